@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test through CTest.
+# Usage: scripts/test.sh [--asan|--tsan|--release] [extra ctest arguments...]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+flavour=default
+flag=()
+case "${1:-}" in
+    --asan|--tsan|--release) flag=("$1"); flavour="${1#--}"; shift ;;
+esac
+build="${VOR_BUILD_DIR:-$root/build/$flavour}"
+VOR_BUILD_DIR="$build" "$root/scripts/build.sh" "${flag[@]}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"
