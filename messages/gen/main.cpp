@@ -1,0 +1,736 @@
+// protoc-gen-vor: turns one .proto file into messages/<name>.rec.h and .rec.cpp, plain C++
+// record structs with their encoder and decoder (see messages/Record.h for the rules).
+// protoc runs it once per .proto file, so files build in parallel.
+
+#include <google/protobuf/compiler/code_generator.h>
+#include <google/protobuf/compiler/plugin.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/zero_copy_stream.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pb = google::protobuf;
+using FD = pb::FieldDescriptor;
+
+namespace {
+
+const std::set<std::string>& Reserved() {
+    static const std::set<std::string> words = {
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+        "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
+        "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
+        "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+        "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
+        "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
+        "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "union",
+        "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+        // macros of the C library and names our records use themselves
+        "NULL", "EOF", "TRUE", "FALSE", "assert", "errno", "major", "minor", "stdin", "stdout", "stderr", "VorReset",
+        "VorWrite", "VorRead", "kRecordName", "GetExtensionObject", "DropExtensionObject", "m", "w", "r", "merge"};
+    return words;
+}
+
+std::string Safe(const std::string& name) {
+    return Reserved().count(name) ? name + "_" : name;
+}
+
+// Nested types become top-level Outer_Inner names.
+std::string CppName(const pb::Descriptor* d) {
+    return d->containing_type() ? CppName(d->containing_type()) + "_" + d->name() : Safe(d->name());
+}
+std::string CppName(const pb::EnumDescriptor* e) {
+    return e->containing_type() ? CppName(e->containing_type()) + "_" + e->name() : Safe(e->name());
+}
+
+std::string FieldName(const FD* f) {
+    std::string n = Safe(f->name());
+    if (n == CppName(f->containing_type()) || n == f->containing_type()->name()) {
+        n += "_";
+    }
+    for (int i = 0; i < f->containing_type()->nested_type_count(); ++i) {
+        if (f->containing_type()->nested_type(i)->name() == n) {
+            n += "_";
+        }
+    }
+    for (int i = 0; i < f->containing_type()->enum_type_count(); ++i) {
+        if (f->containing_type()->enum_type(i)->name() == n) {
+            n += "_";
+        }
+    }
+    return n;
+}
+
+std::string Quoted(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\%03o", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string OutputBase(const pb::FileDescriptor* file) {
+    std::string name = file->name();
+    if (name.size() > 6 && name.compare(name.size() - 6, 6, ".proto") == 0) {
+        name.resize(name.size() - 6);
+    }
+    return "messages/" + name;
+}
+
+int WireType(const FD* f) {
+    switch (f->type()) {
+    case FD::TYPE_DOUBLE:
+    case FD::TYPE_FIXED64:
+    case FD::TYPE_SFIXED64:
+        return 1;
+    case FD::TYPE_FLOAT:
+    case FD::TYPE_FIXED32:
+    case FD::TYPE_SFIXED32:
+        return 5;
+    case FD::TYPE_STRING:
+    case FD::TYPE_BYTES:
+    case FD::TYPE_MESSAGE:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+uint32_t TagOf(const FD* f) {
+    return (static_cast<uint32_t>(f->number()) << 3) | static_cast<uint32_t>(WireType(f));
+}
+
+std::vector<uint8_t> VarintBytes(uint32_t v) {
+    std::vector<uint8_t> b;
+    while (v >= 0x80) {
+        b.push_back(static_cast<uint8_t>(v | 0x80));
+        v >>= 7;
+    }
+    b.push_back(static_cast<uint8_t>(v));
+    return b;
+}
+
+std::string Hex(uint8_t b) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", b);
+    return buf;
+}
+
+// Statement writing the key of `f`; room for it must have been made.
+std::string EmitTag(const FD* f) {
+    auto b = VarintBytes(TagOf(f));
+    if (b.size() == 1) {
+        return "w.Raw1(" + Hex(b[0]) + ");";
+    }
+    if (b.size() == 2) {
+        return "w.Raw2(" + Hex(b[0]) + ", " + Hex(b[1]) + ");";
+    }
+    std::string s = "{ static constexpr uint8_t k[] = {";
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        s += (i ? ", " : "") + Hex(b[i]);
+    }
+    return s + "}; w.Raw(k, " + std::to_string(b.size()) + "); }";
+}
+
+std::size_t TagLen(const FD* f) {
+    return VarintBytes(TagOf(f)).size();
+}
+
+bool IsBoxed(const FD* f, const std::set<const FD*>& boxed) {
+    return boxed.count(f) != 0;
+}
+
+std::string ScalarType(const FD* f) {
+    switch (f->cpp_type()) {
+    case FD::CPPTYPE_INT32:
+        return "int32_t";
+    case FD::CPPTYPE_INT64:
+        return "int64_t";
+    case FD::CPPTYPE_UINT32:
+        return "uint32_t";
+    case FD::CPPTYPE_UINT64:
+        return "uint64_t";
+    case FD::CPPTYPE_FLOAT:
+        return "float";
+    case FD::CPPTYPE_DOUBLE:
+        return "double";
+    case FD::CPPTYPE_BOOL:
+        return "bool";
+    case FD::CPPTYPE_ENUM:
+        return CppName(f->enum_type());
+    case FD::CPPTYPE_STRING:
+        return f->type() == FD::TYPE_BYTES ? "std::vector<uint8_t>" : "std::string";
+    case FD::CPPTYPE_MESSAGE:
+        return CppName(f->message_type());
+    }
+    return "?";
+}
+
+std::string MemberType(const FD* f, const std::set<const FD*>& boxed) {
+    if (f->is_repeated()) {
+        return "std::vector<" + ScalarType(f) + ">";
+    }
+    switch (f->cpp_type()) {
+    case FD::CPPTYPE_STRING:
+        return f->type() == FD::TYPE_BYTES ? "::vor::wire::OptBytes" : "::vor::wire::OptString";
+    case FD::CPPTYPE_MESSAGE:
+        return (IsBoxed(f, boxed) ? "::vor::wire::Box<" : "::vor::wire::Opt<") + CppName(f->message_type()) + ">";
+    default:
+        return ScalarType(f);
+    }
+}
+
+std::string FloatLiteral(double v, bool isFloat) {
+    const std::string t = isFloat ? "float" : "double";
+    if (std::isnan(v)) {
+        return "std::numeric_limits<" + t + ">::quiet_NaN()";
+    }
+    if (std::isinf(v)) {
+        return std::string(v < 0 ? "-" : "") + "std::numeric_limits<" + t + ">::infinity()";
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, isFloat ? "%.9g" : "%.17g", v);
+    std::string s = buf;
+    if (s.find_first_of(".eE") == std::string::npos) {
+        s += ".0";
+    }
+    return isFloat ? s + "f" : s;
+}
+
+// The initial value of a scalar member (also its default for the "not written" rule).
+std::string ScalarDefault(const FD* f) {
+    const bool required = f->is_required() && !f->has_default_value();
+    switch (f->cpp_type()) {
+    case FD::CPPTYPE_INT32: {
+        int32_t v = required ? 0 : f->default_value_int32();
+        return v == INT32_MIN ? "INT32_MIN" : std::to_string(v);
+    }
+    case FD::CPPTYPE_INT64: {
+        int64_t v = required ? 0 : f->default_value_int64();
+        return v == INT64_MIN ? "INT64_MIN" : "int64_t{" + std::to_string(v) + "}";
+    }
+    case FD::CPPTYPE_UINT32:
+        return std::to_string(required ? 0u : f->default_value_uint32()) + "u";
+    case FD::CPPTYPE_UINT64:
+        return "uint64_t{" + std::to_string(required ? 0ull : f->default_value_uint64()) + "u}";
+    case FD::CPPTYPE_FLOAT:
+        return FloatLiteral(required ? 0.0 : f->default_value_float(), true);
+    case FD::CPPTYPE_DOUBLE:
+        return FloatLiteral(required ? 0.0 : f->default_value_double(), false);
+    case FD::CPPTYPE_BOOL:
+        return (!required && f->default_value_bool()) ? "true" : "false";
+    case FD::CPPTYPE_ENUM:
+        if (required) {
+            return "static_cast<" + CppName(f->enum_type()) + ">(0)";
+        }
+        return CppName(f->enum_type()) + "::" + Safe(f->default_value_enum()->name());
+    default:
+        return "";
+    }
+}
+
+bool OptionalString(const FD* f) {
+    return f->type() == FD::TYPE_STRING && !f->is_required() && !f->is_repeated();
+}
+
+// Statements (reads) of one scalar value into `target`.
+std::string ReadScalar(const FD* f, const std::string& target, const std::string& where) {
+    switch (f->type()) {
+    case FD::TYPE_INT32:
+        return "if (!r.Int32(" + target + ")) return false;";
+    case FD::TYPE_INT64:
+        return "if (!r.Int64(" + target + ")) return false;";
+    case FD::TYPE_UINT32:
+        return "{ uint64_t x; if (!r.Varint(x)) return false; " + target + " = static_cast<uint32_t>(x); }";
+    case FD::TYPE_UINT64:
+        return "if (!r.Varint(" + target + ")) return false;";
+    case FD::TYPE_SINT32:
+        return "{ uint64_t x; if (!r.Varint(x)) return false; const uint32_t u = static_cast<uint32_t>(x); " + target +
+               " = static_cast<int32_t>((u >> 1) ^ (0u - (u & 1u))); }";
+    case FD::TYPE_SINT64:
+        return "{ uint64_t u; if (!r.Varint(u)) return false; " + target +
+               " = static_cast<int64_t>((u >> 1) ^ (0ull - (u & 1ull))); }";
+    case FD::TYPE_BOOL:
+        return "if (!r.Bool(" + target + ")) return false;";
+    case FD::TYPE_FLOAT:
+        return "if (!r.Float(" + target + ")) return false;";
+    case FD::TYPE_DOUBLE:
+        return "if (!r.Double(" + target + ")) return false;";
+    case FD::TYPE_FIXED32:
+        return "if (!r.Fixed32(" + target + ")) return false;";
+    case FD::TYPE_FIXED64:
+        return "if (!r.Fixed64(" + target + ")) return false;";
+    case FD::TYPE_SFIXED32:
+        return "{ uint32_t x; if (!r.Fixed32(x)) return false; " + target + " = static_cast<int32_t>(x); }";
+    case FD::TYPE_SFIXED64:
+        return "{ uint64_t x; if (!r.Fixed64(x)) return false; " + target + " = static_cast<int64_t>(x); }";
+    case FD::TYPE_ENUM: {
+        const std::string e = CppName(f->enum_type());
+        return "{ int32_t x; if (!r.Int32(x)) return false; if (!::vor::wire::IsValidEnum(static_cast<" + e +
+               ">(x))) return r.BadEnum(" + Quoted(where) + "); " + target + " = static_cast<" + e + ">(x); }";
+    }
+    default:
+        return "";
+    }
+}
+
+// Statement writing one scalar value (room must have been made).
+std::string WriteScalar(const FD* f, const std::string& v) {
+    switch (f->type()) {
+    case FD::TYPE_INT32:
+        return "w.Int32(" + v + ");";
+    case FD::TYPE_INT64:
+        return "w.Int64(" + v + ");";
+    case FD::TYPE_UINT32:
+        return "w.Varint32(" + v + ");";
+    case FD::TYPE_UINT64:
+        return "w.Varint(" + v + ");";
+    case FD::TYPE_SINT32:
+        return "w.Varint32((static_cast<uint32_t>(" + v + ") << 1) ^ static_cast<uint32_t>(" + v + " >> 31));";
+    case FD::TYPE_SINT64:
+        return "w.Varint((static_cast<uint64_t>(" + v + ") << 1) ^ static_cast<uint64_t>(" + v + " >> 63));";
+    case FD::TYPE_BOOL:
+        return "w.Raw1(" + v + " ? 1 : 0);";
+    case FD::TYPE_FLOAT:
+        return "w.Float(" + v + ");";
+    case FD::TYPE_DOUBLE:
+        return "w.Double(" + v + ");";
+    case FD::TYPE_FIXED32:
+    case FD::TYPE_SFIXED32:
+        return "w.Fixed32(static_cast<uint32_t>(" + v + "));";
+    case FD::TYPE_FIXED64:
+    case FD::TYPE_SFIXED64:
+        return "w.Fixed64(static_cast<uint64_t>(" + v + "));";
+    case FD::TYPE_ENUM:
+        return "w.Int32(static_cast<int32_t>(" + v + "));";
+    default:
+        return "";
+    }
+}
+
+std::size_t MaxScalarSize(const FD* f) {
+    switch (WireType(f)) {
+    case 1:
+        return 8;
+    case 5:
+        return 4;
+    default:
+        return 10;
+    }
+}
+
+class Generator : public pb::compiler::CodeGenerator {
+public:
+    bool Generate(const pb::FileDescriptor* file, const std::string&, pb::compiler::GeneratorContext* ctx,
+                  std::string* error) const override {
+        std::vector<const pb::Descriptor*> messages;
+        std::vector<const pb::EnumDescriptor*> enums;
+        for (int i = 0; i < file->enum_type_count(); ++i) {
+            enums.push_back(file->enum_type(i));
+        }
+        for (int i = 0; i < file->message_type_count(); ++i) {
+            Collect(file->message_type(i), messages, enums);
+        }
+        for (const auto* d : messages) {
+            for (int i = 0; i < d->field_count(); ++i) {
+                const FD* f = d->field(i);
+                if (f->is_map() || f->type() == FD::TYPE_GROUP) {
+                    *error = d->full_name() + "." + f->name() + ": maps and groups are not supported";
+                    return false;
+                }
+            }
+            if (d->extension_range_count() > 0 || d->oneof_decl_count() > 0) {
+                *error = d->full_name() + ": extensions and oneofs are not supported";
+                return false;
+            }
+        }
+        std::set<const FD*> boxed = FindCycles(messages);
+        std::vector<const pb::Descriptor*> order = Order(messages, boxed);
+        const std::string base = OutputBase(file);
+        Write(ctx, base + ".rec.h", Header(file, order, enums, boxed));
+        Write(ctx, base + ".rec.cpp", Source(file, order, boxed));
+        return true;
+    }
+
+private:
+    static void Collect(const pb::Descriptor* d, std::vector<const pb::Descriptor*>& messages,
+                        std::vector<const pb::EnumDescriptor*>& enums) {
+        messages.push_back(d);
+        for (int i = 0; i < d->enum_type_count(); ++i) {
+            enums.push_back(d->enum_type(i));
+        }
+        for (int i = 0; i < d->nested_type_count(); ++i) {
+            Collect(d->nested_type(i), messages, enums);
+        }
+    }
+
+    static std::vector<const FD*> ByValueEdges(const pb::Descriptor* d, const pb::FileDescriptor* file) {
+        std::vector<const FD*> out;
+        for (int i = 0; i < d->field_count(); ++i) {
+            const FD* f = d->field(i);
+            if (!f->is_repeated() && f->cpp_type() == FD::CPPTYPE_MESSAGE && f->message_type()->file() == file) {
+                out.push_back(f);
+            }
+        }
+        return out;
+    }
+
+    // Singular record members that close a cycle are held in a Box (Tarjan's strongly connected
+    // components over the by-value edges; imports cannot be cyclic, so one file suffices).
+    static std::set<const FD*> FindCycles(const std::vector<const pb::Descriptor*>& messages) {
+        std::map<const pb::Descriptor*, int> index, low;
+        std::map<const pb::Descriptor*, int> component;
+        std::vector<const pb::Descriptor*> stack;
+        std::set<const pb::Descriptor*> onStack;
+        int counter = 0, components = 0;
+        std::function<void(const pb::Descriptor*)> visit = [&](const pb::Descriptor* v) {
+            index[v] = low[v] = counter++;
+            stack.push_back(v);
+            onStack.insert(v);
+            for (const FD* f : ByValueEdges(v, v->file())) {
+                const auto* w = f->message_type();
+                if (!index.count(w)) {
+                    visit(w);
+                    low[v] = std::min(low[v], low[w]);
+                } else if (onStack.count(w)) {
+                    low[v] = std::min(low[v], index[w]);
+                }
+            }
+            if (low[v] == index[v]) {
+                const pb::Descriptor* w;
+                do {
+                    w = stack.back();
+                    stack.pop_back();
+                    onStack.erase(w);
+                    component[w] = components;
+                } while (w != v);
+                ++components;
+            }
+        };
+        for (const auto* d : messages) {
+            if (!index.count(d)) {
+                visit(d);
+            }
+        }
+        std::set<const FD*> boxed;
+        for (const auto* d : messages) {
+            for (const FD* f : ByValueEdges(d, d->file())) {
+                if (component[f->message_type()] == component[d]) {
+                    boxed.insert(f);
+                }
+            }
+        }
+        return boxed;
+    }
+
+    // Declaration order: a record follows every record it holds by value.
+    static std::vector<const pb::Descriptor*> Order(const std::vector<const pb::Descriptor*>& messages,
+                                                    const std::set<const FD*>& boxed) {
+        std::vector<const pb::Descriptor*> order;
+        std::set<const pb::Descriptor*> done;
+        std::function<void(const pb::Descriptor*)> visit = [&](const pb::Descriptor* d) {
+            if (!done.insert(d).second) {
+                return;
+            }
+            for (const FD* f : ByValueEdges(d, d->file())) {
+                if (!boxed.count(f)) {
+                    visit(f->message_type());
+                }
+            }
+            order.push_back(d);
+        };
+        for (const auto* d : messages) {
+            visit(d);
+        }
+        return order;
+    }
+
+    static void Write(pb::compiler::GeneratorContext* ctx, const std::string& name, const std::string& text) {
+        std::unique_ptr<pb::io::ZeroCopyOutputStream> out(ctx->Open(name));
+        const char* p = text.data();
+        std::size_t left = text.size();
+        while (left > 0) {
+            void* buf;
+            int size;
+            if (!out->Next(&buf, &size)) {
+                return;
+            }
+            const std::size_t n = std::min(left, static_cast<std::size_t>(size));
+            std::memcpy(buf, p, n);
+            p += n;
+            left -= n;
+            if (n < static_cast<std::size_t>(size)) {
+                out->BackUp(size - static_cast<int>(n));
+            }
+        }
+    }
+
+    static std::string Header(const pb::FileDescriptor* file, const std::vector<const pb::Descriptor*>& order,
+                              const std::vector<const pb::EnumDescriptor*>& enums, const std::set<const FD*>& boxed) {
+        std::ostringstream o;
+        o << "// Generated by protoc-gen-vor from " << file->name() << ". Do not edit.\n#pragma once\n\n";
+        o << "#include <cstdint>\n#include <limits>\n#include <string>\n#include <vector>\n\n";
+        o << "#include \"messages/Record.h\"\n";
+        for (int i = 0; i < file->dependency_count(); ++i) {
+            o << "#include \"" << OutputBase(file->dependency(i)) << ".rec.h\"\n";
+        }
+        o << "\nnamespace vor {\n\n";
+        for (const auto* e : enums) {
+            const std::string n = CppName(e);
+            o << "enum class " << n << " : int32_t {\n";
+            for (int i = 0; i < e->value_count(); ++i) {
+                o << "    " << Safe(e->value(i)->name()) << " = " << e->value(i)->number() << ",\n";
+            }
+            o << "};\n\n";
+        }
+        for (const auto* d : order) {
+            o << "struct " << CppName(d) << ";\n";
+        }
+        o << "\n}  // namespace vor\n\nnamespace vor::wire {\n";
+        for (const auto* e : enums) {
+            const std::string n = "::vor::" + CppName(e);
+            o << "constexpr bool IsValidEnum(" << n << " v) {\n    switch (static_cast<int32_t>(v)) {\n";
+            std::set<int> seen;
+            for (int i = 0; i < e->value_count(); ++i) {
+                if (seen.insert(e->value(i)->number()).second) {
+                    o << "    case " << e->value(i)->number() << ":\n";
+                }
+            }
+            o << "        return true;\n    default:\n        return false;\n    }\n}\n";
+        }
+        o << "}  // namespace vor::wire\n\nnamespace vor {\n\n";
+        for (const auto* d : order) {
+            const std::string n = CppName(d);
+            o << "struct " << n << " : ::vor::wire::RecordBase {\n";
+            o << "    static constexpr const char* kRecordName = "
+              << Quoted(d->full_name().substr(d->file()->package().empty() ? 0 : d->file()->package().size() + 1))
+              << ";\n";
+            for (int i = 0; i < d->nested_type_count(); ++i) {
+                o << "    using " << Safe(d->nested_type(i)->name()) << " = " << CppName(d->nested_type(i)) << ";\n";
+            }
+            for (int i = 0; i < d->enum_type_count(); ++i) {
+                o << "    using " << Safe(d->enum_type(i)->name()) << " = " << CppName(d->enum_type(i)) << ";\n";
+            }
+            for (const FD* f : Sorted(d)) {
+                o << "    " << MemberType(f, boxed) << " " << FieldName(f);
+                if (!f->is_repeated()) {
+                    if (OptionalString(f)) {
+                        o << " = ::vor::wire::OptString::Present(" << Quoted(f->default_value_string()) << ")";
+                    } else if (f->cpp_type() != FD::CPPTYPE_STRING && f->cpp_type() != FD::CPPTYPE_MESSAGE) {
+                        o << " = " << ScalarDefault(f);
+                    }
+                }
+                o << ";\n";
+            }
+            o << "\n    friend bool operator==(const " << n << "&, const " << n << "&) = default;\n";
+            o << "    static void VorReset(" << n << "& m);\n";
+            o << "    static bool VorWrite(::vor::wire::Writer& w, const " << n << "& m);\n";
+            o << "    static bool VorRead(::vor::wire::Reader& r, " << n << "& m, bool merge);\n";
+            o << "};\n\n";
+        }
+        o << "}  // namespace vor\n";
+        return o.str();
+    }
+
+    static std::vector<const FD*> Sorted(const pb::Descriptor* d) {
+        std::vector<const FD*> fields;
+        for (int i = 0; i < d->field_count(); ++i) {
+            fields.push_back(d->field(i));
+        }
+        std::sort(fields.begin(), fields.end(), [](const FD* a, const FD* b) { return a->number() < b->number(); });
+        return fields;
+    }
+
+    // Statements that give the non-list members their initial values.
+    static void ResetMembers(std::ostringstream& o, const pb::Descriptor* d, bool lists) {
+        for (const FD* f : Sorted(d)) {
+            const std::string m = "m." + FieldName(f);
+            if (f->is_repeated()) {
+                bool inPlace = f->cpp_type() == FD::CPPTYPE_MESSAGE || f->cpp_type() == FD::CPPTYPE_STRING;
+                if (lists || !inPlace) {
+                    o << "        " << m << ".clear();\n";
+                }
+            } else if (OptionalString(f)) {
+                o << "        " << m << " = " << Quoted(f->default_value_string()) << ";\n";
+            } else if (f->cpp_type() == FD::CPPTYPE_STRING || f->cpp_type() == FD::CPPTYPE_MESSAGE) {
+                o << "        " << m << ".reset();\n";
+            } else {
+                o << "        " << m << " = " << ScalarDefault(f) << ";\n";
+            }
+        }
+        o << "        m.DropExtensionObject();\n";
+    }
+
+    static std::string Source(const pb::FileDescriptor* file, const std::vector<const pb::Descriptor*>& order,
+                              const std::set<const FD*>& boxed) {
+        (void)boxed;
+        std::ostringstream o;
+        o << "// Generated by protoc-gen-vor from " << file->name() << ". Do not edit.\n";
+        o << "#include \"" << OutputBase(file) << ".rec.h\"\n\nnamespace vor {\n\n";
+        for (const auto* d : order) {
+            const std::string n = CppName(d);
+            const std::string rec = d->name();
+            auto fields = Sorted(d);
+
+            o << "void " << n << "::VorReset(" << n << "& m) {\n    {\n";
+            ResetMembers(o, d, true);
+            o << "    }\n}\n\n";
+
+            // Encoder.
+            o << "bool " << n << "::VorWrite(::vor::wire::Writer& w, const " << n << "& m) {\n";
+            if (fields.empty()) {
+                o << "    (void)m;\n";
+            }
+            for (const FD* f : fields) {
+                const std::string m = "m." + FieldName(f);
+                const std::string where = Quoted(rec + "." + f->name());
+                const std::size_t tl = TagLen(f);
+                if (f->cpp_type() == FD::CPPTYPE_ENUM) {
+                    if (f->is_repeated()) {
+                        o << "    for (auto v : " << m
+                          << ") {\n        if (!::vor::wire::IsValidEnum(v)) return w.Fail(" << where
+                          << ", \"value is not a member of its enumeration\");\n    }\n";
+                    } else {
+                        o << "    if (!::vor::wire::IsValidEnum(" << m << ")) return w.Fail(" << where
+                          << ", \"value is not a member of its enumeration\");\n";
+                    }
+                }
+                if (f->is_repeated()) {
+                    if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
+                        o << "    for (const auto& v : " << m << ") {\n        w.Need(" << tl << ");\n        "
+                          << EmitTag(f) << "\n        const std::size_t s = w.BeginNested();\n        if (!"
+                          << CppName(f->message_type())
+                          << "::VorWrite(w, v)) return false;\n        w.EndNested(s);\n    }\n";
+                    } else if (f->cpp_type() == FD::CPPTYPE_STRING) {
+                        o << "    for (const auto& v : " << m << ") {\n        w.Need(" << tl << ");\n        "
+                          << EmitTag(f) << "\n        w.Bytes(v.data(), v.size());\n    }\n";
+                    } else {
+                        o << "    if (!" << m << ".empty()) {\n        w.Need(" << m << ".size() * "
+                          << (tl + MaxScalarSize(f)) << ");\n        for (auto v : " << m << ") {\n            "
+                          << EmitTag(f) << "\n            " << WriteScalar(f, "v") << "\n        }\n    }\n";
+                    }
+                    continue;
+                }
+                if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
+                    o << "    if (" << m << ".has()) {\n        w.Need(" << tl << ");\n        " << EmitTag(f)
+                      << "\n        const std::size_t s = w.BeginNested();\n        if (!" << CppName(f->message_type())
+                      << "::VorWrite(w, " << m << ".value())) return false;\n        w.EndNested(s);\n    }\n";
+                    continue;
+                }
+                if (f->cpp_type() == FD::CPPTYPE_STRING) {
+                    std::string cond = m + ".has()";
+                    if (OptionalString(f)) {
+                        cond += f->default_value_string().empty()
+                                    ? " && !" + m + ".value().empty()"
+                                    : " && " + m + ".value() != " + Quoted(f->default_value_string());
+                    }
+                    o << "    if (" << cond << ") {\n        w.Need(" << tl << ");\n        " << EmitTag(f)
+                      << "\n        w.Bytes(" << m << ".value().data(), " << m << ".value().size());\n    }\n";
+                    continue;
+                }
+                const bool always = f->is_required();
+                std::string body = "w.Need(" + std::to_string(tl + MaxScalarSize(f)) + ");\n        " + EmitTag(f) +
+                                   "\n        " + WriteScalar(f, m);
+                if (always) {
+                    o << "    {\n        " << body << "\n    }\n";
+                } else {
+                    o << "    if (" << m << " != " << ScalarDefault(f) << ") {\n        " << body << "\n    }\n";
+                }
+            }
+            o << "    if (const auto* ext = m.GetExtensionObject(); ext && !ext->bytes.empty()) {\n"
+                 "        w.Need(ext->bytes.size());\n        w.Raw(ext->bytes.data(), ext->bytes.size());\n    }\n";
+            o << "    return true;\n}\n\n";
+
+            // Decoder.
+            o << "bool " << n << "::VorRead(::vor::wire::Reader& r, " << n << "& m, bool merge) {\n";
+            o << "    if (!merge) {\n";
+            ResetMembers(o, d, false);
+            o << "    }\n";
+            std::vector<const FD*> inPlace;
+            for (const FD* f : fields) {
+                if (f->is_repeated() && (f->cpp_type() == FD::CPPTYPE_MESSAGE || f->cpp_type() == FD::CPPTYPE_STRING)) {
+                    inPlace.push_back(f);
+                    o << "    std::size_t n_" << f->number() << " = merge ? m." << FieldName(f) << ".size() : 0;\n";
+                }
+            }
+            o << "    while (!r.AtEnd()) {\n        const uint8_t* start = r.pos();\n        uint32_t tag;\n"
+                 "        if (!r.Tag(tag)) return false;\n        switch (tag) {\n";
+            for (const FD* f : fields) {
+                const std::string m = "m." + FieldName(f);
+                const std::string where = rec + "." + f->name();
+                o << "        case " << TagOf(f) << ": {\n";
+                if (f->is_repeated()) {
+                    const std::string cnt = "n_" + std::to_string(f->number());
+                    if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
+                        o << "            ::vor::wire::Reader sub = r;\n            if (!r.Nested(sub)) return false;\n"
+                          << "            auto& e = " << cnt << " < " << m << ".size() ? " << m << "[" << cnt
+                          << "] : " << m << ".emplace_back();\n            ++" << cnt << ";\n            if (!"
+                          << CppName(f->message_type()) << "::VorRead(sub, e, false)) return false;\n";
+                    } else if (f->cpp_type() == FD::CPPTYPE_STRING) {
+                        o << "            auto& e = " << cnt << " < " << m << ".size() ? " << m << "[" << cnt
+                          << "] : " << m << ".emplace_back();\n            ++" << cnt
+                          << ";\n            if (!r.Into(e)) return false;\n";
+                    } else {
+                        o << "            " << ScalarType(f) << " v{};\n            " << ReadScalar(f, "v", where)
+                          << "\n            " << m << ".push_back(v);\n";
+                    }
+                } else if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
+                    o << "            ::vor::wire::Reader sub = r;\n            if (!r.Nested(sub)) return false;\n"
+                      << "            bool was = false;\n            auto& e = " << m << ".ForRead(was);\n"
+                      << "            if (!" << CppName(f->message_type()) << "::VorRead(sub, e, was)) return false;\n";
+                } else if (f->cpp_type() == FD::CPPTYPE_STRING) {
+                    o << "            bool was = false;\n            if (!r.Into(" << m
+                      << ".ForRead(was))) return false;\n";
+                } else {
+                    o << "            " << ReadScalar(f, m, where) << "\n";
+                }
+                o << "            break;\n        }\n";
+            }
+            o << "        default:\n";
+            if (!fields.empty()) {
+                o << "            switch (tag >> 3) {\n";
+                for (const FD* f : fields) {
+                    o << "            case " << f->number() << ":\n                return r.WrongWireType("
+                      << Quoted(rec + "." + f->name()) << ");\n";
+                }
+                o << "            default:\n                break;\n            }\n";
+            }
+            o << "            if (!r.Unknown(tag, start, m)) return false;\n            break;\n        }\n    }\n";
+            for (const FD* f : inPlace) {
+                const std::string m = "m." + FieldName(f);
+                o << "    if (" << m << ".size() > n_" << f->number() << ") " << m << ".erase(" << m
+                  << ".begin() + static_cast<std::ptrdiff_t>(n_" << f->number() << "), " << m << ".end());\n";
+            }
+            o << "    return true;\n}\n\n";
+        }
+        o << "}  // namespace vor\n";
+        return o.str();
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    Generator generator;
+    return pb::compiler::PluginMain(argc, argv, &generator);
+}
