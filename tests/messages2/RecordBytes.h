@@ -1,0 +1,93 @@
+#pragma once
+// Hex helpers for the front-end record tables: bodies are written as "08 00 1A 03".
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "messages/Record.h"
+
+namespace vor::test {
+
+inline std::vector<uint8_t> FromHex(std::string_view hex) {
+    std::vector<uint8_t> out;
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        return -1;
+    };
+    int high = -1;
+    for (char c : hex) {
+        const int n = nibble(c);
+        if (n < 0) {
+            continue;
+        }
+        if (high < 0) {
+            high = n;
+        } else {
+            out.push_back(static_cast<uint8_t>(high * 16 + n));
+            high = -1;
+        }
+    }
+    EXPECT_LT(high, 0) << "odd number of hex digits in \"" << hex << "\"";
+    return out;
+}
+
+inline std::string ToHex(std::span<const uint8_t> bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (uint8_t b : bytes) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+    }
+    return out;
+}
+
+// The encoding of a record as hex, or the failure's message when it cannot be encoded.
+template <class T> std::string EncodeHex(const T& rec) {
+    std::vector<uint8_t> body;
+    const WireResult result = Serialize(body, rec);
+    if (!result) {
+        return "encode failed: " + result.Message();
+    }
+    return ToHex(body);
+}
+
+// Decodes a body that must decode; a failure is reported and yields a fresh record.
+template <class T> T DecodeHex(std::string_view hex) {
+    WireResult result;
+    std::optional<T> rec = Deserialize<T>(FromHex(hex), &result);
+    EXPECT_TRUE(rec.has_value()) << T::kRecordName << " from \"" << hex << "\": " << result.Message();
+    return rec ? std::move(*rec) : T{};
+}
+
+template <class T> bool DecodeFails(std::string_view hex) {
+    return !Deserialize<T>(FromHex(hex)).has_value();
+}
+
+// What the record keeps of undeclared fields, as hex ("" when it keeps nothing).
+inline std::string ExtensionHex(const wire::RecordBase& rec) {
+    const wire::ExtensionStore* store = rec.GetExtensionObject();
+    return store ? ToHex(store->bytes) : std::string();
+}
+
+// Decodes, then encodes again: what a record that passes through unchanged writes.
+template <class T> std::string ReencodeHex(std::string_view hex) {
+    return EncodeHex(DecodeHex<T>(hex));
+}
+
+} // namespace vor::test
