@@ -1,0 +1,41 @@
+#include "platform/engine/Animation.h"
+
+#include "platform/log/Log.h"
+
+namespace vor::engine {
+
+const Animator::Layer* Animator::Find(int layerIndex, const char* operation) const {
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(m_layers.size())) {
+        log::ErrorAt(operation, "invalid layer index");
+        return nullptr;
+    }
+    return &m_layers[static_cast<std::size_t>(layerIndex)];
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
+    const Layer* layer = Find(layerIndex, "Animator.GetCurrentAnimatorStateInfo");
+    return layer != nullptr ? layer->state : AnimatorStateInfo{};
+}
+
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layerIndex) const {
+    const Layer* layer = Find(layerIndex, "Animator.GetCurrentAnimatorClipInfo");
+    return layer != nullptr ? layer->clips : std::vector<AnimatorClipInfo>{};
+}
+
+int Animator::GetCurrentAnimatorClipInfoCount(int layerIndex) const {
+    const Layer* layer = Find(layerIndex, "Animator.GetCurrentAnimatorClipInfoCount");
+    return layer != nullptr ? static_cast<int>(layer->clips.size()) : 0;
+}
+
+void Animator::SetCurrentState(int layerIndex, AnimatorStateInfo state, std::vector<AnimatorClipInfo> clips) {
+    if (layerIndex < 0) {
+        log::ErrorAt("Animator.SetCurrentState", "invalid layer index");
+        return;
+    }
+    if (layerIndex >= static_cast<int>(m_layers.size())) {
+        m_layers.resize(static_cast<std::size_t>(layerIndex) + 1);
+    }
+    m_layers[static_cast<std::size_t>(layerIndex)] = Layer{state, std::move(clips)};
+}
+
+} // namespace vor::engine

@@ -1,0 +1,93 @@
+#pragma once
+// Animation clips with their events, and animators whose current state a test scripts:
+//
+//     AnimationClip clip("Fire");  clip.frameRate = 30;  clip.length = 2;
+//     animator->SetCurrentState(0, {.normalizedTime = 1.25f, .length = 2}, {{&clip, 1}});
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace vor::engine {
+
+enum class SendMessageOptions { RequireReceiver = 0, DontRequireReceiver = 1 };
+
+struct AnimationEvent {
+    std::string functionName;
+    float time = 0.0f;
+    int intParameter = 0;
+    float floatParameter = 0.0f;
+    std::string stringParameter;
+    Ref<Object> objectReferenceParameter;
+    SendMessageOptions messageOptions = SendMessageOptions::RequireReceiver;
+};
+
+struct Keyframe {
+    float time = 0.0f;
+    float value = 0.0f;
+    float inTangent = 0.0f;
+    float outTangent = 0.0f;
+};
+
+struct AnimationCurve {
+    std::vector<Keyframe> keys;
+};
+
+class AnimationClip : public Object {
+public:
+    explicit AnimationClip(std::string_view name = "") : Object(name) {}
+    float frameRate = 60.0f;
+    float length = 0.0f;
+
+    void AddEvent(const AnimationEvent& evt) { m_events.push_back(evt); }
+    // Like the engine's: a copy, written back whole through SetEvents.
+    std::vector<AnimationEvent> events() const { return m_events; }
+    void SetEvents(std::vector<AnimationEvent> events) {
+        m_events = std::move(events);
+        ++m_eventWrites;
+    }
+    int eventWrites() const { return m_eventWrites; }
+
+private:
+    std::vector<AnimationEvent> m_events;
+    int m_eventWrites = 0;
+};
+
+struct AnimatorStateInfo {
+    float normalizedTime = 0.0f; // whole loops plus the fraction of the current one
+    float length = 0.0f;         // seconds
+    float speed = 1.0f;
+    int shortNameHash = 0;
+    bool loop = false;
+};
+
+struct AnimatorClipInfo {
+    Ref<AnimationClip> clip;
+    float weight = 1.0f;
+};
+
+class Animator : public Behaviour {
+public:
+    Animator() = default;
+
+    int layerCount() const { return static_cast<int>(m_layers.size()); }
+    // The default state (with an error line) for a layer that does not exist.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
+    std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layerIndex) const;
+    int GetCurrentAnimatorClipInfoCount(int layerIndex) const;
+
+    // --- scripted state ---
+    void SetCurrentState(int layerIndex, AnimatorStateInfo state, std::vector<AnimatorClipInfo> clips);
+
+private:
+    struct Layer {
+        AnimatorStateInfo state;
+        std::vector<AnimatorClipInfo> clips;
+    };
+    const Layer* Find(int layerIndex, const char* operation) const;
+    std::vector<Layer> m_layers;
+};
+
+} // namespace vor::engine

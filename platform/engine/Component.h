@@ -1,0 +1,114 @@
+#pragma once
+// Component, Behaviour and MonoBehaviour: what sits on a GameObject.
+//
+// A MonoBehaviour overrides the engine's lifecycle calls; the engine makes them, system
+// code never does:
+//   Awake      once, inside AddComponent when the object is active in the hierarchy (else
+//              when it first becomes active); components added during Awake wake at once too
+//   OnEnable   right after Awake, and whenever the behaviour becomes enabled and active
+//   Start      once, at the beginning of the first frame in which it is enabled and active
+//   Update     every frame after Start while enabled and active, in creation order
+//   LateUpdate every frame after all Updates and routines
+//   OnDisable  when disabled, deactivated or destroyed (only after an OnEnable)
+//   OnDestroy  when destroyed (only when it had woken)
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Object.h"
+
+namespace vor::engine {
+
+class MonoBehaviour;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return m_gameObject; }
+    Transform* transform() const;
+    // A component's name is its object's name.
+    const std::string& name() const override;
+    void SetName(std::string_view name) override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+protected:
+    Component() = default;
+
+private:
+    virtual MonoBehaviour* AsMonoBehaviour() { return nullptr; }
+
+    GameObject* m_gameObject = nullptr;
+    friend class GameObject;
+    friend struct detail::Access;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool value);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+protected:
+    Behaviour() = default;
+
+private:
+    bool m_enabled = true;
+    friend struct detail::Access;
+};
+
+class MonoBehaviour : public Behaviour {
+public:
+    ~MonoBehaviour() override;
+
+protected:
+    MonoBehaviour() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    MonoBehaviour* AsMonoBehaviour() final { return this; }
+
+    int32_t m_order = -1;       // index in the engine's update list
+    bool m_awoken = false;      // Awake has run
+    bool m_live = false;        // OnEnable has run and OnDisable not since
+    bool m_started = false;     // Start has run
+    bool m_startQueued = false; // waiting for the next frame's Start pass
+    friend struct detail::Access;
+};
+
+} // namespace vor::engine
+
+#include "platform/engine/GameObject.h"
+
+namespace vor::engine {
+
+template <class T> T* Component::GetComponent() const {
+    return m_gameObject ? m_gameObject->template GetComponent<T>() : nullptr;
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return m_gameObject ? m_gameObject->template GetComponents<T>() : std::vector<T*>{};
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_gameObject ? m_gameObject->template GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return m_gameObject ? m_gameObject->template GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+template <class T> T* Component::GetComponentInParent() const {
+    return m_gameObject ? m_gameObject->template GetComponentInParent<T>() : nullptr;
+}
+
+} // namespace vor::engine

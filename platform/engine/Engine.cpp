@@ -1,0 +1,186 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/EngineState.h"
+#include "platform/log/Log.h"
+
+namespace vor::engine {
+
+namespace detail {
+
+State& S() {
+    static State state;
+    if (!state.initialised) [[unlikely]] {
+        state.initialised = true;
+        InitState(state);
+    }
+    return state;
+}
+
+} // namespace detail
+
+namespace {
+
+using detail::Access;
+
+void RunStarts(detail::State& s) {
+    if (s.pendingStart.empty()) {
+        return;
+    }
+    // Starts queued by these Starts wait for the next frame.
+    s.startScratch.clear();
+    s.startScratch.swap(s.pendingStart);
+    for (std::size_t i = 0; i < s.startScratch.size(); ++i) {
+        if (MonoBehaviour* b = s.startScratch[i].get()) {
+            Access::RunStart(b);
+        }
+    }
+    s.startScratch.clear();
+}
+
+template <void (*Call)(MonoBehaviour*)> void RunBehaviours(detail::State& s) {
+    // Behaviours added during the pass sit past `count` and have not started anyway.
+    const std::size_t count = s.behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        MonoBehaviour* b = s.behaviours[i];
+        if (b && Access::Started(b) && Access::Live(b)) {
+            Call(b);
+        }
+    }
+}
+
+void RunFrameCallbacks(detail::State& s, FramePhase phase) {
+    const std::size_t count = s.frameCallbacks.size();
+    for (std::size_t i = 0; i < count && i < s.frameCallbacks.size(); ++i) {
+        auto& entry = s.frameCallbacks[i];
+        if (entry.phase == phase && entry.fn) {
+            // A copy: the callback may remove itself.
+            Engine::FrameCallback fn = entry.fn;
+            fn();
+        }
+    }
+    std::erase_if(s.frameCallbacks, [](const detail::FrameCallbackEntry& e) { return !e.fn; });
+}
+
+void RunDestroyQueue(detail::State& s) {
+    if (!s.delayed.empty()) {
+        for (auto& d : s.delayed) {
+            if (d.due <= s.time) {
+                if (Object* o = d.object.get(); o && !Access::DestroyQueued(o)) {
+                    Access::DestroyQueued(o) = true;
+                    s.destroyQueue.push_back(d.object);
+                }
+                d.object.reset();
+            }
+        }
+        std::erase_if(s.delayed, [](const detail::DelayedDestroy& d) { return !d.object; });
+    }
+    // Destroying may queue more (OnDestroy calling Destroy); run until empty.
+    while (!s.destroyQueue.empty()) {
+        s.destroyScratch.clear();
+        s.destroyScratch.swap(s.destroyQueue);
+        for (auto& ref : s.destroyScratch) {
+            if (Object* o = ref.get()) {
+                Access::DestroyNow(o);
+            }
+        }
+        s.destroyScratch.clear();
+    }
+}
+
+void SqueezeBehaviours(detail::State& s) {
+    if (!s.behaviourHoles) {
+        return;
+    }
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < s.behaviours.size(); ++i) {
+        if (MonoBehaviour* b = s.behaviours[i]) {
+            Access::Order(b) = static_cast<int32_t>(out);
+            s.behaviours[out++] = b;
+        }
+    }
+    s.behaviours.resize(out);
+    s.behaviourHoles = false;
+}
+
+} // namespace
+
+void Engine::Step(float deltaTime) {
+    auto& s = detail::S();
+    if (s.inFrame) {
+        log::ErrorAt("Engine.Step", "called from inside a frame");
+        return;
+    }
+    if (!(deltaTime >= 0.0f)) {
+        deltaTime = 0.0f; // negative or NaN
+    }
+    s.inFrame = true;
+    s.frameCount += 1;
+    s.unscaledDeltaTime = deltaTime;
+    s.deltaTime = deltaTime * s.timeScale;
+    s.time += static_cast<double>(s.deltaTime);
+    s.unscaledTime += static_cast<double>(deltaTime);
+
+    RunStarts(s);
+    RunBehaviours<&Access::RunUpdate>(s);
+    RunFrameCallbacks(s, FramePhase::Routines);
+    RunBehaviours<&Access::RunLateUpdate>(s);
+    RunFrameCallbacks(s, FramePhase::EndOfFrame);
+    RunDestroyQueue(s);
+    detail::ProcessSceneOps();
+    SqueezeBehaviours(s);
+    s.inFrame = false;
+}
+
+void Engine::Reset() {
+    auto& s = detail::S();
+    if (s.inFrame) {
+        log::ErrorAt("Engine.Reset", "called from inside a frame");
+        return;
+    }
+    detail::ResetPlayerPrefs();
+    detail::DestroyAllScenes(); // frees every object; behaviours leave their list as they go
+    s = detail::State{};        // the next access sets up the first scene and the clocks
+    (void)detail::S();
+}
+
+bool Engine::inFrame() {
+    return detail::S().inFrame;
+}
+
+int Engine::AddFrameCallback(FramePhase phase, FrameCallback callback) {
+    auto& s = detail::S();
+    if (!callback) {
+        log::ErrorAt("Engine.AddFrameCallback", "callback is empty");
+        return 0;
+    }
+    int id = s.nextFrameCallbackId++;
+    s.frameCallbacks.push_back({id, phase, std::move(callback)});
+    return id;
+}
+
+bool Engine::RemoveFrameCallback(int id) {
+    auto& s = detail::S();
+    for (auto& e : s.frameCallbacks) {
+        if (e.id == id && e.fn) {
+            e.fn = nullptr; // dropped after the current pass
+            if (!s.inFrame) {
+                std::erase_if(s.frameCallbacks, [](const detail::FrameCallbackEntry& x) { return !x.fn; });
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+int Engine::liveObjectCount() {
+    int n = 0;
+    detail::ForEachLiveObject([&](Object*) {
+        ++n;
+        return true;
+    });
+    return n;
+}
+
+} // namespace vor::engine

@@ -1,0 +1,62 @@
+#pragma once
+// Engine: the headless frame loop and the whole engine in one include.
+//
+// Engine::Step(dt) runs one frame, always in this order:
+//   1. time advances (Time::deltaTime = dt * timeScale, frameCount + 1)
+//   2. pending Starts, in creation order
+//   3. Updates, in creation order
+//   4. FramePhase::Routines callbacks (the routine runner resumes its waits here)
+//   5. LateUpdates, in creation order
+//   6. FramePhase::EndOfFrame callbacks (end-of-frame waits)
+//   7. the destroy queue (Destroy calls of this frame, and delayed ones that are due)
+//   8. scene loads requested during the frame, then asynchronous loads and unloads advance
+// Components added during a frame start (and first update) in the next frame.
+//
+// Engine::Reset() destroys every object and scene and restores every face (Time, Random,
+// Application, Screen, PlayerPrefs, SceneManager) to its initial state; tests call it in
+// their set-up.
+
+#include <functional>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Maths.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace vor::engine {
+
+enum class FramePhase {
+    Routines,   // after Update, before LateUpdate
+    EndOfFrame, // after LateUpdate, before the destroy queue
+};
+
+class Engine {
+public:
+    using FrameCallback = std::function<void()>;
+
+    // One frame of `deltaTime` seconds (unscaled); negative values count as 0.
+    static void Step(float deltaTime);
+    // Fresh state: every object destroyed (without lifecycle calls), faces reset.
+    static void Reset();
+    // True while Step runs.
+    static bool inFrame();
+
+    // Calls `callback` once per frame at `phase`, in the order of registration. Returns an
+    // id (> 0) for RemoveFrameCallback. Callbacks may add or remove callbacks.
+    static int AddFrameCallback(FramePhase phase, FrameCallback callback);
+    static bool RemoveFrameCallback(int id);
+
+    // Number of live engine objects (scene objects and components).
+    static int liveObjectCount();
+};
+
+} // namespace vor::engine

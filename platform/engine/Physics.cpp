@@ -1,0 +1,196 @@
+#include "platform/engine/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace vor::engine {
+namespace {
+
+float MaxAbs(Vector3 v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+
+bool Queryable(const Collider* c, int layerMask) {
+    const GameObject* go = c->gameObject();
+    return c->enabled && go != nullptr && go->activeInHierarchy() && ((1 << go->layer()) & layerMask) != 0;
+}
+
+template <class F> void Notify(Collider* self, F&& send) {
+    if (self == nullptr || self->gameObject() == nullptr) {
+        return;
+    }
+    // Copy first: a receiver may add or remove components.
+    std::vector<Ref<Component>> targets;
+    for (Component* c : self->gameObject()->GetComponents<Component>()) {
+        targets.emplace_back(c);
+    }
+    for (const auto& ref : targets) {
+        if (auto* receiver = dynamic_cast<ContactReceiver*>(ref.get())) {
+            send(*receiver);
+        }
+    }
+}
+
+void Contact(Collider* a, Collider* b, bool begin) {
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    const bool trigger = a->isTrigger || b->isTrigger;
+    Ref<Collider> ra(a), rb(b);
+    auto report = [&](Ref<Collider> self, Ref<Collider> other) {
+        Collider* s = self.get();
+        Collider* o = other.get();
+        if (s == nullptr || o == nullptr) {
+            return;
+        }
+        if (trigger) {
+            Notify(s, [&](ContactReceiver& r) { begin ? r.OnTriggerEnter(o) : r.OnTriggerExit(o); });
+        } else {
+            const Collision collision{Ref<Collider>(o), Ref<GameObject>(o->gameObject())};
+            Notify(s,
+                   [&](ContactReceiver& r) { begin ? r.OnCollisionEnter(collision) : r.OnCollisionExit(collision); });
+        }
+    };
+    report(ra, rb);
+    report(rb, ra);
+}
+
+} // namespace
+
+Transform* RaycastHit::transform() const {
+    Collider* c = collider.get();
+    return c != nullptr ? c->transform() : nullptr;
+}
+
+bool SphereCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    const Vector3 c = transform()->TransformPoint(center);
+    const float r = radius * MaxAbs(transform()->lossyScale());
+    const Vector3 m = ray.origin - c;
+    const float b = Vector3::Dot(m, ray.direction);
+    const float cc = Vector3::Dot(m, m) - r * r;
+    if (cc > 0.0f && b > 0.0f) {
+        return false;
+    }
+    const float disc = b * b - cc;
+    if (disc < 0.0f) {
+        return false;
+    }
+    float t = -b - std::sqrt(disc);
+    if (t < 0.0f) {
+        return false; // the ray starts inside: no surface hit, as the engine reports it
+    }
+    if (t > maxDistance) {
+        return false;
+    }
+    hit.distance = t;
+    hit.point = ray.GetPoint(t);
+    hit.normal = (hit.point - c).normalized();
+    hit.collider = Ref<Collider>(const_cast<SphereCollider*>(this));
+    return true;
+}
+
+bool SphereCollider::OverlapsSphere(Vector3 c, float r) const {
+    const Vector3 mine = transform()->TransformPoint(center);
+    const float rr = radius * MaxAbs(transform()->lossyScale()) + r;
+    return (mine - c).sqrMagnitude() <= rr * rr;
+}
+
+bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    // Slab test in local space; the line parameter is the same in both spaces.
+    const Vector3 o = transform()->InverseTransformPoint(ray.origin) - center;
+    const Vector3 d = transform()->InverseTransformVector(ray.direction);
+    const Vector3 half = size * 0.5f;
+    float tMin = 0.0f;
+    float tMax = maxDistance;
+    int axis = -1;
+    float sign = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < -half[i] || o[i] > half[i]) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (-half[i] - o[i]) / d[i];
+        float t2 = (half[i] - o[i]) / d[i];
+        float s = -1.0f;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1.0f;
+        }
+        if (t1 > tMin) {
+            tMin = t1;
+            axis = i;
+            sign = s;
+        }
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) {
+            return false;
+        }
+    }
+    if (axis < 0) {
+        return false; // starts inside
+    }
+    Vector3 localNormal;
+    localNormal[axis] = sign;
+    hit.distance = tMin;
+    hit.point = ray.GetPoint(tMin);
+    hit.normal = transform()->TransformDirection(localNormal).normalized();
+    hit.collider = Ref<Collider>(const_cast<BoxCollider*>(this));
+    return true;
+}
+
+bool BoxCollider::OverlapsSphere(Vector3 c, float r) const {
+    const Vector3 local = transform()->InverseTransformPoint(c) - center;
+    const Vector3 half = size * 0.5f;
+    Vector3 nearest;
+    for (int i = 0; i < 3; ++i) {
+        nearest[i] = std::clamp(local[i], -half[i], half[i]);
+    }
+    const Vector3 worldNearest = transform()->TransformPoint(nearest + center);
+    return (worldNearest - c).sqrMagnitude() <= r * r;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, int layerMask) {
+    std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, layerMask);
+    if (hits.empty()) {
+        return false;
+    }
+    hitInfo = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+    std::vector<RaycastHit> hits;
+    for (Collider* c : Object::FindObjectsOfType<Collider>()) {
+        RaycastHit hit;
+        if (Queryable(c, layerMask) && c->Raycast(ray, hit, maxDistance)) {
+            hits.push_back(hit);
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask) {
+    std::vector<Collider*> out;
+    for (Collider* c : Object::FindObjectsOfType<Collider>()) {
+        if (Queryable(c, layerMask) && c->OverlapsSphere(position, radius)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+void Physics::BeginContact(Collider* a, Collider* b) {
+    Contact(a, b, true);
+}
+void Physics::EndContact(Collider* a, Collider* b) {
+    Contact(a, b, false);
+}
+
+} // namespace vor::engine

@@ -1,0 +1,131 @@
+#pragma once
+// Data-only renderers: what would be drawn is recorded, nothing is drawn. Renderers keep a
+// property block (per-renderer shader values), trails their colours and points, particle
+// systems their start colour.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Maths.h"
+
+namespace vor::engine {
+
+class Shader {
+public:
+    // A stable id per property name, the same for the whole run.
+    static int PropertyToID(std::string_view name);
+};
+
+class MaterialPropertyBlock {
+public:
+    void SetColor(int nameId, Color value) { m_colors[nameId] = value; }
+    Color GetColor(int nameId) const;
+    bool HasColor(int nameId) const { return m_colors.count(nameId) != 0; }
+    void SetFloat(int nameId, float value) { m_floats[nameId] = value; }
+    float GetFloat(int nameId) const;
+    bool HasFloat(int nameId) const { return m_floats.count(nameId) != 0; }
+    void Clear() {
+        m_colors.clear();
+        m_floats.clear();
+    }
+    bool isEmpty() const { return m_colors.empty() && m_floats.empty(); }
+
+private:
+    std::map<int, Color> m_colors;
+    std::map<int, float> m_floats;
+};
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    bool enabled = true;
+
+    // Copies the renderer's block into `properties` (an empty block when none was set).
+    void GetPropertyBlock(MaterialPropertyBlock& properties) const { properties = m_block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& properties) {
+        m_block = properties;
+        ++m_propertyBlockWrites;
+    }
+    bool HasPropertyBlock() const { return !m_block.isEmpty(); }
+    // Recorded: how often a block was applied.
+    int propertyBlockWrites() const { return m_propertyBlockWrites; }
+
+private:
+    MaterialPropertyBlock m_block;
+    int m_propertyBlockWrites = 0;
+};
+
+struct GradientColorKey {
+    Color color;
+    float time = 0.0f;
+};
+
+struct GradientAlphaKey {
+    float alpha = 1.0f;
+    float time = 0.0f;
+};
+
+struct Gradient {
+    std::vector<GradientColorKey> colorKeys{{Color::white(), 0.0f}, {Color::white(), 1.0f}};
+    std::vector<GradientAlphaKey> alphaKeys{{1.0f, 0.0f}, {1.0f, 1.0f}};
+    void SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
+        colorKeys = std::move(colors);
+        alphaKeys = std::move(alphas);
+    }
+};
+
+class TrailRenderer : public Renderer {
+public:
+    TrailRenderer() = default;
+    Color startColor = Color::white();
+    Color endColor = Color::white();
+    float time = 5.0f;
+
+    // Like the engine's: a copy, written back through SetColorGradient.
+    Gradient colorGradient() const { return m_gradient; }
+    void SetColorGradient(const Gradient& gradient) { m_gradient = gradient; }
+    int positionCount() const { return static_cast<int>(m_points.size()); }
+    void AddPosition(Vector3 position) { m_points.push_back(position); }
+    // Drops the trail's points.
+    void Clear() {
+        m_points.clear();
+        ++m_clears;
+    }
+    int clearCount() const { return m_clears; }
+
+private:
+    Gradient m_gradient;
+    std::vector<Vector3> m_points;
+    int m_clears = 0;
+};
+
+class ParticleSystemRenderer : public Renderer {
+public:
+    ParticleSystemRenderer() = default;
+};
+
+class ParticleSystem : public Component {
+public:
+    struct MainModule {
+        Color startColor = Color::white();
+        float duration = 5.0f;
+        bool loop = true;
+    };
+
+    ParticleSystem() = default;
+    MainModule& main() { return m_main; }
+    const MainModule& main() const { return m_main; }
+    bool isPlaying() const { return m_playing; }
+    void Play() { m_playing = true; }
+    void Stop() { m_playing = false; }
+
+private:
+    MainModule m_main;
+    bool m_playing = false;
+};
+
+} // namespace vor::engine

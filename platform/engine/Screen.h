@@ -1,0 +1,22 @@
+#pragma once
+// Screen: size in pixels, dots per inch and the safe area; set by tests or the executable.
+
+#include "platform/engine/Rect.h"
+
+namespace vor::engine {
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static float dpi();
+    // The area free of notches; the whole screen unless set.
+    static Rect safeArea();
+    static void SetResolution(int width, int height);
+    static void SetDpi(float value);
+    static void SetSafeArea(Rect area);
+    static int sleepTimeout();
+    static void SetSleepTimeout(int value);
+};
+
+} // namespace vor::engine

@@ -1,0 +1,56 @@
+#pragma once
+// Template: a scene-object tree described as data (a prefab), instantiated with
+// Object::Instantiate. Components come from factories that add and configure them:
+//
+//     TemplateNode ship{.name = "Ship"};
+//     ship.components.push_back(MakeComponent<ShipAI>([](ShipAI& ai) { ai.m_speed = 3; }));
+//     ship.children.push_back({.name = "Turret", .localPosition = {0, 1, 0}});
+//     GameObject* go = Object::Instantiate(Template(ship));
+//
+// The whole tree is built (factories run before any Awake) and then wakes, root first.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Maths.h"
+
+namespace vor::engine {
+
+using ComponentFactory = std::function<void(GameObject&)>;
+
+template <class T, class... Args> ComponentFactory MakeComponent(std::function<void(T&)> init = {}) {
+    return [init](GameObject& go) {
+        if (T* c = go.AddComponent<T>(); c && init) {
+            init(*c);
+        }
+    };
+}
+
+struct TemplateNode {
+    std::string name = "GameObject";
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale{1.0f, 1.0f, 1.0f};
+    std::vector<ComponentFactory> components;
+    std::vector<TemplateNode> children;
+};
+
+class Template {
+public:
+    Template() = default;
+    explicit Template(TemplateNode root) : m_root(std::move(root)) {}
+
+    const TemplateNode& root() const { return m_root; }
+    TemplateNode& root() { return m_root; }
+    const std::string& name() const { return m_root.name; }
+
+private:
+    TemplateNode m_root;
+};
+
+} // namespace vor::engine

@@ -1,0 +1,36 @@
+#pragma once
+// Time: frame time, driven only by Engine::Step and an injectable real clock.
+//     deltaTime = step * timeScale, unscaledDeltaTime = step, time / unscaledTime add them up,
+//     realtimeSinceStartup reads the real clock (seconds since the last Engine::Reset).
+
+#include <functional>
+
+namespace vor::engine {
+
+class Time {
+public:
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float timeScale();
+    // Values outside [0, 100] are refused with an error line.
+    static void SetTimeScale(float value);
+    static float time();
+    static double timeAsDouble();
+    static float unscaledTime();
+    static double unscaledTimeAsDouble();
+    // Game time since the last scene load.
+    static float timeSinceLevelLoad();
+    static float realtimeSinceStartup();
+    static double realtimeSinceStartupAsDouble();
+    static int frameCount();
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float value);
+    // Same value as Application::targetFrameRate.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int value);
+
+    // Replaces the real clock (seconds, any origin); nullptr restores the steady clock.
+    static void SetRealClock(std::function<double()> clock);
+};
+
+} // namespace vor::engine

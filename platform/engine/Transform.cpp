@@ -1,0 +1,283 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/EngineState.h"
+#include "platform/log/Log.h"
+
+namespace vor::engine {
+
+using detail::Access;
+
+namespace {
+
+Vector3 SafeInverseScale(Vector3 s) {
+    auto inv = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
+    return {inv(s.x), inv(s.y), inv(s.z)};
+}
+
+} // namespace
+
+Transform* Transform::parent() const {
+    GameObject* p = Access::Parent(gameObject());
+    return p ? p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject* go = gameObject();
+    if (newParent == parent()) {
+        return;
+    }
+    if (newParent == this || (newParent && newParent->IsChildOf(this))) {
+        log::ErrorAt("Transform.SetParent", "'" + go->name() + "' cannot become a child of itself or of its own child");
+        return;
+    }
+    if (Access::Dying(go) || (newParent && Access::Dying(newParent->gameObject()))) {
+        log::ErrorAt("Transform.SetParent", "the object or the new parent is being destroyed");
+        return;
+    }
+    Vector3 worldPosition;
+    Quaternion worldRotation;
+    Vector3 worldScale;
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
+    std::unique_ptr<GameObject> owned = Access::Detach(go);
+    if (newParent) {
+        Access::AttachUnder(std::move(owned), newParent->gameObject());
+    } else {
+        detail::SceneData* scene = detail::FindScene(go->scene().handle);
+        Access::AttachRoot(std::move(owned), scene);
+    }
+    if (worldPositionStays) {
+        SetRotation(worldRotation);
+        SetPosition(worldPosition);
+        Transform* p = parent();
+        Vector3 parentScale = p ? p->lossyScale() : Vector3::one();
+        m_localScale = Vector3::Scale(worldScale, SafeInverseScale(parentScale));
+    }
+    bool wasActive = go->activeInHierarchy();
+    Access::RefreshActive(go);
+    if (wasActive != go->activeInHierarchy()) {
+        Access::SyncTree(go);
+    }
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (Transform* p = t->parent()) {
+        t = p;
+    }
+    return const_cast<Transform*>(t);
+}
+
+int Transform::childCount() const {
+    return static_cast<int>(Access::Children(gameObject()).size());
+}
+
+Transform* Transform::GetChild(int index) const {
+    auto& children = Access::Children(gameObject());
+    if (index < 0 || static_cast<std::size_t>(index) >= children.size()) {
+        log::ErrorAt("Transform.GetChild", "index " + std::to_string(index) + " is out of range");
+        return nullptr;
+    }
+    return children[static_cast<std::size_t>(index)]->transform();
+}
+
+namespace {
+
+Transform* FindPath(GameObject* from, std::string_view path) {
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (first.empty()) {
+        return nullptr;
+    }
+    for (auto& child : Access::Children(from)) {
+        if (child->name() != first) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return child->transform();
+        }
+        // Same-named siblings: the first that has the rest of the path wins.
+        if (Transform* t = FindPath(child.get(), rest)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Transform* Transform::Find(std::string_view path) const {
+    return FindPath(gameObject(), path);
+}
+
+bool Transform::IsChildOf(const Transform* p) const {
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t == p) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    auto& list = Access::Siblings(gameObject());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == gameObject()) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = Access::Siblings(gameObject());
+    int current = GetSiblingIndex();
+    int target = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (current == target) {
+        return;
+    }
+    std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(current)]);
+    list.erase(list.begin() + current);
+    list.insert(list.begin() + target, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Access::Siblings(gameObject()).size()) - 1);
+}
+
+void Transform::DetachChildren() {
+    while (childCount() > 0) {
+        GetChild(0)->SetParent(nullptr, true);
+    }
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
+    m_localPosition = position;
+    m_localRotation = rotation.normalized();
+}
+
+Vector3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->TransformPoint(m_localPosition) : m_localPosition;
+}
+
+void Transform::SetPosition(Vector3 value) {
+    Transform* p = parent();
+    m_localPosition = p ? p->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::rotation() const {
+    Transform* p = parent();
+    return p ? p->rotation() * m_localRotation : m_localRotation;
+}
+
+void Transform::SetRotation(Quaternion value) {
+    Transform* p = parent();
+    m_localRotation = (p ? Quaternion::Inverse(p->rotation()) * value : value).normalized();
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    // The diagonal of the world matrix with the world rotation taken out.
+    Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();
+    return {m.m00, m.m11, m.m22};
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    Vector3 inParent = m_localRotation * Vector3::Scale(point, m_localScale) + m_localPosition;
+    Transform* p = parent();
+    return p ? p->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+    Transform* p = parent();
+    Vector3 inParent = p ? p->InverseTransformPoint(point) : point;
+    return Vector3::Scale(Quaternion::Inverse(m_localRotation) * (inParent - m_localPosition),
+                          SafeInverseScale(m_localScale));
+}
+
+Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(Vector3 vector) const {
+    Vector3 inParent = m_localRotation * Vector3::Scale(vector, m_localScale);
+    Transform* p = parent();
+    return p ? p->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 vector) const {
+    Transform* p = parent();
+    Vector3 inParent = p ? p->InverseTransformVector(vector) : vector;
+    return Vector3::Scale(Quaternion::Inverse(m_localRotation) * inParent, SafeInverseScale(m_localScale));
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+    if (relativeTo == Space::World) {
+        SetPosition(position() + translation);
+    } else {
+        SetPosition(position() + TransformDirection(translation));
+    }
+}
+
+void Transform::Translate(Vector3 translation, const Transform* relativeTo) {
+    SetPosition(position() + (relativeTo ? relativeTo->TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(Vector3 eulers, Space relativeTo) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(m_localRotation * q);
+    } else {
+        SetRotation(q * rotation());
+    }
+}
+
+void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
+    Vector3 worldAxis = relativeTo == Space::Self ? TransformDirection(axis) : axis;
+    SetRotation(Quaternion::AngleAxis(angle, worldAxis) * rotation());
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {
+    Quaternion q = Quaternion::AngleAxis(angle, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Transform* target, Vector3 worldUp) {
+    if (!target) {
+        log::ErrorAt("Transform.LookAt", "target is null");
+        return;
+    }
+    LookAt(target->position(), worldUp);
+}
+
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+    Vector3 forward = worldPosition - position();
+    if (forward.sqrMagnitude() < Vector3::kEpsilon * Vector3::kEpsilon) {
+        return; // already there: no direction to face
+    }
+    SetRotation(Quaternion::LookRotation(forward, worldUp));
+}
+
+} // namespace vor::engine
