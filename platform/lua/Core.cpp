@@ -1,0 +1,554 @@
+// The binding layer's internals. Functions that Lua calls (metamethods, the message
+// handler) keep no C++ objects with destructors alive while a Lua error can be raised,
+// since Lua unwinds with longjmp.
+
+#include "platform/lua/Core.h"
+#include "platform/log/Log.h"
+#include "platform/lua/Binder.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <fstream>
+#include <sstream>
+
+namespace vor::lua::detail {
+
+namespace {
+
+void RawGetField(lua_State* L, int index, const char* key) {
+    lua_pushstring(L, key);
+    lua_rawget(L, index < 0 && index > LUA_REGISTRYINDEX ? index - 1 : index);
+}
+
+// Pushes the member `key` of the object at `self`, looked up in the class metatable at `mt`
+// and then in its bases; returns 0 (pushing nothing) when there is none.
+int FindMember(lua_State* L, int mt, int key, int self) {
+    const int top = lua_gettop(L);
+    RawGetField(L, mt, "__vor_methods");
+    lua_pushvalue(L, key);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) {
+        lua_copy(L, -1, top + 1);
+        lua_settop(L, top + 1);
+        return 1;
+    }
+    lua_settop(L, top);
+    RawGetField(L, mt, "__vor_getters");
+    lua_pushvalue(L, key);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) {
+        lua_pushvalue(L, self);
+        lua_call(L, 1, 1);
+        lua_copy(L, -1, top + 1);
+        lua_settop(L, top + 1);
+        return 1;
+    }
+    lua_settop(L, top);
+    RawGetField(L, mt, "__vor_bases");
+    const int bases = top + 1;
+    const auto n = static_cast<lua_Integer>(lua_rawlen(L, bases));
+    for (lua_Integer i = 1; i <= n; ++i) {
+        lua_rawgeti(L, bases, i);
+        if (FindMember(L, lua_gettop(L), key, self)) {
+            lua_copy(L, -1, top + 1);
+            lua_settop(L, top + 1);
+            return 1;
+        }
+        lua_settop(L, bases);
+    }
+    lua_settop(L, top);
+    return 0;
+}
+
+// Pushes the setter of `key` (1), or nothing and returns 2 when only a getter exists, 0
+// when neither does.
+int FindSetter(lua_State* L, int mt, int key) {
+    const int top = lua_gettop(L);
+    RawGetField(L, mt, "__vor_setters");
+    lua_pushvalue(L, key);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) {
+        lua_copy(L, -1, top + 1);
+        lua_settop(L, top + 1);
+        return 1;
+    }
+    lua_settop(L, top);
+    int found = 0;
+    RawGetField(L, mt, "__vor_getters");
+    lua_pushvalue(L, key);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) {
+        found = 2;
+    }
+    lua_settop(L, top);
+    RawGetField(L, mt, "__vor_bases");
+    const int bases = top + 1;
+    const auto n = static_cast<lua_Integer>(lua_rawlen(L, bases));
+    for (lua_Integer i = 1; i <= n && found != 1; ++i) {
+        lua_rawgeti(L, bases, i);
+        int r = FindSetter(L, lua_gettop(L), key);
+        if (r == 1) {
+            lua_copy(L, -1, top + 1);
+            lua_settop(L, top + 1);
+            return 1;
+        }
+        found = found != 0 ? found : r;
+        lua_settop(L, bases);
+    }
+    lua_settop(L, top);
+    return found;
+}
+
+const char* ClassName(lua_State* L, int mt) {
+    RawGetField(L, mt, "__name");
+    const char* name = lua_tostring(L, -1); // the metatable keeps the string alive
+    lua_pop(L, 1);
+    return name != nullptr ? name : "object";
+}
+
+int InstanceIndex(lua_State* L) {
+    if (!lua_getmetatable(L, 1)) {
+        return 0;
+    }
+    return FindMember(L, 3, 2, 1) ? 1 : 0;
+}
+
+int InstanceNewIndex(lua_State* L) {
+    if (!lua_getmetatable(L, 1)) {
+        return 0;
+    }
+    int r = FindSetter(L, 4, 2);
+    if (r == 1) {
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 3);
+        lua_call(L, 2, 0);
+        return 0;
+    }
+    const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "?";
+    if (r == 2) {
+        return luaL_error(L, "property '%s' of %s is read-only", key, ClassName(L, 4));
+    }
+    return luaL_error(L, "%s has no member '%s'", ClassName(L, 4), key);
+}
+
+int StaticIndex(lua_State* L) {
+    if (!lua_getmetatable(L, 1)) {
+        return 0;
+    }
+    RawGetField(L, 3, "__vor_sgetters");
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    if (lua_isnil(L, -1)) {
+        return 0;
+    }
+    lua_call(L, 0, 1);
+    return 1;
+}
+
+int StaticNewIndex(lua_State* L) {
+    if (!lua_getmetatable(L, 1)) {
+        return 0;
+    }
+    RawGetField(L, 4, "__vor_ssetters");
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) {
+        lua_pushvalue(L, 3);
+        lua_call(L, 1, 0);
+        return 0;
+    }
+    lua_settop(L, 4);
+    RawGetField(L, 4, "__vor_sgetters");
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) {
+        const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "?";
+        return luaL_error(L, "static property '%s' is read-only", key);
+    }
+    lua_settop(L, 3);
+    lua_rawset(L, 1); // scripts may add their own fields to a class table
+    return 0;
+}
+
+int BoxGc(lua_State* L) {
+    auto* box = static_cast<Box*>(lua_touserdata(L, 1));
+    if (box != nullptr && box->destroy != nullptr) {
+        auto destroy = box->destroy;
+        box->destroy = nullptr;
+        box->get = nullptr;
+        destroy(box->holder);
+    }
+    return 0;
+}
+
+int BoxEq(lua_State* L) {
+    Box* a = ToBox(L, 1);
+    Box* b = ToBox(L, 2);
+    lua_pushboolean(L, a != nullptr && b != nullptr && a->Object() == b->Object());
+    return 1;
+}
+
+int ClosureGc(lua_State* L) {
+    auto* head = static_cast<ClosureHead*>(lua_touserdata(L, 1));
+    if (head != nullptr && head->destroy != nullptr) {
+        auto destroy = head->destroy;
+        head->destroy = nullptr;
+        destroy(head->object);
+    }
+    return 0;
+}
+
+int MessageHandler(lua_State* L) {
+    const char* msg = lua_tostring(L, 1);
+    if (msg == nullptr) {
+        if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING) {
+            msg = lua_tostring(L, -1);
+        } else {
+            msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+        }
+    }
+    luaL_traceback(L, L, msg, 1);
+    return 1;
+}
+
+int IndexProtected(lua_State* L) {
+    lua_gettable(L, 1);
+    return 1;
+}
+
+} // namespace
+
+std::string Demangle(const char* name) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string out = status == 0 && readable != nullptr ? readable : name;
+    std::free(readable);
+    return out;
+}
+
+void* Core::Upcast(void* p, const void* from, const void* to) const {
+    if (from == to) {
+        return p;
+    }
+    auto it = classes.find(from);
+    if (it == classes.end()) {
+        return nullptr;
+    }
+    for (const auto& [base, cast] : it->second.bases) {
+        if (void* q = Upcast(cast(p), base, to)) {
+            return q;
+        }
+    }
+    return nullptr;
+}
+
+const char* Core::NameOf(const void* type) const {
+    auto it = classes.find(type);
+    return it == classes.end() ? "?" : it->second.name.c_str();
+}
+
+std::optional<std::pair<std::string, std::string>> Core::FindAndRead(std::string_view name) const {
+    std::string file(name);
+    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".lua") != 0) {
+        file += ".lua";
+    }
+    std::vector<std::string> candidates;
+    if (!file.empty() && file.front() == '/') {
+        candidates.push_back(file);
+    } else if (searchPaths.empty()) {
+        candidates.push_back(file);
+    } else {
+        for (const auto& dir : searchPaths) {
+            candidates.push_back(dir.empty() || dir.back() == '/' ? dir + file : dir + "/" + file);
+        }
+    }
+    for (const auto& path : candidates) {
+        std::optional<std::string> content;
+        if (reader) {
+            try {
+                content = reader(path);
+            } catch (const std::exception& e) {
+                log::ErrorAt("State.ReadFile", path + " : " + e.what());
+            }
+        } else {
+            std::ifstream in(path, std::ios::binary);
+            if (in) {
+                std::ostringstream all;
+                all << in.rdbuf();
+                content = std::move(all).str();
+            }
+        }
+        if (content) {
+            return std::pair{path, std::move(*content)};
+        }
+    }
+    return std::nullopt;
+}
+
+Box* ToBox(lua_State* L, int index) {
+    void* p = lua_touserdata(L, index);
+    if (p == nullptr || lua_islightuserdata(L, index) || !lua_getmetatable(L, index)) {
+        return nullptr;
+    }
+    lua_rawgetp(L, -1, &kBoxMarker);
+    bool ours = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 2);
+    return ours ? static_cast<Box*>(p) : nullptr;
+}
+
+std::string TypeError(lua_State* L, int index, const char* expected) {
+    std::string got = luaL_typename(L, index);
+    // luaL_getmetafield pushes only what it finds.
+    if (int field = luaL_getmetafield(L, index, "__name"); field != LUA_TNIL) {
+        if (field == LUA_TSTRING) {
+            got = lua_tostring(L, -1);
+        }
+        lua_pop(L, 1);
+    }
+    return std::string(expected) + " expected, got " + got;
+}
+
+bool ToObject(lua_State* L, int index, const void* type, void*& out, std::string& error) {
+    out = nullptr;
+    if (lua_isnoneornil(L, index)) {
+        return true;
+    }
+    Core* core = Core::From(L);
+    Box* box = ToBox(L, index);
+    if (box == nullptr) {
+        error = TypeError(L, index, core->NameOf(type));
+        return false;
+    }
+    void* object = box->Object();
+    if (object == nullptr) {
+        return true; // destroyed: reads as absent
+    }
+    out = core->Upcast(object, box->type, type);
+    if (out == nullptr) {
+        error = TypeError(L, index, core->NameOf(type));
+        return false;
+    }
+    return true;
+}
+
+bool PushClassMetatable(lua_State* L, const void* type) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, type) != LUA_TTABLE) {
+        return false;
+    }
+    return true;
+}
+
+void ReportUnbound(const char* typeName) {
+    log::ErrorAt("State.Push", "class " + Demangle(typeName) + " is not bound");
+}
+
+void PushArgumentError(lua_State* L, int index, const char* name, const std::string& error) {
+    luaL_where(L, 1);
+    lua_pushfstring(L, "bad argument #%d to '%s' (%s)", index, name != nullptr ? name : "?", error.c_str());
+    lua_concat(L, 2);
+}
+
+void PushExceptionError(lua_State* L, const char* name, const char* what) {
+    luaL_where(L, 1);
+    lua_pushfstring(L, "%s raised: %s", name != nullptr ? name : "?", what);
+    lua_concat(L, 2);
+}
+
+void PushClosureMetatable(lua_State* L) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kClosureMarker) == LUA_TTABLE) {
+        return;
+    }
+    lua_pop(L, 1);
+    lua_createtable(L, 0, 2);
+    lua_pushcfunction(L, &ClosureGc);
+    lua_setfield(L, -2, "__gc");
+    lua_pushliteral(L, "vor.callable");
+    lua_setfield(L, -2, "__name");
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kClosureMarker);
+}
+
+bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string_view where, std::string_view module,
+                   std::string_view function) {
+    const int base = lua_gettop(L) - nargs;
+    lua_pushcfunction(L, &MessageHandler);
+    lua_insert(L, base);
+    const int status = lua_pcall(L, nargs, nresults, base);
+    lua_remove(L, base);
+    if (status == LUA_OK) {
+        return true;
+    }
+    std::size_t len = 0;
+    const char* msg = lua_tolstring(L, -1, &len);
+    std::string reason;
+    if (!function.empty()) {
+        if (!module.empty()) {
+            reason.append(module).append(".");
+        }
+        reason.append(function).append(" : ");
+    }
+    reason.append(msg != nullptr ? std::string_view(msg, len) : std::string_view("error object is not a string"));
+    lua_pop(L, 1);
+    log::ErrorAt(where, reason);
+    return false;
+}
+
+void GetFieldSafe(lua_State* L, int index, std::string_view key) {
+    index = lua_absindex(L, index);
+    const int type = lua_type(L, index);
+    if (type == LUA_TTABLE) {
+        lua_pushlstring(L, key.data(), key.size());
+        lua_rawget(L, index);
+        if (!lua_isnil(L, -1) || !lua_getmetatable(L, index)) {
+            return;
+        }
+        lua_pop(L, 2);
+    } else if (type != LUA_TUSERDATA) {
+        lua_pushnil(L);
+        return;
+    }
+    // An __index metamethod may run script code: keep its errors inside.
+    lua_pushcfunction(L, &IndexProtected);
+    lua_pushvalue(L, index);
+    lua_pushlstring(L, key.data(), key.size());
+    if (lua_pcall(L, 2, 1, 0) != LUA_OK) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+    }
+}
+
+void PushPath(lua_State* L, std::string_view path) {
+    lua_pushglobaltable(L);
+    while (!path.empty()) {
+        auto dot = path.find('.');
+        std::string_view segment = path.substr(0, dot);
+        GetFieldSafe(L, -1, segment);
+        lua_remove(L, -2);
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        path.remove_prefix(dot + 1);
+        if (lua_isnil(L, -1)) {
+            break;
+        }
+    }
+}
+
+void PushTablePath(lua_State* L, std::string_view path) {
+    lua_pushglobaltable(L);
+    while (!path.empty()) {
+        auto dot = path.find('.');
+        std::string_view segment = path.substr(0, dot);
+        lua_pushlstring(L, segment.data(), segment.size());
+        lua_rawget(L, -2);
+        if (lua_type(L, -1) != LUA_TTABLE) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushlstring(L, segment.data(), segment.size());
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
+        }
+        lua_remove(L, -2);
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        path.remove_prefix(dot + 1);
+    }
+}
+
+void SetPath(lua_State* L, std::string_view path) {
+    auto dot = path.rfind('.');
+    std::string_view last = dot == std::string_view::npos ? path : path.substr(dot + 1);
+    if (dot == std::string_view::npos) {
+        lua_pushglobaltable(L);
+    } else {
+        PushTablePath(L, path.substr(0, dot));
+    }
+    lua_insert(L, -2);
+    lua_pushlstring(L, last.data(), last.size());
+    lua_insert(L, -2);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+void BeginClass(lua_State* L, const void* type, std::string_view name) {
+    Core* core = Core::From(L);
+    core->classes[type].name = std::string(name);
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, type) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlstring(L, name.data(), name.size());
+        lua_setfield(L, -2, "__name");
+        lua_pushboolean(L, 1);
+        lua_rawsetp(L, -2, &kBoxMarker);
+        lua_pushcfunction(L, &InstanceIndex);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, &InstanceNewIndex);
+        lua_setfield(L, -2, "__newindex");
+        lua_pushcfunction(L, &BoxGc);
+        lua_setfield(L, -2, "__gc");
+        lua_pushcfunction(L, &BoxEq);
+        lua_setfield(L, -2, "__eq");
+        for (const char* table : {"__vor_methods", "__vor_getters", "__vor_setters", "__vor_bases"}) {
+            lua_newtable(L);
+            lua_setfield(L, -2, table);
+        }
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, type);
+    }
+    const int mt = lua_gettop(L);
+    PushTablePath(L, name);
+    if (!lua_getmetatable(L, -1)) {
+        lua_newtable(L);
+        lua_pushcfunction(L, &StaticIndex);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, &StaticNewIndex);
+        lua_setfield(L, -2, "__newindex");
+        for (const char* table : {"__vor_sgetters", "__vor_ssetters"}) {
+            lua_newtable(L);
+            lua_setfield(L, -2, table);
+        }
+        lua_setmetatable(L, -2);
+    } else {
+        lua_pop(L, 1);
+    }
+    lua_setfield(L, mt, "__vor_class");
+    lua_pop(L, 1);
+}
+
+void AddMember(lua_State* L, const void* type, const char* which, std::string_view key) {
+    const int fn = lua_gettop(L);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, type);
+    const std::string_view kind(which);
+    if (kind == "statics") {
+        RawGetField(L, -1, "__vor_class");
+    } else if (kind == "sgetters" || kind == "ssetters") {
+        RawGetField(L, -1, "__vor_class");
+        lua_getmetatable(L, -1);
+        RawGetField(L, -1, kind == "sgetters" ? "__vor_sgetters" : "__vor_ssetters");
+    } else {
+        RawGetField(L, -1, (std::string("__vor_") + which).c_str());
+    }
+    lua_pushlstring(L, key.data(), key.size());
+    lua_pushvalue(L, fn);
+    lua_rawset(L, -3);
+    lua_settop(L, fn - 1);
+}
+
+bool AddBase(lua_State* L, const void* type, const void* base, void* (*cast)(void*)) {
+    Core* core = Core::From(L);
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, base) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        log::ErrorAt("Class.Base", "the base of " + std::string(core->NameOf(type)) + " is not bound");
+        return false;
+    }
+    core->classes[type].bases.emplace_back(base, cast);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, type);
+    RawGetField(L, -1, "__vor_bases");
+    lua_pushvalue(L, -3);
+    lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
+    lua_pop(L, 3);
+    return true;
+}
+
+} // namespace vor::lua::detail

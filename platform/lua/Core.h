@@ -1,0 +1,81 @@
+#pragma once
+// Internals shared by the state, the values and the binder: what a state knows besides
+// its lua_State, and how a C++ object sits inside a Lua userdata.
+
+#include <lua.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vor::lua::detail {
+
+struct ClassRecord {
+    std::string name;
+    // Direct bases: their type key and the pointer conversion to them.
+    std::vector<std::pair<const void*, void* (*)(void*)>> bases;
+};
+
+struct Core {
+    lua_State* L = nullptr;
+    std::weak_ptr<Core> self; // what references hold
+    bool closing = false;
+    std::function<void(std::string_view)> print; // empty: standard output
+    std::vector<std::string> searchPaths;
+    std::function<std::optional<std::string>(const std::string& path)> reader; // empty: the file system
+    std::unordered_map<const void*, ClassRecord> classes;
+
+    static Core* From(lua_State* L) { return *static_cast<Core**>(lua_getextraspace(L)); }
+    lua_State* Live() const { return closing ? nullptr : L; }
+
+    // `p`, an object of the class `from`, seen as the class `to`; nullptr when unrelated.
+    void* Upcast(void* p, const void* from, const void* to) const;
+    // The bound name of a class, or "?".
+    const char* NameOf(const void* type) const;
+    // Finds `name` along the search paths (".lua" added when missing) and reads it through
+    // the reader. Empty when nothing is found.
+    std::optional<std::pair<std::string, std::string>> FindAndRead(std::string_view name) const;
+};
+
+// The head of every userdata that holds a C++ object; the holder (the object itself, a raw
+// pointer, a shared pointer or an engine reference) follows it in the same block.
+struct Box {
+    const void* type;
+    void* holder;
+    void* (*get)(void* holder);    // nullptr once the holder has been destroyed
+    void (*destroy)(void* holder); // nullptr when there is nothing to destroy
+    void* Object() const { return get != nullptr ? get(holder) : nullptr; }
+};
+
+// Marks the metatables of our boxes.
+inline const char kBoxMarker = 0;
+// Metatable of userdata that hold bound callables.
+inline const char kClosureMarker = 0;
+
+// The box at `index`, or nullptr when the value is not one of ours.
+Box* ToBox(lua_State* L, int index);
+// The object at `index` as class `type` (nil reads as nullptr). On failure returns false
+// and describes why in `error`.
+bool ToObject(lua_State* L, int index, const void* type, void*& out, std::string& error);
+
+// Pushes the metatable bound for `type`; pushes nil and returns false when it is not bound.
+bool PushClassMetatable(lua_State* L, const void* type);
+
+// A protected call of the function below `nargs` arguments on the top of the stack, with a
+// traceback on error. On error logs "<where> : <message and traceback>", leaves nothing and
+// returns false; on success leaves the results (all of them when nresults is LUA_MULTRET).
+// The name `module.function`, when given, leads the message ("Network.OnSocket : ...").
+bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string_view where, std::string_view module = {},
+                   std::string_view function = {});
+
+// Pushes t[key] for the table or object at `index` without running into an unprotected error.
+void GetFieldSafe(lua_State* L, int index, std::string_view key);
+// Pushes the value of the dotted path ("Network", "LuaFramework.Util.Log") from the globals.
+void PushPath(lua_State* L, std::string_view path);
+
+} // namespace vor::lua::detail

@@ -1,0 +1,383 @@
+#include "platform/lua/State.h"
+
+#include "platform/log/Log.h"
+
+#include <cstdio>
+
+namespace vor::lua {
+
+namespace {
+
+using detail::Core;
+
+int Print(lua_State* L) {
+    const int n = lua_gettop(L);
+    luaL_Buffer line;
+    luaL_buffinit(L, &line);
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) {
+            luaL_addchar(&line, '\t');
+        }
+        luaL_tolstring(L, i, nullptr);
+        luaL_addvalue(&line);
+    }
+    luaL_pushresult(&line);
+    std::size_t len = 0;
+    const char* text = lua_tolstring(L, -1, &len);
+    Core* core = Core::From(L);
+    try {
+        if (core->print) {
+            core->print(std::string_view(text, len));
+        } else {
+            std::fwrite(text, 1, len, stdout);
+            std::fputc('\n', stdout);
+        }
+    } catch (...) {
+        // A failing sink loses the line, never the script.
+    }
+    return 0;
+}
+
+// Finds a module along the search paths before Lua's own searchers. Returns the result
+// count, or -1 with an error message pushed.
+int SearchBody(lua_State* L, const char* name) {
+    Core* core = Core::From(L);
+    std::string file(name);
+    for (char& c : file) {
+        c = c == '.' ? '/' : c;
+    }
+    auto found = core->FindAndRead(file);
+    if (!found) {
+        std::string why = "no script '" + file + ".lua' along the search paths";
+        lua_pushlstring(L, why.data(), why.size());
+        return 1;
+    }
+    const std::string chunkName = "@" + found->first;
+    if (luaL_loadbufferx(L, found->second.data(), found->second.size(), chunkName.c_str(), "t") != LUA_OK) {
+        std::string why = "error loading module '" + std::string(name) + "' from '" + found->first + "':\n\t";
+        why += lua_tostring(L, -1);
+        lua_pop(L, 1);
+        lua_pushlstring(L, why.data(), why.size());
+        return -1;
+    }
+    lua_pushlstring(L, found->first.data(), found->first.size());
+    return 2;
+}
+
+int Searcher(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    int n = SearchBody(L, name);
+    if (n < 0) {
+        return lua_error(L);
+    }
+    return n;
+}
+
+int Setup(lua_State* L) {
+    luaL_openlibs(L);
+    lua_pushcfunction(L, &Print);
+    lua_setglobal(L, "print");
+    // Our searcher goes second, after package.preload.
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "searchers");
+    const auto n = static_cast<lua_Integer>(lua_rawlen(L, -1));
+    for (lua_Integer i = n; i >= 2; --i) {
+        lua_rawgeti(L, -1, i);
+        lua_rawseti(L, -2, i + 1);
+    }
+    lua_pushcfunction(L, &Searcher);
+    lua_rawseti(L, -2, 2);
+    lua_pop(L, 2);
+    return 0;
+}
+
+int Panic(lua_State* L) {
+    const char* msg = lua_tostring(L, -1);
+    log::ErrorAt("State.Panic", msg != nullptr ? msg : "unprotected error");
+    return 0; // Lua aborts after this; every call is protected, so this is a fault of ours
+}
+
+void SplitLast(std::string_view dotted, std::string_view& module, std::string_view& function) {
+    auto dot = dotted.rfind('.');
+    if (dot == std::string_view::npos) {
+        module = {};
+        function = dotted;
+    } else {
+        module = dotted.substr(0, dot);
+        function = dotted.substr(dot + 1);
+    }
+}
+
+std::string Joined(std::string_view module, std::string_view function) {
+    std::string name(module);
+    if (!name.empty()) {
+        name += '.';
+    }
+    name.append(function);
+    return name;
+}
+
+// Pushes module.function (nil when absent).
+void PushFunction(lua_State* L, std::string_view module, std::string_view function) {
+    detail::PushPath(L, module);
+    detail::GetFieldSafe(L, -1, function);
+    lua_remove(L, -2);
+}
+
+} // namespace
+
+State::State() : m_core(std::make_shared<Core>()) {
+    m_core->self = m_core;
+    lua_State* L = luaL_newstate();
+    if (L == nullptr) {
+        log::ErrorAt("State.State", "cannot create a Lua state");
+        return;
+    }
+    *static_cast<Core**>(lua_getextraspace(L)) = m_core.get();
+    lua_atpanic(L, &Panic);
+    m_core->L = L;
+    lua_pushcfunction(L, &Setup);
+    if (!detail::ProtectedCall(L, 0, 0, "State.State")) {
+        Close();
+    }
+}
+
+State::~State() {
+    Close();
+}
+
+void State::Close() {
+    if (m_core->L == nullptr) {
+        return;
+    }
+    m_core->closing = true; // references released from now on leave the state alone
+    lua_close(m_core->L);
+    m_core->L = nullptr;
+    m_core->closing = false;
+    m_core->classes.clear();
+}
+
+bool State::IsOpen() const {
+    return m_core->L != nullptr;
+}
+
+lua_State* State::Raw() const {
+    return m_core->Live();
+}
+
+void State::SetPrintSink(PrintSink sink) {
+    m_core->print = std::move(sink);
+}
+
+void State::AddSearchPath(std::string directory) {
+    m_core->searchPaths.push_back(std::move(directory));
+}
+
+void State::SetFileReader(FileReader reader) {
+    m_core->reader = std::move(reader);
+}
+
+Results State::Run(int loadStatus, std::string_view where) {
+    lua_State* L = Raw();
+    Results results;
+    const int top = lua_gettop(L) - 1;
+    if (loadStatus != LUA_OK) {
+        const char* msg = lua_tostring(L, -1);
+        log::ErrorAt(where, msg != nullptr ? msg : "cannot load the chunk");
+        lua_settop(L, top);
+        return results;
+    }
+    if (detail::ProtectedCall(L, 0, LUA_MULTRET, where)) {
+        results.ok = true;
+        for (int i = top + 1; i <= lua_gettop(L); ++i) {
+            results.values.push_back(Value::FromStack(L, i));
+        }
+    }
+    lua_settop(L, top);
+    return results;
+}
+
+Results State::DoString(std::string_view chunk, std::string_view chunkName) {
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        log::ErrorAt("State.DoString", "the state is closed");
+        return {};
+    }
+    const std::string name = "=" + std::string(chunkName);
+    return Run(luaL_loadbufferx(L, chunk.data(), chunk.size(), name.c_str(), "t"), "State.DoString");
+}
+
+Results State::DoFile(std::string_view fileName) {
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        log::ErrorAt("State.DoFile", "the state is closed");
+        return {};
+    }
+    auto found = m_core->FindAndRead(fileName);
+    if (!found) {
+        log::ErrorAt("State.DoFile", "cannot find " + std::string(fileName));
+        return {};
+    }
+    const std::string name = "@" + found->first;
+    return Run(luaL_loadbufferx(L, found->second.data(), found->second.size(), name.c_str(), "t"), "State.DoFile");
+}
+
+Results State::Require(std::string_view module) {
+    lua_State* L = Raw();
+    Results results;
+    if (L == nullptr) {
+        log::ErrorAt("State.Require", "the state is closed");
+        return results;
+    }
+    const int top = lua_gettop(L);
+    lua_getglobal(L, "require");
+    lua_pushlstring(L, module.data(), module.size());
+    if (detail::ProtectedCall(L, 1, LUA_MULTRET, "State.Require")) {
+        results.ok = true;
+        for (int i = top + 1; i <= lua_gettop(L); ++i) {
+            results.values.push_back(Value::FromStack(L, i));
+        }
+    }
+    lua_settop(L, top);
+    return results;
+}
+
+bool State::Exists(std::string_view module, std::string_view function) const {
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        return false;
+    }
+    PushFunction(L, module, function);
+    const bool found = lua_isfunction(L, -1);
+    lua_pop(L, 1);
+    return found;
+}
+
+Results State::CallPushed(std::string_view module, std::string_view function, std::span<const Value> args) {
+    Results results;
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        log::ErrorAt("State.Call", Joined(module, function) + " : the state is closed");
+        return results;
+    }
+    const int top = lua_gettop(L);
+    if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) {
+        log::ErrorAt("State.Call", Joined(module, function) + " : too many arguments");
+        return results;
+    }
+    PushFunction(L, module, function);
+    if (!lua_isfunction(L, -1)) {
+        lua_settop(L, top);
+        log::ErrorAt("State.Call", Joined(module, function) + " is not a function");
+        return results;
+    }
+    for (const auto& a : args) {
+        a.Push(L);
+    }
+    // The name is joined into the line only on error, so a call allocates nothing for it.
+    if (!detail::ProtectedCall(L, static_cast<int>(args.size()), LUA_MULTRET, "State.Call", module, function)) {
+        lua_settop(L, top);
+        return results;
+    }
+    results.ok = true;
+    const int n = lua_gettop(L) - top;
+    if (n > 0) {
+        results.values.reserve(static_cast<std::size_t>(n));
+        for (int i = top + 1; i <= top + n; ++i) {
+            results.values.push_back(Value::FromStack(L, i));
+        }
+    }
+    lua_settop(L, top);
+    return results;
+}
+
+Results State::Call(std::string_view module, std::string_view function, std::span<const Value> args) {
+    return CallPushed(module, function, args);
+}
+
+Results State::Call(std::string_view module, std::string_view function, std::initializer_list<Value> args) {
+    return CallPushed(module, function, std::span<const Value>(args.begin(), args.size()));
+}
+
+Results State::CallFunction(std::string_view dottedName, std::span<const Value> args) {
+    std::string_view module, function;
+    SplitLast(dottedName, module, function);
+    return CallPushed(module, function, args);
+}
+
+Results State::CallFunction(std::string_view dottedName, std::initializer_list<Value> args) {
+    return CallFunction(dottedName, std::span<const Value>(args.begin(), args.size()));
+}
+
+Function State::GetFunction(std::string_view module, std::string_view function) {
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        log::ErrorAt("State.GetFunction", Joined(module, function) + " : the state is closed");
+        return {};
+    }
+    PushFunction(L, module, function);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
+        log::ErrorAt("State.GetFunction", Joined(module, function) + " is not a function");
+        return {};
+    }
+    Function f = Function::FromStack(L, -1);
+    lua_pop(L, 1);
+    return f;
+}
+
+Value State::Get(std::string_view dottedName) const {
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        return {};
+    }
+    detail::PushPath(L, dottedName);
+    Value v = Value::FromStack(L, -1);
+    lua_pop(L, 1);
+    return v;
+}
+
+void State::Set(std::string_view dottedName, const Value& value) {
+    lua_State* L = Raw();
+    if (L == nullptr || dottedName.empty()) {
+        log::ErrorAt("State.Set", "no state or no name");
+        return;
+    }
+    value.Push(L);
+    detail::SetPath(L, dottedName);
+}
+
+Table State::NewTable() {
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        return {};
+    }
+    lua_newtable(L);
+    Table t = Table::FromStack(L, -1);
+    lua_pop(L, 1);
+    return t;
+}
+
+Table State::ToTable(std::span<const Value> items) {
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        return {};
+    }
+    lua_createtable(L, static_cast<int>(items.size()), 0);
+    lua_Integer i = 0;
+    for (const auto& item : items) {
+        item.Push(L);
+        lua_rawseti(L, -2, ++i);
+    }
+    Table t = Table::FromStack(L, -1);
+    lua_pop(L, 1);
+    return t;
+}
+
+void State::Collect() {
+    if (lua_State* L = Raw()) {
+        lua_gc(L, LUA_GCCOLLECT);
+    }
+}
+
+} // namespace vor::lua

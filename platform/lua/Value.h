@@ -1,0 +1,187 @@
+#pragma once
+// The one value type passed to and from Lua: nil, bool, integer, number, string, bytes,
+// and references to Lua tables, functions and userdata. A reference keeps its Lua object
+// alive (a registry reference) until the last copy goes; once its state is closed it
+// reads as empty and releases nothing. References belong to the main thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct lua_State;
+
+namespace vor::lua {
+
+class Value;
+using Values = std::vector<Value>;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace detail {
+struct Core;
+
+// Identity of a C++ type bound to Lua.
+template <class T> inline const char kTypeKey = 0;
+template <class T> const void* TypeKeyOf() {
+    return &kTypeKey<std::remove_cv_t<T>>;
+}
+
+// One registry reference. Released when the last handle goes, if the state still lives.
+struct RefCell {
+    RefCell(std::weak_ptr<Core> c, int r) : core(std::move(c)), ref(r) {}
+    ~RefCell();
+    RefCell(const RefCell&) = delete;
+    RefCell& operator=(const RefCell&) = delete;
+    // The state, or nullptr once it is closed.
+    lua_State* L() const;
+
+    std::weak_ptr<Core> core;
+    int ref;
+};
+} // namespace detail
+
+struct Results;
+
+// A handle on a Lua object held in the registry.
+class Reference {
+public:
+    Reference() = default;
+    // False when empty or when its state has been closed.
+    bool Valid() const;
+    explicit operator bool() const { return Valid(); }
+    // Drops this handle (the object is released when no other handle holds it).
+    void Reset() { m_cell.reset(); }
+    // Pushes the object (nil when not valid) onto `L`, which must be the owning state.
+    void Push(lua_State* L) const;
+    // Same Lua object.
+    friend bool operator==(const Reference& a, const Reference& b);
+
+    // Takes a reference to the value at `index` of `L` (whose state is a vor::lua::State).
+    static std::shared_ptr<detail::RefCell> Make(lua_State* L, int index);
+
+protected:
+    explicit Reference(std::shared_ptr<detail::RefCell> cell) : m_cell(std::move(cell)) {}
+    std::shared_ptr<detail::RefCell> m_cell;
+};
+
+class Table : public Reference {
+public:
+    Table() = default;
+    static Table FromStack(lua_State* L, int index) { return Table(Make(L, index)); }
+
+    // Raw access: no metamethods run.
+    Value Get(const Value& key) const;
+    void Set(const Value& key, const Value& value) const;
+    // The border of the array part (`#t` without __len).
+    std::int64_t Length() const;
+    // Every key and value, in the table's traversal order.
+    std::vector<std::pair<Value, Value>> Pairs() const;
+
+private:
+    using Reference::Reference;
+};
+
+class Function : public Reference {
+public:
+    Function() = default;
+    static Function FromStack(lua_State* L, int index) { return Function(Make(L, index)); }
+
+    // Protected call; a script error is one error line with its traceback.
+    Results Call(std::span<const Value> args = {}) const;
+    Results Call(std::initializer_list<Value> args) const;
+
+private:
+    using Reference::Reference;
+};
+
+class Userdata : public Reference {
+public:
+    Userdata() = default;
+    static Userdata FromStack(lua_State* L, int index) { return Userdata(Make(L, index)); }
+
+    // The bound C++ object when the userdata holds a T (or a class derived from T), else nullptr.
+    template <class T> T* As() const;
+
+private:
+    using Reference::Reference;
+    void* Cast(const void* type) const;
+};
+
+enum class Type { Nil, Boolean, Integer, Number, String, Bytes, Table, Function, Userdata };
+
+class Value {
+public:
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : m_v(b) {}
+    template <class I>
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) Value(I i) : m_v(static_cast<std::int64_t>(i)) {}
+    template <class E>
+    requires std::is_enum_v<E> Value(E e) : m_v(static_cast<std::int64_t>(e)) {}
+    Value(double d) : m_v(d) {}
+    Value(float f) : m_v(static_cast<double>(f)) {}
+    Value(std::string s) : m_v(std::move(s)) {}
+    Value(std::string_view s) : m_v(std::string(s)) {}
+    Value(const char* s) : m_v(std::string(s)) {}
+    Value(Bytes b) : m_v(std::move(b)) {}
+    Value(Table t) : m_v(std::move(t)) {}
+    Value(Function f) : m_v(std::move(f)) {}
+    Value(Userdata u) : m_v(std::move(u)) {}
+    template <class T> Value(T*) = delete; // pointers are not bools; wrap objects through the state
+
+    static Value FromBytes(std::span<const std::uint8_t> b) { return Value(Bytes(b.begin(), b.end())); }
+
+    Type GetType() const { return static_cast<Type>(m_v.index()); }
+    const char* TypeName() const;
+    bool IsNil() const { return GetType() == Type::Nil; }
+    bool IsString() const { return GetType() == Type::String; }
+    // Integer or number.
+    bool IsNumber() const { return GetType() == Type::Integer || GetType() == Type::Number; }
+
+    // Lua truth: everything but nil and false.
+    bool AsBool() const;
+    // Integers, and numbers with an integral value; 0 otherwise.
+    std::int64_t AsInteger() const;
+    double AsNumber() const;
+    // The text of a string or the bytes; empty otherwise.
+    std::string_view AsString() const;
+    // A string's or the bytes' octets.
+    Bytes AsBytes() const;
+    Table AsTable() const;
+    Function AsFunction() const;
+    Userdata AsUserdata() const;
+
+    // Pushes onto the stack of the state the references belong to.
+    void Push(lua_State* L) const;
+    // Reads the value at `index`; strings come back as String.
+    static Value FromStack(lua_State* L, int index);
+
+    friend bool operator==(const Value& a, const Value& b);
+
+private:
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, Table, Function, Userdata> m_v;
+};
+
+// What a protected call gives: whether it ran, and its results. Indexing past the end
+// reads nil.
+struct Results {
+    bool ok = false;
+    Values values;
+
+    explicit operator bool() const { return ok; }
+    std::size_t size() const { return values.size(); }
+    const Value& operator[](std::size_t i) const;
+};
+
+template <class T> T* Userdata::As() const {
+    return static_cast<T*>(Cast(detail::TypeKeyOf<T>()));
+}
+
+} // namespace vor::lua

@@ -1,0 +1,300 @@
+#include "platform/lua/State.h"
+#include "platform/log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+using vor::log::Capture;
+using vor::log::Level;
+using vor::lua::Bytes;
+using vor::lua::Function;
+using vor::lua::State;
+using vor::lua::Type;
+using vor::lua::Value;
+
+class LuaState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lua.SetPrintSink([this](std::string_view line) { printed.emplace_back(line); });
+    }
+    void Run(std::string_view chunk) { ASSERT_TRUE(lua.DoString(chunk).ok) << chunk; }
+
+    State lua;
+    std::vector<std::string> printed;
+};
+
+TEST_F(LuaState, CallsByModuleAndNameWithArgumentsAndResults) {
+    Run(R"(
+        function Twice(x) return x * 2 end
+        Network = {}
+        function Network.OnSocket(cmd, body) return cmd + 1, #body, body end
+        LuaFramework = { Util = { Join = function(a, b, c) return a .. b .. tostring(c) end } }
+        function Kinds() return nil, true, 3, 2.5, "s", {1, 2} end
+    )");
+    Capture capture;
+
+    auto twice = lua.Call("", "Twice", {21});
+    ASSERT_TRUE(twice.ok);
+    EXPECT_EQ(twice[0].GetType(), Type::Integer);
+    EXPECT_EQ(twice[0].AsInteger(), 42);
+    EXPECT_EQ(lua.Call("", "Twice", {1.25})[0].AsNumber(), 2.5);
+
+    const Bytes body{0x00, 0xff, 0x41};
+    auto socket = lua.Call("Network", "OnSocket", {10004, Value(body)});
+    ASSERT_EQ(socket.size(), 3u);
+    EXPECT_EQ(socket[0].AsInteger(), 10005);
+    EXPECT_EQ(socket[1].AsInteger(), 3) << "bytes arrive whole, zero byte included";
+    EXPECT_EQ(socket[2].AsBytes(), body);
+
+    EXPECT_EQ(lua.CallFunction("LuaFramework.Util.Join", {"a", "b", true})[0].AsString(), "abtrue");
+    EXPECT_EQ(lua.CallFunction("Network.OnSocket", {1, "xy"})[1].AsInteger(), 2);
+
+    auto kinds = lua.Call("", "Kinds");
+    ASSERT_EQ(kinds.size(), 6u);
+    const Type expected[] = {Type::Nil, Type::Boolean, Type::Integer, Type::Number, Type::String, Type::Table};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(kinds[i].GetType(), expected[i]) << i;
+    }
+    EXPECT_EQ(kinds[5].AsTable().Length(), 2);
+    EXPECT_EQ(kinds[5].AsTable().Get(2).AsInteger(), 2);
+    EXPECT_TRUE(kinds[9].IsNil()) << "reading past the results gives nil";
+    EXPECT_EQ(capture.Count(Level::Error), 0u);
+}
+
+TEST_F(LuaState, MissingFunctionIsOneErrorLineAndNil) {
+    Run("Network = {} ; NotAFunction = 5");
+    struct Case {
+        const char* module;
+        const char* function;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Network", "OnSocket", "State.Call : Network.OnSocket is not a function"},
+        {"NoSuchModule", "Any", "State.Call : NoSuchModule.Any is not a function"},
+        {"", "NotAFunction", "State.Call : NotAFunction is not a function"},
+        {"NotAFunction", "Deeper", "State.Call : NotAFunction.Deeper is not a function"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(lua.Exists(c.module, c.function)) << c.line;
+        Capture capture;
+        auto r = lua.Call(c.module, c.function, {1});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r[0].IsNil());
+        ASSERT_EQ(capture.Errors(), std::vector<std::string>{c.line});
+    }
+    Capture capture;
+    EXPECT_FALSE(lua.GetFunction("Network", "Gone"));
+    EXPECT_TRUE(capture.Contains("State.GetFunction : Network.Gone is not a function"));
+}
+
+TEST_F(LuaState, ScriptErrorsBecomeOneLineWithTraceback) {
+    Run(R"(
+        Fight = {}
+        local function inner(x) error("boom " .. x) end
+        function Fight.ChangeState(x) inner(x) end
+        function Fight.Throw() error({code = 7}) end
+        function Fight.Nil() local t = nil; return t.field end
+    )");
+    struct Case {
+        const char* what;
+        std::function<bool(State&)> run;
+        std::vector<std::string> fragments;
+    };
+    const Case cases[] = {
+        {"error in a nested call",
+         [](State& s) { return s.Call("Fight", "ChangeState", {"Cancel"}).ok; },
+         {"State.Call : Fight.ChangeState : LuaState:3: boom Cancel", "stack traceback:", "in upvalue 'inner'",
+          "LuaState:4: in function"}},
+        {"error object that is a table",
+         [](State& s) { return s.Call("Fight", "Throw").ok; },
+         {"State.Call : Fight.Throw : (error object is a table value)", "stack traceback:"}},
+        {"indexing nil", [](State& s) { return s.Call("Fight", "Nil").ok; }, {"attempt to index a nil value"}},
+        {"runtime error in a chunk",
+         [](State& s) { return s.DoString("local a = 1 + {}", "Chunk").ok; },
+         {"State.DoString : Chunk:1: attempt to perform arithmetic", "stack traceback:"}},
+        {"syntax error", [](State& s) { return s.DoString("function (", "Bad").ok; }, {"State.DoString : Bad:1:"}},
+        {"missing file",
+         [](State& s) { return s.DoFile("Nowhere/Nothing").ok; },
+         {"State.DoFile : cannot find Nowhere/Nothing"}},
+        {"missing module",
+         [](State& s) { return s.Require("no.such.module").ok; },
+         {"State.Require : ", "module 'no.such.module' not found", "no script 'no/such/module.lua'"}},
+    };
+    for (const auto& c : cases) {
+        Capture capture;
+        EXPECT_FALSE(c.run(lua)) << c.what;
+        auto errors = capture.Errors();
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        for (const auto& fragment : c.fragments) {
+            EXPECT_NE(errors[0].find(fragment), std::string::npos) << c.what << ": no '" << fragment << "' in\n"
+                                                                   << errors[0];
+        }
+    }
+    // The state is still usable.
+    Run("x = 1");
+    EXPECT_EQ(lua.Get("x").AsInteger(), 1);
+}
+
+TEST_F(LuaState, PrintGoesToTheSink) {
+    Run(R"(print("a", 1, 2.5, nil, true) print() print(setmetatable({}, {__tostring = function() return "T" end})))");
+    EXPECT_EQ(printed, (std::vector<std::string>{"a\t1\t2.5\tnil\ttrue", "", "T"}));
+}
+
+TEST_F(LuaState, ExposedFunctionsConvertStrictly) {
+    std::vector<std::string> seen;
+    lua.Expose("Util.Log", [&](const std::string& s) { seen.push_back(s); });
+    lua.Expose("Util.Int", [](int v) { return v + 1; });
+    lua.Expose("Util.Small", [](std::uint8_t v) { return v; });
+    lua.Expose("Util.Half", [](float v) { return v / 2; });
+    lua.Expose("Util.Pair", [](std::string_view a, std::optional<int> b) {
+        return std::tuple<std::string, int>(std::string(a), b.value_or(-1));
+    });
+    lua.Expose("Util.Throw", []() -> int { throw std::runtime_error("disk full"); });
+    lua.Expose("Util.Len", [](const Bytes& b) { return b.size(); });
+    Run(R"(
+        Util.Log("hi")
+        r1 = Util.Int(41)
+        r2 = Util.Half(3)
+        r3, r4 = Util.Pair("k")
+        r5 = Util.Len("a\0b")
+    )");
+    EXPECT_EQ(seen, std::vector<std::string>{"hi"});
+    EXPECT_EQ(lua.Get("r1").AsInteger(), 42);
+    EXPECT_EQ(lua.Get("r2").AsNumber(), 1.5);
+    EXPECT_EQ(lua.Get("r3").AsString(), "k");
+    EXPECT_EQ(lua.Get("r4").AsInteger(), -1);
+    EXPECT_EQ(lua.Get("r5").AsInteger(), 3);
+
+    struct Case {
+        const char* chunk;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"Util.Int('7')", "bad argument #1 to 'Util.Int' (number expected, got string)"},
+        {"Util.Int(1.5)", "bad argument #1 to 'Util.Int' (number has no integer representation)"},
+        {"Util.Int(2^40)", "bad argument #1 to 'Util.Int' (integer out of range)"},
+        {"Util.Small(-1)", "bad argument #1 to 'Util.Small' (integer out of range)"},
+        {"Util.Log()", "bad argument #1 to 'Util.Log' (string expected, got no value)"},
+        {"Util.Pair('a', 'b')", "bad argument #2 to 'Util.Pair' (number expected, got string)"},
+        {"Util.Throw()", "Util.Throw raised: disk full"},
+    };
+    for (const auto& c : cases) {
+        Capture capture;
+        EXPECT_FALSE(lua.DoString(c.chunk, "Case").ok) << c.chunk;
+        auto errors = capture.Errors();
+        ASSERT_EQ(errors.size(), 1u) << c.chunk;
+        EXPECT_NE(errors[0].find(std::string("Case:1: ") + c.fragment), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("stack traceback:"), std::string::npos);
+    }
+}
+
+TEST_F(LuaState, FunctionReferencesCallLaterAndRelease) {
+    Run(R"(
+        weak = setmetatable({}, {__mode = "v"})
+        function MakeCounter()
+            local n = 0
+            local f = function(step) n = n + (step or 1); return n end
+            weak[1] = f
+            return f
+        end
+    )");
+    Function counter = lua.Call("", "MakeCounter")[0].AsFunction();
+    ASSERT_TRUE(counter);
+    lua.Collect();
+    EXPECT_EQ(counter.Call({5})[0].AsInteger(), 5) << "the reference keeps the function alive";
+    EXPECT_EQ(counter.Call()[0].AsInteger(), 6);
+    Function copy = counter;
+    counter.Reset();
+    lua.Collect();
+    EXPECT_FALSE(lua.DoString("return weak[1]").values.at(0).IsNil()) << "a copy still holds it";
+    copy.Reset();
+    lua.Collect();
+    EXPECT_TRUE(lua.DoString("return weak[1]").values.at(0).IsNil()) << "released once the last handle went";
+
+    // Callbacks handed to C++ as arguments, called after the call returned.
+    Function stored;
+    lua.Expose("Timer.Later", [&](Function f) { stored = std::move(f); });
+    Run("Timer.Later(function(a, b) print('later', a, b) error('late failure') end)");
+    Capture capture;
+    EXPECT_FALSE(stored.Call({"x", 2}).ok);
+    EXPECT_EQ(printed.back(), "later\tx\t2");
+    auto errors = capture.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Function.Call : LuaState:1: late failure\nstack traceback:"), std::string::npos)
+        << errors[0];
+}
+
+TEST(LuaStateLife, ReferencesOutliveTheirState) {
+    Function f;
+    vor::lua::Table t;
+    {
+        State lua;
+        lua.DoString("function F() return 1 end T = {1}");
+        f = lua.GetFunction("", "F");
+        t = lua.Get("T").AsTable();
+        EXPECT_TRUE(f && t);
+        lua.Close();
+        EXPECT_FALSE(f) << "a closed state's references read as empty";
+        Capture capture;
+        EXPECT_FALSE(lua.Call("", "F").ok);
+        EXPECT_FALSE(f.Call().ok);
+        EXPECT_EQ(capture.Count(Level::Error), 2u);
+    }
+    EXPECT_FALSE(t);
+    EXPECT_TRUE(t.Get(1).IsNil());
+    EXPECT_EQ(t.Length(), 0);
+}
+
+TEST_F(LuaState, TablesAndGlobals) {
+    auto t = lua.ToTable(std::vector<Value>{"a", 2, true});
+    lua.Set("Data.List", Value(t));
+    Run("n = #Data.List; first = Data.List[1]; Data.List.extra = 9");
+    EXPECT_EQ(lua.Get("n").AsInteger(), 3);
+    EXPECT_EQ(lua.Get("first").AsString(), "a");
+    EXPECT_EQ(t.Get("extra").AsInteger(), 9);
+    t.Set("k", 1.5);
+    EXPECT_EQ(lua.DoString("return Data.List.k")[0].AsNumber(), 1.5);
+    EXPECT_EQ(t.Pairs().size(), 5u);
+    Capture capture;
+    t.Set(Value(), 1);
+    EXPECT_TRUE(capture.Contains("Table.Set : the key is nil or NaN"));
+    EXPECT_TRUE(lua.Get("Data.Missing.Deeper").IsNil());
+}
+
+TEST_F(LuaState, FilesAlongSearchPathsThroughTheReader) {
+    std::map<std::string, std::string> files{
+        {"/pack/lua/Main.lua", "Loaded = (Loaded or 0) + 1 return 'main'"},
+        {"/pack/lua/Logic/GlobalGameManager.lua", "GlobalGameManager = { LoadLuaFile = function() return 'ok' end }"},
+        {"/pack/lua/protobuf/pb.lua", "return { name = 'pb' }"},
+        {"/pack/lua/Broken.lua", "function ("},
+    };
+    std::vector<std::string> asked;
+    lua.AddSearchPath("/pack/lua");
+    lua.AddSearchPath("/pack/lua/protobuf/");
+    lua.SetFileReader([&](const std::string& path) -> std::optional<std::string> {
+        asked.push_back(path);
+        auto it = files.find(path);
+        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    });
+    EXPECT_EQ(lua.DoFile("Main.lua")[0].AsString(), "main");
+    EXPECT_EQ(lua.DoFile("Main")[0].AsString(), "main");
+    ASSERT_TRUE(lua.DoFile("Logic/GlobalGameManager").ok);
+    EXPECT_EQ(lua.Call("GlobalGameManager", "LoadLuaFile")[0].AsString(), "ok");
+
+    asked.clear();
+    Run("local pb = require('pb') PbName = pb.name");
+    EXPECT_EQ(lua.Get("PbName").AsString(), "pb");
+    EXPECT_EQ(asked, (std::vector<std::string>{"/pack/lua/pb.lua", "/pack/lua/protobuf/pb.lua"}));
+    Run("require('Main') require('Main')");
+    EXPECT_EQ(lua.Get("Loaded").AsInteger(), 3) << "require runs a module once";
+
+    Capture capture;
+    EXPECT_FALSE(lua.Require("Broken").ok);
+    EXPECT_TRUE(capture.Contains("error loading module 'Broken' from '/pack/lua/Broken.lua'"));
+}
+
+} // namespace
