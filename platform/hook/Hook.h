@@ -24,7 +24,21 @@ struct Name {
 
     template <std::size_t N>
     constexpr Name(const char (&spelling)[N]) {
-        std::string_view s(spelling, N - 1);
+        // Template arguments are not part of the name: "&Pool<T>::Get<U>" -> "Pool.Get".
+        char plain[N]{};
+        std::size_t plainSize = 0;
+        int depth = 0;
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            char c = spelling[i];
+            if (c == '<') {
+                ++depth;
+            } else if (c == '>' && depth > 0) {
+                --depth;
+            } else if (depth == 0) {
+                plain[plainSize++] = c;
+            }
+        }
+        std::string_view s(plain, plainSize);
         if (auto amp = s.rfind('&'); amp != std::string_view::npos) {
             s.remove_prefix(amp + 1);
         }
