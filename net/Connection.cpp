@@ -1,0 +1,527 @@
+#include "net/Connection.h"
+
+#include "net/HostLookup.h"
+#include "net/NetSettings.h"
+#include "net/NetThread.h"
+#include "net/NetworkDefine.h"
+#include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
+
+#include <asio/connect.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <regex>
+
+namespace vor::Network {
+
+namespace {
+
+uint32_t ReadBigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+} // namespace
+
+struct Connection::Socket {
+    explicit Socket(asio::io_context& context) : socket(context) {}
+    asio::ip::tcp::socket socket;
+};
+
+std::shared_ptr<Connection> Connection::Create() {
+    return std::shared_ptr<Connection>(new Connection());
+}
+
+Connection::Connection()
+    : m_buffer(static_cast<std::size_t>(NetworkDefine::MAX_BUFFER_SIZE), uint8_t{0}),
+      m_maxFrameLength(NetSettings::maxFrameLength()), m_sendTimeoutMs(NetSettings::sendTimeoutMs()) {}
+
+Connection::~Connection() {
+    std::lock_guard lock(lockObj);
+    if (m_socket) {
+        asio::error_code ec;
+        m_socket->socket.close(ec);
+    }
+}
+
+bool Connection::Connected() const {
+    VOR_HOOK(&Connection::Connected, this);
+    std::lock_guard lock(lockObj);
+    return m_socket != nullptr && m_IsConnectSuccess;
+}
+
+bool Connection::Connecting() const {
+    VOR_HOOK(&Connection::Connecting, this);
+    std::lock_guard lock(lockObj);
+    return m_socket != nullptr && connectStatus() == NetworkStatus::Connecting;
+}
+
+NetworkImp::ReceiveDataHandle Connection::ReceiveHandle() const {
+    std::lock_guard lock(lockObj);
+    return m_receiveHandle;
+}
+
+void Connection::SetReceiveHandle(NetworkImp::ReceiveDataHandle handle) {
+    std::lock_guard lock(lockObj);
+    m_receiveHandle = std::move(handle);
+}
+
+NetworkImp::NetworkStatusHandle Connection::StatusHandle() const {
+    std::lock_guard lock(lockObj);
+    return m_statusHandle;
+}
+
+void Connection::SetStatusHandle(NetworkImp::NetworkStatusHandle handle) {
+    std::lock_guard lock(lockObj);
+    m_statusHandle = std::move(handle);
+}
+
+void Connection::StatusChange(NetworkStatus status) {
+    VOR_HOOK(&Connection::StatusChange, this, status);
+    m_connectStatus.store(status, std::memory_order_release);
+    if (m_statusHandle) {
+        m_statusHandle(status);
+    }
+}
+
+void Connection::Connect(const std::string& hostname, int32_t port, int32_t timeout) {
+    VOR_HOOK(&Connection::Connect, this, hostname, port, timeout);
+    std::lock_guard lock(lockObj);
+    if (m_connect) {
+        return; // one connect at a time
+    }
+    StatusChange(NetworkStatus::Connecting);
+    std::string host = HostLookup::GetHostByName(hostname);
+    if (m_socket) {
+        Close();
+    }
+    asio::io_context& context = NetThread::Instance().Context();
+    m_socket = std::make_unique<Socket>(context);
+    m_connect = true;
+    const uint64_t generation = ++m_generation;
+    // Resolution may block on DNS, so it runs on the network thread, outside the lock.
+    asio::post(context, [self = shared_from_this(), generation, host = std::move(host), port] {
+        self->BeginConnect(generation, host, port);
+    });
+}
+
+void Connection::BeginConnect(uint64_t generation, const std::string& host, int32_t port) {
+    VOR_HOOK(&Connection::BeginConnect, this, generation, host, port);
+    std::string address = host;
+    ADDRESSFAM family = ADDRESSFAM::IPv4;
+    if (HasIPv4Literal(host)) {
+        GetIPType(host, address, family);
+    } else {
+        auto v6 = GetIPAddress(host, ADDRESSFAM::IPv6);
+        if (v6 && !v6->empty()) {
+            address = *v6;
+            family = ADDRESSFAM::IPv6;
+        } else {
+            auto v4 = GetIPAddress(host, ADDRESSFAM::IPv4);
+            if (v4 && !v4->empty()) {
+                address = *v4;
+            } else {
+                log::Error("Can't get IP address " + host);
+            }
+        }
+    }
+
+    std::lock_guard lock(lockObj);
+    if (generation != m_generation || !m_connect || !m_socket) {
+        return; // closed or restarted meanwhile
+    }
+    asio::error_code ec;
+    asio::ip::address ip = asio::ip::make_address(address, ec);
+    if (!ec && (port < 0 || port > 65535)) {
+        ec = asio::error::invalid_argument;
+    }
+    if (!ec) {
+        m_socket->socket.open(family == ADDRESSFAM::IPv6 ? asio::ip::tcp::v6() : asio::ip::tcp::v4(), ec);
+    }
+    if (ec) {
+        Close();
+        StatusChange(NetworkStatus::CreateFail);
+        return;
+    }
+    asio::ip::tcp::endpoint endpoint(ip, static_cast<uint16_t>(port));
+    m_socket->socket.async_connect(endpoint, [self = shared_from_this(), generation](const asio::error_code& e) {
+        self->onConnectCallback(generation, e);
+    });
+}
+
+void Connection::onConnectCallback(uint64_t generation, const std::error_code& ec) {
+    VOR_HOOK(&Connection::onConnectCallback, this, generation, ec);
+    std::lock_guard lock(lockObj);
+    if (generation != m_generation || !m_connect || !m_socket) {
+        return; // no pending connect, or one already handled
+    }
+    // Cleared on failure too, so that the same object can connect again.
+    m_connect = false;
+    if (ec) {
+        onException(ToSocketError(ec));
+        m_IsConnectSuccess = false;
+        return;
+    }
+    m_IsConnectSuccess = true;
+    asio::error_code ignored;
+    m_socket->socket.non_blocking(true, ignored); // sends poll with a deadline instead of blocking
+    BeginReceive();
+    StatusChange(NetworkStatus::Connected);
+}
+
+void Connection::BeginReceive() {
+    VOR_HOOK(&Connection::BeginReceive, this);
+    const auto offset = static_cast<std::size_t>(m_pos);
+    m_socket->socket.async_read_some(
+        asio::buffer(m_buffer.data() + offset, m_buffer.size() - offset),
+        [self = shared_from_this(), generation = m_generation](const asio::error_code& ec, std::size_t bytes) {
+            self->onReceiveCallback(generation, ec, bytes);
+        });
+}
+
+void Connection::onReceiveCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes) {
+    VOR_HOOK(&Connection::onReceiveCallback, this, generation, ec, bytes);
+    std::lock_guard lock(lockObj);
+    if (generation != m_generation || !m_socket || !m_IsConnectSuccess) {
+        return; // closed meanwhile: the loop ends quietly
+    }
+    if (ec == asio::error::eof || (!ec && bytes == 0)) {
+        // the peer closed its side: one break, no further receives
+        Close();
+        StatusChange(NetworkStatus::ConnectBreak);
+        return;
+    }
+    if (ec) {
+        onException(ToSocketError(ec));
+        return;
+    }
+    m_pos += static_cast<int32_t>(bytes);
+    const int32_t consumed = onParse({m_buffer.data(), static_cast<std::size_t>(m_pos)}, m_pos);
+    if (consumed < 0 || generation != m_generation) {
+        return;
+    }
+    const int32_t rest = m_pos - consumed;
+    if (rest > 0 && consumed > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + consumed, static_cast<std::size_t>(rest));
+    }
+    m_pos = rest;
+    if (m_pos >= NetworkDefine::PACK_HEAD_SIZE) {
+        // onParse has checked this length against the maximum, so growing is bounded
+        const std::size_t need = NetworkDefine::PACK_HEAD_SIZE + std::size_t{ReadBigEndian32(m_buffer.data())};
+        if (need > m_buffer.size()) {
+            m_buffer.resize(need);
+        }
+    }
+    BeginReceive();
+}
+
+int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
+    VOR_HOOK(&Connection::onParse, this, data, size);
+    std::lock_guard lock(lockObj);
+    const int64_t total = std::clamp<int64_t>(size, 0, static_cast<int64_t>(data.size()));
+    if (total < NetworkDefine::PACK_HEAD_SIZE) {
+        return 0;
+    }
+    const std::span<const uint8_t> bytes = data.first(static_cast<std::size_t>(total));
+    int64_t s = 0;
+    for (;;) {
+        const uint32_t length = ReadBigEndian32(bytes.data() + s);
+        if (length < kMinFrameLength || length > m_maxFrameLength) {
+            VOR_ERROR("frame length " + std::to_string(length) + " outside " + std::to_string(kMinFrameLength) + ".." +
+                      std::to_string(m_maxFrameLength));
+            Close();
+            StatusChange(NetworkStatus::ConnectBreak);
+            return -1;
+        }
+        if (total - s - NetworkDefine::PACK_HEAD_SIZE < int64_t{length}) {
+            return static_cast<int32_t>(s);
+        }
+        if (m_receiveHandle) {
+            m_receiveHandle(bytes, static_cast<int32_t>(s), length);
+        }
+        const int64_t next = s + NetworkDefine::PACK_HEAD_SIZE + length;
+        if (next >= total || total - next < NetworkDefine::PACK_HEAD_SIZE) {
+            return static_cast<int32_t>(next);
+        }
+        s = next;
+    }
+}
+
+int32_t Connection::Send(std::span<const uint8_t> buffer) {
+    VOR_HOOK(&Connection::Send, this, buffer);
+    std::lock_guard lock(lockObj);
+    if (!m_socket || !m_IsConnectSuccess) {
+        Close();
+        StatusChange(NetworkStatus::ConnectAbort);
+        return 0;
+    }
+    if (!SendAll(buffer)) {
+        Close();
+        StatusChange(NetworkStatus::ConnectAbort);
+        return -1;
+    }
+    return 1;
+}
+
+bool Connection::SendAll(std::span<const uint8_t> buffer) {
+    VOR_HOOK(&Connection::SendAll, this, buffer);
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(m_sendTimeoutMs);
+    asio::ip::tcp::socket& socket = m_socket->socket;
+    std::size_t offset = 0;
+    while (offset < buffer.size()) {
+        asio::error_code ec;
+        offset += socket.write_some(asio::buffer(buffer.data() + offset, buffer.size() - offset), ec);
+        if (!ec || ec == asio::error::interrupted) {
+            continue;
+        }
+        if (ec != asio::error::would_block && ec != asio::error::try_again) {
+            m_netErrorCode.store(ToSocketError(ec), std::memory_order_release);
+            return false;
+        }
+        // The socket's buffer is full: wait for room, but not past the deadline.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        pollfd fd{socket.native_handle(), POLLOUT, 0};
+        const int ready = ::poll(&fd, 1, static_cast<int>(left));
+        if (ready == 0 || (ready < 0 && errno != EINTR)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Connection::Close() {
+    VOR_HOOK(&Connection::Close, this);
+    std::lock_guard lock(lockObj);
+    ++m_generation; // completions still queued for the old socket find a new generation
+    if (!m_socket) {
+        m_connect = false;
+        return;
+    }
+    const bool wasConnected = m_IsConnectSuccess;
+    m_IsConnectSuccess = false;
+    asio::error_code ignored;
+    if (wasConnected) {
+        m_socket->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    }
+    m_socket->socket.close(ignored);
+    m_socket.reset();
+    if (m_buffer.size() != static_cast<std::size_t>(NetworkDefine::MAX_BUFFER_SIZE)) {
+        m_buffer.assign(static_cast<std::size_t>(NetworkDefine::MAX_BUFFER_SIZE), uint8_t{0});
+        m_buffer.shrink_to_fit();
+    } else {
+        std::fill(m_buffer.begin(), m_buffer.end(), uint8_t{0});
+    }
+    m_pos = 0;
+    m_connect = false;
+}
+
+void Connection::DisConnect() {
+    VOR_HOOK_AS(void(Connection::*)(), &Connection::DisConnect, this);
+    std::lock_guard lock(lockObj);
+    if (m_socket) {
+        Close();
+        StatusChange(NetworkStatus::DisConnect);
+    }
+}
+
+void Connection::DisConnect(NetworkStatus status) {
+    VOR_HOOK_AS(void(Connection::*)(NetworkStatus), &Connection::DisConnect, this, status);
+    std::lock_guard lock(lockObj);
+    if (m_socket) {
+        Close();
+        StatusChange(status);
+    }
+}
+
+void Connection::DisConnectGM(NetworkStatus status) {
+    VOR_HOOK(&Connection::DisConnectGM, this, status);
+    std::lock_guard lock(lockObj);
+    Close();
+    StatusChange(status);
+}
+
+void Connection::onException(int32_t errorCode) {
+    VOR_HOOK(&Connection::onException, this, errorCode);
+    std::lock_guard lock(lockObj);
+    m_netErrorCode.store(errorCode, std::memory_order_release);
+    NetworkStatus status = NetworkStatus::ConnectBreak;
+    switch (errorCode) {
+    case 10035: // would block
+    case 10004: // interrupted
+        return;
+    case 10050: // network down
+    case 10051: // network unreachable
+    case 10053: // aborted by the local host
+    case 10058: // shut down
+    case 10060: // timed out
+        status = NetworkStatus::ConnectAbort;
+        break;
+    case 10038: // not a socket
+        status = NetworkStatus::ForceConnect;
+        break;
+    case 10061: // refused
+        status = NetworkStatus::NoServer;
+        break;
+    case -1: // the socket object was disposed
+        status = NetworkStatus::Disposed;
+        break;
+    case -2: // not a socket error: the socket stays
+        StatusChange(NetworkStatus::ConnectFail);
+        return;
+    default:
+        break;
+    }
+    Close();
+    StatusChange(status);
+}
+
+int32_t Connection::ToSocketError(const std::error_code& ec) {
+    VOR_HOOK(&Connection::ToSocketError, ec);
+    if (ec.category() == asio::error::get_netdb_category()) {
+        return 11001; // host not found
+    }
+    if (ec.category() == asio::error::get_misc_category()) {
+        return ec == asio::error::eof ? 10054 : -2;
+    }
+    if (ec.category() != asio::error::get_system_category() && ec.category() != std::generic_category()) {
+        return -2;
+    }
+    switch (ec.value()) {
+    case EINTR:
+        return 10004;
+    case EBADF:
+    case ECANCELED:
+        return -1; // the socket went away under the operation
+    case EACCES:
+        return 10013;
+    case EFAULT:
+        return 10014;
+    case EINVAL:
+        return 10022;
+    case EMFILE:
+        return 10024;
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+        return 10035;
+    case EINPROGRESS:
+        return 10036;
+    case EALREADY:
+        return 10037;
+    case ENOTSOCK:
+        return 10038;
+    case EDESTADDRREQ:
+        return 10039;
+    case EMSGSIZE:
+        return 10040;
+    case EPROTOTYPE:
+        return 10041;
+    case ENOPROTOOPT:
+        return 10042;
+    case EPROTONOSUPPORT:
+        return 10043;
+    case EOPNOTSUPP:
+        return 10045;
+    case EAFNOSUPPORT:
+        return 10047;
+    case EADDRINUSE:
+        return 10048;
+    case EADDRNOTAVAIL:
+        return 10049;
+    case ENETDOWN:
+        return 10050;
+    case ENETUNREACH:
+        return 10051;
+    case ENETRESET:
+        return 10052;
+    case ECONNABORTED:
+        return 10053;
+    case ECONNRESET:
+    case EPIPE: // the peer is gone: reads as a reset
+        return 10054;
+    case ENOBUFS:
+        return 10055;
+    case EISCONN:
+        return 10056;
+    case ENOTCONN:
+        return 10057;
+    case ESHUTDOWN:
+        return 10058;
+    case ETIMEDOUT:
+        return 10060;
+    case ECONNREFUSED:
+        return 10061;
+    case EHOSTDOWN:
+        return 10064;
+    case EHOSTUNREACH:
+        return 10065;
+    default:
+        return 10054; // an unlisted socket error breaks the link
+    }
+}
+
+std::optional<std::string> Connection::GetIPAddress(const std::string& hostName, ADDRESSFAM AF) {
+    VOR_HOOK(&Connection::GetIPAddress, hostName, AF);
+    if (hostName.empty()) {
+        return std::nullopt;
+    }
+    if (AF == ADDRESSFAM::IPv6 && !HostLookup::SupportsIPv6()) {
+        return std::nullopt;
+    }
+    std::string error;
+    const std::vector<std::string> addresses = HostLookup::Resolve(hostName, error);
+    if (!error.empty()) {
+        log::Error("GetIPAddress error: " + error);
+    }
+    std::string found;
+    for (const std::string& text : addresses) {
+        asio::error_code ec;
+        const asio::ip::address address = asio::ip::make_address(text, ec);
+        if (!ec && (AF == ADDRESSFAM::IPv6 ? address.is_v6() : address.is_v4())) {
+            found = text;
+        }
+    }
+    return found;
+}
+
+void Connection::GetIPType(const std::string& serverIp, std::string& newServerIp, ADDRESSFAM& IPType) {
+    VOR_HOOK(&Connection::GetIPType, serverIp, newServerIp, IPType);
+    newServerIp = serverIp;
+    IPType = ADDRESSFAM::IPv4;
+    const std::string answer = GetIPv6(serverIp);
+    const std::size_t split = answer.find("&&");
+    if (split == std::string::npos) {
+        return;
+    }
+    const std::size_t end = answer.find("&&", split + 2);
+    const std::string second = answer.substr(split + 2, end == std::string::npos ? std::string::npos : end - split - 2);
+    if (second == "ipv6") {
+        newServerIp = answer.substr(0, split);
+        IPType = ADDRESSFAM::IPv6;
+    }
+}
+
+std::string Connection::GetIPv6(const std::string& host) {
+    VOR_HOOK(&Connection::GetIPv6, host);
+    return host + "&&ipv4"; // this platform never asks for an IPv6 replacement
+}
+
+bool Connection::HasIPv4Literal(const std::string& host) {
+    VOR_HOOK(&Connection::HasIPv4Literal, host);
+    static const std::regex literal(R"(\b\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}\b)");
+    return std::regex_search(host, literal);
+}
+
+} // namespace vor::Network

@@ -1,0 +1,108 @@
+#pragma once
+// The TCP client under every game-server link: resolves the server, connects
+// asynchronously on the network thread, keeps one receive loop running, cuts the stream
+// into frames for its owner, sends whole frames and turns every socket failure into a
+// connection status.
+
+#include "net/NetworkStatus.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace vor::Network {
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    // The address family asked of the resolver.
+    enum class ADDRESSFAM { IPv4 = 0, IPv6 = 1 };
+
+    // Smallest frame length a server sends (command, server time, checksum).
+    static constexpr uint32_t kMinFrameLength = 12;
+
+    // Completions hold the connection alive, so it is always owned through a shared_ptr.
+    static std::shared_ptr<Connection> Create();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // A socket exists and its connect has completed.
+    bool Connected() const;
+    // A socket exists and the last status is Connecting.
+    bool Connecting() const;
+
+    // Starts an asynchronous connect; `timeout` is not used (the supervisor watches it).
+    void Connect(const std::string& hostname, int32_t port, int32_t timeout);
+    // Sends the whole buffer: 1 sent, 0 no connected socket, -1 the send failed.
+    int32_t Send(std::span<const uint8_t> buffer);
+    // Closes the socket and resets the receive state without reporting a status.
+    void Close();
+    // With a socket: Close and report DisConnect (or `status`); without one nothing happens.
+    void DisConnect();
+    void DisConnect(NetworkStatus status);
+    // Close and report `status`, also without a socket.
+    void DisConnectGM(NetworkStatus status);
+
+    NetworkImp::ReceiveDataHandle ReceiveHandle() const;
+    void SetReceiveHandle(NetworkImp::ReceiveDataHandle handle);
+    NetworkImp::NetworkStatusHandle StatusHandle() const;
+    void SetStatusHandle(NetworkImp::NetworkStatusHandle handle);
+
+    NetworkStatus connectStatus() const { return m_connectStatus.load(std::memory_order_acquire); }
+    // The last code passed to the failure mapping (a socket error number, -1 or -2).
+    int32_t NetErrorCode() const { return m_netErrorCode.load(std::memory_order_acquire); }
+
+    // The splitter: hands every complete frame among the first `size` bytes of `data` to the
+    // receive handle and returns the bytes consumed. A length field below the smallest frame
+    // or above the configured maximum breaks the link (ConnectBreak) and returns -1.
+    int32_t onParse(std::span<const uint8_t> data, int32_t size);
+    // The failure mapping from a socket error number (Windows-sockets numbering), -1 (socket
+    // disposed) or -2 (any other failure) to closing and a status.
+    void onException(int32_t errorCode);
+    // Translates a socket layer error into the numbering onException expects.
+    static int32_t ToSocketError(const std::error_code& ec);
+
+    // Address lookup: the text of the last resolved address of the family, "" when none
+    // matches, nullopt for an empty host or an IPv6 request on a machine without IPv6.
+    static std::optional<std::string> GetIPAddress(const std::string& hostName, ADDRESSFAM AF);
+    // IPv6 hook for literals: a replacement address and family when the network asks for one.
+    static void GetIPType(const std::string& serverIp, std::string& newServerIp, ADDRESSFAM& IPType);
+    static std::string GetIPv6(const std::string& host);
+    // Whether the host contains a dotted IPv4 literal.
+    static bool HasIPv4Literal(const std::string& host);
+
+private:
+    Connection();
+
+    struct Socket;
+
+    void StatusChange(NetworkStatus status);
+    void BeginConnect(uint64_t generation, const std::string& host, int32_t port);
+    void onConnectCallback(uint64_t generation, const std::error_code& ec);
+    void BeginReceive();
+    void onReceiveCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes);
+    bool SendAll(std::span<const uint8_t> buffer);
+
+    // Re-entrant: the failure mapping and Send close while holding it.
+    mutable std::recursive_mutex lockObj;
+    std::unique_ptr<Socket> m_socket;
+    bool m_connect = false; // a connect is pending
+    int32_t m_pos = 0;
+    bool m_IsConnectSuccess = false;
+    NetworkImp::ReceiveDataHandle m_receiveHandle;
+    NetworkImp::NetworkStatusHandle m_statusHandle;
+    std::atomic<NetworkStatus> m_connectStatus{NetworkStatus::None};
+    std::atomic<int32_t> m_netErrorCode{0};
+    std::vector<uint8_t> m_buffer; // this connection's receive buffer
+    uint64_t m_generation = 0;     // bumped per socket; stale completions compare it
+    uint32_t m_maxFrameLength;
+    int32_t m_sendTimeoutMs;
+};
+
+} // namespace vor::Network

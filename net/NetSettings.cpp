@@ -1,0 +1,96 @@
+#include "net/NetSettings.h"
+
+#include "platform/hook/Hook.h"
+
+#include <atomic>
+#include <ctime>
+#include <mutex>
+
+namespace vor::Network {
+namespace {
+
+std::atomic<bool> g_isHandleWeakNetwork{true};
+std::mutex g_ipMutex;
+std::string g_platormIp;
+std::atomic<uint32_t> g_maxFrameLength{NetSettings::kDefaultMaxFrameLength};
+std::atomic<std::size_t> g_maxQueueLength{NetSettings::kDefaultMaxQueueLength};
+std::atomic<int32_t> g_sendTimeoutMs{NetSettings::kDefaultSendTimeoutMs};
+std::atomic<NetSettings::LocalSecondSource> g_secondSource{nullptr};
+
+int32_t WallClockSecond() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_sec;
+}
+
+} // namespace
+
+bool NetSettings::isHandleWeakNetwork() {
+    return g_isHandleWeakNetwork.load(std::memory_order_relaxed);
+}
+void NetSettings::SetisHandleWeakNetwork(bool value) {
+    g_isHandleWeakNetwork.store(value, std::memory_order_relaxed);
+}
+
+std::string NetSettings::PlatormIp() {
+    std::lock_guard lock(g_ipMutex);
+    return g_platormIp;
+}
+
+void NetSettings::SetPlatormIp(std::string value) {
+    std::lock_guard lock(g_ipMutex);
+    g_platormIp = std::move(value);
+}
+
+bool NetSettings::IsPlatformServer(std::string_view ip, int32_t port) {
+    VOR_HOOK(&NetSettings::IsPlatformServer, ip, port);
+    if (port != PlatormPort) {
+        return false;
+    }
+    std::lock_guard lock(g_ipMutex);
+    return ip == g_platormIp;
+}
+
+uint32_t NetSettings::maxFrameLength() {
+    return g_maxFrameLength.load(std::memory_order_relaxed);
+}
+void NetSettings::SetmaxFrameLength(uint32_t value) {
+    g_maxFrameLength.store(value, std::memory_order_relaxed);
+}
+
+std::size_t NetSettings::maxQueueLength() {
+    return g_maxQueueLength.load(std::memory_order_relaxed);
+}
+void NetSettings::SetmaxQueueLength(std::size_t value) {
+    g_maxQueueLength.store(value, std::memory_order_relaxed);
+}
+
+int32_t NetSettings::sendTimeoutMs() {
+    return g_sendTimeoutMs.load(std::memory_order_relaxed);
+}
+void NetSettings::SetsendTimeoutMs(int32_t value) {
+    g_sendTimeoutMs.store(value, std::memory_order_relaxed);
+}
+
+int32_t NetSettings::LocalSecond() {
+    VOR_HOOK(&NetSettings::LocalSecond);
+    LocalSecondSource source = g_secondSource.load(std::memory_order_acquire);
+    return source != nullptr ? source() : WallClockSecond();
+}
+
+void NetSettings::SetLocalSecondSource(LocalSecondSource source) {
+    g_secondSource.store(source, std::memory_order_release);
+}
+
+void NetSettings::Reset() {
+    VOR_HOOK(&NetSettings::Reset);
+    SetisHandleWeakNetwork(true);
+    SetPlatormIp({});
+    SetmaxFrameLength(kDefaultMaxFrameLength);
+    SetmaxQueueLength(kDefaultMaxQueueLength);
+    SetsendTimeoutMs(kDefaultSendTimeoutMs);
+    SetLocalSecondSource(nullptr);
+}
+
+} // namespace vor::Network

@@ -1,0 +1,55 @@
+#pragma once
+// The connection layer's settings. The members named after AppConst's are filled by the
+// shell from its constants and start-up settings; the network layer reads them here so
+// that it does not reach up into the shell.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vor::Network {
+
+class NetSettings {
+public:
+    // AppConst.isHandleWeakNetwork: the weak-network handling switch, read at every decision.
+    static bool isHandleWeakNetwork();
+    static void SetisHandleWeakNetwork(bool value);
+
+    // AppConst.PlatormIp and AppConst.PlatormPort: the platform (login) server. The address
+    // is a deployment setting; it is empty until the shell sets it.
+    static std::string PlatormIp();
+    static void SetPlatormIp(std::string value);
+    static constexpr int32_t PlatormPort = 7001;
+
+    // True when a connection opened with (ip, port) talks to the platform server: the
+    // address equals PlatormIp exactly (case-sensitive) and the port is PlatormPort.
+    static bool IsPlatformServer(std::string_view ip, int32_t port);
+
+    // Largest frame length field accepted from the wire; a longer one breaks the link.
+    static constexpr uint32_t kDefaultMaxFrameLength = 16u * 1024u * 1024u;
+    static uint32_t maxFrameLength();
+    static void SetmaxFrameLength(uint32_t value);
+
+    // Bound of each queue between threads (received messages, resend queue or cache,
+    // held queue); what does not fit is dropped and logged.
+    static constexpr std::size_t kDefaultMaxQueueLength = 65536;
+    static std::size_t maxQueueLength();
+    static void SetmaxQueueLength(std::size_t value);
+
+    // How long one frame may wait for the socket to take it before the send fails.
+    static constexpr int32_t kDefaultSendTimeoutMs = 10000;
+    static int32_t sendTimeoutMs();
+    static void SetsendTimeoutMs(int32_t value);
+
+    // The second (0-59) of the local wall-clock time written into every outgoing frame.
+    // Tests install a fixed source; nullptr restores the wall clock.
+    using LocalSecondSource = int32_t (*)();
+    static int32_t LocalSecond();
+    static void SetLocalSecondSource(LocalSecondSource source);
+
+    // Back to the defaults (tests).
+    static void Reset();
+};
+
+} // namespace vor::Network

@@ -1,0 +1,153 @@
+#pragma once
+// The connection service: owns one connection and turns it into a message link. Outgoing
+// messages are numbered, enciphered, checksummed, framed and sent, held back while new
+// cipher keys are fetched, and kept for a resend; incoming frames are checked, deciphered
+// and queued for the main thread.
+//
+// Threads: sends come from the main thread, the heartbeat thread or any caller and run
+// under the one send lock of the process; frames arrive on the network thread under the
+// connection's lock and are queued under the queue's lock. Lock order: send lock, then the
+// connection's lock, then the queue lock. Status listeners run on whatever thread the
+// connection reports from, possibly holding the connection's lock: they must only record
+// the status, never send or connect from inside the callback.
+
+#include "messages/Record.h"
+#include "net/Agreement.h"
+#include "net/BufferReader.h"
+#include "net/Connection.h"
+#include "net/NetworkStatus.h"
+#include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vor::Network {
+
+class Service {
+public:
+    Service();
+    ~Service();
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    // Connection life cycle.
+    void DoConnect(const std::string& ipString, int32_t port);
+    void ReConnect();
+    void Disconnect();
+    void Disconnect(NetworkStatus status);
+    void DisconnectGM();
+    void Dispose();
+    bool Connected() const;
+    std::string Ip() const;
+    int32_t Port() const;
+    int32_t GetNetErrorCode() const;
+    void SetNetState(bool state);
+    void ResetWeakNetCache();
+
+    // Listener registration, safe from any thread; the id removes the listener again.
+    int AddNetworkStatusChanged(NetworkImp::NetworkStatusHandle listener);
+    void RemoveNetworkStatusChanged(int id);
+    // Never raised by the service.
+    int AddReConnectComplated(NetworkImp::ReConnectHandle listener);
+    void RemoveReConnectComplated(int id);
+
+    // Receiving.
+    using MessageList = std::vector<std::unique_ptr<BufferReader>>;
+    // Every queued message in arrival order, or nullptr when none is queued. The list stays
+    // valid until the next call, which reuses it.
+    MessageList* PopMessage();
+    int32_t ServerTime() const { return m_serverTime.load(std::memory_order_acquire); }
+    void SetServerTime(int32_t value) { m_serverTime.store(value, std::memory_order_release); }
+
+    // Sending.
+    template <wire::GeneratedRecord T>
+    void SendNetMessageProto(uint32_t msgID, const T* data, bool isWaiting, bool isReSend);
+    void SendEmptyMessage(uint32_t msgID, bool isWaiting);
+    void SendNetMessage(uint32_t msgID, std::vector<uint8_t> data, bool isWaiting, bool isReSend);
+    void SendSyncNetMessage();
+    void SendGetCacheMessage();
+    void ReSendMessage();
+    void SendNewEncryptMessage();
+    bool CheckReSendMessage(int32_t code);
+    void RemoveConfirmedMsgCache(int32_t index);
+    void ReSendCachedMessage(int32_t index);
+
+    // The frame callback the connection calls for every complete frame (public so that the
+    // receive rules can be exercised without a socket).
+    void onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint32_t head);
+
+    // Counters and queues, for the supervisor and tests.
+    int32_t cmdIndex() const;
+    int32_t LastSendIndex() const;
+    int32_t LastReceivedIndex() const { return m_lastReceivedIndex.load(std::memory_order_acquire); }
+    std::vector<Agreement> AgreementQueue() const;
+    std::vector<Agreement> WaitEncryptQueue() const;
+    // The connection in use (replaced by ReConnect).
+    std::shared_ptr<Connection> connection() const;
+
+private:
+    void CreateConnection();
+    void onStatusChanged(NetworkStatus status);
+    int32_t GetCmdIndex(int32_t msgID);
+    int32_t sendNetData(uint32_t msgID, const std::vector<uint8_t>& data, bool isWaiting);
+    int32_t sendNetData(const Agreement& agreement);
+    int32_t SendFrame(uint32_t msgID, const std::vector<uint8_t>& data, int32_t index, bool onlyWhenConnected);
+    bool Enqueue(std::deque<Agreement>& queue, Agreement agreement, const char* what);
+
+    template <class Handle> struct Listeners {
+        std::mutex mutex;
+        std::vector<std::pair<int, Handle>> list;
+        int nextId = 1;
+    };
+
+    Listeners<NetworkImp::NetworkStatusHandle> m_statusListeners;
+    Listeners<NetworkImp::ReConnectHandle> m_reconnectListeners;
+
+    // Under the send lock.
+    std::string m_lastAddress;
+    int32_t m_lastPort = 0;
+    std::shared_ptr<Connection> m_connection;
+    int32_t m_cmdIndex = 0;
+    int32_t m_lastSendIndex = 0;
+    std::deque<Agreement> m_agreementQueue;
+    std::deque<Agreement> m_waitEncryptQueue;
+
+    // Read by the network thread.
+    std::atomic<bool> m_platformPeer{false};
+    std::atomic<int32_t> m_lastReceivedIndex{0};
+    std::atomic<int32_t> m_serverTime{0};
+    std::atomic<bool> m_isNetWorking{false};
+
+    // Received messages.
+    std::mutex m_queueLock;
+    MessageList m_queue;
+    MessageList m_tmpQueue;
+    std::atomic<std::size_t> m_queueCount{0};
+    std::size_t m_droppedFrames = 0; // under m_queueLock
+
+    static std::recursive_mutex s_lockObject; // the send lock, shared by every service
+};
+
+template <wire::GeneratedRecord T>
+void Service::SendNetMessageProto(uint32_t msgID, const T* data, bool isWaiting, bool isReSend) {
+    VOR_HOOK(&Service::SendNetMessageProto<T>, this, msgID, data, isWaiting, isReSend);
+    std::vector<uint8_t> body;
+    if (data != nullptr) {
+        WireResult result = Serialize(body, *data);
+        if (!result) {
+            VOR_ERROR(result.Message());
+            return;
+        }
+    }
+    SendNetMessage(msgID, std::move(body), isWaiting, isReSend);
+}
+
+} // namespace vor::Network
