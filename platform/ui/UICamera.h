@@ -1,0 +1,26 @@
+#pragma once
+// UICamera: the widget toolkit's record of the pointers it tracks. Each active touch (or
+// mouse pointer) knows the interface element it is over, if any. The toolkit's input pass
+// (or a test) fills the list.
+
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector.h"
+
+namespace vor::ui {
+
+class UICamera {
+public:
+    struct MouseOrTouch {
+        engine::Vector2 pos;
+        engine::Ref<engine::GameObject> current; // the element under the pointer
+        bool isOverUI() const { return static_cast<bool>(current); }
+    };
+
+    static const std::vector<MouseOrTouch>& activeTouches();
+    static void SetActiveTouches(std::vector<MouseOrTouch> touches);
+    static void Reset();
+};
+
+} // namespace vor::ui

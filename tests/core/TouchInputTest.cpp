@@ -1,0 +1,222 @@
+#include "core/TouchInput.h"
+#include "InputScript.h"
+#include "core/CustomInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vor::testinput;
+using vor::CustomInput;
+using vor::engine::Vector2;
+constexpr auto B = TouchPhase::Began;
+constexpr auto M = TouchPhase::Moved;
+constexpr auto S = TouchPhase::Stationary;
+constexpr auto E = TouchPhase::Ended;
+constexpr auto C = TouchPhase::Canceled;
+
+// What the owner of the input sees in one frame, read in its Update after UpdateInput.
+struct Seen {
+    std::string flags; // P pressed, S drag started, D dragging, M drag moving, L long pressed
+    Vector2 point0, delta0, point1, delta1, start;
+    bool down = false, up = false;
+    int count = 0;
+};
+
+class InputProbe : public vor::engine::MonoBehaviour {
+public:
+    std::vector<Seen> seen;
+
+protected:
+    void Awake() override { m_input = std::make_unique<CustomInput>(this); }
+    void Update() override {
+        m_input->UpdateInput();
+        Seen s;
+        if (m_input->IsPressed())
+            s.flags += 'P';
+        if (m_input->IsDragStarted())
+            s.flags += 'S';
+        if (m_input->IsDragging())
+            s.flags += 'D';
+        if (m_input->IsDragMoving())
+            s.flags += 'M';
+        if (m_input->IsLongPressed())
+            s.flags += 'L';
+        s.point0 = m_input->GetPoint(0);
+        s.delta0 = m_input->GetPointDelta(0);
+        s.point1 = m_input->GetPoint(1);
+        s.delta1 = m_input->GetPointDelta(1);
+        s.start = m_input->DragStartPoint();
+        s.down = m_input->GetDown();
+        s.up = m_input->GetUp();
+        s.count = m_input->PointCount();
+        seen.push_back(s);
+    }
+
+private:
+    std::unique_ptr<CustomInput> m_input;
+};
+
+class TouchInputFrames : public InputScript {
+protected:
+    void SetUp() override {
+        InputScript::SetUp();
+        m_probe = vor::engine::GameObject::Create("Probe")->AddComponent<InputProbe>();
+        Frame(0.1f, {}); // the probe starts
+    }
+    const Seen& Last() { return m_probe->seen.back(); }
+    InputProbe* m_probe = nullptr;
+};
+
+struct Step {
+    float dt;
+    std::vector<Touch> touches;
+    const char* flags;
+};
+
+struct Script {
+    const char* name;
+    float dpi;
+    std::vector<Step> steps;
+};
+
+// dpi 100: a drag starts beyond 10 px from the press point.
+TEST_F(TouchInputFrames, SingleFingerGesturesFrameByFrame) {
+    const Script scripts[] = {
+        {"still finger: long press strictly after 0.75 s",
+         100,
+         {{0.25f, {T(0, 50, 50, B)}, "P"},
+          {0.25f, {T(0, 50, 50, S)}, "P"},
+          {0.25f, {T(0, 50, 50, S)}, "P"},
+          {0.25f, {T(0, 50, 50, S)}, "P"}, // exactly 0.75 s
+          {0.25f, {T(0, 50, 50, S)}, "PL"},
+          {0.25f, {T(0, 50, 50, S)}, "PL"},
+          {0.25f, {T(0, 50, 50, E)}, ""},
+          {0.25f, {}, ""}}},
+        {"drag: started once, then dragging with moving following the phase",
+         100,
+         {{0.1f, {T(0, 0, 0, B)}, "P"},
+          {0.1f, {T(0, 5, 0, M)}, "P"},
+          {0.1f, {T(0, 10, 0, M)}, "P"}, // exactly the threshold
+          {0.1f, {T(0, 10.5f, 0, M)}, "PS"},
+          {0.1f, {T(0, 20, 0, M)}, "PDM"},
+          {0.1f, {T(0, 20, 0, S)}, "PD"},
+          {1.0f, {T(0, 20, 0, S)}, "PD"}, // a drag never turns into a long press
+          {0.1f, {T(0, 25, 0, M)}, "PDM"},
+          {0.1f, {T(0, 25, 0, E)}, ""}}},
+        {"first update never starts a drag", 100, {{0.1f, {T(0, 300, 300, B)}, "P"}, {0.1f, {T(0, 300, 300, S)}, "P"}}},
+        {"long press then movement: no drag until the finger lifts",
+         100,
+         {{0.5f, {T(0, 0, 0, B)}, "P"},
+          {0.5f, {T(0, 0, 0, S)}, "P"},
+          {0.5f, {T(0, 0, 0, S)}, "PL"},
+          {0.1f, {T(0, 50, 0, M)}, "PL"},
+          {0.1f, {T(0, 90, 0, M)}, "PL"},
+          {0.1f, {T(0, 90, 0, C)}, ""},
+          {0.1f, {}, ""},
+          {0.1f, {T(1, 90, 0, B)}, "P"},
+          {0.1f, {T(1, 120, 0, M)}, "PS"}}},
+        {"second finger cancels single-finger gestures; the remaining one starts afresh",
+         100,
+         {{0.1f, {T(0, 0, 0, B)}, "P"},
+          {0.1f, {T(0, 20, 0, M)}, "PS"},
+          {0.1f, {T(0, 30, 0, M), T(1, 100, 0, B)}, ""},
+          {0.5f, {T(0, 40, 0, M), T(1, 100, 0, S)}, ""},
+          {0.1f, {T(0, 45, 0, M), T(1, 100, 0, E)}, ""},
+          {0.1f, {T(0, 50, 0, M)}, "P"}, // fresh press at (50, 0)
+          {0.5f, {T(0, 55, 0, M)}, "P"},
+          {0.1f, {T(0, 55, 0, S)}, "P"},
+          {0.2f, {T(0, 55, 0, S)}, "PL"}}}, // 0.8 s after the fresh press
+        {"dpi 0 counts as 96: threshold 9.6 px",
+         0,
+         {{0.1f, {T(0, 0, 0, B)}, "P"}, {0.1f, {T(0, 9.5f, 0, M)}, "P"}, {0.1f, {T(0, 9.7f, 0, M)}, "PS"}}},
+    };
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.name);
+        vor::engine::Screen::SetDpi(script.dpi);
+        auto* probe = vor::engine::GameObject::Create("Probe")->AddComponent<InputProbe>();
+        m_now = 0.0; // whole quarters of a second stay exact
+        Frame(0.25f, {});
+        probe->seen.clear();
+        for (std::size_t i = 0; i < script.steps.size(); ++i) {
+            const Step& s = script.steps[i];
+            Frame(s.dt, s.touches);
+            ASSERT_EQ(probe->seen.size(), i + 1);
+            EXPECT_EQ(probe->seen.back().flags, s.flags) << "frame " << i;
+        }
+        vor::engine::Object::Destroy(probe->gameObject());
+        Frame(0.1f, {});
+    }
+}
+
+TEST_F(TouchInputFrames, DownAndUpReadThisFramesTouch) {
+    Frame(0.1f, {T(0, 5, 5, B)});
+    EXPECT_TRUE(Last().down);
+    EXPECT_FALSE(Last().up);
+    EXPECT_EQ(Last().count, 1);
+    Frame(0.1f, {T(0, 5, 5, S)});
+    EXPECT_FALSE(Last().down);
+    Frame(0.1f, {T(0, 5, 5, E)});
+    EXPECT_TRUE(Last().up);
+    EXPECT_EQ(Last().flags, "");
+    Frame(0.1f, {T(0, 5, 5, C)});
+    EXPECT_TRUE(Last().up);
+    Frame(0.1f, {});
+    EXPECT_FALSE(Last().up);
+    EXPECT_FALSE(Last().down);
+    EXPECT_EQ(Last().count, 0);
+}
+
+TEST_F(TouchInputFrames, PointsAndDeltasFollowTheFirstTwoTouches) {
+    Frame(0.1f, {T(0, 10, 10, B)});
+    EXPECT_EQ(Last().point0, Vector2(10, 10));
+    EXPECT_EQ(Last().delta0, Vector2(0, 0));
+    Frame(0.1f, {T(0, 15, 10, M)});
+    EXPECT_EQ(Last().delta0, Vector2(5, 0));
+    EXPECT_EQ(Last().start, Vector2(10, 10));
+    Frame(0.1f, {T(0, 15, 10, S), T(1, 100, 100, B)});
+    EXPECT_EQ(Last().delta0, Vector2(0, 0));
+    EXPECT_EQ(Last().point1, Vector2(100, 100));
+    EXPECT_EQ(Last().delta1, Vector2(0, 0));
+    Frame(0.1f, {T(0, 12, 14, M), T(1, 90, 100, M)});
+    EXPECT_EQ(Last().delta0, Vector2(-3, 4));
+    EXPECT_EQ(Last().point1, Vector2(90, 100));
+    EXPECT_EQ(Last().delta1, Vector2(-10, 0));
+    EXPECT_EQ(Last().flags, "");
+    // The second lifts: the press point moves to the remaining finger.
+    Frame(0.1f, {T(0, 12, 14, S), T(1, 90, 100, E)});
+    Frame(0.1f, {T(0, 20, 14, M)});
+    EXPECT_EQ(Last().start, Vector2(20, 14));
+    EXPECT_EQ(Last().flags, "P");
+    // Tracked points stay when the touches are gone.
+    Frame(0.1f, {});
+    EXPECT_EQ(Last().point0, Vector2(20, 14));
+    EXPECT_EQ(Last().point1, Vector2(90, 100));
+}
+
+TEST_F(TouchInputFrames, FingerIdChangeOnFirstTouchResetsItsDelta) {
+    Frame(0.1f, {T(0, 0, 0, B)});
+    Frame(0.1f, {T(0, 5, 0, M)});
+    EXPECT_EQ(Last().delta0, Vector2(5, 0));
+    // One finger lifted and another landed between two frames.
+    Frame(0.1f, {T(7, 200, 200, M)});
+    EXPECT_EQ(Last().point0, Vector2(200, 200));
+    EXPECT_EQ(Last().delta0, Vector2(0, 0));
+    Frame(0.1f, {T(7, 204, 200, M)});
+    EXPECT_EQ(Last().delta0, Vector2(4, 0));
+}
+
+TEST_F(TouchInputFrames, HigherIndexesReadTheEngineTouchDirectly) {
+    vor::TouchInput input;
+    Frame(0.1f, {T(0, 1, 1, B), T(1, 2, 2, B), T(2, 30, 40, M, 3, 4)});
+    input.UpdateInput();
+    EXPECT_EQ(input.GetPoint(2), Vector2(30, 40));
+    EXPECT_EQ(input.GetPointDelta(2), Vector2(3, 4));
+    EXPECT_EQ(input.PointCount(), 3);
+    EXPECT_TRUE(input.GetPress());
+}
+
+} // namespace
