@@ -31,6 +31,15 @@ void RunStarts(detail::State& s) {
     // Starts queued by these Starts wait for the next frame.
     s.startScratch.clear();
     s.startScratch.swap(s.pendingStart);
+    // Creation order, like the Updates (the queue holds them in OnEnable order).
+    std::sort(s.startScratch.begin(), s.startScratch.end(), [](const auto& a, const auto& b) {
+        MonoBehaviour* x = a.get();
+        MonoBehaviour* y = b.get();
+        if (!x || !y) {
+            return x != nullptr && y == nullptr;
+        }
+        return Access::Order(x) < Access::Order(y);
+    });
     for (std::size_t i = 0; i < s.startScratch.size(); ++i) {
         if (MonoBehaviour* b = s.startScratch[i].get()) {
             Access::RunStart(b);

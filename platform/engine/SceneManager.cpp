@@ -184,6 +184,7 @@ void LoadNow(int registryIndex, LoadSceneMode mode) {
     const int previousBuilding = s.buildingScene;
     s.buildingScene = handle; // whatever the old scenes make while they go lands here
     if (mode == LoadSceneMode::Single) {
+        s.activeScene = handle; // set first, so the unloads below do not pass it around
         std::vector<int> old;
         for (auto& scene : s.scenes) {
             if (scene->handle != handle) {
@@ -193,7 +194,6 @@ void LoadNow(int registryIndex, LoadSceneMode mode) {
         for (int h : old) {
             UnloadNow(h);
         }
-        s.activeScene = handle;
     } else if (!FindLoadedScene(s.activeScene)) {
         s.activeScene = handle;
     }

@@ -1,18 +1,266 @@
 #include "EngineTestSupport.h"
 
+#include "platform/log/Log.h"
+
 namespace vor::engine::test {
 namespace {
 
 using Lifecycle = EngineTest;
 
-TEST_F(Lifecycle, AwakeAndOnEnableRunInsideAddComponentThenStartBeforeFirstUpdate) {
+// Each case builds a small world, runs frames (with actions between them) and compares the
+// exact order of lifecycle calls.
+struct LifecycleCase {
+    const char* name;
+    std::function<void(Journal&)> run;
+    Journal expected;
+};
+
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LifecycleOrder : public EngineTest, public ::testing::WithParamInterface<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, CallsComeInTheEngineOrder) {
     Journal j;
+    GetParam().run(j);
+    EXPECT_EQ(j, GetParam().expected);
+}
+
+Recorder* Add(Journal& j, GameObject* go, const char* label) {
+    return go->AddComponent<Recorder>(j, label);
+}
+
+// Adds a second component from inside its own Awake.
+struct AddsInAwake : Recorder {
+    explicit AddsInAwake(Journal& j) : Recorder(j, "outer") {
+        onAwake = [&j](Recorder& self) {
+            self.gameObject()->AddComponent<Recorder>(j, "inner");
+            j.push_back("-- back in outer Awake");
+        };
+    }
+};
+
+const LifecycleCase kLifecycleCases[] = {
+    {"AwakeAndEnableInsideAddComponent_StartBeforeFirstUpdate",
+     [](Journal& j) {
+         Add(j, GameObject::Create("A"), "a");
+         j.push_back("-- added");
+         Engine::Step(0.1f);
+         Engine::Step(0.1f);
+     },
+     {"a.Awake", "a.OnEnable", "-- added", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}},
+
+    {"ComponentAddedDuringAwakeWakesAtOnceInsideTheOuterAwake",
+     [](Journal& j) {
+         GameObject::Create("A")->AddComponent<AddsInAwake>(j);
+         Engine::Step(0.1f);
+     },
+     {"outer.Awake", "inner.Awake", "inner.OnEnable", "-- back in outer Awake", "outer.OnEnable", "outer.Start",
+      "inner.Start", "outer.Update", "inner.Update", "outer.LateUpdate", "inner.LateUpdate"}},
+
+    {"InactiveObjectWakesOnFirstActivation",
+     [](Journal& j) {
+         GameObject* go = GameObject::Create("A");
+         go->SetActive(false);
+         Add(j, go, "a");
+         Engine::Step(0.1f);
+         j.push_back("-- activate");
+         go->SetActive(true);
+         Engine::Step(0.1f);
+     },
+     {"-- activate", "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
+
+    {"DisabledBehaviourNeitherStartsNorUpdatesUntilEnabled",
+     [](Journal& j) {
+         Recorder* a = Add(j, GameObject::Create("A"), "a");
+         a->SetEnabled(false);
+         Engine::Step(0.1f);
+         j.push_back("-- enable");
+         a->SetEnabled(true);
+         Engine::Step(0.1f);
+     },
+     {"a.Awake", "a.OnEnable", "a.OnDisable", "-- enable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
+
+    {"DeactivatedParentStopsItsChildren",
+     [](Journal& j) {
+         GameObject* parent = GameObject::Create("P");
+         GameObject* child = GameObject::Create("C", parent->transform());
+         Add(j, child, "c");
+         Engine::Step(0.1f);
+         j.push_back("-- deactivate parent");
+         parent->SetActive(false);
+         Engine::Step(0.1f);
+         j.push_back("-- reactivate parent");
+         parent->SetActive(true);
+         Engine::Step(0.1f);
+     },
+     {"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "-- deactivate parent", "c.OnDisable",
+      "-- reactivate parent", "c.OnEnable", "c.Update", "c.LateUpdate"}},
+
+    {"UpdatesFollowCreationOrderNotHierarchy",
+     [](Journal& j) {
+         GameObject* parent = GameObject::Create("P");
+         GameObject* child = GameObject::Create("C", parent->transform());
+         Add(j, child, "child");
+         Add(j, parent, "parent");
+         j.clear();
+         Engine::Step(0.1f);
+     },
+     {"child.Start", "parent.Start", "child.Update", "parent.Update", "child.LateUpdate", "parent.LateUpdate"}},
+
+    {"DestroyDuringUpdateTakesEffectAtTheEndOfTheFrame",
+     [](Journal& j) {
+         Recorder* killer = Add(j, GameObject::Create("Killer"), "killer");
+         Ref<Recorder> victim = Add(j, GameObject::Create("Victim"), "victim");
+         killer->onUpdate = [victim, &j](Recorder&) {
+             Object::Destroy(victim->gameObject());
+             j.push_back(victim ? "-- victim still live" : "-- victim gone");
+         };
+         j.clear();
+         Engine::Step(0.1f);
+         j.push_back(victim ? "-- victim still live" : "-- victim gone");
+         killer->onUpdate = nullptr;
+         Engine::Step(0.1f);
+     },
+     {"killer.Start", "victim.Start", "killer.Update", "-- victim still live", "victim.Update", "killer.LateUpdate",
+      "victim.LateUpdate", "victim.OnDisable", "victim.OnDestroy", "-- victim gone", "killer.Update",
+      "killer.LateUpdate"}},
+
+    {"SelfDestroyInUpdateStillRunsLateUpdate",
+     [](Journal& j) {
+         Recorder* a = Add(j, GameObject::Create("A"), "a");
+         a->onUpdate = [](Recorder& self) { Object::Destroy(self.gameObject()); };
+         j.clear();
+         Engine::Step(0.1f);
+         Engine::Step(0.1f);
+     },
+     {"a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}},
+
+    {"DestroyImmediateDuringUpdateSkipsTheVictimsRemainingCalls",
+     [](Journal& j) {
+         Recorder* killer = Add(j, GameObject::Create("Killer"), "killer");
+         Ref<Recorder> victim = Add(j, GameObject::Create("Victim"), "victim");
+         killer->onUpdate = [victim, &j](Recorder&) {
+             Object::DestroyImmediate(victim->gameObject());
+             j.push_back(victim ? "-- victim still live" : "-- victim gone");
+         };
+         j.clear();
+         Engine::Step(0.1f);
+     },
+     {"killer.Start", "victim.Start", "killer.Update", "victim.OnDisable", "victim.OnDestroy", "-- victim gone",
+      "killer.LateUpdate"}},
+
+    {"DestroyingAParentTellsChildrenAfterDisablingAll",
+     [](Journal& j) {
+         GameObject* parent = GameObject::Create("P");
+         Add(j, parent, "p");
+         Add(j, GameObject::Create("C", parent->transform()), "c");
+         j.clear();
+         Object::DestroyImmediate(parent);
+     },
+     {"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
+
+    {"NeverWokenComponentGetsNoDisableOrDestroy",
+     [](Journal& j) {
+         GameObject* go = GameObject::Create("A");
+         go->SetActive(false);
+         Add(j, go, "a");
+         Object::DestroyImmediate(go);
+     },
+     {}},
+
+    {"DestroyingAComponentLeavesTheOthers",
+     [](Journal& j) {
+         GameObject* go = GameObject::Create("A");
+         Recorder* a = Add(j, go, "a");
+         Add(j, go, "b");
+         j.clear();
+         Object::Destroy(a);
+         Engine::Step(0.1f);
+         Engine::Step(0.1f);
+     },
+     {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy",
+      "b.Update", "b.LateUpdate"}},
+
+    {"ComponentAddedDuringUpdateStartsNextFrame",
+     [](Journal& j) {
+         Recorder* a = Add(j, GameObject::Create("A"), "a");
+         a->onUpdate = [&j](Recorder& self) {
+             self.onUpdate = nullptr;
+             self.gameObject()->AddComponent<Recorder>(j, "late");
+         };
+         j.clear();
+         Engine::Step(0.1f);
+         j.push_back("-- next frame");
+         Engine::Step(0.1f);
+     },
+     {"a.Start", "a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate", "-- next frame", "late.Start", "a.Update",
+      "late.Update", "a.LateUpdate", "late.LateUpdate"}},
+
+    {"FrameCallbacksRunBetweenUpdateLateUpdateAndTheDestroyQueue",
+     [](Journal& j) {
+         Recorder* a = Add(j, GameObject::Create("A"), "a");
+         a->onUpdate = [](Recorder& self) { Object::Destroy(self.gameObject()); };
+         Engine::AddFrameCallback(FramePhase::EndOfFrame, [&j] { j.push_back("end-of-frame"); });
+         Engine::AddFrameCallback(FramePhase::Routines, [&j] { j.push_back("routines"); });
+         j.clear();
+         Engine::Step(0.1f);
+     },
+     {"a.Start", "a.Update", "routines", "a.LateUpdate", "end-of-frame", "a.OnDisable", "a.OnDestroy"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, LifecycleOrder, ::testing::ValuesIn(kLifecycleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
+    Journal j;
+    Ref<GameObject> go = GameObject::Create("A");
+    Object::Destroy(go.get(), 0.25f);
+    Engine::Step(0.1f);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(go);
+    Time::SetTimeScale(0.5f);
+    Engine::Step(0.1f); // game time 0.25
+    EXPECT_FALSE(go);
+}
+
+TEST_F(Lifecycle, DestroyActsAtOnceWhenNotPlaying) {
+    Application::SetIsPlaying(false);
+    Ref<GameObject> go = GameObject::Create("A");
+    Object::Destroy(go.get());
+    EXPECT_FALSE(go);
+}
+
+TEST_F(Lifecycle, DestroyingATransformIsRefusedWithAnErrorLine) {
+    log::Capture capture;
     GameObject* go = GameObject::Create("A");
-    go->AddComponent<Recorder>(j, "a");
-    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+    Object::Destroy(go->transform());
+    Engine::Step(0.1f);
+    EXPECT_TRUE(capture.Contains("Object.Destroy : a Transform cannot be destroyed"));
+    EXPECT_EQ(go->transform()->gameObject(), go);
+}
+
+TEST_F(Lifecycle, RemovedFrameCallbackStopsRunning) {
+    int calls = 0;
+    int id = Engine::AddFrameCallback(FramePhase::Routines, [&] { ++calls; });
+    Engine::Step(0.1f);
+    EXPECT_TRUE(Engine::RemoveFrameCallback(id));
+    EXPECT_FALSE(Engine::RemoveFrameCallback(id));
+    Engine::Step(0.1f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Lifecycle, CallbackMayRemoveItselfDuringItsPhase) {
+    int calls = 0;
+    int id = 0;
+    id = Engine::AddFrameCallback(FramePhase::EndOfFrame, [&] {
+        ++calls;
+        Engine::RemoveFrameCallback(id);
+    });
     Engine::Step(0.1f);
     Engine::Step(0.1f);
-    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace
