@@ -1,0 +1,135 @@
+#pragma once
+// Small helpers of the connection tests: status and frame recorders, a gate that holds the
+// network thread, and wire frames as a server sends them.
+
+#include "net/NetThread.h"
+#include "net/NetworkStatus.h"
+
+#include <asio/io_context.hpp>
+#include <asio/post.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <future>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace vor::testnet {
+
+using Bytes = std::vector<uint8_t>;
+using namespace std::chrono_literals;
+
+class StatusRecorder {
+public:
+    void Add(NetworkStatus status) {
+        std::lock_guard lock(m_mutex);
+        m_list.push_back(status);
+        m_changed.notify_all();
+    }
+    bool WaitFor(NetworkStatus status, std::chrono::milliseconds timeout = 5s) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, timeout,
+                                  [&] { return std::find(m_list.begin(), m_list.end(), status) != m_list.end(); });
+    }
+    std::vector<NetworkStatus> List() const {
+        std::lock_guard lock(m_mutex);
+        return m_list;
+    }
+    std::size_t Count(NetworkStatus status) const {
+        std::lock_guard lock(m_mutex);
+        return static_cast<std::size_t>(std::count(m_list.begin(), m_list.end(), status));
+    }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_list.clear();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<NetworkStatus> m_list;
+};
+
+// The body (bytes after the length field) of every frame the splitter delivers.
+class FrameRecorder {
+public:
+    void Add(std::span<const uint8_t> buffer, int pos, uint32_t head) {
+        std::lock_guard lock(m_mutex);
+        m_frames.emplace_back(buffer.begin() + pos + 4, buffer.begin() + pos + 4 + static_cast<std::ptrdiff_t>(head));
+        m_changed.notify_all();
+    }
+    bool WaitFor(std::size_t count, std::chrono::milliseconds timeout = 5s) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, timeout, [&] { return m_frames.size() >= count; });
+    }
+    std::vector<Bytes> Frames() const {
+        std::lock_guard lock(m_mutex);
+        return m_frames;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Bytes> m_frames;
+};
+
+// Holds the network thread until Open (or destruction), so a test sees the state between a
+// call and its completion.
+class NetThreadGate {
+public:
+    NetThreadGate() {
+        std::shared_future<void> opened = m_open.get_future().share();
+        asio::post(Network::NetThread::Instance().Context(), [opened] { opened.wait(); });
+    }
+    ~NetThreadGate() { Open(); }
+    void Open() {
+        if (!m_opened) {
+            m_opened = true;
+            m_open.set_value();
+        }
+    }
+
+private:
+    std::promise<void> m_open;
+    bool m_opened = false;
+};
+
+// Waits until every completion queued on the network thread so far has run.
+inline void DrainNetThread() {
+    std::promise<void> done;
+    asio::post(Network::NetThread::Instance().Context(), [&done] { done.set_value(); });
+    done.get_future().wait();
+}
+
+inline void PutLE32(Bytes& out, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<uint8_t>(u >> (8 * i)));
+    }
+}
+
+// A frame as a server sends it: length, command, server time, checksum, [index,] payload.
+inline Bytes ServerFrame(int32_t cmd, int32_t time, int32_t crc, const Bytes& payload, bool withIndex = true,
+                         int32_t index = 0) {
+    Bytes body;
+    PutLE32(body, cmd);
+    PutLE32(body, time);
+    PutLE32(body, crc);
+    if (withIndex) {
+        PutLE32(body, index);
+    }
+    body.insert(body.end(), payload.begin(), payload.end());
+    const auto length = static_cast<uint32_t>(body.size());
+    Bytes frame;
+    frame.reserve(body.size() + 4);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        frame.push_back(static_cast<uint8_t>(length >> shift));
+    }
+    frame.insert(frame.end(), body.begin(), body.end());
+    return frame;
+}
+
+} // namespace vor::testnet
