@@ -15,15 +15,9 @@
 
 namespace vor {
 namespace {
-// Created before main, so the network thread never races the lazy creation.
+// Created before main: Singleton creation takes no lock, and the network thread must never race it.
 [[maybe_unused]] EncryptInfo& g_eager = EncryptInfo::Instance();
 } // namespace
-
-EncryptInfo& EncryptInfo::Instance() {
-    VOR_HOOK(&EncryptInfo::Instance);
-    static EncryptInfo instance;
-    return instance;
-}
 
 bool EncryptInfo::SetEncrypt(std::string_view _deskey, std::vector<EncryptRule> _listEncryptCmd) {
     VOR_HOOK(&EncryptInfo::SetEncrypt, this, _deskey, std::move(_listEncryptCmd));

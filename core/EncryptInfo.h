@@ -6,6 +6,8 @@
 // Thread safety: the network thread enciphers and deciphers while the main thread may install
 // a new key; the key and rules are swapped under a lock and each call works on a snapshot.
 
+#include "core/Singleton.h"
+
 #include <array>
 #include <cstdint>
 #include <mutex>
@@ -35,13 +37,8 @@ template <class Range> std::vector<EncryptRule> ToEncryptRules(const Range& reco
     return rules;
 }
 
-// Meant to derive from Singleton<EncryptInfo>; until that base is in the tree it carries the
-// same Instance / GetInstance itself.
-class EncryptInfo {
+class EncryptInfo : public Singleton<EncryptInfo> {
 public:
-    static EncryptInfo& Instance();
-    static EncryptInfo& GetInstance() { return Instance(); }
-
     // Commands whose payloads are never enciphered, whatever the rules say.
     static constexpr std::array<int32_t, 14> cmdSpecial{10001, 10002, 10003, 10004,  10005, 10006, 10007,
                                                         10008, 20001, 20005, 100000, 20049, 10012, 20059};
