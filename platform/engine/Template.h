@@ -2,9 +2,10 @@
 // Template: a scene-object tree described as data (a prefab), instantiated with
 // Object::Instantiate. Components come from factories that add and configure them:
 //
-//     TemplateNode ship{.name = "Ship"};
+//     TemplateNode ship;
+//     ship.name = "Ship";
 //     ship.components.push_back(MakeComponent<ShipAI>([](ShipAI& ai) { ai.m_speed = 3; }));
-//     ship.children.push_back({.name = "Turret", .localPosition = {0, 1, 0}});
+//     ship.children.push_back(turretNode);
 //     GameObject* go = Object::Instantiate(Template(ship));
 //
 // The whole tree is built (factories run before any Awake) and then wakes, root first.
@@ -33,11 +34,11 @@ struct TemplateNode {
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
-    Vector3 localPosition;
-    Quaternion localRotation;
+    Vector3 localPosition{};
+    Quaternion localRotation{};
     Vector3 localScale{1.0f, 1.0f, 1.0f};
-    std::vector<ComponentFactory> components;
-    std::vector<TemplateNode> children;
+    std::vector<ComponentFactory> components{};
+    std::vector<TemplateNode> children{};
 };
 
 class Template {
