@@ -37,9 +37,4 @@ public:
     static std::string StoreKey(std::string_view strKey, bool bWithId);
 };
 
-// The login channel's preference key, for the scripts.
-struct ZtPlayerPrefsEnum {
-    static inline const std::string LoginChannel = "LoginChannel";
-};
-
 } // namespace vor
