@@ -133,3 +133,48 @@ inline Bytes ServerFrame(int32_t cmd, int32_t time, int32_t crc, const Bytes& pa
 }
 
 } // namespace vor::testnet
+
+namespace vor::testnet {
+
+// One frame as the client writes it.
+struct ClientFrame {
+    uint32_t cmd = 0;
+    int32_t crc = 0;
+    int32_t index = 0;
+    int16_t seconds = 0;
+    Bytes payload;
+};
+
+// Cuts the client's frames out of what a server received; `indexWidth` is 2 to the platform
+// server, else 4.
+inline std::vector<ClientFrame> ParseClientFrames(const Bytes& bytes, int indexWidth = 4) {
+    auto le = [&](std::size_t at, int width) {
+        uint32_t v = 0;
+        for (int i = 0; i < width; ++i) {
+            v |= uint32_t{bytes[at + static_cast<std::size_t>(i)]} << (8 * i);
+        }
+        return v;
+    };
+    std::vector<ClientFrame> out;
+    std::size_t at = 0;
+    while (at + 4 <= bytes.size()) {
+        const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        if (at + 4 + length > bytes.size()) {
+            break;
+        }
+        ClientFrame f;
+        f.cmd = le(at + 4, 4);
+        f.crc = static_cast<int32_t>(le(at + 8, 4));
+        f.index = indexWidth == 2 ? static_cast<int16_t>(le(at + 12, 2)) : static_cast<int32_t>(le(at + 12, 4));
+        const std::size_t secAt = at + 12 + static_cast<std::size_t>(indexWidth);
+        f.seconds = static_cast<int16_t>(le(secAt, 2));
+        f.payload.assign(bytes.begin() + static_cast<std::ptrdiff_t>(secAt + 2),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(at + 4 + length));
+        out.push_back(std::move(f));
+        at += 4 + length;
+    }
+    return out;
+}
+
+} // namespace vor::testnet

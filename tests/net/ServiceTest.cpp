@@ -1,0 +1,449 @@
+// The connection service: the receive rules (header by server kind, server time, checksum,
+// decipher), the send rules with index numbering on and off, the resend and held queues and
+// the weak-network cache.
+
+#include "net/Service.h"
+#include "core/CRC32.h"
+#include "core/DESEncrypt.h"
+#include "messages/login.rec.h"
+#include "net/NetSettings.h"
+#include "platform/log/Log.h"
+#include "tests/net/support/LoopbackServer.h"
+#include "tests/net/support/NetTestUtil.h"
+#include "tests/net/support/TestKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <set>
+#include <thread>
+
+namespace {
+
+using namespace vor::testnet;
+using vor::CRC32;
+using vor::NetworkStatus;
+using vor::Network::Agreement;
+using vor::Network::NetSettings;
+using vor::Network::Service;
+
+constexpr uint32_t kHeartBeat = 10006; // never numbered, never enciphered
+constexpr uint32_t kPlain = 20002;     // numbered when the switch is on
+constexpr uint32_t kCached = 30000;    // base of the commands BuildCache sends
+
+Bytes Seq(std::size_t n, uint8_t start = 0) {
+    Bytes b(n);
+    std::iota(b.begin(), b.end(), start);
+    return b;
+}
+
+std::vector<int32_t> Indexes(const std::vector<Agreement>& queue) {
+    std::vector<int32_t> out;
+    for (const Agreement& a : queue) {
+        out.push_back(a.index);
+    }
+    return out;
+}
+
+class ServiceFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NetSettings::Reset();
+        NetSettings::SetPlatormIp("127.0.0.1");
+        NetSettings::SetisHandleWeakNetwork(false);
+        service = std::make_unique<Service>();
+        service->AddNetworkStatusChanged([s = statuses](NetworkStatus status) { s->Add(status); });
+    }
+    void TearDown() override {
+        service.reset();
+        TestKeys::Get().Uninstall();
+        NetSettings::Reset();
+    }
+
+    // Connects the service to the loopback server and waits for both ends.
+    void ConnectToServer() {
+        ASSERT_TRUE(server.Ok());
+        const int before = server.Accepted();
+        statuses->Clear();
+        service->DoConnect("127.0.0.1", server.Port());
+        ASSERT_TRUE(statuses->WaitFor(NetworkStatus::Connected));
+        ASSERT_TRUE(server.WaitForAccepted(before + 1));
+    }
+
+    // The frames the server has received so far, once `count` of them are there.
+    std::vector<ClientFrame> ServerFrames(std::size_t count) {
+        std::vector<ClientFrame> frames;
+        for (int i = 0; i < 200; ++i) {
+            frames = ParseClientFrames(server.Received());
+            if (frames.size() >= count) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return frames;
+    }
+
+    // Feeds one server frame to the receive handler.
+    void Receive(const Bytes& frame) { service->onReceviceHandle(frame, 0, static_cast<uint32_t>(frame.size() - 4)); }
+
+    // Sends numbered messages 1..max; the indexes outside `keep` are dropped from the cache on
+    // the way (by a full cache), so that it holds exactly `keep`.
+    void BuildCache(const std::set<int32_t>& keep) {
+        NetSettings::SetisHandleWeakNetwork(true);
+        vor::log::Capture quiet; // the deliberate drops
+        const int32_t max = *keep.rbegin();
+        for (int32_t i = 1; i <= max; ++i) {
+            NetSettings::SetmaxQueueLength(keep.count(i) ? 1000 : service->AgreementQueue().size());
+            service->SendNetMessage(kCached + static_cast<uint32_t>(i), Bytes{static_cast<uint8_t>(i)}, false, false);
+        }
+        NetSettings::SetmaxQueueLength(NetSettings::kDefaultMaxQueueLength);
+        ASSERT_EQ(Indexes(service->AgreementQueue()), std::vector<int32_t>(keep.begin(), keep.end()));
+    }
+
+    LoopbackServer server;
+    std::shared_ptr<StatusRecorder> statuses = std::make_shared<StatusRecorder>();
+    std::unique_ptr<Service> service;
+};
+
+TEST_F(ServiceFixture, ReceiveRulesByServerKind) {
+    const Bytes payload = {0x08, 0x96, 0x01};
+    const int32_t crc = CRC32::Calculate(payload);
+    struct Case {
+        const char* name;
+        bool platform;
+        Bytes frame;
+        bool queued;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {"game frame", false, ServerFrame(20002, 501, crc, payload, true, 0), true, payload},
+        {"platform frame", true, ServerFrame(10001, 502, crc, payload, false), true, payload},
+        {"platform frame of 12 bytes has an empty body", true, ServerFrame(10006, 503, -1, {}, false), true, {}},
+        {"12 bytes from a game server are too short", false, ServerFrame(10006, 504, -1, {}, false), false, {}},
+        {"15 bytes from a game server are too short", false, ServerFrame(10006, 505, -1, {1, 2, 3}, false), false, {}},
+        {"bad checksum", false, ServerFrame(20002, 506, crc ^ 1, payload, true, 0), false, {}},
+        {"empty body checks against -1", false, ServerFrame(20002, 507, -1, {}, true, 0), true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // the address decides the header: the platform server is PlatormIp on port 7001
+        service->DoConnect("127.0.0.1", c.platform ? 7001 : 7002);
+        service->Disconnect();
+        Receive(c.frame);
+        const int32_t time = static_cast<int32_t>(c.frame[8] | (c.frame[9] << 8));
+        EXPECT_EQ(service->ServerTime(), time); // also for a frame that is dropped
+        auto* list = service->PopMessage();
+        if (!c.queued) {
+            EXPECT_EQ(list, nullptr);
+            continue;
+        }
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->size(), 1u);
+        const auto& reader = list->front();
+        EXPECT_EQ(reader->CmdID(), static_cast<int32_t>(c.frame[4] | (c.frame[5] << 8)));
+        EXPECT_EQ(Bytes(reader->stream().Content().begin(), reader->stream().Content().end()), c.body);
+        EXPECT_EQ(reader->position(), 0);
+    }
+}
+
+TEST_F(ServiceFixture, QueueKeepsArrivalOrderAndIsBounded) {
+    EXPECT_EQ(service->PopMessage(), nullptr);
+    NetSettings::SetmaxQueueLength(3);
+    vor::log::Capture capture;
+    for (int32_t i = 0; i < 5; ++i) {
+        Receive(ServerFrame(60000 + i, 0, -1, {}));
+    }
+    EXPECT_EQ(capture.Count(vor::log::Level::Error), 1u); // the first drop, not every one
+    auto* list = service->PopMessage();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 3u);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ((*list)[static_cast<std::size_t>(i)]->CmdID(), 60000 + i);
+    }
+    EXPECT_TRUE(capture.Contains("2 received messages were dropped"));
+    EXPECT_EQ(service->PopMessage(), nullptr);
+}
+
+TEST_F(ServiceFixture, HighestReceivedIndexOnlyWithTheSwitchOn) {
+    struct Case {
+        bool weak;
+        int32_t index;
+        int32_t crc;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {true, 5, -1, 5}, {true, 3, -1, 5},   {true, 9, 77, 9}, // a bad checksum still counts
+        {true, 0, -1, 9}, {false, 20, -1, 9}, {true, -4, -1, 9},
+    };
+    for (const Case& c : cases) {
+        NetSettings::SetisHandleWeakNetwork(c.weak);
+        Receive(ServerFrame(20002, 0, c.crc, {}, true, c.index));
+        EXPECT_EQ(service->LastReceivedIndex(), c.expected) << c.index;
+    }
+}
+
+TEST_F(ServiceFixture, DeciphersOnlyEncipheredCommands) {
+    const Bytes key = Seq(24, 3);
+    ASSERT_TRUE(TestKeys::Get().Install(key, {{2, 60004, 0, 1}}));
+    const Bytes plain = {1, 2, 3, 4, 5};
+    const Bytes sealed = *vor::DESEncrypt::Des3EncodeECB(key, Bytes(8, 0), plain);
+
+    vor::log::Capture capture;
+    Receive(ServerFrame(60004, 0, CRC32::Calculate(sealed), sealed));
+    Receive(ServerFrame(60005, 0, CRC32::Calculate(plain), plain)); // not selected: as is
+    Receive(ServerFrame(60004, 0, CRC32::Calculate(plain), plain)); // does not decipher
+    Receive(ServerFrame(60004, 0, CRC32::Calculate(sealed) + 1, sealed));
+    auto* list = service->PopMessage();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0]->CmdID(), 60004);
+    EXPECT_EQ(Bytes((*list)[0]->stream().Content().begin(), (*list)[0]->stream().Content().end()), plain);
+    EXPECT_EQ((*list)[1]->CmdID(), 60005);
+    EXPECT_EQ(Bytes((*list)[1]->stream().Content().begin(), (*list)[1]->stream().Content().end()), plain);
+}
+
+TEST_F(ServiceFixture, EnciphersSelectedCommandsAndChecksumsTheWireBytes) {
+    const Bytes key = Seq(16, 40);
+    ASSERT_TRUE(TestKeys::Get().Install(key, {{1, 60000, 60100, 1}}));
+    ConnectToServer();
+    const Bytes body = {9, 9, 9};
+    service->SendNetMessage(60050, body, false, false);
+    service->SendNetMessage(kPlain, body, false, false);
+    service->SendEmptyMessage(60000, false); // enciphered empty body: one block of padding
+    const auto frames = ServerFrames(3);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(*vor::DESEncrypt::Des3DecodeECB(key, Bytes(8, 0), frames[0].payload), body);
+    EXPECT_EQ(frames[0].crc, CRC32::Calculate(frames[0].payload));
+    EXPECT_EQ(frames[1].payload, body);
+    EXPECT_EQ(frames[1].crc, CRC32::Calculate(body));
+    EXPECT_EQ(frames[2].payload.size(), 8u);
+    EXPECT_EQ(frames[2].crc, CRC32::Calculate(frames[2].payload));
+}
+
+TEST_F(ServiceFixture, SwitchOffEveryFrameCarriesIndexZeroAndResendWaitsForTheLink) {
+    // not connected: without the resend flag the message is lost, with it it waits
+    service->SendNetMessage(kPlain, {1}, false, false);
+    service->SendNetMessage(kPlain + 1, {2}, true, true);
+    EXPECT_EQ(service->AgreementQueue().size(), 1u);
+    EXPECT_FALSE(service->CheckReSendMessage(static_cast<int32_t>(kPlain + 1))); // not connected
+
+    // DoConnect starts afresh: the queue is emptied
+    ConnectToServer();
+    EXPECT_TRUE(service->AgreementQueue().empty());
+    service->SendNetMessage(kPlain + 1, {2}, true, true);
+    service->SendNetMessage(kPlain + 2, {3}, false, false);
+    service->SendEmptyMessage(kHeartBeat, false);
+    auto frames = ServerFrames(3);
+    ASSERT_EQ(frames.size(), 3u);
+    for (const ClientFrame& f : frames) {
+        EXPECT_EQ(f.index, 0);
+    }
+    EXPECT_EQ(frames[0].payload, Bytes{2});
+    EXPECT_TRUE(frames[2].payload.empty());
+    EXPECT_EQ(frames[2].crc, -1);
+
+    // a broken link: the resend queue fills and survives ReConnect, then goes out on ReSendMessage
+    server.CloseClient();
+    ASSERT_TRUE(statuses->WaitFor(NetworkStatus::ConnectBreak));
+    service->SendNetMessage(kPlain + 3, {4}, false, true);
+    service->SendNetMessage(kPlain + 4, {5}, false, false);
+    EXPECT_EQ(Indexes(service->AgreementQueue()), std::vector<int32_t>{0});
+    statuses->Clear();
+    service->ReConnect();
+    ASSERT_TRUE(statuses->WaitFor(NetworkStatus::Connected));
+    ASSERT_TRUE(server.WaitForAccepted(2));
+    EXPECT_TRUE(service->CheckReSendMessage(static_cast<int32_t>(kPlain + 3)));
+    EXPECT_FALSE(service->CheckReSendMessage(-1));
+    const std::size_t before = server.Received().size();
+    service->ReSendMessage();
+    EXPECT_TRUE(service->AgreementQueue().empty());
+    ASSERT_TRUE(server.WaitForBytes(before + 19));
+    const Bytes all = server.Received();
+    auto resent = ParseClientFrames(Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()));
+    ASSERT_EQ(resent.size(), 1u);
+    EXPECT_EQ(resent[0].cmd, kPlain + 3);
+    EXPECT_EQ(resent[0].payload, Bytes{4});
+}
+
+TEST_F(ServiceFixture, BusyFlagHoldsMessagesUntilTheNewKey) {
+    for (bool weak : {false, true}) {
+        SCOPED_TRACE(weak);
+        NetSettings::SetisHandleWeakNetwork(weak);
+        server.CloseClient();
+        ConnectToServer();
+        const std::size_t before = server.Received().size();
+        service->SetNetState(true);
+        service->SendNetMessage(kPlain, {1}, true, false);
+        service->SendNetMessage(kPlain + 1, {2}, false, true);
+        EXPECT_EQ(service->WaitEncryptQueue().size(), 2u);
+        EXPECT_EQ(server.Received().size(), before);
+        service->SetNetState(false);
+        service->SendNewEncryptMessage();
+        EXPECT_TRUE(service->WaitEncryptQueue().empty());
+        ASSERT_TRUE(server.WaitForBytes(before + 2 * 19));
+        const Bytes all = server.Received();
+        auto frames = ParseClientFrames(Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()));
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(frames[0].cmd, kPlain);
+        EXPECT_EQ(frames[1].cmd, kPlain + 1);
+        // numbered when they finally go out
+        EXPECT_EQ(frames[0].index, weak ? 1 : 0);
+        EXPECT_EQ(frames[1].index, weak ? 2 : 0);
+    }
+}
+
+TEST_F(ServiceFixture, SwitchOnNumbersAndCachesAllButTheUncachedCommands) {
+    NetSettings::SetisHandleWeakNetwork(true);
+    ConnectToServer();
+    service->SendNetMessage(kPlain, {1}, false, false);
+    service->SendEmptyMessage(kHeartBeat, false);
+    service->SendNetMessage(kPlain + 1, {2}, false, false);
+    service->SendNetMessage(60004, {7}, false, false); // a real-time battle command
+    service->SendNetMessage(kPlain + 2, {3}, true, false);
+    auto frames = ServerFrames(5);
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_EQ(frames[0].index, 1);
+    EXPECT_EQ(frames[1].index, 0);
+    EXPECT_EQ(frames[2].index, 2);
+    EXPECT_EQ(frames[3].index, 0);
+    EXPECT_EQ(frames[4].index, 3);
+    const auto cache = service->AgreementQueue();
+    EXPECT_EQ(Indexes(cache), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(cache[2].data, Bytes{3});
+    EXPECT_TRUE(cache[2].isWaiting);
+    EXPECT_EQ(service->LastSendIndex(), 3);
+
+    // ReConnect continues the numbering, DoConnect starts it again
+    statuses->Clear();
+    service->ReConnect();
+    ASSERT_TRUE(statuses->WaitFor(NetworkStatus::Connected));
+    EXPECT_EQ(service->cmdIndex(), 3);
+    EXPECT_EQ(service->AgreementQueue().size(), 3u);
+    ConnectToServer();
+    EXPECT_EQ(service->cmdIndex(), 0);
+    EXPECT_EQ(service->LastSendIndex(), 0);
+    EXPECT_TRUE(service->AgreementQueue().empty());
+}
+
+TEST_F(ServiceFixture, RemoveConfirmedMsgCache) {
+    struct Case {
+        const char* name;
+        std::set<int32_t> cache;
+        int32_t confirmed;
+        std::vector<int32_t> left;
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"confirmed in the middle", {4, 5, 6}, 5, {6}, {}, {}},
+        {"a gap before the confirmed index",
+         {3, 4, 6, 7},
+         7,
+         {},
+         {"Service.RemoveConfirmedMsgCache : 序号不连续！last=4, now=6, cmdId=30006"},
+         {}},
+        {"a gap just before it is not checked", {4, 6}, 6, {}, {}, {}},
+        {"confirmed below the cache",
+         {7, 8},
+         5,
+         {7, 8},
+         {},
+         {"Service.RemoveConfirmedMsgCache : 移除缓存出错， 队列中没有要移除的序号！last=0, remove=5"}},
+        {"confirmed beyond the cache",
+         {1, 2},
+         9,
+         {},
+         {},
+         {"Service.RemoveConfirmedMsgCache : 移除缓存出错， 队列中没有要移除的序号！last=2, remove=9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->ResetWeakNetCache();
+        BuildCache(c.cache);
+        vor::log::Capture capture;
+        service->RemoveConfirmedMsgCache(c.confirmed);
+        EXPECT_EQ(Indexes(service->AgreementQueue()), c.left);
+        EXPECT_EQ(capture.Errors(), c.errors);
+        std::vector<std::string> warnings;
+        for (const auto& line : capture.Lines()) {
+            if (line.level == vor::log::Level::Warning) {
+                warnings.push_back(line.text);
+            }
+        }
+        EXPECT_EQ(warnings, c.warnings);
+    }
+    // an empty cache: nothing happens, nothing is logged
+    service->ResetWeakNetCache();
+    vor::log::Capture capture;
+    service->RemoveConfirmedMsgCache(3);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(ServiceFixture, ReSendCachedMessageSendsWhatIsLeftAndKeepsIt) {
+    NetSettings::SetisHandleWeakNetwork(true);
+    ConnectToServer();
+    BuildCache({7, 8, 9});
+    const std::size_t before = ServerFrames(9).size();
+    ASSERT_EQ(before, 9u);
+    service->ReSendCachedMessage(8);
+    auto frames = ServerFrames(10);
+    ASSERT_EQ(frames.size(), 10u);
+    EXPECT_EQ(frames[9].index, 9);
+    EXPECT_EQ(frames[9].cmd, kCached + 9);
+    EXPECT_EQ(frames[9].payload, Bytes{9});
+    EXPECT_EQ(Indexes(service->AgreementQueue()), std::vector<int32_t>{9});
+
+    // confirmed everything: nothing to send, and the confirmed index is the last one sent
+    vor::log::Capture capture;
+    service->ReSendCachedMessage(9);
+    EXPECT_TRUE(capture.Lines().empty());
+    service->ReSendCachedMessage(4);
+    EXPECT_EQ(capture.Errors(),
+              std::vector<std::string>{"Service.ReSendCachedMessage : 补发协议失败：index=4, lastIndex=9"});
+}
+
+TEST_F(ServiceFixture, IndexReportsCarryTheCounters) {
+    NetSettings::SetisHandleWeakNetwork(true);
+    ConnectToServer();
+    service->SendNetMessage(kPlain, {}, false, false);
+    service->SendNetMessage(kPlain, {}, false, false);
+    Receive(ServerFrame(20002, 0, -1, {}, true, 41));
+    service->SendSyncNetMessage();
+    service->SendGetCacheMessage();
+    auto frames = ServerFrames(4);
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[2].cmd, 470001u);
+    EXPECT_EQ(frames[2].index, 0);
+    auto sync = vor::Deserialize<vor::C2SSyncMsgIndex>(frames[2].payload);
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->sIndex, 41);
+    EXPECT_EQ(frames[3].cmd, 470002u);
+    auto cache = vor::Deserialize<vor::C2SGetCacheMsg>(frames[3].payload);
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(cache->sIndex, 41);
+    EXPECT_EQ(cache->cIndex, 2);
+}
+
+TEST_F(ServiceFixture, StatusListenersAndDispose) {
+    auto second = std::make_shared<StatusRecorder>();
+    const int id = service->AddNetworkStatusChanged([second](NetworkStatus s) { second->Add(s); });
+    ConnectToServer();
+    EXPECT_TRUE(second->WaitFor(NetworkStatus::Connected));
+    EXPECT_TRUE(service->Connected());
+    EXPECT_EQ(service->Ip(), "127.0.0.1");
+    EXPECT_EQ(service->Port(), server.Port());
+    service->RemoveNetworkStatusChanged(id);
+    service->DisconnectGM();
+    EXPECT_EQ(statuses->List().back(), NetworkStatus::ConnectAbort);
+    EXPECT_EQ(second->Count(NetworkStatus::ConnectAbort), 0u);
+
+    ConnectToServer();
+    service->Dispose(); // closes without a status
+    EXPECT_FALSE(service->Connected());
+    EXPECT_TRUE(server.WaitForClientClosed());
+    EXPECT_EQ(statuses->List().back(), NetworkStatus::Connected);
+    service->SendNetMessage(kPlain, {1}, false, false); // harmless without a connection
+    ConnectToServer();                                  // and it can start over
+}
+
+} // namespace
