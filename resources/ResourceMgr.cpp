@@ -1,0 +1,34 @@
+#include "resources/ResourceMgr.h"
+
+#include "core/ObjectDestroyer.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+ResourceMgr::ResourceMgr() {
+    ObjectDestroyer::Set([](engine::GameObject* go) { ResourceMgr::Instance().DestroyObject(go, false); });
+}
+
+ResourceMgr::~ResourceMgr() {
+    ObjectDestroyer::Set(nullptr);
+}
+
+void ResourceMgr::DestroyObject(engine::Object* obj, bool isUnloadAsset) {
+    VOR_HOOK(&ResourceMgr::DestroyObject, this, obj, isUnloadAsset);
+    if (obj == nullptr) {
+        return;
+    }
+    engine::GameObject* go = dynamic_cast<engine::GameObject*>(obj);
+    if (go == nullptr) {
+        if (auto* component = dynamic_cast<engine::Component*>(obj)) {
+            go = component->gameObject();
+        }
+    }
+    if (go != nullptr) {
+        engine::Object::Destroy(go);
+    }
+}
+
+} // namespace vor
