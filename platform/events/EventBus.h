@@ -139,7 +139,9 @@ public:
 private:
     using Slots = std::unordered_map<std::string, std::unique_ptr<detail::SlotBase>, detail::NameHash, std::equal_to<>>;
 
-    template <class... T> void Send(BroadcastMode mode, std::string_view name, const T&... args);
+    // Finds the listeners first, so text sent to nobody is never turned into a std::string.
+    template <class... T, class... U> void Send(BroadcastMode mode, std::string_view name, const U&... args);
+    template <class... T> static void Deliver(detail::Slot<T...>* slot, const T&... args);
 
     // Finds or prepares the slot of `name` for signature T...; nullptr (with an error line
     // from `operation`) when the name carries another signature.
@@ -208,7 +210,7 @@ template <class... T> void EventBus::RemoveListener(std::string_view name, const
     }
 }
 
-template <class... T> void EventBus::Send(BroadcastMode mode, std::string_view name, const T&... args) {
+template <class... T, class... U> void EventBus::Send(BroadcastMode mode, std::string_view name, const U&... args) {
     auto it = m_slots.find(name);
     if (it == m_slots.end() || it->second->live == 0) {
         if (mode == BroadcastMode::RequireListener) {
@@ -222,7 +224,10 @@ template <class... T> void EventBus::Send(BroadcastMode mode, std::string_view n
         ReportMismatch("EventBus.Broadcast", name, base->signature, offered);
         return;
     }
-    auto* slot = static_cast<detail::Slot<T...>*>(base);
+    Deliver<T...>(static_cast<detail::Slot<T...>*>(base), args...);
+}
+
+template <class... T> void EventBus::Deliver(detail::Slot<T...>* slot, const T&... args) {
     struct Depth {
         detail::SlotBase* s;
         explicit Depth(detail::SlotBase* slot) : s(slot) { ++s->depth; }

@@ -401,15 +401,16 @@ requires(std::is_pointer_v<F> || std::is_member_function_pointer_v<F>) struct Si
     using Params = typename CallableTraits<F>::Params;
 };
 
-// Pushes the message for a failed argument.
-void PushArgumentError(lua_State* L, int index, const char* name, const std::string& error);
-void PushExceptionError(lua_State* L, const char* name, const char* what);
+// Push the message for a failed argument or an escaped exception; the callable's name is
+// read from the running closure's second upvalue.
+void PushArgumentError(lua_State* L, int index, const std::string& error);
+void PushExceptionError(lua_State* L, const char* what);
 
 // Reads the parameters from `first` on, calls `f`, pushes its results. Returns the result
 // count, or -1 with an error message pushed. No C++ object outlives it, so the caller may
 // raise the Lua error.
 template <class F, class... P, std::size_t... I>
-int InvokeWith(lua_State* L, F& f, int first, const char* name, std::tuple<P...>*, std::index_sequence<I...>) {
+int InvokeWith(lua_State* L, F& f, int first, std::tuple<P...>*, std::index_sequence<I...>) {
     std::tuple<typename Param<P>::Storage...> storage{};
     std::string error;
     int failed = 0;
@@ -417,7 +418,7 @@ int InvokeWith(lua_State* L, F& f, int first, const char* name, std::tuple<P...>
             (failed = first + static_cast<int>(I), false)) &&
            ...);
     if (failed != 0) {
-        PushArgumentError(L, failed, name, error);
+        PushArgumentError(L, failed, error);
         return -1;
     }
     try {
@@ -429,16 +430,16 @@ int InvokeWith(lua_State* L, F& f, int first, const char* name, std::tuple<P...>
             return Push(L, std::invoke(f, Param<P>::Pass(std::get<I>(storage))...));
         }
     } catch (const std::exception& e) {
-        PushExceptionError(L, name, e.what());
+        PushExceptionError(L, e.what());
     } catch (...) {
-        PushExceptionError(L, name, "unknown exception");
+        PushExceptionError(L, "unknown exception");
     }
     return -1;
 }
 
-template <class F> int Invoke(lua_State* L, F& f, int first, const char* name) {
+template <class F> int Invoke(lua_State* L, F& f, int first) {
     using Params = typename Signature<F>::Params;
-    return InvokeWith(L, f, first, name, static_cast<Params*>(nullptr),
+    return InvokeWith(L, f, first, static_cast<Params*>(nullptr),
                       std::make_index_sequence<std::tuple_size_v<Params>>{});
 }
 
@@ -451,8 +452,7 @@ struct ClosureHead {
 template <class F> int Thunk(lua_State* L) {
     auto* head = static_cast<ClosureHead*>(lua_touserdata(L, lua_upvalueindex(1)));
     auto* f = static_cast<F*>(head->object);
-    const char* name = lua_tostring(L, lua_upvalueindex(2));
-    int n = Invoke(L, *f, 1, name);
+    int n = Invoke(L, *f, 1);
     if (n < 0) {
         return lua_error(L);
     }
@@ -550,7 +550,7 @@ public:
 
 private:
     template <class F> Class& Add(const char* which, std::string_view key, F fn) {
-        std::string label = m_name + "." + std::string(key);
+        std::string label = detail::Cat(m_name, ".", key);
         detail::PushCallable(m_L, std::move(fn), label);
         detail::AddMember(m_L, detail::TypeKeyOf<T>(), which, key);
         return *this;

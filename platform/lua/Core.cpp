@@ -20,115 +20,62 @@ void RawGetField(lua_State* L, int index, const char* key) {
     lua_rawget(L, index < 0 && index > LUA_REGISTRYINDEX ? index - 1 : index);
 }
 
-// Pushes the member `key` of the object at `self`, looked up in the class metatable at `mt`
-// and then in its bases; returns 0 (pushing nothing) when there is none.
-int FindMember(lua_State* L, int mt, int key, int self) {
-    const int top = lua_gettop(L);
-    RawGetField(L, mt, "__vor_methods");
-    lua_pushvalue(L, key);
-    lua_rawget(L, -2);
-    if (!lua_isnil(L, -1)) {
-        lua_copy(L, -1, top + 1);
-        lua_settop(L, top + 1);
+const char* ClassName(lua_State* L, int object) {
+    if (luaL_getmetafield(L, object, "__name") == LUA_TSTRING) {
+        const char* name = lua_tostring(L, -1); // the metatable keeps the string alive
+        lua_pop(L, 1);
+        return name;
+    }
+    return "object";
+}
+
+// __index of objects: upvalues are the class's methods and getters, bases already folded in.
+int InstanceIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) {
         return 1;
     }
-    lua_settop(L, top);
-    RawGetField(L, mt, "__vor_getters");
-    lua_pushvalue(L, key);
-    lua_rawget(L, -2);
-    if (!lua_isnil(L, -1)) {
-        lua_pushvalue(L, self);
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL) {
+        lua_pushvalue(L, 1);
         lua_call(L, 1, 1);
-        lua_copy(L, -1, top + 1);
-        lua_settop(L, top + 1);
         return 1;
     }
-    lua_settop(L, top);
-    RawGetField(L, mt, "__vor_bases");
-    const int bases = top + 1;
-    const auto n = static_cast<lua_Integer>(lua_rawlen(L, bases));
-    for (lua_Integer i = 1; i <= n; ++i) {
-        lua_rawgeti(L, bases, i);
-        if (FindMember(L, lua_gettop(L), key, self)) {
-            lua_copy(L, -1, top + 1);
-            lua_settop(L, top + 1);
-            return 1;
-        }
-        lua_settop(L, bases);
-    }
-    lua_settop(L, top);
     return 0;
 }
 
-// Pushes the setter of `key` (1), or nothing and returns 2 when only a getter exists, 0
-// when neither does.
-int FindSetter(lua_State* L, int mt, int key) {
-    const int top = lua_gettop(L);
-    RawGetField(L, mt, "__vor_setters");
-    lua_pushvalue(L, key);
-    lua_rawget(L, -2);
-    if (!lua_isnil(L, -1)) {
-        lua_copy(L, -1, top + 1);
-        lua_settop(L, top + 1);
-        return 1;
-    }
-    lua_settop(L, top);
-    int found = 0;
-    RawGetField(L, mt, "__vor_getters");
-    lua_pushvalue(L, key);
-    lua_rawget(L, -2);
-    if (!lua_isnil(L, -1)) {
-        found = 2;
-    }
-    lua_settop(L, top);
-    RawGetField(L, mt, "__vor_bases");
-    const int bases = top + 1;
-    const auto n = static_cast<lua_Integer>(lua_rawlen(L, bases));
-    for (lua_Integer i = 1; i <= n && found != 1; ++i) {
-        lua_rawgeti(L, bases, i);
-        int r = FindSetter(L, lua_gettop(L), key);
-        if (r == 1) {
-            lua_copy(L, -1, top + 1);
-            lua_settop(L, top + 1);
-            return 1;
-        }
-        found = found != 0 ? found : r;
-        lua_settop(L, bases);
-    }
-    lua_settop(L, top);
-    return found;
-}
-
-const char* ClassName(lua_State* L, int mt) {
-    RawGetField(L, mt, "__name");
-    const char* name = lua_tostring(L, -1); // the metatable keeps the string alive
-    lua_pop(L, 1);
-    return name != nullptr ? name : "object";
-}
-
-int InstanceIndex(lua_State* L) {
-    if (!lua_getmetatable(L, 1)) {
-        return 0;
-    }
-    return FindMember(L, 3, 2, 1) ? 1 : 0;
-}
-
+// __newindex of objects: upvalues are the setters and the getters.
 int InstanceNewIndex(lua_State* L) {
-    if (!lua_getmetatable(L, 1)) {
-        return 0;
-    }
-    int r = FindSetter(L, 4, 2);
-    if (r == 1) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) {
         lua_pushvalue(L, 1);
         lua_pushvalue(L, 3);
         lua_call(L, 2, 0);
         return 0;
     }
+    lua_pushvalue(L, 2);
+    const bool readOnly = lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL;
     const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "?";
-    if (r == 2) {
-        return luaL_error(L, "property '%s' of %s is read-only", key, ClassName(L, 4));
+    if (readOnly) {
+        return luaL_error(L, "property '%s' of %s is read-only", key, ClassName(L, 1));
     }
-    return luaL_error(L, "%s has no member '%s'", ClassName(L, 4), key);
+    return luaL_error(L, "%s has no member '%s'", ClassName(L, 1), key);
+}
+
+// Copies the entries of the table at `from` missing from the table at `to`.
+void MergeMissing(lua_State* L, int from, int to) {
+    lua_pushnil(L);
+    while (lua_next(L, from) != 0) {
+        lua_pushvalue(L, -2);
+        if (lua_rawget(L, to) == LUA_TNIL) {
+            lua_pop(L, 1);
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, to);
+        } else {
+            lua_pop(L, 2);
+        }
+    }
 }
 
 int StaticIndex(lua_State* L) {
@@ -268,7 +215,7 @@ std::optional<std::pair<std::string, std::string>> Core::FindAndRead(std::string
             try {
                 content = reader(path);
             } catch (const std::exception& e) {
-                log::ErrorAt("State.ReadFile", path + " : " + e.what());
+                log::ErrorAt("State.ReadFile", Cat(path, " : ", e.what()));
             }
         } else {
             std::ifstream in(path, std::ios::binary);
@@ -305,7 +252,7 @@ std::string TypeError(lua_State* L, int index, const char* expected) {
         }
         lua_pop(L, 1);
     }
-    return std::string(expected) + " expected, got " + got;
+    return Cat(expected, " expected, got ", got);
 }
 
 bool ToObject(lua_State* L, int index, const void* type, void*& out, std::string& error) {
@@ -339,16 +286,18 @@ bool PushClassMetatable(lua_State* L, const void* type) {
 }
 
 void ReportUnbound(const char* typeName) {
-    log::ErrorAt("State.Push", "class " + Demangle(typeName) + " is not bound");
+    log::ErrorAt("State.Push", Cat("class ", Demangle(typeName), " is not bound"));
 }
 
-void PushArgumentError(lua_State* L, int index, const char* name, const std::string& error) {
+void PushArgumentError(lua_State* L, int index, const std::string& error) {
+    const char* name = lua_tostring(L, lua_upvalueindex(2));
     luaL_where(L, 1);
     lua_pushfstring(L, "bad argument #%d to '%s' (%s)", index, name != nullptr ? name : "?", error.c_str());
     lua_concat(L, 2);
 }
 
-void PushExceptionError(lua_State* L, const char* name, const char* what) {
+void PushExceptionError(lua_State* L, const char* what) {
+    const char* name = lua_tostring(L, lua_upvalueindex(2));
     luaL_where(L, 1);
     lua_pushfstring(L, "%s raised: %s", name != nullptr ? name : "?", what);
     lua_concat(L, 2);
@@ -481,18 +430,22 @@ void BeginClass(lua_State* L, const void* type, std::string_view name) {
         lua_setfield(L, -2, "__name");
         lua_pushboolean(L, 1);
         lua_rawsetp(L, -2, &kBoxMarker);
-        lua_pushcfunction(L, &InstanceIndex);
-        lua_setfield(L, -2, "__index");
-        lua_pushcfunction(L, &InstanceNewIndex);
-        lua_setfield(L, -2, "__newindex");
         lua_pushcfunction(L, &BoxGc);
         lua_setfield(L, -2, "__gc");
         lua_pushcfunction(L, &BoxEq);
         lua_setfield(L, -2, "__eq");
-        for (const char* table : {"__vor_methods", "__vor_getters", "__vor_setters", "__vor_bases"}) {
+        for (const char* table : {"__vor_methods", "__vor_getters", "__vor_setters"}) {
             lua_newtable(L);
             lua_setfield(L, -2, table);
         }
+        RawGetField(L, -1, "__vor_methods");
+        RawGetField(L, -2, "__vor_getters");
+        lua_pushcclosure(L, &InstanceIndex, 2);
+        lua_setfield(L, -2, "__index");
+        RawGetField(L, -1, "__vor_setters");
+        RawGetField(L, -2, "__vor_getters");
+        lua_pushcclosure(L, &InstanceNewIndex, 2);
+        lua_setfield(L, -2, "__newindex");
         lua_pushvalue(L, -1);
         lua_rawsetp(L, LUA_REGISTRYINDEX, type);
     }
@@ -539,15 +492,22 @@ bool AddBase(lua_State* L, const void* type, const void* base, void* (*cast)(voi
     Core* core = Core::From(L);
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, base) != LUA_TTABLE) {
         lua_pop(L, 1);
-        log::ErrorAt("Class.Base", "the base of " + std::string(core->NameOf(type)) + " is not bound");
+        log::ErrorAt("Class.Base", Cat("the base of ", core->NameOf(type), " is not bound"));
         return false;
     }
     core->classes[type].bases.emplace_back(base, cast);
+    // The base's members are folded into the class's tables (the class's own win), so a
+    // lookup is one table read. Members bound on the base afterwards are not seen.
+    const int baseMt = lua_gettop(L);
     lua_rawgetp(L, LUA_REGISTRYINDEX, type);
-    RawGetField(L, -1, "__vor_bases");
-    lua_pushvalue(L, -3);
-    lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
-    lua_pop(L, 3);
+    const int mt = baseMt + 1;
+    for (const char* table : {"__vor_methods", "__vor_getters", "__vor_setters"}) {
+        RawGetField(L, baseMt, table);
+        RawGetField(L, mt, table);
+        MergeMissing(L, mt + 1, mt + 2);
+        lua_settop(L, mt);
+    }
+    lua_settop(L, baseMt - 1);
     return true;
 }
 

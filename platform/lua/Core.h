@@ -15,6 +15,14 @@
 
 namespace vor::lua::detail {
 
+// Joins pieces of text (error lines, chunk names) in one allocation.
+template <class... S> std::string Cat(const S&... parts) {
+    std::string out;
+    out.reserve((std::string_view(parts).size() + ...));
+    (out.append(std::string_view(parts)), ...);
+    return out;
+}
+
 struct ClassRecord {
     std::string name;
     // Direct bases: their type key and the pointer conversion to them.

@@ -48,13 +48,13 @@ int SearchBody(lua_State* L, const char* name) {
     }
     auto found = core->FindAndRead(file);
     if (!found) {
-        std::string why = "no script '" + file + ".lua' along the search paths";
+        std::string why = detail::Cat("no script '", file, ".lua' along the search paths");
         lua_pushlstring(L, why.data(), why.size());
         return 1;
     }
-    const std::string chunkName = "@" + found->first;
+    const std::string chunkName = detail::Cat("@", found->first);
     if (luaL_loadbufferx(L, found->second.data(), found->second.size(), chunkName.c_str(), "t") != LUA_OK) {
-        std::string why = "error loading module '" + std::string(name) + "' from '" + found->first + "':\n\t";
+        std::string why = detail::Cat("error loading module '", name, "' from '", found->first, "':\n\t");
         why += lua_tostring(L, -1);
         lua_pop(L, 1);
         lua_pushlstring(L, why.data(), why.size());
@@ -203,7 +203,7 @@ Results State::DoString(std::string_view chunk, std::string_view chunkName) {
         log::ErrorAt("State.DoString", "the state is closed");
         return {};
     }
-    const std::string name = "=" + std::string(chunkName);
+    const std::string name = detail::Cat("=", chunkName);
     return Run(luaL_loadbufferx(L, chunk.data(), chunk.size(), name.c_str(), "t"), "State.DoString");
 }
 
@@ -215,10 +215,10 @@ Results State::DoFile(std::string_view fileName) {
     }
     auto found = m_core->FindAndRead(fileName);
     if (!found) {
-        log::ErrorAt("State.DoFile", "cannot find " + std::string(fileName));
+        log::ErrorAt("State.DoFile", detail::Cat("cannot find ", fileName));
         return {};
     }
-    const std::string name = "@" + found->first;
+    const std::string name = detail::Cat("@", found->first);
     return Run(luaL_loadbufferx(L, found->second.data(), found->second.size(), name.c_str(), "t"), "State.DoFile");
 }
 

@@ -3,9 +3,33 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
+
+// Counts allocations of this test program, to show a broadcast makes none.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+// GCC takes the replaced pair for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n == 0 ? 1 : n)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 using vor::events::BroadcastMode;
@@ -265,6 +289,26 @@ TEST(EventBus, NestedBroadcastOfTheSameName) {
                     }));
     bus.Broadcast("N", 1);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(EventBus, BroadcastAllocatesNothingInSteadyState) {
+    EventBus bus;
+    Panel a, b;
+    Core core{1};
+    bus.AddListener("CORE", &a, &Panel::OnCore);
+    bus.AddListener("FLAG", &b, &Panel::OnFlag);
+    a.calls.reserve(64);
+    b.calls.reserve(64);
+    const long before = g_allocations.load();
+    for (int i = 0; i < 8; ++i) {
+        bus.Broadcast("CORE", &core);
+        bus.Broadcast("FLAG", (i % 2) == 0);
+        bus.Broadcast("NOBODY", i);
+        bus.Broadcast("NOBODY_TEXT", "text long enough to need the heap as a std::string");
+    }
+    // Text sent to nobody never becomes a std::string; the listeners' own strings are short.
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(a.calls.size(), 8u);
 }
 
 } // namespace
