@@ -1,0 +1,134 @@
+// Per-frame paths of the timers, the scheduler and the routines must not allocate once
+// they are warm. This binary's global operator new counts while a test switches it on.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/CoroutineManager.h"
+#include "core/TimeManager.h"
+#include "core/TimerMgr.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+void* Allocate(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+namespace vor {
+namespace {
+
+Routine Forever(int& steps) {
+    for (;;) {
+        ++steps;
+        co_yield nullptr;
+        co_yield WaitForSeconds(0.05f);
+    }
+}
+
+TEST(SteadyState, FrameTickOfTimersSchedulerAndRoutinesDoesNotAllocate) {
+    {
+        // The counter is live in this binary.
+        g_allocations = 0;
+        g_counting = true;
+        int* volatile probe = new int(1);
+        delete probe;
+        g_counting = false;
+        ASSERT_EQ(g_allocations, 1);
+    }
+    engine::Engine::Reset();
+    TimerMgr timers;
+    TimeManager scheduler;
+    CoroutineManager routines;
+    int fired = 0, called = 0, steps = 0;
+    for (int i = 0; i < 1000; ++i) {
+        TimerHandle t = timers.CreateTimer(0.01f * static_cast<float>(i % 7), true, i % 2 == 0);
+        t.AddListener([&fired](TimerHandle, float) { ++fired; });
+    }
+    for (int i = 0; i < 500; ++i) {
+        scheduler.Add([&called] { ++called; }, 0.0f, -1);
+    }
+    for (int i = 0; i < 200; ++i) {
+        routines.StartCoroutine(Forever(steps));
+    }
+    auto frame = [&] {
+        engine::Engine::Step(0.02f);
+        timers.ScaleTick(0.02f);
+        timers.UnScaleTick(0.02f);
+        routines.Update();
+        scheduler.Update();
+    };
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    int before = fired + called + steps;
+    // Only the services' own per-frame calls are counted, not the engine's step.
+    long allocations = 0;
+    for (int i = 0; i < 20; ++i) {
+        engine::Engine::Step(0.02f);
+        g_allocations = 0;
+        g_counting = true;
+        timers.ScaleTick(0.02f);
+        timers.UnScaleTick(0.02f);
+        routines.Update();
+        scheduler.Update();
+        g_counting = false;
+        allocations += g_allocations;
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(fired + called + steps, before) << "the frames did work";
+}
+
+} // namespace
+} // namespace vor
