@@ -59,17 +59,23 @@ template <void (*Call)(MonoBehaviour*)> void RunBehaviours(detail::State& s) {
     }
 }
 
+void SweepFrameCallbacks(detail::State& s) {
+    if (s.frameCallbacksRemoved) {
+        std::erase_if(s.frameCallbacks, [](const auto& e) { return e->removed; });
+        s.frameCallbacksRemoved = false;
+    }
+}
+
 void RunFrameCallbacks(detail::State& s, FramePhase phase) {
+    // Callbacks added during the pass wait for the next one.
     const std::size_t count = s.frameCallbacks.size();
-    for (std::size_t i = 0; i < count && i < s.frameCallbacks.size(); ++i) {
-        auto& entry = s.frameCallbacks[i];
-        if (entry.phase == phase && entry.fn) {
-            // A copy: the callback may remove itself.
-            Engine::FrameCallback fn = entry.fn;
-            fn();
+    for (std::size_t i = 0; i < count; ++i) {
+        detail::FrameCallbackEntry* entry = s.frameCallbacks[i].get();
+        if (entry->phase == phase && !entry->removed) {
+            entry->fn();
         }
     }
-    std::erase_if(s.frameCallbacks, [](const detail::FrameCallbackEntry& e) { return !e.fn; });
+    SweepFrameCallbacks(s);
 }
 
 void RunDestroyQueue(detail::State& s) {
@@ -165,17 +171,22 @@ int Engine::AddFrameCallback(FramePhase phase, FrameCallback callback) {
         return 0;
     }
     int id = s.nextFrameCallbackId++;
-    s.frameCallbacks.push_back({id, phase, std::move(callback)});
+    auto entry = std::make_unique<detail::FrameCallbackEntry>();
+    entry->id = id;
+    entry->phase = phase;
+    entry->fn = std::move(callback);
+    s.frameCallbacks.push_back(std::move(entry));
     return id;
 }
 
 bool Engine::RemoveFrameCallback(int id) {
     auto& s = detail::S();
     for (auto& e : s.frameCallbacks) {
-        if (e.id == id && e.fn) {
-            e.fn = nullptr; // dropped after the current pass
+        if (e->id == id && !e->removed) {
+            e->removed = true; // freed after the current pass, never while it runs
+            s.frameCallbacksRemoved = true;
             if (!s.inFrame) {
-                std::erase_if(s.frameCallbacks, [](const detail::FrameCallbackEntry& x) { return !x.fn; });
+                SweepFrameCallbacks(s);
             }
             return true;
         }

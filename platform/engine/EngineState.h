@@ -39,6 +39,7 @@ struct SceneOp {
 struct FrameCallbackEntry {
     int id = 0;
     FramePhase phase = FramePhase::Routines;
+    bool removed = false;
     Engine::FrameCallback fn;
 };
 
@@ -79,7 +80,10 @@ struct State {
     int nextCallbackId = 1;
 
     // Frame.
-    std::vector<FrameCallbackEntry> frameCallbacks;
+    // Boxed so a running callback stays put while others are added; removals are marked
+    // and swept after the pass.
+    std::vector<std::unique_ptr<FrameCallbackEntry>> frameCallbacks;
+    bool frameCallbacksRemoved = false;
     int nextFrameCallbackId = 1;
     bool inFrame = false;
 

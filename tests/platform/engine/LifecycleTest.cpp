@@ -263,5 +263,27 @@ TEST_F(Lifecycle, CallbackMayRemoveItselfDuringItsPhase) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(Lifecycle, CallbackAddedDuringAPassRunsFromTheNextPass) {
+    Journal j;
+    bool added = false;
+    Engine::AddFrameCallback(FramePhase::Routines, [&] {
+        j.push_back("first");
+        if (!added) {
+            added = true;
+            // Enough additions to move the list's storage while this callback runs.
+            for (int i = 0; i < 64; ++i) {
+                Engine::AddFrameCallback(FramePhase::Routines, [&j, i] {
+                    if (i == 0) {
+                        j.push_back("added");
+                    }
+                });
+            }
+        }
+    });
+    Engine::Step(0.1f);
+    Engine::Step(0.1f);
+    EXPECT_EQ(j, (Journal{"first", "first", "added"}));
+}
+
 } // namespace
 } // namespace vor::engine::test

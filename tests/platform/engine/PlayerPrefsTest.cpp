@@ -125,26 +125,35 @@ TEST_F(Prefs, AnUnwritableFolderIsReportedAndValuesStayInMemory) {
 TEST_F(Prefs, StoreStaysConsistentWhenTheProcessIsKilledDuringSaves) {
     constexpr int kKeys = 40;
     PlayerPrefs::Close();
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::close(done[0]);
         // Every save writes the same round number under every key, plus a long string, so
-        // a torn save would show as keys that disagree.
+        // a torn save would show as keys that disagree. A byte on the pipe marks each save.
         for (int round = 1;; ++round) {
             for (int k = 0; k < kKeys; ++k) {
                 PlayerPrefs::SetInt("key" + std::to_string(k), round);
             }
             PlayerPrefs::SetString("blob", std::string(4096, static_cast<char>('a' + round % 26)));
             PlayerPrefs::SetInt("round", round);
-            PlayerPrefs::Save();
+            if (PlayerPrefs::Save() && round <= 3) {
+                char b = 1;
+                (void)!::write(done[1], &b, 1);
+            }
         }
     }
-    // Let it get through some saves (the first one creates the store), then kill it mid-flight.
-    const std::string file = m_root + "/Persistent/PlayerPrefs.sqlite";
-    for (int i = 0; i < 200 && !std::filesystem::exists(file); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::close(done[1]);
+    // Wait for a few finished saves, then kill it while it is in the middle of more.
+    for (int saves = 0; saves < 3;) {
+        char b;
+        ASSERT_EQ(::read(done[0], &b, 1), 1) << "the saving child died early";
+        ++saves;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ::close(done[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(37));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -153,7 +162,7 @@ TEST_F(Prefs, StoreStaysConsistentWhenTheProcessIsKilledDuringSaves) {
     log::Capture capture;
     Restart();
     int round = PlayerPrefs::GetInt("round", -1);
-    ASSERT_GT(round, 0) << "at least one save completed";
+    ASSERT_GE(round, 3) << "the saves reported before the kill are there";
     for (int k = 0; k < kKeys; ++k) {
         EXPECT_EQ(PlayerPrefs::GetInt("key" + std::to_string(k), -1), round) << "key" << k;
     }
