@@ -99,6 +99,7 @@ template <class H, class... A> bool PushBox(lua_State* L, const void* type, void
 }
 
 void ReportUnbound(const char* typeName);
+void ReportTooMany();
 
 // Borrowed pointer: the C++ side owns the object.
 template <class T> void PushBorrowed(lua_State* L, T* object) {
@@ -163,7 +164,10 @@ template <class R> int Push(lua_State* L, R&& r) {
     } else if constexpr (std::is_base_of_v<Reference, D>) {
         r.Push(L);
     } else if constexpr (std::is_same_v<D, Values>) {
-        luaL_checkstack(L, static_cast<int>(r.size()), "too many results");
+        if (!lua_checkstack(L, static_cast<int>(r.size()))) {
+            ReportTooMany();
+            return 0;
+        }
         for (const auto& v : r) {
             v.Push(L);
         }
@@ -505,8 +509,11 @@ bool AddBase(lua_State* L, const void* type, const void* base, void* (*cast)(voi
 // Lua sees gun:Fire(2), gun.Ammo, gun.Ammo = 3, Weapons.Gun.Label("x"), Weapons.Gun.New(5).
 template <class T> class Class {
 public:
+    // A closed state (L null) makes every step a no-op.
     Class(lua_State* L, std::string_view name) : m_L(L), m_name(name) {
-        detail::BeginClass(L, detail::TypeKeyOf<T>(), name);
+        if (m_L != nullptr) {
+            detail::BeginClass(L, detail::TypeKeyOf<T>(), name);
+        }
     }
 
     // `New(args...)`: a new object owned by Lua.
@@ -543,6 +550,9 @@ public:
     // Members of B (bound before) answer on T's objects; T's objects pass where B is wanted.
     template <class B>
     requires std::is_base_of_v<B, T> Class& Base() {
+        if (m_L == nullptr) {
+            return *this;
+        }
         detail::AddBase(m_L, detail::TypeKeyOf<T>(), detail::TypeKeyOf<B>(),
                         [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); });
         return *this;
@@ -550,6 +560,9 @@ public:
 
 private:
     template <class F> Class& Add(const char* which, std::string_view key, F fn) {
+        if (m_L == nullptr) {
+            return *this;
+        }
         std::string label = detail::Cat(m_name, ".", key);
         detail::PushCallable(m_L, std::move(fn), label);
         detail::AddMember(m_L, detail::TypeKeyOf<T>(), which, key);

@@ -289,6 +289,10 @@ void ReportUnbound(const char* typeName) {
     log::ErrorAt("State.Push", Cat("class ", Demangle(typeName), " is not bound"));
 }
 
+void ReportTooMany() {
+    log::ErrorAt("State.Push", "too many results for the Lua stack");
+}
+
 void PushArgumentError(lua_State* L, int index, const std::string& error) {
     const char* name = lua_tostring(L, lua_upvalueindex(2));
     luaL_where(L, 1);

@@ -230,7 +230,10 @@ Results State::Require(std::string_view module) {
         return results;
     }
     const int top = lua_gettop(L);
-    lua_getglobal(L, "require");
+    lua_pushglobaltable(L);
+    lua_pushliteral(L, "require");
+    lua_rawget(L, -2); // raw: a script's metatable on the globals cannot raise here
+    lua_remove(L, -2);
     lua_pushlstring(L, module.data(), module.size());
     if (detail::ProtectedCall(L, 1, LUA_MULTRET, "State.Require")) {
         results.ok = true;

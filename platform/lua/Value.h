@@ -129,7 +129,11 @@ public:
     Value(float f) : m_v(static_cast<double>(f)) {}
     Value(std::string s) : m_v(std::move(s)) {}
     Value(std::string_view s) : m_v(std::string(s)) {}
-    Value(const char* s) : m_v(std::string(s)) {}
+    Value(const char* s) {
+        if (s != nullptr) {
+            m_v = std::string(s);
+        }
+    }
     Value(Bytes b) : m_v(std::move(b)) {}
     Value(Table t) : m_v(std::move(t)) {}
     Value(Function f) : m_v(std::move(f)) {}

@@ -297,4 +297,32 @@ TEST_F(LuaState, FilesAlongSearchPathsThroughTheReader) {
     EXPECT_TRUE(capture.Contains("error loading module 'Broken' from '/pack/lua/Broken.lua'"));
 }
 
+TEST_F(LuaState, HostileGlobalsCannotPanicTheHost) {
+    Run(R"(
+        function Present() return "here" end
+        setmetatable(_G, {__index = function(_, k) error("no global " .. k) end,
+                          __newindex = function() error("read-only globals") end})
+    )");
+    Capture capture;
+    EXPECT_EQ(lua.Call("", "Present")[0].AsString(), "here");
+    EXPECT_FALSE(lua.Exists("", "Missing"));
+    EXPECT_FALSE(lua.Call("Missing", "Function").ok);
+    EXPECT_FALSE(lua.Require("absent.module").ok);
+    lua.Set("Written", 1); // the host writes raw, past __newindex
+    EXPECT_EQ(lua.Get("Written").AsInteger(), 1);
+    EXPECT_EQ(capture.Count(Level::Error), 2u);
+}
+
+TEST(LuaStateLife, AClosedStateIgnoresBindingAndValuesStayNeutral) {
+    State lua;
+    lua.Close();
+    Capture capture;
+    lua.Expose("Util.Log", [](int) {});
+    lua.Bind<std::string>("Text").Method("size", &std::string::size).Static("New", [] { return 1; });
+    EXPECT_TRUE(lua.Wrap(1).IsNil());
+    EXPECT_FALSE(lua.DoString("return 1").ok);
+    EXPECT_TRUE(Value(static_cast<const char*>(nullptr)).IsNil());
+    EXPECT_EQ(capture.Count(Level::Error), 1u);
+}
+
 } // namespace
