@@ -1,0 +1,13 @@
+#pragma once
+// A scene component for trying things by hand in a test scene; no behaviour of its own.
+
+#include "platform/engine/Component.h"
+
+namespace vor {
+
+class CubeTest : public engine::MonoBehaviour {
+public:
+    CubeTest() = default;
+};
+
+} // namespace vor
