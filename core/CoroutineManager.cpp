@@ -55,6 +55,8 @@ void CoroutineManager::RemoveAt(int index) {
 
 void CoroutineManager::Update() {
     VOR_HOOK(&CoroutineManager::Update, this);
+    VOR_FAIL_COND(m_inUpdate, "a pass is already running");
+    m_inUpdate = true;
     float delta = engine::Time::deltaTime();
     for (int index = 0; index < routineCount;) {
         int id = mRoutineList[static_cast<std::size_t>(index)];
@@ -98,11 +100,17 @@ void CoroutineManager::Update() {
         }
         Callback cb = std::move(it->second.cb);
         if (cb) {
-            cb();
+            try {
+                cb();
+            } catch (...) {
+                VOR_ERROR("the callback of routine " + std::to_string(id) +
+                          " failed: " + Describe(std::current_exception()));
+            }
         }
         mIEnumeratorDic.erase(id); // unless the callback did already
         RemoveAt(index);
     }
+    m_inUpdate = false;
 }
 
 } // namespace vor

@@ -42,6 +42,8 @@ protected:
 
 private:
     void RemoveAt(int index);
+
+    bool m_inUpdate = false;
 };
 
 } // namespace vor

@@ -192,13 +192,18 @@ TEST_F(CoroutineManagerTest, FailingRoutineIsLoggedAndRemovedAndThePassGoesOn) {
             throw std::runtime_error("file missing");
         }(),
         [&] { failedCallback = true; });
+    int badCallback =
+        mgr.StartCoroutine([]() -> Routine { co_return; }(), [] { throw std::runtime_error("listener broke"); });
     mgr.StartCoroutine(Steps(steps, frame, 2));
     log::Capture capture;
     Frame();
     Frame();
     Frame();
-    EXPECT_EQ(capture.Errors(), std::vector<std::string>{"CoroutineManager.Update : routine " + std::to_string(bad) +
-                                                         " failed: file missing"});
+    EXPECT_EQ(capture.Errors(), (std::vector<std::string>{"CoroutineManager.Update : the callback of routine " +
+                                                              std::to_string(badCallback) + " failed: listener broke",
+                                                          "CoroutineManager.Update : routine " + std::to_string(bad) +
+                                                              " failed: file missing"}));
+    EXPECT_FALSE(mgr.HasCoroutine(badCallback));
     EXPECT_FALSE(mgr.HasCoroutine(bad));
     EXPECT_FALSE(failedCallback);
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));

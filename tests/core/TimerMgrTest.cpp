@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <atomic>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -260,6 +262,37 @@ TEST(TimerMgr, TimerOutsideThePoolBelongsToItsOwner) {
     log::Capture capture;
     once.Start(); // its node was dropped
     EXPECT_TRUE(capture.Contains("TimerMgr._AddToPlayerList : "));
+}
+
+TEST(TimerMgr, ListenerChangesFromSeveralThreadsAreNeverLost) {
+    TimerMgr mgr;
+    TimerHandle t = mgr.CreateTimer(0.0f, true, false);
+    constexpr int kPerThread = 300;
+    std::vector<OnTimerEvent> removed(kPerThread);
+    for (auto& l : removed) {
+        l = [](TimerHandle, float) {};
+        t.AddListener(l);
+    }
+    std::atomic<int> fired{0};
+    auto add = [&] {
+        for (int i = 0; i < kPerThread; ++i) {
+            t.AddListener([&fired](TimerHandle, float) { fired.fetch_add(1, std::memory_order_relaxed); });
+        }
+    };
+    std::thread a(add), b(add);
+    std::thread c([&] {
+        for (auto& l : removed) {
+            t.RemoveListener(l);
+        }
+    });
+    a.join();
+    b.join();
+    c.join();
+    mgr.ScaleTick(0.0f);
+    EXPECT_EQ(fired.load(), 2 * kPerThread);
+    for (auto& l : removed) {
+        EXPECT_FALSE(t.ContainsEvent(l));
+    }
 }
 
 } // namespace
