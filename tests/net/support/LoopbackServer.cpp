@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace vor::testnet {
@@ -122,11 +123,14 @@ void LoopbackServer::Run() {
                 ++m_accepted;
                 m_changed.notify_all();
             } else {
-                ssize_t got = ::recv(fds[i].fd, chunk.data(), chunk.size(), 0);
                 std::lock_guard lock(m_mutex);
+                if (fds[i].fd != m_client) {
+                    continue; // closed meanwhile
+                }
+                ssize_t got = ::recv(fds[i].fd, chunk.data(), chunk.size(), MSG_DONTWAIT);
                 if (got > 0) {
                     m_received.insert(m_received.end(), chunk.begin(), chunk.begin() + got);
-                } else if (fds[i].fd == m_client) {
+                } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
                     m_clientClosed = true;
                 }
                 m_changed.notify_all();
@@ -151,21 +155,30 @@ bool LoopbackServer::WaitForClientClosed(std::chrono::milliseconds timeout) {
 }
 
 bool LoopbackServer::Send(std::span<const uint8_t> bytes) {
-    int fd;
-    {
-        std::lock_guard lock(m_mutex);
-        fd = m_client;
-    }
+    // Under the lock, so the socket cannot be closed or replaced in the middle of a frame;
+    // the lock is let go while the socket is full so the reader keeps going.
+    std::unique_lock lock(m_mutex);
+    const int fd = m_client;
     if (fd < 0) {
         return false;
     }
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
-            return false;
+        ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
         }
-        sent += static_cast<std::size_t>(n);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            lock.lock();
+            if (m_client != fd) {
+                return false;
+            }
+            continue;
+        }
+        return false;
     }
     return true;
 }
