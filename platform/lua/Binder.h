@@ -10,8 +10,11 @@
 //
 // Objects travel as userdata: a borrowed pointer (the C++ side keeps it alive), an owned
 // value (Lua's collector destroys it), or any pointer-like holder with PointerTraits (a
-// shared pointer, an engine reference that reads null once its object is destroyed).
+// shared pointer, an engine reference). Engine objects always travel as engine references,
+// even when handed over as raw pointers, so a script holding one that the engine destroys
+// sees it as absent (nil to pointer parameters, an error when used) and never dangles.
 
+#include "platform/engine/Object.h"
 #include "platform/lua/Core.h"
 #include "platform/lua/Value.h"
 
@@ -42,6 +45,10 @@ template <class T> struct PointerTraits<std::unique_ptr<T>> {
     using Element = T;
     static T* Get(const std::unique_ptr<T>& p) { return p.get(); }
 };
+template <class T> struct PointerTraits<engine::Ref<T>> {
+    using Element = T;
+    static T* Get(const engine::Ref<T>& p) { return p.get(); }
+};
 
 namespace detail {
 
@@ -62,6 +69,9 @@ inline constexpr bool kIsValueType =
     std::is_same_v<T, const char*> || std::is_same_v<T, Bytes> || std::is_same_v<T, std::span<const std::uint8_t>> ||
     std::is_same_v<T, Value> || std::is_same_v<T, Table> || std::is_same_v<T, Function> ||
     std::is_same_v<T, Userdata> || std::is_same_v<T, Values>;
+
+template <class T> struct IsEngineRef : std::false_type {};
+template <class T> struct IsEngineRef<engine::Ref<T>> : std::true_type {};
 
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
@@ -101,11 +111,30 @@ template <class H, class... A> bool PushBox(lua_State* L, const void* type, void
 void ReportUnbound(const char* typeName);
 void ReportTooMany();
 
+template <class P> void PushHolder(lua_State* L, P&& holder) {
+    using H = std::remove_cvref_t<P>;
+    using C = std::remove_cv_t<typename PointerTraits<H>::Element>;
+    if (PointerTraits<H>::Get(holder) == nullptr) {
+        lua_pushnil(L);
+        return;
+    }
+    auto get = [](void* h) -> void* {
+        return const_cast<C*>(static_cast<const C*>(PointerTraits<H>::Get(*static_cast<H*>(h))));
+    };
+    if (!PushBox<H>(L, TypeKeyOf<C>(), get, std::forward<P>(holder))) {
+        ReportUnbound(typeid(C).name());
+    }
+}
+
 // Borrowed pointer: the C++ side owns the object.
 template <class T> void PushBorrowed(lua_State* L, T* object) {
     using C = std::remove_cv_t<T>;
     if (object == nullptr) {
         lua_pushnil(L);
+        return;
+    }
+    if constexpr (std::is_base_of_v<engine::Object, C>) {
+        PushHolder(L, engine::Ref<C>(const_cast<C*>(object)));
         return;
     }
     if (!PushBox<C*>(
@@ -119,21 +148,6 @@ template <class T> void PushOwned(lua_State* L, T&& value) {
     using C = std::remove_cvref_t<T>;
     if (!PushBox<C>(
             L, TypeKeyOf<C>(), [](void* h) -> void* { return h; }, std::forward<T>(value))) {
-        ReportUnbound(typeid(C).name());
-    }
-}
-
-template <class P> void PushHolder(lua_State* L, P&& holder) {
-    using H = std::remove_cvref_t<P>;
-    using C = std::remove_cv_t<typename PointerTraits<H>::Element>;
-    if (PointerTraits<H>::Get(holder) == nullptr) {
-        lua_pushnil(L);
-        return;
-    }
-    auto get = [](void* h) -> void* {
-        return const_cast<C*>(static_cast<const C*>(PointerTraits<H>::Get(*static_cast<H*>(h))));
-    };
-    if (!PushBox<H>(L, TypeKeyOf<C>(), get, std::forward<P>(holder))) {
         ReportUnbound(typeid(C).name());
     }
 }
@@ -343,7 +357,8 @@ requires(std::is_pointer_v<std::remove_cvref_t<P>>&&
 
 template <class P>
 requires(std::is_class_v<std::remove_cvref_t<P>> && !kIsValueType<std::remove_cvref_t<P>> &&
-         !IsOptional<std::remove_cvref_t<P>>::value) struct Param<P, void> {
+         !IsOptional<std::remove_cvref_t<P>>::value &&
+         !IsEngineRef<std::remove_cvref_t<P>>::value) struct Param<P, void> {
     using C = std::remove_cvref_t<P>;
     using Storage = C*;
     static bool Get(lua_State* L, int i, Storage& out, std::string& error) {
@@ -360,6 +375,22 @@ requires(std::is_class_v<std::remove_cvref_t<P>> && !kIsValueType<std::remove_cv
         return true;
     }
     static C& Pass(Storage& s) { return *s; }
+};
+
+template <class P>
+requires IsEngineRef<std::remove_cvref_t<P>>::value struct Param<P, void> {
+    using D = std::remove_cvref_t<P>;
+    using C = typename PointerTraits<D>::Element;
+    using Storage = D;
+    static bool Get(lua_State* L, int i, Storage& out, std::string& error) {
+        void* p = nullptr;
+        if (!ToObject(L, i, TypeKeyOf<C>(), p, error)) {
+            return false;
+        }
+        out = D(static_cast<C*>(p));
+        return true;
+    }
+    static Storage& Pass(Storage& s) { return s; }
 };
 
 // What a callable takes and gives.

@@ -1,3 +1,4 @@
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 
@@ -229,6 +230,47 @@ TEST_F(LuaBinder, HeldObjectsReadAsAbsentOnceGone) {
     EXPECT_TRUE(capture.Contains("bad argument #1 to 'Battle.Gun.Fire' (Battle.Gun object is destroyed)"));
     EXPECT_TRUE(Eval("weak == weak").AsBool());
     EXPECT_TRUE(lua.Wrap(WeakGun{}).IsNil()) << "an empty holder is nil";
+}
+
+// Engine objects reach Lua as live references whichever way C++ hands them over.
+TEST(LuaEngineObjects, DestroyedObjectsReadAsAbsentAndNeverDangle) {
+    namespace engine = vor::engine;
+    engine::Engine::Reset();
+    {
+        State lua;
+        lua.Bind<engine::Object>("UnityEngine.Object")
+            .Property("name", &engine::Object::name, [](engine::Object& o, std::string_view n) { o.SetName(n); });
+        lua.Bind<engine::GameObject>("UnityEngine.GameObject")
+            .Base<engine::Object>()
+            .Property("activeSelf", &engine::GameObject::activeSelf)
+            .Method("SetActive", &engine::GameObject::SetActive)
+            .Static("Find", [](std::string_view n) { return engine::GameObject::Find(n); });
+        lua.Expose("Probe.Alive", [](engine::GameObject* go) { return go != nullptr; });
+        lua.Expose("Probe.Keep", [](engine::Ref<engine::GameObject> go) { return go; });
+
+        engine::GameObject* ship = engine::GameObject::Create("Ship");
+        ASSERT_TRUE(lua.DoString(R"(
+            ship = UnityEngine.GameObject.Find("Ship")
+            kept = Probe.Keep(ship)
+            ship.name = "Flagship"
+            found = ship == kept and UnityEngine.GameObject.Find("Flagship") == ship
+            ship:SetActive(false) -- only now: Find sees active objects only
+        )")
+                        .ok);
+        EXPECT_FALSE(ship->activeSelf());
+        EXPECT_EQ(ship->name(), "Flagship");
+        EXPECT_TRUE(lua.Get("found").AsBool());
+
+        engine::Object::DestroyImmediate(ship);
+        Capture capture;
+        EXPECT_FALSE(lua.DoString("return Probe.Alive(ship)")[0].AsBool()) << "a destroyed object passes as nil";
+        EXPECT_FALSE(lua.DoString("return Probe.Alive(kept)")[0].AsBool());
+        EXPECT_FALSE(lua.DoString("return ship.name").ok);
+        EXPECT_TRUE(capture.Contains("(UnityEngine.Object object is destroyed)"));
+        EXPECT_EQ(lua.Get("ship").AsUserdata().As<engine::GameObject>(), nullptr);
+        EXPECT_TRUE(lua.DoString("return UnityEngine.GameObject.Find('Flagship')")[0].IsNil());
+    }
+    engine::Engine::Reset();
 }
 
 } // namespace
