@@ -74,6 +74,7 @@ struct State {
     std::vector<RegisteredScene> registry;
     std::vector<SceneOp> sceneOps;
     int asyncLoadFrames = 3;
+    int sceneChangeDepth = 0; // > 0 while a load or unload runs: new requests wait
     CallbackList<std::function<void(Scene, LoadSceneMode)>> sceneLoaded;
     CallbackList<std::function<void(Scene)>> sceneUnloaded;
     CallbackList<std::function<void(Scene, Scene)>> activeSceneChanged;

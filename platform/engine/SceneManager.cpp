@@ -125,12 +125,20 @@ void ResumeWake() {
 
 namespace {
 
+struct SceneChange {
+    SceneChange() { ++S().sceneChangeDepth; }
+    ~SceneChange() { --S().sceneChangeDepth; }
+    SceneChange(const SceneChange&) = delete;
+    SceneChange& operator=(const SceneChange&) = delete;
+};
+
 bool UnloadNow(int handle) {
     auto& s = S();
     SceneData* data = FindLoadedScene(handle);
     if (!data || data == s.dontDestroy.get()) {
         return false;
     }
+    SceneChange changing;
     std::vector<Ref<GameObject>> roots;
     roots.reserve(data->roots.size());
     for (auto& r : data->roots) {
@@ -168,6 +176,7 @@ void LoadNow(int registryIndex, LoadSceneMode mode) {
     if (registryIndex < 0 || static_cast<std::size_t>(registryIndex) >= s.registry.size()) {
         return;
     }
+    SceneChange changing;
     // Copies: the builder may register scenes.
     std::string name = s.registry[static_cast<std::size_t>(registryIndex)].name;
     SceneManager::SceneBuilder builder = s.registry[static_cast<std::size_t>(registryIndex)].builder;
@@ -365,14 +374,20 @@ bool SceneManager::IsRegistered(std::string_view name) {
 
 namespace {
 
-void RequestLoad(const char* where, int index, LoadSceneMode mode) {
+// Inside a frame, or inside another load or unload (a builder, Awake or OnDestroy asking for
+// one), the request waits for the end of the frame so that no scene changes under its feet.
+bool MustDefer() {
     auto& s = S();
-    if (s.inFrame) {
+    return s.inFrame || s.sceneChangeDepth > 0 || s.wakeSuspended > 0;
+}
+
+void RequestLoad(int index, LoadSceneMode mode) {
+    auto& s = S();
+    if (MustDefer()) {
         s.sceneOps.push_back({detail::SceneOp::Kind::Load, index, 0, mode, nullptr, 0});
     } else {
         detail::LoadNow(index, mode);
     }
-    (void)where;
 }
 
 } // namespace
@@ -383,7 +398,7 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
         log::ErrorAt("SceneManager.LoadScene", "scene '" + std::string(name) + "' is not registered");
         return;
     }
-    RequestLoad("SceneManager.LoadScene", index, mode);
+    RequestLoad(index, mode);
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
@@ -391,7 +406,7 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
         log::ErrorAt("SceneManager.LoadScene", "no scene with build index " + std::to_string(buildIndex));
         return;
     }
-    RequestLoad("SceneManager.LoadScene", buildIndex, mode);
+    RequestLoad(buildIndex, mode);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
@@ -432,7 +447,7 @@ bool SceneManager::UnloadScene(Scene scene) {
         return false;
     }
     auto& s = S();
-    if (s.inFrame) {
+    if (MustDefer()) {
         s.sceneOps.push_back({detail::SceneOp::Kind::Unload, -1, scene.handle, LoadSceneMode::Single, nullptr, 0});
         return true;
     }

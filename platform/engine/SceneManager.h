@@ -9,10 +9,10 @@
 // A scene's builder runs when the scene loads, with that scene receiving every object it
 // creates; the objects wake (Awake, OnEnable) after the builder returns, like a loaded scene.
 // A single load destroys every object of the loaded scenes except those marked with
-// Object::DontDestroyOnLoad. Loads and unloads asked for during a frame happen at the end
-// of that frame; outside a frame they happen at once. An asynchronous load advances its
-// progress each frame (see SetAsyncLoadFrames) up to 0.9, where it waits for
-// allowSceneActivation; it activates at the end of a frame, in request order.
+// Object::DontDestroyOnLoad. Loads and unloads asked for during a frame (or from inside
+// another load or unload) happen at the end of that frame; otherwise they happen at once. An asynchronous load advances
+// its progress each frame (see SetAsyncLoadFrames) up to 0.9, where it waits for allowSceneActivation; it activates at
+// the end of a frame, in request order.
 
 #include <functional>
 #include <memory>

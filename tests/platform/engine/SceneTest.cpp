@@ -179,5 +179,28 @@ TEST_F(Scenes, NewObjectsGoToTheActiveScene) {
     EXPECT_EQ(SceneManager::GetSceneByName("Menu").rootCount(), 2);
 }
 
+TEST_F(Scenes, LoadAskedForWhileAnotherLoadRunsWaitsForTheEndOfTheFrame) {
+    SceneManager::RegisterScene("Chain", [](Scene) {
+        GameObject::Create("ChainRoot");
+        SceneManager::LoadScene("Menu"); // must not tear down the scene being built
+    });
+    SceneManager::LoadScene("Chain");
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Chain");
+    EXPECT_TRUE(GameObject::Find("ChainRoot"));
+    Engine::Step(0.1f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+    EXPECT_FALSE(GameObject::Find("ChainRoot"));
+}
+
+TEST_F(Scenes, OnlyRootObjectsCanBeMarkedToSurvive) {
+    log::Capture capture;
+    GameObject* parent = GameObject::Create("Parent");
+    Ref<GameObject> child = GameObject::Create("Child", parent->transform());
+    Object::DontDestroyOnLoad(child.get());
+    EXPECT_TRUE(capture.Contains("Object.DontDestroyOnLoad : only works for root objects", log::Level::Warning));
+    SceneManager::LoadScene("Menu");
+    EXPECT_FALSE(child);
+}
+
 } // namespace
 } // namespace vor::engine::test
