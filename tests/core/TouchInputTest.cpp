@@ -1,6 +1,11 @@
 #include "core/TouchInput.h"
 #include "InputScript.h"
 #include "core/CustomInput.h"
+#include "core/TouchSimulator.h"
+#include "platform/engine/GUI.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Texture.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +222,135 @@ TEST_F(TouchInputFrames, HigherIndexesReadTheEngineTouchDirectly) {
     EXPECT_EQ(input.GetPointDelta(2), Vector2(3, 4));
     EXPECT_EQ(input.PointCount(), 3);
     EXPECT_TRUE(input.GetPress());
+}
+
+} // namespace
+
+namespace {
+
+using vor::TouchSimulator;
+using vor::engine::Input;
+using vor::engine::KeyCode;
+
+class TouchSimulatorFrames : public InputScript {
+protected:
+    void SetUp() override {
+        InputScript::SetUp();
+        vor::engine::Resources::AddAsset(TouchSimulator::MarkerTexturePath,
+                                         std::make_unique<vor::engine::Texture2D>("marker", 64, 64));
+        m_sim = vor::engine::GameObject::Create("Sim")->AddComponent<TouchSimulator>();
+        Frame(0.25f, {});
+    }
+    void TearDown() override {
+        vor::engine::Resources::Reset();
+        vor::engine::GUI::Clear();
+        InputScript::TearDown();
+    }
+    // One frame with the mouse at (x, y), the left button and the modifiers as given.
+    void Mouse(float dt, float x, float y, bool left, bool shift = false, bool control = false) {
+        Input::SetMousePosition({x, y, 0});
+        Input::SetMouseButton(0, left);
+        Input::SetKey(KeyCode::LeftShift, shift);
+        Input::SetKey(KeyCode::LeftControl, control);
+        Frame(dt);
+        m_sim->UpdateInput();
+    }
+    std::string Flags() {
+        std::string f;
+        if (m_sim->IsPressed())
+            f += 'P';
+        if (m_sim->IsDragStarted())
+            f += 'S';
+        if (m_sim->IsDragging())
+            f += 'D';
+        if (m_sim->IsDragMoving())
+            f += 'M';
+        if (m_sim->IsLongPressed())
+            f += 'L';
+        return f;
+    }
+    TouchSimulator* m_sim = nullptr;
+};
+
+TEST_F(TouchSimulatorFrames, LeftButtonIsOneFinger) {
+    ASSERT_TRUE(m_sim->vTexture); // the marker was loaded on start
+    const struct {
+        float dt, x, y;
+        bool left;
+        const char* flags;
+        int count;
+    } steps[] = {
+        {0.25f, 0, 0, true, "P", 1},      {0.25f, 5, 0, true, "P", 1},
+        {0.25f, 10, 0, true, "P", 1}, // exactly the threshold (dpi 100)
+        {0.25f, 10.5f, 0, true, "PS", 1}, {0.25f, 20, 0, true, "PDM", 1},
+        {0.25f, 20, 0, true, "PD", 1},    {0.25f, 20, 0, false, "", 0},
+        {0.25f, 50, 50, true, "P", 1},    {0.5f, 50, 50, true, "P", 1},
+        {0.25f, 50, 50, true, "P", 1},                                    // exactly 0.75 s
+        {0.25f, 50, 50, true, "PL", 1},   {0.25f, 90, 50, true, "PL", 1}, // long press: no drag
+        {0.25f, 90, 50, false, "", 0},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const auto& s = steps[i];
+        Mouse(s.dt, s.x, s.y, s.left);
+        EXPECT_EQ(Flags(), s.flags) << "frame " << i;
+        EXPECT_EQ(m_sim->PointCount(), s.count) << "frame " << i;
+    }
+    EXPECT_EQ(m_sim->DragStartPoint(), Vector2(50, 50));
+    EXPECT_EQ(m_sim->GetPoint(0), Vector2(90, 50));
+}
+
+TEST_F(TouchSimulatorFrames, ModifiersAddAVirtualSecondFinger) {
+    // Shift: the first click places the virtual finger; the next press drags B and A mirrors it.
+    Mouse(0.1f, 100, 100, true, true);
+    EXPECT_TRUE(m_sim->hasVPoint);
+    EXPECT_EQ(m_sim->vPoint, Vector2(100, 100));
+    Mouse(0.1f, 100, 100, false, true);
+    EXPECT_EQ(m_sim->PointCount(), 0);
+    Mouse(0.1f, 150, 100, true, true); // press: B jumps to the mouse
+    EXPECT_EQ(m_sim->PointCount(), 2);
+    EXPECT_EQ(m_sim->GetPoint(1), Vector2(150, 100));
+    EXPECT_EQ(m_sim->GetPoint(0), Vector2(100, 100));
+    Mouse(0.1f, 160, 100, true, true);
+    EXPECT_EQ(m_sim->GetPointDelta(1), Vector2(10, 0));
+    EXPECT_EQ(m_sim->GetPoint(0), Vector2(90, 100)); // mirrored
+    EXPECT_EQ(m_sim->GetPointDelta(0), Vector2(-10, 0));
+    EXPECT_EQ(Flags(), ""); // gesture flags untouched
+    // Control alone: A stays put (a twist about A).
+    Mouse(0.1f, 160, 120, true, false, true);
+    EXPECT_EQ(m_sim->GetPoint(0), Vector2(90, 100));
+    EXPECT_EQ(m_sim->GetPointDelta(0), Vector2(0, 0));
+    EXPECT_EQ(m_sim->GetPointDelta(1), Vector2(0, 20));
+    // Button up: A goes back to the virtual finger.
+    Mouse(0.1f, 160, 120, false, false, true);
+    EXPECT_EQ(m_sim->GetPoint(0), Vector2(100, 100));
+    EXPECT_EQ(m_sim->PointCount(), 0);
+    // No modifier: the virtual finger is gone.
+    Mouse(0.1f, 160, 120, false);
+    EXPECT_FALSE(m_sim->hasVPoint);
+
+    vor::log::Capture capture;
+    EXPECT_EQ(m_sim->GetPoint(2), Vector2(0, 0));
+    EXPECT_EQ(m_sim->GetPointDelta(-1), Vector2(0, 0));
+    EXPECT_EQ(capture.Count(vor::log::Level::Error), 2u);
+}
+
+TEST_F(TouchSimulatorFrames, ButtonQueriesAndMarkerDrawing) {
+    m_sim->mouseButton = 1;
+    Input::SetMouseButton(1, true);
+    Frame(0.1f);
+    EXPECT_TRUE(m_sim->GetDown());
+    EXPECT_TRUE(m_sim->GetPress());
+    Input::SetMouseButton(1, false);
+    Frame(0.1f);
+    EXPECT_TRUE(m_sim->GetUp());
+    EXPECT_FALSE(m_sim->GetPress());
+
+    vor::engine::Screen::SetResolution(800, 600);
+    m_sim->DrawVirtualPoint({100, 100});
+    ASSERT_EQ(vor::engine::GUI::draws().size(), 1u);
+    const auto& draw = vor::engine::GUI::draws()[0];
+    EXPECT_EQ(draw.position, vor::engine::Rect(68, 468, 64, 64)); // top-left origin
+    EXPECT_EQ(draw.texture.get(), m_sim->vTexture.get());
 }
 
 } // namespace
