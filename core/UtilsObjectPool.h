@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/hook/Hook.h"
@@ -21,25 +20,26 @@ public:
 
     void Init(int poolSize, CreateFunc createFunc, ResetAction resetAction) {
         VOR_HOOK(&ObjectPool::Init, this, poolSize, createFunc, resetAction);
-        m_objStack.emplace();
+        m_objStack.clear();
+        m_initialised = true;
         m_createFunc = std::move(createFunc);
         m_resetAction = std::move(resetAction);
         if (poolSize > 0) {
-            m_objStack->reserve(static_cast<std::size_t>(poolSize));
+            m_objStack.reserve(static_cast<std::size_t>(poolSize));
         }
         for (int i = 0; i < poolSize; ++i) {
-            m_objStack->push_back(Create());
+            m_objStack.push_back(Create());
         }
     }
 
     std::unique_ptr<T> GetObject() {
         VOR_HOOK(&ObjectPool::GetObject, this);
-        VOR_FAIL_COND_V(!m_objStack, nullptr, "the pool is not initialised");
-        if (m_objStack->empty()) {
+        VOR_FAIL_COND_V(!m_initialised, nullptr, "the pool is not initialised");
+        if (m_objStack.empty()) {
             return Create();
         }
-        std::unique_ptr<T> obj = std::move(m_objStack->back());
-        m_objStack->pop_back();
+        std::unique_ptr<T> obj = std::move(m_objStack.back());
+        m_objStack.pop_back();
         if (m_resetAction) {
             m_resetAction(*obj);
         }
@@ -51,30 +51,26 @@ public:
         if (!obj) {
             return;
         }
-        VOR_FAIL_COND(!m_objStack, "the pool is not initialised");
+        VOR_FAIL_COND(!m_initialised, "the pool is not initialised");
         if (m_resetAction) {
             m_resetAction(*obj);
         }
-        m_objStack->push_back(std::move(obj));
+        m_objStack.push_back(std::move(obj));
     }
 
     void Clear() {
         VOR_HOOK(&ObjectPool::Clear, this);
-        if (m_objStack) {
-            m_objStack->clear();
-        }
+        m_objStack.clear();
     }
 
-    int Count() const { return m_objStack ? static_cast<int>(m_objStack->size()) : 0; }
+    int Count() const { return static_cast<int>(m_objStack.size()); }
 
     // The waiting objects, the next to be taken first.
     std::vector<T*> GetIter() const {
         VOR_HOOK(&ObjectPool::GetIter, this);
         std::vector<T*> items;
-        if (m_objStack) {
-            for (auto it = m_objStack->rbegin(); it != m_objStack->rend(); ++it) {
-                items.push_back(it->get());
-            }
+        for (auto it = m_objStack.rbegin(); it != m_objStack.rend(); ++it) {
+            items.push_back(it->get());
         }
         return items;
     }
@@ -82,7 +78,8 @@ public:
 private:
     std::unique_ptr<T> Create() const { return m_createFunc ? m_createFunc() : std::make_unique<T>(); }
 
-    std::optional<std::vector<std::unique_ptr<T>>> m_objStack;
+    std::vector<std::unique_ptr<T>> m_objStack; // empty and unusable until Init
+    bool m_initialised = false;
     ResetAction m_resetAction;
     CreateFunc m_createFunc;
 };
