@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -100,20 +101,27 @@ public:
     template <class... T> void AddListener(std::string_view name, Delegate<T...> listener);
     template <class... T> void RemoveListener(std::string_view name, const Delegate<T...>& listener);
 
-    // Conveniences that build the delegate from an owner and a method, or a free function.
-    template <class C, class... A> void AddListener(std::string_view name, C* owner, void (C::*method)(A...)) {
-        AddListener(name, Delegate<Arg<A>...>(owner, method));
+    // Conveniences that build the delegate from an owner and a method (of its class or of a
+    // base), or a free function.
+    template <class O, class C, class... A>
+    requires std::is_base_of_v<C, O>
+    void AddListener(std::string_view name, O* owner, void (C::*method)(A...)) {
+        AddListener(name, Delegate<Arg<A>...>(static_cast<C*>(owner), method));
     }
-    template <class C, class... A> void RemoveListener(std::string_view name, C* owner, void (C::*method)(A...)) {
-        RemoveListener(name, Delegate<Arg<A>...>(owner, method));
+    template <class O, class C, class... A>
+    requires std::is_base_of_v<C, O>
+    void RemoveListener(std::string_view name, O* owner, void (C::*method)(A...)) {
+        RemoveListener(name, Delegate<Arg<A>...>(static_cast<C*>(owner), method));
     }
-    template <class C, class... A>
-    void AddListener(std::string_view name, const C* owner, void (C::*method)(A...) const) {
-        AddListener(name, Delegate<Arg<A>...>(owner, method));
+    template <class O, class C, class... A>
+    requires std::is_base_of_v<C, O>
+    void AddListener(std::string_view name, const O* owner, void (C::*method)(A...) const) {
+        AddListener(name, Delegate<Arg<A>...>(static_cast<const C*>(owner), method));
     }
-    template <class C, class... A>
-    void RemoveListener(std::string_view name, const C* owner, void (C::*method)(A...) const) {
-        RemoveListener(name, Delegate<Arg<A>...>(owner, method));
+    template <class O, class C, class... A>
+    requires std::is_base_of_v<C, O>
+    void RemoveListener(std::string_view name, const O* owner, void (C::*method)(A...) const) {
+        RemoveListener(name, Delegate<Arg<A>...>(static_cast<const C*>(owner), method));
     }
     template <class... A> void AddListener(std::string_view name, void (*fn)(A...)) {
         AddListener(name, Delegate<Arg<A>...>(fn));

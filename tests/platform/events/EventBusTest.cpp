@@ -175,7 +175,7 @@ TEST(EventBus, FreeFunctionsConstMethodsAndFunctorsUnderOwner) {
     int lambdaSum = 0;
     bus.AddListener("INT", &FreeListener);
     bus.AddListener("INT", Delegate<int>::From(&owner, [&](int v) { lambdaSum += v; }));
-    bus.AddListener("Skill_Specail_Effect", static_cast<const Panel*>(&p), &Panel::OnLong);
+    bus.AddListener("Skill_Specail_Effect", &p, &Panel::OnLong);
     bus.Broadcast("INT", 4);
     bus.Broadcast("Skill_Specail_Effect", std::int64_t{9});
     EXPECT_EQ(g_freeCalls, 4);
@@ -309,6 +309,19 @@ TEST(EventBus, BroadcastAllocatesNothingInSteadyState) {
     // Text sent to nobody never becomes a std::string; the listeners' own strings are short.
     EXPECT_EQ(g_allocations.load() - before, 0);
     EXPECT_EQ(a.calls.size(), 8u);
+}
+
+TEST(EventBus, OwnerOfADerivedClassRegistersItsBaseMethod) {
+    struct Screen : Panel {
+        int extra = 0;
+    };
+    EventBus bus;
+    Screen screen;
+    bus.AddListener("T", &screen, &Panel::OnText);
+    bus.Broadcast("T", "a");
+    bus.RemoveListener("T", &screen, &Panel::OnText);
+    bus.Broadcast("T", "b");
+    EXPECT_EQ(screen.calls, std::vector<std::string>{"text:a"});
 }
 
 } // namespace
