@@ -1,7 +1,7 @@
 #include "platform/engine/Input.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
 #include <string>
 
 #include "platform/engine/Time.h"
@@ -19,8 +19,9 @@ struct State {
     Vector3 mousePosition;
     std::array<bool, kButtons> buttons{};
     float scroll = 0.0f;
-    std::map<int, bool> keys;
-    std::map<std::string, float, std::less<>> axes;
+    // Vectors, so that the per-frame copies reuse their storage.
+    std::vector<int> keys; // held key codes
+    std::vector<std::pair<std::string, float>> axes;
 };
 
 struct Feed {
@@ -74,8 +75,7 @@ State& Next() {
 }
 
 bool Held(const State& s, int key) {
-    auto it = s.keys.find(key);
-    return it != s.keys.end() && it->second;
+    return std::find(s.keys.begin(), s.keys.end(), key) != s.keys.end();
 }
 
 bool ValidButton(int button) {
@@ -148,8 +148,12 @@ float Input::GetAxis(std::string_view axisName) {
     if (axisName == "Mouse ScrollWheel") {
         return f.current.scroll;
     }
-    auto it = f.current.axes.find(axisName);
-    return it == f.current.axes.end() ? 0.0f : it->second;
+    for (const auto& [name, value] : f.current.axes) {
+        if (name == axisName) {
+            return value;
+        }
+    }
+    return 0.0f;
 }
 
 void Input::SetTouches(std::vector<Touch> touches) {
@@ -171,10 +175,21 @@ void Input::SetMouseScroll(float wheel) {
     Next().scroll = wheel;
 }
 void Input::SetKey(KeyCode key, bool held) {
-    Next().keys[static_cast<int>(key)] = held;
+    auto& keys = Next().keys;
+    std::erase(keys, static_cast<int>(key));
+    if (held) {
+        keys.push_back(static_cast<int>(key));
+    }
 }
 void Input::SetAxis(std::string_view axisName, float value) {
-    Next().axes[std::string(axisName)] = value;
+    auto& axes = Next().axes;
+    for (auto& [name, v] : axes) {
+        if (name == axisName) {
+            v = value;
+            return;
+        }
+    }
+    axes.emplace_back(std::string(axisName), value);
 }
 void Input::SetTouchSupported(bool value) {
     F().touchSupported = value;
