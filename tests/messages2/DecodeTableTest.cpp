@@ -348,6 +348,14 @@ TEST(FrontEndRecordDecoding, AbsentRecordsStayAbsentAndListsStayEmpty) {
              ASSERT_TRUE(r.mopReward.has());
              EXPECT_EQ(r.mopReward->type, -1);
          }},
+        {"S2CMopNTimes carries a list where S2CMopSingle carries one",
+         [] {
+             auto r = DecodeHex<S2CMopNTimes>("0A 02 08 01 0A 00");
+             ASSERT_EQ(r.mopReward.size(), 2u);
+             EXPECT_EQ(r.mopReward[0].times, 1);
+             EXPECT_EQ(r.mopReward[1].type, -1);
+             EXPECT_EQ(r.campaignId, 0);
+         }},
         {"S2CGetRankList from empty: five singles absent, five lists empty",
          [] {
              auto r = DecodeHex<S2CGetRankList>("");

@@ -185,6 +185,21 @@ TEST(FrontEndRecordEncoding, StringsBytesAndNestedRecordsFollowPresence) {
         {"TeammateInfoTeam cross true", Build<TeammateInfoTeam>([](auto& r) { r.cross = true; }), "20 01"},
         {"S2CCommentUpdate isTip false", Build<S2CCommentUpdate>([](auto& r) { r.isTip = false; }), ""},
         {"S2CCommentUpdate isTip true", Build<S2CCommentUpdate>([](auto& r) { r.isTip = true; }), "10 01"},
+        // chosen ships travel as one text, not as a list; mine ids are 64-bit
+        {"C2SBossFight ships", Build<C2SBossFight>([](auto& r) { r.ships = "7,8"; }), "0A 03 37 2C 38"},
+        {"C2SStartMine ships", Build<C2SStartMine>([](auto& r) {
+             r.mineId = int64_t{1} << 33;
+             r.index = 1;
+             r.ships = "7,8";
+         }),
+         "08 80 80 80 80 20 10 01 1A 03 37 2C 38"},
+        {"C2SAttackMine ships", Build<C2SAttackMine>([](auto& r) { r.ships = "7"; }), "1A 01 37"},
+        {"C2SManeuverFight ships", Build<C2SManeuverFight>([](auto& r) {
+             r.groupId = 2;
+             r.difficultyIndex = 1;
+             r.ships = "7";
+         }),
+         "08 02 10 01 1A 01 37"},
         // float: wire type 5, four bytes little-endian
         {"C2SFinishAchievement value 1.5", Build<C2SFinishAchievement>([](auto& r) { r.value = 1.5f; }),
          "1D 00 00 C0 3F"},
