@@ -119,6 +119,11 @@ void SqueezeBehaviours(detail::State& s) {
     s.behaviourHoles = false;
 }
 
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 } // namespace
 
 void Engine::Step(float deltaTime) {
@@ -158,6 +163,19 @@ void Engine::Reset() {
     detail::DestroyAllScenes(); // frees every object; behaviours leave their list as they go
     s = detail::State{};        // the next access sets up the first scene and the clocks
     (void)detail::S();
+    // A copy: a hook may register another.
+    auto hooks = ResetHooks();
+    for (auto& hook : hooks) {
+        hook();
+    }
+}
+
+void Engine::AddResetHook(std::function<void()> hook) {
+    if (!hook) {
+        log::ErrorAt("Engine.AddResetHook", "hook is empty");
+        return;
+    }
+    ResetHooks().push_back(std::move(hook));
 }
 
 bool Engine::inFrame() {

@@ -47,6 +47,9 @@ public:
     static void Step(float deltaTime);
     // Fresh state: every object destroyed (without lifecycle calls), faces reset.
     static void Reset();
+    // Adds a reset of another face of the engine (input, resources, ...) to Reset; hooks run
+    // after the objects are gone, in registration order, and stay registered across resets.
+    static void AddResetHook(std::function<void()> hook);
     // True while Step runs.
     static bool inFrame();
 

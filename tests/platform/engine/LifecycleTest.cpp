@@ -285,5 +285,23 @@ TEST_F(Lifecycle, CallbackAddedDuringAPassRunsFromTheNextPass) {
     EXPECT_EQ(j, (Journal{"first", "first", "added"}));
 }
 
+TEST_F(Lifecycle, ResetRunsTheRegisteredResetsOfOtherFaces) {
+    static int resets = 0;
+    static bool sawNoObjects = false;
+    resets = 0;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        Engine::AddResetHook([] {
+            ++resets;
+            sawNoObjects = Engine::liveObjectCount() == 0;
+        });
+    }
+    GameObject::Create("A");
+    Engine::Reset();
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(sawNoObjects);
+}
+
 } // namespace
 } // namespace vor::engine::test
