@@ -98,7 +98,6 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view content) {
         const char c = content[i];
         const char next = i + 1 < n ? content[i + 1] : '~';
         const char next2 = i + 2 < n ? content[i + 2] : '~';
-        const char prev = i > 0 ? content[i - 1] : '~';
 
         if (inMeta) {
             if (c == QMARK && next == GT) {
@@ -112,10 +111,19 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view content) {
             continue;
         }
         if (inComment) {
-            if (prev == DASH && c == DASH && next == GT) {
-                inComment = false;
-                ++i;
+            // The comment ends at the first "-->" whose first dash is at or after the previous
+            // character, unless a "<?" before it opens an instruction first (that rule comes first).
+            std::size_t end = content.find("-->", i - 1);
+            std::size_t meta = content.find("<?", i);
+            if (meta < end) {
+                i = meta - 1;
+                continue;
             }
+            if (end == std::string_view::npos) {
+                break;
+            }
+            inComment = false;
+            i = end + 2;
             continue;
         }
         if (!quoted && c == LT && next == EXCLAMATION) {
@@ -141,7 +149,13 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view content) {
                 inElement = true;
                 collectName = true;
             } else {
-                text.push_back(c);
+                // Plain text runs up to the next "<", the only character that changes state here.
+                std::size_t end = content.find(LT, i);
+                if (end == std::string_view::npos) {
+                    end = n;
+                }
+                text.append(content.substr(i, end - i));
+                i = end - 1;
             }
             continue;
         }

@@ -134,6 +134,17 @@ TEST(XMLParser, CDataCommentsAndInstructions) {
     EXPECT_EQ(root->GetNodeList("b"), nullptr);
 }
 
+TEST(XMLParser, InstructionsOpenEvenInsideComments) {
+    // "<?" is tested before the comment rule, so an instruction inside a comment hides a "-->".
+    auto root = ParseOk("<!-- a <? b --> c ?> d --><r />");
+    EXPECT_TRUE(Child(root.get(), "r"));
+    EXPECT_EQ(Str(root.get(), "_text"), "");
+    root = ParseOk("<!---->x<r />");
+    EXPECT_EQ(Str(root.get(), "_text"), "x");
+    root = ParseOk("<!-->y<r />");
+    EXPECT_EQ(Str(root.get(), "_text"), "y") << "the comment's own dashes can end it";
+}
+
 TEST(XMLParser, DoctypeSwallowsUpToTheNextCommentEnd) {
     auto root = ParseOk("<!DOCTYPE r><r a=\"1\"/><!-- x --><s />");
     EXPECT_EQ(root->GetNodeList("r"), nullptr);
