@@ -72,7 +72,7 @@ void RunFrameCallbacks(detail::State& s, FramePhase phase) {
     for (std::size_t i = 0; i < count; ++i) {
         detail::FrameCallbackEntry* entry = s.frameCallbacks[i].get();
         if (entry->phase == phase && !entry->removed) {
-            entry->fn();
+            detail::Guarded("Engine.FrameCallback", nullptr, [entry] { entry->fn(); });
         }
     }
     SweepFrameCallbacks(s);

@@ -126,6 +126,18 @@ struct State {
 };
 
 State& S();
+
+// Runs a call into system code the way the engine does: an exception that escapes it is
+// logged as "<where> : uncaught exception: ..." and the frame goes on.
+void LogEscapedException(const char* where, const Object* owner);
+template <class F> void Guarded(const char* where, const Object* owner, F&& call) {
+    try {
+        call();
+    } catch (...) {
+        LogEscapedException(where, owner);
+    }
+}
+
 // Seconds of the steady clock (any origin).
 double SteadySeconds();
 
@@ -143,8 +155,12 @@ struct Access {
     static void WakeAndEnable(MonoBehaviour* b);
     static void Disable(MonoBehaviour* b);
     static void RunStart(MonoBehaviour* b);
-    static void RunUpdate(MonoBehaviour* b) { b->Update(); }
-    static void RunLateUpdate(MonoBehaviour* b) { b->LateUpdate(); }
+    static void RunUpdate(MonoBehaviour* b) {
+        Guarded("MonoBehaviour.Update", b, [b] { b->Update(); });
+    }
+    static void RunLateUpdate(MonoBehaviour* b) {
+        Guarded("MonoBehaviour.LateUpdate", b, [b] { b->LateUpdate(); });
+    }
 
     // Recomputes activeInHierarchy below `go` from its parent.
     static void RefreshActive(GameObject* go);
@@ -213,7 +229,7 @@ template <class F, class... Args> void Notify(CallbackList<F>& list, Args&&... a
     auto entries = list.entries;
     for (auto& [id, fn] : entries) {
         if (fn) {
-            fn(args...);
+            Guarded("SceneManager.Notify", nullptr, [&] { fn(args...); });
         }
     }
 }

@@ -2,11 +2,29 @@
 // the moves of objects between parents and scenes.
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "platform/engine/EngineState.h"
 #include "platform/log/Log.h"
 
 namespace vor::engine::detail {
+
+void LogEscapedException(const char* where, const Object* owner) {
+    std::string reason = "uncaught exception";
+    if (owner) {
+        reason += " in '" + owner->name() + "'";
+    }
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        reason += ": ";
+        reason += e.what();
+    } catch (...) {
+        reason += " of an unknown type";
+    }
+    log::ErrorAt(where, reason);
+}
 
 void RegisterBehaviour(MonoBehaviour* b) {
     auto& s = S();
@@ -28,7 +46,7 @@ void Access::WakeAndEnable(MonoBehaviour* b) {
     Ref<MonoBehaviour> ref(b);
     if (!b->m_awoken) {
         b->m_awoken = true;
-        b->Awake();
+        Guarded("MonoBehaviour.Awake", b, [b] { b->Awake(); });
         if (!ref) {
             return;
         }
@@ -38,7 +56,7 @@ void Access::WakeAndEnable(MonoBehaviour* b) {
         return;
     }
     b->m_live = true;
-    b->OnEnable();
+    Guarded("MonoBehaviour.OnEnable", b, [b] { b->OnEnable(); });
     if (ref && !b->m_started && !b->m_startQueued) {
         b->m_startQueued = true;
         S().pendingStart.push_back(ref);
@@ -50,7 +68,7 @@ void Access::Disable(MonoBehaviour* b) {
         return;
     }
     b->m_live = false;
-    b->OnDisable();
+    Guarded("MonoBehaviour.OnDisable", b, [b] { b->OnDisable(); });
 }
 
 void Access::RunStart(MonoBehaviour* b) {
@@ -59,7 +77,7 @@ void Access::RunStart(MonoBehaviour* b) {
         return; // queued again by its next OnEnable
     }
     b->m_started = true;
-    b->Start();
+    Guarded("MonoBehaviour.Start", b, [b] { b->Start(); });
 }
 
 void Access::RefreshActive(GameObject* go) {
@@ -150,7 +168,7 @@ void Access::DestroyGameObjectNow(GameObject* go) {
     ForEachBehaviour(go, [](MonoBehaviour* b) {
         if (b->m_awoken && !b->m_dying) {
             b->m_dying = true;
-            b->OnDestroy();
+            Guarded("MonoBehaviour.OnDestroy", b, [b] { b->OnDestroy(); });
         }
     });
     if (self) {
@@ -168,7 +186,7 @@ void Access::DestroyComponentNow(Component* c) {
         Disable(b);
         if (self && b->m_awoken) {
             b->m_dying = true;
-            b->OnDestroy();
+            Guarded("MonoBehaviour.OnDestroy", b, [b] { b->OnDestroy(); });
         }
     }
     c->m_dying = true;

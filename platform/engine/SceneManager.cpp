@@ -209,7 +209,7 @@ void LoadNow(int registryIndex, LoadSceneMode mode) {
 
     SuspendWake();
     if (builder) {
-        builder(Scene{handle});
+        Guarded("SceneManager.LoadScene", nullptr, [&] { builder(Scene{handle}); });
     }
     s.buildingScene = previousBuilding;
     ResumeWake();
@@ -342,7 +342,7 @@ void AsyncOperation::AddCompleted(std::function<void(AsyncOperation&)> callback)
         return;
     }
     if (m_isDone) {
-        callback(*this);
+        detail::Guarded("AsyncOperation.completed", nullptr, [&] { callback(*this); });
         return;
     }
     m_completed.push_back(std::move(callback));
@@ -354,7 +354,7 @@ void detail::SceneAccess::Complete(AsyncOperation& op) {
     auto callbacks = std::move(op.m_completed);
     op.m_completed.clear();
     for (auto& cb : callbacks) {
-        cb(op);
+        Guarded("AsyncOperation.completed", nullptr, [&] { cb(op); });
     }
 }
 

@@ -19,7 +19,7 @@ GameObject* Build(const TemplateNode& node, Transform* parent) {
     Ref<GameObject> ref(go);
     for (const auto& factory : node.components) {
         if (factory && ref) {
-            factory(*go);
+            detail::Guarded("Object.Instantiate", go, [&] { factory(*go); });
         }
     }
     for (const auto& child : node.children) {

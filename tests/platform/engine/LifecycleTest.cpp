@@ -1,5 +1,7 @@
 #include "EngineTestSupport.h"
 
+#include <stdexcept>
+
 #include "platform/log/Log.h"
 
 namespace vor::engine::test {
@@ -301,6 +303,24 @@ TEST_F(Lifecycle, ResetRunsTheRegisteredResetsOfOtherFaces) {
     Engine::Reset();
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(sawNoObjects);
+}
+
+TEST_F(Lifecycle, AnExceptionEscapingACallIsLoggedAndTheFrameGoesOn) {
+    log::Capture capture;
+    Journal j;
+    Recorder* thrower = Add(j, GameObject::Create("Thrower"), "thrower");
+    Add(j, GameObject::Create("Other"), "other");
+    thrower->onUpdate = [](Recorder&) { throw std::runtime_error("bad index"); };
+    Engine::AddFrameCallback(FramePhase::Routines, [] { throw 42; });
+    j.clear();
+    Engine::Step(0.1f);
+    Engine::Step(0.1f);
+    EXPECT_EQ(
+        j, (Journal{"thrower.Start", "other.Start", "thrower.Update", "other.Update", "thrower.LateUpdate",
+                    "other.LateUpdate", "thrower.Update", "other.Update", "thrower.LateUpdate", "other.LateUpdate"}));
+    EXPECT_TRUE(capture.Contains("MonoBehaviour.Update : uncaught exception in 'Thrower': bad index"));
+    EXPECT_TRUE(capture.Contains("Engine.FrameCallback : uncaught exception of an unknown type"));
+    EXPECT_EQ(capture.Count(log::Level::Error), 4u);
 }
 
 } // namespace
