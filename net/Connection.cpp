@@ -41,7 +41,11 @@ std::shared_ptr<Connection> Connection::Create() {
 
 Connection::Connection()
     : m_buffer(static_cast<std::size_t>(NetworkDefine::MAX_BUFFER_SIZE), uint8_t{0}),
-      m_maxFrameLength(NetSettings::maxFrameLength()), m_sendTimeoutMs(NetSettings::sendTimeoutMs()) {}
+      m_maxFrameLength(NetSettings::maxFrameLength()), m_sendTimeoutMs(NetSettings::sendTimeoutMs()) {
+    // The network thread must outlive every connection, also those held by long-lived
+    // statics: starting it here makes it finish construction first and so end last.
+    NetThread::Instance();
+}
 
 Connection::~Connection() {
     std::lock_guard lock(lockObj);

@@ -33,15 +33,26 @@ Service::~Service() {
     Dispose();
 }
 
+std::shared_ptr<Connection> Service::Current() const {
+    std::lock_guard lock(m_stateMutex);
+    return m_connection;
+}
+
+void Service::SetConnection(std::shared_ptr<Connection> connection) {
+    std::lock_guard lock(m_stateMutex);
+    m_connection = std::move(connection);
+}
+
 void Service::CreateConnection() {
     VOR_HOOK(&Service::CreateConnection, this);
     if (!NetSettings::isHandleWeakNetwork()) {
         m_cmdIndex = 0;
     }
-    m_connection = Connection::Create();
-    m_connection->SetStatusHandle([this](NetworkStatus status) { onStatusChanged(status); });
-    m_connection->SetReceiveHandle(
+    auto connection = Connection::Create();
+    connection->SetStatusHandle([this](NetworkStatus status) { onStatusChanged(status); });
+    connection->SetReceiveHandle(
         [this](std::span<const uint8_t> data, int pos, uint32_t head) { onReceviceHandle(data, pos, head); });
+    SetConnection(std::move(connection));
 }
 
 void Service::DoConnect(const std::string& ipString, int32_t port) {
@@ -53,8 +64,11 @@ void Service::DoConnect(const std::string& ipString, int32_t port) {
     if (!m_connection) {
         CreateConnection(); // after Dispose
     }
-    m_lastAddress = ipString;
-    m_lastPort = port;
+    {
+        std::lock_guard state(m_stateMutex);
+        m_lastAddress = ipString;
+        m_lastPort = port;
+    }
     // The receive path reads the header layout without the send lock.
     m_platformPeer.store(NetSettings::IsPlatformServer(ipString, port), std::memory_order_release);
     m_connection->Connect(ipString, port, 0);
@@ -89,17 +103,15 @@ void Service::Disconnect() {
 
 void Service::Disconnect(NetworkStatus status) {
     VOR_HOOK_AS(void(Service::*)(NetworkStatus), &Service::Disconnect, this, status);
-    std::lock_guard lock(s_lockObject);
-    if (m_connection) {
-        m_connection->DisConnect(status);
+    if (auto connection = Current()) {
+        connection->DisConnect(status);
     }
 }
 
 void Service::DisconnectGM() {
     VOR_HOOK(&Service::DisconnectGM, this);
-    std::lock_guard lock(s_lockObject);
-    if (m_connection) {
-        m_connection->DisConnect(NetworkStatus::ConnectAbort);
+    if (auto connection = Current()) {
+        connection->DisConnect(NetworkStatus::ConnectAbort);
     }
 }
 
@@ -111,30 +123,30 @@ void Service::Dispose() {
         m_connection->Close();
         m_connection->SetStatusHandle(nullptr);
         m_connection->SetReceiveHandle(nullptr);
-        m_connection.reset();
+        SetConnection(nullptr);
     }
 }
 
 bool Service::Connected() const {
     VOR_HOOK(&Service::Connected, this);
-    std::lock_guard lock(s_lockObject);
-    return m_connection && m_connection->Connected();
+    auto connection = Current();
+    return connection && connection->Connected();
 }
 
 std::string Service::Ip() const {
-    std::lock_guard lock(s_lockObject);
+    std::lock_guard lock(m_stateMutex);
     return m_lastAddress;
 }
 
 int32_t Service::Port() const {
-    std::lock_guard lock(s_lockObject);
+    std::lock_guard lock(m_stateMutex);
     return m_lastPort;
 }
 
 int32_t Service::GetNetErrorCode() const {
     VOR_HOOK(&Service::GetNetErrorCode, this);
-    std::lock_guard lock(s_lockObject);
-    return m_connection ? m_connection->NetErrorCode() : 0;
+    auto connection = Current();
+    return connection ? connection->NetErrorCode() : 0;
 }
 
 void Service::SetNetState(bool state) {
@@ -465,8 +477,7 @@ std::vector<Agreement> Service::WaitEncryptQueue() const {
 }
 
 std::shared_ptr<Connection> Service::connection() const {
-    std::lock_guard lock(s_lockObject);
-    return m_connection;
+    return Current();
 }
 
 } // namespace vor::Network

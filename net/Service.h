@@ -111,10 +111,17 @@ private:
     Listeners<NetworkImp::NetworkStatusHandle> m_statusListeners;
     Listeners<NetworkImp::ReConnectHandle> m_reconnectListeners;
 
-    // Under the send lock.
+    // Changed under the send lock and m_stateMutex; read under either. Readers outside the
+    // send path (Connected, Ip, ...) take only m_stateMutex, so a status listener that asks
+    // them from inside the connection's lock cannot close a cycle with a sender.
+    mutable std::mutex m_stateMutex;
     std::string m_lastAddress;
     int32_t m_lastPort = 0;
     std::shared_ptr<Connection> m_connection;
+    std::shared_ptr<Connection> Current() const;
+    void SetConnection(std::shared_ptr<Connection> connection);
+
+    // Under the send lock.
     int32_t m_cmdIndex = 0;
     int32_t m_lastSendIndex = 0;
     std::deque<Agreement> m_agreementQueue;

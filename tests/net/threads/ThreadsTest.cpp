@@ -53,6 +53,12 @@ TEST(NetThreads, ServiceUnderConcurrentSendReceiveAndReconnect) {
         auto statuses = std::make_shared<StatusRecorder>();
         Service service;
         service.AddNetworkStatusChanged([statuses](NetworkStatus s) { statuses->Add(s); });
+        // queries from inside a status callback must not close a lock cycle with the senders
+        service.AddNetworkStatusChanged([&service](NetworkStatus) {
+            (void)service.Connected();
+            (void)service.Ip();
+            (void)service.GetNetErrorCode();
+        });
         service.DoConnect("127.0.0.1", server.Port());
         ASSERT_TRUE(statuses->WaitFor(NetworkStatus::Connected));
 
