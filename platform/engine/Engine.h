@@ -10,7 +10,9 @@
 //   6. FramePhase::EndOfFrame callbacks (end-of-frame waits)
 //   7. the destroy queue (Destroy calls of this frame, and delayed ones that are due)
 //   8. scene loads requested during the frame, then asynchronous loads and unloads advance
-// Components added during a frame start (and first update) in the next frame.
+// Components added during a frame start (and first update) in the next frame. An exception
+// that escapes a lifecycle call or a callback is logged ("MonoBehaviour.Update : uncaught
+// exception in '<object>': ...") and the frame goes on. Everything runs on the main thread.
 //
 // Engine::Reset() destroys every object and scene and restores every face (Time, Random,
 // Application, Screen, PlayerPrefs, SceneManager) to its initial state; tests call it in
