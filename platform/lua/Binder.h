@@ -109,6 +109,14 @@ template <class H, class... A> bool PushBox(lua_State* L, const void* type, void
 }
 
 void ReportUnbound(const char* typeName);
+
+// One userdata per C++ object: pushing an object that Lua already holds (as its class, or as
+// a class derived from the one asked for) pushes that same userdata, so scripts can key
+// tables by objects and a reference handed out by a method never outlives the userdata
+// that owns the object. The cache holds its userdata weakly.
+bool PushCached(lua_State* L, void* object, const void* type);
+// Remembers the userdata on the top of the stack as the one of `object`.
+void Remember(lua_State* L, void* object);
 void ReportTooMany();
 
 template <class P> void PushHolder(lua_State* L, P&& holder) {
@@ -118,12 +126,18 @@ template <class P> void PushHolder(lua_State* L, P&& holder) {
         lua_pushnil(L);
         return;
     }
+    void* object = const_cast<C*>(static_cast<const C*>(PointerTraits<H>::Get(holder)));
+    if (PushCached(L, object, TypeKeyOf<C>())) {
+        return;
+    }
     auto get = [](void* h) -> void* {
         return const_cast<C*>(static_cast<const C*>(PointerTraits<H>::Get(*static_cast<H*>(h))));
     };
     if (!PushBox<H>(L, TypeKeyOf<C>(), get, std::forward<P>(holder))) {
         ReportUnbound(typeid(C).name());
+        return;
     }
+    Remember(L, object);
 }
 
 // Borrowed pointer: the C++ side owns the object.
@@ -137,10 +151,15 @@ template <class T> void PushBorrowed(lua_State* L, T* object) {
         PushHolder(L, engine::Ref<C>(const_cast<C*>(object)));
         return;
     }
+    if (PushCached(L, const_cast<C*>(object), TypeKeyOf<C>())) {
+        return;
+    }
     if (!PushBox<C*>(
             L, TypeKeyOf<C>(), [](void* h) -> void* { return *static_cast<C**>(h); }, const_cast<C*>(object))) {
         ReportUnbound(typeid(C).name());
+        return;
     }
+    Remember(L, const_cast<C*>(object));
 }
 
 // Owned value: Lua's collector destroys it.
@@ -149,7 +168,9 @@ template <class T> void PushOwned(lua_State* L, T&& value) {
     if (!PushBox<C>(
             L, TypeKeyOf<C>(), [](void* h) -> void* { return h; }, std::forward<T>(value))) {
         ReportUnbound(typeid(C).name());
+        return;
     }
+    Remember(L, static_cast<Box*>(lua_touserdata(L, -1))->holder);
 }
 
 // Pushes a result; returns how many Lua values it became.

@@ -289,6 +289,44 @@ void ReportUnbound(const char* typeName) {
     log::ErrorAt("State.Push", Cat("class ", Demangle(typeName), " is not bound"));
 }
 
+namespace {
+const char kObjectCache = 0;
+
+void PushObjectCache(lua_State* L) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kObjectCache) == LUA_TTABLE) {
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kObjectCache);
+}
+} // namespace
+
+bool PushCached(lua_State* L, void* object, const void* type) {
+    PushObjectCache(L);
+    lua_rawgetp(L, -1, object);
+    Box* box = ToBox(L, -1);
+    if (box != nullptr && box->Object() == object &&
+        (box->type == type || Core::From(L)->Upcast(object, box->type, type) == object)) {
+        lua_remove(L, -2);
+        return true;
+    }
+    lua_pop(L, 2);
+    return false;
+}
+
+void Remember(lua_State* L, void* object) {
+    PushObjectCache(L);
+    lua_pushvalue(L, -2);
+    lua_rawsetp(L, -2, object);
+    lua_pop(L, 1);
+}
+
 void ReportTooMany() {
     log::ErrorAt("State.Push", "too many results for the Lua stack");
 }

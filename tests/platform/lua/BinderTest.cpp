@@ -232,6 +232,32 @@ TEST_F(LuaBinder, HeldObjectsReadAsAbsentOnceGone) {
     EXPECT_TRUE(lua.Wrap(WeakGun{}).IsNil()) << "an empty holder is nil";
 }
 
+TEST_F(LuaBinder, OneUserdataPerObject) {
+    const int before = Gun::s_alive;
+    ASSERT_TRUE(lua.DoString(R"(
+        same = rawequal(gun, gun:Self())
+        local seen = {}
+        seen[gun] = 1
+        seen[gun:Self()] = (seen[gun:Self()] or 0) + 1
+        keyed = seen[gun]
+        -- A reference handed out by a method on a Lua-owned object is that owner itself,
+        -- so it keeps the object alive.
+        survivor = Battle.Gun.New(4):Self()
+        collectgarbage()
+        collectgarbage()
+        left = survivor:Fire(1)
+    )")
+                    .ok);
+    EXPECT_TRUE(lua.Get("same").AsBool());
+    EXPECT_EQ(lua.Get("keyed").AsInteger(), 2);
+    EXPECT_EQ(lua.Get("left").AsInteger(), 3);
+    EXPECT_EQ(Gun::s_alive, before + 1);
+    // Asked for through its base, the object still gives its one userdata.
+    Weapon* asBase = &gun;
+    Value first = lua.Wrap(asBase);
+    EXPECT_EQ(lua.Get("gun"), first) << "the Gun userdata serves the Weapon view";
+}
+
 // Engine objects reach Lua as live references whichever way C++ hands them over.
 TEST(LuaEngineObjects, DestroyedObjectsReadAsAbsentAndNeverDangle) {
     namespace engine = vor::engine;
