@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <regex>
 
 namespace vor::Network {
 
@@ -524,8 +523,38 @@ std::string Connection::GetIPv6(const std::string& host) {
 
 bool Connection::HasIPv4Literal(const std::string& host) {
     VOR_HOOK(&Connection::HasIPv4Literal, host);
-    static const std::regex literal(R"(\b\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}\b)");
-    return std::regex_search(host, literal);
+    // Four groups of one to three digits joined by dots, between word boundaries.
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    auto isWord = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    const std::size_t n = host.size();
+    for (std::size_t start = 0; start < n; ++start) {
+        if (!isDigit(host[start]) || (start > 0 && isWord(host[start - 1]))) {
+            continue;
+        }
+        std::size_t at = start;
+        int groups = 0;
+        while (groups < 4) {
+            std::size_t run = 0;
+            while (at + run < n && isDigit(host[at + run])) {
+                ++run;
+            }
+            if (run == 0 || run > 3) {
+                break;
+            }
+            at += run;
+            ++groups;
+            if (groups < 4) {
+                if (at >= n || host[at] != '.') {
+                    break;
+                }
+                ++at;
+            }
+        }
+        if (groups == 4 && (at >= n || !isWord(host[at]))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace vor::Network

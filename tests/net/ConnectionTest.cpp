@@ -327,8 +327,10 @@ TEST(ConnectionAddress, LiteralsAndTheIPv6Hook) {
         const char* host;
         bool literal;
     };
-    for (const Case& c : {Case{"127.0.0.1", true}, Case{"10.1.2.300", true}, Case{"game.example.com", false},
-                          Case{"1.2.3", false}, Case{"::1", false}, Case{"x 192.168.0.1 y", true}}) {
+    for (const Case& c :
+         {Case{"127.0.0.1", true}, Case{"10.1.2.300", true}, Case{"game.example.com", false}, Case{"1.2.3", false},
+          Case{"::1", false}, Case{"x 192.168.0.1 y", true}, Case{"1234.1.1.1", false}, Case{"a1.2.3.4", false},
+          Case{"1.2.3.4a", false}, Case{"1.2.3.4.5", true}, Case{"9.1.2.3:7001", true}, Case{"1..2.3.4", false}}) {
         EXPECT_EQ(Connection::HasIPv4Literal(c.host), c.literal) << c.host;
     }
     std::string address;
