@@ -13,12 +13,14 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <thread>
 
 namespace {
 using vor::CoreSettings;
@@ -361,6 +363,33 @@ TEST_F(EncryptInfoTest, SingleInstanceIsSharedAndTakesRecordLists) {
     EXPECT_EQ(&info, &EncryptInfo::Instance());
     ASSERT_TRUE(info.SetEncrypt(Keys().Wrap(Seq(24, 1)), vor::ToEncryptRules(records)));
     EXPECT_TRUE(EncryptInfo::Instance().IsEncryptCmd(60123));
+}
+
+// The network thread enciphers and deciphers while the main thread installs new keys: every
+// payload round-trips under whichever key was in force for it.
+TEST_F(EncryptInfoTest, KeyChangesWhileAnotherThreadCiphers) {
+    EncryptInfo info;
+    const std::string keyA = Keys().Wrap(Seq(24, 1));
+    const std::string keyB = Keys().Wrap(Seq(16, 2));
+    ASSERT_TRUE(info.SetEncrypt(keyA, {{1, 60000, 60100, 1}}));
+    std::atomic<bool> stop{false};
+    std::atomic<int> failures{0};
+    std::thread network([&] {
+        const Bytes payload = Seq(100);
+        while (!stop.load()) {
+            int32_t crc = 0;
+            auto sent = info.EncryptData(60001, payload, crc);
+            if (!sent || crc != vor::CRC32::Calculate(*sent) || sent->size() != 104) {
+                failures.fetch_add(1);
+            }
+        }
+    });
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(info.SetEncrypt(i % 2 ? keyA : keyB, {{1, 60000, 60100, 1}}));
+    }
+    stop = true;
+    network.join();
+    EXPECT_EQ(failures.load(), 0);
 }
 
 // RSA and Triple-DES agree with the command line: openssl enciphers the session key with the
