@@ -46,6 +46,7 @@ bool EncryptInfo::SetEncrypt(std::string_view _deskey, std::vector<EncryptRule> 
 }
 
 bool EncryptInfo::Matches(const std::vector<EncryptRule>& rules, int32_t cmdID) {
+    VOR_HOOK(&EncryptInfo::Matches, rules, cmdID);
     if (std::find(cmdSpecial.begin(), cmdSpecial.end(), cmdID) != cmdSpecial.end()) {
         return false;
     }
@@ -66,6 +67,7 @@ bool EncryptInfo::IsEncryptCmd(int32_t cmdID) const {
 }
 
 EncryptInfo::Snapshot EncryptInfo::Select(int32_t cmdID) const {
+    VOR_HOOK(&EncryptInfo::Select, this, cmdID);
     Snapshot s;
     std::lock_guard lock(m_mutex);
     if (!m_listEncryptCmd || !m_desKey || !Matches(*m_listEncryptCmd, cmdID)) {

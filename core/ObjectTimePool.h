@@ -160,6 +160,7 @@ private:
     static float Now() { return engine::Time::realtimeSinceStartup(); }
 
     void InitPool() {
+        VOR_HOOK(&ObjectTimePool::InitPool, this);
         if (!m_InitPool) {
             m_Pool.Init(0, nullptr, nullptr);
             m_InitPool = true;
@@ -190,6 +191,7 @@ private:
 
     // An idle object out of the list and the map, owned again.
     std::unique_ptr<T> Take(T* idle) {
+        VOR_HOOK(&ObjectTimePool::Take, this, idle);
         Unlink(*idle);
         auto it = m_NotUsedHashMap.find(idle->GetHashKey());
         std::unique_ptr<T> owned = std::move(it->second);
@@ -197,9 +199,13 @@ private:
         return owned;
     }
 
-    void ToPool(T* idle) { ToPool(Take(idle)); }
+    void ToPool(T* idle) {
+        VOR_HOOK_AS(void(ObjectTimePool::*)(T*), &ObjectTimePool::ToPool, this, idle);
+        ToPool(Take(idle));
+    }
 
     void ToPool(std::unique_ptr<T> obj) {
+        VOR_HOOK_AS(void(ObjectTimePool::*)(std::unique_ptr<T>), &ObjectTimePool::ToPool, this, std::move(obj));
         if (!obj || obj->IsInPool()) {
             return;
         }
