@@ -80,14 +80,7 @@ template <class T> void Facade::AddManager(const std::string& typeName, std::sha
     if (!obj || m_Managers.contains(typeName)) {
         return;
     }
-    Entry e;
-    if constexpr (std::is_base_of_v<engine::Component, T>) {
-        e.component = engine::Ref<engine::Component>(obj.get());
-    } else {
-        e.type = &typeid(T);
-        e.object = std::move(obj);
-    }
-    m_Managers.emplace(typeName, std::move(e));
+    m_Managers.emplace(typeName, Entry{nullptr, std::move(obj), &typeid(T)});
 }
 
 template <class T> T* Facade::GetManager(const std::string& typeName) {
