@@ -43,9 +43,10 @@ public:
     }
 
 private:
+    // One pool per element type, made on first use with two empty lists.
     static ObjectPool<List>& Pool() {
-        static ObjectPool<List>& s_ListPool = []() -> ObjectPool<List>& {
-            static ObjectPool<List> pool;
+        static ObjectPool<List> s_ListPool = [] {
+            ObjectPool<List> pool;
             pool.Init(2, nullptr, [](List& list) { list.clear(); });
             return pool;
         }();
