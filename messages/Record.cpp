@@ -77,9 +77,12 @@ bool Reader::SkipField(uint32_t tag, int depth) {
             return Fail("records nested too deeply");
         }
         for (;;) {
+            if (m_p >= m_end) {
+                return Fail("group without its end");
+            }
             uint32_t inner;
             if (!Tag(inner)) {
-                return m_p >= m_end ? Fail("group without its end") : false;
+                return false;
             }
             if ((inner & 7) == 4) {
                 return (inner >> 3) == (tag >> 3) || Fail("group ends under another field number");

@@ -8,6 +8,7 @@
 #include <google/protobuf/io/zero_copy_stream.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -87,6 +88,19 @@ std::string Quoted(const std::string& s) {
         }
     }
     return out + "\"";
+}
+
+// VOR_RECORDS_<file stem>: the X-macro list of a file's records.
+std::string ListMacro(const pb::FileDescriptor* file) {
+    std::string stem = file->name();
+    if (stem.size() > 6 && stem.compare(stem.size() - 6, 6, ".proto") == 0) {
+        stem.resize(stem.size() - 6);
+    }
+    std::string m = "VOR_RECORDS_";
+    for (char c : stem) {
+        m += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return m;
 }
 
 std::string OutputBase(const pb::FileDescriptor* file) {
@@ -548,7 +562,13 @@ private:
             o << "    static bool VorRead(::vor::wire::Reader& r, " << n << "& m, bool merge);\n";
             o << "};\n\n";
         }
-        o << "}  // namespace vor\n";
+        o << "}  // namespace vor\n\n";
+        // X(CppName, "protocol name") for every record of the file, for code that walks them all.
+        o << "#define " << ListMacro(file) << "(X)";
+        for (const auto* d : order) {
+            o << " \\\n    X(" << CppName(d) << ", " << Quoted(d->full_name()) << ")";
+        }
+        o << "\n";
         return o.str();
     }
 
