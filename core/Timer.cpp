@@ -1,6 +1,7 @@
 #include "core/Timer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/TimerMgr.h"
 #include "platform/hook/Hook.h"
@@ -126,7 +127,7 @@ TimerHandle Timer::Handle() {
 
 void Timer::PoolReset() {
     VOR_HOOK(&Timer::PoolReset, this);
-    m_EventHandler.store(nullptr);
+    StoreChain(nullptr);
     m_UserData.reset();
     m_IsRuned = false;
     if (m_IsPlaying) {
@@ -146,7 +147,7 @@ void Timer::Tick(float delta) {
         return;
     }
     m_IsRuned = true;
-    if (std::shared_ptr<const Chain> chain = m_EventHandler.load()) {
+    if (std::shared_ptr<const Chain> chain = LoadChain()) {
         TimerHandle self = Handle();
         float elapsed = m_PerTime - remaining;
         for (const OnTimerEvent& listener : *chain) {
@@ -170,12 +171,55 @@ void Timer::Tick(float delta) {
     m_DelayTime = m_PerTime;
 }
 
+namespace {
+class ChainGuard {
+public:
+    explicit ChainGuard(std::atomic_flag& flag) : m_flag(flag) {
+        while (m_flag.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~ChainGuard() { m_flag.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag& m_flag;
+};
+} // namespace
+
+std::shared_ptr<const Timer::Chain> Timer::LoadChain() const {
+    VOR_HOOK(&Timer::LoadChain, this);
+    ChainGuard guard(m_ChainLock);
+    return m_EventHandler;
+}
+
+bool Timer::CompareAndSwapChain(std::shared_ptr<const Chain>& expected, std::shared_ptr<const Chain> desired) {
+    VOR_HOOK(&Timer::CompareAndSwapChain, this, expected, std::move(desired));
+    std::shared_ptr<const Chain> previous; // released outside the lock
+    {
+        ChainGuard guard(m_ChainLock);
+        if (m_EventHandler != expected) {
+            expected = m_EventHandler;
+            return false;
+        }
+        previous = std::exchange(m_EventHandler, std::move(desired));
+    }
+    return true;
+}
+
+void Timer::StoreChain(std::shared_ptr<const Chain> chain) {
+    VOR_HOOK(&Timer::StoreChain, this, std::move(chain));
+    std::shared_ptr<const Chain> previous;
+    {
+        ChainGuard guard(m_ChainLock);
+        previous = std::exchange(m_EventHandler, std::move(chain));
+    }
+}
+
 void Timer::AddListener(const OnTimerEvent& listener) {
     VOR_HOOK(&Timer::AddListener, this, listener);
     if (!listener) {
         return;
     }
-    std::shared_ptr<const Chain> old = m_EventHandler.load();
+    std::shared_ptr<const Chain> old = LoadChain();
     for (;;) {
         auto next = std::make_shared<Chain>();
         if (old) {
@@ -184,7 +228,7 @@ void Timer::AddListener(const OnTimerEvent& listener) {
         }
         next->push_back(listener);
         std::shared_ptr<const Chain> desired = std::move(next);
-        if (m_EventHandler.compare_exchange_weak(old, desired)) {
+        if (CompareAndSwapChain(old, std::move(desired))) {
             return;
         }
     }
@@ -192,7 +236,7 @@ void Timer::AddListener(const OnTimerEvent& listener) {
 
 void Timer::ClearAllListener() {
     VOR_HOOK(&Timer::ClearAllListener, this);
-    m_EventHandler.store(nullptr);
+    StoreChain(nullptr);
 }
 
 bool Timer::ContainsEvent(const OnTimerEvent& evt) const {
@@ -200,7 +244,7 @@ bool Timer::ContainsEvent(const OnTimerEvent& evt) const {
     if (!evt) {
         return false;
     }
-    std::shared_ptr<const Chain> chain = m_EventHandler.load();
+    std::shared_ptr<const Chain> chain = LoadChain();
     return chain && std::find(chain->begin(), chain->end(), evt) != chain->end();
 }
 
@@ -209,7 +253,7 @@ void Timer::RemoveListener(const OnTimerEvent& listener) {
     if (!listener) {
         return;
     }
-    std::shared_ptr<const Chain> old = m_EventHandler.load();
+    std::shared_ptr<const Chain> old = LoadChain();
     for (;;) {
         if (!old) {
             return;
@@ -227,7 +271,7 @@ void Timer::RemoveListener(const OnTimerEvent& listener) {
             next->insert(next->end(), std::next(pos), old->end());
             desired = std::move(next);
         }
-        if (m_EventHandler.compare_exchange_weak(old, desired)) {
+        if (CompareAndSwapChain(old, std::move(desired))) {
             return;
         }
     }
@@ -266,7 +310,7 @@ void Timer::OnFree(bool isManual) {
         }
         return;
     }
-    m_EventHandler.store(nullptr);
+    StoreChain(nullptr);
     m_UserData.reset();
     if (m_IsPlaying && m_Mgr != nullptr) {
         m_Mgr->_RemovePlayerList(*this);

@@ -58,8 +58,14 @@ private:
     using Chain = std::vector<OnTimerEvent>;
 
     // The chain is replaced as a whole, by compare-and-swap, so a change made on another
-    // thread is never lost and a firing reads a consistent chain.
-    std::atomic<std::shared_ptr<const Chain>> m_EventHandler;
+    // thread is never lost and a firing reads a consistent chain. A short spin lock guards
+    // the pointer itself (a firing only copies it).
+    std::shared_ptr<const Chain> LoadChain() const;
+    bool CompareAndSwapChain(std::shared_ptr<const Chain>& expected, std::shared_ptr<const Chain> desired);
+    void StoreChain(std::shared_ptr<const Chain> chain);
+
+    mutable std::atomic_flag m_ChainLock = ATOMIC_FLAG_INIT;
+    std::shared_ptr<const Chain> m_EventHandler;
     float m_DelayTime = 0.0f;
     bool m_IsPlayOnce = true;
     float m_PerTime = 0.0f;
