@@ -11,6 +11,24 @@ struct NetworkDefine {
     static constexpr int32_t MAX_BUFFER_SIZE = 1048576;
     // Width of a frame's big-endian length field.
     static constexpr int32_t PACK_HEAD_SIZE = 4;
+
+    // The supervisor's watchdogs and timers, in seconds.
+    static constexpr int32_t MAX_CMD_WAITING_TIME = 10;   // an awaited reply
+    static constexpr int32_t MAX_WAITING_TIME = 25;       // no heartbeat reply
+    static constexpr int32_t MAX_CONNECTION_TIMEOUT = 15; // connecting
+    static constexpr int32_t HEARTBEAT_INTERVAL = 10;     // between heartbeats
+    static constexpr int32_t MAX_UIWAIT_TIMEOUT = 40;
+    static constexpr int32_t MAX_SWITCH_TIME = 5; // between network-type checks
+
+    // Event names of the network layer.
+    static constexpr const char* NETWORK_STATUS_CHANGED = "Network_Status_Changed";
+    static constexpr const char* BATTLE_STATUS_CHANGED = "Battle_Status_Changed";
+    static constexpr const char* NETWORK_RELOG_COMPLETED = "Network_Relog_Completed";
+    static constexpr const char* WINDOW_CHANGE = "WINDOW_CHANGE";
+    static constexpr const char* BATTLE_RECONNECT = "Battle_Reconnect";
+    static constexpr const char* BATTLE_BROKENCONNECT = "Battle_Brokenconnect";
+    static constexpr const char* BATTLE_ARPVP_RECONNECT = "BATTLE_ARPVP_RECONNECT";
+    static constexpr const char* APPLICATION_RECONNECT_OUT = "APPLICATION_RECONNECT_OUT";
 };
 
 } // namespace vor::Network

@@ -1,0 +1,100 @@
+#pragma once
+// What the supervisor and the router need of the layers above the network layer (the shell's
+// Lua bridge, scene manager and constants, the notice centre, login, telemetry and the battle
+// façade). The upper layers fill these seams at start-up; until then every call is neutral:
+// nothing is shown, Lua is not called, queries give their "absent" answers.
+//
+// Main thread only, except IsInLogin, which the heartbeat thread asks through the atomic the
+// supervisor keeps (see NetworkManager).
+
+#include "platform/lua/Value.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vor {
+class CNetRecvMsg;
+}
+
+namespace vor::Network {
+
+// Util.CallMethod: a call into a Lua function module.function. Does nothing until the Lua game
+// has started (no caller installed).
+class ILuaCaller {
+public:
+    virtual ~ILuaCaller() = default;
+    virtual void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) = 0;
+};
+
+// The login messages and requests of the login layer (LoginDAL, PlayerDAL).
+struct LoginServices {
+    using Handler = std::function<void(CNetRecvMsg& msg)>;
+    Handler S2CLogin;
+    Handler S2CAreaList;
+    Handler S2CNoticeArea;
+    Handler S2CNoticeRealName;
+    Handler S2CQeltAntiAddictionTip;
+    Handler S2CQeltForceVerify;
+    Handler S2CCheckLogin;
+    Handler S2CReLogin;
+    Handler S2CGetEncryptInfo;
+    // PlayerDAL.C2SReLogin: 10004, awaited.
+    std::function<void()> C2SReLogin;
+    // PlayerDAL.C2SGetEncryptInfo: 20005, awaited; `keyReady` runs once the new keys are in force.
+    std::function<void(std::function<void()> keyReady)> C2SGetEncryptInfo;
+    // PlayerDAL.C2SPlayerData: 20002, awaited; the answers end with 20027.
+    std::function<void()> C2SPlayerData;
+};
+
+// Everything else the network layer asks of the shell, the notice centre, the SDK bridge and
+// the battle.
+struct HostServices {
+    // Manager.SceneManager
+    std::function<bool()> IsInLogin;                   // false without a scene manager
+    std::function<void()> ShowNewVersion;              // new-version panel
+    std::function<void()> RemoveBlockToScene;          // lift the loading screen's input block
+    std::function<void(const std::string&, bool)> Pop; // back from the top window
+    // AppConst.UpdateMode, Util.hasNewVersion
+    std::function<bool()> UpdateMode;
+    std::function<void(bool)> SetHasNewVersion;
+    // MessageManager (the notice centre); absent when HasMessageManager is unset or false.
+    std::function<bool()> HasMessageManager;
+    std::function<void(float)> ShowNetworkBlock;
+    std::function<void()> CloseNetworkBlock;
+    std::function<void(const std::string&)> ShowServerWarning;
+    // ZtSDK.SetEvent for the login-game step (sub-tag, state, message).
+    std::function<void(int32_t, bool, const std::string&)> SetLoginGameEvent;
+    // GameProxy.getBattleState: the current battle mode, -1 without battle data.
+    std::function<int32_t()> GetBattleState;
+    // The localized text of a key (the UI toolkit's lookup); by default the toolkit's tables.
+    std::function<std::string(std::string_view)> Localize;
+};
+
+class NetworkHost {
+public:
+    static ILuaCaller* LuaCaller();
+    static void SetLuaCaller(ILuaCaller* caller); // not owned; nullptr before Lua starts
+    static LoginServices& Login();
+    static HostServices& Host();
+    // Back to the neutral seams (tests).
+    static void Reset();
+
+    // Conveniences with the neutral answer when a seam is empty.
+    static void CallMethod(std::string_view module, std::string_view function,
+                           std::initializer_list<lua::Value> args = {});
+    static bool IsInLogin();
+    static int32_t GetBattleState();
+    static std::string Localize(std::string_view key);
+    static bool HasMessageManager();
+};
+
+// Positional substitution of "{0}", "{1}", ... by the given items. It cannot fail: a
+// placeholder without an item, and any other brace, stays as written. `complete` (when given)
+// tells whether every placeholder found its item.
+std::string FormatPositional(std::string_view pattern, std::span<const std::string> items, bool* complete = nullptr);
+
+} // namespace vor::Network
