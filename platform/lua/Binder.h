@@ -35,7 +35,7 @@
 
 namespace vor::lua {
 
-// Pointer-like holders of objects. Specialise for engine references.
+// Pointer-like holders of objects; specialise for other handle types.
 template <class P> struct PointerTraits;
 template <class T> struct PointerTraits<std::shared_ptr<T>> {
     using Element = T;
@@ -81,14 +81,24 @@ template <class... T> struct IsTuple<std::tuple<T...>> : std::true_type {};
 
 std::string TypeError(lua_State* L, int index, const char* expected);
 
+// What Lua aligns a userdata block to (its LUAI_MAXALIGN).
+union LuaMaxAlign {
+    lua_Number n;
+    double u;
+    void* s;
+    lua_Integer i;
+    long l;
+};
+inline constexpr std::size_t kLuaAlign = alignof(LuaMaxAlign);
+
 // Creates a userdata box holding `H` (constructed from `args`) for the class `type`, with
 // that class's metatable. Returns false (and pushes nil) when the class is not bound.
 template <class H, class... A> bool PushBox(lua_State* L, const void* type, void* (*get)(void*), A&&... args) {
     if (!PushClassMetatable(L, type)) {
         return false;
     }
-    // Lua aligns userdata to 8 (or 16) bytes; a stricter holder gets slack to align itself.
-    constexpr std::size_t slack = alignof(H) > alignof(std::max_align_t) ? alignof(H) : 0;
+    // A holder stricter than Lua's own userdata alignment gets slack to align itself.
+    constexpr std::size_t slack = alignof(H) > kLuaAlign ? alignof(H) : 0;
     constexpr std::size_t head = (sizeof(Box) + alignof(H) - 1) / alignof(H) * alignof(H);
     void* block = lua_newuserdatauv(L, head + sizeof(H) + slack, 0);
     auto* box = static_cast<Box*>(block);
@@ -521,7 +531,7 @@ void PushClosureMetatable(lua_State* L);
 // Pushes `f` as a Lua function named `name` (for error messages).
 template <class F> void PushCallable(lua_State* L, F&& f, std::string_view name) {
     using D = std::decay_t<F>;
-    constexpr std::size_t slack = alignof(D) > alignof(std::max_align_t) ? alignof(D) : 0;
+    constexpr std::size_t slack = alignof(D) > kLuaAlign ? alignof(D) : 0;
     constexpr std::size_t head = (sizeof(ClosureHead) + alignof(D) - 1) / alignof(D) * alignof(D);
     void* block = lua_newuserdatauv(L, head + sizeof(D) + slack, 0);
     auto* h = static_cast<ClosureHead*>(block);

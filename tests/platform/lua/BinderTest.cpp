@@ -49,6 +49,11 @@ public:
     static inline int s_limit = 5;
 };
 
+// Stricter alignment than Lua gives a userdata block.
+struct alignas(16) Aligned {
+    float lanes[4] = {};
+};
+
 // Stands for an engine reference: reads null once the object is gone.
 struct WeakGun {
     std::weak_ptr<Gun> p;
@@ -256,6 +261,24 @@ TEST_F(LuaBinder, OneUserdataPerObject) {
     Weapon* asBase = &gun;
     Value first = lua.Wrap(asBase);
     EXPECT_EQ(lua.Get("gun"), first) << "the Gun userdata serves the Weapon view";
+}
+
+TEST(LuaBinderAlignment, OverAlignedValuesAndCallablesKeepTheirAlignment) {
+    State lua;
+    lua.Bind<Aligned>("Aligned").Constructor<>();
+    Aligned big;
+    big.lanes[3] = 7.0f;
+    std::vector<std::uintptr_t> addresses;
+    lua.Expose("Probe.Address", [&addresses, big](const Aligned& a) {
+        addresses.push_back(reinterpret_cast<std::uintptr_t>(&a));
+        addresses.push_back(reinterpret_cast<std::uintptr_t>(&big)); // the callable's own copy
+    });
+    lua.Expose("Probe.Make", [] { return Aligned{}; });
+    ASSERT_TRUE(lua.DoString("for i = 1, 4 do Probe.Address(Probe.Make()) end").ok);
+    ASSERT_EQ(addresses.size(), 8u);
+    for (auto a : addresses) {
+        EXPECT_EQ(a % alignof(Aligned), 0u);
+    }
 }
 
 // Engine objects reach Lua as live references whichever way C++ hands them over.
