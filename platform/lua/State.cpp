@@ -46,6 +46,10 @@ int SearchBody(lua_State* L, const char* name) {
     for (char& c : file) {
         c = c == '.' ? '/' : c;
     }
+    if (!file.empty() && file.front() == '/') {
+        lua_pushliteral(L, "module names are relative to the search paths");
+        return 1;
+    }
     auto found = core->FindAndRead(file);
     if (!found) {
         std::string why = detail::Cat("no script '", file, ".lua' along the search paths");
@@ -87,6 +91,12 @@ int Setup(lua_State* L) {
     }
     lua_pushcfunction(L, &Searcher);
     lua_rawseti(L, -2, 2);
+    // Modules come only from the search paths (or package.preload): no script or native
+    // library is picked up from the working folder or the system's Lua folders.
+    lua_pushliteral(L, "");
+    lua_setfield(L, -3, "path");
+    lua_pushliteral(L, "");
+    lua_setfield(L, -3, "cpath");
     lua_pop(L, 2);
     return 0;
 }

@@ -295,6 +295,14 @@ TEST_F(LuaState, FilesAlongSearchPathsThroughTheReader) {
     Capture capture;
     EXPECT_FALSE(lua.Require("Broken").ok);
     EXPECT_TRUE(capture.Contains("error loading module 'Broken' from '/pack/lua/Broken.lua'"));
+
+    // Only the search paths serve modules: no absolute names, nothing from Lua's default
+    // folders or the working folder, no native libraries.
+    asked.clear();
+    EXPECT_FALSE(lua.Require("/pack/lua/Main").ok);
+    EXPECT_TRUE(capture.Contains("module names are relative to the search paths"));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(lua.DoString("return package.path .. package.cpath")[0].AsString(), "");
 }
 
 TEST_F(LuaState, HostileGlobalsCannotPanicTheHost) {
