@@ -287,9 +287,9 @@ TEST(LuaEngineObjects, DestroyedObjectsReadAsAbsentAndNeverDangle) {
     engine::Engine::Reset();
     {
         State lua;
-        lua.Bind<engine::Object>("UnityEngine.Object")
+        lua.Bind<engine::Object>("Engine.Object")
             .Property("name", &engine::Object::name, [](engine::Object& o, std::string_view n) { o.SetName(n); });
-        lua.Bind<engine::GameObject>("UnityEngine.GameObject")
+        lua.Bind<engine::GameObject>("Engine.GameObject")
             .Base<engine::Object>()
             .Property("activeSelf", &engine::GameObject::activeSelf)
             .Method("SetActive", &engine::GameObject::SetActive)
@@ -299,10 +299,10 @@ TEST(LuaEngineObjects, DestroyedObjectsReadAsAbsentAndNeverDangle) {
 
         engine::GameObject* ship = engine::GameObject::Create("Ship");
         ASSERT_TRUE(lua.DoString(R"(
-            ship = UnityEngine.GameObject.Find("Ship")
+            ship = Engine.GameObject.Find("Ship")
             kept = Probe.Keep(ship)
             ship.name = "Flagship"
-            found = ship == kept and UnityEngine.GameObject.Find("Flagship") == ship
+            found = ship == kept and Engine.GameObject.Find("Flagship") == ship
             ship:SetActive(false) -- only now: Find sees active objects only
         )")
                         .ok);
@@ -315,9 +315,9 @@ TEST(LuaEngineObjects, DestroyedObjectsReadAsAbsentAndNeverDangle) {
         EXPECT_FALSE(lua.DoString("return Probe.Alive(ship)")[0].AsBool()) << "a destroyed object passes as nil";
         EXPECT_FALSE(lua.DoString("return Probe.Alive(kept)")[0].AsBool());
         EXPECT_FALSE(lua.DoString("return ship.name").ok);
-        EXPECT_TRUE(capture.Contains("(UnityEngine.Object object is destroyed)"));
+        EXPECT_TRUE(capture.Contains("(Engine.Object object is destroyed)"));
         EXPECT_EQ(lua.Get("ship").AsUserdata().As<engine::GameObject>(), nullptr);
-        EXPECT_TRUE(lua.DoString("return UnityEngine.GameObject.Find('Flagship')")[0].IsNil());
+        EXPECT_TRUE(lua.DoString("return Engine.GameObject.Find('Flagship')")[0].IsNil());
     }
     engine::Engine::Reset();
 }
