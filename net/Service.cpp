@@ -39,8 +39,13 @@ std::shared_ptr<Connection> Service::Current() const {
 }
 
 void Service::SetConnection(std::shared_ptr<Connection> connection) {
-    std::lock_guard lock(m_stateMutex);
-    m_connection = std::move(connection);
+    std::shared_ptr<Connection> old;
+    {
+        std::lock_guard lock(m_stateMutex);
+        old = std::exchange(m_connection, std::move(connection));
+    }
+    // `old` may be the last owner: its destructor takes the connection's lock, which must not
+    // happen under m_stateMutex.
 }
 
 void Service::CreateConnection() {

@@ -11,6 +11,11 @@
 #include <asio/error.hpp>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 namespace {
@@ -20,6 +25,19 @@ using vor::NetworkStatus;
 using vor::Network::Connection;
 using vor::Network::HostLookup;
 using vor::Network::NetSettings;
+
+// A port that nothing listens on: bound once, never listened, released.
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    socklen_t len = sizeof(addr);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
 
 class ConnectionFixture : public ::testing::Test {
 protected:
@@ -224,8 +242,7 @@ TEST_F(ConnectionFixture, SendsWholeBuffersAndFailsWithoutASocket) {
 }
 
 TEST_F(ConnectionFixture, RefusedConnectIsNoServer) {
-    const int port = server.Port();
-    server.StopListening();
+    const int port = ClosedPort();
     Make()->Connect("127.0.0.1", port, 0);
     ASSERT_TRUE(statuses->WaitFor(NetworkStatus::NoServer));
     EXPECT_EQ(connection->NetErrorCode(), 10061);

@@ -193,14 +193,6 @@ void LoopbackServer::CloseClient() {
     }
 }
 
-void LoopbackServer::StopListening() {
-    std::lock_guard lock(m_mutex);
-    if (m_listen >= 0) {
-        ::close(m_listen);
-        m_listen = -1;
-    }
-}
-
 std::vector<uint8_t> LoopbackServer::Received() const {
     std::lock_guard lock(m_mutex);
     return m_received;

@@ -34,8 +34,6 @@ public:
     bool Send(std::span<const uint8_t> bytes);
     // Closes the current client's socket (the client sees the end of the stream).
     void CloseClient();
-    // Stops accepting: later connects are refused.
-    void StopListening();
 
     std::vector<uint8_t> Received() const;
     int Accepted() const;
