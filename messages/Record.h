@@ -349,6 +349,80 @@ public:
         LongLength(bodyStart, len);
     }
 
+    // Local-cursor interface of the generated encoders: they keep the cursor in a register
+    // (a byte store through the member would force reloads) and hand it back at the end.
+    uint8_t* Cursor() const { return m_cur; }
+    void SetCursor(uint8_t* p) { m_cur = p; }
+    std::size_t Offset(const uint8_t* p) const { return static_cast<std::size_t>(p - m_base); }
+    uint8_t* Ensure(uint8_t* p, std::size_t n) {
+        if (static_cast<std::size_t>(m_limit - p) < n) [[unlikely]] {
+            m_cur = p;
+            Grow(n);
+            return m_cur;
+        }
+        return p;
+    }
+    uint8_t* PutBytes(uint8_t* p, const void* data, std::size_t n) {
+        p = Ensure(p, 10 + n);
+        p = PutVarint(p, n);
+        if (n) {
+            std::memcpy(p, data, n);
+        }
+        return p + n;
+    }
+    uint8_t* EndNested(uint8_t* p, std::size_t bodyStart) {
+        const std::size_t len = Offset(p) - bodyStart;
+        if (len < 0x80) [[likely]] {
+            m_base[bodyStart - 1] = static_cast<uint8_t>(len);
+            return p;
+        }
+        m_cur = p;
+        LongLength(bodyStart, len);
+        return m_cur;
+    }
+    bool Fail(uint8_t* p, const char* field, const char* reason) {
+        m_cur = p;
+        return Fail(field, reason);
+    }
+
+    static uint8_t* PutVarint(uint8_t* p, uint64_t v) {
+        while (v >= 0x80) {
+            *p++ = static_cast<uint8_t>(v | 0x80);
+            v >>= 7;
+        }
+        *p++ = static_cast<uint8_t>(v);
+        return p;
+    }
+    static uint8_t* PutVarint32(uint8_t* p, uint32_t v) {
+        while (v >= 0x80) {
+            *p++ = static_cast<uint8_t>(v | 0x80);
+            v >>= 7;
+        }
+        *p++ = static_cast<uint8_t>(v);
+        return p;
+    }
+    static uint8_t* PutInt32(uint8_t* p, int32_t v) {
+        return v >= 0 ? PutVarint32(p, static_cast<uint32_t>(v))
+                      : PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(v)));
+    }
+    static uint8_t* PutInt64(uint8_t* p, int64_t v) { return PutVarint(p, static_cast<uint64_t>(v)); }
+    static uint8_t* PutFixed32(uint8_t* p, uint32_t v) {
+        std::memcpy(p, &v, 4);
+        return p + 4;
+    }
+    static uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
+        std::memcpy(p, &v, 8);
+        return p + 8;
+    }
+    static uint8_t* PutFloat(uint8_t* p, float f) {
+        std::memcpy(p, &f, 4);
+        return p + 4;
+    }
+    static uint8_t* PutDouble(uint8_t* p, double d) {
+        std::memcpy(p, &d, 8);
+        return p + 8;
+    }
+
     bool Fail(const char* field, const char* reason) {
         if (!m_failure.reason) {
             m_failure = {reason, field, static_cast<std::size_t>(m_cur - m_base) - m_start};
@@ -389,12 +463,35 @@ public:
             tag = *m_p++;
             return tag >= 8 || Fail("field number 0");
         }
+        if (m_end - m_p >= 2 && m_p[1] < 0x80 && m_p[1] != 0) { // field numbers 16 to 2047
+            tag = static_cast<uint32_t>(m_p[0] & 0x7F) | (static_cast<uint32_t>(m_p[1]) << 7);
+            m_p += 2;
+            return true;
+        }
         return TagSlow(tag);
     }
     bool Varint(uint64_t& v) {
         if (m_p < m_end && *m_p < 0x80) [[likely]] {
             v = *m_p++;
             return true;
+        }
+        if (m_end - m_p >= 10) [[likely]] {
+            // Ten bytes remain: no bounds check per byte.
+            const uint8_t* p = m_p;
+            uint64_t r = p[0] & 0x7Fu;
+            for (int i = 1; i < 10; ++i) {
+                const uint64_t b = p[i];
+                r |= (b & 0x7Fu) << (7 * i);
+                if (b < 0x80) {
+                    if (i == 9 && b > 1) {
+                        return Fail("varint longer than 64 bits");
+                    }
+                    m_p = p + i + 1;
+                    v = r;
+                    return true;
+                }
+            }
+            return Fail("varint longer than ten bytes");
         }
         return VarintSlow(v);
     }
