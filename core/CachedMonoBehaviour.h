@@ -4,6 +4,7 @@
 // A cached object that was destroyed reads as absent.
 
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +30,22 @@ protected:
     CachedMonoBehaviour() = default;
 
 private:
+    // T may be an interface that a component implements.
+    template <class T> static T* FromComponent(engine::Component* c) {
+        if constexpr (std::is_base_of_v<engine::Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+    template <class T> static engine::Component* ToComponent(T* t) {
+        if constexpr (std::is_base_of_v<engine::Component, T>) {
+            return t;
+        } else {
+            return dynamic_cast<engine::Component*>(t);
+        }
+    }
+
     engine::Ref<engine::GameObject> m_CachedGameObj;
     engine::Ref<engine::Transform> m_CachedTransform;
     std::unique_ptr<std::unordered_map<std::type_index, engine::Ref<engine::Component>>> m_CachedCompentMap;
@@ -40,7 +57,7 @@ template <class T> T* CachedMonoBehaviour::GetCachedComponent() {
     const std::type_index type(typeid(T));
     if (m_CachedCompentMap) {
         if (auto it = m_CachedCompentMap->find(type); it != m_CachedCompentMap->end()) {
-            return static_cast<T*>(it->second.get());
+            return FromComponent<T>(it->second.get());
         }
     }
     engine::GameObject* go = CachedGameObject();
@@ -60,7 +77,7 @@ template <class T> T* CachedMonoBehaviour::GetCachedComponent() {
     if (!m_CachedCompentMap) {
         m_CachedCompentMap = std::make_unique<std::unordered_map<std::type_index, engine::Ref<engine::Component>>>();
     }
-    m_CachedCompentMap->emplace(type, engine::Ref<engine::Component>(found));
+    m_CachedCompentMap->emplace(type, engine::Ref<engine::Component>(ToComponent(found)));
     return found;
 }
 

@@ -117,6 +117,14 @@ TEST_F(BehaviourSingletonTest, SingetonMonoDestroyInstanceGoesThroughTheDestroye
 
 struct Cacher : Utils::CachedMonoBehaviour {};
 
+struct IShield {
+    virtual ~IShield() = default;
+    virtual int Strength() const = 0;
+};
+struct Shield : engine::MonoBehaviour, IShield {
+    int Strength() const override { return 3; }
+};
+
 TEST_F(BehaviourSingletonTest, CachedComponentsRememberHitsAndMisses) {
     GameObject* go = GameObject::Create("Holder");
     Cacher* c = go->AddComponent<Cacher>();
@@ -128,6 +136,9 @@ TEST_F(BehaviourSingletonTest, CachedComponentsRememberHitsAndMisses) {
     EXPECT_EQ(c->GetCachedComponent<Other>(), nullptr) << "a miss is remembered";
 
     EXPECT_EQ(c->GetCachedComponent<Cacher>(), c);
+    Shield* shield = go->AddComponent<Shield>();
+    ASSERT_NE(c->GetCachedComponent<IShield>(), nullptr) << "looked up by an interface";
+    EXPECT_EQ(c->GetCachedComponent<IShield>(), static_cast<IShield*>(shield));
     engine::Ref<Cacher> self(c);
     GameObject* go2 = GameObject::Create("Holder2");
     Cacher* c2 = go2->AddComponent<Cacher>();
