@@ -1,9 +1,12 @@
 #include "platform/engine/GUI.h"
+#include "platform/engine/Engine.h"
 
 #include "platform/log/Log.h"
 
 namespace vor::engine {
 namespace {
+
+[[maybe_unused]] const bool g_resetHook = (Engine::AddResetHook([] { GUI::Clear(); }), true);
 
 std::vector<GUI::Draw>& Draws() {
     static std::vector<GUI::Draw> draws;

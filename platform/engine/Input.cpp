@@ -1,4 +1,5 @@
 #include "platform/engine/Input.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,9 @@
 
 namespace vor::engine {
 namespace {
+
+// One engine reset also drops every injected value.
+[[maybe_unused]] const bool g_resetHook = (Engine::AddResetHook([] { Input::Reset(); }), true);
 
 constexpr int kButtons = 3;
 

@@ -1,10 +1,13 @@
 #include "platform/engine/Resources.h"
+#include "platform/engine/Engine.h"
 
 #include <map>
 #include <string>
 
 namespace vor::engine {
 namespace {
+
+[[maybe_unused]] const bool g_resetHook = (Engine::AddResetHook([] { Resources::Reset(); }), true);
 
 struct Store {
     std::map<std::string, Template, std::less<>> templates;
