@@ -167,7 +167,6 @@ void NetworkManager::onBattleStatusChanged(BattleNetStatus status) {
 void NetworkManager::DoConnect(const std::string& ipString, int32_t port) {
     VOR_HOOK(&NetworkManager::DoConnect, this, ipString, port);
     VOR_FAIL_NULL(m_service.get());
-    log::Info("NetworkManager.DoConnect : " + ipString + ":" + std::to_string(port));
     m_service->DoConnect(ipString, port);
 }
 
