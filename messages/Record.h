@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -249,6 +250,9 @@ struct Failure {
 };
 
 inline constexpr int kMaxDepth = 64;
+// A decode may take this many times its body's size, plus kMemorySlack, for list elements.
+inline constexpr std::size_t kMemoryPerBodyByte = 64;
+inline constexpr std::size_t kMemorySlack = std::size_t{1} << 20;
 
 // Appends an encoding to a byte vector. Writes go through a raw cursor; the vector grows
 // geometrically and is cut to the written size by Finish().
@@ -450,6 +454,10 @@ public:
     struct Context {
         const uint8_t* begin;
         Failure failure;
+        // Memory that list elements and heap-held records may still take. A list element costs
+        // at least two body bytes but may be a large struct, so a hostile body of empty elements
+        // could otherwise cost far more than its own size.
+        std::size_t budget = SIZE_MAX;
     };
 
     Reader(Context& ctx, const uint8_t* p, const uint8_t* end, int depth)
@@ -589,6 +597,15 @@ public:
         return true;
     }
 
+    // Takes the memory of one more list element or heap-held record from the budget.
+    bool Charge(std::size_t bytes) {
+        if (bytes > m_ctx->budget) [[unlikely]] {
+            return Fail("body would take too much memory");
+        }
+        m_ctx->budget -= bytes;
+        return true;
+    }
+
     // An undeclared field (its key starts at `fieldStart`): skipped and kept, raw, in `store`.
     // A declared field number with the wrong wire type is a failure instead (see generated code).
     bool Unknown(uint32_t tag, const uint8_t* fieldStart, RecordBase& rec);
@@ -646,7 +663,7 @@ template <wire::GeneratedRecord T> bool Serialize(wire::Writer& w, const T& rec)
 // Decodes all of `body` as one record into `into`, reusing its storage. An empty body gives
 // every member its initial value. On failure `into` is reset to its initial values.
 template <wire::GeneratedRecord T> WireResult Deserialize(std::span<const uint8_t> body, T& into) {
-    wire::Reader::Context ctx{body.data(), {}};
+    wire::Reader::Context ctx{body.data(), {}, body.size() * wire::kMemoryPerBodyByte + wire::kMemorySlack};
     wire::Reader r(ctx, body.data(), body.data() + body.size(), 0);
     if (!T::VorRead(r, into, false)) {
         T::VorReset(into);

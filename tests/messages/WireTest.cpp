@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "TestUtil.h"
+#include "messages/battle_description.rec.h"
 #include "messages/battle_entry.rec.h"
 #include "messages/battle_flow.rec.h"
 #include "messages/battle_settlement.rec.h"
@@ -425,6 +426,33 @@ TEST(RecordDecoding, RejectsMalformedBodies) {
         EXPECT_FALSE(r) << c.what;
         EXPECT_NE(r.Message().find(c.reason), std::string::npos) << c.what << ": " << r.Message();
     }
+}
+
+TEST(RecordDecoding, AHostileBodyCannotTakeFarMoreMemoryThanItsSize) {
+    // Each "0A 00" is an empty ship of two bytes, but a ship record is hundreds of bytes.
+    std::vector<uint8_t> body;
+    for (int i = 0; i < 40000; ++i) {
+        body.insert(body.end(), {0x0A, 0x00});
+    }
+    S2CNoticeBattleShipUpdate update;
+    WireResult r = Deserialize(body, update);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.Message().find("too much memory"), std::string::npos) << r.Message();
+    EXPECT_TRUE(update.shipList.empty());
+
+    // A replay of twelve thousand empty steps is an ordinary body and decodes.
+    MReplayData replay;
+    replay.frames.resize(12000);
+    std::vector<uint8_t> steps;
+    ASSERT_TRUE(Serialize(steps, replay));
+    MReplayData back;
+    EXPECT_TRUE(Deserialize(steps, back));
+    EXPECT_EQ(back.frames.size(), 12000u);
+
+    // A handful of empty ships is fine too.
+    body.resize(2 * 100);
+    EXPECT_TRUE(Deserialize(body, update));
+    EXPECT_EQ(update.shipList.size(), 100u);
 }
 
 TEST(RecordDecoding, FailureResetsTheRecordAndGivesNothing) {
