@@ -1,6 +1,10 @@
 # Shared helpers: one static library per source folder, one test executable per folder.
 
 set(VOR_WARNINGS -Wall -Wextra -Werror)
+# GCC 12 reports false overlaps in std::string concatenation at -O3 (its bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND VOR_WARNINGS -Wno-restrict)
+endif()
 
 # vor_library(<name> DIRS <folders relative to the repository root> [DEPS <targets>])
 # Sources are the *.cpp files directly inside each listed folder. A folder with no
