@@ -188,6 +188,11 @@ void FakeGameServer::CloseClient() {
     }
 }
 
+int32_t FakeGameServer::Confirmed() const {
+    std::lock_guard lock(m_mutex);
+    return m_confirmed;
+}
+
 std::vector<ClientFrame> FakeGameServer::Frames() const {
     std::lock_guard lock(m_mutex);
     return m_frames;
@@ -248,9 +253,15 @@ void FakeGameServer::Consume(std::vector<uint8_t>& pending) {
         f.payload.assign(p + head, p + length);
         at += 4 + length;
         std::lock_guard lock(m_mutex);
+        if (f.index > 0) {
+            f.duplicate = !m_seen.insert(f.index).second;
+            while (m_seen.count(m_confirmed + 1) != 0) {
+                ++m_confirmed;
+            }
+        }
         m_frames.push_back(f);
         m_changed.notify_all();
-        if (!m_silent && m_rule) {
+        if (!m_silent && !f.duplicate && m_rule) {
             m_rule(*this, f);
         }
     }

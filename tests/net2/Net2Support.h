@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,10 +61,13 @@ struct ClientFrame {
     uint32_t cmd = 0;
     int32_t index = 0;
     Bytes payload;
+    bool duplicate = false; // a numbered frame the server had already taken
 };
 
 // A game (or platform) server on 127.0.0.1 for one client at a time. Every client frame is
-// recorded and handed to the reply rule on the server's thread, unless the server is silent.
+// recorded and handed to the reply rule on the server's thread, unless the server is silent or
+// the frame repeats a delivery index it already took (as a server of the weak-network protocol
+// drops resent duplicates).
 class FakeGameServer {
 public:
     using Rule = std::function<void(FakeGameServer& server, const ClientFrame& frame)>;
@@ -84,6 +88,8 @@ public:
         return Send(cmd, body);
     }
     void CloseClient();
+    // The highest delivery index below which every index has arrived.
+    int32_t Confirmed() const;
 
     std::vector<ClientFrame> Frames() const;
     std::vector<ClientFrame> FramesOf(uint32_t cmd) const;
@@ -106,6 +112,8 @@ private:
     bool m_silent = false;
     Rule m_rule;
     std::vector<ClientFrame> m_frames;
+    std::set<int32_t> m_seen;
+    int32_t m_confirmed = 0;
     mutable std::recursive_mutex m_mutex;
     std::condition_variable_any m_changed;
     std::thread m_thread;
