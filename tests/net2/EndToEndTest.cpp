@@ -146,8 +146,14 @@ TEST_P(EndToEnd, LoginHeartbeatSilenceAbortReconnectRelogin) {
     // Heartbeats every 10 s of injected time, each answered.
     for (std::size_t beat = 1; beat <= 3; ++beat) {
         Run(10.0f);
-        ASSERT_TRUE(server->WaitForFrames(10006, beat, 10s));
+        ASSERT_TRUE(server->WaitForFrames(10006, beat, 10s))
+            << "beat " << beat << " hb " << mgr->hearbeat() << " st " << static_cast<int>(mgr->Status()) << " frames "
+            << server->Frames().size() << " await " << mgr->lastCmdCode() << " cost " << mgr->networkCostTimer()
+            << " err " << mgr->GetNetErrorCode();
         EXPECT_EQ(server->FramesOf(10006).size(), beat);
+        if (Weak()) {
+            ASSERT_TRUE(server->WaitForFrames(470001, beat)); // the index sync follows each heartbeat
+        }
         EXPECT_EQ(server->FramesOf(470001).size(), Weak() ? beat : 0u);
         ASSERT_TRUE(PumpUntil([&] { return mgr->networkCostTimer() < 0.5f; }));
     }
