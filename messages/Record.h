@@ -461,7 +461,7 @@ public:
     };
 
     Reader(Context& ctx, const uint8_t* p, const uint8_t* end, int depth)
-        : m_p(p), m_end(end), m_depth(depth), m_ctx(&ctx) {}
+        : m_p(p), m_end(end), m_bodyEnd(end), m_depth(depth), m_ctx(&ctx) {}
 
     bool AtEnd() const { return m_p >= m_end; }
     const uint8_t* pos() const { return m_p; }
@@ -483,8 +483,9 @@ public:
             v = *m_p++;
             return true;
         }
-        if (m_end - m_p >= 10) [[likely]] {
-            // Ten bytes remain: no bounds check per byte.
+        if (m_bodyEnd - m_p >= 10) [[likely]] {
+            // Ten bytes remain in the body: no bounds check per byte; the end of this record is
+            // checked once the varint has ended.
             const uint8_t* p = m_p;
             uint64_t r = p[0] & 0x7Fu;
             for (int i = 1; i < 10; ++i) {
@@ -493,6 +494,9 @@ public:
                 if (b < 0x80) {
                     if (i == 9 && b > 1) {
                         return Fail("varint longer than 64 bits");
+                    }
+                    if (p + i + 1 > m_end) [[unlikely]] {
+                        return Fail("body ends inside a field");
                     }
                     m_p = p + i + 1;
                     v = r;
@@ -594,6 +598,7 @@ public:
             return Fail("records nested too deeply");
         }
         sub = Reader(*m_ctx, data, data + n, m_depth + 1);
+        sub.m_bodyEnd = m_bodyEnd;
         return true;
     }
 
@@ -626,7 +631,8 @@ private:
     bool SkipField(uint32_t tag, int depth);
 
     const uint8_t* m_p;
-    const uint8_t* m_end;
+    const uint8_t* m_end;     // end of this record
+    const uint8_t* m_bodyEnd; // end of the whole body: readable, though maybe not this record's
     int m_depth;
     Context* m_ctx;
 };
