@@ -155,7 +155,9 @@ TEST_P(EndToEnd, LoginHeartbeatSilenceAbortReconnectRelogin) {
             ASSERT_TRUE(server->WaitForFrames(470001, beat)); // the index sync follows each heartbeat
         }
         EXPECT_EQ(server->FramesOf(470001).size(), Weak() ? beat : 0u);
-        ASSERT_TRUE(PumpUntil([&] { return mgr->networkCostTimer() < 0.5f; }));
+        // the reply resets the reply timer (it may already have been handled in Run's last frame)
+        ASSERT_TRUE(PumpUntil([&] { return mgr->networkCostTimer() < 2.0f; }));
+        ASSERT_EQ(mgr->Status(), NetworkStatus::Connected);
     }
     Talk("m1", true);
     ASSERT_TRUE(server->WaitForFrames(60101, 1));
