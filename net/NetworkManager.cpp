@@ -62,9 +62,13 @@ void NetworkManager::SetHeartbeatClock(std::shared_ptr<Network::HeartbeatClock> 
 NetworkManager::NetworkManager() = default;
 
 NetworkManager::~NetworkManager() {
-    // A supervisor destroyed without its OnDestroy (engine reset) still joins its thread
-    // before the service goes.
+    // A supervisor destroyed without its OnDestroy (engine reset) still joins its thread and
+    // detaches from the connection before the service goes.
     StopHeartThread();
+    if (m_service) {
+        m_service->RemoveNetworkStatusChanged(m_statusListenerId);
+        m_service->Dispose();
+    }
 }
 
 void NetworkManager::Start() {

@@ -408,3 +408,33 @@ INSTANTIATE_TEST_SUITE_P(WeakNetwork, ReloginSteps, ::testing::Bool(),
 
 } // namespace
 } // namespace vor::testnet2
+
+namespace vor::testnet2 {
+namespace {
+
+// With the real ten-second sleep, both ways of going (OnDestroy, or an engine reset that skips
+// it) end the heartbeat thread at once and join it.
+TEST(SupervisorThread, StopsPromptlyAndIsJoined) {
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "engine reset" : "destroy");
+        engine::Engine::Reset();
+        NetworkManager::SetHeartbeatClock(nullptr);
+        engine::GameObject* go = engine::GameObject::Create("GameManager");
+        go->AddComponent<NetworkManager>();
+        engine::Engine::Step(0.0f);
+        std::this_thread::sleep_for(20ms); // the thread is in its sleep
+        const auto start = std::chrono::steady_clock::now();
+        if (reset) {
+            engine::Engine::Reset();
+        } else {
+            engine::Object::Destroy(go);
+            engine::Engine::Step(0.0f);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        EXPECT_EQ(Network::NetworkProxy::Instance().GetGameTime(), 0);
+    }
+    engine::Engine::Reset();
+}
+
+} // namespace
+} // namespace vor::testnet2
