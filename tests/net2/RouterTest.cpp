@@ -310,3 +310,22 @@ TEST(PositionalText, SubstitutionCannotFail) {
 
 } // namespace
 } // namespace vor::testnet2
+
+#include "net/SocketCommand.h"
+
+namespace vor::testnet2 {
+namespace {
+
+TEST_F(RouterTest, SocketCommandHandsItsBodyToLua) {
+    SocketCommand command;
+    vor::Message empty("Socket");
+    command.Execute(empty);
+    vor::Message wrong("Socket", std::any(std::string("not a body")));
+    command.Execute(wrong);
+    vor::Message message("Socket", std::any(SocketCommand::Body{20002, {1, 2}}));
+    command.Execute(message);
+    EXPECT_EQ(lua.Lines(), std::vector<std::string>{"Network.OnSocket(20002, <2 bytes>)"});
+}
+
+} // namespace
+} // namespace vor::testnet2
