@@ -438,3 +438,47 @@ TEST(SupervisorThread, StopsPromptlyAndIsJoined) {
 
 } // namespace
 } // namespace vor::testnet2
+
+namespace vor::testnet2 {
+namespace {
+
+// Switch off: a settlement sent with the resend flag and never answered is reported to Lua after
+// a re-login in battle, unless it still waits in the resend queue (it then goes out again).
+TEST_F(SupervisorFixture, UnansweredSettlementAfterReloginInBattle) {
+    std::function<void()> keyReady;
+    NetworkHost::Login().C2SGetEncryptInfo = [&](std::function<void()> ready) { keyReady = std::move(ready); };
+    for (bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "queued" : "sent");
+        ConnectToServer();
+        events::EventBus::Instance().Broadcast(Network::NetworkDefine::BATTLE_STATUS_CHANGED, BattleNetStatus::General);
+        C2SReconnect settlement;
+        if (queued) {
+            mgr->DisConnect();
+            Frame();
+        }
+        mgr->SendMessage(CmdCode::PVE_BATTLE_SETTLEMENT, settlement, false, true);
+        EXPECT_EQ(mgr->service()->AgreementQueue().size(), queued ? 1u : 0u);
+        if (queued) {
+            mgr->ReConnect(); // keeps the resend queue, unlike a fresh connect
+            ASSERT_TRUE(WaitCached(NetworkStatus::Connected));
+            Frame();
+        }
+        lua.Clear();
+        Inject(10004);
+        Frame();
+        ASSERT_TRUE(keyReady);
+        std::exchange(keyReady, nullptr)();
+        Inject(20027);
+        Frame();
+        EXPECT_EQ(lua.CallsOf("FightHandle.BattleSettlementError").size(), queued ? 0u : 1u);
+        if (queued) {
+            EXPECT_TRUE(server->WaitForFrames(60101, 1)) << "sent again from the resend queue";
+        }
+        EXPECT_EQ(mgr->lastResendCmdCode(), 0);
+        mgr->DisConnect();
+        Frame();
+    }
+}
+
+} // namespace
+} // namespace vor::testnet2
