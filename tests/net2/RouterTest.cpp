@@ -329,3 +329,26 @@ TEST_F(RouterTest, SocketCommandHandsItsBodyToLua) {
 
 } // namespace
 } // namespace vor::testnet2
+
+#include "net/LuaStateCaller.h"
+#include "platform/lua/State.h"
+
+namespace vor::testnet2 {
+namespace {
+
+TEST(LuaStateCaller, CallsTheGameScripts) {
+    lua::State state;
+    ASSERT_TRUE(state.DoString("Network = {} function Network.OnSocket(id, body) got = id .. ':' .. #body end"));
+    Network::LuaStateCaller caller(state);
+    const lua::Value args[] = {lua::Value(7), lua::Value::FromBytes(Bytes{1, 2, 3})};
+    caller.CallMethod("Network", "OnSocket", args);
+    EXPECT_EQ(state.Get("got").AsString(), "7:3");
+    log::Capture capture;
+    caller.CallMethod("Network", "Missing", {}); // reported by the binding, not thrown
+    EXPECT_FALSE(capture.Errors().empty());
+    state.Close();
+    caller.CallMethod("Network", "OnSocket", args); // a closed state is skipped
+}
+
+} // namespace
+} // namespace vor::testnet2
