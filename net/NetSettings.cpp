@@ -12,6 +12,7 @@ namespace {
 std::atomic<bool> g_isHandleWeakNetwork{true};
 std::mutex g_ipMutex;
 std::string g_platormIp;
+std::atomic<int32_t> g_platormPort{NetSettings::kDefaultPlatormPort};
 std::atomic<uint32_t> g_maxFrameLength{NetSettings::kDefaultMaxFrameLength};
 std::atomic<std::size_t> g_maxQueueLength{NetSettings::kDefaultMaxQueueLength};
 std::atomic<int32_t> g_sendTimeoutMs{NetSettings::kDefaultSendTimeoutMs};
@@ -43,9 +44,16 @@ void NetSettings::SetPlatormIp(std::string value) {
     g_platormIp = std::move(value);
 }
 
+int32_t NetSettings::PlatormPort() {
+    return g_platormPort.load(std::memory_order_relaxed);
+}
+void NetSettings::SetPlatormPort(int32_t value) {
+    g_platormPort.store(value, std::memory_order_relaxed);
+}
+
 bool NetSettings::IsPlatformServer(std::string_view ip, int32_t port) {
     VOR_HOOK(&NetSettings::IsPlatformServer, ip, port);
-    if (port != PlatormPort) {
+    if (port != PlatormPort()) {
         return false;
     }
     std::lock_guard lock(g_ipMutex);
@@ -87,6 +95,7 @@ void NetSettings::Reset() {
     VOR_HOOK(&NetSettings::Reset);
     SetisHandleWeakNetwork(true);
     SetPlatormIp({});
+    SetPlatormPort(kDefaultPlatormPort);
     SetmaxFrameLength(kDefaultMaxFrameLength);
     SetmaxQueueLength(kDefaultMaxQueueLength);
     SetsendTimeoutMs(kDefaultSendTimeoutMs);

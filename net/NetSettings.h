@@ -16,11 +16,13 @@ public:
     static bool isHandleWeakNetwork();
     static void SetisHandleWeakNetwork(bool value);
 
-    // AppConst.PlatormIp and AppConst.PlatormPort: the platform (login) server. The address
-    // is a deployment setting; it is empty until the shell sets it.
+    // AppConst.PlatormIp and AppConst.PlatormPort: the platform (login) server. Both are
+    // deployment settings; the address is empty until the shell sets it.
     static std::string PlatormIp();
     static void SetPlatormIp(std::string value);
-    static constexpr int32_t PlatormPort = 7001;
+    static constexpr int32_t kDefaultPlatormPort = 7001;
+    static int32_t PlatormPort();
+    static void SetPlatormPort(int32_t value);
 
     // True when a connection opened with (ip, port) talks to the platform server: the
     // address equals PlatormIp exactly (case-sensitive) and the port is PlatormPort.

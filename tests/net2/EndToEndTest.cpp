@@ -110,14 +110,16 @@ TEST_P(EndToEnd, LoginHeartbeatSilenceAbortReconnectRelogin) {
     // Platform server: its frames carry a 16-bit index and come back without one.
     NetSettings::SetPlatormIp("127.0.0.1");
     {
-        FakeGameServer platform(NetSettings::PlatormPort, true);
+        // Any free port: the platform server's port is a setting like its address.
+        FakeGameServer platform(0, true);
+        NetSettings::SetPlatormPort(platform.Port());
         if (platform.Ok()) {
             platform.SetRule([](FakeGameServer& s, const ClientFrame& f) {
                 if (f.cmd == 10001) {
                     s.Send(10001, {});
                 }
             });
-            mgr->DoConnect("127.0.0.1", NetSettings::PlatormPort);
+            mgr->DoConnect("127.0.0.1", NetSettings::PlatormPort());
             ASSERT_TRUE(WaitCached(NetworkStatus::Connected));
             mgr->SendLuaMessage(10001, {0x0A, 0x01, 0x61}, true);
             ASSERT_TRUE(platform.WaitForFrames(10001, 1));
@@ -127,7 +129,7 @@ TEST_P(EndToEnd, LoginHeartbeatSilenceAbortReconnectRelogin) {
             mgr->DisConnect();
             Frame();
         } else {
-            ADD_FAILURE() << "port " << NetSettings::PlatormPort << " is taken; platform frames not exercised";
+            ADD_FAILURE() << "no free port for the platform server; platform frames not exercised";
         }
     }
 
