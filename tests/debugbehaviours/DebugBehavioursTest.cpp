@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -122,9 +124,11 @@ TEST_F(DebugBehaviours, TestSocketConnectsAndTearsDownEverySecond) {
         lines.emplace_back(line);
     });
 
+    // Runs are counted by their connect attempt, which is reported at once on the main thread.
+    const std::string attempt = " gameupdatectrl.onNetworkStatusChanged 连接状态 Connecting";
     auto count = [&] {
         std::lock_guard lock(mutex);
-        return lines.size();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), attempt));
     };
 
     // Added between frames, it starts in the first frame (0.25 s): runs at 1.25, 2.25, 3.25 s.
@@ -146,8 +150,11 @@ TEST_F(DebugBehaviours, TestSocketConnectsAndTearsDownEverySecond) {
     {
         std::lock_guard lock(mutex);
         for (const auto& l : lines) {
-            // Unsubscribed before the disconnect, so only the connect attempt is reported.
-            EXPECT_EQ(l, " gameupdatectrl.onNetworkStatusChanged 连接状态 Connecting");
+            // Unsubscribed before the disconnect, so no break or abort is reported. The network
+            // thread may still report the connect completing in the moment between the two.
+            if (l != attempt) {
+                EXPECT_EQ(l, " gameupdatectrl.onNetworkStatusChanged 连接状态 Connected");
+            }
         }
     }
     // Destroyed: no more runs.
