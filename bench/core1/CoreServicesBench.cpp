@@ -3,10 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "core/CoroutineManager.h"
 #include "core/EventDispatch.h"
 #include "core/LCG.h"
@@ -15,31 +11,7 @@
 #include "core/TimerMgr.h"
 #include "core/UtilsObjectPool.h"
 #include "platform/engine/Engine.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-
-[[gnu::noinline]] void* CountedAllocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void CountedFree(void* p) noexcept {
-    std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocate(size);
-}
-void operator delete(void* p) noexcept {
-    CountedFree(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    CountedFree(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace vor {
 namespace {
@@ -73,13 +45,13 @@ void BM_FrameTick(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::Engine::Step(0.02f);
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = test::allocations::Total();
         state.ResumeTiming();
         timers.ScaleTick(0.02f);
         timers.UnScaleTick(0.02f);
         routines.Update();
         scheduler.Update();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += test::allocations::Total() - before;
     }
     benchmark::DoNotOptimize(fired + called + steps);
     state.counters["allocs/frame"] =

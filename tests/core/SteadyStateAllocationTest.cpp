@@ -3,71 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "core/CoroutineManager.h"
 #include "core/TimeManager.h"
 #include "core/TimerMgr.h"
 #include "platform/engine/Engine.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void Free(void* p) noexcept {
-    std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    Free(p);
-}
-void operator delete[](void* p) noexcept {
-    Free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    Free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    Free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace vor {
 namespace {
@@ -83,12 +23,10 @@ Routine Forever(int& steps) {
 TEST(SteadyState, FrameTickOfTimersSchedulerAndRoutinesDoesNotAllocate) {
     {
         // The counter is live in this binary.
-        g_allocations = 0;
-        g_counting = true;
+        const long before = test::allocations::Total();
         int* volatile probe = new int(1);
         delete probe;
-        g_counting = false;
-        ASSERT_EQ(g_allocations, 1);
+        ASSERT_EQ(test::allocations::Total() - before, 1);
     }
     engine::Engine::Reset();
     TimerMgr timers;
@@ -120,14 +58,12 @@ TEST(SteadyState, FrameTickOfTimersSchedulerAndRoutinesDoesNotAllocate) {
     long allocations = 0;
     for (int i = 0; i < 20; ++i) {
         engine::Engine::Step(0.02f);
-        g_allocations = 0;
-        g_counting = true;
+        const long start = test::allocations::Total();
         timers.ScaleTick(0.02f);
         timers.UnScaleTick(0.02f);
         routines.Update();
         scheduler.Update();
-        g_counting = false;
-        allocations += g_allocations;
+        allocations += test::allocations::Total() - start;
     }
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(fired + called + steps, before) << "the frames did work";

@@ -5,31 +5,12 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/reflection.h>
 
+#include "tests/support/AllocationCounter.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <new>
-
-namespace {
-thread_local long t_allocations = 0;
-thread_local int t_counting = 0;
-} // namespace
-
-void* operator new(std::size_t n) {
-    if (t_counting) {
-        ++t_allocations;
-    }
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace vor::test {
 
@@ -187,14 +168,10 @@ std::vector<RecordOps>& AllRecordOps() {
     return all;
 }
 
-AllocationCount::AllocationCount() : m_start(t_allocations) {
-    ++t_counting;
-}
-AllocationCount::~AllocationCount() {
-    --t_counting;
-}
+AllocationCount::AllocationCount() : m_start(allocations::ThisThread()) {}
+AllocationCount::~AllocationCount() = default;
 long AllocationCount::Count() const {
-    return t_allocations - m_start;
+    return allocations::ThisThread() - m_start;
 }
 
 } // namespace vor::test

@@ -1,25 +1,7 @@
 // Counts heap allocations made while frames run: a steady frame must make none.
 
-#include <atomic>
-#include <new>
-
 #include "EngineTestSupport.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-// Counts, then defers to the aligned forms so plain and sized deletes pair correctly.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return ::operator new (size, std::align_val_t{alignof(std::max_align_t)});
-}
-void operator delete(void* p) noexcept {
-    ::operator delete (p, std::align_val_t{alignof(std::max_align_t)});
-}
-void operator delete(void* p, std::size_t) noexcept {
-    ::operator delete (p, std::align_val_t{alignof(std::max_align_t)});
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace vor::engine::test {
 namespace {
@@ -50,11 +32,11 @@ TEST_F(FrameAllocations, SteadyFramesAllocateNothing) {
     for (int i = 0; i < 3; ++i) {
         Engine::Step(1.0f / 60.0f); // Starts, first-time growth
     }
-    long before = g_allocations.load();
+    long before = vor::test::allocations::Total();
     for (int i = 0; i < 50; ++i) {
         Engine::Step(1.0f / 60.0f);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(vor::test::allocations::Total() - before, 0);
     EXPECT_EQ(routines, 53);
     EXPECT_EQ(ends, 53);
 }

@@ -11,25 +11,7 @@
 #include <vector>
 
 // Counts allocations of this test program, to show a broadcast makes none.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-// GCC takes the replaced pair for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 using vor::events::BroadcastMode;
@@ -299,7 +281,7 @@ TEST(EventBus, BroadcastAllocatesNothingInSteadyState) {
     bus.AddListener("FLAG", &b, &Panel::OnFlag);
     a.calls.reserve(64);
     b.calls.reserve(64);
-    const long before = g_allocations.load();
+    const long before = vor::test::allocations::Total();
     for (int i = 0; i < 8; ++i) {
         bus.Broadcast("CORE", &core);
         bus.Broadcast("FLAG", (i % 2) == 0);
@@ -307,7 +289,7 @@ TEST(EventBus, BroadcastAllocatesNothingInSteadyState) {
         bus.Broadcast("NOBODY_TEXT", "text long enough to need the heap as a std::string");
     }
     // Text sent to nobody never becomes a std::string; the listeners' own strings are short.
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(vor::test::allocations::Total() - before, 0);
     EXPECT_EQ(a.calls.size(), 8u);
 }
 

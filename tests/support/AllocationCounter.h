@@ -1,0 +1,79 @@
+// Replaces the global operator new/delete with a counting pair. Include it in exactly one
+// source of a test or bench binary: the replacements are program-wide and may not be inline.
+
+#pragma once
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace vor::test::allocations {
+
+inline std::atomic<long> g_total{0};
+inline thread_local long t_thisThread = 0;
+
+// Every allocation of the program so far, on any thread.
+inline long Total() {
+    return g_total.load(std::memory_order_relaxed);
+}
+// Allocations made so far by the calling thread.
+inline long ThisThread() {
+    return t_thisThread;
+}
+
+[[gnu::noinline]] inline void* Allocate(std::size_t size) {
+    g_total.fetch_add(1, std::memory_order_relaxed);
+    ++t_thisThread;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] inline void Free(void* p) noexcept {
+    std::free(p);
+}
+
+} // namespace vor::test::allocations
+
+// GCC takes the replaced pair for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    return vor::test::allocations::Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return vor::test::allocations::Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return vor::test::allocations::Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return vor::test::allocations::Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    vor::test::allocations::Free(p);
+}
+void operator delete[](void* p) noexcept {
+    vor::test::allocations::Free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    vor::test::allocations::Free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    vor::test::allocations::Free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    vor::test::allocations::Free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    vor::test::allocations::Free(p);
+}
+#pragma GCC diagnostic pop
