@@ -1,6 +1,7 @@
 #include "tests/net2/Net2Support.h"
 
 #include "core/CRC32.h"
+#include "tests/net/support/NetTestUtil.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -14,11 +15,6 @@
 namespace vor::testnet2 {
 
 namespace {
-void PutLE(Bytes& out, uint32_t v, int width) {
-    for (int i = 0; i < width; ++i) {
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-}
 uint32_t GetLE(const uint8_t* p, int width) {
     uint32_t v = 0;
     for (int i = 0; i < width; ++i) {
@@ -99,22 +95,7 @@ bool ManualClock::WaitEntered(int count, std::chrono::milliseconds timeout) {
 }
 
 Bytes ServerFrame(int32_t cmd, const Bytes& payload, bool withIndex, int32_t index, int32_t time) {
-    Bytes body;
-    PutLE(body, static_cast<uint32_t>(cmd), 4);
-    PutLE(body, static_cast<uint32_t>(time), 4);
-    PutLE(body, static_cast<uint32_t>(CRC32::Calculate(payload)), 4);
-    if (withIndex) {
-        PutLE(body, static_cast<uint32_t>(index), 4);
-    }
-    body.insert(body.end(), payload.begin(), payload.end());
-    const auto length = static_cast<uint32_t>(body.size());
-    Bytes frame;
-    frame.reserve(body.size() + 4);
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        frame.push_back(static_cast<uint8_t>(length >> shift));
-    }
-    frame.insert(frame.end(), body.begin(), body.end());
-    return frame;
+    return testnet::ServerFrame(cmd, time, CRC32::Calculate(payload), payload, withIndex, index);
 }
 
 FakeGameServer::FakeGameServer(int port, bool platform) : m_platform(platform) {
