@@ -25,9 +25,8 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-} // namespace
-
-std::optional<int32_t> ParseInt32(std::string_view text) {
+// Both parsers take surrounding space and one leading '+', but never "+-".
+template <typename T, typename Format> std::optional<T> ParseNumber(std::string_view text, Format format) {
     std::string_view s = Trim(text);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
@@ -38,31 +37,22 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
     if (s.empty()) {
         return std::nullopt;
     }
-    int32_t value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
+    T value{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, format);
     if (ec != std::errc() || end != s.data() + s.size()) {
         return std::nullopt;
     }
     return value;
 }
 
+} // namespace
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+    return ParseNumber<int32_t>(text, 10);
+}
+
 std::optional<float> ParseFloat(std::string_view text) {
-    std::string_view s = Trim(text);
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-') {
-            return std::nullopt;
-        }
-    }
-    if (s.empty()) {
-        return std::nullopt;
-    }
-    float value = 0.0f;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return ParseNumber<float>(text, std::chars_format::general);
 }
 
 } // namespace text
