@@ -91,21 +91,28 @@ union LuaMaxAlign {
 };
 inline constexpr std::size_t kLuaAlign = alignof(LuaMaxAlign);
 
+// Creates a userdata of a `Head` followed by room for a `T`, and sets `slot` to that room. A `T`
+// stricter than Lua's own userdata alignment gets slack to align itself.
+template <class Head, class T> Head* NewUserdataWithSlot(lua_State* L, void*& slot) {
+    constexpr std::size_t slack = alignof(T) > kLuaAlign ? alignof(T) : 0;
+    constexpr std::size_t head = (sizeof(Head) + alignof(T) - 1) / alignof(T) * alignof(T);
+    void* block = lua_newuserdatauv(L, head + sizeof(T) + slack, 0);
+    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block) + head;
+    at = (at + alignof(T) - 1) / alignof(T) * alignof(T);
+    slot = reinterpret_cast<void*>(at);
+    return static_cast<Head*>(block);
+}
+
 // Creates a userdata box holding `H` (constructed from `args`) for the class `type`, with
 // that class's metatable. Returns false (and pushes nil) when the class is not bound.
 template <class H, class... A> bool PushBox(lua_State* L, const void* type, void* (*get)(void*), A&&... args) {
     if (!PushClassMetatable(L, type)) {
         return false;
     }
-    // A holder stricter than Lua's own userdata alignment gets slack to align itself.
-    constexpr std::size_t slack = alignof(H) > kLuaAlign ? alignof(H) : 0;
-    constexpr std::size_t head = (sizeof(Box) + alignof(H) - 1) / alignof(H) * alignof(H);
-    void* block = lua_newuserdatauv(L, head + sizeof(H) + slack, 0);
-    auto* box = static_cast<Box*>(block);
-    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block) + head;
-    at = (at + alignof(H) - 1) / alignof(H) * alignof(H);
+    void* slot = nullptr;
+    auto* box = NewUserdataWithSlot<Box, H>(L, slot);
     box->type = type;
-    box->holder = reinterpret_cast<void*>(at);
+    box->holder = slot;
     box->get = nullptr;
     box->destroy = nullptr;
     lua_insert(L, -2);
@@ -531,14 +538,10 @@ void PushClosureMetatable(lua_State* L);
 // Pushes `f` as a Lua function named `name` (for error messages).
 template <class F> void PushCallable(lua_State* L, F&& f, std::string_view name) {
     using D = std::decay_t<F>;
-    constexpr std::size_t slack = alignof(D) > kLuaAlign ? alignof(D) : 0;
-    constexpr std::size_t head = (sizeof(ClosureHead) + alignof(D) - 1) / alignof(D) * alignof(D);
-    void* block = lua_newuserdatauv(L, head + sizeof(D) + slack, 0);
-    auto* h = static_cast<ClosureHead*>(block);
-    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block) + head;
-    at = (at + alignof(D) - 1) / alignof(D) * alignof(D);
+    void* slot = nullptr;
+    auto* h = NewUserdataWithSlot<ClosureHead, D>(L, slot);
     h->destroy = nullptr;
-    h->object = reinterpret_cast<void*>(at);
+    h->object = slot;
     new (h->object) D(std::forward<F>(f));
     if constexpr (!std::is_trivially_destructible_v<D>) {
         h->destroy = [](void* p) { static_cast<D*>(p)->~D(); };
