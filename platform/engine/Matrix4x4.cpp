@@ -90,38 +90,36 @@ Matrix4x4 Matrix4x4::transpose() const {
     return t;
 }
 
+namespace {
+
+// The 2x2 minors of the upper (s) and lower (c) row pairs, shared by the determinant and
+// the inverse (Laplace expansion along the first two rows).
+struct Minors {
+    float s0, s1, s2, s3, s4, s5;
+    float c0, c1, c2, c3, c4, c5;
+
+    explicit Minors(const Matrix4x4& m)
+        : s0(m(0, 0) * m(1, 1) - m(1, 0) * m(0, 1)), s1(m(0, 0) * m(1, 2) - m(1, 0) * m(0, 2)),
+          s2(m(0, 0) * m(1, 3) - m(1, 0) * m(0, 3)), s3(m(0, 1) * m(1, 2) - m(1, 1) * m(0, 2)),
+          s4(m(0, 1) * m(1, 3) - m(1, 1) * m(0, 3)), s5(m(0, 2) * m(1, 3) - m(1, 2) * m(0, 3)),
+          c0(m(2, 0) * m(3, 1) - m(3, 0) * m(2, 1)), c1(m(2, 0) * m(3, 2) - m(3, 0) * m(2, 2)),
+          c2(m(2, 0) * m(3, 3) - m(3, 0) * m(2, 3)), c3(m(2, 1) * m(3, 2) - m(3, 1) * m(2, 2)),
+          c4(m(2, 1) * m(3, 3) - m(3, 1) * m(2, 3)), c5(m(2, 2) * m(3, 3) - m(3, 2) * m(2, 3)) {}
+
+    float Determinant() const { return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0; }
+};
+
+} // namespace
+
 float Matrix4x4::determinant() const {
-    const Matrix4x4& m = *this;
-    float s0 = m(0, 0) * m(1, 1) - m(1, 0) * m(0, 1);
-    float s1 = m(0, 0) * m(1, 2) - m(1, 0) * m(0, 2);
-    float s2 = m(0, 0) * m(1, 3) - m(1, 0) * m(0, 3);
-    float s3 = m(0, 1) * m(1, 2) - m(1, 1) * m(0, 2);
-    float s4 = m(0, 1) * m(1, 3) - m(1, 1) * m(0, 3);
-    float s5 = m(0, 2) * m(1, 3) - m(1, 2) * m(0, 3);
-    float c5 = m(2, 2) * m(3, 3) - m(3, 2) * m(2, 3);
-    float c4 = m(2, 1) * m(3, 3) - m(3, 1) * m(2, 3);
-    float c3 = m(2, 1) * m(3, 2) - m(3, 1) * m(2, 2);
-    float c2 = m(2, 0) * m(3, 3) - m(3, 0) * m(2, 3);
-    float c1 = m(2, 0) * m(3, 2) - m(3, 0) * m(2, 2);
-    float c0 = m(2, 0) * m(3, 1) - m(3, 0) * m(2, 1);
-    return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    return Minors(*this).Determinant();
 }
 
 Matrix4x4 Matrix4x4::inverse() const {
     const Matrix4x4& m = *this;
-    float s0 = m(0, 0) * m(1, 1) - m(1, 0) * m(0, 1);
-    float s1 = m(0, 0) * m(1, 2) - m(1, 0) * m(0, 2);
-    float s2 = m(0, 0) * m(1, 3) - m(1, 0) * m(0, 3);
-    float s3 = m(0, 1) * m(1, 2) - m(1, 1) * m(0, 2);
-    float s4 = m(0, 1) * m(1, 3) - m(1, 1) * m(0, 3);
-    float s5 = m(0, 2) * m(1, 3) - m(1, 2) * m(0, 3);
-    float c5 = m(2, 2) * m(3, 3) - m(3, 2) * m(2, 3);
-    float c4 = m(2, 1) * m(3, 3) - m(3, 1) * m(2, 3);
-    float c3 = m(2, 1) * m(3, 2) - m(3, 1) * m(2, 2);
-    float c2 = m(2, 0) * m(3, 3) - m(3, 0) * m(2, 3);
-    float c1 = m(2, 0) * m(3, 2) - m(3, 0) * m(2, 2);
-    float c0 = m(2, 0) * m(3, 1) - m(3, 0) * m(2, 1);
-    float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    const Minors minors(m);
+    const auto [s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5] = minors;
+    float det = minors.Determinant();
     if (det == 0.0f) {
         return zero();
     }
