@@ -1,12 +1,10 @@
 #include "core/AppDataAccess.h"
 
+#include "core/AtomicFile.h"
+
 #include "platform/log/Log.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <unistd.h>
 
 namespace vor {
 
@@ -87,42 +85,8 @@ bool AppDataAccess::WriteFile(const std::vector<uint8_t>& stream, const std::str
     VOR_HOOK(&AppDataAccess::WriteFile, stream, filePath);
     VOR_FAIL_COND_V(stream.empty(), false, "nothing to write to " + filePath);
     VOR_FAIL_COND_V(filePath.empty(), false, "file path is empty");
-    const std::string temp = filePath + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    VOR_FAIL_COND_V(fd < 0, false, "cannot open " + temp + ": " + std::strerror(errno));
-    const uint8_t* data = stream.data();
-    std::size_t left = stream.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            const int err = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            VOR_ERROR("cannot write " + temp + ": " + std::strerror(err));
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    // Flushed before the rename, so the new name never points at a half-written file.
-    int err = ::fsync(fd) == 0 ? 0 : errno;
-    if (::close(fd) != 0 && err == 0) {
-        err = errno;
-    }
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        VOR_ERROR("cannot flush " + temp + ": " + std::strerror(err));
-        return false;
-    }
-    if (::rename(temp.c_str(), filePath.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        VOR_ERROR("cannot replace " + filePath + ": " + std::strerror(err));
-        return false;
-    }
+    std::string error;
+    VOR_FAIL_COND_V(!detail::ReplaceFileAtomically(filePath, stream, error), false, error);
     return true;
 }
 

@@ -16,7 +16,7 @@ bool ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> byt
     };
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return fail("cannot create");
+        return fail("cannot open");
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -42,7 +42,7 @@ bool ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> byt
         return fail("cannot close");
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        return fail("cannot rename");
+        return fail("cannot replace");
     }
     return true;
 }

@@ -92,7 +92,7 @@ TEST_F(AppDataAccessFile, ReplacesALongerFileWhole) {
     ASSERT_TRUE(vor::AppDataAccess::Serialize(Bytes{1}, path.string()));
     const Bytes expected = Concat({kHeader, {0x0F, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x02, 0x01}, {0x0B}});
     EXPECT_EQ(ReadAll(path), expected); // no stale tail of the old content
-    EXPECT_FALSE(fs::exists(m_dir / "data.bin.tmp"));
+    EXPECT_FALSE(fs::exists(m_dir / "data.bin.temp"));
 }
 
 TEST_F(AppDataAccessFile, ReportsFailureAndKeepsThePreviousFile) {
@@ -107,7 +107,7 @@ TEST_F(AppDataAccessFile, ReportsFailureAndKeepsThePreviousFile) {
     EXPECT_FALSE(vor::AppDataAccess::Serialize(Bytes{1}, blocked.string()));
     EXPECT_TRUE(capture.Contains("AppDataAccess.WriteFile : cannot replace"));
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
-    EXPECT_FALSE(fs::exists(m_dir / "blocked.tmp"));
+    EXPECT_FALSE(fs::exists(m_dir / "blocked.temp"));
     EXPECT_FALSE(vor::AppDataAccess::Serialize(Bytes{1}, ""));
 }
 
