@@ -125,7 +125,7 @@ TEST(CrossCheck, PresenceAndStrictnessDifferByDesign) {
          "0A 01 00", [](std::span<const uint8_t> b) { return Deserialize<MCombatUnit>(b).has_value(); }},
     };
     for (const auto& s : strict) {
-        const auto bytes = test::Hex(s.hex);
+        const auto bytes = test::FromHex(s.hex);
         auto ref = NewReference(s.record);
         EXPECT_TRUE(ref->ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()))) << s.what;
         EXPECT_FALSE(s.ours(bytes)) << s.what;

@@ -14,37 +14,6 @@
 
 namespace vor::test {
 
-std::vector<uint8_t> Hex(std::string_view text) {
-    std::vector<uint8_t> out;
-    int hi = -1;
-    for (char c : text) {
-        int v = (c >= '0' && c <= '9')   ? c - '0'
-                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                         : -1;
-        if (v < 0) {
-            continue;
-        }
-        if (hi < 0) {
-            hi = v;
-        } else {
-            out.push_back(static_cast<uint8_t>(hi * 16 + v));
-            hi = -1;
-        }
-    }
-    return out;
-}
-
-std::string ToHex(std::span<const uint8_t> bytes) {
-    std::string s;
-    char buf[4];
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::snprintf(buf, sizeof buf, i ? " %02X" : "%02X", bytes[i]);
-        s += buf;
-    }
-    return s;
-}
-
 namespace {
 
 using google::protobuf::FieldDescriptor;

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/Hex.h"
+
 namespace vor::test {
 
-// "08 05 10 00" -> bytes; spaces are optional.
-std::vector<uint8_t> Hex(std::string_view text);
-std::string ToHex(std::span<const uint8_t> bytes);
+// The bytes of a string.
 inline std::span<const uint8_t> Bytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }

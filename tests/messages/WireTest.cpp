@@ -17,7 +17,7 @@
 namespace vor {
 namespace {
 
-using test::Hex;
+using test::FromHex;
 using test::ToHex;
 
 template <class T> std::string EncodeHex(const T& rec) {
@@ -241,7 +241,7 @@ TEST(RecordEncoding, WritesTheProtocolBytes) {
             "28 01 4D FE FF FF FF 72 01 78 90 01 02 90 01 03 C0 01 07 C0 BB 01 01 F8 FF FF FF 0F 02"),
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.encode(), Hex(c.hex).empty() ? std::string() : ToHex(Hex(c.hex))) << c.what;
+        EXPECT_EQ(c.encode(), FromHex(c.hex).empty() ? std::string() : ToHex(FromHex(c.hex))) << c.what;
     }
 }
 
@@ -367,7 +367,7 @@ TEST(RecordDecoding, ReadsValuesAndInitialValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        c.check(Hex(c.hex));
+        c.check(FromHex(c.hex));
     }
 }
 
@@ -422,7 +422,7 @@ TEST(RecordDecoding, RejectsMalformedBodies) {
         Bad<TTree>("records nested too deeply", deepTree.c_str(), "nested too deeply"),
     };
     for (const auto& c : cases) {
-        WireResult r = c.decode(Hex(c.hex));
+        WireResult r = c.decode(FromHex(c.hex));
         EXPECT_FALSE(r) << c.what;
         EXPECT_NE(r.Message().find(c.reason), std::string::npos) << c.what << ": " << r.Message();
     }
@@ -458,7 +458,7 @@ TEST(RecordDecoding, AHostileBodyCannotTakeFarMoreMemoryThanItsSize) {
 TEST(RecordDecoding, FailureResetsTheRecordAndGivesNothing) {
     MBattleShip ship;
     ship.coreLife = 7;
-    const auto body = Hex("60 05 E0 03 09"); // coreLife 5, then a bad status
+    const auto body = FromHex("60 05 E0 03 09"); // coreLife 5, then a bad status
     WireResult r = Deserialize(body, ship);
     EXPECT_FALSE(r);
     EXPECT_EQ(ship, MBattleShip{});
@@ -484,7 +484,7 @@ TEST(RecordEncoding, RefusesValuesOutsideTheirEnumeration) {
 
 TEST(RecordExtensions, UndeclaredFieldsSurviveAndAreWrittenLast) {
     // tags 1 to 4 of every wire type, then camp 7
-    const auto body = Hex("08 01 12 01 41 19 01 02 03 04 05 06 07 08 25 01 02 03 04 28 07 13 08 01 14");
+    const auto body = FromHex("08 01 12 01 41 19 01 02 03 04 05 06 07 08 25 01 02 03 04 28 07 13 08 01 14");
     C2SAIAction rec;
     ASSERT_TRUE(Deserialize(body, rec));
     EXPECT_EQ(rec.camp, 7);
@@ -502,7 +502,7 @@ TEST(RecordExtensions, UndeclaredFieldsSurviveAndAreWrittenLast) {
     C2SAIAction fresh;
     EXPECT_EQ(fresh.GetExtensionObject(false), nullptr);
     EXPECT_NE(fresh.GetExtensionObject(true), nullptr);
-    ASSERT_TRUE(Deserialize(Hex("28 01"), rec));
+    ASSERT_TRUE(Deserialize(FromHex("28 01"), rec));
     EXPECT_EQ(rec.GetExtensionObject(), nullptr) << "a new decode starts without the old store";
 }
 
@@ -527,7 +527,7 @@ TEST(RecordShape, PresenceOfStringsBytesAndRecords) {
     TTree copy = tree;
     EXPECT_EQ(copy.left->left->value, 3);
     EXPECT_EQ(EncodeHex(copy), "12 04 12 02 08 03");
-    ASSERT_TRUE(Deserialize(Hex("22 04 0A 02 08 05"), tree));
+    ASSERT_TRUE(Deserialize(FromHex("22 04 0A 02 08 05"), tree));
     EXPECT_EQ(tree.node->back->value, 5);
     EXPECT_FALSE(tree.left.has());
     EXPECT_EQ(tree.node->kind, TTree::TNode::TKind::KA);
