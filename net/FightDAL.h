@@ -2,7 +2,7 @@
 // Battle messages outside the notice stream: the AR map share, quick talk and the duel
 // loading progress.
 
-#include "core/Singleton.h"
+#include "core/lifecycle/Singleton.h"
 #include "net/CNetRecvMsg.h"
 
 #include <cstdint>

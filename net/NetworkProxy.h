@@ -1,7 +1,7 @@
 #pragma once
 // The one entry through which the rest of the program reaches the connection supervisor.
 
-#include "core/Singleton.h"
+#include "core/lifecycle/Singleton.h"
 #include "net/NetworkManager.h"
 #include "platform/engine/Object.h"
 #include "platform/log/Log.h"

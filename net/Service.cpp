@@ -1,6 +1,6 @@
 #include "net/Service.h"
 
-#include "core/EncryptInfo.h"
+#include "core/crypto/EncryptInfo.h"
 #include "messages/CmdCode.h"
 #include "messages/login.rec.h"
 #include "net/CmdConfig.h"

@@ -3,7 +3,7 @@
 // as the supervisor does for messages the router did not consume. Its body is the pair
 // (command id, payload bytes); a message without that body does nothing.
 
-#include "core/Controller.h"
+#include "core/framework/Controller.h"
 
 #include <cstdint>
 #include <utility>

@@ -2,7 +2,7 @@
 // The quick-chat sentences of the Wolf and Duel modes: the player's own sentences as the
 // server sent them, and the five slots the quick-chat panel shows.
 
-#include "core/Singleton.h"
+#include "core/lifecycle/Singleton.h"
 #include "net/CNetRecvMsg.h"
 
 #include <cstdint>

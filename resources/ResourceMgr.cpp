@@ -1,6 +1,6 @@
 #include "resources/ResourceMgr.h"
 
-#include "core/ObjectDestroyer.h"
+#include "core/lifecycle/ObjectDestroyer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/hook/Hook.h"

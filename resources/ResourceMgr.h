@@ -2,7 +2,7 @@
 // The resource service's single instance. For now it only destroys scene objects; it
 // installs itself as core's destroyer when it is created.
 
-#include "core/Singleton.h"
+#include "core/lifecycle/Singleton.h"
 #include "platform/engine/Object.h"
 
 namespace vor {

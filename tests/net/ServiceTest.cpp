@@ -3,8 +3,8 @@
 // the weak-network cache.
 
 #include "net/Service.h"
-#include "core/CRC32.h"
-#include "core/DESEncrypt.h"
+#include "core/crypto/CRC32.h"
+#include "core/crypto/DESEncrypt.h"
 #include "messages/login.rec.h"
 #include "net/NetSettings.h"
 #include "platform/log/Log.h"

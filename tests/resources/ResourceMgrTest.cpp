@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/SingetonMono.h"
+#include "core/lifecycle/SingetonMono.h"
 #include "platform/engine/Engine.h"
 #include "platform/hook/Hook.h"
 

@@ -1,7 +1,7 @@
 // Random byte streams through the frame splitter and the service's receive path. Each run
 // is seeded (the seed is printed on failure) and bounded in time.
 
-#include "core/CRC32.h"
+#include "core/crypto/CRC32.h"
 #include "net/Connection.h"
 #include "net/NetSettings.h"
 #include "net/NetworkDefine.h"

@@ -2,9 +2,9 @@
 // A throwaway RSA key pair for the cipher paths of the connection tests: the private key goes
 // into the core settings, the public key wraps session keys as the server does.
 
-#include "core/Base64.h"
-#include "core/CoreSettings.h"
-#include "core/EncryptInfo.h"
+#include "core/crypto/Base64.h"
+#include "core/crypto/CoreSettings.h"
+#include "core/crypto/EncryptInfo.h"
 
 #include <openssl/evp.h>
 #include <openssl/rsa.h>

@@ -1,0 +1,120 @@
+// Frame tick of the timer, scheduler and routine services, generator draws, pools and the
+// event dispatcher. The frame tick also reports heap allocations per frame.
+
+#include <benchmark/benchmark.h>
+
+#include "core/time/CoroutineManager.h"
+#include "core/events/EventDispatch.h"
+#include "core/random/LCG.h"
+#include "core/pools/ObjectPool.h"
+#include "core/time/TimeManager.h"
+#include "core/time/TimerMgr.h"
+#include "core/pools/UtilsObjectPool.h"
+#include "platform/engine/Engine.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace vor {
+namespace {
+
+Routine Forever(int& steps) {
+    for (;;) {
+        ++steps;
+        co_yield nullptr;
+        co_yield WaitForSeconds(0.05f);
+    }
+}
+
+// One frame with 1,000 timers, 500 scheduler entries and 200 routines.
+void BM_FrameTick(benchmark::State& state) {
+    engine::Engine::Reset();
+    TimerMgr timers;
+    TimeManager scheduler;
+    CoroutineManager routines;
+    int fired = 0, called = 0, steps = 0;
+    for (int i = 0; i < 1000; ++i) {
+        TimerHandle t = timers.CreateTimer(0.01f * static_cast<float>(i % 7), true, i % 2 == 0);
+        t.AddListener([&fired](TimerHandle, float) { ++fired; });
+    }
+    for (int i = 0; i < 500; ++i) {
+        scheduler.Add([&called] { ++called; }, 0.01f * static_cast<float>(i % 5), -1);
+    }
+    for (int i = 0; i < 200; ++i) {
+        routines.StartCoroutine(Forever(steps));
+    }
+    long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Step(0.02f);
+        long before = test::allocations::Total();
+        state.ResumeTiming();
+        timers.ScaleTick(0.02f);
+        timers.UnScaleTick(0.02f);
+        routines.Update();
+        scheduler.Update();
+        allocations += test::allocations::Total() - before;
+    }
+    benchmark::DoNotOptimize(fired + called + steps);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameTick);
+
+void BM_LCG_next(benchmark::State& state) {
+    LCG lcg(12345);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lcg.next());
+    }
+}
+BENCHMARK(BM_LCG_next);
+
+void BM_LCG_nextInt(benchmark::State& state) {
+    LCG lcg(12345);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lcg.nextInt(0, 99));
+    }
+}
+BENCHMARK(BM_LCG_nextInt);
+
+struct Record {
+    int a = 0;
+    float b = 0.0f;
+};
+
+void BM_ObjectPool_AllocateRelease(benchmark::State& state) {
+    ObjectPool<Record> pool(30);
+    for (auto _ : state) {
+        auto h = pool.Allocate();
+        h->a = 1;
+        pool.Release(h);
+    }
+}
+BENCHMARK(BM_ObjectPool_AllocateRelease);
+
+void BM_UtilsObjectPool_GetStore(benchmark::State& state) {
+    Utils::ObjectPool<Record> pool;
+    pool.Init(8, nullptr, [](Record& r) { r = {}; });
+    for (auto _ : state) {
+        auto r = pool.GetObject();
+        r->a = 1;
+        pool.Store(std::move(r));
+    }
+}
+BENCHMARK(BM_UtilsObjectPool_GetStore);
+
+class Dispatcher : public EventDispatch {};
+
+void BM_EventTrigger(benchmark::State& state) {
+    Dispatcher d;
+    int sum = 0;
+    for (int i = 0; i < state.range(0); ++i) {
+        d.AddEvent("OnCacheEndDestroy", EventDispatch::Listener<int>([&sum](int v) { sum += v; }));
+    }
+    for (auto _ : state) {
+        d.TriggerEvent("OnCacheEndDestroy", 1);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_EventTrigger)->Arg(1)->Arg(50);
+
+} // namespace
+} // namespace vor

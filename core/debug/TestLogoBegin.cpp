@@ -1,0 +1,17 @@
+#include "core/debug/TestLogoBegin.h"
+
+#include "platform/engine/SceneManager.h"
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+void TestLogoBegin::Start() {
+    VOR_HOOK(&TestLogoBegin::Start, this);
+    engine::SceneManager::LoadSceneAsync("Logo");
+}
+
+void TestLogoBegin::Update() {
+    VOR_HOOK(&TestLogoBegin::Update, this);
+}
+
+} // namespace vor

@@ -1,0 +1,199 @@
+#include "core/files/XMLParser.h"
+#include "platform/log/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace vor::XmlParser;
+
+std::unique_ptr<XMLNode> ParseOk(std::string_view text) {
+    auto root = XMLParser().Parse(text);
+    EXPECT_TRUE(root) << text;
+    return root;
+}
+
+// The first child of `name`, or null.
+XMLNode* Child(const XMLNode* node, std::string_view name, int index = 0) {
+    if (!node) {
+        return nullptr;
+    }
+    XMLNodeList* list = node->GetNodeList(name);
+    return list ? (*list)[index] : nullptr;
+}
+
+std::string Str(const XMLNode* node, std::string_view key) {
+    const std::string* v = node ? node->GetValue(key) : nullptr;
+    return v ? *v : "<null>";
+}
+
+TEST(XMLParser, EmptyTextGivesARootWithOnlyText) {
+    auto root = ParseOk("");
+    EXPECT_EQ(root->Size(), 1u);
+    EXPECT_EQ(Str(root.get(), "_text"), "");
+    EXPECT_EQ(root->GetObject("_name"), nullptr);
+}
+
+TEST(XMLParser, SetupDocumentShape) {
+    auto root = ParseOk("<Setup>\n  <Public updateMode=\"1\" encry=\"true\" />\n</Setup>");
+    XMLNodeList* setups = root->GetNodeList("Setup");
+    ASSERT_TRUE(setups);
+    ASSERT_EQ(setups->Count(), 1);
+    XMLNode* setup = (*setups)[0];
+    EXPECT_EQ(Str(setup, "_name"), "Setup");
+    EXPECT_EQ(Str(setup, "_text"), "\n") << "the text after the last child";
+    ASSERT_EQ(setup->GetNodeList("Public")->Count(), 1);
+    XMLNode* pub = Child(setup, "Public");
+    EXPECT_EQ(Str(pub, "updateMode"), "1");
+    EXPECT_EQ(Str(pub, "encry"), "true");
+    EXPECT_EQ(Str(pub, "_text"), "");
+    EXPECT_EQ(Str(pub, "_name"), "Public");
+    EXPECT_EQ(pub->Size(), 4u);
+}
+
+TEST(XMLParser, SelfClosingWithoutABlankStaysOpen) {
+    auto root = ParseOk("<Setup><Public/><Next a=\"1\"/></Setup>");
+    XMLNode* setup = Child(root.get(), "Setup");
+    EXPECT_EQ(setup->GetNodeList("Public"), nullptr);
+    XMLNode* pub = Child(setup, "Public/");
+    ASSERT_TRUE(pub);
+    EXPECT_EQ(Str(pub, "_name"), "Public/");
+    XMLNode* next = Child(pub, "Next");
+    ASSERT_TRUE(next) << "later elements become children of the open one";
+    EXPECT_EQ(Str(next, "a"), "1");
+}
+
+TEST(XMLParser, AttributeForms) {
+    struct Case {
+        const char* xml;
+        const char* key;
+        const char* expected; // nullptr: stored as true
+    };
+    const Case cases[] = {
+        {"<a flag/>", "flag", "<null>"},   // checked below as the boolean true
+        {"<a flag />", "flag", "<null>"},  // blank then "/>": the blank ended the name, value empty
+        {"<a flag>", "flag", ""},          // before ">": the empty text
+        {"<a k='v'>", "k", "v"},           // single quotes
+        {"<a k=\"it's\">", "k", "it"},     // either quote closes
+        {"<a k=\"1<2>3\">", "k", "1<2>3"}, // markup inside quotes
+        {"<a k=\"v\" j=\"w\">", "j", "w"}, // blank separated
+        {"<a k=v>", "k", ""},              // unquoted values are lost
+        {"<a k = \"v\">", "k", ""},        // blanks around "=" lose the value
+    };
+    for (const auto& c : cases) {
+        auto root = ParseOk(c.xml);
+        XMLNode* a = Child(root.get(), "a");
+        ASSERT_TRUE(a) << c.xml;
+        EXPECT_EQ(Str(a, c.key), c.expected) << c.xml;
+    }
+    for (const char* xml : {"<a flag/>", "<a b=\"1\" flag/>"}) {
+        auto root = ParseOk(xml);
+        XMLNode* a = Child(root.get(), "a");
+        ASSERT_TRUE(a);
+        const auto* v = a->GetObject("flag");
+        ASSERT_TRUE(v) << xml;
+        ASSERT_TRUE(std::holds_alternative<bool>(*v)) << xml;
+        EXPECT_TRUE(std::get<bool>(*v));
+        EXPECT_EQ(a->GetValue("flag"), nullptr) << "a value-less attribute reads as null text";
+    }
+}
+
+TEST(XMLParser, TabsAndLineBreaksAreOrdinaryCharacters) {
+    auto root = ParseOk("<a\tb=\"1\"></a\t>");
+    EXPECT_TRUE(Child(root.get(), "a\tb=\"1\"")) << "a tab after the tag name is part of the name";
+
+    root = ParseOk("<a x=\"1\"\n y=\"2\"/>");
+    XMLNode* a = Child(root.get(), "a");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(Str(a, "x"), "1");
+    EXPECT_EQ(Str(a, "\n"), "2") << "the line feed alone is a name, and the value after the blank is its value";
+    EXPECT_EQ(a->GetObject("y"), nullptr);
+}
+
+TEST(XMLParser, LaterTextReplacesEarlierText) {
+    auto root = ParseOk("<r>one<c></c>two</r>");
+    XMLNode* r = Child(root.get(), "r");
+    EXPECT_EQ(Str(r, "_text"), "two");
+    EXPECT_EQ(Str(Child(r, "c"), "_text"), "");
+}
+
+TEST(XMLParser, ChildrenOfOneNameKeepDocumentOrder) {
+    auto root = ParseOk("<r><i n=\"1\"/><j /><i n=\"2\"/><i n=\"3\"/></r>");
+    XMLNodeList* items = Child(root.get(), "r")->GetNodeList("i");
+    ASSERT_EQ(items->Count(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Str((*items)[k], "n"), std::to_string(k + 1));
+    }
+}
+
+TEST(XMLParser, CDataCommentsAndInstructions) {
+    auto root = ParseOk("<?xml version=\"1.0\"?><!-- a <b> comment --><r><![CDATA[x <y> & ]z]]><!-- c --></r>");
+    XMLNode* r = Child(root.get(), "r");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Str(r, "_text"), "x <y> & ]z");
+    EXPECT_EQ(r->GetNodeList("y"), nullptr);
+    EXPECT_EQ(root->GetNodeList("b"), nullptr);
+}
+
+TEST(XMLParser, InstructionsOpenEvenInsideComments) {
+    // "<?" is tested before the comment rule, so an instruction inside a comment hides a "-->".
+    auto root = ParseOk("<!-- a <? b --> c ?> d --><r />");
+    EXPECT_TRUE(Child(root.get(), "r"));
+    EXPECT_EQ(Str(root.get(), "_text"), "");
+    root = ParseOk("<!---->x<r />");
+    EXPECT_EQ(Str(root.get(), "_text"), "x");
+    root = ParseOk("<!-->y<r />");
+    EXPECT_EQ(Str(root.get(), "_text"), "y") << "the comment's own dashes can end it";
+}
+
+TEST(XMLParser, DoctypeSwallowsUpToTheNextCommentEnd) {
+    auto root = ParseOk("<!DOCTYPE r><r a=\"1\"/><!-- x --><s />");
+    EXPECT_EQ(root->GetNodeList("r"), nullptr);
+    EXPECT_TRUE(Child(root.get(), "s"));
+}
+
+TEST(XMLParser, ClosingTagsAreNotMatchedByName) {
+    auto root = ParseOk("<a><b></x><c /></a>");
+    XMLNode* a = Child(root.get(), "a");
+    EXPECT_TRUE(Child(a, "b"));
+    EXPECT_TRUE(Child(a, "c")) << "</x> closed b";
+}
+
+TEST(XMLParser, NamesShareTheTableWithAttributes) {
+    auto root = ParseOk("<a c=\"1\"><c /></a>");
+    XMLNode* a = Child(root.get(), "a");
+    EXPECT_EQ(a->GetValue("c"), nullptr) << "the child list replaced the attribute";
+    EXPECT_TRUE(Child(a, "c"));
+    // A child named "_text": the closing text of its parent replaces the list.
+    root = ParseOk("<a><_text />tail</a>");
+    EXPECT_EQ(Str(Child(root.get(), "a"), "_text"), "tail");
+}
+
+TEST(XMLParser, MalformedInputGivesNull) {
+    vor::log::Capture capture;
+    const char* bad[] = {"</a>", "<a/></b></c>", "<a b=\"1\"", "<a", "<a><b"};
+    for (const char* xml : bad) {
+        EXPECT_FALSE(XMLParser().Parse(xml)) << xml;
+    }
+    EXPECT_TRUE(capture.Contains("XMLParser.Parse : closing tag with no open element"));
+    EXPECT_TRUE(capture.Contains("XMLParser.Parse : input ends inside a tag"));
+    // Unclosed elements are simply left open.
+    auto root = ParseOk("<a><b>text");
+    EXPECT_TRUE(Child(Child(root.get(), "a"), "b"));
+}
+
+TEST(XMLParser, NodeListPushAndPop) {
+    XMLNodeList list;
+    EXPECT_EQ(list.Push(std::make_unique<XMLNode>()), 1);
+    EXPECT_EQ(list.Push(std::make_unique<XMLNode>()), 2);
+    EXPECT_TRUE(list.Pop());
+    EXPECT_TRUE(list.Pop());
+    vor::log::Capture capture;
+    EXPECT_FALSE(list.Pop());
+    EXPECT_TRUE(capture.Contains("XMLNodeList.Pop : the list is empty"));
+    XMLNode node;
+    node.Set("n", std::make_unique<XMLNode>());
+    EXPECT_TRUE(node.GetNode("n"));
+    EXPECT_EQ(node.GetNodeList("n"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+#include "core/time/TimerMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <atomic>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/log/Log.h"
+
+namespace vor {
+namespace {
+
+struct Firing {
+    int tick;
+    float elapsed;
+};
+
+TEST(TimerMgr, RepeatingTimerCadenceWithUnevenDeltas) {
+    struct Case {
+        const char* name;
+        float period;
+        std::vector<float> deltas;
+        std::vector<Firing> firings;
+    };
+    const Case cases[] = {
+        {"0.6 s steps", 1.0f, {0.6f, 0.6f, 0.6f, 0.6f}, {{2, 1.2f}, {4, 1.2f}}},
+        {"uneven", 1.0f, {0.3f, 0.9f, 0.1f, 0.95f, 2.5f}, {{2, 1.2f}, {4, 1.05f}, {5, 2.5f}}},
+        {"period 0 fires every tick", 0.0f, {0.1f, 0.0f, 0.2f}, {{1, 0.1f}, {2, 0.0f}, {3, 0.2f}}},
+        {"exact period", 0.5f, {0.5f, 0.25f, 0.25f}, {{1, 0.5f}, {3, 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        TimerMgr mgr;
+        std::vector<Firing> got;
+        int tick = 0;
+        TimerHandle timer = mgr.CreateTimer(c.period, true, false);
+        timer.AddListener([&](TimerHandle, float elapsed) { got.push_back({tick, elapsed}); });
+        for (float d : c.deltas) {
+            ++tick;
+            mgr.ScaleTick(d);
+            mgr.UnScaleTick(100.0f); // the other list: never this timer
+        }
+        ASSERT_EQ(got.size(), c.firings.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].tick, c.firings[i].tick) << c.name << " firing " << i;
+            EXPECT_FLOAT_EQ(got[i].elapsed, c.firings[i].elapsed) << c.name << " firing " << i;
+        }
+        EXPECT_TRUE(timer.IsPlaying());
+    }
+}
+
+TEST(TimerMgr, UnscaledTimersRunOnTheUnscaledList) {
+    TimerMgr mgr;
+    int fired = 0;
+    TimerHandle timer = mgr.CreateTimer(1.0f, true, true);
+    timer.AddListener([&](TimerHandle, float) { ++fired; });
+    EXPECT_TRUE(timer.IngoreScaleTime());
+    mgr.ScaleTick(5.0f);
+    EXPECT_EQ(fired, 0);
+    mgr.UnScaleTick(1.0f);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(TimerMgr, PlayOnceTimerFiresOnceAndGoesBackToThePool) {
+    TimerMgr mgr;
+    int fired = 0;
+    int pooled = mgr.TimerPoolCount();
+    TimerHandle once = mgr.CreateTimer(true, 0.5f, true, false);
+    EXPECT_EQ(mgr.TimerPoolCount(), pooled - 1);
+    once.AddListener([&](TimerHandle t, float) {
+        ++fired;
+        EXPECT_TRUE(t.IsPlayOnce());
+    });
+    mgr.ScaleTick(0.5f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(mgr.TimerPoolCount(), pooled) << "back exactly once";
+    EXPECT_FALSE(once) << "its handle is stale";
+    mgr.ScaleTick(1.0f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(mgr.TimerPoolCount(), pooled);
+}
+
+TEST(TimerMgr, DisposalInsideAndOutsideAPass) {
+    struct Case {
+        const char* name;
+        bool insideListener;
+        bool playing;
+        bool inPoolBeforePass; // right after Dispose
+    };
+    const Case cases[] = {
+        {"own listener", true, true, false},
+        {"outside, running", false, true, false},
+        {"outside, stopped", false, false, true},
+    };
+    for (const Case& c : cases) {
+        TimerMgr mgr;
+        int pooled = mgr.TimerPoolCount();
+        int fired = 0;
+        TimerHandle timer = mgr.CreateTimer(0.0f, c.playing, false);
+        timer.AddListener([&](TimerHandle self, float) {
+            ++fired;
+            if (c.insideListener) {
+                self.Dispose();
+            }
+        });
+        if (!c.insideListener) {
+            timer.Dispose();
+            EXPECT_EQ(mgr.TimerPoolCount() == pooled, c.inPoolBeforePass) << c.name;
+        }
+        mgr.ScaleTick(0.1f);
+        EXPECT_EQ(fired, c.insideListener ? 1 : 0) << c.name;
+        EXPECT_EQ(mgr.TimerPoolCount(), pooled) << c.name << ": in the pool after the pass";
+        mgr.ScaleTick(0.1f);
+        EXPECT_EQ(fired, c.insideListener ? 1 : 0) << c.name << ": fires no further";
+        EXPECT_EQ(mgr.TimerPoolCount(), pooled) << c.name;
+    }
+}
+
+TEST(TimerMgr, StaleHandleCannotActOnATimerHandedOutAgain) {
+    TimerMgr mgr;
+    TimerHandle old = mgr.CreateTimer(1.0f, false, false);
+    Timer* raw = old.Get();
+    old.SetUserData(std::string("mine"));
+    old.Dispose();
+    TimerHandle reused = mgr.CreateTimer(1.0f, true, false);
+    ASSERT_EQ(reused.Get(), raw) << "the pool hands the same timer out again";
+    EXPECT_FALSE(reused.UserData().has_value()) << "reset on the way out of the pool";
+
+    int fired = 0;
+    reused.AddListener([&](TimerHandle, float) { ++fired; });
+    old.Dispose();
+    old.ClearAllListener();
+    old.SetPerTime(100.0f);
+    old.AddListener([&](TimerHandle, float) { fired += 100; });
+    EXPECT_FALSE(old.IsPlaying());
+    EXPECT_EQ(old.PerTime(), 0.0f);
+    EXPECT_TRUE(reused.IsPlaying());
+    mgr.ScaleTick(1.0f);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(TimerMgr, TimerStartedDuringAPassIsFirstTickedInTheNext) {
+    TimerMgr mgr;
+    std::vector<std::string> order;
+    TimerHandle late;
+    TimerHandle a = mgr.CreateTimer(0.0f, true, false);
+    a.AddListener([&](TimerHandle, float) {
+        order.push_back("a");
+        if (!late) {
+            late = mgr.CreateTimer(0.0f, true, false);
+            late.AddListener([&](TimerHandle, float) { order.push_back("late"); });
+        }
+    });
+    TimerHandle b = mgr.CreateTimer(0.0f, true, false); // in front of a
+    b.AddListener([&](TimerHandle, float) { order.push_back("b"); });
+    mgr.ScaleTick(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "a"}));
+    order.clear();
+    mgr.ScaleTick(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"late", "b", "a"})) << "inserted at the front";
+}
+
+TEST(TimerMgr, ListenerMayStopOrDisposeTheNextTimerInTheList) {
+    TimerMgr mgr;
+    std::vector<std::string> order;
+    TimerHandle second = mgr.CreateTimer(0.0f, true, false);
+    second.AddListener([&](TimerHandle, float) { order.push_back("second"); });
+    TimerHandle first = mgr.CreateTimer(0.0f, true, false);
+    first.AddListener([&](TimerHandle, float) {
+        order.push_back("first");
+        second.Dispose();
+    });
+    int pooled = mgr.TimerPoolCount();
+    mgr.ScaleTick(0.1f);
+    EXPECT_EQ(order, std::vector<std::string>{"first"});
+    EXPECT_EQ(mgr.TimerPoolCount(), pooled + 1);
+}
+
+TEST(TimerMgr, ListenerChain) {
+    TimerMgr mgr;
+    TimerHandle t = mgr.CreateTimer(0.0f, true, false);
+    int a = 0, b = 0;
+    OnTimerEvent la = [&](TimerHandle, float) { ++a; };
+    OnTimerEvent lb = [&](TimerHandle, float) { ++b; };
+    EXPECT_FALSE(t.ContainsEvent(OnTimerEvent{})) << "an absent listener is never contained";
+    t.AddListener(la);
+    t.AddListener(la);
+    t.AddListener(lb);
+    EXPECT_TRUE(t.ContainsEvent(la));
+    mgr.ScaleTick(0.0f);
+    EXPECT_EQ(a, 2) << "added twice, fires twice";
+    t.RemoveListener(la);
+    mgr.ScaleTick(0.0f);
+    EXPECT_EQ(a, 3);
+    t.RemoveListener(la);
+    EXPECT_FALSE(t.ContainsEvent(la));
+    t.ClearAllListener();
+    mgr.ScaleTick(0.0f);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 2);
+}
+
+TEST(TimerMgr, PeriodChangeTakesEffectWhenTheNextPeriodStarts) {
+    TimerMgr mgr;
+    std::vector<int> ticks;
+    int tick = 0;
+    TimerHandle t = mgr.CreateTimer(1.0f, true, false);
+    t.AddListener([&](TimerHandle, float) { ticks.push_back(tick); });
+    ++tick;
+    mgr.ScaleTick(0.5f);
+    t.SetPerTime(3.0f); // the current period still ends after 1 s
+    ++tick;
+    mgr.ScaleTick(0.5f);
+    for (int i = 0; i < 3; ++i) {
+        ++tick;
+        mgr.ScaleTick(1.0f);
+    }
+    EXPECT_EQ(ticks, (std::vector<int>{2, 5}));
+}
+
+TEST(TimerMgr, StartOnlyWhenStoppedAndNaNDeltaFires) {
+    TimerMgr mgr;
+    int fired = 0;
+    TimerHandle t = mgr.CreateTimer(1.0f, false, false);
+    t.AddListener([&](TimerHandle, float) { ++fired; });
+    mgr.ScaleTick(5.0f);
+    EXPECT_EQ(fired, 0) << "not started";
+    t.Start();
+    mgr.ScaleTick(0.5f);
+    t.Start(); // no restart of the countdown
+    mgr.ScaleTick(0.5f);
+    EXPECT_EQ(fired, 1);
+    mgr.ScaleTick(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(fired, 2);
+}
+
+TEST(TimerMgr, TimerOutsideThePoolBelongsToItsOwner) {
+    TimerMgr& mgr = TimerMgr::Instance();
+    int pooled = mgr.TimerPoolCount();
+    int fired = 0;
+    {
+        Timer own(false, 0.5f, false);
+        own.AddListener([&](TimerHandle, float) { ++fired; });
+        own.Start();
+        mgr.ScaleTick(0.5f);
+        EXPECT_EQ(fired, 1);
+    } // destroyed while running: it leaves the list
+    mgr.ScaleTick(0.5f);
+    EXPECT_EQ(fired, 1);
+
+    Timer once(true, 0.0f, false);
+    once.AddListener([&](TimerHandle, float) { ++fired; });
+    once.Start();
+    mgr.ScaleTick(0.1f);
+    EXPECT_EQ(fired, 2);
+    EXPECT_TRUE(once.IsDispose());
+    EXPECT_FALSE(once.IsPlaying());
+    EXPECT_EQ(mgr.TimerPoolCount(), pooled) << "never enters the pool";
+    log::Capture capture;
+    once.Start(); // its node was dropped
+    EXPECT_TRUE(capture.Contains("TimerMgr._AddToPlayerList : "));
+}
+
+TEST(TimerMgr, ListenerChangesFromSeveralThreadsAreNeverLost) {
+    TimerMgr mgr;
+    TimerHandle t = mgr.CreateTimer(0.0f, true, false);
+    constexpr int kPerThread = 300;
+    std::vector<OnTimerEvent> removed(kPerThread);
+    for (auto& l : removed) {
+        l = [](TimerHandle, float) {};
+        t.AddListener(l);
+    }
+    std::atomic<int> fired{0};
+    auto add = [&] {
+        for (int i = 0; i < kPerThread; ++i) {
+            t.AddListener([&fired](TimerHandle, float) { fired.fetch_add(1, std::memory_order_relaxed); });
+        }
+    };
+    std::thread a(add), b(add);
+    std::thread c([&] {
+        for (auto& l : removed) {
+            t.RemoveListener(l);
+        }
+    });
+    a.join();
+    b.join();
+    c.join();
+    mgr.ScaleTick(0.0f);
+    EXPECT_EQ(fired.load(), 2 * kPerThread);
+    for (auto& l : removed) {
+        EXPECT_FALSE(t.ContainsEvent(l));
+    }
+}
+
+} // namespace
+} // namespace vor
