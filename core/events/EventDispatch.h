@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/events/Delegate.h"
+#include "platform/events/Delegate.h"
 #include "core/lifecycle/Singleton.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -19,7 +19,7 @@ namespace vor {
 
 class EventDispatch : public Singleton<EventDispatch> {
 public:
-    template <class... A> using Listener = Delegate<void(A...)>;
+    template <class... A> using Listener = events::Delegate<A...>;
 
     template <class... A> void AddEvent(std::string_view evtName, const Listener<A...>& evt);
     template <class... A> void RemoveEvent(std::string_view evtName, const Listener<A...>& evt);

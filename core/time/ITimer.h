@@ -4,7 +4,7 @@
 #include <any>
 #include <cstdint>
 
-#include "core/events/Delegate.h"
+#include "platform/events/Delegate.h"
 
 namespace vor {
 
@@ -13,7 +13,7 @@ class TimerHandle;
 
 // Called on each firing with the timer and the time that passed in the period that just
 // ended (the period plus the overshoot of the last frame).
-using OnTimerEvent = Delegate<void(TimerHandle, float)>;
+using OnTimerEvent = events::Delegate<TimerHandle, float>;
 
 class ITimerOnce {
 public:

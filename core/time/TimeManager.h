@@ -9,15 +9,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/events/Delegate.h"
+#include "platform/events/Delegate.h"
 #include "core/lifecycle/Singleton.h"
 
 namespace vor {
 
 // A native callback without arguments.
-using DelegateVoid = Delegate<void()>;
+using DelegateVoid = events::Delegate<>;
 // A script callback; the Lua host wraps its function reference in one.
-using LuaFunction = Delegate<void()>;
+using LuaFunction = events::Delegate<>;
 
 struct TimeData {
     float delayTime = 0.0f;

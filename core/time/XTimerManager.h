@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/events/Delegate.h"
+#include "platform/events/Delegate.h"
 #include "core/lifecycle/Singleton.h"
 
 namespace vor {
 
 class XTimer {
 public:
-    using Action = Delegate<void()>;
+    using Action = events::Delegate<>;
 
     XTimer(Action action, float perfiod);
     // Runs the action when its time has come, then waits another period.

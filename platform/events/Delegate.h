@@ -2,10 +2,13 @@
 // A listener that can be removed again: a callable plus an identity. Two delegates are the
 // same listener when they bind the same owner to the same method (or the same free
 // function, or the same kind of functor under the same owner key), as a managed
-// delegate compares by target and method.
+// delegate compares by target and method. A delegate made straight from a callable (a
+// lambda) has an identity of its own that only its copies share.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -35,11 +38,32 @@ struct DelegateKey {
     }
 };
 
+namespace detail {
+inline std::uint64_t NextCallableId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+inline constexpr char kCallableKind = 0;
+} // namespace detail
+
 template <class... T> class Delegate {
 public:
     using Fn = std::function<void(const T&...)>;
 
     Delegate() = default;
+    Delegate(std::nullptr_t) {}
+
+    // Any other callable: equal only to its own copies.
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+             !std::is_same_v<std::decay_t<F>, std::nullptr_t> && std::is_invocable_v<F&, const T&...>)
+    Delegate(F&& fn) : m_fn(std::forward<F>(fn)) {
+        if (m_fn) {
+            const std::uint64_t id = detail::NextCallableId();
+            std::memcpy(m_key.method.data(), &id, sizeof(id));
+            m_key.kind = &detail::kCallableKind;
+        }
+    }
 
     // owner->method(args...). The method's own parameter types must be T... up to references.
     template <class C, class... A>
@@ -56,6 +80,11 @@ public:
     template <class... A>
     explicit Delegate(void (*fn)(A...)) : m_fn([fn](const T&... args) { fn(args...); }), m_key(MakeKey(nullptr, fn)) {
         static_assert((std::is_same_v<Arg<A>, T> && ...), "function parameters must match the signature");
+    }
+
+    // The method form under the name callers of a plain delegate know.
+    template <class C, class M> static Delegate Bind(C* owner, M method) {
+        return owner == nullptr || method == nullptr ? Delegate{} : Delegate(owner, method);
     }
 
     // A functor (lambda) under an owner key; removal takes the same owner and functor type.
