@@ -1,19 +1,22 @@
 // vorthane: the headless client. For now it hosts the sample script data/lua/Main.lua.
-//   vorthane [--frames N] [--scripts DIR] [--main FILE]
+//   vorthane [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]
 
+#include "platform/engine/Application.h"
 #include "platform/lua/Host.h"
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#ifndef VOR_DATA_DIR
-#define VOR_DATA_DIR "data"
-#endif
+namespace {
+constexpr const char* kUsage = "usage: vorthane [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]\n";
+}
 
 int main(int argc, char** argv) {
     vor::lua::Host::Options options;
-    options.scriptFolder = VOR_DATA_DIR "/lua";
+    std::optional<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -25,14 +28,22 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (arg == "--scripts" && hasValue) {
-            options.scriptFolder = argv[++i];
+            scripts = argv[++i];
+        } else if (arg == "--data-root" && hasValue) {
+            const std::string_view root = argv[++i];
+            if (root.empty()) {
+                std::fprintf(stderr, "vorthane: --data-root wants a folder\n");
+                return 2;
+            }
+            vor::engine::Application::SetDataRoot(root);
         } else if (arg == "--main" && hasValue) {
             options.mainFile = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: vorthane [--frames N] [--scripts DIR] [--main FILE]\n");
+            std::fputs(kUsage, stderr);
             return arg == "--help" ? 0 : 2;
         }
     }
+    options.scriptFolder = scripts ? *scripts : vor::engine::Application::dataPath() + "/lua";
     vor::lua::Host host(options);
     return host.Run();
 }

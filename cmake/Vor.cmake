@@ -29,6 +29,11 @@ function(vor_library name)
     endif()
 endfunction()
 
+set(VOR_TEST_FILES ${PROJECT_BINARY_DIR}/test-files)
+file(MAKE_DIRECTORY ${VOR_TEST_FILES}/tmp)
+set(VOR_TEST_ENVIRONMENT env "VORTHANE_DATA_ROOT=${VOR_TEST_FILES}" "TMPDIR=${VOR_TEST_FILES}/tmp"
+    "TEST_TMPDIR=${VOR_TEST_FILES}/tmp/")
+
 # vor_test(<name> DIRS <folders> LIBS <targets> [LABELS <labels>])
 # One GoogleTest executable; its tests are discovered by CTest when it runs.
 function(vor_test name)
@@ -45,6 +50,10 @@ function(vor_test name)
     target_compile_options(${name} PRIVATE ${VOR_WARNINGS})
     target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE VOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # Tests keep their files in the build tree: never in the user's folders or the shared /tmp.
+    # The test discovery drops an escaped ';' from ENVIRONMENT, so the variables are set by
+    # running each test (and its listing) through env.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${VOR_TEST_ENVIRONMENT})
     set(props)
     if(A_LABELS)
         set(props PROPERTIES LABELS "${A_LABELS}")

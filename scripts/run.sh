@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the client if needed and runs it on its embedded defaults. The build stays quiet
 # unless it fails, so what is printed is what the client prints. Arguments go to vorthane.
+# Its files go under the build folder, so a try leaves nothing in the home folder.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VOR_BUILD_DIR:-$root/build/default}"
@@ -12,4 +13,4 @@ if ! VOR_BUILD_DIR="$build" "$root/scripts/build.sh" vorthane >"$log" 2>&1; then
 fi
 rm -f "$log"
 trap - EXIT
-exec "$build/app/vorthane" "$@"
+exec "$build/app/vorthane" --data-root "$build/run-data" "$@"

@@ -1,7 +1,15 @@
 #pragma once
-// Application: facts about the running application. Paths are rooted in folders a test (or
-// the executable) chooses with SetPaths; by default they lie below the system's temporary
-// folder. Folders are created when set.
+// Application: facts about the running application.
+//
+// Where it keeps its files, by default the desktop conventions:
+//   persistent data   $XDG_DATA_HOME/vorthane   (~/.local/share/vorthane)
+//   cache             $XDG_CACHE_HOME/vorthane  (~/.cache/vorthane)
+//   temporary         a fresh folder per process below $TMPDIR, removed at exit
+//   packaged data     the installed data folder (the repository's data/ in a build tree)
+// A data root (SetDataRoot, or the environment setting VORTHANE_DATA_ROOT) puts the first three
+// under one folder instead: <root>/Persistent, <root>/Cache, <root>/Temp. Folders are created
+// when the paths are set; one that cannot be created gets one error line naming it, and the
+// engine goes on without it.
 
 #include <string>
 #include <string_view>
@@ -40,10 +48,19 @@ public:
     // Roots all four paths below one folder: <root>/Data, <root>/Data/StreamingAssets,
     // <root>/Persistent and <root>/Cache.
     static void SetRoot(std::string_view root);
+    // The program's data root (empty: the desktop folders). It outlives Engine::Reset and
+    // applies at once; the temporary folder follows it from its next first use.
+    static void SetDataRoot(std::string_view root);
+    static const std::string& dataRoot();
+    // The default paths for the current data root and environment.
+    static Paths DefaultPaths();
     static const std::string& dataPath();
     static const std::string& streamingAssetsPath();
     static const std::string& persistentDataPath();
     static const std::string& temporaryCachePath();
+    // This process's own scratch folder, made on first use and removed with its contents when
+    // the process ends; empty when it cannot be made.
+    static const std::string& temporaryPath();
 
     static bool isPlaying();
     // Not playing: Destroy acts at once.

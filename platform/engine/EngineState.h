@@ -220,6 +220,8 @@ void ProcessSceneOps();
 void DestroyAllScenes();
 // Fills a fresh state: the first scene, the clocks, the default paths and random seed.
 void InitState(State& s);
+// The default paths of Application (data root or desktop folders), folders created.
+void InitPaths(State& s);
 
 // PlayerPrefs.cpp.
 void ResetPlayerPrefs();

@@ -20,13 +20,7 @@ double SteadySeconds() {
 void InitState(State& s) {
     s.realClock = SteadySeconds;
     s.realOrigin = SteadySeconds();
-    std::error_code ec;
-    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-    if (ec) {
-        tmp = "/tmp";
-    }
-    std::string root = (tmp / "vorthane").string();
-    s.paths = {root + "/Data", root + "/Data/StreamingAssets", root + "/Persistent", root + "/Cache"};
+    InitPaths(s);
     auto first = std::make_unique<SceneData>();
     first->handle = s.nextSceneHandle++;
     first->name = "Untitled";

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,9 +14,9 @@ struct Outcome {
     int exitCode = -1;
 };
 
-Outcome RunVorthane(const std::string& args) {
+Outcome RunVorthane(const std::string& args, const std::string& environment = "") {
     Outcome o;
-    const std::string command = std::string("'") + VORTHANE_EXE + "' " + args + " 2>/dev/null";
+    const std::string command = environment + "'" + VORTHANE_EXE + "' " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return o;
@@ -56,6 +58,41 @@ TEST(Vorthane, Arguments) {
         EXPECT_NE(o.out.find(c.inOutput), std::string::npos) << c.args << "\n" << o.out;
         EXPECT_EQ(o.out.find(c.notInOutput), std::string::npos) << c.args << "\n" << o.out;
     }
+}
+
+// The program's files: the desktop folders by default, or one data root; no other folder is
+// touched, and the process's temporary folder is gone once it ends.
+TEST(Vorthane, KeepsItsFilesWhereTheUserExpects) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-files-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    for (const char* sub : {"home", "tmp"}) {
+        fs::create_directories(scratch / sub);
+    }
+    const std::string s = scratch.string();
+    const std::string env = "env -u VORTHANE_DATA_ROOT HOME='" + s + "/home' XDG_DATA_HOME='" + s +
+                            "/data' XDG_CACHE_HOME='" + s + "/cache' TMPDIR='" + s + "/tmp' ";
+    auto entries = [](const fs::path& dir) {
+        return fs::exists(dir) ? std::distance(fs::directory_iterator(dir), fs::directory_iterator{}) : -1;
+    };
+
+    ASSERT_EQ(RunVorthane("--frames 1", env).exitCode, 0);
+    EXPECT_TRUE(fs::is_directory(scratch / "data/vorthane")) << "persistent data in the data home";
+    EXPECT_TRUE(fs::is_directory(scratch / "cache/vorthane")) << "cache in the cache home";
+    EXPECT_EQ(entries(scratch / "home"), 0) << "nothing else in the home";
+    EXPECT_EQ(entries(scratch / "tmp"), 0) << "nothing left in the temporary folder";
+
+    fs::remove_all(scratch / "data");
+    fs::remove_all(scratch / "cache");
+    ASSERT_EQ(RunVorthane("--frames 1 --data-root '" + s + "/root'", env).exitCode, 0);
+    EXPECT_TRUE(fs::is_directory(scratch / "root/Persistent"));
+    EXPECT_TRUE(fs::is_directory(scratch / "root/Cache"));
+    EXPECT_LE(entries(scratch / "root/Temp"), 0) << "no temporary folder left after exit";
+    EXPECT_FALSE(fs::exists(scratch / "data"));
+    EXPECT_FALSE(fs::exists(scratch / "cache"));
+    EXPECT_EQ(entries(scratch / "home"), 0);
+    EXPECT_EQ(entries(scratch / "tmp"), 0);
+    fs::remove_all(scratch);
 }
 
 } // namespace
