@@ -51,8 +51,8 @@ protected:
         EngineTest::SetUp();
     }
     void TearDown() override {
+        Application::SetDataRoot(m_savedRoot); // first, so no reset makes the user's own folders
         EngineTest::TearDown();
-        Application::SetDataRoot(m_savedRoot);
         Engine::Reset();
         fs::remove_all(m_scratch);
     }
@@ -77,11 +77,11 @@ TEST_F(DataFolders, DesktopFoldersFollowTheEnvironment) {
         {"one set, one not", std::nullopt, At("xdg-cache"), At("home"), At("home/.local/share/vorthane"),
          At("xdg-cache/vorthane")},
     };
-    Application::SetDataRoot("");
     for (const Case& c : cases) {
         ScopedEnv data("XDG_DATA_HOME", c.dataHome);
         ScopedEnv cache("XDG_CACHE_HOME", c.cacheHome);
         ScopedEnv home("HOME", c.home);
+        Application::SetDataRoot(""); // only once the environment is the scratch one
         Engine::Reset();
         EXPECT_EQ(Application::persistentDataPath(), c.persistent) << c.what;
         EXPECT_EQ(Application::temporaryCachePath(), c.cache) << c.what;
