@@ -186,6 +186,21 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
     return out;
 }
 
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask) {
+    int count = 0;
+    if (results.empty()) {
+        return 0;
+    }
+    detail::ForEachLiveObject([&](Object* o) {
+        auto* c = dynamic_cast<Collider*>(o);
+        if (c != nullptr && Queryable(c, layerMask) && c->OverlapsSphere(position, radius)) {
+            results[static_cast<std::size_t>(count++)] = c;
+        }
+        return static_cast<std::size_t>(count) < results.size();
+    });
+    return count;
+}
+
 void Physics::BeginContact(Collider* a, Collider* b) {
     Contact(a, b, true);
 }

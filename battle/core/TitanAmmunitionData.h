@@ -1,0 +1,14 @@
+#pragma once
+// One titan ammunition entry of the battle description.
+
+#include <cstdint>
+
+namespace vor {
+
+class TitanAmmunitionData {
+public:
+    std::int32_t ammunitionId = 0;
+    std::int32_t bulletSizeRatio = 0; // in millionths
+};
+
+} // namespace vor
