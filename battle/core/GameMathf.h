@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/LCG.h"
+#include "core/random/LCG.h"
 
 namespace vor {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/Routine.h"
+#include "core/time/Routine.h"
 
 namespace vor {
 
