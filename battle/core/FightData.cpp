@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 
 namespace vor {
 
