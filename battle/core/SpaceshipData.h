@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Vector.h"
+
+namespace vor {
+class DeviceData;
+}
 
 namespace vor {
 
@@ -38,6 +43,7 @@ public:
     std::int32_t kineticDamage = 0;
     std::int32_t realDamage = 0;
     std::int32_t critDamage = 0;
+    std::vector<std::shared_ptr<DeviceData>> devices;
 
     // Read and written unchanged.
     std::int32_t curHp() const { return m_curHp; }

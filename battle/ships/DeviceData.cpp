@@ -13,10 +13,14 @@ DeviceData::DeviceData(std::shared_ptr<SkillData> skillData) : m_skillData(std::
     }
 }
 
+bool DeviceData::checkUseage() const {
+    VOR_HOOK(&DeviceData::checkUseage, this);
+    return m_currentUsageCounter < (m_skillData != nullptr ? m_skillData->skillNumb : 0);
+}
+
 bool DeviceData::canUse() const {
     VOR_HOOK(&DeviceData::canUse, this);
-    std::int32_t uses = m_skillData != nullptr ? m_skillData->skillNumb : 0;
-    return m_currentUsageCounter < uses && m_currentCoolDownTimer <= 0.0f && m_rigidityTimer <= 0.0f;
+    return checkUseage() && m_currentCoolDownTimer <= 0.0f && m_rigidityTimer <= 0.0f;
 }
 
 void DeviceData::SetCurrentUsageCounter(std::int32_t value) {

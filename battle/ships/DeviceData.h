@@ -16,7 +16,9 @@ public:
     explicit DeviceData(std::shared_ptr<SkillData> skillData);
 
     // The weapon record, shared with the battle description.
-    SkillData* skillData() const { return m_skillData.get(); }
+    SkillData* Skill() const { return m_skillData.get(); }
+    // Uses left.
+    bool checkUseage() const;
 
     // Uses left, cooled down and not rigid.
     bool canUse() const;

@@ -12,6 +12,9 @@
 
 namespace vor {
 
+// The kind of device: a weapon the muzzles fire, an auxiliary, a tactic or a drone bay.
+enum class DeviceType : std::int32_t { Common = 1, Auxiliary = 2, Tactical = 3, Drone = 4 };
+
 // How a tactical device is aimed and released; a fresh record holds 0, none of these.
 enum class TacticalLaunchType : std::int32_t {
     Line = 1,
@@ -32,6 +35,8 @@ public:
     void SetTacticalLaunchType(TacticalLaunchType value) { m_tacticalLaunchType = value; }
     SkillType type() const { return m_skillType; }
     void SetType(SkillType value) { m_skillType = value; }
+    DeviceType deviceType() const { return m_deviceType; }
+    void SetDeviceType(DeviceType value) { m_deviceType = value; }
     std::int32_t energyCost() const { return m_energyCost; }
     void SetEnergyCost(std::int32_t value) { m_energyCost = value; }
 
@@ -44,10 +49,13 @@ public:
     float maxConnectTime = 0.0f;
     float missileIgnitionTime = 0.0f;
     float lifeTime = 0.0f;
+    float maxShootRange = 0.0f;
+    float minShootRange = 0.0f;
     std::int32_t runtimeCount = 0;
     std::vector<std::shared_ptr<BufferData>> buffers;
 
 private:
+    DeviceType m_deviceType{};
     TacticalLaunchType m_tacticalLaunchType{};
     SkillType m_skillType{};
     std::int32_t m_energyCost = 0;
