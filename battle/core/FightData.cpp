@@ -192,14 +192,18 @@ template <class F> void FightData::ForEachClientShip(F&& f) const {
     for (const auto& p : oneSelfDatas) {
         if (p) {
             for (const auto& s : p->Spaceships()) {
-                f(*s);
+                if (s) {
+                    f(*s);
+                }
             }
         }
     }
     for (const auto& support : friendPlayerDatas) {
         if (support && support->player) {
             for (const auto& s : support->player->Spaceships()) {
-                f(*s);
+                if (s) {
+                    f(*s);
+                }
             }
         }
     }
@@ -269,8 +273,10 @@ float FightData::totalNeturalHpPercent() const {
     for (const auto& w : selfNeturalDatas) {
         if (w) {
             for (const auto& s : w->spDatas()) {
-                cur += s->curHp();
-                max += s->maxHp;
+                if (s) {
+                    cur += s->curHp();
+                    max += s->maxHp;
+                }
             }
         }
     }
@@ -284,8 +290,10 @@ float FightData::totalClientHpPercent() const {
     for (const auto& p : oneSelfDatas) {
         if (p) {
             for (const auto& s : p->Spaceships()) {
-                cur += s->curHp();
-                max += s->maxHp;
+                if (s) {
+                    cur += s->curHp();
+                    max += s->maxHp;
+                }
             }
         }
     }

@@ -2,10 +2,11 @@
 // One titan ammunition entry of the battle description.
 
 #include <cstdint>
+#include <memory>
 
 namespace vor {
 
-class TitanAmmunitionData {
+class TitanAmmunitionData : public std::enable_shared_from_this<TitanAmmunitionData> {
 public:
     std::int32_t ammunitionId = 0;
     std::int32_t bulletSizeRatio = 0; // in millionths
