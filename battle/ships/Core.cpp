@@ -9,6 +9,7 @@
 #include "battle/core/GameManager.h"
 #include "battle/core/Util.h"
 #include "core/time/HostCoroutineManager.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/hook/Hook.h"
 
@@ -36,6 +37,9 @@ void Core::Build(GameManager* gm, std::shared_ptr<SpaceshipData> data, std::stri
         return;
     }
     m_aliasName = !userName.empty() ? std::move(userName) : m_data->name;
+    if (auto* sphere = gameObject()->GetComponent<engine::SphereCollider>()) {
+        m_maxRadius = sphere->radius; // the ship's largest radius comes from its collider
+    }
     m_device->Initialize(m_data->devices);
 }
 
