@@ -90,7 +90,10 @@ template <class C, class L> auto ListOf(L C::*member) {
 
 void BindRecords(lua::State& lua) {
     lua.Bind<engine::Vector3>("Vector3")
-        .Static("New", [](float x, float y, float z) { return engine::Vector3{x, y, z}; })
+        .Static("New",
+                [](float x, float y, float z) {
+                    return engine::Vector3{x, y, z};
+                })
         .Field("x", &engine::Vector3::x)
         .Field("y", &engine::Vector3::y)
         .Field("z", &engine::Vector3::z);
@@ -108,11 +111,14 @@ void BindRecords(lua::State& lua) {
         .Static("New", [] { return std::make_shared<SupportData>(); })
         .Property(
             "player", [](SupportData& self) { return self.player; },
-            [](SupportData& self, Player* p) { self.player = p != nullptr ? Shared(*p, "SupportData.player") : nullptr; });
+            [](SupportData& self, Player* p) {
+                self.player = p != nullptr ? Shared(*p, "SupportData.player") : nullptr;
+            });
     lua.Bind<DramaData>("DramaData").Static("New", [] { return std::make_shared<DramaData>(); });
     lua.Bind<ObstacleData>("ObstacleData").Static("New", [] { return std::make_shared<ObstacleData>(); });
-    lua.Bind<TitanAmmunitionData>("TitanAmmunitionData")
-        .Static("New", [] { return std::make_shared<TitanAmmunitionData>(); });
+    lua.Bind<TitanAmmunitionData>("TitanAmmunitionData").Static("New", [] {
+        return std::make_shared<TitanAmmunitionData>();
+    });
     lua.Bind<BufferData>("BufferData").Static("New", [] { return std::make_shared<BufferData>(); });
     lua.Bind<RageModeBuffData>("RageModeBuffData").Static("New", [] { return std::make_shared<RageModeBuffData>(); });
     lua.Bind<MissionDef>("MissionDef").Method("ResetMission", &MissionDef::ResetMission);
@@ -156,9 +162,7 @@ void BindPlayer(lua::State& lua) {
         .Property("RFIPlayerId", &P::RFIPlayerId, &P::SetRFIPlayerId)
         .Property("RFIPlayerName", &P::RFIPlayerName, &P::SetRFIPlayerName)
         .Method("AddSpaceshipData",
-                [](P& self, SpaceshipData& data) {
-                    self.AddSpaceshipData(Shared(data, "Player.AddSpaceshipData"));
-                })
+                [](P& self, SpaceshipData& data) { self.AddSpaceshipData(Shared(data, "Player.AddSpaceshipData")); })
         .Method("RemoveSpaceshipData", [](P& self, SpaceshipData* data) { self.RemoveSpaceshipData(data); });
 }
 

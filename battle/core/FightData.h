@@ -214,8 +214,8 @@ public:
     std::int32_t convergeMode = 0;
     bool isRenderingDamage = false;
     bool isOpenBulletMaxNumLimit = false;
-    std::optional<std::vector<std::int32_t>> bulletLimitGradeNums;   // absent until the first grade
-    std::optional<std::vector<float>> bulletLimitGradeFactors;       // parallel to the grades
+    std::optional<std::vector<std::int32_t>> bulletLimitGradeNums; // absent until the first grade
+    std::optional<std::vector<float>> bulletLimitGradeFactors;     // parallel to the grades
 
     // Augmented reality.
     bool isARPVPMode = false;

@@ -32,8 +32,7 @@ public:
     // The path of a name of that kind; empty for an empty name or a kind out of range.
     static std::string GetResourcePath(std::string_view name, FightResourceType type);
     // An instance of the named resource; nullptr when the name resolves to no path.
-    static engine::GameObject* LoadResource(std::string_view name, FightResourceType type,
-                                            eResourceType resourceType);
+    static engine::GameObject* LoadResource(std::string_view name, FightResourceType type, eResourceType resourceType);
     // Hands the instance back after `duration` seconds; nothing when no path.
     static void UnLoadResource(std::string_view name, engine::GameObject* go, FightResourceType type,
                                eResourceType resourceType, float duration);

@@ -30,8 +30,8 @@ public:
     static std::int32_t shieldLayerMask() { return Get().shieldLayerMask; }
 
     struct Layers {
-        std::int32_t backgroundLayer, areaLayer, spaceshipLayer, deviceLayer, skillLayer, uavLayer, uiLayer,
-            guildLayer, shieldLayer;
+        std::int32_t backgroundLayer, areaLayer, spaceshipLayer, deviceLayer, skillLayer, uavLayer, uiLayer, guildLayer,
+            shieldLayer;
         std::int32_t backgroundLayerMask, areaLayerMask, spaceShipLayerMask, deviceLayerMask, skillLayerMask,
             uavLayerMask, uiLayerMask, guildLayerMask, shieldLayerMask;
     };

@@ -49,7 +49,8 @@ bool Selection::IsMouseInUI(engine::Vector3 pos) {
     }
     tmpRay = camera->ScreenPointToRay(AtDepthZero(pos));
     engine::RaycastHit hit;
-    return engine::Physics::Raycast(tmpRay, hit, kRayLength, LayerManager::uiLayerMask() | LayerManager::guildLayerMask());
+    return engine::Physics::Raycast(tmpRay, hit, kRayLength,
+                                    LayerManager::uiLayerMask() | LayerManager::guildLayerMask());
 }
 
 bool Selection::MainCameraHit(engine::Vector3 pos, engine::RaycastHit& hit, int layerMask) {

@@ -20,8 +20,8 @@ public:
 // The destruction effect of a ship or drone.
 class Bang {
 public:
-    std::string name;     // resource name of the explosion effect
-    float delayTime = 0;  // seconds the wreck stays visible after the explosion starts
+    std::string name;                    // resource name of the explosion effect
+    float delayTime = 0;                 // seconds the wreck stays visible after the explosion starts
     engine::Ref<engine::GameObject> obj; // the effect while it is being placed
 };
 

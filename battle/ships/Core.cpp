@@ -145,8 +145,8 @@ Routine Core::IntellectReleaseRoutine(std::shared_ptr<DeviceData> deviceData) {
 
 Routine Core::onDelayDestroy() {
     m_engine->ShutDown();
-    engine::GameObject* effect = FightResourceFactory::LoadResource(bigBang.name, FightResourceType::Effect,
-                                                                    eResourceType::Global);
+    engine::GameObject* effect =
+        FightResourceFactory::LoadResource(bigBang.name, FightResourceType::Effect, eResourceType::Global);
     bigBang.obj = effect;
     if (effect != nullptr) {
         if (GameManager* gm = GameManager::Instance()) {

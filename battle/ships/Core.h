@@ -18,7 +18,6 @@
 
 namespace vor {
 
-
 class Core : public ShipCore {
 public:
     Core();
@@ -49,7 +48,7 @@ public:
     // The delayed removal of the destroyed ship: explosion, wreck delay, model handed back.
     Routine onDelayDestroy();
 
-    bool IsMarking = false;       // marking a target for an aimed tactic release
+    bool IsMarking = false; // marking a target for an aimed tactic release
     bool IsOperatingSkill = false;
     WaitForEndOfFrame intellectWait;
     Bang bigBang;

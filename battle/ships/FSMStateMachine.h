@@ -5,9 +5,9 @@
 // outlives its use.
 
 #include <memory>
-#include <vector>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/log/Log.h"
 

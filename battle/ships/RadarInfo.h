@@ -8,8 +8,8 @@ namespace vor::Logic::Fight {
 
 template <class T> class RadarInfo {
 public:
-    T iObject{};               // the unit or skill object seen
-    float iDistance = 0.0f;    // from the scanning ship at the scan
+    T iObject{};                // the unit or skill object seen
+    float iDistance = 0.0f;     // from the scanning ship at the scan
     engine::Vector3 iDirection; // unit vector from the scanning ship towards it
 };
 

@@ -630,7 +630,7 @@ public:
     // A value of the wrong type is refused as by Field.
     template <class M>
     requires(std::is_floating_point_v<M> || detail::FiniteVector<M>) Class& FiniteField(std::string_view key,
-                                                                                      M T::*member) {
+                                                                                        M T::*member) {
         std::string refusal = detail::Cat(m_name, ".", key, " : not a finite number");
         if constexpr (std::is_floating_point_v<M>) {
             Add("getters", key, [member](const T& self) { return self.*member; });

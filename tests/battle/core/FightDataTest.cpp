@@ -57,10 +57,9 @@ TEST(FightDataTest, ConstructorDefaults) {
     EXPECT_TRUE(d.clientBlue);
     EXPECT_EQ(d.rangeModeId, -1);
     EXPECT_EQ(d.replayMode, ReplayMode::None);
-    const std::vector<std::pair<float, float>> ar = {{d.arScale, 250.0f},  {d.arHeight, 170.0f},
-                                                     {d.arOffest, -1200.0f}, {d.arDistance, 3.0f},
-                                                     {d.arDoor, 180.0f},   {d.arLerpDoor, 20.0f},
-                                                     {d.arLimitDoor, 50.0f}};
+    const std::vector<std::pair<float, float>> ar = {
+        {d.arScale, 250.0f}, {d.arHeight, 170.0f},  {d.arOffest, -1200.0f}, {d.arDistance, 3.0f},
+        {d.arDoor, 180.0f},  {d.arLerpDoor, 20.0f}, {d.arLimitDoor, 50.0f}};
     for (auto [value, expected] : ar) {
         EXPECT_EQ(value, expected);
     }
@@ -153,8 +152,10 @@ TEST(FightDataTest, TotalEnemyLessOneOutsideTwoSidedModesAndFrozenOnceNotZero) {
         int enemies;
         std::int32_t expected;
     };
-    for (const Case& c : std::vector<Case>{{BattleState::PVE, 1, 0}, {BattleState::PVP, 1, 1},
-                                           {BattleState::PVE, 0, 0}, {BattleState::GVG, 3, 3},
+    for (const Case& c : std::vector<Case>{{BattleState::PVE, 1, 0},
+                                           {BattleState::PVP, 1, 1},
+                                           {BattleState::PVE, 0, 0},
+                                           {BattleState::GVG, 3, 3},
                                            {BattleState::PVB, 3, 2}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         FightData d;

@@ -29,9 +29,9 @@ TEST_F(FightTimeTest, ClockValuesAreTheEngineTimesScaledAsEachPropertySays) {
     // One engine frame of 0.1 s.
     const std::vector<Case> cases = {
         {1.0f, 1.0f, 0.0f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f},
-        {0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.1f, 0.0f},  // paused: no offset either
+        {0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.1f, 0.0f}, // paused: no offset either
         {2.0f, 1.0f, 0.5f, 0.2f, 0.7f, 0.2f, 0.1f, 0.2f},
-        {1.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.1f, 0.0f, 0.1f},  // replay paused
+        {1.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.1f, 0.0f, 0.1f}, // replay paused
         {0.5f, 2.0f, 0.25f, 0.1f, 0.6f, 0.05f, 0.2f, 0.05f},
     };
     for (const Case& c : cases) {
@@ -150,19 +150,17 @@ TEST_F(GameMathfTest, CalculateHurtRows) {
         std::int32_t expected;
     };
     const std::vector<Case> cases = {
-        {1, 0.5f, 0.5f, 0.5f, 100},   // Fixed: min
-        {2, 0.0f, 0.0f, 0.0f, 200},   // Line from max at rate 0
-        {2, 1.0f, 0.0f, 0.0f, 100},   //      to min at rate 1
-        {2, 7.0f, 0.0f, 0.0f, 100},   // the rate is limited
-        {4, 0.0f, 0.0f, 0.0f, 100},   // ReverseLine
-        {4, 1.0f, 0.0f, 0.0f, 200},
-        {4, 0.25f, 0.0f, 0.0f, 125},
-        {5, 0.0f, 0.0f, 1.5f, 250},   // EnergySurplus, unclamped
-        {6, 0.0f, 0.0f, -0.5f, 250},  // EnergyConsume, unclamped
-        {7, 0.0f, -1.0f, 0.0f, 300},  // LifePercent, unclamped
-        {8, 0.0f, 1.5f, 0.0f, 200},   // ReverseLifePercent clamps
-        {8, 0.0f, 0.3f, 0.0f, 130},
-        {0, 0.0f, 0.0f, 0.0f, 0},     // unlisted
+        {1, 0.5f, 0.5f, 0.5f, 100}, // Fixed: min
+        {2, 0.0f, 0.0f, 0.0f, 200}, // Line from max at rate 0
+        {2, 1.0f, 0.0f, 0.0f, 100}, //      to min at rate 1
+        {2, 7.0f, 0.0f, 0.0f, 100}, // the rate is limited
+        {4, 0.0f, 0.0f, 0.0f, 100}, // ReverseLine
+        {4, 1.0f, 0.0f, 0.0f, 200},  {4, 0.25f, 0.0f, 0.0f, 125},
+        {5, 0.0f, 0.0f, 1.5f, 250},                            // EnergySurplus, unclamped
+        {6, 0.0f, 0.0f, -0.5f, 250},                           // EnergyConsume, unclamped
+        {7, 0.0f, -1.0f, 0.0f, 300},                           // LifePercent, unclamped
+        {8, 0.0f, 1.5f, 0.0f, 200},                            // ReverseLifePercent clamps
+        {8, 0.0f, 0.3f, 0.0f, 130},  {0, 0.0f, 0.0f, 0.0f, 0}, // unlisted
         {9, 0.0f, 0.0f, 0.0f, 0},
     };
     GameMathf::Seed(11, 12, 13);

@@ -187,7 +187,7 @@ TEST_F(SelectionTest, PickShipTakesTheFirstHitAndNeverFallsBackAfterOne) {
 TEST_F(SelectionTest, PickShipFallsBackToTheRadiusAroundTheGroundPoint) {
     MainCamera();
     engine::GameObject* near = Unit({30, 0, 0}, 1, "Rivalry"); // surface 29 from the ground point
-    Unit({0, 0, -32}, 1, "Rivalry");                          // surface 31 away
+    Unit({0, 0, -32}, 1, "Rivalry");                           // surface 31 away
     EXPECT_EQ(Selection::ImmediatelyPickShip(centre), ShipOn(near));
     near->SetActive(false);
     EXPECT_EQ(Selection::ImmediatelyPickShip(centre), nullptr);

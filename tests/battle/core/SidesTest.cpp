@@ -56,10 +56,10 @@ TEST_F(TagTest, ObjectHostilityIsNotSymmetricForUntaggedObjects) {
         bool hostile;
     };
     const std::vector<Case> cases = {
-        {"Obstacle", "Obstacle", true},   {"Client", "Friend", false},    {"Client", "Untagged", true},
-        {"Untagged", "Client", false},    {"Client", "Rivalry", true},    {"SelfNeutral", "Friend", false},
+        {"Obstacle", "Obstacle", true},       {"Client", "Friend", false},        {"Client", "Untagged", true},
+        {"Untagged", "Client", false},        {"Client", "Rivalry", true},        {"SelfNeutral", "Friend", false},
         {"Rivalry", "RivalryNeutral", false}, {"RivalryNeutral", "Client", true}, {"Rivalry", "Untagged", true},
-        {"Untagged", "Obstacle", true},   {"Untagged", "Untagged", false},
+        {"Untagged", "Obstacle", true},       {"Untagged", "Untagged", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TagUtility::IsHostile(Tagged(c.a), Tagged(c.b)), c.hostile) << c.a << " vs " << c.b;
@@ -167,20 +167,27 @@ TEST(UnitKindsTest, MaskTests) {
 TEST(LayerTest, TheNineLayersAreResolvedOnceByName) {
     test::BattleLayers::Name();
     using L = test::BattleLayers;
-    const std::vector<std::pair<std::int32_t, std::int32_t>> layers = {
-        {LayerManager::backgroundLayer(), L::background}, {LayerManager::areaLayer(), L::area},
-        {LayerManager::spaceshipLayer(), L::spaceship},   {LayerManager::deviceLayer(), L::device},
-        {LayerManager::skillLayer(), L::skill},           {LayerManager::uavLayer(), L::uav},
-        {LayerManager::uiLayer(), 5},                     {LayerManager::guildLayer(), L::guild},
-        {LayerManager::shieldLayer(), L::shield}};
+    const std::vector<std::pair<std::int32_t, std::int32_t>> layers = {{LayerManager::backgroundLayer(), L::background},
+                                                                       {LayerManager::areaLayer(), L::area},
+                                                                       {LayerManager::spaceshipLayer(), L::spaceship},
+                                                                       {LayerManager::deviceLayer(), L::device},
+                                                                       {LayerManager::skillLayer(), L::skill},
+                                                                       {LayerManager::uavLayer(), L::uav},
+                                                                       {LayerManager::uiLayer(), 5},
+                                                                       {LayerManager::guildLayer(), L::guild},
+                                                                       {LayerManager::shieldLayer(), L::shield}};
     for (auto [got, expected] : layers) {
         EXPECT_EQ(got, expected);
     }
     const std::vector<std::pair<std::int32_t, std::int32_t>> masks = {
-        {LayerManager::backgroundLayerMask(), L::background}, {LayerManager::areaLayerMask(), L::area},
-        {LayerManager::spaceShipLayerMask(), L::spaceship},   {LayerManager::deviceLayerMask(), L::device},
-        {LayerManager::skillLayerMask(), L::skill},           {LayerManager::uavLayerMask(), L::uav},
-        {LayerManager::uiLayerMask(), 5},                     {LayerManager::guildLayerMask(), L::guild},
+        {LayerManager::backgroundLayerMask(), L::background},
+        {LayerManager::areaLayerMask(), L::area},
+        {LayerManager::spaceShipLayerMask(), L::spaceship},
+        {LayerManager::deviceLayerMask(), L::device},
+        {LayerManager::skillLayerMask(), L::skill},
+        {LayerManager::uavLayerMask(), L::uav},
+        {LayerManager::uiLayerMask(), 5},
+        {LayerManager::guildLayerMask(), L::guild},
         {LayerManager::shieldLayerMask(), L::shield}};
     for (auto [mask, layer] : masks) {
         EXPECT_EQ(mask, 1 << layer);

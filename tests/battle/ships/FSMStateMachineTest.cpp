@@ -62,7 +62,8 @@ TEST(FSMStateMachineTest, ScriptedEdgeCases) {
         std::function<bool(Machine&)> after;
     };
     const std::vector<Case> cases = {
-        {"a new machine does nothing", nullptr,
+        {"a new machine does nothing",
+         nullptr,
          [](Machine& m) {
              m.fsm.Update();
              m.fsm.RevertToPreviousState();
@@ -71,17 +72,23 @@ TEST(FSMStateMachineTest, ScriptedEdgeCases) {
          [](Machine& m) {
              return m.fsm.GetCurrentState() == nullptr && !m.fsm.IsInState(Id::A) && !m.fsm.IsInState(Id::B);
          }},
-        {"first change enters only", nullptr, [](Machine& m) { m.fsm.ChangeState(Id::A); }, {"A.Enter"},
+        {"first change enters only",
+         nullptr,
+         [](Machine& m) { m.fsm.ChangeState(Id::A); },
+         {"A.Enter"},
          [](Machine& m) { return m.fsm.IsInState(Id::A) && m.fsm.GetPreviousState() == nullptr; }},
-        {"A to B exits before entering", [](Machine& m) { m.fsm.ChangeState(Id::A); },
-         [](Machine& m) { m.fsm.ChangeState(Id::B); }, {"A.Exit", "B.Enter"},
+        {"A to B exits before entering",
+         [](Machine& m) { m.fsm.ChangeState(Id::A); },
+         [](Machine& m) { m.fsm.ChangeState(Id::B); },
+         {"A.Exit", "B.Enter"},
          [](Machine& m) { return m.fsm.GetPreviousState() == m.a && m.fsm.GetCurrentState() == m.b; }},
         {"revert swaps current and previous",
          [](Machine& m) {
              m.fsm.ChangeState(Id::A);
              m.fsm.ChangeState(Id::B);
          },
-         [](Machine& m) { m.fsm.RevertToPreviousState(); }, {"B.Exit", "A.Enter"},
+         [](Machine& m) { m.fsm.RevertToPreviousState(); },
+         {"B.Exit", "A.Enter"},
          [](Machine& m) { return m.fsm.IsInState(Id::A) && m.fsm.GetPreviousState() == m.b; }},
         {"two reverts return to where they began",
          [](Machine& m) {
@@ -92,30 +99,42 @@ TEST(FSMStateMachineTest, ScriptedEdgeCases) {
              m.fsm.RevertToPreviousState();
              m.fsm.RevertToPreviousState();
          },
-         {"B.Exit", "A.Enter", "A.Exit", "B.Enter"}, [](Machine& m) { return m.fsm.IsInState(Id::B); }},
-        {"A to A exits and enters again", [](Machine& m) { m.fsm.ChangeState(Id::A); },
-         [](Machine& m) { m.fsm.ChangeState(Id::A); }, {"A.Exit", "A.Enter"},
+         {"B.Exit", "A.Enter", "A.Exit", "B.Enter"},
+         [](Machine& m) { return m.fsm.IsInState(Id::B); }},
+        {"A to A exits and enters again",
+         [](Machine& m) { m.fsm.ChangeState(Id::A); },
+         [](Machine& m) { m.fsm.ChangeState(Id::A); },
+         {"A.Exit", "A.Enter"},
          [](Machine& m) { return m.fsm.GetPreviousState() == m.a && m.fsm.GetCurrentState() == m.a; }},
         {"global runs before current",
          [](Machine& m) {
              m.fsm.SetGlobalState(&m.g);
              m.fsm.ChangeState(Id::A);
          },
-         [](Machine& m) { m.fsm.Update(); }, {"G.Execute", "A.Execute"}, nullptr},
-        {"replacing the global enters the new one only", [](Machine& m) { m.fsm.SetGlobalState(&m.g); },
+         [](Machine& m) { m.fsm.Update(); },
+         {"G.Execute", "A.Execute"},
+         nullptr},
+        {"replacing the global enters the new one only",
+         [](Machine& m) { m.fsm.SetGlobalState(&m.g); },
          [](Machine& m) {
              m.fsm.SetGlobalState(&m.g2);
              m.fsm.Update();
          },
-         {"G2.Enter", "G2.Execute"}, nullptr},
-        {"an empty global is skipped", [](Machine& m) { m.fsm.SetGlobalState(&m.g); },
+         {"G2.Enter", "G2.Execute"},
+         nullptr},
+        {"an empty global is skipped",
+         [](Machine& m) { m.fsm.SetGlobalState(&m.g); },
          [](Machine& m) {
              m.fsm.SetGlobalState(nullptr);
              m.fsm.Update();
          },
-         {}, nullptr},
-        {"an unregistered id is ignored", [](Machine& m) { m.fsm.ChangeState(Id::A); },
-         [](Machine& m) { m.fsm.ChangeState(Id::H); }, {}, [](Machine& m) { return m.fsm.IsInState(Id::A); }},
+         {},
+         nullptr},
+        {"an unregistered id is ignored",
+         [](Machine& m) { m.fsm.ChangeState(Id::A); },
+         [](Machine& m) { m.fsm.ChangeState(Id::H); },
+         {},
+         [](Machine& m) { return m.fsm.IsInState(Id::A); }},
         {"an unregistered current state stays current and executed",
          [](Machine& m) {
              m.fsm.ChangeState(Id::A);
@@ -126,7 +145,8 @@ TEST(FSMStateMachineTest, ScriptedEdgeCases) {
              m.fsm.ChangeState(Id::A);
              m.fsm.UnRegisterState(Id::H);
          },
-         {"A.Execute"}, [](Machine& m) { return m.fsm.IsInState(Id::A); }},
+         {"A.Execute"},
+         [](Machine& m) { return m.fsm.IsInState(Id::A); }},
         {"clearing the table keeps current and previous",
          [](Machine& m) {
              m.fsm.ChangeState(Id::A);
@@ -138,7 +158,8 @@ TEST(FSMStateMachineTest, ScriptedEdgeCases) {
              m.fsm.RevertToPreviousState();
              m.fsm.Update();
          },
-         {"B.Exit", "A.Enter", "A.Execute"}, [](Machine& m) { return m.fsm.GetPreviousState() == m.b; }},
+         {"B.Exit", "A.Enter", "A.Execute"},
+         [](Machine& m) { return m.fsm.GetPreviousState() == m.b; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -116,8 +116,8 @@ TEST_F(UnitBaseTest, CoreComparerOrdersByPlayerThenSubTypeThenIndex) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {ship(5, 9, 9), ship(7, 1, 1), -1}, {ship(7, 1, 1), ship(5, 9, 9), 1}, {ship(5, 1, 9), ship(5, 2, 1), -1},
-        {ship(5, 2, 3), ship(5, 2, 4), -1}, {ship(5, 2, 4), ship(5, 2, 3), 1}, {ship(5, 2, 3), ship(5, 2, 3), 0},
+        {ship(5, 9, 9), ship(7, 1, 1), -1},  {ship(7, 1, 1), ship(5, 9, 9), 1}, {ship(5, 1, 9), ship(5, 2, 1), -1},
+        {ship(5, 2, 3), ship(5, 2, 4), -1},  {ship(5, 2, 4), ship(5, 2, 3), 1}, {ship(5, 2, 3), ship(5, 2, 3), 0},
         {ship(-1, 0, 0), ship(1, 0, 0), -1},
     };
     for (const Case& c : cases) {
@@ -154,7 +154,9 @@ TEST_F(UnitBaseTest, KeepAndAroundDistancesWithinTheWeaponRanges) {
         std::int32_t keep, aroundDistance;
     };
     const std::vector<Case> cases = {
-        {200, 50, 100, 300, 110, 160}, {100, 50, 100, 20, 80, 55}, {40, 50, 100, 300, 55, 32},
+        {200, 50, 100, 300, 110, 160},
+        {100, 50, 100, 20, 80, 55},
+        {40, 50, 100, 300, 55, 32},
         {0, 0, 100, 300, 110, 300},
     };
     for (const Case& c : cases) {
