@@ -187,18 +187,25 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
 }
 
 int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask) {
-    int count = 0;
     if (results.empty()) {
         return 0;
     }
-    detail::ForEachLiveObject([&](Object* o) {
+    struct Query {
+        Vector3 position;
+        float radius;
+        std::span<Collider*> results;
+        int layerMask;
+        std::size_t count = 0;
+    } q{position, radius, results, layerMask};
+    // One pointer captured: the callback fits the function wrapper without a heap block.
+    detail::ForEachLiveObject([p = &q](Object* o) {
         auto* c = dynamic_cast<Collider*>(o);
-        if (c != nullptr && Queryable(c, layerMask) && c->OverlapsSphere(position, radius)) {
-            results[static_cast<std::size_t>(count++)] = c;
+        if (c != nullptr && Queryable(c, p->layerMask) && c->OverlapsSphere(p->position, p->radius)) {
+            p->results[p->count++] = c;
         }
-        return static_cast<std::size_t>(count) < results.size();
+        return p->count < p->results.size();
     });
-    return count;
+    return static_cast<int>(q.count);
 }
 
 void Physics::BeginContact(Collider* a, Collider* b) {
