@@ -49,6 +49,7 @@ TEST_F(FrameAllocations, SphereOverlapIntoABufferAllocatesNothing) {
         go->AddComponent<SphereCollider>();
     }
     Collider* buffer[30] = {};
+    Physics::OverlapSphereNonAlloc({0.0f, 0.0f, 0.0f}, 10.0f, buffer); // first-time growth
     long before = vor::test::allocations::Total();
     int found = Physics::OverlapSphereNonAlloc({0.0f, 0.0f, 0.0f}, 10.0f, buffer);
     EXPECT_EQ(vor::test::allocations::Total() - before, 0);
