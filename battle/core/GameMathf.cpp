@@ -42,19 +42,6 @@ std::int32_t GameMathf::TruncateToInt(double value) {
     return static_cast<std::int32_t>(value);
 }
 
-LCG* GameMathf::Stream(SeedType type) {
-    switch (type) {
-    case SeedType::Master:
-        return &s_masterLcg;
-    case SeedType::Client:
-        return &s_clientLcg;
-    case SeedType::Rivalry:
-        return &s_rivalryLcg;
-    default:
-        return nullptr;
-    }
-}
-
 void GameMathf::Seed(std::int64_t masterSeed, std::int64_t clientSeed, std::int64_t rivalrySeed) {
     VOR_HOOK(&GameMathf::Seed, masterSeed, clientSeed, rivalrySeed);
     if (masterSeed == 0) {

@@ -59,7 +59,19 @@ public:
     static std::int32_t TruncateToInt(double value);
 
 private:
-    static LCG* Stream(SeedType type);
+    // The battle stream of a seeded type; nullptr for any other.
+    static LCG* Stream(SeedType type) {
+        switch (type) {
+        case SeedType::Master:
+            return &s_masterLcg;
+        case SeedType::Client:
+            return &s_clientLcg;
+        case SeedType::Rivalry:
+            return &s_rivalryLcg;
+        default:
+            return nullptr;
+        }
+    }
 
     static inline LCG s_masterLcg{0};
     static inline LCG s_clientLcg{0};

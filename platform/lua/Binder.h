@@ -635,11 +635,11 @@ public:
         if constexpr (std::is_floating_point_v<M>) {
             Add("getters", key, [member](const T& self) { return self.*member; });
             return Add("setters", key, [member, refusal](T& self, double v) {
-                M value = static_cast<M>(v);
-                if (!std::isfinite(value)) {
+                // Checked before narrowing: a double beyond the float range has no float value.
+                if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<M>::max())) {
                     throw detail::Refusal(refusal);
                 }
-                self.*member = value;
+                self.*member = static_cast<M>(v);
             });
         } else {
             Add("getters", key, [member](const T& self) -> const M& { return self.*member; });
