@@ -1,6 +1,7 @@
 // vorthane: the headless client. For now it hosts the sample script data/lua/Main.lua.
 //   vorthane [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]
 
+#include "battle/core/BattleLuaBinding.h"
 #include "platform/engine/Application.h"
 #include "platform/lua/Host.h"
 
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
     }
     options.scriptFolder = scripts ? *scripts : vor::engine::Application::dataPath() + "/lua";
     vor::lua::Host host(options);
+    vor::InstallBattleLua(host.Lua());
     return host.Run();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -10,6 +11,152 @@
 #include "platform/log/Log.h"
 
 namespace vor {
+
+namespace {
+
+// Counts a wait down by `delta`; true when the routine may take its next step.
+bool WaitOver(RoutineWait& wait, float delta) {
+    if (wait.kind == RoutineWait::Kind::Operation) {
+        return wait.OperationDone();
+    }
+    if (wait.kind == RoutineWait::Kind::Seconds) {
+        wait.Seconds -= delta;
+        return wait.Seconds <= 0.0f;
+    }
+    return true;
+}
+
+// Runs one step; false when the routine is over (a failure is logged).
+bool StepRoutine(Routine& routine, std::string_view where) {
+    bool continues = routine.MoveNext();
+    if (!continues && routine.Failed()) {
+        try {
+            std::rethrow_exception(routine.Error());
+        } catch (const std::exception& e) {
+            log::ErrorAt(where, std::string("routine failed: ") + e.what());
+        } catch (...) {
+            log::ErrorAt(where, "routine failed");
+        }
+    }
+    return continues;
+}
+
+struct OwnedRoutine {
+    engine::Ref<engine::MonoBehaviour> owner;
+    int id = 0;
+    Routine routine;
+    bool stopped = false;
+};
+
+struct OwnedRoutines {
+    std::vector<OwnedRoutine> list;
+    int nextId = 0;
+    int callback = 0;
+    bool ticking = false;
+    bool resetHooked = false;
+};
+
+OwnedRoutines& Owned() {
+    static OwnedRoutines o;
+    return o;
+}
+
+bool OwnerLive(const engine::Ref<engine::MonoBehaviour>& owner) {
+    engine::MonoBehaviour* b = owner.get();
+    return b != nullptr && b->gameObject() != nullptr && b->gameObject()->activeInHierarchy();
+}
+
+void SweepOwned() {
+    OwnedRoutines& o = Owned();
+    if (!o.ticking) {
+        std::erase_if(o.list, [](const OwnedRoutine& r) { return r.stopped; });
+    }
+}
+
+void TickOwned() {
+    OwnedRoutines& o = Owned();
+    float delta = engine::Time::deltaTime();
+    o.ticking = true;
+    std::size_t count = o.list.size(); // routines started meanwhile already took their first step
+    for (std::size_t i = 0; i < count; ++i) {
+        OwnedRoutine& r = o.list[i];
+        if (r.stopped) {
+            continue;
+        }
+        if (!OwnerLive(r.owner)) {
+            r.stopped = true;
+            continue;
+        }
+        if (!WaitOver(r.routine.Current(), delta)) {
+            continue;
+        }
+        Routine routine = std::move(r.routine);
+        bool continues = StepRoutine(routine, "HostCoroutineManager.StartCoroutine");
+        OwnedRoutine& again = o.list[i]; // the step may have started others
+        if (continues && !again.stopped) {
+            again.routine = std::move(routine);
+        } else {
+            again.stopped = true;
+        }
+    }
+    o.ticking = false;
+    SweepOwned();
+}
+
+void EnsureOwnedTick() {
+    OwnedRoutines& o = Owned();
+    if (!o.resetHooked) {
+        o.resetHooked = true;
+        engine::Engine::AddResetHook([] {
+            OwnedRoutines& r = Owned();
+            r.list.clear();
+            r.callback = 0; // the reset dropped it
+        });
+    }
+    if (o.callback == 0) {
+        o.callback = engine::Engine::AddFrameCallback(engine::FramePhase::Routines, TickOwned);
+    }
+}
+
+} // namespace
+
+int HostCoroutineManager::StartCoroutine(engine::MonoBehaviour* owner, Routine routine) {
+    VOR_HOOK(&HostCoroutineManager::StartCoroutine, owner, std::move(routine));
+    VOR_FAIL_NULL_V(owner, 0);
+    VOR_FAIL_COND_V(!routine, 0, "routine is null");
+    engine::Ref<engine::MonoBehaviour> ref(owner);
+    VOR_FAIL_COND_V(!OwnerLive(ref), 0, "the owner's object is inactive");
+    EnsureOwnedTick();
+    if (!StepRoutine(routine, "HostCoroutineManager.StartCoroutine")) {
+        return 0;
+    }
+    OwnedRoutines& o = Owned();
+    if (++o.nextId <= 0) {
+        o.nextId = 1;
+    }
+    o.list.push_back(OwnedRoutine{ref, o.nextId, std::move(routine), false});
+    return o.nextId;
+}
+
+void HostCoroutineManager::StopCoroutine(engine::MonoBehaviour* owner, int id) {
+    VOR_HOOK(&HostCoroutineManager::StopCoroutine, owner, id);
+    for (OwnedRoutine& r : Owned().list) {
+        if (r.id == id && r.owner == owner) {
+            r.stopped = true;
+        }
+    }
+    SweepOwned();
+}
+
+void HostCoroutineManager::StopAllCoroutines(engine::MonoBehaviour* owner) {
+    VOR_HOOK(&HostCoroutineManager::StopAllCoroutines, owner);
+    for (OwnedRoutine& r : Owned().list) {
+        if (r.owner == owner) {
+            r.stopped = true;
+        }
+    }
+    SweepOwned();
+}
 
 void HostCoroutineManager::Awake() {
     VOR_HOOK(&HostCoroutineManager::Awake, this);

@@ -2,6 +2,10 @@
 // Runs routines on a behaviour of its own, the way the engine runs a behaviour's routines:
 // the first step at once, later steps in the frame's routine phase. Its routines stop when
 // its scene object goes (with the scene that holds it).
+//
+// It also runs the routines of any behaviour (StartCoroutine with an owner), since the engine
+// itself knows no routines: the first step at once, later steps in the engine's routine
+// phase; they end when stopped, when the owner is destroyed or its object deactivated.
 
 #include <vector>
 
@@ -18,6 +22,12 @@ public:
     // or already finished in that step.
     int DoStartCoroutine(Routine iefuntion);
     void DoStopCoroutine(int iefuntion);
+
+    // Behaviour-owned routines. The id (> 0) is unique among running routines; 0 when the
+    // owner is missing or inactive (with an error line) or the routine ended in its first step.
+    static int StartCoroutine(engine::MonoBehaviour* owner, Routine routine);
+    static void StopCoroutine(engine::MonoBehaviour* owner, int id);
+    static void StopAllCoroutines(engine::MonoBehaviour* owner);
 
 protected:
     void Awake() override;

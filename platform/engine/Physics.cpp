@@ -186,6 +186,28 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
     return out;
 }
 
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask) {
+    if (results.empty()) {
+        return 0;
+    }
+    struct Query {
+        Vector3 position;
+        float radius;
+        std::span<Collider*> results;
+        int layerMask;
+        std::size_t count = 0;
+    } q{position, radius, results, layerMask};
+    // One pointer captured: the callback fits the function wrapper without a heap block.
+    detail::ForEachLiveObject([p = &q](Object* o) {
+        auto* c = dynamic_cast<Collider*>(o);
+        if (c != nullptr && Queryable(c, p->layerMask) && c->OverlapsSphere(p->position, p->radius)) {
+            p->results[p->count++] = c;
+        }
+        return p->count < p->results.size();
+    });
+    return static_cast<int>(q.count);
+}
+
 void Physics::BeginContact(Collider* a, Collider* b) {
     Contact(a, b, true);
 }

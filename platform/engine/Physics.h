@@ -8,6 +8,7 @@
 //     Physics::BeginContact(a, b);   // OnCollisionEnter (or OnTriggerEnter) on both objects
 
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -89,6 +90,10 @@ public:
                                               float maxDistance = std::numeric_limits<float>::infinity(),
                                               int layerMask = DefaultRaycastLayers);
     static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers);
+    // The same colliders written into the caller's buffer, in the same order; returns how
+    // many were written (at most results.size(), the rest are not reported).
+    static int OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
+                                     int layerMask = AllLayers);
 
     // Reports a contact starting or ending between two colliders to the components of both
     // objects: trigger messages when either is a trigger, collision messages otherwise.

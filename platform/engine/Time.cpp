@@ -5,8 +5,53 @@
 
 namespace vor::engine {
 
+namespace {
+
+// Kept here, beside the frame loop rather than in it: a frame callback folds each frame in.
+struct Smoothing {
+    float value = 0.0f;
+    int frame = -1;
+    int callback = 0;
+    bool resetHooked = false;
+};
+
+Smoothing& Smooth() {
+    static Smoothing s;
+    return s;
+}
+
+void FoldFrame() {
+    auto& s = detail::S();
+    Smoothing& m = Smooth();
+    if (m.frame == s.frameCount) {
+        return;
+    }
+    m.value = m.frame < 0 ? s.deltaTime : m.value + (s.deltaTime - m.value) * 0.2f;
+    m.frame = s.frameCount;
+}
+
+} // namespace
+
 float Time::deltaTime() {
     return detail::S().deltaTime;
+}
+
+float Time::smoothDeltaTime() {
+    Smoothing& m = Smooth();
+    if (!m.resetHooked) {
+        m.resetHooked = true;
+        Engine::AddResetHook([] {
+            Smoothing& r = Smooth();
+            r.value = 0.0f;
+            r.frame = -1;
+            r.callback = 0; // the reset dropped it
+        });
+    }
+    if (m.callback == 0) {
+        m.callback = Engine::AddFrameCallback(FramePhase::Routines, FoldFrame);
+    }
+    FoldFrame();
+    return m.value;
 }
 float Time::unscaledDeltaTime() {
     return detail::S().unscaledDeltaTime;

@@ -10,6 +10,9 @@ namespace vor::engine {
 class Time {
 public:
     static float deltaTime();
+    // deltaTime smoothed over recent frames (each frame moves it a fifth of the way to that
+    // frame's deltaTime); it follows frames from the first read after an Engine::Reset.
+    static float smoothDeltaTime();
     static float unscaledDeltaTime();
     static float timeScale();
     // Values outside [0, 100] are refused with an error line.

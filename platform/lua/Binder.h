@@ -18,6 +18,7 @@
 #include "platform/lua/Core.h"
 #include "platform/lua/Value.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -26,6 +27,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -478,6 +480,22 @@ requires(std::is_pointer_v<F> || std::is_member_function_pointer_v<F>) struct Si
 // read from the running closure's second upvalue.
 void PushArgumentError(lua_State* L, int index, const std::string& error);
 void PushExceptionError(lua_State* L, const char* what);
+// Push a refusal's own message, prefixed with the script position only.
+void PushRefusalError(lua_State* L, const char* what);
+
+// Thrown by a bound callable that refuses a value it was given; the Lua error carries the
+// message as it is ("FightData.arScale : not a finite number").
+class Refusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+template <class M>
+concept FiniteVector = requires(const M& v) {
+    { v.x } -> std::convertible_to<float>;
+    { v.y } -> std::convertible_to<float>;
+    { v.z } -> std::convertible_to<float>;
+};
 
 // Reads the parameters from `first` on, calls `f`, pushes its results. Returns the result
 // count, or -1 with an error message pushed. No C++ object outlives it, so the caller may
@@ -502,6 +520,8 @@ int InvokeWith(lua_State* L, F& f, int first, std::tuple<P...>*, std::index_sequ
         } else {
             return Push(L, std::invoke(f, Param<P>::Pass(std::get<I>(storage))...));
         }
+    } catch (const Refusal& e) {
+        PushRefusalError(L, e.what());
     } catch (const std::exception& e) {
         PushExceptionError(L, e.what());
     } catch (...) {
@@ -603,6 +623,33 @@ public:
             Add("setters", key, [member](T& self, const M& v) { self.*member = v; });
         }
         return *this;
+    }
+
+    // A float or vector (x, y, z) member whose setter refuses NaN and infinities: the Lua
+    // error reads "<Class>.<key> : not a finite number" and the member keeps its value.
+    // A value of the wrong type is refused as by Field.
+    template <class M>
+    requires(std::is_floating_point_v<M> || detail::FiniteVector<M>) Class& FiniteField(std::string_view key,
+                                                                                        M T::*member) {
+        std::string refusal = detail::Cat(m_name, ".", key, " : not a finite number");
+        if constexpr (std::is_floating_point_v<M>) {
+            Add("getters", key, [member](const T& self) { return self.*member; });
+            return Add("setters", key, [member, refusal](T& self, double v) {
+                // Checked before narrowing: a double beyond the float range has no float value.
+                if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<M>::max())) {
+                    throw detail::Refusal(refusal);
+                }
+                self.*member = static_cast<M>(v);
+            });
+        } else {
+            Add("getters", key, [member](const T& self) -> const M& { return self.*member; });
+            return Add("setters", key, [member, refusal](T& self, const M& v) {
+                if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+                    throw detail::Refusal(refusal);
+                }
+                self.*member = v;
+            });
+        }
     }
 
     template <class F> Class& Static(std::string_view key, F fn) { return Add("statics", key, fn); }

@@ -345,6 +345,12 @@ void PushExceptionError(lua_State* L, const char* what) {
     lua_concat(L, 2);
 }
 
+void PushRefusalError(lua_State* L, const char* what) {
+    luaL_where(L, 1);
+    lua_pushstring(L, what);
+    lua_concat(L, 2);
+}
+
 void PushClosureMetatable(lua_State* L) {
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kClosureMarker) == LUA_TTABLE) {
         return;

@@ -8,8 +8,19 @@ std::vector<UICamera::MouseOrTouch>& Touches() {
     return touches;
 }
 
+engine::Ref<engine::Camera>& Current() {
+    static engine::Ref<engine::Camera> camera;
+    return camera;
+}
+
 } // namespace
 
+engine::Camera* UICamera::currentCamera() {
+    return Current().get();
+}
+void UICamera::SetCurrentCamera(engine::Camera* camera) {
+    Current() = camera;
+}
 const std::vector<UICamera::MouseOrTouch>& UICamera::activeTouches() {
     return Touches();
 }
@@ -18,6 +29,7 @@ void UICamera::SetActiveTouches(std::vector<MouseOrTouch> touches) {
 }
 void UICamera::Reset() {
     Touches().clear();
+    Current().reset();
 }
 
 } // namespace vor::ui

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
 
@@ -20,6 +21,10 @@ public:
 
     static const std::vector<MouseOrTouch>& activeTouches();
     static void SetActiveTouches(std::vector<MouseOrTouch> touches);
+    // The camera whose view the toolkit's events are in (its root's camera); nullptr when
+    // the toolkit has none or that camera is gone.
+    static engine::Camera* currentCamera();
+    static void SetCurrentCamera(engine::Camera* camera);
     static void Reset();
 };
 

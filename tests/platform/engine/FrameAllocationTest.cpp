@@ -1,6 +1,7 @@
 // Counts heap allocations made while frames run: a steady frame must make none.
 
 #include "EngineTestSupport.h"
+#include "platform/engine/Physics.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor::engine::test {
@@ -39,6 +40,20 @@ TEST_F(FrameAllocations, SteadyFramesAllocateNothing) {
     EXPECT_EQ(vor::test::allocations::Total() - before, 0);
     EXPECT_EQ(routines, 53);
     EXPECT_EQ(ends, 53);
+}
+
+TEST_F(FrameAllocations, SphereOverlapIntoABufferAllocatesNothing) {
+    for (int i = 0; i < 50; ++i) {
+        GameObject* go = GameObject::Create("Ball");
+        go->transform()->SetPosition({static_cast<float>(i), 0.0f, 0.0f});
+        go->AddComponent<SphereCollider>();
+    }
+    Collider* buffer[30] = {};
+    Physics::OverlapSphereNonAlloc({0.0f, 0.0f, 0.0f}, 10.0f, buffer); // first-time growth
+    long before = vor::test::allocations::Total();
+    int found = Physics::OverlapSphereNonAlloc({0.0f, 0.0f, 0.0f}, 10.0f, buffer);
+    EXPECT_EQ(vor::test::allocations::Total() - before, 0);
+    EXPECT_EQ(found, 11); // spheres of radius 0.5 at 0 to 10 touch; the rest stay away
 }
 
 } // namespace

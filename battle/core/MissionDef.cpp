@@ -1,0 +1,11 @@
+#include "battle/core/MissionDef.h"
+
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+void MissionDef::ResetMission() {
+    VOR_HOOK(&MissionDef::ResetMission, this);
+}
+
+} // namespace vor

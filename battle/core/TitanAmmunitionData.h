@@ -1,0 +1,15 @@
+#pragma once
+// One titan ammunition entry of the battle description.
+
+#include <cstdint>
+#include <memory>
+
+namespace vor {
+
+class TitanAmmunitionData : public std::enable_shared_from_this<TitanAmmunitionData> {
+public:
+    std::int32_t ammunitionId = 0;
+    std::int32_t bulletSizeRatio = 0; // in millionths
+};
+
+} // namespace vor

@@ -1,0 +1,21 @@
+#pragma once
+// The buff holder of a unit's scene object. Holds what the unit base uses so far; the
+// buff effects themselves join with the buff types.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace vor {
+
+class AbstractSkill;
+class BaseCore;
+
+class BufferTrigger : public engine::MonoBehaviour {
+public:
+    // The object's holder, added when missing; nullptr for a missing object.
+    static BufferTrigger* Get(engine::GameObject* go);
+    // Applies the buffs a skill object carries to the target unit.
+    static void ApplyBuffer(BaseCore* target, AbstractSkill* skill);
+};
+
+} // namespace vor

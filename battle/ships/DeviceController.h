@@ -1,0 +1,38 @@
+#pragma once
+// The per-ship owner of the devices' state. Holds what the unit base uses so far: the
+// common and tactic lists and the common range bounds; the rest joins with the devices.
+
+#include <memory>
+#include <vector>
+
+#include "battle/ships/DeviceData.h"
+
+namespace vor {
+
+class Core;
+
+class DeviceController {
+public:
+    explicit DeviceController(Core* core) : m_core(core) {}
+
+    // Sorts the ship's devices into the common and the tactic list.
+    void Initialize(const std::vector<std::shared_ptr<DeviceData>>& devices);
+
+    const std::vector<std::shared_ptr<DeviceData>>& TacticDeviceCores() const { return m_tacticDeviceCores; }
+    // The bounds over the usable common devices (0 without one), raised by the ship's
+    // shoot-range buff.
+    float GetCommonMaxWeaponRange();
+    float GetCommonMinWeaponRange();
+
+private:
+    void CalculateCommonRange();
+    float Raised(float bound) const;
+
+    Core* m_core; // the owning ship, which owns this controller
+    std::vector<std::shared_ptr<DeviceData>> m_comDeviceCores;
+    std::vector<std::shared_ptr<DeviceData>> m_tacticDeviceCores;
+    float m_maxCommonRange = 0.0f;
+    float m_minCommonRange = 0.0f;
+};
+
+} // namespace vor

@@ -1,0 +1,50 @@
+#pragma once
+// One device of a ship: the run-time state (uses, cool-down, rigidity) around its weapon
+// record. Holds what the battle uses so far; the timers' operations join with the devices.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "battle/skills/SkillData.h"
+
+namespace vor {
+
+class DeviceData : public std::enable_shared_from_this<DeviceData> {
+public:
+    explicit DeviceData(std::shared_ptr<SkillData> skillData);
+
+    // The weapon record, shared with the battle description.
+    SkillData* Skill() const { return m_skillData.get(); }
+    // Uses left.
+    bool checkUseage() const;
+
+    // Uses left, cooled down and not rigid.
+    bool canUse() const;
+
+    std::int32_t currentUsageCounter() const { return m_currentUsageCounter; }
+    // Writes the counter and the record's runtimeCount together.
+    void SetCurrentUsageCounter(std::int32_t value);
+    float currentCoolDownTimer() const { return m_currentCoolDownTimer; }
+    void SetCurrentCoolDownTimer(float value) { m_currentCoolDownTimer = value; }
+    float rigidityTimer() const { return m_rigidityTimer; }
+    void SetRigidityTimer(float value) { m_rigidityTimer = value; }
+
+    std::int32_t rare = 0;
+    std::int32_t priority = 0;
+    std::int32_t subType = 0;
+    std::optional<std::string> name;
+    std::optional<std::string> icon;
+    bool neverUsed = false;
+    std::optional<std::string> feature;
+
+private:
+    std::shared_ptr<SkillData> m_skillData;
+    std::int32_t m_currentUsageCounter = 0;
+    float m_currentCoolDownTimer = 0.0f;
+    float m_rigidityTimer = 0.0f;
+    float m_ignoreWeaponCDTimer = 0.0f;
+};
+
+} // namespace vor

@@ -1,0 +1,40 @@
+#include "battle/ships/ShipCore.h"
+
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+void ShipCore::ApplyEffect(AbstractSkill* skill) {
+    VOR_HOOK(&ShipCore::ApplyEffect, this, skill);
+}
+
+void ShipCore::ApplyBuffer(ShipCore* releaseGo, const std::vector<std::shared_ptr<BufferData>>& bufferDatas,
+                           float buffRate, float randomRate, BuffAction action) {
+    VOR_HOOK(&ShipCore::ApplyBuffer, this, releaseGo, bufferDatas, buffRate, randomRate, action);
+}
+
+void ShipCore::ApplyBufferForSkill(ShipCore* releaseGo, SkillData* skillData, float randomRate, BuffAction action) {
+    VOR_HOOK(&ShipCore::ApplyBufferForSkill, this, releaseGo, skillData, randomRate, action);
+}
+
+BufferTrigger* ShipCore::GetBufferTrigger(bool get) {
+    VOR_HOOK(&ShipCore::GetBufferTrigger, this, get);
+    return nullptr;
+}
+
+ShipCore* ShipCore::GetAttackTarget() {
+    VOR_HOOK(&ShipCore::GetAttackTarget, this);
+    return m_target.get();
+}
+
+void ShipCore::SetTarget(ShipCore* tgt) {
+    VOR_HOOK(&ShipCore::SetTarget, this, tgt);
+    m_target = tgt;
+}
+
+bool ShipCore::GetIsHosting() const {
+    VOR_HOOK(&ShipCore::GetIsHosting, this);
+    return false;
+}
+
+} // namespace vor

@@ -1,0 +1,116 @@
+// The seeded battle formulas against the bare generator step they draw from (LCG::next,
+// the reference measured in the same run), and one state machine update per ship. Each
+// reports its heap allocations per call.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/core/GameMathf.h"
+#include "battle/ships/FSMStateMachine.h"
+#include "core/random/LCG.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace vor {
+namespace {
+
+void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(test::allocations::Total() - before),
+                                                     benchmark::Counter::kAvgIterations);
+}
+
+void BM_LCG_next(benchmark::State& state) {
+    LCG lcg(20261229);
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lcg.next());
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_LCG_next);
+
+void BM_GameMathf_CalculateHit(benchmark::State& state) {
+    GameMathf::Seed(20261229, 1, 1);
+    float hitRate = 0.8f;
+    float evasive = 0.1f;
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hitRate);
+        benchmark::DoNotOptimize(GameMathf::CalculateHit(hitRate, evasive, SeedType::Master));
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_GameMathf_CalculateHit);
+
+void BM_GameMathf_CalculateCrit(benchmark::State& state) {
+    GameMathf::Seed(20261229, 1, 1);
+    float critRate = 0.3f;
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(critRate);
+        benchmark::DoNotOptimize(GameMathf::CalculateCrit(critRate, SeedType::Master));
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_GameMathf_CalculateCrit);
+
+void BM_GameMathf_CalculateHurtRandom(benchmark::State& state) {
+    GameMathf::Seed(20261229, 1, 1);
+    std::int32_t min = 100;
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(min);
+        benchmark::DoNotOptimize(
+            GameMathf::CalculateHurt(min, 200, 0.5f, 0.5f, 0.5f, DaDcoefficientType::Random, SeedType::Master));
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_GameMathf_CalculateHurtRandom);
+
+enum class Status { Idle, Death };
+
+struct Ship {
+    int work = 0;
+};
+
+class Counting : public Logic::Fight::FSM::FSMState<Ship*, Status> {
+public:
+    explicit Counting(Status id) : m_id(id) {}
+    Status StateID() const override { return m_id; }
+    void Execute(Ship* ship) override { ++ship->work; }
+
+private:
+    Status m_id;
+};
+
+// One machine per ship, each with a global and a current state, updated in turn.
+void BM_FSMStateMachine_Update(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<Ship> ships(count);
+    std::vector<std::unique_ptr<Logic::Fight::FSM::FSMStateMachine<Ship*, Status>>> machines;
+    Counting death(Status::Death);
+    for (Ship& ship : ships) {
+        auto m = std::make_unique<Logic::Fight::FSM::FSMStateMachine<Ship*, Status>>(&ship);
+        m->RegisterState(std::make_unique<Counting>(Status::Idle));
+        m->SetGlobalState(&death);
+        m->ChangeState(Status::Idle);
+        machines.push_back(std::move(m));
+    }
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        for (auto& m : machines) {
+            m->Update();
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+    state.counters["ns/machine"] = benchmark::Counter(static_cast<double>(state.iterations() * count),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(test::allocations::Total() - before),
+                                                        benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FSMStateMachine_Update)->Arg(1)->Arg(200);
+
+} // namespace
+} // namespace vor

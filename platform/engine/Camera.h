@@ -1,0 +1,41 @@
+#pragma once
+// Camera: a view into the scene, for the queries the system makes of it (no drawing).
+// Screen points are in pixels from the bottom-left corner of the screen (Screen::width by
+// Screen::height), with z the distance in front of the camera. The camera looks along its
+// transform's forward (+Z), left-handed, Y up.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Vector.h"
+
+namespace vor::engine {
+
+class Camera : public Behaviour {
+public:
+    Camera() = default;
+
+    // The first enabled camera of an active object tagged "MainCamera"; nullptr when none.
+    static Camera* main();
+
+    float fieldOfView = 60.0f; // vertical, in degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f; // half the view's height, in world units
+
+    // Width over height of the screen.
+    float aspect() const;
+
+    // The ray from the near plane through the screen point (its z is ignored).
+    Ray ScreenPointToRay(Vector3 position) const;
+    // The world point at distance position.z in front of the camera under the screen point.
+    Vector3 ScreenToWorldPoint(Vector3 position) const;
+    // The screen point of a world point; z is its distance in front of the camera.
+    Vector3 WorldToScreenPoint(Vector3 position) const;
+
+private:
+    // Half extents of the view on the plane at `distance` in front of the camera.
+    Vector2 HalfExtents(float distance) const;
+};
+
+} // namespace vor::engine

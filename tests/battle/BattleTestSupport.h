@@ -1,0 +1,42 @@
+#pragma once
+// Shared fixture: a fresh engine per test, the battle's layers named, the battle clock and
+// streams back to their start values.
+
+#include <gtest/gtest.h>
+
+#include "battle/core/FightTime.h"
+#include "battle/core/GameMathf.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/LayerMask.h"
+
+namespace vor::test {
+
+// The layer numbers a battle scene uses; names are project settings, set once.
+struct BattleLayers {
+    static constexpr int background = 8, area = 9, spaceship = 10, device = 11, skill = 12, uav = 13, guild = 14,
+                         shield = 15; // "UI" is the engine's layer 5
+    static void Name() {
+        engine::LayerMask::SetLayerName(background, "background");
+        engine::LayerMask::SetLayerName(area, "area");
+        engine::LayerMask::SetLayerName(spaceship, "spaceship");
+        engine::LayerMask::SetLayerName(device, "device");
+        engine::LayerMask::SetLayerName(skill, "skill");
+        engine::LayerMask::SetLayerName(uav, "uav");
+        engine::LayerMask::SetLayerName(guild, "Guild");
+        engine::LayerMask::SetLayerName(shield, "shield");
+    }
+};
+
+class BattleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BattleLayers::Name();
+        engine::Engine::Reset();
+        FightTime::timeScale = 1.0f;
+        FightTime::timeMultiple = 1.0f;
+        FightTime::SetOffsetTime(0.0f);
+    }
+    void TearDown() override { engine::Engine::Reset(); }
+};
+
+} // namespace vor::test
