@@ -1,0 +1,39 @@
+#pragma once
+// The one wrapper of libcurl: a blocking HTTP(S) or file transfer. Call it from a worker
+// thread (the engine's web request does); it is safe from several threads at once.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vor::web {
+
+struct HttpRequest {
+    std::string url;
+    std::string method = "GET";
+    std::vector<std::string> headers; // "Name: value"
+    std::string body;
+    long timeoutMs = 30000;
+    long connectTimeoutMs = 10000;
+    // Set from another thread to abandon the transfer.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct HttpResponse {
+    bool ok = false;           // transfer completed and, for HTTP, a status below 400
+    long status = 0;           // HTTP status; 0 for file addresses and failed transfers
+    std::vector<uint8_t> body; // also the body of an error status
+    std::string error;         // empty when ok
+};
+
+class Http {
+public:
+    // Only http, https and file addresses are taken; redirects stay on http and https.
+    static HttpResponse Perform(const HttpRequest& request);
+    // True for an address with one of the schemes above.
+    static bool IsSupportedUrl(std::string_view url);
+};
+
+} // namespace vor::web
