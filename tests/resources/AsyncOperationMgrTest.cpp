@@ -91,10 +91,11 @@ TEST_F(AsyncOperationMgrTest, TheDoneFrameStillFindsTheRecordAndThenItGoesBackTo
 TEST_F(AsyncOperationMgrTest, RemovingFromInsideTheCallbackStopsPolling) {
     auto op = Op();
     int count = 0;
-    Mgr().AddAsyncOperation<engine::AsyncOperation, std::any>(op, [&](const std::shared_ptr<engine::AsyncOperation>& o) {
-        ++count;
-        Mgr().RemoveAsyncOperation(o.get());
-    });
+    Mgr().AddAsyncOperation<engine::AsyncOperation, std::any>(op,
+                                                              [&](const std::shared_ptr<engine::AsyncOperation>& o) {
+                                                                  ++count;
+                                                                  Mgr().RemoveAsyncOperation(o.get());
+                                                              });
     const int pooled = SceneItem::PoolCount();
     Frame();
     Frame();

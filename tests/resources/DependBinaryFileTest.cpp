@@ -159,7 +159,8 @@ TEST(DependBinaryFileTest, ARecordMissingFromATruncatedTableReadsAsMinusOneCount
 
 TEST(DependBinaryFileTest, AHugeStringCountNearTheEndAllocatesNoMoreThanWhatIsLeft) {
     // A bundle name announcing 2^31 - 1 bytes with only 10 behind it.
-    IO::MemoryStream stream(FromHex("01 00 00 00 00 00 00 00 00 00 00 00 00 00 FF FF FF 7F 30 31 32 33 34 35 36 37 38 39"));
+    IO::MemoryStream stream(
+        FromHex("01 00 00 00 00 00 00 00 00 00 00 00 00 00 FF FF FF 7F 30 31 32 33 34 35 36 37 38 39"));
     test::allocations::ResetLargestThisThread();
     const auto header = Table::LoadABFileHeader(&stream);
     EXPECT_LT(test::allocations::LargestThisThread(), 1024u);

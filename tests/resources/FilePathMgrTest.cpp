@@ -18,12 +18,12 @@
 namespace vor {
 namespace {
 
+using test::FromHex;
+using test::ToHex;
 using Utils::FilePathMgr;
 using Utils::Value;
 using Utils::ValueKind;
 using Utils::ValueType;
-using test::FromHex;
-using test::ToHex;
 
 FilePathMgr& F() {
     return FilePathMgr::Instance();
@@ -193,9 +193,13 @@ TEST(FilePathMgrTest, TypedValuesUseTheEncodingOfTheirDeclaredType) {
         {{ValueKind::Byte, "Byte"}, uint8_t{0x7F}, "7F", uint8_t{0x7F}},
         {{ValueKind::Bool, "Boolean"}, true, "01", true},
         {{ValueKind::Enum, "AssetType"}, int32_t{4}, "04 00 00 00", int32_t{4}},
-        {{ValueKind::Vector3, "Vector3"}, engine::Vector3{1, 2, 3},
-         "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 00 00 00 00 00 00 08 40", engine::Vector3{1, 2, 3}},
-        {{ValueKind::Vector3, "Vector3"}, Value{}, "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+        {{ValueKind::Vector3, "Vector3"},
+         engine::Vector3{1, 2, 3},
+         "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 00 00 00 00 00 00 08 40",
+         engine::Vector3{1, 2, 3}},
+        {{ValueKind::Vector3, "Vector3"},
+         Value{},
+         "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
          engine::Vector3{}},
     };
     for (const Case& c : cases) {
@@ -231,8 +235,8 @@ TEST(FilePathMgrTest, PropertiesAreReadIntoTheirParent) {
     struct Record {
         int32_t level = 0;
     };
-    const Utils::Property<Record> level{"level", {ValueKind::Int, "Int32"},
-                                        [](Record& r, Value v) { r.level = std::get<int32_t>(v); }};
+    const Utils::Property<Record> level{
+        "level", {ValueKind::Int, "Int32"}, [](Record& r, Value v) { r.level = std::get<int32_t>(v); }};
     IO::MemoryStream stream;
     EXPECT_TRUE(F().WriteProperty(&stream, &level, int32_t{42}));
     stream.SetPosition(0);

@@ -151,8 +151,8 @@ TEST(CsvReaderTest, RowsEndAtSemicolonsAndCellsAtCommas) {
         const char* text;
     };
     const Cell cells[] = {
-        {0, 0, "id"}, {0, 2, "rate"}, {1, 1, "Cruiser"}, {2, 0, "2"}, {2, 1, ""}, {2, 2, ""},
-        {3, 0, "12ab"}, {-1, 0, ""}, {4, 0, ""}, {0, 3, ""}, {0, -1, ""},
+        {0, 0, "id"},   {0, 2, "rate"}, {1, 1, "Cruiser"}, {2, 0, "2"}, {2, 1, ""},  {2, 2, ""},
+        {3, 0, "12ab"}, {-1, 0, ""},    {4, 0, ""},        {0, 3, ""},  {0, -1, ""},
     };
     for (const Cell& cell : cells) {
         EXPECT_EQ(csv.GetData(cell.r, cell.c), cell.text) << cell.r << "," << cell.c;
