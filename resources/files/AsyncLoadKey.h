@@ -15,8 +15,8 @@ struct AsyncLoadKey {
     const std::type_info* type = nullptr;
 
     friend bool operator==(const AsyncLoadKey& a, const AsyncLoadKey& b) {
-        const bool sameType = a.type == b.type || (a.type != nullptr && b.type != nullptr && *a.type == *b.type);
-        return sameType && a.fileName == b.fileName;
+        // Types by identity, as the hash takes them.
+        return a.type == b.type && a.fileName == b.fileName;
     }
     bool Equals(const AsyncLoadKey& other) const { return *this == other; }
     int32_t GetHashCode() const {

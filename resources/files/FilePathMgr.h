@@ -136,9 +136,12 @@ public:
     static void HashCode(int32_t& h, std::string_view s) {
         HashCode(h, static_cast<int32_t>(std::hash<std::string_view>{}(s)));
     }
+    // A type by the identity of its type_info: one object per type in this statically linked
+    // program, and far cheaper than hashing the type's name.
     static void HashCode(int32_t& h, const std::type_info* type) {
         if (type != nullptr) {
-            HashCode(h, static_cast<int32_t>(type->hash_code()));
+            const auto bits = reinterpret_cast<std::uintptr_t>(type);
+            HashCode(h, static_cast<int32_t>(static_cast<uint32_t>(bits ^ (bits >> 32))));
         }
     }
     // An engine object by its instance id, when it is alive.

@@ -5,24 +5,29 @@
 
 namespace vor::IO {
 
-std::size_t MemoryStream::Read(uint8_t* dst, std::size_t count) {
-    const std::size_t n = std::min(count, m_buffer.size() - m_position);
-    if (n != 0) {
-        std::memcpy(dst, m_buffer.data() + m_position, n);
-        m_position += n;
-    }
-    return n;
+MemoryStream::MemoryStream(MemoryStream&& other) noexcept {
+    *this = std::move(other);
+}
+
+MemoryStream& MemoryStream::operator=(MemoryStream&& other) noexcept {
+    const std::size_t pos = other.Position();
+    m_buffer = std::move(other.m_buffer);
+    SetPosition(pos);
+    other.m_buffer.clear();
+    other.SetPosition(0);
+    return *this;
 }
 
 bool MemoryStream::Write(const uint8_t* src, std::size_t count) {
     if (count == 0) {
         return true;
     }
-    if (m_position + count > m_buffer.size()) {
-        m_buffer.resize(m_position + count);
+    const std::size_t pos = Position();
+    if (pos + count > m_buffer.size()) {
+        m_buffer.resize(pos + count);
     }
-    std::memcpy(m_buffer.data() + m_position, src, count);
-    m_position += count;
+    std::memcpy(m_buffer.data() + pos, src, count);
+    SetPosition(pos + count);
     return true;
 }
 
@@ -32,7 +37,7 @@ FileStream::~FileStream() {
     Close();
 }
 
-std::size_t FileStream::Read(uint8_t* dst, std::size_t count) {
+std::size_t FileStream::ReadSome(uint8_t* dst, std::size_t count) {
     return m_file != nullptr ? std::fread(dst, 1, count, m_file) : 0;
 }
 
@@ -40,7 +45,7 @@ bool FileStream::Write(const uint8_t* src, std::size_t count) {
     return m_file != nullptr && std::fwrite(src, 1, count, m_file) == count;
 }
 
-int64_t FileStream::Remaining() const {
+int64_t FileStream::RemainingSome() const {
     if (m_file == nullptr) {
         return 0;
     }

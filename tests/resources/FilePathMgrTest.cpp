@@ -154,7 +154,7 @@ TEST(FilePathMgrTest, ThreadsReadingTheirOwnStreamsGetTheirOwnStrings) {
 class UnknownLengthStream final : public IO::Stream {
 public:
     explicit UnknownLengthStream(std::vector<uint8_t> bytes) : m_inner(std::move(bytes)) {}
-    std::size_t Read(uint8_t* dst, std::size_t count) override { return m_inner.Read(dst, count); }
+    std::size_t ReadSome(uint8_t* dst, std::size_t count) override { return m_inner.Read(dst, count); }
     bool Write(const uint8_t*, std::size_t) override { return false; }
 
 private:

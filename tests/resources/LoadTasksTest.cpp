@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,8 +31,8 @@ protected:
     void SetUp() override {
         Engine::Reset();
         ResourceSettings::Reset();
-        const char* tmp = std::getenv("TEST_TMPDIR");
-        m_dir = fs::absolute(fs::path(tmp != nullptr ? tmp : ".") / "resources-tasks");
+        // This process's scratch folder (below TMPDIR, inside the build tree under ctest).
+        m_dir = fs::path(Application::temporaryPath()) / "resources-tasks";
         fs::create_directories(m_dir);
     }
     void TearDown() override { ResourceSettings::Reset(); }
