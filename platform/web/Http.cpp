@@ -11,11 +11,6 @@ namespace vor::web {
 
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* body = static_cast<std::vector<uint8_t>*>(user);
     const std::size_t n = size * count;
@@ -40,6 +35,11 @@ std::string Scheme(std::string_view url) {
 }
 
 } // namespace
+
+void Http::GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 bool Http::IsSupportedUrl(std::string_view url) {
     const std::string scheme = Scheme(url);

@@ -34,6 +34,9 @@ public:
     static HttpResponse Perform(const HttpRequest& request);
     // True for an address with one of the schemes above.
     static bool IsSupportedUrl(std::string_view url);
+    // Sets libcurl up once. Perform does it too; calling it first on the main thread keeps
+    // the TLS library's start-up state off short-lived worker threads.
+    static void GlobalInit();
 };
 
 } // namespace vor::web

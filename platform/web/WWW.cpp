@@ -137,6 +137,7 @@ struct WWWAccess {
             log::ErrorAt("WWW.Create", "cannot request '" + std::string(url) + "'");
             return nullptr;
         }
+        web::Http::GlobalInit();
         auto www = std::shared_ptr<WWW>(new WWW());
         www->m_url = std::string(url);
         www->m_cached = cached;

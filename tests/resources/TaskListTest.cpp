@@ -104,9 +104,9 @@ TEST(TaskListTest, ProcessDoneContinueEndsTheFinishedHeadAndStopsAtTheFirstRunni
     EXPECT_TRUE(list.Contains(&d)) << "handled in order, even though it finished first";
     EXPECT_EQ(running.steps, 1);
 
-    TaskList single;
-    StepTask e;
+    StepTask e; // tasks outlive the lists that hold them
     StepTask f;
+    TaskList single;
     e.Finish();
     f.Finish();
     single.AddTask(&e, true);
