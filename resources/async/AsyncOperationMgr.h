@@ -22,6 +22,7 @@
 #include "core/lifecycle/Singleton.h"
 #include "core/time/ITimer.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/hook/Hook.h"
 
 namespace vor {
 
@@ -45,6 +46,7 @@ public:
         static inline constexpr bool m_IsUsePool = true;
 
         static AsyncOperationItem* Create() {
+            VOR_HOOK(&AsyncOperationItem::Create);
             Pool& pool = ThePool();
             if (!pool.m_IsInitPool) {
                 pool.m_IsInitPool = true;
@@ -65,6 +67,7 @@ public:
         static const void* Tag() { return &kTag; }
 
         void Release() override {
+            VOR_HOOK(&AsyncOperationItem::Release, this);
             if (m_Processing > 0) {
                 m_ReleasePending = true;
                 return;
@@ -73,6 +76,7 @@ public:
         }
         engine::AsyncOperation* GetOperation() const override { return opt.get(); }
         void Process() override {
+            VOR_HOOK(&AsyncOperationItem::Process, this);
             if (!opt) {
                 return;
             }
@@ -92,6 +96,7 @@ public:
         const U& UserData() const { return m_UserData; }
         void SetUserData(U value) { m_UserData = std::move(value); }
         void AddProcess(OnProcess callback) {
+            VOR_HOOK(&AsyncOperationItem::AddProcess, this, callback);
             if (callback) {
                 onProcess.push_back(std::move(callback));
             }
@@ -114,6 +119,7 @@ public:
 
         AsyncOperationItem() = default;
         static void InPool(AsyncOperationItem* item) {
+            VOR_HOOK(&AsyncOperationItem::InPool, item);
             item->m_ReleasePending = false;
             if (item->m_IsInPool) {
                 return;

@@ -10,20 +10,6 @@ namespace vor::Utils {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && IsBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 // Calls `piece` with every piece between separators, empty ones included.
 template <class F> void Split(std::string_view text, char sep, F&& piece) {
     std::size_t start = 0;
@@ -66,7 +52,7 @@ std::string CsvReader::GetData(int r, int c) const {
     if (c < 0 || c >= static_cast<int>(row.size())) {
         return {};
     }
-    return std::string(Trim(row[static_cast<std::size_t>(c)]));
+    return std::string(text::Trim(row[static_cast<std::size_t>(c)]));
 }
 
 int32_t CsvReader::GetIntData(int r, int c) const {

@@ -23,6 +23,18 @@ std::vector<uint8_t>& TempStrBuf() {
 // Largest piece read at once from a stream that cannot tell its length.
 constexpr std::size_t kUnknownLengthChunk = 64 * 1024;
 
+// Missing bytes read as 0xFF, so a value past the end reads with all those bits set.
+template <class T> T ReadRaw(IO::Stream* stream) {
+    uint8_t bytes[sizeof(T)];
+    const std::size_t got = stream->Read(bytes, sizeof(T));
+    if (got < sizeof(T)) {
+        std::memset(bytes + got, 0xFF, sizeof(T) - got);
+    }
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+}
+
 template <class T> bool WriteRaw(IO::Stream* stream, T value) {
     uint8_t bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -61,13 +73,6 @@ std::string FilePathMgr::WritePath() const {
 
 std::size_t FilePathMgr::TempStrBufSize() {
     return TempStrBuf().size();
-}
-
-void FilePathMgr::ReadPadded(IO::Stream* stream, uint8_t* dst, std::size_t n) {
-    const std::size_t got = stream->Read(dst, n);
-    if (got < n) {
-        std::memset(dst + got, 0xFF, n - got);
-    }
 }
 
 bool FilePathMgr::WriteInt(IO::Stream* stream, int32_t value) {
@@ -124,21 +129,13 @@ bool FilePathMgr::WriteDouble(IO::Stream* stream, double value) {
 int32_t FilePathMgr::ReadInt(IO::Stream* stream) {
     VOR_HOOK(&FilePathMgr::ReadInt, this, stream);
     VOR_FAIL_NULL_V(stream, 0);
-    uint8_t b[4];
-    ReadPadded(stream, b, 4);
-    int32_t v;
-    std::memcpy(&v, b, 4);
-    return v;
+    return ReadRaw<int32_t>(stream);
 }
 
 int16_t FilePathMgr::ReadShort(IO::Stream* stream) {
     VOR_HOOK(&FilePathMgr::ReadShort, this, stream);
     VOR_FAIL_NULL_V(stream, 0);
-    uint8_t b[2];
-    ReadPadded(stream, b, 2);
-    int16_t v;
-    std::memcpy(&v, b, 2);
-    return v;
+    return ReadRaw<int16_t>(stream);
 }
 
 int64_t FilePathMgr::ReadLong(IO::Stream* stream) {
@@ -206,26 +203,12 @@ std::string FilePathMgr::ReadString(IO::Stream* stream) {
 
 float FilePathMgr::ReadSingle(IO::Stream* stream) {
     VOR_HOOK(&FilePathMgr::ReadSingle, this, stream);
-    if (stream == nullptr) {
-        return 0.0f;
-    }
-    uint8_t b[4];
-    ReadPadded(stream, b, 4);
-    float v;
-    std::memcpy(&v, b, 4);
-    return v;
+    return stream != nullptr ? ReadRaw<float>(stream) : 0.0f;
 }
 
 double FilePathMgr::ReadDouble(IO::Stream* stream) {
     VOR_HOOK(&FilePathMgr::ReadDouble, this, stream);
-    if (stream == nullptr) {
-        return 0.0;
-    }
-    uint8_t b[8];
-    ReadPadded(stream, b, 8);
-    double v;
-    std::memcpy(&v, b, 8);
-    return v;
+    return stream != nullptr ? ReadRaw<double>(stream) : 0.0;
 }
 
 namespace {

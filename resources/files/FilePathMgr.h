@@ -150,10 +150,6 @@ public:
             HashCode(h, static_cast<const engine::Object*>(obj)->GetInstanceID());
         }
     }
-
-private:
-    // Reads up to n bytes, filling what is missing with 0xFF.
-    static void ReadPadded(IO::Stream* stream, uint8_t* dst, std::size_t n);
 };
 
 } // namespace vor::Utils

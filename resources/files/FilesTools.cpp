@@ -23,6 +23,7 @@ std::string Join(std::string_view prefix, std::string_view name, bool lower) {
 } // namespace
 
 std::string FilesTools::Cached(Cache& cache, std::string_view prefix, std::string_view name, bool lower) {
+    VOR_HOOK(&FilesTools::Cached, cache, prefix, name, lower);
     if (name.empty()) {
         return {};
     }

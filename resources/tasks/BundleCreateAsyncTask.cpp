@@ -70,6 +70,7 @@ void BundleCreateAsyncTask::Process() {
 }
 
 void BundleCreateAsyncTask::ItemPoolReset() {
+    VOR_HOOK(&BundleCreateAsyncTask::ItemPoolReset, this);
     m_Req.reset();
     ResetTaskFields();
     m_OnProcess = nullptr;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/hook/Hook.h"
+
 namespace vor {
 
 class TaskList;
@@ -92,6 +94,7 @@ public:
     static inline constexpr bool m_UsePool = true;
 
     void Release() override {
+        VOR_HOOK(&PooledTask::Release, this);
         auto* self = static_cast<T*>(this);
         self->ItemPoolReset();
         if (!m_UsePool || !m_FromPool || m_IsInPool) {
@@ -109,6 +112,7 @@ public:
 
 protected:
     static T* GetNewTask() {
+        VOR_HOOK(&PooledTask::GetNewTask);
         Pool& pool = ThePool();
         pool.m_PoolInited = true;
         T* task = nullptr;

@@ -45,6 +45,7 @@ void TaskList::RemoveTask(const ITask* task) {
 }
 
 void TaskList::PopHead() {
+    VOR_HOOK(&TaskList::PopHead, this);
     mTaskIDs.erase(mTaskList.front());
     mTaskList.pop_front();
 }
@@ -70,6 +71,7 @@ void TaskList::TaskEnd(ITask* task) {
 }
 
 TaskList::Step TaskList::StepHead(const Check& check) {
+    VOR_HOOK(&TaskList::StepHead, this, check);
     if (mTaskList.empty()) {
         return Step::Stop;
     }

@@ -103,6 +103,7 @@ WWWFileLoadTask* WWWFileLoadTask::LoadFileAtStreamingAssetsPath(std::string_view
 }
 
 void WWWFileLoadTask::ClearStreamingAssetsPathMap() {
+    VOR_HOOK(&WWWFileLoadTask::ClearStreamingAssetsPathMap);
     m_StreamingAssetsPathMap().clear();
 }
 
@@ -181,6 +182,7 @@ void WWWFileLoadTask::Process() {
 }
 
 void WWWFileLoadTask::ItemPoolReset() {
+    VOR_HOOK(&WWWFileLoadTask::ItemPoolReset, this);
     if (mLoader) {
         mLoader->Dispose();
         mLoader.reset();
