@@ -140,6 +140,7 @@ TEST(FilePathMgrTest, ThreadsReadingTheirOwnStreamsGetTheirOwnStrings) {
             ok = ok && F().ReadString(&stream) == expected;
         }
     };
+    F(); // the single instance is made on the main thread, as at run time
     bool okA = false;
     bool okB = false;
     std::thread a(reader, 'a', 40, std::ref(okA));
