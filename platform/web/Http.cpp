@@ -48,7 +48,8 @@ bool Http::IsSupportedUrl(std::string_view url) {
 
 HttpResponse Http::Perform(const HttpRequest& request) {
     HttpResponse response;
-    if (!IsSupportedUrl(request.url)) {
+    const std::string scheme = Scheme(request.url);
+    if (!IsSupportedUrl(request.url) || (scheme == "file" && !request.allowFile)) {
         response.error = "unsupported address";
         return response;
     }
@@ -64,7 +65,7 @@ HttpResponse Http::Perform(const HttpRequest& request) {
     }
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, request.allowFile ? "http,https,file" : "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
@@ -92,7 +93,7 @@ HttpResponse Http::Perform(const HttpRequest& request) {
         return response;
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
-    if (Scheme(request.url) != "file" && response.status >= 400) {
+    if (scheme != "file" && response.status >= 400) {
         response.error = "HTTP status " + std::to_string(response.status);
         return response;
     }

@@ -17,6 +17,9 @@ struct HttpRequest {
     std::string body;
     long timeoutMs = 30000;
     long connectTimeoutMs = 10000;
+    // Local files ("file:///...") are read only when the caller asks for them, so an address
+    // that came from a server cannot reach them by default.
+    bool allowFile = false;
     // Set from another thread to abandon the transfer.
     const std::atomic<bool>* cancel = nullptr;
 };
@@ -30,9 +33,10 @@ struct HttpResponse {
 
 class Http {
 public:
-    // Only http, https and file addresses are taken; redirects stay on http and https.
+    // Only http and https addresses (and file ones when allowed) are taken; redirects stay
+    // on http and https.
     static HttpResponse Perform(const HttpRequest& request);
-    // True for an address with one of the schemes above.
+    // True for an http, https or file address.
     static bool IsSupportedUrl(std::string_view url);
     // Sets libcurl up once. Perform does it too; calling it first on the main thread keeps
     // the TLS library's start-up state off short-lived worker threads.

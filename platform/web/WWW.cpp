@@ -88,6 +88,7 @@ private:
             }
             web::HttpRequest request;
             request.url = job.url;
+            request.allowFile = true; // the engine's request reads packaged files by address
             request.cancel = job.cancel.get();
             web::HttpResponse response = web::Http::Perform(request);
             std::lock_guard lock(m_mutex);

@@ -14,7 +14,7 @@
 #include "resources/tasks/BundleCreateAsyncTask.h"
 #include "resources/tasks/TaskList.h"
 #include "resources/tasks/WWWFileLoadTask.h"
-#include "tests/resources/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace vor {
 namespace {

@@ -1,4 +1,6 @@
-#include "tests/resources/LoopbackHttpServer.h"
+#pragma once
+// A tiny HTTP/1.1 server on 127.0.0.1 for download and HTTP client tests: each path maps to a status and a
+// body; every connection gets one response and is closed.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,9 +10,46 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
 namespace vor::test {
 
-LoopbackHttpServer::LoopbackHttpServer() {
+class LoopbackHttpServer {
+public:
+    struct Reply {
+        int status = 200;
+        std::string body;
+    };
+
+    LoopbackHttpServer();
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    void Serve(const std::string& path, Reply reply);
+    // "http://127.0.0.1:<port><path>"
+    std::string Url(const std::string& path) const;
+    int Requests() const { return m_requests.load(); }
+
+private:
+    void Run();
+    void Answer(int client);
+
+    int m_listen = -1;
+    uint16_t m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_requests{0};
+    std::mutex m_mutex;
+    std::map<std::string, Reply> m_replies;
+    std::thread m_thread;
+};
+
+inline LoopbackHttpServer::LoopbackHttpServer() {
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -24,22 +63,22 @@ LoopbackHttpServer::LoopbackHttpServer() {
     m_thread = std::thread([this] { Run(); });
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() {
+inline LoopbackHttpServer::~LoopbackHttpServer() {
     m_stop = true;
     m_thread.join();
     ::close(m_listen);
 }
 
-void LoopbackHttpServer::Serve(const std::string& path, Reply reply) {
+inline void LoopbackHttpServer::Serve(const std::string& path, Reply reply) {
     std::lock_guard lock(m_mutex);
     m_replies[path] = std::move(reply);
 }
 
-std::string LoopbackHttpServer::Url(const std::string& path) const {
+inline std::string LoopbackHttpServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
-void LoopbackHttpServer::Run() {
+inline void LoopbackHttpServer::Run() {
     while (!m_stop) {
         pollfd p{m_listen, POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0) {
@@ -53,7 +92,7 @@ void LoopbackHttpServer::Run() {
     }
 }
 
-void LoopbackHttpServer::Answer(int client) {
+inline void LoopbackHttpServer::Answer(int client) {
     std::string request;
     char buffer[1024];
     while (request.find("\r\n\r\n") == std::string::npos) {
