@@ -177,6 +177,27 @@ TEST_F(LoadTasksTest, ABundleOpenSucceedsWithTheBundleAndFailsWithoutOne) {
     }
 }
 
+TEST_F(LoadTasksTest, ARunningBundleOpenReportsTheRequestsProgressEachStep) {
+    engine::AssetBundle::SetAsyncLoadFrames(3);
+    BundleCreateAsyncTask* task = BundleCreateAsyncTask::Create(File("slow.ab", Container("a", "x")), 0);
+    std::vector<float> seen;
+    task->SetOnProcess([&](BundleCreateAsyncTask* t) { seen.push_back(t->Progress()); });
+    task->StartLoad();
+    for (int frame = 0; frame < 4 && task->IsDoing(); ++frame) {
+        task->Process();
+        Engine::Step(0.016f);
+    }
+    ASSERT_TRUE(task->IsOk());
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], 0.0f);
+    EXPECT_GT(seen[1], seen[0]);
+    EXPECT_GT(seen[2], seen[1]);
+    EXPECT_LT(seen[2], 1.0f);
+    EXPECT_EQ(seen[3], 1.0f);
+    task->Bundle()->Unload(true);
+    task->Release();
+}
+
 TEST_F(LoadTasksTest, ABundleFileWithAPrefixOpensWhenBothEncryptionSwitchesAreOn) {
     const std::string path = File("prefixed.ab", "abc" + Container("a", "x"));
     for (bool on : {false, true}) {
