@@ -83,12 +83,12 @@ struct AssetBundleAccess {
         return raw;
     }
 
-    static void Pump() {
-        Store& s = S();
-        // Requests made by the completions below wait for the next frame.
-        auto opens = std::move(s.opens);
-        s.opens.clear();
-        for (auto& weak : opens) {
+    // Counts one frame down on every waiting request of `list` and finishes the ones that are
+    // due with `finish`. Requests made by the completions wait for the next frame.
+    template <class Op, class Finish> static void Advance(std::vector<std::weak_ptr<Op>>& list, Finish finish) {
+        auto waiting = std::move(list);
+        list.clear();
+        for (auto& weak : waiting) {
             auto op = weak.lock();
             if (!op) {
                 continue; // nobody waits for it any more
@@ -96,47 +96,43 @@ struct AssetBundleAccess {
             if (--op->m_framesLeft > 0) {
                 op->SetProgress(0.9f * static_cast<float>(op->m_frames - op->m_framesLeft) /
                                 static_cast<float>(op->m_frames));
-                s.opens.push_back(std::move(weak));
+                list.push_back(std::move(weak));
                 continue;
             }
-            op->m_bundle = AssetBundle::Open(op->m_path, op->m_offset);
-            op->Complete();
-        }
-        auto loads = std::move(s.loads);
-        s.loads.clear();
-        for (auto& weak : loads) {
-            auto op = weak.lock();
-            if (!op) {
-                continue;
-            }
-            if (--op->m_framesLeft > 0) {
-                s.loads.push_back(std::move(weak));
-                continue;
-            }
-            if (AssetBundle* source = op->m_source.get()) {
-                op->m_asset = source->LoadAsset(op->m_name);
-            }
+            finish(*op);
             op->Complete();
         }
     }
 
-    static std::shared_ptr<AssetBundleCreateRequest> StartOpen(std::string_view path, uint64_t offset) {
-        auto op = std::make_shared<AssetBundleCreateRequest>();
-        op->m_path = std::string(path);
-        op->m_offset = offset;
+    static void Pump() {
+        Store& s = S();
+        Advance(s.opens, [](AssetBundleCreateRequest& op) { op.m_bundle = AssetBundle::Open(op.m_path, op.m_offset); });
+        Advance(s.loads, [](AssetBundleRequest& op) {
+            if (AssetBundle* source = op.m_source.get()) {
+                op.m_asset = source->LoadAsset(op.m_name);
+            }
+        });
+    }
+
+    template <class Op> static std::shared_ptr<Op> Start(std::vector<std::weak_ptr<Op>>& list) {
+        auto op = std::make_shared<Op>();
         op->m_frames = op->m_framesLeft = S().frames;
-        S().opens.push_back(op);
+        list.push_back(op);
         EnsurePump();
         return op;
     }
 
+    static std::shared_ptr<AssetBundleCreateRequest> StartOpen(std::string_view path, uint64_t offset) {
+        auto op = Start(S().opens);
+        op->m_path = std::string(path);
+        op->m_offset = offset;
+        return op;
+    }
+
     static std::shared_ptr<AssetBundleRequest> StartLoad(AssetBundle* source, std::string_view name) {
-        auto op = std::make_shared<AssetBundleRequest>();
+        auto op = Start(S().loads);
         op->m_name = std::string(name);
         op->m_source = source;
-        op->m_frames = op->m_framesLeft = S().frames;
-        S().loads.push_back(op);
-        EnsurePump();
         return op;
     }
 };
