@@ -15,16 +15,6 @@ bool IsBlank(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && IsBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 // Both parsers take surrounding space and one leading '+', but never "+-".
 template <typename T, typename Format> std::optional<T> ParseNumber(std::string_view text, Format format) {
     std::string_view s = Trim(text);
@@ -46,6 +36,16 @@ template <typename T, typename Format> std::optional<T> ParseNumber(std::string_
 }
 
 } // namespace
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
     return ParseNumber<int32_t>(text, 10);

@@ -25,6 +25,8 @@ public:
 };
 
 namespace text {
+// The text without surrounding white space (space, tab, line breaks, vertical tab, form feed).
+std::string_view Trim(std::string_view text);
 // Decimal 32-bit integer with optional sign and surrounding white space, independent of
 // the locale. Empty when the text is not such a number.
 std::optional<int32_t> ParseInt32(std::string_view text);

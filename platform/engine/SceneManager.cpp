@@ -342,6 +342,10 @@ void AsyncOperation::AddCompleted(std::function<void(AsyncOperation&)> callback)
     m_completed.push_back(std::move(callback));
 }
 
+void AsyncOperation::Complete() {
+    detail::SceneAccess::Complete(*this);
+}
+
 void detail::SceneAccess::Complete(AsyncOperation& op) {
     op.m_progress = 1.0f;
     op.m_isDone = true;

@@ -32,6 +32,7 @@ enum class LoadSceneMode { Single = 0, Additive = 1 };
 
 class AsyncOperation {
 public:
+    virtual ~AsyncOperation() = default;
     // 0..0.9 while loading, 1 when done.
     float progress() const { return m_progress; }
     bool isDone() const { return m_isDone; }
@@ -41,6 +42,12 @@ public:
     void SetPriority(int value) { m_priority = value; }
     // Called once when done (at once when already done).
     void AddCompleted(std::function<void(AsyncOperation&)> callback);
+
+protected:
+    // For the engine's other requests (bundles, resources, downloads): they advance their
+    // own progress and complete the same way a scene load does.
+    void SetProgress(float value) { m_progress = value; }
+    void Complete();
 
 private:
     float m_progress = 0.0f;

@@ -1,0 +1,83 @@
+#include "resources/tasks/BundleCreateAsyncTask.h"
+
+#include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
+#include "resources/common/ResourceSettings.h"
+#include "resources/files/PathRules.h"
+#include "resources/tasks/WWWFileLoadTask.h"
+
+namespace vor {
+
+BundleCreateAsyncTask::BundleCreateAsyncTask(std::string filePath, int priority)
+    : m_FileName(std::move(filePath)), m_Priority(priority) {
+    if (m_FileName.empty()) {
+        TaskFail();
+    }
+}
+
+BundleCreateAsyncTask* BundleCreateAsyncTask::Create(std::string_view filePath, int priority) {
+    VOR_HOOK(&BundleCreateAsyncTask::Create, filePath, priority);
+    if (filePath.empty()) {
+        return nullptr;
+    }
+    BundleCreateAsyncTask* task = GetNewTask();
+    task->m_FileName = std::string(filePath);
+    task->m_Priority = priority;
+    return task;
+}
+
+BundleCreateAsyncTask* BundleCreateAsyncTask::LoadFileAtStreamingAssetsPath(std::string_view fileName, bool usePlatform,
+                                                                            int priority) {
+    VOR_HOOK(&BundleCreateAsyncTask::LoadFileAtStreamingAssetsPath, fileName, usePlatform, priority);
+    VOR_FAIL_COND_V(!Utils::IsContainedRelativePath(fileName), nullptr,
+                    "refused bundle name '" + std::string(fileName) + "': it would leave the streaming folder");
+    return Create(WWWFileLoadTask::GetStreamingAssetsPath(usePlatform, true) + "/" + std::string(fileName), priority);
+}
+
+void BundleCreateAsyncTask::StartLoad() {
+    VOR_HOOK(&BundleCreateAsyncTask::StartLoad, this);
+    if (m_Req) {
+        return;
+    }
+    const uint64_t offset = ResourceSettings::IsBundlePrefixed() ? ResourceSettings::kBundlePrefixLength : 0;
+    m_Req = engine::AssetBundle::LoadFromFileAsync(m_FileName, 0, offset);
+    if (m_Req) {
+        m_Req->SetPriority(m_Priority);
+    }
+}
+
+void BundleCreateAsyncTask::Process() {
+    VOR_HOOK(&BundleCreateAsyncTask::Process, this);
+    if (!m_Req) {
+        TaskFail();
+        return;
+    }
+    if (m_Req->isDone()) {
+        if (engine::AssetBundle* bundle = m_Req->assetBundle()) {
+            m_Progress = 1.0f;
+            m_Bundle = bundle;
+            TaskOk();
+        } else {
+            TaskFail();
+        }
+        m_Req.reset();
+    } else {
+        m_Progress = m_Req->progress();
+    }
+    if (m_OnProcess) {
+        m_OnProcess(this);
+    }
+}
+
+void BundleCreateAsyncTask::ItemPoolReset() {
+    VOR_HOOK(&BundleCreateAsyncTask::ItemPoolReset, this);
+    m_Req.reset();
+    ResetTaskFields();
+    m_OnProcess = nullptr;
+    m_Progress = 0.0f;
+    m_Bundle.reset();
+    m_FileName.clear();
+    m_Priority = 0;
+}
+
+} // namespace vor
