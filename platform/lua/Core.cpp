@@ -6,7 +6,9 @@
 #include "platform/log/Log.h"
 #include "platform/lua/Binder.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <fstream>
 #include <sstream>
@@ -359,13 +361,34 @@ void PushClosureMetatable(lua_State* L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kClosureMarker);
 }
 
+int PinnedHandler(lua_State* L) {
+    Core* core = Core::From(L);
+    lua_Debug active;
+    // Only C++ on the main thread sees the bottom of the stack; inside a script's call (a
+    // bound function calling back) the stack frame is the script's.
+    if (core->handlerSlot != 0 && L == core->L && lua_getstack(L, 0, &active) == 0) {
+        return core->handlerSlot;
+    }
+    return 0;
+}
+
 bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string_view where, std::string_view module,
                    std::string_view function) {
-    const int base = lua_gettop(L) - nargs;
-    lua_pushcfunction(L, &MessageHandler);
-    lua_insert(L, base);
-    const int status = lua_pcall(L, nargs, nresults, base);
-    lua_remove(L, base);
+    return ProtectedCallWith(L, PinnedHandler(L), nargs, nresults, where, module, function);
+}
+
+bool ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults, std::string_view where,
+                       std::string_view module, std::string_view function) {
+    int status;
+    if (handler != 0) {
+        status = lua_pcall(L, nargs, nresults, handler);
+    } else {
+        const int base = lua_gettop(L) - nargs;
+        lua_pushcfunction(L, &MessageHandler);
+        lua_insert(L, base);
+        status = lua_pcall(L, nargs, nresults, base);
+        lua_remove(L, base);
+    }
     if (status == LUA_OK) {
         return true;
     }
@@ -423,6 +446,74 @@ void PushPath(lua_State* L, std::string_view path) {
             break;
         }
     }
+}
+
+namespace {
+
+// Pushes the interned Lua string for `text`.
+void PushName(lua_State* L, std::string_view text) {
+    Core* core = Core::From(L);
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    auto& slot = core->names[((at >> 3) ^ (at >> 9) ^ text.size()) % core->names.size()];
+    if (slot.key == text.data() && slot.size == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, slot.ref);
+        return;
+    }
+    slot.text = lua_pushlstring(L, text.data(), text.size());
+    lua_pushvalue(L, -1);
+    if (slot.ref == LUA_NOREF) {
+        slot.ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    } else {
+        lua_rawseti(L, LUA_REGISTRYINDEX, slot.ref);
+    }
+    slot.key = text.data();
+    slot.size = text.size();
+}
+
+// Pushes t[key] of the value at `index` as GetFieldSafe reads it, and returns its type.
+int PushField(lua_State* L, int index, int type, std::string_view key) {
+    if (type == LUA_TTABLE) {
+        PushName(L, key);
+        const int type = lua_rawget(L, index);
+        if (type != LUA_TNIL || !lua_getmetatable(L, index)) {
+            return type;
+        }
+        lua_pop(L, 2); // a nil read through a metatable: let __index answer
+    }
+    GetFieldSafe(L, index, key);
+    return lua_type(L, -1);
+}
+
+} // namespace
+
+int PushFunction(lua_State* L, std::string_view module, std::string_view function, int globals) {
+    if (globals == 0) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+        globals = lua_gettop(L);
+    }
+    // Each table found stays on the stack under the next; the caller drops them with the rest.
+    int at = globals;
+    int type = LUA_TTABLE;
+    while (!module.empty()) {
+        const auto dot = module.find('.');
+        type = PushField(L, at, type, module.substr(0, dot));
+        at = lua_gettop(L);
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        module.remove_prefix(dot + 1);
+        if (type == LUA_TNIL) {
+            break;
+        }
+    }
+    return PushField(L, at, type, function);
+}
+
+void PinMessageHandler(lua_State* L) {
+    Core* core = Core::From(L);
+    lua_pushcfunction(L, &MessageHandler);
+    core->handlerSlot = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS); // the globals table never changes
 }
 
 void PushTablePath(lua_State* L, std::string_view path) {

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,10 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace vor::lua {
+struct Results;
+}
 
 namespace vor::lua::detail {
 
@@ -37,6 +42,18 @@ struct Core {
     std::vector<std::string> searchPaths;
     std::function<std::optional<std::string>(const std::string& path)> reader; // empty: the file system
     std::unordered_map<const void*, ClassRecord> classes;
+    // Stack slot of the main thread where the traceback handler stays; 0 when not pinned.
+    int handlerSlot = 0;
+    // Name segments already interned, by the address and length of the caller's text; the
+    // Lua string is anchored in the registry. The text is compared again on every hit, so a
+    // buffer reused for another name only costs a miss.
+    struct InternedName {
+        const char* key = nullptr;
+        std::size_t size = 0;
+        const char* text = nullptr; // the Lua string's bytes, alive while anchored
+        int ref = LUA_NOREF;
+    };
+    std::array<InternedName, 64> names{};
 
     static Core* From(lua_State* L) { return *static_cast<Core**>(lua_getextraspace(L)); }
     lua_State* Live() const { return closing ? nullptr : L; }
@@ -85,5 +102,21 @@ bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string_view where
 void GetFieldSafe(lua_State* L, int index, std::string_view key);
 // Pushes the value of the dotted path ("Network", "LuaFramework.Util.Log") from the globals.
 void PushPath(lua_State* L, std::string_view path);
+// Pushes `module.function` (module dotted or empty), nil when absent, and returns its type;
+// the tables on the way stay below it. Looked up anew on every call, with the name segments
+// interned once. `globals` is the slot of the globals table, or 0 to push it.
+int PushFunction(lua_State* L, std::string_view module, std::string_view function, int globals = 0);
+// Moves the values above `top` into `results` (storage reused from earlier results) and
+// pops them.
+void TakeResults(lua_State* L, int top, Results& results);
+// Pushes the traceback handler and then the globals table at the bottom of the main thread's
+// stack, where calls made from C++ (not from inside a script) find them.
+void PinMessageHandler(lua_State* L);
+// The slot of the pinned handler (the globals follow it) when `L` is the main thread outside
+// any script call; otherwise 0.
+int PinnedHandler(lua_State* L);
+// ProtectedCall with the handler at `handler`, or pushed for this call when 0.
+bool ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults, std::string_view where,
+                       std::string_view module = {}, std::string_view function = {});
 
 } // namespace vor::lua::detail

@@ -127,12 +127,7 @@ std::string Joined(std::string_view module, std::string_view function) {
     return name;
 }
 
-// Pushes module.function (nil when absent).
-void PushFunction(lua_State* L, std::string_view module, std::string_view function) {
-    detail::PushPath(L, module);
-    detail::GetFieldSafe(L, -1, function);
-    lua_remove(L, -2);
-}
+using detail::PushFunction;
 
 } // namespace
 
@@ -149,7 +144,9 @@ State::State() : m_core(std::make_shared<Core>()) {
     lua_pushcfunction(L, &Setup);
     if (!detail::ProtectedCall(L, 0, 0, "State.State")) {
         Close();
+        return;
     }
+    detail::PinMessageHandler(L);
 }
 
 State::~State() {
@@ -165,6 +162,8 @@ void State::Close() {
     m_core->L = nullptr;
     m_core->closing = false;
     m_core->classes.clear();
+    m_core->handlerSlot = 0;
+    m_core->names = {};
 }
 
 bool State::IsOpen() const {
@@ -260,9 +259,9 @@ bool State::Exists(std::string_view module, std::string_view function) const {
     if (L == nullptr) {
         return false;
     }
-    PushFunction(L, module, function);
-    const bool found = lua_isfunction(L, -1);
-    lua_pop(L, 1);
+    const int top = lua_gettop(L);
+    const bool found = PushFunction(L, module, function) == LUA_TFUNCTION;
+    lua_settop(L, top);
     return found;
 }
 
@@ -278,28 +277,24 @@ Results State::CallPushed(std::string_view module, std::string_view function, st
         log::ErrorAt("State.Call", Joined(module, function) + " : too many arguments");
         return results;
     }
-    PushFunction(L, module, function);
-    if (!lua_isfunction(L, -1)) {
+    const int handler = detail::PinnedHandler(L);
+    if (PushFunction(L, module, function, handler != 0 ? handler + 1 : 0) != LUA_TFUNCTION) {
         lua_settop(L, top);
         log::ErrorAt("State.Call", Joined(module, function) + " is not a function");
         return results;
     }
+    const int below = lua_gettop(L) - 1; // the results replace the function
     for (const auto& a : args) {
         a.Push(L);
     }
     // The name is joined into the line only on error, so a call allocates nothing for it.
-    if (!detail::ProtectedCall(L, static_cast<int>(args.size()), LUA_MULTRET, "State.Call", module, function)) {
+    if (!detail::ProtectedCallWith(L, handler, static_cast<int>(args.size()), LUA_MULTRET, "State.Call", module,
+                                   function)) {
         lua_settop(L, top);
         return results;
     }
     results.ok = true;
-    const int n = lua_gettop(L) - top;
-    if (n > 0) {
-        results.values.reserve(static_cast<std::size_t>(n));
-        for (int i = top + 1; i <= top + n; ++i) {
-            results.values.push_back(Value::FromStack(L, i));
-        }
-    }
+    detail::TakeResults(L, below, results);
     lua_settop(L, top);
     return results;
 }
@@ -328,14 +323,14 @@ Function State::GetFunction(std::string_view module, std::string_view function) 
         log::ErrorAt("State.GetFunction", Joined(module, function) + " : the state is closed");
         return {};
     }
-    PushFunction(L, module, function);
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 1);
+    const int top = lua_gettop(L);
+    if (PushFunction(L, module, function) != LUA_TFUNCTION) {
+        lua_settop(L, top);
         log::ErrorAt("State.GetFunction", Joined(module, function) + " is not a function");
         return {};
     }
     Function f = Function::FromStack(L, -1);
-    lua_pop(L, 1);
+    lua_settop(L, top);
     return f;
 }
 
