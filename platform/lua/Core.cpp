@@ -361,37 +361,21 @@ void PushClosureMetatable(lua_State* L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kClosureMarker);
 }
 
-int PinnedHandler(lua_State* L) {
-    Core* core = Core::From(L);
-    lua_Debug active;
-    // Only C++ on the main thread sees the bottom of the stack; inside a script's call (a
-    // bound function calling back) the stack frame is the script's.
-    if (core->handlerSlot != 0 && L == core->L && lua_getstack(L, 0, &active) == 0) {
-        return core->handlerSlot;
-    }
-    return 0;
-}
-
 bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string_view where, std::string_view module,
                    std::string_view function) {
     return ProtectedCallWith(L, PinnedHandler(L), nargs, nresults, where, module, function);
 }
 
-bool ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults, std::string_view where,
-                       std::string_view module, std::string_view function) {
-    int status;
-    if (handler != 0) {
-        status = lua_pcall(L, nargs, nresults, handler);
-    } else {
-        const int base = lua_gettop(L) - nargs;
-        lua_pushcfunction(L, &MessageHandler);
-        lua_insert(L, base);
-        status = lua_pcall(L, nargs, nresults, base);
-        lua_remove(L, base);
-    }
-    if (status == LUA_OK) {
-        return true;
-    }
+int CallPushingHandler(lua_State* L, int nargs, int nresults) {
+    const int base = lua_gettop(L) - nargs;
+    lua_pushcfunction(L, &MessageHandler);
+    lua_insert(L, base);
+    const int status = lua_pcall(L, nargs, nresults, base);
+    lua_remove(L, base);
+    return status;
+}
+
+bool ReportCallError(lua_State* L, std::string_view where, std::string_view module, std::string_view function) {
     std::size_t len = 0;
     const char* msg = lua_tolstring(L, -1, &len);
     std::string reason;
@@ -450,12 +434,40 @@ void PushPath(lua_State* L, std::string_view path) {
 
 namespace {
 
+template <class W> W Load(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof(W));
+    return w;
+}
+
+// Equal texts of length n, compared a word at a time (names are short; a library call costs
+// more than the comparison).
+bool SameText(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (Load<std::uint64_t>(a + i) != Load<std::uint64_t>(b + i)) {
+                return false;
+            }
+        }
+        return Load<std::uint64_t>(a + n - 8) == Load<std::uint64_t>(b + n - 8);
+    }
+    if (n >= 4) {
+        return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+               Load<std::uint32_t>(a + n - 4) == Load<std::uint32_t>(b + n - 4);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Pushes the interned Lua string for `text`.
-void PushName(lua_State* L, std::string_view text) {
-    Core* core = Core::From(L);
+void PushName(lua_State* L, Core* core, std::string_view text) {
     const auto at = reinterpret_cast<std::uintptr_t>(text.data());
     auto& slot = core->names[((at >> 3) ^ (at >> 9) ^ text.size()) % core->names.size()];
-    if (slot.key == text.data() && slot.size == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0) {
+    if (slot.key == text.data() && slot.size == text.size() && SameText(slot.text, text.data(), text.size())) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, slot.ref);
         return;
     }
@@ -470,13 +482,14 @@ void PushName(lua_State* L, std::string_view text) {
     slot.size = text.size();
 }
 
-// Pushes t[key] of the value at `index` as GetFieldSafe reads it, and returns its type.
-int PushField(lua_State* L, int index, int type, std::string_view key) {
+// Pushes t[key] of the value at `index` (of type `type`) as GetFieldSafe reads it, and
+// returns its type.
+int PushField(lua_State* L, Core* core, int index, int type, std::string_view key) {
     if (type == LUA_TTABLE) {
-        PushName(L, key);
-        const int type = lua_rawget(L, index);
-        if (type != LUA_TNIL || !lua_getmetatable(L, index)) {
-            return type;
+        PushName(L, core, key);
+        const int found = lua_rawget(L, index);
+        if (found != LUA_TNIL || !lua_getmetatable(L, index)) {
+            return found;
         }
         lua_pop(L, 2); // a nil read through a metatable: let __index answer
     }
@@ -484,20 +497,35 @@ int PushField(lua_State* L, int index, int type, std::string_view key) {
     return lua_type(L, -1);
 }
 
+std::size_t FindDot(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '.') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
-int PushFunction(lua_State* L, std::string_view module, std::string_view function, int globals) {
+int PushFunction(lua_State* L, int& top, std::string_view module, std::string_view function, int globals) {
+    // Every step pushes exactly one value, so the slots are counted rather than asked for.
+    Core* core = Core::From(L);
     if (globals == 0) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-        globals = lua_gettop(L);
+        globals = ++top;
     }
     // Each table found stays on the stack under the next; the caller drops them with the rest.
     int at = globals;
     int type = LUA_TTABLE;
     while (!module.empty()) {
-        const auto dot = module.find('.');
-        type = PushField(L, at, type, module.substr(0, dot));
-        at = lua_gettop(L);
+        // The caller made room for a few; a deeply dotted name asks for more as it goes.
+        if (at - globals >= 4 && !lua_checkstack(L, 2)) {
+            return LUA_TNONE;
+        }
+        const auto dot = FindDot(module);
+        type = PushField(L, core, at, type, module.substr(0, dot));
+        at = ++top;
         if (dot == std::string_view::npos) {
             break;
         }
@@ -506,7 +534,8 @@ int PushFunction(lua_State* L, std::string_view module, std::string_view functio
             break;
         }
     }
-    return PushField(L, at, type, function);
+    ++top;
+    return PushField(L, core, at, type, function);
 }
 
 void PinMessageHandler(lua_State* L) {

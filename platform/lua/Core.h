@@ -104,19 +104,41 @@ void GetFieldSafe(lua_State* L, int index, std::string_view key);
 void PushPath(lua_State* L, std::string_view path);
 // Pushes `module.function` (module dotted or empty), nil when absent, and returns its type;
 // the tables on the way stay below it. Looked up anew on every call, with the name segments
-// interned once. `globals` is the slot of the globals table, or 0 to push it.
-int PushFunction(lua_State* L, std::string_view module, std::string_view function, int globals = 0);
-// Moves the values above `top` into `results` (storage reused from earlier results) and
-// pops them.
-void TakeResults(lua_State* L, int top, Results& results);
+// interned once. `top` is lua_gettop(L) and becomes the slot of the value pushed; `globals`
+// is the slot of the globals table, or 0 to push it. LUA_TNONE when the stack cannot grow;
+// either way the caller resets the stack.
+int PushFunction(lua_State* L, int& top, std::string_view module, std::string_view function, int globals = 0);
+// Copies the n (> 0) values above `top` into `results` (storage reused from earlier
+// results); the caller pops them.
+void TakeResults(lua_State* L, int top, int n, Results& results);
 // Pushes the traceback handler and then the globals table at the bottom of the main thread's
 // stack, where calls made from C++ (not from inside a script) find them.
 void PinMessageHandler(lua_State* L);
 // The slot of the pinned handler (the globals follow it) when `L` is the main thread outside
 // any script call; otherwise 0.
-int PinnedHandler(lua_State* L);
+inline int PinnedHandler(lua_State* L, const Core* core) {
+    lua_Debug active;
+    // Only C++ on the main thread sees the bottom of the stack; inside a script's call (a
+    // bound function calling back, a finalizer) the stack frame is the script's.
+    if (core->handlerSlot != 0 && L == core->L && lua_getstack(L, 0, &active) == 0) {
+        return core->handlerSlot;
+    }
+    return 0;
+}
+inline int PinnedHandler(lua_State* L) {
+    return PinnedHandler(L, Core::From(L));
+}
+// lua_pcall with the traceback handler pushed below the function for this call.
+int CallPushingHandler(lua_State* L, int nargs, int nresults);
+// Logs the error on top of the stack as ProtectedCall does, pops it, and returns false.
+[[gnu::cold]] bool ReportCallError(lua_State* L, std::string_view where, std::string_view module,
+                                   std::string_view function);
 // ProtectedCall with the handler at `handler`, or pushed for this call when 0.
-bool ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults, std::string_view where,
-                       std::string_view module = {}, std::string_view function = {});
+inline bool ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults, std::string_view where,
+                              std::string_view module = {}, std::string_view function = {}) {
+    const int status =
+        handler != 0 ? lua_pcall(L, nargs, nresults, handler) : CallPushingHandler(L, nargs, nresults);
+    return status == LUA_OK || ReportCallError(L, where, module, function);
+}
 
 } // namespace vor::lua::detail

@@ -129,6 +129,11 @@ std::string Joined(std::string_view module, std::string_view function) {
 
 using detail::PushFunction;
 
+// An error line of State.Call about `module.function`; out of line to keep the call short.
+[[gnu::noinline]] void ReportCall(std::string_view module, std::string_view function, std::string_view what) {
+    log::ErrorAt("State.Call", Joined(module, function).append(what));
+}
+
 } // namespace
 
 State::State() : m_core(std::make_shared<Core>()) {
@@ -260,30 +265,32 @@ bool State::Exists(std::string_view module, std::string_view function) const {
         return false;
     }
     const int top = lua_gettop(L);
-    const bool found = PushFunction(L, module, function) == LUA_TFUNCTION;
+    int slot = top;
+    const bool found = PushFunction(L, slot, module, function) == LUA_TFUNCTION;
     lua_settop(L, top);
     return found;
 }
 
-Results State::CallPushed(std::string_view module, std::string_view function, std::span<const Value> args) {
+Results State::Call(std::string_view module, std::string_view function, std::span<const Value> args) {
     Results results;
     lua_State* L = Raw();
     if (L == nullptr) {
-        log::ErrorAt("State.Call", Joined(module, function) + " : the state is closed");
+        ReportCall(module, function, " : the state is closed");
         return results;
     }
     const int top = lua_gettop(L);
     if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) {
-        log::ErrorAt("State.Call", Joined(module, function) + " : too many arguments");
+        ReportCall(module, function, " : too many arguments");
         return results;
     }
-    const int handler = detail::PinnedHandler(L);
-    if (PushFunction(L, module, function, handler != 0 ? handler + 1 : 0) != LUA_TFUNCTION) {
+    const int handler = detail::PinnedHandler(L, m_core.get());
+    int below = top;
+    if (PushFunction(L, below, module, function, handler != 0 ? handler + 1 : 0) != LUA_TFUNCTION) {
         lua_settop(L, top);
-        log::ErrorAt("State.Call", Joined(module, function) + " is not a function");
+        ReportCall(module, function, " is not a function");
         return results;
     }
-    const int below = lua_gettop(L) - 1; // the results replace the function
+    --below; // the results replace the function
     for (const auto& a : args) {
         a.Push(L);
     }
@@ -294,23 +301,21 @@ Results State::CallPushed(std::string_view module, std::string_view function, st
         return results;
     }
     results.ok = true;
-    detail::TakeResults(L, below, results);
+    if (const int n = lua_gettop(L) - below; n > 0) {
+        detail::TakeResults(L, below, n, results);
+    }
     lua_settop(L, top);
     return results;
 }
 
-Results State::Call(std::string_view module, std::string_view function, std::span<const Value> args) {
-    return CallPushed(module, function, args);
-}
-
 Results State::Call(std::string_view module, std::string_view function, std::initializer_list<Value> args) {
-    return CallPushed(module, function, std::span<const Value>(args.begin(), args.size()));
+    return Call(module, function, std::span<const Value>(args.begin(), args.size()));
 }
 
 Results State::CallFunction(std::string_view dottedName, std::span<const Value> args) {
     std::string_view module, function;
     SplitLast(dottedName, module, function);
-    return CallPushed(module, function, args);
+    return Call(module, function, args);
 }
 
 Results State::CallFunction(std::string_view dottedName, std::initializer_list<Value> args) {
@@ -324,7 +329,8 @@ Function State::GetFunction(std::string_view module, std::string_view function) 
         return {};
     }
     const int top = lua_gettop(L);
-    if (PushFunction(L, module, function) != LUA_TFUNCTION) {
+    int slot = top;
+    if (PushFunction(L, slot, module, function) != LUA_TFUNCTION) {
         lua_settop(L, top);
         log::ErrorAt("State.GetFunction", Joined(module, function) + " is not a function");
         return {};

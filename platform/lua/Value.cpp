@@ -146,24 +146,30 @@ void Results::Recycle() {
     }
 }
 
-void detail::TakeResults(lua_State* L, int top, Results& results) {
-    const int n = lua_gettop(L) - top;
-    if (n > 0) {
-        if (results.values.capacity() == 0 && t_spareState != Spare::Gone) {
-            if (t_spareState == Spare::Unused) {
-                t_spareState = Spare::Alive; // first use on this thread constructs the pool
-                t_spare.count = 0;
-            }
-            if (t_spare.count > 0) {
-                results.values = std::move(t_spare.slots[--t_spare.count]);
-            }
+void detail::TakeResults(lua_State* L, int top, int n, Results& results) {
+    Values& values = results.values;
+    if (values.capacity() == 0 && t_spareState != Spare::Gone) {
+        if (t_spareState == Spare::Unused) {
+            t_spareState = Spare::Alive; // first use on this thread constructs the pool
+            t_spare.count = 0;
         }
-        results.values.reserve(static_cast<std::size_t>(n));
-        for (int i = top + 1; i <= top + n; ++i) {
-            results.values.push_back(Value::FromStack(L, i));
+        if (t_spare.count > 0) {
+            values = std::move(t_spare.slots[--t_spare.count]);
         }
     }
-    lua_settop(L, top);
+    values.reserve(static_cast<std::size_t>(n));
+    for (int i = top + 1; i <= top + n; ++i) {
+        // Numbers, the usual results, are built in place.
+        if (lua_type(L, i) == LUA_TNUMBER) {
+            if (lua_isinteger(L, i)) {
+                values.emplace_back(static_cast<std::int64_t>(lua_tointeger(L, i)));
+            } else {
+                values.emplace_back(static_cast<double>(lua_tonumber(L, i)));
+            }
+        } else {
+            values.push_back(Value::FromStack(L, i));
+        }
+    }
 }
 
 Results Function::Call(std::initializer_list<Value> args) const {
@@ -188,7 +194,9 @@ Results Function::Call(std::span<const Value> args) const {
     }
     if (detail::ProtectedCall(L, static_cast<int>(args.size()), LUA_MULTRET, "Function.Call")) {
         results.ok = true;
-        detail::TakeResults(L, top, results);
+        if (const int n = lua_gettop(L) - top; n > 0) {
+            detail::TakeResults(L, top, n, results);
+        }
     }
     lua_settop(L, top);
     return results;
