@@ -17,11 +17,11 @@ TimerMgr::TimerMgr() {
 TimerMgr::~TimerMgr() {
     // Unlink everything first, so no timer touches a list while the owners go away.
     for (List* list : {&m_PlayerList, &m_UnScaledPlayerList}) {
-        for (Timer* t = list->head; t != nullptr;) {
-            Timer* next = t->m_TimerNode.next;
-            t->m_TimerNode = {};
-            t->m_IsPlaying = false;
-            t = next;
+        for (const Entry& e : list->entries) {
+            if (Timer* t = e.timer) {
+                t->m_TimerNode = {};
+                t->m_IsPlaying = false;
+            }
         }
         *list = {};
     }
@@ -72,36 +72,71 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
     VOR_HOOK(&TimerMgr::UpdateTimeList, this, list, delta);
     VOR_FAIL_COND(list.walking, "a pass over this list is already running");
     list.walking = true;
-    for (Timer* t = list.head; t != nullptr; t = list.walkNext) {
-        // Unlinking keeps walkNext current, so listeners may stop or start any timer.
-        list.walkNext = t->m_TimerNode.next;
-        if (!t->IsDispose()) {
-            t->Tick(delta);
+    // Newest first; timers started during the pass sit past `i` and wait for the next one,
+    // stopped ones leave a hole, so listeners may stop or start any timer.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = list.entries.size(); i-- > 0;) {
+        // Timers live apart on the heap: fetch the ones about to fire ahead of time.
+        if (i >= kAhead) {
+            const Entry& next = list.entries[i - kAhead];
+            if (!(next.delay - delta > 0.0f)) {
+                __builtin_prefetch(next.timer);
+                __builtin_prefetch(reinterpret_cast<const char*>(next.timer) + 64);
+            }
         }
-        // A timer found disposed goes back once; a play-once timer already went in its tick.
+        Entry& e = list.entries[i];
+        Timer* t = e.timer;
+        if (t == nullptr) {
+            continue;
+        }
+        if (!e.disposed) {
+            const float remaining = e.delay - delta;
+            if (remaining > 0.0f) { // false for NaN: such a timer fires
+                e.delay = remaining;
+                continue;
+            }
+        }
+        // The entry may move while listeners run (the vector grows); reach it through the
+        // timer's slot afterwards.
+        if (!t->IsDispose() && t->Fire(e.delay - delta) && t->m_TimerNode.linked) {
+            list.entries[t->m_TimerNode.slot].delay = t->m_PerTime;
+        }
+        // A timer found disposed goes back once; a play-once timer already went when it fired.
         if (t->IsDispose() && t->IsUsePool && !t->m_InPool) {
             _TimerToPool(*t);
         }
     }
-    list.walkNext = nullptr;
     list.walking = false;
+    Squeeze(list);
+}
+
+void TimerMgr::Squeeze(List& list) {
+    if (list.holes == 0 || list.walking) {
+        return;
+    }
+    std::size_t out = 0;
+    for (const Entry& e : list.entries) {
+        if (e.timer != nullptr) {
+            e.timer->m_TimerNode.slot = out;
+            list.entries[out++] = e;
+        }
+    }
+    list.entries.resize(out);
+    list.holes = 0;
 }
 
 void TimerMgr::_AddToPlayerList(Timer& timer) {
     VOR_HOOK(&TimerMgr::_AddToPlayerList, this, timer);
     VOR_FAIL_COND(!timer.m_HasNode, "the timer was released");
     if (timer.m_TimerNode.linked) {
+        ListOf(timer).entries[timer.m_TimerNode.slot].delay = timer.m_PerTime;
         return;
     }
     List& list = ListOf(timer);
-    timer.m_TimerNode.prev = nullptr;
-    timer.m_TimerNode.next = list.head;
-    if (list.head != nullptr) {
-        list.head->m_TimerNode.prev = &timer;
-    }
-    list.head = &timer;
+    timer.m_TimerNode.slot = list.entries.size();
     timer.m_TimerNode.linked = true;
     timer.m_TimerNode.unscaled = timer.m_IngoreScaleTime;
+    list.entries.push_back({&timer, timer.m_PerTime, false});
 }
 
 void TimerMgr::_RemovePlayerList(Timer& timer) {
@@ -109,17 +144,21 @@ void TimerMgr::_RemovePlayerList(Timer& timer) {
     if (!timer.m_TimerNode.linked) {
         return;
     }
-    List& list = timer.m_TimerNode.unscaled ? m_UnScaledPlayerList : m_PlayerList;
-    Timer* prev = timer.m_TimerNode.prev;
-    Timer* next = timer.m_TimerNode.next;
-    (prev != nullptr ? prev->m_TimerNode.next : list.head) = next;
-    if (next != nullptr) {
-        next->m_TimerNode.prev = prev;
-    }
-    if (list.walkNext == &timer) {
-        list.walkNext = next;
-    }
+    List& list = LinkedList(timer);
+    list.entries[timer.m_TimerNode.slot] = {};
     timer.m_TimerNode = {};
+    // Outside a pass, squeeze once the holes are half the list: stopping many timers stays
+    // linear.
+    if (++list.holes > list.entries.size() / 2) {
+        Squeeze(list);
+    }
+}
+
+void TimerMgr::_MarkDisposed(Timer& timer) {
+    VOR_HOOK(&TimerMgr::_MarkDisposed, this, timer);
+    if (timer.m_TimerNode.linked) {
+        LinkedList(timer).entries[timer.m_TimerNode.slot].disposed = true;
+    }
 }
 
 void TimerMgr::_TimerToPool(Timer& timer) {
