@@ -11,9 +11,15 @@
 #include "core/time/TimerMgr.h"
 #include "core/pools/UtilsObjectPool.h"
 #include "platform/engine/Engine.h"
+#include "bench/core/Allocations.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {
+
+long bench::AllocationsSoFar() {
+    return test::allocations::Total();
+}
+
 namespace {
 
 Routine Forever(int& steps) {
