@@ -543,6 +543,12 @@ void PinMessageHandler(lua_State* L) {
     lua_pushcfunction(L, &MessageHandler);
     core->handlerSlot = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS); // the globals table never changes
+    // The base level's room stays once checked (the stack never shrinks below it), so calls
+    // from C++ with a few arguments need not ask again.
+    constexpr int kRoom = 48;
+    if (lua_checkstack(L, kRoom)) {
+        core->reservedTop = lua_gettop(L) + kRoom;
+    }
 }
 
 void PushTablePath(lua_State* L, std::string_view path) {

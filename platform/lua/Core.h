@@ -44,6 +44,8 @@ struct Core {
     std::unordered_map<const void*, ClassRecord> classes;
     // Stack slot of the main thread where the traceback handler stays; 0 when not pinned.
     int handlerSlot = 0;
+    // Room on the main thread's stack, at the base level, up to this slot (checked once).
+    int reservedTop = 0;
     // Name segments already interned, by the address and length of the caller's text; the
     // Lua string is anchored in the registry. The text is compared again on every hit, so a
     // buffer reused for another name only costs a miss.

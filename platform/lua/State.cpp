@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 
+#include <climits>
 #include <cstdio>
 
 namespace vor::lua {
@@ -168,6 +169,7 @@ void State::Close() {
     m_core->closing = false;
     m_core->classes.clear();
     m_core->handlerSlot = 0;
+    m_core->reservedTop = 0;
     m_core->names = {};
 }
 
@@ -279,11 +281,13 @@ Results State::Call(std::string_view module, std::string_view function, std::spa
         return results;
     }
     const int top = lua_gettop(L);
-    if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) {
+    const int handler = detail::PinnedHandler(L, m_core.get());
+    const std::size_t room = args.size() + 8;
+    const bool reserved = handler != 0 && room <= static_cast<std::size_t>(m_core->reservedTop - top);
+    if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room)))) {
         ReportCall(module, function, " : too many arguments");
         return results;
     }
-    const int handler = detail::PinnedHandler(L, m_core.get());
     int below = top;
     if (PushFunction(L, below, module, function, handler != 0 ? handler + 1 : 0) != LUA_TFUNCTION) {
         lua_settop(L, top);
