@@ -13,7 +13,9 @@
 //   OnDestroy  when destroyed (only when it had woken)
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -37,6 +39,15 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+
+    // Components come from blocks of equal slots, packed in creation order, so the frame's
+    // walks over them run through memory in order. Main thread only, like every engine object.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
 protected:
     Component() = default;
