@@ -194,6 +194,7 @@ bool Timer::CompareAndSwapChain(std::shared_ptr<const Chain>& expected, std::sha
             return false;
         }
         previous = std::exchange(m_EventHandler, std::move(desired));
+        m_ChainHint.store(m_EventHandler.get(), std::memory_order_relaxed);
     }
     return true;
 }
@@ -204,6 +205,7 @@ void Timer::StoreChain(std::shared_ptr<const Chain> chain) {
     {
         ChainGuard guard(m_ChainLock);
         previous = std::exchange(m_EventHandler, std::move(chain));
+        m_ChainHint.store(m_EventHandler.get(), std::memory_order_relaxed);
     }
 }
 

@@ -69,6 +69,9 @@ private:
 
     mutable std::atomic_flag m_ChainLock = ATOMIC_FLAG_INIT;
     std::shared_ptr<const Chain> m_EventHandler;
+    // The chain's address, kept beside it so the manager can fetch a chain ahead of a firing
+    // without the lock; only ever a prefetch address, never read through.
+    std::atomic<const void*> m_ChainHint{nullptr};
     bool m_IsPlayOnce = true;
     float m_PerTime = 0.0f;
     std::any m_UserData;

@@ -74,14 +74,25 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
     list.walking = true;
     // Newest first; timers started during the pass sit past `i` and wait for the next one,
     // stopped ones leave a hole, so listeners may stop or start any timer.
-    constexpr std::size_t kAhead = 8;
+    // Timers and their listener chains live apart on the heap: fetch the timers about to fire
+    // well ahead (for writing: a firing takes the chain lock), then their chains.
+    constexpr std::size_t kTimerAhead = 16;
+    constexpr std::size_t kChainAhead = 8;
     for (std::size_t i = list.entries.size(); i-- > 0;) {
-        // Timers live apart on the heap: fetch the ones about to fire ahead of time.
-        if (i >= kAhead) {
-            const Entry& next = list.entries[i - kAhead];
-            if (!(next.delay - delta > 0.0f)) {
-                __builtin_prefetch(next.timer);
-                __builtin_prefetch(reinterpret_cast<const char*>(next.timer) + 64);
+        if (i >= kTimerAhead) {
+            const Entry& ahead = list.entries[i - kTimerAhead];
+            if (ahead.timer != nullptr && !(ahead.delay - delta > 0.0f)) {
+                __builtin_prefetch(ahead.timer, 1);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.timer) + 64, 1);
+            }
+        }
+        if (i >= kChainAhead) {
+            const Entry& ahead = list.entries[i - kChainAhead];
+            if (ahead.timer != nullptr && !(ahead.delay - delta > 0.0f)) {
+                // The chain's storage usually follows it: made together when a listener is added.
+                const char* chain = static_cast<const char*>(ahead.timer->m_ChainHint.load(std::memory_order_relaxed));
+                __builtin_prefetch(chain, 1);
+                __builtin_prefetch(chain + 64);
             }
         }
         Entry& e = list.entries[i];
