@@ -104,12 +104,6 @@ bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string_view where
 void GetFieldSafe(lua_State* L, int index, std::string_view key);
 // Pushes the value of the dotted path ("Network", "LuaFramework.Util.Log") from the globals.
 void PushPath(lua_State* L, std::string_view path);
-// Pushes `module.function` (module dotted or empty), nil when absent, and returns its type;
-// the tables on the way stay below it. Looked up anew on every call, with the name segments
-// interned once. `top` is lua_gettop(L) and becomes the slot of the value pushed; `globals`
-// is the slot of the globals table, or 0 to push it. LUA_TNONE when the stack cannot grow;
-// either way the caller resets the stack.
-int PushFunction(lua_State* L, int& top, std::string_view module, std::string_view function, int globals = 0);
 // Copies the n (> 0) values above `top` into `results` (storage reused from earlier
 // results); the caller pops them.
 void TakeResults(lua_State* L, int top, int n, Results& results);
