@@ -61,22 +61,22 @@ private:
     SizeClass m_classes[kLargestSlot / kGrain];
 };
 
-// Never destroyed: components may go late during exit. The blocks stay for reuse.
-ComponentPool& Pool() {
-    static ComponentPool* pool = new ComponentPool();
-    return *pool;
+// Never destroyed: components may go late during exit. The blocks stay for reuse. Behaviours
+// have pools of their own, so the frame's walks over them do not stride over transforms.
+enum class PoolKind { Components, Behaviours };
+ComponentPool& Pool(PoolKind kind) {
+    static ComponentPool* pools = new ComponentPool[2];
+    return pools[static_cast<int>(kind)];
 }
 
-} // namespace
-
-void* Component::operator new(std::size_t size) {
+void* Allocate(PoolKind kind, std::size_t size) {
     if (!kPooled || size > kLargestSlot) {
         return ::operator new(size);
     }
-    return Pool().Allocate(size);
+    return Pool(kind).Allocate(size);
 }
 
-void Component::operator delete(void* p, std::size_t size) noexcept {
+void Free(PoolKind kind, void* p, std::size_t size) noexcept {
     if (p == nullptr) {
         return;
     }
@@ -84,7 +84,25 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
         ::operator delete(p);
         return;
     }
-    Pool().Free(p, size);
+    Pool(kind).Free(p, size);
+}
+
+} // namespace
+
+void* Component::operator new(std::size_t size) {
+    return Allocate(PoolKind::Components, size);
+}
+
+void Component::operator delete(void* p, std::size_t size) noexcept {
+    Free(PoolKind::Components, p, size);
+}
+
+void* MonoBehaviour::operator new(std::size_t size) {
+    return Allocate(PoolKind::Behaviours, size);
+}
+
+void MonoBehaviour::operator delete(void* p, std::size_t size) noexcept {
+    Free(PoolKind::Behaviours, p, size);
 }
 
 Transform* Component::transform() const {

@@ -79,6 +79,14 @@ class MonoBehaviour : public Behaviour {
 public:
     ~MonoBehaviour() override;
 
+    // From pools of their own (see Component).
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
+
 protected:
     MonoBehaviour() = default;
 
