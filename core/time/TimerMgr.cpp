@@ -122,6 +122,7 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
 }
 
 void TimerMgr::Squeeze(List& list) {
+    VOR_HOOK(&TimerMgr::Squeeze, this, list);
     if (list.holes == 0 || list.walking) {
         return;
     }
