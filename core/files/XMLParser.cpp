@@ -111,6 +111,9 @@ XMLNodeList& XMLNodeList::operator=(XMLNodeList&&) noexcept = default;
 
 int XMLNodeList::Push(std::unique_ptr<XMLNode> node) {
     VOR_HOOK(&XMLNodeList::Push, this, std::move(node));
+    if (m_nodes.capacity() == 0) {
+        m_nodes.reserve(2); // most lists hold one or two nodes: room for two at once
+    }
     m_nodes.push_back(std::move(node));
     return Count();
 }
