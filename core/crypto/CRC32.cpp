@@ -103,6 +103,22 @@ constexpr long long kX128 = static_cast<long long>(XPowMod(128));
 constexpr long long kX192 = static_cast<long long>(XPowMod(192));
 constexpr long long kX512 = static_cast<long long>(XPowMod(512));
 constexpr long long kX576 = static_cast<long long>(XPowMod(576));
+constexpr long long kX1024 = static_cast<long long>(XPowMod(1024));
+constexpr long long kX1088 = static_cast<long long>(XPowMod(1088));
+
+// Folding constants of lane j of eight, 128 * (7 - j) bits before the last.
+struct FoldPair {
+    long long high, low;
+};
+constexpr std::array<FoldPair, 7> MakeLaneFold() {
+    std::array<FoldPair, 7> k{};
+    for (int j = 0; j < 7; ++j) {
+        const int bits = 128 * (7 - j);
+        k[j] = {static_cast<long long>(XPowMod(bits + 64)), static_cast<long long>(XPowMod(bits))};
+    }
+    return k;
+}
+constexpr std::array<FoldPair, 7> kLaneFold = MakeLaneFold();
 constexpr long long kMu = static_cast<long long>(BarrettMu());
 constexpr long long kP33 = static_cast<long long>(0x100000000ull | kPoly);
 
@@ -177,7 +193,29 @@ VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
     __m128i x = _mm_xor_si128(LoadSwapped(p), _mm_set_epi32(static_cast<int>(crc), 0, 0, 0));
     p += 16;
     n -= 16;
-    if (n >= 48) {
+    if (n >= 112) {
+        // Eight lanes 128 bytes apart: enough independent multiplies to keep the unit busy.
+        const __m128i k1024 = _mm_set_epi64x(kX1088, kX1024);
+        __m128i lanes[8];
+        lanes[0] = x;
+        for (int j = 1; j < 8; ++j) {
+            lanes[j] = LoadSwapped(p + 16 * (j - 1));
+        }
+        p += 112;
+        n -= 112;
+        while (n >= 128) {
+            for (int j = 0; j < 8; ++j) {
+                lanes[j] = FoldInto(lanes[j], k1024, LoadSwapped(p + 16 * j));
+            }
+            p += 128;
+            n -= 128;
+        }
+        // Each lane times x^(128 * its distance from the last), the products independent.
+        x = lanes[7];
+        for (int j = 0; j < 7; ++j) {
+            x = FoldInto(lanes[j], _mm_set_epi64x(kLaneFold[j].high, kLaneFold[j].low), x);
+        }
+    } else if (n >= 48) {
         const __m128i k512 = _mm_set_epi64x(kX576, kX512);
         __m128i x1 = LoadSwapped(p);
         __m128i x2 = LoadSwapped(p + 16);
@@ -192,9 +230,10 @@ VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
             p += 64;
             n -= 64;
         }
-        x = FoldInto(x, k128, x1);
-        x = FoldInto(x, k128, x2);
-        x = FoldInto(x, k128, x3);
+        // As for eight lanes: the last three distances of the table.
+        x = FoldInto(x, _mm_set_epi64x(kLaneFold[4].high, kLaneFold[4].low), x3);
+        x = FoldInto(x1, _mm_set_epi64x(kLaneFold[5].high, kLaneFold[5].low), x);
+        x = FoldInto(x2, _mm_set_epi64x(kLaneFold[6].high, kLaneFold[6].low), x);
     }
     while (n >= 16) {
         x = FoldInto(x, k128, LoadSwapped(p));
