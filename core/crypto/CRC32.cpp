@@ -170,6 +170,30 @@ VOR_CRC_TARGET inline uint32_t Reduce(__m128i x) {
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_xor_si128(q, t)));
 }
 
+// Eight lanes, 128 bits apart, into one: each lane times x^(128 * its distance from the
+// last), the products independent.
+VOR_CRC_TARGET inline __m128i CombineLanes(const __m128i (&lanes)[8]) {
+    __m128i x = lanes[7];
+    for (int j = 0; j < 7; ++j) {
+        x = FoldInto(lanes[j], _mm_set_epi64x(kLaneFold[j].high, kLaneFold[j].low), x);
+    }
+    return x;
+}
+
+// The remainder X after the bulk, the n (< 128) bytes at p that end at `end` still to come.
+VOR_CRC_TARGET inline uint32_t FoldRest(__m128i x, const uint8_t* p, std::size_t n, const uint8_t* end) {
+    const __m128i k128 = _mm_set_epi64x(kX192, kX128);
+    while (n >= 16) {
+        x = FoldInto(x, k128, LoadSwapped(p));
+        p += 16;
+        n -= 16;
+    }
+    if (n != 0) {
+        x = AppendTail(x, LoadSwapped(end - 16), n); // the 16 bytes ending here hold the tail
+    }
+    return Reduce(x);
+}
+
 // Folding keeps a 128-bit remainder X (bit 127 = first message bit) congruent to the message
 // read so far, the running CRC counted as its first 32 bits; X * x^32 mod P is the CRC.
 VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
@@ -187,7 +211,6 @@ VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
         head[3] ^= static_cast<uint8_t>(crc);
         return Reduce(LoadSwapped(block));
     }
-    const __m128i k128 = _mm_set_epi64x(kX192, kX128);
     const uint8_t* end = p + n;
     // The running CRC enters as the top 32 bits of the first block.
     __m128i x = _mm_xor_si128(LoadSwapped(p), _mm_set_epi32(static_cast<int>(crc), 0, 0, 0));
@@ -210,11 +233,7 @@ VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
             p += 128;
             n -= 128;
         }
-        // Each lane times x^(128 * its distance from the last), the products independent.
-        x = lanes[7];
-        for (int j = 0; j < 7; ++j) {
-            x = FoldInto(lanes[j], _mm_set_epi64x(kLaneFold[j].high, kLaneFold[j].low), x);
-        }
+        x = CombineLanes(lanes);
     } else if (n >= 48) {
         const __m128i k512 = _mm_set_epi64x(kX576, kX512);
         __m128i x1 = LoadSwapped(p);
@@ -235,19 +254,59 @@ VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
         x = FoldInto(x1, _mm_set_epi64x(kLaneFold[5].high, kLaneFold[5].low), x);
         x = FoldInto(x2, _mm_set_epi64x(kLaneFold[6].high, kLaneFold[6].low), x);
     }
-    while (n >= 16) {
-        x = FoldInto(x, k128, LoadSwapped(p));
-        p += 16;
-        n -= 16;
+    return FoldRest(x, p, n, end);
+}
+
+// Eight lanes as above, two to a 256-bit register, where the CPU multiplies both halves in
+// one instruction; short buffers take the plain loop.
+#define VOR_CRC_WIDE_TARGET __attribute__((target("avx2,vpclmulqdq,pclmul,ssse3")))
+
+VOR_CRC_WIDE_TARGET inline __m256i LoadSwapped2(const uint8_t* q) {
+    const __m256i swap = _mm256_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7,
+                                         8, 9, 10, 11, 12, 13, 14, 15);
+    return _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)), swap);
+}
+
+VOR_CRC_WIDE_TARGET inline __m256i FoldInto2(__m256i x, __m256i k, __m256i next) {
+    return _mm256_xor_si256(_mm256_xor_si256(_mm256_clmulepi64_epi128(x, k, 0x11), _mm256_clmulepi64_epi128(x, k, 0x00)),
+                            next);
+}
+
+VOR_CRC_WIDE_TARGET uint32_t FoldWide(uint32_t crc, const uint8_t* p, std::size_t n) {
+    if (n < 256) {
+        return Fold(crc, p, n);
     }
-    if (n != 0) {
-        x = AppendTail(x, LoadSwapped(end - 16), n); // the 16 bytes ending here hold the tail
+    const uint8_t* end = p + n;
+    const __m256i k1024 = _mm256_set_epi64x(kX1088, kX1024, kX1088, kX1024);
+    // Register i holds lanes 2i (low half) and 2i + 1; the running CRC enters lane 0.
+    __m256i x[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = LoadSwapped2(p + 32 * i);
     }
-    return Reduce(x);
+    x[0] = _mm256_xor_si256(x[0], _mm256_set_epi32(0, 0, 0, 0, static_cast<int>(crc), 0, 0, 0));
+    p += 128;
+    n -= 128;
+    while (n >= 128) {
+        for (int i = 0; i < 4; ++i) {
+            x[i] = FoldInto2(x[i], k1024, LoadSwapped2(p + 32 * i));
+        }
+        p += 128;
+        n -= 128;
+    }
+    __m128i lanes[8];
+    for (int i = 0; i < 4; ++i) {
+        lanes[2 * i] = _mm256_castsi256_si128(x[i]);
+        lanes[2 * i + 1] = _mm256_extracti128_si256(x[i], 1);
+    }
+    return FoldRest(CombineLanes(lanes), p, n, end);
 }
 
 bool HasFold() {
     return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
+}
+
+bool HasWideFold() {
+    return HasFold() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("vpclmulqdq");
 }
 #endif
 
@@ -261,7 +320,9 @@ std::atomic<UpdateFn> g_update{&Resolve};
 uint32_t Resolve(uint32_t crc, const uint8_t* p, std::size_t n) {
     UpdateFn chosen = &Slicing16;
 #if defined(__x86_64__)
-    if (HasFold()) {
+    if (HasWideFold()) {
+        chosen = &FoldWide;
+    } else if (HasFold()) {
         chosen = &Fold;
     }
 #endif
