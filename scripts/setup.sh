@@ -14,6 +14,7 @@ packages=(
     libsqlite3-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev
+    libisal-dev libtinyxml2-dev
     python3
 )
 

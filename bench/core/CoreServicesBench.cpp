@@ -11,9 +11,15 @@
 #include "core/time/TimerMgr.h"
 #include "core/pools/UtilsObjectPool.h"
 #include "platform/engine/Engine.h"
+#include "bench/core/Allocations.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {
+
+long bench::AllocationsSoFar() {
+    return test::allocations::Total();
+}
+
 namespace {
 
 Routine Forever(int& steps) {
@@ -58,6 +64,32 @@ void BM_FrameTick(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameTick);
+
+// The timer tick alone over N running timers (periods of 1 to 10 frames, half on unscaled
+// time, each with a listener): the cost per timer at 1k, 10k and 100k, linear when the 100k
+// figure stays near the 1k one.
+void BM_TimerTick(benchmark::State& state) {
+    TimerMgr timers;
+    const int count = static_cast<int>(state.range(0));
+    int fired = 0;
+    for (int i = 0; i < count; ++i) {
+        TimerHandle t = timers.CreateTimer(0.02f * static_cast<float>(1 + i % 10), true, i % 2 == 0);
+        t.AddListener([&fired](TimerHandle, float) { ++fired; });
+    }
+    timers.ScaleTick(0.02f); // warm
+    timers.UnScaleTick(0.02f);
+    const long before = test::allocations::Total();
+    for (auto _ : state) {
+        timers.ScaleTick(0.02f);
+        timers.UnScaleTick(0.02f);
+    }
+    benchmark::DoNotOptimize(fired);
+    const double ticks = static_cast<double>(state.iterations());
+    state.counters["allocs/tick"] = static_cast<double>(test::allocations::Total() - before) / ticks;
+    state.counters["ns/timer"] =
+        benchmark::Counter(ticks * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TimerTick)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_LCG_next(benchmark::State& state) {
     LCG lcg(12345);

@@ -1,8 +1,10 @@
-// CRC-32 throughput: the byte-table loop (baseline), the fast path used by Calculate, and zlib's
-// crc32 (another polynomial order, here only as a speed reference).
+// CRC-32 throughput: the byte-table loop (baseline), the fast path used by Calculate, and the
+// references: ISA-L's crc32_ieee (the same polynomial and bit order; its result is the
+// complement of ours) and zlib's crc32 (the reflected order, a speed reference only).
 #include "core/crypto/CRC32.h"
 
 #include <benchmark/benchmark.h>
+#include <isa-l/crc.h>
 #include <zlib.h>
 
 #include <vector>
@@ -33,6 +35,19 @@ void BM_CRC32_Calculate(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
+void BM_Isal_crc32_ieee(benchmark::State& state) {
+    auto d = Data(static_cast<std::size_t>(state.range(0)));
+    // Same checksum, or the comparison means nothing.
+    if (~crc32_ieee(0, d.data(), d.size()) != static_cast<uint32_t>(vor::CRC32::Calculate(d))) {
+        state.SkipWithError("ISA-L and CRC32 disagree");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(crc32_ieee(0, d.data(), d.size()));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
 void BM_Zlib_crc32(benchmark::State& state) {
     auto d = Data(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
@@ -43,6 +58,7 @@ void BM_Zlib_crc32(benchmark::State& state) {
 
 BENCHMARK(BM_CRC32_Bytewise)->Arg(64)->Arg(1024)->Arg(65536);
 BENCHMARK(BM_CRC32_Calculate)->Arg(64)->Arg(1024)->Arg(65536);
+BENCHMARK(BM_Isal_crc32_ieee)->Arg(64)->Arg(1024)->Arg(65536);
 BENCHMARK(BM_Zlib_crc32)->Arg(64)->Arg(1024)->Arg(65536);
 
 } // namespace

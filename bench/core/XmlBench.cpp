@@ -1,9 +1,13 @@
-// The XML reader on a several-megabyte document shaped like a bundle configuration.
+// The XML reader on a several-megabyte document shaped like a bundle configuration, read and
+// torn down; the reference is tinyxml2's pooled DOM reading the same text.
 #include "core/files/XMLParser.h"
 
 #include <benchmark/benchmark.h>
+#include <tinyxml2.h>
 
 #include <string>
+
+#include "bench/core/Allocations.h"
 
 namespace {
 
@@ -22,16 +26,47 @@ std::string Document() {
     return xml;
 }
 
-void BM_XMLParse(benchmark::State& state) {
+const std::string& Xml() {
     static const std::string xml = Document();
+    return xml;
+}
+
+// Elements of the document, for the allocations per element.
+constexpr double kElements = 1 + 20000 * 4;
+
+void Report(benchmark::State& state, long allocations) {
+    const auto bytes = static_cast<int64_t>(Xml().size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["allocs/element"] = static_cast<double>(allocations) / static_cast<double>(state.iterations()) /
+                                       kElements;
+}
+
+void BM_XMLParse(benchmark::State& state) {
+    const std::string& xml = Xml();
+    const long before = vor::bench::AllocationsSoFar();
     for (auto _ : state) {
         auto root = vor::XmlParser::XMLParser().Parse(xml);
         benchmark::DoNotOptimize(root.get());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
-    state.counters["MB"] = static_cast<double>(xml.size()) / 1e6;
+    Report(state, vor::bench::AllocationsSoFar() - before);
 }
-
 BENCHMARK(BM_XMLParse)->Unit(benchmark::kMillisecond);
+
+// Reference: tinyxml2 reads the same text into its pooled DOM and frees it.
+void BM_TinyXml2Parse(benchmark::State& state) {
+    const std::string& xml = Xml();
+    const long before = vor::bench::AllocationsSoFar();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument doc;
+        if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+            state.SkipWithError("tinyxml2 rejects the document");
+            return;
+        }
+        benchmark::DoNotOptimize(doc.RootElement());
+    }
+    Report(state, vor::bench::AllocationsSoFar() - before);
+}
+BENCHMARK(BM_TinyXml2Parse)->Unit(benchmark::kMillisecond);
 
 } // namespace

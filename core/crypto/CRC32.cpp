@@ -2,6 +2,7 @@
 
 #include "platform/hook/Hook.h"
 
+#include <atomic>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -80,10 +81,53 @@ constexpr uint64_t XPowMod(int k) {
     return r;
 }
 
+// floor(x^64 / P), the Barrett constant (33 bits).
+constexpr uint64_t BarrettMu() {
+    const uint64_t p = 0x100000000ull | kPoly;
+    uint64_t rem = 0; // running remainder of x^64 divided by p, bit by bit
+    uint64_t q = 0;
+    for (int i = 64; i >= 0; --i) {
+        rem = (rem << 1) | (i == 64 ? 1u : 0u);
+        q <<= 1;
+        if (rem & 0x100000000ull) {
+            rem ^= p;
+            q |= 1;
+        }
+    }
+    return q;
+}
+
+constexpr long long kX64 = static_cast<long long>(XPowMod(64));
+constexpr long long kX96 = static_cast<long long>(XPowMod(96));
 constexpr long long kX128 = static_cast<long long>(XPowMod(128));
 constexpr long long kX192 = static_cast<long long>(XPowMod(192));
 constexpr long long kX512 = static_cast<long long>(XPowMod(512));
 constexpr long long kX576 = static_cast<long long>(XPowMod(576));
+constexpr long long kX1024 = static_cast<long long>(XPowMod(1024));
+constexpr long long kX1088 = static_cast<long long>(XPowMod(1088));
+
+// Folding constants of lane j of eight, 128 * (7 - j) bits before the last.
+struct FoldPair {
+    long long high, low;
+};
+constexpr std::array<FoldPair, 7> MakeLaneFold() {
+    std::array<FoldPair, 7> k{};
+    for (int j = 0; j < 7; ++j) {
+        const int bits = 128 * (7 - j);
+        k[j] = {static_cast<long long>(XPowMod(bits + 64)), static_cast<long long>(XPowMod(bits))};
+    }
+    return k;
+}
+constexpr std::array<FoldPair, 7> kLaneFold = MakeLaneFold();
+constexpr long long kMu = static_cast<long long>(BarrettMu());
+constexpr long long kP33 = static_cast<long long>(0x100000000ull | kPoly);
+
+// pshufb masks: 16 bytes from kShift + 16 - r shift a register left by r bytes, from
+// kShift + 16 + s right by s bytes (0x80 lanes read as zero).
+alignas(16) constexpr uint8_t kShift[48] = {
+    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+    0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15,
+    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
 
 #define VOR_CRC_TARGET __attribute__((target("pclmul,ssse3")))
 
@@ -99,49 +143,192 @@ VOR_CRC_TARGET inline __m128i FoldInto(__m128i x, __m128i k, __m128i next) {
     return _mm_xor_si128(_mm_xor_si128(hi, lo), next);
 }
 
-// Folding keeps a 128-bit remainder X (bit 127 = first message bit) congruent to the message
-// read so far; X * x^32 mod P is then the running CRC, which the byte table finishes.
-VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
-    const __m128i swap = _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+// Appends the last r (1..15) message bytes, the low r bytes of `tail`, to the remainder:
+// X * x^8r + T, whose bits above 128 are folded back in.
+VOR_CRC_TARGET inline __m128i AppendTail(__m128i x, __m128i tail, std::size_t r) {
     const __m128i k128 = _mm_set_epi64x(kX192, kX128);
-    const __m128i k512 = _mm_set_epi64x(kX576, kX512);
-    auto load = LoadSwapped;
-    auto fold = FoldInto;
+    const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShift + 16 - r));
+    const __m128i down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShift + 32 - r));
+    const __m128i keep = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(r)),
+                                        _mm_set_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
+    const __m128i high = _mm_shuffle_epi8(x, down);
+    const __m128i low = _mm_xor_si128(_mm_shuffle_epi8(x, up), _mm_and_si128(tail, keep));
+    return FoldInto(high, k128, low);
+}
 
-    // The running CRC enters as the top 32 bits of the first block.
-    __m128i x0 = _mm_xor_si128(load(p), _mm_set_epi32(static_cast<int>(crc), 0, 0, 0));
-    __m128i x1 = load(p + 16);
-    __m128i x2 = load(p + 32);
-    __m128i x3 = load(p + 48);
-    p += 64;
-    n -= 64;
-    while (n >= 64) {
-        x0 = fold(x0, k512, load(p));
-        x1 = fold(x1, k512, load(p + 16));
-        x2 = fold(x2, k512, load(p + 32));
-        x3 = fold(x3, k512, load(p + 48));
-        p += 64;
-        n -= 64;
+// X * x^32 mod P for the 128-bit remainder X: two folds to 64 bits, then Barrett.
+VOR_CRC_TARGET inline uint32_t Reduce(__m128i x) {
+    const __m128i k = _mm_set_epi64x(kX64, kX96);
+    const __m128i barrett = _mm_set_epi64x(kP33, kMu);
+    // A * x^96 + B * x^32 (A, B the halves of X): below 96 bits.
+    __m128i r = _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x01), _mm_slli_si128(_mm_move_epi64(x), 4));
+    // C * x^64 + D (C the top 32 of those bits): below 64 bits.
+    __m128i q = _mm_xor_si128(_mm_clmulepi64_si128(_mm_srli_si128(r, 8), k, 0x10), _mm_move_epi64(r));
+    // Barrett: the quotient from the top 32 bits, then Q - quotient * P.
+    __m128i t = _mm_clmulepi64_si128(_mm_srli_epi64(q, 32), barrett, 0x00);
+    t = _mm_clmulepi64_si128(_mm_srli_epi64(t, 32), barrett, 0x10);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_xor_si128(q, t)));
+}
+
+// Eight lanes, 128 bits apart, into one: each lane times x^(128 * its distance from the
+// last), the products independent.
+VOR_CRC_TARGET inline __m128i CombineLanes(const __m128i (&lanes)[8]) {
+    __m128i x = lanes[7];
+    for (int j = 0; j < 7; ++j) {
+        x = FoldInto(lanes[j], _mm_set_epi64x(kLaneFold[j].high, kLaneFold[j].low), x);
     }
-    __m128i x = fold(x0, k128, x1);
-    x = fold(x, k128, x2);
-    x = fold(x, k128, x3);
+    return x;
+}
+
+// The remainder X after the bulk, the n (< 128) bytes at p that end at `end` still to come.
+VOR_CRC_TARGET inline uint32_t FoldRest(__m128i x, const uint8_t* p, std::size_t n, const uint8_t* end) {
+    const __m128i k128 = _mm_set_epi64x(kX192, kX128);
     while (n >= 16) {
-        x = fold(x, k128, load(p));
+        x = FoldInto(x, k128, LoadSwapped(p));
         p += 16;
         n -= 16;
     }
-    alignas(16) uint8_t rest[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(rest), _mm_shuffle_epi8(x, swap));
-    uint32_t c = Slicing16(0, rest, sizeof(rest));
-    return Bytewise(c, p, n);
+    if (n != 0) {
+        x = AppendTail(x, LoadSwapped(end - 16), n); // the 16 bytes ending here hold the tail
+    }
+    return Reduce(x);
+}
+
+// Folding keeps a 128-bit remainder X (bit 127 = first message bit) congruent to the message
+// read so far, the running CRC counted as its first 32 bits; X * x^32 mod P is the CRC.
+VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
+    if (n < 16) {
+        if (n < 4) {
+            return Bytewise(crc, p, n); // the running CRC is wider than the message
+        }
+        // The message right-aligned in one block, the running CRC over its first 4 bytes.
+        alignas(16) uint8_t block[16] = {};
+        std::memcpy(block + 16 - n, p, n);
+        uint8_t* head = block + 16 - n;
+        head[0] ^= static_cast<uint8_t>(crc >> 24);
+        head[1] ^= static_cast<uint8_t>(crc >> 16);
+        head[2] ^= static_cast<uint8_t>(crc >> 8);
+        head[3] ^= static_cast<uint8_t>(crc);
+        return Reduce(LoadSwapped(block));
+    }
+    const uint8_t* end = p + n;
+    // The running CRC enters as the top 32 bits of the first block.
+    __m128i x = _mm_xor_si128(LoadSwapped(p), _mm_set_epi32(static_cast<int>(crc), 0, 0, 0));
+    p += 16;
+    n -= 16;
+    if (n >= 112) {
+        // Eight lanes 128 bytes apart: enough independent multiplies to keep the unit busy.
+        const __m128i k1024 = _mm_set_epi64x(kX1088, kX1024);
+        __m128i lanes[8];
+        lanes[0] = x;
+        for (int j = 1; j < 8; ++j) {
+            lanes[j] = LoadSwapped(p + 16 * (j - 1));
+        }
+        p += 112;
+        n -= 112;
+        while (n >= 128) {
+            for (int j = 0; j < 8; ++j) {
+                lanes[j] = FoldInto(lanes[j], k1024, LoadSwapped(p + 16 * j));
+            }
+            p += 128;
+            n -= 128;
+        }
+        x = CombineLanes(lanes);
+    } else if (n >= 48) {
+        const __m128i k512 = _mm_set_epi64x(kX576, kX512);
+        __m128i x1 = LoadSwapped(p);
+        __m128i x2 = LoadSwapped(p + 16);
+        __m128i x3 = LoadSwapped(p + 32);
+        p += 48;
+        n -= 48;
+        while (n >= 64) {
+            x = FoldInto(x, k512, LoadSwapped(p));
+            x1 = FoldInto(x1, k512, LoadSwapped(p + 16));
+            x2 = FoldInto(x2, k512, LoadSwapped(p + 32));
+            x3 = FoldInto(x3, k512, LoadSwapped(p + 48));
+            p += 64;
+            n -= 64;
+        }
+        // As for eight lanes: the last three distances of the table.
+        x = FoldInto(x, _mm_set_epi64x(kLaneFold[4].high, kLaneFold[4].low), x3);
+        x = FoldInto(x1, _mm_set_epi64x(kLaneFold[5].high, kLaneFold[5].low), x);
+        x = FoldInto(x2, _mm_set_epi64x(kLaneFold[6].high, kLaneFold[6].low), x);
+    }
+    return FoldRest(x, p, n, end);
+}
+
+// Eight lanes as above, two to a 256-bit register, where the CPU multiplies both halves in
+// one instruction; short buffers take the plain loop.
+#define VOR_CRC_WIDE_TARGET __attribute__((target("avx2,vpclmulqdq,pclmul,ssse3")))
+
+VOR_CRC_WIDE_TARGET inline __m256i LoadSwapped2(const uint8_t* q) {
+    const __m256i swap = _mm256_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7,
+                                         8, 9, 10, 11, 12, 13, 14, 15);
+    return _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)), swap);
+}
+
+VOR_CRC_WIDE_TARGET inline __m256i FoldInto2(__m256i x, __m256i k, __m256i next) {
+    return _mm256_xor_si256(_mm256_xor_si256(_mm256_clmulepi64_epi128(x, k, 0x11), _mm256_clmulepi64_epi128(x, k, 0x00)),
+                            next);
+}
+
+VOR_CRC_WIDE_TARGET uint32_t FoldWide(uint32_t crc, const uint8_t* p, std::size_t n) {
+    if (n < 256) {
+        return Fold(crc, p, n);
+    }
+    const uint8_t* end = p + n;
+    const __m256i k1024 = _mm256_set_epi64x(kX1088, kX1024, kX1088, kX1024);
+    // Register i holds lanes 2i (low half) and 2i + 1; the running CRC enters lane 0.
+    __m256i x[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = LoadSwapped2(p + 32 * i);
+    }
+    x[0] = _mm256_xor_si256(x[0], _mm256_set_epi32(0, 0, 0, 0, static_cast<int>(crc), 0, 0, 0));
+    p += 128;
+    n -= 128;
+    while (n >= 128) {
+        for (int i = 0; i < 4; ++i) {
+            x[i] = FoldInto2(x[i], k1024, LoadSwapped2(p + 32 * i));
+        }
+        p += 128;
+        n -= 128;
+    }
+    __m128i lanes[8];
+    for (int i = 0; i < 4; ++i) {
+        lanes[2 * i] = _mm256_castsi256_si128(x[i]);
+        lanes[2 * i + 1] = _mm256_extracti128_si256(x[i], 1);
+    }
+    return FoldRest(CombineLanes(lanes), p, n, end);
 }
 
 bool HasFold() {
-    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
-    return has;
+    return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
+}
+
+bool HasWideFold() {
+    return HasFold() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("vpclmulqdq");
 }
 #endif
+
+using UpdateFn = uint32_t (*)(uint32_t, const uint8_t*, std::size_t);
+
+uint32_t Resolve(uint32_t crc, const uint8_t* p, std::size_t n);
+
+// The loop Update runs, chosen on first use from what the CPU offers.
+std::atomic<UpdateFn> g_update{&Resolve};
+
+uint32_t Resolve(uint32_t crc, const uint8_t* p, std::size_t n) {
+    UpdateFn chosen = &Slicing16;
+#if defined(__x86_64__)
+    if (HasWideFold()) {
+        chosen = &FoldWide;
+    } else if (HasFold()) {
+        chosen = &Fold;
+    }
+#endif
+    g_update.store(chosen, std::memory_order_relaxed);
+    return chosen(crc, p, n);
+}
 
 } // namespace
 
@@ -156,12 +343,7 @@ uint32_t CRC32::UpdateBytewise(uint32_t crc, std::span<const uint8_t> datas) {
 
 uint32_t CRC32::Update(uint32_t crc, std::span<const uint8_t> datas) {
     VOR_HOOK(&CRC32::Update, crc, datas);
-#if defined(__x86_64__)
-    if (datas.size() >= 64 && HasFold()) {
-        return Fold(crc, datas.data(), datas.size());
-    }
-#endif
-    return Slicing16(crc, datas.data(), datas.size());
+    return g_update.load(std::memory_order_relaxed)(crc, datas.data(), datas.size());
 }
 
 int32_t CRC32::Calculate(std::span<const uint8_t> datas) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -51,13 +50,39 @@ public:
     const std::string* GetValue(std::string_view key) const;
     const Value* GetObject(std::string_view key) const;
 
-    std::size_t Size() const { return m_table.size(); }
+    std::size_t Size() const { return m_size; }
     bool Contains(std::string_view key) const { return GetObject(key) != nullptr; }
+
+    // Nodes made while a document is read come from that document's blocks, a few
+    // allocations for the whole tree; any node may still be freed at any time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
 
 private:
     friend class XMLParser;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+    // The table, in chunks that never move (a value stays put while others are added): the
+    // first inline, which holds a typical element whole, the rest chained. Keys are few per
+    // element, so a scan beats hashing them.
+    struct Chunk {
+        static constexpr std::size_t kEntries = 4;
+        Entry entries[kEntries];
+        std::unique_ptr<Chunk> next;
+
+        static void* operator new(std::size_t size) { return XMLNode::operator new(size); }
+        static void operator delete(void* p) noexcept { XMLNode::operator delete(p); }
+    };
+
     Value* Find(std::string_view key);
-    std::unordered_map<std::string, Value> m_table;
+    // Stores under a key that is not in the table.
+    Value& Append(std::string_view key, Value value);
+    Value& Assign(std::string_view key, Value value);
+
+    Chunk m_first;
+    std::size_t m_size = 0;
 };
 
 class XMLParser {

@@ -96,6 +96,7 @@ void TimeManager::Update() {
     }
     _deleteQueue.clear();
     m_inPass = true;
+    const float now = Now(); // one clock reading for the whole pass
     // Adds go to m_added during the pass, so the table neither grows nor moves here.
     for (std::size_t i = 0; i < m_timeDatas.size(); ++i) {
         Entry& e = m_timeDatas[i];
@@ -103,7 +104,6 @@ void TimeManager::Update() {
         if (e.dead) {
             continue;
         }
-        float now = Now();
         if (!(now - d.updateTime >= d.delayTime)) { // not due, also for NaN
             continue;
         }

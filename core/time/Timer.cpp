@@ -135,26 +135,20 @@ void Timer::PoolReset() {
             m_Mgr->_RemovePlayerList(*this);
         }
         m_IsPlaying = false;
-        m_DelayTime = 0.0f;
     }
 }
 
-void Timer::Tick(float delta) {
-    VOR_HOOK(&Timer::Tick, this, delta);
-    float remaining = m_DelayTime - delta;
-    if (remaining > 0.0f) { // false for NaN: such a timer fires
-        m_DelayTime = remaining;
-        return;
-    }
+bool Timer::Fire(float overshoot) {
+    VOR_HOOK(&Timer::Fire, this, overshoot);
     m_IsRuned = true;
     if (std::shared_ptr<const Chain> chain = LoadChain()) {
         TimerHandle self = Handle();
-        float elapsed = m_PerTime - remaining;
+        float elapsed = m_PerTime - overshoot;
         for (const OnTimerEvent& listener : *chain) {
             listener(self, elapsed);
         }
         if (!m_IsRuned) {
-            return; // a listener disposed or reset the timer
+            return false; // a listener disposed or reset the timer
         }
     }
     if (m_IsPlayOnce) {
@@ -163,12 +157,11 @@ void Timer::Tick(float delta) {
                 m_Mgr->_RemovePlayerList(*this);
             }
             m_IsPlaying = false;
-            m_DelayTime = 0.0f;
         }
         Dispose();
-        return;
+        return false;
     }
-    m_DelayTime = m_PerTime;
+    return true;
 }
 
 namespace {
@@ -201,6 +194,7 @@ bool Timer::CompareAndSwapChain(std::shared_ptr<const Chain>& expected, std::sha
             return false;
         }
         previous = std::exchange(m_EventHandler, std::move(desired));
+        m_ChainHint.store(m_EventHandler.get(), std::memory_order_relaxed);
     }
     return true;
 }
@@ -211,6 +205,7 @@ void Timer::StoreChain(std::shared_ptr<const Chain> chain) {
     {
         ChainGuard guard(m_ChainLock);
         previous = std::exchange(m_EventHandler, std::move(chain));
+        m_ChainHint.store(m_EventHandler.get(), std::memory_order_relaxed);
     }
 }
 
@@ -292,9 +287,8 @@ void Timer::Start() {
         return;
     }
     m_IsPlaying = true;
-    m_DelayTime = m_PerTime;
     if (m_Mgr != nullptr) {
-        m_Mgr->_AddToPlayerList(*this);
+        m_Mgr->_AddToPlayerList(*this); // counting down from the period
     }
 }
 
@@ -307,6 +301,9 @@ void Timer::OnFree(bool isManual) {
             }
         } else {
             m_IsRuned = false; // the next pass over its list takes it back to the pool
+            if (m_Mgr != nullptr) {
+                m_Mgr->_MarkDisposed(*this);
+            }
         }
         return;
     }

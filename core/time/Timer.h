@@ -29,7 +29,6 @@ public:
     void Init(bool isOnce, float delayTime, bool ingoreScaleTime);
     // The pool's reset action: no listeners, no user data, stopped.
     void PoolReset();
-    void Tick(float delta);
     // A handle to this timer in its current use.
     TimerHandle Handle();
 
@@ -57,6 +56,10 @@ private:
     friend class TimerHandle;
     using Chain = std::vector<OnTimerEvent>;
 
+    // The period ended `overshoot` (<= 0) seconds ago: calls the listeners, and stops a
+    // play-once timer. True when the timer runs on for another period.
+    bool Fire(float overshoot);
+
     // The chain is replaced as a whole, by compare-and-swap, so a change made on another
     // thread is never lost and a firing reads a consistent chain. A short spin lock guards
     // the pointer itself (a firing only copies it).
@@ -66,18 +69,19 @@ private:
 
     mutable std::atomic_flag m_ChainLock = ATOMIC_FLAG_INIT;
     std::shared_ptr<const Chain> m_EventHandler;
-    float m_DelayTime = 0.0f;
+    // The chain's address, kept beside it so the manager can fetch a chain ahead of a firing
+    // without the lock; only ever a prefetch address, never read through.
+    std::atomic<const void*> m_ChainHint{nullptr};
     bool m_IsPlayOnce = true;
     float m_PerTime = 0.0f;
     std::any m_UserData;
     bool m_IsPlaying = false;
     bool m_IngoreScaleTime = false;
-    // The node that links the timer into one of the manager's lists.
+    // Where the timer sits in one of the manager's lists (which also counts its time down).
     struct Node {
-        Timer* prev = nullptr;
-        Timer* next = nullptr;
+        std::size_t slot = 0;
         bool linked = false;
-        bool unscaled = false; // which list it is linked into
+        bool unscaled = false; // which list it is in
     } m_TimerNode;
     bool m_HasNode = true;
     bool m_IsRuned = false;

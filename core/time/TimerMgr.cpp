@@ -17,11 +17,11 @@ TimerMgr::TimerMgr() {
 TimerMgr::~TimerMgr() {
     // Unlink everything first, so no timer touches a list while the owners go away.
     for (List* list : {&m_PlayerList, &m_UnScaledPlayerList}) {
-        for (Timer* t = list->head; t != nullptr;) {
-            Timer* next = t->m_TimerNode.next;
-            t->m_TimerNode = {};
-            t->m_IsPlaying = false;
-            t = next;
+        for (const Entry& e : list->entries) {
+            if (Timer* t = e.timer) {
+                t->m_TimerNode = {};
+                t->m_IsPlaying = false;
+            }
         }
         *list = {};
     }
@@ -72,36 +72,83 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
     VOR_HOOK(&TimerMgr::UpdateTimeList, this, list, delta);
     VOR_FAIL_COND(list.walking, "a pass over this list is already running");
     list.walking = true;
-    for (Timer* t = list.head; t != nullptr; t = list.walkNext) {
-        // Unlinking keeps walkNext current, so listeners may stop or start any timer.
-        list.walkNext = t->m_TimerNode.next;
-        if (!t->IsDispose()) {
-            t->Tick(delta);
+    // Newest first; timers started during the pass sit past `i` and wait for the next one,
+    // stopped ones leave a hole, so listeners may stop or start any timer.
+    // Timers and their listener chains live apart on the heap: fetch the timers about to fire
+    // well ahead (for writing: a firing takes the chain lock), then their chains.
+    constexpr std::size_t kTimerAhead = 16;
+    constexpr std::size_t kChainAhead = 8;
+    for (std::size_t i = list.entries.size(); i-- > 0;) {
+        if (i >= kTimerAhead) {
+            const Entry& ahead = list.entries[i - kTimerAhead];
+            if (ahead.timer != nullptr && !(ahead.delay - delta > 0.0f)) {
+                __builtin_prefetch(ahead.timer, 1);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.timer) + 64, 1);
+            }
         }
-        // A timer found disposed goes back once; a play-once timer already went in its tick.
+        if (i >= kChainAhead) {
+            const Entry& ahead = list.entries[i - kChainAhead];
+            if (ahead.timer != nullptr && !(ahead.delay - delta > 0.0f)) {
+                // The chain's storage usually follows it: made together when a listener is added.
+                const char* chain = static_cast<const char*>(ahead.timer->m_ChainHint.load(std::memory_order_relaxed));
+                __builtin_prefetch(chain, 1);
+                __builtin_prefetch(chain + 64);
+            }
+        }
+        Entry& e = list.entries[i];
+        Timer* t = e.timer;
+        if (t == nullptr) {
+            continue;
+        }
+        if (!e.disposed) {
+            const float remaining = e.delay - delta;
+            if (remaining > 0.0f) { // false for NaN: such a timer fires
+                e.delay = remaining;
+                continue;
+            }
+        }
+        // The entry may move while listeners run (the vector grows); reach it through the
+        // timer's slot afterwards.
+        if (!t->IsDispose() && t->Fire(e.delay - delta) && t->m_TimerNode.linked) {
+            list.entries[t->m_TimerNode.slot].delay = t->m_PerTime;
+        }
+        // A timer found disposed goes back once; a play-once timer already went when it fired.
         if (t->IsDispose() && t->IsUsePool && !t->m_InPool) {
             _TimerToPool(*t);
         }
     }
-    list.walkNext = nullptr;
     list.walking = false;
+    Squeeze(list);
+}
+
+void TimerMgr::Squeeze(List& list) {
+    VOR_HOOK(&TimerMgr::Squeeze, this, list);
+    if (list.holes == 0 || list.walking) {
+        return;
+    }
+    std::size_t out = 0;
+    for (const Entry& e : list.entries) {
+        if (e.timer != nullptr) {
+            e.timer->m_TimerNode.slot = out;
+            list.entries[out++] = e;
+        }
+    }
+    list.entries.resize(out);
+    list.holes = 0;
 }
 
 void TimerMgr::_AddToPlayerList(Timer& timer) {
     VOR_HOOK(&TimerMgr::_AddToPlayerList, this, timer);
     VOR_FAIL_COND(!timer.m_HasNode, "the timer was released");
     if (timer.m_TimerNode.linked) {
+        ListOf(timer).entries[timer.m_TimerNode.slot].delay = timer.m_PerTime;
         return;
     }
     List& list = ListOf(timer);
-    timer.m_TimerNode.prev = nullptr;
-    timer.m_TimerNode.next = list.head;
-    if (list.head != nullptr) {
-        list.head->m_TimerNode.prev = &timer;
-    }
-    list.head = &timer;
+    timer.m_TimerNode.slot = list.entries.size();
     timer.m_TimerNode.linked = true;
     timer.m_TimerNode.unscaled = timer.m_IngoreScaleTime;
+    list.entries.push_back({&timer, timer.m_PerTime, false});
 }
 
 void TimerMgr::_RemovePlayerList(Timer& timer) {
@@ -109,17 +156,21 @@ void TimerMgr::_RemovePlayerList(Timer& timer) {
     if (!timer.m_TimerNode.linked) {
         return;
     }
-    List& list = timer.m_TimerNode.unscaled ? m_UnScaledPlayerList : m_PlayerList;
-    Timer* prev = timer.m_TimerNode.prev;
-    Timer* next = timer.m_TimerNode.next;
-    (prev != nullptr ? prev->m_TimerNode.next : list.head) = next;
-    if (next != nullptr) {
-        next->m_TimerNode.prev = prev;
-    }
-    if (list.walkNext == &timer) {
-        list.walkNext = next;
-    }
+    List& list = LinkedList(timer);
+    list.entries[timer.m_TimerNode.slot] = {};
     timer.m_TimerNode = {};
+    // Outside a pass, squeeze once the holes are half the list: stopping many timers stays
+    // linear.
+    if (++list.holes > list.entries.size() / 2) {
+        Squeeze(list);
+    }
+}
+
+void TimerMgr::_MarkDisposed(Timer& timer) {
+    VOR_HOOK(&TimerMgr::_MarkDisposed, this, timer);
+    if (timer.m_TimerNode.linked) {
+        LinkedList(timer).entries[timer.m_TimerNode.slot].disposed = true;
+    }
 }
 
 void TimerMgr::_TimerToPool(Timer& timer) {

@@ -32,17 +32,31 @@ public:
     // For Timer only.
     void _AddToPlayerList(Timer& timer);
     void _RemovePlayerList(Timer& timer);
+    // A running pooled timer was disposed: the next pass takes it back to the pool.
+    void _MarkDisposed(Timer& timer);
     void _TimerToPool(Timer& timer);
 
 private:
+    // A running timer and the time left in its period, side by side so a pass counts down
+    // contiguous entries and touches a timer only when it fires.
+    struct Entry {
+        Timer* timer = nullptr; // nullptr: a hole left by a stopped timer
+        float delay = 0.0f;
+        bool disposed = false;
+    };
+    // Running timers in start order; a pass walks them newest first. Holes are squeezed out
+    // when no pass runs, so slots stay put during one.
     struct List {
-        Timer* head = nullptr;
-        Timer* walkNext = nullptr; // the node a running pass visits next
+        std::vector<Entry> entries;
+        std::size_t holes = 0;
         bool walking = false;
     };
 
     void UpdateTimeList(List& list, float delta);
+    void Squeeze(List& list);
     List& ListOf(const Timer& timer) { return timer.m_IngoreScaleTime ? m_UnScaledPlayerList : m_PlayerList; }
+    // The list a linked timer is in.
+    List& LinkedList(const Timer& timer) { return timer.m_TimerNode.unscaled ? m_UnScaledPlayerList : m_PlayerList; }
 
     List m_PlayerList;
     List m_UnScaledPlayerList;

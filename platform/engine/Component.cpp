@@ -2,6 +2,9 @@
 
 #include "platform/engine/EngineState.h"
 
+#include <new>
+#include <utility>
+
 namespace vor::engine {
 
 namespace {
@@ -9,7 +12,98 @@ const std::string& EmptyString() {
     static const std::string empty;
     return empty;
 }
+
+// Slots of one size, handed out in block order and reused most recent first. The address
+// sanitizer checks each component on its own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kLargestSlot = 512;
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+class ComponentPool {
+public:
+    void* Allocate(std::size_t size) {
+        SizeClass& c = m_classes[ClassOf(size)];
+        if (c.free != nullptr) {
+            return std::exchange(c.free, c.free->next);
+        }
+        const std::size_t slot = SlotOf(size);
+        if (c.left < slot) {
+            c.carve = static_cast<unsigned char*>(::operator new(kBlockBytes));
+            c.left = kBlockBytes;
+        }
+        void* p = c.carve;
+        c.carve += slot;
+        c.left -= slot;
+        return p;
+    }
+    void Free(void* p, std::size_t size) {
+        SizeClass& c = m_classes[ClassOf(size)];
+        c.free = new (p) FreeSlot{c.free};
+    }
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    struct SizeClass {
+        FreeSlot* free = nullptr;
+        unsigned char* carve = nullptr;
+        std::size_t left = 0;
+    };
+    static std::size_t SlotOf(std::size_t size) { return (size + kGrain - 1) / kGrain * kGrain; }
+    static std::size_t ClassOf(std::size_t size) { return SlotOf(size) / kGrain - 1; }
+
+    SizeClass m_classes[kLargestSlot / kGrain];
+};
+
+// Never destroyed: components may go late during exit. The blocks stay for reuse. Behaviours
+// have pools of their own, so the frame's walks over them do not stride over transforms.
+enum class PoolKind { Components, Behaviours };
+ComponentPool& Pool(PoolKind kind) {
+    static ComponentPool* pools = new ComponentPool[2];
+    return pools[static_cast<int>(kind)];
+}
+
+void* Allocate(PoolKind kind, std::size_t size) {
+    if (!kPooled || size > kLargestSlot) {
+        return ::operator new(size);
+    }
+    return Pool(kind).Allocate(size);
+}
+
+void Free(PoolKind kind, void* p, std::size_t size) noexcept {
+    if (p == nullptr) {
+        return;
+    }
+    if (!kPooled || size > kLargestSlot) {
+        ::operator delete(p);
+        return;
+    }
+    Pool(kind).Free(p, size);
+}
+
 } // namespace
+
+void* Component::operator new(std::size_t size) {
+    return Allocate(PoolKind::Components, size);
+}
+
+void Component::operator delete(void* p, std::size_t size) noexcept {
+    Free(PoolKind::Components, p, size);
+}
+
+void* MonoBehaviour::operator new(std::size_t size) {
+    return Allocate(PoolKind::Behaviours, size);
+}
+
+void MonoBehaviour::operator delete(void* p, std::size_t size) noexcept {
+    Free(PoolKind::Behaviours, p, size);
+}
 
 Transform* Component::transform() const {
     return m_gameObject ? m_gameObject->transform() : nullptr;

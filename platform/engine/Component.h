@@ -12,7 +12,10 @@
 //   OnDisable  when disabled, deactivated or destroyed (only after an OnEnable)
 //   OnDestroy  when destroyed (only when it had woken)
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -36,6 +39,15 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+
+    // Components come from blocks of equal slots, packed in creation order, so the frame's
+    // walks over them run through memory in order. Main thread only, like every engine object.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
 protected:
     Component() = default;
@@ -67,6 +79,14 @@ class MonoBehaviour : public Behaviour {
 public:
     ~MonoBehaviour() override;
 
+    // From pools of their own (see Component).
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
+
 protected:
     MonoBehaviour() = default;
 
@@ -81,12 +101,31 @@ protected:
 private:
     MonoBehaviour* AsMonoBehaviour() final { return this; }
 
-    int32_t m_order = -1;       // index in the engine's update list
+    // The frame passes (kUpdatePass, kLatePass bits) that T overrides, so a frame walks only
+    // the behaviours that have something to do. An override this class cannot see (protected
+    // or private in T) fails the test and counts as one, as does any doubt.
+    static constexpr uint8_t kUpdatePass = 1;
+    static constexpr uint8_t kLatePass = 2;
+    template <class T> static constexpr uint8_t PassesOf() {
+        uint8_t passes = 0;
+        if constexpr (!requires { { &T::Update } -> std::same_as<void (MonoBehaviour::*)()>; }) {
+            passes |= kUpdatePass;
+        }
+        if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (MonoBehaviour::*)()>; }) {
+            passes |= kLatePass;
+        }
+        return passes;
+    }
+
+    uint64_t m_order = 0;                // creation sequence, the order of every pass
+    int32_t m_passSlot[2] = {-1, -1};    // index in the engine's Update and LateUpdate lists
+    uint8_t m_passes = kUpdatePass | kLatePass;
     bool m_awoken = false;      // Awake has run
     bool m_live = false;        // OnEnable has run and OnDisable not since
     bool m_started = false;     // Start has run
     bool m_startQueued = false; // waiting for the next frame's Start pass
     friend struct detail::Access;
+    template <class T> friend void detail::NotePasses(T* component);
 };
 
 } // namespace vor::engine
@@ -94,6 +133,12 @@ private:
 #include "platform/engine/GameObject.h"
 
 namespace vor::engine {
+
+template <class T> void detail::NotePasses(T* component) {
+    if constexpr (std::is_base_of_v<MonoBehaviour, T>) {
+        static_cast<MonoBehaviour*>(component)->m_passes = MonoBehaviour::PassesOf<T>();
+    }
+}
 
 template <class T> T* Component::GetComponent() const {
     return m_gameObject ? m_gameObject->template GetComponent<T>() : nullptr;

@@ -48,11 +48,19 @@ void RunStarts(detail::State& s) {
     s.startScratch.clear();
 }
 
-template <void (*Call)(MonoBehaviour*)> void RunBehaviours(detail::State& s) {
+template <void (*Call)(MonoBehaviour*)> void RunBehaviours(const std::vector<MonoBehaviour*>& list) {
+    constexpr std::size_t kAhead = 16;
     // Behaviours added during the pass sit past `count` and have not started anyway.
-    const std::size_t count = s.behaviours.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        MonoBehaviour* b = s.behaviours[i];
+        // The behaviours live apart on the heap: fetch ahead (both lines a behaviour's
+        // vtable pointer and state span) while this one runs.
+        if (i + kAhead < count) {
+            const char* next = reinterpret_cast<const char*>(list[i + kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        MonoBehaviour* b = list[i];
         if (b && Access::Started(b) && Access::Live(b)) {
             Call(b);
         }
@@ -108,14 +116,17 @@ void SqueezeBehaviours(detail::State& s) {
     if (!s.behaviourHoles) {
         return;
     }
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < s.behaviours.size(); ++i) {
-        if (MonoBehaviour* b = s.behaviours[i]) {
-            Access::Order(b) = static_cast<int32_t>(out);
-            s.behaviours[out++] = b;
+    for (std::size_t pass = 0; pass < s.passes.size(); ++pass) {
+        auto& list = s.passes[pass];
+        std::size_t out = 0;
+        for (MonoBehaviour* b : list) {
+            if (b) {
+                Access::PassSlot(b, pass) = static_cast<int32_t>(out);
+                list[out++] = b;
+            }
         }
+        list.resize(out);
     }
-    s.behaviours.resize(out);
     s.behaviourHoles = false;
 }
 
@@ -143,9 +154,9 @@ void Engine::Step(float deltaTime) {
     s.unscaledTime += static_cast<double>(deltaTime);
 
     RunStarts(s);
-    RunBehaviours<&Access::RunUpdate>(s);
+    RunBehaviours<&Access::RunUpdate>(s.passes[detail::kUpdateList]);
     RunFrameCallbacks(s, FramePhase::Routines);
-    RunBehaviours<&Access::RunLateUpdate>(s);
+    RunBehaviours<&Access::RunLateUpdate>(s.passes[detail::kLateUpdateList]);
     RunFrameCallbacks(s, FramePhase::EndOfFrame);
     RunDestroyQueue(s);
     detail::ProcessSceneOps();

@@ -2,6 +2,7 @@
 // Internal to platform/engine: the engine's whole mutable state and the lifecycle helpers
 // shared by its source files. Not for use outside this folder.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,14 +49,20 @@ struct DelayedDestroy {
     double due = 0.0;
 };
 
+// The frame passes with a list of their own; pass n is bit n of a behaviour's passes.
+constexpr std::size_t kUpdateList = 0;
+constexpr std::size_t kLateUpdateList = 1;
+
 template <class F> struct CallbackList { std::vector<std::pair<int, F>> entries; };
 
 struct State {
     bool initialised = false;
 
-    // Behaviours in creation order; holes (nullptr) are squeezed out at the end of a frame.
-    std::vector<MonoBehaviour*> behaviours;
+    // Per frame pass (Update, LateUpdate), the behaviours that override it, in creation
+    // order; holes (nullptr) are squeezed out at the end of a frame.
+    std::array<std::vector<MonoBehaviour*>, 2> passes;
     bool behaviourHoles = false;
+    uint64_t nextBehaviourOrder = 0;
     std::vector<Ref<MonoBehaviour>> pendingStart;
     std::vector<Ref<MonoBehaviour>> startScratch;
     std::vector<Ref<Object>> destroyQueue;
@@ -147,7 +154,9 @@ struct Access {
     static void SetOwner(Component* c, GameObject* go) { c->m_gameObject = go; }
     static bool& Dying(Object* o) { return o->m_dying; }
     static bool& DestroyQueued(Object* o) { return o->m_destroyQueued; }
-    static int32_t& Order(MonoBehaviour* b) { return b->m_order; }
+    static uint64_t& Order(MonoBehaviour* b) { return b->m_order; }
+    static bool InPass(const MonoBehaviour* b, std::size_t pass) { return (b->m_passes >> pass) & 1u; }
+    static int32_t& PassSlot(MonoBehaviour* b, std::size_t pass) { return b->m_passSlot[pass]; }
     static bool Started(const MonoBehaviour* b) { return b->m_started; }
     static bool Live(const MonoBehaviour* b) { return b->m_live; }
 

@@ -52,6 +52,7 @@ public:
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
         auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = owned.get();
+        detail::NotePasses(raw);
         Ref<T> ref(raw);
         AttachComponent(std::move(owned));
         return ref.get(); // its Awake may have destroyed it

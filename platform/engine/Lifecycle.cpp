@@ -28,18 +28,26 @@ void LogEscapedException(const char* where, const Object* owner) {
 
 void RegisterBehaviour(MonoBehaviour* b) {
     auto& s = S();
-    Access::Order(b) = static_cast<int32_t>(s.behaviours.size());
-    s.behaviours.push_back(b);
+    Access::Order(b) = s.nextBehaviourOrder++;
+    for (std::size_t pass = 0; pass < s.passes.size(); ++pass) {
+        if (Access::InPass(b, pass)) {
+            Access::PassSlot(b, pass) = static_cast<int32_t>(s.passes[pass].size());
+            s.passes[pass].push_back(b);
+        }
+    }
 }
 
 void UnregisterBehaviour(MonoBehaviour* b) {
     auto& s = S();
-    int32_t order = Access::Order(b);
-    if (order >= 0 && static_cast<std::size_t>(order) < s.behaviours.size() && s.behaviours[order] == b) {
-        s.behaviours[order] = nullptr;
-        s.behaviourHoles = true;
+    for (std::size_t pass = 0; pass < s.passes.size(); ++pass) {
+        auto& list = s.passes[pass];
+        const int32_t slot = Access::PassSlot(b, pass);
+        if (slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[slot] == b) {
+            list[slot] = nullptr;
+            s.behaviourHoles = true;
+        }
+        Access::PassSlot(b, pass) = -1;
     }
-    Access::Order(b) = -1;
 }
 
 void Access::WakeAndEnable(MonoBehaviour* b) {

@@ -55,6 +55,8 @@ inline Object* Resolve(Handle h) noexcept {
 }
 
 struct Access;
+// Records which frame passes a new component of class T overrides (Component.h).
+template <class T> void NotePasses(T* component);
 
 } // namespace detail
 

@@ -367,14 +367,19 @@ void PushClosureMetatable(lua_State* L) {
 
 bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string_view where, std::string_view module,
                    std::string_view function) {
+    return ProtectedCallWith(L, PinnedHandler(L), nargs, nresults, where, module, function);
+}
+
+int CallPushingHandler(lua_State* L, int nargs, int nresults) {
     const int base = lua_gettop(L) - nargs;
     lua_pushcfunction(L, &MessageHandler);
     lua_insert(L, base);
     const int status = lua_pcall(L, nargs, nresults, base);
     lua_remove(L, base);
-    if (status == LUA_OK) {
-        return true;
-    }
+    return status;
+}
+
+bool ReportCallError(lua_State* L, std::string_view where, std::string_view module, std::string_view function) {
     std::size_t len = 0;
     const char* msg = lua_tolstring(L, -1, &len);
     std::string reason;
@@ -428,6 +433,19 @@ void PushPath(lua_State* L, std::string_view path) {
         if (lua_isnil(L, -1)) {
             break;
         }
+    }
+}
+
+void PinMessageHandler(lua_State* L) {
+    Core* core = Core::From(L);
+    lua_pushcfunction(L, &MessageHandler);
+    core->handlerSlot = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS); // the globals table never changes
+    // The base level's room stays once checked (the stack never shrinks below it), so calls
+    // from C++ with a few arguments need not ask again.
+    constexpr int kRoom = 48;
+    if (lua_checkstack(L, kRoom)) {
+        core->reservedTop = lua_gettop(L) + kRoom;
     }
 }
 

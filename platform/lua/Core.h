@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,10 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace vor::lua {
+struct Results;
+}
 
 namespace vor::lua::detail {
 
@@ -37,6 +42,20 @@ struct Core {
     std::vector<std::string> searchPaths;
     std::function<std::optional<std::string>(const std::string& path)> reader; // empty: the file system
     std::unordered_map<const void*, ClassRecord> classes;
+    // Stack slot of the main thread where the traceback handler stays; 0 when not pinned.
+    int handlerSlot = 0;
+    // Room on the main thread's stack, at the base level, up to this slot (checked once).
+    int reservedTop = 0;
+    // Name segments already interned, by the address and length of the caller's text; the
+    // Lua string is anchored in the registry. The text is compared again on every hit, so a
+    // buffer reused for another name only costs a miss.
+    struct InternedName {
+        const char* key = nullptr;
+        std::size_t size = 0;
+        const char* text = nullptr; // the Lua string's bytes, alive while anchored
+        int ref = LUA_NOREF;
+    };
+    std::array<InternedName, 64> names{};
 
     static Core* From(lua_State* L) { return *static_cast<Core**>(lua_getextraspace(L)); }
     lua_State* Live() const { return closing ? nullptr : L; }
@@ -85,5 +104,37 @@ bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string_view where
 void GetFieldSafe(lua_State* L, int index, std::string_view key);
 // Pushes the value of the dotted path ("Network", "LuaFramework.Util.Log") from the globals.
 void PushPath(lua_State* L, std::string_view path);
+// Copies the n (> 0) values above `top` into `results` (storage reused from earlier
+// results); the caller pops them.
+void TakeResults(lua_State* L, int top, int n, Results& results);
+// Pushes the traceback handler and then the globals table at the bottom of the main thread's
+// stack, where calls made from C++ (not from inside a script) find them.
+void PinMessageHandler(lua_State* L);
+// The slot of the pinned handler (the globals follow it) when `L` is the main thread outside
+// any script call; otherwise 0.
+inline int PinnedHandler(lua_State* L, const Core* core) {
+    lua_Debug active;
+    // Only C++ on the main thread sees the bottom of the stack; inside a script's call (a
+    // bound function calling back, a finalizer) the stack frame is the script's.
+    if (core->handlerSlot != 0 && L == core->L && lua_getstack(L, 0, &active) == 0) {
+        return core->handlerSlot;
+    }
+    return 0;
+}
+inline int PinnedHandler(lua_State* L) {
+    return PinnedHandler(L, Core::From(L));
+}
+// lua_pcall with the traceback handler pushed below the function for this call.
+int CallPushingHandler(lua_State* L, int nargs, int nresults);
+// Logs the error on top of the stack as ProtectedCall does, pops it, and returns false.
+[[gnu::cold]] bool ReportCallError(lua_State* L, std::string_view where, std::string_view module,
+                                   std::string_view function);
+// ProtectedCall with the handler at `handler`, or pushed for this call when 0.
+inline bool ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults, std::string_view where,
+                              std::string_view module = {}, std::string_view function = {}) {
+    const int status =
+        handler != 0 ? lua_pcall(L, nargs, nresults, handler) : CallPushingHandler(L, nargs, nresults);
+    return status == LUA_OK || ReportCallError(L, where, module, function);
+}
 
 } // namespace vor::lua::detail

@@ -2,7 +2,10 @@
 
 #include "platform/log/Log.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace vor::lua {
 
@@ -127,11 +130,117 @@ std::string Joined(std::string_view module, std::string_view function) {
     return name;
 }
 
-// Pushes module.function (nil when absent).
-void PushFunction(lua_State* L, std::string_view module, std::string_view function) {
-    detail::PushPath(L, module);
-    detail::GetFieldSafe(L, -1, function);
-    lua_remove(L, -2);
+template <class W> W Load(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof(W));
+    return w;
+}
+
+// Equal texts of length n, compared a word at a time (names are short; a library call costs
+// more than the comparison).
+bool SameText(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (Load<std::uint64_t>(a + i) != Load<std::uint64_t>(b + i)) {
+                return false;
+            }
+        }
+        return Load<std::uint64_t>(a + n - 8) == Load<std::uint64_t>(b + n - 8);
+    }
+    if (n >= 4) {
+        return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+               Load<std::uint32_t>(a + n - 4) == Load<std::uint32_t>(b + n - 4);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Pushes the interned Lua string for `text`.
+[[gnu::always_inline]] inline void PushName(lua_State* L, Core* core, std::string_view text) {
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    auto& slot = core->names[((at >> 3) ^ (at >> 9) ^ text.size()) % core->names.size()];
+    if (slot.key == text.data() && slot.size == text.size() && SameText(slot.text, text.data(), text.size())) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, slot.ref);
+        return;
+    }
+    slot.text = lua_pushlstring(L, text.data(), text.size());
+    lua_pushvalue(L, -1);
+    if (slot.ref == LUA_NOREF) {
+        slot.ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    } else {
+        lua_rawseti(L, LUA_REGISTRYINDEX, slot.ref);
+    }
+    slot.key = text.data();
+    slot.size = text.size();
+}
+
+// Pushes t[key] of the value at `index` (of type `type`) as GetFieldSafe reads it, and
+// returns its type.
+[[gnu::always_inline]] inline int PushField(lua_State* L, Core* core, int index, int type, std::string_view key) {
+    if (type == LUA_TTABLE) {
+        PushName(L, core, key);
+        const int found = lua_rawget(L, index);
+        if (found != LUA_TNIL || !lua_getmetatable(L, index)) {
+            return found;
+        }
+        lua_pop(L, 2); // a nil read through a metatable: let __index answer
+    }
+    detail::GetFieldSafe(L, index, key);
+    return lua_type(L, -1);
+}
+
+std::size_t FindDot(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '.') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Pushes `module.function` (module dotted or empty), nil when absent, and returns its type;
+// the tables on the way stay below it. Looked up anew on every call, with the name segments
+// interned once. `top` is lua_gettop(L) and becomes the slot of the value pushed; `globals`
+// is the slot of the globals table, or 0 to push it. LUA_TNONE when the stack cannot grow;
+// either way the caller resets the stack.
+int PushFunction(lua_State* L, int& top, std::string_view module, std::string_view function, int globals = 0) {
+    // Every step pushes exactly one value, so the slots are counted rather than asked for.
+    Core* core = Core::From(L);
+    if (globals == 0) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+        globals = ++top;
+    }
+    // Each table found stays on the stack under the next; the caller drops them with the rest.
+    int at = globals;
+    int type = LUA_TTABLE;
+    while (!module.empty()) {
+        // The caller made room for a few; a deeply dotted name asks for more as it goes.
+        if (at - globals >= 4 && !lua_checkstack(L, 2)) {
+            return LUA_TNONE;
+        }
+        const auto dot = FindDot(module);
+        type = PushField(L, core, at, type, module.substr(0, dot));
+        at = ++top;
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        module.remove_prefix(dot + 1);
+        if (type == LUA_TNIL) {
+            break;
+        }
+    }
+    ++top;
+    return PushField(L, core, at, type, function);
+}
+
+
+// An error line of State.Call about `module.function`; out of line to keep the call short.
+[[gnu::noinline]] void ReportCall(std::string_view module, std::string_view function, std::string_view what) {
+    log::ErrorAt("State.Call", Joined(module, function).append(what));
 }
 
 } // namespace
@@ -149,7 +258,9 @@ State::State() : m_core(std::make_shared<Core>()) {
     lua_pushcfunction(L, &Setup);
     if (!detail::ProtectedCall(L, 0, 0, "State.State")) {
         Close();
+        return;
     }
+    detail::PinMessageHandler(L);
 }
 
 State::~State() {
@@ -165,6 +276,9 @@ void State::Close() {
     m_core->L = nullptr;
     m_core->closing = false;
     m_core->classes.clear();
+    m_core->handlerSlot = 0;
+    m_core->reservedTop = 0;
+    m_core->names = {};
 }
 
 bool State::IsOpen() const {
@@ -260,62 +374,60 @@ bool State::Exists(std::string_view module, std::string_view function) const {
     if (L == nullptr) {
         return false;
     }
-    PushFunction(L, module, function);
-    const bool found = lua_isfunction(L, -1);
-    lua_pop(L, 1);
+    const int top = lua_gettop(L);
+    int slot = top;
+    const bool found = PushFunction(L, slot, module, function) == LUA_TFUNCTION;
+    lua_settop(L, top);
     return found;
 }
 
-Results State::CallPushed(std::string_view module, std::string_view function, std::span<const Value> args) {
+Results State::Call(std::string_view module, std::string_view function, std::span<const Value> args) {
     Results results;
     lua_State* L = Raw();
     if (L == nullptr) {
-        log::ErrorAt("State.Call", Joined(module, function) + " : the state is closed");
+        ReportCall(module, function, " : the state is closed");
         return results;
     }
     const int top = lua_gettop(L);
-    if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) {
-        log::ErrorAt("State.Call", Joined(module, function) + " : too many arguments");
+    const int handler = detail::PinnedHandler(L, m_core.get());
+    const std::size_t room = args.size() + 8;
+    const bool reserved = handler != 0 && room <= static_cast<std::size_t>(m_core->reservedTop - top);
+    if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room)))) {
+        ReportCall(module, function, " : too many arguments");
         return results;
     }
-    PushFunction(L, module, function);
-    if (!lua_isfunction(L, -1)) {
+    int below = top;
+    if (PushFunction(L, below, module, function, handler != 0 ? handler + 1 : 0) != LUA_TFUNCTION) {
         lua_settop(L, top);
-        log::ErrorAt("State.Call", Joined(module, function) + " is not a function");
+        ReportCall(module, function, " is not a function");
         return results;
     }
+    --below; // the results replace the function
     for (const auto& a : args) {
         a.Push(L);
     }
     // The name is joined into the line only on error, so a call allocates nothing for it.
-    if (!detail::ProtectedCall(L, static_cast<int>(args.size()), LUA_MULTRET, "State.Call", module, function)) {
+    if (!detail::ProtectedCallWith(L, handler, static_cast<int>(args.size()), LUA_MULTRET, "State.Call", module,
+                                   function)) {
         lua_settop(L, top);
         return results;
     }
     results.ok = true;
-    const int n = lua_gettop(L) - top;
-    if (n > 0) {
-        results.values.reserve(static_cast<std::size_t>(n));
-        for (int i = top + 1; i <= top + n; ++i) {
-            results.values.push_back(Value::FromStack(L, i));
-        }
+    if (const int n = lua_gettop(L) - below; n > 0) {
+        detail::TakeResults(L, below, n, results);
     }
     lua_settop(L, top);
     return results;
 }
 
-Results State::Call(std::string_view module, std::string_view function, std::span<const Value> args) {
-    return CallPushed(module, function, args);
-}
-
 Results State::Call(std::string_view module, std::string_view function, std::initializer_list<Value> args) {
-    return CallPushed(module, function, std::span<const Value>(args.begin(), args.size()));
+    return Call(module, function, std::span<const Value>(args.begin(), args.size()));
 }
 
 Results State::CallFunction(std::string_view dottedName, std::span<const Value> args) {
     std::string_view module, function;
     SplitLast(dottedName, module, function);
-    return CallPushed(module, function, args);
+    return Call(module, function, args);
 }
 
 Results State::CallFunction(std::string_view dottedName, std::initializer_list<Value> args) {
@@ -328,14 +440,15 @@ Function State::GetFunction(std::string_view module, std::string_view function) 
         log::ErrorAt("State.GetFunction", Joined(module, function) + " : the state is closed");
         return {};
     }
-    PushFunction(L, module, function);
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 1);
+    const int top = lua_gettop(L);
+    int slot = top;
+    if (PushFunction(L, slot, module, function) != LUA_TFUNCTION) {
+        lua_settop(L, top);
         log::ErrorAt("State.GetFunction", Joined(module, function) + " is not a function");
         return {};
     }
     Function f = Function::FromStack(L, -1);
-    lua_pop(L, 1);
+    lua_settop(L, top);
     return f;
 }
 

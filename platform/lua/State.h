@@ -95,7 +95,6 @@ public:
 
 private:
     Results Run(int loadStatus, std::string_view where);
-    Results CallPushed(std::string_view module, std::string_view function, std::span<const Value> args);
 
     std::shared_ptr<detail::Core> m_core;
 };

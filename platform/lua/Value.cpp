@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/lua/Core.h"
 
+#include <array>
 #include <cmath>
 
 namespace vor::lua {
@@ -16,8 +17,7 @@ RefCell::~RefCell() {
 }
 
 lua_State* RefCell::L() const {
-    auto c = core.lock();
-    return c ? c->Live() : nullptr;
+    return core.expired() ? nullptr : owner->Live();
 }
 
 } // namespace detail
@@ -120,13 +120,65 @@ std::vector<std::pair<Value, Value>> Table::Pairs() const {
     return out;
 }
 
+namespace {
+
+// Value storage of finished results, kept for the next call so a warm call allocates nothing.
+// The state flag is plain data, so it outlives the pool at thread exit, when late results
+// simply free their storage.
+struct SpareValues {
+    std::array<Values, 4> slots;
+    std::size_t count = 0;
+    ~SpareValues();
+};
+enum class Spare : unsigned char { Unused, Alive, Gone };
+thread_local Spare t_spareState = Spare::Unused;
+thread_local SpareValues t_spare;
+SpareValues::~SpareValues() {
+    t_spareState = Spare::Gone;
+}
+
+} // namespace
+
+void Results::Recycle() {
+    if (t_spareState == Spare::Alive && t_spare.count < t_spare.slots.size()) {
+        values.clear();
+        t_spare.slots[t_spare.count++] = std::move(values);
+    }
+}
+
+void detail::TakeResults(lua_State* L, int top, int n, Results& results) {
+    Values& values = results.values;
+    if (values.capacity() == 0 && t_spareState != Spare::Gone) {
+        if (t_spareState == Spare::Unused) {
+            t_spareState = Spare::Alive; // first use on this thread constructs the pool
+            t_spare.count = 0;
+        }
+        if (t_spare.count > 0) {
+            values = std::move(t_spare.slots[--t_spare.count]);
+        }
+    }
+    values.reserve(static_cast<std::size_t>(n));
+    for (int i = top + 1; i <= top + n; ++i) {
+        // Numbers, the usual results, are built in place.
+        if (lua_type(L, i) == LUA_TNUMBER) {
+            if (lua_isinteger(L, i)) {
+                values.emplace_back(static_cast<std::int64_t>(lua_tointeger(L, i)));
+            } else {
+                values.emplace_back(static_cast<double>(lua_tonumber(L, i)));
+            }
+        } else {
+            values.push_back(Value::FromStack(L, i));
+        }
+    }
+}
+
 Results Function::Call(std::initializer_list<Value> args) const {
     return Call(std::span<const Value>(args.begin(), args.size()));
 }
 
 Results Function::Call(std::span<const Value> args) const {
     Results results;
-    lua_State* L = m_cell ? m_cell->L() : nullptr;
+    lua_State* L = m_cell ? m_cell->L() : nullptr; // the owner, taken once per call
     if (L == nullptr) {
         log::ErrorAt("Function.Call", "the function is not valid");
         return results;
@@ -136,16 +188,14 @@ Results Function::Call(std::span<const Value> args) const {
         log::ErrorAt("Function.Call", "too many arguments");
         return results;
     }
-    Push(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_cell->ref);
     for (const auto& a : args) {
         a.Push(L);
     }
     if (detail::ProtectedCall(L, static_cast<int>(args.size()), LUA_MULTRET, "Function.Call")) {
         results.ok = true;
-        const int n = lua_gettop(L) - top;
-        results.values.reserve(static_cast<std::size_t>(n));
-        for (int i = top + 1; i <= top + n; ++i) {
-            results.values.push_back(Value::FromStack(L, i));
+        if (const int n = lua_gettop(L) - top; n > 0) {
+            detail::TakeResults(L, top, n, results);
         }
     }
     lua_settop(L, top);
@@ -308,9 +358,9 @@ bool operator==(const Value& a, const Value& b) {
     }
 }
 
-const Value& Results::operator[](std::size_t i) const {
+const Value& Results::Nil() {
     static const Value nil;
-    return i < values.size() ? values[i] : nil;
+    return nil;
 }
 
 } // namespace vor::lua

@@ -35,7 +35,7 @@ template <class T> const void* TypeKeyOf() {
 
 // One registry reference. Released when the last handle goes, if the state still lives.
 struct RefCell {
-    RefCell(std::weak_ptr<Core> c, int r) : core(std::move(c)), ref(r) {}
+    RefCell(std::weak_ptr<Core> c, int r) : core(std::move(c)), owner(core.lock().get()), ref(r) {}
     ~RefCell();
     RefCell(const RefCell&) = delete;
     RefCell& operator=(const RefCell&) = delete;
@@ -43,6 +43,9 @@ struct RefCell {
     lua_State* L() const;
 
     std::weak_ptr<Core> core;
+    // Read only while `core` has not expired; references and their state share the main
+    // thread, so the owner cannot go away between that test and the use.
+    Core* owner;
     int ref;
 };
 } // namespace detail
@@ -179,9 +182,25 @@ struct Results {
     bool ok = false;
     Values values;
 
+    Results() = default;
+    Results(const Results&) = default;
+    Results(Results&&) noexcept = default;
+    Results& operator=(const Results&) = default;
+    Results& operator=(Results&&) noexcept = default;
+    // Hands the value storage back for the next call's results.
+    ~Results() {
+        if (values.capacity() != 0) {
+            Recycle();
+        }
+    }
+
     explicit operator bool() const { return ok; }
     std::size_t size() const { return values.size(); }
-    const Value& operator[](std::size_t i) const;
+    const Value& operator[](std::size_t i) const { return i < values.size() ? values[i] : Nil(); }
+
+private:
+    void Recycle();
+    static const Value& Nil();
 };
 
 template <class T> T* Userdata::As() const {

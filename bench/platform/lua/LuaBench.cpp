@@ -1,7 +1,9 @@
 // Cost of calling into Lua by name (as Util.CallMethod does), through a kept function
 // reference, and of calling a bound C++ method from Lua; and of an event bus broadcast.
+// References: the raw C API calls (BM_Raw*) of the same functions with a traceback handler.
 #include "platform/events/EventBus.h"
 #include "platform/lua/State.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,33 +24,110 @@ struct Counter {
     void Add(int v) { total += v; }
 };
 
+// Heap allocations per iteration of the timed loop.
+void CountAllocations(benchmark::State& st, long before) {
+    st.counters["allocs/call"] = benchmark::Counter(static_cast<double>(vor::test::allocations::Total() - before) /
+                                                    static_cast<double>(st.iterations()));
+}
+
+// A traceback handler like the binding's, for the raw C API references.
+int Traceback(lua_State* L) {
+    luaL_traceback(L, L, lua_tostring(L, 1), 1);
+    return 1;
+}
+
+// Reference: the raw C API call of the same function, the handler kept at a fixed slot.
+void BM_RawCallNoResult(benchmark::State& st) {
+    State lua;
+    lua.DoString(kScript);
+    lua_State* L = lua.Raw();
+    lua_pushcfunction(L, &Traceback);
+    const int handler = lua_gettop(L);
+    for (auto _ : st) {
+        lua_getglobal(L, "Tick");
+        benchmark::DoNotOptimize(lua_pcall(L, 0, 0, handler));
+    }
+    lua_settop(L, handler - 1);
+}
+BENCHMARK(BM_RawCallNoResult);
+
 void BM_CallByNameNoResult(benchmark::State& st) {
     State lua;
     lua.DoString(kScript);
+    const long before = vor::test::allocations::Total();
     for (auto _ : st) {
         benchmark::DoNotOptimize(lua.Call("", "Tick").ok);
     }
+    CountAllocations(st, before);
 }
 BENCHMARK(BM_CallByNameNoResult);
+
+void BM_CallDottedNameNoResult(benchmark::State& st) {
+    State lua;
+    lua.DoString(kScript);
+    const long before = vor::test::allocations::Total();
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(lua.CallFunction("Tick").ok);
+    }
+    CountAllocations(st, before);
+}
+BENCHMARK(BM_CallDottedNameNoResult);
+
+// Reference: Network.OnSocket(60004, 128) with one result, through the raw C API.
+void BM_RawCallTwoArgsOneResult(benchmark::State& st) {
+    State lua;
+    lua.DoString(kScript);
+    lua_State* L = lua.Raw();
+    lua_pushcfunction(L, &Traceback);
+    const int handler = lua_gettop(L);
+    for (auto _ : st) {
+        lua_getglobal(L, "Network");
+        lua_getfield(L, -1, "OnSocket");
+        lua_pushinteger(L, 60004);
+        lua_pushinteger(L, 128);
+        if (lua_pcall(L, 2, 1, handler) == LUA_OK) {
+            benchmark::DoNotOptimize(lua_tointeger(L, -1));
+        }
+        lua_settop(L, handler);
+    }
+    lua_settop(L, handler - 1);
+}
+BENCHMARK(BM_RawCallTwoArgsOneResult);
 
 void BM_CallModuleFunctionByName(benchmark::State& st) {
     State lua;
     lua.DoString(kScript);
+    const long before = vor::test::allocations::Total();
     for (auto _ : st) {
         auto r = lua.Call("Network", "OnSocket", {60004, 128});
         benchmark::DoNotOptimize(r[0].AsInteger());
     }
+    CountAllocations(st, before);
 }
 BENCHMARK(BM_CallModuleFunctionByName);
+
+void BM_CallDottedNameTwoArgsOneResult(benchmark::State& st) {
+    State lua;
+    lua.DoString(kScript);
+    const long before = vor::test::allocations::Total();
+    for (auto _ : st) {
+        auto r = lua.CallFunction("Network.OnSocket", {60004, 128});
+        benchmark::DoNotOptimize(r[0].AsInteger());
+    }
+    CountAllocations(st, before);
+}
+BENCHMARK(BM_CallDottedNameTwoArgsOneResult);
 
 void BM_CallKeptFunctionReference(benchmark::State& st) {
     State lua;
     lua.DoString(kScript);
     auto fn = lua.GetFunction("Network", "OnSocket");
+    const long before = vor::test::allocations::Total();
     for (auto _ : st) {
         auto r = fn.Call({60004, 128});
         benchmark::DoNotOptimize(r[0].AsInteger());
     }
+    CountAllocations(st, before);
 }
 BENCHMARK(BM_CallKeptFunctionReference);
 

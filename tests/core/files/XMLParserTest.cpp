@@ -26,6 +26,29 @@ std::string Str(const XMLNode* node, std::string_view key) {
     return v ? *v : "<null>";
 }
 
+TEST(XMLParser, NodesOutliveTheirDocumentAndTablesGrow) {
+    // Enough elements to fill several of the reader's blocks, and one with many attributes.
+    std::string xml = "<list>";
+    for (int i = 0; i < 2000; ++i) {
+        xml += "<item n=\"" + std::to_string(i) + "\" a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" />";
+    }
+    xml += "</list>";
+    auto root = ParseOk(xml);
+    XMLNodeList* items = Child(root.get(), "list")->GetNodeList("item");
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->Count(), 2000);
+    std::unique_ptr<XMLNode> last = items->Pop();
+    XMLNode* first = (*items)[0];
+    first->Set("g", std::string(40, 'g')); // grows a full table after the reading
+    EXPECT_EQ(first->Size(), 10u);
+    EXPECT_EQ(Str(first, "f"), "6");
+    EXPECT_EQ(Str(first, "g"), std::string(40, 'g'));
+    root.reset();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(Str(last.get(), "n"), "1999") << "a node taken out stays whole after its document went";
+    EXPECT_EQ(Str(last.get(), "_name"), "item");
+}
+
 TEST(XMLParser, EmptyTextGivesARootWithOnlyText) {
     auto root = ParseOk("");
     EXPECT_EQ(root->Size(), 1u);

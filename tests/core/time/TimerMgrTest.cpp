@@ -179,6 +179,32 @@ TEST(TimerMgr, ListenerMayStopOrDisposeTheNextTimerInTheList) {
     EXPECT_EQ(mgr.TimerPoolCount(), pooled + 1);
 }
 
+TEST(TimerMgr, OrderSurvivesManyDisposalsAndNewTimers) {
+    TimerMgr mgr;
+    std::vector<std::string> order;
+    std::vector<TimerHandle> timers;
+    auto add = [&](std::string name) {
+        TimerHandle t = mgr.CreateTimer(0.0f, true, false);
+        t.AddListener([&order, name](TimerHandle, float) { order.push_back(name); });
+        timers.push_back(t);
+    };
+    for (int i = 0; i < 6; ++i) {
+        add("t" + std::to_string(i));
+    }
+    const int pooled = mgr.TimerPoolCount();
+    for (int i = 1; i <= 3; ++i) {
+        timers[i].Dispose(); // running: they go back to the pool on the next pass
+    }
+    mgr.ScaleTick(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"t5", "t4", "t0"}));
+    EXPECT_EQ(mgr.TimerPoolCount(), pooled + 3);
+    order.clear();
+    add("t6");
+    timers[4].Dispose();
+    mgr.ScaleTick(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"t6", "t5", "t0"}));
+}
+
 TEST(TimerMgr, ListenerChain) {
     TimerMgr mgr;
     TimerHandle t = mgr.CreateTimer(0.0f, true, false);

@@ -323,5 +323,50 @@ TEST_F(Lifecycle, AnExceptionEscapingACallIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(capture.Count(log::Level::Error), 4u);
 }
 
+// Behaviours that override only some of the frame calls, in every way a class can (public or
+// protected override, inherited from a middle class, none at all), still run in creation
+// order; destroying one mid-frame leaves the others' order alone.
+struct Noter : MonoBehaviour {
+    Noter(Journal& j, std::string label) : journal(j), label(std::move(label)) {}
+    void Note(const char* call) { journal.push_back(label + "." + call); }
+    Journal& journal;
+    std::string label;
+};
+struct UpdateOnly : Noter {
+    using Noter::Noter;
+    void Update() override { Note("Update"); }
+};
+struct LateOnly : Noter {
+    using Noter::Noter;
+
+protected:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+struct LateFromMiddle : LateOnly {
+    using LateOnly::LateOnly;
+};
+struct Neither : Noter {
+    using Noter::Noter;
+};
+
+TEST_F(Lifecycle, PartialOverridesKeepTheCreationOrder) {
+    Journal j;
+    GameObject::Create("A")->AddComponent<UpdateOnly>(j, "a");
+    GameObject::Create("B")->AddComponent<LateOnly>(j, "b");
+    GameObject::Create("C")->AddComponent<Neither>(j, "c");
+    GameObject* d = GameObject::Create("D");
+    d->AddComponent<LateFromMiddle>(j, "d");
+    GameObject::Create("E")->AddComponent<UpdateOnly>(j, "e");
+    Engine::Step(0.1f);
+    EXPECT_EQ(j, (Journal{"a.Update", "e.Update", "b.LateUpdate", "d.LateUpdate"}));
+    j.clear();
+    Object::Destroy(d);
+    GameObject::Create("F")->AddComponent<LateOnly>(j, "f");
+    Engine::Step(0.1f);
+    Engine::Step(0.1f);
+    EXPECT_EQ(j, (Journal{"a.Update", "e.Update", "b.LateUpdate", "d.LateUpdate", "f.LateUpdate", "a.Update",
+                          "e.Update", "b.LateUpdate", "f.LateUpdate"}));
+}
+
 } // namespace
 } // namespace vor::engine::test

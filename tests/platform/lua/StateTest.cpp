@@ -139,6 +139,50 @@ TEST_F(LuaState, ScriptErrorsBecomeOneLineWithTraceback) {
     EXPECT_EQ(lua.Get("x").AsInteger(), 1);
 }
 
+TEST_F(LuaState, CallsByNameLookUpAnewEveryTime) {
+    Run(R"(
+        Network = {}
+        function Network.OnSocket() return 1 end
+        function Alpha() return "alpha" end
+        function Bravo() return "bravo" end
+        A = { B = { C = { D = { E = { F = { G = function() return 7 end } } } } } }
+        function Inner(fail) if fail then error("inner failed") end return 5 end
+    )");
+    EXPECT_EQ(lua.Call("Network", "OnSocket")[0].AsInteger(), 1);
+    Run("function Network.OnSocket() return 2 end");
+    EXPECT_EQ(lua.Call("Network", "OnSocket")[0].AsInteger(), 2) << "a replaced function is called";
+    Run("Network = { OnSocket = function() return 3 end }");
+    EXPECT_EQ(lua.CallFunction("Network.OnSocket")[0].AsInteger(), 3) << "a replaced table is read";
+
+    // The same buffer holding another name of the same length.
+    std::string name = "Alpha";
+    EXPECT_EQ(lua.Call("", name)[0].AsString(), "alpha");
+    name = "Bravo";
+    EXPECT_EQ(lua.Call("", name)[0].AsString(), "bravo");
+
+    EXPECT_EQ(lua.CallFunction("A.B.C.D.E.F.G")[0].AsInteger(), 7) << "a deeply dotted name";
+
+    // Results kept while later calls run keep their own values.
+    auto first = lua.Call("", "Alpha");
+    auto second = lua.Call("", "Bravo");
+    EXPECT_EQ(first[0].AsString(), "alpha");
+    EXPECT_EQ(second[0].AsString(), "bravo");
+
+    // A call made from C++ inside a script's call, and its error, stay inside that call.
+    lua.Expose("Host.Reenter", [this](bool fail) { return lua.Call("", "Inner", {fail})[0].AsInteger(); });
+    Run("function Outer(fail) return Host.Reenter(fail) + 1 end");
+    EXPECT_EQ(lua.Call("", "Outer", {false})[0].AsInteger(), 6);
+    Capture capture;
+    auto outer = lua.Call("", "Outer", {true});
+    ASSERT_TRUE(outer.ok);
+    EXPECT_EQ(outer[0].AsInteger(), 1) << "the failed inner call reads as nil, that is 0";
+    auto errors = capture.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("State.Call : Inner : LuaState:7: inner failed"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("stack traceback:"), std::string::npos) << errors[0];
+    EXPECT_EQ(lua.Call("Network", "OnSocket")[0].AsInteger(), 3) << "the state is still in order";
+}
+
 TEST_F(LuaState, PrintGoesToTheSink) {
     Run(R"(print("a", 1, 2.5, nil, true) print() print(setmetatable({}, {__tostring = function() return "T" end})))");
     EXPECT_EQ(printed, (std::vector<std::string>{"a\t1\t2.5\tnil\ttrue", "", "T"}));
