@@ -27,6 +27,29 @@ char32_t Next(std::string_view s, std::size_t& i) {
 
 } // namespace
 
+void WidgetMaterial::SetFloat(std::string_view name, float value) {
+    for (auto& [key, v] : m_floats) {
+        if (key == name) {
+            v = value;
+            return;
+        }
+    }
+    m_floats.emplace_back(std::string(name), value);
+}
+
+float WidgetMaterial::GetFloat(std::string_view name) const {
+    for (const auto& [key, v] : m_floats) {
+        if (key == name) {
+            return v;
+        }
+    }
+    return 0.0f;
+}
+
+bool WidgetMaterial::HasProperty(std::string_view name) const {
+    return std::any_of(m_floats.begin(), m_floats.end(), [name](const auto& p) { return p.first == name; });
+}
+
 bool HeadlessFont::IsWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||

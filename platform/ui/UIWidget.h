@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
@@ -12,8 +14,20 @@
 
 namespace vor::ui {
 
+// The float properties a widget's material (shader) reads, by name.
+class WidgetMaterial {
+public:
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const; // 0 when never set
+    bool HasProperty(std::string_view name) const;
+
+private:
+    std::vector<std::pair<std::string, float>> m_floats;
+};
+
 class UIWidget : public engine::MonoBehaviour {
 public:
+    WidgetMaterial material;
     int width() const { return m_width; }
     int height() const { return m_height; }
     virtual void SetWidth(int value) { m_width = value < 2 ? 2 : value; }

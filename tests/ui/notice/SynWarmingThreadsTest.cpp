@@ -16,6 +16,7 @@ TEST_F(SynWarmingThreads, OneWarningPerFrameEachThreadInOrder) {
     constexpr int kThreads = 4;
     constexpr int kEach = 50; // within the queue's bound
     std::atomic<int> ready{0};
+    std::atomic<int> finished{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
@@ -26,15 +27,17 @@ TEST_F(SynWarmingThreads, OneWarningPerFrameEachThreadInOrder) {
             for (int i = 0; i < kEach; ++i) {
                 mm->AddSynWarming(std::to_string(t) + ":" + std::to_string(i));
             }
+            finished.fetch_add(1);
         });
     }
     std::size_t shownBefore = 0;
     int frames = 0;
-    while (frames < 10000 && LinesWith("warningMessage").size() < kThreads * kEach) {
+    // Frames run while the threads post (however late they start), then until the queue drains.
+    while (frames < 1000000 && (finished.load() < kThreads || shownBefore < kThreads * kEach)) {
         engine::Engine::Step(0.01f);
         ++frames;
-        const std::size_t shown = LinesWith("warningMessage").size();
-        ASSERT_LE(shown - shownBefore, 1u) << "more than one warning in a frame";
+        const std::size_t shown = screen.Lines().size(); // only warnings are shown here
+        EXPECT_LE(shown - shownBefore, 1u) << "more than one warning in a frame";
         shownBefore = shown;
     }
     for (auto& thread : threads) {
