@@ -18,21 +18,65 @@ namespace vor {
 namespace detail {
 
 namespace {
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-inline std::uint64_t Fnv(std::uint64_t h, std::string_view s) noexcept {
-    for (unsigned char c : s) {
-        h = (h ^ c) * kFnvPrime;
+
+// A word-at-a-time hash over the concatenation of pieces, so that "<key> Mobile" hashes as the
+// joined text without being built.
+class Hasher {
+public:
+    void Feed(std::string_view s) noexcept {
+        const char* p = s.data();
+        std::size_t n = s.size();
+        m_length += n;
+        while (n > 0 && m_fill != 0) {
+            m_word |= static_cast<std::uint64_t>(static_cast<unsigned char>(*p++)) << (8 * m_fill);
+            --n;
+            if (++m_fill == 8) {
+                Mix(m_word);
+                m_word = 0;
+                m_fill = 0;
+            }
+        }
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            Mix(w);
+        }
+        for (; n > 0; --n) {
+            m_word |= static_cast<std::uint64_t>(static_cast<unsigned char>(*p++)) << (8 * m_fill++);
+        }
     }
-    return h;
-}
+    std::size_t Finish() noexcept {
+        Mix(m_word ^ (static_cast<std::uint64_t>(m_length) << 56));
+        std::uint64_t h = m_h;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        return static_cast<std::size_t>(h);
+    }
+
+private:
+    void Mix(std::uint64_t w) noexcept {
+        m_h = (m_h ^ (w * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+        m_h ^= m_h >> 31;
+    }
+    std::uint64_t m_h = 0x243F6A8885A308D3ull;
+    std::uint64_t m_word = 0;
+    std::size_t m_length = 0;
+    unsigned m_fill = 0;
+};
+
 } // namespace
 
-std::size_t TableHash::operator()(std::string_view s) const noexcept {
-    return static_cast<std::size_t>(Fnv(kFnvOffset, s));
+std::size_t TableHash::operator()(std::string_view s) const {
+    Hasher h;
+    h.Feed(s);
+    return h.Finish();
 }
-std::size_t TableHash::operator()(const SplitKey& k) const noexcept {
-    return static_cast<std::size_t>(Fnv(Fnv(kFnvOffset, k.head), k.tail));
+std::size_t TableHash::operator()(const SplitKey& k) const {
+    Hasher h;
+    h.Feed(k.head);
+    h.Feed(k.tail);
+    return h.Finish();
 }
 
 } // namespace detail
@@ -180,28 +224,34 @@ bool LocalizationSimple::LoadCSV(std::string_view bytes, bool merge) {
         return false;
     }
     localize::TableReader reader(bytes);
-    std::vector<std::string> header;
-    if (!reader.ReadRecord(header) || header.size() < 2) {
+    std::vector<std::string> fields;
+    const std::size_t headerCount = reader.ReadRecord(fields);
+    if (headerCount < 2) {
         return false;
     }
-    header.erase(header.begin());
-    // Read every record first so that a table beyond the bounds changes nothing.
-    std::vector<std::vector<std::string>> records;
-    records.reserve(std::min<std::size_t>(s.maxRows, bytes.size() / 16 + 1));
-    std::vector<std::string> fields;
-    while (reader.ReadRecord(fields)) {
-        if (records.size() >= s.maxRows) {
-            VOR_ERROR("the language table has more than " + std::to_string(s.maxRows) + " rows; nothing loaded");
-            return false;
-        }
-        records.push_back(std::move(fields));
-        fields.clear();
-    }
-
+    std::vector<std::string> header(std::make_move_iterator(fields.begin() + 1),
+                                    std::make_move_iterator(fields.begin() + static_cast<std::ptrdiff_t>(headerCount)));
     if (s.mLanguage.empty()) {
         s.localizationHasBeenSet = false;
     }
-    if ((s.localizationHasBeenSet || merge || s.mMerging) && !s.mLanguages.empty()) {
+    const bool merging = (s.localizationHasBeenSet || merge || s.mMerging) && !s.mLanguages.empty();
+    // Rows go into a table of their own first, so that a file beyond the bounds changes nothing.
+    Table rows;
+    rows.reserve(std::min<std::size_t>(s.maxRows, bytes.size() / 32 + 1));
+    std::size_t records = 0;
+    for (std::size_t count; (count = reader.ReadRecord(fields)) > 0;) {
+        if (++records > s.maxRows) {
+            VOR_ERROR("the language table has more than " + std::to_string(s.maxRows) + " rows; nothing loaded");
+            return false;
+        }
+        if (count < 2 || fields.front().empty()) {
+            continue;
+        }
+        const std::span<const std::string> texts(fields.data() + 1, count - 1);
+        rows.insert_or_assign(fields.front(), TextRow(texts, merging ? TextRow::npos : header.size()));
+    }
+
+    if (merging) {
         // Merge: new languages become new columns, seeded from each row's first column.
         std::vector<std::size_t> column(header.size());
         for (std::size_t i = 0; i < header.size(); ++i) {
@@ -210,27 +260,23 @@ bool LocalizationSimple::LoadCSV(std::string_view bytes, bool merge) {
                 s.mLanguages.push_back(header[i]);
                 at = static_cast<int>(s.mLanguages.size()) - 1;
                 for (auto& [key, row] : s.mDictionary) {
-                    row.resize(s.mLanguages.size());
-                    row[static_cast<std::size_t>(at)] = row.empty() ? std::string() : row.front();
+                    row.Set(static_cast<std::size_t>(at), row.empty() ? std::string_view() : row.front());
                 }
             }
             column[i] = static_cast<std::size_t>(at);
         }
-        for (auto& record : records) {
-            if (record.size() < 2 || record.front().empty()) {
-                continue;
-            }
-            auto [it, added] = s.mDictionary.try_emplace(std::move(record.front()));
-            std::vector<std::string>& row = it->second;
+        for (auto& [key, texts] : rows) {
+            auto [it, added] = s.mDictionary.try_emplace(key);
+            TextRow& row = it->second;
             if (row.size() < s.mLanguages.size()) {
                 row.resize(s.mLanguages.size());
             }
-            for (std::size_t i = 0; i < header.size() && i + 1 < record.size(); ++i) {
-                row[column[i]] = std::move(record[i + 1]);
+            for (std::size_t i = 0; i < header.size() && i < texts.size(); ++i) {
+                row.Set(column[i], texts[i]);
             }
         }
     } else {
-        s.mDictionary.clear();
+        s.mDictionary = std::move(rows);
         s.mLanguages = std::move(header);
         if (!s.localizationHasBeenSet) {
             s.mLanguage = StoredLanguage(s.mLanguages.front());
@@ -238,17 +284,6 @@ bool LocalizationSimple::LoadCSV(std::string_view bytes, bool merge) {
         }
         if (const int at = IndexOf(s.mLanguages, s.mLanguage); at >= 0) {
             s.mLanguageIndex = at;
-        }
-        s.mDictionary.reserve(records.size());
-        const std::size_t width = s.mLanguages.size();
-        for (auto& record : records) {
-            if (record.size() < 2 || record.front().empty()) {
-                continue;
-            }
-            std::string key = std::move(record.front());
-            record.erase(record.begin());
-            record.resize(width);
-            s.mDictionary.insert_or_assign(std::move(key), std::move(record));
         }
     }
     if (!s.mMerging && onLocalize) {
@@ -464,29 +499,31 @@ std::optional<std::string> LocalizationSimple::Get(std::string_view key) {
         ConvertPlayerName(text);
         return std::optional<std::string>(std::move(text));
     };
+    // Empty tables are skipped: a lookup in one still hashes and divides.
+    const auto find = [](auto& table, const auto& k) { return table.empty() ? table.end() : table.find(k); };
     if (const std::string_view suffix = Suffix(); !suffix.empty()) {
         const detail::SplitKey probe{key, suffix};
-        if (auto it = s.mReplacement.find(probe); it != s.mReplacement.end()) {
+        if (auto it = find(s.mReplacement, probe); it != s.mReplacement.end()) {
             return found(it->second);
         }
-        if (auto it = s.mDictionary.find(probe); it != s.mDictionary.end() && index < it->second.size()) {
-            return found(it->second[index]);
+        if (auto it = find(s.mDictionary, probe); it != s.mDictionary.end() && index < it->second.size()) {
+            return found(std::string(it->second[index]));
         }
-        if (auto it = s.mOldDictionary.find(probe); it != s.mOldDictionary.end()) {
+        if (auto it = find(s.mOldDictionary, probe); it != s.mOldDictionary.end()) {
             return found(it->second);
         }
     }
-    if (auto it = s.mReplacement.find(key); it != s.mReplacement.end()) {
+    if (auto it = find(s.mReplacement, key); it != s.mReplacement.end()) {
         return found(it->second);
     }
-    if (auto it = s.mDictionary.find(key); it != s.mDictionary.end()) {
-        const std::vector<std::string>& row = it->second;
+    if (auto it = find(s.mDictionary, key); it != s.mDictionary.end()) {
+        const TextRow& row = it->second;
         if (index < row.size() && !row[index].empty()) {
-            return found(row[index]);
+            return found(std::string(row[index]));
         }
-        return found(row.empty() ? std::string() : row.front());
+        return found(std::string(row.front()));
     }
-    if (auto it = s.mOldDictionary.find(key); it != s.mOldDictionary.end()) {
+    if (auto it = find(s.mOldDictionary, key); it != s.mOldDictionary.end()) {
         return found(it->second);
     }
     return std::string(key);

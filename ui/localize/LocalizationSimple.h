@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/localize/TextRow.h"
+
 namespace vor {
 
 namespace detail {
@@ -25,8 +27,10 @@ struct SplitKey {
 };
 struct TableHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept;
-    std::size_t operator()(const SplitKey& k) const noexcept;
+    // Not noexcept on purpose: the tables then keep each node's hash, so a bucket walk
+    // compares stored hashes instead of hashing every key it passes.
+    std::size_t operator()(std::string_view s) const;
+    std::size_t operator()(const SplitKey& k) const;
 };
 struct TableEqual {
     using is_transparent = void;
@@ -41,7 +45,7 @@ struct TableEqual {
 class LocalizationSimple {
 public:
     using Dictionary = std::unordered_map<std::string, std::string, detail::TableHash, detail::TableEqual>;
-    using Table = std::unordered_map<std::string, std::vector<std::string>, detail::TableHash, detail::TableEqual>;
+    using Table = std::unordered_map<std::string, TextRow, detail::TableHash, detail::TableEqual>;
     using LoadFunction = std::function<std::optional<std::string>(std::string_view name)>;
     using OnLocalizeNotification = std::function<void()>;
 

@@ -35,29 +35,49 @@ std::string_view Trim(std::string_view s) {
 
 } // namespace
 
-bool TableReader::ReadRecord(std::vector<std::string>& fields) {
+std::size_t TableReader::ReadRecord(std::vector<std::string>& fields) {
     const std::size_t n = m_data.size();
     while (m_pos < n && static_cast<unsigned char>(m_data[m_pos]) < 0x20) {
         ++m_pos;
     }
     if (m_pos >= n) {
-        return false;
+        return 0;
     }
     const char* d = m_data.data();
+    // The current line's end and whether it holds an escape; a quoted field may move past it.
+    std::size_t lineEnd = n;
+    bool escapes = true;
+    const auto findLine = [&] {
+        const void* nl = std::memchr(d + m_pos, '\n', n - m_pos);
+        lineEnd = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - d) : n;
+        escapes = std::memchr(d + m_pos, '\\', lineEnd - m_pos) != nullptr;
+    };
+    findLine();
+    std::size_t count = 0;
     while (true) {
-        std::string& field = fields.emplace_back();
+        if (count == fields.size()) {
+            fields.emplace_back();
+        }
+        std::string& field = fields[count++];
+        field.clear();
         if (m_pos < n && d[m_pos] == '"') {
             // Quoted: to the closing quote, "" for one quote, line breaks kept.
             ++m_pos;
             while (m_pos < n) {
                 const void* q = std::memchr(d + m_pos, '"', n - m_pos);
                 const std::size_t end = q ? static_cast<std::size_t>(static_cast<const char*>(q) - d) : n;
-                for (std::size_t i = m_pos; i < end; ++i) {
-                    // A line ending inside the field is one line break.
-                    if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') {
-                        continue;
+                // A line ending inside the field is one line break.
+                for (std::size_t i = m_pos; i < end;) {
+                    const void* cr = std::memchr(d + i, '\r', end - i);
+                    const std::size_t stop = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - d) : end;
+                    field.append(d + i, stop - i);
+                    i = stop;
+                    if (i < end) {
+                        if (!(i + 1 < n && d[i + 1] == '\n')) {
+                            field.push_back('\r');
+                        }
+                        ++i;
                     }
-                    field.push_back(d[i]);
                 }
                 m_pos = end;
                 if (m_pos >= n) {
@@ -71,6 +91,10 @@ bool TableReader::ReadRecord(std::vector<std::string>& fields) {
                 ++m_pos; // the closing quote
                 break;
             }
+            if (m_pos > lineEnd) {
+                findLine();
+            }
+            escapes = true; // a quoted field may have crossed lines: check it
             // Anything between the closing quote and the separator belongs to the field.
             while (m_pos < n && d[m_pos] != ',' && d[m_pos] != '\n') {
                 if (d[m_pos] != '\r') {
@@ -79,10 +103,8 @@ bool TableReader::ReadRecord(std::vector<std::string>& fields) {
                 ++m_pos;
             }
         } else {
-            std::size_t end = m_pos;
-            while (end < n && d[end] != ',' && d[end] != '\n') {
-                ++end;
-            }
+            const void* comma = std::memchr(d + m_pos, ',', lineEnd - m_pos);
+            const std::size_t end = comma ? static_cast<std::size_t>(static_cast<const char*>(comma) - d) : lineEnd;
             std::size_t last = end;
             if (last > m_pos && d[last - 1] == '\r' && (last == n || d[last] == '\n')) {
                 --last;
@@ -90,7 +112,9 @@ bool TableReader::ReadRecord(std::vector<std::string>& fields) {
             field.assign(d + m_pos, last - m_pos);
             m_pos = end;
         }
-        Unescape(field, false);
+        if (escapes) {
+            Unescape(field, false);
+        }
         if (m_pos < n && d[m_pos] == ',') {
             ++m_pos;
             continue;
@@ -98,7 +122,7 @@ bool TableReader::ReadRecord(std::vector<std::string>& fields) {
         if (m_pos < n) {
             ++m_pos; // the line break
         }
-        return true;
+        return count;
     }
 }
 

@@ -14,10 +14,11 @@ namespace vor::localize {
 class TableReader {
 public:
     explicit TableReader(std::string_view bytes) : m_data(bytes) {}
-    // The next record's fields (appended to `fields`, which should be empty); false at the end
-    // of the data. Blank lines and control characters before a record are skipped; the two
-    // characters backslash and n become a line break; an unclosed quote runs to the end.
-    bool ReadRecord(std::vector<std::string>& fields);
+    // The next record's fields, written into the first entries of `fields` (which keep their
+    // buffers from record to record); the number of fields, 0 at the end of the data. Blank
+    // lines and control characters before a record are skipped; the two characters backslash
+    // and n become a line break; an unclosed quote runs to the end.
+    std::size_t ReadRecord(std::vector<std::string>& fields);
 
 private:
     std::string_view m_data;

@@ -45,9 +45,8 @@ std::vector<std::vector<std::string>> Records(std::string_view bytes) {
     localize::TableReader reader(bytes);
     std::vector<std::vector<std::string>> out;
     std::vector<std::string> fields;
-    while (reader.ReadRecord(fields)) {
-        out.push_back(fields);
-        fields.clear();
+    for (std::size_t n; (n = reader.ReadRecord(fields)) > 0;) {
+        out.emplace_back(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(n));
     }
     return out;
 }
@@ -226,9 +225,9 @@ TEST_F(LocalizationSimpleTest, MergedSecondTable) {
     ASSERT_TRUE(LocalizationSimple::LoadCSV("KEY,EN\nhello,Hello\nnew,Fresh\n", true));
     EXPECT_EQ(LocalizationSimple::knownLanguages(), (std::vector<std::string>{"ZH_Hans", "EN"}));
     const auto& table = LocalizationSimple::dictionary();
-    EXPECT_EQ(table.at("hello"), (std::vector<std::string>{"你好", "Hello"}));
-    EXPECT_EQ(table.at("bye"), (std::vector<std::string>{"再见", "再见"})); // new column seeded from the first
-    EXPECT_EQ(table.at("new"), (std::vector<std::string>{"", "Fresh"}));
+    EXPECT_EQ(table.at("hello").texts(), (std::vector<std::string>{"你好", "Hello"}));
+    EXPECT_EQ(table.at("bye").texts(), (std::vector<std::string>{"再见", "再见"})); // new column seeded from the first
+    EXPECT_EQ(table.at("new").texts(), (std::vector<std::string>{"", "Fresh"}));
     LocalizationSimple::Setlanguage("EN");
     EXPECT_EQ(Get("new"), "Fresh");
 }
@@ -303,6 +302,28 @@ TEST_F(LocalizationSimpleTest, SampleTableShipsThePreUpdateKeys) {
     EXPECT_TRUE(LocalizationSimple::Exists("正在检测版本"));
     EXPECT_TRUE(LocalizationSimple::Exists("{0}分{1}秒"));
     EXPECT_TRUE(LocalizationSimple::Exists("跳过"));
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+// A key probed in two pieces must land where the joined key is stored.
+TEST(TableHashTest, SplitKeyHashesAsTheJoinedText) {
+    const detail::TableHash hash;
+    for (std::string key : {"", "a", "seven77", "exactly8", "a longer key of many words", "中文键"}) {
+        for (std::string_view suffix : {" Mobile", " Controller", ""}) {
+            EXPECT_EQ(hash(detail::SplitKey{key, suffix}), hash(key + std::string(suffix))) << key << suffix;
+            for (std::size_t cut = 0; cut <= key.size(); ++cut) {
+                const std::string joined = key + std::string(suffix);
+                EXPECT_EQ(hash(detail::SplitKey{std::string_view(joined).substr(0, cut),
+                                                std::string_view(joined).substr(cut)}),
+                          hash(joined));
+            }
+        }
+    }
 }
 
 } // namespace
