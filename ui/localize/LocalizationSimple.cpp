@@ -223,21 +223,22 @@ bool LocalizationSimple::LoadCSV(std::string_view bytes, bool merge) {
         VOR_ERROR("the language table is larger than " + std::to_string(s.maxBytes) + " bytes; nothing loaded");
         return false;
     }
-    localize::TableReader reader(bytes);
-    std::vector<std::string> fields;
+    // The rows keep slices of one shared copy of the file.
+    const auto source = std::make_shared<const std::string>(bytes);
+    localize::TableReader reader(*source);
+    std::vector<std::string_view> fields;
     const std::size_t headerCount = reader.ReadRecord(fields);
     if (headerCount < 2) {
         return false;
     }
-    std::vector<std::string> header(std::make_move_iterator(fields.begin() + 1),
-                                    std::make_move_iterator(fields.begin() + static_cast<std::ptrdiff_t>(headerCount)));
+    std::vector<std::string> header(fields.begin() + 1, fields.begin() + static_cast<std::ptrdiff_t>(headerCount));
     if (s.mLanguage.empty()) {
         s.localizationHasBeenSet = false;
     }
     const bool merging = (s.localizationHasBeenSet || merge || s.mMerging) && !s.mLanguages.empty();
     // Rows go into a table of their own first, so that a file beyond the bounds changes nothing.
     Table rows;
-    rows.reserve(std::min<std::size_t>(s.maxRows, bytes.size() / 32 + 1));
+    rows.reserve(std::min<std::size_t>(s.maxRows, bytes.size() / 64 + 1));
     std::size_t records = 0;
     for (std::size_t count; (count = reader.ReadRecord(fields)) > 0;) {
         if (++records > s.maxRows) {
@@ -247,8 +248,11 @@ bool LocalizationSimple::LoadCSV(std::string_view bytes, bool merge) {
         if (count < 2 || fields.front().empty()) {
             continue;
         }
-        const std::span<const std::string> texts(fields.data() + 1, count - 1);
-        rows.insert_or_assign(fields.front(), TextRow(texts, merging ? TextRow::npos : header.size()));
+        const std::span<const std::string_view> texts(fields.data() + 1, count - 1);
+        TextRow row(source, texts, merging ? TextRow::npos : header.size());
+        if (auto [it, added] = rows.try_emplace(std::string(fields.front()), std::move(row)); !added) {
+            it->second = std::move(row); // a key that occurs again replaces the earlier record
+        }
     }
 
     if (merging) {

@@ -1,6 +1,7 @@
 #include "ui/localize/TableReader.h"
 
 #include <cstring>
+#include <functional>
 
 namespace vor::localize {
 namespace {
@@ -35,7 +36,7 @@ std::string_view Trim(std::string_view s) {
 
 } // namespace
 
-std::size_t TableReader::ReadRecord(std::vector<std::string>& fields) {
+std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
     const std::size_t n = m_data.size();
     while (m_pos < n && static_cast<unsigned char>(m_data[m_pos]) < 0x20) {
         ++m_pos;
@@ -54,53 +55,70 @@ std::size_t TableReader::ReadRecord(std::vector<std::string>& fields) {
     };
     findLine();
     std::size_t count = 0;
-    while (true) {
-        if (count == fields.size()) {
-            fields.emplace_back();
+    std::size_t scratchUsed = 0;
+    const auto scratch = [&]() -> std::string& {
+        if (scratchUsed == m_scratch.size()) {
+            m_scratch.emplace_back();
         }
-        std::string& field = fields[count++];
-        field.clear();
+        std::string& s = m_scratch[scratchUsed++];
+        s.clear();
+        return s;
+    };
+    while (true) {
+        std::string_view field;
         if (m_pos < n && d[m_pos] == '"') {
-            // Quoted: to the closing quote, "" for one quote, line breaks kept.
             ++m_pos;
-            while (m_pos < n) {
-                const void* q = std::memchr(d + m_pos, '"', n - m_pos);
-                const std::size_t end = q ? static_cast<std::size_t>(static_cast<const char*>(q) - d) : n;
-                // A line ending inside the field is one line break.
-                for (std::size_t i = m_pos; i < end;) {
-                    const void* cr = std::memchr(d + i, '\r', end - i);
-                    const std::size_t stop = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - d) : end;
-                    field.append(d + i, stop - i);
-                    i = stop;
-                    if (i < end) {
-                        if (!(i + 1 < n && d[i + 1] == '\n')) {
-                            field.push_back('\r');
+            const void* q = std::memchr(d + m_pos, '"', n - m_pos);
+            const std::size_t close = q ? static_cast<std::size_t>(static_cast<const char*>(q) - d) : n;
+            const bool plain = close < n && (close + 1 >= n || d[close + 1] == ',' || d[close + 1] == '\n') &&
+                               std::memchr(d + m_pos, '\r', close - m_pos) == nullptr;
+            if (plain) {
+                // The common case: the bytes between the quotes are the text.
+                field = std::string_view(d + m_pos, close - m_pos);
+                m_pos = close + 1;
+            } else {
+                // Quoted: to the closing quote, "" for one quote, line breaks kept.
+                std::string& out = scratch();
+                while (m_pos < n) {
+                    const void* next = std::memchr(d + m_pos, '"', n - m_pos);
+                    const std::size_t stop = next ? static_cast<std::size_t>(static_cast<const char*>(next) - d) : n;
+                    // A line ending inside the field is one line break.
+                    for (std::size_t i = m_pos; i < stop;) {
+                        const void* cr = std::memchr(d + i, '\r', stop - i);
+                        const std::size_t at = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - d) : stop;
+                        out.append(d + i, at - i);
+                        i = at;
+                        if (i < stop) {
+                            if (!(i + 1 < n && d[i + 1] == '\n')) {
+                                out.push_back('\r');
+                            }
+                            ++i;
                         }
-                        ++i;
                     }
+                    m_pos = stop;
+                    if (m_pos >= n) {
+                        break; // unclosed: the field ends with the data
+                    }
+                    if (m_pos + 1 < n && d[m_pos + 1] == '"') {
+                        out.push_back('"');
+                        m_pos += 2;
+                        continue;
+                    }
+                    ++m_pos; // the closing quote
+                    break;
                 }
-                m_pos = end;
-                if (m_pos >= n) {
-                    break; // unclosed: the field ends with the data
+                // Anything between the closing quote and the separator belongs to the field.
+                while (m_pos < n && d[m_pos] != ',' && d[m_pos] != '\n') {
+                    if (d[m_pos] != '\r') {
+                        out.push_back(d[m_pos]);
+                    }
+                    ++m_pos;
                 }
-                if (m_pos + 1 < n && d[m_pos + 1] == '"') {
-                    field.push_back('"');
-                    m_pos += 2;
-                    continue;
-                }
-                ++m_pos; // the closing quote
-                break;
+                field = out;
             }
             if (m_pos > lineEnd) {
-                findLine();
-            }
-            escapes = true; // a quoted field may have crossed lines: check it
-            // Anything between the closing quote and the separator belongs to the field.
-            while (m_pos < n && d[m_pos] != ',' && d[m_pos] != '\n') {
-                if (d[m_pos] != '\r') {
-                    field.push_back(d[m_pos]);
-                }
-                ++m_pos;
+                findLine();     // the field crossed lines,
+                escapes = true; // and its earlier lines were not checked
             }
         } else {
             const void* comma = std::memchr(d + m_pos, ',', lineEnd - m_pos);
@@ -109,12 +127,20 @@ std::size_t TableReader::ReadRecord(std::vector<std::string>& fields) {
             if (last > m_pos && d[last - 1] == '\r' && (last == n || d[last] == '\n')) {
                 --last;
             }
-            field.assign(d + m_pos, last - m_pos);
+            field = std::string_view(d + m_pos, last - m_pos);
             m_pos = end;
         }
-        if (escapes) {
-            Unescape(field, false);
+        if (escapes && field.find("\\n") != std::string_view::npos) {
+            const bool slice =
+                !std::less<const char*>()(field.data(), d) && std::less<const char*>()(field.data(), d + n);
+            std::string& out = slice ? scratch().assign(field) : m_scratch[scratchUsed - 1];
+            Unescape(out, false);
+            field = out;
         }
+        if (count == fields.size()) {
+            fields.emplace_back();
+        }
+        fields[count++] = field;
         if (m_pos < n && d[m_pos] == ',') {
             ++m_pos;
             continue;

@@ -1,49 +1,68 @@
 #include "ui/localize/TextRow.h"
 
-#include <algorithm>
+#include <functional>
 
 namespace vor {
 
+void TextRow::SetCount(std::size_t n) {
+    m_count = n;
+    m_more.resize(n > kInline ? n - kInline : 0);
+}
+
+void TextRow::Append(std::string_view text) {
+    Cell& cell = At(m_count - 1);
+    cell.own = true;
+    cell.offset = static_cast<std::uint32_t>(m_own.size());
+    cell.size = static_cast<std::uint32_t>(text.size());
+    m_own.append(text);
+}
+
 TextRow::TextRow(std::span<const std::string> texts, std::size_t width) {
     const std::size_t n = width == npos ? texts.size() : width;
-    const std::size_t header = n * sizeof(std::uint32_t);
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < n && i < texts.size(); ++i) {
-        bytes += texts[i].size();
-    }
-    m_data.resize(header + bytes);
-    m_count = n;
-    char* out = m_data.data() + header;
-    std::uint32_t end = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i < texts.size()) {
-            std::memcpy(out + end, texts[i].data(), texts[i].size());
-            end += static_cast<std::uint32_t>(texts[i].size());
-        }
-        std::memcpy(m_data.data() + i * sizeof(std::uint32_t), &end, sizeof end);
+        SetCount(i + 1);
+        Append(i < texts.size() ? std::string_view(texts[i]) : std::string_view());
     }
 }
 
 TextRow::TextRow(std::initializer_list<std::string_view> texts) {
-    Build(std::span<const std::string_view>(texts.begin(), texts.size()));
+    for (std::string_view text : texts) {
+        SetCount(m_count + 1);
+        Append(text);
+    }
 }
 
-void TextRow::Build(std::span<const std::string_view> texts) {
-    std::vector<std::string> copy(texts.begin(), texts.end());
-    *this = TextRow(copy);
+TextRow::TextRow(std::shared_ptr<const std::string> source, std::span<const std::string_view> texts, std::size_t width)
+    : m_source(std::move(source)) {
+    const std::size_t n = width == npos ? texts.size() : width;
+    SetCount(n);
+    const char* begin = m_source ? m_source->data() : nullptr;
+    const char* end = m_source ? begin + m_source->size() : nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view text = i < texts.size() ? texts[i] : std::string_view();
+        const std::less<const char*> before;
+        if (!text.empty() && begin != nullptr && !before(text.data(), begin) &&
+            !before(end, text.data() + text.size())) {
+            Cell& cell = At(i);
+            cell.own = false;
+            cell.offset = static_cast<std::uint32_t>(text.data() - begin);
+            cell.size = static_cast<std::uint32_t>(text.size());
+            continue;
+        }
+        const std::size_t keep = m_count;
+        m_count = i + 1; // Append writes the cell at m_count - 1
+        Append(text);
+        m_count = keep;
+    }
 }
 
 std::string_view TextRow::operator[](std::size_t i) const {
     if (i >= m_count) {
         return {};
     }
-    std::uint32_t begin = 0;
-    std::uint32_t end = 0;
-    if (i > 0) {
-        std::memcpy(&begin, m_data.data() + (i - 1) * sizeof(std::uint32_t), sizeof begin);
-    }
-    std::memcpy(&end, m_data.data() + i * sizeof(std::uint32_t), sizeof end);
-    return std::string_view(m_data).substr(m_count * sizeof(std::uint32_t) + begin, end - begin);
+    const Cell& cell = At(i);
+    const std::string& from = cell.own ? m_own : *m_source;
+    return std::string_view(from).substr(cell.offset, cell.size);
 }
 
 std::vector<std::string> TextRow::texts() const {
@@ -56,16 +75,22 @@ std::vector<std::string> TextRow::texts() const {
 }
 
 void TextRow::Set(std::size_t i, std::string_view text) {
-    std::vector<std::string> all = texts();
-    if (i >= all.size()) {
-        all.resize(i + 1);
+    if (i >= m_count) {
+        resize(i + 1);
     }
-    all[i].assign(text);
-    *this = TextRow(all);
+    const std::string copy(text); // `text` may point into this row
+    const std::size_t keep = m_count;
+    m_count = i + 1;
+    Append(copy);
+    m_count = keep;
 }
 
 void TextRow::resize(std::size_t width) {
-    *this = TextRow(texts(), width);
+    const std::size_t old = m_count;
+    SetCount(width);
+    for (std::size_t i = old; i < width; ++i) {
+        At(i) = Cell{};
+    }
 }
 
 } // namespace vor

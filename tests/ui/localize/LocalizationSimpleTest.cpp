@@ -44,7 +44,7 @@ protected:
 std::vector<std::vector<std::string>> Records(std::string_view bytes) {
     localize::TableReader reader(bytes);
     std::vector<std::vector<std::string>> out;
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
     for (std::size_t n; (n = reader.ReadRecord(fields)) > 0;) {
         out.emplace_back(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(n));
     }
@@ -66,6 +66,9 @@ TEST(TableReaderTest, ReadsQuotedFieldsEscapesAndLineEndings) {
         {"\n\n\t\x01k,v\n\n", R{{"k", "v"}}},
         {"k,\"never closed,still\nhere", R{{"k", "never closed,still\nhere"}}},
         {"k,,\n", R{{"k", "", ""}}},
+        {"k,\"a\\nb\",c", R{{"k", "a\nb", "c"}}},
+        {"k,\"x\\n\ny\",z\nnext,1", R{{"k", "x\n\ny", "z"}, {"next", "1"}}},
+        {"k,\"q\"tail,z", R{{"k", "qtail", "z"}}},
         {"", R{}},
     };
     for (const Case& c : cases) {
