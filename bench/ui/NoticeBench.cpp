@@ -47,6 +47,7 @@ MessageManager* LoadedCentre() {
 // The notice centre's own step.
 void BM_NoticeCentreStep(benchmark::State& state) {
     MessageManager* mm = LoadedCentre();
+    engine::Engine::Step(1.0e-6f); // the step reads this frame time: the load stays as built
     for (int i = 0; i < 1000; ++i) {
         mm->Update();
     }

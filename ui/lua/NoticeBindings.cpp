@@ -100,6 +100,30 @@ std::string Op(const char* method) {
     return std::string("MessageManager.") + method;
 }
 
+using TextOnly = void (MessageManager::*)(std::string_view);
+using TextWithCallback = void (MessageManager::*)(std::string_view, lua::Function);
+
+// A method taking one text.
+auto Text(const char* method, const char* name, TextOnly fn) {
+    return [method, name, fn](MessageManager& m, Value v) {
+        if (auto text = Args(Op(method)).Text(v, name)) {
+            (m.*fn)(*text);
+        }
+    };
+}
+
+// A method taking a text and an optional Lua callback.
+auto TextAndCallback(const char* method, TextOnly plain, TextWithCallback withCallback) {
+    return [method, plain, withCallback](MessageManager& m, Value str, Value callback) {
+        Args args(Op(method));
+        auto text = args.Text(str, "str");
+        auto fn = text ? args.Callback(callback, "callback") : std::nullopt;
+        if (text && fn) {
+            *fn ? (m.*withCallback)(*text, *fn) : (m.*plain)(*text);
+        }
+    };
+}
+
 } // namespace
 
 void BindNoticeCentre(lua::State& lua) {
@@ -116,48 +140,18 @@ void BindNoticeCentre(lua::State& lua) {
                         m.AddSynWarming(std::move(*text));
                     }
                 })
-        .Method("ShowWarning",
-                [](M& m, Value str) {
-                    if (auto text = Args(Op("ShowWarning")).Text(str, "str")) {
-                        m.ShowWarning(*text);
-                    }
-                })
-        .Method("ShowHorse",
-                [](M& m, Value str) {
-                    if (auto text = Args(Op("ShowHorse")).Text(str, "str")) {
-                        m.ShowHorse(*text);
-                    }
-                })
+        .Method("ShowWarning", Text("ShowWarning", "str", &M::ShowWarning))
+        .Method("ShowHorse", Text("ShowHorse", "str", &M::ShowHorse))
         .Method("SetHorseShowState",
                 [](M& m, Value state) {
                     if (auto on = Args(Op("SetHorseShowState")).Bool(state, "state")) {
                         m.SetHorseShowState(*on);
                     }
                 })
-        .Method("ShowInfo",
-                [](M& m, Value str, Value callback) {
-                    Args args(Op("ShowInfo"));
-                    auto text = args.Text(str, "str");
-                    auto fn = text ? args.Callback(callback, "callback") : std::nullopt;
-                    if (text && fn) {
-                        *fn ? m.ShowInfo(*text, *fn) : m.ShowInfo(*text);
-                    }
-                })
+        .Method("ShowInfo", TextAndCallback("ShowInfo", &M::ShowInfo, &M::ShowInfo))
         .Method("ShowAchieveComplete",
-                [](M& m, Value str, Value callback) {
-                    Args args(Op("ShowAchieveComplete"));
-                    auto text = args.Text(str, "str");
-                    auto fn = text ? args.Callback(callback, "callback") : std::nullopt;
-                    if (text && fn) {
-                        *fn ? m.ShowAchieveComplete(*text, *fn) : m.ShowAchieveComplete(*text);
-                    }
-                })
-        .Method("CommonHint",
-                [](M& m, Value value) {
-                    if (auto text = Args(Op("CommonHint")).Text(value, "value")) {
-                        m.CommonHint(*text);
-                    }
-                })
+                TextAndCallback("ShowAchieveComplete", &M::ShowAchieveComplete, &M::ShowAchieveComplete))
+        .Method("CommonHint", Text("CommonHint", "value", &M::CommonHint))
         .Method("SpecailHint",
                 [](M& m, Value value, Value delayTime) {
                     Args args(Op("SpecailHint"));
@@ -218,12 +212,7 @@ void BindNoticeCentre(lua::State& lua) {
                         m.ShowOMRANotice(*c, *ok, *fn, *t);
                     }
                 })
-        .Method("ShowFightPower",
-                [](M& m, Value power) {
-                    if (auto text = Args(Op("ShowFightPower")).Text(power, "power")) {
-                        m.ShowFightPower(*text);
-                    }
-                })
+        .Method("ShowFightPower", Text("ShowFightPower", "power", &M::ShowFightPower))
         .Field("messageCellHeight", &M::messageCellHeight)
         .Field("maxCommonHintCount", &M::maxCommonHintCount)
         .Field("alphaDuration", &M::alphaDuration)

@@ -50,6 +50,16 @@ float Divisor(std::size_t count) {
     return std::clamp(static_cast<float>(count) / 6.0f, 1.0f, 8.0f);
 }
 
+// Sets the window's text (and its close callback) and shows it.
+void Show(WarningMessageController& window, std::string_view text, lua::Function* callback = nullptr) {
+    if (callback != nullptr) {
+        window.SetMessage(text, std::move(*callback));
+    } else {
+        window.SetMessage(text);
+    }
+    window.gameObject()->SetActive(true);
+}
+
 void DestroyOldest(std::vector<engine::Ref<engine::GameObject>>& hints) {
     if (hints.empty()) {
         return;
@@ -272,8 +282,7 @@ void MessageManager::DeveloperKeys() {
 void MessageManager::ShowWarning(std::string_view str) {
     VOR_HOOK(&MessageManager::ShowWarning, this, str);
     VOR_FAIL_NULL(warningMessage.get());
-    warningMessage->SetMessage(str);
-    warningMessage->gameObject()->SetActive(true);
+    Show(*warningMessage, str);
 }
 
 void MessageManager::ShowServerWarning(std::string_view str) {
@@ -296,31 +305,27 @@ void MessageManager::AddSynWarming(std::string msg) {
 void MessageManager::ShowInfo(std::string_view str) {
     VOR_HOOK_AS(void(MessageManager::*)(std::string_view), &MessageManager::ShowInfo, this, str);
     VOR_FAIL_NULL(informationMessage.get());
-    informationMessage->SetMessage(str);
-    informationMessage->gameObject()->SetActive(true);
+    Show(*informationMessage, str);
 }
 
 void MessageManager::ShowInfo(std::string_view str, lua::Function callback) {
     VOR_HOOK_AS(void(MessageManager::*)(std::string_view, lua::Function), &MessageManager::ShowInfo, this, str,
                 callback);
     VOR_FAIL_NULL(informationMessage.get());
-    informationMessage->SetMessage(str, std::move(callback));
-    informationMessage->gameObject()->SetActive(true);
+    Show(*informationMessage, str, &callback);
 }
 
 void MessageManager::ShowAchieveComplete(std::string_view str) {
     VOR_HOOK_AS(void(MessageManager::*)(std::string_view), &MessageManager::ShowAchieveComplete, this, str);
     VOR_FAIL_NULL(AchieveShowMessage.get());
-    AchieveShowMessage->SetMessage(str);
-    AchieveShowMessage->gameObject()->SetActive(true);
+    Show(*AchieveShowMessage, str);
 }
 
 void MessageManager::ShowAchieveComplete(std::string_view str, lua::Function callback) {
     VOR_HOOK_AS(void(MessageManager::*)(std::string_view, lua::Function), &MessageManager::ShowAchieveComplete, this,
                 str, callback);
     VOR_FAIL_NULL(AchieveShowMessage.get());
-    AchieveShowMessage->SetMessage(str, std::move(callback));
-    AchieveShowMessage->gameObject()->SetActive(true);
+    Show(*AchieveShowMessage, str, &callback);
 }
 
 void MessageManager::SetActiveLogged(const engine::Ref<engine::GameObject>& go, bool value, std::string_view field) {

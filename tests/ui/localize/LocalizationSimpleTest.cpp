@@ -331,3 +331,39 @@ TEST(TableHashTest, SplitKeyHashesAsTheJoinedText) {
 
 } // namespace
 } // namespace vor
+
+namespace vor {
+namespace {
+
+// Arbitrary bytes (cut tables, stray quotes, control bytes, invalid UTF-8) load or are refused
+// without reading past the data; run under the address sanitizer.
+TEST(TableReaderTest, ArbitraryBytes) {
+    const std::string seed = "KEY,ZH_Hans,EN\nk,\"a,\"\"b\"\"\nc\",d\\n\r\nx,y\n\"open";
+    std::uint32_t state = 12345;
+    const auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes = seed.substr(0, next() % (seed.size() + 1));
+        for (int k = next() % 6; k > 0; --k) {
+            const char alphabet[] = {',', '"', '\n', '\r', '\\', 'n', '=', '\0', '\x01', '\xE4', '\xFF', 'a'};
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(next() % (bytes.size() + 1)),
+                         alphabet[next() % sizeof alphabet]);
+        }
+        engine::Engine::Reset();
+        LocalizationSimple::Reset();
+        LocalizationSimple::LoadCSV(bytes);
+        LocalizationSimple::Set("ZH_Hans", std::string_view(bytes));
+        for (const auto& [key, row] : LocalizationSimple::dictionary()) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                EXPECT_LE(row[i].size(), bytes.size());
+            }
+        }
+        (void)LocalizationSimple::Get("k");
+    }
+    LocalizationSimple::Reset();
+}
+
+} // namespace
+} // namespace vor
