@@ -14,6 +14,7 @@
 #include "platform/engine/TextAsset.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UICamera.h"
+#include "ui/install/InstallUI.h"
 #include "ui/localize/LocalizationSimple.h"
 #include "ui/localize/TableReader.h"
 
@@ -291,20 +292,14 @@ TEST_F(LocalizationSimpleTest, BoundsAndUnsafeNames) {
 }
 
 TEST_F(LocalizationSimpleTest, SampleTableShipsThePreUpdateKeys) {
-    engine::Engine::Reset();
-    // The install step registers the packaged tables; without it, this reads the file directly.
-    std::FILE* f = std::fopen(VOR_SOURCE_DIR "/data/Languages/ZH_Hans.csv", "rb");
-    ASSERT_NE(f, nullptr);
-    std::string bytes;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
-        bytes.append(buffer, n);
-    }
-    std::fclose(f);
-    ASSERT_TRUE(LocalizationSimple::LoadCSV(bytes));
+    InstallUI(); // registers the packaged "Languages/ZH_Hans"
+    log::Capture capture;
+    EXPECT_EQ(Get("跳过"), "跳过");
+    EXPECT_EQ(LocalizationSimple::language(), "ZH_Hans");
     EXPECT_TRUE(LocalizationSimple::Exists("正在检测版本"));
     EXPECT_TRUE(LocalizationSimple::Exists("{0}分{1}秒"));
-    EXPECT_TRUE(LocalizationSimple::Exists("跳过"));
+    EXPECT_EQ(LocalizationSimple::Format("{0}分{1}秒", {"5", "30"}), "5分30秒");
+    EXPECT_EQ(capture.Count(log::Level::Error), 0u);
 }
 
 } // namespace
