@@ -1,7 +1,7 @@
 #include "ui/notice/MessageManager.h"
 
 #include <algorithm>
-#include <chrono>
+#include <thread>
 
 #include "net/HostLookup.h"
 #include "net/NetSettings.h"
@@ -131,9 +131,6 @@ void MessageManager::OnDestroy() {
     if (g_instance.get() == this) {
         g_instance = nullptr;
     }
-    if (m_lookup.valid()) {
-        m_lookup.wait(); // the resolver's worker must not outlive what it reports to
-    }
 }
 
 bool MessageManager::OnMessage(std::string_view method) {
@@ -204,9 +201,9 @@ void MessageManager::CalFps() {
 
 void MessageManager::CalNetDelay() {
     VOR_HOOK(&MessageManager::CalNetDelay, this);
-    if (m_lookup.valid() && m_lookup.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        const std::vector<std::string> addresses = m_lookup.get();
-        m_curIP = addresses.empty() ? std::string() : addresses.front();
+    if (m_lookup && m_lookup->done.load(std::memory_order_acquire)) {
+        const std::shared_ptr<Lookup> lookup = std::move(m_lookup);
+        m_curIP = lookup->addresses.empty() ? std::string() : lookup->addresses.front();
         if (m_pingAfterLookup) {
             m_pingAfterLookup = false;
             doNetdelay();
@@ -234,12 +231,14 @@ void MessageManager::InitIpConfig() {
     const std::string host = Network::NetSettings::PlatormIp();
     const std::string& label = DomainLabel();
     if (!label.empty() && host.find(label + ".") != std::string::npos) {
-        if (!m_lookup.valid()) {
+        if (!m_lookup) {
             // The resolver may block: it runs on a worker and a later step takes its answer.
-            m_lookup = std::async(std::launch::async, [host] {
+            m_lookup = std::make_shared<Lookup>();
+            std::thread([lookup = m_lookup, host] {
                 std::string error;
-                return Network::HostLookup::Resolve(host, error);
-            });
+                lookup->addresses = Network::HostLookup::Resolve(host, error);
+                lookup->done.store(true, std::memory_order_release);
+            }).detach();
         }
         return;
     }
@@ -255,7 +254,7 @@ void MessageManager::doNetdelay() {
         InitIpConfig();
     }
     if (m_curIP.empty()) {
-        m_pingAfterLookup = m_lookup.valid();
+        m_pingAfterLookup = m_lookup != nullptr;
         return;
     }
     m_ping = std::make_unique<engine::Ping>(m_curIP, Network::NetSettings::PlatormPort());

@@ -12,8 +12,8 @@
 // finished ping is reported; one queued thread warning is shown; the developer keys; the fly
 // texts; the common-hint queue.
 
+#include <atomic>
 #include <cstddef>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -178,7 +178,13 @@ private:
     int m_delayTime = 0;
     std::string m_curIP;
     float m_nextPingIn = -1.0f; // seconds until doNetdelay runs again; < 0: not scheduled
-    std::future<std::vector<std::string>> m_lookup;
+    // The host lookup on its worker: the worker fills `addresses`, then sets `done`. Shared, so
+    // that a centre destroyed first never waits for a resolver.
+    struct Lookup {
+        std::atomic<bool> done{false};
+        std::vector<std::string> addresses;
+    };
+    std::shared_ptr<Lookup> m_lookup;
     bool m_pingAfterLookup = false;
 
     std::mutex m_synLock;
