@@ -61,7 +61,8 @@ struct HostServices {
     std::function<void()> ShowNewVersion;              // new-version panel
     std::function<void()> RemoveBlockToScene;          // lift the loading screen's input block
     std::function<void(const std::string&, bool)> Pop; // back from the top window
-    std::function<void(const std::string&, bool)> Push; // opens a window on top of the stack
+    // Opens a window on top of the window stack (the name, with animation).
+    std::function<void(const std::string&, bool)> Push;
     // Manager.SceneManager.callBack: the one-shot action run with the next shown window.
     std::function<void(std::function<void(engine::GameObject*)>)> SetCallBack;
     // Manager.SceneManager.Instance.CurrentDepth: the running top depth; nullptr without a
