@@ -56,15 +56,6 @@ TextRow::TextRow(std::shared_ptr<const std::string> source, std::span<const std:
     }
 }
 
-std::string_view TextRow::operator[](std::size_t i) const {
-    if (i >= m_count) {
-        return {};
-    }
-    const Cell& cell = At(i);
-    const std::string& from = cell.own ? m_own : *m_source;
-    return std::string_view(from).substr(cell.offset, cell.size);
-}
-
 std::vector<std::string> TextRow::texts() const {
     std::vector<std::string> out;
     out.reserve(m_count);

@@ -26,7 +26,14 @@ public:
 
     std::size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
-    std::string_view operator[](std::size_t i) const;
+    std::string_view operator[](std::size_t i) const {
+        if (i >= m_count) {
+            return {};
+        }
+        const Cell& cell = At(i);
+        const char* base = cell.own ? m_own.data() : m_source->data();
+        return {base + cell.offset, cell.size};
+    }
     std::string_view front() const { return (*this)[0]; }
     // Replaces one text (the row grows to hold it).
     void Set(std::size_t i, std::string_view text);
