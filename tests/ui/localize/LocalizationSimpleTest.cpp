@@ -362,3 +362,34 @@ TEST(TableReaderTest, ArbitraryBytes) {
 
 } // namespace
 } // namespace vor
+
+namespace vor {
+namespace {
+
+// Rows of more columns than fit inline, slices of a shared file and owned texts, copied and
+// changed.
+TEST(TextRowTest, SlicesOwnedTextsCopiesAndGrowth) {
+    auto file = std::make_shared<const std::string>("a,bb,ccc,dddd,eeeee");
+    const std::string_view f(*file);
+    const std::string outside = "owned";
+    std::vector<std::string_view> texts = {f.substr(0, 1), f.substr(2, 2), outside, f.substr(9, 4), {}};
+    TextRow row(file, texts, 6);
+    EXPECT_EQ(row.texts(), (std::vector<std::string>{"a", "bb", "owned", "dddd", "", ""}));
+    TextRow copy = row;
+    copy.Set(4, copy[3]); // from itself
+    copy.Set(7, "late");
+    EXPECT_EQ(copy.texts(), (std::vector<std::string>{"a", "bb", "owned", "dddd", "dddd", "", "", "late"}));
+    EXPECT_EQ(row.size(), 6u); // the original is untouched
+    row.resize(2);
+    EXPECT_EQ(row.texts(), (std::vector<std::string>{"a", "bb"}));
+    EXPECT_EQ(row[5], "");
+    EXPECT_EQ(TextRow({"x", "y"}).texts(), (std::vector<std::string>{"x", "y"}));
+    LocalizationSimple::Table table;
+    table.emplace("k", copy);
+    LocalizationSimple::Setdictionary(table);
+    EXPECT_EQ(LocalizationSimple::dictionary().at("k")[7], "late");
+    LocalizationSimple::Reset();
+}
+
+} // namespace
+} // namespace vor
