@@ -124,11 +124,65 @@ auto TextAndCallback(const char* method, TextOnly plain, TextWithCallback withCa
     };
 }
 
+// The notice windows the centre's references name, with what scripts call on them.
+void BindWindows(lua::State& lua) {
+    using W = WarningMessageController;
+    lua.Bind<W>("WarningMessageController")
+        .Method("SetMessage",
+                [](W& w, Value value, Value callback) {
+                    Args args("WarningMessageController.SetMessage");
+                    auto text = args.Text(value, "value");
+                    auto fn = text ? args.Callback(callback, "callback") : std::nullopt;
+                    if (text && fn) {
+                        *fn ? w.SetMessage(*text, *fn) : w.SetMessage(*text);
+                    }
+                })
+        .Method("CloseWindow", [](W& w) { w.CloseWindow(); })
+        .Field("durationTime", &W::durationTime);
+    using B = BoxMessageController;
+    lua.Bind<B>("BoxMessageController")
+        .Method("SetPanelDepth", [](B& b, int val) { b.SetPanelDepth(val); })
+        .Method("closeWin", [](B& b) { b.closeWin(); })
+        .Field("isOpen", &B::isOpen);
+    lua.Bind<BoxMessageController2>("BoxMessageController2").Base<B>();
+    lua.Bind<FightPowerShowTips>("FightPowerShowTips").Method("Play", [](FightPowerShowTips& f, Value power) {
+        if (auto text = Args("FightPowerShowTips.Play").Text(power, "powerNum")) {
+            f.Play(*text);
+        }
+    });
+    lua.Bind<HorseLamp>("HorseLamp")
+        .Method("PushContent",
+                [](HorseLamp& h, Value text) {
+                    if (auto t = Args("HorseLamp.PushContent").Text(text, "centent")) {
+                        h.PushContent(*t);
+                    }
+                })
+        .Method("IsFinishRunAllHorse", [](const HorseLamp& h) { return h.IsFinishRunAllHorse(); });
+}
+
+// A read-write reference of the centre to one of its windows.
+template <class T> auto Get(engine::Ref<T> MessageManager::*field) {
+    return [field](const MessageManager& m) { return (m.*field).get(); };
+}
+template <class T> auto Put(engine::Ref<T> MessageManager::*field) {
+    return [field](MessageManager& m, T* value) { m.*field = value; };
+}
+
 } // namespace
 
 void BindNoticeCentre(lua::State& lua) {
+    BindWindows(lua);
     using M = MessageManager;
     lua.Bind<M>("MessageManager")
+        .Property("warningMessage", Get(&M::warningMessage), Put(&M::warningMessage))
+        .Property("informationMessage", Get(&M::informationMessage), Put(&M::informationMessage))
+        .Property("ServerWarningMessage", Get(&M::ServerWarningMessage), Put(&M::ServerWarningMessage))
+        .Property("AchieveShowMessage", Get(&M::AchieveShowMessage), Put(&M::AchieveShowMessage))
+        .Property("boxMessage", Get(&M::boxMessage), Put(&M::boxMessage))
+        .Property("realNameSystem", Get(&M::realNameSystem), Put(&M::realNameSystem))
+        .Property("boxMessage2", Get(&M::boxMessage2), Put(&M::boxMessage2))
+        .Property("powerShow", Get(&M::powerShow), Put(&M::powerShow))
+        .Property("horseLampMessage", Get(&M::horseLampMessage), Put(&M::horseLampMessage))
         .Static("Instance", [] { return MessageManager::Instance(); })
         .Method("Update", [](M& m) { m.Update(); })
         .Method("UpdataFlyText", [](M& m) { m.UpdataFlyText(); })

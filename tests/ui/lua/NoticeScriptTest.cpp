@@ -37,6 +37,28 @@ TEST_F(NoticeScriptTest, SampleScriptThroughTheBindings) {
                               }));
 }
 
+TEST_F(NoticeScriptTest, WindowReferencesReadAndWrite) {
+    lua::State lua;
+    BindNoticeCentre(lua);
+    const auto r = lua.DoString(R"(
+        local mm = MessageManager.Instance()
+        local box = mm.boxMessage
+        mm.boxMessage = mm.realNameSystem      -- scripts may rewire a reference
+        mm:ShowMessageBox("rewired", "", nil, "", nil)
+        local open = mm.realNameSystem.isOpen
+        mm.realNameSystem:closeWin()
+        mm.boxMessage = box
+        mm.warningMessage.durationTime = 3
+        return open, mm.realNameSystem.isOpen, mm.horseLampMessage:IsFinishRunAllHorse()
+    )");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r[0].AsBool());
+    EXPECT_FALSE(r[1].AsBool());
+    EXPECT_TRUE(r[2].AsBool());
+    EXPECT_EQ(mm->boxMessage->gameObject()->name(), "boxMessage");
+    EXPECT_FLOAT_EQ(mm->warningMessage->durationTime, 3.0f);
+}
+
 TEST_F(NoticeScriptTest, WrongTypesShowNothing) {
     lua::State lua;
     BindNoticeCentre(lua);
