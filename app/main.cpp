@@ -4,6 +4,7 @@
 #include "battle/core/BattleLuaBinding.h"
 #include "platform/engine/Application.h"
 #include "platform/lua/Host.h"
+#include "platform/ui/ScreenLog.h"
 
 #include <charconv>
 #include <cstdio>
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
             return arg == "--help" ? 0 : 2;
         }
     }
+    // What the player would see goes to stdout, one line per thing; logs go to stderr.
+    vor::ui::ScreenLog::SetSink([](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    });
     options.scriptFolder = scripts ? *scripts : vor::engine::Application::dataPath() + "/lua";
     vor::lua::Host host(options);
     vor::InstallBattleLua(host.Lua());

@@ -19,6 +19,9 @@
 namespace vor {
 class CNetRecvMsg;
 }
+namespace vor::engine {
+class GameObject;
+}
 
 namespace vor::Network {
 
@@ -58,6 +61,13 @@ struct HostServices {
     std::function<void()> ShowNewVersion;              // new-version panel
     std::function<void()> RemoveBlockToScene;          // lift the loading screen's input block
     std::function<void(const std::string&, bool)> Pop; // back from the top window
+    // Opens a window on top of the window stack (the name, with animation).
+    std::function<void(const std::string&, bool)> Push;
+    // Manager.SceneManager.callBack: the one-shot action run with the next shown window.
+    std::function<void(std::function<void(engine::GameObject*)>)> SetCallBack;
+    // Manager.SceneManager.Instance.CurrentDepth: the running top depth; nullptr without a
+    // scene manager.
+    std::function<int*()> CurrentDepth;
     // AppConst.UpdateMode, Util.hasNewVersion
     std::function<bool()> UpdateMode;
     std::function<void(bool)> SetHasNewVersion;
@@ -68,6 +78,13 @@ struct HostServices {
     std::function<void(const std::string&)> ShowServerWarning;
     // ZtSDK.SetEvent for the login-game step (sub-tag, state, message).
     std::function<void(int32_t, bool, const std::string&)> SetLoginGameEvent;
+    // ZtSDK.ReportFPStDetail (the average frame rate) and ZtSDK.ReportDelaytDetail (the ping
+    // delay in milliseconds).
+    std::function<void(float)> ReportFPStDetail;
+    std::function<void(int32_t)> ReportDelaytDetail;
+    // Util.CallObjectMethod: module.function's results; none before the Lua game has started.
+    std::function<lua::Values(std::string_view module, std::string_view function, std::span<const lua::Value> args)>
+        CallObjectMethod;
     // GameProxy.getBattleState: the current battle mode, -1 without battle data.
     std::function<int32_t()> GetBattleState;
     // The localized text of a key (the UI toolkit's lookup); by default the toolkit's tables.

@@ -81,6 +81,14 @@ public:
     // --- scripted state ---
     void SetCurrentState(int layerIndex, AnimatorStateInfo state, std::vector<AnimatorClipInfo> clips);
 
+    // Plays a state by name; recorded (the last state asked for and how many plays).
+    void Play(std::string_view stateName) {
+        m_played.assign(stateName);
+        ++m_playCount;
+    }
+    const std::string& playedState() const { return m_played; }
+    int playCount() const { return m_playCount; }
+
 private:
     struct Layer {
         AnimatorStateInfo state;
@@ -88,6 +96,8 @@ private:
     };
     const Layer* Find(int layerIndex, const char* operation) const;
     std::vector<Layer> m_layers;
+    std::string m_played;
+    int m_playCount = 0;
 };
 
 } // namespace vor::engine

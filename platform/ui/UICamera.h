@@ -13,6 +13,11 @@ namespace vor::ui {
 
 class UICamera {
 public:
+    // The input scheme in use: what the player last used (mouse, touch or controller).
+    enum class ControlScheme { Mouse = 0, Touch = 1, Controller = 2 };
+    static ControlScheme currentScheme();
+    static void SetCurrentScheme(ControlScheme scheme);
+
     struct MouseOrTouch {
         engine::Vector2 pos;
         engine::Ref<engine::GameObject> current; // the element under the pointer

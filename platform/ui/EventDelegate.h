@@ -1,0 +1,45 @@
+#pragma once
+// EventDelegate: one entry of a toolkit finish list. It either runs a callable or names a
+// method on a component ("DestroyCommonHint" on the notice centre); the named form reaches
+// components that implement MessageTarget, the headless stand-in for calling a method by name.
+// A target that has been destroyed makes the entry do nothing.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace vor::ui {
+
+// A component that answers methods called by name (finish lists, broadcasts).
+class MessageTarget {
+public:
+    virtual ~MessageTarget() = default;
+    // Runs the method `method`; false when the component has no such method.
+    virtual bool OnMessage(std::string_view method) = 0;
+};
+
+class EventDelegate {
+public:
+    EventDelegate() = default;
+    explicit EventDelegate(std::function<void()> callback) : m_callback(std::move(callback)) {}
+    EventDelegate(engine::Component* target, std::string_view methodName);
+
+    engine::Component* target() const { return m_target.get(); }
+    const std::string& methodName() const { return m_methodName; }
+    bool isValid() const;
+    // Runs the entry; false when it did nothing.
+    bool Execute() const;
+
+    // Runs every entry of a list, in order. Entries may change the list while it runs.
+    static void Execute(const std::vector<EventDelegate>& list);
+
+private:
+    std::function<void()> m_callback;
+    engine::Ref<engine::Component> m_target;
+    std::string m_methodName;
+};
+
+} // namespace vor::ui

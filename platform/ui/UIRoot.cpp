@@ -1,0 +1,73 @@
+#include "platform/ui/UIRoot.h"
+
+#include <algorithm>
+
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/EventDelegate.h"
+
+namespace vor::ui {
+namespace {
+
+std::vector<engine::Ref<UIRoot>>& Roots() {
+    static std::vector<engine::Ref<UIRoot>> roots;
+    return roots;
+}
+
+void BroadcastUnder(engine::Transform* t, std::string_view method) {
+    engine::GameObject* go = t->gameObject();
+    for (int i = 0; i < go->componentCount(); ++i) {
+        if (auto* target = dynamic_cast<MessageTarget*>(go->GetComponentAtIndex(i))) {
+            target->OnMessage(method);
+        }
+    }
+    for (int i = 0; i < t->childCount(); ++i) {
+        BroadcastUnder(t->GetChild(i), method);
+    }
+}
+
+} // namespace
+
+int UIRoot::activeHeight() const {
+    if (scalingStyle == Scaling::Constrained) {
+        return manualHeight;
+    }
+    const int height = engine::Screen::height();
+    return std::clamp(height, minimumHeight, std::max(minimumHeight, maximumHeight));
+}
+
+void UIRoot::SetManualSize(int width, int height) {
+    manualWidth = width;
+    manualHeight = height;
+}
+
+std::vector<UIRoot*> UIRoot::list() {
+    std::vector<UIRoot*> out;
+    for (const auto& root : Roots()) {
+        if (root) {
+            out.push_back(root.get());
+        }
+    }
+    return out;
+}
+
+void UIRoot::Broadcast(std::string_view method) {
+    for (UIRoot* root : list()) {
+        engine::Ref<UIRoot> alive(root);
+        if (alive) {
+            BroadcastUnder(root->transform(), method);
+        }
+    }
+}
+
+void UIRoot::Awake() {
+    auto& roots = Roots();
+    std::erase_if(roots, [](const engine::Ref<UIRoot>& r) { return !r; });
+    roots.emplace_back(this);
+}
+
+void UIRoot::OnDestroy() {
+    std::erase_if(Roots(), [this](const engine::Ref<UIRoot>& r) { return !r || r.get() == this; });
+}
+
+} // namespace vor::ui

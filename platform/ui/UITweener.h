@@ -1,0 +1,97 @@
+#pragma once
+// UITweener: the toolkit's tween. It runs its factor from 0 to 1 (forwards) or 1 to 0
+// (backwards) over `duration` after `delay`, samples the value in between with its style
+// of easing, and when a run ends (style Once) disables itself and runs its finish list.
+// Frame time is the engine's unscaled time when `ignoreTimeScale` (the default), else the
+// scaled time. Kinds: TweenAlpha, TweenPosition, TweenScale.
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Vector.h"
+#include "platform/ui/EventDelegate.h"
+
+namespace vor::ui {
+
+class UITweener : public engine::MonoBehaviour {
+public:
+    enum class Method { Linear = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3 };
+    enum class Style { Once = 0, Loop = 1, PingPong = 2 };
+    enum class Direction { Reverse = -1, Toggle = 0, Forward = 1 };
+
+    Method method = Method::Linear;
+    Style style = Style::Once;
+    float delay = 0.0f;
+    float duration = 1.0f;
+    bool ignoreTimeScale = true;
+    int tweenGroup = 0;
+    std::vector<EventDelegate> onFinished;
+
+    // The tween whose finish list is running, or nullptr.
+    static UITweener* current();
+
+    float tweenFactor() const { return m_factor; }
+    void SetTweenFactor(float value);
+    Direction direction() const { return m_amountPerDelta < 0.0f ? Direction::Reverse : Direction::Forward; }
+    float amountPerDelta() const;
+
+    void PlayForward() { Play(true); }
+    void PlayReverse() { Play(false); }
+    // Plays in the given direction from where the factor is; enables the tween.
+    void Play(bool forward);
+    // Back to the start of the current direction (factor 0 forwards, 1 backwards).
+    void ResetToBeginning();
+    void Toggle();
+    // Applies the value at `factor`.
+    void Sample(float factor, bool isFinished);
+    void SetOnFinished(EventDelegate entry);
+    void AddOnFinished(EventDelegate entry);
+
+protected:
+    void Update() override;
+    virtual void OnUpdate(float factor, bool isFinished) = 0;
+
+private:
+    float m_factor = 0.0f;
+    float m_amountPerDelta = 1000.0f; // sign is the direction
+    float m_delayLeft = 0.0f;
+    bool m_started = false;
+};
+
+class TweenAlpha : public UITweener {
+public:
+    float from = 1.0f;
+    float to = 1.0f;
+    float value() const { return m_value; }
+    void SetValue(float v);
+
+protected:
+    void OnUpdate(float factor, bool isFinished) override;
+
+private:
+    float m_value = 1.0f;
+};
+
+class TweenPosition : public UITweener {
+public:
+    engine::Vector3 from{};
+    engine::Vector3 to{};
+    bool worldSpace = false;
+    engine::Vector3 value() const;
+    void SetValue(engine::Vector3 v);
+
+protected:
+    void OnUpdate(float factor, bool isFinished) override;
+};
+
+class TweenScale : public UITweener {
+public:
+    engine::Vector3 from{1.0f, 1.0f, 1.0f};
+    engine::Vector3 to{1.0f, 1.0f, 1.0f};
+    engine::Vector3 value() const;
+
+protected:
+    void OnUpdate(float factor, bool isFinished) override;
+};
+
+} // namespace vor::ui

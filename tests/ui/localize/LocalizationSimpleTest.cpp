@@ -1,0 +1,395 @@
+// The pre-update string table: both file layouts, the column and preference rules, the control
+// scheme's suffixed keys, the player-name substitution and the bounds on a language file.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/files/ZtPlayerPrefs.h"
+#include "net/NetworkHost.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
+#include "platform/log/Log.h"
+#include "platform/ui/UICamera.h"
+#include "ui/install/InstallUI.h"
+#include "ui/localize/LocalizationSimple.h"
+#include "ui/localize/TableReader.h"
+
+namespace vor {
+namespace {
+
+using engine::Resources;
+using engine::TextAsset;
+
+class LocalizationSimpleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        Resources::Reset();
+        Network::NetworkHost::Reset();
+        ui::UICamera::SetCurrentScheme(ui::UICamera::ControlScheme::Mouse);
+        LocalizationSimple::Reset();
+    }
+    void TearDown() override { SetUp(); }
+
+    static void Ship(std::string_view language, std::string bytes) {
+        Resources::AddAsset(std::string("Languages/") + std::string(language),
+                            std::make_unique<TextAsset>(language, std::move(bytes)));
+    }
+    static std::string Get(std::string_view key) { return LocalizationSimple::Get(key).value_or("<absent>"); }
+};
+
+std::vector<std::vector<std::string>> Records(std::string_view bytes) {
+    localize::TableReader reader(bytes);
+    std::vector<std::vector<std::string>> out;
+    std::vector<std::string_view> fields;
+    for (std::size_t n; (n = reader.ReadRecord(fields)) > 0;) {
+        out.emplace_back(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    return out;
+}
+
+TEST(TableReaderTest, ReadsQuotedFieldsEscapesAndLineEndings) {
+    using R = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* bytes;
+        R records;
+    } cases[] = {
+        {"KEY,A,B\nk,x,y\n", R{{"KEY", "A", "B"}, {"k", "x", "y"}}},
+        {"k,\"a,b\",c", R{{"k", "a,b", "c"}}},
+        {"k,\"say \"\"hi\"\"\"", R{{"k", "say \"hi\""}}},
+        {"k,\"two\nlines\",z\nnext,1", R{{"k", "two\nlines", "z"}, {"next", "1"}}},
+        {"k,\"two\r\nlines\"\r\nn,1\r\n", R{{"k", "two\nlines"}, {"n", "1"}}},
+        {"k,line\\nbreak", R{{"k", "line\nbreak"}}},
+        {"\n\n\t\x01k,v\n\n", R{{"k", "v"}}},
+        {"k,\"never closed,still\nhere", R{{"k", "never closed,still\nhere"}}},
+        {"k,,\n", R{{"k", "", ""}}},
+        {"k,\"a\\nb\",c", R{{"k", "a\nb", "c"}}},
+        {"k,\"x\\n\ny\",z\nnext,1", R{{"k", "x\n\ny", "z"}, {"next", "1"}}},
+        {"k,\"q\"tail,z", R{{"k", "qtail", "z"}}},
+        {"", R{}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Records(c.bytes), c.records) << c.bytes;
+    }
+}
+
+TEST(TableReaderTest, KeyValueLayout) {
+    LocalizationSimple::Dictionary table;
+    ASSERT_TRUE(
+        localize::ReadKeyValues("// comment = no\n a = one \nb=x=y\nno separator\nc = l1\\nl2\\r\n=lost\n", 10, table));
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at("a"), "one");
+    EXPECT_EQ(table.at("b"), "x=y");
+    EXPECT_EQ(table.at("c"), "l1\nl2\r");
+    EXPECT_FALSE(table.contains("// comment"));
+}
+
+TEST_F(LocalizationSimpleTest, ColumnsAndFallbacks) {
+    Ship("ZH_Hans", "KEY,ZH_Hans,EN\n"
+                    "hello,你好,Hello\n"
+                    "secondEmpty,只有中文,\n"
+                    "firstOnly,仅此\n"
+                    "firstEmpty,,English only\n"
+                    "extra,a,b,ignored\n");
+    struct Case {
+        const char* language; // nullptr: no preference stored
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {nullptr, "hello", "你好"},  {nullptr, "firstEmpty", ""}, // first column current: its empty text, not the key
+        {"EN", "hello", "Hello"},    {"EN", "secondEmpty", "只有中文"},
+        {"EN", "firstOnly", "仅此"}, {"EN", "extra", "b"},
+        {"FR", "hello", "你好"}, // a stored language that names no column: the first column
+        {nullptr, "", ""},           {nullptr, "no such key", "no such key"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ship("ZH_Hans", "KEY,ZH_Hans,EN\nhello,你好,Hello\nsecondEmpty,只有中文,\nfirstOnly,仅此\n"
+                        "firstEmpty,,English only\nextra,a,b,ignored\n");
+        if (c.language) {
+            ZtPlayerPrefs::SetString("Language", c.language, false);
+        }
+        EXPECT_EQ(Get(c.key), c.expected) << (c.language ? c.language : "-") << " " << c.key;
+    }
+    SetUp();
+    Ship("ZH_Hans", "KEY,ZH_Hans,EN\nhello,你好,Hello\n");
+    ZtPlayerPrefs::SetString("Language", "FR", false);
+    Get("hello");
+    EXPECT_EQ(LocalizationSimple::language(), "ZH_Hans");
+}
+
+TEST_F(LocalizationSimpleTest, NotATable) {
+    struct Case {
+        const char* bytes;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"KEY\nhello,x\n", "hello", "<absent>"}, // one-field header and no "=": nothing installed
+        {"a = one\nb = two\n", "a", "one"},      // the key-value layout under the asked name
+        {"ONLY\n k = v\n", "k", "v"},            // one-field header: read as key-value
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ship("ZH_Hans", c.bytes);
+        const std::string got = Get(c.key);
+        if (std::string(c.expected) == "<absent>") {
+            EXPECT_EQ(got, c.key) << c.bytes; // a language is known (the asked name), the table is empty
+        } else {
+            EXPECT_EQ(got, c.expected) << c.bytes;
+        }
+        EXPECT_EQ(LocalizationSimple::knownLanguages(), std::vector<std::string>{"ZH_Hans"});
+    }
+}
+
+TEST_F(LocalizationSimpleTest, MissingTableReportsOnceAndRetries) {
+    log::Capture capture;
+    EXPECT_EQ(LocalizationSimple::Get("确定"), std::nullopt);
+    EXPECT_EQ(LocalizationSimple::Get("确定"), std::nullopt);
+    EXPECT_EQ(capture.Count(log::Level::Error), 1u);
+    EXPECT_TRUE(capture.Contains("LocalizationSimple.LoadDictionary : no language table \"Languages/ZH_Hans\""));
+    Ship("ZH_Hans", "KEY,ZH_Hans\n确定,好\n");
+    EXPECT_EQ(Get("确定"), "好");
+}
+
+TEST_F(LocalizationSimpleTest, ControlSchemeSuffixes) {
+    struct Case {
+        ui::UICamera::ControlScheme scheme;
+        const char* expected;
+    } cases[] = {
+        {ui::UICamera::ControlScheme::Mouse, "plain"},
+        {ui::UICamera::ControlScheme::Touch, "touch"},
+        {ui::UICamera::ControlScheme::Controller, "pad"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ship("ZH_Hans", "KEY,ZH_Hans\ntap,plain\ntap Mobile,touch\ntap Controller,pad\n");
+        ui::UICamera::SetCurrentScheme(c.scheme);
+        EXPECT_EQ(Get("tap"), c.expected);
+    }
+    // The suffixed row's current column is taken even when empty; the replacement wins.
+    SetUp();
+    Ship("ZH_Hans", "KEY,ZH_Hans\ntap,plain\ntap Mobile,\n");
+    ui::UICamera::SetCurrentScheme(ui::UICamera::ControlScheme::Touch);
+    EXPECT_EQ(Get("tap"), "");
+    LocalizationSimple::ReplaceKey("tap Mobile", "replaced");
+    EXPECT_EQ(Get("tap"), "replaced");
+    LocalizationSimple::ReplaceKey("tap Mobile", "");
+    EXPECT_EQ(Get("tap"), "");
+    EXPECT_TRUE(LocalizationSimple::Exists("tap"));
+    EXPECT_FALSE(LocalizationSimple::Exists("nope"));
+}
+
+TEST_F(LocalizationSimpleTest, PlayerNameBeforeAndAfterTheLuaGame) {
+    Ship("ZH_Hans", "KEY,ZH_Hans\nwelcome,欢迎%p，%p!\n");
+    int calls = 0;
+    std::string name; // empty: the Lua game has not started
+    Network::NetworkHost::Host().CallObjectMethod = [&](std::string_view module, std::string_view function,
+                                                        std::span<const lua::Value>) {
+        ++calls;
+        EXPECT_EQ(module, "PlayerData");
+        EXPECT_EQ(function, "GetPlayerName");
+        return name.empty() ? lua::Values{} : lua::Values{lua::Value(name)};
+    };
+    engine::Application::SetIsPlaying(true);
+    EXPECT_EQ(Get("welcome"), "欢迎%p，%p!");
+    name = "Ada";
+    EXPECT_EQ(Get("welcome"), "欢迎Ada，Ada!");
+    name = "Bea"; // a re-login: the new name, nothing kept from before
+    EXPECT_EQ(Get("welcome"), "欢迎Bea，Bea!");
+    EXPECT_EQ(Get("plain"), "plain");
+    EXPECT_EQ(calls, 3);
+    engine::Application::SetIsPlaying(false);
+    EXPECT_EQ(Get("welcome"), "欢迎%p，%p!");
+}
+
+TEST_F(LocalizationSimpleTest, LanguageSelection) {
+    Ship("ZH_Hans", "KEY,ZH_Hans,EN\nhello,你好,Hello\n");
+    Ship("EN", "KEY,EN\nhello,Other file\n");
+    EXPECT_EQ(Get("hello"), "你好");
+    LocalizationSimple::Setlanguage("EN");
+    EXPECT_EQ(Get("hello"), "Hello");
+    // A second load names another file but loads nothing: the first file stays.
+    EXPECT_FALSE(LocalizationSimple::LoadDictionary("EN"));
+    EXPECT_EQ(Get("hello"), "Hello");
+    // Not a column: false, both tables kept, the first column current again at the next lookup.
+    LocalizationSimple::Setlanguage("FR");
+    EXPECT_FALSE(LocalizationSimple::SelectLanguage("FR"));
+    EXPECT_EQ(Get("hello"), "你好");
+    EXPECT_EQ(LocalizationSimple::language(), "ZH_Hans");
+    EXPECT_EQ(LocalizationSimple::dictionary().size(), 1u);
+}
+
+TEST_F(LocalizationSimpleTest, MergedSecondTable) {
+    Ship("ZH_Hans", "KEY,ZH_Hans\nhello,你好\nbye,再见\n");
+    EXPECT_EQ(Get("hello"), "你好");
+    ASSERT_TRUE(LocalizationSimple::LoadCSV("KEY,EN\nhello,Hello\nnew,Fresh\n", true));
+    EXPECT_EQ(LocalizationSimple::knownLanguages(), (std::vector<std::string>{"ZH_Hans", "EN"}));
+    const auto& table = LocalizationSimple::dictionary();
+    EXPECT_EQ(table.at("hello").texts(), (std::vector<std::string>{"你好", "Hello"}));
+    EXPECT_EQ(table.at("bye").texts(), (std::vector<std::string>{"再见", "再见"})); // new column seeded from the first
+    EXPECT_EQ(table.at("new").texts(), (std::vector<std::string>{"", "Fresh"}));
+    LocalizationSimple::Setlanguage("EN");
+    EXPECT_EQ(Get("new"), "Fresh");
+}
+
+TEST_F(LocalizationSimpleTest, KeyValueSetAndFormat) {
+    LocalizationSimple::Set("ZH_Hans", std::string_view("time = {0}分{1}秒\nmulti = a\\nb\n"));
+    EXPECT_EQ(ZtPlayerPrefs::GetString("Language", false), "ZH_Hans");
+    EXPECT_EQ(LocalizationSimple::Format("time", {"3", "07"}), "3分07秒");
+    EXPECT_EQ(LocalizationSimple::Format("{0}分{1}秒", {"1", "2"}), "1分2秒");
+    EXPECT_EQ(Get("multi"), "a\nb");
+    LocalizationSimple::SetEntry("added", "yes");
+    EXPECT_EQ(Get("added"), "yes");
+}
+
+TEST_F(LocalizationSimpleTest, ChangeNotification) {
+    int notes = 0;
+    LocalizationSimple::onLocalize = [&] {
+        ++notes;
+        // A load made from inside the notification merges.
+        LocalizationSimple::LoadCSV("KEY,EN\nhello,Hello\n", false);
+    };
+    Ship("ZH_Hans", "KEY,ZH_Hans\nhello,你好\n");
+    EXPECT_EQ(Get("hello"), "你好");
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(LocalizationSimple::knownLanguages().size(), 2u);
+}
+
+TEST_F(LocalizationSimpleTest, BoundsAndUnsafeNames) {
+    struct Case {
+        std::size_t maxBytes;
+        std::size_t maxRows;
+        const char* error;
+    } cases[] = {
+        {16, 100, "larger than 16 bytes"},
+        {1024, 2, "more than 2 rows"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LocalizationSimple::SetmaxTableBytes(c.maxBytes);
+        LocalizationSimple::SetmaxTableRows(c.maxRows);
+        log::Capture capture;
+        EXPECT_FALSE(LocalizationSimple::LoadCSV("KEY,ZH_Hans\na,1\nb,2\nc,3\n"));
+        EXPECT_EQ(capture.Count(log::Level::Error), 1u);
+        EXPECT_TRUE(capture.Contains(c.error)) << c.error;
+        EXPECT_TRUE(LocalizationSimple::dictionary().empty());
+    }
+    LocalizationSimple::SetmaxTableBytes(LocalizationSimple::kDefaultMaxTableBytes);
+    LocalizationSimple::SetmaxTableRows(LocalizationSimple::kDefaultMaxTableRows);
+
+    // A stored language that is not a plain name cannot steer anything.
+    SetUp();
+    Ship("ZH_Hans", "KEY,ZH_Hans,EN\nhello,你好,Hello\n");
+    ZtPlayerPrefs::SetString("Language", "../EN", false);
+    log::Capture capture;
+    EXPECT_EQ(Get("hello"), "你好");
+    EXPECT_EQ(capture.Count(log::Level::Error), 1u);
+    EXPECT_TRUE(capture.Contains("not a plain name"));
+}
+
+TEST_F(LocalizationSimpleTest, SampleTableShipsThePreUpdateKeys) {
+    InstallUI(); // registers the packaged "Languages/ZH_Hans"
+    log::Capture capture;
+    EXPECT_EQ(Get("跳过"), "跳过");
+    EXPECT_EQ(LocalizationSimple::language(), "ZH_Hans");
+    EXPECT_TRUE(LocalizationSimple::Exists("正在检测版本"));
+    EXPECT_TRUE(LocalizationSimple::Exists("{0}分{1}秒"));
+    EXPECT_EQ(LocalizationSimple::Format("{0}分{1}秒", {"5", "30"}), "5分30秒");
+    EXPECT_EQ(capture.Count(log::Level::Error), 0u);
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+// A key probed in two pieces must land where the joined key is stored.
+TEST(TableHashTest, SplitKeyHashesAsTheJoinedText) {
+    const detail::TableHash hash;
+    for (std::string key : {"", "a", "seven77", "exactly8", "a longer key of many words", "中文键"}) {
+        for (std::string_view suffix : {" Mobile", " Controller", ""}) {
+            EXPECT_EQ(hash(detail::SplitKey{key, suffix}), hash(key + std::string(suffix))) << key << suffix;
+            for (std::size_t cut = 0; cut <= key.size(); ++cut) {
+                const std::string joined = key + std::string(suffix);
+                EXPECT_EQ(hash(detail::SplitKey{std::string_view(joined).substr(0, cut),
+                                                std::string_view(joined).substr(cut)}),
+                          hash(joined));
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+// Arbitrary bytes (cut tables, stray quotes, control bytes, invalid UTF-8) load or are refused
+// without reading past the data; run under the address sanitizer.
+TEST(TableReaderTest, ArbitraryBytes) {
+    const std::string seed = "KEY,ZH_Hans,EN\nk,\"a,\"\"b\"\"\nc\",d\\n\r\nx,y\n\"open";
+    std::uint32_t state = 12345;
+    const auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes = seed.substr(0, next() % (seed.size() + 1));
+        for (int k = next() % 6; k > 0; --k) {
+            const char alphabet[] = {',', '"', '\n', '\r', '\\', 'n', '=', '\0', '\x01', '\xE4', '\xFF', 'a'};
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(next() % (bytes.size() + 1)),
+                         alphabet[next() % sizeof alphabet]);
+        }
+        engine::Engine::Reset();
+        LocalizationSimple::Reset();
+        LocalizationSimple::LoadCSV(bytes);
+        LocalizationSimple::Set("ZH_Hans", std::string_view(bytes));
+        for (const auto& [key, row] : LocalizationSimple::dictionary()) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                EXPECT_LE(row[i].size(), bytes.size());
+            }
+        }
+        (void)LocalizationSimple::Get("k");
+    }
+    LocalizationSimple::Reset();
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+// Rows of more columns than fit inline, slices of a shared file and owned texts, copied and
+// changed.
+TEST(TextRowTest, SlicesOwnedTextsCopiesAndGrowth) {
+    auto file = std::make_shared<const std::string>("a,bb,ccc,dddd,eeeee");
+    const std::string_view f(*file);
+    const std::string outside = "owned";
+    std::vector<std::string_view> texts = {f.substr(0, 1), f.substr(2, 2), outside, f.substr(9, 4), {}};
+    TextRow row(file, texts, 6);
+    EXPECT_EQ(row.texts(), (std::vector<std::string>{"a", "bb", "owned", "dddd", "", ""}));
+    TextRow copy = row;
+    copy.Set(4, copy[3]); // from itself
+    copy.Set(7, "late");
+    EXPECT_EQ(copy.texts(), (std::vector<std::string>{"a", "bb", "owned", "dddd", "dddd", "", "", "late"}));
+    EXPECT_EQ(row.size(), 6u); // the original is untouched
+    row.resize(2);
+    EXPECT_EQ(row.texts(), (std::vector<std::string>{"a", "bb"}));
+    EXPECT_EQ(row[5], "");
+    EXPECT_EQ(TextRow({"x", "y"}).texts(), (std::vector<std::string>{"x", "y"}));
+    LocalizationSimple::Table table;
+    table.emplace("k", copy);
+    LocalizationSimple::Setdictionary(table);
+    EXPECT_EQ(LocalizationSimple::dictionary().at("k")[7], "late");
+    LocalizationSimple::Reset();
+}
+
+} // namespace
+} // namespace vor

@@ -1,0 +1,59 @@
+#include "ui/install/InstallUI.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
+#include "platform/log/Log.h"
+#include "ui/install/UILayouts.h"
+#include "ui/localize/LocalizationSimple.h"
+
+namespace vor {
+namespace {
+
+namespace fs = std::filesystem;
+
+void RegisterLanguages() {
+    const std::string& data = engine::Application::dataPath();
+    if (data.empty()) {
+        return;
+    }
+    std::error_code ec;
+    const fs::path folder = fs::path(data) / "Languages";
+    if (!fs::is_directory(folder, ec)) {
+        return;
+    }
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const fs::path& path = entry.path();
+        if (!entry.is_regular_file(ec) || (path.extension() != ".csv" && path.extension() != ".txt")) {
+            continue;
+        }
+        if (entry.file_size(ec) > LocalizationSimple::maxTableBytes()) {
+            log::ErrorAt("InstallUI", "the language table '" + path.filename().string() + "' is too large; skipped");
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (!in.good() && !in.eof()) {
+            log::ErrorAt("InstallUI", "cannot read '" + path.string() + "'");
+            continue;
+        }
+        const std::string name = path.stem().string();
+        engine::Resources::AddAsset("Languages/" + name, std::make_unique<engine::TextAsset>(name, bytes.str()));
+    }
+}
+
+} // namespace
+
+void InstallUI() {
+    engine::Resources::AddTemplate(layouts::kNoticeCentre, NoticeCentreTemplate());
+    engine::Resources::AddTemplate(layouts::kSureContinuePanel, SureContinuePanelTemplate());
+    RegisterLanguages();
+}
+
+} // namespace vor

@@ -1,0 +1,10 @@
+#pragma once
+// The interface folder's start-up step: registers its packaged layouts (the notice centre,
+// "SureContinuePanel") and the packaged language tables ("Languages/<name>" from the data
+// folder's Languages/<name>.csv or .txt) in the engine's resources.
+
+namespace vor {
+
+void InstallUI();
+
+} // namespace vor

@@ -1,0 +1,190 @@
+#include "ui/localize/TableReader.h"
+
+#include <cstring>
+#include <functional>
+
+namespace vor::localize {
+namespace {
+
+// The escapes of a line: backslash n (and, in the key-value layout, backslash r).
+void Unescape(std::string& s, bool carriageReturn) {
+    if (s.find('\\') == std::string::npos) {
+        return;
+    }
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || (carriageReturn && s[i + 1] == 'r'))) {
+            s[out++] = s[i + 1] == 'n' ? '\n' : '\r';
+            ++i;
+        } else {
+            s[out++] = s[i];
+        }
+    }
+    s.resize(out);
+}
+
+std::string_view Trim(std::string_view s) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (!s.empty() && space(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && space(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+} // namespace
+
+std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
+    const std::size_t n = m_data.size();
+    while (m_pos < n && static_cast<unsigned char>(m_data[m_pos]) < 0x20) {
+        ++m_pos;
+    }
+    if (m_pos >= n) {
+        return 0;
+    }
+    const char* d = m_data.data();
+    // The current line's end and whether it holds an escape; a quoted field may move past it.
+    std::size_t lineEnd = n;
+    bool escapes = true;
+    const auto findLine = [&] {
+        const void* nl = std::memchr(d + m_pos, '\n', n - m_pos);
+        lineEnd = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - d) : n;
+        escapes = std::memchr(d + m_pos, '\\', lineEnd - m_pos) != nullptr;
+    };
+    findLine();
+    std::size_t count = 0;
+    std::size_t scratchUsed = 0;
+    const auto scratch = [&]() -> std::string& {
+        if (scratchUsed == m_scratch.size()) {
+            m_scratch.emplace_back();
+        }
+        std::string& s = m_scratch[scratchUsed++];
+        s.clear();
+        return s;
+    };
+    while (true) {
+        std::string_view field;
+        if (m_pos < n && d[m_pos] == '"') {
+            ++m_pos;
+            const void* q = std::memchr(d + m_pos, '"', n - m_pos);
+            const std::size_t close = q ? static_cast<std::size_t>(static_cast<const char*>(q) - d) : n;
+            const bool plain = close < n && (close + 1 >= n || d[close + 1] == ',' || d[close + 1] == '\n') &&
+                               std::memchr(d + m_pos, '\r', close - m_pos) == nullptr;
+            if (plain) {
+                // The common case: the bytes between the quotes are the text.
+                field = std::string_view(d + m_pos, close - m_pos);
+                m_pos = close + 1;
+            } else {
+                // Quoted: to the closing quote, "" for one quote, line breaks kept.
+                std::string& out = scratch();
+                while (m_pos < n) {
+                    const void* next = std::memchr(d + m_pos, '"', n - m_pos);
+                    const std::size_t stop = next ? static_cast<std::size_t>(static_cast<const char*>(next) - d) : n;
+                    // A line ending inside the field is one line break.
+                    for (std::size_t i = m_pos; i < stop;) {
+                        const void* cr = std::memchr(d + i, '\r', stop - i);
+                        const std::size_t at = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - d) : stop;
+                        out.append(d + i, at - i);
+                        i = at;
+                        if (i < stop) {
+                            if (!(i + 1 < n && d[i + 1] == '\n')) {
+                                out.push_back('\r');
+                            }
+                            ++i;
+                        }
+                    }
+                    m_pos = stop;
+                    if (m_pos >= n) {
+                        break; // unclosed: the field ends with the data
+                    }
+                    if (m_pos + 1 < n && d[m_pos + 1] == '"') {
+                        out.push_back('"');
+                        m_pos += 2;
+                        continue;
+                    }
+                    ++m_pos; // the closing quote
+                    break;
+                }
+                // Anything between the closing quote and the separator belongs to the field.
+                while (m_pos < n && d[m_pos] != ',' && d[m_pos] != '\n') {
+                    if (d[m_pos] != '\r') {
+                        out.push_back(d[m_pos]);
+                    }
+                    ++m_pos;
+                }
+                field = out;
+            }
+            if (m_pos > lineEnd) {
+                findLine();     // the field crossed lines,
+                escapes = true; // and its earlier lines were not checked
+            }
+        } else {
+            const void* comma = std::memchr(d + m_pos, ',', lineEnd - m_pos);
+            const std::size_t end = comma ? static_cast<std::size_t>(static_cast<const char*>(comma) - d) : lineEnd;
+            std::size_t last = end;
+            if (last > m_pos && d[last - 1] == '\r' && (last == n || d[last] == '\n')) {
+                --last;
+            }
+            field = std::string_view(d + m_pos, last - m_pos);
+            m_pos = end;
+        }
+        if (escapes && field.find("\\n") != std::string_view::npos) {
+            const bool slice =
+                !std::less<const char*>()(field.data(), d) && std::less<const char*>()(field.data(), d + n);
+            std::string& out = slice ? scratch().assign(field) : m_scratch[scratchUsed - 1];
+            Unescape(out, false);
+            field = out;
+        }
+        if (count == fields.size()) {
+            fields.emplace_back();
+        }
+        fields[count++] = field;
+        if (m_pos < n && d[m_pos] == ',') {
+            ++m_pos;
+            continue;
+        }
+        if (m_pos < n) {
+            ++m_pos; // the line break
+        }
+        return count;
+    }
+}
+
+bool ReadKeyValues(std::string_view bytes, std::size_t maxRows, LocalizationSimple::Dictionary& table) {
+    LocalizationSimple::Dictionary out;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find('\n', pos);
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+        }
+        std::string_view line = bytes.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && static_cast<unsigned char>(line.front()) < 0x20) {
+            line.remove_prefix(1);
+        }
+        if (line.empty() || line.starts_with("//")) {
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view key = Trim(line.substr(0, eq));
+        if (key.empty()) {
+            continue;
+        }
+        std::string text(Trim(line.substr(eq + 1)));
+        Unescape(text, true);
+        if (out.size() >= maxRows && !out.contains(key)) {
+            return false;
+        }
+        out.insert_or_assign(std::string(key), std::move(text));
+    }
+    table = std::move(out);
+    return true;
+}
+
+} // namespace vor::localize

@@ -1,0 +1,35 @@
+#pragma once
+// Readers of the two language-file layouts: records of comma-separated fields (with quoted
+// fields that may hold commas, quotes and line breaks), and "key = text" lines.
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/localize/LocalizationSimple.h"
+
+namespace vor::localize {
+
+class TableReader {
+public:
+    explicit TableReader(std::string_view bytes) : m_data(bytes) {}
+    // The next record's fields, written into the first entries of `fields`; the number of
+    // fields, 0 at the end of the data. A field is a slice of the data when it is the data's
+    // bytes verbatim, else a view of the reader's own buffer; both stay valid until the next
+    // call (slices: as long as the data). Blank lines and control characters before a record
+    // are skipped; the two characters backslash and n become a line break; an unclosed quote
+    // runs to the end.
+    std::size_t ReadRecord(std::vector<std::string_view>& fields);
+
+private:
+    std::string_view m_data;
+    std::size_t m_pos = 0;
+    std::deque<std::string> m_scratch; // fields that are not verbatim (a deque: views stay put)
+};
+
+// Reads "key = text" lines into `table`; false (nothing read) beyond `maxRows` entries.
+bool ReadKeyValues(std::string_view bytes, std::size_t maxRows, LocalizationSimple::Dictionary& table);
+
+} // namespace vor::localize
