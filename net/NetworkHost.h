@@ -9,6 +9,7 @@
 
 #include "platform/lua/Value.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -72,6 +73,20 @@ struct HostServices {
     std::function<int32_t()> GetBattleState;
     // The localized text of a key (the UI toolkit's lookup); by default the toolkit's tables.
     std::function<std::string(std::string_view)> Localize;
+
+    // For the reconnect tip. Manager.SceneManager:
+    std::function<bool()> IsLoading;                            // a scene is loading
+    std::function<void(const std::string&, bool)> Replace;      // replace the top window (name, animated)
+    std::function<void(int32_t)> SetGStatus;                    // GStatus (the shell's game-state value)
+    std::function<void()> ResetLoading;                         // Reset: clear the loading flag
+    // MessageManager.ShowWarning
+    std::function<void(const std::string&)> ShowWarning;
+    // ARPVPManager.IsAR
+    std::function<bool()> IsAR;
+    // The device reports some network reachability (true without a seam).
+    std::function<bool()> HasReachability;
+    // AppConst.isHandleWeakNetwork
+    std::function<bool()> IsHandleWeakNetwork;
 };
 
 class NetworkHost {
@@ -90,6 +105,13 @@ public:
     static int32_t GetBattleState();
     static std::string Localize(std::string_view key);
     static bool HasMessageManager();
+
+    // GameProxy.IsGaming: a battle is built and running. The battle façade sets it; the report
+    // poster's thread reads it.
+    static std::atomic<bool>& IsGaming() {
+        static std::atomic<bool> gaming{false};
+        return gaming;
+    }
 };
 
 // Positional substitution of "{0}", "{1}", ... by the given items. It cannot fail: a

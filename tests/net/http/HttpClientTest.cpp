@@ -21,7 +21,7 @@ using test::RawHttpServer;
 using test::Recorder;
 
 std::string TempFile(const std::string& name) {
-    return (std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ".") / name).string();
+    return (std::filesystem::path(::testing::TempDir()) / name).string();
 }
 
 std::string ReadFile(const std::string& path) {

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -66,6 +67,12 @@ public:
         std::lock_guard lock(m_mutex);
         return m_requests;
     }
+    std::vector<std::chrono::steady_clock::time_point> RequestTimes() {
+        std::lock_guard lock(m_mutex);
+        return m_times;
+    }
+    // The body of a request as received.
+    static std::string Body(const std::string& request) { return request.substr(request.find("\r\n\r\n") + 4); }
 
     // Sleeps up to `ms`, less when the server stops; false once stopped.
     bool Wait(int ms) {
@@ -129,9 +136,25 @@ private:
             }
             request.append(buffer, static_cast<std::size_t>(n));
         }
+        // A body announced by its length is read too, so posts can be checked.
+        const std::size_t head = request.find("\r\n\r\n") + 4;
+        std::size_t length = 0;
+        for (const char* name : {"Content-Length: ", "content-length: "}) {
+            if (const std::size_t at = request.find(name); at != std::string::npos && at < head) {
+                length = std::stoul(request.substr(at + std::strlen(name)));
+            }
+        }
+        while (request.size() < head + length) {
+            const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+            if (n <= 0) {
+                break;
+            }
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
         {
             std::lock_guard lock(m_mutex);
             m_requests.push_back(request);
+            m_times.push_back(std::chrono::steady_clock::now());
         }
         m_handler(*this, fd, request);
         ::close(fd);
@@ -144,6 +167,7 @@ private:
     std::condition_variable m_wake;
     bool m_stop = false;
     std::vector<std::string> m_requests;
+    std::vector<std::chrono::steady_clock::time_point> m_times;
     std::thread m_accept;
     std::vector<std::thread> m_connections; // the accept thread alone adds, Stop joins after it
 };
