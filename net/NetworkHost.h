@@ -75,18 +75,14 @@ struct HostServices {
     std::function<std::string(std::string_view)> Localize;
 
     // For the reconnect tip. Manager.SceneManager:
-    std::function<bool()> IsLoading;                            // a scene is loading
-    std::function<void(const std::string&, bool)> Replace;      // replace the top window (name, animated)
-    std::function<void(int32_t)> SetGStatus;                    // GStatus (the shell's game-state value)
-    std::function<void()> ResetLoading;                         // Reset: clear the loading flag
+    std::function<bool()> IsLoading;                       // a scene is loading (false without one)
+    std::function<void(const std::string&, bool)> Replace; // replace the top window (name, animated)
+    std::function<void(std::string_view)> SetGStatus;      // GStatus, by state name ("Login")
+    std::function<void()> ResetLoading;                    // Reset: clear the loading flag
     // MessageManager.ShowWarning
     std::function<void(const std::string&)> ShowWarning;
-    // ARPVPManager.IsAR
+    // ARPVPManager.IsAR (false without the AR layer)
     std::function<bool()> IsAR;
-    // The device reports some network reachability (true without a seam).
-    std::function<bool()> HasReachability;
-    // AppConst.isHandleWeakNetwork
-    std::function<bool()> IsHandleWeakNetwork;
 };
 
 class NetworkHost {
