@@ -38,7 +38,8 @@ struct ConnectHelper::Impl : std::enable_shared_from_this<Impl> {
     std::string remoteIP;
     int remotePort = 0;
     bool IsconnectSuccess = false;
-    bool connectDone = false; // TimeoutObject
+    bool connectDone = false;   // TimeoutObject
+    bool connectResult = false; // what the completion found, even if the link dropped since
     bool stopping = false;
     int64_t totalDataRecLength = 0;
     int32_t lastError = 0;
@@ -121,7 +122,7 @@ struct ConnectHelper::Impl : std::enable_shared_from_this<Impl> {
             CloseLocked(); // gave up: the pending connect is cancelled
             return false;
         }
-        return IsconnectSuccess;
+        return connectResult;
     }
 
     void OnConnect(uint64_t gen, const asio::error_code& ec) {
@@ -130,6 +131,7 @@ struct ConnectHelper::Impl : std::enable_shared_from_this<Impl> {
             return;
         }
         IsconnectSuccess = !ec;
+        connectResult = IsconnectSuccess;
         lastError = ec ? Connection::ToSocketError(ec) : 0;
         if (IsconnectSuccess) {
             connectedAt = Clock::now();
