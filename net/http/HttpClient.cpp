@@ -120,6 +120,7 @@ void HttpClient::Run() {
     request.stallTimeoutMs = std::max(1L, std::lround(m_ReadTimeOut * 1000.0f));
     request.cancel = &m_Cancel;
     request.bufferSize = m_BufferSize;
+    request.noProxy = true;
     request.onHead = [this](long status, std::string_view headers) { return OnHead(status, headers); };
     request.onData = [this](std::span<const uint8_t> bytes) { return OnBody(bytes); };
     const web::HttpResponse response = web::Http::Perform(request);
@@ -131,8 +132,8 @@ void HttpClient::Run() {
         if (m_Listener != nullptr && !m_Listener->IsEnd()) {
             m_Listener->OnBodyEnd(response.ok);
         }
-    } else if (!response.ok && response.status == 0) {
-        ReportError(-1); // no reply at all
+    } else if (!response.ok) {
+        ReportError(-1); // no usable reply (a refused one has been reported already)
     }
 }
 

@@ -193,6 +193,9 @@ HttpResponse Http::Perform(const HttpRequest& request) {
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBody);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
     }
+    if (request.noProxy) {
+        curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    }
     if (request.bufferSize > 0) {
         curl_easy_setopt(c, CURLOPT_BUFFERSIZE, request.bufferSize);
     }

@@ -34,6 +34,7 @@ struct HttpRequest {
     std::function<bool(std::span<const uint8_t> bytes)> onData;
     long bufferSize = 0;     // receive buffer in bytes; 0 keeps libcurl's default
     long stallTimeoutMs = 0; // abandon when no byte arrives for this long; 0 never
+    bool noProxy = false;    // ignore the proxy settings of the environment
 };
 
 struct HttpResponse {
