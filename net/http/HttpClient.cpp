@@ -1,6 +1,7 @@
 #include "net/http/HttpClient.h"
 
 #include "core/time/TimerMgr.h"
+#include "platform/log/Log.h"
 #include "platform/web/Http.h"
 
 #include <algorithm>
@@ -271,6 +272,12 @@ void HttpClient::StopTimers() {
 }
 
 void HttpClient::Close() {
+    if (m_Req.joinable() && m_Req.get_id() == std::this_thread::get_id()) {
+        // From a response callback: the transfer is abandoned; the owner closes on the main thread.
+        log::Error("HttpClient.Close : called from the transfer's own thread");
+        m_Cancel = true;
+        return;
+    }
     StopTimers();
     m_Cancel = true;
     if (m_Req.joinable()) {

@@ -76,6 +76,7 @@ public:
     HttpClient(std::string url, IHttpClientListener* listener, int64_t filePos, float connectTimeOut, float readTimeOut);
     ~HttpClient() override;
 
+    // Init, Close, Clear and Dispose belong to the main thread (they own the frame timers).
     // Starts the request; false (nothing started) for an address that is not http or https.
     bool Init(std::string url, IHttpClientListener* listener, int64_t filePos = 0,
               float connectTimeOut = kDefaultTimeOut, float readTimeOut = kDefaultTimeOut);

@@ -3,6 +3,7 @@
 
 #include "net/http/HttpClient.h"
 #include "net/http/HttpClientResponse.h"
+#include "platform/engine/Texture.h"
 #include "tests/net/http/HttpTestSupport.h"
 #include "tests/net/http/RawHttpServer.h"
 
@@ -168,6 +169,34 @@ TEST_F(HttpClientTest, OversizedTextIsRefused) {
         client.Close();
         EXPECT_EQ(rec.Errors(), std::vector<int>{-1});
         EXPECT_EQ(response.Txt(), "");
+    }
+}
+
+TEST_F(HttpClientTest, PictureBecomesATextureOfTheAskedSize) {
+    RawHttpServer server([](RawHttpServer&, int fd, const std::string& request) {
+        RawHttpServer::Send(fd, RawHttpServer::Reply(200, request.starts_with("GET /empty") ? "" : "\x89PNG"));
+    });
+    struct Case {
+        const char* path;
+        int width;
+        int height;
+        bool texture;
+    };
+    for (const Case& c : {Case{"/pic", 4, 2, true}, Case{"/pic", 0, 2, false}, Case{"/empty", 4, 2, false}}) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.width));
+        HttpClientPicResponse response(c.width, c.height, false, 4096);
+        Recorder rec;
+        rec.Attach(response);
+        HttpClient client(server.Url(c.path), &response, 5.0f, 5.0f);
+        ASSERT_TRUE(FramesUntil([&] { return rec.Finished(); }));
+        client.Close();
+        const auto texture = response.GeneratorTexture();
+        ASSERT_EQ(texture != nullptr, c.texture);
+        if (texture) {
+            EXPECT_EQ(texture->width, 4);
+            EXPECT_EQ(texture->height, 2);
+            EXPECT_EQ(response.PicBuf().size(), 4u);
+        }
     }
 }
 

@@ -191,6 +191,19 @@ TEST(ConnectHelperTest, PeerCloseReconnectsOnce) {
     helper.Shutdown();
 }
 
+TEST(ConnectHelperTest, RepeatedDropsWaitLongerEachTime) {
+    LoopbackTcpServer server([](LoopbackTcpServer&, int, int) {}); // closes every link at once
+    ConnectHelper helper;
+    helper.GetSettings().reconnectPauseMs = 100;
+    helper.Init("127.0.0.1", server.Port());
+    ASSERT_TRUE(helper.CreateConnect());
+    // At once, then after 100, 200 and 400 ms: a handful in 450 ms, not a storm.
+    std::this_thread::sleep_for(450ms);
+    EXPECT_GE(server.Accepted(), 3);
+    EXPECT_LE(server.Accepted(), 6);
+    helper.Shutdown();
+}
+
 TEST(ConnectHelperTest, TextRoundTripsAsUtf8) {
     LoopbackTcpServer server([](LoopbackTcpServer& s, int fd, int) {
         while (!s.Stopping()) {
