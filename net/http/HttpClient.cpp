@@ -93,6 +93,7 @@ bool HttpClient::Init(std::string url, IHttpClientListener* listener, int64_t fi
         web::Http::GlobalInit();
     }
     if (!IsHttpAddress(m_Url)) {
+        log::Error("HttpClient.Init : only http and https addresses are fetched");
         return false;
     }
     m_Cancel = false;
