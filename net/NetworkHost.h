@@ -9,6 +9,7 @@
 
 #include "platform/lua/Value.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -89,6 +90,16 @@ struct HostServices {
     std::function<int32_t()> GetBattleState;
     // The localized text of a key (the UI toolkit's lookup); by default the toolkit's tables.
     std::function<std::string(std::string_view)> Localize;
+
+    // For the reconnect tip. Manager.SceneManager:
+    std::function<bool()> IsLoading;                       // a scene is loading (false without one)
+    std::function<void(const std::string&, bool)> Replace; // replace the top window (name, animated)
+    std::function<void(std::string_view)> SetGStatus;      // GStatus, by state name ("Login")
+    std::function<void()> ResetLoading;                    // Reset: clear the loading flag
+    // MessageManager.ShowWarning
+    std::function<void(const std::string&)> ShowWarning;
+    // ARPVPManager.IsAR (false without the AR layer)
+    std::function<bool()> IsAR;
 };
 
 class NetworkHost {
@@ -107,6 +118,13 @@ public:
     static int32_t GetBattleState();
     static std::string Localize(std::string_view key);
     static bool HasMessageManager();
+
+    // GameProxy.IsGaming: a battle is built and running. The battle façade sets it; the report
+    // poster's thread reads it.
+    static std::atomic<bool>& IsGaming() {
+        static std::atomic<bool> gaming{false};
+        return gaming;
+    }
 };
 
 // Positional substitution of "{0}", "{1}", ... by the given items. It cannot fail: a

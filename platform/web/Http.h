@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,17 @@ struct HttpRequest {
     bool allowFile = false;
     // Set from another thread to abandon the transfer.
     const std::atomic<bool>* cancel = nullptr;
+
+    // Streaming, for downloads read as they arrive. `onHead` runs once, with the final
+    // reply's status and header lines (after redirects), before its first body byte or, for
+    // a reply without a body, at the end; `onData` then gets the body instead of
+    // HttpResponse::body. Either returning false abandons the transfer. They run on the
+    // calling thread.
+    std::function<bool(long status, std::string_view headers)> onHead;
+    std::function<bool(std::span<const uint8_t> bytes)> onData;
+    long bufferSize = 0;     // receive buffer in bytes; 0 keeps libcurl's default
+    long stallTimeoutMs = 0; // abandon when no byte arrives for this long; 0 never
+    bool noProxy = false;    // ignore the proxy settings of the environment
 };
 
 struct HttpResponse {

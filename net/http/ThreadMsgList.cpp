@@ -1,0 +1,62 @@
+#include "net/http/ThreadMsgList.h"
+
+#include "core/time/TimerMgr.h"
+
+namespace vor::NsHttpClient {
+
+ThreadMsgList::ThreadMsgList() {
+    m_Timer = TimerMgr::Instance().CreateTimer(0.0f, true, true);
+    m_Timer.AddListener([this](const TimerHandle&, float) { Drain(); });
+    m_Timer.Start();
+}
+
+ThreadMsgList::~ThreadMsgList() { ReleaseOnReclaim(); }
+
+void ThreadMsgList::Append(IThreadMsg* msg) {
+    msg->GetListNode().next = nullptr;
+    if (m_Tail != nullptr) {
+        m_Tail->GetListNode().next = msg;
+    } else {
+        m_Head = msg;
+    }
+    m_Tail = msg;
+    ++m_Count;
+}
+
+void ThreadMsgList::Drain() {
+    IThreadMsg* msg = nullptr;
+    {
+        std::lock_guard lock(m_Lock);
+        if (m_Head == nullptr) {
+            return;
+        }
+        msg = m_Head;
+        m_Head = msg->GetListNode().next;
+        if (m_Head == nullptr) {
+            m_Tail = nullptr;
+        }
+        --m_Count;
+    }
+    msg->DoCallMsg();
+    msg->Release();
+}
+
+int ThreadMsgList::Count() const {
+    std::lock_guard lock(m_Lock);
+    return m_Count;
+}
+
+void ThreadMsgList::OnFree(bool) {
+    m_Timer.Dispose();
+    m_Timer = {};
+    std::lock_guard lock(m_Lock);
+    while (m_Head != nullptr) {
+        IThreadMsg* msg = m_Head;
+        m_Head = msg->GetListNode().next;
+        msg->Release();
+    }
+    m_Tail = nullptr;
+    m_Count = 0;
+}
+
+} // namespace vor::NsHttpClient
