@@ -10,8 +10,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UIWidget.h"
 
 namespace vor::Network {
 
@@ -113,13 +113,13 @@ void NetworkTipCtrl::Awake() {
         log::Error("NetworkTipCtrl.Awake : the panel lacks one of its children");
     }
     if (m_okBtn != nullptr) {
-        m_okBtn->onClick.emplace_back([this] { onOkClick(); });
+        ui::UIEventListener::Get(m_okBtn->gameObject())->onClick = [this](engine::GameObject*) { onOkClick(); };
     }
     if (m_yesBtn != nullptr) {
-        m_yesBtn->onClick.emplace_back([this] { onYesClick(); });
+        ui::UIEventListener::Get(m_yesBtn->gameObject())->onClick = [this](engine::GameObject*) { onYesClick(); };
     }
     if (m_noBtn != nullptr) {
-        m_noBtn->onClick.emplace_back([this] { onNoClick(); });
+        ui::UIEventListener::Get(m_noBtn->gameObject())->onClick = [this](engine::GameObject*) { onNoClick(); };
     }
     auto& bus = events::EventBus::Instance();
     bus.AddListener(NetworkDefine::NETWORK_STATUS_CHANGED, this, &NetworkTipCtrl::onChangedNetworkStatus);
@@ -187,7 +187,7 @@ void NetworkTipCtrl::onCloseTip() {
 
 void NetworkTipCtrl::SetTitle(const std::string& txt) {
     if (m_title != nullptr) {
-        m_title->text = txt;
+        m_title->SetText(txt);
     }
 }
 
@@ -364,6 +364,6 @@ void NetworkTipCtrl::OnApplicationPause(bool paused) { Leave(paused); }
 bool NetworkTipCtrl::IsTipShown() const { return m_mainUI != nullptr && m_mainUI->activeSelf(); }
 bool NetworkTipCtrl::IsOkShown() const { return m_okBtn != nullptr && m_okBtn->gameObject()->activeSelf(); }
 bool NetworkTipCtrl::IsYesNoShown() const { return m_groupBtn != nullptr && m_groupBtn->activeSelf(); }
-std::string NetworkTipCtrl::Title() const { return m_title != nullptr ? m_title->text : std::string(); }
+std::string NetworkTipCtrl::Title() const { return m_title != nullptr ? m_title->text() : std::string(); }
 
 } // namespace vor::Network

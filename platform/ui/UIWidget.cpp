@@ -93,4 +93,17 @@ engine::Vector2 UILabel::printedSize() const {
     return {static_cast<float>(widest), static_cast<float>(lines * fontSize)};
 }
 
+std::string UILabel::EscapeSymbols(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '[') {
+            out += "[[]";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace vor::ui

@@ -61,6 +61,8 @@ public:
     engine::Vector2 printedSize() const;
     // A label sizes itself to its text.
     void SetWidth(int value) override { m_width = value; }
+    // The text with its "[" markup escaped ("[[]"), so any text shows as written.
+    static std::string EscapeSymbols(std::string_view text);
 
 private:
     std::string m_text;

@@ -14,7 +14,7 @@
 #include "platform/engine/Time.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
-#include "platform/ui/UIButton.h"
+#include "platform/ui/UIEventListener.h"
 
 #include <gtest/gtest.h>
 
@@ -392,7 +392,7 @@ TEST_F(TipTest, ButtonsAreBound) {
     Status(NetworkStatus::Kick);
     engine::Transform* ok = tip->transform()->Find("Service_Reconnect/Btn_Ok");
     ASSERT_NE(ok, nullptr);
-    ok->gameObject()->GetComponent<ui::UIButton>()->Click();
+    EXPECT_TRUE(ui::UIEventListener::Click(ok->gameObject()));
     EXPECT_FALSE(tip->IsTipShown());
     EXPECT_EQ(record.back(), "GStatus Login");
 }
