@@ -16,6 +16,7 @@ std::atomic<int32_t> g_platormPort{NetSettings::kDefaultPlatormPort};
 std::atomic<uint32_t> g_maxFrameLength{NetSettings::kDefaultMaxFrameLength};
 std::atomic<std::size_t> g_maxQueueLength{NetSettings::kDefaultMaxQueueLength};
 std::atomic<int32_t> g_sendTimeoutMs{NetSettings::kDefaultSendTimeoutMs};
+std::atomic<std::size_t> g_maxTextLength{NetSettings::kDefaultMaxTextLength};
 std::atomic<NetSettings::LocalSecondSource> g_secondSource{nullptr};
 
 int32_t WallClockSecond() {
@@ -81,6 +82,13 @@ void NetSettings::SetsendTimeoutMs(int32_t value) {
     g_sendTimeoutMs.store(value, std::memory_order_relaxed);
 }
 
+std::size_t NetSettings::maxTextLength() {
+    return g_maxTextLength.load(std::memory_order_relaxed);
+}
+void NetSettings::SetmaxTextLength(std::size_t value) {
+    g_maxTextLength.store(value, std::memory_order_relaxed);
+}
+
 int32_t NetSettings::LocalSecond() {
     VOR_HOOK(&NetSettings::LocalSecond);
     LocalSecondSource source = g_secondSource.load(std::memory_order_acquire);
@@ -99,6 +107,7 @@ void NetSettings::Reset() {
     SetmaxFrameLength(kDefaultMaxFrameLength);
     SetmaxQueueLength(kDefaultMaxQueueLength);
     SetsendTimeoutMs(kDefaultSendTimeoutMs);
+    SetmaxTextLength(kDefaultMaxTextLength);
     SetLocalSecondSource(nullptr);
 }
 

@@ -44,6 +44,11 @@ public:
     static int32_t sendTimeoutMs();
     static void SetsendTimeoutMs(int32_t value);
 
+    // Longest text built from server patterns and values (FormatPositional), in bytes.
+    static constexpr std::size_t kDefaultMaxTextLength = 4096;
+    static std::size_t maxTextLength();
+    static void SetmaxTextLength(std::size_t value);
+
     // The second (0-59) of the local wall-clock time written into every outgoing frame.
     // Tests install a fixed source; nullptr restores the wall clock.
     using LocalSecondSource = int32_t (*)();

@@ -316,8 +316,11 @@ void NetworkManager::onCheckNetwork() {
                 const engine::NetworkReachability now = engine::Application::internetReachability();
                 const bool noBattle = m_battleStatus.load(std::memory_order_acquire) == BattleNetStatus::None;
                 if (Reachable(now) && noBattle && now != m_curNetReachability) {
-                    // a switch between Wi-Fi and the carrier (either way) breaks the old route
-                    m_service->Disconnect(NetworkStatus::ConnectAbort);
+                    // a switch between Wi-Fi and the carrier (either way) breaks the old route;
+                    // reaching a network after none was recorded keeps the link
+                    if (Reachable(m_curNetReachability)) {
+                        m_service->Disconnect(NetworkStatus::ConnectAbort);
+                    }
                 } else if (Reachable(m_curNetReachability) && !Reachable(now)) {
                     m_service->Disconnect(NetworkStatus::ConnectAbort);
                 }
