@@ -10,6 +10,13 @@ namespace vor {
 
 BufferReader::BufferReader(int32_t cmdId) : cmd_id(cmdId) {}
 
+void BufferReader::Reset(int32_t cmdId) {
+    VOR_HOOK(&BufferReader::Reset, this, cmdId);
+    cmd_id = cmdId;
+    m_failed = false;
+    m_stream.SetLength(0);
+}
+
 void BufferReader::Load(std::span<const uint8_t> data) {
     VOR_HOOK_AS(void(BufferReader::*)(std::span<const uint8_t>), &BufferReader::Load, this, data);
     m_stream.Write(data);

@@ -41,6 +41,9 @@ public:
     // Every byte from the position to the end; no length prefix.
     BufferReader& Read(std::vector<uint8_t>& value);
 
+    // Empties the reader for a new payload of `cmdId`, keeping its storage.
+    void Reset(int32_t cmdId);
+
     // True once a read ran past the end of the data.
     bool IsFailed() const { return m_failed; }
 

@@ -7,12 +7,13 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
+#include <asio/bind_allocator.hpp>
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
-
-#include <poll.h>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,8 +31,36 @@ uint32_t ReadBigEndian32(const uint8_t* p) {
 } // namespace
 
 struct Connection::Socket {
-    explicit Socket(asio::io_context& context) : socket(context) {}
+    explicit Socket(asio::io_context& context) : socket(context), sendTimer(context) {}
     asio::ip::tcp::socket socket;
+    asio::steady_timer sendTimer; // the send timeout of the write in flight
+};
+
+// Places the handler that starts the writer in the connection's one slot (a start is only
+// posted while none is pending); anything else, or a second request, goes to the heap.
+template <class T> class KickAllocator {
+public:
+    using value_type = T;
+    KickAllocator(unsigned char* slot, std::atomic<bool>* used) : m_slot(slot), m_used(used) {}
+    template <class U> KickAllocator(const KickAllocator<U>& other) : m_slot(other.m_slot), m_used(other.m_used) {}
+    T* allocate(std::size_t n) {
+        if (n * sizeof(T) <= 256 && alignof(T) <= alignof(std::max_align_t) && !m_used->exchange(true)) {
+            return reinterpret_cast<T*>(m_slot);
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t) {
+        if (reinterpret_cast<unsigned char*>(p) == m_slot) {
+            m_used->store(false, std::memory_order_release);
+        } else {
+            ::operator delete(p);
+        }
+    }
+    template <class U> bool operator==(const KickAllocator<U>& other) const { return m_slot == other.m_slot; }
+    template <class U> bool operator!=(const KickAllocator<U>& other) const { return m_slot != other.m_slot; }
+
+    unsigned char* m_slot;
+    std::atomic<bool>* m_used;
 };
 
 std::shared_ptr<Connection> Connection::Create() {
@@ -40,7 +69,8 @@ std::shared_ptr<Connection> Connection::Create() {
 
 Connection::Connection()
     : m_buffer(static_cast<std::size_t>(NetworkDefine::MAX_BUFFER_SIZE), uint8_t{0}),
-      m_maxFrameLength(NetSettings::maxFrameLength()), m_sendTimeoutMs(NetSettings::sendTimeoutMs()) {
+      m_maxFrameLength(NetSettings::maxFrameLength()), m_sendTimeoutMs(NetSettings::sendTimeoutMs()),
+      m_maxSendQueueBytes(NetSettings::maxSendQueueBytes()) {
     // The network thread must outlive every connection, also those held by long-lived
     // statics: starting it here makes it finish construction first and so end last.
     NetThread::Instance();
@@ -56,8 +86,18 @@ Connection::~Connection() {
 
 bool Connection::Connected() const {
     VOR_HOOK(&Connection::Connected, this);
-    std::lock_guard lock(lockObj);
-    return m_socket != nullptr && m_IsConnectSuccess;
+    return m_connected.load(std::memory_order_acquire); // no lock: senders must not wait on the receive path
+}
+
+void Connection::SetConnected(bool connected) {
+    std::lock_guard send(m_sendMutex);
+    m_connected.store(connected, std::memory_order_release);
+    m_outgoing.clear();
+    m_inFlightBytes = 0;
+    m_sending = false;
+    if (!connected && m_outgoing.capacity() > std::size_t{64} * 1024) {
+        std::vector<uint8_t>().swap(m_outgoing); // a burst's storage is not kept past the link
+    }
 }
 
 bool Connection::Connecting() const {
@@ -86,6 +126,29 @@ void Connection::SetStatusHandle(NetworkImp::NetworkStatusHandle handle) {
     m_statusHandle = std::move(handle);
 }
 
+void Connection::SetReceiveGate(ReceiveGate gate) {
+    std::lock_guard lock(lockObj);
+    m_receiveGate = std::move(gate);
+}
+
+void Connection::ResumeReceive() {
+    VOR_HOOK(&Connection::ResumeReceive, this);
+    if (!m_receivePaused.load(std::memory_order_acquire)) {
+        return;
+    }
+    asio::post(NetThread::Instance().Context(), [self = shared_from_this()] {
+        std::lock_guard lock(self->lockObj);
+        if (!self->m_receivePaused.load(std::memory_order_acquire) || !self->m_socket || !self->m_IsConnectSuccess) {
+            return; // closed meanwhile, or already reading
+        }
+        if (self->m_receiveGate && !self->m_receiveGate()) {
+            return; // full again: the next drain resumes
+        }
+        self->m_receivePaused.store(false, std::memory_order_release);
+        self->BeginReceive();
+    });
+}
+
 void Connection::StatusChange(NetworkStatus status) {
     VOR_HOOK(&Connection::StatusChange, this, status);
     m_connectStatus.store(status, std::memory_order_release);
@@ -109,6 +172,7 @@ void Connection::Connect(const std::string& hostname, int32_t port, int32_t time
     m_socket = std::make_unique<Socket>(context);
     m_connect = true;
     const uint64_t generation = ++m_generation;
+    m_liveGeneration.store(generation, std::memory_order_release);
     // Resolution may block on DNS, so it runs on the network thread, outside the lock.
     asio::post(context, [self = shared_from_this(), generation, host = std::move(host), port] {
         self->BeginConnect(generation, host, port);
@@ -173,8 +237,7 @@ void Connection::onConnectCallback(uint64_t generation, const std::error_code& e
         return;
     }
     m_IsConnectSuccess = true;
-    asio::error_code ignored;
-    m_socket->socket.non_blocking(true, ignored); // sends poll with a deadline instead of blocking
+    SetConnected(true);
     BeginReceive();
     StatusChange(NetworkStatus::Connected);
 }
@@ -222,6 +285,11 @@ void Connection::onReceiveCallback(uint64_t generation, const std::error_code& e
             m_buffer.resize(need);
         }
     }
+    if (m_receiveGate && !m_receiveGate()) {
+        // the owner's queue is full: the socket is left unread until it drains
+        m_receivePaused.store(true, std::memory_order_release);
+        return;
+    }
     BeginReceive();
 }
 
@@ -259,60 +327,124 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
 
 int32_t Connection::Send(std::span<const uint8_t> buffer) {
     VOR_HOOK(&Connection::Send, this, buffer);
-    std::lock_guard lock(lockObj);
-    if (!m_socket || !m_IsConnectSuccess) {
+    bool start = false;
+    uint64_t generation = 0;
+    {
+        std::lock_guard send(m_sendMutex);
+        if (!m_connected.load(std::memory_order_acquire)) {
+            // below
+        } else if (m_outgoing.size() + m_inFlightBytes + buffer.size() > m_maxSendQueueBytes) {
+            generation = ~uint64_t{0};
+        } else {
+            m_outgoing.insert(m_outgoing.end(), buffer.begin(), buffer.end());
+            start = !std::exchange(m_sending, true);
+            generation = m_liveGeneration.load(std::memory_order_acquire);
+        }
+    }
+    if (generation == 0) {
+        std::lock_guard lock(lockObj);
         Close();
         StatusChange(NetworkStatus::ConnectAbort);
         return 0;
     }
-    if (!SendAll(buffer)) {
-        Close();
-        StatusChange(NetworkStatus::ConnectAbort);
+    if (generation == ~uint64_t{0}) {
+        FailSend("outgoing queue full");
         return -1;
+    }
+    if (start) {
+        asio::post(NetThread::Instance().Context(),
+                   asio::bind_allocator(KickAllocator<char>(m_kickSlot, &m_kickSlotUsed),
+                                        [self = shared_from_this(), generation] { self->BeginSend(generation); }));
     }
     return 1;
 }
 
-bool Connection::SendAll(std::span<const uint8_t> buffer) {
-    VOR_HOOK(&Connection::SendAll, this, buffer);
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(m_sendTimeoutMs);
-    asio::ip::tcp::socket& socket = m_socket->socket;
-    std::size_t offset = 0;
-    while (offset < buffer.size()) {
-        asio::error_code ec;
-        offset += socket.write_some(asio::buffer(buffer.data() + offset, buffer.size() - offset), ec);
-        if (!ec || ec == asio::error::interrupted) {
-            continue;
-        }
-        if (ec != asio::error::would_block && ec != asio::error::try_again) {
-            m_netErrorCode.store(ToSocketError(ec), std::memory_order_release);
-            return false;
-        }
-        // The socket's buffer is full: wait for room, but not past the deadline.
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            return false;
-        }
-        pollfd fd{socket.native_handle(), POLLOUT, 0};
-        const int ready = ::poll(&fd, 1, static_cast<int>(left));
-        if (ready == 0 || (ready < 0 && errno != EINTR)) {
-            return false;
+std::size_t Connection::PendingSendBytes() const {
+    std::lock_guard send(m_sendMutex);
+    return m_outgoing.size() + m_inFlightBytes;
+}
+
+void Connection::BeginSend(uint64_t generation) {
+    VOR_HOOK(&Connection::BeginSend, this, generation);
+    std::lock_guard lock(lockObj);
+    if (generation != m_generation || !m_socket || !m_IsConnectSuccess) {
+        return; // closed meanwhile: Close has reset the writer
+    }
+    {
+        std::lock_guard send(m_sendMutex);
+        m_inFlight.clear();
+        m_inFlight.swap(m_outgoing);
+        m_inFlightBytes = m_inFlight.size();
+        if (m_inFlight.empty()) {
+            m_sending = false;
+            return;
         }
     }
-    return true;
+    const uint64_t serial = ++m_sendSerial;
+    m_socket->sendTimer.expires_after(std::chrono::milliseconds(m_sendTimeoutMs));
+    m_socket->sendTimer.async_wait([self = shared_from_this(), generation, serial](const asio::error_code& ec) {
+        self->onSendTimeout(generation, serial, ec);
+    });
+    asio::async_write(m_socket->socket, asio::buffer(m_inFlight),
+                      [self = shared_from_this(), generation](const asio::error_code& ec, std::size_t) {
+                          self->onSendCallback(generation, ec);
+                      });
+}
+
+void Connection::onSendCallback(uint64_t generation, const std::error_code& ec) {
+    VOR_HOOK(&Connection::onSendCallback, this, generation, ec);
+    std::lock_guard lock(lockObj);
+    if (generation != m_generation || !m_socket) {
+        return;
+    }
+    ++m_sendSerial; // this write's timeout no longer applies
+    m_socket->sendTimer.cancel();
+    if (ec) {
+        m_netErrorCode.store(ToSocketError(ec), std::memory_order_release);
+        Close();
+        StatusChange(NetworkStatus::ConnectAbort);
+        return;
+    }
+    BeginSend(generation); // what was queued meanwhile, or the writer stops
+}
+
+void Connection::onSendTimeout(uint64_t generation, uint64_t serial, const std::error_code& ec) {
+    VOR_HOOK(&Connection::onSendTimeout, this, generation, serial, ec);
+    std::lock_guard lock(lockObj);
+    if (ec || generation != m_generation || serial != m_sendSerial || !m_socket) {
+        return; // cancelled, or the write completed
+    }
+    m_netErrorCode.store(10060, std::memory_order_release); // timed out
+    VOR_ERROR(std::to_string(m_inFlight.size()) + " bytes not taken by the socket within " +
+              std::to_string(m_sendTimeoutMs) + " ms");
+    Close();
+    StatusChange(NetworkStatus::ConnectAbort);
+}
+
+void Connection::FailSend(const char* reason) {
+    VOR_HOOK(&Connection::FailSend, this, reason);
+    std::lock_guard lock(lockObj);
+    if (m_socket) {
+        VOR_ERROR(reason);
+        Close();
+        StatusChange(NetworkStatus::ConnectAbort);
+    }
 }
 
 void Connection::Close() {
     VOR_HOOK(&Connection::Close, this);
     std::lock_guard lock(lockObj);
     ++m_generation; // completions still queued for the old socket find a new generation
+    m_liveGeneration.store(m_generation, std::memory_order_release);
+    m_receivePaused.store(false, std::memory_order_release);
     if (!m_socket) {
         m_connect = false;
         return;
     }
     const bool wasConnected = m_IsConnectSuccess;
     m_IsConnectSuccess = false;
+    SetConnected(false);
+    m_inFlight.clear();
     asio::error_code ignored;
     if (wasConnected) {
         m_socket->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);

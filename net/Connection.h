@@ -3,11 +3,18 @@
 // asynchronously on the network thread, keeps one receive loop running, cuts the stream
 // into frames for its owner, sends whole frames and turns every socket failure into a
 // connection status.
+//
+// Sends never wait on the socket: Send appends the frame to a bounded outgoing queue and the
+// network thread writes it. A queue that would overflow, or bytes the socket has not taken
+// within the send timeout, fail the link with ConnectAbort. Reading can be paused by the
+// owner's receive gate (back-pressure) and resumed from any thread.
 
 #include "net/NetworkStatus.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,8 +46,11 @@ public:
 
     // Starts an asynchronous connect; `timeout` is not used (the supervisor watches it).
     void Connect(const std::string& hostname, int32_t port, int32_t timeout);
-    // Sends the whole buffer: 1 sent, 0 no connected socket, -1 the send failed.
+    // Queues the whole buffer for the network thread: 1 queued, 0 no connected socket, -1 the
+    // outgoing queue is full (the link is failed). Never waits on the socket.
     int32_t Send(std::span<const uint8_t> buffer);
+    // Bytes queued or being written.
+    std::size_t PendingSendBytes() const;
     // Closes the socket and resets the receive state without reporting a status.
     void Close();
     // With a socket: Close and report DisConnect (or `status`); without one nothing happens.
@@ -53,6 +63,15 @@ public:
     void SetReceiveHandle(NetworkImp::ReceiveDataHandle handle);
     NetworkImp::NetworkStatusHandle StatusHandle() const;
     void SetStatusHandle(NetworkImp::NetworkStatusHandle handle);
+
+    // Asked on the network thread after each read's frames were handed over: false pauses
+    // reading (no further receive starts) until ResumeReceive.
+    using ReceiveGate = std::function<bool()>;
+    void SetReceiveGate(ReceiveGate gate);
+    // Starts reading again on the network thread when it was paused and the gate allows it.
+    void ResumeReceive();
+    // Reading is paused by the gate (for tests and the supervisor).
+    bool ReceivePaused() const { return m_receivePaused.load(std::memory_order_acquire); }
 
     NetworkStatus connectStatus() const { return m_connectStatus.load(std::memory_order_acquire); }
     // The last code passed to the failure mapping (a socket error number, -1 or -2).
@@ -87,7 +106,11 @@ private:
     void onConnectCallback(uint64_t generation, const std::error_code& ec);
     void BeginReceive();
     void onReceiveCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes);
-    bool SendAll(std::span<const uint8_t> buffer);
+    void BeginSend(uint64_t generation);
+    void onSendCallback(uint64_t generation, const std::error_code& ec);
+    void onSendTimeout(uint64_t generation, uint64_t serial, const std::error_code& ec);
+    void FailSend(const char* reason);
+    void SetConnected(bool connected);
 
     // Re-entrant: the failure mapping and Send close while holding it.
     mutable std::recursive_mutex lockObj;
@@ -103,6 +126,28 @@ private:
     uint64_t m_generation = 0;     // bumped per socket; stale completions compare it
     uint32_t m_maxFrameLength;
     int32_t m_sendTimeoutMs;
+    std::size_t m_maxSendQueueBytes;
+
+    // m_socket != nullptr && m_IsConnectSuccess, readable without the lock.
+    std::atomic<bool> m_connected{false};
+    std::atomic<uint64_t> m_liveGeneration{0}; // m_generation, readable without the lock
+
+    // Receive back-pressure (under lockObj, except the flag for readers).
+    ReceiveGate m_receiveGate;
+    std::atomic<bool> m_receivePaused{false};
+
+    // Outgoing bytes: senders append under m_sendMutex, the network thread swaps them into
+    // m_inFlight and writes; both buffers keep their storage.
+    mutable std::mutex m_sendMutex;
+    std::vector<uint8_t> m_outgoing;   // under m_sendMutex
+    std::size_t m_inFlightBytes = 0;   // under m_sendMutex
+    bool m_sending = false;            // under m_sendMutex: a write or its start is pending
+    std::vector<uint8_t> m_inFlight;   // network thread, under lockObj
+    uint64_t m_sendSerial = 0;         // under lockObj: numbers the writes for the timeout
+    // One start of the writer is in flight at a time: its handler lives in this slot, so a
+    // send from the main thread allocates nothing.
+    alignas(std::max_align_t) unsigned char m_kickSlot[256];
+    std::atomic<bool> m_kickSlotUsed{false};
 };
 
 } // namespace vor::Network

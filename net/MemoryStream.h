@@ -35,7 +35,8 @@ public:
     std::span<const uint8_t> Content() const { return {m_buffer.data(), m_length}; }
     std::span<const uint8_t> Remaining() const { return {m_buffer.data() + m_position, m_length - m_position}; }
 
-    // Takes over `bytes` as the whole content, positioned at 0.
+    // Takes over `bytes` as the whole content, positioned at 0; `bytes` is left empty,
+    // holding the stream's former storage for reuse.
     void Adopt(std::vector<uint8_t>&& bytes);
     // Releases the memory.
     void Release();

@@ -440,11 +440,8 @@ void NetworkManager::Update() {
                 m_lastResendCmdCode = 0;
             }
             m_clientMsg.msgID = 0;
-            if (m_clientMsg.msgData) {
-                m_clientMsg.msgData->Dispose();
-            }
-            m_clientMsg.msgData.reset();
             m_clientMsg.m_dataStream = nullptr;
+            m_service->Recycle(std::move(m_clientMsg.msgData)); // its storage serves a later frame
         }
         m_cacheQuque->clear();
         m_cacheQuque = nullptr;
@@ -549,6 +546,8 @@ void NetworkManager::onEncryptKeyReady() {
 void NetworkManager::onReloginFinished() {
     VOR_HOOK(&NetworkManager::onReloginFinished, this);
     m_service->SendNewEncryptMessage();
+    // the data reload and the battle's reconnect are the re-login's own: never held
+    const Network::Service::ReloginRequests own(*m_service);
     if (m_reloginDataLevel == DataLevel::Low) {
         m_loadingStatus.store(LoadingNetStatus::LoadComplete, std::memory_order_release);
         if (m_reloginStatus == ReLoginStatus::ReLoging) {

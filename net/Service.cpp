@@ -1,5 +1,6 @@
 #include "net/Service.h"
 
+#include "core/crypto/CRC32.h"
 #include "core/crypto/EncryptInfo.h"
 #include "messages/CmdCode.h"
 #include "messages/login.rec.h"
@@ -10,6 +11,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace vor::Network {
@@ -21,11 +23,22 @@ int32_t ReadLittleEndian32(const uint8_t* p) {
                                 (uint32_t{p[3]} << 24));
 }
 
+// Readers kept for reuse, and the largest buffer a kept reader may hold.
+constexpr std::size_t kPoolSize = 1024;
+constexpr std::size_t kPooledCapacity = std::size_t{64} * 1024;
+// What a queued reader costs beyond its payload, for the byte bound.
+constexpr std::size_t kReaderOverhead = sizeof(BufferReader) + 2 * sizeof(void*);
+
+int64_t SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 std::recursive_mutex Service::s_lockObject;
 
-Service::Service() {
+Service::Service() : m_receiveCipher(EncryptInfo::Instance()), m_lastDropLine(SteadyMilliseconds() - 1000) {
     CreateConnection();
 }
 
@@ -57,6 +70,7 @@ void Service::CreateConnection() {
     connection->SetStatusHandle([this](NetworkStatus status) { onStatusChanged(status); });
     connection->SetReceiveHandle(
         [this](std::span<const uint8_t> data, int pos, uint32_t head) { onReceviceHandle(data, pos, head); });
+    connection->SetReceiveGate([this] { return !m_receivePaused.load(std::memory_order_acquire); });
     SetConnection(std::move(connection));
 }
 
@@ -79,6 +93,7 @@ void Service::DoConnect(const std::string& ipString, int32_t port) {
     m_connection->Connect(ipString, port, 0);
     m_agreementQueue.clear();
     m_waitEncryptQueue.clear();
+    m_resendPending = false;
     m_isNetWorking.store(false, std::memory_order_release);
     if (NetSettings::isHandleWeakNetwork()) {
         ResetWeakNetCache();
@@ -92,7 +107,10 @@ void Service::ReConnect() {
         m_connection->DisConnect();
         m_connection->SetStatusHandle(nullptr);
         m_connection->SetReceiveHandle(nullptr);
+        m_connection->SetReceiveGate(nullptr);
     }
+    // what waits to go out again leaves before anything sent from now on
+    m_resendPending = !m_agreementQueue.empty() || !m_waitEncryptQueue.empty();
     CreateConnection(); // resets the index counter when weak-network handling is off
     m_connection->Connect(m_lastAddress, m_lastPort, 0);
     m_isNetWorking.store(false, std::memory_order_release);
@@ -128,6 +146,7 @@ void Service::Dispose() {
         m_connection->Close();
         m_connection->SetStatusHandle(nullptr);
         m_connection->SetReceiveHandle(nullptr);
+        m_connection->SetReceiveGate(nullptr);
         SetConnection(nullptr);
     }
 }
@@ -218,12 +237,14 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     }
     const uint8_t* frame = data.data() + pos;
     if (head < 8) {
+        DropFrame(m_shortFrame, head < 4 ? 0 : ReadLittleEndian32(frame + 4), "shorter than its fixed fields");
         return;
     }
     const int32_t cmd = ReadLittleEndian32(frame + 4);
     // Every frame moves the server time, also one dropped below.
     m_serverTime.store(ReadLittleEndian32(frame + 8), std::memory_order_release);
     if (head < 12) {
+        DropFrame(m_shortFrame, cmd, "shorter than its fixed fields");
         return;
     }
     const int32_t checksum = ReadLittleEndian32(frame + 12);
@@ -232,54 +253,114 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     std::size_t length = head - 12;
     if (!m_platformPeer.load(std::memory_order_acquire)) {
         if (head < 16) {
-            return; // too short for a game server's header
+            DropFrame(m_shortFrame, cmd, "too short for a game server's header");
+            return;
         }
         index = ReadLittleEndian32(frame + 16);
         start = 20;
         length = head - 16;
     }
+    // Checked in place: only a frame that passes is copied out, and only then is its index
+    // counted, so the server resends whatever was dropped.
+    const std::span<const uint8_t> payload(frame + start, length);
+    if (CRC32::Calculate(payload) != checksum) {
+        DropFrame(m_badChecksum, cmd, "bad checksum");
+        return;
+    }
+    std::unique_ptr<BufferReader> reader = TakeReader(cmd);
+    if (m_receiveCipher.IsEncryptCmd(cmd)) {
+        if (!m_receiveCipher.Decrypt(payload, m_plain)) {
+            m_spare.push_back(std::move(reader));
+            DropFrame(m_undecipherable, cmd, "does not decipher");
+            return;
+        }
+        reader->stream().Adopt(std::move(m_plain)); // m_plain gets the reader's old storage back
+    } else {
+        reader->Load(payload);
+    }
+    const std::size_t bytes = static_cast<std::size_t>(reader->Length()) + kReaderOverhead;
+    std::lock_guard lock(m_queueLock);
     // Only this thread writes the highest received index.
     if (NetSettings::isHandleWeakNetwork() && index > 0 &&
         index > m_lastReceivedIndex.load(std::memory_order_relaxed)) {
         m_lastReceivedIndex.store(index, std::memory_order_release);
     }
-    std::vector<uint8_t> payload(frame + start, frame + start + length);
-    int32_t crcCode = 0;
-    std::optional<std::vector<uint8_t>> plain = EncryptInfo::Instance().DecryptData(cmd, std::move(payload), crcCode);
-    if (crcCode != checksum || !plain) {
-        return; // a bad checksum or a body that does not decipher: dropped
-    }
-    auto reader = std::make_unique<BufferReader>(cmd);
-    reader->Load(std::move(*plain));
-    std::lock_guard lock(m_queueLock);
-    if (m_queue.size() >= NetSettings::maxQueueLength()) {
-        if (m_droppedFrames++ == 0) {
-            VOR_ERROR("receive queue full (" + std::to_string(m_queue.size()) + " messages), dropping command " +
-                      std::to_string(cmd));
-        }
-        return;
-    }
     m_queue.push_back(std::move(reader));
+    m_queueBytes += bytes;
     m_queueCount.store(m_queue.size(), std::memory_order_release);
+    if (m_queue.size() >= NetSettings::maxQueueLength() || m_queueBytes >= NetSettings::maxQueueBytes()) {
+        // the connection stops reading after this read's frames; PopMessage resumes it
+        m_receivePaused.store(true, std::memory_order_release);
+    }
+    if (m_spare.empty()) {
+        m_spare.swap(m_returned);
+    }
+}
+
+std::unique_ptr<BufferReader> Service::TakeReader(int32_t cmd) {
+    VOR_HOOK(&Service::TakeReader, this, cmd);
+    if (m_spare.empty()) {
+        return std::make_unique<BufferReader>(cmd);
+    }
+    std::unique_ptr<BufferReader> reader = std::move(m_spare.back());
+    m_spare.pop_back();
+    reader->Reset(cmd);
+    return reader;
+}
+
+void Service::DropFrame(std::atomic<uint64_t>& counter, int32_t cmd, const char* reason) {
+    VOR_HOOK(&Service::DropFrame, this, counter, cmd, reason);
+    const uint64_t count = counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    // one line a second at most: a hostile peer must not flood the log
+    const int64_t now = SteadyMilliseconds();
+    int64_t last = m_lastDropLine.load(std::memory_order_relaxed);
+    if (now - last >= 1000 && m_lastDropLine.compare_exchange_strong(last, now, std::memory_order_relaxed)) {
+        log::Info("Service.onReceviceHandle : frame of command " + std::to_string(cmd) + " dropped: " + reason + " (" +
+                  std::to_string(count) + " so far)");
+    }
+}
+
+Service::DropCounters Service::Dropped() const {
+    return {m_badChecksum.load(std::memory_order_relaxed), m_shortFrame.load(std::memory_order_relaxed),
+            m_undecipherable.load(std::memory_order_relaxed)};
 }
 
 Service::MessageList* Service::PopMessage() {
     VOR_HOOK(&Service::PopMessage, this);
+    for (std::unique_ptr<BufferReader>& reader : m_tmpQueue) {
+        Recycle(std::move(reader)); // what the last batch's caller did not take
+    }
+    m_tmpQueue.clear();
     if (m_queueCount.load(std::memory_order_acquire) == 0) {
         return nullptr;
     }
-    m_tmpQueue.clear();
-    std::size_t dropped = 0;
+    bool resume = false;
     {
         std::lock_guard lock(m_queueLock);
         m_queue.swap(m_tmpQueue);
+        m_queueBytes = 0;
         m_queueCount.store(0, std::memory_order_release);
-        dropped = std::exchange(m_droppedFrames, 0);
+        for (std::unique_ptr<BufferReader>& reader : m_recycled) {
+            if (m_returned.size() < kPoolSize) {
+                m_returned.push_back(std::move(reader));
+            }
+        }
+        resume = m_receivePaused.exchange(false, std::memory_order_acq_rel);
     }
-    if (dropped > 0) {
-        VOR_ERROR(std::to_string(dropped) + " received messages were dropped while the queue was full");
+    m_recycled.clear();
+    if (resume) {
+        if (auto connection = Current()) {
+            connection->ResumeReceive();
+        }
     }
     return m_tmpQueue.empty() ? nullptr : &m_tmpQueue;
+}
+
+void Service::Recycle(std::unique_ptr<BufferReader> reader) {
+    VOR_HOOK(&Service::Recycle, this, std::move(reader));
+    if (reader && reader->stream().Capacity() <= kPooledCapacity && m_recycled.size() < kPoolSize) {
+        m_recycled.push_back(std::move(reader));
+    }
 }
 
 int32_t Service::GetCmdIndex(int32_t msgID) {
@@ -301,11 +382,11 @@ bool Service::Enqueue(std::deque<Agreement>& queue, Agreement agreement, const c
     return true;
 }
 
-int32_t Service::SendFrame(uint32_t msgID, const std::vector<uint8_t>& data, int32_t index, bool onlyWhenConnected) {
+int32_t Service::SendFrame(uint32_t msgID, std::span<const uint8_t> data, int32_t index, bool onlyWhenConnected) {
     VOR_HOOK(&Service::SendFrame, this, msgID, data, index, onlyWhenConnected);
     int32_t crcCode = 0;
-    std::optional<std::vector<uint8_t>> payload =
-        EncryptInfo::Instance().EncryptData(static_cast<int32_t>(msgID), data, crcCode);
+    std::optional<std::span<const uint8_t>> payload =
+        EncryptInfo::Instance().EncryptData(static_cast<int32_t>(msgID), data, crcCode, m_sealed);
     if (!payload) {
         // nothing may go out under a checksum of bytes that were never made
         VOR_ERROR("payload of command " + std::to_string(msgID) + " could not be enciphered");
@@ -317,18 +398,20 @@ int32_t Service::SendFrame(uint32_t msgID, const std::vector<uint8_t>& data, int
     if (!m_connection || (onlyWhenConnected && !m_connection->Connected())) {
         return 0;
     }
-    return m_connection->Send(frame);
+    return m_connection->Send(frame); // queued: the network thread writes it
 }
 
-int32_t Service::sendNetData(uint32_t msgID, const std::vector<uint8_t>& data, bool isWaiting) {
-    VOR_HOOK_AS(int32_t(Service::*)(uint32_t, const std::vector<uint8_t>&, bool), &Service::sendNetData, this, msgID,
-                data, isWaiting);
+int32_t Service::sendNetData(uint32_t msgID, std::vector<uint8_t>& data, bool isWaiting) {
+    VOR_HOOK_AS(int32_t(Service::*)(uint32_t, std::vector<uint8_t>&, bool), &Service::sendNetData, this, msgID, data,
+                isWaiting);
     const int32_t index = GetCmdIndex(static_cast<int32_t>(msgID));
+    const int32_t sent = SendFrame(msgID, data, index, true);
     if (NetSettings::isHandleWeakNetwork() && index > 0) {
-        Enqueue(m_agreementQueue, Agreement{msgID, data, isWaiting, index}, "resend cache");
+        // the payload is taken over, not copied
+        Enqueue(m_agreementQueue, Agreement{msgID, std::move(data), isWaiting, index}, "resend cache");
         m_lastSendIndex = index;
     }
-    return SendFrame(msgID, data, index, true);
+    return sent;
 }
 
 int32_t Service::sendNetData(const Agreement& agreement) {
@@ -337,11 +420,28 @@ int32_t Service::sendNetData(const Agreement& agreement) {
     return SendFrame(agreement.msgID, agreement.data, agreement.index, false);
 }
 
+bool Service::HoldForResend(uint32_t msgID) const {
+    VOR_HOOK(&Service::HoldForResend, this, msgID);
+    // the re-login's own requests and the other uncached commands are not held
+    return m_resendPending && m_reloginRequests == 0 && !CmdConfig::IsUncacheClientCmd(static_cast<int32_t>(msgID));
+}
+
+Service::ReloginRequests::ReloginRequests(Service& service) : m_service(service) {
+    std::lock_guard lock(s_lockObject);
+    ++m_service.m_reloginRequests;
+}
+
+Service::ReloginRequests::~ReloginRequests() {
+    std::lock_guard lock(s_lockObject);
+    --m_service.m_reloginRequests;
+}
+
 void Service::SendNetMessage(uint32_t msgID, std::vector<uint8_t> data, bool isWaiting, bool isReSend) {
     VOR_HOOK(&Service::SendNetMessage, this, msgID, data, isWaiting, isReSend);
     std::lock_guard lock(s_lockObject);
     if (NetSettings::isHandleWeakNetwork()) {
-        if (m_isNetWorking.load(std::memory_order_acquire)) {
+        // after a reconnect a game message waits behind the resent cache, in the held queue
+        if (m_isNetWorking.load(std::memory_order_acquire) || HoldForResend(msgID)) {
             Enqueue(m_waitEncryptQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "held queue");
             return;
         }
@@ -352,6 +452,11 @@ void Service::SendNetMessage(uint32_t msgID, std::vector<uint8_t> data, bool isW
         if (isReSend) {
             Enqueue(m_agreementQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "resend queue");
         }
+        return;
+    }
+    if (HoldForResend(msgID)) {
+        // after a reconnect a game message waits behind the held ones, in the resend queue
+        Enqueue(m_agreementQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "resend queue");
         return;
     }
     if (m_isNetWorking.load(std::memory_order_acquire)) {
@@ -392,8 +497,11 @@ void Service::ReSendMessage() {
     }
     std::deque<Agreement> pending;
     pending.swap(m_agreementQueue);
-    for (const Agreement& agreement : pending) {
+    for (Agreement& agreement : pending) {
         sendNetData(agreement.msgID, agreement.data, agreement.isWaiting);
+    }
+    if (!NetSettings::isHandleWeakNetwork()) {
+        m_resendPending = false; // the resend queue is out: sends go straight again
     }
 }
 
@@ -405,8 +513,11 @@ void Service::SendNewEncryptMessage() {
     }
     std::deque<Agreement> pending;
     pending.swap(m_waitEncryptQueue);
-    for (const Agreement& agreement : pending) {
+    for (Agreement& agreement : pending) {
         sendNetData(agreement.msgID, agreement.data, agreement.isWaiting); // numbered now
+    }
+    if (NetSettings::isHandleWeakNetwork()) {
+        m_resendPending = false; // the cache went out before, the held queue now
     }
 }
 
