@@ -92,12 +92,21 @@ bool Connection::Connected() const {
 void Connection::SetConnected(bool connected) {
     std::lock_guard send(m_sendMutex);
     m_connected.store(connected, std::memory_order_release);
-    m_outgoing.clear();
+    KeepChunks(m_outgoing);
+    m_outgoingBytes = 0;
     m_inFlightBytes = 0;
     m_sending = false;
-    if (!connected && m_outgoing.capacity() > std::size_t{64} * 1024) {
-        std::vector<uint8_t>().swap(m_outgoing); // a burst's storage is not kept past the link
+}
+
+void Connection::KeepChunks(std::vector<std::vector<uint8_t>>& chunks) {
+    // a few emptied chunks serve the next sends; a burst's storage is let go
+    for (std::vector<uint8_t>& chunk : chunks) {
+        if (m_freeChunks.size() < kKeptChunks && chunk.capacity() == kChunkSize) {
+            chunk.clear();
+            m_freeChunks.push_back(std::move(chunk));
+        }
     }
+    chunks.clear();
 }
 
 bool Connection::Connecting() const {
@@ -145,7 +154,7 @@ void Connection::ResumeReceive() {
             return; // full again: the next drain resumes
         }
         self->m_receivePaused.store(false, std::memory_order_release);
-        self->BeginReceive();
+        self->ContinueReceive(self->m_generation); // frames left in the buffer first
     });
 }
 
@@ -171,6 +180,8 @@ void Connection::Connect(const std::string& hostname, int32_t port, int32_t time
     asio::io_context& context = NetThread::Instance().Context();
     m_socket = std::make_unique<Socket>(context);
     m_connect = true;
+    m_sendTimeoutMs = NetSettings::sendTimeoutMs();
+    m_maxSendQueueBytes.store(NetSettings::maxSendQueueBytes(), std::memory_order_relaxed);
     const uint64_t generation = ++m_generation;
     m_liveGeneration.store(generation, std::memory_order_release);
     // Resolution may block on DNS, so it runs on the network thread, outside the lock.
@@ -269,6 +280,11 @@ void Connection::onReceiveCallback(uint64_t generation, const std::error_code& e
         return;
     }
     m_pos += static_cast<int32_t>(bytes);
+    ContinueReceive(generation);
+}
+
+void Connection::ContinueReceive(uint64_t generation) {
+    VOR_HOOK(&Connection::ContinueReceive, this, generation);
     const int32_t consumed = onParse({m_buffer.data(), static_cast<std::size_t>(m_pos)}, m_pos);
     if (consumed < 0 || generation != m_generation) {
         return;
@@ -321,6 +337,9 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
         if (next >= total || total - next < NetworkDefine::PACK_HEAD_SIZE) {
             return static_cast<int32_t>(next);
         }
+        if (m_receiveGate && !m_receiveGate()) {
+            return static_cast<int32_t>(next); // the rest stays in the buffer until reading resumes
+        }
         s = next;
     }
 }
@@ -333,10 +352,23 @@ int32_t Connection::Send(std::span<const uint8_t> buffer) {
         std::lock_guard send(m_sendMutex);
         if (!m_connected.load(std::memory_order_acquire)) {
             // below
-        } else if (m_outgoing.size() + m_inFlightBytes + buffer.size() > m_maxSendQueueBytes) {
+        } else if (m_outgoingBytes + m_inFlightBytes + buffer.size() >
+                   m_maxSendQueueBytes.load(std::memory_order_relaxed)) {
             generation = ~uint64_t{0};
         } else {
-            m_outgoing.insert(m_outgoing.end(), buffer.begin(), buffer.end());
+            // appended to the open chunk, or a new one: no copy of what is queued already
+            if (m_outgoing.empty() || m_outgoing.back().capacity() - m_outgoing.back().size() < buffer.size()) {
+                std::vector<uint8_t> chunk;
+                if (buffer.size() <= kChunkSize && !m_freeChunks.empty()) {
+                    chunk = std::move(m_freeChunks.back());
+                    m_freeChunks.pop_back();
+                } else {
+                    chunk.reserve(std::max(kChunkSize, buffer.size()));
+                }
+                m_outgoing.push_back(std::move(chunk));
+            }
+            m_outgoing.back().insert(m_outgoing.back().end(), buffer.begin(), buffer.end());
+            m_outgoingBytes += buffer.size();
             start = !std::exchange(m_sending, true);
             generation = m_liveGeneration.load(std::memory_order_acquire);
         }
@@ -361,31 +393,35 @@ int32_t Connection::Send(std::span<const uint8_t> buffer) {
 
 std::size_t Connection::PendingSendBytes() const {
     std::lock_guard send(m_sendMutex);
-    return m_outgoing.size() + m_inFlightBytes;
+    return m_outgoingBytes + m_inFlightBytes;
 }
 
 void Connection::BeginSend(uint64_t generation) {
     VOR_HOOK(&Connection::BeginSend, this, generation);
     std::lock_guard lock(lockObj);
-    if (generation != m_generation || !m_socket || !m_IsConnectSuccess) {
-        return; // closed meanwhile: Close has reset the writer
+    if (generation != m_generation || !m_socket || !m_IsConnectSuccess || m_writing) {
+        return; // closed meanwhile (Close has reset the writer), or the write in flight continues
     }
     {
         std::lock_guard send(m_sendMutex);
-        m_inFlight.clear();
-        m_inFlight.swap(m_outgoing);
-        m_inFlightBytes = m_inFlight.size();
+        m_inFlight.swap(m_outgoing); // m_inFlight is empty between writes
+        m_inFlightBytes = std::exchange(m_outgoingBytes, 0);
         if (m_inFlight.empty()) {
             m_sending = false;
             return;
         }
     }
+    m_inFlightBuffers.clear();
+    for (const std::vector<uint8_t>& chunk : m_inFlight) {
+        m_inFlightBuffers.emplace_back(chunk.data(), chunk.size());
+    }
+    m_writing = true;
     const uint64_t serial = ++m_sendSerial;
     m_socket->sendTimer.expires_after(std::chrono::milliseconds(m_sendTimeoutMs));
     m_socket->sendTimer.async_wait([self = shared_from_this(), generation, serial](const asio::error_code& ec) {
         self->onSendTimeout(generation, serial, ec);
     });
-    asio::async_write(m_socket->socket, asio::buffer(m_inFlight),
+    asio::async_write(m_socket->socket, m_inFlightBuffers,
                       [self = shared_from_this(), generation](const asio::error_code& ec, std::size_t) {
                           self->onSendCallback(generation, ec);
                       });
@@ -394,7 +430,17 @@ void Connection::BeginSend(uint64_t generation) {
 void Connection::onSendCallback(uint64_t generation, const std::error_code& ec) {
     VOR_HOOK(&Connection::onSendCallback, this, generation, ec);
     std::lock_guard lock(lockObj);
+    // the chunks written (or abandoned by a close) are free again only now
+    m_writing = false;
+    {
+        std::lock_guard send(m_sendMutex);
+        KeepChunks(m_inFlight);
+        m_inFlightBytes = 0;
+    }
     if (generation != m_generation || !m_socket) {
+        if (m_socket && m_IsConnectSuccess) {
+            BeginSend(m_generation); // a new socket's sends waited for the old write
+        }
         return;
     }
     ++m_sendSerial; // this write's timeout no longer applies
@@ -415,7 +461,7 @@ void Connection::onSendTimeout(uint64_t generation, uint64_t serial, const std::
         return; // cancelled, or the write completed
     }
     m_netErrorCode.store(10060, std::memory_order_release); // timed out
-    VOR_ERROR(std::to_string(m_inFlight.size()) + " bytes not taken by the socket within " +
+    VOR_ERROR(std::to_string(m_inFlightBytes) + " bytes not taken by the socket within " +
               std::to_string(m_sendTimeoutMs) + " ms");
     Close();
     StatusChange(NetworkStatus::ConnectAbort);
@@ -443,8 +489,7 @@ void Connection::Close() {
     }
     const bool wasConnected = m_IsConnectSuccess;
     m_IsConnectSuccess = false;
-    SetConnected(false);
-    m_inFlight.clear();
+    SetConnected(false); // the write in flight keeps its chunks until its completion
     asio::error_code ignored;
     if (wasConnected) {
         m_socket->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);

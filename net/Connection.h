@@ -11,6 +11,8 @@
 
 #include "net/NetworkStatus.h"
 
+#include <asio/buffer.hpp>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -64,8 +66,8 @@ public:
     NetworkImp::NetworkStatusHandle StatusHandle() const;
     void SetStatusHandle(NetworkImp::NetworkStatusHandle handle);
 
-    // Asked on the network thread after each read's frames were handed over: false pauses
-    // reading (no further receive starts) until ResumeReceive.
+    // Asked on the network thread after each frame handed over: false pauses reading (the
+    // rest of the buffer and the socket wait) until ResumeReceive.
     using ReceiveGate = std::function<bool()>;
     void SetReceiveGate(ReceiveGate gate);
     // Starts reading again on the network thread when it was paused and the gate allows it.
@@ -78,7 +80,8 @@ public:
     int32_t NetErrorCode() const { return m_netErrorCode.load(std::memory_order_acquire); }
 
     // The splitter: hands every complete frame among the first `size` bytes of `data` to the
-    // receive handle and returns the bytes consumed. A length field below the smallest frame
+    // receive handle and returns the bytes consumed; it stops early when the receive gate
+    // closes. A length field below the smallest frame
     // or above the configured maximum breaks the link (ConnectBreak) and returns -1.
     int32_t onParse(std::span<const uint8_t> data, int32_t size);
     // The failure mapping from a socket error number (Windows-sockets numbering), -1 (socket
@@ -106,6 +109,7 @@ private:
     void onConnectCallback(uint64_t generation, const std::error_code& ec);
     void BeginReceive();
     void onReceiveCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes);
+    void ContinueReceive(uint64_t generation);
     void BeginSend(uint64_t generation);
     void onSendCallback(uint64_t generation, const std::error_code& ec);
     void onSendTimeout(uint64_t generation, uint64_t serial, const std::error_code& ec);
@@ -125,8 +129,8 @@ private:
     std::vector<uint8_t> m_buffer; // this connection's receive buffer
     uint64_t m_generation = 0;     // bumped per socket; stale completions compare it
     uint32_t m_maxFrameLength;
-    int32_t m_sendTimeoutMs;
-    std::size_t m_maxSendQueueBytes;
+    int32_t m_sendTimeoutMs;                      // read at each connect
+    std::atomic<std::size_t> m_maxSendQueueBytes; // read at each connect
 
     // m_socket != nullptr && m_IsConnectSuccess, readable without the lock.
     std::atomic<bool> m_connected{false};
@@ -136,13 +140,20 @@ private:
     ReceiveGate m_receiveGate;
     std::atomic<bool> m_receivePaused{false};
 
-    // Outgoing bytes: senders append under m_sendMutex, the network thread swaps them into
-    // m_inFlight and writes; both buffers keep their storage.
+    // Outgoing bytes: senders append to chunks under m_sendMutex, the network thread takes
+    // the whole list as one gathered write; emptied chunks are kept for reuse.
+    static constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
+    static constexpr std::size_t kKeptChunks = 8;
+    void KeepChunks(std::vector<std::vector<uint8_t>>& chunks); // under m_sendMutex
     mutable std::mutex m_sendMutex;
-    std::vector<uint8_t> m_outgoing;   // under m_sendMutex
-    std::size_t m_inFlightBytes = 0;   // under m_sendMutex
-    bool m_sending = false;            // under m_sendMutex: a write or its start is pending
-    std::vector<uint8_t> m_inFlight;   // network thread, under lockObj
+    std::vector<std::vector<uint8_t>> m_outgoing;   // under m_sendMutex
+    std::vector<std::vector<uint8_t>> m_freeChunks; // under m_sendMutex
+    std::size_t m_outgoingBytes = 0;                // under m_sendMutex
+    std::size_t m_inFlightBytes = 0;                // under m_sendMutex
+    bool m_sending = false; // under m_sendMutex: a write or its start is pending
+    std::vector<std::vector<uint8_t>> m_inFlight;   // the write's chunks: network thread
+    std::vector<asio::const_buffer> m_inFlightBuffers;
+    bool m_writing = false; // under lockObj: an asynchronous write is pending
     uint64_t m_sendSerial = 0;         // under lockObj: numbers the writes for the timeout
     // One start of the writer is in flight at a time: its handler lives in this slot, so a
     // send from the main thread allocates nothing.

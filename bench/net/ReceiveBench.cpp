@@ -65,10 +65,7 @@ void BM_ReceiveFrames(benchmark::State& state) {
     const Frames f = MakeFrames(payloadSize, cipher);
 
     vor::Network::Service service;
-    auto connection = vor::Network::Connection::Create();
-    connection->SetReceiveHandle([&service](std::span<const uint8_t> data, int pos, uint32_t head) {
-        service.onReceviceHandle(data, pos, head);
-    });
+    const auto connection = service.connection(); // its splitter, receive handle and gate
 
     std::size_t popped = 0;
     auto once = [&] {
