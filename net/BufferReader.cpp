@@ -10,11 +10,11 @@ namespace vor {
 
 BufferReader::BufferReader(int32_t cmdId) : cmd_id(cmdId) {}
 
-void BufferReader::Reset(int32_t cmdId) {
-    VOR_HOOK(&BufferReader::Reset, this, cmdId);
+void BufferReader::Reuse(int32_t cmdId, std::span<const uint8_t> data) {
+    VOR_HOOK(&BufferReader::Reuse, this, cmdId, data);
     cmd_id = cmdId;
     m_failed = false;
-    m_stream.SetLength(0);
+    m_stream.Assign(data);
 }
 
 void BufferReader::Load(std::span<const uint8_t> data) {

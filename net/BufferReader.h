@@ -41,8 +41,9 @@ public:
     // Every byte from the position to the end; no length prefix.
     BufferReader& Read(std::vector<uint8_t>& value);
 
-    // Empties the reader for a new payload of `cmdId`, keeping its storage.
-    void Reset(int32_t cmdId);
+    // Makes the reader hold `data` as a new payload of `cmdId`, at position 0, reusing its
+    // storage.
+    void Reuse(int32_t cmdId, std::span<const uint8_t> data);
 
     // True once a read ran past the end of the data.
     bool IsFailed() const { return m_failed; }

@@ -25,6 +25,8 @@ public:
     int64_t Position() const { return static_cast<int64_t>(m_position); }
     // Clamped to [0, Length].
     void SetPosition(int64_t position);
+    // Replaces the whole content by `bytes`, positioned at 0; the storage is reused.
+    void Assign(std::span<const uint8_t> bytes);
     // Truncates or zero-extends; the position is clamped.
     void SetLength(int64_t length);
     std::size_t Capacity() const { return m_buffer.capacity(); }

@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstring>
 
@@ -38,7 +39,9 @@ int64_t SteadyMilliseconds() {
 
 std::recursive_mutex Service::s_lockObject;
 
-Service::Service() : m_receiveCipher(EncryptInfo::Instance()), m_lastDropLine(SteadyMilliseconds() - 1000) {
+Service::Service()
+    : m_ring(std::bit_ceil(std::max(NetSettings::maxQueueLength(), NetSettings::kDefaultMaxQueueLength))),
+      m_receiveCipher(EncryptInfo::Instance()), m_lastDropLine(SteadyMilliseconds() - 1000) {
     CreateConnection();
 }
 
@@ -267,45 +270,58 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
         DropFrame(m_badChecksum, cmd, "bad checksum");
         return;
     }
-    std::unique_ptr<BufferReader> reader = TakeReader(cmd);
-    if (m_receiveCipher.IsEncryptCmd(cmd)) {
+    const bool encrypted = m_receiveCipher.IsEncryptCmd(cmd);
+    std::unique_ptr<BufferReader> reader;
+    if (m_spare.empty()) {
+        reader = std::make_unique<BufferReader>(cmd);
+        reader->Load(encrypted ? std::span<const uint8_t>() : payload);
+    } else {
+        reader = std::move(m_spare.back());
+        m_spare.pop_back();
+        reader->Reuse(cmd, encrypted ? std::span<const uint8_t>() : payload);
+    }
+    if (encrypted) {
         if (!m_receiveCipher.Decrypt(payload, m_plain)) {
             m_spare.push_back(std::move(reader));
             DropFrame(m_undecipherable, cmd, "does not decipher");
             return;
         }
         reader->stream().Adopt(std::move(m_plain)); // m_plain gets the reader's old storage back
-    } else {
-        reader->Load(payload);
     }
-    const std::size_t bytes = static_cast<std::size_t>(reader->Length()) + kReaderOverhead;
-    std::lock_guard lock(m_queueLock);
+    const uint64_t tail = m_tail.load(std::memory_order_relaxed);
+    const uint64_t queued = tail - m_head.load(std::memory_order_acquire);
+    if (queued >= m_ring.size()) {
+        // only a caller that ignores the receive gate gets here: the connection stops at the bound
+        m_spare.push_back(std::move(reader));
+        m_overflow.fetch_add(1, std::memory_order_relaxed);
+        VOR_ERROR("receive queue full (" + std::to_string(queued) + " messages), command " + std::to_string(cmd) +
+                  " dropped");
+        return;
+    }
     // Only this thread writes the highest received index.
     if (NetSettings::isHandleWeakNetwork() && index > 0 &&
         index > m_lastReceivedIndex.load(std::memory_order_relaxed)) {
         m_lastReceivedIndex.store(index, std::memory_order_release);
     }
-    m_queue.push_back(std::move(reader));
-    m_queueBytes += bytes;
-    m_queueCount.store(m_queue.size(), std::memory_order_release);
-    if (m_queue.size() >= NetSettings::maxQueueLength() || m_queueBytes >= NetSettings::maxQueueBytes()) {
-        // the connection stops reading after this read's frames; PopMessage resumes it
+    const uint64_t bytesIn =
+        m_bytesIn.load(std::memory_order_relaxed) + static_cast<uint64_t>(reader->Length()) + kReaderOverhead;
+    m_ring[tail & (m_ring.size() - 1)] = std::move(reader);
+    m_bytesIn.store(bytesIn, std::memory_order_relaxed);
+    m_tail.store(tail + 1, std::memory_order_release);
+    const std::size_t bound = std::min(NetSettings::maxQueueLength(), m_ring.size());
+    if (queued + 1 >= bound || bytesIn - m_bytesOut.load(std::memory_order_acquire) >= NetSettings::maxQueueBytes()) {
+        // the connection stops reading after this frame; PopMessage resumes it
         m_receivePaused.store(true, std::memory_order_release);
     }
     if (m_spare.empty()) {
+        std::lock_guard lock(m_poolLock);
         m_spare.swap(m_returned);
+        for (std::unique_ptr<BufferReader>& spare : m_spare) {
+            if (spare->stream().Capacity() > kPooledCapacity) {
+                spare->stream().Release(); // a large frame's storage is not kept
+            }
+        }
     }
-}
-
-std::unique_ptr<BufferReader> Service::TakeReader(int32_t cmd) {
-    VOR_HOOK(&Service::TakeReader, this, cmd);
-    if (m_spare.empty()) {
-        return std::make_unique<BufferReader>(cmd);
-    }
-    std::unique_ptr<BufferReader> reader = std::move(m_spare.back());
-    m_spare.pop_back();
-    reader->Reset(cmd);
-    return reader;
 }
 
 void Service::DropFrame(std::atomic<uint64_t>& counter, int32_t cmd, const char* reason) {
@@ -331,24 +347,33 @@ Service::MessageList* Service::PopMessage() {
         Recycle(std::move(reader)); // what the last batch's caller did not take
     }
     m_tmpQueue.clear();
-    if (m_queueCount.load(std::memory_order_acquire) == 0) {
-        return nullptr;
-    }
-    bool resume = false;
-    {
-        std::lock_guard lock(m_queueLock);
-        m_queue.swap(m_tmpQueue);
-        m_queueBytes = 0;
-        m_queueCount.store(0, std::memory_order_release);
-        for (std::unique_ptr<BufferReader>& reader : m_recycled) {
-            if (m_returned.size() < kPoolSize) {
-                m_returned.push_back(std::move(reader));
-            }
+    const uint64_t head = m_head.load(std::memory_order_relaxed);
+    const uint64_t tail = m_tail.load(std::memory_order_acquire);
+    if (tail != head) {
+        uint64_t bytes = 0;
+        for (uint64_t i = head; i != tail; ++i) {
+            std::unique_ptr<BufferReader>& slot = m_ring[i & (m_ring.size() - 1)];
+            bytes += static_cast<uint64_t>(slot->Length()) + kReaderOverhead;
+            m_tmpQueue.push_back(std::move(slot));
         }
-        resume = m_receivePaused.exchange(false, std::memory_order_acq_rel);
+        m_bytesOut.store(m_bytesOut.load(std::memory_order_relaxed) + bytes, std::memory_order_release);
+        m_head.store(tail, std::memory_order_release);
     }
-    m_recycled.clear();
-    if (resume) {
+    if (!m_recycled.empty()) {
+        std::lock_guard lock(m_poolLock);
+        if (m_returned.empty()) {
+            m_returned.swap(m_recycled);
+        } else {
+            for (std::unique_ptr<BufferReader>& reader : m_recycled) {
+                if (m_returned.size() < kPoolSize) {
+                    m_returned.push_back(std::move(reader));
+                }
+            }
+            m_recycled.clear();
+        }
+    }
+    // Also with nothing new: the receive path may have paused on a queue just taken.
+    if (m_receivePaused.load(std::memory_order_acquire) && m_receivePaused.exchange(false, std::memory_order_acq_rel)) {
         if (auto connection = Current()) {
             connection->ResumeReceive();
         }
@@ -358,7 +383,7 @@ Service::MessageList* Service::PopMessage() {
 
 void Service::Recycle(std::unique_ptr<BufferReader> reader) {
     VOR_HOOK(&Service::Recycle, this, std::move(reader));
-    if (reader && reader->stream().Capacity() <= kPooledCapacity && m_recycled.size() < kPoolSize) {
+    if (reader && m_recycled.size() < kPoolSize) {
         m_recycled.push_back(std::move(reader));
     }
 }

@@ -130,7 +130,6 @@ private:
     int32_t sendNetData(const Agreement& agreement);
     int32_t SendFrame(uint32_t msgID, std::span<const uint8_t> data, int32_t index, bool onlyWhenConnected);
     bool Enqueue(std::deque<Agreement>& queue, Agreement agreement, const char* what);
-    std::unique_ptr<BufferReader> TakeReader(int32_t cmd);
     void DropFrame(std::atomic<uint64_t>& counter, int32_t cmd, const char* reason);
     bool HoldForResend(uint32_t msgID) const;
 
@@ -165,16 +164,22 @@ private:
     std::atomic<int32_t> m_serverTime{0};
     std::atomic<bool> m_isNetWorking{false};
 
-    // Received messages.
-    std::mutex m_queueLock;
-    MessageList m_queue;
-    std::size_t m_queueBytes = 0; // under m_queueLock
+    // Received messages: a ring with one producer (the receive path) and one consumer
+    // (PopMessage). The producer owns m_tail and m_bytesIn, the consumer m_head and m_bytesOut;
+    // a slot between head and tail belongs to the consumer once the tail has passed it.
+    MessageList m_ring;           // a power of two of slots, at least the count bound
+    std::atomic<uint64_t> m_head{0};
+    std::atomic<uint64_t> m_tail{0};
+    std::atomic<uint64_t> m_bytesIn{0};
+    std::atomic<uint64_t> m_bytesOut{0};
     MessageList m_tmpQueue;
-    std::atomic<std::size_t> m_queueCount{0};
     std::atomic<bool> m_receivePaused{false};
+    std::atomic<uint64_t> m_overflow{0}; // frames handed over directly past a full ring
 
-    // Reader pool: the receive path takes from m_spare (its own), refilled from m_returned
-    // (under m_queueLock), which the main thread fills from m_recycled in PopMessage.
+    // Reader pool: the receive path takes from m_spare (its own), refilled by swapping with
+    // m_returned (under m_poolLock, once per emptied batch), which the main thread fills from
+    // m_recycled in PopMessage.
+    std::mutex m_poolLock;
     MessageList m_spare;
     MessageList m_returned;
     MessageList m_recycled;
