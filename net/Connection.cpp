@@ -13,7 +13,6 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
-#include <asio/write.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -135,9 +134,9 @@ void Connection::SetStatusHandle(NetworkImp::NetworkStatusHandle handle) {
     m_statusHandle = std::move(handle);
 }
 
-void Connection::SetReceiveGate(ReceiveGate gate) {
+void Connection::SetReceiveGate(const std::atomic<bool>* paused) {
     std::lock_guard lock(lockObj);
-    m_receiveGate = std::move(gate);
+    m_receiveGate = paused;
 }
 
 void Connection::ResumeReceive() {
@@ -150,7 +149,7 @@ void Connection::ResumeReceive() {
         if (!self->m_receivePaused.load(std::memory_order_acquire) || !self->m_socket || !self->m_IsConnectSuccess) {
             return; // closed meanwhile, or already reading
         }
-        if (self->m_receiveGate && !self->m_receiveGate()) {
+        if (self->Gated()) {
             return; // full again: the next drain resumes
         }
         self->m_receivePaused.store(false, std::memory_order_release);
@@ -301,7 +300,7 @@ void Connection::ContinueReceive(uint64_t generation) {
             m_buffer.resize(need);
         }
     }
-    if (m_receiveGate && !m_receiveGate()) {
+    if (Gated()) {
         // the owner's queue is full: the socket is left unread until it drains
         m_receivePaused.store(true, std::memory_order_release);
         return;
@@ -337,7 +336,7 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
         if (next >= total || total - next < NetworkDefine::PACK_HEAD_SIZE) {
             return static_cast<int32_t>(next);
         }
-        if (m_receiveGate && !m_receiveGate()) {
+        if (Gated()) {
             return static_cast<int32_t>(next); // the rest stays in the buffer until reading resumes
         }
         s = next;
@@ -411,25 +410,51 @@ void Connection::BeginSend(uint64_t generation) {
             return;
         }
     }
-    m_inFlightBuffers.clear();
-    for (const std::vector<uint8_t>& chunk : m_inFlight) {
-        m_inFlightBuffers.emplace_back(chunk.data(), chunk.size());
-    }
+    m_inFlightWritten = 0;
     m_writing = true;
     const uint64_t serial = ++m_sendSerial;
     m_socket->sendTimer.expires_after(std::chrono::milliseconds(m_sendTimeoutMs));
     m_socket->sendTimer.async_wait([self = shared_from_this(), generation, serial](const asio::error_code& ec) {
         self->onSendTimeout(generation, serial, ec);
     });
-    asio::async_write(m_socket->socket, m_inFlightBuffers,
-                      [self = shared_from_this(), generation](const asio::error_code& ec, std::size_t) {
-                          self->onSendCallback(generation, ec);
-                      });
+    WriteSome(generation);
 }
 
-void Connection::onSendCallback(uint64_t generation, const std::error_code& ec) {
-    VOR_HOOK(&Connection::onSendCallback, this, generation, ec);
+void Connection::WriteSome(uint64_t generation) {
+    VOR_HOOK(&Connection::WriteSome, this, generation);
+    // One write at a time, each started under the lock after checking the socket is still
+    // this generation's (a composed write would go on on a socket closed meanwhile).
+    m_inFlightBuffers.clear();
+    std::size_t skip = m_inFlightWritten;
+    for (const std::vector<uint8_t>& chunk : m_inFlight) {
+        if (skip >= chunk.size()) {
+            skip -= chunk.size();
+            continue;
+        }
+        m_inFlightBuffers.emplace_back(chunk.data() + skip, chunk.size() - skip);
+        skip = 0;
+    }
+    m_socket->socket.async_write_some(m_inFlightBuffers, [self = shared_from_this(), generation](
+                                                             const asio::error_code& ec, std::size_t bytes) {
+        self->onSendCallback(generation, ec, bytes);
+    });
+}
+
+void Connection::onSendCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes) {
+    VOR_HOOK(&Connection::onSendCallback, this, generation, ec, bytes);
     std::lock_guard lock(lockObj);
+    if (!ec && generation == m_generation && m_socket) {
+        m_inFlightWritten += bytes;
+        std::size_t total = 0;
+        {
+            std::lock_guard send(m_sendMutex);
+            total = m_inFlightBytes;
+        }
+        if (m_inFlightWritten < total) {
+            WriteSome(generation); // the rest of this write; its timeout keeps running
+            return;
+        }
+    }
     // the chunks written (or abandoned by a close) are free again only now
     m_writing = false;
     {

@@ -66,10 +66,10 @@ public:
     NetworkImp::NetworkStatusHandle StatusHandle() const;
     void SetStatusHandle(NetworkImp::NetworkStatusHandle handle);
 
-    // Asked on the network thread after each frame handed over: false pauses reading (the
-    // rest of the buffer and the socket wait) until ResumeReceive.
-    using ReceiveGate = std::function<bool()>;
-    void SetReceiveGate(ReceiveGate gate);
+    // The owner's pause flag, looked at after each frame handed over: while it is raised the
+    // rest of the buffer and the socket wait, until ResumeReceive. The owner keeps it alive
+    // until it clears it here (nullptr: never paused).
+    void SetReceiveGate(const std::atomic<bool>* paused);
     // Starts reading again on the network thread when it was paused and the gate allows it.
     void ResumeReceive();
     // Reading is paused by the gate (for tests and the supervisor).
@@ -111,7 +111,8 @@ private:
     void onReceiveCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes);
     void ContinueReceive(uint64_t generation);
     void BeginSend(uint64_t generation);
-    void onSendCallback(uint64_t generation, const std::error_code& ec);
+    void WriteSome(uint64_t generation);
+    void onSendCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes);
     void onSendTimeout(uint64_t generation, uint64_t serial, const std::error_code& ec);
     void FailSend(const char* reason);
     void SetConnected(bool connected);
@@ -137,7 +138,8 @@ private:
     std::atomic<uint64_t> m_liveGeneration{0}; // m_generation, readable without the lock
 
     // Receive back-pressure (under lockObj, except the flag for readers).
-    ReceiveGate m_receiveGate;
+    const std::atomic<bool>* m_receiveGate = nullptr;
+    bool Gated() const { return m_receiveGate != nullptr && m_receiveGate->load(std::memory_order_acquire); }
     std::atomic<bool> m_receivePaused{false};
 
     // Outgoing bytes: senders append to chunks under m_sendMutex, the network thread takes
@@ -153,6 +155,7 @@ private:
     bool m_sending = false; // under m_sendMutex: a write or its start is pending
     std::vector<std::vector<uint8_t>> m_inFlight;   // the write's chunks: network thread
     std::vector<asio::const_buffer> m_inFlightBuffers;
+    std::size_t m_inFlightWritten = 0; // network thread: bytes of m_inFlight already written
     bool m_writing = false; // under lockObj: an asynchronous write is pending
     uint64_t m_sendSerial = 0;         // under lockObj: numbers the writes for the timeout
     // One start of the writer is in flight at a time: its handler lives in this slot, so a

@@ -441,9 +441,8 @@ void NetworkManager::Update() {
             }
             m_clientMsg.msgID = 0;
             m_clientMsg.m_dataStream = nullptr;
-            m_service->Recycle(std::move(m_clientMsg.msgData)); // its storage serves a later frame
+            reader = std::move(m_clientMsg.msgData); // back in the list: the next pop reuses it
         }
-        m_cacheQuque->clear();
         m_cacheQuque = nullptr;
     }
     onCheckNetwork();

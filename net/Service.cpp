@@ -73,7 +73,7 @@ void Service::CreateConnection() {
     connection->SetStatusHandle([this](NetworkStatus status) { onStatusChanged(status); });
     connection->SetReceiveHandle(
         [this](std::span<const uint8_t> data, int pos, uint32_t head) { onReceviceHandle(data, pos, head); });
-    connection->SetReceiveGate([this] { return !m_receivePaused.load(std::memory_order_acquire); });
+    connection->SetReceiveGate(&m_receivePaused);
     SetConnection(std::move(connection));
 }
 
@@ -343,8 +343,11 @@ Service::DropCounters Service::Dropped() const {
 
 Service::MessageList* Service::PopMessage() {
     VOR_HOOK(&Service::PopMessage, this);
+    // the last batch's readers that its caller left in the list are reused
     for (std::unique_ptr<BufferReader>& reader : m_tmpQueue) {
-        Recycle(std::move(reader)); // what the last batch's caller did not take
+        if (reader && m_recycled.size() < kPoolSize) {
+            m_recycled.push_back(std::move(reader));
+        }
     }
     m_tmpQueue.clear();
     const uint64_t head = m_head.load(std::memory_order_relaxed);

@@ -1,3 +1,5 @@
+// The link's two hot paths.
+//
 // Received frames per second through the whole receive path: the splitter cuts a buffer of
 // frames, the service checks each checksum, deciphers when the command is enciphered, queues
 // it, and the main thread pops the batch and gives the readers back. The references in the
@@ -15,7 +17,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -72,10 +80,7 @@ void BM_ReceiveFrames(benchmark::State& state) {
         const int32_t consumed = connection->onParse(f.buffer, static_cast<int32_t>(f.buffer.size()));
         benchmark::DoNotOptimize(consumed);
         if (auto* list = service.PopMessage()) {
-            popped += list->size();
-            for (auto& reader : *list) {
-                service.Recycle(std::move(reader)); // as the dispatch does
-            }
+            popped += list->size(); // left in the list, as the dispatch does: the next pop reuses them
         }
     };
     for (int i = 0; i < 4; ++i) {
@@ -139,5 +144,82 @@ BENCHMARK(BM_ReceiveFrames)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyAndChecksum)->ArgName("payload")->Arg(64)->Arg(1024)->Arg(16384)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecipherAlone)->ArgName("payload")->Arg(64)->Arg(1024)->Arg(16384)->Unit(benchmark::kMicrosecond);
+
+// The send path's cost per message on the calling thread: number, encipher (off here),
+// checksum, frame and queue for the network thread, which writes to a loopback peer that
+// reads everything. allocs_per_message counts the calling thread's heap allocations, of
+// which one is the payload vector the caller hands over (the API takes it by value).
+
+// Accepts one client and reads until it goes away.
+class DrainPeer {
+public:
+    DrainPeer() {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+        ::listen(m_listen, 1);
+        socklen_t len = sizeof(addr);
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        m_thread = std::thread([this] {
+            const int client = ::accept(m_listen, nullptr, nullptr);
+            std::vector<char> chunk(1 << 16);
+            while (client >= 0 && ::recv(client, chunk.data(), chunk.size(), 0) > 0) {
+            }
+            if (client >= 0) {
+                ::close(client);
+            }
+        });
+    }
+    ~DrainPeer() {
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::close(m_listen);
+        m_thread.join();
+    }
+    int Port() const { return m_port; }
+
+private:
+    int m_listen = -1;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+void BM_SendMessage(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    vor::Network::NetSettings::Reset();
+    vor::Network::NetSettings::SetisHandleWeakNetwork(false);
+    vor::testnet::TestKeys::Get().Uninstall(); // cipher off
+    DrainPeer peer;
+    {
+        vor::Network::Service service;
+        service.DoConnect("127.0.0.1", peer.Port());
+        for (int i = 0; i < 5000 && !service.Connected(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!service.Connected()) {
+            state.SkipWithError("no connection");
+            return;
+        }
+        const std::vector<uint8_t> payload(size, 0x3C);
+        for (int i = 0; i < 1000; ++i) {
+            service.SendNetMessage(30001, payload, false, false); // warm
+        }
+        const long before = allocations::ThisThread();
+        for (auto _ : state) {
+            service.SendNetMessage(30001, payload, false, false);
+        }
+        state.counters["allocs_per_message"] =
+            static_cast<double>(allocations::ThisThread() - before) / static_cast<double>(state.iterations());
+        if (!service.Connected()) {
+            state.SkipWithError("the link failed");
+        }
+        service.Disconnect();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+BENCHMARK(BM_SendMessage)->ArgName("payload")->Arg(64)->Unit(benchmark::kNanosecond);
 
 } // namespace
