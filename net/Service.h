@@ -7,10 +7,13 @@
 // Threads: sends come from the main thread, the heartbeat thread or any caller and run
 // under the one send lock of the process; the connection queues their frames and writes them
 // on the network thread, so no sender waits on the socket. Frames arrive on the network
-// thread under the connection's lock and are queued under the queue's lock; the queue is
-// bounded by count and bytes, and reaching a bound pauses reading the socket until the main
-// thread takes the queue (nothing is dropped for lack of room). Lock order: send lock, then
-// the connection's lock, then the queue lock. Status listeners run on whatever thread the
+// thread under the connection's lock and are queued in a single-producer ring for the main
+// thread (PopMessage); the queue is bounded by count and bytes, and reaching a bound pauses
+// reading the socket until the main thread takes the queue (nothing is dropped for lack of
+// room). The received index counts a frame only once it passed its checks and was queued.
+// Readers are pooled: the main thread leaves dispatched readers in the list (or gives them
+// back) and the next PopMessage returns them to the receive path. Lock order: send lock,
+// then the connection's lock, then the reader pool's lock. Status listeners run on whatever thread the
 // connection reports from, possibly holding the connection's lock: they must only record
 // the status, never send or connect from inside the callback.
 
