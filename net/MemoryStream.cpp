@@ -37,17 +37,6 @@ int MemoryStream::ReadByte() {
     return m_buffer[m_position++];
 }
 
-void MemoryStream::Assign(std::span<const uint8_t> bytes) {
-    if (bytes.size() > m_buffer.size()) {
-        m_buffer.resize(bytes.size());
-    }
-    if (!bytes.empty()) {
-        std::memcpy(m_buffer.data(), bytes.data(), bytes.size());
-    }
-    m_length = bytes.size();
-    m_position = 0;
-}
-
 void MemoryStream::SetPosition(int64_t position) {
     m_position = static_cast<std::size_t>(std::clamp<int64_t>(position, 0, static_cast<int64_t>(m_length)));
 }

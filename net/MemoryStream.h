@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,16 @@ public:
     // Clamped to [0, Length].
     void SetPosition(int64_t position);
     // Replaces the whole content by `bytes`, positioned at 0; the storage is reused.
-    void Assign(std::span<const uint8_t> bytes);
+    void Assign(std::span<const uint8_t> bytes) {
+        if (bytes.size() > m_buffer.size()) {
+            m_buffer.resize(bytes.size());
+        }
+        if (!bytes.empty()) {
+            std::memcpy(m_buffer.data(), bytes.data(), bytes.size());
+        }
+        m_length = bytes.size();
+        m_position = 0;
+    }
     // Truncates or zero-extends; the position is clamped.
     void SetLength(int64_t length);
     std::size_t Capacity() const { return m_buffer.capacity(); }

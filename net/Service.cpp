@@ -299,8 +299,8 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
         return;
     }
     // Only this thread writes the highest received index.
-    if (NetSettings::isHandleWeakNetwork() && index > 0 &&
-        index > m_lastReceivedIndex.load(std::memory_order_relaxed)) {
+    if (index > m_lastReceivedIndex.load(std::memory_order_relaxed) && index > 0 &&
+        NetSettings::isHandleWeakNetwork()) {
         m_lastReceivedIndex.store(index, std::memory_order_release);
     }
     const uint64_t bytesIn =

@@ -163,19 +163,11 @@ void EncryptInfo::ReceiveView::Refresh() {
     m_hasLast = false;
 }
 
-bool EncryptInfo::ReceiveView::IsEncryptCmd(int32_t cmdID) {
-    VOR_HOOK(&EncryptInfo::ReceiveView::IsEncryptCmd, this, cmdID);
-    if (m_generation != m_info->m_generation.load(std::memory_order_acquire)) {
-        Refresh();
-    }
-    if (!m_state) {
-        return false;
-    }
-    if (!m_hasLast || m_lastCmd != cmdID) {
-        m_lastCmd = cmdID;
-        m_lastEncrypt = Matches(m_state->m_listEncryptCmd, cmdID);
-        m_hasLast = true;
-    }
+bool EncryptInfo::ReceiveView::Select(int32_t cmdID) {
+    VOR_HOOK(&EncryptInfo::ReceiveView::Select, this, cmdID);
+    m_lastCmd = cmdID;
+    m_lastEncrypt = m_state && Matches(m_state->m_listEncryptCmd, cmdID);
+    m_hasLast = true;
     return m_lastEncrypt;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/crypto/DESEncrypt.h"
 #include "core/lifecycle/Singleton.h"
+#include "platform/hook/Hook.h"
 
 #include <array>
 #include <atomic>
@@ -83,13 +84,23 @@ public:
         ReceiveView& operator=(const ReceiveView&) = delete;
 
         // Whether the payloads of `cmdID` are enciphered under the state in force.
-        bool IsEncryptCmd(int32_t cmdID);
+        bool IsEncryptCmd(int32_t cmdID) {
+            VOR_HOOK(&EncryptInfo::ReceiveView::IsEncryptCmd, this, cmdID);
+            if (m_generation != m_info->m_generation.load(std::memory_order_acquire)) {
+                Refresh();
+            }
+            if (m_hasLast && m_lastCmd == cmdID) {
+                return m_lastEncrypt; // a stream mostly repeats its commands
+            }
+            return Select(cmdID);
+        }
         // Deciphers an enciphered payload into `out` (storage reused); false when it does not
         // decipher (`out` then empty).
         bool Decrypt(std::span<const uint8_t> data, std::vector<uint8_t>& out);
 
     private:
         void Refresh();
+        bool Select(int32_t cmdID);
 
         const EncryptInfo* m_info;
         uint64_t m_generation = 0;
