@@ -345,15 +345,16 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
 
 int32_t Connection::Send(std::span<const uint8_t> buffer) {
     VOR_HOOK(&Connection::Send, this, buffer);
+    enum class Outcome { NoLink, Full, Queued } outcome = Outcome::NoLink;
     bool start = false;
     uint64_t generation = 0;
     {
         std::lock_guard send(m_sendMutex);
         if (!m_connected.load(std::memory_order_acquire)) {
-            // below
+            outcome = Outcome::NoLink;
         } else if (m_outgoingBytes + m_inFlightBytes + buffer.size() >
                    m_maxSendQueueBytes.load(std::memory_order_relaxed)) {
-            generation = ~uint64_t{0};
+            outcome = Outcome::Full;
         } else {
             // appended to the open chunk, or a new one: no copy of what is queued already
             if (m_outgoing.empty() || m_outgoing.back().capacity() - m_outgoing.back().size() < buffer.size()) {
@@ -370,19 +371,24 @@ int32_t Connection::Send(std::span<const uint8_t> buffer) {
             m_outgoingBytes += buffer.size();
             start = !std::exchange(m_sending, true);
             generation = m_liveGeneration.load(std::memory_order_acquire);
+            outcome = Outcome::Queued;
         }
     }
-    if (generation == 0) {
+    switch (outcome) {
+    case Outcome::NoLink: {
         std::lock_guard lock(lockObj);
         Close();
         StatusChange(NetworkStatus::ConnectAbort);
         return 0;
     }
-    if (generation == ~uint64_t{0}) {
+    case Outcome::Full:
         FailSend("outgoing queue full");
         return -1;
+    case Outcome::Queued:
+        break;
     }
     if (start) {
+        // the writer's start lives in the connection's slot: no allocation per send
         asio::post(NetThread::Instance().Context(),
                    asio::bind_allocator(KickAllocator<char>(m_kickSlot, &m_kickSlotUsed),
                                         [self = shared_from_this(), generation] { self->BeginSend(generation); }));
