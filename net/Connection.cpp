@@ -440,10 +440,10 @@ void Connection::WriteSome(uint64_t generation) {
         m_inFlightBuffers.emplace_back(chunk.data() + skip, chunk.size() - skip);
         skip = 0;
     }
-    m_socket->socket.async_write_some(m_inFlightBuffers, [self = shared_from_this(), generation](
-                                                             const asio::error_code& ec, std::size_t bytes) {
-        self->onSendCallback(generation, ec, bytes);
-    });
+    m_socket->socket.async_write_some(
+        m_inFlightBuffers, [self = shared_from_this(), generation](const asio::error_code& ec, std::size_t bytes) {
+            self->onSendCallback(generation, ec, bytes);
+        });
 }
 
 void Connection::onSendCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes) {

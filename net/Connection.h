@@ -152,11 +152,11 @@ private:
     std::vector<std::vector<uint8_t>> m_freeChunks; // under m_sendMutex
     std::size_t m_outgoingBytes = 0;                // under m_sendMutex
     std::size_t m_inFlightBytes = 0;                // under m_sendMutex
-    bool m_sending = false; // under m_sendMutex: a write or its start is pending
+    bool m_sending = false;                         // under m_sendMutex: a write or its start is pending
     std::vector<std::vector<uint8_t>> m_inFlight;   // the write's chunks: network thread
     std::vector<asio::const_buffer> m_inFlightBuffers;
     std::size_t m_inFlightWritten = 0; // network thread: bytes of m_inFlight already written
-    bool m_writing = false; // under lockObj: an asynchronous write is pending
+    bool m_writing = false;            // under lockObj: an asynchronous write is pending
     uint64_t m_sendSerial = 0;         // under lockObj: numbers the writes for the timeout
     // One start of the writer is in flight at a time: its handler lives in this slot, so a
     // send from the main thread allocates nothing.

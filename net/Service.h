@@ -170,7 +170,7 @@ private:
     // Received messages: a ring with one producer (the receive path) and one consumer
     // (PopMessage). The producer owns m_tail and m_bytesIn, the consumer m_head and m_bytesOut;
     // a slot between head and tail belongs to the consumer once the tail has passed it.
-    MessageList m_ring;           // a power of two of slots, at least the count bound
+    MessageList m_ring; // a power of two of slots, at least the count bound
     std::atomic<uint64_t> m_head{0};
     std::atomic<uint64_t> m_tail{0};
     std::atomic<uint64_t> m_bytesIn{0};
@@ -197,8 +197,8 @@ private:
 
     // Raised by ReConnect until the held messages have gone out again (resend queue or
     // cache, then the held queue): a game message sent meanwhile waits behind them.
-    bool m_resendPending = false; // under the send lock
-    int m_reloginRequests = 0;    // under the send lock: live ReloginRequests scopes
+    bool m_resendPending = false;  // under the send lock
+    int m_reloginRequests = 0;     // under the send lock: live ReloginRequests scopes
     std::vector<uint8_t> m_sealed; // under the send lock: enciphered payload scratch
 
     static std::recursive_mutex s_lockObject; // the send lock, shared by every service

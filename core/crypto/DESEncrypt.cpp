@@ -46,7 +46,8 @@ bool RunInto(evp_cipher_ctx_st* ctx, Bytes data, std::vector<uint8_t>& out) {
     int written = 0;
     int last = 0;
     if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, nullptr, -1, nullptr) != 1 ||
-        (!data.empty() && EVP_CipherUpdate(ctx, out.data(), &written, data.data(), static_cast<int>(data.size())) != 1) ||
+        (!data.empty() &&
+         EVP_CipherUpdate(ctx, out.data(), &written, data.data(), static_cast<int>(data.size())) != 1) ||
         EVP_CipherFinal_ex(ctx, out.data() + written, &last) != 1) {
         ERR_clear_error(); // keep the thread's error queue clean for the next caller
         out.clear();

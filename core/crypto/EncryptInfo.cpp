@@ -118,7 +118,7 @@ std::optional<std::vector<uint8_t>> EncryptInfo::EncryptData(int32_t cmdID, std:
 std::optional<std::span<const uint8_t>> EncryptInfo::EncryptData(int32_t cmdID, std::span<const uint8_t> data,
                                                                  int32_t& crcCode, std::vector<uint8_t>& scratch) {
     VOR_HOOK_AS(std::optional<std::span<const uint8_t>>(EncryptInfo::*)(int32_t, std::span<const uint8_t>, int32_t&,
-                                                                         std::vector<uint8_t>&),
+                                                                        std::vector<uint8_t>&),
                 &EncryptInfo::EncryptData, this, cmdID, data, crcCode, scratch);
     Snapshot s = Select(cmdID);
     std::span<const uint8_t> out = data;

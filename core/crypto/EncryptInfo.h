@@ -14,8 +14,8 @@
 
 #include <array>
 #include <atomic>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -64,8 +64,8 @@ public:
     std::optional<std::vector<uint8_t>> EncryptData(int32_t cmdID, std::vector<uint8_t> data, int32_t& crcCode);
     // The same without copying: the bytes to send are `data` itself when the command is not
     // enciphered, else the enciphered bytes, made in `scratch` (whose storage is reused).
-    std::optional<std::span<const uint8_t>> EncryptData(int32_t cmdID, std::span<const uint8_t> data,
-                                                         int32_t& crcCode, std::vector<uint8_t>& scratch);
+    std::optional<std::span<const uint8_t>> EncryptData(int32_t cmdID, std::span<const uint8_t> data, int32_t& crcCode,
+                                                        std::vector<uint8_t>& scratch);
     // crcCode is the checksum of the bytes as received; absent when deciphering fails.
     std::optional<std::vector<uint8_t>> DecryptData(int32_t cmdID, std::vector<uint8_t> data, int32_t& crcCode);
 

@@ -191,9 +191,8 @@ TEST_F(ServiceFixture, OnlyAFrameThatPassedItsChecksCountsItsIndex) {
         int32_t expected;
     };
     const Case cases[] = {
-        {true, 5, crc, 5}, {true, 3, crc, 5},
-        {true, 9, crc ^ 1, 5}, // a bad checksum does not count
-        {true, 8, crc, 8},     {true, 0, crc, 8}, {false, 20, crc, 8}, {true, -4, crc, 8},
+        {true, 5, crc, 5}, {true, 3, crc, 5}, {true, 9, crc ^ 1, 5}, // a bad checksum does not count
+        {true, 8, crc, 8}, {true, 0, crc, 8}, {false, 20, crc, 8},   {true, -4, crc, 8},
     };
     vor::log::Capture quiet;
     for (const Case& c : cases) {

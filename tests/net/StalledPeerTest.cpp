@@ -142,7 +142,8 @@ TEST_F(StalledPeerFixture, AFloodDuringAStalledDispatchLosesNothingAndStaysWithi
             largestBytes = std::max(largestBytes, bytes);
             // never ahead of what was queued: what was popped plus at most a full queue
             EXPECT_GE(service->LastReceivedIndex(), next - 1);
-            EXPECT_LE(service->LastReceivedIndex(), next - 1 + static_cast<int>(std::min<std::size_t>(c.maxCount, 1 << 20)));
+            EXPECT_LE(service->LastReceivedIndex(),
+                      next - 1 + static_cast<int>(std::min<std::size_t>(c.maxCount, 1 << 20)));
         }
         flood.join();
         EXPECT_EQ(next, c.frames + 1);
@@ -219,8 +220,8 @@ TEST_F(StalledPeerFixture, APeerThatNeverReadsNeverHoldsUpTheSenderAndFailsTheLi
 // The game frames a server received after `from` bytes, as (index, first payload byte).
 std::vector<std::pair<int32_t, int>> GameFrames(const Bytes& received, std::size_t from) {
     std::vector<std::pair<int32_t, int>> out;
-    for (const ClientFrame& f : ParseClientFrames(Bytes(received.begin() + static_cast<std::ptrdiff_t>(from),
-                                                        received.end()))) {
+    for (const ClientFrame& f :
+         ParseClientFrames(Bytes(received.begin() + static_cast<std::ptrdiff_t>(from), received.end()))) {
         if (f.cmd == kGame) {
             out.emplace_back(f.index, f.payload.empty() ? -1 : f.payload[0]);
         }

@@ -3,8 +3,8 @@
 
 #include "messages/AllRecords.h"
 #include "platform/ui/Localization.h"
-#include "tests/net/support/NetTestUtil.h"
 #include "tests/net/SupervisorFixture.h"
+#include "tests/net/support/NetTestUtil.h"
 
 #include <stdexcept>
 
