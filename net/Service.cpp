@@ -26,7 +26,7 @@ int32_t ReadLittleEndian32(const uint8_t* p) {
 
 // Readers kept for reuse, and the largest buffer a kept reader may hold.
 constexpr std::size_t kPoolSize = 1024;
-constexpr std::size_t kPooledCapacity = std::size_t{64} * 1024;
+constexpr std::size_t kPooledCapacity = std::size_t{16} * 1024;
 // What a queued reader costs beyond its payload, for the byte bound.
 constexpr std::size_t kReaderOverhead = sizeof(BufferReader) + 2 * sizeof(void*);
 
