@@ -24,15 +24,32 @@ int32_t ReadLittleEndian32(const uint8_t* p) {
                                 (uint32_t{p[3]} << 24));
 }
 
-// Readers kept for reuse, and the largest buffer a kept reader may hold.
+// Readers kept for reuse, the largest buffer a kept reader may hold, and the storage one
+// handed-back batch may keep in all (the pool holds at most three batches).
 constexpr std::size_t kPoolSize = 1024;
-constexpr std::size_t kPooledCapacity = std::size_t{16} * 1024;
+constexpr std::size_t kPooledCapacity = std::size_t{64} * 1024;
+constexpr std::size_t kPoolBytes = std::size_t{4} * 1024 * 1024;
 // What a queued reader costs beyond its payload, for the byte bound.
 constexpr std::size_t kReaderOverhead = sizeof(BufferReader) + 2 * sizeof(void*);
 
 int64_t SteadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Puts a dispatched reader into the batch going back to the receive path; storage past the
+// budget is let go (the reader itself is kept).
+void KeepReader(std::unique_ptr<BufferReader>& reader, Service::MessageList& batch, std::size_t& batchBytes) {
+    if (!reader || batch.size() >= kPoolSize) {
+        return;
+    }
+    const std::size_t capacity = reader->stream().Capacity();
+    if (capacity > kPooledCapacity || batchBytes + capacity > kPoolBytes) {
+        reader->stream().Release();
+    } else {
+        batchBytes += capacity;
+    }
+    batch.push_back(std::move(reader));
 }
 
 } // namespace
@@ -316,11 +333,6 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     if (m_spare.empty()) {
         std::lock_guard lock(m_poolLock);
         m_spare.swap(m_returned);
-        for (std::unique_ptr<BufferReader>& spare : m_spare) {
-            if (spare->stream().Capacity() > kPooledCapacity) {
-                spare->stream().Release(); // a large frame's storage is not kept
-            }
-        }
     }
 }
 
@@ -345,9 +357,7 @@ Service::MessageList* Service::PopMessage() {
     VOR_HOOK(&Service::PopMessage, this);
     // the last batch's readers that its caller left in the list are reused
     for (std::unique_ptr<BufferReader>& reader : m_tmpQueue) {
-        if (reader && m_recycled.size() < kPoolSize) {
-            m_recycled.push_back(std::move(reader));
-        }
+        KeepReader(reader, m_recycled, m_recycledBytes);
     }
     m_tmpQueue.clear();
     const uint64_t head = m_head.load(std::memory_order_relaxed);
@@ -366,14 +376,8 @@ Service::MessageList* Service::PopMessage() {
         std::lock_guard lock(m_poolLock);
         if (m_returned.empty()) {
             m_returned.swap(m_recycled);
-        } else {
-            for (std::unique_ptr<BufferReader>& reader : m_recycled) {
-                if (m_returned.size() < kPoolSize) {
-                    m_returned.push_back(std::move(reader));
-                }
-            }
-            m_recycled.clear();
-        }
+            m_recycledBytes = 0;
+        } // else the receive path has not used the last batch yet: this one waits
     }
     // Also with nothing new: the receive path may have paused on a queue just taken.
     if (m_receivePaused.load(std::memory_order_acquire) && m_receivePaused.exchange(false, std::memory_order_acq_rel)) {
@@ -386,9 +390,7 @@ Service::MessageList* Service::PopMessage() {
 
 void Service::Recycle(std::unique_ptr<BufferReader> reader) {
     VOR_HOOK(&Service::Recycle, this, std::move(reader));
-    if (reader && m_recycled.size() < kPoolSize) {
-        m_recycled.push_back(std::move(reader));
-    }
+    KeepReader(reader, m_recycled, m_recycledBytes);
 }
 
 int32_t Service::GetCmdIndex(int32_t msgID) {

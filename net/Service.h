@@ -186,6 +186,7 @@ private:
     MessageList m_spare;
     MessageList m_returned;
     MessageList m_recycled;
+    std::size_t m_recycledBytes = 0; // storage kept by m_recycled's readers
     // The receive path's own: cipher state and decipher output.
     EncryptInfo::ReceiveView m_receiveCipher;
     std::vector<uint8_t> m_plain;
