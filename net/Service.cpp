@@ -310,7 +310,6 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     if (queued >= m_ring.size()) {
         // only a caller that ignores the receive gate gets here: the connection stops at the bound
         m_spare.push_back(std::move(reader));
-        m_overflow.fetch_add(1, std::memory_order_relaxed);
         VOR_ERROR("receive queue full (" + std::to_string(queued) + " messages), command " + std::to_string(cmd) +
                   " dropped");
         return;

@@ -177,7 +177,6 @@ private:
     std::atomic<uint64_t> m_bytesOut{0};
     MessageList m_tmpQueue;
     std::atomic<bool> m_receivePaused{false};
-    std::atomic<uint64_t> m_overflow{0}; // frames handed over directly past a full ring
 
     // Reader pool: the receive path takes from m_spare (its own), refilled by swapping with
     // m_returned (under m_poolLock, once per emptied batch), which the main thread fills from
