@@ -141,9 +141,8 @@ void Connection::SetReceiveGate(const std::atomic<bool>* paused) {
 
 void Connection::ResumeReceive() {
     VOR_HOOK(&Connection::ResumeReceive, this);
-    if (!m_receivePaused.load(std::memory_order_acquire)) {
-        return;
-    }
+    // Always posted: the network thread may be between seeing the gate closed and recording
+    // the pause; under the lock the handler sees the outcome.
     asio::post(NetThread::Instance().Context(), [self = shared_from_this()] {
         std::lock_guard lock(self->lockObj);
         if (!self->m_receivePaused.load(std::memory_order_acquire) || !self->m_socket || !self->m_IsConnectSuccess) {
@@ -284,26 +283,36 @@ void Connection::onReceiveCallback(uint64_t generation, const std::error_code& e
 
 void Connection::ContinueReceive(uint64_t generation) {
     VOR_HOOK(&Connection::ContinueReceive, this, generation);
-    const int32_t consumed = onParse({m_buffer.data(), static_cast<std::size_t>(m_pos)}, m_pos);
-    if (consumed < 0 || generation != m_generation) {
-        return;
-    }
-    const int32_t rest = m_pos - consumed;
-    if (rest > 0 && consumed > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + consumed, static_cast<std::size_t>(rest));
-    }
-    m_pos = rest;
-    if (m_pos >= NetworkDefine::PACK_HEAD_SIZE) {
-        // onParse has checked this length against the maximum, so growing is bounded
-        const std::size_t need = NetworkDefine::PACK_HEAD_SIZE + std::size_t{ReadBigEndian32(m_buffer.data())};
-        if (need > m_buffer.size()) {
-            m_buffer.resize(need);
+    for (;;) {
+        const int32_t consumed = onParse({m_buffer.data(), static_cast<std::size_t>(m_pos)}, m_pos);
+        if (consumed < 0 || generation != m_generation) {
+            return;
         }
-    }
-    if (Gated()) {
-        // the owner's queue is full: the socket is left unread until it drains
-        m_receivePaused.store(true, std::memory_order_release);
-        return;
+        const int32_t rest = m_pos - consumed;
+        if (rest > 0 && consumed > 0) {
+            std::memmove(m_buffer.data(), m_buffer.data() + consumed, static_cast<std::size_t>(rest));
+        }
+        m_pos = rest;
+        if (Gated()) {
+            // the owner's queue is full: the rest of the buffer and the socket wait until it drains
+            m_receivePaused.store(true, std::memory_order_release);
+            return;
+        }
+        if (m_pos < NetworkDefine::PACK_HEAD_SIZE) {
+            break;
+        }
+        const uint32_t length = ReadBigEndian32(m_buffer.data());
+        if (length >= kMinFrameLength && length <= m_maxFrameLength &&
+            static_cast<uint32_t>(m_pos - NetworkDefine::PACK_HEAD_SIZE) < length) {
+            // a partial frame of a checked length: room for all of it, then read on
+            const std::size_t need = NetworkDefine::PACK_HEAD_SIZE + std::size_t{length};
+            if (need > m_buffer.size()) {
+                m_buffer.resize(need);
+            }
+            break;
+        }
+        // a whole frame (or a length the splitter has yet to reject) is here already: the gate
+        // stopped the parse and has opened again
     }
     BeginReceive();
 }
