@@ -41,6 +41,10 @@ public:
     // Every byte from the position to the end; no length prefix.
     BufferReader& Read(std::vector<uint8_t>& value);
 
+    // Makes the reader hold `data` as a new payload of `cmdId`, at position 0, reusing its
+    // storage.
+    void Reuse(int32_t cmdId, std::span<const uint8_t> data);
+
     // True once a read ran past the end of the data.
     bool IsFailed() const { return m_failed; }
 

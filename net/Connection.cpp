@@ -7,12 +7,12 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
+#include <asio/bind_allocator.hpp>
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
-
-#include <poll.h>
+#include <asio/steady_timer.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,8 +30,36 @@ uint32_t ReadBigEndian32(const uint8_t* p) {
 } // namespace
 
 struct Connection::Socket {
-    explicit Socket(asio::io_context& context) : socket(context) {}
+    explicit Socket(asio::io_context& context) : socket(context), sendTimer(context) {}
     asio::ip::tcp::socket socket;
+    asio::steady_timer sendTimer; // the send timeout of the write in flight
+};
+
+// Places the handler that starts the writer in the connection's one slot (a start is only
+// posted while none is pending); anything else, or a second request, goes to the heap.
+template <class T> class KickAllocator {
+public:
+    using value_type = T;
+    KickAllocator(unsigned char* slot, std::atomic<bool>* used) : m_slot(slot), m_used(used) {}
+    template <class U> KickAllocator(const KickAllocator<U>& other) : m_slot(other.m_slot), m_used(other.m_used) {}
+    T* allocate(std::size_t n) {
+        if (n * sizeof(T) <= 256 && alignof(T) <= alignof(std::max_align_t) && !m_used->exchange(true)) {
+            return reinterpret_cast<T*>(m_slot);
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t) {
+        if (reinterpret_cast<unsigned char*>(p) == m_slot) {
+            m_used->store(false, std::memory_order_release);
+        } else {
+            ::operator delete(p);
+        }
+    }
+    template <class U> bool operator==(const KickAllocator<U>& other) const { return m_slot == other.m_slot; }
+    template <class U> bool operator!=(const KickAllocator<U>& other) const { return m_slot != other.m_slot; }
+
+    unsigned char* m_slot;
+    std::atomic<bool>* m_used;
 };
 
 std::shared_ptr<Connection> Connection::Create() {
@@ -40,7 +68,8 @@ std::shared_ptr<Connection> Connection::Create() {
 
 Connection::Connection()
     : m_buffer(static_cast<std::size_t>(NetworkDefine::MAX_BUFFER_SIZE), uint8_t{0}),
-      m_maxFrameLength(NetSettings::maxFrameLength()), m_sendTimeoutMs(NetSettings::sendTimeoutMs()) {
+      m_maxFrameLength(NetSettings::maxFrameLength()), m_sendTimeoutMs(NetSettings::sendTimeoutMs()),
+      m_maxSendQueueBytes(NetSettings::maxSendQueueBytes()) {
     // The network thread must outlive every connection, also those held by long-lived
     // statics: starting it here makes it finish construction first and so end last.
     NetThread::Instance();
@@ -56,8 +85,27 @@ Connection::~Connection() {
 
 bool Connection::Connected() const {
     VOR_HOOK(&Connection::Connected, this);
-    std::lock_guard lock(lockObj);
-    return m_socket != nullptr && m_IsConnectSuccess;
+    return m_connected.load(std::memory_order_acquire); // no lock: senders must not wait on the receive path
+}
+
+void Connection::SetConnected(bool connected) {
+    std::lock_guard send(m_sendMutex);
+    m_connected.store(connected, std::memory_order_release);
+    KeepChunks(m_outgoing);
+    m_outgoingBytes = 0;
+    m_inFlightBytes = 0;
+    m_sending = false;
+}
+
+void Connection::KeepChunks(std::vector<std::vector<uint8_t>>& chunks) {
+    // a few emptied chunks serve the next sends; a burst's storage is let go
+    for (std::vector<uint8_t>& chunk : chunks) {
+        if (m_freeChunks.size() < kKeptChunks && chunk.capacity() == kChunkSize) {
+            chunk.clear();
+            m_freeChunks.push_back(std::move(chunk));
+        }
+    }
+    chunks.clear();
 }
 
 bool Connection::Connecting() const {
@@ -86,6 +134,28 @@ void Connection::SetStatusHandle(NetworkImp::NetworkStatusHandle handle) {
     m_statusHandle = std::move(handle);
 }
 
+void Connection::SetReceiveGate(const std::atomic<bool>* paused) {
+    std::lock_guard lock(lockObj);
+    m_receiveGate = paused;
+}
+
+void Connection::ResumeReceive() {
+    VOR_HOOK(&Connection::ResumeReceive, this);
+    // Always posted: the network thread may be between seeing the gate closed and recording
+    // the pause; under the lock the handler sees the outcome.
+    asio::post(NetThread::Instance().Context(), [self = shared_from_this()] {
+        std::lock_guard lock(self->lockObj);
+        if (!self->m_receivePaused.load(std::memory_order_acquire) || !self->m_socket || !self->m_IsConnectSuccess) {
+            return; // closed meanwhile, or already reading
+        }
+        if (self->Gated()) {
+            return; // full again: the next drain resumes
+        }
+        self->m_receivePaused.store(false, std::memory_order_release);
+        self->ContinueReceive(self->m_generation); // frames left in the buffer first
+    });
+}
+
 void Connection::StatusChange(NetworkStatus status) {
     VOR_HOOK(&Connection::StatusChange, this, status);
     m_connectStatus.store(status, std::memory_order_release);
@@ -108,7 +178,10 @@ void Connection::Connect(const std::string& hostname, int32_t port, int32_t time
     asio::io_context& context = NetThread::Instance().Context();
     m_socket = std::make_unique<Socket>(context);
     m_connect = true;
+    m_sendTimeoutMs = NetSettings::sendTimeoutMs();
+    m_maxSendQueueBytes.store(NetSettings::maxSendQueueBytes(), std::memory_order_relaxed);
     const uint64_t generation = ++m_generation;
+    m_liveGeneration.store(generation, std::memory_order_release);
     // Resolution may block on DNS, so it runs on the network thread, outside the lock.
     asio::post(context, [self = shared_from_this(), generation, host = std::move(host), port] {
         self->BeginConnect(generation, host, port);
@@ -173,8 +246,7 @@ void Connection::onConnectCallback(uint64_t generation, const std::error_code& e
         return;
     }
     m_IsConnectSuccess = true;
-    asio::error_code ignored;
-    m_socket->socket.non_blocking(true, ignored); // sends poll with a deadline instead of blocking
+    SetConnected(true);
     BeginReceive();
     StatusChange(NetworkStatus::Connected);
 }
@@ -206,21 +278,41 @@ void Connection::onReceiveCallback(uint64_t generation, const std::error_code& e
         return;
     }
     m_pos += static_cast<int32_t>(bytes);
-    const int32_t consumed = onParse({m_buffer.data(), static_cast<std::size_t>(m_pos)}, m_pos);
-    if (consumed < 0 || generation != m_generation) {
-        return;
-    }
-    const int32_t rest = m_pos - consumed;
-    if (rest > 0 && consumed > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + consumed, static_cast<std::size_t>(rest));
-    }
-    m_pos = rest;
-    if (m_pos >= NetworkDefine::PACK_HEAD_SIZE) {
-        // onParse has checked this length against the maximum, so growing is bounded
-        const std::size_t need = NetworkDefine::PACK_HEAD_SIZE + std::size_t{ReadBigEndian32(m_buffer.data())};
-        if (need > m_buffer.size()) {
-            m_buffer.resize(need);
+    ContinueReceive(generation);
+}
+
+void Connection::ContinueReceive(uint64_t generation) {
+    VOR_HOOK(&Connection::ContinueReceive, this, generation);
+    for (;;) {
+        const int32_t consumed = onParse({m_buffer.data(), static_cast<std::size_t>(m_pos)}, m_pos);
+        if (consumed < 0 || generation != m_generation) {
+            return;
         }
+        const int32_t rest = m_pos - consumed;
+        if (rest > 0 && consumed > 0) {
+            std::memmove(m_buffer.data(), m_buffer.data() + consumed, static_cast<std::size_t>(rest));
+        }
+        m_pos = rest;
+        if (Gated()) {
+            // the owner's queue is full: the rest of the buffer and the socket wait until it drains
+            m_receivePaused.store(true, std::memory_order_release);
+            return;
+        }
+        if (m_pos < NetworkDefine::PACK_HEAD_SIZE) {
+            break;
+        }
+        const uint32_t length = ReadBigEndian32(m_buffer.data());
+        if (length >= kMinFrameLength && length <= m_maxFrameLength &&
+            static_cast<uint32_t>(m_pos - NetworkDefine::PACK_HEAD_SIZE) < length) {
+            // a partial frame of a checked length: room for all of it, then read on
+            const std::size_t need = NetworkDefine::PACK_HEAD_SIZE + std::size_t{length};
+            if (need > m_buffer.size()) {
+                m_buffer.resize(need);
+            }
+            break;
+        }
+        // a whole frame (or a length the splitter has yet to reject) is here already: the gate
+        // stopped the parse and has opened again
     }
     BeginReceive();
 }
@@ -253,66 +345,191 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
         if (next >= total || total - next < NetworkDefine::PACK_HEAD_SIZE) {
             return static_cast<int32_t>(next);
         }
+        if (Gated()) {
+            return static_cast<int32_t>(next); // the rest stays in the buffer until reading resumes
+        }
         s = next;
     }
 }
 
 int32_t Connection::Send(std::span<const uint8_t> buffer) {
     VOR_HOOK(&Connection::Send, this, buffer);
-    std::lock_guard lock(lockObj);
-    if (!m_socket || !m_IsConnectSuccess) {
+    enum class Outcome { NoLink, Full, Queued } outcome = Outcome::NoLink;
+    bool start = false;
+    uint64_t generation = 0;
+    {
+        std::lock_guard send(m_sendMutex);
+        if (!m_connected.load(std::memory_order_acquire)) {
+            outcome = Outcome::NoLink;
+        } else if (m_outgoingBytes + m_inFlightBytes + buffer.size() >
+                   m_maxSendQueueBytes.load(std::memory_order_relaxed)) {
+            outcome = Outcome::Full;
+        } else {
+            // appended to the open chunk, or a new one: no copy of what is queued already
+            if (m_outgoing.empty() || m_outgoing.back().capacity() - m_outgoing.back().size() < buffer.size()) {
+                std::vector<uint8_t> chunk;
+                if (buffer.size() <= kChunkSize && !m_freeChunks.empty()) {
+                    chunk = std::move(m_freeChunks.back());
+                    m_freeChunks.pop_back();
+                } else {
+                    chunk.reserve(std::max(kChunkSize, buffer.size()));
+                }
+                m_outgoing.push_back(std::move(chunk));
+            }
+            m_outgoing.back().insert(m_outgoing.back().end(), buffer.begin(), buffer.end());
+            m_outgoingBytes += buffer.size();
+            start = !std::exchange(m_sending, true);
+            generation = m_liveGeneration.load(std::memory_order_acquire);
+            outcome = Outcome::Queued;
+        }
+    }
+    switch (outcome) {
+    case Outcome::NoLink: {
+        std::lock_guard lock(lockObj);
         Close();
         StatusChange(NetworkStatus::ConnectAbort);
         return 0;
     }
-    if (!SendAll(buffer)) {
-        Close();
-        StatusChange(NetworkStatus::ConnectAbort);
+    case Outcome::Full:
+        FailSend("outgoing queue full");
         return -1;
+    case Outcome::Queued:
+        break;
+    }
+    if (start) {
+        // the writer's start lives in the connection's slot: no allocation per send
+        asio::post(NetThread::Instance().Context(),
+                   asio::bind_allocator(KickAllocator<char>(m_kickSlot, &m_kickSlotUsed),
+                                        [self = shared_from_this(), generation] { self->BeginSend(generation); }));
     }
     return 1;
 }
 
-bool Connection::SendAll(std::span<const uint8_t> buffer) {
-    VOR_HOOK(&Connection::SendAll, this, buffer);
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(m_sendTimeoutMs);
-    asio::ip::tcp::socket& socket = m_socket->socket;
-    std::size_t offset = 0;
-    while (offset < buffer.size()) {
-        asio::error_code ec;
-        offset += socket.write_some(asio::buffer(buffer.data() + offset, buffer.size() - offset), ec);
-        if (!ec || ec == asio::error::interrupted) {
-            continue;
-        }
-        if (ec != asio::error::would_block && ec != asio::error::try_again) {
-            m_netErrorCode.store(ToSocketError(ec), std::memory_order_release);
-            return false;
-        }
-        // The socket's buffer is full: wait for room, but not past the deadline.
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            return false;
-        }
-        pollfd fd{socket.native_handle(), POLLOUT, 0};
-        const int ready = ::poll(&fd, 1, static_cast<int>(left));
-        if (ready == 0 || (ready < 0 && errno != EINTR)) {
-            return false;
+std::size_t Connection::PendingSendBytes() const {
+    std::lock_guard send(m_sendMutex);
+    return m_outgoingBytes + m_inFlightBytes;
+}
+
+void Connection::BeginSend(uint64_t generation) {
+    VOR_HOOK(&Connection::BeginSend, this, generation);
+    std::lock_guard lock(lockObj);
+    if (generation != m_generation || !m_socket || !m_IsConnectSuccess || m_writing) {
+        return; // closed meanwhile (Close has reset the writer), or the write in flight continues
+    }
+    {
+        std::lock_guard send(m_sendMutex);
+        m_inFlight.swap(m_outgoing); // m_inFlight is empty between writes
+        m_inFlightBytes = std::exchange(m_outgoingBytes, 0);
+        if (m_inFlight.empty()) {
+            m_sending = false;
+            return;
         }
     }
-    return true;
+    m_inFlightWritten = 0;
+    m_writing = true;
+    const uint64_t serial = ++m_sendSerial;
+    m_socket->sendTimer.expires_after(std::chrono::milliseconds(m_sendTimeoutMs));
+    m_socket->sendTimer.async_wait([self = shared_from_this(), generation, serial](const asio::error_code& ec) {
+        self->onSendTimeout(generation, serial, ec);
+    });
+    WriteSome(generation);
+}
+
+void Connection::WriteSome(uint64_t generation) {
+    VOR_HOOK(&Connection::WriteSome, this, generation);
+    // One write at a time, each started under the lock after checking the socket is still
+    // this generation's (a composed write would go on on a socket closed meanwhile).
+    m_inFlightBuffers.clear();
+    std::size_t skip = m_inFlightWritten;
+    for (const std::vector<uint8_t>& chunk : m_inFlight) {
+        if (skip >= chunk.size()) {
+            skip -= chunk.size();
+            continue;
+        }
+        m_inFlightBuffers.emplace_back(chunk.data() + skip, chunk.size() - skip);
+        skip = 0;
+    }
+    m_socket->socket.async_write_some(
+        m_inFlightBuffers, [self = shared_from_this(), generation](const asio::error_code& ec, std::size_t bytes) {
+            self->onSendCallback(generation, ec, bytes);
+        });
+}
+
+void Connection::onSendCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes) {
+    VOR_HOOK(&Connection::onSendCallback, this, generation, ec, bytes);
+    std::lock_guard lock(lockObj);
+    if (!ec && generation == m_generation && m_socket) {
+        m_inFlightWritten += bytes;
+        std::size_t total = 0;
+        {
+            std::lock_guard send(m_sendMutex);
+            total = m_inFlightBytes;
+        }
+        if (m_inFlightWritten < total) {
+            WriteSome(generation); // the rest of this write; its timeout keeps running
+            return;
+        }
+    }
+    // the chunks written (or abandoned by a close) are free again only now
+    m_writing = false;
+    {
+        std::lock_guard send(m_sendMutex);
+        KeepChunks(m_inFlight);
+        m_inFlightBytes = 0;
+    }
+    if (generation != m_generation || !m_socket) {
+        if (m_socket && m_IsConnectSuccess) {
+            BeginSend(m_generation); // a new socket's sends waited for the old write
+        }
+        return;
+    }
+    ++m_sendSerial; // this write's timeout no longer applies
+    m_socket->sendTimer.cancel();
+    if (ec) {
+        m_netErrorCode.store(ToSocketError(ec), std::memory_order_release);
+        Close();
+        StatusChange(NetworkStatus::ConnectAbort);
+        return;
+    }
+    BeginSend(generation); // what was queued meanwhile, or the writer stops
+}
+
+void Connection::onSendTimeout(uint64_t generation, uint64_t serial, const std::error_code& ec) {
+    VOR_HOOK(&Connection::onSendTimeout, this, generation, serial, ec);
+    std::lock_guard lock(lockObj);
+    if (ec || generation != m_generation || serial != m_sendSerial || !m_socket) {
+        return; // cancelled, or the write completed
+    }
+    m_netErrorCode.store(10060, std::memory_order_release); // timed out
+    VOR_ERROR(std::to_string(m_inFlightBytes) + " bytes not taken by the socket within " +
+              std::to_string(m_sendTimeoutMs) + " ms");
+    Close();
+    StatusChange(NetworkStatus::ConnectAbort);
+}
+
+void Connection::FailSend(const char* reason) {
+    VOR_HOOK(&Connection::FailSend, this, reason);
+    std::lock_guard lock(lockObj);
+    if (m_socket) {
+        VOR_ERROR(reason);
+        Close();
+        StatusChange(NetworkStatus::ConnectAbort);
+    }
 }
 
 void Connection::Close() {
     VOR_HOOK(&Connection::Close, this);
     std::lock_guard lock(lockObj);
     ++m_generation; // completions still queued for the old socket find a new generation
+    m_liveGeneration.store(m_generation, std::memory_order_release);
+    m_receivePaused.store(false, std::memory_order_release);
     if (!m_socket) {
         m_connect = false;
         return;
     }
     const bool wasConnected = m_IsConnectSuccess;
     m_IsConnectSuccess = false;
+    SetConnected(false); // the write in flight keeps its chunks until its completion
     asio::error_code ignored;
     if (wasConnected) {
         m_socket->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);

@@ -3,11 +3,20 @@
 // asynchronously on the network thread, keeps one receive loop running, cuts the stream
 // into frames for its owner, sends whole frames and turns every socket failure into a
 // connection status.
+//
+// Sends never wait on the socket: Send appends the frame to a bounded outgoing queue and the
+// network thread writes it. A queue that would overflow, or bytes the socket has not taken
+// within the send timeout, fail the link with ConnectAbort. Reading can be paused by the
+// owner's receive gate (back-pressure) and resumed from any thread.
 
 #include "net/NetworkStatus.h"
 
+#include <asio/buffer.hpp>
+
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,8 +48,11 @@ public:
 
     // Starts an asynchronous connect; `timeout` is not used (the supervisor watches it).
     void Connect(const std::string& hostname, int32_t port, int32_t timeout);
-    // Sends the whole buffer: 1 sent, 0 no connected socket, -1 the send failed.
+    // Queues the whole buffer for the network thread: 1 queued, 0 no connected socket, -1 the
+    // outgoing queue is full (the link is failed). Never waits on the socket.
     int32_t Send(std::span<const uint8_t> buffer);
+    // Bytes queued or being written.
+    std::size_t PendingSendBytes() const;
     // Closes the socket and resets the receive state without reporting a status.
     void Close();
     // With a socket: Close and report DisConnect (or `status`); without one nothing happens.
@@ -54,12 +66,22 @@ public:
     NetworkImp::NetworkStatusHandle StatusHandle() const;
     void SetStatusHandle(NetworkImp::NetworkStatusHandle handle);
 
+    // The owner's pause flag, looked at after each frame handed over: while it is raised the
+    // rest of the buffer and the socket wait, until ResumeReceive. The owner keeps it alive
+    // until it clears it here (nullptr: never paused).
+    void SetReceiveGate(const std::atomic<bool>* paused);
+    // Starts reading again on the network thread when it was paused and the gate allows it.
+    void ResumeReceive();
+    // Reading is paused by the gate (for tests and the supervisor).
+    bool ReceivePaused() const { return m_receivePaused.load(std::memory_order_acquire); }
+
     NetworkStatus connectStatus() const { return m_connectStatus.load(std::memory_order_acquire); }
     // The last code passed to the failure mapping (a socket error number, -1 or -2).
     int32_t NetErrorCode() const { return m_netErrorCode.load(std::memory_order_acquire); }
 
     // The splitter: hands every complete frame among the first `size` bytes of `data` to the
-    // receive handle and returns the bytes consumed. A length field below the smallest frame
+    // receive handle and returns the bytes consumed; it stops early when the receive gate
+    // closes. A length field below the smallest frame
     // or above the configured maximum breaks the link (ConnectBreak) and returns -1.
     int32_t onParse(std::span<const uint8_t> data, int32_t size);
     // The failure mapping from a socket error number (Windows-sockets numbering), -1 (socket
@@ -87,7 +109,13 @@ private:
     void onConnectCallback(uint64_t generation, const std::error_code& ec);
     void BeginReceive();
     void onReceiveCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes);
-    bool SendAll(std::span<const uint8_t> buffer);
+    void ContinueReceive(uint64_t generation);
+    void BeginSend(uint64_t generation);
+    void WriteSome(uint64_t generation);
+    void onSendCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes);
+    void onSendTimeout(uint64_t generation, uint64_t serial, const std::error_code& ec);
+    void FailSend(const char* reason);
+    void SetConnected(bool connected);
 
     // Re-entrant: the failure mapping and Send close while holding it.
     mutable std::recursive_mutex lockObj;
@@ -102,7 +130,38 @@ private:
     std::vector<uint8_t> m_buffer; // this connection's receive buffer
     uint64_t m_generation = 0;     // bumped per socket; stale completions compare it
     uint32_t m_maxFrameLength;
-    int32_t m_sendTimeoutMs;
+    int32_t m_sendTimeoutMs;                      // read at each connect
+    std::atomic<std::size_t> m_maxSendQueueBytes; // read at each connect
+
+    // m_socket != nullptr && m_IsConnectSuccess, readable without the lock.
+    std::atomic<bool> m_connected{false};
+    std::atomic<uint64_t> m_liveGeneration{0}; // m_generation, readable without the lock
+
+    // Receive back-pressure (under lockObj, except the flag for readers).
+    const std::atomic<bool>* m_receiveGate = nullptr;
+    bool Gated() const { return m_receiveGate != nullptr && m_receiveGate->load(std::memory_order_acquire); }
+    std::atomic<bool> m_receivePaused{false};
+
+    // Outgoing bytes: senders append to chunks under m_sendMutex, the network thread takes
+    // the whole list as one gathered write; emptied chunks are kept for reuse.
+    static constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
+    static constexpr std::size_t kKeptChunks = 8;
+    void KeepChunks(std::vector<std::vector<uint8_t>>& chunks); // under m_sendMutex
+    mutable std::mutex m_sendMutex;
+    std::vector<std::vector<uint8_t>> m_outgoing;   // under m_sendMutex
+    std::vector<std::vector<uint8_t>> m_freeChunks; // under m_sendMutex
+    std::size_t m_outgoingBytes = 0;                // under m_sendMutex
+    std::size_t m_inFlightBytes = 0;                // under m_sendMutex
+    bool m_sending = false;                         // under m_sendMutex: a write or its start is pending
+    std::vector<std::vector<uint8_t>> m_inFlight;   // the write's chunks: network thread
+    std::vector<asio::const_buffer> m_inFlightBuffers;
+    std::size_t m_inFlightWritten = 0; // network thread: bytes of m_inFlight already written
+    bool m_writing = false;            // under lockObj: an asynchronous write is pending
+    uint64_t m_sendSerial = 0;         // under lockObj: numbers the writes for the timeout
+    // One start of the writer is in flight at a time: its handler lives in this slot, so a
+    // send from the main thread allocates nothing.
+    alignas(std::max_align_t) unsigned char m_kickSlot[256];
+    std::atomic<bool> m_kickSlotUsed{false};
 };
 
 } // namespace vor::Network

@@ -57,7 +57,8 @@ void MemoryStream::SetLength(int64_t length) {
 }
 
 void MemoryStream::Adopt(std::vector<uint8_t>&& bytes) {
-    m_buffer = std::move(bytes);
+    m_buffer.swap(bytes);
+    bytes.clear();
     m_length = m_buffer.size();
     m_position = 0;
 }

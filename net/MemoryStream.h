@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,17 @@ public:
     int64_t Position() const { return static_cast<int64_t>(m_position); }
     // Clamped to [0, Length].
     void SetPosition(int64_t position);
+    // Replaces the whole content by `bytes`, positioned at 0; the storage is reused.
+    void Assign(std::span<const uint8_t> bytes) {
+        if (bytes.size() > m_buffer.size()) {
+            m_buffer.resize(bytes.size());
+        }
+        if (!bytes.empty()) {
+            std::memcpy(m_buffer.data(), bytes.data(), bytes.size());
+        }
+        m_length = bytes.size();
+        m_position = 0;
+    }
     // Truncates or zero-extends; the position is clamped.
     void SetLength(int64_t length);
     std::size_t Capacity() const { return m_buffer.capacity(); }
@@ -35,7 +47,8 @@ public:
     std::span<const uint8_t> Content() const { return {m_buffer.data(), m_length}; }
     std::span<const uint8_t> Remaining() const { return {m_buffer.data() + m_position, m_length - m_position}; }
 
-    // Takes over `bytes` as the whole content, positioned at 0.
+    // Takes over `bytes` as the whole content, positioned at 0; `bytes` is left empty,
+    // holding the stream's former storage for reuse.
     void Adopt(std::vector<uint8_t>&& bytes);
     // Releases the memory.
     void Release();

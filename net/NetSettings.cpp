@@ -15,7 +15,10 @@ std::string g_platormIp;
 std::atomic<int32_t> g_platormPort{NetSettings::kDefaultPlatormPort};
 std::atomic<uint32_t> g_maxFrameLength{NetSettings::kDefaultMaxFrameLength};
 std::atomic<std::size_t> g_maxQueueLength{NetSettings::kDefaultMaxQueueLength};
+std::atomic<std::size_t> g_maxQueueBytes{NetSettings::kDefaultMaxQueueBytes};
+std::atomic<std::size_t> g_maxSendQueueBytes{NetSettings::kDefaultMaxSendQueueBytes};
 std::atomic<int32_t> g_sendTimeoutMs{NetSettings::kDefaultSendTimeoutMs};
+std::atomic<std::size_t> g_maxTextLength{NetSettings::kDefaultMaxTextLength};
 std::atomic<NetSettings::LocalSecondSource> g_secondSource{nullptr};
 
 int32_t WallClockSecond() {
@@ -74,11 +77,32 @@ void NetSettings::SetmaxQueueLength(std::size_t value) {
     g_maxQueueLength.store(value, std::memory_order_relaxed);
 }
 
+std::size_t NetSettings::maxQueueBytes() {
+    return g_maxQueueBytes.load(std::memory_order_relaxed);
+}
+void NetSettings::SetmaxQueueBytes(std::size_t value) {
+    g_maxQueueBytes.store(value, std::memory_order_relaxed);
+}
+
+std::size_t NetSettings::maxSendQueueBytes() {
+    return g_maxSendQueueBytes.load(std::memory_order_relaxed);
+}
+void NetSettings::SetmaxSendQueueBytes(std::size_t value) {
+    g_maxSendQueueBytes.store(value, std::memory_order_relaxed);
+}
+
 int32_t NetSettings::sendTimeoutMs() {
     return g_sendTimeoutMs.load(std::memory_order_relaxed);
 }
 void NetSettings::SetsendTimeoutMs(int32_t value) {
     g_sendTimeoutMs.store(value, std::memory_order_relaxed);
+}
+
+std::size_t NetSettings::maxTextLength() {
+    return g_maxTextLength.load(std::memory_order_relaxed);
+}
+void NetSettings::SetmaxTextLength(std::size_t value) {
+    g_maxTextLength.store(value, std::memory_order_relaxed);
 }
 
 int32_t NetSettings::LocalSecond() {
@@ -98,7 +122,10 @@ void NetSettings::Reset() {
     SetPlatormPort(kDefaultPlatormPort);
     SetmaxFrameLength(kDefaultMaxFrameLength);
     SetmaxQueueLength(kDefaultMaxQueueLength);
+    SetmaxQueueBytes(kDefaultMaxQueueBytes);
+    SetmaxSendQueueBytes(kDefaultMaxSendQueueBytes);
     SetsendTimeoutMs(kDefaultSendTimeoutMs);
+    SetmaxTextLength(kDefaultMaxTextLength);
     SetLocalSecondSource(nullptr);
 }
 

@@ -33,16 +33,33 @@ public:
     static uint32_t maxFrameLength();
     static void SetmaxFrameLength(uint32_t value);
 
-    // Bound of each queue between threads (received messages, resend queue or cache,
-    // held queue); what does not fit is dropped and logged.
+    // Bound of each queue between threads in messages. The receive queue pauses reading the
+    // socket when it reaches it; the resend queue or cache and the held queue drop (and log)
+    // what does not fit.
     static constexpr std::size_t kDefaultMaxQueueLength = 65536;
     static std::size_t maxQueueLength();
     static void SetmaxQueueLength(std::size_t value);
 
-    // How long one frame may wait for the socket to take it before the send fails.
+    // Bound of the bytes queued for the main thread; reaching it pauses reading the socket.
+    static constexpr std::size_t kDefaultMaxQueueBytes = 64u * 1024u * 1024u;
+    static std::size_t maxQueueBytes();
+    static void SetmaxQueueBytes(std::size_t value);
+
+    // Bound of the bytes waiting to go out on one connection; a send that does not fit fails
+    // the link (ConnectAbort).
+    static constexpr std::size_t kDefaultMaxSendQueueBytes = 8u * 1024u * 1024u;
+    static std::size_t maxSendQueueBytes();
+    static void SetmaxSendQueueBytes(std::size_t value);
+
+    // How long queued frames may wait for the socket to take them before the link fails (ConnectAbort).
     static constexpr int32_t kDefaultSendTimeoutMs = 10000;
     static int32_t sendTimeoutMs();
     static void SetsendTimeoutMs(int32_t value);
+
+    // Longest text built from server patterns and values (FormatPositional), in bytes.
+    static constexpr std::size_t kDefaultMaxTextLength = 4096;
+    static std::size_t maxTextLength();
+    static void SetmaxTextLength(std::size_t value);
 
     // The second (0-59) of the local wall-clock time written into every outgoing frame.
     // Tests install a fixed source; nullptr restores the wall clock.

@@ -1,7 +1,12 @@
 #include "net/NetworkHost.h"
 
+#include "net/NetSettings.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Localization.h"
+
+#include <algorithm>
+#include <string>
 
 namespace vor::Network {
 
@@ -69,13 +74,49 @@ bool NetworkHost::HasMessageManager() {
     return HostStore().HasMessageManager && HostStore().HasMessageManager();
 }
 
+namespace {
+
+// The longest prefix of `text` of at most `limit` bytes that ends on a UTF-8 character boundary.
+std::size_t Utf8Prefix(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return text.size();
+    }
+    std::size_t n = limit;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
+        --n; // text[n] continues a character that started before the cut
+    }
+    return n;
+}
+
+} // namespace
+
 std::string FormatPositional(std::string_view pattern, std::span<const std::string> items, bool* complete) {
+    // Server text fills both the pattern and the items: the output is bounded, and nothing is
+    // appended once the bound is reached.
+    const std::size_t cap = NetSettings::maxTextLength();
     std::string out;
-    out.reserve(pattern.size());
+    out.reserve(std::min(pattern.size(), cap));
     bool all = true;
+    bool cut = false;
+    auto append = [&](std::string_view part) {
+        const std::size_t room = cap - out.size();
+        if (part.size() > room) {
+            const std::size_t keep = Utf8Prefix(part, room);
+            out.append(part.substr(0, keep));
+            cut = true;
+            return false;
+        }
+        out.append(part);
+        return true;
+    };
     std::size_t i = 0;
-    while (i < pattern.size()) {
+    while (i < pattern.size() && !cut) {
         const char c = pattern[i];
+        if ((c == '{' || c == '}') && i + 1 < pattern.size() && pattern[i + 1] == c) {
+            append(std::string_view(&c, 1)); // "{{" and "}}" are a literal brace
+            i += 2;
+            continue;
+        }
         if (c == '{') {
             std::size_t j = i + 1;
             std::size_t index = 0;
@@ -87,17 +128,23 @@ std::string FormatPositional(std::string_view pattern, std::span<const std::stri
             }
             if (digits && j < pattern.size() && pattern[j] == '}') {
                 if (index < items.size()) {
-                    out += items[index];
+                    append(items[index]);
                 } else {
                     all = false;
-                    out.append(pattern.substr(i, j - i + 1));
+                    append(pattern.substr(i, j - i + 1));
                 }
                 i = j + 1;
                 continue;
             }
         }
-        out += c;
-        ++i;
+        // a run of plain text up to the next brace
+        const std::size_t next = pattern.find_first_of("{}", i + 1);
+        const std::size_t stop = next == std::string_view::npos ? pattern.size() : next;
+        append(pattern.substr(i, stop - i));
+        i = stop;
+    }
+    if (cut) {
+        log::ErrorAt("NetworkHost.FormatPositional", "text longer than " + std::to_string(cap) + " bytes cut");
     }
     if (complete != nullptr) {
         *complete = all;

@@ -127,9 +127,11 @@ public:
     }
 };
 
-// Positional substitution of "{0}", "{1}", ... by the given items. It cannot fail: a
-// placeholder without an item, and any other brace, stays as written. `complete` (when given)
-// tells whether every placeholder found its item.
+// Positional substitution of "{0}", "{1}", ... by the given items; "{{" and "}}" give a
+// literal brace. It cannot fail: a placeholder without an item, and any other brace, stays as
+// written. The output is at most NetSettings::maxTextLength() bytes: longer text is cut at a
+// UTF-8 character boundary and one error line written. `complete` (when given) tells whether
+// every placeholder found its item.
 std::string FormatPositional(std::string_view pattern, std::span<const std::string> items, bool* complete = nullptr);
 
 } // namespace vor::Network

@@ -316,8 +316,11 @@ void NetworkManager::onCheckNetwork() {
                 const engine::NetworkReachability now = engine::Application::internetReachability();
                 const bool noBattle = m_battleStatus.load(std::memory_order_acquire) == BattleNetStatus::None;
                 if (Reachable(now) && noBattle && now != m_curNetReachability) {
-                    // a switch between Wi-Fi and the carrier (either way) breaks the old route
-                    m_service->Disconnect(NetworkStatus::ConnectAbort);
+                    // a switch between Wi-Fi and the carrier (either way) breaks the old route;
+                    // reaching a network after none was recorded keeps the link
+                    if (Reachable(m_curNetReachability)) {
+                        m_service->Disconnect(NetworkStatus::ConnectAbort);
+                    }
                 } else if (Reachable(m_curNetReachability) && !Reachable(now)) {
                     m_service->Disconnect(NetworkStatus::ConnectAbort);
                 }
@@ -437,13 +440,9 @@ void NetworkManager::Update() {
                 m_lastResendCmdCode = 0;
             }
             m_clientMsg.msgID = 0;
-            if (m_clientMsg.msgData) {
-                m_clientMsg.msgData->Dispose();
-            }
-            m_clientMsg.msgData.reset();
             m_clientMsg.m_dataStream = nullptr;
+            reader = std::move(m_clientMsg.msgData); // back in the list: the next pop reuses it
         }
-        m_cacheQuque->clear();
         m_cacheQuque = nullptr;
     }
     onCheckNetwork();
@@ -546,6 +545,8 @@ void NetworkManager::onEncryptKeyReady() {
 void NetworkManager::onReloginFinished() {
     VOR_HOOK(&NetworkManager::onReloginFinished, this);
     m_service->SendNewEncryptMessage();
+    // the data reload and the battle's reconnect are the re-login's own: never held
+    const Network::Service::ReloginRequests own(*m_service);
     if (m_reloginDataLevel == DataLevel::Low) {
         m_loadingStatus.store(LoadingNetStatus::LoadComplete, std::memory_order_release);
         if (m_reloginStatus == ReLoginStatus::ReLoging) {

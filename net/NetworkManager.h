@@ -87,7 +87,7 @@ public:
     // The key-ready step of a re-login (the login layer calls it once the new keys are in force).
     void onEncryptKeyReady();
     // On application quit: disconnect, then stop the heartbeat thread.
-    void OnApplicationQuit();
+    void OnApplicationQuit() override;
 
     std::string GetIp() const;
     int32_t GetPort() const;
@@ -111,6 +111,7 @@ public:
     ForceStatus forceStatus() const { return m_forceStatus; }
     DataLevel reloginDataLevel() const { return m_reloginDataLevel; }
     bool hearbeat() const { return m_hearbeat.load(std::memory_order_acquire); }
+    bool heartThreadSwitch() const { return m_heartThreadSwitch.load(std::memory_order_acquire); }
     int32_t lastCmdCode() const { return m_lastCmdCode.load(std::memory_order_acquire); }
     int32_t lastResendCmdCode() const { return m_lastResendCmdCode; }
     float networkCostTimer() const { return m_networkCostTimer; }

@@ -1,5 +1,6 @@
 #include "net/Service.h"
 
+#include "core/crypto/CRC32.h"
 #include "core/crypto/EncryptInfo.h"
 #include "messages/CmdCode.h"
 #include "messages/login.rec.h"
@@ -10,6 +11,8 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cstring>
 
 namespace vor::Network {
@@ -21,11 +24,41 @@ int32_t ReadLittleEndian32(const uint8_t* p) {
                                 (uint32_t{p[3]} << 24));
 }
 
+// Readers kept for reuse, the largest buffer a kept reader may hold, and the storage one
+// handed-back batch may keep in all (the pool holds at most three batches).
+constexpr std::size_t kPoolSize = 1024;
+constexpr std::size_t kPooledCapacity = std::size_t{64} * 1024;
+constexpr std::size_t kPoolBytes = std::size_t{4} * 1024 * 1024;
+// What a queued reader costs beyond its payload, for the byte bound.
+constexpr std::size_t kReaderOverhead = sizeof(BufferReader) + 2 * sizeof(void*);
+
+int64_t SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Puts a dispatched reader into the batch going back to the receive path; storage past the
+// budget is let go (the reader itself is kept).
+void KeepReader(std::unique_ptr<BufferReader>& reader, Service::MessageList& batch, std::size_t& batchBytes) {
+    if (!reader || batch.size() >= kPoolSize) {
+        return;
+    }
+    const std::size_t capacity = reader->stream().Capacity();
+    if (capacity > kPooledCapacity || batchBytes + capacity > kPoolBytes) {
+        reader->stream().Release();
+    } else {
+        batchBytes += capacity;
+    }
+    batch.push_back(std::move(reader));
+}
+
 } // namespace
 
 std::recursive_mutex Service::s_lockObject;
 
-Service::Service() {
+Service::Service()
+    : m_ring(std::bit_ceil(std::max(NetSettings::maxQueueLength(), NetSettings::kDefaultMaxQueueLength))),
+      m_receiveCipher(EncryptInfo::Instance()), m_lastDropLine(SteadyMilliseconds() - 1000) {
     CreateConnection();
 }
 
@@ -57,6 +90,7 @@ void Service::CreateConnection() {
     connection->SetStatusHandle([this](NetworkStatus status) { onStatusChanged(status); });
     connection->SetReceiveHandle(
         [this](std::span<const uint8_t> data, int pos, uint32_t head) { onReceviceHandle(data, pos, head); });
+    connection->SetReceiveGate(&m_receivePaused);
     SetConnection(std::move(connection));
 }
 
@@ -79,6 +113,7 @@ void Service::DoConnect(const std::string& ipString, int32_t port) {
     m_connection->Connect(ipString, port, 0);
     m_agreementQueue.clear();
     m_waitEncryptQueue.clear();
+    m_resendPending = false;
     m_isNetWorking.store(false, std::memory_order_release);
     if (NetSettings::isHandleWeakNetwork()) {
         ResetWeakNetCache();
@@ -92,7 +127,10 @@ void Service::ReConnect() {
         m_connection->DisConnect();
         m_connection->SetStatusHandle(nullptr);
         m_connection->SetReceiveHandle(nullptr);
+        m_connection->SetReceiveGate(nullptr);
     }
+    // what waits to go out again leaves before anything sent from now on
+    m_resendPending = !m_agreementQueue.empty() || !m_waitEncryptQueue.empty();
     CreateConnection(); // resets the index counter when weak-network handling is off
     m_connection->Connect(m_lastAddress, m_lastPort, 0);
     m_isNetWorking.store(false, std::memory_order_release);
@@ -128,6 +166,7 @@ void Service::Dispose() {
         m_connection->Close();
         m_connection->SetStatusHandle(nullptr);
         m_connection->SetReceiveHandle(nullptr);
+        m_connection->SetReceiveGate(nullptr);
         SetConnection(nullptr);
     }
 }
@@ -218,12 +257,14 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     }
     const uint8_t* frame = data.data() + pos;
     if (head < 8) {
+        DropFrame(m_shortFrame, head < 4 ? 0 : ReadLittleEndian32(frame + 4), "shorter than its fixed fields");
         return;
     }
     const int32_t cmd = ReadLittleEndian32(frame + 4);
     // Every frame moves the server time, also one dropped below.
     m_serverTime.store(ReadLittleEndian32(frame + 8), std::memory_order_release);
     if (head < 12) {
+        DropFrame(m_shortFrame, cmd, "shorter than its fixed fields");
         return;
     }
     const int32_t checksum = ReadLittleEndian32(frame + 12);
@@ -232,54 +273,123 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     std::size_t length = head - 12;
     if (!m_platformPeer.load(std::memory_order_acquire)) {
         if (head < 16) {
-            return; // too short for a game server's header
+            DropFrame(m_shortFrame, cmd, "too short for a game server's header");
+            return;
         }
         index = ReadLittleEndian32(frame + 16);
         start = 20;
         length = head - 16;
     }
-    // Only this thread writes the highest received index.
-    if (NetSettings::isHandleWeakNetwork() && index > 0 &&
-        index > m_lastReceivedIndex.load(std::memory_order_relaxed)) {
-        m_lastReceivedIndex.store(index, std::memory_order_release);
-    }
-    std::vector<uint8_t> payload(frame + start, frame + start + length);
-    int32_t crcCode = 0;
-    std::optional<std::vector<uint8_t>> plain = EncryptInfo::Instance().DecryptData(cmd, std::move(payload), crcCode);
-    if (crcCode != checksum || !plain) {
-        return; // a bad checksum or a body that does not decipher: dropped
-    }
-    auto reader = std::make_unique<BufferReader>(cmd);
-    reader->Load(std::move(*plain));
-    std::lock_guard lock(m_queueLock);
-    if (m_queue.size() >= NetSettings::maxQueueLength()) {
-        if (m_droppedFrames++ == 0) {
-            VOR_ERROR("receive queue full (" + std::to_string(m_queue.size()) + " messages), dropping command " +
-                      std::to_string(cmd));
-        }
+    // Checked in place: only a frame that passes is copied out, and only then is its index
+    // counted, so the server resends whatever was dropped.
+    const std::span<const uint8_t> payload(frame + start, length);
+    if (CRC32::Calculate(payload) != checksum) {
+        DropFrame(m_badChecksum, cmd, "bad checksum");
         return;
     }
-    m_queue.push_back(std::move(reader));
-    m_queueCount.store(m_queue.size(), std::memory_order_release);
+    const bool encrypted = m_receiveCipher.IsEncryptCmd(cmd);
+    std::unique_ptr<BufferReader> reader;
+    if (m_spare.empty()) {
+        reader = std::make_unique<BufferReader>(cmd);
+        reader->Load(encrypted ? std::span<const uint8_t>() : payload);
+    } else {
+        reader = std::move(m_spare.back());
+        m_spare.pop_back();
+        reader->Reuse(cmd, encrypted ? std::span<const uint8_t>() : payload);
+    }
+    if (encrypted) {
+        if (!m_receiveCipher.Decrypt(payload, m_plain)) {
+            m_spare.push_back(std::move(reader));
+            DropFrame(m_undecipherable, cmd, "does not decipher");
+            return;
+        }
+        reader->stream().Adopt(std::move(m_plain)); // m_plain gets the reader's old storage back
+    }
+    const uint64_t tail = m_tail.load(std::memory_order_relaxed);
+    const uint64_t queued = tail - m_head.load(std::memory_order_acquire);
+    if (queued >= m_ring.size()) {
+        // only a caller that ignores the receive gate gets here: the connection stops at the bound
+        m_spare.push_back(std::move(reader));
+        VOR_ERROR("receive queue full (" + std::to_string(queued) + " messages), command " + std::to_string(cmd) +
+                  " dropped");
+        return;
+    }
+    // Only this thread writes the highest received index.
+    if (index > m_lastReceivedIndex.load(std::memory_order_relaxed) && index > 0 &&
+        NetSettings::isHandleWeakNetwork()) {
+        m_lastReceivedIndex.store(index, std::memory_order_release);
+    }
+    const uint64_t bytesIn =
+        m_bytesIn.load(std::memory_order_relaxed) + static_cast<uint64_t>(reader->Length()) + kReaderOverhead;
+    m_ring[tail & (m_ring.size() - 1)] = std::move(reader);
+    m_bytesIn.store(bytesIn, std::memory_order_relaxed);
+    m_tail.store(tail + 1, std::memory_order_release);
+    const std::size_t bound = std::min(NetSettings::maxQueueLength(), m_ring.size());
+    if (queued + 1 >= bound || bytesIn - m_bytesOut.load(std::memory_order_acquire) >= NetSettings::maxQueueBytes()) {
+        // the connection stops reading after this frame; PopMessage resumes it
+        m_receivePaused.store(true, std::memory_order_release);
+    }
+    if (m_spare.empty()) {
+        std::lock_guard lock(m_poolLock);
+        m_spare.swap(m_returned);
+    }
+}
+
+void Service::DropFrame(std::atomic<uint64_t>& counter, int32_t cmd, const char* reason) {
+    VOR_HOOK(&Service::DropFrame, this, counter, cmd, reason);
+    const uint64_t count = counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    // one line a second at most: a hostile peer must not flood the log
+    const int64_t now = SteadyMilliseconds();
+    int64_t last = m_lastDropLine.load(std::memory_order_relaxed);
+    if (now - last >= 1000 && m_lastDropLine.compare_exchange_strong(last, now, std::memory_order_relaxed)) {
+        log::Info("Service.onReceviceHandle : frame of command " + std::to_string(cmd) + " dropped: " + reason + " (" +
+                  std::to_string(count) + " so far)");
+    }
+}
+
+Service::DropCounters Service::Dropped() const {
+    return {m_badChecksum.load(std::memory_order_relaxed), m_shortFrame.load(std::memory_order_relaxed),
+            m_undecipherable.load(std::memory_order_relaxed)};
 }
 
 Service::MessageList* Service::PopMessage() {
     VOR_HOOK(&Service::PopMessage, this);
-    if (m_queueCount.load(std::memory_order_acquire) == 0) {
-        return nullptr;
+    // the last batch's readers that its caller left in the list are reused
+    for (std::unique_ptr<BufferReader>& reader : m_tmpQueue) {
+        KeepReader(reader, m_recycled, m_recycledBytes);
     }
     m_tmpQueue.clear();
-    std::size_t dropped = 0;
-    {
-        std::lock_guard lock(m_queueLock);
-        m_queue.swap(m_tmpQueue);
-        m_queueCount.store(0, std::memory_order_release);
-        dropped = std::exchange(m_droppedFrames, 0);
+    const uint64_t head = m_head.load(std::memory_order_relaxed);
+    const uint64_t tail = m_tail.load(std::memory_order_acquire);
+    if (tail != head) {
+        uint64_t bytes = 0;
+        for (uint64_t i = head; i != tail; ++i) {
+            std::unique_ptr<BufferReader>& slot = m_ring[i & (m_ring.size() - 1)];
+            bytes += static_cast<uint64_t>(slot->Length()) + kReaderOverhead;
+            m_tmpQueue.push_back(std::move(slot));
+        }
+        m_bytesOut.store(m_bytesOut.load(std::memory_order_relaxed) + bytes, std::memory_order_release);
+        m_head.store(tail, std::memory_order_release);
     }
-    if (dropped > 0) {
-        VOR_ERROR(std::to_string(dropped) + " received messages were dropped while the queue was full");
+    if (!m_recycled.empty()) {
+        std::lock_guard lock(m_poolLock);
+        if (m_returned.empty()) {
+            m_returned.swap(m_recycled);
+            m_recycledBytes = 0;
+        } // else the receive path has not used the last batch yet: this one waits
+    }
+    // Also with nothing new: the receive path may have paused on a queue just taken.
+    if (m_receivePaused.load(std::memory_order_acquire) && m_receivePaused.exchange(false, std::memory_order_acq_rel)) {
+        if (auto connection = Current()) {
+            connection->ResumeReceive();
+        }
     }
     return m_tmpQueue.empty() ? nullptr : &m_tmpQueue;
+}
+
+void Service::Recycle(std::unique_ptr<BufferReader> reader) {
+    VOR_HOOK(&Service::Recycle, this, std::move(reader));
+    KeepReader(reader, m_recycled, m_recycledBytes);
 }
 
 int32_t Service::GetCmdIndex(int32_t msgID) {
@@ -301,11 +411,11 @@ bool Service::Enqueue(std::deque<Agreement>& queue, Agreement agreement, const c
     return true;
 }
 
-int32_t Service::SendFrame(uint32_t msgID, const std::vector<uint8_t>& data, int32_t index, bool onlyWhenConnected) {
+int32_t Service::SendFrame(uint32_t msgID, std::span<const uint8_t> data, int32_t index, bool onlyWhenConnected) {
     VOR_HOOK(&Service::SendFrame, this, msgID, data, index, onlyWhenConnected);
     int32_t crcCode = 0;
-    std::optional<std::vector<uint8_t>> payload =
-        EncryptInfo::Instance().EncryptData(static_cast<int32_t>(msgID), data, crcCode);
+    std::optional<std::span<const uint8_t>> payload =
+        EncryptInfo::Instance().EncryptData(static_cast<int32_t>(msgID), data, crcCode, m_sealed);
     if (!payload) {
         // nothing may go out under a checksum of bytes that were never made
         VOR_ERROR("payload of command " + std::to_string(msgID) + " could not be enciphered");
@@ -317,18 +427,20 @@ int32_t Service::SendFrame(uint32_t msgID, const std::vector<uint8_t>& data, int
     if (!m_connection || (onlyWhenConnected && !m_connection->Connected())) {
         return 0;
     }
-    return m_connection->Send(frame);
+    return m_connection->Send(frame); // queued: the network thread writes it
 }
 
-int32_t Service::sendNetData(uint32_t msgID, const std::vector<uint8_t>& data, bool isWaiting) {
-    VOR_HOOK_AS(int32_t(Service::*)(uint32_t, const std::vector<uint8_t>&, bool), &Service::sendNetData, this, msgID,
-                data, isWaiting);
+int32_t Service::sendNetData(uint32_t msgID, std::vector<uint8_t>& data, bool isWaiting) {
+    VOR_HOOK_AS(int32_t(Service::*)(uint32_t, std::vector<uint8_t>&, bool), &Service::sendNetData, this, msgID, data,
+                isWaiting);
     const int32_t index = GetCmdIndex(static_cast<int32_t>(msgID));
+    const int32_t sent = SendFrame(msgID, data, index, true);
     if (NetSettings::isHandleWeakNetwork() && index > 0) {
-        Enqueue(m_agreementQueue, Agreement{msgID, data, isWaiting, index}, "resend cache");
+        // the payload is taken over, not copied
+        Enqueue(m_agreementQueue, Agreement{msgID, std::move(data), isWaiting, index}, "resend cache");
         m_lastSendIndex = index;
     }
-    return SendFrame(msgID, data, index, true);
+    return sent;
 }
 
 int32_t Service::sendNetData(const Agreement& agreement) {
@@ -337,11 +449,28 @@ int32_t Service::sendNetData(const Agreement& agreement) {
     return SendFrame(agreement.msgID, agreement.data, agreement.index, false);
 }
 
+bool Service::HoldForResend(uint32_t msgID) const {
+    VOR_HOOK(&Service::HoldForResend, this, msgID);
+    // the re-login's own requests and the other uncached commands are not held
+    return m_resendPending && m_reloginRequests == 0 && !CmdConfig::IsUncacheClientCmd(static_cast<int32_t>(msgID));
+}
+
+Service::ReloginRequests::ReloginRequests(Service& service) : m_service(service) {
+    std::lock_guard lock(s_lockObject);
+    ++m_service.m_reloginRequests;
+}
+
+Service::ReloginRequests::~ReloginRequests() {
+    std::lock_guard lock(s_lockObject);
+    --m_service.m_reloginRequests;
+}
+
 void Service::SendNetMessage(uint32_t msgID, std::vector<uint8_t> data, bool isWaiting, bool isReSend) {
     VOR_HOOK(&Service::SendNetMessage, this, msgID, data, isWaiting, isReSend);
     std::lock_guard lock(s_lockObject);
     if (NetSettings::isHandleWeakNetwork()) {
-        if (m_isNetWorking.load(std::memory_order_acquire)) {
+        // after a reconnect a game message waits behind the resent cache, in the held queue
+        if (m_isNetWorking.load(std::memory_order_acquire) || HoldForResend(msgID)) {
             Enqueue(m_waitEncryptQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "held queue");
             return;
         }
@@ -352,6 +481,11 @@ void Service::SendNetMessage(uint32_t msgID, std::vector<uint8_t> data, bool isW
         if (isReSend) {
             Enqueue(m_agreementQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "resend queue");
         }
+        return;
+    }
+    if (HoldForResend(msgID)) {
+        // after a reconnect a game message waits behind the held ones, in the resend queue
+        Enqueue(m_agreementQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "resend queue");
         return;
     }
     if (m_isNetWorking.load(std::memory_order_acquire)) {
@@ -392,8 +526,11 @@ void Service::ReSendMessage() {
     }
     std::deque<Agreement> pending;
     pending.swap(m_agreementQueue);
-    for (const Agreement& agreement : pending) {
+    for (Agreement& agreement : pending) {
         sendNetData(agreement.msgID, agreement.data, agreement.isWaiting);
+    }
+    if (!NetSettings::isHandleWeakNetwork()) {
+        m_resendPending = false; // the resend queue is out: sends go straight again
     }
 }
 
@@ -405,8 +542,11 @@ void Service::SendNewEncryptMessage() {
     }
     std::deque<Agreement> pending;
     pending.swap(m_waitEncryptQueue);
-    for (const Agreement& agreement : pending) {
+    for (Agreement& agreement : pending) {
         sendNetData(agreement.msgID, agreement.data, agreement.isWaiting); // numbered now
+    }
+    if (NetSettings::isHandleWeakNetwork()) {
+        m_resendPending = false; // the cache went out before, the held queue now
     }
 }
 

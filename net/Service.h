@@ -5,12 +5,19 @@
 // and queued for the main thread.
 //
 // Threads: sends come from the main thread, the heartbeat thread or any caller and run
-// under the one send lock of the process; frames arrive on the network thread under the
-// connection's lock and are queued under the queue's lock. Lock order: send lock, then the
-// connection's lock, then the queue lock. Status listeners run on whatever thread the
+// under the one send lock of the process; the connection queues their frames and writes them
+// on the network thread, so no sender waits on the socket. Frames arrive on the network
+// thread under the connection's lock and are queued in a single-producer ring for the main
+// thread (PopMessage); the queue is bounded by count and bytes, and reaching a bound pauses
+// reading the socket until the main thread takes the queue (nothing is dropped for lack of
+// room). The received index counts a frame only once it passed its checks and was queued.
+// Readers are pooled: the main thread leaves dispatched readers in the list (or gives them
+// back) and the next PopMessage returns them to the receive path. Lock order: send lock,
+// then the connection's lock, then the reader pool's lock. Status listeners run on whatever thread the
 // connection reports from, possibly holding the connection's lock: they must only record
 // the status, never send or connect from inside the callback.
 
+#include "core/crypto/EncryptInfo.h"
 #include "messages/Record.h"
 #include "net/Agreement.h"
 #include "net/BufferReader.h"
@@ -62,8 +69,20 @@ public:
     // Receiving.
     using MessageList = std::vector<std::unique_ptr<BufferReader>>;
     // Every queued message in arrival order, or nullptr when none is queued. The list stays
-    // valid until the next call, which reuses it.
+    // valid until the next call, which reuses it (readers still in it go back to the pool).
     MessageList* PopMessage();
+    // Gives a dispatched reader back for reuse (main thread).
+    void Recycle(std::unique_ptr<BufferReader> reader);
+
+    // Received frames dropped, by reason.
+    struct DropCounters {
+        uint64_t badChecksum = 0;
+        uint64_t shortFrame = 0;
+        uint64_t undecipherable = 0;
+    };
+    DropCounters Dropped() const;
+    // Reading is paused because the receive queue reached a bound.
+    bool ReceivePaused() const { return m_receivePaused.load(std::memory_order_acquire); }
     int32_t ServerTime() const { return m_serverTime.load(std::memory_order_acquire); }
     void SetServerTime(int32_t value) { m_serverTime.store(value, std::memory_order_release); }
 
@@ -77,6 +96,18 @@ public:
     void ReSendMessage();
     void SendNewEncryptMessage();
     bool CheckReSendMessage(int32_t code);
+    // While one lives, messages go out as the re-login's own requests: they are not held
+    // behind what waits to be resent after a reconnect.
+    class ReloginRequests {
+    public:
+        explicit ReloginRequests(Service& service);
+        ~ReloginRequests();
+        ReloginRequests(const ReloginRequests&) = delete;
+        ReloginRequests& operator=(const ReloginRequests&) = delete;
+
+    private:
+        Service& m_service;
+    };
     void RemoveConfirmedMsgCache(int32_t index);
     void ReSendCachedMessage(int32_t index);
 
@@ -97,10 +128,13 @@ private:
     void CreateConnection();
     void onStatusChanged(NetworkStatus status);
     int32_t GetCmdIndex(int32_t msgID);
-    int32_t sendNetData(uint32_t msgID, const std::vector<uint8_t>& data, bool isWaiting);
+    // `data` is taken over when the message is cached, else left as it was.
+    int32_t sendNetData(uint32_t msgID, std::vector<uint8_t>& data, bool isWaiting);
     int32_t sendNetData(const Agreement& agreement);
-    int32_t SendFrame(uint32_t msgID, const std::vector<uint8_t>& data, int32_t index, bool onlyWhenConnected);
+    int32_t SendFrame(uint32_t msgID, std::span<const uint8_t> data, int32_t index, bool onlyWhenConnected);
     bool Enqueue(std::deque<Agreement>& queue, Agreement agreement, const char* what);
+    void DropFrame(std::atomic<uint64_t>& counter, int32_t cmd, const char* reason);
+    bool HoldForResend(uint32_t msgID) const;
 
     template <class Handle> struct Listeners {
         std::mutex mutex;
@@ -133,12 +167,39 @@ private:
     std::atomic<int32_t> m_serverTime{0};
     std::atomic<bool> m_isNetWorking{false};
 
-    // Received messages.
-    std::mutex m_queueLock;
-    MessageList m_queue;
+    // Received messages: a ring with one producer (the receive path) and one consumer
+    // (PopMessage). The producer owns m_tail and m_bytesIn, the consumer m_head and m_bytesOut;
+    // a slot between head and tail belongs to the consumer once the tail has passed it.
+    MessageList m_ring; // a power of two of slots, at least the count bound
+    std::atomic<uint64_t> m_head{0};
+    std::atomic<uint64_t> m_tail{0};
+    std::atomic<uint64_t> m_bytesIn{0};
+    std::atomic<uint64_t> m_bytesOut{0};
     MessageList m_tmpQueue;
-    std::atomic<std::size_t> m_queueCount{0};
-    std::size_t m_droppedFrames = 0; // under m_queueLock
+    std::atomic<bool> m_receivePaused{false};
+
+    // Reader pool: the receive path takes from m_spare (its own), refilled by swapping with
+    // m_returned (under m_poolLock, once per emptied batch), which the main thread fills from
+    // m_recycled in PopMessage.
+    std::mutex m_poolLock;
+    MessageList m_spare;
+    MessageList m_returned;
+    MessageList m_recycled;
+    std::size_t m_recycledBytes = 0; // storage kept by m_recycled's readers
+    // The receive path's own: cipher state and decipher output.
+    EncryptInfo::ReceiveView m_receiveCipher;
+    std::vector<uint8_t> m_plain;
+
+    std::atomic<uint64_t> m_badChecksum{0};
+    std::atomic<uint64_t> m_shortFrame{0};
+    std::atomic<uint64_t> m_undecipherable{0};
+    std::atomic<int64_t> m_lastDropLine{0}; // steady-clock ms of the last drop line
+
+    // Raised by ReConnect until the held messages have gone out again (resend queue or
+    // cache, then the held queue): a game message sent meanwhile waits behind them.
+    bool m_resendPending = false;  // under the send lock
+    int m_reloginRequests = 0;     // under the send lock: live ReloginRequests scopes
+    std::vector<uint8_t> m_sealed; // under the send lock: enciphered payload scratch
 
     static std::recursive_mutex s_lockObject; // the send lock, shared by every service
 };

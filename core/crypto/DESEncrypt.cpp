@@ -39,24 +39,29 @@ DESEncrypt::Transform MakeTransform(Bytes key, int encrypt) {
     return ctx;
 }
 
-// Runs the whole input through a keyed context: restart, update, final (padding).
-Result Run(evp_cipher_ctx_st* ctx, Bytes data) {
-    if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, nullptr, -1, nullptr) != 1) {
-        ERR_clear_error();
-        return std::nullopt;
-    }
-    std::vector<uint8_t> out(data.size() + 8);
+// Runs the whole input through a keyed context (restart, update, final with the padding) into
+// `out`; the key schedule stays in the context.
+bool RunInto(evp_cipher_ctx_st* ctx, Bytes data, std::vector<uint8_t>& out) {
+    out.resize(data.size() + 8);
     int written = 0;
     int last = 0;
-    if (!data.empty() && EVP_CipherUpdate(ctx, out.data(), &written, data.data(), static_cast<int>(data.size())) != 1) {
-        ERR_clear_error();
-        return std::nullopt;
-    }
-    if (EVP_CipherFinal_ex(ctx, out.data() + written, &last) != 1) {
+    if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, nullptr, -1, nullptr) != 1 ||
+        (!data.empty() &&
+         EVP_CipherUpdate(ctx, out.data(), &written, data.data(), static_cast<int>(data.size())) != 1) ||
+        EVP_CipherFinal_ex(ctx, out.data() + written, &last) != 1) {
         ERR_clear_error(); // keep the thread's error queue clean for the next caller
-        return std::nullopt;
+        out.clear();
+        return false;
     }
     out.resize(static_cast<std::size_t>(written + last));
+    return true;
+}
+
+Result Run(evp_cipher_ctx_st* ctx, Bytes data) {
+    std::vector<uint8_t> out;
+    if (!RunInto(ctx, data, out)) {
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -114,6 +119,30 @@ Result DESEncrypt::Des3DecodeECB(const Transform& iTransform, Bytes data) {
     Result out = Run(iTransform.get(), data);
     VOR_FAIL_COND_V(!out, std::nullopt, "bad padding");
     return out;
+}
+
+bool DESEncrypt::Des3EncodeECB(const Transform& iTransform, Bytes data, std::vector<uint8_t>& out) {
+    VOR_HOOK_AS(bool (*)(const Transform&, Bytes, std::vector<uint8_t>&), &DESEncrypt::Des3EncodeECB, iTransform, data,
+                out);
+    out.clear();
+    VOR_FAIL_NULL_V(iTransform, false);
+    VOR_FAIL_COND_V(EVP_CIPHER_CTX_is_encrypting(iTransform.get()) != 1, false, "transform deciphers");
+    VOR_FAIL_COND_V(!RunInto(iTransform.get(), data, out), false, "cipher error");
+    return true;
+}
+
+bool DESEncrypt::Des3DecodeECB(const Transform& iTransform, Bytes data, std::vector<uint8_t>& out) {
+    VOR_HOOK_AS(bool (*)(const Transform&, Bytes, std::vector<uint8_t>&), &DESEncrypt::Des3DecodeECB, iTransform, data,
+                out);
+    out.clear();
+    VOR_FAIL_NULL_V(iTransform, false);
+    VOR_FAIL_COND_V(EVP_CIPHER_CTX_is_encrypting(iTransform.get()) != 0, false, "transform enciphers");
+    VOR_FAIL_COND_V(data.size() % 8 != 0, false, "length is not a multiple of 8");
+    if (data.empty()) {
+        return true;
+    }
+    VOR_FAIL_COND_V(!RunInto(iTransform.get(), data, out), false, "bad padding");
+    return true;
 }
 
 } // namespace vor

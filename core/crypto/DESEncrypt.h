@@ -36,6 +36,10 @@ public:
                                                              std::span<const uint8_t> data);
     static std::optional<std::vector<uint8_t>> Des3DecodeECB(const Transform& iTransform,
                                                              std::span<const uint8_t> data);
+    // The same through a kept transform into `out`, whose storage is reused (no allocation once
+    // it is large enough); false on a cipher error, `out` then empty.
+    static bool Des3EncodeECB(const Transform& iTransform, std::span<const uint8_t> data, std::vector<uint8_t>& out);
+    static bool Des3DecodeECB(const Transform& iTransform, std::span<const uint8_t> data, std::vector<uint8_t>& out);
 };
 
 } // namespace vor

@@ -261,6 +261,9 @@ void Application::SetInternetReachability(NetworkReachability value) {
 }
 
 void Application::Quit(int exitCode) {
+    if (!detail::S().quitting) {
+        detail::DispatchApplicationQuit(); // once, before the quit is recorded
+    }
     auto& s = detail::S();
     s.quitting = true;
     s.exitCode = exitCode;

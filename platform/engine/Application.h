@@ -79,7 +79,8 @@ public:
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability value);
 
-    // Records the request (and saves the preferences); the frame loop reads isQuitting().
+    // Calls OnApplicationQuit on every live behaviour (the first time only), then records the
+    // request (and saves the preferences); the frame loop reads isQuitting().
     static void Quit(int exitCode = 0);
     static bool isQuitting();
     static int exitCode();

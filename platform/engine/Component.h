@@ -11,6 +11,8 @@
 //   LateUpdate every frame after all Updates and routines
 //   OnDisable  when disabled, deactivated or destroyed (only after an OnEnable)
 //   OnDestroy  when destroyed (only when it had woken)
+//   OnApplicationQuit  on every live behaviour, in creation order, when Application::Quit
+//              is called (before the quit itself is recorded)
 
 #include <concepts>
 #include <cstddef>
@@ -97,6 +99,8 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Once, when the application quits (Application::Quit), before the quit is recorded.
+    virtual void OnApplicationQuit() {}
 
 private:
     MonoBehaviour* AsMonoBehaviour() final { return this; }

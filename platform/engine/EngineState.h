@@ -170,6 +170,9 @@ struct Access {
     static void RunLateUpdate(MonoBehaviour* b) {
         Guarded("MonoBehaviour.LateUpdate", b, [b] { b->LateUpdate(); });
     }
+    static void RunApplicationQuit(MonoBehaviour* b) {
+        Guarded("MonoBehaviour.OnApplicationQuit", b, [b] { b->OnApplicationQuit(); });
+    }
 
     // Recomputes activeInHierarchy below `go` from its parent.
     static void RefreshActive(GameObject* go);
@@ -200,6 +203,8 @@ struct Access {
 
 void RegisterBehaviour(MonoBehaviour* b);
 void UnregisterBehaviour(MonoBehaviour* b);
+// OnApplicationQuit on every live behaviour, in creation order.
+void DispatchApplicationQuit();
 
 SceneData* FindScene(int handle);
 SceneData* FindLoadedScene(int handle);

@@ -50,6 +50,21 @@ void UnregisterBehaviour(MonoBehaviour* b) {
     }
 }
 
+void DispatchApplicationQuit() {
+    // A snapshot: a quit handler may destroy objects or add behaviours.
+    std::vector<Ref<MonoBehaviour>> live;
+    for (MonoBehaviour* b : S().behaviours) {
+        if (b && Access::Live(b)) {
+            live.emplace_back(b);
+        }
+    }
+    for (const Ref<MonoBehaviour>& ref : live) {
+        if (MonoBehaviour* b = ref.get(); b && Access::Live(b)) {
+            Access::RunApplicationQuit(b);
+        }
+    }
+}
+
 void Access::WakeAndEnable(MonoBehaviour* b) {
     Ref<MonoBehaviour> ref(b);
     if (!b->m_awoken) {

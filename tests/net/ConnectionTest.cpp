@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -199,6 +200,46 @@ TEST_F(ConnectionFixture, FramesSplitAcrossReceivesAndMergedInOne) {
     EXPECT_EQ(got[2], Bytes(c.begin() + 4, c.end()));
     EXPECT_EQ(got[3], Bytes(big.begin() + 4, big.end()));
     EXPECT_TRUE(connection->Connected());
+}
+
+TEST_F(ConnectionFixture, TheReceiveGatePausesMidBufferAndResumesWithTheFramesAlreadyRead) {
+    std::atomic<bool> paused{false};
+    ConnectNow();
+    // the owner's queue fills at the third frame of one write of six
+    connection->SetReceiveGate(&paused);
+    connection->SetReceiveHandle([this, &paused](std::span<const uint8_t> buffer, int pos, uint32_t head) {
+        frames->Add(buffer, pos, head);
+        if (frames->Frames().size() == 3) {
+            paused.store(true);
+        }
+    });
+    Bytes all;
+    for (int32_t i = 1; i <= 6; ++i) {
+        const Bytes frame = ServerFrame(60000 + i, i, 0, Bytes(16, static_cast<uint8_t>(i)));
+        all.insert(all.end(), frame.begin(), frame.end());
+    }
+    ASSERT_TRUE(server.Send(all));
+    ASSERT_TRUE(frames->WaitFor(3));
+    for (int i = 0; i < 100 && !connection->ReceivePaused(); ++i) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(connection->ReceivePaused());
+    DrainNetThread();
+    EXPECT_EQ(frames->Frames().size(), 3u) << "nothing handed over while paused";
+
+    // resuming while still full changes nothing; once drained the rest comes without new data
+    connection->ResumeReceive();
+    DrainNetThread();
+    EXPECT_EQ(frames->Frames().size(), 3u);
+    paused.store(false);
+    connection->ResumeReceive();
+    ASSERT_TRUE(frames->WaitFor(6));
+    const auto got = frames->Frames();
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i][0], static_cast<uint8_t>(60001 + i)) << i; // in order
+    }
+    EXPECT_FALSE(connection->ReceivePaused());
+    connection->SetReceiveGate(nullptr);
 }
 
 TEST_F(ConnectionFixture, PeerCloseIsOneBreak) {

@@ -300,12 +300,41 @@ TEST(PositionalText, SubstitutionCannotFail) {
         {"{x}{}", "{x}{}", true},
         {"%n{0}%s", "%nA%s", true},
         {"{99999999999}", "{99999999999}", true},
+        {"{{0}}", "{0}", true},
+        {"{{{0}}}", "{A}", true},
+        {"a}}b{{c", "a}b{c", true},
+        {"}{", "}{", true},
+        {"{{", "{", true},
     };
     for (const Case& c : cases) {
         bool complete = false;
         EXPECT_EQ(Network::FormatPositional(c.pattern, items, &complete), c.out) << c.pattern;
         EXPECT_EQ(complete, c.complete) << c.pattern;
     }
+}
+
+TEST(PositionalText, OutputIsCutAtTheCapOnACharacterBoundary) {
+    struct Case {
+        std::size_t cap;
+        const char* pattern;
+        std::vector<std::string> items;
+        const char* out;
+        bool cut;
+    } cases[] = {
+        {10, "{0}", {"aaaaaaaa\u20ac\u20ac"}, "aaaaaaaa", true}, // the euro sign would straddle the cap
+        {11, "{0}", {"aaaaaaaa\u20ac\u20ac"}, "aaaaaaaa\u20ac", true},
+        {10, "0123456789", {}, "0123456789", false},
+        {10, "0123456789{{", {}, "0123456789", true},
+        {4, "{0}{0}{0}", {"ab"}, "abab", true},
+        {6, "{1}", {"x"}, "{1}", false},
+    };
+    for (const Case& c : cases) {
+        Network::NetSettings::SetmaxTextLength(c.cap);
+        log::Capture capture;
+        EXPECT_EQ(Network::FormatPositional(c.pattern, c.items), c.out) << c.pattern;
+        EXPECT_EQ(capture.Contains("NetworkHost.FormatPositional : text longer than"), c.cut) << c.pattern;
+    }
+    Network::NetSettings::Reset();
 }
 
 } // namespace

@@ -146,25 +146,44 @@ TEST_F(ServiceFixture, ReceiveRulesByServerKind) {
     }
 }
 
-TEST_F(ServiceFixture, QueueKeepsArrivalOrderAndIsBounded) {
+TEST_F(ServiceFixture, AFullQueuePausesReadingInsteadOfDropping) {
     EXPECT_EQ(service->PopMessage(), nullptr);
-    NetSettings::SetmaxQueueLength(3);
-    vor::log::Capture capture;
-    for (int32_t i = 0; i < 5; ++i) {
-        Receive(ServerFrame(60000 + i, 0, -1, {}));
+    struct Case {
+        const char* name;
+        std::size_t maxCount;
+        std::size_t maxBytes;
+        std::size_t payload;
+        int pausedFrom; // the first frame after which reading is paused
+    } cases[] = {
+        {"by count", 3, NetSettings::kDefaultMaxQueueBytes, 4, 3},
+        {"by bytes", 1000, 3000, 1000, 3},
+        {"neither bound reached", 1000, NetSettings::kDefaultMaxQueueBytes, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetSettings::SetmaxQueueLength(c.maxCount);
+        NetSettings::SetmaxQueueBytes(c.maxBytes);
+        vor::log::Capture capture;
+        const Bytes payload(c.payload, 7);
+        for (int32_t i = 1; i <= 5; ++i) {
+            Receive(ServerFrame(60000 + i, 0, CRC32::Calculate(payload), payload));
+            EXPECT_EQ(service->ReceivePaused(), c.pausedFrom != 0 && i >= c.pausedFrom) << i;
+        }
+        EXPECT_EQ(capture.Count(vor::log::Level::Error), 0u);
+        auto* list = service->PopMessage();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->size(), 5u) << "nothing dropped";
+        for (int32_t i = 0; i < 5; ++i) {
+            EXPECT_EQ((*list)[static_cast<std::size_t>(i)]->CmdID(), 60001 + i);
+        }
+        EXPECT_FALSE(service->ReceivePaused()) << "taking the queue resumes reading";
+        EXPECT_EQ(service->PopMessage(), nullptr);
     }
-    EXPECT_EQ(capture.Count(vor::log::Level::Error), 1u); // the first drop, not every one
-    auto* list = service->PopMessage();
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->size(), 3u);
-    for (int32_t i = 0; i < 3; ++i) {
-        EXPECT_EQ((*list)[static_cast<std::size_t>(i)]->CmdID(), 60000 + i);
-    }
-    EXPECT_TRUE(capture.Contains("2 received messages were dropped"));
-    EXPECT_EQ(service->PopMessage(), nullptr);
 }
 
-TEST_F(ServiceFixture, HighestReceivedIndexOnlyWithTheSwitchOn) {
+TEST_F(ServiceFixture, OnlyAFrameThatPassedItsChecksCountsItsIndex) {
+    const Bytes payload = {1, 2, 3};
+    const int32_t crc = CRC32::Calculate(payload);
     struct Case {
         bool weak;
         int32_t index;
@@ -172,14 +191,41 @@ TEST_F(ServiceFixture, HighestReceivedIndexOnlyWithTheSwitchOn) {
         int32_t expected;
     };
     const Case cases[] = {
-        {true, 5, -1, 5}, {true, 3, -1, 5},   {true, 9, 77, 9}, // a bad checksum still counts
-        {true, 0, -1, 9}, {false, 20, -1, 9}, {true, -4, -1, 9},
+        {true, 5, crc, 5}, {true, 3, crc, 5}, {true, 9, crc ^ 1, 5}, // a bad checksum does not count
+        {true, 8, crc, 8}, {true, 0, crc, 8}, {false, 20, crc, 8},   {true, -4, crc, 8},
     };
+    vor::log::Capture quiet;
     for (const Case& c : cases) {
         NetSettings::SetisHandleWeakNetwork(c.weak);
-        Receive(ServerFrame(20002, 0, c.crc, {}, true, c.index));
+        Receive(ServerFrame(20002, 0, c.crc, payload, true, c.index));
         EXPECT_EQ(service->LastReceivedIndex(), c.expected) << c.index;
     }
+    EXPECT_EQ(service->Dropped().badChecksum, 1u);
+}
+
+TEST_F(ServiceFixture, ACorruptedFrameBetweenTwoGoodOnesIsCountedAndNotAcknowledged) {
+    NetSettings::SetisHandleWeakNetwork(true);
+    const Bytes payload = {4, 5, 6, 7};
+    const int32_t crc = CRC32::Calculate(payload);
+    Bytes corrupted = ServerFrame(20002, 0, crc, payload, true, 2);
+    corrupted.back() ^= 0x40; // one bit flipped on the way
+    vor::log::Capture capture;
+    Receive(ServerFrame(20002, 0, crc, payload, true, 1));
+    Receive(corrupted);
+    EXPECT_EQ(service->LastReceivedIndex(), 1) << "the server must be told to resend 2";
+    Receive(ServerFrame(20002, 0, crc, payload, true, 3));
+    Receive(ServerFrame(20002, 0, crc, {}, false)); // too short for a game server: dropped too
+    EXPECT_EQ(service->LastReceivedIndex(), 3);
+    auto* list = service->PopMessage();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->size(), 2u);
+    const Service::DropCounters dropped = service->Dropped();
+    EXPECT_EQ(dropped.badChecksum, 1u);
+    EXPECT_EQ(dropped.shortFrame, 1u);
+    // a debug line for the first drop; the next, within the same second, is only counted
+    EXPECT_TRUE(capture.Contains("Service.onReceviceHandle : frame of command 20002 dropped: bad checksum (1 so far)",
+                                 vor::log::Level::Info));
+    EXPECT_EQ(capture.Count(vor::log::Level::Info), 1u);
 }
 
 TEST_F(ServiceFixture, DeciphersOnlyEncipheredCommands) {

@@ -3,10 +3,12 @@
 
 #include "messages/AllRecords.h"
 #include "platform/ui/Localization.h"
-#include "tests/net/support/NetTestUtil.h"
 #include "tests/net/SupervisorFixture.h"
+#include "tests/net/support/NetTestUtil.h"
 
 #include <stdexcept>
+
+#include <sys/resource.h>
 
 namespace vor::testsupervisor {
 namespace {
@@ -144,6 +146,11 @@ TEST_F(SupervisorFixture, NetworkTypeCheckEveryFiveSecondsAfterLoading) {
         {R::ReachableViaCarrierDataNetwork, R::NotReachable, false, true},
         {R::ReachableViaLocalAreaNetwork, R::ReachableViaLocalAreaNetwork, false, false},
         {R::NotReachable, R::NotReachable, false, false},
+        // recorded as not reachable at connect: reaching a network later keeps the link
+        {R::NotReachable, R::ReachableViaLocalAreaNetwork, false, false},
+        {R::NotReachable, R::ReachableViaCarrierDataNetwork, false, false},
+        {R::ReachableViaCarrierDataNetwork, R::ReachableViaCarrierDataNetwork, false, false},
+        {R::ReachableViaCarrierDataNetwork, R::ReachableViaLocalAreaNetwork, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.from) * 10 + static_cast<int>(c.to) + (c.battle ? 100 : 0));
@@ -287,6 +294,78 @@ TEST_F(SupervisorFixture, CommonResultTips) {
     Frame();
     EXPECT_EQ(pops, (Lines{"unblock", "SCENE+anim", "unblock", "SCENE+anim"}));
     ui::Localization::Reset();
+}
+
+TEST_F(SupervisorFixture, AHugeTipIsCutUnderTheTextCap) {
+    // A key without text reads as itself, so the server controls pattern and values alike.
+    std::vector<std::string> warnings;
+    auto& host = NetworkHost::Host();
+    host.HasMessageManager = [] { return true; };
+    host.ShowServerWarning = [&](const std::string& text) { warnings.push_back(text); };
+    ConnectToServer();
+    S2CTip tip;
+    tip.cmd = 1;
+    std::string key;
+    for (int i = 0; i < 20000; ++i) {
+        key += "{0}";
+    }
+    tip.tipKey = key;
+    tip.paramValue = {std::string(20000, 'v')};
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    log::Capture capture;
+    InjectRecord(100000, tip);
+    Frame();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_LE(warnings[0].size(), NetSettings::kDefaultMaxTextLength);
+    EXPECT_EQ(warnings[0], std::string(NetSettings::kDefaultMaxTextLength, 'v'));
+    EXPECT_TRUE(capture.Contains("NetworkHost.FormatPositional : text longer than 4096 bytes cut"));
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "peak memory grew by KiB";
+}
+
+// Records the quit calls it gets and whether the quit was already recorded then.
+class QuitRecorder final : public engine::MonoBehaviour {
+public:
+    std::vector<std::string>* calls = nullptr;
+
+protected:
+    void OnApplicationQuit() override { calls->push_back(name() + (engine::Application::isQuitting() ? " late" : "")); }
+};
+
+TEST_F(SupervisorFixture, QuitDispatchesToEveryLiveBehaviourThenQuits) {
+    ConnectToServer();
+    Inject(20001); // heartbeat on
+    Frame();
+    ASSERT_TRUE(mgr->hearbeat());
+    std::vector<std::string> calls;
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool active;
+        bool called;
+    } cases[] = {
+        {"live", true, true, true},
+        {"disabled", false, true, false},
+        {"inactive", true, false, false},
+        {"second", true, true, true},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* other = engine::GameObject::Create(c.name);
+        other->AddComponent<QuitRecorder>()->calls = &calls;
+        other->GetComponent<QuitRecorder>()->SetEnabled(c.enabled);
+        other->SetActive(c.active);
+    }
+    Frame();
+    engine::Application::Quit(3);
+    EXPECT_TRUE(engine::Application::isQuitting());
+    EXPECT_EQ(calls, (Lines{"live", "second"})) << "live ones only, in creation order, before the quit";
+    EXPECT_FALSE(mgr->heartThreadSwitch()) << "the supervisor's heartbeat thread is stopped";
+    EXPECT_FALSE(mgr->service()->Connected());
+    EXPECT_EQ(mgr->cachedStatus(), NetworkStatus::DisConnect);
+    engine::Application::Quit(3);
+    EXPECT_EQ(calls.size(), 2u) << "dispatched once";
 }
 
 TEST_F(SupervisorFixture, KickAndServerDownNotices) {
