@@ -105,11 +105,12 @@ protected:
 private:
     MonoBehaviour* AsMonoBehaviour() final { return this; }
 
-    // The frame passes (kUpdatePass, kLatePass bits) that T overrides, so a frame walks only
-    // the behaviours that have something to do. An override this class cannot see (protected
+    // The passes (kUpdatePass, kLatePass, kQuitPass bits) that T overrides, so a pass walks
+    // only the behaviours that have something to do. An override this class cannot see (protected
     // or private in T) fails the test and counts as one, as does any doubt.
     static constexpr uint8_t kUpdatePass = 1;
     static constexpr uint8_t kLatePass = 2;
+    static constexpr uint8_t kQuitPass = 4;
     template <class T> static constexpr uint8_t PassesOf() {
         uint8_t passes = 0;
         if constexpr (!requires { { &T::Update } -> std::same_as<void (MonoBehaviour::*)()>; }) {
@@ -118,12 +119,15 @@ private:
         if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (MonoBehaviour::*)()>; }) {
             passes |= kLatePass;
         }
+        if constexpr (!requires { { &T::OnApplicationQuit } -> std::same_as<void (MonoBehaviour::*)()>; }) {
+            passes |= kQuitPass;
+        }
         return passes;
     }
 
     uint64_t m_order = 0;                // creation sequence, the order of every pass
-    int32_t m_passSlot[2] = {-1, -1};    // index in the engine's Update and LateUpdate lists
-    uint8_t m_passes = kUpdatePass | kLatePass;
+    int32_t m_passSlot[3] = {-1, -1, -1}; // index in the engine's Update, LateUpdate and quit lists
+    uint8_t m_passes = kUpdatePass | kLatePass | kQuitPass;
     bool m_awoken = false;      // Awake has run
     bool m_live = false;        // OnEnable has run and OnDisable not since
     bool m_started = false;     // Start has run

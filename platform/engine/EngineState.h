@@ -49,18 +49,19 @@ struct DelayedDestroy {
     double due = 0.0;
 };
 
-// The frame passes with a list of their own; pass n is bit n of a behaviour's passes.
+// The passes with a list of their own; pass n is bit n of a behaviour's passes.
 constexpr std::size_t kUpdateList = 0;
 constexpr std::size_t kLateUpdateList = 1;
+constexpr std::size_t kApplicationQuitList = 2;
 
 template <class F> struct CallbackList { std::vector<std::pair<int, F>> entries; };
 
 struct State {
     bool initialised = false;
 
-    // Per frame pass (Update, LateUpdate), the behaviours that override it, in creation
-    // order; holes (nullptr) are squeezed out at the end of a frame.
-    std::array<std::vector<MonoBehaviour*>, 2> passes;
+    // Per pass (Update, LateUpdate, OnApplicationQuit), the behaviours that override it, in
+    // creation order; holes (nullptr) are squeezed out at the end of a frame.
+    std::array<std::vector<MonoBehaviour*>, 3> passes;
     bool behaviourHoles = false;
     uint64_t nextBehaviourOrder = 0;
     std::vector<Ref<MonoBehaviour>> pendingStart;

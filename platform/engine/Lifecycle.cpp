@@ -53,7 +53,7 @@ void UnregisterBehaviour(MonoBehaviour* b) {
 void DispatchApplicationQuit() {
     // A snapshot: a quit handler may destroy objects or add behaviours.
     std::vector<Ref<MonoBehaviour>> live;
-    for (MonoBehaviour* b : S().behaviours) {
+    for (MonoBehaviour* b : S().passes[kApplicationQuitList]) {
         if (b && Access::Live(b)) {
             live.emplace_back(b);
         }
