@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vor {
 class CNetRecvMsg;
@@ -28,6 +29,13 @@ class ILuaCaller {
 public:
     virtual ~ILuaCaller() = default;
     virtual void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) = 0;
+    // Util.CallObjectMethod: the same call, answering the function's results (none when the
+    // call fails or no Lua game runs).
+    virtual std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
+                                                     std::span<const lua::Value> args) {
+        (void)module, (void)function, (void)args;
+        return {};
+    }
 };
 
 // The login messages and requests of the login layer (LoginDAL, PlayerDAL).
@@ -86,6 +94,12 @@ public:
     // Conveniences with the neutral answer when a seam is empty.
     static void CallMethod(std::string_view module, std::string_view function,
                            std::initializer_list<lua::Value> args = {});
+    static std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
+                                                    std::initializer_list<lua::Value> args = {});
+    // GameProxy.IsGaming as the report poster reads it from any thread; the battle façade
+    // writes it. Reset leaves it alone: it follows the battle, not the seams.
+    static bool IsGaming();
+    static void SetIsGaming(bool value);
     static bool IsInLogin();
     static int32_t GetBattleState();
     static std::string Localize(std::string_view key);
