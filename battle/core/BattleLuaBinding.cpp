@@ -14,6 +14,7 @@
 #include "battle/effects/CharacterData.h"
 #include "battle/ships/DeviceData.h"
 #include "platform/engine/Vector.h"
+#include "platform/log/Log.h"
 
 namespace vor {
 
@@ -729,7 +730,19 @@ void BindFighterCreator(lua::State& lua) {
         .Method("CreateTAD", &L::CreateTAD)
         .Method("CreateDrama", &L::CreateDrama)
         .Method("CreateShipDamageInfo", &L::CreateShipDamageInfo)
-        .Method("SetShipDamageCount2", &L::SetShipDamageCount2);
+        .Method("SetShipDamageCount2", [](L& self, const lua::Table& datas) {
+            std::vector<lua::Table> tables;
+            for (std::int64_t i = 1; i <= datas.Length(); ++i) {
+                const lua::Value item = datas.Get(lua::Value(i));
+                if (item.GetType() == lua::Type::Table) {
+                    tables.push_back(item.AsTable());
+                } else {
+                    log::Error("LuaFighterCreator.SetShipDamageCount2 : item " + std::to_string(i) +
+                               " is not a table (" + item.TypeName() + ")");
+                }
+            }
+            self.SetShipDamageCount2(tables);
+        });
 }
 
 } // namespace

@@ -214,8 +214,14 @@ void LuaFighterCreator::SetBulletLimitGrade(std::int32_t num, float factor) {
     if (!m_fightData.isOpenBulletMaxNumLimit) {
         return;
     }
-    m_fightData.bulletLimitGradeNums.emplace().push_back(num);
-    m_fightData.bulletLimitGradeFactors.emplace().push_back(factor);
+    if (!m_fightData.bulletLimitGradeNums) {
+        m_fightData.bulletLimitGradeNums.emplace();
+    }
+    if (!m_fightData.bulletLimitGradeFactors) {
+        m_fightData.bulletLimitGradeFactors.emplace();
+    }
+    m_fightData.bulletLimitGradeNums->push_back(num);
+    m_fightData.bulletLimitGradeFactors->push_back(factor);
 }
 
 void LuaFighterCreator::SetRobotStartMinTime(std::int32_t time) {
