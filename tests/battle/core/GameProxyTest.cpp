@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "battle/core/FightData.h"
@@ -295,6 +296,20 @@ TEST_F(GameProxyTest, LifeCycleFromIdleToIdleAgain) {
     EXPECT_EQ(proxy().IncreaseIndex(), 1);
     // The latch survives UnBinding.
     EXPECT_TRUE(proxy().CanApplyForLeaveFightScene());
+}
+
+TEST(GameProxyInstanceTest, SeveralThreadsAskingFirstShareOneInstance) {
+    std::vector<GameProxy*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&seen, i] { seen[i] = &GameProxy::Instance(); });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    for (GameProxy* p : seen) {
+        EXPECT_EQ(p, &GameProxy::Instance());
+    }
 }
 
 TEST_F(GameProxyTest, IndexCounterAndLeaveLatch) {
