@@ -10,12 +10,15 @@ local quitAfter = 5
 function Main()
     print("Vorthane client core: Lua host up (" .. _VERSION .. ")")
     print("Main runs before the first frame, frame count " .. Time.frameCount)
-    SampleBattle.Describe(20261229)
-    local creator = LuaFighterCreator.Instance()
-    creator:BuildGameData()
-    local fight = creator.fightData
-    print(string.format("sample battle \"%s\": %d ships against %d waves", fight.battleName,
-        fight.totalClient, fight.pveDatas.Count))
+    -- The battle's classes are bound by the client, not by a bare Lua host.
+    if LuaFighterCreator ~= nil then
+        SampleBattle.Describe(20261229)
+        local creator = LuaFighterCreator.Instance()
+        creator:BuildGameData()
+        local fight = creator.fightData
+        print(string.format("sample battle \"%s\": %d ships against %d waves", fight.battleName,
+            fight.totalClient, fight.pveDatas.Count))
+    end
 end
 
 function Update()
