@@ -270,8 +270,12 @@ TEST_F(GameProxyTest, LifeCycleFromIdleToIdleAgain) {
         EXPECT_EQ(d, &data);
         ++started;
     });
+    int processerStarts = 0, processerStops = 0;
+    hook::Scoped<&IProcesser::OnStrat> start([&](IProcesser*) { ++processerStarts; });
+    hook::Scoped<&IProcesser::OnDestory> stop([&](IProcesser*) { ++processerStops; });
     proxy().Binding(gm);
     EXPECT_EQ(started, 1);
+    EXPECT_EQ(processerStarts, 1);
     EXPECT_TRUE(proxy().IsBinded());
     EXPECT_EQ(&proxy().LogicRequestEnemyArmyInGame(), &gm->GetEnemyArmy());
     EXPECT_EQ(&proxy().LogicRequestAllArmyInGame(), &gm->GetAllArmy(false));
@@ -285,6 +289,7 @@ TEST_F(GameProxyTest, LifeCycleFromIdleToIdleAgain) {
     proxy().UnBinding();
     proxy().UnRegisterListener(FightNetEvents::BATTLE_STATUS_CHANGED, listener);
     EXPECT_EQ(sent, std::vector<BattleNetStatus>{BattleNetStatus::None});
+    EXPECT_EQ(processerStops, 1);
     EXPECT_EQ(proxy().LogicRequestGameData(), nullptr);
     EXPECT_EQ(proxy().Processer(), nullptr);
     EXPECT_EQ(proxy().Manager(), nullptr);
