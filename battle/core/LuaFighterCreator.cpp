@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "battle/core/BattleHost.h"
@@ -50,6 +51,15 @@ public:
             return 0;
         }
         return static_cast<std::int32_t>(v);
+    }
+    float Number(std::string_view key) const {
+        const lua::Value v = m_table.Get(lua::Value(key));
+        if (v.IsNumber() && std::isfinite(v.AsNumber()) &&
+            std::fabs(v.AsNumber()) <= static_cast<double>(std::numeric_limits<float>::max())) {
+            return static_cast<float>(v.AsNumber());
+        }
+        Report(key, "a finite number", v);
+        return 0.0f;
     }
     std::string Text(std::string_view key) const {
         const lua::Value v = m_table.Get(lua::Value(key));
@@ -346,7 +356,7 @@ std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) 
     auto buff = std::make_shared<BufferData>(read.Int("BuffEffectType"));
     buff->id = read.Int("BuffId");
     buff->state = read.Int("BuffType");
-    buff->value = static_cast<float>(read.Int("BuffValue"));
+    buff->value = read.Number("BuffValue");
     buff->duration = static_cast<float>(read.Int("Duration")) / 1000.0f;
     buff->maxNum = read.Int("MaxNum");
     buff->interval = static_cast<float>(read.Int("Interval")) / 1000.0f;

@@ -313,7 +313,7 @@ TEST_F(BuilderScriptTest, GetBuffDataConvertsTheScriptTable) {
         FightHandle = {}
         function FightHandle.BattleBufferData2(id)
             if id == 1 then
-                return { BuffEffectType = 4, BuffId = 1, BuffType = 2, BuffValue = 30, Duration = 2500,
+                return { BuffEffectType = 4, BuffId = 1, BuffType = 2, BuffValue = 30.5, Duration = 2500,
                          MaxNum = 3, Interval = 500, BuffClearType = 1, str_BuffIcon = "icon",
                          str_BuffEffect = "fx", str_BuffDescribe = "slow", CoverBuffGroup = 6,
                          str_Uaveffect = "Uav_Glow_2" }
@@ -330,7 +330,7 @@ TEST_F(BuilderScriptTest, GetBuffDataConvertsTheScriptTable) {
     EXPECT_EQ(buff->type, 4);
     EXPECT_EQ(buff->id, 1);
     EXPECT_EQ(buff->state, 2);
-    EXPECT_FLOAT_EQ(buff->value, 30.0f);
+    EXPECT_FLOAT_EQ(buff->value, 30.5f);
     EXPECT_FLOAT_EQ(buff->duration, 2.5f);
     EXPECT_EQ(buff->maxNum, 3);
     EXPECT_FLOAT_EQ(buff->interval, 0.5f);
