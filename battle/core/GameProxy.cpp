@@ -157,8 +157,9 @@ void GameProxy::SetPlayerIsHosting() {
 void GameProxy::Binding(GameManager* manager) {
     VOR_HOOK(&GameProxy::Binding, this, manager);
     m_currentManager = manager;
-    if (manager != nullptr) {
-        manager->BindingData(m_currentData);
+    // Through the reference, so a root already destroyed is not called.
+    if (GameManager* gm = m_currentManager.get()) {
+        gm->BindingData(m_currentData);
     }
     m_isBinded = HasManager();
     if (m_currentProcesser) {
