@@ -36,6 +36,10 @@ protected:
         GameProxy::Instance().UnBinding();
         creator().ClearBattlePlayer();
         BattleHost::Instance().GetPlayerSetting = nullptr;
+        // Binding writes the player-setting switches; later tests expect the first values.
+        FightRuntimes::ViewCameraMode = FightRuntimes::OpenCameraMode = FightRuntimes::CameraRotateMode = true;
+        FightRuntimes::LineUpMode = true;
+        FightRuntimes::LineUpModeShow = FightRuntimes::PathMode = false;
         BattleTest::TearDown();
     }
     static LuaFighterCreator& creator() { return LuaFighterCreator::Instance(); }
@@ -224,9 +228,6 @@ TEST_F(BuilderTest, LineUpRuleBothWays) {
         EXPECT_FALSE(FightRuntimes::CameraRotateMode);
         EXPECT_FALSE(FightRuntimes::ViewCameraMode);
     }
-    FightRuntimes::LineUpMode = FightRuntimes::OpenCameraMode = FightRuntimes::CameraRotateMode = true;
-    FightRuntimes::ViewCameraMode = true;
-    FightRuntimes::LineUpModeShow = false;
 }
 
 TEST_F(BuilderTest, Setters) {
@@ -241,6 +242,7 @@ TEST_F(BuilderTest, Setters) {
     EXPECT_EQ(data().checkBullets, (std::vector<std::int32_t>{3, 7}));
     creator().SetCheckBullet("");
     EXPECT_EQ(data().checkBullets.size(), 2u);
+    creator().SetIsOpenBulletMaxNumLimit(false); // a reset keeps the switch
     creator().SetBulletLimitGrade(4, 0.5f);
     EXPECT_FALSE(data().bulletLimitGradeNums.has_value());
     EXPECT_FALSE(data().bulletLimitGradeFactors.has_value());
