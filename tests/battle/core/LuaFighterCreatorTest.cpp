@@ -318,7 +318,7 @@ TEST_F(BuilderScriptTest, GetBuffDataConvertsTheScriptTable) {
                 return { BuffEffectType = 4, BuffId = 1, BuffType = 2, BuffValue = 30.5, Duration = 2500,
                          MaxNum = 3, Interval = 500, BuffClearType = 1, str_BuffIcon = "icon",
                          str_BuffEffect = "fx", str_BuffDescribe = "slow", CoverBuffGroup = 6,
-                         str_Uaveffect = "Uav_Glow_2" }
+                         str_Uaveffect = "Uav_2" }
             elseif id == 2 then
                 return { BuffEffectType = "x", str_Uaveffect = "Uav_red" }
             elseif id == 3 then
@@ -342,6 +342,7 @@ TEST_F(BuilderScriptTest, GetBuffDataConvertsTheScriptTable) {
     EXPECT_EQ(buff->describe, "slow");
     EXPECT_EQ(buff->coverBuffGroup, 6);
     EXPECT_EQ(buff->uavEffect, "Uav");
+    EXPECT_EQ(buff->uavEffectColorType, 2);
     // Wrong-typed members: neutral values, logged; no error reaches the script.
     const auto odd = creator().GetBuffData(2);
     ASSERT_NE(odd, nullptr);
@@ -379,6 +380,14 @@ TEST_F(BuilderScriptTest, ScriptsReachTheBuilderAndNonFiniteNumbersAreRefused) {
     EXPECT_FALSE(lua.DoString("LuaFighterCreator.Instance():SetWarRange(0/0, 1, 1)").ok);
     EXPECT_FALSE(lua.DoString("LuaFighterCreator.Instance():SetBattleState('PVE')").ok);
     EXPECT_EQ(data().warRange, engine::Vector3(100, 0, 50));
+    // Record fields: a non-finite number or a wrong type is refused and the field keeps its value.
+    ASSERT_TRUE(lua.DoString("ship = LuaFighterCreator.Instance():CreateSpaceship(); ship.maxHp = 10").ok);
+    EXPECT_FALSE(lua.DoString("ship.scaleFactor = 1/0").ok);
+    EXPECT_FALSE(lua.DoString("ship.maxHp = 'many'").ok);
+    const lua::Results r = lua.DoString("return ship.scaleFactor, ship.maxHp");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.values[0].AsNumber(), 1.0);
+    EXPECT_EQ(r.values[1].AsInteger(), 10);
 }
 
 TEST_F(BuilderScriptTest, SampleBattleBindsAndBuildsTheSameTwice) {
