@@ -12,4 +12,17 @@ void LuaStateCaller::CallMethod(std::string_view module, std::string_view functi
     }
 }
 
+std::vector<lua::Value> LuaStateCaller::CallObjectMethod(std::string_view module, std::string_view function,
+                                                         std::span<const lua::Value> args) {
+    VOR_HOOK(&LuaStateCaller::CallObjectMethod, this, module, function, args);
+    if (!m_state.IsOpen()) {
+        return {};
+    }
+    lua::Results results = m_state.Call(module, function, args);
+    if (!results.ok) {
+        return {};
+    }
+    return std::move(results.values);
+}
+
 } // namespace vor::Network

@@ -14,6 +14,8 @@ class LuaStateCaller final : public ILuaCaller {
 public:
     explicit LuaStateCaller(lua::State& state) : m_state(state) {}
     void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override;
+    std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
+                                             std::span<const lua::Value> args) override;
 
 private:
     lua::State& m_state;

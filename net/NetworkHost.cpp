@@ -1,5 +1,7 @@
 #include "net/NetworkHost.h"
 
+#include <atomic>
+
 #include "net/NetSettings.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -12,6 +14,7 @@ namespace vor::Network {
 
 namespace {
 ILuaCaller* g_luaCaller = nullptr;
+std::atomic<bool> g_isGaming{false};
 LoginServices& LoginStore() {
     static LoginServices services;
     return services;
@@ -44,6 +47,23 @@ void NetworkHost::Reset() {
     g_luaCaller = nullptr;
     LoginStore() = LoginServices{};
     HostStore() = HostServices{};
+}
+
+std::vector<lua::Value> NetworkHost::CallObjectMethod(std::string_view module, std::string_view function,
+                                                      std::initializer_list<lua::Value> args) {
+    VOR_HOOK(&NetworkHost::CallObjectMethod, module, function, args);
+    if (g_luaCaller == nullptr) {
+        return {};
+    }
+    return g_luaCaller->CallObjectMethod(module, function, std::span<const lua::Value>(args.begin(), args.size()));
+}
+
+bool NetworkHost::IsGaming() {
+    return g_isGaming.load(std::memory_order_acquire);
+}
+
+void NetworkHost::SetIsGaming(bool value) {
+    g_isGaming.store(value, std::memory_order_release);
 }
 
 void NetworkHost::CallMethod(std::string_view module, std::string_view function,

@@ -9,13 +9,13 @@
 
 #include "platform/lua/Value.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vor {
 class CNetRecvMsg;
@@ -32,6 +32,13 @@ class ILuaCaller {
 public:
     virtual ~ILuaCaller() = default;
     virtual void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) = 0;
+    // Util.CallObjectMethod: the same call, answering the function's results (none when the
+    // call fails or no Lua game runs).
+    virtual std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
+                                                     std::span<const lua::Value> args) {
+        (void)module, (void)function, (void)args;
+        return {};
+    }
 };
 
 // The login messages and requests of the login layer (LoginDAL, PlayerDAL).
@@ -83,9 +90,6 @@ struct HostServices {
     // delay in milliseconds).
     std::function<void(float)> ReportFPStDetail;
     std::function<void(int32_t)> ReportDelaytDetail;
-    // Util.CallObjectMethod: module.function's results; none before the Lua game has started.
-    std::function<lua::Values(std::string_view module, std::string_view function, std::span<const lua::Value> args)>
-        CallObjectMethod;
     // GameProxy.getBattleState: the current battle mode, -1 without battle data.
     std::function<int32_t()> GetBattleState;
     // The localized text of a key (the UI toolkit's lookup); by default the toolkit's tables.
@@ -114,17 +118,16 @@ public:
     // Conveniences with the neutral answer when a seam is empty.
     static void CallMethod(std::string_view module, std::string_view function,
                            std::initializer_list<lua::Value> args = {});
+    static std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
+                                                    std::initializer_list<lua::Value> args = {});
+    // GameProxy.IsGaming as the report poster reads it from any thread; the battle façade
+    // writes it. Reset leaves it alone: it follows the battle, not the seams.
+    static bool IsGaming();
+    static void SetIsGaming(bool value);
     static bool IsInLogin();
     static int32_t GetBattleState();
     static std::string Localize(std::string_view key);
     static bool HasMessageManager();
-
-    // GameProxy.IsGaming: a battle is built and running. The battle façade sets it; the report
-    // poster's thread reads it.
-    static std::atomic<bool>& IsGaming() {
-        static std::atomic<bool> gaming{false};
-        return gaming;
-    }
 };
 
 // Positional substitution of "{0}", "{1}", ... by the given items; "{{" and "}}" give a

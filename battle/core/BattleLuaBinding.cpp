@@ -1,6 +1,8 @@
 #include "battle/core/BattleLuaBinding.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -8,7 +10,11 @@
 #include <vector>
 
 #include "battle/core/FightData.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "battle/effects/CharacterData.h"
+#include "battle/ships/DeviceData.h"
 #include "platform/engine/Vector.h"
+#include "platform/log/Log.h"
 
 namespace vor {
 
@@ -101,12 +107,223 @@ void BindRecords(lua::State& lua) {
         .Static("New", [] { return std::make_shared<SpaceshipData>(); })
         .Field("uniqueId", &SpaceshipData::uniqueId)
         .Field("templateId", &SpaceshipData::templateId)
+        .Field("subType", &SpaceshipData::subType)
+        .Field("model", &SpaceshipData::model)
+        .Field("material", &SpaceshipData::material)
+        .Field("name", &SpaceshipData::name)
+        .Field("mass", &SpaceshipData::mass)
+        .Field("curBowLife", &SpaceshipData::curBowLife)
+        .Field("maxBowLife", &SpaceshipData::maxBowLife)
+        .Field("curPoopLife", &SpaceshipData::curPoopLife)
+        .Field("maxPoopLife", &SpaceshipData::maxPoopLife)
+        .Field("curRightWingLife", &SpaceshipData::curRightWingLife)
+        .Field("maxRightWingLife", &SpaceshipData::maxRightWingLife)
+        .Field("curLeftWingLife", &SpaceshipData::curLeftWingLife)
+        .Field("maxLeftWingLife", &SpaceshipData::maxLeftWingLife)
+        .Field("bossHp", &SpaceshipData::bossHp)
+        .Field("maxHp", &SpaceshipData::maxHp)
+        .FiniteField("hpRecover", &SpaceshipData::hpRecover)
+        .FiniteField("critResis", &SpaceshipData::critResis)
+        .FiniteField("hotResis", &SpaceshipData::hotResis)
+        .FiniteField("kineticResis", &SpaceshipData::kineticResis)
+        .FiniteField("eleResis", &SpaceshipData::eleResis)
+        .FiniteField("evasive", &SpaceshipData::evasive)
+        .Field("warmDistance", &SpaceshipData::warmDistance)
+        .Field("arroundRadius", &SpaceshipData::arroundRadius)
+        .Field("propulsion", &SpaceshipData::propulsion)
+        .Field("maxMoveSpeed", &SpaceshipData::maxMoveSpeed)
+        .Field("roteSpeed", &SpaceshipData::roteSpeed)
+        .Field("movingModeAiId", &SpaceshipData::movingModeAiId)
+        .Field("cautionModeAiId", &SpaceshipData::cautionModeAiId)
+        .Field("offLineAiId", &SpaceshipData::offLineAiId)
+        .Field("defaultAiMode", &SpaceshipData::defaultAiMode)
+        .Field("hpCell", &SpaceshipData::hpCell)
+        .FiniteField("radarArea", &SpaceshipData::radarArea)
+        .FiniteField("bowMuzzleCd", &SpaceshipData::bowMuzzleCd)
+        .FiniteField("poopMuzzleCd", &SpaceshipData::poopMuzzleCd)
+        .FiniteField("leftMuzzleCd", &SpaceshipData::leftMuzzleCd)
+        .FiniteField("rightMuzzleCd", &SpaceshipData::rightMuzzleCd)
+        .FiniteField("coreMuzzleCd", &SpaceshipData::coreMuzzleCd)
+        .FiniteField("radarRangeCycle", &SpaceshipData::radarRangeCycle)
+        .FiniteField("muzzleRadarCycle", &SpaceshipData::muzzleRadarCycle)
+        .Field("maxEnergy", &SpaceshipData::maxEnergy)
+        .Field("energyRecover", &SpaceshipData::energyRecover)
+        .FiniteField("InitialCoreLifePercentage", &SpaceshipData::InitialCoreLifePercentage)
+        .FiniteField("InitialEnergyPercentage", &SpaceshipData::InitialEnergyPercentage)
+        .FiniteField("accuracy", &SpaceshipData::accuracy)
+        .FiniteField("uavPreCooldown", &SpaceshipData::uavPreCooldown)
+        .FiniteField("uavCooldown", &SpaceshipData::uavCooldown)
+        .FiniteField("uavLifeTime", &SpaceshipData::uavLifeTime)
+        .FiniteField("critMax", &SpaceshipData::critMax)
+        .FiniteField("critAddMax", &SpaceshipData::critAddMax)
+        .FiniteField("critResistAddMax", &SpaceshipData::critResistAddMax)
+        .FiniteField("critDamageMax", &SpaceshipData::critDamageMax)
+        .FiniteField("evasiveMax", &SpaceshipData::evasiveMax)
+        .FiniteField("hotResisMax", &SpaceshipData::hotResisMax)
+        .FiniteField("kinecticResisMax", &SpaceshipData::kinecticResisMax)
+        .FiniteField("eleResisMax", &SpaceshipData::eleResisMax)
+        .FiniteField("partCrit", &SpaceshipData::partCrit)
+        .FiniteField("scaleFactor", &SpaceshipData::scaleFactor)
+        .FiniteField("allDamagePercentMax", &SpaceshipData::allDamagePercentMax)
+        .FiniteField("bowDamageResis", &SpaceshipData::bowDamageResis)
+        .FiniteField("wingDamageResis", &SpaceshipData::wingDamageResis)
+        .FiniteField("poopDamageResis", &SpaceshipData::poopDamageResis)
+        .FiniteField("debuffResist", &SpaceshipData::debuffResist)
+        .FiniteField("debuffEnhance", &SpaceshipData::debuffEnhance)
+        .FiniteField("debuffProbabilityMax", &SpaceshipData::debuffProbabilityMax)
+        .FiniteField("debuffRangeMax", &SpaceshipData::debuffRangeMax)
+        .FiniteField("debuffRangeMin", &SpaceshipData::debuffRangeMin)
+        .FiniteField("penetrateDamageReducePercent", &SpaceshipData::penetrateDamageReducePercent)
+        .FiniteField("position", &SpaceshipData::position)
+        .FiniteField("rotation", &SpaceshipData::rotation)
         .Field("index", &SpaceshipData::index)
         .Field("playerId", &SpaceshipData::playerId)
-        .Field("playerCamp", &SpaceshipData::playerCamp);
+        .Field("playerCamp", &SpaceshipData::playerCamp)
+        .Field("objectTag", &SpaceshipData::objectTag)
+        .Field("affordDamage", &SpaceshipData::affordDamage)
+        .Field("totalDamage", &SpaceshipData::totalDamage)
+        .Field("perDamage", &SpaceshipData::perDamage)
+        .Field("maxDamage", &SpaceshipData::maxDamage)
+        .Field("minDamage", &SpaceshipData::minDamage)
+        .Field("hotDamage", &SpaceshipData::hotDamage)
+        .Field("electricDamage", &SpaceshipData::electricDamage)
+        .Field("kineticDamage", &SpaceshipData::kineticDamage)
+        .Field("realDamage", &SpaceshipData::realDamage)
+        .Field("critDamage", &SpaceshipData::critDamage)
+        .FiniteField("perEnergyConsume", &SpaceshipData::perEnergyConsume)
+        .Field("totalEnergyConsume", &SpaceshipData::totalEnergyConsume)
+        .Field("cureOutput", &SpaceshipData::cureOutput)
+        .Field("destroyNumber", &SpaceshipData::destroyNumber)
+        .Field("mark", &SpaceshipData::mark)
+        .FiniteField("aroundFactor", &SpaceshipData::aroundFactor)
+        .Field("isSystemShip", &SpaceshipData::isSystemShip)
+        .Property("curHp", &SpaceshipData::curHp, &SpaceshipData::SetCurHp)
+        .Property("curEnergy", &SpaceshipData::curEnergy, &SpaceshipData::SetCurEnergy)
+        .Property(
+            "shield", [](SpaceshipData& self) { return self.shield; },
+            [](SpaceshipData& self, ShieldData* s) { self.shield = Held(s); })
+        .Property(
+            "captain", [](SpaceshipData& self) { return self.captain; },
+            [](SpaceshipData& self, CaptainData* c) { self.captain = Held(c); })
+        .Method("AddDeviceData", [](SpaceshipData& self,
+                                    DeviceData& d) { self.AddDeviceData(Shared(d, "SpaceshipData.AddDeviceData")); })
+        .Method("RemoveDeviceData", [](SpaceshipData& self, DeviceData* d) { self.RemoveDeviceData(d); })
+        .Method("AddUavData",
+                [](SpaceshipData& self, UavData& d) { self.AddUavData(Shared(d, "SpaceshipData.AddUavData")); })
+        .Method("RemoveUavData", [](SpaceshipData& self, UavData* d) { self.RemoveUavData(d); })
+        .Method("AddCharacterData",
+                [](SpaceshipData& self, CharacterData& d) {
+                    self.AddCharacterData(Shared(d, "SpaceshipData.AddCharacterData"));
+                })
+        .Method("RemoveCharacterData", [](SpaceshipData& self, CharacterData* d) { self.RemoveCharacterData(d); })
+        .Method("SetRuntimes", [](SpaceshipData& self, std::int32_t index, std::int64_t uid, std::int32_t cmp,
+                                  const std::string& tag) { self.SetRuntimes(index, uid, cmp, tag); });
+    lua.Bind<UavData>("UavData")
+        .Static("New", [] { return std::make_shared<UavData>(); })
+        .Field("templateId", &UavData::templateId)
+        .Field("subType", &UavData::subType)
+        .Field("model", &UavData::model)
+        .Field("name", &UavData::name)
+        .Field("curHp", &UavData::curHp)
+        .Field("maxHp", &UavData::maxHp)
+        .FiniteField("hotResis", &UavData::hotResis)
+        .FiniteField("kineticResis", &UavData::kineticResis)
+        .FiniteField("eleResis", &UavData::eleResis)
+        .FiniteField("evasive", &UavData::evasive)
+        .Field("warmDistance", &UavData::warmDistance)
+        .Field("arroundRadius", &UavData::arroundRadius)
+        .Field("maxMoveSpeed", &UavData::maxMoveSpeed)
+        .FiniteField("radarArea", &UavData::radarArea)
+        .Field("maxEnergy", &UavData::maxEnergy)
+        .Field("curEnergy", &UavData::curEnergy)
+        .Field("energyRecover", &UavData::energyRecover)
+        .FiniteField("radarRangeCycle", &UavData::radarRangeCycle)
+        .FiniteField("muzzleRadarCycle", &UavData::muzzleRadarCycle)
+        .FiniteField("lifeTDistance", &UavData::lifeTDistance)
+        .Field("energyCost", &UavData::energyCost)
+        .Field("useNum", &UavData::useNum)
+        .Field("nextUseTime", &UavData::nextUseTime)
+        .Field("useCD", &UavData::useCD)
+        .Field("uavCooldown", &UavData::uavCooldown)
+        .Field("debuffEnhance", &UavData::debuffEnhance)
+        .Field("currentUseNum", &UavData::currentUseNum)
+        .FiniteField("accuracy", &UavData::accuracy)
+        .Field("index", &UavData::index)
+        .Field("playerId", &UavData::playerId)
+        .Field("playerCamp", &UavData::playerCamp)
+        .Method("AddDeviceData",
+                [](UavData& self, DeviceData& d) { self.AddDeviceData(Shared(d, "UavData.AddDeviceData")); })
+        .Method("RemoveDeviceData", [](UavData& self, DeviceData* d) { self.RemoveDeviceData(d); })
+        .Method("ResetCurrentUseNum", &UavData::ResetCurrentUseNum)
+        .Method("UseOnce", &UavData::UseOnce)
+        .Method("Clone", &UavData::Clone);
+    lua.Bind<ShieldData>("ShieldData")
+        .Static("New", [] { return std::make_shared<ShieldData>(); })
+        .Field("shieldId", &ShieldData::shieldId)
+        .Field("maxHp", &ShieldData::maxHp)
+        .Field("hpRecover", &ShieldData::hpRecover)
+        .FiniteField("kineticResisPercent", &ShieldData::kineticResisPercent)
+        .FiniteField("hotResisPercent", &ShieldData::hotResisPercent)
+        .FiniteField("eleResisPercent", &ShieldData::eleResisPercent)
+        .Field("lifeTime", &ShieldData::lifeTime)
+        .Field("coolDown", &ShieldData::coolDown)
+        .Field("energyCost", &ShieldData::energyCost)
+        .Field("skillNum", &ShieldData::skillNum)
+        .Field("energyCostPerSec", &ShieldData::energyCostPerSec)
+        .Field("offHpRecover", &ShieldData::offHpRecover)
+        .Field("hpLimit", &ShieldData::hpLimit)
+        .FiniteField("penetrateDamageReducePercent", &ShieldData::penetrateDamageReducePercent)
+        .Field("icon", &ShieldData::icon)
+        .Field("effect", &ShieldData::effect);
+    lua.Bind<TAData>("TAData")
+        .Static("New", [] { return std::make_shared<TAData>(); })
+        .Field("occasion", &TAData::occasion)
+        .Field("occasionParam", &TAData::occasionParam)
+        .Field("trigger", &TAData::trigger)
+        .Field("triggerParam", &TAData::triggerParam)
+        .Field("action", &TAData::action)
+        .Field("actionParam", &TAData::actionParam)
+        .Field("targetType", &TAData::targetType)
+        .Field("targetNum", &TAData::targetNum)
+        .FiniteField("rate", &TAData::rate)
+        .Field("max", &TAData::max)
+        .Field("show", &TAData::show)
+        .Field("strEffect", &TAData::strEffect);
+    lua.Bind<TalentData>("TalentData")
+        .Static("New", [] { return std::make_shared<TalentData>(); })
+        .Field("name", &TalentData::name)
+        .Field("talentId", &TalentData::talentId)
+        .Field("level", &TalentData::level)
+        .FiniteField("cd", &TalentData::cd)
+        .Field("isServer", &TalentData::isServer)
+        .Method("AddTAD", [](TalentData& self, TAData& d) { self.AddTAD(Shared(d, "TalentData.AddTAD")); })
+        .Method("RemoveTAD", [](TalentData& self, TAData* d) { self.RemoveTAD(d); });
+    lua.Bind<RAData>("RAData")
+        .Static("New", [] { return std::make_shared<RAData>(); })
+        .Field("trigger", &RAData::trigger)
+        .Field("triggerPar1", &RAData::triggerPar1)
+        .Field("triggerPar2", &RAData::triggerPar2)
+        .Field("action", &RAData::action)
+        .Field("actionParam", &RAData::actionParam)
+        .FiniteField("rate", &RAData::rate)
+        .Field("max", &RAData::max)
+        .Field("show", &RAData::show);
     lua.Bind<WaveData>("WaveData")
         .Static("New", [] { return std::make_shared<WaveData>(); })
-        .Property("spDatas", [](WaveData& self) { return &self.spDatas(); });
+        .Field("waveIndex", &WaveData::waveIndex)
+        .FiniteField("playingTime", &WaveData::playingTime)
+        .Field("overNumber", &WaveData::overNumber)
+        .Field("designatedShip", &WaveData::designatedShip)
+        .FiniteField("designatedSpace", &WaveData::designatedSpace)
+        .FiniteField("designatedRadius", &WaveData::designatedRadius)
+        .Field("bossId", &WaveData::bossId)
+        .Field("killId", &WaveData::killId)
+        .Field("waveLessCount", &WaveData::waveLessCount)
+        .Field("rageModeBuff", &WaveData::rageModeBuff)
+        .Property("spDatas", [](WaveData& self) { return &self.spDatas(); })
+        .Method("AddSpaceship",
+                [](WaveData& self, SpaceshipData& d) { self.AddSpaceship(Shared(d, "WaveData.AddSpaceship")); })
+        .Method("RemoveSpaceship", [](WaveData& self, SpaceshipData* d) { self.RemoveSpaceship(d); });
     lua.Bind<SupportData>("SupportData")
         .Static("New", [] { return std::make_shared<SupportData>(); })
         .Property(
@@ -119,7 +336,53 @@ void BindRecords(lua::State& lua) {
     lua.Bind<TitanAmmunitionData>("TitanAmmunitionData").Static("New", [] {
         return std::make_shared<TitanAmmunitionData>();
     });
-    lua.Bind<BufferData>("BufferData").Static("New", [] { return std::make_shared<BufferData>(); });
+    lua.Bind<BufferData>("BufferData")
+        .Static("New", [] { return std::make_shared<BufferData>(); })
+        .Field("type", &BufferData::type)
+        .Field("id", &BufferData::id)
+        .Field("state", &BufferData::state)
+        .FiniteField("value", &BufferData::value)
+        .FiniteField("duration", &BufferData::duration)
+        .Field("maxNum", &BufferData::maxNum)
+        .FiniteField("interval", &BufferData::interval)
+        .Field("clearType", &BufferData::clearType)
+        .Field("icon", &BufferData::icon)
+        .Field("effect", &BufferData::effect)
+        .Field("describe", &BufferData::describe)
+        .Field("coverBuffGroup", &BufferData::coverBuffGroup)
+        .Field("uavEffect", &BufferData::uavEffect)
+        .Field("uavEffectColorType", &BufferData::uavEffectColorType);
+    lua.Bind<SkillData>("SkillData")
+        .Static("New", [] { return std::make_shared<SkillData>(); })
+        .Field("uniqueId", &SkillData::uniqueId)
+        .Field("templateId", &SkillData::templateId)
+        .Field("playerId", &SkillData::playerId)
+        .Field("playerCamp", &SkillData::playerCamp)
+        .FiniteField("coolDown", &SkillData::coolDown)
+        .FiniteField("preCoolDown", &SkillData::preCoolDown)
+        .FiniteField("lifeTime", &SkillData::lifeTime)
+        .FiniteField("maxShootRange", &SkillData::maxShootRange)
+        .FiniteField("minShootRange", &SkillData::minShootRange)
+        .FiniteField("critMax", &SkillData::critMax)
+        .FiniteField("critAddMax", &SkillData::critAddMax)
+        .FiniteField("critDamageMax", &SkillData::critDamageMax)
+        .FiniteField("extraHitRate", &SkillData::extraHitRate);
+    lua.Bind<DeviceData>("DeviceData")
+        .Property("skill", [](DeviceData& self) { return Held(self.Skill()); })
+        .Field("rare", &DeviceData::rare)
+        .Field("priority", &DeviceData::priority)
+        .Field("subType", &DeviceData::subType);
+    lua.Bind<CharacterData>("CharacterData")
+        .Static("New", [] { return std::make_shared<CharacterData>(); })
+        .Field("characterId", &CharacterData::characterId);
+    lua.Bind<CaptainData>("CaptainData")
+        .Static("New", [] { return std::make_shared<CaptainData>(); })
+        .Field("captainId", &CaptainData::captainId);
+    lua.Bind<ShipDamageInfoData>("ShipDamageInfoData")
+        .Static("New", [] { return std::make_shared<ShipDamageInfoData>(); })
+        .Field("playerId", &ShipDamageInfoData::playerId)
+        .Field("index", &ShipDamageInfoData::index)
+        .Field("damage", &ShipDamageInfoData::damage);
     lua.Bind<RageModeBuffData>("RageModeBuffData").Static("New", [] { return std::make_shared<RageModeBuffData>(); });
     lua.Bind<MissionDef>("MissionDef").Method("ResetMission", &MissionDef::ResetMission);
 
@@ -130,6 +393,9 @@ void BindRecords(lua::State& lua) {
     BindRecordList<DramaData>(lua, "List_DramaData");
     BindRecordList<ObstacleData>(lua, "List_ObstacleData");
     BindRecordList<DeviceData>(lua, "List_DeviceData");
+    BindRecordList<UavData>(lua, "List_UavData");
+    BindRecordList<CharacterData>(lua, "List_CharacterData");
+    BindRecordList<TAData>(lua, "List_TAData");
     BindValueList<std::int32_t>(lua, "List_int");
     BindValueList<float>(lua, "List_float");
     BindRecordMap<TitanAmmunitionData>(lua, "Dictionary_TitanAmmunitionData");
@@ -308,12 +574,184 @@ void BindFightData(lua::State& lua) {
         .Property("totalClientHpPercent", &F::totalClientHpPercent);
 }
 
+// Refuses a number that is not finite before it narrows to float.
+float Finite(double v, const char* member) {
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        throw lua::detail::Refusal(std::string("LuaFighterCreator.") + member + " : not a finite number");
+    }
+    return static_cast<float>(v);
+}
+
+void BindFighterCreator(lua::State& lua) {
+    using L = LuaFighterCreator;
+    // Three finite numbers into a float setter.
+    const auto xyz = [](void (L::*set)(float, float, float), const char* member) {
+        return [set, member](L& self, double x, double y, double z) {
+            (self.*set)(Finite(x, member), Finite(y, member), Finite(z, member));
+        };
+    };
+    const auto one = [](void (L::*set)(float), const char* member) {
+        return [set, member](L& self, double v) { (self.*set)(Finite(v, member)); };
+    };
+    lua.Bind<L>("LuaFighterCreator")
+        .Static("Instance", [] { return &L::Instance(); })
+        .Property("fightData", [](L& self) { return &self.Data(); })
+        .Property(
+            "BatttleSceneName", [](L& self) { return self.BatttleSceneName; },
+            [](L& self, const std::string& v) { self.BatttleSceneName = v; })
+        .Method("CreateFightData", &L::CreateFightData)
+        .Method("ClearBattlePlayer", &L::ClearBattlePlayer)
+        .Method("BindingFightData", &L::BindingFightData)
+        .Method("BuildGameData", &L::BuildGameData)
+        .Method("SetBattleSceneName", &L::SetBattleSceneName)
+        .Method("SetBattleState", &L::SetBattleState)
+        .Method("SetBattleName", &L::SetBattleName)
+        .Method("SetBattleID", &L::SetBattleID)
+        .Method("SetMaxBattleEnemy", &L::SetMaxBattleEnemy)
+        .Method("SetPrepareTime", &L::SetPrepareTime)
+        .Method("SetTotalTime", &L::SetTotalTime)
+        .Method("SetWarRange", xyz(&L::SetWarRange, "SetWarRange"))
+        .Method("SetBluePoint", xyz(&L::SetBluePoint, "SetBluePoint"))
+        .Method("SetRedPoint", xyz(&L::SetRedPoint, "SetRedPoint"))
+        .Method("SetBattleRotate", &L::SetBattleRotate)
+        .Method("SetCameraAngle", one(&L::SetCameraAngle, "SetCameraAngle"))
+        .Method("SetOpCameraPath", &L::SetOpCameraPath)
+        .Method("SetOpCameraPoint", xyz(&L::SetOpCameraPoint, "SetOpCameraPoint"))
+        .Method("SetOpCameraRotate", xyz(&L::SetOpCameraRotate, "SetOpCameraRotate"))
+        .Method("SetOpCameraIsTarget", &L::SetOpCameraIsTarget)
+        .Method("SetOpCameraTargetPoint", xyz(&L::SetOpCameraTargetPoint, "SetOpCameraTargetPoint"))
+        .Method("SetMaxIndex", &L::SetMaxIndex)
+        .Method("SetIsNetworking", &L::SetIsNetworking)
+        .Method("SetHideEscape", &L::SetHideEscape)
+        .Method("SetFightARMode",
+                [](L& self, bool isAR, double scale, double height, double offest, double distance, double door,
+                   double lerpDoor, double limitDoor) {
+                    constexpr const char* m = "SetFightARMode";
+                    self.SetFightARMode(isAR, Finite(scale, m), Finite(height, m), Finite(offest, m),
+                                        Finite(distance, m), Finite(door, m), Finite(lerpDoor, m),
+                                        Finite(limitDoor, m));
+                })
+        .Method("SetFightARPVPMode",
+                [](L& self, bool isAR, double scale, double height, double offest, double distance, bool master) {
+                    constexpr const char* m = "SetFightARPVPMode";
+                    self.SetFightARPVPMode(isAR, Finite(scale, m), Finite(height, m), Finite(offest, m),
+                                           Finite(distance, m), master);
+                })
+        .Method("SetRandomSeed", &L::SetRandomSeed)
+        .Method("SetPveIndex", &L::SetPveIndex)
+        .Method("SetNeturalIndex", &L::SetNeturalIndex)
+        .Method("SetNormalJoin", &L::SetNormalJoin)
+        .Method("SetFleetId", &L::SetFleetId)
+        .Method("SetBattleGuide", &L::SetBattleGuide)
+        .Method("AddMission", &L::AddMission)
+        .Method("RemoveMission", &L::RemoveMission)
+        .Method("SetMission", &L::SetMission)
+        .Method("SetDebuffProbabilityMax", &L::SetDebuffProbabilityMax)
+        .Method("SetDebuffRangeMax", &L::SetDebuffRangeMax)
+        .Method("SetDebuffRangeMin", &L::SetDebuffRangeMin)
+        .Method("SetRageModeBuffToFight",
+                [](L& self, RageModeBuffData* data) { self.SetRageModeBuffToFight(Held(data)); })
+        .Method("SetCheckBullet", &L::SetCheckBullet)
+        .Method("SetFightType", &L::SetFightType)
+        .Method("SetAttackId", &L::SetAttackId)
+        .Method("SetIsOpenGVGBattleSpeedUp", &L::SetIsOpenGVGBattleSpeedUp)
+        .Method("SetIsClientUseTitan", &L::SetIsClientUseTitan)
+        .Method("SetIsEnemyUseTitan", &L::SetIsEnemyUseTitan)
+        .Method("SetIsOptimizeMuzzleShootPack", &L::SetIsOptimizeMuzzleShootPack)
+        .Method("ClearTitanAmmunitionDatas", &L::ClearTitanAmmunitionDatas)
+        .Method("SetTitanAmmunitionData", &L::SetTitanAmmunitionData)
+        .Method("SetConvergeMode", &L::SetConvergeMode)
+        .Method("SetSpecialAttackDes", &L::SetSpecialAttackDes)
+        .Method("SetSpecialAttack",
+                [](L& self, std::int32_t condition, BufferData& data) {
+                    self.SetSpecialAttack(condition, Shared(data, "LuaFighterCreator.SetSpecialAttack"));
+                })
+        .Method("SetReplayMode", &L::SetReplayMode)
+        .Method("SetClientId", &L::SetClientId)
+        .Method("SetIsRenderingDamage", &L::SetIsRenderingDamage)
+        .Method("SetIsOpenBulletMaxNumLimit", &L::SetIsOpenBulletMaxNumLimit)
+        .Method("SetBulletLimitGrade",
+                [](L& self, std::int32_t num, double factor) {
+                    self.SetBulletLimitGrade(num, Finite(factor, "SetBulletLimitGrade"));
+                })
+        .Method("SetIsPartialLoadWave", &L::SetIsPartialLoadWave)
+        .Method("SetRobotStartMinTime", &L::SetRobotStartMinTime)
+        .Method("SetRobotStartMaxTime", &L::SetRobotStartMaxTime)
+        .Method("SetPveLineUpMode", &L::SetPveLineUpMode)
+        .Method("SetSwitchAIMode", &L::SetSwitchAIMode)
+        .Method("SetSwitchFasterSelectShip", &L::SetSwitchFasterSelectShip)
+        .Method("SetSwitchEnjoyCamera", &L::SetSwitchEnjoyCamera)
+        .Method("SetSpaceshipPartCD", &L::SetSpaceshipPartCD)
+        // Accepted and ignored.
+        .Method("SetIsGuideLevel", [](L&, bool) {})
+        .Method("SetIsFirstInLevel", [](L&, bool) {})
+        .Method("SetIsGuide", [](L&, bool) {})
+        .Method("SetBattleExp", [](L&, std::int32_t) {})
+        .Method("SetExtraMuzzleCD", [](L&, double) {})
+        .Method("SetEmBattleScale", [](L&, std::int32_t, std::int32_t) {})
+        .Method("SetMessage", [](L&, const std::string&) {})
+        .Method("SetSwitchEngineMode", [](L&, bool) {})
+        // Players and supports.
+        .Method("SetPlayerId", &L::SetPlayerId)
+        .Method("CreatePlayer", &L::CreatePlayer)
+        .Method("AddPlayerList",
+                [](L& self, Player& p) { self.AddPlayerList(Shared(p, "LuaFighterCreator.AddPlayerList")); })
+        .Method("GetPlayerData", [](L& self, std::int64_t id) { return Held(self.GetPlayerData(id)); })
+        .Method("AddSupportPlayerList",
+                [](L& self, Player& p, std::int32_t time, std::int32_t type) {
+                    self.AddSupportPlayerList(Shared(p, "LuaFighterCreator.AddSupportPlayerList"), time, type);
+                })
+        .Method(
+            "AddFriendPlayerList",
+            [](L& self, Player& p) { self.AddFriendPlayerList(Shared(p, "LuaFighterCreator.AddFriendPlayerList")); })
+        .Method("AddOpponentSupportList",
+                [](L& self, Player& p) {
+                    self.AddOpponentSupportList(Shared(p, "LuaFighterCreator.AddOpponentSupportList"));
+                })
+        // Factories.
+        .Method("CreateSpaceship", &L::CreateSpaceship)
+        .Method("CreateBuffData", &L::CreateBuffData)
+        .Method("GetBuffData", &L::GetBuffData)
+        .Method("CreateSkillData", &L::CreateSkillData)
+        .Method("CreateDevice",
+                [](L& self, SkillData& d) { return self.CreateDevice(Shared(d, "LuaFighterCreator.CreateDevice")); })
+        .Method("CreateBornDevice",
+                [](L& self, SkillData& d) {
+                    return self.CreateBornDevice(Shared(d, "LuaFighterCreator.CreateBornDevice"));
+                })
+        .Method("CreateShield", &L::CreateShield)
+        .Method("CreateCaptain", &L::CreateCaptain)
+        .Method("CreateUav", &L::CreateUav)
+        .Method("CreateWavePve", &L::CreateWavePve)
+        .Method("CreateWaveNertual", &L::CreateWaveNertual)
+        .Method("CreateObstacle", &L::CreateObstacle)
+        .Method("CreateRAD", &L::CreateRAD)
+        .Method("CreateCharacter", &L::CreateCharacter)
+        .Method("CreateTAD", &L::CreateTAD)
+        .Method("CreateDrama", &L::CreateDrama)
+        .Method("CreateShipDamageInfo", &L::CreateShipDamageInfo)
+        .Method("SetShipDamageCount2", [](L& self, const lua::Table& datas) {
+            std::vector<lua::Table> tables;
+            for (std::int64_t i = 1; i <= datas.Length(); ++i) {
+                const lua::Value item = datas.Get(lua::Value(i));
+                if (item.GetType() == lua::Type::Table) {
+                    tables.push_back(item.AsTable());
+                } else {
+                    log::Error("LuaFighterCreator.SetShipDamageCount2 : item " + std::to_string(i) +
+                               " is not a table (" + item.TypeName() + ")");
+                }
+            }
+            self.SetShipDamageCount2(tables);
+        });
+}
+
 } // namespace
 
 void InstallBattleLua(lua::State& lua) {
     BindRecords(lua);
     BindPlayer(lua);
     BindFightData(lua);
+    BindFighterCreator(lua);
 }
 
 } // namespace vor

@@ -37,4 +37,9 @@ void GameManager::PlaySound(engine::GameObject* go) {
     // Played through the battle's sound limiter once it is built.
 }
 
+void GameManager::BindingData(FightData* data) {
+    VOR_HOOK(&GameManager::BindingData, this, data);
+    m_data = data;
+}
+
 } // namespace vor

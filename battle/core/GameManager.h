@@ -3,6 +3,9 @@
 // battle modes reach battle-wide services. Holds what the units use so far; the army
 // lists, phases and routing to the façade join with the scene root.
 
+#include <cstdint>
+
+#include "battle/ships/CoreList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
@@ -10,6 +13,7 @@ namespace vor {
 
 class Core;
 class DeviceData;
+class FightData;
 
 class GameManager : public engine::MonoBehaviour {
 public:
@@ -24,8 +28,29 @@ public:
     // Plays the sound the object carries.
     virtual void PlaySound(engine::GameObject* go);
 
+    // The façade hands over the battle description when it binds the root.
+    virtual void BindingData(FightData* data);
+    FightData* Data() const { return m_data; }
+    // The root's own army lists, never copies; callers must not change them.
+    virtual const CoreList& GetPlayerArmy() const { return m_playerArmy; }
+    virtual const CoreList& GetAllArmy(bool absolute) const { return absolute ? m_allArmyAbsolute : m_allArmy; }
+    virtual const CoreList& GetEnemyArmy() const { return m_enemyArmy; }
+    virtual const CoreList& GetAllDeathArmy() const { return m_deathArmy; }
+    virtual bool IsPlayingTimeOver() const { return false; }
+    virtual bool IsPlayerOver() const { return false; }
+    virtual bool IsRivalryOver() const { return false; }
+    virtual std::int32_t GetCurrentWave() const { return 0; }
+    virtual Core* GetCacheSelectionCore() const { return nullptr; }
+
 protected:
     void Awake() override;
+
+    FightData* m_data = nullptr; // the builder's description, bound by the façade
+    CoreList m_playerArmy;
+    CoreList m_allArmy;
+    CoreList m_allArmyAbsolute;
+    CoreList m_enemyArmy;
+    CoreList m_deathArmy;
 
 private:
     static inline engine::Ref<GameManager> s_instance;

@@ -40,7 +40,7 @@ void Core::Build(GameManager* gm, std::shared_ptr<SpaceshipData> data, std::stri
     if (auto* sphere = gameObject()->GetComponent<engine::SphereCollider>()) {
         m_maxRadius = sphere->radius; // the ship's largest radius comes from its collider
     }
-    m_device->Initialize(m_data->devices);
+    m_device->Initialize(m_data->devices());
 }
 
 std::int64_t Core::PlayerID() const {

@@ -13,6 +13,21 @@ DeviceData::DeviceData(std::shared_ptr<SkillData> skillData) : m_skillData(std::
     }
 }
 
+std::shared_ptr<DeviceData> DeviceData::Clone() const {
+    VOR_HOOK(&DeviceData::Clone, this);
+    auto copy = std::make_shared<DeviceData>(*this);
+    if (m_skillData != nullptr) {
+        auto skill = std::make_shared<SkillData>(*m_skillData);
+        for (auto& buffer : skill->buffers) {
+            if (buffer != nullptr) {
+                buffer = std::make_shared<BufferData>(*buffer);
+            }
+        }
+        copy->m_skillData = std::move(skill);
+    }
+    return copy;
+}
+
 bool DeviceData::checkUseage() const {
     VOR_HOOK(&DeviceData::checkUseage, this);
     return m_currentUsageCounter < (m_skillData != nullptr ? m_skillData->skillNumb : 0);

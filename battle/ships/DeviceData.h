@@ -15,6 +15,9 @@ class DeviceData : public std::enable_shared_from_this<DeviceData> {
 public:
     explicit DeviceData(std::shared_ptr<SkillData> skillData);
 
+    // A copy with its own weapon record and buffs, sharing nothing with this one.
+    std::shared_ptr<DeviceData> Clone() const;
+
     // The weapon record, shared with the battle description.
     SkillData* Skill() const { return m_skillData.get(); }
     // Uses left.

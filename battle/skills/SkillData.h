@@ -42,6 +42,12 @@ public:
 
     std::int64_t uniqueId = 0;
     std::int32_t templateId = 0;
+    std::int64_t playerId = 0;
+    std::int32_t playerCamp = 0;
+    float critMax = 99.0f;
+    float critAddMax = 99.0f;
+    float critDamageMax = 99.0f;
+    float extraHitRate = 0.0f;
     std::int32_t skillNumb = 0;
     float preCoolDown = 0.0f;
     float coolDown = 0.0f;

@@ -1,15 +1,24 @@
 // The seeded battle formulas against the bare generator step they draw from (LCG::next,
-// the reference measured in the same run), and one state machine update per ship. Each
-// reports its heap allocations per call.
+// the reference measured in the same run), one state machine update per ship, the façade's
+// typed event forwarders against a direct broadcast of the same event on the bus (the
+// reference, same run) with 0, 1 and 10 listeners, and an army query. Each reports its heap
+// allocations per call.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "battle/core/FightData.h"
+#include "battle/core/FightMessage.h"
+#include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
+#include "battle/core/GameProxy.h"
 #include "battle/ships/FSMStateMachine.h"
 #include "core/random/LCG.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/events/EventBus.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {
@@ -111,6 +120,77 @@ void BM_FSMStateMachine_Update(benchmark::State& state) {
                                                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FSMStateMachine_Update)->Arg(1)->Arg(200);
+
+// Listeners on LOGIC_2_UI_WAVE (three arguments) for the benchmark's life.
+class Listeners {
+public:
+    explicit Listeners(int count) {
+        for (int i = 0; i < count; ++i) {
+            m_delegates.push_back(events::Delegate<BattleState, std::int32_t, std::int32_t>::From(
+                &m_delegates, [this](BattleState, std::int32_t a, std::int32_t b) { m_sum += a + b; }));
+            GameProxy::Instance().RegisterListener(FIGHT_MESSAGE::LOGIC_2_UI_WAVE, m_delegates.back());
+        }
+    }
+    ~Listeners() {
+        for (const auto& d : m_delegates) {
+            GameProxy::Instance().UnRegisterListener(FIGHT_MESSAGE::LOGIC_2_UI_WAVE, d);
+        }
+    }
+    std::int64_t Sum() const { return m_sum; }
+
+private:
+    std::vector<events::Delegate<BattleState, std::int32_t, std::int32_t>> m_delegates;
+    std::int64_t m_sum = 0;
+};
+
+void BM_GameProxy_Broadcast(benchmark::State& state) {
+    Listeners listeners(static_cast<int>(state.range(0)));
+    GameProxy& proxy = GameProxy::Instance();
+    std::int32_t wave = 1;
+    proxy.Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_WAVE, BattleState::PVE, wave, 2); // warm
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(wave);
+        proxy.Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_WAVE, BattleState::PVE, wave, 2);
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(listeners.Sum());
+}
+BENCHMARK(BM_GameProxy_Broadcast)->Arg(0)->Arg(1)->Arg(10);
+
+// The reference: the same event straight on the bus.
+void BM_EventBus_Broadcast(benchmark::State& state) {
+    Listeners listeners(static_cast<int>(state.range(0)));
+    auto& bus = events::EventBus::Instance();
+    std::int32_t wave = 1;
+    bus.Broadcast("LOGIC_2_UI_WAVE", BattleState::PVE, wave, 2);
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(wave);
+        bus.Broadcast("LOGIC_2_UI_WAVE", BattleState::PVE, wave, std::int32_t{2});
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(listeners.Sum());
+}
+BENCHMARK(BM_EventBus_Broadcast)->Arg(0)->Arg(1)->Arg(10);
+
+// An army query with a bound scene root: its own list, no copy.
+void BM_GameProxy_ArmyQuery(benchmark::State& state) {
+    engine::Engine::Reset();
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    FightData data;
+    GameProxy& proxy = GameProxy::Instance();
+    proxy.SetGameData(&data);
+    proxy.Binding(gm);
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&proxy.LogicRequestEnemyArmyInGame());
+    }
+    ReportAllocations(state, before);
+    proxy.UnBinding();
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_GameProxy_ArmyQuery);
 
 } // namespace
 } // namespace vor

@@ -51,6 +51,10 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
     return ParseNumber<int32_t>(text, 10);
 }
 
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    return ParseNumber<int64_t>(text, 10);
+}
+
 std::optional<float> ParseFloat(std::string_view text) {
     return ParseNumber<float>(text, std::chars_format::general);
 }

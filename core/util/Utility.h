@@ -30,6 +30,8 @@ std::string_view Trim(std::string_view text);
 // Decimal 32-bit integer with optional sign and surrounding white space, independent of
 // the locale. Empty when the text is not such a number.
 std::optional<int32_t> ParseInt32(std::string_view text);
+// The same for 64-bit integers (ids).
+std::optional<int64_t> ParseInt64(std::string_view text);
 // Floating-point number with optional sign, exponent and surrounding white space,
 // independent of the locale.
 std::optional<float> ParseFloat(std::string_view text);

@@ -1,5 +1,8 @@
--- Sample script for the headless host: prints a few lines, counts frames through the
--- exposed engine time, and asks the host to quit after a few frames.
+-- Sample script for the headless host: prints a few lines, describes and builds the sample
+-- offline battle through the battle builder, counts frames through the exposed engine time,
+-- and asks the host to quit after a few frames.
+
+require("SampleBattle")
 
 local framesSeen = 0
 local quitAfter = 5
@@ -7,6 +10,15 @@ local quitAfter = 5
 function Main()
     print("Vorthane client core: Lua host up (" .. _VERSION .. ")")
     print("Main runs before the first frame, frame count " .. Time.frameCount)
+    -- The battle's classes are bound by the client, not by a bare Lua host.
+    if LuaFighterCreator ~= nil then
+        SampleBattle.Describe(20261229)
+        local creator = LuaFighterCreator.Instance()
+        creator:BuildGameData()
+        local fight = creator.fightData
+        print(string.format("sample battle \"%s\": %d ships against %d waves", fight.battleName,
+            fight.totalClient, fight.pveDatas.Count))
+    end
 end
 
 function Update()

@@ -81,7 +81,7 @@ void HttpManager::UploadLoop() {
         std::optional<QuData> next;
         {
             std::lock_guard lock(m_Lock);
-            if (m_IsAction && !NetworkHost::IsGaming().load() && !m_QueueData.empty() && !m_CurData) {
+            if (m_IsAction && !NetworkHost::IsGaming() && !m_QueueData.empty() && !m_CurData) {
                 next = std::move(m_QueueData.front());
                 m_QueueData.pop_front();
             } else if (m_IsExit) {

@@ -1,5 +1,7 @@
 #include "platform/engine/Animation.h"
 
+#include <cstdint>
+
 #include "platform/log/Log.h"
 
 namespace vor::engine {
@@ -36,6 +38,14 @@ void Animator::SetCurrentState(int layerIndex, AnimatorStateInfo state, std::vec
         m_layers.resize(static_cast<std::size_t>(layerIndex) + 1);
     }
     m_layers[static_cast<std::size_t>(layerIndex)] = Layer{state, std::move(clips)};
+}
+
+int Animator::StringToHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return static_cast<int>(hash);
 }
 
 } // namespace vor::engine

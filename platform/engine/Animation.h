@@ -72,6 +72,9 @@ class Animator : public Behaviour {
 public:
     Animator() = default;
 
+    // The id of a parameter or state name: a stable hash (32-bit FNV-1a), the same in every run.
+    static int StringToHash(std::string_view name);
+
     int layerCount() const { return static_cast<int>(m_layers.size()); }
     // The default state (with an error line) for a layer that does not exist.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;

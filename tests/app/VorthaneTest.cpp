@@ -36,6 +36,9 @@ TEST(Vorthane, RunsTheSampleScriptOnItsDefaults) {
     EXPECT_EQ(o.exitCode, 0);
     EXPECT_EQ(o.out.rfind("Vorthane client core: Lua host up (Lua 5.4)\n", 0), 0u) << o.out;
     EXPECT_NE(o.out.find("frame 5, time 0.167 s\nasking to quit after 5 frames\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("sample battle \"Sample: Orion Gate\": 3 ships against 2 waves\n"), std::string::npos)
+        << "the sample battle is described and built through the script builder\n"
+        << o.out;
 }
 
 TEST(Vorthane, Arguments) {

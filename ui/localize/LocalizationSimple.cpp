@@ -449,11 +449,7 @@ void LocalizationSimple::ConvertPlayerName(std::string& text) {
     if (text.find("%p") == std::string::npos || !engine::Application::isPlaying()) {
         return;
     }
-    const auto& call = Network::NetworkHost::Host().CallObjectMethod;
-    if (!call) {
-        return;
-    }
-    const lua::Values results = call("PlayerData", "GetPlayerName", {});
+    const lua::Values results = Network::NetworkHost::CallObjectMethod("PlayerData", "GetPlayerName");
     if (results.empty() || results.front().IsNil()) {
         return;
     }

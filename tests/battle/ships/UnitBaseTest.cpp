@@ -165,7 +165,7 @@ TEST_F(UnitBaseTest, KeepAndAroundDistancesWithinTheWeaponRanges) {
         data->warmDistance = c.warm;
         data->arroundRadius = c.around;
         if (c.maxRange != 0 || c.minRange != 0) {
-            data->devices.push_back(Device(DeviceType::Common, c.maxRange, c.minRange));
+            data->AddDeviceData(Device(DeviceType::Common, c.maxRange, c.minRange));
         }
         Core* core = Ship("Client", {}, data);
         EXPECT_EQ(CoreExtensions::CalculateKeepDistance(core, target), c.keep);
@@ -254,7 +254,7 @@ protected:
         auto data = std::make_shared<SpaceshipData>();
         data->maxEnergy = 100;
         data->SetCurEnergy(energy);
-        data->devices.push_back(device);
+        data->AddDeviceData(device);
         return Ship("Client", {}, data, gm);
     }
 

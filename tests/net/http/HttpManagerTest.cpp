@@ -38,14 +38,14 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit 
 class HttpManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        NetworkHost::IsGaming() = false;
+        NetworkHost::SetIsGaming(false);
         poster.GetSettings().internalTime = 100ms;
         poster.GetSettings().idleTime = 5ms;
         poster.GetSettings().postTimeoutMs = 2000;
     }
     void TearDown() override {
         poster.Abort();
-        NetworkHost::IsGaming() = false;
+        NetworkHost::SetIsGaming(false);
     }
 
     static RawHttpServer::Handler Answer(const std::string& body) {
@@ -126,14 +126,14 @@ TEST_F(HttpManagerTest, PausedQueueKeepsTheFirstHundred) {
 TEST_F(HttpManagerTest, RecordsWaitWhileABattleRuns) {
     poster.GetSettings().idleTime = 50ms;
     RawHttpServer server(Answer("OK"));
-    NetworkHost::IsGaming() = true;
+    NetworkHost::SetIsGaming(true);
     poster.Init();
     poster.UploadAllData(false);
     poster.HttpPost(server.Url("/r"), std::make_shared<Node>(1));
     std::this_thread::sleep_for(150ms);
     EXPECT_TRUE(server.Requests().empty());
     const auto end = std::chrono::steady_clock::now();
-    NetworkHost::IsGaming() = false;
+    NetworkHost::SetIsGaming(false);
     ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 1; }));
     EXPECT_LT(server.RequestTimes()[0] - end, 150ms); // one idle pause plus the request
 }

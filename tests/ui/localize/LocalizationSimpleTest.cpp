@@ -187,13 +187,20 @@ TEST_F(LocalizationSimpleTest, PlayerNameBeforeAndAfterTheLuaGame) {
     Ship("ZH_Hans", "KEY,ZH_Hans\nwelcome,欢迎%p，%p!\n");
     int calls = 0;
     std::string name; // empty: the Lua game has not started
-    Network::NetworkHost::Host().CallObjectMethod = [&](std::string_view module, std::string_view function,
-                                                        std::span<const lua::Value>) {
-        ++calls;
-        EXPECT_EQ(module, "PlayerData");
-        EXPECT_EQ(function, "GetPlayerName");
-        return name.empty() ? lua::Values{} : lua::Values{lua::Value(name)};
-    };
+    struct NameCaller : Network::ILuaCaller {
+        int& calls;
+        const std::string& name;
+        NameCaller(int& c, const std::string& n) : calls(c), name(n) {}
+        void CallMethod(std::string_view, std::string_view, std::span<const lua::Value>) override {}
+        lua::Values CallObjectMethod(std::string_view module, std::string_view function,
+                                     std::span<const lua::Value>) override {
+            ++calls;
+            EXPECT_EQ(module, "PlayerData");
+            EXPECT_EQ(function, "GetPlayerName");
+            return name.empty() ? lua::Values{} : lua::Values{lua::Value(name)};
+        }
+    } caller(calls, name);
+    Network::NetworkHost::SetLuaCaller(&caller);
     engine::Application::SetIsPlaying(true);
     EXPECT_EQ(Get("welcome"), "欢迎%p，%p!");
     name = "Ada";
@@ -204,6 +211,7 @@ TEST_F(LocalizationSimpleTest, PlayerNameBeforeAndAfterTheLuaGame) {
     EXPECT_EQ(calls, 3);
     engine::Application::SetIsPlaying(false);
     EXPECT_EQ(Get("welcome"), "欢迎%p，%p!");
+    Network::NetworkHost::SetLuaCaller(nullptr);
 }
 
 TEST_F(LocalizationSimpleTest, LanguageSelection) {

@@ -1,0 +1,15 @@
+#include "battle/core/BattleHost.h"
+
+namespace vor {
+
+BattleHost& BattleHost::Instance() {
+    static BattleHost host;
+    return host;
+}
+
+bool BattleHost::PlayerSetting(std::string_view name) {
+    const auto& get = Instance().GetPlayerSetting;
+    return get ? get(name) : false;
+}
+
+} // namespace vor

@@ -1,0 +1,227 @@
+#pragma once
+// The one façade through which the parts of a battle meet. The builder hands it the battle
+// description and has it build the battle (mode processer, seeded streams, replay wrapper);
+// the scene root binds to it while the battle scene runs; the simulation, the screen and the
+// handlers of the server's battle notices reach the processer, and each other, only here.
+//
+// Sources by concern: GameProxy.cpp (instance, build, binding, indices), GameProxyQueries.cpp,
+// GameProxyEvents.cpp (bus forwarders and notice subscriptions); the notice handler bodies
+// are the battle modes' (battle/modes/GameProxyNotices.cpp).
+//
+// Main thread only, except Instance, which any thread may ask first.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+#include "battle/core/FightEventKey.h"
+#include "battle/core/GameMathf.h"
+#include "battle/ships/CoreList.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Vector.h"
+#include "platform/events/EventBus.h"
+
+namespace vor {
+
+class CNetRecvMsg;
+class FightData;
+class GameManager;
+class IProcesser;
+class Player;
+class ShipCore;
+enum class BattleState : std::int32_t;
+struct S2CNoticeMaster;
+struct S2CSingleHitHp;
+struct S2CSingleUseSkill;
+struct S2CSingleBuffDamage;
+struct S2CSingleUseShield;
+struct S2CSingleCancelShield;
+struct S2CPing;
+struct S2CSpaceshipOrder;
+struct S2CPlayEmoji;
+struct S2CReleaseDrone;
+struct S2CNoticeCharacterTrigger;
+struct S2CNoticeRandomSeed;
+struct S2CTriggerTalent;
+struct S2CNoticeBattleShip;
+struct S2CNoticeBuffCreate;
+struct S2CNoticeCollectFire;
+struct S2CNoticeSkillBuffTrigger;
+struct S2CNoticeNpcShipRetreat;
+struct S2CNoticeShipLocation;
+struct S2CPvPNoticePrepare;
+struct S2CPvPNoticeStartFight;
+struct S2CPvPNoticeFormation;
+struct S2CPvPNoticePath;
+struct S2CPvPNoticeReleaseSkill;
+struct S2CPvPNoticeReadyReleaseSkill;
+struct S2CPvPNoticeCancelReleaseSkill;
+struct S2CPvPNoticeUpdateLoc;
+struct S2CNoticeAttack;
+struct S2CNoticeOfflinePvP;
+struct S2CNoticeReconnectPvP;
+struct S2CNoticeQuitFight;
+struct S2CNoticeCorpsBossDamage;
+struct S2CNoticeThreatBossDamage;
+struct S2CReconnect;
+struct S2CUnitHitPack;
+struct S2CBuffChange;
+struct S2CUnitBubbling;
+struct S2CFallingStoneDown;
+struct S2CNoticeCorpstBossInfo;
+struct S2CNoticeThreatBossInfo;
+struct S2CNoticeBossPlayerDamage;
+struct S2CDeviceInfoFlush;
+
+class GameProxy {
+public:
+    // The single instance, created on first use (safely from any thread); never absent.
+    static GameProxy& Instance();
+
+    GameProxy(const GameProxy&) = delete;
+    GameProxy& operator=(const GameProxy&) = delete;
+
+    // --- set-up and life cycle ---
+    void SetGameData(FightData* gameData);
+    void BuildGameData(FightData* gameData);
+    void Binding(GameManager* manager);
+    void UnBinding();
+    void SetIncreaseIndex(std::int32_t index);
+    // The next unique object index of the battle.
+    std::int32_t IncreaseIndex();
+    bool CanApplyForLeaveFightScene() const { return m_canApplyForLeaveFightScene; }
+    void SetCanApplyForLeaveFightScene(bool value) { m_canApplyForLeaveFightScene = value; }
+    bool IsGaming() const { return m_isGaming; }
+    bool IsBinded() const { return m_isBinded; }
+    // The held processer (the replay wrapper when recording or replaying); nullptr when none.
+    IProcesser* Processer() const { return m_currentProcesser.get(); }
+    GameManager* Manager() const;
+
+    // --- army queries: the scene root's own lists, or the one shared empty list ---
+    const CoreList& LogicRequestPlayerArmyInGame();
+    const CoreList& LogicRequestAllArmyInGame();
+    const CoreList& LogicRequestAllArmyInGame2();
+    const CoreList& LogicRequestEnemyArmyInGame();
+    const CoreList& LogicRequestAllDeathArmyInGame();
+
+    // --- queries (neutral answers without description, scene root or processer) ---
+    FightData* LogicRequestGameData();
+    bool LogicRequestOverTime();
+    bool LogicRequestPlayerOver();
+    bool LogicRequestRivalryOver();
+    std::int32_t LogicRequestCurrentWave();
+    Core* LogicGetCacheSelectionCore();
+    engine::Vector3 LogicRequestBattleRange();
+    BattleState getBattleState();
+    std::int32_t GetFightType();
+    bool IsAutoFight();
+    bool IsAttacker();
+    bool IsOpenGVGBattleSpeedUp();
+    bool IsClientUseTitan();
+    bool IsEnemyUseTitan();
+    bool IsOptimizeMuzzleShootPack();
+    float GetTitanAmmunitionScaleFactor(std::int32_t titanAmmunitionId);
+    float GetRealPlayingTime();
+    float GetPlayingTime();
+    float GetCurPrepareTime();
+    float GetDebuffProbabilityMax();
+    float GetDebuffRangeMax();
+    float GetDebuffRangeMin();
+    // The chance that a debuff takes hold, within the description's caps; 0 without one.
+    float GetFinalBuffRate(float debuffEnhance, float debuffResis, float bufferRate);
+    // The last own, then rival, player with a real-fighter id.
+    Player* GetDelegatePlayer();
+    bool IsDoubleProcesser();
+    bool IsAllowOperateShip();
+    std::int32_t GetGamTime();
+    SeedType LogicRequestRandomSeedType(std::int64_t playerId);
+    // Whether this client sends the battle messages of the ship.
+    bool CanSendProtocol(ShipCore* shipCore);
+
+    // --- event bus forwarders: the key fixes the argument types ---
+    template <class... T> void Broadcast(const FightEventKey<T...>& key, const std::type_identity_t<T>&... args) {
+        events::EventBus::Instance().Broadcast<T...>(key.name, args...);
+    }
+    template <class... T> void RegisterListener(const FightEventKey<T...>& key, events::Delegate<T...> handler) {
+        events::EventBus::Instance().AddListener<T...>(key.name, std::move(handler));
+    }
+    template <class... T>
+    void UnRegisterListener(const FightEventKey<T...>& key, const events::Delegate<T...>& handler) {
+        events::EventBus::Instance().RemoveListener<T...>(key.name, handler);
+    }
+
+    // Subscribes every notice handler to its event; the constructor does, and doing it again
+    // (after the bus was cleared) never doubles a handler.
+    void SubscribeNotices();
+
+    // --- server-notice handlers, subscribed by the constructor ---
+    void onMasterCallback(const S2CNoticeMaster& msg);
+    void onDamageCallback(const S2CSingleHitHp& msg);
+    void onReleaseSkillCallback(const S2CSingleUseSkill& msg);
+    void onBuffDamageCallback(const S2CSingleBuffDamage& msg);
+    void onUseShieldCallback(const S2CSingleUseShield& msg);
+    void onCancelShieldCallback(const S2CSingleCancelShield& msg);
+    void onPingCallback(const S2CPing& msg);
+    void onSpaceshipOrderCallback(const S2CSpaceshipOrder& msg);
+    void onPlayEmojiCallback(const S2CPlayEmoji& msg);
+    void onReleaseDroneCallback(const S2CReleaseDrone& msg);
+    void onCharacterTriggerCallback(const S2CNoticeCharacterTrigger& msg);
+    void onRandomSeedCallback(const S2CNoticeRandomSeed& msg);
+    void onTriggerTalentCallback(const S2CTriggerTalent& msg);
+    void onNoticeBattleShipCallback(const S2CNoticeBattleShip& msg);
+    void onNoticeBattleCreateBuffCallback(const S2CNoticeBuffCreate& msg);
+    void onDamageShieldCallback(const S2CSingleHitHp& msg);
+    void onCollectFireCallback(const S2CNoticeCollectFire& msg);
+    void onSkillBuffTriggetCallback(const S2CNoticeSkillBuffTrigger& msg);
+    void onNpcShipRetreatCallback(const S2CNoticeNpcShipRetreat& msg);
+    void onShipLocationCallback(const S2CNoticeShipLocation& msg);
+    void onPvpLoadingCallback(const S2CPvPNoticePrepare& msg);
+    void onPvpStartFightCallback(const S2CPvPNoticeStartFight& msg);
+    void onPvpFormationCallback(const S2CPvPNoticeFormation& msg);
+    void onPvpPathCallback(const S2CPvPNoticePath& msg);
+    void onPvpReleaseSkillCallback(const S2CPvPNoticeReleaseSkill& msg);
+    void onPvpReadyReleaseSkillCallback(const S2CPvPNoticeReadyReleaseSkill& msg);
+    void onPvpCancelReleaseSkillCallback(const S2CPvPNoticeCancelReleaseSkill& msg);
+    void onPvpUpdateLocCallback(const S2CPvPNoticeUpdateLoc& msg);
+    void onPvpAttackCallback(const S2CNoticeAttack& msg);
+    void onPvpPlayerOfflineCallback(const S2CNoticeOfflinePvP& msg);
+    void onPvpPlayerOnlineCallback(const S2CNoticeReconnectPvP& msg);
+    void onPvpForceExitCallback(const S2CNoticeQuitFight& msg);
+    void onGvgNewSupportCallback(CNetRecvMsg* msg);
+    void onPgbCorpsBossDamage(const S2CNoticeCorpsBossDamage& msg);
+    void onRouteBossDamage(const S2CNoticeThreatBossDamage& msg);
+    void onReconnectCallback(const S2CReconnect& msg);
+    void OnHitPackCallback(const S2CUnitHitPack& msg);
+    void OnBuffChangeCallback(const S2CBuffChange& msg);
+    void OnUnitBubbling(const S2CUnitBubbling& msg);
+    void OnFallingStoneCallback(const S2CFallingStoneDown& msg);
+    void onPgbCorpsBossInfo(const S2CNoticeCorpstBossInfo& msg);
+    void onRouteBossInfo(const S2CNoticeThreatBossInfo& msg);
+    void onNoticeBossPlayerDamage(const S2CNoticeBossPlayerDamage& msg);
+    void onDeviceFlushCallback(const S2CDeviceInfoFlush& msg);
+    void onBattleReconnect();
+    void onBattleBrokenConnect();
+
+    // Scratch array of the damage notices.
+    static inline std::array<std::int32_t, 3> staticDamageArray{};
+
+private:
+    GameProxy();
+    ~GameProxy() = default;
+
+    void SetPlayerIsHosting();
+    bool HasManager() const;
+
+    FightData* m_currentData = nullptr; // the builder's; outlives the battle
+    engine::Ref<GameManager> m_currentManager;
+    std::unique_ptr<IProcesser> m_currentProcesser;
+    bool m_isBinded = false;
+    bool m_isGaming = false;
+    const CoreList m_emptyList;
+    float m_oldFightScaleTime = 0.0f;
+    std::int32_t m_increaseIndex = 0;
+    bool m_canApplyForLeaveFightScene = true;
+};
+
+} // namespace vor

@@ -1,0 +1,10 @@
+#include "battle/modes/Processers.h"
+
+namespace vor {
+
+DoubleProcesser::DoubleProcesser(std::int32_t maxSkillIndex, FightData* data)
+    : IProcesser(data), m_maxSkillIndex(maxSkillIndex) {
+    isDoubleProcesser = true;
+}
+
+} // namespace vor

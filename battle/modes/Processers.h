@@ -1,0 +1,58 @@
+#pragma once
+// The battle modes' processers, one per battle type of the façade's mode table. The
+// single-side kinds take the description; the two-side kinds (DoubleProcesser) also take the
+// first skill index of this client. Their bodies join with the battle modes.
+
+#include <cstdint>
+
+#include "battle/modes/IProcesser.h"
+
+namespace vor {
+
+// Base of the two-side modes: stores the skill index base and starts as not the master.
+class DoubleProcesser : public IProcesser {
+public:
+    DoubleProcesser(std::int32_t maxSkillIndex, FightData* data);
+    std::int32_t MaxSkillIndex() const { return m_maxSkillIndex; }
+
+protected:
+    std::int32_t m_maxSkillIndex;
+};
+
+#define VOR_SINGLE_PROCESSER(Name)                                                                                     \
+    class Name : public IProcesser {                                                                                   \
+    public:                                                                                                            \
+        explicit Name(FightData* data) : IProcesser(data) {}                                                           \
+    };
+#define VOR_DOUBLE_PROCESSER(Name)                                                                                     \
+    class Name : public DoubleProcesser {                                                                              \
+    public:                                                                                                            \
+        Name(std::int32_t maxSkillIndex, FightData* data) : DoubleProcesser(maxSkillIndex, data) {}                    \
+    };
+
+VOR_SINGLE_PROCESSER(TrainProcesser)
+VOR_SINGLE_PROCESSER(PVEProcesser)
+VOR_SINGLE_PROCESSER(PVDProcesser)
+VOR_SINGLE_PROCESSER(PVRProcesser)
+VOR_SINGLE_PROCESSER(GVEProcesser)
+VOR_SINGLE_PROCESSER(PVGProcesser)
+VOR_SINGLE_PROCESSER(PVTProcesser)
+VOR_SINGLE_PROCESSER(PVBProcesser)
+VOR_SINGLE_PROCESSER(PVMProcesser)
+VOR_SINGLE_PROCESSER(PGBProcesser)
+VOR_SINGLE_PROCESSER(PTEProcesser)
+VOR_SINGLE_PROCESSER(MNVProcesser)
+VOR_SINGLE_PROCESSER(PVUProcesser)
+VOR_SINGLE_PROCESSER(RouteProcesser)
+VOR_SINGLE_PROCESSER(MilitaryProcesser)
+VOR_SINGLE_PROCESSER(VVVProcesser)
+VOR_DOUBLE_PROCESSER(PVPProcesser)
+VOR_DOUBLE_PROCESSER(GVGProcesser)
+VOR_DOUBLE_PROCESSER(WTFProcesser)
+VOR_DOUBLE_PROCESSER(WolfProcesser)
+VOR_DOUBLE_PROCESSER(DuelProcesser)
+
+#undef VOR_SINGLE_PROCESSER
+#undef VOR_DOUBLE_PROCESSER
+
+} // namespace vor

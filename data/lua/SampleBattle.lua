@@ -1,0 +1,71 @@
+-- The sample offline battle: the client's fleet of three ships against two enemy waves,
+-- described through the battle builder. Synthetic ship and weapon values.
+
+SampleBattle = {}
+
+local CLIENT_ID = "1001"
+
+local function Weapon(creator, templateId, coolDown, range)
+    local skill = creator:CreateSkillData("0")
+    skill.templateId = templateId
+    skill.coolDown = coolDown
+    skill.maxShootRange = range
+    return creator:CreateDevice(skill)
+end
+
+local function Ship(creator, templateId, hp, energy, x, z)
+    local ship = creator:CreateSpaceship()
+    ship.templateId = templateId
+    ship.name = "Ship " .. templateId
+    ship.model = "Ship_" .. templateId
+    ship.maxHp = hp
+    ship.curHp = hp
+    ship.maxEnergy = energy
+    ship.curEnergy = energy
+    ship.maxMoveSpeed = 40
+    ship.roteSpeed = 90
+    ship.radarArea = 600
+    ship.accuracy = 0.05
+    ship.position = Vector3.New(x, 0, z)
+    ship:AddDeviceData(Weapon(creator, templateId * 10 + 1, 1.5, 300))
+    ship:AddDeviceData(Weapon(creator, templateId * 10 + 2, 4, 450))
+    return ship
+end
+
+-- Describes and binds the battle; the caller builds it.
+function SampleBattle.Describe(seed)
+    local creator = LuaFighterCreator.Instance()
+    creator:ClearBattlePlayer()
+    creator:SetPlayerId(CLIENT_ID)
+    creator:SetBattleState(1) -- PVE
+    creator:SetBattleName("Sample: Orion Gate")
+    creator:SetBattleID(1)
+    creator:SetRandomSeed(seed)
+    creator:SetPrepareTime(5)
+    creator:SetTotalTime(180)
+    creator:SetWarRange(1600, 0, 1200)
+    creator:SetBluePoint(-500, 0, 0)
+    creator:SetRedPoint(500, 0, 0)
+    creator:SetBattleRotate(0, 90, 0)
+
+    local me = creator:CreatePlayer(CLIENT_ID)
+    me.name = "Commander"
+    me.camp = 1
+    me.side = 1
+    me.randomSeed = seed + 1
+    me:AddSpaceshipData(Ship(creator, 101, 5000, 100, -450, -100))
+    me:AddSpaceshipData(Ship(creator, 102, 4200, 120, -450, 0))
+    me:AddSpaceshipData(Ship(creator, 103, 6100, 80, -450, 100))
+    creator:AddPlayerList(me)
+
+    for w = 1, 2 do
+        local wave = creator:CreateWavePve()
+        wave.waveIndex = w
+        wave.playingTime = (w - 1) * 30
+        for s = 1, w + 1 do
+            wave:AddSpaceship(Ship(creator, 200 + w * 10 + s, 2500 * w, 60, 450, (s - 2) * 120))
+        end
+    end
+
+    creator:BindingFightData()
+end
