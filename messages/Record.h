@@ -9,17 +9,22 @@
 //
 // Shape of a record:
 //   - scalars hold their defaults (MReward::type starts at -1, MBattleShip::status at LIFE);
-//   - lists are std::vector members that always exist;
+//   - lists are std::vector members that always exist (lists of records, strings and byte
+//     strings are wire::List, a std::vector that keeps the storage of dropped elements for the
+//     next decode);
 //   - strings and byte strings are wire::OptString / wire::OptBytes: absent and present-empty
 //     are distinct. Optional strings start present with their default text, required strings
 //     and every byte string start absent;
 //   - nested records are wire::Opt<T> (inline, absent until set; wire::Box<T> on a cycle);
-//   - fields with undeclared tags land, raw, in the extension store (GetExtensionObject).
+//   - fields with undeclared tags land in the extension store (GetExtensionObject), each with
+//     its key in canonical form and its value as read.
 //
 // Encoding: defaults are not written (by value), required members whenever they hold a value,
 // absent strings/bytes/records never, present records and byte strings even when empty, lists
 // never packed, fields in ascending tag order and then the extension store. Enumeration values
-// are checked both ways. Required members are not enforced on decode.
+// are checked both ways. Required members are not enforced on decode. A float or double member
+// whose default is 0 and that holds -0.0 equals its default and is not written: it reads back
+// as +0.0.
 //
 //   vor::C2SSingleSyncState state;
 //   state.timestamp = 3000;
@@ -57,31 +62,43 @@ struct ExtensionStore {
     std::vector<uint8_t> bytes;
 };
 
-// Base of every generated record: owns the extension store.
+// Base of every generated record: owns the extension store. A reset empties the store but
+// keeps it and its capacity; an empty store reads as none.
 class RecordBase {
 public:
     RecordBase() = default;
-    RecordBase(const RecordBase& other)
-        : m_extension(other.m_extension ? std::make_unique<ExtensionStore>(*other.m_extension) : nullptr) {}
+    RecordBase(const RecordBase& other) : m_extension(Copy(other)) {}
     RecordBase(RecordBase&&) noexcept = default;
     RecordBase& operator=(const RecordBase& other) {
         if (this != &other) {
-            m_extension = other.m_extension ? std::make_unique<ExtensionStore>(*other.m_extension) : nullptr;
+            if (other.GetExtensionObject()) {
+                Store().bytes = other.m_extension->bytes;
+            } else {
+                ClearExtensions();
+            }
         }
         return *this;
     }
     RecordBase& operator=(RecordBase&&) noexcept = default;
     ~RecordBase() = default;
 
-    // The store of undeclared fields; created only when asked to.
+    // The store of undeclared fields; null while it holds nothing, unless asked to create it.
     ExtensionStore* GetExtensionObject(bool createIfMissing) {
-        if (!m_extension && createIfMissing) {
-            m_extension = std::make_unique<ExtensionStore>();
+        if (createIfMissing) {
+            return &Store();
         }
-        return m_extension.get();
+        return m_extension && !m_extension->bytes.empty() ? m_extension.get() : nullptr;
     }
-    const ExtensionStore* GetExtensionObject() const { return m_extension.get(); }
+    const ExtensionStore* GetExtensionObject() const {
+        return m_extension && !m_extension->bytes.empty() ? m_extension.get() : nullptr;
+    }
     void DropExtensionObject() { m_extension.reset(); }
+    // Empties the store, keeping its storage.
+    void ClearExtensions() {
+        if (m_extension) {
+            m_extension->bytes.clear();
+        }
+    }
 
     friend bool operator==(const RecordBase& a, const RecordBase& b) {
         const std::size_t na = a.m_extension ? a.m_extension->bytes.size() : 0;
@@ -90,7 +107,73 @@ public:
     }
 
 private:
+    static std::unique_ptr<ExtensionStore> Copy(const RecordBase& other) {
+        const ExtensionStore* s = other.GetExtensionObject();
+        return s ? std::make_unique<ExtensionStore>(*s) : nullptr;
+    }
+    ExtensionStore& Store() {
+        if (!m_extension) {
+            m_extension = std::make_unique<ExtensionStore>();
+        }
+        return *m_extension;
+    }
+
     std::unique_ptr<ExtensionStore> m_extension;
+};
+
+// A list of records, strings or byte strings: a std::vector that keeps the elements a decode or
+// a reset drops, with their own storage, and hands them back to the next decode. Copies,
+// comparisons and everything of std::vector see the live elements only.
+template <class T> class List : public std::vector<T> {
+    using Base = std::vector<T>;
+
+public:
+    using Base::Base;
+    List() = default;
+    List(const List& o) : Base(o) {}
+    List(List&&) noexcept = default;
+    List(const Base& v) : Base(v) {}
+    List(Base&& v) noexcept : Base(std::move(v)) {}
+    List& operator=(const List& o) {
+        Base::operator=(o);
+        return *this;
+    }
+    List& operator=(List&&) noexcept = default;
+    List& operator=(const Base& v) {
+        Base::operator=(v);
+        return *this;
+    }
+    List& operator=(Base&& v) noexcept {
+        Base::operator=(std::move(v));
+        return *this;
+    }
+    List& operator=(std::initializer_list<T> l) {
+        Base::operator=(l);
+        return *this;
+    }
+    ~List() = default;
+
+    // For the decoder: one more element at the end, a kept one where there is one (its values
+    // are stale and get overwritten).
+    T& Reuse() {
+        if (m_spare.empty()) {
+            return this->emplace_back();
+        }
+        T& e = this->emplace_back(std::move(m_spare.back()));
+        m_spare.pop_back();
+        return e;
+    }
+    bool HasSpare() const { return !m_spare.empty(); }
+    // Drops the elements from `keep` on, keeping them for Reuse.
+    void Shrink(std::size_t keep) {
+        while (this->size() > keep) {
+            m_spare.push_back(std::move(this->back()));
+            this->pop_back();
+        }
+    }
+
+private:
+    std::vector<T> m_spare;
 };
 
 template <class T>
@@ -108,6 +191,7 @@ template <class T> void ClearValue(T& v) {
         v.clear();
     }
 }
+
 
 // A value with presence, stored inline: strings, byte strings and nested records. While
 // absent, value() reads as an empty value; the storage keeps its capacity for the next use.
@@ -218,6 +302,7 @@ public:
         return *this;
     }
     void reset() { m_has = false; }
+    bool HasStorage() const { return m_ptr != nullptr; }
     T& ForRead(bool& wasPresent) {
         wasPresent = m_has;
         if (!m_ptr) {
@@ -254,28 +339,23 @@ inline constexpr int kMaxDepth = 64;
 inline constexpr std::size_t kMemoryPerBodyByte = 64;
 inline constexpr std::size_t kMemorySlack = std::size_t{1} << 20;
 
-// Appends an encoding to a byte vector. Writes go through a raw cursor; the vector grows
-// geometrically and is cut to the written size by Finish().
+// Appends an encoding to a byte vector. Writes go through a raw cursor into a scratch buffer
+// (the thread's own, kept between encodes; a buffer of its own while another writer holds it),
+// which grows without being filled; Finish() appends what was written to the vector at once.
 class Writer {
 public:
-    explicit Writer(std::vector<uint8_t>& out) : m_out(&out), m_start(out.size()) {
-        m_base = out.data();
-        m_cur = m_base + out.size();
-        m_limit = m_cur;
-    }
+    explicit Writer(std::vector<uint8_t>& out);
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
-    ~Writer() { Finish(); }
+    ~Writer();
 
-    // Cuts the vector to what was written; after a failure, back to what it held before.
+    // Appends what was written to the vector, unless the encode failed (it then keeps what it
+    // held before).
     void Finish() {
-        if (m_out) {
-            const std::size_t used = m_failure.reason ? m_start : static_cast<std::size_t>(m_cur - m_base);
-            m_out->resize(used);
-            m_base = m_out->data();
-            m_cur = m_base + used;
-            m_limit = m_cur;
+        if (!m_failure.reason && m_cur != m_base) {
+            m_out->insert(m_out->end(), m_base, m_cur);
         }
+        m_cur = m_base;
     }
 
     void Need(std::size_t n) {
@@ -429,208 +509,280 @@ public:
 
     bool Fail(const char* field, const char* reason) {
         if (!m_failure.reason) {
-            m_failure = {reason, field, static_cast<std::size_t>(m_cur - m_base) - m_start};
+            m_failure = {reason, field, static_cast<std::size_t>(m_cur - m_base)};
         }
         return false;
     }
     const Failure& failure() const { return m_failure; }
-    std::size_t written() const { return static_cast<std::size_t>(m_cur - m_base) - m_start; }
+    std::size_t written() const { return static_cast<std::size_t>(m_cur - m_base); }
 
 private:
+    struct Scratch;
     void Grow(std::size_t n);
     void LongLength(std::size_t bodyStart, std::size_t len);
 
     std::vector<uint8_t>* m_out;
-    std::size_t m_start;
+    Scratch* m_scratch; // the thread's, or null for a buffer of our own
     uint8_t* m_base;
     uint8_t* m_cur;
     uint8_t* m_limit;
     Failure m_failure;
 };
 
-// Reads one record's fields from [p, end). Sub-readers share the failure and the body start.
+// Reads one record's fields from [pos(), end()). The generated decoders keep their cursor in a
+// local and pass it through these helpers, which return the cursor past what they read, or
+// null after recording why not. Sub-readers share the failure, the budget and the body start.
 class Reader {
 public:
     struct Context {
         const uint8_t* begin;
         Failure failure;
-        // Memory that list elements and heap-held records may still take. A list element costs
-        // at least two body bytes but may be a large struct, so a hostile body of empty elements
-        // could otherwise cost far more than its own size.
+        // Memory the decode may still allocate. Every block it allocates is charged in full
+        // (freed ones are not given back), so the sum bounds the peak: a list element costs at
+        // least two body bytes but may be a large struct.
         std::size_t budget = SIZE_MAX;
     };
 
     Reader(Context& ctx, const uint8_t* p, const uint8_t* end, int depth)
         : m_p(p), m_end(end), m_bodyEnd(end), m_depth(depth), m_ctx(&ctx) {}
 
-    bool AtEnd() const { return m_p >= m_end; }
     const uint8_t* pos() const { return m_p; }
+    const uint8_t* end() const { return m_end; }
 
-    bool Tag(uint32_t& tag) {
-        if (m_p < m_end && *m_p < 0x80) [[likely]] {
-            tag = *m_p++;
-            return tag >= 8 || Fail("field number 0");
+    // A field key; p < end(). Keys take at most five bytes.
+    [[gnu::always_inline]] const uint8_t* Key(const uint8_t* p, uint32_t& tag) {
+        const uint32_t b0 = p[0];
+        if (b0 < 0x80) [[likely]] {
+            tag = b0;
+            return b0 >= 8 ? p + 1 : FailAt(p, "field number 0");
         }
-        if (m_end - m_p >= 2 && m_p[1] < 0x80 && m_p[1] != 0) { // field numbers 16 to 2047
-            tag = static_cast<uint32_t>(m_p[0] & 0x7F) | (static_cast<uint32_t>(m_p[1]) << 7);
-            m_p += 2;
-            return true;
+        if (m_end - p >= 2 && p[1] < 0x80 && p[1] != 0) { // field numbers 16 to 2047
+            tag = (b0 & 0x7F) | (static_cast<uint32_t>(p[1]) << 7);
+            return p + 2;
         }
-        return TagSlow(tag);
+        return KeySlow(p, tag);
     }
-    bool Varint(uint64_t& v) {
-        if (m_p < m_end && *m_p < 0x80) [[likely]] {
-            v = *m_p++;
-            return true;
-        }
-        if (m_bodyEnd - m_p >= 10) [[likely]] {
-            // Ten bytes remain in the body: no bounds check per byte; the end of this record is
-            // checked once the varint has ended.
-            const uint8_t* p = m_p;
-            uint64_t r = p[0] & 0x7Fu;
-            for (int i = 1; i < 10; ++i) {
-                const uint64_t b = p[i];
-                r |= (b & 0x7Fu) << (7 * i);
-                if (b < 0x80) {
-                    if (i == 9 && b > 1) {
-                        return Fail("varint longer than 64 bits");
-                    }
-                    if (p + i + 1 > m_end) [[unlikely]] {
-                        return Fail("body ends inside a field");
-                    }
-                    m_p = p + i + 1;
-                    v = r;
-                    return true;
-                }
+
+    [[gnu::always_inline]] const uint8_t* Varint(const uint8_t* p, uint64_t& v) {
+        if (p < m_end) [[likely]] {
+            const uint64_t b0 = p[0];
+            if (b0 < 0x80) [[likely]] {
+                v = b0;
+                return p + 1;
             }
-            return Fail("varint longer than ten bytes");
+            if (m_end - p >= 2 && p[1] < 0x80) {
+                v = (b0 & 0x7F) | (static_cast<uint64_t>(p[1]) << 7);
+                return p + 2;
+            }
         }
-        return VarintSlow(v);
+        return VarintLong(p, v);
     }
-    bool Int32(int32_t& v) {
+    const uint8_t* I32(const uint8_t* p, int32_t& v) {
         uint64_t x;
-        if (!Varint(x)) {
-            return false;
-        }
+        p = Varint(p, x);
         v = static_cast<int32_t>(static_cast<uint32_t>(x));
-        return true;
+        return p;
     }
-    bool Int64(int64_t& v) {
+    const uint8_t* I64(const uint8_t* p, int64_t& v) {
         uint64_t x;
-        if (!Varint(x)) {
-            return false;
-        }
+        p = Varint(p, x);
         v = static_cast<int64_t>(x);
-        return true;
+        return p;
     }
-    bool Bool(bool& v) {
+    const uint8_t* U32(const uint8_t* p, uint32_t& v) {
         uint64_t x;
-        if (!Varint(x)) {
-            return false;
-        }
+        p = Varint(p, x);
+        v = static_cast<uint32_t>(x);
+        return p;
+    }
+    const uint8_t* U64(const uint8_t* p, uint64_t& v) { return Varint(p, v); }
+    const uint8_t* S32(const uint8_t* p, int32_t& v) {
+        uint64_t x;
+        p = Varint(p, x);
+        const uint32_t u = static_cast<uint32_t>(x);
+        v = static_cast<int32_t>((u >> 1) ^ (0u - (u & 1u)));
+        return p;
+    }
+    const uint8_t* S64(const uint8_t* p, int64_t& v) {
+        uint64_t u;
+        p = Varint(p, u);
+        v = static_cast<int64_t>((u >> 1) ^ (0ull - (u & 1ull)));
+        return p;
+    }
+    const uint8_t* Bool(const uint8_t* p, bool& v) {
+        uint64_t x;
+        p = Varint(p, x);
         v = x != 0;
-        return true;
+        return p;
     }
-    bool Fixed32(uint32_t& v) {
-        if (m_end - m_p < 4) [[unlikely]] {
-            return Fail("body ends inside a field");
+    template <class V> const uint8_t* Fixed(const uint8_t* p, V& v) {
+        static_assert(sizeof(V) == 4 || sizeof(V) == 8);
+        if (m_end - p < static_cast<std::ptrdiff_t>(sizeof(V))) [[unlikely]] {
+            return FailAt(m_end, "body ends inside a field");
         }
-        std::memcpy(&v, m_p, 4);
-        m_p += 4;
-        return true;
+        std::memcpy(&v, p, sizeof(V));
+        return p + sizeof(V);
     }
-    bool Fixed64(uint64_t& v) {
-        if (m_end - m_p < 8) [[unlikely]] {
-            return Fail("body ends inside a field");
+    // An enumeration member: its value must be one of the enumeration's.
+    template <class E> const uint8_t* Enum(const uint8_t* p, E& v, bool (*valid)(E), const char* field) {
+        int32_t x;
+        if (!(p = I32(p, x))) {
+            return nullptr;
         }
-        std::memcpy(&v, m_p, 8);
-        m_p += 8;
-        return true;
+        if (!valid(static_cast<E>(x))) [[unlikely]] {
+            return FailAt(p, "value is not a member of its enumeration", field);
+        }
+        v = static_cast<E>(x);
+        return p;
     }
-    bool Float(float& f) {
-        uint32_t v;
-        if (!Fixed32(v)) {
-            return false;
+    // One more element of a list of numbers.
+    template <class V, class Read> const uint8_t* Add(const uint8_t* p, std::vector<V>& list, Read read) {
+        V v{};
+        if (!(p = read(p, v))) {
+            return nullptr;
         }
-        std::memcpy(&f, &v, 4);
-        return true;
-    }
-    bool Double(double& d) {
-        uint64_t v;
-        if (!Fixed64(v)) {
-            return false;
+        if (list.size() == list.capacity() && !Charge(p, Growth(list.capacity(), sizeof(V)))) {
+            return nullptr;
         }
-        std::memcpy(&d, &v, 8);
-        return true;
-    }
-    // A length-delimited span that must lie inside what remains.
-    bool Span(const uint8_t*& data, std::size_t& n) {
-        uint64_t len;
-        if (!Varint(len)) {
-            return false;
-        }
-        if (len > static_cast<uint64_t>(m_end - m_p)) [[unlikely]] {
-            return Fail("length runs past the end of its record");
-        }
-        data = m_p;
-        n = static_cast<std::size_t>(len);
-        m_p += n;
-        return true;
-    }
-    template <class S> bool Into(S& s) {
-        const uint8_t* data;
-        std::size_t n;
-        if (!Span(data, n)) {
-            return false;
-        }
-        s.assign(reinterpret_cast<const typename S::value_type*>(data),
-                 reinterpret_cast<const typename S::value_type*>(data) + n);
-        return true;
-    }
-    // Opens the nested record that follows; the parent continues after it.
-    bool Nested(Reader& sub) {
-        const uint8_t* data;
-        std::size_t n;
-        if (!Span(data, n)) {
-            return false;
-        }
-        if (m_depth + 1 > kMaxDepth) [[unlikely]] {
-            return Fail("records nested too deeply");
-        }
-        sub = Reader(*m_ctx, data, data + n, m_depth + 1);
-        sub.m_bodyEnd = m_bodyEnd;
-        return true;
+        list.push_back(v);
+        return p;
     }
 
-    // Takes the memory of one more list element or heap-held record from the budget.
-    bool Charge(std::size_t bytes) {
+    // A length-delimited span that must lie inside this record.
+    [[gnu::always_inline]] const uint8_t* Span(const uint8_t* p, const uint8_t*& data, std::size_t& n) {
+        uint64_t len;
+        if (!(p = Varint(p, len))) {
+            return nullptr;
+        }
+        if (len > static_cast<uint64_t>(m_end - p)) [[unlikely]] {
+            return FailAt(p, "length runs past the end of its record");
+        }
+        data = p;
+        n = static_cast<std::size_t>(len);
+        return p + n;
+    }
+    // A string or byte string member.
+    template <class S> const uint8_t* Text(const uint8_t* p, Opt<S>& into) {
+        bool was;
+        return Assign(p, into.ForRead(was));
+    }
+    template <class S> const uint8_t* Text(const uint8_t* p, List<S>& list, std::size_t& n) {
+        if (n < list.size()) {
+            return Assign(p, list[n++]);
+        }
+        if (!list.HasSpare() && list.size() == list.capacity() &&
+            !Charge(p, Growth(list.capacity(), sizeof(S)))) {
+            return nullptr;
+        }
+        ++n;
+        return Assign(p, list.Reuse());
+    }
+    // A nested record member: read into its storage, merging when it was present already.
+    template <class T> const uint8_t* Sub(const uint8_t* p, Opt<T>& into) {
+        const uint8_t* data;
+        std::size_t n;
+        if (!(p = Span(p, data, n))) {
+            return nullptr;
+        }
+        bool was;
+        T& e = into.ForRead(was);
+        return Into(data, n, e, was) ? p : nullptr;
+    }
+    template <class T> const uint8_t* Sub(const uint8_t* p, Box<T>& into) {
+        const uint8_t* data;
+        std::size_t n;
+        if (!(p = Span(p, data, n))) {
+            return nullptr;
+        }
+        if (!into.HasStorage() && !Charge(p, sizeof(T) + kBlockOverhead)) {
+            return nullptr;
+        }
+        bool was;
+        T& e = into.ForRead(was);
+        return Into(data, n, e, was) ? p : nullptr;
+    }
+    // The next element of a list of records; `n` counts the elements read so far.
+    template <class T> const uint8_t* Sub(const uint8_t* p, List<T>& list, std::size_t& n) {
+        const uint8_t* data;
+        std::size_t len;
+        if (!(p = Span(p, data, len))) {
+            return nullptr;
+        }
+        T* e;
+        if (n < list.size()) {
+            e = &list[n];
+        } else {
+            if (!list.HasSpare() && list.size() == list.capacity() &&
+                !Charge(p, Growth(list.capacity(), sizeof(T)))) {
+                return nullptr;
+            }
+            e = &list.Reuse();
+        }
+        ++n;
+        return Into(data, len, *e, false) ? p : nullptr;
+    }
+
+    // An undeclared field whose key (`tag`) ends at `p`: skipped and kept, with its key in
+    // canonical form, in the record's extension store. A declared field number with the wrong
+    // wire type is a failure instead (see the generated code).
+    const uint8_t* Unknown(const uint8_t* p, uint32_t tag, RecordBase& rec);
+    const uint8_t* WrongWireType(const uint8_t* p, const char* field) {
+        return FailAt(p, "wire type does not match the member", field);
+    }
+    // Charges `bytes` of memory the decode is about to allocate.
+    bool Charge(const uint8_t* p, std::size_t bytes) {
         if (bytes > m_ctx->budget) [[unlikely]] {
-            return Fail("body would take too much memory");
+            FailAt(p, "body would take too much memory");
+            return false;
         }
         m_ctx->budget -= bytes;
         return true;
     }
-
-    // An undeclared field (its key starts at `fieldStart`): skipped and kept, raw, in `store`.
-    // A declared field number with the wrong wire type is a failure instead (see generated code).
-    bool Unknown(uint32_t tag, const uint8_t* fieldStart, RecordBase& rec);
-    bool WrongWireType(const char* field) { return FailField(field, "wire type does not match the member"); }
-    bool BadEnum(const char* field) { return FailField(field, "value is not a member of its enumeration"); }
-
-    bool Fail(const char* reason) { return FailField(nullptr, reason); }
-    bool FailField(const char* field, const char* reason) {
-        if (!m_ctx->failure.reason) {
-            m_ctx->failure = {reason, field, static_cast<std::size_t>(m_p - m_ctx->begin)};
-        }
-        return false;
+    // What a heap block costs beyond its bytes (the allocator's header and rounding).
+    static constexpr std::size_t kBlockOverhead = 16;
+    // The block a full std::vector of `capacity` elements of `size` bytes takes when it grows.
+    static std::size_t Growth(std::size_t capacity, std::size_t size) {
+        return (capacity ? 2 * capacity : 1) * size + kBlockOverhead;
     }
 
-private:
-    bool TagSlow(uint32_t& tag);
-    bool VarintSlow(uint64_t& v);
-    bool SkipField(uint32_t tag, int depth);
+    [[gnu::cold]] const uint8_t* FailAt(const uint8_t* p, const char* reason, const char* field = nullptr);
 
-    const uint8_t* m_p;
+private:
+    Reader(Context& ctx, const uint8_t* p, const uint8_t* end, const uint8_t* bodyEnd, int depth)
+        : m_p(p), m_end(end), m_bodyEnd(bodyEnd), m_depth(depth), m_ctx(&ctx) {}
+
+    template <class S> const uint8_t* Assign(const uint8_t* p, S& s) {
+        const uint8_t* data;
+        std::size_t n;
+        if (!(p = Span(p, data, n))) {
+            return nullptr;
+        }
+        if (n > s.capacity()) {
+            // std::string at least doubles its capacity and adds the terminator.
+            constexpr bool text = std::is_same_v<S, std::string>;
+            const std::size_t block = text ? std::max(n, 2 * s.capacity()) + 1 : n;
+            if (!Charge(p, block + kBlockOverhead)) {
+                return nullptr;
+            }
+        }
+        using C = typename S::value_type;
+        s.assign(reinterpret_cast<const C*>(data), reinterpret_cast<const C*>(data) + n);
+        return p;
+    }
+    template <class T> bool Into(const uint8_t* data, std::size_t n, T& e, bool merge) {
+        if (m_depth + 1 > kMaxDepth) [[unlikely]] {
+            FailAt(data, "records nested too deeply");
+            return false;
+        }
+        Reader sub(*m_ctx, data, data + n, m_bodyEnd, m_depth + 1);
+        return T::VorRead(sub, e, merge);
+    }
+
+    const uint8_t* KeySlow(const uint8_t* p, uint32_t& tag);
+    const uint8_t* VarintLong(const uint8_t* p, uint64_t& v);
+    const uint8_t* Skip(const uint8_t* p, uint32_t tag, int depth);
+
+    const uint8_t* m_p;       // start of this record
     const uint8_t* m_end;     // end of this record
     const uint8_t* m_bodyEnd; // end of the whole body: readable, though maybe not this record's
     int m_depth;
