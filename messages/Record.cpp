@@ -11,12 +11,10 @@ struct Writer::Scratch {
     ~Scratch() { delete[] data; }
 };
 
-namespace {
-Writer::Scratch& ThreadScratch() {
-    static thread_local Writer::Scratch scratch;
+Writer::Scratch& Writer::ThreadScratch() {
+    static thread_local Scratch scratch;
     return scratch;
 }
-} // namespace
 
 Writer::Writer(std::vector<uint8_t>& out) : m_out(&out), m_scratch(&ThreadScratch()) {
     if (m_scratch->busy) {
@@ -150,16 +148,16 @@ const uint8_t* Reader::KeySlow(const uint8_t* key, uint32_t& tag) {
 const uint8_t* Reader::Skip(const uint8_t* p, uint32_t tag, int depth) {
     switch (tag & 7) {
     case 0: {
-        uint64_t v;
+        uint64_t v = 0;
         return Varint(p, v);
     }
     case 1: {
-        uint64_t v;
+        uint64_t v = 0;
         return Fixed(p, v);
     }
     case 2: {
-        const uint8_t* data;
-        std::size_t n;
+        const uint8_t* data = nullptr;
+        std::size_t n = 0;
         return Span(p, data, n);
     }
     case 3: {
@@ -185,7 +183,7 @@ const uint8_t* Reader::Skip(const uint8_t* p, uint32_t tag, int depth) {
     case 4:
         return FailAt(p, "group end without its start");
     case 5: {
-        uint32_t v;
+        uint32_t v = 0;
         return Fixed(p, v);
     }
     default:

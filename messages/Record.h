@@ -163,7 +163,6 @@ public:
         m_spare.pop_back();
         return e;
     }
-    bool HasSpare() const { return !m_spare.empty(); }
     // Drops the elements from `keep` on, keeping them for Reuse.
     void Shrink(std::size_t keep) {
         while (this->size() > keep) {
@@ -398,12 +397,12 @@ public:
         m_cur += 8;
     }
     void Float(float f) {
-        uint32_t v;
+        uint32_t v = 0;
         std::memcpy(&v, &f, 4);
         Fixed32(v);
     }
     void Double(double d) {
-        uint64_t v;
+        uint64_t v = 0;
         std::memcpy(&v, &d, 8);
         Fixed64(v);
     }
@@ -518,6 +517,7 @@ public:
 
 private:
     struct Scratch;
+    static Scratch& ThreadScratch();
     void Grow(std::size_t n);
     void LongLength(std::size_t bodyStart, std::size_t len);
 
@@ -578,39 +578,39 @@ public:
         return VarintLong(p, v);
     }
     const uint8_t* I32(const uint8_t* p, int32_t& v) {
-        uint64_t x;
+        uint64_t x = 0;
         p = Varint(p, x);
         v = static_cast<int32_t>(static_cast<uint32_t>(x));
         return p;
     }
     const uint8_t* I64(const uint8_t* p, int64_t& v) {
-        uint64_t x;
+        uint64_t x = 0;
         p = Varint(p, x);
         v = static_cast<int64_t>(x);
         return p;
     }
     const uint8_t* U32(const uint8_t* p, uint32_t& v) {
-        uint64_t x;
+        uint64_t x = 0;
         p = Varint(p, x);
         v = static_cast<uint32_t>(x);
         return p;
     }
     const uint8_t* U64(const uint8_t* p, uint64_t& v) { return Varint(p, v); }
     const uint8_t* S32(const uint8_t* p, int32_t& v) {
-        uint64_t x;
+        uint64_t x = 0;
         p = Varint(p, x);
         const uint32_t u = static_cast<uint32_t>(x);
         v = static_cast<int32_t>((u >> 1) ^ (0u - (u & 1u)));
         return p;
     }
     const uint8_t* S64(const uint8_t* p, int64_t& v) {
-        uint64_t u;
+        uint64_t u = 0;
         p = Varint(p, u);
         v = static_cast<int64_t>((u >> 1) ^ (0ull - (u & 1ull)));
         return p;
     }
     const uint8_t* Bool(const uint8_t* p, bool& v) {
-        uint64_t x;
+        uint64_t x = 0;
         p = Varint(p, x);
         v = x != 0;
         return p;
@@ -625,7 +625,7 @@ public:
     }
     // An enumeration member: its value must be one of the enumeration's.
     template <class E> const uint8_t* Enum(const uint8_t* p, E& v, bool (*valid)(E), const char* field) {
-        int32_t x;
+        int32_t x = 0;
         if (!(p = I32(p, x))) {
             return nullptr;
         }
@@ -650,7 +650,7 @@ public:
 
     // A length-delimited span that must lie inside this record.
     [[gnu::always_inline]] const uint8_t* Span(const uint8_t* p, const uint8_t*& data, std::size_t& n) {
-        uint64_t len;
+        uint64_t len = 0;
         if (!(p = Varint(p, len))) {
             return nullptr;
         }
@@ -670,8 +670,7 @@ public:
         if (n < list.size()) {
             return Assign(p, list[n++]);
         }
-        if (!list.HasSpare() && list.size() == list.capacity() &&
-            !Charge(p, Growth(list.capacity(), sizeof(S)))) {
+        if (list.size() == list.capacity() && !Charge(p, Growth(list.capacity(), sizeof(S)))) {
             return nullptr;
         }
         ++n;
@@ -679,8 +678,8 @@ public:
     }
     // A nested record member: read into its storage, merging when it was present already.
     template <class T> const uint8_t* Sub(const uint8_t* p, Opt<T>& into) {
-        const uint8_t* data;
-        std::size_t n;
+        const uint8_t* data = nullptr;
+        std::size_t n = 0;
         if (!(p = Span(p, data, n))) {
             return nullptr;
         }
@@ -689,8 +688,8 @@ public:
         return Into(data, n, e, was) ? p : nullptr;
     }
     template <class T> const uint8_t* Sub(const uint8_t* p, Box<T>& into) {
-        const uint8_t* data;
-        std::size_t n;
+        const uint8_t* data = nullptr;
+        std::size_t n = 0;
         if (!(p = Span(p, data, n))) {
             return nullptr;
         }
@@ -703,8 +702,8 @@ public:
     }
     // The next element of a list of records; `n` counts the elements read so far.
     template <class T> const uint8_t* Sub(const uint8_t* p, List<T>& list, std::size_t& n) {
-        const uint8_t* data;
-        std::size_t len;
+        const uint8_t* data = nullptr;
+        std::size_t len = 0;
         if (!(p = Span(p, data, len))) {
             return nullptr;
         }
@@ -712,8 +711,7 @@ public:
         if (n < list.size()) {
             e = &list[n];
         } else {
-            if (!list.HasSpare() && list.size() == list.capacity() &&
-                !Charge(p, Growth(list.capacity(), sizeof(T)))) {
+            if (list.size() == list.capacity() && !Charge(p, Growth(list.capacity(), sizeof(T)))) {
                 return nullptr;
             }
             e = &list.Reuse();
@@ -752,8 +750,8 @@ private:
         : m_p(p), m_end(end), m_bodyEnd(bodyEnd), m_depth(depth), m_ctx(&ctx) {}
 
     template <class S> const uint8_t* Assign(const uint8_t* p, S& s) {
-        const uint8_t* data;
-        std::size_t n;
+        const uint8_t* data = nullptr;
+        std::size_t n = 0;
         if (!(p = Span(p, data, n))) {
             return nullptr;
         }
