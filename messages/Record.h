@@ -577,45 +577,45 @@ public:
         }
         return VarintLong(p, v);
     }
-    const uint8_t* I32(const uint8_t* p, int32_t& v) {
+    [[gnu::always_inline]] const uint8_t* I32(const uint8_t* p, int32_t& v) {
         uint64_t x = 0;
         p = Varint(p, x);
         v = static_cast<int32_t>(static_cast<uint32_t>(x));
         return p;
     }
-    const uint8_t* I64(const uint8_t* p, int64_t& v) {
+    [[gnu::always_inline]] const uint8_t* I64(const uint8_t* p, int64_t& v) {
         uint64_t x = 0;
         p = Varint(p, x);
         v = static_cast<int64_t>(x);
         return p;
     }
-    const uint8_t* U32(const uint8_t* p, uint32_t& v) {
+    [[gnu::always_inline]] const uint8_t* U32(const uint8_t* p, uint32_t& v) {
         uint64_t x = 0;
         p = Varint(p, x);
         v = static_cast<uint32_t>(x);
         return p;
     }
-    const uint8_t* U64(const uint8_t* p, uint64_t& v) { return Varint(p, v); }
-    const uint8_t* S32(const uint8_t* p, int32_t& v) {
+    [[gnu::always_inline]] const uint8_t* U64(const uint8_t* p, uint64_t& v) { return Varint(p, v); }
+    [[gnu::always_inline]] const uint8_t* S32(const uint8_t* p, int32_t& v) {
         uint64_t x = 0;
         p = Varint(p, x);
         const uint32_t u = static_cast<uint32_t>(x);
         v = static_cast<int32_t>((u >> 1) ^ (0u - (u & 1u)));
         return p;
     }
-    const uint8_t* S64(const uint8_t* p, int64_t& v) {
+    [[gnu::always_inline]] const uint8_t* S64(const uint8_t* p, int64_t& v) {
         uint64_t u = 0;
         p = Varint(p, u);
         v = static_cast<int64_t>((u >> 1) ^ (0ull - (u & 1ull)));
         return p;
     }
-    const uint8_t* Bool(const uint8_t* p, bool& v) {
+    [[gnu::always_inline]] const uint8_t* Bool(const uint8_t* p, bool& v) {
         uint64_t x = 0;
         p = Varint(p, x);
         v = x != 0;
         return p;
     }
-    template <class V> const uint8_t* Fixed(const uint8_t* p, V& v) {
+    template <class V> [[gnu::always_inline]] const uint8_t* Fixed(const uint8_t* p, V& v) {
         static_assert(sizeof(V) == 4 || sizeof(V) == 8);
         if (m_end - p < static_cast<std::ptrdiff_t>(sizeof(V))) [[unlikely]] {
             return FailAt(m_end, "body ends inside a field");
@@ -624,7 +624,7 @@ public:
         return p + sizeof(V);
     }
     // An enumeration member: its value must be one of the enumeration's.
-    template <class E> const uint8_t* Enum(const uint8_t* p, E& v, bool (*valid)(E), const char* field) {
+    template <class E> [[gnu::always_inline]] const uint8_t* Enum(const uint8_t* p, E& v, bool (*valid)(E), const char* field) {
         int32_t x = 0;
         if (!(p = I32(p, x))) {
             return nullptr;

@@ -587,7 +587,11 @@ private:
                     o << "        " << m << ".Shrink(0);\n";
                 }
             } else if (OptionalString(f)) {
-                o << "        " << m << " = " << Quoted(f->default_value_string()) << ";\n";
+                if (f->default_value_string().empty()) {
+                    o << "        " << m << ".emplace();\n";
+                } else {
+                    o << "        " << m << " = " << Quoted(f->default_value_string()) << ";\n";
+                }
             } else if (f->cpp_type() == FD::CPPTYPE_STRING || f->cpp_type() == FD::CPPTYPE_MESSAGE) {
                 o << "        " << m << ".reset();\n";
             } else {
@@ -595,6 +599,70 @@ private:
             }
         }
         o << "        m.ClearExtensions();\n";
+    }
+
+    // Statement reading member `f` at the cursor p, leaving p past it (null on failure).
+    static std::string ReadMember(const FD* f, const std::string& rec) {
+        const std::string m = "m." + FieldName(f);
+        const std::string cnt = f->is_repeated() ? ", n_" + std::to_string(f->number()) : "";
+        if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
+            return "p = r.Sub(p, " + m + cnt + ");";
+        }
+        if (f->cpp_type() == FD::CPPTYPE_STRING) {
+            return "p = r.Text(p, " + m + cnt + ");";
+        }
+        const std::string where = rec + "." + f->name();
+        if (f->is_repeated()) {
+            return "p = r.Add(p, " + m + ", [&r](const uint8_t* q, " + ScalarType(f) + "& v) { return " +
+                   ReadScalar(f, "q", "v", where) + "; });";
+        }
+        return "p = " + ReadScalar(f, "p", m, where) + ";";
+    }
+
+    // A field that is no member: a declared number with another wire type fails, anything else
+    // goes to the extension store.
+    static void OtherField(std::ostringstream& o, const std::string& rec, const std::vector<const FD*>& fields,
+                           const std::string& in) {
+        if (!fields.empty()) {
+            o << in << "switch (tag >> 3) {\n";
+            for (const FD* f : fields) {
+                o << in << "case " << f->number() << ":\n" << in << "    return r.WrongWireType(p, "
+                  << Quoted(rec + "." + f->name()) << ") != nullptr;\n";
+            }
+            o << in << "default:\n" << in << "    break;\n" << in << "}\n";
+        }
+        o << in << "p = r.Unknown(p, tag, m);\n";
+    }
+
+    // Wide records dispatch through a table of labels with the jump repeated after every
+    // member, so that each member's jump learns which member follows it (a single switch
+    // mispredicts on most fields of a wide record).
+    static bool Threaded(const std::vector<const FD*>& fields) {
+        return fields.size() >= 6 && TagOf(fields.back()) < 2048;
+    }
+
+    static void ThreadedDispatch(std::ostringstream& o, const std::string& rec, const std::vector<const FD*>& fields) {
+        const uint32_t size = TagOf(fields.back()) + 1;
+        std::vector<std::string> targets(size, "&&other");
+        for (const FD* f : fields) {
+            targets[TagOf(f)] = "&&f" + std::to_string(f->number());
+        }
+        o << "    static const void* const kJump[" << size << "] = {";
+        for (uint32_t t = 0; t < size; ++t) {
+            o << (t % 8 ? " " : "\n        ") << targets[t] << ",";
+        }
+        o << "\n    };\n";
+        const std::string next = "    if (p == end) goto done;\n    if (!(p = r.Key(p, tag))) return false;\n"
+                                 "    goto *(tag < " +
+                                 std::to_string(size) + " ? kJump[tag] : &&other);\n";
+        o << next;
+        for (const FD* f : fields) {
+            o << "f" << f->number() << ":\n    " << ReadMember(f, rec) << "\n    if (!p) [[unlikely]] return false;\n"
+              << next;
+        }
+        o << "other:\n";
+        OtherField(o, rec, fields, "    ");
+        o << "    if (!p) [[unlikely]] return false;\n" << next << "done:\n";
     }
 
     static std::string Source(const pb::FileDescriptor* file, const std::vector<const pb::Descriptor*>& order) {
@@ -706,37 +774,18 @@ private:
                     o << "    std::size_t n_" << f->number() << " = merge ? m." << FieldName(f) << ".size() : 0;\n";
                 }
             }
-            o << "    const uint8_t* p = r.pos();\n    const uint8_t* const end = r.end();\n"
-                 "    while (p < end) {\n        uint32_t tag;\n"
-                 "        if (!(p = r.Key(p, tag))) return false;\n        switch (tag) {\n";
-            for (const FD* f : fields) {
-                const std::string m = "m." + FieldName(f);
-                const std::string where = rec + "." + f->name();
-                o << "        case " << TagOf(f) << ":\n            ";
-                const std::string cnt = "n_" + std::to_string(f->number());
-                if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
-                    o << "p = r.Sub(p, " << m << (f->is_repeated() ? ", " + cnt : "") << ");\n";
-                } else if (f->cpp_type() == FD::CPPTYPE_STRING) {
-                    o << "p = r.Text(p, " << m << (f->is_repeated() ? ", " + cnt : "") << ");\n";
-                } else if (f->is_repeated()) {
-                    o << "p = r.Add(p, " << m << ", [&r](const uint8_t* q, " << ScalarType(f)
-                      << "& v) { return " << ReadScalar(f, "q", "v", where) << "; });\n";
-                } else {
-                    o << "p = " << ReadScalar(f, "p", m, where) << ";\n";
-                }
-                o << "            break;\n";
-            }
-            o << "        default:\n";
-            if (!fields.empty()) {
-                o << "            switch (tag >> 3) {\n";
+            o << "    const uint8_t* p = r.pos();\n    const uint8_t* const end = r.end();\n    uint32_t tag = 0;\n";
+            if (Threaded(fields)) {
+                ThreadedDispatch(o, rec, fields);
+            } else {
+                o << "    while (p < end) {\n        if (!(p = r.Key(p, tag))) return false;\n        switch (tag) {\n";
                 for (const FD* f : fields) {
-                    o << "            case " << f->number() << ":\n                return r.WrongWireType(p, "
-                      << Quoted(rec + "." + f->name()) << ") != nullptr;\n";
+                    o << "        case " << TagOf(f) << ":\n            " << ReadMember(f, rec) << "\n            break;\n";
                 }
-                o << "            default:\n                break;\n            }\n";
+                o << "        default:\n";
+                OtherField(o, rec, fields, "            ");
+                o << "            break;\n        }\n        if (!p) [[unlikely]] return false;\n    }\n";
             }
-            o << "            p = r.Unknown(p, tag, m);\n            break;\n        }\n"
-                 "        if (!p) [[unlikely]] return false;\n    }\n";
             for (const FD* f : inPlace) {
                 o << "    m." << FieldName(f) << ".Shrink(n_" << f->number() << ");\n";
             }
