@@ -144,8 +144,16 @@ const uint8_t* Reader::KeySlow(const uint8_t* key, uint32_t& tag) {
     return p;
 }
 
+namespace {
+void PutKey(std::vector<uint8_t>& out, uint32_t tag) {
+    uint8_t key[5];
+    out.insert(out.end(), key, Writer::PutVarint32(key, tag));
+}
+} // namespace
+
 // Skips the value of a field whose key has been read; groups are walked to their end key.
-const uint8_t* Reader::Skip(const uint8_t* p, uint32_t tag, int depth) {
+// With `out`, a group's fields are appended to it with their keys in canonical form.
+const uint8_t* Reader::Skip(const uint8_t* p, uint32_t tag, int depth, std::vector<uint8_t>* out) {
     switch (tag & 7) {
     case 0: {
         uint64_t v = 0;
@@ -168,15 +176,22 @@ const uint8_t* Reader::Skip(const uint8_t* p, uint32_t tag, int depth) {
             if (p >= m_end) {
                 return FailAt(p, "group without its end");
             }
-            uint32_t inner;
+            uint32_t inner = 0;
             if (!(p = Key(p, inner))) {
                 return nullptr;
+            }
+            if (out) {
+                PutKey(*out, inner);
             }
             if ((inner & 7) == 4) {
                 return (inner >> 3) == (tag >> 3) ? p : FailAt(p, "group ends under another field number");
             }
-            if (!(p = Skip(p, inner, depth + 1))) {
+            const uint8_t* value = p;
+            if (!(p = Skip(p, inner, depth + 1, out))) {
                 return nullptr;
+            }
+            if (out && (inner & 7) != 3) {
+                out->insert(out->end(), value, p);
             }
         }
     }
@@ -196,9 +211,8 @@ const uint8_t* Reader::Unknown(const uint8_t* p, uint32_t tag, RecordBase& rec) 
     if (!(p = Skip(p, tag, m_depth))) {
         return nullptr;
     }
-    uint8_t canonical[5];
-    const std::size_t keyLen = static_cast<std::size_t>(Writer::PutVarint32(canonical, tag) - canonical);
-    const std::size_t n = keyLen + static_cast<std::size_t>(p - value);
+    // Canonical keys are never longer than the ones read: this is all the store takes.
+    const std::size_t n = 5 + static_cast<std::size_t>(p - value);
     if (!rec.GetExtensionObject() && !Charge(p, sizeof(ExtensionStore) + kBlockOverhead)) {
         return nullptr;
     }
@@ -210,8 +224,12 @@ const uint8_t* Reader::Unknown(const uint8_t* p, uint32_t tag, RecordBase& rec) 
         }
         bytes.reserve(capacity);
     }
-    bytes.insert(bytes.end(), canonical, canonical + keyLen);
-    bytes.insert(bytes.end(), value, p);
+    PutKey(bytes, tag);
+    if ((tag & 7) == 3) {
+        Skip(value, tag, m_depth, &bytes); // walked once already: cannot fail
+    } else {
+        bytes.insert(bytes.end(), value, p);
+    }
     return p;
 }
 

@@ -163,8 +163,15 @@ public:
         m_spare.pop_back();
         return e;
     }
-    // Drops the elements from `keep` on, keeping them for Reuse.
+    // Drops the elements from `keep` on, keeping them for Reuse. The keep grows to the list's
+    // capacity at once, so that it allocates once in the list's life, not on every new shape.
     void Shrink(std::size_t keep) {
+        if (this->size() <= keep) {
+            return;
+        }
+        if (m_spare.size() + this->size() - keep > m_spare.capacity()) {
+            m_spare.reserve(std::max(m_spare.size() + this->size() - keep, this->capacity()));
+        }
         while (this->size() > keep) {
             m_spare.push_back(std::move(this->back()));
             this->pop_back();
@@ -778,7 +785,7 @@ private:
 
     const uint8_t* KeySlow(const uint8_t* p, uint32_t& tag);
     const uint8_t* VarintLong(const uint8_t* p, uint64_t& v);
-    const uint8_t* Skip(const uint8_t* p, uint32_t tag, int depth);
+    const uint8_t* Skip(const uint8_t* p, uint32_t tag, int depth, std::vector<uint8_t>* out = nullptr);
 
     const uint8_t* m_p;       // start of this record
     const uint8_t* m_end;     // end of this record
@@ -817,12 +824,15 @@ template <wire::GeneratedRecord T> bool Serialize(wire::Writer& w, const T& rec)
 }
 
 // Decodes all of `body` as one record into `into`, reusing its storage. An empty body gives
-// every member its initial value. On failure `into` is reset to its initial values.
+// every member its initial value. On failure `into` is reset to its initial values, without its
+// storage.
 template <wire::GeneratedRecord T> WireResult Deserialize(std::span<const uint8_t> body, T& into) {
     wire::Reader::Context ctx{body.data(), {}, body.size() * wire::kMemoryPerBodyByte + wire::kMemorySlack};
     wire::Reader r(ctx, body.data(), body.data() + body.size(), 0);
     if (!T::VorRead(r, into, false)) {
-        T::VorReset(into);
+        // Storage goes too: what a hostile body made the record take is not kept, and a reset
+        // would have to allocate to keep the dropped list elements.
+        into = T{};
         if (!ctx.failure.reason) {
             ctx.failure.reason = "malformed body";
         }
