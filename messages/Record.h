@@ -155,8 +155,10 @@ public:
 
     // For the decoder: one more element at the end, a kept one where there is one (its values
     // are stale and get overwritten).
-    T& Reuse() {
-        if (m_spare.empty()) {
+    // `fresh` tells whether it is a new one, at its initial values.
+    T& Reuse(bool& fresh) {
+        fresh = m_spare.empty();
+        if (fresh) {
             return this->emplace_back();
         }
         T& e = this->emplace_back(std::move(m_spare.back()));
@@ -475,7 +477,7 @@ public:
         return Fail(field, reason);
     }
 
-    static uint8_t* PutVarint(uint8_t* p, uint64_t v) {
+    [[gnu::always_inline]] static uint8_t* PutVarint(uint8_t* p, uint64_t v) {
         while (v >= 0x80) {
             *p++ = static_cast<uint8_t>(v | 0x80);
             v >>= 7;
@@ -483,7 +485,7 @@ public:
         *p++ = static_cast<uint8_t>(v);
         return p;
     }
-    static uint8_t* PutVarint32(uint8_t* p, uint32_t v) {
+    [[gnu::always_inline]] static uint8_t* PutVarint32(uint8_t* p, uint32_t v) {
         while (v >= 0x80) {
             *p++ = static_cast<uint8_t>(v | 0x80);
             v >>= 7;
@@ -491,24 +493,24 @@ public:
         *p++ = static_cast<uint8_t>(v);
         return p;
     }
-    static uint8_t* PutInt32(uint8_t* p, int32_t v) {
+    [[gnu::always_inline]] static uint8_t* PutInt32(uint8_t* p, int32_t v) {
         return v >= 0 ? PutVarint32(p, static_cast<uint32_t>(v))
                       : PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(v)));
     }
-    static uint8_t* PutInt64(uint8_t* p, int64_t v) { return PutVarint(p, static_cast<uint64_t>(v)); }
-    static uint8_t* PutFixed32(uint8_t* p, uint32_t v) {
+    [[gnu::always_inline]] static uint8_t* PutInt64(uint8_t* p, int64_t v) { return PutVarint(p, static_cast<uint64_t>(v)); }
+    [[gnu::always_inline]] static uint8_t* PutFixed32(uint8_t* p, uint32_t v) {
         std::memcpy(p, &v, 4);
         return p + 4;
     }
-    static uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
+    [[gnu::always_inline]] static uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
         std::memcpy(p, &v, 8);
         return p + 8;
     }
-    static uint8_t* PutFloat(uint8_t* p, float f) {
+    [[gnu::always_inline]] static uint8_t* PutFloat(uint8_t* p, float f) {
         std::memcpy(p, &f, 4);
         return p + 4;
     }
-    static uint8_t* PutDouble(uint8_t* p, double d) {
+    [[gnu::always_inline]] static uint8_t* PutDouble(uint8_t* p, double d) {
         std::memcpy(p, &d, 8);
         return p + 8;
     }
@@ -673,15 +675,18 @@ public:
         bool was;
         return Assign(p, into.ForRead(was));
     }
-    template <class S> const uint8_t* Text(const uint8_t* p, List<S>& list, std::size_t& n) {
+    // The next element of a list of strings or byte strings with key `tag`; `n` counts the
+    // elements read so far.
+    template <class S> const uint8_t* Text(const uint8_t* p, List<S>& list, std::size_t& n, uint32_t tag) {
         if (n < list.size()) {
             return Assign(p, list[n++]);
         }
-        if (list.size() == list.capacity() && !Charge(p, Growth(list.capacity(), sizeof(S)))) {
+        if (!Room(p, list, tag)) {
             return nullptr;
         }
         ++n;
-        return Assign(p, list.Reuse());
+        bool fresh;
+        return Assign(p, list.Reuse(fresh));
     }
     // A nested record member: read into its storage, merging when it was present already.
     template <class T> const uint8_t* Sub(const uint8_t* p, Opt<T>& into) {
@@ -707,24 +712,26 @@ public:
         T& e = into.ForRead(was);
         return Into(data, n, e, was) ? p : nullptr;
     }
-    // The next element of a list of records; `n` counts the elements read so far.
-    template <class T> const uint8_t* Sub(const uint8_t* p, List<T>& list, std::size_t& n) {
+    // The next element of a list of records with key `tag`; `n` counts the elements read so far.
+    template <class T> const uint8_t* Sub(const uint8_t* p, List<T>& list, std::size_t& n, uint32_t tag) {
+        T* e;
+        bool fresh = false;
+        if (n < list.size()) {
+            e = &list[n];
+        } else {
+            if (!Room(p, list, tag)) {
+                return nullptr;
+            }
+            e = &list.Reuse(fresh);
+        }
+        ++n;
         const uint8_t* data = nullptr;
         std::size_t len = 0;
         if (!(p = Span(p, data, len))) {
             return nullptr;
         }
-        T* e;
-        if (n < list.size()) {
-            e = &list[n];
-        } else {
-            if (list.size() == list.capacity() && !Charge(p, Growth(list.capacity(), sizeof(T)))) {
-                return nullptr;
-            }
-            e = &list.Reuse();
-        }
-        ++n;
-        return Into(data, len, *e, false) ? p : nullptr;
+        // A new element already holds its initial values: reading it as a merge skips the reset.
+        return Into(data, len, *e, fresh) ? p : nullptr;
     }
 
     // An undeclared field whose key (`tag`) ends at `p`: skipped and kept, with its key in
@@ -742,6 +749,51 @@ public:
         }
         m_ctx->budget -= bytes;
         return true;
+    }
+    // Room for one more element in `list`, charged. An empty list is sized at once for the run
+    // of fields with its key that starts at `p` (the value of the first), as encoders write a
+    // list: a new record's list is allocated once, not once per doubling.
+    template <class L> bool Room(const uint8_t* p, L& list, uint32_t tag) {
+        if (list.size() < list.capacity()) {
+            return true;
+        }
+        const std::size_t want = list.empty() ? Run(p, tag) : 2 * list.capacity();
+        if (!Charge(p, want * sizeof(typename L::value_type) + kBlockOverhead)) {
+            return false;
+        }
+        list.reserve(want);
+        return true;
+    }
+    // How many length-delimited fields with key `tag` follow one another from `p`, the value of
+    // the first; a look ahead that records no failure (the decode finds those itself).
+    std::size_t Run(const uint8_t* p, uint32_t tag) const {
+        uint8_t key[5];
+        const std::size_t k = static_cast<std::size_t>(Writer::PutVarint32(key, tag) - key);
+        std::size_t n = 1;
+        for (;;) {
+            uint64_t len = 0;
+            for (int shift = 0;; shift += 7) {
+                if (p >= m_end || shift > 63) {
+                    return n;
+                }
+                const uint8_t b = *p++;
+                len |= static_cast<uint64_t>(b & 0x7F) << shift;
+                if (b < 0x80) {
+                    break;
+                }
+            }
+            if (len >= static_cast<uint64_t>(m_end - p) || static_cast<std::size_t>(m_end - p) - len < k) {
+                return n;
+            }
+            p += len;
+            for (std::size_t i = 0; i < k; ++i) {
+                if (p[i] != key[i]) {
+                    return n;
+                }
+            }
+            p += k;
+            ++n;
+        }
     }
     // What a heap block costs beyond its bytes (the allocator's header and rounding).
     static constexpr std::size_t kBlockOverhead = 16;

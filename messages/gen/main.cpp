@@ -604,7 +604,8 @@ private:
     // Statement reading member `f` at the cursor p, leaving p past it (null on failure).
     static std::string ReadMember(const FD* f, const std::string& rec) {
         const std::string m = "m." + FieldName(f);
-        const std::string cnt = f->is_repeated() ? ", n_" + std::to_string(f->number()) : "";
+        const std::string cnt =
+            f->is_repeated() ? ", n_" + std::to_string(f->number()) + ", " + std::to_string(TagOf(f)) : "";
         if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
             return "p = r.Sub(p, " + m + cnt + ");";
         }
