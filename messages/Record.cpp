@@ -73,6 +73,18 @@ void Writer::LongLength(std::size_t bodyStart, std::size_t len) {
     m_cur += k - 1;
 }
 
+void Writer::Relength(std::size_t bodyStart, std::size_t reserved, std::size_t len) {
+    const std::size_t need = VarintSize(len);
+    if (need > reserved) {
+        Need(need - reserved);
+    }
+    uint8_t* body = m_base + bodyStart;
+    uint8_t* to = body - reserved + need;
+    std::memmove(to, body, len);
+    PutVarint(body - reserved, len);
+    m_cur = to + len;
+}
+
 const uint8_t* Reader::FailAt(const uint8_t* p, const char* reason, const char* field) {
     if (!m_ctx->failure.reason) {
         m_ctx->failure = {reason, field, static_cast<std::size_t>(p - m_ctx->begin)};

@@ -36,6 +36,7 @@
 // Everything is reentrant: no shared mutable state, so any thread may encode or decode.
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstddef>
@@ -472,6 +473,25 @@ public:
         LongLength(bodyStart, len);
         return m_cur;
     }
+    // The same, for a length that was given `reserved` bytes before the body. The generated
+    // encoders reserve what the same member's length took last time (`hint`), so a body moves
+    // only when its length takes another number of bytes than before.
+    [[gnu::always_inline]] uint8_t* EndNested(uint8_t* p, std::size_t bodyStart, std::size_t reserved,
+                                              std::atomic<uint8_t>& hint) {
+        const std::size_t len = Offset(p) - bodyStart;
+        const std::size_t need = VarintSize(len);
+        if (need == reserved) [[likely]] {
+            PutVarint(m_base + bodyStart - reserved, len);
+            return p;
+        }
+        hint.store(static_cast<uint8_t>(need), std::memory_order_relaxed);
+        m_cur = p;
+        Relength(bodyStart, reserved, len);
+        return m_cur;
+    }
+    static constexpr std::size_t VarintSize(uint64_t v) {
+        return 1 + static_cast<std::size_t>(std::bit_width(v | 1) - 1) / 7;
+    }
     bool Fail(uint8_t* p, const char* field, const char* reason) {
         m_cur = p;
         return Fail(field, reason);
@@ -529,6 +549,7 @@ private:
     static Scratch& ThreadScratch();
     void Grow(std::size_t n);
     void LongLength(std::size_t bodyStart, std::size_t len);
+    void Relength(std::size_t bodyStart, std::size_t reserved, std::size_t len);
 
     std::vector<uint8_t>* m_out;
     Scratch* m_scratch; // the thread's, or null for a buffer of our own

@@ -601,6 +601,19 @@ private:
         o << "        m.ClearExtensions();\n";
     }
 
+    // Statements writing the nested record `v` of member `f`: key, room for the length that
+    // the member took last time, body, length.
+    static std::string Nested(const FD* f, const std::string& v) {
+        std::ostringstream o;
+        o << "        static std::atomic<uint8_t> lengthBytes{1};\n"
+          << "        const std::size_t k = lengthBytes.load(std::memory_order_relaxed);\n"
+          << "        p = w.Ensure(p, " << TagLen(f) << " + k);\n        " << EmitTag(f) << "\n        p += k;\n"
+          << "        const std::size_t s = w.Offset(p);\n        w.SetCursor(p);\n"
+          << "        if (!" << CppName(f->message_type()) << "::VorWrite(w, " << v << ")) return false;\n"
+          << "        p = w.EndNested(w.Cursor(), s, k, lengthBytes);\n";
+        return o.str();
+    }
+
     // Statement reading member `f` at the cursor p, leaving p past it (null on failure).
     static std::string ReadMember(const FD* f, const std::string& rec) {
         const std::string m = "m." + FieldName(f);
@@ -723,11 +736,7 @@ private:
                 }
                 if (f->is_repeated()) {
                     if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
-                        o << "    for (const auto& v : " << m << ") {\n        p = w.Ensure(p, " << tl + 1
-                          << ");\n        " << EmitTag(f)
-                          << "\n        *p++ = 0;\n        const std::size_t s = w.Offset(p);\n"
-                          << "        w.SetCursor(p);\n        if (!" << CppName(f->message_type())
-                          << "::VorWrite(w, v)) return false;\n        p = w.EndNested(w.Cursor(), s);\n    }\n";
+                        o << "    for (const auto& v : " << m << ") {\n" << Nested(f, "v") << "    }\n";
                     } else if (f->cpp_type() == FD::CPPTYPE_STRING) {
                         o << "    for (const auto& v : " << m << ") {\n        p = w.Ensure(p, " << tl << ");\n        "
                           << EmitTag(f) << "\n        p = w.PutBytes(p, v.data(), v.size());\n    }\n";
@@ -739,11 +748,7 @@ private:
                     continue;
                 }
                 if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
-                    o << "    if (" << m << ".has()) {\n        p = w.Ensure(p, " << tl + 1 << ");\n        "
-                      << EmitTag(f)
-                      << "\n        *p++ = 0;\n        const std::size_t s = w.Offset(p);\n        w.SetCursor(p);\n"
-                      << "        if (!" << CppName(f->message_type()) << "::VorWrite(w, " << m
-                      << ".value())) return false;\n        p = w.EndNested(w.Cursor(), s);\n    }\n";
+                    o << "    if (" << m << ".has()) {\n" << Nested(f, m + ".value()") << "    }\n";
                     continue;
                 }
                 std::string cond = m + ".has()";
