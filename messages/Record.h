@@ -33,7 +33,12 @@
 //   auto back = vor::Deserialize<vor::C2SSingleSyncState>(body);     // std::optional
 //   vor::Deserialize(body, state);                        // into a reused record, no allocation
 //                                                         // once its capacities suffice
-// Everything is reentrant: no shared mutable state, so any thread may encode or decode.
+// A reused record keeps the storage of list elements a shorter body drops, and its extension
+// store, so bodies of changing shape stay allocation-free within the capacity reached.
+// Decoding is bounded: a body may make a decode allocate at most kMemoryPerBodyByte times its
+// size plus kMemorySlack in all (every block counted, freed ones too), else it is refused.
+// Any thread may encode or decode: each thread encodes into a buffer of its own, and the only
+// shared state is the encoders' atomic hints of how long nested lengths were last time.
 
 #include <algorithm>
 #include <atomic>
@@ -344,7 +349,7 @@ struct Failure {
 };
 
 inline constexpr int kMaxDepth = 64;
-// A decode may take this many times its body's size, plus kMemorySlack, for list elements.
+// What a decode may allocate in all: this many times its body's size, plus kMemorySlack.
 inline constexpr std::size_t kMemoryPerBodyByte = 64;
 inline constexpr std::size_t kMemorySlack = std::size_t{1} << 20;
 
