@@ -160,8 +160,8 @@ public:
     ~List() = default;
 
     // For the decoder: one more element at the end, a kept one where there is one (its values
-    // are stale and get overwritten).
-    // `fresh` tells whether it is a new one, at its initial values.
+    // are stale and get overwritten); `fresh` tells whether it is a new one, at its initial
+    // values.
     T& Reuse(bool& fresh) {
         fresh = m_spare.empty();
         if (fresh) {
@@ -173,10 +173,14 @@ public:
     }
     // Drops the elements from `keep` on, keeping them for Reuse. The keep grows to the list's
     // capacity at once, so that it allocates once in the list's life, not on every new shape.
-    void Shrink(std::size_t keep) {
-        if (this->size() <= keep) {
-            return;
+    [[gnu::always_inline]] void Shrink(std::size_t keep) {
+        if (this->size() > keep) [[unlikely]] {
+            Drop(keep);
         }
+    }
+
+private:
+    [[gnu::noinline]] void Drop(std::size_t keep) {
         if (m_spare.size() + this->size() - keep > m_spare.capacity()) {
             m_spare.reserve(std::max(m_spare.size() + this->size() - keep, this->capacity()));
         }
@@ -186,7 +190,6 @@ public:
         }
     }
 
-private:
     std::vector<T> m_spare;
 };
 
