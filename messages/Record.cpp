@@ -2,12 +2,60 @@
 
 namespace vor::wire {
 
+// The thread's scratch buffer; a bigger one than this is not kept past its encode.
+struct Writer::Scratch {
+    static constexpr std::size_t kKeep = std::size_t{4} << 20;
+    uint8_t* data = nullptr;
+    std::size_t capacity = 0;
+    bool busy = false;
+    ~Scratch() { delete[] data; }
+};
+
+Writer::Scratch& Writer::ThreadScratch() {
+    static thread_local Scratch scratch;
+    return scratch;
+}
+
+Writer::Writer(std::vector<uint8_t>& out) : m_out(&out), m_scratch(&ThreadScratch()) {
+    if (m_scratch->busy) {
+        m_scratch = nullptr;
+        m_base = m_cur = m_limit = nullptr;
+        return;
+    }
+    m_scratch->busy = true;
+    m_base = m_cur = m_scratch->data;
+    m_limit = m_base + m_scratch->capacity;
+}
+
+Writer::~Writer() {
+    Finish();
+    if (!m_scratch) {
+        delete[] m_base;
+        return;
+    }
+    if (m_scratch->capacity > Scratch::kKeep) {
+        delete[] m_scratch->data;
+        m_scratch->data = nullptr;
+        m_scratch->capacity = 0;
+    }
+    m_scratch->busy = false;
+}
+
 void Writer::Grow(std::size_t n) {
     const std::size_t used = static_cast<std::size_t>(m_cur - m_base);
-    m_out->resize(std::max(used + n, used + (used >> 1) + 64));
-    m_base = m_out->data();
+    const std::size_t capacity = std::max({used + n, 2 * static_cast<std::size_t>(m_limit - m_base), std::size_t{256}});
+    auto* grown = new uint8_t[capacity]; // not filled: every byte up to the cursor gets written
+    if (used) {
+        std::memcpy(grown, m_base, used);
+    }
+    delete[] m_base;
+    m_base = grown;
     m_cur = m_base + used;
-    m_limit = m_base + m_out->size();
+    m_limit = m_base + capacity;
+    if (m_scratch) {
+        m_scratch->data = m_base;
+        m_scratch->capacity = capacity;
+    }
 }
 
 void Writer::LongLength(std::size_t bodyStart, std::size_t len) {
@@ -25,91 +73,176 @@ void Writer::LongLength(std::size_t bodyStart, std::size_t len) {
     m_cur += k - 1;
 }
 
-bool Reader::VarintSlow(uint64_t& v) {
+void Writer::Relength(std::size_t bodyStart, std::size_t reserved, std::size_t len) {
+    const std::size_t need = VarintSize(len);
+    if (need > reserved) {
+        Need(need - reserved);
+    }
+    uint8_t* body = m_base + bodyStart;
+    uint8_t* to = body - reserved + need;
+    std::memmove(to, body, len);
+    PutVarint(body - reserved, len);
+    m_cur = to + len;
+}
+
+const uint8_t* Reader::FailAt(const uint8_t* p, const char* reason, const char* field) {
+    if (!m_ctx->failure.reason) {
+        m_ctx->failure = {reason, field, static_cast<std::size_t>(p - m_ctx->begin)};
+    }
+    return nullptr;
+}
+
+// A varint of more than two bytes, or one that may run past the record's end.
+const uint8_t* Reader::VarintLong(const uint8_t* p, uint64_t& v) {
+    if (m_bodyEnd - p >= 10) [[likely]] {
+        // Ten bytes remain in the body: no bounds check per byte; the end of this record is
+        // checked once the varint has ended.
+        uint64_t r = p[0] & 0x7Fu;
+        for (int i = 1; i < 10; ++i) {
+            const uint64_t b = p[i];
+            r |= (b & 0x7Fu) << (7 * i);
+            if (b < 0x80) {
+                if (i == 9 && b > 1) {
+                    return FailAt(p + i + 1, "varint longer than 64 bits");
+                }
+                if (p + i + 1 > m_end) [[unlikely]] {
+                    return FailAt(m_end, "body ends inside a field");
+                }
+                v = r;
+                return p + i + 1;
+            }
+        }
+        return FailAt(p + 10, "varint longer than ten bytes");
+    }
     uint64_t result = 0;
     for (int shift = 0; shift < 64; shift += 7) {
-        if (m_p >= m_end) {
-            return Fail("body ends inside a field");
+        if (p >= m_end) {
+            return FailAt(p, "body ends inside a field");
         }
-        const uint8_t b = *m_p++;
+        const uint8_t b = *p++;
         if (shift == 63 && b > 1) {
-            return Fail("varint longer than 64 bits");
+            return FailAt(p, "varint longer than 64 bits");
         }
         result |= static_cast<uint64_t>(b & 0x7F) << shift;
         if (b < 0x80) {
             v = result;
-            return true;
+            return p;
         }
     }
-    return Fail("varint longer than ten bytes");
+    return FailAt(p, "varint longer than ten bytes");
 }
 
-bool Reader::TagSlow(uint32_t& tag) {
-    uint64_t v;
-    if (!VarintSlow(v)) {
-        return false;
+// Keys of up to five bytes, whose value fits 32 bits; as libprotobuf, longer ones are refused.
+const uint8_t* Reader::KeySlow(const uint8_t* key, uint32_t& tag) {
+    const uint8_t* p = key;
+    uint64_t v = 0;
+    for (int i = 0;; ++i) {
+        if (p >= m_end) {
+            return FailAt(p, "body ends inside a field");
+        }
+        if (i == 5) {
+            return FailAt(key, "overlong key");
+        }
+        const uint8_t b = *p++;
+        v |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
+        if (b < 0x80) {
+            break;
+        }
     }
     if (v > 0xFFFFFFFFu || (v >> 3) == 0) {
-        return Fail(v >> 3 == 0 ? "field number 0" : "field number out of range");
+        return FailAt(p, v >> 3 == 0 ? "field number 0" : "field number out of range");
     }
     tag = static_cast<uint32_t>(v);
-    return true;
+    return p;
 }
 
+namespace {
+void PutKey(std::vector<uint8_t>& out, uint32_t tag) {
+    uint8_t key[5];
+    out.insert(out.end(), key, Writer::PutVarint32(key, tag));
+}
+} // namespace
+
 // Skips the value of a field whose key has been read; groups are walked to their end key.
-bool Reader::SkipField(uint32_t tag, int depth) {
+// With `out`, a group's fields are appended to it with their keys in canonical form.
+const uint8_t* Reader::Skip(const uint8_t* p, uint32_t tag, int depth, std::vector<uint8_t>* out) {
     switch (tag & 7) {
     case 0: {
-        uint64_t v;
-        return Varint(v);
+        uint64_t v = 0;
+        return Varint(p, v);
     }
     case 1: {
-        uint64_t v;
-        return Fixed64(v);
+        uint64_t v = 0;
+        return Fixed(p, v);
     }
     case 2: {
-        const uint8_t* data;
-        std::size_t n;
-        return Span(data, n);
+        const uint8_t* data = nullptr;
+        std::size_t n = 0;
+        return Span(p, data, n);
     }
     case 3: {
         if (depth + 1 > kMaxDepth) {
-            return Fail("records nested too deeply");
+            return FailAt(p, "records nested too deeply");
         }
         for (;;) {
-            if (m_p >= m_end) {
-                return Fail("group without its end");
+            if (p >= m_end) {
+                return FailAt(p, "group without its end");
             }
-            uint32_t inner;
-            if (!Tag(inner)) {
-                return false;
+            uint32_t inner = 0;
+            if (!(p = Key(p, inner))) {
+                return nullptr;
+            }
+            if (out) {
+                PutKey(*out, inner);
             }
             if ((inner & 7) == 4) {
-                return (inner >> 3) == (tag >> 3) || Fail("group ends under another field number");
+                return (inner >> 3) == (tag >> 3) ? p : FailAt(p, "group ends under another field number");
             }
-            if (!SkipField(inner, depth + 1)) {
-                return false;
+            const uint8_t* value = p;
+            if (!(p = Skip(p, inner, depth + 1, out))) {
+                return nullptr;
+            }
+            if (out && (inner & 7) != 3) {
+                out->insert(out->end(), value, p);
             }
         }
     }
     case 4:
-        return Fail("group end without its start");
+        return FailAt(p, "group end without its start");
     case 5: {
-        uint32_t v;
-        return Fixed32(v);
+        uint32_t v = 0;
+        return Fixed(p, v);
     }
     default:
-        return Fail("unknown wire type");
+        return FailAt(p, "unknown wire type");
     }
 }
 
-bool Reader::Unknown(uint32_t tag, const uint8_t* fieldStart, RecordBase& rec) {
-    if (!SkipField(tag, m_depth)) {
-        return false;
+const uint8_t* Reader::Unknown(const uint8_t* p, uint32_t tag, RecordBase& rec) {
+    const uint8_t* value = p;
+    if (!(p = Skip(p, tag, m_depth))) {
+        return nullptr;
+    }
+    // Canonical keys are never longer than the ones read: this is all the store takes.
+    const std::size_t n = 5 + static_cast<std::size_t>(p - value);
+    if (!rec.GetExtensionObject() && !Charge(p, sizeof(ExtensionStore) + kBlockOverhead)) {
+        return nullptr;
     }
     auto& bytes = rec.GetExtensionObject(true)->bytes;
-    bytes.insert(bytes.end(), fieldStart, m_p);
-    return true;
+    if (bytes.capacity() - bytes.size() < n) {
+        const std::size_t capacity = bytes.size() + std::max(bytes.size(), n);
+        if (!Charge(p, capacity + kBlockOverhead)) {
+            return nullptr;
+        }
+        bytes.reserve(capacity);
+    }
+    PutKey(bytes, tag);
+    if ((tag & 7) == 3) {
+        Skip(value, tag, m_depth, &bytes); // walked once already: cannot fail
+    } else {
+        bytes.insert(bytes.end(), value, p);
+    }
+    return p;
 }
 
 } // namespace vor::wire

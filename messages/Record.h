@@ -9,17 +9,22 @@
 //
 // Shape of a record:
 //   - scalars hold their defaults (MReward::type starts at -1, MBattleShip::status at LIFE);
-//   - lists are std::vector members that always exist;
+//   - lists are std::vector members that always exist (lists of records, strings and byte
+//     strings are wire::List, a std::vector that keeps the storage of dropped elements for the
+//     next decode);
 //   - strings and byte strings are wire::OptString / wire::OptBytes: absent and present-empty
 //     are distinct. Optional strings start present with their default text, required strings
 //     and every byte string start absent;
 //   - nested records are wire::Opt<T> (inline, absent until set; wire::Box<T> on a cycle);
-//   - fields with undeclared tags land, raw, in the extension store (GetExtensionObject).
+//   - fields with undeclared tags land in the extension store (GetExtensionObject), each with
+//     its key in canonical form and its value as read.
 //
 // Encoding: defaults are not written (by value), required members whenever they hold a value,
 // absent strings/bytes/records never, present records and byte strings even when empty, lists
 // never packed, fields in ascending tag order and then the extension store. Enumeration values
-// are checked both ways. Required members are not enforced on decode.
+// are checked both ways. Required members are not enforced on decode. A float or double member
+// whose default is 0 and that holds -0.0 equals its default and is not written: it reads back
+// as +0.0.
 //
 //   vor::C2SSingleSyncState state;
 //   state.timestamp = 3000;
@@ -28,9 +33,15 @@
 //   auto back = vor::Deserialize<vor::C2SSingleSyncState>(body);     // std::optional
 //   vor::Deserialize(body, state);                        // into a reused record, no allocation
 //                                                         // once its capacities suffice
-// Everything is reentrant: no shared mutable state, so any thread may encode or decode.
+// A reused record keeps the storage of list elements a shorter body drops, and its extension
+// store, so bodies of changing shape stay allocation-free within the capacity reached.
+// Decoding is bounded: a body may make a decode allocate at most kMemoryPerBodyByte times its
+// size plus kMemorySlack in all (every block counted, freed ones too), else it is refused.
+// Any thread may encode or decode: each thread encodes into a buffer of its own, and the only
+// shared state is the encoders' atomic hints of how long nested lengths were last time.
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstddef>
@@ -57,31 +68,43 @@ struct ExtensionStore {
     std::vector<uint8_t> bytes;
 };
 
-// Base of every generated record: owns the extension store.
+// Base of every generated record: owns the extension store. A reset empties the store but
+// keeps it and its capacity; an empty store reads as none.
 class RecordBase {
 public:
     RecordBase() = default;
-    RecordBase(const RecordBase& other)
-        : m_extension(other.m_extension ? std::make_unique<ExtensionStore>(*other.m_extension) : nullptr) {}
+    RecordBase(const RecordBase& other) : m_extension(Copy(other)) {}
     RecordBase(RecordBase&&) noexcept = default;
     RecordBase& operator=(const RecordBase& other) {
         if (this != &other) {
-            m_extension = other.m_extension ? std::make_unique<ExtensionStore>(*other.m_extension) : nullptr;
+            if (other.GetExtensionObject()) {
+                Store().bytes = other.m_extension->bytes;
+            } else {
+                ClearExtensions();
+            }
         }
         return *this;
     }
     RecordBase& operator=(RecordBase&&) noexcept = default;
     ~RecordBase() = default;
 
-    // The store of undeclared fields; created only when asked to.
+    // The store of undeclared fields; null while it holds nothing, unless asked to create it.
     ExtensionStore* GetExtensionObject(bool createIfMissing) {
-        if (!m_extension && createIfMissing) {
-            m_extension = std::make_unique<ExtensionStore>();
+        if (createIfMissing) {
+            return &Store();
         }
-        return m_extension.get();
+        return m_extension && !m_extension->bytes.empty() ? m_extension.get() : nullptr;
     }
-    const ExtensionStore* GetExtensionObject() const { return m_extension.get(); }
+    const ExtensionStore* GetExtensionObject() const {
+        return m_extension && !m_extension->bytes.empty() ? m_extension.get() : nullptr;
+    }
     void DropExtensionObject() { m_extension.reset(); }
+    // Empties the store, keeping its storage.
+    void ClearExtensions() {
+        if (m_extension) {
+            m_extension->bytes.clear();
+        }
+    }
 
     friend bool operator==(const RecordBase& a, const RecordBase& b) {
         const std::size_t na = a.m_extension ? a.m_extension->bytes.size() : 0;
@@ -90,7 +113,84 @@ public:
     }
 
 private:
+    static std::unique_ptr<ExtensionStore> Copy(const RecordBase& other) {
+        const ExtensionStore* s = other.GetExtensionObject();
+        return s ? std::make_unique<ExtensionStore>(*s) : nullptr;
+    }
+    ExtensionStore& Store() {
+        if (!m_extension) {
+            m_extension = std::make_unique<ExtensionStore>();
+        }
+        return *m_extension;
+    }
+
     std::unique_ptr<ExtensionStore> m_extension;
+};
+
+// A list of records, strings or byte strings: a std::vector that keeps the elements a decode or
+// a reset drops, with their own storage, and hands them back to the next decode. Copies,
+// comparisons and everything of std::vector see the live elements only.
+template <class T> class List : public std::vector<T> {
+    using Base = std::vector<T>;
+
+public:
+    using Base::Base;
+    List() = default;
+    List(const List& o) : Base(o) {}
+    List(List&&) noexcept = default;
+    List(const Base& v) : Base(v) {}
+    List(Base&& v) noexcept : Base(std::move(v)) {}
+    List& operator=(const List& o) {
+        Base::operator=(o);
+        return *this;
+    }
+    List& operator=(List&&) noexcept = default;
+    List& operator=(const Base& v) {
+        Base::operator=(v);
+        return *this;
+    }
+    List& operator=(Base&& v) noexcept {
+        Base::operator=(std::move(v));
+        return *this;
+    }
+    List& operator=(std::initializer_list<T> l) {
+        Base::operator=(l);
+        return *this;
+    }
+    ~List() = default;
+
+    // For the decoder: one more element at the end, a kept one where there is one (its values
+    // are stale and get overwritten); `fresh` tells whether it is a new one, at its initial
+    // values.
+    T& Reuse(bool& fresh) {
+        fresh = m_spare.empty();
+        if (fresh) {
+            return this->emplace_back();
+        }
+        T& e = this->emplace_back(std::move(m_spare.back()));
+        m_spare.pop_back();
+        return e;
+    }
+    // Drops the elements from `keep` on, keeping them for Reuse. The keep grows to the list's
+    // capacity at once, so that it allocates once in the list's life, not on every new shape.
+    [[gnu::always_inline]] void Shrink(std::size_t keep) {
+        if (this->size() > keep) [[unlikely]] {
+            Drop(keep);
+        }
+    }
+
+private:
+    [[gnu::noinline]] void Drop(std::size_t keep) {
+        if (m_spare.size() + this->size() - keep > m_spare.capacity()) {
+            m_spare.reserve(std::max(m_spare.size() + this->size() - keep, this->capacity()));
+        }
+        while (this->size() > keep) {
+            m_spare.push_back(std::move(this->back()));
+            this->pop_back();
+        }
+    }
+
+    std::vector<T> m_spare;
 };
 
 template <class T>
@@ -108,6 +208,7 @@ template <class T> void ClearValue(T& v) {
         v.clear();
     }
 }
+
 
 // A value with presence, stored inline: strings, byte strings and nested records. While
 // absent, value() reads as an empty value; the storage keeps its capacity for the next use.
@@ -218,6 +319,7 @@ public:
         return *this;
     }
     void reset() { m_has = false; }
+    bool HasStorage() const { return m_ptr != nullptr; }
     T& ForRead(bool& wasPresent) {
         wasPresent = m_has;
         if (!m_ptr) {
@@ -250,32 +352,27 @@ struct Failure {
 };
 
 inline constexpr int kMaxDepth = 64;
-// A decode may take this many times its body's size, plus kMemorySlack, for list elements.
+// What a decode may allocate in all: this many times its body's size, plus kMemorySlack.
 inline constexpr std::size_t kMemoryPerBodyByte = 64;
 inline constexpr std::size_t kMemorySlack = std::size_t{1} << 20;
 
-// Appends an encoding to a byte vector. Writes go through a raw cursor; the vector grows
-// geometrically and is cut to the written size by Finish().
+// Appends an encoding to a byte vector. Writes go through a raw cursor into a scratch buffer
+// (the thread's own, kept between encodes; a buffer of its own while another writer holds it),
+// which grows without being filled; Finish() appends what was written to the vector at once.
 class Writer {
 public:
-    explicit Writer(std::vector<uint8_t>& out) : m_out(&out), m_start(out.size()) {
-        m_base = out.data();
-        m_cur = m_base + out.size();
-        m_limit = m_cur;
-    }
+    explicit Writer(std::vector<uint8_t>& out);
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
-    ~Writer() { Finish(); }
+    ~Writer();
 
-    // Cuts the vector to what was written; after a failure, back to what it held before.
+    // Appends what was written to the vector, unless the encode failed (it then keeps what it
+    // held before).
     void Finish() {
-        if (m_out) {
-            const std::size_t used = m_failure.reason ? m_start : static_cast<std::size_t>(m_cur - m_base);
-            m_out->resize(used);
-            m_base = m_out->data();
-            m_cur = m_base + used;
-            m_limit = m_cur;
+        if (!m_failure.reason && m_cur != m_base) {
+            m_out->insert(m_out->end(), m_base, m_cur);
         }
+        m_cur = m_base;
     }
 
     void Need(std::size_t n) {
@@ -318,12 +415,12 @@ public:
         m_cur += 8;
     }
     void Float(float f) {
-        uint32_t v;
+        uint32_t v = 0;
         std::memcpy(&v, &f, 4);
         Fixed32(v);
     }
     void Double(double d) {
-        uint64_t v;
+        uint64_t v = 0;
         std::memcpy(&v, &d, 8);
         Fixed64(v);
     }
@@ -384,12 +481,31 @@ public:
         LongLength(bodyStart, len);
         return m_cur;
     }
+    // The same, for a length that was given `reserved` bytes before the body. The generated
+    // encoders reserve what the same member's length took last time (`hint`), so a body moves
+    // only when its length takes another number of bytes than before.
+    [[gnu::always_inline]] uint8_t* EndNested(uint8_t* p, std::size_t bodyStart, std::size_t reserved,
+                                              std::atomic<uint8_t>& hint) {
+        const std::size_t len = Offset(p) - bodyStart;
+        const std::size_t need = VarintSize(len);
+        if (need == reserved) [[likely]] {
+            PutVarint(m_base + bodyStart - reserved, len);
+            return p;
+        }
+        hint.store(static_cast<uint8_t>(need), std::memory_order_relaxed);
+        m_cur = p;
+        Relength(bodyStart, reserved, len);
+        return m_cur;
+    }
+    static constexpr std::size_t VarintSize(uint64_t v) {
+        return 1 + static_cast<std::size_t>(std::bit_width(v | 1) - 1) / 7;
+    }
     bool Fail(uint8_t* p, const char* field, const char* reason) {
         m_cur = p;
         return Fail(field, reason);
     }
 
-    static uint8_t* PutVarint(uint8_t* p, uint64_t v) {
+    [[gnu::always_inline]] static uint8_t* PutVarint(uint8_t* p, uint64_t v) {
         while (v >= 0x80) {
             *p++ = static_cast<uint8_t>(v | 0x80);
             v >>= 7;
@@ -397,7 +513,7 @@ public:
         *p++ = static_cast<uint8_t>(v);
         return p;
     }
-    static uint8_t* PutVarint32(uint8_t* p, uint32_t v) {
+    [[gnu::always_inline]] static uint8_t* PutVarint32(uint8_t* p, uint32_t v) {
         while (v >= 0x80) {
             *p++ = static_cast<uint8_t>(v | 0x80);
             v >>= 7;
@@ -405,232 +521,354 @@ public:
         *p++ = static_cast<uint8_t>(v);
         return p;
     }
-    static uint8_t* PutInt32(uint8_t* p, int32_t v) {
+    [[gnu::always_inline]] static uint8_t* PutInt32(uint8_t* p, int32_t v) {
         return v >= 0 ? PutVarint32(p, static_cast<uint32_t>(v))
                       : PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(v)));
     }
-    static uint8_t* PutInt64(uint8_t* p, int64_t v) { return PutVarint(p, static_cast<uint64_t>(v)); }
-    static uint8_t* PutFixed32(uint8_t* p, uint32_t v) {
+    [[gnu::always_inline]] static uint8_t* PutInt64(uint8_t* p, int64_t v) { return PutVarint(p, static_cast<uint64_t>(v)); }
+    [[gnu::always_inline]] static uint8_t* PutFixed32(uint8_t* p, uint32_t v) {
         std::memcpy(p, &v, 4);
         return p + 4;
     }
-    static uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
+    [[gnu::always_inline]] static uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
         std::memcpy(p, &v, 8);
         return p + 8;
     }
-    static uint8_t* PutFloat(uint8_t* p, float f) {
+    [[gnu::always_inline]] static uint8_t* PutFloat(uint8_t* p, float f) {
         std::memcpy(p, &f, 4);
         return p + 4;
     }
-    static uint8_t* PutDouble(uint8_t* p, double d) {
+    [[gnu::always_inline]] static uint8_t* PutDouble(uint8_t* p, double d) {
         std::memcpy(p, &d, 8);
         return p + 8;
     }
 
     bool Fail(const char* field, const char* reason) {
         if (!m_failure.reason) {
-            m_failure = {reason, field, static_cast<std::size_t>(m_cur - m_base) - m_start};
+            m_failure = {reason, field, static_cast<std::size_t>(m_cur - m_base)};
         }
         return false;
     }
     const Failure& failure() const { return m_failure; }
-    std::size_t written() const { return static_cast<std::size_t>(m_cur - m_base) - m_start; }
+    std::size_t written() const { return static_cast<std::size_t>(m_cur - m_base); }
 
 private:
+    struct Scratch;
+    static Scratch& ThreadScratch();
     void Grow(std::size_t n);
     void LongLength(std::size_t bodyStart, std::size_t len);
+    void Relength(std::size_t bodyStart, std::size_t reserved, std::size_t len);
 
     std::vector<uint8_t>* m_out;
-    std::size_t m_start;
+    Scratch* m_scratch; // the thread's, or null for a buffer of our own
     uint8_t* m_base;
     uint8_t* m_cur;
     uint8_t* m_limit;
     Failure m_failure;
 };
 
-// Reads one record's fields from [p, end). Sub-readers share the failure and the body start.
+// Reads one record's fields from [pos(), end()). The generated decoders keep their cursor in a
+// local and pass it through these helpers, which return the cursor past what they read, or
+// null after recording why not. Sub-readers share the failure, the budget and the body start.
 class Reader {
 public:
     struct Context {
         const uint8_t* begin;
         Failure failure;
-        // Memory that list elements and heap-held records may still take. A list element costs
-        // at least two body bytes but may be a large struct, so a hostile body of empty elements
-        // could otherwise cost far more than its own size.
+        // Memory the decode may still allocate. Every block it allocates is charged in full
+        // (freed ones are not given back), so the sum bounds the peak: a list element costs at
+        // least two body bytes but may be a large struct.
         std::size_t budget = SIZE_MAX;
     };
 
     Reader(Context& ctx, const uint8_t* p, const uint8_t* end, int depth)
         : m_p(p), m_end(end), m_bodyEnd(end), m_depth(depth), m_ctx(&ctx) {}
 
-    bool AtEnd() const { return m_p >= m_end; }
     const uint8_t* pos() const { return m_p; }
+    const uint8_t* end() const { return m_end; }
 
-    bool Tag(uint32_t& tag) {
-        if (m_p < m_end && *m_p < 0x80) [[likely]] {
-            tag = *m_p++;
-            return tag >= 8 || Fail("field number 0");
+    // A field key; p < end(). Keys take at most five bytes.
+    [[gnu::always_inline]] const uint8_t* Key(const uint8_t* p, uint32_t& tag) {
+        const uint32_t b0 = p[0];
+        if (b0 < 0x80) [[likely]] {
+            tag = b0;
+            return b0 >= 8 ? p + 1 : FailAt(p, "field number 0");
         }
-        if (m_end - m_p >= 2 && m_p[1] < 0x80 && m_p[1] != 0) { // field numbers 16 to 2047
-            tag = static_cast<uint32_t>(m_p[0] & 0x7F) | (static_cast<uint32_t>(m_p[1]) << 7);
-            m_p += 2;
-            return true;
+        if (m_end - p >= 2 && p[1] < 0x80 && p[1] != 0) { // field numbers 16 to 2047
+            tag = (b0 & 0x7F) | (static_cast<uint32_t>(p[1]) << 7);
+            return p + 2;
         }
-        return TagSlow(tag);
+        return KeySlow(p, tag);
     }
-    bool Varint(uint64_t& v) {
-        if (m_p < m_end && *m_p < 0x80) [[likely]] {
-            v = *m_p++;
-            return true;
-        }
-        if (m_bodyEnd - m_p >= 10) [[likely]] {
-            // Ten bytes remain in the body: no bounds check per byte; the end of this record is
-            // checked once the varint has ended.
-            const uint8_t* p = m_p;
-            uint64_t r = p[0] & 0x7Fu;
-            for (int i = 1; i < 10; ++i) {
-                const uint64_t b = p[i];
-                r |= (b & 0x7Fu) << (7 * i);
-                if (b < 0x80) {
-                    if (i == 9 && b > 1) {
-                        return Fail("varint longer than 64 bits");
-                    }
-                    if (p + i + 1 > m_end) [[unlikely]] {
-                        return Fail("body ends inside a field");
-                    }
-                    m_p = p + i + 1;
-                    v = r;
-                    return true;
-                }
+
+    [[gnu::always_inline]] const uint8_t* Varint(const uint8_t* p, uint64_t& v) {
+        if (p < m_end) [[likely]] {
+            const uint64_t b0 = p[0];
+            if (b0 < 0x80) [[likely]] {
+                v = b0;
+                return p + 1;
             }
-            return Fail("varint longer than ten bytes");
+            if (m_end - p >= 2 && p[1] < 0x80) {
+                v = (b0 & 0x7F) | (static_cast<uint64_t>(p[1]) << 7);
+                return p + 2;
+            }
         }
-        return VarintSlow(v);
+        return VarintLong(p, v);
     }
-    bool Int32(int32_t& v) {
-        uint64_t x;
-        if (!Varint(x)) {
-            return false;
-        }
+    [[gnu::always_inline]] const uint8_t* I32(const uint8_t* p, int32_t& v) {
+        uint64_t x = 0;
+        p = Varint(p, x);
         v = static_cast<int32_t>(static_cast<uint32_t>(x));
-        return true;
+        return p;
     }
-    bool Int64(int64_t& v) {
-        uint64_t x;
-        if (!Varint(x)) {
-            return false;
-        }
+    [[gnu::always_inline]] const uint8_t* I64(const uint8_t* p, int64_t& v) {
+        uint64_t x = 0;
+        p = Varint(p, x);
         v = static_cast<int64_t>(x);
-        return true;
+        return p;
     }
-    bool Bool(bool& v) {
-        uint64_t x;
-        if (!Varint(x)) {
-            return false;
-        }
+    [[gnu::always_inline]] const uint8_t* U32(const uint8_t* p, uint32_t& v) {
+        uint64_t x = 0;
+        p = Varint(p, x);
+        v = static_cast<uint32_t>(x);
+        return p;
+    }
+    [[gnu::always_inline]] const uint8_t* U64(const uint8_t* p, uint64_t& v) { return Varint(p, v); }
+    [[gnu::always_inline]] const uint8_t* S32(const uint8_t* p, int32_t& v) {
+        uint64_t x = 0;
+        p = Varint(p, x);
+        const uint32_t u = static_cast<uint32_t>(x);
+        v = static_cast<int32_t>((u >> 1) ^ (0u - (u & 1u)));
+        return p;
+    }
+    [[gnu::always_inline]] const uint8_t* S64(const uint8_t* p, int64_t& v) {
+        uint64_t u = 0;
+        p = Varint(p, u);
+        v = static_cast<int64_t>((u >> 1) ^ (0ull - (u & 1ull)));
+        return p;
+    }
+    [[gnu::always_inline]] const uint8_t* Bool(const uint8_t* p, bool& v) {
+        uint64_t x = 0;
+        p = Varint(p, x);
         v = x != 0;
-        return true;
+        return p;
     }
-    bool Fixed32(uint32_t& v) {
-        if (m_end - m_p < 4) [[unlikely]] {
-            return Fail("body ends inside a field");
+    template <class V> [[gnu::always_inline]] const uint8_t* Fixed(const uint8_t* p, V& v) {
+        static_assert(sizeof(V) == 4 || sizeof(V) == 8);
+        if (m_end - p < static_cast<std::ptrdiff_t>(sizeof(V))) [[unlikely]] {
+            return FailAt(m_end, "body ends inside a field");
         }
-        std::memcpy(&v, m_p, 4);
-        m_p += 4;
-        return true;
+        std::memcpy(&v, p, sizeof(V));
+        return p + sizeof(V);
     }
-    bool Fixed64(uint64_t& v) {
-        if (m_end - m_p < 8) [[unlikely]] {
-            return Fail("body ends inside a field");
+    // An enumeration member: its value must be one of the enumeration's.
+    template <class E> [[gnu::always_inline]] const uint8_t* Enum(const uint8_t* p, E& v, bool (*valid)(E), const char* field) {
+        int32_t x = 0;
+        if (!(p = I32(p, x))) {
+            return nullptr;
         }
-        std::memcpy(&v, m_p, 8);
-        m_p += 8;
-        return true;
+        if (!valid(static_cast<E>(x))) [[unlikely]] {
+            return FailAt(p, "value is not a member of its enumeration", field);
+        }
+        v = static_cast<E>(x);
+        return p;
     }
-    bool Float(float& f) {
-        uint32_t v;
-        if (!Fixed32(v)) {
-            return false;
+    // One more element of a list of numbers.
+    template <class V, class Read> const uint8_t* Add(const uint8_t* p, std::vector<V>& list, Read read) {
+        V v{};
+        if (!(p = read(p, v))) {
+            return nullptr;
         }
-        std::memcpy(&f, &v, 4);
-        return true;
-    }
-    bool Double(double& d) {
-        uint64_t v;
-        if (!Fixed64(v)) {
-            return false;
+        if (list.size() == list.capacity() && !Charge(p, Growth(list.capacity(), sizeof(V)))) {
+            return nullptr;
         }
-        std::memcpy(&d, &v, 8);
-        return true;
-    }
-    // A length-delimited span that must lie inside what remains.
-    bool Span(const uint8_t*& data, std::size_t& n) {
-        uint64_t len;
-        if (!Varint(len)) {
-            return false;
-        }
-        if (len > static_cast<uint64_t>(m_end - m_p)) [[unlikely]] {
-            return Fail("length runs past the end of its record");
-        }
-        data = m_p;
-        n = static_cast<std::size_t>(len);
-        m_p += n;
-        return true;
-    }
-    template <class S> bool Into(S& s) {
-        const uint8_t* data;
-        std::size_t n;
-        if (!Span(data, n)) {
-            return false;
-        }
-        s.assign(reinterpret_cast<const typename S::value_type*>(data),
-                 reinterpret_cast<const typename S::value_type*>(data) + n);
-        return true;
-    }
-    // Opens the nested record that follows; the parent continues after it.
-    bool Nested(Reader& sub) {
-        const uint8_t* data;
-        std::size_t n;
-        if (!Span(data, n)) {
-            return false;
-        }
-        if (m_depth + 1 > kMaxDepth) [[unlikely]] {
-            return Fail("records nested too deeply");
-        }
-        sub = Reader(*m_ctx, data, data + n, m_depth + 1);
-        sub.m_bodyEnd = m_bodyEnd;
-        return true;
+        list.push_back(v);
+        return p;
     }
 
-    // Takes the memory of one more list element or heap-held record from the budget.
-    bool Charge(std::size_t bytes) {
+    // A length-delimited span that must lie inside this record.
+    [[gnu::always_inline]] const uint8_t* Span(const uint8_t* p, const uint8_t*& data, std::size_t& n) {
+        uint64_t len = 0;
+        if (!(p = Varint(p, len))) {
+            return nullptr;
+        }
+        if (len > static_cast<uint64_t>(m_end - p)) [[unlikely]] {
+            return FailAt(p, "length runs past the end of its record");
+        }
+        data = p;
+        n = static_cast<std::size_t>(len);
+        return p + n;
+    }
+    // A string or byte string member.
+    template <class S> const uint8_t* Text(const uint8_t* p, Opt<S>& into) {
+        bool was;
+        return Assign(p, into.ForRead(was));
+    }
+    // The next element of a list of strings or byte strings with key `tag`; `n` counts the
+    // elements read so far.
+    template <class S> const uint8_t* Text(const uint8_t* p, List<S>& list, std::size_t& n, uint32_t tag) {
+        if (n < list.size()) {
+            return Assign(p, list[n++]);
+        }
+        if (!Room(p, list, tag)) {
+            return nullptr;
+        }
+        ++n;
+        bool fresh;
+        return Assign(p, list.Reuse(fresh));
+    }
+    // A nested record member: read into its storage, merging when it was present already.
+    template <class T> const uint8_t* Sub(const uint8_t* p, Opt<T>& into) {
+        const uint8_t* data = nullptr;
+        std::size_t n = 0;
+        if (!(p = Span(p, data, n))) {
+            return nullptr;
+        }
+        bool was;
+        T& e = into.ForRead(was);
+        return Into(data, n, e, was) ? p : nullptr;
+    }
+    template <class T> const uint8_t* Sub(const uint8_t* p, Box<T>& into) {
+        const uint8_t* data = nullptr;
+        std::size_t n = 0;
+        if (!(p = Span(p, data, n))) {
+            return nullptr;
+        }
+        if (!into.HasStorage() && !Charge(p, sizeof(T) + kBlockOverhead)) {
+            return nullptr;
+        }
+        bool was;
+        T& e = into.ForRead(was);
+        return Into(data, n, e, was) ? p : nullptr;
+    }
+    // The next element of a list of records with key `tag`; `n` counts the elements read so far.
+    template <class T> const uint8_t* Sub(const uint8_t* p, List<T>& list, std::size_t& n, uint32_t tag) {
+        T* e;
+        bool fresh = false;
+        if (n < list.size()) {
+            e = &list[n];
+        } else {
+            if (!Room(p, list, tag)) {
+                return nullptr;
+            }
+            e = &list.Reuse(fresh);
+        }
+        ++n;
+        const uint8_t* data = nullptr;
+        std::size_t len = 0;
+        if (!(p = Span(p, data, len))) {
+            return nullptr;
+        }
+        // A new element already holds its initial values: reading it as a merge skips the reset.
+        return Into(data, len, *e, fresh) ? p : nullptr;
+    }
+
+    // An undeclared field whose key (`tag`) ends at `p`: skipped and kept, with its key in
+    // canonical form, in the record's extension store. A declared field number with the wrong
+    // wire type is a failure instead (see the generated code).
+    const uint8_t* Unknown(const uint8_t* p, uint32_t tag, RecordBase& rec);
+    const uint8_t* WrongWireType(const uint8_t* p, const char* field) {
+        return FailAt(p, "wire type does not match the member", field);
+    }
+    // Charges `bytes` of memory the decode is about to allocate.
+    bool Charge(const uint8_t* p, std::size_t bytes) {
         if (bytes > m_ctx->budget) [[unlikely]] {
-            return Fail("body would take too much memory");
+            FailAt(p, "body would take too much memory");
+            return false;
         }
         m_ctx->budget -= bytes;
         return true;
     }
-
-    // An undeclared field (its key starts at `fieldStart`): skipped and kept, raw, in `store`.
-    // A declared field number with the wrong wire type is a failure instead (see generated code).
-    bool Unknown(uint32_t tag, const uint8_t* fieldStart, RecordBase& rec);
-    bool WrongWireType(const char* field) { return FailField(field, "wire type does not match the member"); }
-    bool BadEnum(const char* field) { return FailField(field, "value is not a member of its enumeration"); }
-
-    bool Fail(const char* reason) { return FailField(nullptr, reason); }
-    bool FailField(const char* field, const char* reason) {
-        if (!m_ctx->failure.reason) {
-            m_ctx->failure = {reason, field, static_cast<std::size_t>(m_p - m_ctx->begin)};
+    // Room for one more element in `list`, charged. An empty list is sized at once for the run
+    // of fields with its key that starts at `p` (the value of the first), as encoders write a
+    // list: a new record's list is allocated once, not once per doubling.
+    template <class L> bool Room(const uint8_t* p, L& list, uint32_t tag) {
+        if (list.size() < list.capacity()) {
+            return true;
         }
-        return false;
+        const std::size_t want = list.empty() ? Run(p, tag) : 2 * list.capacity();
+        if (!Charge(p, want * sizeof(typename L::value_type) + kBlockOverhead)) {
+            return false;
+        }
+        list.reserve(want);
+        return true;
+    }
+    // How many length-delimited fields with key `tag` follow one another from `p`, the value of
+    // the first; a look ahead that records no failure (the decode finds those itself).
+    std::size_t Run(const uint8_t* p, uint32_t tag) const {
+        uint8_t key[5];
+        const std::size_t k = static_cast<std::size_t>(Writer::PutVarint32(key, tag) - key);
+        std::size_t n = 1;
+        for (;;) {
+            uint64_t len = 0;
+            for (int shift = 0;; shift += 7) {
+                if (p >= m_end || shift > 63) {
+                    return n;
+                }
+                const uint8_t b = *p++;
+                len |= static_cast<uint64_t>(b & 0x7F) << shift;
+                if (b < 0x80) {
+                    break;
+                }
+            }
+            if (len >= static_cast<uint64_t>(m_end - p) || static_cast<std::size_t>(m_end - p) - len < k) {
+                return n;
+            }
+            p += len;
+            for (std::size_t i = 0; i < k; ++i) {
+                if (p[i] != key[i]) {
+                    return n;
+                }
+            }
+            p += k;
+            ++n;
+        }
+    }
+    // What a heap block costs beyond its bytes (the allocator's header and rounding).
+    static constexpr std::size_t kBlockOverhead = 16;
+    // The block a full std::vector of `capacity` elements of `size` bytes takes when it grows.
+    static std::size_t Growth(std::size_t capacity, std::size_t size) {
+        return (capacity ? 2 * capacity : 1) * size + kBlockOverhead;
     }
 
-private:
-    bool TagSlow(uint32_t& tag);
-    bool VarintSlow(uint64_t& v);
-    bool SkipField(uint32_t tag, int depth);
+    [[gnu::cold]] const uint8_t* FailAt(const uint8_t* p, const char* reason, const char* field = nullptr);
 
-    const uint8_t* m_p;
+private:
+    Reader(Context& ctx, const uint8_t* p, const uint8_t* end, const uint8_t* bodyEnd, int depth)
+        : m_p(p), m_end(end), m_bodyEnd(bodyEnd), m_depth(depth), m_ctx(&ctx) {}
+
+    template <class S> const uint8_t* Assign(const uint8_t* p, S& s) {
+        const uint8_t* data = nullptr;
+        std::size_t n = 0;
+        if (!(p = Span(p, data, n))) {
+            return nullptr;
+        }
+        if (n > s.capacity()) {
+            // std::string at least doubles its capacity and adds the terminator.
+            constexpr bool text = std::is_same_v<S, std::string>;
+            const std::size_t block = text ? std::max(n, 2 * s.capacity()) + 1 : n;
+            if (!Charge(p, block + kBlockOverhead)) {
+                return nullptr;
+            }
+        }
+        using C = typename S::value_type;
+        s.assign(reinterpret_cast<const C*>(data), reinterpret_cast<const C*>(data) + n);
+        return p;
+    }
+    template <class T> bool Into(const uint8_t* data, std::size_t n, T& e, bool merge) {
+        if (m_depth + 1 > kMaxDepth) [[unlikely]] {
+            FailAt(data, "records nested too deeply");
+            return false;
+        }
+        Reader sub(*m_ctx, data, data + n, m_bodyEnd, m_depth + 1);
+        return T::VorRead(sub, e, merge);
+    }
+
+    const uint8_t* KeySlow(const uint8_t* p, uint32_t& tag);
+    const uint8_t* VarintLong(const uint8_t* p, uint64_t& v);
+    const uint8_t* Skip(const uint8_t* p, uint32_t tag, int depth, std::vector<uint8_t>* out = nullptr);
+
+    const uint8_t* m_p;       // start of this record
     const uint8_t* m_end;     // end of this record
     const uint8_t* m_bodyEnd; // end of the whole body: readable, though maybe not this record's
     int m_depth;
@@ -667,12 +905,15 @@ template <wire::GeneratedRecord T> bool Serialize(wire::Writer& w, const T& rec)
 }
 
 // Decodes all of `body` as one record into `into`, reusing its storage. An empty body gives
-// every member its initial value. On failure `into` is reset to its initial values.
+// every member its initial value. On failure `into` is reset to its initial values, without its
+// storage.
 template <wire::GeneratedRecord T> WireResult Deserialize(std::span<const uint8_t> body, T& into) {
     wire::Reader::Context ctx{body.data(), {}, body.size() * wire::kMemoryPerBodyByte + wire::kMemorySlack};
     wire::Reader r(ctx, body.data(), body.data() + body.size(), 0);
     if (!T::VorRead(r, into, false)) {
-        T::VorReset(into);
+        // Storage goes too: what a hostile body made the record take is not kept, and a reset
+        // would have to allocate to keep the dropped list elements.
+        into = T{};
         if (!ctx.failure.reason) {
             ctx.failure.reason = "malformed body";
         }

@@ -39,7 +39,7 @@ const std::set<std::string>& Reserved() {
         "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
         // macros of the C library and names our records use themselves
         "NULL", "EOF", "TRUE", "FALSE", "assert", "errno", "major", "minor", "stdin", "stdout", "stderr", "VorReset",
-        "VorWrite", "VorRead", "kRecordName", "GetExtensionObject", "DropExtensionObject", "m", "w", "r", "merge"};
+        "VorWrite", "VorRead", "kRecordName", "GetExtensionObject", "DropExtensionObject", "ClearExtensions", "m", "w", "r", "merge"};
     return words;
 }
 
@@ -196,7 +196,8 @@ std::string ScalarType(const FD* f) {
 
 std::string MemberType(const FD* f, const std::set<const FD*>& boxed) {
     if (f->is_repeated()) {
-        return "std::vector<" + ScalarType(f) + ">";
+        const bool inPlace = f->cpp_type() == FD::CPPTYPE_MESSAGE || f->cpp_type() == FD::CPPTYPE_STRING;
+        return (inPlace ? "::vor::wire::List<" : "std::vector<") + ScalarType(f) + ">";
     }
     switch (f->cpp_type()) {
     case FD::CPPTYPE_STRING:
@@ -261,42 +262,34 @@ bool OptionalString(const FD* f) {
     return f->type() == FD::TYPE_STRING && !f->is_required() && !f->is_repeated();
 }
 
-// Statements (reads) of one scalar value into `target`.
-std::string ReadScalar(const FD* f, const std::string& target, const std::string& where) {
+// Expression that reads one scalar value at cursor `q` into `target`, giving the cursor past
+// it (null on failure).
+std::string ReadScalar(const FD* f, const std::string& q, const std::string& target, const std::string& where) {
+    const std::string args = "(" + q + ", " + target + ")";
     switch (f->type()) {
     case FD::TYPE_INT32:
-        return "if (!r.Int32(" + target + ")) return false;";
+        return "r.I32" + args;
     case FD::TYPE_INT64:
-        return "if (!r.Int64(" + target + ")) return false;";
+        return "r.I64" + args;
     case FD::TYPE_UINT32:
-        return "{ uint64_t x; if (!r.Varint(x)) return false; " + target + " = static_cast<uint32_t>(x); }";
+        return "r.U32" + args;
     case FD::TYPE_UINT64:
-        return "if (!r.Varint(" + target + ")) return false;";
+        return "r.U64" + args;
     case FD::TYPE_SINT32:
-        return "{ uint64_t x; if (!r.Varint(x)) return false; const uint32_t u = static_cast<uint32_t>(x); " + target +
-               " = static_cast<int32_t>((u >> 1) ^ (0u - (u & 1u))); }";
+        return "r.S32" + args;
     case FD::TYPE_SINT64:
-        return "{ uint64_t u; if (!r.Varint(u)) return false; " + target +
-               " = static_cast<int64_t>((u >> 1) ^ (0ull - (u & 1ull))); }";
+        return "r.S64" + args;
     case FD::TYPE_BOOL:
-        return "if (!r.Bool(" + target + ")) return false;";
+        return "r.Bool" + args;
     case FD::TYPE_FLOAT:
-        return "if (!r.Float(" + target + ")) return false;";
     case FD::TYPE_DOUBLE:
-        return "if (!r.Double(" + target + ")) return false;";
     case FD::TYPE_FIXED32:
-        return "if (!r.Fixed32(" + target + ")) return false;";
     case FD::TYPE_FIXED64:
-        return "if (!r.Fixed64(" + target + ")) return false;";
     case FD::TYPE_SFIXED32:
-        return "{ uint32_t x; if (!r.Fixed32(x)) return false; " + target + " = static_cast<int32_t>(x); }";
     case FD::TYPE_SFIXED64:
-        return "{ uint64_t x; if (!r.Fixed64(x)) return false; " + target + " = static_cast<int64_t>(x); }";
-    case FD::TYPE_ENUM: {
-        const std::string e = CppName(f->enum_type());
-        return "{ int32_t x; if (!r.Int32(x)) return false; if (!::vor::wire::IsValidEnum(static_cast<" + e +
-               ">(x))) return r.BadEnum(" + Quoted(where) + "); " + target + " = static_cast<" + e + ">(x); }";
-    }
+        return "r.Fixed" + args;
+    case FD::TYPE_ENUM:
+        return "r.Enum(" + q + ", " + target + ", &::vor::wire::IsValidEnum, " + Quoted(where) + ")";
     default:
         return "";
     }
@@ -383,7 +376,7 @@ public:
         std::vector<const pb::Descriptor*> order = Order(messages, boxed);
         const std::string base = OutputBase(file);
         Write(ctx, base + ".rec.h", Header(file, order, enums, boxed));
-        Write(ctx, base + ".rec.cpp", Source(file, order, boxed));
+        Write(ctx, base + ".rec.cpp", Source(file, order));
         return true;
     }
 
@@ -588,22 +581,105 @@ private:
             const std::string m = "m." + FieldName(f);
             if (f->is_repeated()) {
                 bool inPlace = f->cpp_type() == FD::CPPTYPE_MESSAGE || f->cpp_type() == FD::CPPTYPE_STRING;
-                if (lists || !inPlace) {
+                if (!inPlace) {
                     o << "        " << m << ".clear();\n";
+                } else if (lists) {
+                    o << "        " << m << ".Shrink(0);\n";
                 }
             } else if (OptionalString(f)) {
-                o << "        " << m << " = " << Quoted(f->default_value_string()) << ";\n";
+                if (f->default_value_string().empty()) {
+                    o << "        " << m << ".emplace();\n";
+                } else {
+                    o << "        " << m << " = " << Quoted(f->default_value_string()) << ";\n";
+                }
             } else if (f->cpp_type() == FD::CPPTYPE_STRING || f->cpp_type() == FD::CPPTYPE_MESSAGE) {
                 o << "        " << m << ".reset();\n";
             } else {
                 o << "        " << m << " = " << ScalarDefault(f) << ";\n";
             }
         }
-        o << "        m.DropExtensionObject();\n";
+        o << "        m.ClearExtensions();\n";
     }
 
-    static std::string Source(const pb::FileDescriptor* file, const std::vector<const pb::Descriptor*>& order,
-                              const std::set<const FD*>& boxed) {
+    // Statements writing the nested record `v` of member `f`: key, room for the length that
+    // the member took last time, body, length.
+    static std::string Nested(const FD* f, const std::string& v) {
+        std::ostringstream o;
+        o << "        static std::atomic<uint8_t> lengthBytes{1};\n"
+          << "        const std::size_t k = lengthBytes.load(std::memory_order_relaxed);\n"
+          << "        p = w.Ensure(p, " << TagLen(f) << " + k);\n        " << EmitTag(f) << "\n        p += k;\n"
+          << "        const std::size_t s = w.Offset(p);\n        w.SetCursor(p);\n"
+          << "        if (!" << CppName(f->message_type()) << "::VorWrite(w, " << v << ")) return false;\n"
+          << "        p = w.EndNested(w.Cursor(), s, k, lengthBytes);\n";
+        return o.str();
+    }
+
+    // Statement reading member `f` at the cursor p, leaving p past it (null on failure).
+    static std::string ReadMember(const FD* f, const std::string& rec) {
+        const std::string m = "m." + FieldName(f);
+        const std::string cnt =
+            f->is_repeated() ? ", n_" + std::to_string(f->number()) + ", " + std::to_string(TagOf(f)) : "";
+        if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
+            return "p = r.Sub(p, " + m + cnt + ");";
+        }
+        if (f->cpp_type() == FD::CPPTYPE_STRING) {
+            return "p = r.Text(p, " + m + cnt + ");";
+        }
+        const std::string where = rec + "." + f->name();
+        if (f->is_repeated()) {
+            return "p = r.Add(p, " + m + ", [&r](const uint8_t* q, " + ScalarType(f) + "& v) { return " +
+                   ReadScalar(f, "q", "v", where) + "; });";
+        }
+        return "p = " + ReadScalar(f, "p", m, where) + ";";
+    }
+
+    // A field that is no member: a declared number with another wire type fails, anything else
+    // goes to the extension store.
+    static void OtherField(std::ostringstream& o, const std::string& rec, const std::vector<const FD*>& fields,
+                           const std::string& in) {
+        if (!fields.empty()) {
+            o << in << "switch (tag >> 3) {\n";
+            for (const FD* f : fields) {
+                o << in << "case " << f->number() << ":\n" << in << "    return r.WrongWireType(p, "
+                  << Quoted(rec + "." + f->name()) << ") != nullptr;\n";
+            }
+            o << in << "default:\n" << in << "    break;\n" << in << "}\n";
+        }
+        o << in << "p = r.Unknown(p, tag, m);\n";
+    }
+
+    // Wide records dispatch through a table of labels with the jump repeated after every
+    // member, so that each member's jump learns which member follows it (a single switch
+    // mispredicts on most fields of a wide record).
+    static bool Threaded(const std::vector<const FD*>& fields) {
+        return fields.size() >= 6 && TagOf(fields.back()) < 2048;
+    }
+
+    static void ThreadedDispatch(std::ostringstream& o, const std::string& rec, const std::vector<const FD*>& fields) {
+        const uint32_t size = TagOf(fields.back()) + 1;
+        std::vector<std::string> targets(size, "&&other");
+        for (const FD* f : fields) {
+            targets[TagOf(f)] = "&&f" + std::to_string(f->number());
+        }
+        o << "    static const void* const kJump[" << size << "] = {";
+        for (uint32_t t = 0; t < size; ++t) {
+            o << (t % 8 ? " " : "\n        ") << targets[t] << ",";
+        }
+        o << "\n    };\n";
+        const std::string next = "    if (p == end) goto done;\n    if (!(p = r.Key(p, tag))) return false;\n"
+                                 "    goto *(tag < " +
+                                 std::to_string(size) + " ? kJump[tag] : &&other);\n";
+        o << next;
+        for (const FD* f : fields) {
+            o << "f" << f->number() << ":\n    " << ReadMember(f, rec) << "\n    if (!p) [[unlikely]] return false;\n"
+              << next;
+        }
+        o << "other:\n";
+        OtherField(o, rec, fields, "    ");
+        o << "    if (!p) [[unlikely]] return false;\n" << next << "done:\n";
+    }
+
+    static std::string Source(const pb::FileDescriptor* file, const std::vector<const pb::Descriptor*>& order) {
         std::ostringstream o;
         o << "// Generated by protoc-gen-vor from " << file->name() << ". Do not edit.\n";
         o << "#include \"" << OutputBase(file) << ".rec.h\"\n\n#include <cstring>\n\nnamespace vor {\n\n";
@@ -660,11 +736,7 @@ private:
                 }
                 if (f->is_repeated()) {
                     if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
-                        o << "    for (const auto& v : " << m << ") {\n        p = w.Ensure(p, " << tl + 1
-                          << ");\n        " << EmitTag(f)
-                          << "\n        *p++ = 0;\n        const std::size_t s = w.Offset(p);\n"
-                          << "        w.SetCursor(p);\n        if (!" << CppName(f->message_type())
-                          << "::VorWrite(w, v)) return false;\n        p = w.EndNested(w.Cursor(), s);\n    }\n";
+                        o << "    for (const auto& v : " << m << ") {\n" << Nested(f, "v") << "    }\n";
                     } else if (f->cpp_type() == FD::CPPTYPE_STRING) {
                         o << "    for (const auto& v : " << m << ") {\n        p = w.Ensure(p, " << tl << ");\n        "
                           << EmitTag(f) << "\n        p = w.PutBytes(p, v.data(), v.size());\n    }\n";
@@ -676,11 +748,7 @@ private:
                     continue;
                 }
                 if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
-                    o << "    if (" << m << ".has()) {\n        p = w.Ensure(p, " << tl + 1 << ");\n        "
-                      << EmitTag(f)
-                      << "\n        *p++ = 0;\n        const std::size_t s = w.Offset(p);\n        w.SetCursor(p);\n"
-                      << "        if (!" << CppName(f->message_type()) << "::VorWrite(w, " << m
-                      << ".value())) return false;\n        p = w.EndNested(w.Cursor(), s);\n    }\n";
+                    o << "    if (" << m << ".has()) {\n" << Nested(f, m + ".value()") << "    }\n";
                     continue;
                 }
                 std::string cond = m + ".has()";
@@ -698,7 +766,9 @@ private:
                  "        p += ext->bytes.size();\n    }\n";
             o << "    w.SetCursor(p);\n    return true;\n}\n\n";
 
-            // Decoder.
+            // Decoder: the cursor stays in a local; each member's read gives it back past the
+            // member, or null on failure. Lists of records and strings are overwritten in place
+            // and cut at the end, keeping the dropped elements for the next decode.
             o << "bool " << n << "::VorRead(::vor::wire::Reader& r, " << n << "& m, bool merge) {\n";
             o << "    if (!merge) {\n";
             ResetMembers(o, d, false);
@@ -710,57 +780,20 @@ private:
                     o << "    std::size_t n_" << f->number() << " = merge ? m." << FieldName(f) << ".size() : 0;\n";
                 }
             }
-            o << "    while (!r.AtEnd()) {\n        const uint8_t* start = r.pos();\n        uint32_t tag;\n"
-                 "        if (!r.Tag(tag)) return false;\n        switch (tag) {\n";
-            for (const FD* f : fields) {
-                const std::string m = "m." + FieldName(f);
-                const std::string where = rec + "." + f->name();
-                o << "        case " << TagOf(f) << ": {\n";
-                if (f->is_repeated()) {
-                    const std::string cnt = "n_" + std::to_string(f->number());
-                    if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
-                        o << "            ::vor::wire::Reader sub = r;\n            if (!r.Nested(sub)) return false;\n"
-                          << "            if (!r.Charge(sizeof(" << CppName(f->message_type()) << "))) return false;\n"
-                          << "            auto& e = " << cnt << " < " << m << ".size() ? " << m << "[" << cnt
-                          << "] : " << m << ".emplace_back();\n            ++" << cnt << ";\n            if (!"
-                          << CppName(f->message_type()) << "::VorRead(sub, e, false)) return false;\n";
-                    } else if (f->cpp_type() == FD::CPPTYPE_STRING) {
-                        o << "            auto& e = " << cnt << " < " << m << ".size() ? " << m << "[" << cnt
-                          << "] : " << m << ".emplace_back();\n            ++" << cnt
-                          << ";\n            if (!r.Into(e)) return false;\n";
-                    } else {
-                        o << "            " << ScalarType(f) << " v{};\n            " << ReadScalar(f, "v", where)
-                          << "\n            " << m << ".push_back(v);\n";
-                    }
-                } else if (f->cpp_type() == FD::CPPTYPE_MESSAGE) {
-                    o << "            ::vor::wire::Reader sub = r;\n            if (!r.Nested(sub)) return false;\n";
-                    if (IsBoxed(f, boxed)) {
-                        o << "            if (!r.Charge(sizeof(" << CppName(f->message_type()) << "))) return false;\n";
-                    }
-                    o << "            bool was = false;\n            auto& e = " << m << ".ForRead(was);\n"
-                      << "            if (!" << CppName(f->message_type()) << "::VorRead(sub, e, was)) return false;\n";
-                } else if (f->cpp_type() == FD::CPPTYPE_STRING) {
-                    o << "            bool was = false;\n            if (!r.Into(" << m
-                      << ".ForRead(was))) return false;\n";
-                } else {
-                    o << "            " << ReadScalar(f, m, where) << "\n";
-                }
-                o << "            break;\n        }\n";
-            }
-            o << "        default:\n";
-            if (!fields.empty()) {
-                o << "            switch (tag >> 3) {\n";
+            o << "    const uint8_t* p = r.pos();\n    const uint8_t* const end = r.end();\n    uint32_t tag = 0;\n";
+            if (Threaded(fields)) {
+                ThreadedDispatch(o, rec, fields);
+            } else {
+                o << "    while (p < end) {\n        if (!(p = r.Key(p, tag))) return false;\n        switch (tag) {\n";
                 for (const FD* f : fields) {
-                    o << "            case " << f->number() << ":\n                return r.WrongWireType("
-                      << Quoted(rec + "." + f->name()) << ");\n";
+                    o << "        case " << TagOf(f) << ":\n            " << ReadMember(f, rec) << "\n            break;\n";
                 }
-                o << "            default:\n                break;\n            }\n";
+                o << "        default:\n";
+                OtherField(o, rec, fields, "            ");
+                o << "            break;\n        }\n        if (!p) [[unlikely]] return false;\n    }\n";
             }
-            o << "            if (!r.Unknown(tag, start, m)) return false;\n            break;\n        }\n    }\n";
             for (const FD* f : inPlace) {
-                const std::string m = "m." + FieldName(f);
-                o << "    if (" << m << ".size() > n_" << f->number() << ") " << m << ".erase(" << m
-                  << ".begin() + static_cast<std::ptrdiff_t>(n_" << f->number() << "), " << m << ".end());\n";
+                o << "    m." << FieldName(f) << ".Shrink(n_" << f->number() << ");\n";
             }
             o << "    return true;\n}\n\n";
         }

@@ -1,12 +1,13 @@
 // Seeded random mutation of valid bodies, decoded as every record type for a bounded time:
-// no crash, and whatever decodes re-encodes, decodes again to the same record, and decodes the
-// same into a reused record as into a new one.
+// no crash, and whatever decodes re-encodes, decodes again to the same record, decodes the same
+// into a reused record as into a new one, and re-encodes to bytes that libprotobuf parses.
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
 #include "RecordOps.h"
@@ -67,6 +68,17 @@ std::vector<uint8_t> Mutate(std::vector<uint8_t> b, std::mt19937& rng) {
     return b;
 }
 
+// A reused libprotobuf message of the record named `name`.
+gp::Message& Reference(const char* name) {
+    static std::map<std::string, std::unique_ptr<gp::Message>> messages;
+    auto& m = messages[name];
+    if (!m) {
+        const gp::Descriptor* d = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+        m.reset(gp::MessageFactory::generated_factory()->GetPrototype(d)->New());
+    }
+    return *m;
+}
+
 TEST(DecodeFuzz, MutatedBodiesNeverBreakTheDecoder) {
     const auto& all = test::AllRecordOps();
     ASSERT_FALSE(all.empty());
@@ -81,6 +93,7 @@ TEST(DecodeFuzz, MutatedBodiesNeverBreakTheDecoder) {
         test::RandomFill(*m, rng);
         const std::string s = m->SerializePartialAsString();
         const std::vector<uint8_t> seed(s.begin(), s.end());
+        std::vector<uint8_t> again;
         for (int k = 0; k < 20; ++k) {
             const std::vector<uint8_t> body = Mutate(seed, rng);
             // As its own record type, and as another one, where the tags mean something else.
@@ -88,6 +101,13 @@ TEST(DecodeFuzz, MutatedBodiesNeverBreakTheDecoder) {
                 const std::string broken = target->fuzz(body);
                 ASSERT_TRUE(broken.empty()) << target->name << ": " << broken << "\n" << test::ToHex(body);
                 ++runs;
+                // What we write of an accepted body, undeclared fields included, parses on a
+                // libprotobuf peer.
+                std::string error;
+                if (target->transcode(body, again, error)) {
+                    ASSERT_TRUE(Reference(target->name).ParsePartialFromArray(again.data(), static_cast<int>(again.size())))
+                        << target->name << " re-encoded:\n" << test::ToHex(again) << "\nfrom\n" << test::ToHex(body);
+                }
             }
         }
     }

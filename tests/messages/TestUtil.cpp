@@ -137,10 +137,14 @@ std::vector<RecordOps>& AllRecordOps() {
     return all;
 }
 
-AllocationCount::AllocationCount() : m_start(allocations::ThisThread()) {}
+AllocationCount::AllocationCount()
+    : m_start(allocations::ThisThread()), m_startBytes(allocations::BytesThisThread()) {}
 AllocationCount::~AllocationCount() = default;
 long AllocationCount::Count() const {
     return allocations::ThisThread() - m_start;
+}
+std::size_t AllocationCount::Bytes() const {
+    return allocations::BytesThisThread() - m_startBytes;
 }
 
 } // namespace vor::test

@@ -24,15 +24,17 @@ inline std::span<const uint8_t> Bytes(const std::string& s) {
 // nesting at most `maxDepth` records deep; required members are always set.
 void RandomFill(google::protobuf::Message& m, std::mt19937& rng, int maxDepth = 4);
 
-// Heap allocations made on this thread while counting.
+// Heap allocations made on this thread while counting, and the bytes they asked for.
 class AllocationCount {
 public:
     AllocationCount();
     ~AllocationCount();
     long Count() const;
+    std::size_t Bytes() const;
 
 private:
     long m_start;
+    std::size_t m_startBytes;
 };
 
 } // namespace vor::test

@@ -12,6 +12,7 @@ namespace vor::test::allocations {
 inline std::atomic<long> g_total{0};
 inline thread_local long t_thisThread = 0;
 inline thread_local std::size_t t_largest = 0;
+inline thread_local std::size_t t_bytesThisThread = 0;
 
 // Every allocation of the program so far, on any thread.
 inline long Total() {
@@ -28,6 +29,10 @@ inline std::size_t LargestThisThread() {
 inline void ResetLargestThisThread() {
     t_largest = 0;
 }
+// Bytes the calling thread has asked for so far (freed ones included).
+inline std::size_t BytesThisThread() {
+    return t_bytesThisThread;
+}
 
 [[gnu::noinline]] inline void* Allocate(std::size_t size) {
     g_total.fetch_add(1, std::memory_order_relaxed);
@@ -35,6 +40,7 @@ inline void ResetLargestThisThread() {
     if (size > t_largest) {
         t_largest = size;
     }
+    t_bytesThisThread += size;
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
