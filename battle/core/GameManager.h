@@ -4,6 +4,7 @@
 // lists, phases and routing to the façade join with the scene root.
 
 #include <cstdint>
+#include <vector>
 
 #include "battle/ships/CoreList.h"
 #include "platform/engine/Component.h"
@@ -11,8 +12,11 @@
 
 namespace vor {
 
+class AbstractSkill;
+class BattleManager;
 class Core;
 class DeviceData;
+class FightCameraController;
 class FightData;
 
 class GameManager : public engine::MonoBehaviour {
@@ -41,6 +45,16 @@ public:
     virtual bool IsRivalryOver() const { return false; }
     virtual std::int32_t GetCurrentWave() const { return 0; }
     virtual Core* GetCacheSelectionCore() const { return nullptr; }
+    // The battle camera controller; the view registers it, nullptr until then.
+    virtual FightCameraController* GetCameraCtrl() const { return m_cameraCtrl; }
+    void SetCameraCtrl(FightCameraController* ctrl) { m_cameraCtrl = ctrl; }
+    // The running skill object of a template; nullptr when none runs.
+    virtual AbstractSkill* GetSkill(std::int32_t templateId) const {
+        (void)templateId;
+        return nullptr;
+    }
+    // The battle's managers in the root's order: the list itself, not a copy.
+    const std::vector<BattleManager*>& GetBattleManager() const { return m_battleManagers; }
 
 protected:
     void Awake() override;
@@ -51,6 +65,8 @@ protected:
     CoreList m_allArmyAbsolute;
     CoreList m_enemyArmy;
     CoreList m_deathArmy;
+    std::vector<BattleManager*> m_battleManagers; // not owned
+    FightCameraController* m_cameraCtrl = nullptr; // not owned
 
 private:
     static inline engine::Ref<GameManager> s_instance;

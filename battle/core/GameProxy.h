@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "battle/core/FightEventKey.h"
 #include "battle/core/GameMathf.h"
@@ -24,7 +25,10 @@
 
 namespace vor {
 
+class AbstractSkill;
+class BattleManager;
 class CNetRecvMsg;
+class FightCameraController;
 class FightData;
 class GameManager;
 class IProcesser;
@@ -97,6 +101,8 @@ public:
     // The held processer (the replay wrapper when recording or replaying); nullptr when none.
     IProcesser* Processer() const { return m_currentProcesser.get(); }
     GameManager* Manager() const;
+    // The scene root's battle managers; one shared empty list without a scene root.
+    const std::vector<BattleManager*>& BattleManagers() const;
 
     // --- army queries: the scene root's own lists, or the one shared empty list ---
     const CoreList& LogicRequestPlayerArmyInGame();
@@ -112,6 +118,18 @@ public:
     bool LogicRequestRivalryOver();
     std::int32_t LogicRequestCurrentWave();
     Core* LogicGetCacheSelectionCore();
+    // While gaming, the scene root's battle camera controller.
+    FightCameraController* LogicRequestCameraCtrl();
+    AbstractSkill* LogicRequestSkillInGame(std::int32_t templateId);
+    // The first of the scene root's battle managers that is a T, in the root's order.
+    template <class T> T* GetBattleManager() {
+        for (BattleManager* m : BattleManagers()) {
+            if (T* found = dynamic_cast<T*>(m)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
     engine::Vector3 LogicRequestBattleRange();
     BattleState getBattleState();
     std::int32_t GetFightType();

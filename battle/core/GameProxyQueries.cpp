@@ -49,6 +49,24 @@ Core* GameProxy::LogicGetCacheSelectionCore() {
     return gm != nullptr ? gm->GetCacheSelectionCore() : nullptr;
 }
 
+FightCameraController* GameProxy::LogicRequestCameraCtrl() {
+    VOR_HOOK(&GameProxy::LogicRequestCameraCtrl, this);
+    const GameManager* gm = m_currentManager.get();
+    return m_isGaming && gm != nullptr ? gm->GetCameraCtrl() : nullptr;
+}
+
+AbstractSkill* GameProxy::LogicRequestSkillInGame(std::int32_t templateId) {
+    VOR_HOOK(&GameProxy::LogicRequestSkillInGame, this, templateId);
+    const GameManager* gm = m_currentManager.get();
+    return gm != nullptr ? gm->GetSkill(templateId) : nullptr;
+}
+
+const std::vector<BattleManager*>& GameProxy::BattleManagers() const {
+    static const std::vector<BattleManager*> none;
+    const GameManager* gm = m_currentManager.get();
+    return gm != nullptr ? gm->GetBattleManager() : none;
+}
+
 engine::Vector3 GameProxy::LogicRequestBattleRange() {
     VOR_HOOK(&GameProxy::LogicRequestBattleRange, this);
     return m_currentData != nullptr ? m_currentData->warRange : engine::Vector3::zero();

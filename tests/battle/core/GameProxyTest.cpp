@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/core/BattleManager.h"
 #include "battle/core/FightData.h"
 #include "battle/core/FightMessage.h"
 #include "battle/core/GameManager.h"
@@ -14,6 +15,7 @@
 #include "battle/core/GameProxy.h"
 #include "battle/modes/Processers.h"
 #include "battle/modes/ReplayTransfer.h"
+#include "battle/skills/AbstractSkill.h"
 #include "battle/ships/Core.h"
 #include "battle/skills/SkillMathf.h"
 #include "messages/AllRecords.h"
@@ -355,6 +357,55 @@ TEST_F(GameProxyTest, QueriesAnswerNeutrallyWithoutDescription) {
     EXPECT_FALSE(proxy().IsAttacker());
     EXPECT_EQ(proxy().LogicRequestRandomSeedType(5), SeedType::Master);
     EXPECT_FALSE(proxy().CanSendProtocol(nullptr));
+}
+
+// A scene root with two kinds of managers, a running skill and a camera controller.
+struct WaveManager : BattleManager {};
+struct ObstacleManager : BattleManager {};
+class StockedRoot : public GameManager {
+public:
+    void Stock(std::vector<BattleManager*> managers, AbstractSkill* skill, std::int32_t skillTemplate) {
+        m_battleManagers = std::move(managers);
+        m_skill = skill;
+        m_skillTemplate = skillTemplate;
+    }
+    AbstractSkill* GetSkill(std::int32_t templateId) const override {
+        return templateId == m_skillTemplate ? m_skill : nullptr;
+    }
+
+private:
+    AbstractSkill* m_skill = nullptr;
+    std::int32_t m_skillTemplate = 0;
+};
+
+TEST_F(GameProxyTest, SceneRootLookupsByTypeTemplateAndGamingState) {
+    EXPECT_EQ(proxy().GetBattleManager<WaveManager>(), nullptr) << "no scene root";
+    EXPECT_EQ(proxy().LogicRequestSkillInGame(7), nullptr);
+    EXPECT_EQ(proxy().LogicRequestCameraCtrl(), nullptr);
+
+    WaveManager waves, laterWaves;
+    ObstacleManager obstacles;
+    AbstractSkill skill;
+    alignas(8) char cameraStandIn = 0; // only its address is handed around
+    auto* camera = reinterpret_cast<FightCameraController*>(&cameraStandIn);
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<StockedRoot>();
+    gm->Stock({&obstacles, &waves, &laterWaves}, &skill, 7);
+    gm->SetCameraCtrl(camera);
+    data.battleState = BattleState::PVE;
+    proxy().SetGameData(&data);
+    proxy().Binding(gm);
+
+    EXPECT_EQ(proxy().GetBattleManager<WaveManager>(), &waves) << "the first of its type, in the root's order";
+    EXPECT_EQ(proxy().GetBattleManager<ObstacleManager>(), &obstacles);
+    EXPECT_EQ(proxy().GetBattleManager<BattleManager>(), &obstacles);
+    EXPECT_EQ(proxy().LogicRequestSkillInGame(7), &skill);
+    EXPECT_EQ(proxy().LogicRequestSkillInGame(8), nullptr);
+    EXPECT_EQ(proxy().LogicRequestCameraCtrl(), nullptr) << "not gaming yet";
+    proxy().BuildGameData(&data);
+    EXPECT_EQ(proxy().LogicRequestCameraCtrl(), camera);
+    proxy().UnBinding();
+    EXPECT_EQ(proxy().GetBattleManager<WaveManager>(), nullptr);
+    EXPECT_EQ(proxy().LogicRequestCameraCtrl(), nullptr);
 }
 
 TEST_F(GameProxyTest, TitanAmmunitionFactorByIdElseOne) {
