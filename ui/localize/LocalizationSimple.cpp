@@ -61,10 +61,19 @@ int IndexOf(const std::vector<std::string>& list, std::string_view value) {
 
 // At most one record per line: enough room that the load never grows the table.
 std::size_t RecordBound(std::string_view bytes) {
+    // Counted in blocks into a byte-wide sum, which the compiler turns into wide compares.
+    constexpr std::size_t kBlock = 255;
     std::size_t lines = 1;
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.end() - p))) != nullptr;
-         ++p) {
-        ++lines;
+    std::size_t i = 0;
+    for (; i + kBlock <= bytes.size(); i += kBlock) {
+        std::uint8_t block = 0;
+        for (std::size_t j = 0; j < kBlock; ++j) {
+            block += static_cast<std::uint8_t>(bytes[i + j] == '\n');
+        }
+        lines += block;
+    }
+    for (; i < bytes.size(); ++i) {
+        lines += bytes[i] == '\n' ? 1 : 0;
     }
     return lines;
 }

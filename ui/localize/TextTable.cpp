@@ -1,5 +1,6 @@
 #include "ui/localize/TextTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -17,22 +18,25 @@ public:
         const char* p = s.data();
         std::size_t n = s.size();
         m_length += n;
-        while (n > 0 && m_fill != 0) {
-            m_word |= static_cast<std::uint64_t>(static_cast<unsigned char>(*p++)) << (8 * m_fill);
-            --n;
-            if (++m_fill == 8) {
+        if (m_fill != 0 && n > 0) {
+            // Top up the word an earlier piece left open.
+            const std::size_t k = std::min<std::size_t>(n, 8 - m_fill);
+            m_word |= Load(p, k) << (8 * m_fill);
+            m_fill += static_cast<unsigned>(k);
+            p += k;
+            n -= k;
+            if (m_fill == 8) {
                 Mix(m_word);
                 m_word = 0;
                 m_fill = 0;
             }
         }
         for (; n >= 8; p += 8, n -= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            Mix(w);
+            Mix(Load(p, 8));
         }
-        for (; n > 0; --n) {
-            m_word |= static_cast<std::uint64_t>(static_cast<unsigned char>(*p++)) << (8 * m_fill++);
+        if (n > 0) {
+            m_word = Load(p, n);
+            m_fill = static_cast<unsigned>(n);
         }
     }
     std::size_t Finish() noexcept {
@@ -45,6 +49,24 @@ public:
     }
 
 private:
+    // Up to 8 bytes as a little-endian word, without a byte loop or a call.
+    static std::uint64_t Load(const char* p, std::size_t n) noexcept {
+        const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+        if (n == 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            return w;
+        }
+        if (n >= 4) {
+            // Two four-byte loads that may overlap; the overlapping bytes agree.
+            std::uint32_t lo;
+            std::uint32_t hi;
+            std::memcpy(&lo, p, 4);
+            std::memcpy(&hi, p + n - 4, 4);
+            return lo | (static_cast<std::uint64_t>(hi) << (8 * (n - 4)));
+        }
+        return byte(0) | (byte(n / 2) << (8 * (n / 2))) | (byte(n - 1) << (8 * (n - 1)));
+    }
     void Mix(std::uint64_t w) noexcept {
         m_h = (m_h ^ (w * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
         m_h ^= m_h >> 31;
