@@ -36,6 +36,15 @@ std::string_view Trim(std::string_view s) {
 
 } // namespace
 
+std::size_t TableReader::Next(NextByte& b) {
+    if (!b.known || b.at < m_pos) {
+        const void* q = std::memchr(m_data.data() + m_pos, b.c, m_data.size() - m_pos);
+        b.at = q ? static_cast<std::size_t>(static_cast<const char*>(q) - m_data.data()) : m_data.size();
+        b.known = true;
+    }
+    return b.at;
+}
+
 std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
     const std::size_t n = m_data.size();
     while (m_pos < n && static_cast<unsigned char>(m_data[m_pos]) < 0x20) {
@@ -51,7 +60,7 @@ std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
     const auto findLine = [&] {
         const void* nl = std::memchr(d + m_pos, '\n', n - m_pos);
         lineEnd = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - d) : n;
-        escapes = std::memchr(d + m_pos, '\\', lineEnd - m_pos) != nullptr;
+        escapes = Next(m_backslash) < lineEnd;
     };
     findLine();
     std::size_t count = 0;
@@ -71,7 +80,7 @@ std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
             const void* q = std::memchr(d + m_pos, '"', n - m_pos);
             const std::size_t close = q ? static_cast<std::size_t>(static_cast<const char*>(q) - d) : n;
             const bool plain = close < n && (close + 1 >= n || d[close + 1] == ',' || d[close + 1] == '\n') &&
-                               std::memchr(d + m_pos, '\r', close - m_pos) == nullptr;
+                               Next(m_return) >= close;
             if (plain) {
                 // The common case: the bytes between the quotes are the text.
                 field = std::string_view(d + m_pos, close - m_pos);
