@@ -1,7 +1,6 @@
 #include "ui/localize/LocalizationSimple.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/files/ZtPlayerPrefs.h"
 #include "net/NetworkHost.h"
