@@ -23,8 +23,8 @@ struct SplitKey {
 };
 struct TableHash {
     using is_transparent = void;
-    // Not noexcept on purpose: the tables then keep each node's hash, so a bucket walk
-    // compares stored hashes instead of hashing every key it passes.
+    // Not noexcept on purpose: the std::unordered_map tables then keep each node's hash, so
+    // a bucket walk compares stored hashes instead of hashing every key it passes.
     std::size_t operator()(std::string_view s) const;
     std::size_t operator()(const SplitKey& k) const;
 };
