@@ -1,7 +1,6 @@
 #include "ui/localize/LocalizationSimple.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/files/ZtPlayerPrefs.h"
 #include "net/NetworkHost.h"
@@ -15,72 +14,6 @@
 #include "ui/localize/TableReader.h"
 
 namespace vor {
-namespace detail {
-
-namespace {
-
-// A word-at-a-time hash over the concatenation of pieces, so that "<key> Mobile" hashes as the
-// joined text without being built.
-class Hasher {
-public:
-    void Feed(std::string_view s) noexcept {
-        const char* p = s.data();
-        std::size_t n = s.size();
-        m_length += n;
-        while (n > 0 && m_fill != 0) {
-            m_word |= static_cast<std::uint64_t>(static_cast<unsigned char>(*p++)) << (8 * m_fill);
-            --n;
-            if (++m_fill == 8) {
-                Mix(m_word);
-                m_word = 0;
-                m_fill = 0;
-            }
-        }
-        for (; n >= 8; p += 8, n -= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            Mix(w);
-        }
-        for (; n > 0; --n) {
-            m_word |= static_cast<std::uint64_t>(static_cast<unsigned char>(*p++)) << (8 * m_fill++);
-        }
-    }
-    std::size_t Finish() noexcept {
-        Mix(m_word ^ (static_cast<std::uint64_t>(m_length) << 56));
-        std::uint64_t h = m_h;
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-        return static_cast<std::size_t>(h);
-    }
-
-private:
-    void Mix(std::uint64_t w) noexcept {
-        m_h = (m_h ^ (w * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
-        m_h ^= m_h >> 31;
-    }
-    std::uint64_t m_h = 0x243F6A8885A308D3ull;
-    std::uint64_t m_word = 0;
-    std::size_t m_length = 0;
-    unsigned m_fill = 0;
-};
-
-} // namespace
-
-std::size_t TableHash::operator()(std::string_view s) const {
-    Hasher h;
-    h.Feed(s);
-    return h.Finish();
-}
-std::size_t TableHash::operator()(const SplitKey& k) const {
-    Hasher h;
-    h.Feed(k.head);
-    h.Feed(k.tail);
-    return h.Finish();
-}
-
-} // namespace detail
-
 namespace {
 
 constexpr std::string_view kPreferenceKey = "Language";
@@ -123,6 +56,25 @@ std::string StoredLanguage(std::string_view fallback) {
 int IndexOf(const std::vector<std::string>& list, std::string_view value) {
     const auto it = std::find(list.begin(), list.end(), value);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+// At most one record per line: enough room that the load never grows the table.
+std::size_t RecordBound(std::string_view bytes) {
+    // Counted in blocks into a byte-wide sum, which the compiler turns into wide compares.
+    constexpr std::size_t kBlock = 255;
+    std::size_t lines = 1;
+    std::size_t i = 0;
+    for (; i + kBlock <= bytes.size(); i += kBlock) {
+        std::uint8_t block = 0;
+        for (std::size_t j = 0; j < kBlock; ++j) {
+            block += static_cast<std::uint8_t>(bytes[i + j] == '\n');
+        }
+        lines += block;
+    }
+    for (; i < bytes.size(); ++i) {
+        lines += bytes[i] == '\n' ? 1 : 0;
+    }
+    return lines;
 }
 
 std::string_view Suffix() {
@@ -238,7 +190,8 @@ bool LocalizationSimple::LoadCSV(std::string_view bytes, bool merge) {
     const bool merging = (s.localizationHasBeenSet || merge || s.mMerging) && !s.mLanguages.empty();
     // Rows go into a table of their own first, so that a file beyond the bounds changes nothing.
     Table rows;
-    rows.reserve(std::min<std::size_t>(s.maxRows, bytes.size() / 64 + 1));
+    rows.Share(source);
+    rows.reserve(std::min(s.maxRows, RecordBound(*source)));
     std::size_t records = 0;
     for (std::size_t count; (count = reader.ReadRecord(fields)) > 0;) {
         if (++records > s.maxRows) {
@@ -250,7 +203,7 @@ bool LocalizationSimple::LoadCSV(std::string_view bytes, bool merge) {
         }
         const std::span<const std::string_view> texts(fields.data() + 1, count - 1);
         TextRow row(source, texts, merging ? TextRow::npos : header.size());
-        if (auto [it, added] = rows.try_emplace(std::string(fields.front()), std::move(row)); !added) {
+        if (auto [it, added] = rows.try_emplace(fields.front(), std::move(row)); !added) {
             it->second = std::move(row); // a key that occurs again replaces the earlier record
         }
     }

@@ -16,36 +16,14 @@
 #include <vector>
 
 #include "ui/localize/TextRow.h"
+#include "ui/localize/TextTable.h"
 
 namespace vor {
-
-namespace detail {
-// A key looked up as two pieces ("<key> Mobile") without building the joined text.
-struct SplitKey {
-    std::string_view head;
-    std::string_view tail;
-};
-struct TableHash {
-    using is_transparent = void;
-    // Not noexcept on purpose: the tables then keep each node's hash, so a bucket walk
-    // compares stored hashes instead of hashing every key it passes.
-    std::size_t operator()(std::string_view s) const;
-    std::size_t operator()(const SplitKey& k) const;
-};
-struct TableEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
-    bool operator()(const SplitKey& k, std::string_view s) const noexcept {
-        return s.size() == k.head.size() + k.tail.size() && s.starts_with(k.head) && s.ends_with(k.tail);
-    }
-    bool operator()(std::string_view s, const SplitKey& k) const noexcept { return (*this)(k, s); }
-};
-} // namespace detail
 
 class LocalizationSimple {
 public:
     using Dictionary = std::unordered_map<std::string, std::string, detail::TableHash, detail::TableEqual>;
-    using Table = std::unordered_map<std::string, TextRow, detail::TableHash, detail::TableEqual>;
+    using Table = TextTable;
     using LoadFunction = std::function<std::optional<std::string>(std::string_view name)>;
     using OnLocalizeNotification = std::function<void()>;
 

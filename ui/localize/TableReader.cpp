@@ -3,6 +3,10 @@
 #include <cstring>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vor::localize {
 namespace {
 
@@ -23,6 +27,29 @@ void Unescape(std::string& s, bool carriageReturn) {
     s.resize(out);
 }
 
+// The place of the first `c` in [from, to), else `to`. Fields and lines are short, so an
+// inline scan 16 bytes at a time beats a call per field.
+inline std::size_t FindByte(const char* d, std::size_t from, std::size_t to, char c) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; to - from >= 16; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + from));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)); mask != 0) {
+            return from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+    for (; from < to; ++from) {
+        if (d[from] == c) {
+            return from;
+        }
+    }
+    return to;
+#else
+    const void* at = std::memchr(d + from, c, to - from);
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - d) : to;
+#endif
+}
+
 std::string_view Trim(std::string_view s) {
     const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
     while (!s.empty() && space(s.front())) {
@@ -35,6 +62,15 @@ std::string_view Trim(std::string_view s) {
 }
 
 } // namespace
+
+std::size_t TableReader::Next(NextByte& b) {
+    if (!b.known || b.at < m_pos) {
+        const void* q = std::memchr(m_data.data() + m_pos, b.c, m_data.size() - m_pos);
+        b.at = q ? static_cast<std::size_t>(static_cast<const char*>(q) - m_data.data()) : m_data.size();
+        b.known = true;
+    }
+    return b.at;
+}
 
 std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
     const std::size_t n = m_data.size();
@@ -49,9 +85,8 @@ std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
     std::size_t lineEnd = n;
     bool escapes = true;
     const auto findLine = [&] {
-        const void* nl = std::memchr(d + m_pos, '\n', n - m_pos);
-        lineEnd = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - d) : n;
-        escapes = std::memchr(d + m_pos, '\\', lineEnd - m_pos) != nullptr;
+        lineEnd = FindByte(d, m_pos, n, '\n');
+        escapes = Next(m_backslash) < lineEnd;
     };
     findLine();
     std::size_t count = 0;
@@ -68,10 +103,9 @@ std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
         std::string_view field;
         if (m_pos < n && d[m_pos] == '"') {
             ++m_pos;
-            const void* q = std::memchr(d + m_pos, '"', n - m_pos);
-            const std::size_t close = q ? static_cast<std::size_t>(static_cast<const char*>(q) - d) : n;
+            const std::size_t close = FindByte(d, m_pos, n, '"');
             const bool plain = close < n && (close + 1 >= n || d[close + 1] == ',' || d[close + 1] == '\n') &&
-                               std::memchr(d + m_pos, '\r', close - m_pos) == nullptr;
+                               Next(m_return) >= close;
             if (plain) {
                 // The common case: the bytes between the quotes are the text.
                 field = std::string_view(d + m_pos, close - m_pos);
@@ -121,8 +155,7 @@ std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
                 escapes = true; // and its earlier lines were not checked
             }
         } else {
-            const void* comma = std::memchr(d + m_pos, ',', lineEnd - m_pos);
-            const std::size_t end = comma ? static_cast<std::size_t>(static_cast<const char*>(comma) - d) : lineEnd;
+            const std::size_t end = FindByte(d, m_pos, lineEnd, ',');
             std::size_t last = end;
             if (last > m_pos && d[last - 1] == '\r' && (last == n || d[last] == '\n')) {
                 --last;

@@ -24,8 +24,19 @@ public:
     std::size_t ReadRecord(std::vector<std::string_view>& fields);
 
 private:
+    // Where the next byte `c` at or after the read position lies (the data's size: none), so
+    // that a byte that is rare in a file is searched for once, not on every line.
+    struct NextByte {
+        char c;
+        bool known = false;
+        std::size_t at = 0;
+    };
+    std::size_t Next(NextByte& b);
+
     std::string_view m_data;
     std::size_t m_pos = 0;
+    NextByte m_backslash{'\\'};
+    NextByte m_return{'\r'};
     std::deque<std::string> m_scratch; // fields that are not verbatim (a deque: views stay put)
 };
 
