@@ -82,6 +82,10 @@ public:
     // Records the request (and saves the preferences); the frame loop reads isQuitting().
     static void Quit(int exitCode = 0);
     static bool isQuitting();
+    // Running inside the editor: off in the headless engine unless a test turns it on;
+    // Engine::Reset turns it off.
+    static bool isEditor();
+    static void SetIsEditor(bool value);
     static int exitCode();
 };
 

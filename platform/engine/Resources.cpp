@@ -1,5 +1,8 @@
 #include "platform/engine/Resources.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/log/Log.h"
 
 #include <map>
 #include <string>
@@ -13,6 +16,7 @@ struct Store {
     std::map<std::string, Template, std::less<>> templates;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> assets;
     int loads = 0;
+    std::vector<int32_t> unloaded;
 };
 
 Store& S() {
@@ -42,6 +46,21 @@ Object* Resources::LoadAsset(std::string_view path) {
     ++s.loads;
     auto it = s.assets.find(path);
     return it == s.assets.end() ? nullptr : it->second.get();
+}
+
+void Resources::UnloadAsset(Object* asset) {
+    if (asset == nullptr) {
+        return;
+    }
+    if (dynamic_cast<GameObject*>(asset) != nullptr || dynamic_cast<Component*>(asset) != nullptr) {
+        log::Error("Resources.UnloadAsset: a scene object cannot be unloaded: " + asset->name());
+        return;
+    }
+    S().unloaded.push_back(asset->GetInstanceID());
+}
+
+const std::vector<int32_t>& Resources::unloadedAssets() {
+    return S().unloaded;
 }
 
 int Resources::loadCount() {

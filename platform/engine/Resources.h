@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Template.h"
@@ -18,6 +19,11 @@ public:
     static void AddAsset(std::string_view path, std::unique_ptr<Object> asset);
     template <class T> static T* Load(std::string_view path) { return dynamic_cast<T*>(LoadAsset(path)); }
     static Object* LoadAsset(std::string_view path);
+    // Lets go of one loaded asset. The headless engine keeps packaged assets in memory, so
+    // this only records the call; a scene object is refused with an error line.
+    static void UnloadAsset(Object* asset);
+    // Recorded: the instance ids passed to UnloadAsset, in order.
+    static const std::vector<int32_t>& unloadedAssets();
     // Recorded: how many loads were asked for.
     static int loadCount();
     static void Reset();
