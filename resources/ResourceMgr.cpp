@@ -4,10 +4,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/hook/Hook.h"
+#include "resources/loaders/AssetLoader.h"
 
 namespace vor {
 
-ResourceMgr::ResourceMgr() {
+ResourceMgr::ResourceMgr() : m_AssetLoader(std::make_unique<AssetLoader>()) {
     ObjectDestroyer::Set([](engine::GameObject* go) { ResourceMgr::Instance().DestroyObject(go, false); });
 }
 

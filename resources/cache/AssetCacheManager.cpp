@@ -20,9 +20,9 @@ AssetCacheManager::AssetCacheManager() {
     mRunTime.AddListener(::vor::OnTimerEvent([this](const TimerHandle&, const float& delta) { OnTimerEvent(delta); }));
 }
 
-AssetCacheManager::~AssetCacheManager() {
-    mRunTime.Dispose();
-}
+// The manager lives until the process ends, when the timer manager may already be gone:
+// its timer is not touched here.
+AssetCacheManager::~AssetCacheManager() = default;
 
 // ---- references ----------------------------------------------------------------------
 

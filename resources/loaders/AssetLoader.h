@@ -1,0 +1,89 @@
+#pragma once
+// The bundle back end's tables: the record of every bundle of the bundle configuration,
+// found by bundle name and by each asset name it holds; the shaders' carrier assets; and
+// the rule that finds a bundle's file (the downloaded copy first, the packaged one else).
+//
+// The configuration table is read in two halves: ParseConfig turns the bytes into plain
+// data and touches nothing shared (a worker may run it), FoldConfig adds that data to the
+// maps on the main thread by the reader's rules.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "resources/bundles/AssetInfo.h"
+#include "resources/common/ResourceTypes.h"
+
+namespace vor {
+
+class AssetLoader {
+public:
+    // The table as read, before any of it reaches the maps.
+    struct ConfigTable {
+        struct Sub {
+            std::string fileName;
+            std::string shaderName;
+        };
+        struct Bundle {
+            std::string abFileName;
+            int32_t compressType = 0;
+            std::vector<Sub> subs;
+            std::vector<DependFileInfo> depends;
+        };
+        bool versionOk = false;
+        std::vector<Bundle> bundles;
+    };
+
+    AssetLoader();
+    ~AssetLoader();
+    AssetLoader(const AssetLoader&) = delete;
+    AssetLoader& operator=(const AssetLoader&) = delete;
+
+    bool isUseCreateFromFile() const { return m_isUseCreateFromFile; }
+
+    // The record listed under the name (a bundle or an asset name), or nullptr.
+    AssetInfo* FindAssetInfo(std::string_view fileName) const;
+    std::string GetAssetBundleFileName(std::string_view fileName) const;
+    std::string GetShaderFileNameByName(std::string_view shaderName) const;
+    // The full path of a bundle's file; "" for an empty name or one that could leave the
+    // bundle folders.
+    std::string GetCheckFileName(std::string_view fileName, bool isUseABCreateFromFile) const;
+    std::string GetXmlFileName() const { return GetCheckFileName(kConfigName, true); }
+
+    // Throws on a table it cannot read (a count too large to allocate). Thread-safe.
+    static ConfigTable ParseConfig(std::span<const uint8_t> bytes);
+    // Main thread. False for a table of another version (nothing is added).
+    bool FoldConfig(const ConfigTable& table);
+    // Both halves at once, on the calling thread; false (maps untouched, one error line)
+    // when the reader throws.
+    bool LoadBinary(std::span<const uint8_t> bytes);
+
+    void ClearAssetAndShaderMap();
+    void AutoUpdateClear() { mShaderNameMap.clear(); }
+    int AssetFileNameCount() const { return static_cast<int>(mAssetFileNameMap.size()); }
+    int ShaderNameCount() const { return static_cast<int>(mShaderNameMap.size()); }
+
+    static constexpr std::string_view kConfigName = "AssetBundles.xml";
+    static constexpr std::string_view kParseFailed = "解析配置异常，请重启游戏修复";
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class V> using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+
+    AssetInfo* FindOrCreateRecord(const std::string& abFileName, int32_t compressType);
+
+    StringMap<AssetInfo*> mAssetFileNameMap;
+    StringMap<std::string> mShaderNameMap;
+    // Records are owned here for the whole run; the maps only point at them.
+    StringMap<std::unique_ptr<AssetInfo>> m_Records;
+    bool m_isUseCreateFromFile = true;
+};
+
+} // namespace vor
