@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "platform/hook/Hook.h"
+#include "resources/cache/AssetBundleCache.h"
+#include "resources/cache/AssetCacheManager.h"
 #include "resources/common/LogMgr.h"
 #include "resources/common/ResourceSettings.h"
 #include "resources/files/DependBinaryFile.h"
@@ -89,43 +91,46 @@ AssetLoader::ConfigTable AssetLoader::ParseConfig(std::span<const uint8_t> bytes
 }
 
 AssetInfo* AssetLoader::FindOrCreateRecord(const std::string& abFileName, int32_t compressType) {
-    auto it = m_Records.find(abFileName);
-    if (it != m_Records.end()) {
-        return it->second.get();
+    if (AssetInfo* known = FindAssetInfo(abFileName)) {
+        return known;
     }
-    auto record = std::make_unique<AssetInfo>(abFileName);
+    m_Records.push_back(std::make_unique<AssetInfo>(abFileName));
+    AssetInfo* record = m_Records.back().get();
     record->_SetCompressType(static_cast<AssetCompressType>(compressType));
-    AssetInfo* raw = record.get();
-    m_Records.emplace(abFileName, std::move(record));
-    return raw;
+    AddFileAssetMap(abFileName, record);
+    return record;
+}
+
+void AssetLoader::AddFileAssetMap(const std::string& fileName, AssetInfo* asset) {
+    if (fileName.empty() || asset == nullptr) {
+        return;
+    }
+    auto [where, added] = mAssetFileNameMap.try_emplace(fileName, asset);
+    if (!added && where->second != asset) {
+        LogMgr::Instance().LogError("[AssetBundle: " + fileName + "] not compare!!!");
+    }
 }
 
 bool AssetLoader::FoldConfig(const ConfigTable& table) {
     if (!table.versionOk) {
         return false;
     }
-    LogMgr& log = LogMgr::Instance();
     for (const ConfigTable::Bundle& bundle : table.bundles) {
         if (bundle.abFileName.empty()) {
             continue;
         }
         if (!Utils::IsContainedRelativePath(bundle.abFileName)) {
-            log.LogError("AssetLoader.LoadBinary: bundle name refused: " + bundle.abFileName);
+            LogMgr::Instance().LogError("AssetLoader.LoadBinary: bundle name refused: " + bundle.abFileName);
             continue;
         }
         AssetInfo* record = FindOrCreateRecord(bundle.abFileName, bundle.compressType);
-        mAssetFileNameMap.try_emplace(bundle.abFileName, record);
         record->_InitSubFile(static_cast<int>(bundle.subs.size()));
         for (const ConfigTable::Sub& sub : bundle.subs) {
             if (sub.fileName.empty()) {
                 continue;
             }
-            auto [where, added] = mAssetFileNameMap.try_emplace(sub.fileName, record);
-            if (!added && where->second != record) {
-                log.LogError("[AssetBundle: " + sub.fileName + "] not compare!!!");
-            } else {
-                record->_AddSubFile(sub.fileName);
-            }
+            record->_AddSubFile(sub.fileName);
+            AddFileAssetMap(sub.fileName, record);
             if (!sub.shaderName.empty()) {
                 mShaderNameMap.try_emplace(sub.shaderName, sub.fileName);
             }
@@ -148,6 +153,143 @@ bool AssetLoader::LoadBinary(std::span<const uint8_t> bytes) {
         return false;
     }
     return FoldConfig(table);
+}
+
+// ---- opening with dependencies --------------------------------------------------------
+
+bool AssetLoader::HasLiveObject(const AssetInfo* asset, std::string_view resFileName) {
+    engine::Object* obj = nullptr;
+    return !resFileName.empty() && asset->GetOrgResMap(resFileName, obj);
+}
+
+void AssetLoader::CheckCount(int& addCount) {
+    ++addCount;
+    AssetCacheManager::Instance()._CheckAssetBundleCount(addCount);
+}
+
+bool AssetLoader::LoadAssetInfo(AssetInfo* asset, int& addCount, std::string_view resFileName) {
+    if (asset == nullptr) {
+        return false;
+    }
+    if (asset->IsVaild() || asset->IsLocalUsing() || HasLiveObject(asset, resFileName)) {
+        return true;
+    }
+    asset->SetIsLocalUsing(true);
+    for (const DependFileInfo& dep : asset->DependFileNames()) {
+        AssetInfo* depRecord = FindAssetInfo(dep.fileName);
+        if (depRecord == nullptr) {
+            continue;
+        }
+        if (!LoadAssetInfo(depRecord, addCount, {})) {
+            asset->SetIsLocalUsing(false);
+            return false;
+        }
+    }
+    asset->SetIsLocalUsing(false);
+    CheckCount(addCount);
+    return asset->Load();
+}
+
+bool AssetLoader::LoadAsyncAssetInfo(AssetInfo* asset, TaskList* taskList, int& addCount, int priority,
+                                     std::string_view resFileName, std::function<void(bool)> onEnd) {
+    if (asset == nullptr) {
+        return false;
+    }
+    if (asset->IsVaild() || HasLiveObject(asset, resFileName)) {
+        if (onEnd) {
+            onEnd(true);
+        }
+        return true;
+    }
+    if (asset->UsingCnt() < 1) {
+        if (taskList == nullptr) {
+            taskList = asset->CreateTaskList(std::move(onEnd));
+        }
+        asset->AddUsingCnt();
+        for (const DependFileInfo& dep : asset->DependFileNames()) {
+            AssetInfo* depRecord = FindAssetInfo(dep.fileName);
+            if (depRecord == nullptr) {
+                continue;
+            }
+            if (!LoadAsyncAssetInfo(depRecord, taskList, addCount, priority, {}, nullptr)) {
+                asset->DecUsingCnt();
+                return false;
+            }
+        }
+        CheckCount(addCount);
+        return asset->LoadAsync(taskList, priority);
+    }
+    if (taskList != nullptr) {
+        AssetInfo::AddNoOwnerToTaskList(taskList, asset->AsyncTask());
+    } else if (asset->AsyncTask() != nullptr) {
+        AssetInfo::AddNoOwnerToTaskList(asset->CreateTaskList(std::move(onEnd)), asset->AsyncTask());
+    }
+    return true;
+}
+
+// ---- references -----------------------------------------------------------------------
+
+void AssetLoader::AddOrUpdateDependAssetCache(AssetInfo* asset) {
+    if (asset == nullptr || !asset->IsVaild() || asset->IsLocalUsing()) {
+        return;
+    }
+    AssetCacheManager& caches = AssetCacheManager::Instance();
+    asset->SetIsLocalUsing(true);
+    for (const DependFileInfo& dep : asset->DependFileNames()) {
+        AssetInfo* depRecord = FindAssetInfo(dep.fileName);
+        if (depRecord == nullptr || depRecord->IsLocalUsing()) {
+            continue;
+        }
+        if (depRecord->Cache() == nullptr) {
+            depRecord->SetCache(AssetBundleCache::Create(depRecord));
+            AddOrUpdateDependAssetCache(depRecord);
+        }
+        caches._AddOrUpdateUsedList(depRecord->Cache(), dep.refCount);
+    }
+    asset->SetIsLocalUsing(false);
+    if (auto* own = dynamic_cast<AssetBundleCache*>(asset->Cache())) {
+        own->SetIsloadDecDepend(true);
+    }
+}
+
+void AssetLoader::AddOrUpdateAssetCache(AssetInfo* asset) {
+    if (asset == nullptr) {
+        return;
+    }
+    AddOrUpdateDependAssetCache(asset);
+    if (asset->Cache() == nullptr) {
+        asset->SetCache(AssetBundleCache::Create(asset));
+    }
+    if (auto* own = dynamic_cast<AssetBundleCache*>(asset->Cache())) {
+        own->SetIsloadDecDepend(true);
+    }
+    AssetCacheManager::Instance()._AddOrUpdateUsedList(asset->Cache(), 1);
+}
+
+void AssetLoader::AddRefAssetCache(AssetInfo* asset, bool isNew, ResourceCacheType cacheType) {
+    if (isNew) {
+        if (cacheType == ResourceCacheType::rctRefAdd) {
+            AddOrUpdateAssetCache(asset);
+        } else {
+            AddOrUpdateDependAssetCache(asset);
+        }
+    } else if (cacheType == ResourceCacheType::rctRefAdd && asset != nullptr) {
+        AssetCacheManager::Instance().CacheAddRefCount(asset->Cache(), 1, true);
+    }
+}
+
+bool AssetLoader::IsAssetInfoUnloadDep(const AssetInfo* asset, std::string_view resFileName) {
+    if (asset == nullptr) {
+        return false;
+    }
+    const auto* entry = dynamic_cast<const AssetBundleCache*>(asset->Cache());
+    return entry != nullptr && !entry->IsloadDecDepend() && !HasLiveObject(asset, resFileName);
+}
+
+AssetCache* AssetLoader::CreateCache(engine::Object* /*orgObj*/, std::string_view fileName,
+                                     const std::type_info* /*orgType*/) {
+    AssetInfo* record = fileName.empty() ? nullptr : FindAssetInfo(fileName);
+    return record != nullptr ? AssetBundleCache::Create(record) : nullptr;
 }
 
 void AssetLoader::ClearAssetAndShaderMap() {

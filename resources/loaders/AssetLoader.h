@@ -8,6 +8,8 @@
 // maps on the main thread by the reader's rules.
 
 #include <cstdint>
+#include <functional>
+#include <typeinfo>
 #include <memory>
 #include <span>
 #include <string>
@@ -62,6 +64,24 @@ public:
     // when the reader throws.
     bool LoadBinary(std::span<const uint8_t> bytes);
 
+    // Opens the record's bundle after its dependencies, depth first; a cycle is cut where
+    // the walk meets a record it is inside. addCount counts the opens this request started.
+    bool LoadAssetInfo(AssetInfo* asset, int& addCount, std::string_view resFileName);
+    // The same through open tasks in one task list (the requested record's own when none is
+    // given); onEnd hears the end of the whole load.
+    bool LoadAsyncAssetInfo(AssetInfo* asset, TaskList* taskList, int& addCount, int priority,
+                            std::string_view resFileName, std::function<void(bool)> onEnd);
+    // Depend references and one request reference.
+    void AddOrUpdateAssetCache(AssetInfo* asset);
+    // Depend references only.
+    void AddOrUpdateDependAssetCache(AssetInfo* asset);
+    void AddRefAssetCache(AssetInfo* asset, bool isNew, ResourceCacheType cacheType);
+    // The record closed with its objects kept and gave its depend references back: a load
+    // must take them again.
+    static bool IsAssetInfoUnloadDep(const AssetInfo* asset, std::string_view resFileName);
+    // A new bundle entry for the record listed under fileName, or nullptr.
+    AssetCache* CreateCache(engine::Object* orgObj, std::string_view fileName, const std::type_info* orgType);
+
     void ClearAssetAndShaderMap();
     void AutoUpdateClear() { mShaderNameMap.clear(); }
     int AssetFileNameCount() const { return static_cast<int>(mAssetFileNameMap.size()); }
@@ -78,11 +98,15 @@ private:
     template <class V> using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
     AssetInfo* FindOrCreateRecord(const std::string& abFileName, int32_t compressType);
+    void AddFileAssetMap(const std::string& fileName, AssetInfo* asset);
+    static bool HasLiveObject(const AssetInfo* asset, std::string_view resFileName);
+    void CheckCount(int& addCount);
 
     StringMap<AssetInfo*> mAssetFileNameMap;
     StringMap<std::string> mShaderNameMap;
-    // Records are owned here for the whole run; the maps only point at them.
-    StringMap<std::unique_ptr<AssetInfo>> m_Records;
+    // Records are owned here for the whole run (also once the maps were cleared: cache
+    // entries and tasks may still point at them).
+    std::vector<std::unique_ptr<AssetInfo>> m_Records;
     bool m_isUseCreateFromFile = true;
 };
 
