@@ -351,8 +351,8 @@ std::vector<engine::Object*> AssetInfo::LoadSubs(std::string_view path, const st
 }
 
 void AssetInfo::PreLoadAll(const std::type_info& type, const OnLoad& onLoad) {
-    for (const std::string& path : std::vector<std::string>(mChildFileNames)) {
-        if (engine::Object* asset = LoadObject(path, type); asset != nullptr && onLoad) {
+    for (const std::string* path : std::vector<const std::string*>(mChildFileNames)) {
+        if (engine::Object* asset = LoadObject(*path, type); asset != nullptr && onLoad) {
             onLoad(this, asset);
         }
     }
@@ -374,10 +374,10 @@ void AssetInfo::PreLoadAllAsync(const std::type_info& type, int priority, OnLoad
         std::function<void()> onEnd;
     };
     auto progress = std::make_shared<Progress>(Progress{0, total, std::move(onLoad), std::move(onEnd)});
-    for (const std::string& path : std::vector<std::string>(mChildFileNames)) {
+    for (const std::string* path : std::vector<const std::string*>(mChildFileNames)) {
         AddUsingCnt();
         const bool started =
-            LoadObjectAsync(path, type, priority, [this, progress](const std::shared_ptr<engine::AssetBundleRequest>& r) {
+            LoadObjectAsync(*path, type, priority, [this, progress](const std::shared_ptr<engine::AssetBundleRequest>& r) {
                 if (!r->isDone()) {
                     return;
                 }
@@ -467,8 +467,7 @@ void AssetInfo::_AddSubFile(std::string_view path) {
     if (path.empty() || ContainFileNameHash(path)) {
         return;
     }
-    mChildFileNameHashs.emplace(std::string(path), mChildFileNames.size());
-    mChildFileNames.emplace_back(path);
+    mChildFileNames.push_back(&*mChildFileNameHashs.emplace(path).first);
 }
 
 void AssetInfo::_AddDependFile(std::string_view fileName, int refCount) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/time/ITimer.h"
@@ -107,8 +108,8 @@ public:
     AssetCache* Cache() const { return mCache; }
     void SetCache(AssetCache* value) { mCache = value; }
     const std::string& FileName() const { return mFileName; }
-    // The sub-file paths in the order they were added.
-    const std::vector<std::string>& GetSubFilesIter() const { return mChildFileNames; }
+    // The sub-file paths in the order they were added (they point into the sub-file set).
+    const std::vector<const std::string*>& GetSubFilesIter() const { return mChildFileNames; }
     int DependFileCount() const { return static_cast<int>(mDependFileNames.size()); }
     std::string GetDependFileName(int index) const;
     int GetDependFileRef(int index) const;
@@ -153,8 +154,9 @@ private:
     int m_UsingCnt = 0;
     // Records whose open tasks this root's list started: they start afresh if the load fails.
     std::vector<AssetInfo*> m_LoadMembers;
-    StringMap<std::size_t> mChildFileNameHashs; // path -> index in mChildFileNames
-    std::vector<std::string> mChildFileNames;
+    // One copy of each path: the set's nodes never move, so the order list points at them.
+    std::unordered_set<std::string, StringHash, std::equal_to<>> mChildFileNameHashs;
+    std::vector<const std::string*> mChildFileNames;
     std::unordered_map<AsyncLoadKey, BundleRequestItem*, AsyncLoadKeyHash> m_AsyncLoadDict;
     StringMap<engine::Ref<engine::Object>> m_OrgResMap;
     std::vector<DependFileInfo> mDependFileNames;
