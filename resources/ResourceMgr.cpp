@@ -5,10 +5,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "resources/loaders/AssetLoader.h"
+#include "resources/loaders/ResourcesLoader.h"
 
 namespace vor {
 
-ResourceMgr::ResourceMgr() : m_AssetLoader(std::make_unique<AssetLoader>()) {
+ResourceMgr::ResourceMgr()
+    : m_AssetLoader(std::make_unique<AssetLoader>()), m_ResLoader(std::make_unique<ResourcesLoader>()) {
     ObjectDestroyer::Set([](engine::GameObject* go) { ResourceMgr::Instance().DestroyObject(go, false); });
 }
 

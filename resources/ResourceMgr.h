@@ -10,6 +10,7 @@
 namespace vor {
 
 class AssetLoader;
+class ResourcesLoader;
 
 class ResourceMgr : public Singleton<ResourceMgr> {
 public:
@@ -24,9 +25,12 @@ public:
 
     // The bundle back end; made with the manager and kept for the run.
     AssetLoader* GetAssetLoader() const { return m_AssetLoader.get(); }
+    // The packaged back end; made with the manager and kept for the run.
+    ResourcesLoader* GetResLoader() const { return m_ResLoader.get(); }
 
 private:
     std::unique_ptr<AssetLoader> m_AssetLoader;
+    std::unique_ptr<ResourcesLoader> m_ResLoader;
 };
 
 } // namespace vor
