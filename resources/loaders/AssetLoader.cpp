@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/hook/Hook.h"
+#include "platform/engine/AssetType.h"
 #include "resources/cache/AssetBundleCache.h"
 #include "resources/cache/AssetCacheManager.h"
 #include "resources/common/LogMgr.h"
@@ -290,6 +291,141 @@ AssetCache* AssetLoader::CreateCache(engine::Object* /*orgObj*/, std::string_vie
                                      const std::type_info* /*orgType*/) {
     AssetInfo* record = fileName.empty() ? nullptr : FindAssetInfo(fileName);
     return record != nullptr ? AssetBundleCache::Create(record) : nullptr;
+}
+
+// ---- object requests ------------------------------------------------------------------
+
+bool AssetLoader::IsNewLoad(const AssetInfo* asset, std::string_view fileName) const {
+    return asset->Cache() == nullptr || IsAssetInfoUnloadDep(asset, fileName);
+}
+
+AssetCache* AssetLoader::EnsureCache(AssetInfo* asset, engine::Object* obj, std::string_view fileName) {
+    if (asset->Cache() == nullptr) {
+        asset->SetCache(CreateCache(obj, fileName, nullptr));
+    }
+    return asset->Cache();
+}
+
+engine::Object* AssetLoader::LoadObject(std::string_view fileName, ResourceCacheType cacheType,
+                                        const std::type_info& type) {
+    AssetInfo* asset = FindAssetInfo(fileName);
+    if (asset == nullptr) {
+        return nullptr;
+    }
+    const bool isNew = IsNewLoad(asset, fileName);
+    int addCount = 0;
+    if (!LoadAssetInfo(asset, addCount, fileName)) {
+        return nullptr;
+    }
+    AddRefAssetCache(asset, isNew, cacheType);
+    engine::Object* obj = asset->LoadObject(fileName, type);
+    if (obj != nullptr && !engine::IsAssetOfType(obj, type)) {
+        obj = nullptr;
+    }
+    AssetCacheManager& caches = AssetCacheManager::Instance();
+    if (cacheType == ResourceCacheType::rctNone) {
+        if (isNew) {
+            caches._AddTempAsset(EnsureCache(asset, obj, fileName));
+        }
+    } else if (obj != nullptr) {
+        if (AssetCache* entry = EnsureCache(asset, obj, fileName)) {
+            caches._OnLoadObject(obj, entry);
+        }
+    }
+    return obj;
+}
+
+void AssetLoader::OnLoadObjectAsync(std::string_view fileName, AssetInfo* asset, bool isNew, engine::Object* obj,
+                                    ResourceCacheType cacheType) {
+    const bool alive = engine::Ref<engine::Object>(obj) != nullptr;
+    AssetCacheManager& caches = AssetCacheManager::Instance();
+    if (cacheType == ResourceCacheType::rctNone) {
+        if (isNew && alive) {
+            caches._AddTempAsset(EnsureCache(asset, obj, fileName));
+        }
+        return;
+    }
+    if (!alive) {
+        return;
+    }
+    if (AssetCache* entry = EnsureCache(asset, obj, fileName)) {
+        caches._OnLoadObject(obj, entry);
+    }
+}
+
+bool AssetLoader::DoLoadObjectAsync(AssetInfo* asset, std::string_view fileName, ResourceCacheType cacheType,
+                                    int priority, const std::type_info& type, const OnObject& onProcess) {
+    engine::Object* known = nullptr;
+    if (asset->GetOrgResMap(fileName, known)) {
+        const bool isNew = asset->Cache() == nullptr;
+        AddRefAssetCache(asset, isNew, cacheType);
+        OnLoadObjectAsync(fileName, asset, isNew, known, cacheType);
+        if (onProcess) {
+            onProcess(1.0f, true, engine::IsAssetOfType(known, type) ? known : nullptr);
+        }
+        return true;
+    }
+    asset->AddUsingCnt();
+    const std::string name(fileName);
+    const bool taken = asset->LoadObjectAsync(
+        name, type, priority,
+        [this, asset, name, cacheType, &type, onProcess](const std::shared_ptr<engine::AssetBundleRequest>& req) {
+            if (!req->isDone()) {
+                if (onProcess) {
+                    onProcess(req->progress(), false, nullptr);
+                }
+                return;
+            }
+            engine::Object* obj = req->asset();
+            asset->DecUsingCnt();
+            const bool isNew = IsNewLoad(asset, name);
+            AddRefAssetCache(asset, isNew, cacheType);
+            if (obj != nullptr && asset->ContainFileNameHash(name)) {
+                asset->AddOrgResMap(name, obj);
+            }
+            OnLoadObjectAsync(name, asset, isNew, obj, cacheType);
+            if (obj == nullptr && cacheType == ResourceCacheType::rctRefAdd) {
+                AssetCacheManager::Instance().CacheDecRefCount(asset->Cache(), 1, true);
+            }
+            if (onProcess) {
+                onProcess(req->progress(), true, engine::IsAssetOfType(obj, type) ? obj : nullptr);
+            }
+        });
+    if (!taken) {
+        asset->DecUsingCnt();
+    }
+    return taken;
+}
+
+bool AssetLoader::LoadObjectAsync(std::string_view fileName, ResourceCacheType cacheType, int priority,
+                                  const std::type_info& type, OnObject onProcess) {
+    AssetInfo* asset = FindAssetInfo(fileName);
+    if (asset == nullptr) {
+        return false;
+    }
+    int addCount = 0;
+    switch (asset->CompressType()) {
+    case AssetCompressType::astNone:
+    case AssetCompressType::astHostZip:
+    case AssetCompressType::astHostLzo: {
+        const std::string name(fileName);
+        return LoadAsyncAssetInfo(asset, nullptr, addCount, priority, fileName,
+                                  [this, asset, name, cacheType, priority, &type, onProcess](bool ok) {
+                                      // Exactly one final report: a failed open or a refused
+                                      // object step report done with nothing.
+                                      if (!ok || !DoLoadObjectAsync(asset, name, cacheType, priority, type, onProcess)) {
+                                          if (onProcess) {
+                                              onProcess(1.0f, true, nullptr);
+                                          }
+                                      }
+                                  });
+    }
+    default:
+        if (!LoadAssetInfo(asset, addCount, fileName)) {
+            return false;
+        }
+        return DoLoadObjectAsync(asset, fileName, cacheType, priority, type, onProcess);
+    }
 }
 
 void AssetLoader::ClearAssetAndShaderMap() {

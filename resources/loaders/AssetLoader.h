@@ -82,6 +82,27 @@ public:
     // A new bundle entry for the record listed under fileName, or nullptr.
     AssetCache* CreateCache(engine::Object* orgObj, std::string_view fileName, const std::type_info* orgType);
 
+    // Object requests: the record listed under fileName opens its bundle with its
+    // dependencies, takes the references cacheType asks for and hands out the asset.
+    // An asynchronous request that answers true reports done exactly once.
+    using OnObject = std::function<void(float progress, bool isDone, engine::Object* result)>;
+    engine::Object* LoadObject(std::string_view fileName, ResourceCacheType cacheType, const std::type_info& type);
+    bool LoadObjectAsync(std::string_view fileName, ResourceCacheType cacheType, int priority,
+                         const std::type_info& type, OnObject onProcess);
+    template <class T> T* LoadObject(std::string_view fileName, ResourceCacheType cacheType) {
+        return dynamic_cast<T*>(LoadObject(fileName, cacheType, typeid(T)));
+    }
+    template <class T>
+    bool LoadObjectAsync(std::string_view fileName, ResourceCacheType cacheType, int priority,
+                         std::function<void(float, bool, T*)> onProcess) {
+        return LoadObjectAsync(fileName, cacheType, priority, typeid(T),
+                               [cb = std::move(onProcess)](float p, bool done, engine::Object* o) {
+                                   if (cb) {
+                                       cb(p, done, dynamic_cast<T*>(o));
+                                   }
+                               });
+    }
+
     void ClearAssetAndShaderMap();
     void AutoUpdateClear() { mShaderNameMap.clear(); }
     int AssetFileNameCount() const { return static_cast<int>(mAssetFileNameMap.size()); }
@@ -101,6 +122,14 @@ private:
     void AddFileAssetMap(const std::string& fileName, AssetInfo* asset);
     static bool HasLiveObject(const AssetInfo* asset, std::string_view resFileName);
     void CheckCount(int& addCount);
+    bool IsNewLoad(const AssetInfo* asset, std::string_view fileName) const;
+    // Gives the record a cache entry when it has none; the entry or nullptr.
+    AssetCache* EnsureCache(AssetInfo* asset, engine::Object* obj, std::string_view fileName);
+    void OnLoadObjectAsync(std::string_view fileName, AssetInfo* asset, bool isNew, engine::Object* obj,
+                           ResourceCacheType cacheType);
+    // The object step of an asynchronous request; false when the record refused it.
+    bool DoLoadObjectAsync(AssetInfo* asset, std::string_view fileName, ResourceCacheType cacheType, int priority,
+                           const std::type_info& type, const OnObject& onProcess);
 
     StringMap<AssetInfo*> mAssetFileNameMap;
     StringMap<std::string> mShaderNameMap;
