@@ -1,14 +1,24 @@
 #pragma once
-// The resource service's single instance. It owns the bundle back end and destroys scene
-// objects; it installs itself as core's destroyer when it is created.
+// The typed entry point of the resource layer, a single instance. Every typed load asks
+// the bundle back end first and the packaged back end second; releases of loaded assets
+// and instances go through the asset cache manager. It installs itself as core's
+// destroyer when it is created. Main thread only.
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/lifecycle/Singleton.h"
+#include "platform/engine/AssetBundle.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Texture.h"
+#include "resources/common/ResourceTypes.h"
 
 namespace vor {
 
+class AssetCache;
 class AssetLoader;
 class ResourcesLoader;
 
@@ -19,9 +29,32 @@ public:
     ResourceMgr(const ResourceMgr&) = delete;
     ResourceMgr& operator=(const ResourceMgr&) = delete;
 
-    // Destroys the scene object of `obj` (a scene object, or the one a component or
-    // transform sits on); at once when the engine is not playing. Absent objects are ignored.
+    // Typed loads: the bundle back end's asset when alive, else the packaged one's.
+    template <class T> T* LoadAsset(std::string_view fileName, ResourceCacheType cacheType);
+    engine::Texture* LoadTexture(std::string_view fileName, ResourceCacheType cacheType);
+    std::optional<std::string> LoadText(std::string_view fileName, ResourceCacheType cacheType);
+    std::optional<std::vector<uint8_t>> LoadBytes(std::string_view fileName, ResourceCacheType cacheType);
+
+    // Releases what a load or an instantiation handed out: a transform stands for its scene
+    // object, another component is destroyed alone, a registered asset gives back one
+    // reference (and is unloaded with isUnloadAsset), a scene object is destroyed and its
+    // instance reference released. Destroys at the end of the frame while playing.
     void DestroyObject(engine::Object* obj, bool isUnloadAsset);
+    void DestroyObjects(const std::vector<engine::Object*>* objs, bool isUnloadAsset);
+    void DestroyInstGameObj(engine::GameObject* obj, bool isImm);
+    void OnDestroyInstObject(engine::GameObject* instObj);
+    void OnDestroyInstObject(int32_t instID);
+
+    // Bundle release that keeps the objects already taken from the bundle.
+    void ABUnloadTrue(engine::Object* target);
+    bool ABUnloadFalse(engine::Object* target, bool unMySelf);
+    void ABUnloadFalse(const std::vector<engine::Object*>& targets, bool unMySelf);
+
+    std::string GetABShaderFileNameByName(std::string_view shaderName) const;
+    std::string GetAssetBundleFileName(std::string_view fileName) const;
+
+    // Clears the resource state: the polled operations, the caches, both back ends' maps.
+    void OnAppExit(bool isUnloadTrue);
 
     // The bundle back end; made with the manager and kept for the run.
     AssetLoader* GetAssetLoader() const { return m_AssetLoader.get(); }
@@ -29,8 +62,29 @@ public:
     ResourcesLoader* GetResLoader() const { return m_ResLoader.get(); }
 
 private:
-    std::unique_ptr<AssetLoader> m_AssetLoader;
+    bool UnLoadOrgObject(engine::Object* orgObj, bool isUnloadAsset);
+    AssetCache* FindEntry(engine::Object* target, bool& isLoadedAsset) const;
+    void ABUnloadFalseEntry(AssetCache* cache);
+    void ABUnloadFalseDepend(AssetCache* cache);
+    static void DestroyNow(engine::Object* obj);
+
+    // The packaged back end is made first, the bundle back end second.
     std::unique_ptr<ResourcesLoader> m_ResLoader;
+    std::unique_ptr<AssetLoader> m_AssetLoader;
 };
+
+} // namespace vor
+
+#include "resources/loaders/AssetLoader.h"
+#include "resources/loaders/ResourcesLoader.h"
+
+namespace vor {
+
+template <class T> T* ResourceMgr::LoadAsset(std::string_view fileName, ResourceCacheType cacheType) {
+    if (T* fromBundle = m_AssetLoader->LoadObject<T>(fileName, cacheType); engine::Ref<T>(fromBundle)) {
+        return fromBundle;
+    }
+    return m_ResLoader->LoadObject<T>(fileName, cacheType);
+}
 
 } // namespace vor

@@ -1,0 +1,117 @@
+#include "resources/ResourceMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Resources.h"
+#include "platform/engine/Sprite.h"
+#include "resources/cache/AssetBundleCache.h"
+#include "resources/cache/AssetCacheManager.h"
+#include "tests/resources/BundleFixture.h"
+
+namespace vor {
+namespace {
+
+using namespace test;
+
+class ResourceMgrLoadTest : public BundleFixture {
+protected:
+    void SetUp() override {
+        BundleFixture::SetUp();
+        ResourceMgr::Instance().GetResLoader()->AutoUpdateClear();
+        engine::Resources::AddAsset("both.txt", std::make_unique<engine::TextAsset>("packaged", Bytes("packaged")));
+        engine::Resources::AddAsset("only.txt", std::make_unique<engine::TextAsset>("packaged", Bytes("only")));
+        bundle = Name("texts");
+        WriteBundle(bundle, {Text("both.txt", "bundled")});
+        Record(bundle, {"both.txt"});
+    }
+    static std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+    static ResourceMgr& Mgr() { return ResourceMgr::Instance(); }
+    std::string bundle;
+};
+
+TEST_F(ResourceMgrLoadTest, TheBundleBackEndIsAskedFirstAndThePackagedOneForWhatItDeclines) {
+    EXPECT_EQ(Mgr().LoadText("both.txt", ResourceCacheType::rctTemp), "bundled");
+    EXPECT_EQ(Mgr().LoadText("only.txt", ResourceCacheType::rctTemp), "only");
+    EXPECT_EQ(Mgr().LoadText("none.txt", ResourceCacheType::rctTemp), std::nullopt);
+    EXPECT_EQ(Mgr().LoadBytes("only.txt", ResourceCacheType::rctTemp), Bytes("only"));
+}
+
+TEST_F(ResourceMgrLoadTest, ReleasingARegisteredAssetGivesBackOneReferenceOrUnloadsIt) {
+    auto* text = Mgr().LoadAsset<engine::TextAsset>("only.txt", ResourceCacheType::rctRefAdd);
+    Mgr().LoadAsset<engine::TextAsset>("only.txt", ResourceCacheType::rctRefAdd);
+    AssetCache* entry = AssetCacheManager::Instance().FindOrgObjCache(text);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->RefCount(), 2);
+    Mgr().DestroyObject(text, false);
+    EXPECT_EQ(entry->RefCount(), 1);
+    EXPECT_NE(engine::Ref<engine::TextAsset>(text), nullptr) << "the asset stays loaded";
+    Mgr().DestroyObject(text, true);
+    EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(text), nullptr);
+    EXPECT_EQ(engine::Resources::unloadedAssets().back(), text->GetInstanceID());
+}
+
+TEST_F(ResourceMgrLoadTest, AnUntrackedSpriteIsUnloadedWithItsTexture) {
+    engine::Texture2D texture("atlas");
+    engine::Sprite sprite("icon", &texture);
+    Mgr().DestroyObject(&sprite, true);
+    const auto& unloaded = engine::Resources::unloadedAssets();
+    ASSERT_GE(unloaded.size(), 2u);
+    EXPECT_EQ(unloaded[unloaded.size() - 2], texture.GetInstanceID());
+    EXPECT_EQ(unloaded.back(), sprite.GetInstanceID());
+}
+
+TEST_F(ResourceMgrLoadTest, AnInstanceReleasesItsReferenceOnceWhicheverPathRunsFirst) {
+    auto* asset = Mgr().LoadAsset<engine::TextAsset>("only.txt", ResourceCacheType::rctTemp);
+    AssetCache* entry = AssetCacheManager::Instance().FindOrgObjCache(asset);
+    ASSERT_NE(entry, nullptr);
+    engine::GameObject* inst = engine::GameObject::Create("inst");
+    ASSERT_TRUE(AssetCacheManager::Instance()._OnCreateGameObject(inst, asset));
+    AssetCacheManager::Instance().CacheAddRefCount(entry, 1, true); // a holder besides the instance
+    EXPECT_EQ(entry->RefCount(), 2);
+    const int32_t id = inst->GetInstanceID();
+    Mgr().DestroyInstGameObj(inst, true);
+    Mgr().OnDestroyInstObject(id);
+    EXPECT_EQ(entry->RefCount(), 1);
+}
+
+TEST_F(ResourceMgrLoadTest, ABundleReleasedWithItsObjectsKeptGivesBackItsDependReferences) {
+    const std::string dep = Name("dep");
+    const std::string top = Name("top");
+    WriteBundle(dep, {Text("d.txt", "d")});
+    WriteBundle(top, {Text("t.txt", "t")});
+    Record(dep, {"d.txt"});
+    Record(top, {"t.txt"}, {{dep, 2}});
+    auto* asset = Mgr().LoadAsset<engine::TextAsset>("t.txt", ResourceCacheType::rctRefAdd);
+    ASSERT_NE(asset, nullptr);
+    AssetLoader& loader = *Mgr().GetAssetLoader();
+    AssetInfo* topRecord = loader.FindAssetInfo(top);
+    AssetInfo* depRecord = loader.FindAssetInfo(dep);
+    AssetCacheManager::Instance().CacheAddRefCount(topRecord->Cache(), 1, true); // another holder
+    AssetCache* depCache = depRecord->Cache();
+    ASSERT_EQ(depCache->RefCount(), 2);
+    EXPECT_TRUE(Mgr().ABUnloadFalse(asset, true));
+    EXPECT_EQ(topRecord->Cache()->RefCount(), 1);
+    EXPECT_FALSE(topRecord->IsVaild()) << "the bundle file is released";
+    EXPECT_NE(engine::Ref<engine::TextAsset>(asset), nullptr) << "its objects stay";
+    EXPECT_FALSE(static_cast<AssetBundleCache*>(topRecord->Cache())->IsloadDecDepend());
+    EXPECT_TRUE(AssetCacheManager::Instance().InCacheSet(topRecord->Cache()));
+    EXPECT_FALSE(AssetCacheManager::Instance().InCacheSet(depCache)) << "the dependency had no other holder";
+    engine::Texture2D stranger("x");
+    EXPECT_FALSE(Mgr().ABUnloadFalse(&stranger, true));
+}
+
+TEST_F(ResourceMgrLoadTest, LeavingTheGameClearsCachesAndBothBackEndMaps) {
+    Mgr().LoadAsset<engine::TextAsset>("only.txt", ResourceCacheType::rctRefAdd);
+    EXPECT_EQ(Mgr().GetResLoader()->CacheMapCount(), 1);
+    Mgr().OnAppExit(false);
+    EXPECT_EQ(Mgr().GetResLoader()->CacheMapCount(), 0);
+    EXPECT_EQ(AssetCacheManager::Instance().AllBunldeCnt(), 0);
+    EXPECT_NE(Mgr().GetAssetLoader()->FindAssetInfo("both.txt"), nullptr) << "names stay";
+}
+
+} // namespace
+} // namespace vor
