@@ -1,9 +1,14 @@
 #include "resources/loaders/AssetLoader.h"
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "platform/hook/Hook.h"
+#include "core/framework/AppServices.h"
 #include "platform/engine/AssetType.h"
+#include "platform/ui/Localization.h"
 #include "resources/cache/AssetBundleCache.h"
 #include "resources/cache/AssetCacheManager.h"
 #include "resources/common/LogMgr.h"
@@ -55,6 +60,73 @@ std::string AssetLoader::GetCheckFileName(std::string_view fileName, bool isUseA
         }
     }
     return WWWFileLoadTask::GetStreamingAssetsPath(true, isUseABCreateFromFile) + "/" + name;
+}
+
+Routine AssetLoader::LoadConfigs(std::function<void(bool)> OnFinishEvent) {
+    const std::string path = GetXmlFileName();
+    const uint64_t offset = ResourceSettings::IsBundlePrefixed() ? ResourceSettings::kBundlePrefixLength : 0;
+    std::shared_ptr<engine::AssetBundleCreateRequest> open = engine::AssetBundle::LoadFromFileAsync(path, 0, offset);
+    co_yield open.get();
+    engine::AssetBundle* bundle = open->isDone() ? open->assetBundle() : nullptr;
+    if (bundle == nullptr) {
+        OnFinishEvent(false);
+        co_return;
+    }
+    auto* text = bundle->LoadAsset<engine::TextAsset>(kConfigName);
+    if (text == nullptr) {
+        bundle->Unload(true);
+        OnFinishEvent(false);
+        co_return;
+    }
+    // The worker only turns bytes into plain data; the maps are touched here, on the main
+    // thread, once it is done.
+    struct HandOff {
+        std::mutex mutex;
+        bool done = false;
+        std::optional<ConfigTable> table;
+        std::string error;
+    };
+    auto handOff = std::make_shared<HandOff>();
+    Utils::FilePathMgr::Instance();
+    std::thread([handOff, bytes = text->bytes()] {
+        std::optional<ConfigTable> table;
+        std::string error;
+        try {
+            table = ParseConfig(bytes);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        std::lock_guard lock(handOff->mutex);
+        handOff->table = std::move(table);
+        handOff->error = std::move(error);
+        handOff->done = true;
+    }).detach();
+    for (;;) {
+        {
+            std::lock_guard lock(handOff->mutex);
+            if (handOff->done) {
+                break;
+            }
+        }
+        co_yield nullptr;
+    }
+    engine::Ref<engine::AssetBundle> config(bundle);
+    try {
+        bool ok = false;
+        if (handOff->table) {
+            ok = FoldConfig(*handOff->table);
+        } else {
+            AppServices::ShowWarning(ui::Localization::Get(kParseFailed));
+            ResourceSettings::LogErrorForce(std::string(kParseFailed) + " " + handOff->error);
+        }
+        if (engine::AssetBundle* alive = config.get()) {
+            alive->Unload(true);
+        }
+        OnFinishEvent(ok);
+    } catch (const std::exception& e) {
+        AppServices::ShowWarning(ui::Localization::Get(kLoadFailed));
+        ResourceSettings::LogErrorForce(std::string(kLoadFailed) + " " + e.what());
+    }
 }
 
 AssetLoader::ConfigTable AssetLoader::ParseConfig(std::span<const uint8_t> bytes) {

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/time/Routine.h"
 #include "resources/bundles/AssetInfo.h"
 #include "resources/common/ResourceTypes.h"
 
@@ -55,6 +56,12 @@ public:
     // bundle folders.
     std::string GetCheckFileName(std::string_view fileName, bool isUseABCreateFromFile) const;
     std::string GetXmlFileName() const { return GetCheckFileName(kConfigName, true); }
+
+    // The configuration routine, started once on CoroutineManager: opens the configuration
+    // bundle, parses its table on a worker thread and folds it into the maps on the main
+    // thread; OnFinishEvent hears true once the table is in, false when the bundle or its
+    // text asset is missing, the table has another version or the reader failed.
+    Routine LoadConfigs(std::function<void(bool)> OnFinishEvent);
 
     // Throws on a table it cannot read (a count too large to allocate). Thread-safe.
     static ConfigTable ParseConfig(std::span<const uint8_t> bytes);
@@ -110,6 +117,7 @@ public:
 
     static constexpr std::string_view kConfigName = "AssetBundles.xml";
     static constexpr std::string_view kParseFailed = "解析配置异常，请重启游戏修复";
+    static constexpr std::string_view kLoadFailed = "加载配置异常";
 
 private:
     struct StringHash {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -9,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/framework/AppServices.h"
+#include "core/time/CoroutineManager.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/cache/AssetBundleCache.h"
@@ -215,6 +218,69 @@ TEST_F(AssetLoaderTest, RequestReferencesCountOnceAndDependReferencesByTheirWeig
     EXPECT_FALSE(ra->IsVaild());
     EXPECT_TRUE(rb->IsVaild());
     EXPECT_EQ(bCache->RefCount(), 3);
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+class LoadConfigsTest : public AssetLoaderTest {
+protected:
+    void WriteConfigBundle(const std::vector<uint8_t>& table, const std::string& assetName = "AssetBundles.xml",
+                           const std::string& prefix = "") {
+        WriteBundle("AssetBundles.xml", {{assetName, engine::AssetBundleFile::Kind::Text, table}}, prefix);
+    }
+    // Runs the routine frame by frame until it reports.
+    std::vector<bool> Run() {
+        std::vector<bool> results;
+        CoroutineManager::Instance().StartCoroutine(Loader().LoadConfigs([&](bool ok) { results.push_back(ok); }));
+        for (int i = 0; i < 2000 && results.empty(); ++i) {
+            Frame();
+            CoroutineManager::Instance().Update();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return results;
+    }
+};
+
+TEST_F(LoadConfigsTest, TheTableOfTheConfigurationBundleReachesTheMaps) {
+    const std::string a = Name("a");
+    WriteConfigBundle(Table({B(a, {{"x.prefab", "Std"}})}), "AssetBundles.xml", "abc");
+    ResourceSettings::SetEncry(true);
+    ResourceSettings::SetisABEncry(true);
+    EXPECT_EQ(Run(), std::vector<bool>{true});
+    EXPECT_NE(Loader().FindAssetInfo("x.prefab"), nullptr);
+    EXPECT_EQ(Loader().GetShaderFileNameByName("Std"), "x.prefab");
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty()) << "the configuration bundle is closed";
+}
+
+TEST_F(LoadConfigsTest, AMissingBundleTextOrVersionReportsFalse) {
+    {
+        log::Capture capture;
+        EXPECT_EQ(Run(), std::vector<bool>{false}) << "no bundle";
+    }
+    WriteConfigBundle(Table({B(Name("a"), {{"x", ""}})}), "other.xml");
+    EXPECT_EQ(Run(), std::vector<bool>{false}) << "no text asset";
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+    WriteConfigBundle(Table({B(Name("b"), {{"y", ""}})}, "_D02"));
+    EXPECT_EQ(Run(), std::vector<bool>{false}) << "another version";
+    EXPECT_EQ(Loader().AssetFileNameCount(), 0);
+}
+
+TEST_F(LoadConfigsTest, AReaderFailureWarnsAndReportsFalse) {
+    WriteConfigBundle(Table({B(Name("a"), {{"x", ""}})}));
+    std::vector<std::string> warnings;
+    AppServices::SetShowWarning([&](std::string_view w) { warnings.emplace_back(w); });
+    hook::Scoped<&AssetLoader::ParseConfig> broken(
+        [](std::span<const uint8_t>) -> AssetLoader::ConfigTable { throw std::length_error("too long"); });
+    log::Capture capture;
+    EXPECT_EQ(Run(), std::vector<bool>{false});
+    AppServices::SetShowWarning(nullptr);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(Loader().AssetFileNameCount(), 0);
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
 } // namespace
