@@ -1,5 +1,7 @@
 #include "resources/loaders/AssetLoader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -8,6 +10,8 @@
 #include "platform/hook/Hook.h"
 #include "core/framework/AppServices.h"
 #include "platform/engine/AssetType.h"
+#include "platform/engine/Sprite.h"
+#include "resources/ResourceMgr.h"
 #include "platform/ui/Localization.h"
 #include "resources/cache/AssetBundleCache.h"
 #include "resources/cache/AssetCacheManager.h"
@@ -498,6 +502,230 @@ bool AssetLoader::LoadObjectAsync(std::string_view fileName, ResourceCacheType c
         }
         return DoLoadObjectAsync(asset, fileName, cacheType, priority, type, onProcess);
     }
+}
+
+bool AssetLoader::OpensThroughTasks(const AssetInfo* asset) {
+    switch (asset->CompressType()) {
+    case AssetCompressType::astNone:
+    case AssetCompressType::astHostZip:
+    case AssetCompressType::astHostLzo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- sprites --------------------------------------------------------------------------
+
+void AssetLoader::OnLoadSprites(AssetInfo* asset, const std::vector<engine::Object*>& sprites,
+                                ResourceCacheType cacheType) {
+    if (asset == nullptr || sprites.empty() || cacheType == ResourceCacheType::rctNone) {
+        return;
+    }
+    AssetCacheManager& caches = AssetCacheManager::Instance();
+    if (cacheType == ResourceCacheType::rctRefAdd) {
+        caches.CacheAddRefCount(asset->Cache(), static_cast<int>(sprites.size()), true);
+    }
+    for (engine::Object* sprite : sprites) {
+        caches._OnLoadObject(sprite, asset->Cache());
+    }
+}
+
+std::vector<engine::Object*> AssetLoader::LoadSprites(std::string_view fileName) {
+    if (LoadObject<engine::Texture>(fileName, ResourceCacheType::rctTemp) == nullptr) {
+        return {};
+    }
+    AssetInfo* asset = FindAssetInfo(fileName);
+    if (asset == nullptr || asset->Cache() == nullptr) {
+        return {};
+    }
+    std::vector<engine::Object*> sprites = asset->LoadSubs(fileName, typeid(engine::Sprite));
+    OnLoadSprites(asset, sprites, ResourceCacheType::rctRefAdd);
+    return sprites;
+}
+
+bool AssetLoader::LoadSpritesAsync(std::string_view fileName, OnSprites onProcess, int priority) {
+    const std::string name(fileName);
+    auto report = [onProcess](float p, bool done, const std::vector<engine::Object*>* sprites) {
+        if (onProcess) {
+            onProcess(p, done, sprites);
+        }
+    };
+    return LoadObjectAsync(
+        fileName, ResourceCacheType::rctRefAdd, priority, typeid(engine::Texture),
+        [this, name, priority, report](float p, bool done, engine::Object* texture) {
+            if (!done) {
+                report(p * 0.9f, false, nullptr);
+                return;
+            }
+            if (texture == nullptr) {
+                report(p, true, nullptr);
+                return;
+            }
+            report(p * 0.9f, false, nullptr);
+            AssetInfo* asset = FindAssetInfo(name);
+            engine::Ref<engine::Object> tex(texture);
+            const bool taken =
+                asset != nullptr && asset->Cache() != nullptr &&
+                asset->LoadSubsAsync(name, typeid(engine::Sprite), priority,
+                                     [this, asset, tex, report](const std::shared_ptr<engine::AssetBundleRequest>& r) {
+                                         std::vector<engine::Object*> sprites;
+                                         if (r->isDone()) {
+                                             ResourceMgr::Instance().DestroyObject(tex.get(), false);
+                                             sprites = r->allAssets();
+                                             OnLoadSprites(asset, sprites, ResourceCacheType::rctRefAdd);
+                                         }
+                                         report(r->progress() / 10.0f + 0.9f, r->isDone(),
+                                                r->isDone() ? &sprites : nullptr);
+                                     });
+            if (!taken) {
+                if (asset != nullptr && asset->Cache() != nullptr) {
+                    ResourceMgr::Instance().DestroyObject(texture, false);
+                }
+                report(1.0f, true, nullptr);
+            }
+        });
+}
+
+// ---- scenes ---------------------------------------------------------------------------
+
+std::string AssetLoader::SceneKey(std::string_view sceneName) {
+    std::string key(sceneName);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    return key + ".host";
+}
+
+bool AssetLoader::OnSceneLoad(std::string_view sceneName) {
+    if (sceneName.empty()) {
+        return false;
+    }
+    const std::string key = SceneKey(sceneName);
+    AssetInfo* asset = FindAssetInfo(key);
+    int addCount = 0;
+    if (asset == nullptr || !LoadAssetInfo(asset, addCount, key)) {
+        return false;
+    }
+    AddOrUpdateAssetCache(asset);
+    return true;
+}
+
+bool AssetLoader::OnSceneLoadAsync(std::string_view sceneName, std::function<void()> onEnd, int priority) {
+    if (sceneName.empty()) {
+        return false;
+    }
+    const std::string key = SceneKey(sceneName);
+    AssetInfo* asset = FindAssetInfo(key);
+    if (asset == nullptr) {
+        return false;
+    }
+    int addCount = 0;
+    if (!OpensThroughTasks(asset)) {
+        if (!LoadAssetInfo(asset, addCount, key)) {
+            return false;
+        }
+        AddOrUpdateAssetCache(asset);
+        if (onEnd) {
+            onEnd();
+        }
+        return true;
+    }
+    const std::string scene(sceneName);
+    return LoadAsyncAssetInfo(asset, nullptr, addCount, priority, key, [this, asset, scene, onEnd](bool ok) {
+        if (ok) {
+            AddOrUpdateAssetCache(asset);
+        } else {
+            // The engine's own scene load still runs and reports; no reference is held.
+            LogMgr::Instance().LogError("OnSceneLoadAsync: scene bundle failed: " + scene);
+        }
+        if (onEnd) {
+            onEnd();
+        }
+    });
+}
+
+bool AssetLoader::OnSceneClose(std::string_view sceneName) {
+    if (sceneName.empty()) {
+        return false;
+    }
+    AssetInfo* asset = FindAssetInfo(SceneKey(sceneName));
+    return asset != nullptr && AssetCacheManager::Instance().CacheDecRefCount(asset->Cache(), 1, false);
+}
+
+// ---- preloads -------------------------------------------------------------------------
+
+void AssetLoader::TakePreloadReference(AssetInfo* asset) {
+    if (asset->Cache() != nullptr) {
+        AssetCacheManager::Instance().CacheAddRefCount(asset->Cache(), 1, true);
+    } else {
+        AddOrUpdateAssetCache(asset);
+    }
+}
+
+void AssetLoader::DoPreloadAllType(AssetInfo* asset, const std::type_info& type) {
+    TakePreloadReference(asset);
+    asset->PreLoadAll(type, [](AssetInfo* record, engine::Object* obj) {
+        if (record->Cache() != nullptr) {
+            AssetCacheManager::Instance()._OnLoadObject(obj, record->Cache());
+        }
+    });
+}
+
+void AssetLoader::DoPreloadAllTypeAsync(AssetInfo* asset, const std::type_info& type, int priority,
+                                        std::function<void()> onEnd) {
+    TakePreloadReference(asset);
+    asset->PreLoadAllAsync(
+        type, priority,
+        [](AssetInfo* record, engine::Object* obj) {
+            if (record->Cache() != nullptr) {
+                AssetCacheManager::Instance()._OnLoadObject(obj, record->Cache());
+            }
+        },
+        std::move(onEnd));
+}
+
+bool AssetLoader::StartPreload(std::string_view abFileName, const std::type_info* type, int priority,
+                               std::function<void(AssetInfo*)> onOpened, std::function<void()> onFailed) {
+    AssetInfo* asset = type != nullptr ? FindAssetInfo(abFileName) : nullptr;
+    if (asset == nullptr) {
+        return false;
+    }
+    int addCount = 0;
+    if (!OpensThroughTasks(asset)) {
+        if (!LoadAssetInfo(asset, addCount, {})) {
+            return false;
+        }
+        onOpened(asset);
+        return true;
+    }
+    return LoadAsyncAssetInfo(asset, nullptr, addCount, priority, {},
+                              [asset, onOpened = std::move(onOpened), onFailed = std::move(onFailed)](bool ok) {
+                                  if (ok) {
+                                      onOpened(asset);
+                                  } else if (onFailed) {
+                                      onFailed();
+                                  }
+                              });
+}
+
+bool AssetLoader::PreloadAllType(std::string_view abFileName, const std::type_info* type,
+                                 std::function<void()> onEnd, int priority) {
+    return StartPreload(
+        abFileName, type, priority,
+        [this, type, onEnd](AssetInfo* asset) {
+            DoPreloadAllType(asset, *type);
+            if (onEnd) {
+                onEnd();
+            }
+        },
+        onEnd);
+}
+
+bool AssetLoader::PreloadAllTypeAsync(std::string_view abFileName, const std::type_info* type,
+                                      std::function<void()> onEnd, int priority) {
+    return StartPreload(
+        abFileName, type, priority,
+        [this, type, priority, onEnd](AssetInfo* asset) { DoPreloadAllTypeAsync(asset, *type, priority, onEnd); },
+        onEnd);
 }
 
 void AssetLoader::ClearAssetAndShaderMap() {

@@ -110,6 +110,25 @@ public:
                                });
     }
 
+    // Sprites cut from a texture: the texture loads with rctTemp, each sprite takes one
+    // reference. The asynchronous form reports up to 0.9 for the texture, then the sprites.
+    using OnSprites = std::function<void(float progress, bool isDone, const std::vector<engine::Object*>* result)>;
+    std::vector<engine::Object*> LoadSprites(std::string_view fileName);
+    bool LoadSpritesAsync(std::string_view fileName, OnSprites onProcess, int priority);
+
+    // Scene bundles are listed under lower(sceneName) + ".host"; an opened scene holds one
+    // request reference until it is closed.
+    static std::string SceneKey(std::string_view sceneName);
+    bool OnSceneLoad(std::string_view sceneName);
+    bool OnSceneLoadAsync(std::string_view sceneName, std::function<void()> onEnd, int priority);
+    bool OnSceneClose(std::string_view sceneName);
+
+    // Loads every listed asset of one bundle as one type (shaders), holding one reference.
+    bool PreloadAllType(std::string_view abFileName, const std::type_info* type, std::function<void()> onEnd,
+                        int priority);
+    bool PreloadAllTypeAsync(std::string_view abFileName, const std::type_info* type, std::function<void()> onEnd,
+                             int priority);
+
     void ClearAssetAndShaderMap();
     void AutoUpdateClear() { mShaderNameMap.clear(); }
     int AssetFileNameCount() const { return static_cast<int>(mAssetFileNameMap.size()); }
@@ -136,6 +155,14 @@ private:
     void OnLoadObjectAsync(std::string_view fileName, AssetInfo* asset, bool isNew, engine::Object* obj,
                            ResourceCacheType cacheType);
     // The object step of an asynchronous request; false when the record refused it.
+    void OnLoadSprites(AssetInfo* asset, const std::vector<engine::Object*>& sprites, ResourceCacheType cacheType);
+    void TakePreloadReference(AssetInfo* asset);
+    void DoPreloadAllType(AssetInfo* asset, const std::type_info& type);
+    void DoPreloadAllTypeAsync(AssetInfo* asset, const std::type_info& type, int priority, std::function<void()> onEnd);
+    static bool OpensThroughTasks(const AssetInfo* asset);
+    // Opens a bundle for a preload at once or through tasks by its compression.
+    bool StartPreload(std::string_view abFileName, const std::type_info* type, int priority,
+                      std::function<void(AssetInfo*)> onOpened, std::function<void()> onFailed);
     bool DoLoadObjectAsync(AssetInfo* asset, std::string_view fileName, ResourceCacheType cacheType, int priority,
                            const std::type_info& type, const OnObject& onProcess);
 

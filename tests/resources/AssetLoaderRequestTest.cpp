@@ -129,3 +129,105 @@ TEST_F(AssetLoaderRequestTest, AMissingBundleFileAnswersTrueThenReportsOnceWithN
 
 } // namespace
 } // namespace vor
+
+namespace vor {
+namespace {
+
+using namespace test;
+
+class AssetLoaderSpriteSceneTest : public BundleFixture {};
+
+TEST_F(AssetLoaderSpriteSceneTest, EachSpriteHoldsOneReferenceAndTheTextureNone) {
+    const std::string atlas = Name("atlas");
+    WriteBundle(atlas, {Tex("icons.png"), Spr("a", "icons.png"), Spr("b", "icons.png"), Spr("c", "icons.png"),
+                        Spr("d", "icons.png")});
+    Record(atlas, {"ui/icons.png"});
+    std::vector<engine::Object*> sprites = Loader().LoadSprites("ui/icons.png");
+    ASSERT_EQ(sprites.size(), 4u);
+    AssetInfo* record = Loader().FindAssetInfo(atlas);
+    EXPECT_EQ(record->Cache()->RefCount(), 4);
+    EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(sprites[3]), record->Cache());
+    EXPECT_TRUE(Loader().LoadSprites("ui/none.png").empty());
+}
+
+TEST_F(AssetLoaderSpriteSceneTest, AsyncSpritesReportUpToNineTenthsThenTheSprites) {
+    const std::string atlas = Name("atlas");
+    WriteBundle(atlas, {Tex("icons.png"), Spr("a", "icons.png"), Spr("b", "icons.png")});
+    Record(atlas, {"ui/icons.png"});
+    std::vector<std::pair<float, bool>> reports;
+    std::size_t count = 0;
+    ASSERT_TRUE(Loader().LoadSpritesAsync(
+        "ui/icons.png",
+        [&](float p, bool done, const std::vector<engine::Object*>* s) {
+            reports.emplace_back(p, done);
+            if (done && s != nullptr) {
+                count = s->size();
+            }
+        },
+        0));
+    for (int i = 0; i < 6; ++i) {
+        Frame();
+    }
+    ASSERT_FALSE(reports.empty());
+    for (std::size_t i = 0; i + 1 < reports.size(); ++i) {
+        EXPECT_FALSE(reports[i].second);
+        EXPECT_LE(reports[i].first, 0.9f + 1e-6f);
+    }
+    EXPECT_TRUE(reports.back().second);
+    EXPECT_FLOAT_EQ(reports.back().first, 1.0f);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(Loader().FindAssetInfo(atlas)->Cache()->RefCount(), 2) << "the texture's reference went back";
+}
+
+TEST_F(AssetLoaderSpriteSceneTest, ScenesAreListedInLowerCaseAndClosedInAnyCase) {
+    const std::string bundle = Name("scene");
+    WriteBundle(bundle, {Text("x", "x")});
+    Record(bundle, {"battlemap.host"});
+    EXPECT_TRUE(Loader().OnSceneLoad("BattleMap"));
+    AssetInfo* record = Loader().FindAssetInfo(bundle);
+    EXPECT_EQ(record->Cache()->RefCount(), 1);
+    int ends = 0;
+    EXPECT_TRUE(Loader().OnSceneLoadAsync("battleMAP", [&] { ++ends; }, 0));
+    EXPECT_EQ(ends, 1) << "an open bundle ends before the call returns";
+    EXPECT_EQ(record->Cache()->RefCount(), 2);
+    EXPECT_TRUE(Loader().OnSceneClose("BATTLEMAP"));
+    EXPECT_EQ(record->Cache()->RefCount(), 1);
+    EXPECT_FALSE(Loader().OnSceneLoad("Elsewhere"));
+    EXPECT_FALSE(Loader().OnSceneClose(""));
+}
+
+TEST_F(AssetLoaderSpriteSceneTest, AFailedSceneBundleStillEndsAndHoldsNothing) {
+    const std::string bundle = Name("gone");
+    Record(bundle, {"lost.host"});
+    int ends = 0;
+    log::Capture capture;
+    ASSERT_TRUE(Loader().OnSceneLoadAsync("Lost", [&] { ++ends; }, 0));
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Loader().FindAssetInfo(bundle)->Cache(), nullptr);
+}
+
+TEST_F(AssetLoaderSpriteSceneTest, PreloadsLoadEveryListedAssetOrRefuseAClosedZipBundle) {
+    const std::string shaders = Name("shaders");
+    WriteBundle(shaders, {Text("a.shader", "a"), Text("b.shader", "b")});
+    Record(shaders, {"a.shader", "b.shader"});
+    int ends = 0;
+    ASSERT_TRUE(Loader().PreloadAllType(shaders, &typeid(engine::TextAsset), [&] { ++ends; }, 0));
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ends, 1);
+    AssetInfo* record = Loader().FindAssetInfo(shaders);
+    EXPECT_EQ(record->Cache()->RefCount(), 1);
+    EXPECT_TRUE(record->ContainsOrgAsset(record->GetOrgAsset("b.shader")));
+    const std::string zip = Name("zip");
+    Record(zip, {"z.shader"}, {}, AssetCompressType::astZip);
+    EXPECT_FALSE(Loader().PreloadAllType(zip, &typeid(engine::TextAsset), [&] { ++ends; }, 0));
+    EXPECT_FALSE(Loader().PreloadAllType(shaders, nullptr, [&] { ++ends; }, 0));
+    EXPECT_EQ(ends, 1);
+}
+
+} // namespace
+} // namespace vor
