@@ -13,6 +13,7 @@
 #include "resources/async/AsyncOperationMgr.h"
 #include "resources/cache/AssetBundleCache.h"
 #include "resources/cache/AssetCacheManager.h"
+#include "resources/common/LogMgr.h"
 
 namespace vor {
 
@@ -46,6 +47,97 @@ std::optional<std::vector<uint8_t>> ResourceMgr::LoadBytes(std::string_view file
         return text->bytes();
     }
     return std::nullopt;
+}
+
+bool ResourceMgr::LoadTextureAsync(std::string_view fileName,
+                                   std::function<void(float, bool, engine::Texture*)> onProcess,
+                                   ResourceCacheType cacheType, int priority) {
+    VOR_HOOK(&ResourceMgr::LoadTextureAsync, this, fileName, onProcess, cacheType, priority);
+    return LoadAssetAsync<engine::Texture>(fileName, std::move(onProcess), cacheType, priority);
+}
+
+bool ResourceMgr::LoadTextAsync(std::string_view fileName,
+                                std::function<void(float, bool, engine::TextAsset*)> onProcess,
+                                ResourceCacheType cacheType, int priority) {
+    VOR_HOOK(&ResourceMgr::LoadTextAsync, this, fileName, onProcess, cacheType, priority);
+    return LoadAssetAsync<engine::TextAsset>(fileName, std::move(onProcess), cacheType, priority);
+}
+
+// ---- scenes ---------------------------------------------------------------------------
+
+bool ResourceMgr::LoadScene(std::string_view sceneName, bool isAdd) {
+    VOR_HOOK(&ResourceMgr::LoadScene, this, sceneName, isAdd);
+    std::string line;
+    if (m_AssetLoader->OnSceneLoad(sceneName)) {
+        line = "Loading AssetBundle Scene: ";
+    } else if (m_ResLoader->OnSceneLoad(sceneName)) {
+        line = "Loading Resources Scene: ";
+    } else {
+        return false;
+    }
+    LogMgr::Instance().Log(line + std::string(sceneName));
+    engine::SceneManager::LoadScene(sceneName, isAdd ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
+    return true;
+}
+
+bool ResourceMgr::LoadSceneAsync(std::string_view sceneName, bool isAdd,
+                                 std::function<void(const std::shared_ptr<engine::AsyncOperation>&)> onProcess,
+                                 bool isLoadedActive, int priority) {
+    VOR_HOOK(&ResourceMgr::LoadSceneAsync, this, sceneName, isAdd, onProcess, isLoadedActive, priority);
+    const std::string name(sceneName);
+    auto start = [name, isAdd, onProcess, isLoadedActive, priority] {
+        std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(
+            name, isAdd ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
+        if (!op) {
+            return;
+        }
+        if (op->isDone()) {
+            if (onProcess) {
+                onProcess(op);
+            }
+            return;
+        }
+        op->SetAllowSceneActivation(isLoadedActive);
+        op->SetPriority(priority);
+        using Item = AsyncOperationMgr::AsyncOperationItem<engine::AsyncOperation, std::any>;
+        Item::OnProcess poll;
+        if (isLoadedActive) {
+            poll = [onProcess](const std::shared_ptr<engine::AsyncOperation>& o) {
+                if (onProcess) {
+                    onProcess(o);
+                }
+            };
+        } else {
+            // The engine holds a scene without activation at 0.9: polling ends there.
+            poll = [onProcess](const std::shared_ptr<engine::AsyncOperation>& o) {
+                if (onProcess) {
+                    onProcess(o);
+                }
+                if (o->progress() >= 0.9f) {
+                    AsyncOperationMgr::Instance().RemoveAsyncOperation(o.get());
+                }
+            };
+        }
+        AsyncOperationMgr::Instance().AddAsyncOperation<engine::AsyncOperation, std::any>(op, poll);
+    };
+    if (m_AssetLoader->OnSceneLoadAsync(sceneName, start, priority)) {
+        LogMgr::Instance().Log("Loading AssetBundle Scene: " + name);
+        return true;
+    }
+    if (m_ResLoader->OnSceneLoadAsync(sceneName, start, priority)) {
+        LogMgr::Instance().Log("Loading Resources Scene: " + name);
+        return true;
+    }
+    return false;
+}
+
+void ResourceMgr::CloseScene(std::string_view sceneName) {
+    VOR_HOOK(&ResourceMgr::CloseScene, this, sceneName);
+    if (!m_AssetLoader->OnSceneClose(sceneName)) {
+        m_ResLoader->OnSceneClose(sceneName);
+    }
+    engine::SceneManager::UnloadScene(sceneName);
+    AssetCacheManager::Instance().ClearUnUsed(false);
 }
 
 // ---- release --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // and instances go through the asset cache manager. It installs itself as core's
 // destroyer when it is created. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/lifecycle/Singleton.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Texture.h"
 #include "resources/common/ResourceTypes.h"
 
@@ -34,6 +36,22 @@ public:
     engine::Texture* LoadTexture(std::string_view fileName, ResourceCacheType cacheType);
     std::optional<std::string> LoadText(std::string_view fileName, ResourceCacheType cacheType);
     std::optional<std::vector<uint8_t>> LoadBytes(std::string_view fileName, ResourceCacheType cacheType);
+    // The bundle back end takes the request when it can (and is then never bypassed, also
+    // when its load ends with nothing); otherwise the packaged back end is asked.
+    template <class T>
+    bool LoadAssetAsync(std::string_view fileName, std::function<void(float, bool, T*)> onProcess,
+                        ResourceCacheType cacheType, int priority);
+    bool LoadTextureAsync(std::string_view fileName, std::function<void(float, bool, engine::Texture*)> onProcess,
+                          ResourceCacheType cacheType, int priority);
+    bool LoadTextAsync(std::string_view fileName, std::function<void(float, bool, engine::TextAsset*)> onProcess,
+                       ResourceCacheType cacheType, int priority);
+
+    // Scenes: the bundle back end opens a scene's bundle first; the engine loads it.
+    bool LoadScene(std::string_view sceneName, bool isAdd);
+    bool LoadSceneAsync(std::string_view sceneName, bool isAdd,
+                        std::function<void(const std::shared_ptr<engine::AsyncOperation>&)> onProcess,
+                        bool isLoadedActive, int priority);
+    void CloseScene(std::string_view sceneName);
 
     // Releases what a load or an instantiation handed out: a transform stands for its scene
     // object, another component is destroyed alone, a registered asset gives back one
@@ -85,6 +103,15 @@ template <class T> T* ResourceMgr::LoadAsset(std::string_view fileName, Resource
         return fromBundle;
     }
     return m_ResLoader->LoadObject<T>(fileName, cacheType);
+}
+
+template <class T>
+bool ResourceMgr::LoadAssetAsync(std::string_view fileName, std::function<void(float, bool, T*)> onProcess,
+                                 ResourceCacheType cacheType, int priority) {
+    if (m_AssetLoader->LoadObjectAsync<T>(fileName, cacheType, priority, onProcess)) {
+        return true;
+    }
+    return m_ResLoader->LoadObjectAsync<T>(fileName, cacheType, priority, std::move(onProcess));
 }
 
 } // namespace vor

@@ -1,4 +1,5 @@
 #include "platform/engine/Resources.h"
+#include "platform/engine/AssetType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -61,6 +62,22 @@ void Resources::UnloadAsset(Object* asset) {
 
 const std::vector<int32_t>& Resources::unloadedAssets() {
     return S().unloaded;
+}
+
+namespace {
+class DoneRequest final : public ResourceRequest {
+public:
+    explicit DoneRequest(Object* asset) {
+        m_asset = asset;
+        SetProgress(1.0f);
+        Complete();
+    }
+};
+} // namespace
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, const std::type_info& type) {
+    Object* asset = LoadAsset(path);
+    return std::make_shared<DoneRequest>(IsAssetOfType(asset, type) ? asset : nullptr);
 }
 
 int Resources::loadCount() {

@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
+#include "platform/engine/AssetBundle.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Template.h"
 
@@ -19,6 +21,9 @@ public:
     static void AddAsset(std::string_view path, std::unique_ptr<Object> asset);
     template <class T> static T* Load(std::string_view path) { return dynamic_cast<T*>(LoadAsset(path)); }
     static Object* LoadAsset(std::string_view path);
+    // The asynchronous load of an asset of that type (IsAssetOfType). Packaged assets are in
+    // memory, so the request is done when it is handed out; no asset of the type: done, null.
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, const std::type_info& type);
     // Lets go of one loaded asset. The headless engine keeps packaged assets in memory, so
     // this only records the call; a scene object is refused with an error line.
     static void UnloadAsset(Object* asset);

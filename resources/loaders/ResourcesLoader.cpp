@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "resources/ResourceMgr.h"
+#include "resources/async/AsyncOperationMgr.h"
 #include "resources/cache/AssetCacheManager.h"
 #include "resources/common/LogMgr.h"
 
@@ -85,6 +86,54 @@ AssetCache* ResourcesLoader::AddRefCache(std::string_view orgFileName, engine::O
     }
     caches._OnLoadObject(obj, entry);
     return entry;
+}
+
+bool ResourcesLoader::LoadObjectAsync(std::string_view fileName, ResourceCacheType cacheType, int priority,
+                                      const std::type_info& type, const OnObject& onProcess) {
+    if (fileName.empty()) {
+        return false;
+    }
+    auto report = [onProcess](float p, bool done, engine::Object* o) {
+        if (onProcess) {
+            onProcess(p, done, o);
+        }
+    };
+    if (ResourceAssetCache* hit = FindCache(fileName, &type); hit != nullptr && hit->Target() != nullptr) {
+        if (AddRefCache(fileName, hit->Target(), cacheType, &type) != nullptr) {
+            report(1.0f, true, hit->Target());
+            return true;
+        }
+    }
+    std::shared_ptr<engine::ResourceRequest> request = engine::Resources::LoadAsync(fileName, type);
+    if (!request) {
+        return false;
+    }
+    request->SetPriority(priority);
+    const std::string name(fileName);
+    auto finish = [this, name, cacheType, &type, report](engine::ResourceRequest& done) {
+        engine::Object* asset = done.asset();
+        if (asset == nullptr) {
+            LogMgr::Instance().LogError("LoadObjectAsync: (" + name + ") error!");
+            report(1.0f, true, nullptr);
+            return;
+        }
+        AddCacheMap(AddRefCache(name, asset, cacheType, &type));
+        report(done.progress(), true, asset);
+    };
+    if (request->isDone()) {
+        // Taken: the one final report is this one, also when nothing was found.
+        finish(*request);
+        return true;
+    }
+    auto* item = AsyncOperationMgr::Instance().AddAsyncOperation<engine::ResourceRequest, std::any>(
+        request, [finish, report](const std::shared_ptr<engine::ResourceRequest>& r) {
+            if (r->isDone()) {
+                finish(*r);
+            } else {
+                report(r->progress(), false, nullptr);
+            }
+        });
+    return item != nullptr;
 }
 
 bool ResourcesLoader::IsResLoaderFileName(std::string& fileName) {

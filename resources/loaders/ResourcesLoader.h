@@ -70,6 +70,22 @@ public:
     // The asset of that file and type: from the map, else from the packaged resources.
     template <class T> T* LoadObject(std::string_view fileName, ResourceCacheType cacheType);
 
+    // Answers true when it took the request (it then reports done exactly once, at once
+    // for a cached asset); false for an empty name, with no report.
+    using OnObject = std::function<void(float progress, bool isDone, engine::Object* result)>;
+    bool LoadObjectAsync(std::string_view fileName, ResourceCacheType cacheType, int priority,
+                         const std::type_info& type, const OnObject& onProcess);
+    template <class T>
+    bool LoadObjectAsync(std::string_view fileName, ResourceCacheType cacheType, int priority,
+                         std::function<void(float, bool, T*)> onProcess) {
+        return LoadObjectAsync(fileName, cacheType, priority, typeid(T),
+                               [cb = std::move(onProcess)](float p, bool done, engine::Object* o) {
+                                   if (cb) {
+                                       cb(p, done, dynamic_cast<T*>(o));
+                                   }
+                               });
+    }
+
     // Packaged scenes need no preparation.
     bool OnSceneLoad(std::string_view) { return true; }
     bool OnSceneLoadAsync(std::string_view, const std::function<void()>& onEnd, int) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Sprite.h"
 #include "resources/cache/AssetBundleCache.h"
 #include "resources/cache/AssetCacheManager.h"
@@ -111,6 +113,75 @@ TEST_F(ResourceMgrLoadTest, LeavingTheGameClearsCachesAndBothBackEndMaps) {
     EXPECT_EQ(Mgr().GetResLoader()->CacheMapCount(), 0);
     EXPECT_EQ(AssetCacheManager::Instance().AllBunldeCnt(), 0);
     EXPECT_NE(Mgr().GetAssetLoader()->FindAssetInfo("both.txt"), nullptr) << "names stay";
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+using namespace test;
+
+class ResourceMgrAsyncTest : public ResourceMgrLoadTest {};
+
+TEST_F(ResourceMgrAsyncTest, EveryAcceptedAsyncLoadReportsOnceAndIsNeverRetried) {
+    struct Case {
+        const char* file;
+        bool taken;
+        bool found;
+    };
+    // both.txt is the bundle's; only.txt the packaged one's; none.txt nobody's.
+    for (const Case& c : {Case{"both.txt", true, true}, Case{"only.txt", true, true}, Case{"none.txt", true, false},
+                          Case{"", false, false}}) {
+        std::vector<std::pair<bool, std::string>> finals;
+        log::Capture capture;
+        const bool taken = Mgr().LoadTextAsync(
+            c.file,
+            [&](float, bool done, engine::TextAsset* t) {
+                if (done) {
+                    finals.emplace_back(t != nullptr, t != nullptr ? t->text() : "");
+                }
+            },
+            ResourceCacheType::rctRefAdd, 0);
+        for (int i = 0; i < 4; ++i) {
+            Frame();
+        }
+        EXPECT_EQ(taken, c.taken) << c.file;
+        ASSERT_EQ(finals.size(), c.taken ? 1u : 0u) << c.file;
+        if (c.taken) {
+            EXPECT_EQ(finals[0].first, c.found) << c.file;
+        }
+        if (std::string(c.file) == "both.txt") {
+            EXPECT_EQ(finals[0].second, "bundled");
+        }
+    }
+}
+
+TEST_F(ResourceMgrAsyncTest, ACachedPackagedAssetReportsBeforeTheCallReturns) {
+    Mgr().LoadText("only.txt", ResourceCacheType::rctTemp);
+    int finals = 0;
+    ASSERT_TRUE(Mgr().LoadTextAsync(
+        "only.txt", [&](float p, bool done, engine::TextAsset* t) { finals += done && t && p == 1.0f ? 1 : 0; },
+        ResourceCacheType::rctRefAdd, 0));
+    EXPECT_EQ(finals, 1);
+}
+
+TEST_F(ResourceMgrAsyncTest, AHeldSceneStopsReportingAtNineTenths) {
+    engine::SceneManager::RegisterScene("Held", [](engine::Scene) {});
+    std::vector<float> seen;
+    ASSERT_TRUE(Mgr().LoadSceneAsync(
+        "Held", true, [&](const std::shared_ptr<engine::AsyncOperation>& op) { seen.push_back(op->progress()); },
+        false, 0));
+    for (int i = 0; i < 8; ++i) {
+        Frame();
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GE(seen.back(), 0.9f);
+    EXPECT_LT(seen.back(), 1.0f);
+    const std::size_t calls = seen.size();
+    Frame();
+    EXPECT_EQ(seen.size(), calls) << "no more reports once held";
 }
 
 } // namespace
