@@ -10,6 +10,7 @@
 #include "platform/engine/Texture.h"
 #include "platform/engine/Transform.h"
 #include "platform/hook/Hook.h"
+#include "resources/ResInstDestroy.h"
 #include "resources/async/AsyncOperationMgr.h"
 #include "resources/cache/AssetBundleCache.h"
 #include "resources/cache/AssetCacheManager.h"
@@ -61,6 +62,75 @@ bool ResourceMgr::LoadTextAsync(std::string_view fileName,
                                 ResourceCacheType cacheType, int priority) {
     VOR_HOOK(&ResourceMgr::LoadTextAsync, this, fileName, onProcess, cacheType, priority);
     return LoadAssetAsync<engine::TextAsset>(fileName, std::move(onProcess), cacheType, priority);
+}
+
+// ---- templates and instances ----------------------------------------------------------
+
+engine::Prefab* ResourceMgr::LoadPrefab(std::string_view fileName, ResourceCacheType cacheType) {
+    VOR_HOOK(&ResourceMgr::LoadPrefab, this, fileName, cacheType);
+    return LoadAsset<engine::Prefab>(fileName, cacheType);
+}
+
+void ResourceMgr::AddResInstDestroyToPrefab(engine::Prefab* prefab) {
+    if (prefab == nullptr || !m_MarkedPrefabs.insert(prefab->GetInstanceID()).second) {
+        return;
+    }
+    prefab->GetTemplate().root().components.push_back(engine::MakeComponent<ResInstDestroy>());
+}
+
+ResInstDestroy* ResourceMgr::AddResInstDestroyToGameObject(engine::GameObject* gameObject) {
+    if (gameObject == nullptr) {
+        return nullptr;
+    }
+    if (auto* marker = gameObject->GetComponent<ResInstDestroy>()) {
+        return marker;
+    }
+    return gameObject->AddComponent<ResInstDestroy>();
+}
+
+engine::GameObject* ResourceMgr::InstantiateGameObj(engine::Prefab* orgObj, float delayDestroyTime) {
+    VOR_HOOK_AS(engine::GameObject* (ResourceMgr::*)(engine::Prefab*, float), &ResourceMgr::InstantiateGameObj, this,
+                orgObj, delayDestroyTime);
+    if (!engine::Ref<engine::Prefab>(orgObj)) {
+        return nullptr;
+    }
+    engine::GameObject* instance = engine::Object::Instantiate(orgObj->GetTemplate());
+    if (!engine::Ref<engine::GameObject>(instance)) {
+        return nullptr;
+    }
+    AssetCacheManager::Instance()._OnCreateGameObject(instance, orgObj);
+    AddResInstDestroyToGameObject(instance)->DelayDestroyTime = delayDestroyTime;
+    instance->SetName(orgObj->name());
+    return instance;
+}
+
+engine::GameObject* ResourceMgr::InstantiateGameObj(engine::Prefab* orgObj, const engine::Vector3& position,
+                                                    const engine::Quaternion& rotation, float delayDestroyTime) {
+    engine::GameObject* instance = InstantiateGameObj(orgObj, delayDestroyTime);
+    if (instance != nullptr) {
+        instance->transform()->SetPositionAndRotation(position, rotation);
+    }
+    return instance;
+}
+
+engine::GameObject* ResourceMgr::CreateGameObject(std::string_view fileName, float delayDestroyTime) {
+    VOR_HOOK_AS(engine::GameObject* (ResourceMgr::*)(std::string_view, float), &ResourceMgr::CreateGameObject, this,
+                fileName, delayDestroyTime);
+    engine::Prefab* prefab = LoadPrefab(fileName, ResourceCacheType::rctTemp);
+    if (!engine::Ref<engine::Prefab>(prefab)) {
+        return nullptr;
+    }
+    AddResInstDestroyToPrefab(prefab);
+    return InstantiateGameObj(prefab, delayDestroyTime);
+}
+
+engine::GameObject* ResourceMgr::CreateGameObject(std::string_view fileName, const engine::Vector3& position,
+                                                  const engine::Quaternion& rotation, float delayDestroyTime) {
+    engine::GameObject* instance = CreateGameObject(fileName, delayDestroyTime);
+    if (instance != nullptr) {
+        instance->transform()->SetPositionAndRotation(position, rotation);
+    }
+    return instance;
 }
 
 // ---- scenes ---------------------------------------------------------------------------

@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/lifecycle/Singleton.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Texture.h"
 #include "resources/common/ResourceTypes.h"
 
@@ -23,6 +25,7 @@ namespace vor {
 class AssetCache;
 class AssetLoader;
 class ResourcesLoader;
+class ResInstDestroy;
 
 class ResourceMgr : public Singleton<ResourceMgr> {
 public:
@@ -52,6 +55,18 @@ public:
                         std::function<void(const std::shared_ptr<engine::AsyncOperation>&)> onProcess,
                         bool isLoadedActive, int priority);
     void CloseScene(std::string_view sceneName);
+
+    // Templates and their instances. Each instance holds one reference on its template's
+    // entry and carries the template's own name.
+    engine::Prefab* LoadPrefab(std::string_view fileName, ResourceCacheType cacheType);
+    engine::GameObject* CreateGameObject(std::string_view fileName, float delayDestroyTime = -1.0f);
+    engine::GameObject* CreateGameObject(std::string_view fileName, const engine::Vector3& position,
+                                         const engine::Quaternion& rotation, float delayDestroyTime = -1.0f);
+    engine::GameObject* InstantiateGameObj(engine::Prefab* orgObj, float delayDestroyTime = -1.0f);
+    engine::GameObject* InstantiateGameObj(engine::Prefab* orgObj, const engine::Vector3& position,
+                                           const engine::Quaternion& rotation, float delayDestroyTime = -1.0f);
+    void AddResInstDestroyToPrefab(engine::Prefab* prefab);
+    static ResInstDestroy* AddResInstDestroyToGameObject(engine::GameObject* gameObject);
 
     // Releases what a load or an instantiation handed out: a transform stands for its scene
     // object, another component is destroyed alone, a registered asset gives back one
@@ -89,6 +104,8 @@ private:
     // The packaged back end is made first, the bundle back end second.
     std::unique_ptr<ResourcesLoader> m_ResLoader;
     std::unique_ptr<AssetLoader> m_AssetLoader;
+    // Templates that already carry the marker component.
+    std::unordered_set<int32_t> m_MarkedPrefabs;
 };
 
 } // namespace vor

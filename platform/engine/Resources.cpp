@@ -16,6 +16,7 @@ namespace {
 struct Store {
     std::map<std::string, Template, std::less<>> templates;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> assets;
+    std::map<std::string, std::unique_ptr<Prefab>, std::less<>> prefabs;
     int loads = 0;
     std::vector<int32_t> unloaded;
 };
@@ -28,6 +29,7 @@ Store& S() {
 } // namespace
 
 void Resources::AddTemplate(std::string_view path, Template original) {
+    S().prefabs.insert_or_assign(std::string(path), std::make_unique<Prefab>(original));
     S().templates.insert_or_assign(std::string(path), std::move(original));
 }
 
@@ -45,8 +47,11 @@ void Resources::AddAsset(std::string_view path, std::unique_ptr<Object> asset) {
 Object* Resources::LoadAsset(std::string_view path) {
     Store& s = S();
     ++s.loads;
-    auto it = s.assets.find(path);
-    return it == s.assets.end() ? nullptr : it->second.get();
+    if (auto it = s.assets.find(path); it != s.assets.end()) {
+        return it->second.get();
+    }
+    auto it = s.prefabs.find(path);
+    return it == s.prefabs.end() ? nullptr : it->second.get();
 }
 
 void Resources::UnloadAsset(Object* asset) {

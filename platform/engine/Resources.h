@@ -16,6 +16,7 @@ namespace vor::engine {
 
 class Resources {
 public:
+    // A template is also loadable as a Prefab asset under the same path.
     static void AddTemplate(std::string_view path, Template original);
     static const Template* LoadTemplate(std::string_view path);
     static void AddAsset(std::string_view path, std::unique_ptr<Object> asset);

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
+#include "resources/ResInstDestroy.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/engine/Sprite.h"
@@ -182,6 +186,63 @@ TEST_F(ResourceMgrAsyncTest, AHeldSceneStopsReportingAtNineTenths) {
     const std::size_t calls = seen.size();
     Frame();
     EXPECT_EQ(seen.size(), calls) << "no more reports once held";
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+class ResourceMgrInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        ResourceMgr::Instance().OnAppExit(true);
+        engine::TemplateNode ship;
+        ship.name = "Ship";
+        engine::Resources::AddTemplate("Prefabs/Ship", engine::Template(ship));
+    }
+    void TearDown() override { ResourceMgr::Instance().OnAppExit(true); }
+    static ResourceMgr& Mgr() { return ResourceMgr::Instance(); }
+    static AssetCache* EntryOf(const char* path) {
+        return AssetCacheManager::Instance().FindOrgObjCache(engine::Resources::LoadAsset(path));
+    }
+};
+
+TEST_F(ResourceMgrInstanceTest, InstancesCarryTheTemplatesNameAndOneReferenceEach) {
+    engine::GameObject* a = Mgr().CreateGameObject("Prefabs/Ship");
+    engine::GameObject* b = Mgr().CreateGameObject("Prefabs/Ship");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->name(), "Ship");
+    EXPECT_NE(a->GetComponent<ResInstDestroy>(), nullptr);
+    EXPECT_EQ(EntryOf("Prefabs/Ship")->RefCount(), 2);
+    const int before = static_cast<int>(engine::Object::FindObjectsOfType<ResInstDestroy>().size());
+    EXPECT_EQ(Mgr().CreateGameObject("Prefabs/None"), nullptr);
+    EXPECT_EQ(static_cast<int>(engine::Object::FindObjectsOfType<ResInstDestroy>().size()), before);
+}
+
+TEST_F(ResourceMgrInstanceTest, TwoDestroyPathsReleaseTheInstanceOnce) {
+    engine::GameObject* a = Mgr().CreateGameObject("Prefabs/Ship");
+    Mgr().CreateGameObject("Prefabs/Ship");
+    AssetCache* entry = EntryOf("Prefabs/Ship");
+    ASSERT_EQ(entry->RefCount(), 2);
+    Mgr().DestroyInstGameObj(a, false); // the component's own release follows at the frame's end
+    engine::Engine::Step(0.016f);
+    EXPECT_EQ(entry->RefCount(), 1);
+}
+
+TEST_F(ResourceMgrInstanceTest, ADelayOfZeroDestroysOnTheFirstFrameAndMinusOneNever) {
+    engine::Ref<engine::GameObject> now(Mgr().CreateGameObject("Prefabs/Ship", 0.0f));
+    engine::Ref<engine::GameObject> never(Mgr().CreateGameObject("Prefabs/Ship", -1.0f));
+    AssetCache* entry = EntryOf("Prefabs/Ship");
+    for (int i = 0; i < 5; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_FALSE(now);
+    EXPECT_TRUE(never);
+    EXPECT_EQ(entry->RefCount(), 1) << "the destroyed instance gave its reference back";
 }
 
 } // namespace
