@@ -414,6 +414,20 @@ std::string ResourceMgr::GetAssetBundleFileName(std::string_view fileName) const
     return m_AssetLoader->GetAssetBundleFileName(fileName);
 }
 
+void ResourceMgr::UnloadUnUsed() {
+    VOR_HOOK(&ResourceMgr::UnloadUnUsed, this);
+    if (m_UnUsedOpr && !m_UnUsedOpr->isDone()) {
+        return;
+    }
+    m_UnUsedOpr = engine::Resources::UnloadUnusedAssets();
+}
+
+void ResourceMgr::AutoUpdateClear() {
+    VOR_HOOK(&ResourceMgr::AutoUpdateClear, this);
+    OnAppExit(false);
+    UnloadUnUsed();
+}
+
 void ResourceMgr::OnAppExit(bool isUnloadTrue) {
     VOR_HOOK(&ResourceMgr::OnAppExit, this, isUnloadTrue);
     AsyncOperationMgr::Instance().Clear();

@@ -86,8 +86,12 @@ public:
     std::string GetABShaderFileNameByName(std::string_view shaderName) const;
     std::string GetAssetBundleFileName(std::string_view fileName) const;
 
+    // Starts the engine's sweep of unreferenced assets; one sweep at a time.
+    void UnloadUnUsed();
     // Clears the resource state: the polled operations, the caches, both back ends' maps.
     void OnAppExit(bool isUnloadTrue);
+    // OnAppExit(false), then a sweep.
+    void AutoUpdateClear();
 
     // The bundle back end; made with the manager and kept for the run.
     AssetLoader* GetAssetLoader() const { return m_AssetLoader.get(); }
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<AssetLoader> m_AssetLoader;
     // Templates that already carry the marker component.
     std::unordered_set<int32_t> m_MarkedPrefabs;
+    std::shared_ptr<engine::AsyncOperation> m_UnUsedOpr;
 };
 
 } // namespace vor

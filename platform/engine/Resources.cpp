@@ -13,12 +13,24 @@ namespace {
 
 [[maybe_unused]] const bool g_resetHook = (Engine::AddResetHook([] { Resources::Reset(); }), true);
 
+class SweepOperation final : public AsyncOperation {
+public:
+    void Finish() {
+        if (!isDone()) {
+            SetProgress(1.0f);
+            Complete();
+        }
+    }
+};
+
 struct Store {
     std::map<std::string, Template, std::less<>> templates;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> assets;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> prefabs;
     int loads = 0;
     std::vector<int32_t> unloaded;
+    int sweeps = 0;
+    std::vector<std::weak_ptr<SweepOperation>> pendingSweeps; // an engine reset ends them
 };
 
 Store& S() {
@@ -85,11 +97,37 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, con
     return std::make_shared<DoneRequest>(IsAssetOfType(asset, type) ? asset : nullptr);
 }
 
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+    auto op = std::make_shared<SweepOperation>();
+    ++S().sweeps;
+    auto& pending = S().pendingSweeps;
+    std::erase_if(pending, [](const std::weak_ptr<SweepOperation>& w) {
+        auto alive = w.lock();
+        return !alive || alive->isDone();
+    });
+    pending.push_back(op);
+    auto id = std::make_shared<int>(0);
+    *id = Engine::AddFrameCallback(FramePhase::EndOfFrame, [op, id] {
+        op->Finish();
+        Engine::RemoveFrameCallback(*id);
+    });
+    return op;
+}
+
+int Resources::unusedSweepCount() {
+    return S().sweeps;
+}
+
 int Resources::loadCount() {
     return S().loads;
 }
 
 void Resources::Reset() {
+    for (auto& weak : S().pendingSweeps) {
+        if (auto op = weak.lock()) {
+            op->Finish();
+        }
+    }
     S() = Store{};
 }
 

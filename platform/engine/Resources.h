@@ -30,6 +30,10 @@ public:
     static void UnloadAsset(Object* asset);
     // Recorded: the instance ids passed to UnloadAsset, in order.
     static const std::vector<int32_t>& unloadedAssets();
+    // The sweep of assets nothing references any more; it ends at the end of the frame.
+    // The headless engine frees nothing by it; it counts the sweeps.
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+    static int unusedSweepCount();
     // Recorded: how many loads were asked for.
     static int loadCount();
     static void Reset();

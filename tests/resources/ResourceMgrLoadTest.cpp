@@ -247,3 +247,20 @@ TEST_F(ResourceMgrInstanceTest, ADelayOfZeroDestroysOnTheFirstFrameAndMinusOneNe
 
 } // namespace
 } // namespace vor
+
+namespace vor {
+namespace {
+
+TEST(ResourceMgrSweepTest, OneSweepRunsAtATime) {
+    engine::Engine::Reset();
+    const int before = engine::Resources::unusedSweepCount();
+    ResourceMgr::Instance().UnloadUnUsed();
+    ResourceMgr::Instance().UnloadUnUsed();
+    EXPECT_EQ(engine::Resources::unusedSweepCount(), before + 1);
+    engine::Engine::Step(0.016f);
+    ResourceMgr::Instance().AutoUpdateClear();
+    EXPECT_EQ(engine::Resources::unusedSweepCount(), before + 2);
+}
+
+} // namespace
+} // namespace vor
