@@ -406,6 +406,12 @@ void ResourceMgr::ABUnloadFalseDepend(AssetCache* cache) {
 
 // ---- lookups and exit -----------------------------------------------------------------
 
+bool ResourceMgr::PreLoadAssetBundle(std::string_view abFileName, const std::type_info* type,
+                                     std::function<void()> onEnd, int priority) {
+    VOR_HOOK(&ResourceMgr::PreLoadAssetBundle, this, abFileName, type, onEnd, priority);
+    return type != nullptr && m_AssetLoader->PreloadAllType(abFileName, type, std::move(onEnd), priority);
+}
+
 std::string ResourceMgr::GetABShaderFileNameByName(std::string_view shaderName) const {
     return m_AssetLoader->GetShaderFileNameByName(shaderName);
 }

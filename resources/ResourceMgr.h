@@ -83,6 +83,10 @@ public:
     bool ABUnloadFalse(engine::Object* target, bool unMySelf);
     void ABUnloadFalse(const std::vector<engine::Object*>& targets, bool unMySelf);
 
+    // Loads every listed asset of one bundle as one type; false for a null type.
+    bool PreLoadAssetBundle(std::string_view abFileName, const std::type_info* type, std::function<void()> onEnd,
+                            int priority);
+
     std::string GetABShaderFileNameByName(std::string_view shaderName) const;
     std::string GetAssetBundleFileName(std::string_view fileName) const;
 

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Profiler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "resources/ResInstDestroy.h"
+#include "resources/ResourceMgrMonitor.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/engine/Sprite.h"
@@ -260,6 +263,24 @@ TEST(ResourceMgrSweepTest, OneSweepRunsAtATime) {
     engine::Engine::Step(0.016f);
     ResourceMgr::Instance().AutoUpdateClear();
     EXPECT_EQ(engine::Resources::unusedSweepCount(), before + 2);
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+TEST(ResourceMgrMonitorTest, ShowsTheCachesOnlyInsideTheEditor) {
+    engine::Engine::Reset();
+    engine::Profiler::SetReservedMemoryProbe([] { return std::optional<int64_t>(3 * 1048576); });
+    auto* monitor = engine::GameObject::Create("Monitor")->AddComponent<ResourceMgrMonitor>();
+    engine::Engine::Step(0.016f);
+    EXPECT_EQ(monitor->CurrentMemory, "");
+    engine::Application::SetIsEditor(true);
+    engine::Engine::Step(0.016f);
+    EXPECT_EQ(monitor->CurrentMemory, "1.5M") << "halved in the editor, as the guard measures";
+    engine::Engine::Reset();
 }
 
 } // namespace
