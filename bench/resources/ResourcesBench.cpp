@@ -146,7 +146,9 @@ void BM_CacheKeyLookup(benchmark::State& state) {
     const long allocsBefore = test::allocations::ThisThread();
     for (auto _ : state) {
         benchmark::DoNotOptimize(loader.FindCache(names[i], &typeid(engine::Texture)));
-        i = (i + 1) % names.size();
+        if (++i == names.size()) {
+            i = 0;
+        }
     }
     state.counters["allocs_per_lookup"] =
         static_cast<double>(test::allocations::ThisThread() - allocsBefore) / static_cast<double>(state.iterations());

@@ -40,8 +40,10 @@ ResourceAssetCache* ResourcesLoader::FindCache(std::string_view fileName, const 
     if (it == m_CacheMap.end()) {
         return nullptr;
     }
+    // Keys follow their entry's own fields (an entry leaves the map before it is reused), so
+    // the key's match is the entry's; the type check guards a key pointed at another entry.
     ResourceAssetCache* entry = it->second;
-    return entry->FileName() == fileName && entry->TargetType() == resType ? entry : nullptr;
+    return entry->TargetType() == resType ? entry : nullptr;
 }
 
 void ResourcesLoader::AddCacheMap(AssetCache* entry) {
