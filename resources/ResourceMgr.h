@@ -1,11 +1,31 @@
 #pragma once
-// The resource service's single instance. For now it only destroys scene objects; it
-// installs itself as core's destroyer when it is created.
+// The typed entry point of the resource layer, a single instance. Every typed load asks
+// the bundle back end first and the packaged back end second; releases of loaded assets
+// and instances go through the asset cache manager. It installs itself as core's
+// destroyer when it is created. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "core/lifecycle/Singleton.h"
+#include "platform/engine/AssetBundle.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Texture.h"
+#include "resources/common/ResourceTypes.h"
 
 namespace vor {
+
+class AssetCache;
+class AssetLoader;
+class ResourcesLoader;
+class ResInstDestroy;
 
 class ResourceMgr : public Singleton<ResourceMgr> {
 public:
@@ -14,9 +34,110 @@ public:
     ResourceMgr(const ResourceMgr&) = delete;
     ResourceMgr& operator=(const ResourceMgr&) = delete;
 
-    // Destroys the scene object of `obj` (a scene object, or the one a component or
-    // transform sits on); at once when the engine is not playing. Absent objects are ignored.
+    // Typed loads: the bundle back end's asset when alive, else the packaged one's.
+    template <class T> T* LoadAsset(std::string_view fileName, ResourceCacheType cacheType);
+    engine::Texture* LoadTexture(std::string_view fileName, ResourceCacheType cacheType);
+    std::optional<std::string> LoadText(std::string_view fileName, ResourceCacheType cacheType);
+    std::optional<std::vector<uint8_t>> LoadBytes(std::string_view fileName, ResourceCacheType cacheType);
+    // The bundle back end takes the request when it can (and is then never bypassed, also
+    // when its load ends with nothing); otherwise the packaged back end is asked.
+    template <class T>
+    bool LoadAssetAsync(std::string_view fileName, std::function<void(float, bool, T*)> onProcess,
+                        ResourceCacheType cacheType, int priority);
+    bool LoadTextureAsync(std::string_view fileName, std::function<void(float, bool, engine::Texture*)> onProcess,
+                          ResourceCacheType cacheType, int priority);
+    bool LoadTextAsync(std::string_view fileName, std::function<void(float, bool, engine::TextAsset*)> onProcess,
+                       ResourceCacheType cacheType, int priority);
+
+    // Scenes: the bundle back end opens a scene's bundle first; the engine loads it.
+    bool LoadScene(std::string_view sceneName, bool isAdd);
+    bool LoadSceneAsync(std::string_view sceneName, bool isAdd,
+                        std::function<void(const std::shared_ptr<engine::AsyncOperation>&)> onProcess,
+                        bool isLoadedActive, int priority);
+    void CloseScene(std::string_view sceneName);
+
+    // Templates and their instances. Each instance holds one reference on its template's
+    // entry and carries the template's own name.
+    engine::Prefab* LoadPrefab(std::string_view fileName, ResourceCacheType cacheType);
+    engine::GameObject* CreateGameObject(std::string_view fileName, float delayDestroyTime = -1.0f);
+    engine::GameObject* CreateGameObject(std::string_view fileName, const engine::Vector3& position,
+                                         const engine::Quaternion& rotation, float delayDestroyTime = -1.0f);
+    engine::GameObject* InstantiateGameObj(engine::Prefab* orgObj, float delayDestroyTime = -1.0f);
+    engine::GameObject* InstantiateGameObj(engine::Prefab* orgObj, const engine::Vector3& position,
+                                           const engine::Quaternion& rotation, float delayDestroyTime = -1.0f);
+    void AddResInstDestroyToPrefab(engine::Prefab* prefab);
+    static ResInstDestroy* AddResInstDestroyToGameObject(engine::GameObject* gameObject);
+
+    // Releases what a load or an instantiation handed out: a transform stands for its scene
+    // object, another component is destroyed alone, a registered asset gives back one
+    // reference (and is unloaded with isUnloadAsset), a scene object is destroyed and its
+    // instance reference released. Destroys at the end of the frame while playing.
     void DestroyObject(engine::Object* obj, bool isUnloadAsset);
+    void DestroyObjects(const std::vector<engine::Object*>* objs, bool isUnloadAsset);
+    void DestroyInstGameObj(engine::GameObject* obj, bool isImm);
+    void OnDestroyInstObject(engine::GameObject* instObj);
+    void OnDestroyInstObject(int32_t instID);
+
+    // Bundle release that keeps the objects already taken from the bundle.
+    void ABUnloadTrue(engine::Object* target);
+    bool ABUnloadFalse(engine::Object* target, bool unMySelf);
+    void ABUnloadFalse(const std::vector<engine::Object*>& targets, bool unMySelf);
+
+    // Loads every listed asset of one bundle as one type; false for a null type.
+    bool PreLoadAssetBundle(std::string_view abFileName, const std::type_info* type, std::function<void()> onEnd,
+                            int priority);
+
+    std::string GetABShaderFileNameByName(std::string_view shaderName) const;
+    std::string GetAssetBundleFileName(std::string_view fileName) const;
+
+    // Starts the engine's sweep of unreferenced assets; one sweep at a time.
+    void UnloadUnUsed();
+    // Clears the resource state: the polled operations, the caches, both back ends' maps.
+    void OnAppExit(bool isUnloadTrue);
+    // OnAppExit(false), then a sweep.
+    void AutoUpdateClear();
+
+    // The bundle back end; made with the manager and kept for the run.
+    AssetLoader* GetAssetLoader() const { return m_AssetLoader.get(); }
+    // The packaged back end; made with the manager and kept for the run.
+    ResourcesLoader* GetResLoader() const { return m_ResLoader.get(); }
+
+private:
+    bool UnLoadOrgObject(engine::Object* orgObj, bool isUnloadAsset);
+    AssetCache* FindEntry(engine::Object* target, bool& isLoadedAsset) const;
+    void ABUnloadFalseEntry(AssetCache* cache);
+    void ABUnloadFalseDepend(AssetCache* cache);
+    static void DestroyNow(engine::Object* obj);
+
+    // The packaged back end is made first, the bundle back end second.
+    std::unique_ptr<ResourcesLoader> m_ResLoader;
+    std::unique_ptr<AssetLoader> m_AssetLoader;
+    // Templates that already carry the marker component.
+    std::unordered_set<int32_t> m_MarkedPrefabs;
+    std::shared_ptr<engine::AsyncOperation> m_UnUsedOpr;
 };
+
+} // namespace vor
+
+#include "resources/loaders/AssetLoader.h"
+#include "resources/loaders/ResourcesLoader.h"
+
+namespace vor {
+
+template <class T> T* ResourceMgr::LoadAsset(std::string_view fileName, ResourceCacheType cacheType) {
+    if (T* fromBundle = m_AssetLoader->LoadObject<T>(fileName, cacheType); engine::Ref<T>(fromBundle)) {
+        return fromBundle;
+    }
+    return m_ResLoader->LoadObject<T>(fileName, cacheType);
+}
+
+template <class T>
+bool ResourceMgr::LoadAssetAsync(std::string_view fileName, std::function<void(float, bool, T*)> onProcess,
+                                 ResourceCacheType cacheType, int priority) {
+    if (m_AssetLoader->LoadObjectAsync<T>(fileName, cacheType, priority, onProcess)) {
+        return true;
+    }
+    return m_ResLoader->LoadObjectAsync<T>(fileName, cacheType, priority, std::move(onProcess));
+}
 
 } // namespace vor

@@ -1,5 +1,5 @@
 // Binary primitives on a memory stream, key hashing, and one frame of the async-operation
-// poll (with heap allocations per frame once warm).
+// poll (with heap allocations per frame once warm), and a packaged-asset map lookup.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,12 @@
 #include "resources/async/AsyncOperationMgr.h"
 #include "resources/files/AsyncLoadKey.h"
 #include "resources/files/FilePathMgr.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Texture.h"
+#include "resources/ResourceMgr.h"
+#include "resources/cache/AssetCacheManager.h"
+#include "resources/loaders/ResourcesLoader.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {
@@ -124,5 +130,32 @@ void BM_TimerTick500(benchmark::State& state) {
     benchmark::DoNotOptimize(calls);
 }
 BENCHMARK(BM_TimerTick500)->Unit(benchmark::kMicrosecond);
+// A packaged-asset map hit among 1,000 entries: no string is built for the lookup.
+void BM_CacheKeyLookup(benchmark::State& state) {
+    engine::Engine::Reset();
+    AssetCacheManager::Instance().AutoUpdateClear(true);
+    ResourcesLoader& loader = *ResourceMgr::Instance().GetResLoader();
+    loader.AutoUpdateClear();
+    std::vector<std::string> names;
+    for (int i = 0; i < 1000; ++i) {
+        names.push_back("Textures/Misc/Marker_" + std::to_string(i));
+        engine::Resources::AddAsset(names.back(), std::make_unique<engine::Texture2D>(names.back()));
+        loader.LoadObject<engine::Texture>(names.back(), ResourceCacheType::rctTemp);
+    }
+    std::size_t i = 0;
+    const long allocsBefore = test::allocations::ThisThread();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loader.FindCache(names[i], &typeid(engine::Texture)));
+        if (++i == names.size()) {
+            i = 0;
+        }
+    }
+    state.counters["allocs_per_lookup"] =
+        static_cast<double>(test::allocations::ThisThread() - allocsBefore) / static_cast<double>(state.iterations());
+    loader.AutoUpdateClear();
+    AssetCacheManager::Instance().AutoUpdateClear(true);
+}
+BENCHMARK(BM_CacheKeyLookup)->Unit(benchmark::kNanosecond);
+
 } // namespace
 } // namespace vor

@@ -10,10 +10,22 @@ struct Installed {
     std::mutex mutex;
     std::function<bool()> encry;
     std::function<void(std::string_view)> showInfo;
+    std::function<void(std::string_view)> showWarning;
 };
 Installed& Data() {
     static Installed data;
     return data;
+}
+// Calls the installed message outside the lock (it may install another).
+void Show(std::function<void(std::string_view)> Installed::*which, std::string_view text) {
+    std::function<void(std::string_view)> show;
+    {
+        std::lock_guard lock(Data().mutex);
+        show = Data().*which;
+    }
+    if (show) {
+        show(text);
+    }
 }
 } // namespace
 
@@ -41,14 +53,18 @@ void AppServices::SetShowInfo(std::function<void(std::string_view)> show) {
 
 void AppServices::ShowInfo(std::string_view text) {
     VOR_HOOK(&AppServices::ShowInfo, text);
-    std::function<void(std::string_view)> show;
-    {
-        std::lock_guard lock(Data().mutex);
-        show = Data().showInfo;
-    }
-    if (show) {
-        show(text);
-    }
+    Show(&Installed::showInfo, text);
+}
+
+void AppServices::SetShowWarning(std::function<void(std::string_view)> show) {
+    VOR_HOOK(&AppServices::SetShowWarning, std::move(show));
+    std::lock_guard lock(Data().mutex);
+    Data().showWarning = std::move(show);
+}
+
+void AppServices::ShowWarning(std::string_view text) {
+    VOR_HOOK(&AppServices::ShowWarning, text);
+    Show(&Installed::showWarning, text);
 }
 
 } // namespace vor

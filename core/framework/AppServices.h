@@ -1,7 +1,7 @@
 #pragma once
 // What core uses of the layers above it: the shell's setting for enciphered content
 // (Manager.SettingManager.Encry) and the notice centre's information message
-// (MessageManager.ShowInfo). Core must not link those layers, so the shell installs them here at
+// and warning messages (MessageManager.ShowInfo, ShowWarning). Core must not link those layers, so the shell installs them here at
 // start-up; until it does, the setting reads as on (its default) and messages go nowhere, as
 // when the notice centre does not exist yet.
 
@@ -16,6 +16,9 @@ public:
     static bool Encry();
     static void SetShowInfo(std::function<void(std::string_view)> show);
     static void ShowInfo(std::string_view text);
+    // The notice centre's warning message (MessageManager.ShowWarning).
+    static void SetShowWarning(std::function<void(std::string_view)> show);
+    static void ShowWarning(std::string_view text);
 };
 
 } // namespace vor

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineState.h"
 #include "platform/log/Log.h"
 
@@ -275,6 +276,18 @@ bool Application::isQuitting() {
 }
 int Application::exitCode() {
     return detail::S().exitCode;
+}
+
+namespace {
+bool g_isEditor = false;
+[[maybe_unused]] const bool g_editorResetHook = (Engine::AddResetHook([] { g_isEditor = false; }), true);
+} // namespace
+
+bool Application::isEditor() {
+    return g_isEditor;
+}
+void Application::SetIsEditor(bool value) {
+    g_isEditor = value;
 }
 
 } // namespace vor::engine

@@ -83,6 +83,10 @@ public:
     // request (and saves the preferences); the frame loop reads isQuitting().
     static void Quit(int exitCode = 0);
     static bool isQuitting();
+    // Running inside the editor: off in the headless engine unless a test turns it on;
+    // Engine::Reset turns it off.
+    static bool isEditor();
+    static void SetIsEditor(bool value);
     static int exitCode();
 };
 

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/AssetType.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture.h"
 #include "platform/log/Log.h"
 
 namespace vor::engine {
@@ -108,8 +111,17 @@ struct AssetBundleAccess {
         Store& s = S();
         Advance(s.opens, [](AssetBundleCreateRequest& op) { op.m_bundle = AssetBundle::Open(op.m_path, op.m_offset); });
         Advance(s.loads, [](AssetBundleRequest& op) {
-            if (AssetBundle* source = op.m_source.get()) {
-                op.m_asset = source->LoadAsset(op.m_name);
+            AssetBundle* source = op.m_source.get();
+            if (source == nullptr) {
+                return;
+            }
+            if (op.m_withSubAssets) {
+                for (Object* o : source->LoadAssetWithSubAssets(op.m_name, *op.m_type)) {
+                    op.m_all.emplace_back(o);
+                }
+                op.m_asset = op.m_all.empty() ? nullptr : op.m_all.front().get();
+            } else {
+                op.m_asset = op.m_type ? source->LoadAsset(op.m_name, *op.m_type) : source->LoadAsset(op.m_name);
             }
         });
     }
@@ -129,10 +141,14 @@ struct AssetBundleAccess {
         return op;
     }
 
-    static std::shared_ptr<AssetBundleRequest> StartLoad(AssetBundle* source, std::string_view name) {
+    static std::shared_ptr<AssetBundleRequest> StartLoad(AssetBundle* source, std::string_view name,
+                                                         const std::type_info* type = nullptr,
+                                                         bool withSubAssets = false) {
         auto op = Start(S().loads);
         op->m_name = std::string(name);
         op->m_source = source;
+        op->m_type = type;
+        op->m_withSubAssets = withSubAssets;
         return op;
     }
 };
@@ -190,10 +206,13 @@ std::optional<std::vector<AssetBundleFile::Entry>> AssetBundleFile::Decode(std::
         if (!TakeRun(bytes, pos, name) || !TakeInt(bytes, pos, kind) || !TakeRun(bytes, pos, body)) {
             return fail("truncated bundle");
         }
-        if (kind != static_cast<int32_t>(Kind::Text)) {
+        if (kind < static_cast<int32_t>(Kind::Text) || kind > static_cast<int32_t>(Kind::Sprite)) {
             return fail("unknown asset kind " + std::to_string(kind));
         }
-        entries.push_back({std::string(name.begin(), name.end()), Kind::Text, {body.begin(), body.end()}});
+        if (kind == static_cast<int32_t>(Kind::Texture) && body.size() != 8) {
+            return fail("bad texture entry");
+        }
+        entries.push_back({std::string(name.begin(), name.end()), static_cast<Kind>(kind), {body.begin(), body.end()}});
     }
     return entries;
 }
@@ -213,7 +232,29 @@ AssetBundle::AssetBundle(std::string_view filePath, std::vector<AssetBundleFile:
     : Object(filePath), m_filePath(filePath) {
     m_assets.reserve(entries.size());
     for (auto& e : entries) {
-        m_assets.push_back(std::make_unique<TextAsset>(e.name, std::move(e.bytes)));
+        switch (e.kind) {
+        case AssetBundleFile::Kind::Text:
+            m_assets.push_back(std::make_unique<TextAsset>(e.name, std::move(e.bytes)));
+            break;
+        case AssetBundleFile::Kind::Texture: {
+            std::size_t pos = 0;
+            int32_t w = 0;
+            int32_t h = 0;
+            TakeInt(e.bytes, pos, w);
+            TakeInt(e.bytes, pos, h);
+            m_assets.push_back(std::make_unique<Texture2D>(e.name, w, h));
+            break;
+        }
+        case AssetBundleFile::Kind::Sprite:
+            m_assets.push_back(nullptr); // made below, once every texture exists
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind == AssetBundleFile::Kind::Sprite) {
+            const std::string texName(entries[i].bytes.begin(), entries[i].bytes.end());
+            m_assets[i] = std::make_unique<Sprite>(entries[i].name, LoadAsset<Texture>(texName));
+        }
     }
 }
 
@@ -294,6 +335,42 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
     return AssetBundleAccess::StartLoad(this, name);
 }
 
+Object* AssetBundle::LoadAsset(std::string_view name, const std::type_info& type) const {
+    for (const auto& a : m_assets) {
+        if (a && a->name() == name && IsAssetOfType(a.get(), type)) {
+            return a.get();
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view name, const std::type_info& type) {
+    return AssetBundleAccess::StartLoad(this, name, &type);
+}
+
+std::vector<Object*> AssetBundle::LoadAssetWithSubAssets(std::string_view name, const std::type_info& type) const {
+    std::vector<Object*> out;
+    const Object* main = LoadAsset(name);
+    if (main == nullptr) {
+        return out;
+    }
+    if (IsAssetOfType(main, type)) {
+        out.push_back(const_cast<Object*>(main));
+    }
+    for (const auto& a : m_assets) {
+        const auto* sprite = dynamic_cast<const Sprite*>(a.get());
+        if (sprite != nullptr && sprite->texture() == main && IsAssetOfType(sprite, type)) {
+            out.push_back(a.get());
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetWithSubAssetsAsync(std::string_view name,
+                                                                             const std::type_info& type) {
+    return AssetBundleAccess::StartLoad(this, name, &type, true);
+}
+
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     Store& s = S();
     if (!unloadAllLoadedObjects) {
@@ -310,7 +387,13 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 
 std::vector<Object*> AssetBundleRequest::allAssets() const {
     std::vector<Object*> out;
-    if (Object* a = m_asset.get()) {
+    if (m_withSubAssets) {
+        for (const Ref<Object>& r : m_all) {
+            if (Object* a = r.get()) {
+                out.push_back(a);
+            }
+        }
+    } else if (Object* a = m_asset.get()) {
         out.push_back(a);
     }
     return out;

@@ -4,7 +4,9 @@
 // The container is a plain format of our own, little-endian, no padding:
 //     "VORB"  int32 version (1)  int32 asset count
 //     per asset: int32 name byte count, UTF-8 name, int32 kind, int32 byte count, bytes
-// Kind 0 is a text asset (raw bytes, no decoding). LoadFromFileAsync reads the file at the
+// Kind 0 is a text asset (raw bytes, no decoding); kind 1 a texture (int32 width, int32
+// height); kind 2 a sprite (the name of its texture in the same bundle, which it is a
+// sub-asset of). LoadFromFileAsync reads the file at the
 // end of a later frame (SetAsyncLoadFrames), so loads advance only through Engine::Step,
 // like the engine's background loads seen from the main thread. A file already open as a
 // bundle cannot be opened again until that bundle is unloaded. Main thread only.
@@ -15,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -33,7 +36,7 @@ private:
 };
 
 struct AssetBundleFile {
-    enum class Kind : int32_t { Text = 0 };
+    enum class Kind : int32_t { Text = 0, Texture = 1, Sprite = 2 };
     struct Entry {
         std::string name;
         Kind kind = Kind::Text;
@@ -72,6 +75,13 @@ public:
     Object* LoadAsset(std::string_view name) const;
     template <class T> T* LoadAsset(std::string_view name) const { return dynamic_cast<T*>(LoadAsset(name)); }
     std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view name);
+    // Typed loads: the asset of that name and type (IsAssetOfType), or nullptr.
+    Object* LoadAsset(std::string_view name, const std::type_info& type) const;
+    std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view name, const std::type_info& type);
+    // The named asset with its sub-assets (a texture's sprites), those of the type only.
+    std::vector<Object*> LoadAssetWithSubAssets(std::string_view name, const std::type_info& type) const;
+    std::shared_ptr<AssetBundleRequest> LoadAssetWithSubAssetsAsync(std::string_view name,
+                                                                     const std::type_info& type);
     // Closes the bundle (this object is destroyed); with `unloadAllLoadedObjects` its assets go too,
     // otherwise they stay alive until the engine resets.
     void Unload(bool unloadAllLoadedObjects);
@@ -108,10 +118,13 @@ public:
 private:
     friend struct AssetBundleAccess;
     std::string m_name;
+    const std::type_info* m_type = nullptr; // none: any type
+    bool m_withSubAssets = false;
     Ref<AssetBundle> m_source;
     int m_framesLeft = 1;
     int m_frames = 1;
     Ref<Object> m_asset;
+    std::vector<Ref<Object>> m_all;
 };
 
 // A packaged-resource load in flight; the packaged loader fills it.

@@ -54,4 +54,16 @@ private:
     TemplateNode m_root;
 };
 
+// A template as a loaded asset: an engine object with an instance id, so that loads and
+// caches can track it like any other asset.
+class Prefab : public Object {
+public:
+    explicit Prefab(Template original) : Object(original.name()), m_template(std::move(original)) {}
+    const Template& GetTemplate() const { return m_template; }
+    Template& GetTemplate() { return m_template; }
+
+private:
+    Template m_template;
+};
+
 } // namespace vor::engine

@@ -1,6 +1,7 @@
 #include "resources/tasks/BundleCreateAsyncTask.h"
 
 #include "platform/hook/Hook.h"
+#include "resources/async/AsyncOperationMgr.h"
 #include "platform/log/Log.h"
 #include "resources/common/ResourceSettings.h"
 #include "resources/files/PathRules.h"
@@ -71,6 +72,24 @@ void BundleCreateAsyncTask::Process() {
 
 void BundleCreateAsyncTask::ItemPoolReset() {
     VOR_HOOK(&BundleCreateAsyncTask::ItemPoolReset, this);
+    // Nobody owns what this task opened: an open in flight is closed once it ends, an open
+    // bundle nobody took is closed now, so the file can be opened afresh.
+    if (m_Req && m_Req->isDone()) {
+        if (engine::AssetBundle* opened = m_Req->assetBundle()) {
+            opened->Unload(true);
+        }
+    } else if (m_Req) {
+        AsyncOperationMgr::Instance().AddAsyncOperation<engine::AssetBundleCreateRequest, std::any>(
+            m_Req, [](const std::shared_ptr<engine::AssetBundleCreateRequest>& req) {
+                if (req->isDone() && req->assetBundle() != nullptr) {
+                    req->assetBundle()->Unload(true);
+                }
+            });
+    }
+    if (engine::AssetBundle* bundle = m_Bundle.get(); bundle != nullptr && !m_BundleTaken) {
+        bundle->Unload(true);
+    }
+    m_BundleTaken = false;
     m_Req.reset();
     ResetTaskFields();
     m_OnProcess = nullptr;

@@ -2,7 +2,7 @@
 // Asynchronous open of a bundle file, as a pooled task. StartLoad starts the engine's open
 // (from byte offset 3 when both encryption switches are on); each step reads its progress,
 // and the task succeeds with the bundle or fails once the open ends. A task stepped
-// without a request fails.
+// without a request fails. A released task closes whatever it opened that no owner took.
 
 #include <functional>
 #include <memory>
@@ -31,6 +31,11 @@ public:
     void Process() override;
 
     engine::AssetBundle* Bundle() const { return m_Bundle.get(); }
+    // The opened bundle, handed to its owner: the task no longer closes it on release.
+    engine::AssetBundle* TakeBundle() {
+        m_BundleTaken = true;
+        return m_Bundle.get();
+    }
     float Progress() const { return m_Progress; }
     const std::string& FileName() const { return m_FileName; }
     const OnProcessFn& OnProcess() const { return m_OnProcess; }
@@ -50,6 +55,7 @@ private:
     std::shared_ptr<engine::AssetBundleCreateRequest> m_Req;
     float m_Progress = 0.0f;
     engine::Ref<engine::AssetBundle> m_Bundle;
+    bool m_BundleTaken = false;
 };
 
 } // namespace vor

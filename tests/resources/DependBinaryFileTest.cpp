@@ -7,6 +7,7 @@
 #include "resources/files/FilePathMgr.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/Hex.h"
+#include "tests/resources/ConfigTableWriter.h"
 
 namespace vor {
 namespace {
@@ -15,26 +16,11 @@ using test::FromHex;
 using test::ToHex;
 using Table = DependBinaryFile;
 
-// One bundle record as the loader reads it.
-struct Bundle {
-    Table::ABFileHeader header;
-    std::vector<Table::SubFileInfo> subs;
-    std::vector<Table::DependInfo> depends;
-};
+using Bundle = test::ConfigBundle;
+using test::WriteConfig;
 
 std::vector<uint8_t> Write(const Table::FileHeader& file, const std::vector<Bundle>& bundles) {
-    IO::MemoryStream stream;
-    file.SaveToStream(&stream);
-    for (const Bundle& b : bundles) {
-        b.header.SaveToStream(&stream);
-        for (const auto& s : b.subs) {
-            s.SaveToStream(&stream);
-        }
-        for (const auto& d : b.depends) {
-            d.SaveToStream(&stream);
-        }
-    }
-    return stream.ToArray();
+    return WriteConfig(file, bundles);
 }
 
 // Reads front to back as the loader does; counts of 0 or below read no entries.

@@ -21,27 +21,29 @@ protected:
     void SetUp() override { Engine::Reset(); }
 };
 
-TEST_F(ResourceMgrTest, DestroysTheSceneObjectOfWhatItIsGiven) {
+TEST_F(ResourceMgrTest, ATransformStandsForItsSceneObjectAndAComponentGoesAlone) {
     struct Case {
         const char* name;
         engine::Object* (*pick)(GameObject*);
+        bool objectGoes;
     };
     const Case cases[] = {
-        {"scene object", [](GameObject* go) -> engine::Object* { return go; }},
-        {"component", [](GameObject* go) -> engine::Object* { return go->GetComponent<Marker>(); }},
-        {"transform", [](GameObject* go) -> engine::Object* { return go->transform(); }},
+        {"scene object", [](GameObject* go) -> engine::Object* { return go; }, true},
+        {"component", [](GameObject* go) -> engine::Object* { return go->GetComponent<Marker>(); }, false},
+        {"transform", [](GameObject* go) -> engine::Object* { return go->transform(); }, true},
     };
     for (const Case& c : cases) {
         for (bool playing : {true, false}) {
             SetUp();
             engine::Application::SetIsPlaying(playing);
             GameObject* go = GameObject::Create("Target");
-            go->AddComponent<Marker>();
+            engine::Ref<Marker> marker(go->AddComponent<Marker>());
             engine::Ref<GameObject> ref(go);
             ResourceMgr::Instance().DestroyObject(c.pick(go), false);
-            EXPECT_EQ(static_cast<bool>(ref), playing) << c.name << ": at once only when not playing";
+            EXPECT_EQ(static_cast<bool>(marker), playing) << c.name << ": at once only when not playing";
             Engine::Step(0.016f);
-            EXPECT_FALSE(ref) << c.name;
+            EXPECT_FALSE(marker) << c.name;
+            EXPECT_EQ(static_cast<bool>(ref), !c.objectGoes) << c.name;
         }
     }
     engine::Application::SetIsPlaying(true);

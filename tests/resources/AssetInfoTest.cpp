@@ -1,0 +1,282 @@
+#include "resources/bundles/AssetInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/time/TimerMgr.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Sprite.h"
+#include "platform/log/Log.h"
+#include "resources/ResourceMgr.h"
+#include "resources/cache/AssetBundleCache.h"
+#include "resources/cache/AssetCacheManager.h"
+#include "resources/common/ResourceSettings.h"
+#include "resources/loaders/AssetLoader.h"
+#include "resources/tasks/TaskList.h"
+#include "resources/tasks/WWWFileLoadTask.h"
+#include "tests/resources/BundleFixture.h"
+
+namespace vor {
+namespace {
+
+using namespace test;
+using engine::AssetBundleFile;
+
+using AssetInfoTest = BundleFixture;
+
+TEST_F(AssetInfoTest, OnlyFileCompressionsOpenAndThePrefixIsSkippedWithBothSwitchesOn) {
+    const std::string zip = Name("zip");
+    AssetInfo* zipped = Record(zip, {"a.txt"}, {}, AssetCompressType::astZip);
+    {
+        log::Capture capture;
+        EXPECT_FALSE(zipped->Load());
+        EXPECT_TRUE(capture.Errors().empty()) << "the file is not touched";
+    }
+    const std::string plain = Name("plain");
+    WriteBundle(plain, {Text("a.txt", "x")}, "abc");
+    AssetInfo* record = Record(plain, {"a.txt"});
+    struct Case {
+        bool encry, abEncry, opens;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
+                          Case{true, true, true}}) {
+        log::Capture capture;
+        ResourceSettings::SetEncry(c.encry);
+        ResourceSettings::SetisABEncry(c.abEncry);
+        EXPECT_EQ(record->Load(), c.opens) << c.encry << c.abEncry;
+        record->UnLoad(false);
+    }
+}
+
+TEST_F(AssetInfoTest, AsyncRequestsForOnePathAndTypeShareOneEngineRequest) {
+    const std::string bundle = Name("texts");
+    WriteBundle(bundle, {Text("a.txt", "x")});
+    AssetInfo* record = Record(bundle, {"dir/a.txt"});
+    ASSERT_TRUE(record->Load());
+    std::vector<std::string> calls;
+    std::vector<engine::Object*> got;
+    std::map<std::string, std::shared_ptr<engine::AssetBundleRequest>> requests;
+    auto cb = [&](const char* tag) {
+        return [&, tag](const std::shared_ptr<engine::AssetBundleRequest>& r) {
+            if (r->isDone()) {
+                calls.push_back(tag);
+                got.push_back(r->asset());
+                requests[tag] = r;
+            }
+        };
+    };
+    EXPECT_TRUE(record->LoadObjectAsync("dir/a.txt", typeid(engine::TextAsset), 0, cb("first")));
+    EXPECT_TRUE(record->LoadObjectAsync("dir/a.txt", typeid(engine::TextAsset), 0, cb("second")));
+    EXPECT_EQ(record->AsyncLoadCount(), 1);
+    EXPECT_TRUE(record->LoadObjectAsync("dir/a.txt", typeid(engine::Object), 0, cb("other")));
+    EXPECT_EQ(record->AsyncLoadCount(), 2);
+    EXPECT_FALSE(record->LoadObjectAsync("dir/b.txt", typeid(engine::Object), 0, cb("missing")));
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    // Within one request the earlier caller hears first; requests themselves are unordered.
+    calls.erase(std::remove(calls.begin(), calls.end(), "other"), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    ASSERT_EQ(got.size(), 3u);
+    got.erase(std::remove(got.begin(), got.end(), nullptr), got.end());
+    EXPECT_EQ(got.size(), 3u);
+    EXPECT_EQ(requests["first"], requests["second"]);
+    EXPECT_NE(requests["first"], requests["other"]);
+    EXPECT_EQ(record->AsyncLoadCount(), 0);
+    record->UnLoad(false);
+}
+
+TEST_F(AssetInfoTest, LoadedAssetsAreRememberedByPathAndSurviveOnlyUnUsed) {
+    const std::string bundle = Name("objs");
+    WriteBundle(bundle, {Text("a.txt", "x"), Tex("t.png")});
+    AssetInfo* record = Record(bundle, {"dir/a.txt", "dir/t.png"});
+    ASSERT_TRUE(record->Load());
+    engine::Object* text = record->LoadObject("dir/a.txt", typeid(engine::TextAsset));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(record->LoadObject("dir/a.txt", typeid(engine::Texture)), text) << "first load wins, any type";
+    EXPECT_EQ(record->LoadObject("dir/t.png", typeid(engine::TextAsset)), nullptr);
+    EXPECT_EQ(record->LoadObject("other.txt", typeid(engine::Object)), nullptr);
+    EXPECT_EQ(record->GetOrgAssetFileName(text), "dir/a.txt");
+    EXPECT_TRUE(record->ContainsOrgAsset(text->GetInstanceID()));
+
+    engine::Ref<engine::Object> kept(text);
+    record->UnUsed(false);
+    EXPECT_FALSE(record->IsVaild());
+    EXPECT_TRUE(kept) << "UnUsed closes the bundle but leaves its assets";
+    ASSERT_TRUE(record->Load());
+    engine::Ref<engine::Object> again(record->LoadObject("dir/a.txt", typeid(engine::TextAsset)));
+    ASSERT_TRUE(again);
+    record->UnLoad(false);
+    EXPECT_FALSE(again) << "UnLoad takes the assets with it";
+    engine::Object* none = nullptr;
+    EXPECT_FALSE(record->GetOrgResMap("dir/a.txt", none));
+}
+
+TEST_F(AssetInfoTest, ADestroyedAssetIsNoLongerKnown) {
+    const std::string bundle = Name("gone");
+    WriteBundle(bundle, {Text("a.txt", "x")});
+    AssetInfo* record = Record(bundle, {"a.txt"});
+    ASSERT_TRUE(record->Load());
+    ASSERT_NE(record->LoadObject("a.txt", typeid(engine::Object)), nullptr);
+    record->Bundle()->Unload(true); // behind the record's back
+    engine::Object* asset = nullptr;
+    EXPECT_FALSE(record->GetOrgResMap("a.txt", asset));
+    record->UnLoad(false);
+}
+
+TEST_F(AssetInfoTest, CountersAndDependencyLookupsStayInRange) {
+    AssetInfo* record = Record(Name("deps"), {}, {{"x.ab", 2}, {"", 5}, {"y.ab", 3}});
+    EXPECT_EQ(record->DependFileCount(), 2);
+    EXPECT_EQ(record->GetDependFileName(-1), "");
+    EXPECT_EQ(record->GetDependFileName(1), "y.ab");
+    EXPECT_EQ(record->GetDependFileRef(record->DependFileCount()), 0);
+    EXPECT_EQ(record->GetDependFileRef(0), 2);
+    record->DecUsingCnt();
+    EXPECT_EQ(record->UsingCnt(), 0);
+}
+
+TEST_F(AssetInfoTest, DependReferencesGoBackOnlyWhenNothingIsPending) {
+    const std::string dep = Name("dep");
+    const std::string top = Name("top");
+    AssetInfo* depRecord = Record(dep, {});
+    AssetInfo* topRecord = Record(top, {}, {{dep, 3}});
+    AssetCacheManager& caches = AssetCacheManager::Instance();
+    AssetBundleCache* depCache = AssetBundleCache::Create(depRecord);
+    depRecord->SetCache(depCache);
+    caches._AddOrUpdateUsedList(depCache, 3);
+    topRecord->AddUsingCnt();
+    topRecord->DecDependInfo();
+    EXPECT_EQ(depCache->RefCount(), 3);
+    topRecord->DecUsingCnt();
+    topRecord->DecDependInfo();
+    EXPECT_EQ(depCache->RefCount(), 0);
+}
+
+TEST_F(AssetInfoTest, UnloadingASpriteUnloadsItsTexture) {
+    const std::string bundle = Name("atlas");
+    WriteBundle(bundle, {Tex("atlas.png"), Spr("icon.png", "atlas.png")});
+    AssetInfo* record = Record(bundle, {"ui/icon.png", "ui/atlas.png"});
+    ASSERT_TRUE(record->Load());
+    auto* sprite = dynamic_cast<engine::Sprite*>(record->LoadObject("ui/icon.png", typeid(engine::Sprite)));
+    ASSERT_NE(sprite, nullptr);
+    engine::Texture* texture = sprite->texture();
+    ASSERT_NE(texture, nullptr);
+    AssetBundleCache* cache = AssetBundleCache::Create(record);
+    record->SetCache(cache);
+    AssetCacheManager::Instance()._OnLoadObject(sprite, cache);
+    AssetCacheManager::Instance()._OnLoadObject(texture, cache);
+    AssetCacheManager::Instance()._OnUnloadAsset(cache, sprite);
+    const std::vector<int32_t>& unloaded = engine::Resources::unloadedAssets();
+    EXPECT_EQ(unloaded, (std::vector<int32_t>{sprite->GetInstanceID(), texture->GetInstanceID()}));
+    EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(texture), nullptr);
+    EXPECT_FALSE(record->ContainsOrgAsset(sprite));
+    EXPECT_EQ(record->LoadSubs("ui/atlas.png", typeid(engine::Sprite)), std::vector<engine::Object*>{sprite});
+}
+
+// What the loader's dependency walk does for a root with one dependency.
+void StartRootLoad(AssetInfo* root, AssetInfo* dep, std::function<void(bool)> onEnd) {
+    TaskList* list = root->CreateTaskList(std::move(onEnd));
+    if (!dep->IsVaild() && dep->AsyncTask() == nullptr) {
+        dep->AddUsingCnt();
+    }
+    dep->LoadAsync(list, 0);
+    if (!root->IsVaild() && root->AsyncTask() == nullptr) {
+        root->AddUsingCnt();
+    }
+    root->LoadAsync(list, 0);
+}
+
+TEST_F(AssetInfoTest, ARootLoadEndsTrueOnceItsOpensCompleteWithCallbacksInRequestOrder) {
+    const std::string dep = Name("d");
+    const std::string top = Name("r");
+    WriteBundle(dep, {Text("d.txt", "d")});
+    WriteBundle(top, {Text("r.txt", "r")});
+    AssetInfo* depRecord = Record(dep, {"d.txt"});
+    AssetInfo* root = Record(top, {"r.txt"}, {{dep, 1}});
+    std::vector<std::string> ends;
+    StartRootLoad(root, depRecord, [&](bool ok) { ends.push_back(std::string("first:") + (ok ? "ok" : "fail")); });
+    root->CreateTaskList([&](bool ok) { ends.push_back(std::string("second:") + (ok ? "ok" : "fail")); });
+    EXPECT_EQ(root->UsingCnt(), 1);
+    Frame();
+    EXPECT_EQ(ends, (std::vector<std::string>{"first:ok", "second:ok"}));
+    EXPECT_TRUE(root->IsVaild());
+    EXPECT_TRUE(depRecord->IsVaild());
+    EXPECT_EQ(root->UsingCnt(), 0);
+    EXPECT_EQ(depRecord->UsingCnt(), 0);
+    EXPECT_EQ(root->GetTaskList(), nullptr);
+    root->UnLoad(false);
+    depRecord->UnLoad(false);
+}
+
+TEST_F(AssetInfoTest, AFailedLoadLeavesEveryRecordReadyForAFreshOne) {
+    const std::string dep = Name("late");
+    const std::string top = Name("waits");
+    WriteBundle(top, {Text("r.txt", "r")});
+    AssetInfo* depRecord = Record(dep, {"d.txt"});
+    AssetInfo* root = Record(top, {"r.txt"}, {{dep, 1}});
+    std::vector<bool> ends;
+    {
+        log::Capture capture; // the missing file's error line
+        StartRootLoad(root, depRecord, [&](bool ok) { ends.push_back(ok); });
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+        }
+    }
+    EXPECT_EQ(ends, std::vector<bool>{false});
+    EXPECT_EQ(depRecord->UsingCnt(), 0);
+    EXPECT_EQ(root->UsingCnt(), 0);
+    EXPECT_EQ(depRecord->AsyncTask(), nullptr);
+    EXPECT_EQ(root->AsyncTask(), nullptr);
+    // The root's own open finished after its task was released: nothing was left open.
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+    WriteBundle(dep, {Text("d.txt", "d")});
+    StartRootLoad(root, depRecord, [&](bool ok) { ends.push_back(ok); });
+    for (int i = 0; i < 3 && ends.size() < 2; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ends, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(root->IsVaild());
+    EXPECT_TRUE(depRecord->IsVaild());
+    root->UnLoad(false);
+    depRecord->UnLoad(false);
+}
+
+TEST_F(AssetInfoTest, PreloadsVisitEverySubFileAndEndOnceAllArrive) {
+    const std::string bundle = Name("pre");
+    WriteBundle(bundle, {Text("a.txt", "a"), Text("b.txt", "b")});
+    AssetInfo* record = Record(bundle, {"a.txt", "b.txt", "missing.txt"});
+    ASSERT_TRUE(record->Load());
+    std::vector<std::string> seen;
+    record->PreLoadAll(typeid(engine::Object), [&](AssetInfo*, engine::Object* o) { seen.push_back(o->name()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a.txt", "b.txt"}));
+    record->UnLoad(false);
+    ASSERT_TRUE(record->Load());
+    int ends = 0;
+    int loads = 0;
+    record->PreLoadAllAsync(typeid(engine::Object), 0, [&](AssetInfo*, engine::Object*) { ++loads; }, [&] { ++ends; });
+    EXPECT_EQ(record->UsingCnt(), 3);
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(loads, 3) << "a sub file the bundle lacks still reports, with no asset";
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(record->UsingCnt(), 0);
+    AssetInfo* empty = Record(Name("empty"), {});
+    int emptyEnds = 0;
+    empty->PreLoadAllAsync(typeid(engine::Object), 0, nullptr, [&] { ++emptyEnds; });
+    EXPECT_EQ(emptyEnds, 1);
+    record->UnLoad(false);
+}
+
+} // namespace
+} // namespace vor

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "resources/cache/AssetCacheManager.h"
+#include "resources/loaders/AssetLoader.h"
+#include "tests/resources/BundleFixture.h"
+
+namespace vor {
+namespace {
+
+using namespace test;
+
+class AssetLoaderRequestTest : public BundleFixture {
+protected:
+    // Bundle "top" holds a.txt (and lists ghost.txt, which it lacks); it needs "dep" twice over.
+    void SetUp() override {
+        BundleFixture::SetUp();
+        top = Name("top");
+        dep = Name("dep");
+        WriteBundle(top, {Text("a.txt", "a")});
+        WriteBundle(dep, {Text("d.txt", "d")});
+        Record(dep, {"d.txt"});
+        Record(top, {"a.txt", "ghost.txt"}, {{dep, 2}});
+    }
+    AssetInfo* Top() { return Loader().FindAssetInfo(top); }
+    AssetInfo* Dep() { return Loader().FindAssetInfo(dep); }
+    struct Report {
+        float progress;
+        bool done;
+        engine::Object* result;
+    };
+    AssetLoader::OnObject Recorder() {
+        return [this](float p, bool done, engine::Object* o) { reports.push_back({p, done, o}); };
+    }
+    int Finals() const {
+        int n = 0;
+        for (const Report& r : reports) {
+            n += r.done ? 1 : 0;
+        }
+        return n;
+    }
+
+    std::string top;
+    std::string dep;
+    std::vector<Report> reports;
+};
+
+TEST_F(AssetLoaderRequestTest, RequestReferencesCountPerCallAndDependReferencesOnce) {
+    engine::Object* first = Loader().LoadObject("a.txt", ResourceCacheType::rctRefAdd, typeid(engine::TextAsset));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Loader().LoadObject("a.txt", ResourceCacheType::rctRefAdd, typeid(engine::TextAsset)), first);
+    EXPECT_EQ(Top()->Cache()->RefCount(), 2);
+    EXPECT_EQ(Dep()->Cache()->RefCount(), 2) << "one set of depend references";
+    EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(first), Top()->Cache());
+}
+
+TEST_F(AssetLoaderRequestTest, AnUncachedLoadOfANewBundleLivesUntilTheNextTick) {
+    ASSERT_NE(Loader().LoadObject("a.txt", ResourceCacheType::rctNone, typeid(engine::Object)), nullptr);
+    AssetCacheManager& caches = AssetCacheManager::Instance();
+    EXPECT_TRUE(caches.IsTempAsset(Top()->Cache()));
+    caches.OnTimerEvent(0.016f);
+    EXPECT_FALSE(Top()->IsVaild());
+    EXPECT_EQ(Top()->Cache(), nullptr);
+}
+
+TEST_F(AssetLoaderRequestTest, AListedNameTheBundleLacksGivesNullAndKeepsTheReference) {
+    EXPECT_EQ(Loader().LoadObject("ghost.txt", ResourceCacheType::rctRefAdd, typeid(engine::Object)), nullptr);
+    ASSERT_NE(Top()->Cache(), nullptr);
+    EXPECT_EQ(Top()->Cache()->RefCount(), 1);
+    EXPECT_EQ(Loader().LoadObject("nowhere.txt", ResourceCacheType::rctRefAdd, typeid(engine::Object)), nullptr);
+}
+
+TEST_F(AssetLoaderRequestTest, AnAsyncLoadReportsOnceWhateverHappens) {
+    // Through tasks: progress, then one final report with the asset.
+    ASSERT_TRUE(Loader().LoadObjectAsync("a.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::TextAsset),
+                                         Recorder()));
+    for (int i = 0; i < 4; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(Finals(), 1);
+    engine::Object* asset = reports.back().result;
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(reports.back().progress, 1.0f);
+    EXPECT_EQ(Top()->Cache()->RefCount(), 1);
+    EXPECT_EQ(Top()->UsingCnt(), 0);
+    // Already loaded: the final report comes before the call returns.
+    reports.clear();
+    ASSERT_TRUE(Loader().LoadObjectAsync("a.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::TextAsset),
+                                         Recorder()));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].done);
+    EXPECT_EQ(reports[0].result, asset);
+    EXPECT_EQ(Top()->Cache()->RefCount(), 2);
+    // Listed but missing from the bundle: null, and the request's reference is given back.
+    reports.clear();
+    ASSERT_TRUE(Loader().LoadObjectAsync("ghost.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::Object),
+                                         Recorder()));
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(Finals(), 1);
+    EXPECT_EQ(reports.back().result, nullptr);
+    EXPECT_EQ(Top()->Cache()->RefCount(), 2);
+    // Unlisted: refused, no report.
+    reports.clear();
+    EXPECT_FALSE(Loader().LoadObjectAsync("nowhere.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::Object),
+                                          Recorder()));
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(AssetLoaderRequestTest, AMissingBundleFileAnswersTrueThenReportsOnceWithNothing) {
+    const std::string lost = Name("lost");
+    Record(lost, {"lost.txt"});
+    log::Capture capture;
+    ASSERT_TRUE(Loader().LoadObjectAsync("lost.txt", ResourceCacheType::rctRefAdd, 0, typeid(engine::Object),
+                                         Recorder()));
+    for (int i = 0; i < 4; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].progress, 1.0f);
+    EXPECT_TRUE(reports[0].done);
+    EXPECT_EQ(reports[0].result, nullptr);
+    EXPECT_EQ(Loader().FindAssetInfo(lost)->UsingCnt(), 0);
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+using namespace test;
+
+class AssetLoaderSpriteSceneTest : public BundleFixture {};
+
+TEST_F(AssetLoaderSpriteSceneTest, EachSpriteHoldsOneReferenceAndTheTextureNone) {
+    const std::string atlas = Name("atlas");
+    WriteBundle(atlas, {Tex("icons.png"), Spr("a", "icons.png"), Spr("b", "icons.png"), Spr("c", "icons.png"),
+                        Spr("d", "icons.png")});
+    Record(atlas, {"ui/icons.png"});
+    std::vector<engine::Object*> sprites = Loader().LoadSprites("ui/icons.png");
+    ASSERT_EQ(sprites.size(), 4u);
+    AssetInfo* record = Loader().FindAssetInfo(atlas);
+    EXPECT_EQ(record->Cache()->RefCount(), 4);
+    EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(sprites[3]), record->Cache());
+    EXPECT_TRUE(Loader().LoadSprites("ui/none.png").empty());
+}
+
+TEST_F(AssetLoaderSpriteSceneTest, AsyncSpritesReportUpToNineTenthsThenTheSprites) {
+    const std::string atlas = Name("atlas");
+    WriteBundle(atlas, {Tex("icons.png"), Spr("a", "icons.png"), Spr("b", "icons.png")});
+    Record(atlas, {"ui/icons.png"});
+    std::vector<std::pair<float, bool>> reports;
+    std::size_t count = 0;
+    ASSERT_TRUE(Loader().LoadSpritesAsync(
+        "ui/icons.png",
+        [&](float p, bool done, const std::vector<engine::Object*>* s) {
+            reports.emplace_back(p, done);
+            if (done && s != nullptr) {
+                count = s->size();
+            }
+        },
+        0));
+    for (int i = 0; i < 6; ++i) {
+        Frame();
+    }
+    ASSERT_FALSE(reports.empty());
+    for (std::size_t i = 0; i + 1 < reports.size(); ++i) {
+        EXPECT_FALSE(reports[i].second);
+        EXPECT_LE(reports[i].first, 0.9f + 1e-6f);
+    }
+    EXPECT_TRUE(reports.back().second);
+    EXPECT_FLOAT_EQ(reports.back().first, 1.0f);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(Loader().FindAssetInfo(atlas)->Cache()->RefCount(), 2) << "the texture's reference went back";
+}
+
+TEST_F(AssetLoaderSpriteSceneTest, ScenesAreListedInLowerCaseAndClosedInAnyCase) {
+    const std::string bundle = Name("scene");
+    WriteBundle(bundle, {Text("x", "x")});
+    Record(bundle, {"battlemap.host"});
+    EXPECT_TRUE(Loader().OnSceneLoad("BattleMap"));
+    AssetInfo* record = Loader().FindAssetInfo(bundle);
+    EXPECT_EQ(record->Cache()->RefCount(), 1);
+    int ends = 0;
+    EXPECT_TRUE(Loader().OnSceneLoadAsync("battleMAP", [&] { ++ends; }, 0));
+    EXPECT_EQ(ends, 1) << "an open bundle ends before the call returns";
+    EXPECT_EQ(record->Cache()->RefCount(), 2);
+    EXPECT_TRUE(Loader().OnSceneClose("BATTLEMAP"));
+    EXPECT_EQ(record->Cache()->RefCount(), 1);
+    EXPECT_FALSE(Loader().OnSceneLoad("Elsewhere"));
+    EXPECT_FALSE(Loader().OnSceneClose(""));
+}
+
+TEST_F(AssetLoaderSpriteSceneTest, AFailedSceneBundleStillEndsAndHoldsNothing) {
+    const std::string bundle = Name("gone");
+    Record(bundle, {"lost.host"});
+    int ends = 0;
+    log::Capture capture;
+    ASSERT_TRUE(Loader().OnSceneLoadAsync("Lost", [&] { ++ends; }, 0));
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Loader().FindAssetInfo(bundle)->Cache(), nullptr);
+}
+
+TEST_F(AssetLoaderSpriteSceneTest, PreloadsLoadEveryListedAssetOrRefuseAClosedZipBundle) {
+    const std::string shaders = Name("shaders");
+    WriteBundle(shaders, {Text("a.shader", "a"), Text("b.shader", "b")});
+    Record(shaders, {"a.shader", "b.shader"});
+    int ends = 0;
+    ASSERT_TRUE(Loader().PreloadAllType(shaders, &typeid(engine::TextAsset), [&] { ++ends; }, 0));
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ends, 1);
+    AssetInfo* record = Loader().FindAssetInfo(shaders);
+    EXPECT_EQ(record->Cache()->RefCount(), 1);
+    EXPECT_TRUE(record->ContainsOrgAsset(record->GetOrgAsset("b.shader")));
+    const std::string zip = Name("zip");
+    Record(zip, {"z.shader"}, {}, AssetCompressType::astZip);
+    EXPECT_FALSE(Loader().PreloadAllType(zip, &typeid(engine::TextAsset), [&] { ++ends; }, 0));
+    EXPECT_FALSE(Loader().PreloadAllType(shaders, nullptr, [&] { ++ends; }, 0));
+    EXPECT_EQ(ends, 1);
+}
+
+} // namespace
+} // namespace vor

@@ -1,0 +1,287 @@
+#include "resources/loaders/AssetLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/framework/AppServices.h"
+#include "core/time/CoroutineManager.h"
+#include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
+#include "resources/cache/AssetBundleCache.h"
+#include "resources/common/LogMgr.h"
+#include "resources/files/FilePathMgr.h"
+#include "resources/tasks/TaskList.h"
+#include "tests/resources/BundleFixture.h"
+#include "tests/resources/ConfigTableWriter.h"
+
+namespace vor {
+namespace {
+
+using namespace test;
+using Table = DependBinaryFile;
+
+class AssetLoaderTest : public BundleFixture {
+protected:
+    // A bundle record of the table: name, assets as (fileName, shaderName), dependencies.
+    static ConfigBundle B(const std::string& name, std::vector<Table::SubFileInfo> subs,
+                          std::vector<Table::DependInfo> deps = {}) {
+        ConfigBundle b;
+        b.header.subFileCount = static_cast<int32_t>(subs.size());
+        b.header.dependFileCount = static_cast<int32_t>(deps.size());
+        b.header.abFileName = name;
+        b.subs = std::move(subs);
+        b.depends = std::move(deps);
+        return b;
+    }
+    static std::vector<uint8_t> Table(const std::vector<ConfigBundle>& bundles, const std::string& version = "_D01") {
+        return WriteConfig({version, static_cast<int32_t>(bundles.size()), Table::FLAG_UNCOMPRESS}, bundles);
+    }
+};
+
+TEST_F(AssetLoaderTest, OnlyTheCurrentVersionIsReadAndCountsAreTrusted) {
+    const std::string a = Name("a");
+    struct Case {
+        std::string version;
+        bool ok;
+        int names;
+    };
+    for (const Case& c : {Case{"_D01", true, 2}, Case{"_D02", false, 0}, Case{"", false, 0}}) {
+        Loader().ClearAssetAndShaderMap();
+        EXPECT_EQ(Loader().LoadBinary(Table({B(a, {{"x.prefab", ""}})}, c.version)), c.ok) << c.version;
+        EXPECT_EQ(Loader().AssetFileNameCount(), c.names) << c.version;
+    }
+    Loader().ClearAssetAndShaderMap();
+    EXPECT_TRUE(Loader().LoadBinary(Table({})));
+    EXPECT_EQ(Loader().AssetFileNameCount(), 0);
+    // Two records announced, one written: the second reads past the end and adds nothing.
+    std::vector<uint8_t> truncated = WriteConfig({"_D01", 2, 0}, {B(a, {{"x.prefab", ""}})});
+    EXPECT_TRUE(Loader().LoadBinary(truncated));
+    EXPECT_EQ(Loader().AssetFileNameCount(), 2);
+}
+
+TEST_F(AssetLoaderTest, FirstListingsWinForAssetsAndShaders) {
+    const std::string a = Name("a");
+    const std::string b = Name("b");
+    LogMgr::Instance().SetForwarding(true);
+    log::Capture capture;
+    EXPECT_TRUE(Loader().LoadBinary(Table({B(a, {{"shared.mat", "Std"}, {"", "Orphan"}}),
+                                           B(b, {{"shared.mat", ""}, {"own.mat", "Std"}})})));
+    LogMgr::Instance().SetForwarding(false);
+    EXPECT_EQ(Loader().FindAssetInfo("shared.mat"), Loader().FindAssetInfo(a));
+    EXPECT_EQ(Loader().GetAssetBundleFileName("own.mat"), b);
+    EXPECT_EQ(Loader().GetShaderFileNameByName("Std"), "shared.mat");
+    EXPECT_EQ(Loader().GetShaderFileNameByName("Orphan"), "");
+    EXPECT_EQ(Loader().FindAssetInfo(""), nullptr);
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_NE(capture.Errors()[0].find("[AssetBundle: shared.mat] not compare!!!"), std::string::npos);
+    Loader().AutoUpdateClear();
+    EXPECT_EQ(Loader().GetShaderFileNameByName("Std"), "");
+    EXPECT_NE(Loader().FindAssetInfo("own.mat"), nullptr);
+}
+
+TEST_F(AssetLoaderTest, BundleNamesThatCouldLeaveTheBundleFoldersAreSkipped) {
+    const std::string ok = Name("ok");
+    EXPECT_TRUE(Loader().LoadBinary(
+        Table({B("/etc/passwd", {{"p", ""}}), B("../up.ab", {{"u", ""}}), B("a\\b.ab", {{"w", ""}}), B(ok, {})})));
+    EXPECT_EQ(Loader().FindAssetInfo("p"), nullptr);
+    EXPECT_EQ(Loader().FindAssetInfo("u"), nullptr);
+    EXPECT_EQ(Loader().FindAssetInfo("w"), nullptr);
+    EXPECT_NE(Loader().FindAssetInfo(ok), nullptr);
+    for (const char* bad : {"/etc/passwd", "../up.ab", "sub/../../x", "a\\b.ab", ""}) {
+        EXPECT_EQ(Loader().GetCheckFileName(bad, true), "") << bad;
+    }
+}
+
+TEST_F(AssetLoaderTest, AReaderFailureKeepsTheOldMapsAndReportsFalse) {
+    const std::string a = Name("a");
+    ASSERT_TRUE(Loader().LoadBinary(Table({B(a, {{"x.prefab", ""}})})));
+    hook::Scoped<&AssetLoader::ParseConfig> broken(
+        [](std::span<const uint8_t>) -> AssetLoader::ConfigTable { throw std::length_error("too long"); });
+    log::Capture capture;
+    EXPECT_FALSE(Loader().LoadBinary(Table({B(Name("b"), {{"y.prefab", ""}})})));
+    EXPECT_EQ(Loader().AssetFileNameCount(), 2);
+    EXPECT_NE(Loader().FindAssetInfo("x.prefab"), nullptr);
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_NE(capture.Errors()[0].find("too long"), std::string::npos);
+}
+
+TEST_F(AssetLoaderTest, TheParseRunsOnAWorkerAndTheFoldOnTheMainThread) {
+    const std::string a = Name("a");
+    const std::vector<uint8_t> bytes = Table({B(a, {{"x.prefab", "S"}}, {{"dep.ab", 2}})});
+    AssetLoader::ConfigTable table;
+    std::thread worker([&] { table = AssetLoader::ParseConfig(bytes); });
+    worker.join();
+    ASSERT_TRUE(Loader().FoldConfig(table));
+    AssetInfo* record = Loader().FindAssetInfo("x.prefab");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetDependFileName(0), "dep.ab");
+    EXPECT_EQ(record->GetDependFileRef(0), 2);
+    // Reading again adds again: dependency entries are appended after the old ones.
+    ASSERT_TRUE(Loader().FoldConfig(table));
+    EXPECT_EQ(record->DependFileCount(), 2);
+}
+
+TEST_F(AssetLoaderTest, TheDownloadedCopyWinsUntilItIsDeleted) {
+    const std::string name = Name("dl");
+    const std::string packaged = m_packaged + "/" + name;
+    EXPECT_EQ(Loader().GetCheckFileName(name, true), packaged);
+    const std::string written = Utils::FilePathMgr::Instance().WritePath();
+    fs::create_directories(written);
+    const std::string downloaded = written + "/" + name;
+    std::ofstream(downloaded) << "x";
+    EXPECT_EQ(Loader().GetCheckFileName(name, true), downloaded);
+    fs::remove(downloaded);
+    EXPECT_EQ(Loader().GetCheckFileName(name, true), packaged);
+}
+
+TEST_F(AssetLoaderTest, DependencyCyclesOpenAtOnceAndThroughOneTaskList) {
+    const std::string a = Name("cycA");
+    const std::string b = Name("cycB");
+    WriteBundle(a, {Text("a.txt", "a")});
+    WriteBundle(b, {Text("b.txt", "b")});
+    ASSERT_TRUE(Loader().LoadBinary(Table({B(a, {{"a.txt", ""}}, {{b, 1}, {"unlisted.ab", 1}}),
+                                           B(b, {{"b.txt", ""}}, {{a, 1}})})));
+    AssetInfo* ra = Loader().FindAssetInfo(a);
+    AssetInfo* rb = Loader().FindAssetInfo(b);
+    int addCount = 0;
+    EXPECT_TRUE(Loader().LoadAssetInfo(ra, addCount, "a.txt"));
+    EXPECT_EQ(addCount, 2);
+    EXPECT_TRUE(ra->IsVaild());
+    EXPECT_TRUE(rb->IsVaild());
+    ASSERT_EQ(engine::AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
+    EXPECT_EQ(engine::AssetBundle::GetAllLoadedAssetBundles()[0]->filePath(), m_packaged + "/" + b) << "B first";
+    ra->UnLoad(false);
+    rb->UnLoad(false);
+
+    addCount = 0;
+    int ends = 0;
+    bool result = false;
+    EXPECT_TRUE(Loader().LoadAsyncAssetInfo(ra, nullptr, addCount, 0, "a.txt", [&](bool ok) {
+        ++ends;
+        result = ok;
+    }));
+    EXPECT_EQ(addCount, 2);
+    ASSERT_NE(ra->GetTaskList(), nullptr);
+    EXPECT_EQ(ra->GetTaskList()->Count(), 2);
+    EXPECT_NE(rb->AsyncTask(), nullptr);
+    EXPECT_NE(ra->AsyncTask(), nullptr);
+    Frame();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(ra->IsVaild() && rb->IsVaild());
+    // An object still known to the record answers without opening.
+    engine::Object* obj = ra->LoadObject("a.txt", typeid(engine::Object));
+    ASSERT_NE(obj, nullptr);
+    ra->Bundle()->Unload(false); // closed behind the record's back: the object stays
+    rb->UnLoad(false);
+    ends = 0;
+    EXPECT_TRUE(Loader().LoadAsyncAssetInfo(ra, nullptr, addCount, 0, "a.txt", [&](bool) { ++ends; }));
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(ra->IsVaild());
+    EXPECT_FALSE(rb->IsVaild());
+    ra->UnLoad(false);
+}
+
+TEST_F(AssetLoaderTest, RequestReferencesCountOnceAndDependReferencesByTheirWeight) {
+    const std::string a = Name("refA");
+    const std::string b = Name("refB");
+    WriteBundle(a, {Text("a.txt", "a")});
+    WriteBundle(b, {Text("b.txt", "b")});
+    ASSERT_TRUE(Loader().LoadBinary(Table({B(a, {{"a.txt", ""}}, {{b, 3}}), B(b, {{"b.txt", ""}})})));
+    AssetInfo* ra = Loader().FindAssetInfo(a);
+    AssetInfo* rb = Loader().FindAssetInfo(b);
+    int addCount = 0;
+    ASSERT_TRUE(Loader().LoadAssetInfo(ra, addCount, ""));
+    Loader().AddOrUpdateAssetCache(ra);
+    ASSERT_NE(ra->Cache(), nullptr);
+    ASSERT_NE(rb->Cache(), nullptr);
+    EXPECT_EQ(ra->Cache()->RefCount(), 1);
+    EXPECT_EQ(rb->Cache()->RefCount(), 3);
+    EXPECT_TRUE(static_cast<AssetBundleCache*>(ra->Cache())->IsloadDecDepend());
+    Loader().AddOrUpdateAssetCache(ra);
+    EXPECT_EQ(ra->Cache()->RefCount(), 2);
+    EXPECT_EQ(rb->Cache()->RefCount(), 6);
+    EXPECT_FALSE(AssetLoader::IsAssetInfoUnloadDep(ra, ""));
+    EXPECT_EQ(Loader().CreateCache(nullptr, "", nullptr), nullptr);
+    EXPECT_EQ(Loader().CreateCache(nullptr, "nothing.txt", nullptr), nullptr);
+    // Closing A through its cache gives back one set of its depend references.
+    AssetCache* bCache = rb->Cache();
+    AssetCacheManager::Instance().CacheDecRefCount(ra->Cache(), 2, false);
+    AssetCacheManager::Instance().ClearUnUsed(false);
+    EXPECT_FALSE(ra->IsVaild());
+    EXPECT_TRUE(rb->IsVaild());
+    EXPECT_EQ(bCache->RefCount(), 3);
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+class LoadConfigsTest : public AssetLoaderTest {
+protected:
+    void WriteConfigBundle(const std::vector<uint8_t>& table, const std::string& assetName = "AssetBundles.xml",
+                           const std::string& prefix = "") {
+        WriteBundle("AssetBundles.xml", {{assetName, engine::AssetBundleFile::Kind::Text, table}}, prefix);
+    }
+    // Runs the routine frame by frame until it reports.
+    std::vector<bool> Run() {
+        std::vector<bool> results;
+        CoroutineManager::Instance().StartCoroutine(Loader().LoadConfigs([&](bool ok) { results.push_back(ok); }));
+        for (int i = 0; i < 2000 && results.empty(); ++i) {
+            Frame();
+            CoroutineManager::Instance().Update();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return results;
+    }
+};
+
+TEST_F(LoadConfigsTest, TheTableOfTheConfigurationBundleReachesTheMaps) {
+    const std::string a = Name("a");
+    WriteConfigBundle(Table({B(a, {{"x.prefab", "Std"}})}), "AssetBundles.xml", "abc");
+    ResourceSettings::SetEncry(true);
+    ResourceSettings::SetisABEncry(true);
+    EXPECT_EQ(Run(), std::vector<bool>{true});
+    EXPECT_NE(Loader().FindAssetInfo("x.prefab"), nullptr);
+    EXPECT_EQ(Loader().GetShaderFileNameByName("Std"), "x.prefab");
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty()) << "the configuration bundle is closed";
+}
+
+TEST_F(LoadConfigsTest, AMissingBundleTextOrVersionReportsFalse) {
+    {
+        log::Capture capture;
+        EXPECT_EQ(Run(), std::vector<bool>{false}) << "no bundle";
+    }
+    WriteConfigBundle(Table({B(Name("a"), {{"x", ""}})}), "other.xml");
+    EXPECT_EQ(Run(), std::vector<bool>{false}) << "no text asset";
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+    WriteConfigBundle(Table({B(Name("b"), {{"y", ""}})}, "_D02"));
+    EXPECT_EQ(Run(), std::vector<bool>{false}) << "another version";
+    EXPECT_EQ(Loader().AssetFileNameCount(), 0);
+}
+
+TEST_F(LoadConfigsTest, AReaderFailureWarnsAndReportsFalse) {
+    WriteConfigBundle(Table({B(Name("a"), {{"x", ""}})}));
+    std::vector<std::string> warnings;
+    AppServices::SetShowWarning([&](std::string_view w) { warnings.emplace_back(w); });
+    hook::Scoped<&AssetLoader::ParseConfig> broken(
+        [](std::span<const uint8_t>) -> AssetLoader::ConfigTable { throw std::length_error("too long"); });
+    log::Capture capture;
+    EXPECT_EQ(Run(), std::vector<bool>{false});
+    AppServices::SetShowWarning(nullptr);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(Loader().AssetFileNameCount(), 0);
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+} // namespace
+} // namespace vor
