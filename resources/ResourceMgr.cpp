@@ -45,7 +45,8 @@ std::optional<std::string> ResourceMgr::LoadText(std::string_view fileName, Reso
 std::optional<std::vector<uint8_t>> ResourceMgr::LoadBytes(std::string_view fileName, ResourceCacheType cacheType) {
     VOR_HOOK(&ResourceMgr::LoadBytes, this, fileName, cacheType);
     if (auto* text = LoadAsset<engine::TextAsset>(fileName, cacheType)) {
-        return text->bytes();
+        const auto bytes = text->bytes();
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/core/FightData.h"
+#include "battle/ships/AttackCache.h"
 #include "platform/lua/Value.h"
 
 namespace vor {
@@ -18,14 +19,6 @@ namespace vor {
 class CaptainData;
 class CharacterData;
 class SkillData;
-
-// One server-reported damage total of a ship.
-class ShipDamageInfoData : public std::enable_shared_from_this<ShipDamageInfoData> {
-public:
-    std::int64_t playerId = 0;
-    std::int32_t index = 0;
-    std::int32_t damage = 0;
-};
 
 class LuaFighterCreator {
 public:

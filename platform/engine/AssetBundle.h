@@ -22,18 +22,9 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/TextAsset.h"
 
 namespace vor::engine {
-
-class TextAsset : public Object {
-public:
-    TextAsset(std::string_view name, std::vector<uint8_t> bytes) : Object(name), m_bytes(std::move(bytes)) {}
-    const std::vector<uint8_t>& bytes() const { return m_bytes; }
-    std::string text() const { return std::string(m_bytes.begin(), m_bytes.end()); }
-
-private:
-    std::vector<uint8_t> m_bytes;
-};
 
 struct AssetBundleFile {
     enum class Kind : int32_t { Text = 0, Texture = 1, Sprite = 2 };

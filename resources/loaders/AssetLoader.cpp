@@ -92,7 +92,8 @@ Routine AssetLoader::LoadConfigs(std::function<void(bool)> OnFinishEvent) {
     };
     auto handOff = std::make_shared<HandOff>();
     Utils::FilePathMgr::Instance();
-    std::thread([handOff, bytes = text->bytes()] {
+    // The worker gets its own copy: the bundle may be unloaded before it is done.
+    std::thread([handOff, bytes = std::vector<uint8_t>(text->bytes().begin(), text->bytes().end())] {
         std::optional<ConfigTable> table;
         std::string error;
         try {
