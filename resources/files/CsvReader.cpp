@@ -5,6 +5,7 @@
 #include "core/util/Utility.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "resources/ResourceMgr.h"
 
 namespace vor::Utils {
 
@@ -24,6 +25,16 @@ template <class F> void Split(std::string_view text, char sep, F&& piece) {
 }
 
 } // namespace
+
+bool CsvReader::LoadFromFile(std::string_view fileName) {
+    VOR_HOOK(&CsvReader::LoadFromFile, this, fileName);
+    const std::optional<std::string> text = ResourceMgr::Instance().LoadText(fileName, ResourceCacheType::rctNone);
+    if (!text) {
+        Clear();
+        return false;
+    }
+    return LoadFromString(*text);
+}
 
 bool CsvReader::LoadFromString(std::string_view text) {
     VOR_HOOK(&CsvReader::LoadFromString, this, text);

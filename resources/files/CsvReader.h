@@ -16,6 +16,8 @@ public:
 
     // False for an empty text. Empty pieces between two ';' add no row.
     bool LoadFromString(std::string_view text);
+    // The text the resource manager loads under `fileName`; false when there is none.
+    bool LoadFromFile(std::string_view fileName);
 
     // The cell without surrounding white space; "" outside the rows or past a row's end.
     std::string GetData(int r, int c) const;

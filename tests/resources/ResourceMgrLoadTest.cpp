@@ -19,6 +19,7 @@
 #include "platform/engine/Sprite.h"
 #include "resources/cache/AssetBundleCache.h"
 #include "resources/cache/AssetCacheManager.h"
+#include "resources/files/CsvReader.h"
 #include "tests/resources/BundleFixture.h"
 
 namespace vor {
@@ -47,6 +48,17 @@ TEST_F(ResourceMgrLoadTest, TheBundleBackEndIsAskedFirstAndThePackagedOneForWhat
     EXPECT_EQ(Mgr().LoadText("only.txt", ResourceCacheType::rctTemp), "only");
     EXPECT_EQ(Mgr().LoadText("none.txt", ResourceCacheType::rctTemp), std::nullopt);
     EXPECT_EQ(Mgr().LoadBytes("only.txt", ResourceCacheType::rctTemp), Bytes("only"));
+}
+
+TEST_F(ResourceMgrLoadTest, TablesAreReadThroughTheManager) {
+    engine::Resources::AddAsset("table.csv", std::make_unique<engine::TextAsset>("table", Bytes("a, 1;b,2;")));
+    Utils::CsvReader csv;
+    ASSERT_TRUE(csv.LoadFromFile("table.csv"));
+    EXPECT_EQ(csv.RowCount(), 2);
+    EXPECT_EQ(csv.GetData(0, 0), "a");
+    EXPECT_EQ(csv.GetIntData(1, 1), 2);
+    EXPECT_FALSE(csv.LoadFromFile("none.csv"));
+    EXPECT_EQ(csv.RowCount(), 0) << "a failed load leaves no rows behind";
 }
 
 TEST_F(ResourceMgrLoadTest, ReleasingARegisteredAssetGivesBackOneReferenceOrUnloadsIt) {
