@@ -75,7 +75,7 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
     // Newest first; timers started during the pass sit past `i` and wait for the next one,
     // stopped ones leave a hole, so listeners may stop or start any timer.
     // Timers and their listener chains live apart on the heap: fetch the timers about to fire
-    // well ahead (for writing: a firing takes the chain lock), then their chains.
+    // well ahead, then their chains (a header and the listeners in one block).
     constexpr std::size_t kTimerAhead = 16;
     constexpr std::size_t kChainAhead = 8;
     for (std::size_t i = list.entries.size(); i-- > 0;) {
@@ -89,9 +89,8 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
         if (i >= kChainAhead) {
             const Entry& ahead = list.entries[i - kChainAhead];
             if (ahead.timer != nullptr && !(ahead.delay - delta > 0.0f)) {
-                // The chain's storage usually follows it: made together when a listener is added.
-                const char* chain = static_cast<const char*>(ahead.timer->m_ChainHint.load(std::memory_order_relaxed));
-                __builtin_prefetch(chain, 1);
+                const char* chain = reinterpret_cast<const char*>(ahead.timer->m_Chain.load(std::memory_order_relaxed));
+                __builtin_prefetch(chain);
                 __builtin_prefetch(chain + 64);
             }
         }
