@@ -17,7 +17,7 @@ namespace vor {
 
 class TimerMgr;
 
-class Timer : public Utils::DisposeObject, public ITimer {
+class alignas(64) Timer : public Utils::DisposeObject, public ITimer {
 public:
     using OnTimerEvent = vor::OnTimerEvent;
 
@@ -83,24 +83,24 @@ private:
     void FreeRetired();
     bool OnTickingThread() const;
 
-    // Hot on a firing, kept together.
-    std::atomic<Chain*> m_Chain{nullptr};
+    // Hot on a firing, in the timer's first cache line (beside the bases and IsUsePool).
     bool m_IsPlayOnce = true;
     bool m_IsRuned = false;
     bool m_IsPlaying = false;
     bool m_IngoreScaleTime = false;
+    bool m_HasNode = true;
+    std::uint16_t m_Firing = 0; // firings under way; ticking thread only
+    std::atomic<Chain*> m_Chain{nullptr};
+    std::atomic<Chain*> m_Retired{nullptr};
     float m_PerTime = 0.0f;
     std::uint32_t m_Generation = 0; // bumped when the timer goes back to the pool
     // Where the timer sits in one of the manager's lists (which also counts its time down).
     struct Node {
-        std::size_t slot = 0;
+        std::uint32_t slot = 0;
         bool linked = false;
         bool unscaled = false; // which list it is in
     } m_TimerNode;
-    bool m_HasNode = true;
     bool m_InPool = false;
-    std::uint16_t m_Firing = 0; // firings under way; ticking thread only
-    std::atomic<Chain*> m_Retired{nullptr};
     TimerMgr* m_Mgr = nullptr;
 
     std::size_t m_LentIndex = 0;
