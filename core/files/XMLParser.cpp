@@ -62,7 +62,7 @@ public:
             if (m_block != nullptr) {
                 m_block->Release();
             }
-            m_block = new (raw) Block();
+            m_block = new (raw) Block; // not value-initialised: the data stays unwritten until carved
         }
         auto* header = reinterpret_cast<Header*>(m_block->data + m_block->used);
         m_block->used += need;

@@ -1,6 +1,7 @@
 #include "core/time/Timer.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "core/time/TimerMgr.h"
@@ -10,6 +11,7 @@ namespace vor {
 
 namespace {
 const std::any kNoUserData;
+constexpr std::align_val_t kChainAlign{64};
 }
 
 // ---- TimerHandle ----
@@ -111,6 +113,12 @@ Timer::~Timer() {
     } else if (m_TimerNode.linked && m_Mgr != nullptr) {
         m_Mgr->_RemovePlayerList(*this);
     }
+    Chain::Free(m_Chain.exchange(nullptr, std::memory_order_acquire));
+    for (Chain* c = m_Retired.exchange(nullptr, std::memory_order_acquire); c != nullptr;) {
+        Chain* next = c->retired;
+        Chain::Free(c);
+        c = next;
+    }
 }
 
 void Timer::Init(bool isOnce, float delayTime, bool ingoreScaleTime) {
@@ -127,7 +135,7 @@ TimerHandle Timer::Handle() {
 
 void Timer::PoolReset() {
     VOR_HOOK(&Timer::PoolReset, this);
-    StoreChain(nullptr);
+    ClearAllListener();
     m_UserData.reset();
     m_IsRuned = false;
     if (m_IsPlaying) {
@@ -141,11 +149,17 @@ void Timer::PoolReset() {
 bool Timer::Fire(float overshoot) {
     VOR_HOOK(&Timer::Fire, this, overshoot);
     m_IsRuned = true;
-    if (std::shared_ptr<const Chain> chain = LoadChain()) {
+    // A listener may replace this very chain: the old one is retired, not freed, until the
+    // firing ends.
+    if (const Chain* chain = m_Chain.load(std::memory_order_acquire)) {
+        ++m_Firing;
         TimerHandle self = Handle();
         float elapsed = m_PerTime - overshoot;
         for (const OnTimerEvent& listener : *chain) {
             listener(self, elapsed);
+        }
+        if (--m_Firing == 0 && m_Retired.load(std::memory_order_relaxed) != nullptr) {
+            FreeRetired();
         }
         if (!m_IsRuned) {
             return false; // a listener disposed or reset the timer
@@ -164,48 +178,82 @@ bool Timer::Fire(float overshoot) {
     return true;
 }
 
-namespace {
-class ChainGuard {
-public:
-    explicit ChainGuard(std::atomic_flag& flag) : m_flag(flag) {
-        while (m_flag.test_and_set(std::memory_order_acquire)) {
-        }
+Timer::Chain* Timer::Chain::Make(std::span<const OnTimerEvent> a, std::span<const OnTimerEvent> b) {
+    static_assert(alignof(OnTimerEvent) <= alignof(Chain) && sizeof(Chain) % alignof(OnTimerEvent) == 0);
+    VOR_HOOK(&Chain::Make, a, b);
+    const std::size_t count = a.size() + b.size();
+    if (count == 0) {
+        return nullptr;
     }
-    ~ChainGuard() { m_flag.clear(std::memory_order_release); }
-
-private:
-    std::atomic_flag& m_flag;
-};
-} // namespace
-
-std::shared_ptr<const Timer::Chain> Timer::LoadChain() const {
-    VOR_HOOK(&Timer::LoadChain, this);
-    ChainGuard guard(m_ChainLock);
-    return m_EventHandler;
+    // Cache-line aligned: a single listener's callable then shares the header's line.
+    void* block = ::operator new(sizeof(Chain) + count * sizeof(OnTimerEvent), kChainAlign);
+    Chain* chain = new (block) Chain();
+    auto* out = const_cast<OnTimerEvent*>(chain->begin());
+    try {
+        for (std::span<const OnTimerEvent> part : {a, b}) {
+            for (const OnTimerEvent& listener : part) {
+                new (out + chain->size) OnTimerEvent(listener);
+                ++chain->size;
+            }
+        }
+    } catch (...) {
+        Free(chain);
+        throw;
+    }
+    return chain;
 }
 
-bool Timer::CompareAndSwapChain(std::shared_ptr<const Chain>& expected, std::shared_ptr<const Chain> desired) {
-    VOR_HOOK(&Timer::CompareAndSwapChain, this, expected, std::move(desired));
-    std::shared_ptr<const Chain> previous; // released outside the lock
-    {
-        ChainGuard guard(m_ChainLock);
-        if (m_EventHandler != expected) {
-            expected = m_EventHandler;
-            return false;
-        }
-        previous = std::exchange(m_EventHandler, std::move(desired));
-        m_ChainHint.store(m_EventHandler.get(), std::memory_order_relaxed);
+void Timer::Chain::Free(Chain* chain) {
+    VOR_HOOK(&Chain::Free, chain);
+    if (chain == nullptr) {
+        return;
     }
-    return true;
+    for (const OnTimerEvent& listener : *chain) {
+        listener.~OnTimerEvent();
+    }
+    chain->~Chain();
+    ::operator delete(static_cast<void*>(chain), kChainAlign);
 }
 
-void Timer::StoreChain(std::shared_ptr<const Chain> chain) {
-    VOR_HOOK(&Timer::StoreChain, this, std::move(chain));
-    std::shared_ptr<const Chain> previous;
+bool Timer::OnTickingThread() const {
+    VOR_HOOK(&Timer::OnTickingThread, this);
+    return m_Mgr == nullptr || m_Mgr->_OnItsThread();
+}
+
+template <class MakeNext> void Timer::ReplaceChain(MakeNext next) {
+    bool retired = false;
     {
-        ChainGuard guard(m_ChainLock);
-        previous = std::exchange(m_EventHandler, std::move(chain));
-        m_ChainHint.store(m_EventHandler.get(), std::memory_order_relaxed);
+        std::lock_guard lock(m_ChainMutex);
+        Chain* old = m_Chain.load(std::memory_order_relaxed);
+        Chain* made = next(old);
+        if (made == old) {
+            return;
+        }
+        m_Chain.store(made, std::memory_order_release);
+        if (old != nullptr) {
+            old->retired = m_Retired.load(std::memory_order_relaxed);
+            m_Retired.store(old, std::memory_order_relaxed);
+            retired = true;
+        }
+    }
+    // Another thread never frees: the ticking thread may be reading the old chain.
+    if (retired && OnTickingThread() && m_Firing == 0) {
+        FreeRetired();
+    }
+}
+
+void Timer::FreeRetired() {
+    VOR_HOOK(&Timer::FreeRetired, this);
+    Chain* list = nullptr;
+    {
+        std::lock_guard lock(m_ChainMutex); // no other thread is still copying one of them
+        list = m_Retired.exchange(nullptr, std::memory_order_relaxed);
+    }
+    // Outside the lock: a listener's captures may call back into this timer as they go.
+    while (list != nullptr) {
+        Chain* next = list->retired;
+        Chain::Free(list);
+        list = next;
     }
 }
 
@@ -214,24 +262,15 @@ void Timer::AddListener(const OnTimerEvent& listener) {
     if (!listener) {
         return;
     }
-    std::shared_ptr<const Chain> old = LoadChain();
-    for (;;) {
-        auto next = std::make_shared<Chain>();
-        if (old) {
-            next->reserve(old->size() + 1);
-            next->insert(next->end(), old->begin(), old->end());
-        }
-        next->push_back(listener);
-        std::shared_ptr<const Chain> desired = std::move(next);
-        if (CompareAndSwapChain(old, std::move(desired))) {
-            return;
-        }
-    }
+    ReplaceChain([&listener](const Chain* old) {
+        return Chain::Make(old != nullptr ? std::span(old->begin(), old->end()) : std::span<const OnTimerEvent>(),
+                           std::span(&listener, 1));
+    });
 }
 
 void Timer::ClearAllListener() {
     VOR_HOOK(&Timer::ClearAllListener, this);
-    StoreChain(nullptr);
+    ReplaceChain([](const Chain*) -> Chain* { return nullptr; });
 }
 
 bool Timer::ContainsEvent(const OnTimerEvent& evt) const {
@@ -239,8 +278,9 @@ bool Timer::ContainsEvent(const OnTimerEvent& evt) const {
     if (!evt) {
         return false;
     }
-    std::shared_ptr<const Chain> chain = LoadChain();
-    return chain && std::find(chain->begin(), chain->end(), evt) != chain->end();
+    std::lock_guard lock(m_ChainMutex);
+    const Chain* chain = m_Chain.load(std::memory_order_relaxed);
+    return chain != nullptr && std::find(chain->begin(), chain->end(), evt) != chain->end();
 }
 
 void Timer::RemoveListener(const OnTimerEvent& listener) {
@@ -248,28 +288,18 @@ void Timer::RemoveListener(const OnTimerEvent& listener) {
     if (!listener) {
         return;
     }
-    std::shared_ptr<const Chain> old = LoadChain();
-    for (;;) {
-        if (!old) {
-            return;
+    ReplaceChain([&listener](Chain* old) -> Chain* {
+        if (old == nullptr) {
+            return nullptr;
         }
-        auto last = std::find(old->rbegin(), old->rend(), listener);
-        if (last == old->rend()) {
-            return;
+        std::span<const OnTimerEvent> all(old->begin(), old->end());
+        auto last = std::find(all.rbegin(), all.rend(), listener);
+        if (last == all.rend()) {
+            return old;
         }
-        std::shared_ptr<const Chain> desired;
-        if (old->size() > 1) {
-            auto next = std::make_shared<Chain>();
-            next->reserve(old->size() - 1);
-            auto pos = std::prev(last.base());
-            next->insert(next->end(), old->begin(), pos);
-            next->insert(next->end(), std::next(pos), old->end());
-            desired = std::move(next);
-        }
-        if (CompareAndSwapChain(old, std::move(desired))) {
-            return;
-        }
-    }
+        const std::size_t pos = static_cast<std::size_t>(all.rend() - last) - 1;
+        return Chain::Make(all.first(pos), all.subspan(pos + 1));
+    });
 }
 
 void Timer::Dispose() {
@@ -307,7 +337,7 @@ void Timer::OnFree(bool isManual) {
         }
         return;
     }
-    StoreChain(nullptr);
+    ClearAllListener();
     m_UserData.reset();
     if (m_IsPlaying && m_Mgr != nullptr) {
         m_Mgr->_RemovePlayerList(*this);

@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <mutex>
+#include <span>
 
 #include "core/pools/DisposeObject.h"
 #include "core/time/ITimer.h"
@@ -16,7 +17,7 @@ namespace vor {
 
 class TimerMgr;
 
-class Timer : public Utils::DisposeObject, public ITimer {
+class alignas(64) Timer : public Utils::DisposeObject, public ITimer {
 public:
     using OnTimerEvent = vor::OnTimerEvent;
 
@@ -54,42 +55,58 @@ protected:
 private:
     friend class TimerMgr;
     friend class TimerHandle;
-    using Chain = std::vector<OnTimerEvent>;
+
+    // A listener chain is never changed once published: a change builds a new one and
+    // retires the old, so a firing reads its chain with one plain load, no lock and no count.
+    // The listeners sit right behind the header, in the same block.
+    struct Chain {
+        Chain* retired = nullptr; // the next in the timer's retired list
+        std::uint32_t size = 0;
+
+        const OnTimerEvent* begin() const { return reinterpret_cast<const OnTimerEvent*>(this + 1); }
+        const OnTimerEvent* end() const { return begin() + size; }
+        // The listeners of `a` then those of `b`.
+        static Chain* Make(std::span<const OnTimerEvent> a, std::span<const OnTimerEvent> b);
+        static void Free(Chain* chain);
+    };
 
     // The period ended `overshoot` (<= 0) seconds ago: calls the listeners, and stops a
     // play-once timer. True when the timer runs on for another period.
     bool Fire(float overshoot);
 
-    // The chain is replaced as a whole, by compare-and-swap, so a change made on another
-    // thread is never lost and a firing reads a consistent chain. A short spin lock guards
-    // the pointer itself (a firing only copies it).
-    std::shared_ptr<const Chain> LoadChain() const;
-    bool CompareAndSwapChain(std::shared_ptr<const Chain>& expected, std::shared_ptr<const Chain> desired);
-    void StoreChain(std::shared_ptr<const Chain> chain);
+    // Publishes what `next` makes of the current chain (the current chain when it returns it
+    // unchanged). Changes from any thread are serialised and never lost; the replaced chain
+    // is freed at once on the ticking thread outside a firing, else by the ticking thread
+    // once no firing can still read it.
+    template <class MakeNext> void ReplaceChain(MakeNext next);
+    // Frees the retired chains. Ticking thread only, outside a firing.
+    void FreeRetired();
+    bool OnTickingThread() const;
 
-    mutable std::atomic_flag m_ChainLock = ATOMIC_FLAG_INIT;
-    std::shared_ptr<const Chain> m_EventHandler;
-    // The chain's address, kept beside it so the manager can fetch a chain ahead of a firing
-    // without the lock; only ever a prefetch address, never read through.
-    std::atomic<const void*> m_ChainHint{nullptr};
+    // Hot on a firing, in the timer's first cache line (beside the bases and IsUsePool).
     bool m_IsPlayOnce = true;
-    float m_PerTime = 0.0f;
-    std::any m_UserData;
+    bool m_IsRuned = false;
     bool m_IsPlaying = false;
     bool m_IngoreScaleTime = false;
+    bool m_HasNode = true;
+    std::uint16_t m_Firing = 0; // firings under way; ticking thread only
+    std::atomic<Chain*> m_Chain{nullptr};
+    std::atomic<Chain*> m_Retired{nullptr};
+    float m_PerTime = 0.0f;
+    std::uint32_t m_Generation = 0; // bumped when the timer goes back to the pool
     // Where the timer sits in one of the manager's lists (which also counts its time down).
     struct Node {
-        std::size_t slot = 0;
+        std::uint32_t slot = 0;
         bool linked = false;
         bool unscaled = false; // which list it is in
     } m_TimerNode;
-    bool m_HasNode = true;
-    bool m_IsRuned = false;
-
-    TimerMgr* m_Mgr = nullptr;
-    std::uint32_t m_Generation = 0; // bumped when the timer goes back to the pool
     bool m_InPool = false;
+    TimerMgr* m_Mgr = nullptr;
+
     std::size_t m_LentIndex = 0;
+    std::any m_UserData;
+    // Serialises chain changes, reads from other threads, and the freeing of retired chains.
+    mutable std::mutex m_ChainMutex;
 };
 
 } // namespace vor

@@ -74,27 +74,38 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
     list.walking = true;
     // Newest first; timers started during the pass sit past `i` and wait for the next one,
     // stopped ones leave a hole, so listeners may stop or start any timer.
-    // Timers and their listener chains live apart on the heap: fetch the timers about to fire
-    // well ahead (for writing: a firing takes the chain lock), then their chains.
-    constexpr std::size_t kTimerAhead = 16;
-    constexpr std::size_t kChainAhead = 8;
+    // Only some entries fire, and those fetch their timer, then their chain, from all over the
+    // heap: two cursors run ahead of the walk, a fixed number of firings ahead, and fetch
+    // those early (the timer's hot fields share one line; a chain is a header and the
+    // listeners in one block).
+    auto fires = [delta](const Entry& e) { return e.timer != nullptr && (e.disposed || !(e.delay - delta > 0.0f)); };
+    std::size_t timerAhead = list.entries.size();
+    std::size_t chainAhead = timerAhead;
+    auto fetchTimer = [&] {
+        while (timerAhead > 0) {
+            if (const Entry& a = list.entries[--timerAhead]; fires(a)) {
+                __builtin_prefetch(a.timer, 1);
+                return;
+            }
+        }
+    };
+    auto fetchChain = [&] {
+        while (chainAhead > 0) {
+            if (const Entry& a = list.entries[--chainAhead]; fires(a)) {
+                __builtin_prefetch(a.timer->m_Chain.load(std::memory_order_relaxed));
+                return;
+            }
+        }
+    };
+    constexpr int kTimerAhead = 32;
+    constexpr int kChainAhead = 16;
+    for (int n = 0; n < kTimerAhead; ++n) {
+        fetchTimer();
+    }
+    for (int n = 0; n < kChainAhead; ++n) {
+        fetchChain();
+    }
     for (std::size_t i = list.entries.size(); i-- > 0;) {
-        if (i >= kTimerAhead) {
-            const Entry& ahead = list.entries[i - kTimerAhead];
-            if (ahead.timer != nullptr && !(ahead.delay - delta > 0.0f)) {
-                __builtin_prefetch(ahead.timer, 1);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.timer) + 64, 1);
-            }
-        }
-        if (i >= kChainAhead) {
-            const Entry& ahead = list.entries[i - kChainAhead];
-            if (ahead.timer != nullptr && !(ahead.delay - delta > 0.0f)) {
-                // The chain's storage usually follows it: made together when a listener is added.
-                const char* chain = static_cast<const char*>(ahead.timer->m_ChainHint.load(std::memory_order_relaxed));
-                __builtin_prefetch(chain, 1);
-                __builtin_prefetch(chain + 64);
-            }
-        }
         Entry& e = list.entries[i];
         Timer* t = e.timer;
         if (t == nullptr) {
@@ -107,6 +118,8 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
                 continue;
             }
         }
+        fetchTimer();
+        fetchChain();
         // The entry may move while listeners run (the vector grows); reach it through the
         // timer's slot afterwards.
         if (!t->IsDispose() && t->Fire(e.delay - delta) && t->m_TimerNode.linked) {
@@ -129,7 +142,7 @@ void TimerMgr::Squeeze(List& list) {
     std::size_t out = 0;
     for (const Entry& e : list.entries) {
         if (e.timer != nullptr) {
-            e.timer->m_TimerNode.slot = out;
+            e.timer->m_TimerNode.slot = static_cast<std::uint32_t>(out);
             list.entries[out++] = e;
         }
     }
@@ -145,7 +158,7 @@ void TimerMgr::_AddToPlayerList(Timer& timer) {
         return;
     }
     List& list = ListOf(timer);
-    timer.m_TimerNode.slot = list.entries.size();
+    timer.m_TimerNode.slot = static_cast<std::uint32_t>(list.entries.size());
     timer.m_TimerNode.linked = true;
     timer.m_TimerNode.unscaled = timer.m_IngoreScaleTime;
     list.entries.push_back({&timer, timer.m_PerTime, false});

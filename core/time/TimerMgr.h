@@ -4,6 +4,7 @@
 // one. Main thread only.
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/time/ITimer.h"
@@ -35,6 +36,8 @@ public:
     // A running pooled timer was disposed: the next pass takes it back to the pool.
     void _MarkDisposed(Timer& timer);
     void _TimerToPool(Timer& timer);
+    // On the thread that made the manager, the one that ticks it.
+    bool _OnItsThread() const { return std::this_thread::get_id() == m_Thread; }
 
 private:
     // A running timer and the time left in its period, side by side so a pass counts down
@@ -64,6 +67,7 @@ private:
     // Pooled timers that are out of the pool: the manager keeps owning them, so a handle
     // never dangles.
     std::vector<std::unique_ptr<Timer>> m_Lent;
+    std::thread::id m_Thread = std::this_thread::get_id();
 };
 
 } // namespace vor

@@ -13,7 +13,6 @@
 
 #include <any>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -28,6 +27,34 @@ namespace vor {
 
 class AsyncOperationMgr : public Singleton<AsyncOperationMgr> {
 public:
+    // Callbacks in the order added. A callback may chain another one behind it while it
+    // runs, so references stay put as the list grows. Most records have one: it sits inline,
+    // and a poll touches nothing beyond the record.
+    template <class F> class CallbackList {
+    public:
+        std::size_t size() const { return m_Size; }
+        bool empty() const { return m_Size == 0; }
+        F& operator[](std::size_t i) { return i == 0 ? m_First : *m_Rest[i - 1]; }
+        void push_back(F callback) {
+            if (m_Size == 0) {
+                m_First = std::move(callback);
+            } else {
+                m_Rest.push_back(std::make_unique<F>(std::move(callback)));
+            }
+            ++m_Size;
+        }
+        void clear() {
+            m_First = nullptr;
+            m_Rest.clear();
+            m_Size = 0;
+        }
+
+    private:
+        F m_First;
+        std::vector<std::unique_ptr<F>> m_Rest;
+        std::size_t m_Size = 0;
+    };
+
     class IAsyncOperationItem {
     public:
         virtual ~IAsyncOperationItem() = default;
@@ -81,7 +108,7 @@ public:
                 return;
             }
             ++m_Processing;
-            // By index: a callback may chain another one behind it (a deque keeps references).
+            // By index: a callback may chain another one behind it.
             for (std::size_t i = 0; i < onProcess.size(); ++i) {
                 if (onProcess[i]) {
                     onProcess[i](opt);
@@ -103,7 +130,7 @@ public:
         }
 
         std::shared_ptr<T> opt;
-        std::deque<OnProcess> onProcess; // called in the order added
+        CallbackList<OnProcess> onProcess;
 
     private:
         struct Pool {

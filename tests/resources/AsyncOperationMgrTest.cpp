@@ -138,6 +138,23 @@ TEST_F(AsyncOperationMgrTest, ClearCallsNothingAndReturnsEveryRecordToItsPool) {
     EXPECT_EQ(reused->UserData().fileName, "") << "a pooled record comes back without the old key";
 }
 
+// A running callback chains more behind itself, past the inline first one: it stays valid
+// while the list grows, and the chained ones run in the same frame, in order.
+TEST_F(AsyncOperationMgrTest, ACallbackChainsMoreBehindItselfWhileRunning) {
+    auto op = Op();
+    int chained = 0;
+    Mgr().AddAsyncOperation<engine::AsyncOperation, std::any>(
+        op, [this, op, &chained, tag = std::string("first")](const std::shared_ptr<engine::AsyncOperation>&) {
+            for (int i = 0; i < 8 && chained < 8; ++i, ++chained) {
+                Mgr().AddAsyncOperation<engine::AsyncOperation, std::any>(op, Record("c"));
+            }
+            calls.push_back(tag); // the captures are read after the list grew
+        });
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "c:run", "c:run", "c:run", "c:run", "c:run", "c:run",
+                                               "c:run", "c:run"}));
+}
+
 TEST_F(AsyncOperationMgrTest, AnotherClosedTypeForTheSameOperationAnswersNone) {
     auto op = Op();
     auto* item = Mgr().AddAsyncOperation<engine::AsyncOperation, AsyncLoadKey>(op, Record("a"));

@@ -229,6 +229,73 @@ TEST(TimerMgr, ListenerChain) {
     EXPECT_EQ(b, 2);
 }
 
+// A firing walks the chain it started with, even when its listeners replace that chain
+// (or dispose of the timer) many times over.
+TEST(TimerMgr, ListenerReplacesItsOwnChainWhileFiring) {
+    TimerMgr mgr;
+    TimerHandle t = mgr.CreateTimer(0.0f, true, false);
+    std::vector<std::string> calls;
+    OnTimerEvent tail = [&](TimerHandle, float) { calls.push_back("tail"); };
+    OnTimerEvent added = [&](TimerHandle, float) { calls.push_back("added"); };
+    OnTimerEvent head;
+    head = [&](TimerHandle self, float) {
+        calls.push_back("head");
+        self.RemoveListener(head);
+        for (int i = 0; i < 20; ++i) {
+            self.AddListener(added);
+            self.RemoveListener(added);
+        }
+        self.ClearAllListener();
+        self.AddListener(tail);
+        self.AddListener(added);
+    };
+    t.AddListener(head);
+    t.AddListener(tail);
+    mgr.ScaleTick(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"head", "tail"}));
+    calls.clear();
+    mgr.ScaleTick(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tail", "added"}));
+
+    TimerHandle once = mgr.CreateTimer(true, 0.0f, true, false);
+    const int pooled = mgr.TimerPoolCount();
+    once.AddListener([](TimerHandle self, float) {
+        self.ClearAllListener();
+        self.Dispose();
+    });
+    once.AddListener(tail);
+    calls.clear();
+    mgr.ScaleTick(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tail", "tail", "added"}));
+    EXPECT_EQ(mgr.TimerPoolCount(), pooled + 1) << "back to the pool after its firing";
+}
+
+// Listeners come and go on another thread while the ticking thread fires the timer.
+TEST(TimerMgr, ListenersChangedFromAnotherThreadWhileFiring) {
+    TimerMgr mgr;
+    TimerHandle t = mgr.CreateTimer(0.0f, true, false);
+    std::atomic<int> fired{0};
+    OnTimerEvent counted = [&fired](TimerHandle, float) { fired.fetch_add(1, std::memory_order_relaxed); };
+    constexpr int kChanges = 400;
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        for (int i = 0; i < kChanges; ++i) {
+            OnTimerEvent passing = [](TimerHandle, float) {};
+            t.AddListener(passing);
+            t.AddListener(counted);
+            t.RemoveListener(passing);
+        }
+        done.store(true, std::memory_order_release);
+    });
+    while (!done.load(std::memory_order_acquire)) {
+        mgr.ScaleTick(0.0f);
+    }
+    other.join();
+    fired.store(0);
+    mgr.ScaleTick(0.0f);
+    EXPECT_EQ(fired.load(), kChanges);
+}
+
 TEST(TimerMgr, PeriodChangeTakesEffectWhenTheNextPeriodStarts) {
     TimerMgr mgr;
     std::vector<int> ticks;
