@@ -5,6 +5,7 @@
 #include "net/NetworkHost.h"
 #include "platform/log/Log.h"
 #include "tests/net/http/RawHttpServer.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,16 +25,7 @@ struct Node final : IReportNode {
     int id;
 };
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using test::WaitFor;
 
 class HttpManagerTest : public ::testing::Test {
 protected:

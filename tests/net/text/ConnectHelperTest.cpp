@@ -1,6 +1,7 @@
 // The auxiliary text socket against a loopback TCP server written here.
 
 #include "net/text/ConnectHelper.h"
+#include "tests/support/Wait.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -108,15 +109,8 @@ private:
     std::thread m_thread;
 };
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 3000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+bool WaitFor(const std::function<bool()>& done) {
+    return test::WaitFor(done, 3000ms);
 }
 
 // Holds every connection open until the server stops.
