@@ -85,6 +85,17 @@ void Writer::Relength(std::size_t bodyStart, std::size_t reserved, std::size_t l
     m_cur = to + len;
 }
 
+uint8_t* Writer::Missed(uint8_t* p, std::size_t bodyStart, std::size_t reserved, uint8_t h,
+                        std::atomic<uint8_t>& hint) {
+    const std::size_t len = Offset(p) - bodyStart;
+    // A sure width becomes unsure; an unsure one gives way to the width this length took.
+    hint.store((h & kHintSure) ? static_cast<uint8_t>(reserved) : static_cast<uint8_t>(VarintSize(len)),
+               std::memory_order_relaxed);
+    m_cur = p;
+    Relength(bodyStart, reserved, len);
+    return m_cur;
+}
+
 const uint8_t* Reader::FailAt(const uint8_t* p, const char* reason, const char* field) {
     if (!m_ctx->failure.reason) {
         m_ctx->failure = {reason, field, static_cast<std::size_t>(p - m_ctx->begin)};

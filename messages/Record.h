@@ -38,7 +38,7 @@
 // Decoding is bounded: a body may make a decode allocate at most kMemoryPerBodyByte times its
 // size plus kMemorySlack in all (every block counted, freed ones too), else it is refused.
 // Any thread may encode or decode: each thread encodes into a buffer of its own, and the only
-// shared state is the encoders' atomic hints of how long nested lengths were last time.
+// shared state is the encoders' atomic hints of how long nested lengths mostly are.
 
 #include <algorithm>
 #include <atomic>
@@ -482,20 +482,22 @@ public:
         return m_cur;
     }
     // The same, for a length that was given `reserved` bytes before the body. The generated
-    // encoders reserve what the same member's length took last time (`hint`), so a body moves
-    // only when its length takes another number of bytes than before.
-    [[gnu::always_inline]] uint8_t* EndNested(uint8_t* p, std::size_t bodyStart, std::size_t reserved,
+    // encoders reserve the width a member's length mostly took (`hint`, last read as `h`): the
+    // hint keeps the width in its low bits and turns to another width only after two misses in
+    // a row, so that a member whose lengths straddle a width moves the fewer bodies.
+    static constexpr uint8_t kHintWidth = 0x0F;
+    static constexpr uint8_t kHintSure = 0x10;
+    [[gnu::always_inline]] uint8_t* EndNested(uint8_t* p, std::size_t bodyStart, std::size_t reserved, uint8_t h,
                                               std::atomic<uint8_t>& hint) {
         const std::size_t len = Offset(p) - bodyStart;
-        const std::size_t need = VarintSize(len);
-        if (need == reserved) [[likely]] {
+        if (reserved == 1 ? len < 0x80 : VarintSize(len) == reserved) [[likely]] {
             PutVarint(m_base + bodyStart - reserved, len);
+            if (!(h & kHintSure)) [[unlikely]] {
+                hint.store(static_cast<uint8_t>(reserved | kHintSure), std::memory_order_relaxed);
+            }
             return p;
         }
-        hint.store(static_cast<uint8_t>(need), std::memory_order_relaxed);
-        m_cur = p;
-        Relength(bodyStart, reserved, len);
-        return m_cur;
+        return Missed(p, bodyStart, reserved, h, hint);
     }
     static constexpr std::size_t VarintSize(uint64_t v) {
         return 1 + static_cast<std::size_t>(std::bit_width(v | 1) - 1) / 7;
@@ -558,6 +560,7 @@ private:
     void Grow(std::size_t n);
     void LongLength(std::size_t bodyStart, std::size_t len);
     void Relength(std::size_t bodyStart, std::size_t reserved, std::size_t len);
+    uint8_t* Missed(uint8_t* p, std::size_t bodyStart, std::size_t reserved, uint8_t h, std::atomic<uint8_t>& hint);
 
     std::vector<uint8_t>* m_out;
     Scratch* m_scratch; // the thread's, or null for a buffer of our own

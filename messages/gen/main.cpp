@@ -602,15 +602,16 @@ private:
     }
 
     // Statements writing the nested record `v` of member `f`: key, room for the length that
-    // the member took last time, body, length.
+    // the member's lengths mostly took, body, length.
     static std::string Nested(const FD* f, const std::string& v) {
         std::ostringstream o;
         o << "        static std::atomic<uint8_t> lengthBytes{1};\n"
-          << "        const std::size_t k = lengthBytes.load(std::memory_order_relaxed);\n"
+          << "        const uint8_t h = lengthBytes.load(std::memory_order_relaxed);\n"
+          << "        const std::size_t k = h & ::vor::wire::Writer::kHintWidth;\n"
           << "        p = w.Ensure(p, " << TagLen(f) << " + k);\n        " << EmitTag(f) << "\n        p += k;\n"
           << "        const std::size_t s = w.Offset(p);\n        w.SetCursor(p);\n"
           << "        if (!" << CppName(f->message_type()) << "::VorWrite(w, " << v << ")) return false;\n"
-          << "        p = w.EndNested(w.Cursor(), s, k, lengthBytes);\n";
+          << "        p = w.EndNested(w.Cursor(), s, k, h, lengthBytes);\n";
         return o.str();
     }
 
