@@ -56,6 +56,18 @@ public:
     // The battle's managers in the root's order: the list itself, not a copy.
     const std::vector<BattleManager*>& GetBattleManager() const { return m_battleManagers; }
 
+    // --- what the ship unit asks of the root (GameManagerShipQueries.cpp) ---
+    // A battle description is bound and it is networked.
+    virtual bool IsNetwork() const;
+    virtual bool IsReplayMode() const;
+    // The player's army for a rival-side object ("Rivalry", "RivalryNeutral"), else the
+    // enemy army: the live list.
+    virtual const CoreList& GetOppositionArmy(const engine::GameObject* go) const;
+    // Told of every ship that died locally.
+    virtual void CheckSpaceshipDead(Core* deadSpaceship);
+    virtual void ReleaseShield(Core* core, bool force);
+    virtual void CancelShield(Core* core);
+
 protected:
     void Awake() override;
 

@@ -224,6 +224,22 @@ public:
     std::string mark;
     float aroundFactor = 1.0f;
     bool isSystemShip = false;
+
+    // Written by the ship unit: start values and the statistics of hits taken, energy and
+    // movement.
+    std::int32_t shipInitHp = 0;
+    std::int32_t shipInitMp = 0;
+    std::int32_t hurtCount = 0;
+    std::int32_t hurtMin = 0;
+    std::int32_t hurtMax = 0;
+    std::int32_t mpCostMin = 0;
+    std::int32_t mpCostMax = 0;
+    std::int32_t mpReCoverMin = 0;
+    std::int32_t mpReCoverMax = 0;
+    float moveUp = 0.0f;
+    float moveDown = 0.0f;
+    float moveLeft = 0.0f;
+    float moveRight = 0.0f;
 };
 
 // One row of a talent.

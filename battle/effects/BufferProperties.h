@@ -2,12 +2,18 @@
 // The live buff-modified values of a ship or drone. Holds the values the battle reads so
 // far; the rest join with the buff types.
 
+#include <cstdint>
+
 namespace vor {
 
 class BufferProperties {
 public:
     float shootRangePercent = 0.0f;       // added fraction of the weapon ranges
     float deviceEnergyCostPercent = 0.0f; // added fraction of a device's energy cost
+    std::int32_t propulsionRange = 0;
+    float moveSpeedPercent = 0.0f;
+    std::int32_t rotateSpeedRange = 0;
+    float energyRecoverPercent = 0.0f;
 };
 
 } // namespace vor

@@ -16,6 +16,8 @@ public:
     static BufferTrigger* Get(engine::GameObject* go);
     // Applies the buffs a skill object carries to the target unit.
     static void ApplyBuffer(BaseCore* target, AbstractSkill* skill);
+    // Removes every active effect; there are none until the buff effects join.
+    void Clear() {}
 };
 
 } // namespace vor

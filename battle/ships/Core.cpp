@@ -1,61 +1,718 @@
 #include "battle/ships/Core.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
+#include "battle/core/FightData.h"
 #include "battle/core/FightResourceFactory.h"
+#include "battle/core/FightRuntimes.h"
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/core/GameMathf.h"
+#include "battle/core/Optimize.h"
 #include "battle/core/Util.h"
+#include "battle/effects/BufferProperties.h"
+#include "battle/effects/BufferTrigger.h"
+#include "battle/effects/CharacterController.h"
+#include "battle/effects/Properties.h"
+#include "battle/effects/TalentController.h"
+#include "battle/ships/AIController.h"
+#include "battle/ships/DefenseController.h"
+#include "battle/ships/DroneController.h"
+#include "battle/ships/RadarController.h"
+#include "battle/ships/ShipViews.h"
+#include "battle/ships/SpaceshipStateMachine.h"
+#include "battle/ships/SyncController.h"
 #include "core/time/HostCoroutineManager.h"
+#include "core/util/HelpTools.h"
+#include "core/util/TransformExtensions.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 
 namespace vor {
 
 namespace {
 
+using engine::Vector3;
+
 std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// lo when hi < lo, so a maximum of 0 or less gives 0.
+std::int32_t ClampTo(std::int32_t value, std::int32_t lo, std::int32_t hi) {
+    return std::max(lo, std::min(value, hi));
+}
+
+// Subtracts without overflow, saturating at the 32-bit bounds.
+std::int32_t SafeSub(std::int32_t a, std::int32_t b) {
+    const std::int64_t r = static_cast<std::int64_t>(a) - b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(r, INT32_MIN, INT32_MAX));
+}
+
+float Fraction(std::int32_t current, std::int32_t maximum) {
+    return maximum > 0 ? static_cast<float>(current) / static_cast<float>(maximum) : 0.0f;
+}
+
+// The running minimum and maximum of a statistic whose minimum 0 means none yet.
+void Track(std::int32_t value, std::int32_t& minimum, std::int32_t& maximum) {
+    if (minimum == 0) {
+        minimum = value;
+    }
+    if (value > maximum) {
+        maximum = value;
+    }
+    if (value < minimum) {
+        minimum = value;
+    }
 }
 
 constexpr float kWreckReleaseDelay = 15.0f; // seconds before a hidden wreck's model is released
 constexpr float kAimCone = 0.95f;           // dot product with the forward that counts as aimed
 constexpr float kLockMargin = 0.1f;         // lock time left at which the release goes anyway
+constexpr float kLimitPullBack = 250.0f;    // how far inside the battlefield the limit sends a ship
+constexpr float kFieldOfViewSize = 50.0f;   // below this a ship gets the field-of-view switch
+constexpr float kCapSignTime = 0.3f;        // seconds of real time the damage-cap sign shows
+constexpr std::size_t kCacheReserve = 16;   // attackers remembered without growing the lists
 
 } // namespace
 
-Core::Core() : m_engine(std::make_unique<EngineController>(this)), m_device(std::make_unique<DeviceController>(this)) {}
+Core::Core() : m_switchController(std::make_unique<SwitchController>()) {
+    m_changed.store(std::make_shared<const Handlers>());
+}
 
-void Core::Build(GameManager* gm, std::shared_ptr<SpaceshipData> data, std::string userName, engine::Vector3 size) {
-    VOR_HOOK(&Core::Build, this, gm, data, userName, size);
-    m_gm = gm;
-    m_data = std::move(data);
-    if (m_data == nullptr) {
+Core::~Core() = default;
+
+void Core::Awake() {
+    VOR_HOOK(&Core::Awake, this);
+    BaseCore::Awake();
+    MeasureCollider();
+    ShipViewFactory& views = ShipViewFactory::Current();
+    m_engineController = std::make_unique<EngineController>(CacheTransform());
+    m_radarController = std::make_unique<RadarController>();
+    m_hightlightController = views.CreateHightlight(this);
+    m_deviceController = std::make_unique<DeviceController>(this);
+    m_aiController = std::make_unique<AIController>();
+    m_decalController = views.CreateDecal(this);
+    m_syncController = std::make_unique<SyncController>(this);
+    m_hintController = views.CreateHint(this);
+    m_msgController = views.CreateMsg(this);
+    m_defenseController = std::make_unique<DefenseController>();
+    m_droneController = std::make_unique<DroneController>();
+    m_characterController = std::make_unique<CharacterController>();
+    m_talentController = std::make_unique<TalentController>();
+    m_AttackUavs.clear();
+    m_AttakCores.clear();
+    m_AttackUavs.reserve(kCacheReserve);
+    m_AttakCores.reserve(kCacheReserve);
+    m_stateMachine = std::make_unique<SpaceshipStateMachine>(this);
+    m_stateMachine->RegisterState(std::make_unique<JumpIn>());
+    m_stateMachine->RegisterState(std::make_unique<CustomPattern>());
+    m_stateMachine->RegisterState(std::make_unique<AIPattern>());
+    m_stateMachine->RegisterState(std::make_unique<LockPattern>());
+    m_stateMachine->RegisterState(std::make_unique<Idle>());
+    m_stateMachine->RegisterState(std::make_unique<RunAway>());
+    m_stateMachine->RegisterState(std::make_unique<JumpOut>());
+    m_deathState = std::make_unique<Death>();
+    m_stateMachine->SetGlobalState(m_deathState.get());
+}
+
+void Core::MeasureCollider() {
+    VOR_HOOK(&Core::MeasureCollider, this);
+    engine::GameObject* go = gameObject();
+    const Vector3 scale = transform()->localScale();
+    const float s = std::max({scale.x, scale.y, scale.z});
+    if (auto* box = go->GetComponent<engine::BoxCollider>()) {
+        const Vector3 size = box->size;
+        m_maxRadius = s * std::max({size.x, size.y, size.z}) * 0.5f;
+        m_bulk = size * s;
+        m_boxCollider = box;
+        m_switchController->fieldOfViewSwitch = std::min(size.x, size.z) < kFieldOfViewSize;
+    } else if (auto* sphere = go->GetComponent<engine::SphereCollider>()) {
+        m_maxRadius = s * sphere->radius;
+        m_bulk = Vector3(m_maxRadius, m_maxRadius, m_maxRadius) * 2.0f;
+        m_sphereCollider = sphere;
+        m_switchController->fieldOfViewSwitch = m_maxRadius < kFieldOfViewSize;
+    } else {
         return;
     }
-    m_aliasName = !userName.empty() ? std::move(userName) : m_data->name;
-    if (auto* sphere = gameObject()->GetComponent<engine::SphereCollider>()) {
-        m_maxRadius = sphere->radius; // the ship's largest radius comes from its collider
+    m_volume = m_bulk.x * m_bulk.y * m_bulk.z;
+}
+
+void Core::Build(GameManager* gm, std::shared_ptr<SpaceshipData> spData, std::string userName, Vector3 range) {
+    VOR_HOOK(&Core::Build, this, gm, spData, userName, range);
+    if (spData == nullptr) {
+        log::ErrorAt("Core.Build", "no battle record");
+        return;
     }
-    m_device->Initialize(m_data->devices());
+    m_trans = transform();
+    Common::TransformExtensions::SetTag(transform(), spData->objectTag, true);
+    m_properties = std::make_unique<vor::Properties>();
+    SetBufferProperties(std::make_shared<BufferProperties>());
+    m_spData = std::move(spData);
+    m_gameManager = gm;
+    m_aliasName = std::move(userName);
+    m_warBottomLeft = range * -0.5f;
+    m_warTopRight = range * 0.5f;
+    m_target.reset();
+    m_aiFoeTarget.reset();
+    m_aiProtectTarget.reset();
+    m_aiSupportTarget.reset();
+    SetIsDead(false);
+    SpaceshipData& d = *m_spData;
+    m_shipType = Common::HelpTools::SpaceshipTypeToString(d.subType);
+    m_hpPercent = Fraction(d.curHp(), d.maxHp);
+    m_shipKey = GetInstanceID();
+    const bool networked = gm != nullptr && gm->IsNetwork();
+    const bool readPreferences =
+        gm == nullptr || (!gm->IsReplayMode() && !(gm->Data() != nullptr && gm->Data()->battleState == BattleState::Military));
+    d.shipInitHp = d.curHp();
+    d.shipInitMp = d.curEnergy();
+    if (m_aliasName.empty()) {
+        m_aliasName = d.name;
+    }
+    m_deviceController->Initialize(d.devices());
+    m_defenseController->Initialize(this);
+    m_engineController->Initialize(this);
+    m_aiController->Initialize(this, readPreferences);
+    m_droneController->Initialize(this);
+    m_characterController->Initialize(this, networked);
+    m_talentController->Initialize(this, networked);
+    m_radarController->Initialize(this, m_deviceController->GetMaxRadarRadius());
+    m_inited = true;
+    Refresh();
 }
 
 std::int64_t Core::PlayerID() const {
     VOR_HOOK(&Core::PlayerID, this);
-    return m_data != nullptr ? m_data->playerId : 0;
+    return m_spData != nullptr ? m_spData->playerId : 0;
 }
 
 std::int32_t Core::PlayerCamp() const {
     VOR_HOOK(&Core::PlayerCamp, this);
-    return m_data != nullptr ? m_data->playerCamp : 0;
+    return m_spData != nullptr ? m_spData->playerCamp : 0;
 }
 
 std::int32_t Core::Index() const {
     VOR_HOOK(&Core::Index, this);
-    return m_data != nullptr ? m_data->index : 0;
+    return m_spData != nullptr ? m_spData->index : 0;
+}
+
+bool Core::IsInvisible() const {
+    VOR_HOOK(&Core::IsInvisible, this);
+    return m_properties != nullptr && m_properties->isHiding;
+}
+
+bool Core::IsFininshedLock() const {
+    VOR_HOOK(&Core::IsFininshedLock, this);
+    return m_lockExpireTimer > m_lockExpire && !IsStoraging;
+}
+
+float Core::EnergyPercent() const {
+    VOR_HOOK(&Core::EnergyPercent, this);
+    return m_spData != nullptr ? Fraction(m_spData->curEnergy(), m_spData->maxEnergy) : 0.0f;
+}
+
+bool Core::IsCustom() const {
+    VOR_HOOK(&Core::IsCustom, this);
+    return m_spData != nullptr && m_spData->mark == std::to_string(m_spData->templateId);
+}
+
+bool Core::ExistCaptain() const {
+    VOR_HOOK(&Core::ExistCaptain, this);
+    return m_spData != nullptr && m_spData->captain != nullptr;
+}
+
+void Core::SetLastAttackedTarget(BaseCore* target) {
+    VOR_HOOK(&Core::SetLastAttackedTarget, this, target);
+    m_lastAttackTarget = target;
+    m_lastAttackTime = engine::Time::realtimeSinceStartup();
+}
+
+void Core::SetIsHosting(bool value) {
+    VOR_HOOK(&Core::SetIsHosting, this, value);
+    m_Hosting = value;
+    if (m_aiController != nullptr) {
+        m_aiController->ChangeAIByIsHosting(value);
+    }
+}
+
+bool Core::IsBoss() const {
+    VOR_HOOK(&Core::IsBoss, this);
+    const GameManager* gm = GM();
+    const FightData* data = gm != nullptr ? gm->Data() : nullptr;
+    if (data == nullptr || m_spData == nullptr) {
+        return false;
+    }
+    return (data->battleState == BattleState::PGB || data->battleState == BattleState::ROUTE) &&
+           data->fightBossId == m_spData->templateId;
+}
+
+void Core::DestoryHubPlane() {
+    VOR_HOOK(&Core::DestoryHubPlane, this);
+    if (HUDPlane* plane = std::exchange(hudplane, nullptr)) {
+        plane->Dispose();
+    }
+}
+
+void Core::DestoryMaskPlane() {
+    VOR_HOOK(&Core::DestoryMaskPlane, this);
+    if (MaskPlane* plane = std::exchange(maskPlane, nullptr)) {
+        plane->Destroy();
+    }
+}
+
+std::int32_t Core::AddChanged(ChangedHandler handler) {
+    VOR_HOOK(&Core::AddChanged, this, handler);
+    const std::int32_t id = ++m_nextHandlerId;
+    std::shared_ptr<const Handlers> old = m_changed.load();
+    std::shared_ptr<const Handlers> next;
+    do {
+        auto grown = std::make_shared<Handlers>(*old);
+        grown->push_back({id, handler});
+        next = std::move(grown);
+    } while (!m_changed.compare_exchange_weak(old, next));
+    return id;
+}
+
+void Core::RemoveChanged(std::int32_t id) {
+    VOR_HOOK(&Core::RemoveChanged, this, id);
+    std::shared_ptr<const Handlers> old = m_changed.load();
+    std::shared_ptr<const Handlers> next;
+    do {
+        auto shrunk = std::make_shared<Handlers>(*old);
+        std::erase_if(*shrunk, [id](const Handler& h) { return h.id == id; });
+        next = std::move(shrunk);
+    } while (!m_changed.compare_exchange_weak(old, next));
+}
+
+void Core::Change() {
+    VOR_HOOK(&Core::Change, this);
+    const std::shared_ptr<const Handlers> handlers = m_changed.load();
+    for (const Handler& h : *handlers) {
+        h.fn();
+    }
+}
+
+Core* Core::GetCoreFromIndex(const CoreList& list, std::int32_t index) {
+    VOR_HOOK(&Core::GetCoreFromIndex, list, index);
+    for (const auto& ref : list) {
+        Core* c = ref.get();
+        if (c != nullptr && c->Data() != nullptr && c->Data()->index == index) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+Core* Core::GetCoreFromIndexAndAlive(const CoreList& list, std::int32_t index) {
+    VOR_HOOK(&Core::GetCoreFromIndexAndAlive, list, index);
+    for (const auto& ref : list) {
+        Core* c = ref.get();
+        if (c != nullptr && c->Data() != nullptr && c->Data()->index == index && !c->IsDead()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+Core* Core::GetCoreFromUniqueId(const CoreList& list, std::int64_t shipId) {
+    VOR_HOOK(&Core::GetCoreFromUniqueId, list, shipId);
+    for (const auto& ref : list) {
+        Core* c = ref.get();
+        if (c != nullptr && c->Data() != nullptr && c->Data()->uniqueId == shipId) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+bool Core::IsInState(ShipStatus status) const {
+    VOR_HOOK(&Core::IsInState, this, status);
+    return m_stateMachine != nullptr && m_stateMachine->IsInState(status);
+}
+
+void Core::ChangeState(ShipStatus status) {
+    VOR_HOOK(&Core::ChangeState, this, status);
+    if (m_stateMachine == nullptr || IsInState(status)) {
+        return;
+    }
+    m_stateMachine->ChangeState(status);
+}
+
+void Core::TryChangeState(ShipStatus status) {
+    VOR_HOOK(&Core::TryChangeState, this, status);
+    if (IsInState(ShipStatus::Lock)) {
+        return;
+    }
+    ChangeState(status);
+}
+
+void Core::RevertToPreviousState() {
+    VOR_HOOK(&Core::RevertToPreviousState, this);
+    if (m_stateMachine != nullptr) {
+        m_stateMachine->RevertToPreviousState();
+    }
+}
+
+void Core::Update() {
+    VOR_HOOK(&Core::Update, this);
+    if (!m_inited) {
+        return;
+    }
+    const float dt = FightTime::deltaTime();
+    if (!(dt > 0.0f)) {
+        return;
+    }
+    m_lockExpireTimer += dt;
+    m_omenSkillTimer += dt;
+    if (m_omenSkillTimer > 1.0f) {
+        m_omenSkillTimer = 0.0f;
+        m_properties->omenkillType = 0;
+    }
+    BattlefieldLimit();
+    if (m_switchController->produceDeviceSwitch) {
+        m_deviceController->Produce();
+    }
+    m_defenseController->Produce();
+    m_droneController->Produce();
+    GameManager* gm = GM();
+    if (gm != nullptr && gm->IsReplayMode()) {
+        m_radarController->Scan();
+    } else if (!m_limitAction) {
+        m_radarController->Scan();
+        m_characterController->Refresh();
+        m_talentController->Refresh();
+    }
+    m_stateMachine->Update();
+    m_engineController->Move();
+    m_syncController->SyncUpdate();
+    m_hpRecoverTimer += dt;
+    m_energyRecoverTimer += dt;
+    if (gm != nullptr && !gm->IsNetwork()) {
+        HullRecoveryTick();
+        if (m_energyRecoverTimer > 1.0f && m_switchController->recoverSwitch) {
+            m_energyRecoverTimer = 0.0f;
+            RecoverEnergy();
+        }
+    }
+}
+
+void Core::HullRecoveryTick() {
+    if (m_spData->hpRecover > 0.0f && m_hpRecoverTimer > 1.0f) {
+        m_hpRecoverTimer = 0.0f;
+        RecoverHp(GameMathf::TruncateToInt(std::floor(static_cast<double>(m_spData->maxHp) * m_spData->hpRecover)));
+    }
+}
+
+void Core::BattlefieldLimit() {
+    const Vector3 at = CacheTransform()->position();
+    const float limit = FightDefines::LimitRange;
+    const Vector3 l = m_warBottomLeft;
+    const Vector3 r = m_warTopRight;
+    float x = at.x;
+    float z = at.z;
+    bool near = false;
+    if (x < l.x + limit) {
+        x = l.x + kLimitPullBack;
+        near = true;
+    } else if (x > r.x - limit) {
+        x = r.x - kLimitPullBack;
+        near = true;
+    }
+    if (z < l.z + limit) {
+        z = l.z + kLimitPullBack;
+        near = true;
+    } else if (z > r.z - limit) {
+        z = r.z - kLimitPullBack;
+        near = true;
+    }
+    if (!near) {
+        return;
+    }
+    EnginePath& path = m_engineController->Path();
+    if (path.Points().size() > 3) {
+        return; // a drawn path is left alone
+    }
+    path.Reset();
+    m_limitPoint.x = x;
+    m_limitPoint.z = z;
+    path.AddPoint(m_limitPoint);
+    TryChangeState(ShipStatus::Custom);
+    SetTarget(nullptr);
+    SetAiFoeTarget(nullptr);
+}
+
+void Core::LateUpdate() {
+    VOR_HOOK(&Core::LateUpdate, this);
+    if (m_msgController != nullptr) {
+        m_msgController->Refresh();
+    }
+    if (m_hintController != nullptr) {
+        m_hintController->CheckHints();
+    }
+    if (!Optimize::per5Frame()) {
+        return;
+    }
+    m_deltaTimer = FightTime::deltaTime() * 5.0f;
+    AgeCache(m_AttackUavs, m_deltaTimer);
+    AgeCache(m_AttakCores, m_deltaTimer);
+}
+
+void Core::AgeCache(std::vector<AttackCache>& cache, float step) {
+    // Every entry ages and every expired one goes, in order.
+    std::erase_if(cache, [step](AttackCache& entry) {
+        entry.time -= step;
+        return entry.time <= 0.0f || entry.attack.get() == nullptr;
+    });
+}
+
+void Core::Remember(std::vector<AttackCache>& cache, ShipCore* attacker) {
+    for (AttackCache& entry : cache) {
+        if (entry.attack.get() == attacker) {
+            entry.time = static_cast<float>(FightDefines::CacheTime);
+            return;
+        }
+    }
+    AttackCache entry;
+    entry.attack = attacker;
+    entry.time = static_cast<float>(FightDefines::CacheTime);
+    cache.push_back(entry);
+}
+
+void Core::ApplyAttack(ShipCore* attacker, bool limit) {
+    VOR_HOOK(&Core::ApplyAttack, this, attacker, limit);
+    if (attacker != nullptr) {
+        Remember(attacker->Type() == CoreType::Ship ? m_AttakCores : m_AttackUavs, attacker);
+    }
+    if (limit && m_hintController != nullptr) {
+        m_hintController->ActiveSpecial(SpecialEffectID::function_d, kCapSignTime);
+    }
+}
+
+void Core::RecoverHp(std::int32_t hp) {
+    VOR_HOOK(&Core::RecoverHp, this, hp);
+    if (m_spData == nullptr || (m_properties != nullptr && m_properties->isOffCurative) || IsBoss()) {
+        return;
+    }
+    m_spData->SetCurHp(ClampTo(WrapAdd(m_spData->curHp(), hp), 0, m_spData->maxHp));
+    m_hpPercent = Fraction(m_spData->curHp(), m_spData->maxHp);
+}
+
+bool Core::CanEnergy(std::int32_t cost) const {
+    VOR_HOOK_AS(bool (Core::*)(std::int32_t) const, &Core::CanEnergy, this, cost);
+    return m_spData != nullptr && m_spData->curEnergy() >= cost;
+}
+
+bool Core::CanEnergy(const DeviceData* device) const {
+    VOR_HOOK_AS(bool (Core::*)(const DeviceData*) const, &Core::CanEnergy, this, device);
+    return device != nullptr && device->Skill() != nullptr && CanEnergy(device->Skill()->energyCost());
+}
+
+void Core::CostEnergy(const DeviceData* device) {
+    VOR_HOOK_AS(void (Core::*)(const DeviceData*), &Core::CostEnergy, this, device);
+    if (device == nullptr || device->Skill() == nullptr) {
+        return;
+    }
+    const BufferProperties* buffs = bufferProperties();
+    CostEnergy(GameMathf::Calculate(device->Skill()->energyCost(), 0,
+                                    buffs != nullptr ? buffs->deviceEnergyCostPercent : 0.0f));
+}
+
+void Core::CostEnergy(std::int32_t cost) {
+    VOR_HOOK_AS(void (Core::*)(std::int32_t), &Core::CostEnergy, this, cost);
+    if (m_spData == nullptr) {
+        return;
+    }
+    SpaceshipData& d = *m_spData;
+    d.SetCurEnergy(ClampTo(SafeSub(d.curEnergy(), cost), 0, d.maxEnergy));
+    d.totalEnergyConsume = WrapAdd(d.totalEnergyConsume, cost);
+    Track(cost, d.mpCostMin, d.mpCostMax);
+}
+
+void Core::RecoverEnergy() {
+    VOR_HOOK_AS(void (Core::*)(), &Core::RecoverEnergy, this);
+    if (m_spData == nullptr) {
+        return;
+    }
+    const BufferProperties* buffs = bufferProperties();
+    RecoverEnergy(GameMathf::Calculate(m_spData->energyRecover, 0, buffs != nullptr ? buffs->energyRecoverPercent : 0.0f));
+}
+
+void Core::RecoverEnergy(std::int32_t amount) {
+    VOR_HOOK_AS(void (Core::*)(std::int32_t), &Core::RecoverEnergy, this, amount);
+    if (m_spData == nullptr) {
+        return;
+    }
+    SpaceshipData& d = *m_spData;
+    d.SetCurEnergy(ClampTo(WrapAdd(d.curEnergy(), amount), 0, d.maxEnergy));
+    Track(amount, d.mpReCoverMin, d.mpReCoverMax);
+}
+
+void Core::FullEnergy() {
+    VOR_HOOK(&Core::FullEnergy, this);
+    if (m_spData != nullptr) {
+        RecoverEnergy(m_spData->maxEnergy);
+    }
+}
+
+void Core::RestoreEnergy(const DeviceData* device) {
+    VOR_HOOK(&Core::RestoreEnergy, this, device);
+    if (m_spData != nullptr && device != nullptr && device->Skill() != nullptr) {
+        m_spData->totalEnergyConsume = SafeSub(m_spData->totalEnergyConsume, device->Skill()->energyCost());
+    }
+}
+
+void Core::ApplyDamage(std::int32_t damage, SpaceshipPart part) {
+    VOR_HOOK(&Core::ApplyDamage, this, damage, part);
+    if (m_spData == nullptr) {
+        return;
+    }
+    PartDamage(damage, part);
+    SpaceshipData& d = *m_spData;
+    d.affordDamage = WrapAdd(d.affordDamage, damage);
+    d.hurtCount = WrapAdd(d.hurtCount, 1);
+    Track(damage, d.hurtMin, d.hurtMax);
+    if (!IsBoss()) {
+        d.SetCurHp(ClampTo(SafeSub(d.curHp(), damage), 0, d.maxHp));
+    }
+    m_hpPercent = Fraction(d.curHp(), d.maxHp);
+    Refresh();
+}
+
+void Core::ApplyPartDamage(std::int32_t damage, SpaceshipPart part) {
+    VOR_HOOK(&Core::ApplyPartDamage, this, damage, part);
+    if (m_spData == nullptr) {
+        return;
+    }
+    PartDamage(damage, part);
+    Refresh();
+}
+
+void Core::PartDamage(std::int32_t damage, SpaceshipPart part) {
+    SpaceshipData& d = *m_spData;
+    const FightRuntimes::Texts& text = FightRuntimes::Text();
+    auto hit = [damage](std::int32_t& life, std::int32_t maximum) {
+        if (life < 1) {
+            return false; // a destroyed part is not hit again
+        }
+        life = ClampTo(SafeSub(life, damage), 0, maximum);
+        return life == 0;
+    };
+    switch (part) {
+    case SpaceshipPart::Bow:
+        d.curBowLife = ClampTo(SafeSub(d.curBowLife, damage), 0, d.maxBowLife);
+        break;
+    case SpaceshipPart::Poop:
+        if (hit(d.curPoopLife, d.maxPoopLife)) {
+            SetPrompt(text.EngineDamage);
+            SetPrompt(text.MoveSpeedDown);
+        }
+        break;
+    case SpaceshipPart::LeftWing:
+        if (hit(d.curLeftWingLife, d.maxLeftWingLife)) {
+            SetPrompt(text.LeftDamage);
+            SetPrompt(text.MuzzleTimeDown);
+        }
+        break;
+    case SpaceshipPart::RightWing:
+        if (hit(d.curRightWingLife, d.maxRightWingLife)) {
+            SetPrompt(text.RightDamage);
+            SetPrompt(text.MuzzleTimeDown);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Core::Refresh() {
+    if (m_deviceController != nullptr) {
+        m_deviceController->SetWeaponTimes();
+    }
+    if (m_spData == nullptr || m_properties == nullptr || m_engineController == nullptr) {
+        return;
+    }
+    if (m_spData->curPoopLife < 1) {
+        m_properties->moveSpeedBase = 0.3f;
+        m_properties->rotateSpeedBase = 0.8f;
+        m_engineController->ActiveDamaged(true);
+    }
+    CheckDeadForOffLine();
+}
+
+bool Core::GetBruiseDegree(SpaceshipPart part) const {
+    VOR_HOOK(&Core::GetBruiseDegree, this, part);
+    if (m_spData == nullptr) {
+        return false;
+    }
+    switch (part) {
+    case SpaceshipPart::Bow:
+        return m_spData->curBowLife < 1;
+    case SpaceshipPart::Poop:
+        return m_spData->curPoopLife < 1;
+    case SpaceshipPart::LeftWing:
+        return m_spData->curLeftWingLife < 1;
+    case SpaceshipPart::RightWing:
+        return m_spData->curRightWingLife < 1;
+    default:
+        return false;
+    }
+}
+
+SpaceshipPart Core::GetSpaceshipPart(const engine::GameObject* hitObject) const {
+    VOR_HOOK(&Core::GetSpaceshipPart, this, hitObject);
+    if (hitObject == nullptr) {
+        return SpaceshipPart::Core;
+    }
+    if (hitObject == frontObj.get()) {
+        return SpaceshipPart::Bow;
+    }
+    if (hitObject == backObj.get()) {
+        return SpaceshipPart::Poop;
+    }
+    if (hitObject == leftObj.get()) {
+        return SpaceshipPart::LeftWing;
+    }
+    if (hitObject == rightObj.get()) {
+        return SpaceshipPart::RightWing;
+    }
+    return SpaceshipPart::Core;
+}
+
+void Core::CheckDeadForOffLine() {
+    VOR_HOOK(&Core::CheckDeadForOffLine, this);
+    GameManager* gm = GM();
+    if (gm != nullptr && gm->IsNetwork() && !IsBoss()) {
+        return; // the server decides
+    }
+    if (m_spData == nullptr || m_spData->curHp() >= 1 || IsDead()) {
+        return;
+    }
+    Die();
+}
+
+void Core::SetDeadForNet() {
+    VOR_HOOK(&Core::SetDeadForNet, this);
+    if (!IsDead()) {
+        Die();
+    }
+}
+
+void Core::Die() {
+    SetIsDead(true);
+    if (GameManager* gm = GM()) {
+        gm->CheckSpaceshipDead(this);
+    }
+    if (auto* buffs = gameObject()->GetComponent<BufferTrigger>()) {
+        buffs->Clear();
+    }
+    HostCoroutineManager::StartCoroutine(this, onDelayDestroy());
 }
 
 void Core::AnalysisData(std::int32_t totalDamage, std::int32_t realDamage, std::int32_t hotDamage,
@@ -64,10 +721,10 @@ void Core::AnalysisData(std::int32_t totalDamage, std::int32_t realDamage, std::
     VOR_HOOK(&Core::AnalysisData, this, totalDamage, realDamage, hotDamage, electDamage, kinectDamage, beCrit, time,
              maxTotalDamage);
     maxTotalDamage = 0;
-    if (m_data == nullptr) {
+    if (m_spData == nullptr) {
         return;
     }
-    SpaceshipData& d = *m_data;
+    SpaceshipData& d = *m_spData;
     d.totalDamage = WrapAdd(d.totalDamage, totalDamage);
     if (beCrit) {
         d.critDamage = WrapAdd(d.critDamage, totalDamage);
@@ -80,6 +737,110 @@ void Core::AnalysisData(std::int32_t totalDamage, std::int32_t realDamage, std::
     d.perDamage = d.totalDamage / std::max(1, time);
     d.maxDamage = std::max(d.maxDamage, totalDamage);
     maxTotalDamage = d.totalDamage;
+}
+
+void Core::AnalysisMove(float movX, float movZ) {
+    VOR_HOOK(&Core::AnalysisMove, this, movX, movZ);
+    if (m_spData == nullptr) {
+        return;
+    }
+    SpaceshipData& d = *m_spData;
+    if (movX > 0.0f) {
+        d.moveUp += movX;
+    } else if (movX < 0.0f) {
+        d.moveDown -= movX;
+    }
+    if (movZ > 0.0f) {
+        d.moveLeft += movZ;
+    } else if (movZ < 0.0f) {
+        d.moveRight -= movZ;
+    }
+}
+
+void Core::SetTarget(ShipCore* tgt) {
+    VOR_HOOK(&Core::SetTarget, this, tgt);
+    if (Valid(tgt) != nullptr && m_engineController != nullptr) {
+        m_engineController->Path().ClearTarget();
+        m_engineController->Path().AddTarget(tgt);
+    }
+    m_target = tgt;
+}
+
+void Core::SetMoveTarget(Vector3 pos) {
+    VOR_HOOK(&Core::SetMoveTarget, this, pos);
+    SetTarget(nullptr);
+    m_moveTarget = Vector3(pos.x, 0.0f, pos.z);
+}
+
+void Core::CancelMoveTarget() {
+    VOR_HOOK(&Core::CancelMoveTarget, this);
+    if (m_engineController != nullptr) {
+        m_engineController->Path().Reset();
+    }
+}
+
+void Core::SetLockTarget(float lockTime) {
+    VOR_HOOK(&Core::SetLockTarget, this, lockTime);
+    m_lockExpire = lockTime;
+    m_lockExpireTimer = 0.0f;
+    if (IsInState(ShipStatus::AI) && m_engineController != nullptr) {
+        m_engineController->Path().Reset();
+    }
+    ChangeState(ShipStatus::Lock);
+}
+
+void Core::SetPrompt(const std::string& text) {
+    VOR_HOOK(&Core::SetPrompt, this, text);
+    if (m_msgController != nullptr) {
+        m_msgController->Push(text);
+    }
+}
+
+void Core::ReleaseShield(bool result, bool force) {
+    VOR_HOOK(&Core::ReleaseShield, this, result, force);
+    GameManager* gm = GM();
+    if (gm == nullptr) {
+        return;
+    }
+    if (result) {
+        gm->ReleaseShield(this, force);
+    } else {
+        gm->CancelShield(this);
+    }
+}
+
+void Core::OnDestroy() {
+    VOR_HOOK(&Core::OnDestroy, this);
+    if (m_defenseController != nullptr) {
+        m_defenseController->Dispose();
+    }
+    if (m_aiController != nullptr) {
+        m_aiController->Dispose();
+    }
+    m_radarController.reset();
+    m_aiController.reset();
+    m_hightlightController.reset();
+    m_engineController.reset();
+    m_decalController.reset();
+    m_syncController.reset();
+    m_msgController.reset();
+    m_hintController.reset();
+    m_defenseController.reset();
+    m_droneController.reset();
+    m_characterController.reset();
+    if (m_talentController != nullptr) {
+        m_talentController->Dispose();
+    }
+    m_talentController.reset();
+    m_AttackUavs.clear();
+    m_AttakCores.clear();
+    if (m_stateMachine != nullptr) {
+        m_stateMachine->ClearAllState();
+    }
+    m_stateMachine.reset();
+    m_deathState.reset();
+    m_properties.reset();
+    SetBufferProperties(nullptr);
 }
 
 float Core::GetTacticSkillLockTime(const SkillData* skillData) const {
@@ -130,7 +891,7 @@ Routine Core::IntellectReleaseRoutine(std::shared_ptr<DeviceData> deviceData) {
             aimed = engine::Vector3::Dot(to, CacheTransform()->forward()) > kAimCone;
         }
         const SkillData* skill = deviceData->Skill();
-        bool canPay = m_data != nullptr && skill != nullptr && m_data->curEnergy() >= skill->energyCost();
+        bool canPay = m_spData != nullptr && skill != nullptr && m_spData->curEnergy() >= skill->energyCost();
         if (!aimed && lockTime > kLockMargin && canPay) {
             co_yield intellectWait;
             continue;
@@ -144,7 +905,9 @@ Routine Core::IntellectReleaseRoutine(std::shared_ptr<DeviceData> deviceData) {
 }
 
 Routine Core::onDelayDestroy() {
-    m_engine->ShutDown();
+    if (m_engineController != nullptr) {
+        m_engineController->ShutDown();
+    }
     engine::GameObject* effect =
         FightResourceFactory::LoadResource(bigBang.name, FightResourceType::Effect, eResourceType::Global);
     bigBang.obj = effect;
@@ -164,8 +927,8 @@ Routine Core::onDelayDestroy() {
     }
     co_yield WaitForSeconds(bigBang.delayTime);
     gameObject()->SetActive(false);
-    if (m_data != nullptr) {
-        FightResourceFactory::UnLoadResource(m_data->model, gameObject(), FightResourceType::Ship,
+    if (m_spData != nullptr) {
+        FightResourceFactory::UnLoadResource(m_spData->model, gameObject(), FightResourceType::Ship,
                                              eResourceType::Global, kWreckReleaseDelay);
     }
 }

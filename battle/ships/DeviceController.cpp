@@ -1,6 +1,9 @@
 #include "battle/ships/DeviceController.h"
 
+#include <algorithm>
+
 #include "battle/core/GameMathf.h"
+#include "battle/core/SpaceshipData.h"
 #include "battle/ships/Core.h"
 #include "platform/hook/Hook.h"
 
@@ -21,6 +24,24 @@ void DeviceController::Initialize(const std::vector<std::shared_ptr<DeviceData>>
         }
     }
     CalculateCommonRange();
+    float tactic = 0.0f;
+    for (const auto& device : m_tacticDeviceCores) {
+        tactic = std::max(tactic, device->Skill()->maxShootRange);
+    }
+    const SpaceshipData* data = m_core != nullptr ? m_core->Data() : nullptr;
+    m_maxRadarRadius = std::max({GetCommonMaxWeaponRange(), tactic, data != nullptr ? data->radarArea : 0.0f});
+}
+
+void DeviceController::Produce() {
+    VOR_HOOK(&DeviceController::Produce, this);
+}
+
+void DeviceController::AutoUpdateWeaponController() {
+    VOR_HOOK(&DeviceController::AutoUpdateWeaponController, this);
+}
+
+void DeviceController::SetWeaponTimes() {
+    VOR_HOOK(&DeviceController::SetWeaponTimes, this);
 }
 
 void DeviceController::CalculateCommonRange() {

@@ -24,6 +24,16 @@ public:
     float GetCommonMaxWeaponRange();
     float GetCommonMinWeaponRange();
 
+    // The least the ship unit drives so far; cadence and firing join with the devices.
+    // The largest of the weapon ranges and the record's radar area.
+    float GetMaxRadarRadius() const { return m_maxRadarRadius; }
+    void Launch() { m_switch = true; }
+    void ShutDown() { m_switch = false; }
+    bool Switch() const { return m_switch; }
+    void Produce();
+    void AutoUpdateWeaponController();
+    void SetWeaponTimes();
+
 private:
     void CalculateCommonRange();
     float Raised(float bound) const;
@@ -33,6 +43,8 @@ private:
     std::vector<std::shared_ptr<DeviceData>> m_tacticDeviceCores;
     float m_maxCommonRange = 0.0f;
     float m_minCommonRange = 0.0f;
+    float m_maxRadarRadius = 0.0f;
+    bool m_switch = true;
 };
 
 } // namespace vor

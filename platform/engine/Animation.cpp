@@ -49,3 +49,25 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 } // namespace vor::engine
+
+namespace vor::engine {
+
+float Animator::GetFloat(int id) const {
+    for (const Parameter& p : m_parameters) {
+        if (p.id == id) {
+            return p.value;
+        }
+    }
+    return 0.0f;
+}
+
+Animator::Parameter& Animator::Slot(int id) {
+    for (Parameter& p : m_parameters) {
+        if (p.id == id) {
+            return p;
+        }
+    }
+    return m_parameters.emplace_back(Parameter{id, 0.0f});
+}
+
+} // namespace vor::engine

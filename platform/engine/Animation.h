@@ -92,7 +92,22 @@ public:
     const std::string& playedState() const { return m_played; }
     int playCount() const { return m_playCount; }
 
+    // Parameters by id (StringToHash of the name). Headless: stored, never evaluated; an
+    // unset parameter reads as 0 / false. The first set of an id may allocate, later ones not.
+    bool isInitialized() const { return true; }
+    void SetFloat(int id, float value) { Slot(id).value = value; }
+    float GetFloat(int id) const;
+    void SetBool(int id, bool value) { Slot(id).value = value ? 1.0f : 0.0f; }
+    bool GetBool(int id) const { return GetFloat(id) != 0.0f; }
+
 private:
+    struct Parameter {
+        int id = 0;
+        float value = 0.0f;
+    };
+    Parameter& Slot(int id);
+    std::vector<Parameter> m_parameters;
+
     struct Layer {
         AnimatorStateInfo state;
         std::vector<AnimatorClipInfo> clips;

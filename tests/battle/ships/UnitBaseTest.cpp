@@ -85,7 +85,19 @@ protected:
             go->AddComponent<engine::SphereCollider>()->radius = radius;
         }
         Core* core = go->AddComponent<Core>();
-        core->Build(gm, data != nullptr ? data : std::make_shared<SpaceshipData>(), "", {});
+        if (data == nullptr) {
+            data = std::make_shared<SpaceshipData>();
+        }
+        if (data->objectTag.empty()) {
+            data->objectTag = std::string(tag); // Build tags the ship from its record
+        }
+        // A whole hull and stern, so the ship does not die or limp at Build.
+        if (data->maxHp == 0) {
+            data->maxHp = 100;
+            data->SetCurHp(100);
+            data->maxPoopLife = data->curPoopLife = 10;
+        }
+        core->Build(gm, data, "", {4000, 0, 4000});
         return core;
     }
 
@@ -329,7 +341,7 @@ TEST_F(UnitBaseTest, WreckRemovalOrderAndDelays) {
     core->Engine()->Launch();
 
     HostCoroutineManager::StartCoroutine(core, core->onDelayDestroy());
-    EXPECT_FALSE(core->Engine()->isRunning());
+    EXPECT_FALSE(core->Engine()->Switch());
     EXPECT_EQ(journal, (Journal{"Load Boom", "PlaySound Boom", "UnLoad Boom Boom after 2.500000 at 0.000000"}));
     ASSERT_NE(loader.loaded, nullptr);
     EXPECT_EQ(loader.loaded->transform()->position(), (Vector3{10, 0, 5}));

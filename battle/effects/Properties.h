@@ -1,0 +1,46 @@
+#pragma once
+// A ship's run-time flags and tactical settings. Holds the values the ship unit, its
+// controllers and its states read so far; the rest join with the buff types.
+
+#include <cstdint>
+#include <string>
+
+#include "battle/ships/CoreExtensions.h"
+#include "battle/ships/ShipStatus.h"
+#include "platform/engine/Vector.h"
+
+namespace vor {
+
+class Properties {
+public:
+    bool isMuzzleFire = true;
+    bool isHiding = false;
+    bool isWarCry = false;
+    bool isOffCurative = false;
+    bool isConfusion = false;
+    bool isTransitioning = false;
+    bool isRetreating = false;
+    std::int32_t omenkillType = 0;
+    float moveSpeedBase = 1.0f;
+    float rotateSpeedBase = 1.0f;
+    std::int32_t rotateSpeedLockInt = 0;
+    float rotateSpeedLockFacter = 0.0f;
+    std::string warCryTips = "无法使用1";
+
+    CombatPreferences combatPreferences = CombatPreferences::Immobility;
+    MeetType meetType = MeetType::Positive;
+    float followDistance = 0.0f;
+    float standOfDistance = 0.0f;
+
+    // Values the server or the other player reports for the ship.
+    bool isSyncState = false;
+    MeetType syncMeetType = MeetType::Positive;
+    CombatPreferences syncCombatPreferences = CombatPreferences::Immobility;
+    engine::Vector3 syncDirection;
+    engine::Vector3 syncPosition;
+    float syncSpeed = 0.0f;
+    bool syncPath = false;
+    std::int32_t AsyncAiCount = 0;
+};
+
+} // namespace vor

@@ -1,0 +1,28 @@
+#pragma once
+// A ship's behaviour-tree host. The least the ship unit drives so far: the AI type, the
+// per-frame check and the hosting switch; the trees and the preferences join with the AI.
+
+#include <cstdint>
+
+namespace vor {
+
+class Core;
+
+enum class AiType : std::int32_t { Moving = 0, Caution = 1, OffLine = 2 };
+
+class AIController {
+public:
+    void Initialize(Core* core, bool isRead);
+    void ChangeAI(AiType type);
+    void Check();
+    void ChangeAIByIsHosting(bool isHosting);
+    void Dispose();
+
+    AiType Type() const { return m_aiType; }
+
+private:
+    Core* m_core = nullptr; // the owning ship, which owns this controller
+    AiType m_aiType = AiType::Moving;
+};
+
+} // namespace vor

@@ -1,0 +1,122 @@
+// The least forms of the controllers a ship creates; their owners complete them.
+
+#include "battle/core/SpaceshipData.h"
+#include "battle/effects/CharacterController.h"
+#include "battle/effects/TalentController.h"
+#include "battle/ships/AIController.h"
+#include "battle/ships/Core.h"
+#include "battle/ships/DefenseController.h"
+#include "battle/ships/DroneController.h"
+#include "battle/ships/RadarController.h"
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+void RadarController::Initialize(Core* core, float radius) {
+    VOR_HOOK(&RadarController::Initialize, this, core, radius);
+    m_core = core;
+    m_radius = radius;
+}
+
+void RadarController::Launch() {
+    VOR_HOOK(&RadarController::Launch, this);
+    m_running = true;
+}
+
+void RadarController::ShutDown() {
+    VOR_HOOK(&RadarController::ShutDown, this);
+    m_running = false;
+}
+
+void RadarController::Scan() {
+    VOR_HOOK(&RadarController::Scan, this);
+}
+
+void AIController::Initialize(Core* core, bool isRead) {
+    VOR_HOOK(&AIController::Initialize, this, core, isRead);
+    m_core = core;
+    const SpaceshipData* data = core != nullptr ? core->Data() : nullptr;
+    const std::int32_t mode = data != nullptr ? data->defaultAiMode : 1;
+    ChangeAI(mode == 3 ? AiType::OffLine : (mode == 2 ? AiType::Caution : AiType::Moving));
+}
+
+void AIController::ChangeAI(AiType type) {
+    VOR_HOOK(&AIController::ChangeAI, this, type);
+    m_aiType = type;
+}
+
+void AIController::Check() {
+    VOR_HOOK(&AIController::Check, this);
+}
+
+void AIController::ChangeAIByIsHosting(bool isHosting) {
+    VOR_HOOK(&AIController::ChangeAIByIsHosting, this, isHosting);
+    const SpaceshipData* data = m_core != nullptr ? m_core->Data() : nullptr;
+    const bool moving = data != nullptr && data->defaultAiMode == 1;
+    ChangeAI(isHosting ? AiType::OffLine : (moving ? AiType::Moving : AiType::Caution));
+}
+
+void AIController::Dispose() {
+    VOR_HOOK(&AIController::Dispose, this);
+}
+
+void DefenseController::Initialize(Core* core) {
+    VOR_HOOK(&DefenseController::Initialize, this, core);
+    m_core = core;
+    m_shield = core != nullptr && core->Data() != nullptr ? core->Data()->shield : nullptr;
+}
+
+void DefenseController::Produce() {
+    VOR_HOOK(&DefenseController::Produce, this);
+}
+
+void DefenseController::Dispose() {
+    VOR_HOOK(&DefenseController::Dispose, this);
+    m_open = false;
+}
+
+void DroneController::Initialize(Core* core) {
+    VOR_HOOK(&DroneController::Initialize, this, core);
+    m_core = core;
+}
+
+void DroneController::Produce() {
+    VOR_HOOK(&DroneController::Produce, this);
+}
+
+void CharacterController::Initialize(Core* core, bool isNet) {
+    VOR_HOOK(&CharacterController::Initialize, this, core, isNet);
+    m_core = core;
+    m_isNet = isNet;
+}
+
+void CharacterController::Refresh() {
+    VOR_HOOK(&CharacterController::Refresh, this);
+}
+
+void CharacterController::Valide() {
+    VOR_HOOK(&CharacterController::Valide, this);
+    m_valid = true;
+}
+
+void TalentController::Initialize(Core* core, bool isNet) {
+    VOR_HOOK(&TalentController::Initialize, this, core, isNet);
+    m_core = core;
+    m_isNet = isNet;
+}
+
+void TalentController::Refresh() {
+    VOR_HOOK(&TalentController::Refresh, this);
+}
+
+void TalentController::Valide() {
+    VOR_HOOK(&TalentController::Valide, this);
+    m_valid = true;
+}
+
+void TalentController::Dispose() {
+    VOR_HOOK(&TalentController::Dispose, this);
+    m_valid = false;
+}
+
+} // namespace vor

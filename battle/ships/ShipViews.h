@@ -1,0 +1,90 @@
+#pragma once
+// The view and HUD pieces a ship holds. The battle's view and screen layers implement them
+// and register a factory at start-up; until then every ship gets the neutral pieces, which
+// show nothing.
+
+#include <memory>
+#include <string>
+
+namespace vor::engine {
+class Animator;
+}
+
+namespace vor {
+
+class Core;
+
+// Effects shown on a ship for a while; the view names the effect after the value.
+enum class SpecialEffectID : int { function_d = 3 };
+
+class HightlightController {
+public:
+    virtual ~HightlightController() = default;
+    virtual void FlashingOn() {}
+    virtual void FlashingOff() {}
+};
+
+class DecalController {
+public:
+    virtual ~DecalController() = default;
+    virtual void BeginLeapIn() {}
+    virtual void LeapIning(float /*percent*/) {}
+    virtual void EndLeapIn() {}
+    virtual void BeginLeapOut() {}
+    virtual void LeapOuting(float /*percent*/) {}
+    virtual void EndLeapOut() {}
+    // Hides the ship's scene object.
+    virtual void Sneak() {}
+};
+
+class HintController {
+public:
+    virtual ~HintController() = default;
+    // Shows or hides the ship's jump object; answers its animator when asked (none without
+    // a jump object).
+    virtual engine::Animator* ActiveJumpObject(bool /*state*/, bool /*needAnimator*/, bool /*destroy*/) {
+        return nullptr;
+    }
+    virtual void ActiveWeaponHint(bool /*state*/) {}
+    virtual void ActiveSpecial(SpecialEffectID /*id*/, float /*time*/) {}
+    virtual void CheckHints() {}
+};
+
+class MsgController {
+public:
+    virtual ~MsgController() = default;
+    virtual void Push(const std::string& /*text*/) {}
+    virtual void Refresh() {}
+};
+
+// The ship's overhead display and off-screen marker, set by the screen when it adds the
+// ship; the ship does not own them.
+class HUDPlane {
+public:
+    virtual ~HUDPlane() = default;
+    virtual void Dispose() = 0;
+};
+
+class MaskPlane {
+public:
+    virtual ~MaskPlane() = default;
+    // Destroys the marker's scene object.
+    virtual void Destroy() = 0;
+};
+
+class ShipViewFactory {
+public:
+    virtual ~ShipViewFactory() = default;
+    // Called in the ship's creation order; the hint controller reads the ship's Bulk.
+    virtual std::unique_ptr<HightlightController> CreateHightlight(Core* core);
+    virtual std::unique_ptr<DecalController> CreateDecal(Core* core);
+    virtual std::unique_ptr<HintController> CreateHint(Core* core);
+    virtual std::unique_ptr<MsgController> CreateMsg(Core* core);
+
+    // The registered factory, or the neutral one. The caller keeps the factory alive;
+    // nullptr returns to the neutral one.
+    static ShipViewFactory& Current();
+    static void Register(ShipViewFactory* factory);
+};
+
+} // namespace vor
