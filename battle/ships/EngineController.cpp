@@ -42,6 +42,16 @@ Vector3 Flat(Vector3 v) {
     return {v.x, 0.0f, v.z};
 }
 
+// The yaw in degrees, in [0, 360), of the rotation looking along a flat direction: what
+// LookRotation(dir).eulerAngles().y gives, without building the rotation.
+float FlatYaw(Vector3 dir) {
+    if (dir.x == 0.0f && dir.z == 0.0f) {
+        return 0.0f;
+    }
+    const float yaw = std::atan2(dir.x, dir.z) * Mathf::Rad2Deg;
+    return yaw < 0.0f ? yaw + 360.0f : yaw;
+}
+
 // The two-sided modes, in which the other side's ships move by sync alone.
 bool TwoSidedBattle(BattleState state) {
     switch (state) {
@@ -284,7 +294,7 @@ void EngineController::UpdateMovement() {
     const bool moveSwitch = m_core == nullptr || m_core->Switch() == nullptr || m_core->Switch()->moveSwitch;
     if (moveSwitch) {
         m_curEuler = m_trans->eulerAngles();
-        m_desiredEuler = Quaternion::LookRotation(m_desiredDir).eulerAngles();
+        m_desiredEuler = Vector3(0.0f, FlatYaw(m_desiredDir), 0.0f);
         // The engine's own frame time: the battle clock's speed and pause do not scale the yaw.
         m_updateAngleY = Mathf::MoveTowardsAngle(m_curEuler.y, m_desiredEuler.y,
                                                  m_maxAngularSpeed * engine::Time::deltaTime() * kYawRate);
