@@ -170,7 +170,8 @@ void Core::Build(GameManager* gm, std::shared_ptr<SpaceshipData> spData, std::st
     m_shipKey = GetInstanceID();
     const bool networked = gm != nullptr && gm->IsNetwork();
     const bool readPreferences =
-        gm == nullptr || (!gm->IsReplayMode() && !(gm->Data() != nullptr && gm->Data()->battleState == BattleState::Military));
+        gm == nullptr ||
+        (!gm->IsReplayMode() && !(gm->Data() != nullptr && gm->Data()->battleState == BattleState::Military));
     d.shipInitHp = d.curHp();
     d.shipInitMp = d.curEnergy();
     if (m_aliasName.empty()) {
@@ -505,17 +506,17 @@ void Core::RecoverHp(std::int32_t hp) {
 }
 
 bool Core::CanEnergy(std::int32_t cost) const {
-    VOR_HOOK_AS(bool (Core::*)(std::int32_t) const, &Core::CanEnergy, this, cost);
+    VOR_HOOK_AS(bool(Core::*)(std::int32_t) const, &Core::CanEnergy, this, cost);
     return m_spData != nullptr && m_spData->curEnergy() >= cost;
 }
 
 bool Core::CanEnergy(const DeviceData* device) const {
-    VOR_HOOK_AS(bool (Core::*)(const DeviceData*) const, &Core::CanEnergy, this, device);
+    VOR_HOOK_AS(bool(Core::*)(const DeviceData*) const, &Core::CanEnergy, this, device);
     return device != nullptr && device->Skill() != nullptr && CanEnergy(device->Skill()->energyCost());
 }
 
 void Core::CostEnergy(const DeviceData* device) {
-    VOR_HOOK_AS(void (Core::*)(const DeviceData*), &Core::CostEnergy, this, device);
+    VOR_HOOK_AS(void(Core::*)(const DeviceData*), &Core::CostEnergy, this, device);
     if (device == nullptr || device->Skill() == nullptr) {
         return;
     }
@@ -525,7 +526,7 @@ void Core::CostEnergy(const DeviceData* device) {
 }
 
 void Core::CostEnergy(std::int32_t cost) {
-    VOR_HOOK_AS(void (Core::*)(std::int32_t), &Core::CostEnergy, this, cost);
+    VOR_HOOK_AS(void(Core::*)(std::int32_t), &Core::CostEnergy, this, cost);
     if (m_spData == nullptr) {
         return;
     }
@@ -536,16 +537,17 @@ void Core::CostEnergy(std::int32_t cost) {
 }
 
 void Core::RecoverEnergy() {
-    VOR_HOOK_AS(void (Core::*)(), &Core::RecoverEnergy, this);
+    VOR_HOOK_AS(void(Core::*)(), &Core::RecoverEnergy, this);
     if (m_spData == nullptr) {
         return;
     }
     const BufferProperties* buffs = bufferProperties();
-    RecoverEnergy(GameMathf::Calculate(m_spData->energyRecover, 0, buffs != nullptr ? buffs->energyRecoverPercent : 0.0f));
+    RecoverEnergy(
+        GameMathf::Calculate(m_spData->energyRecover, 0, buffs != nullptr ? buffs->energyRecoverPercent : 0.0f));
 }
 
 void Core::RecoverEnergy(std::int32_t amount) {
-    VOR_HOOK_AS(void (Core::*)(std::int32_t), &Core::RecoverEnergy, this, amount);
+    VOR_HOOK_AS(void(Core::*)(std::int32_t), &Core::RecoverEnergy, this, amount);
     if (m_spData == nullptr) {
         return;
     }

@@ -216,19 +216,17 @@ public:
     engine::Color TargetPathColor{1.0f, 1.0f, 1.0f, 1.0f};
     WaitForEndOfFrame intellectWait;
 
-    // Drops every controller but the device and switch controllers, the status machine and
-    // the run-time state; a second call does nothing more.
-    void OnDestroy() override;
-
 protected:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    // Drops every controller but the device and switch controllers, the status machine and
+    // the run-time state.
+    void OnDestroy() override;
 
 private:
     static ShipCore* Valid(ShipCore* unit) {
-        return unit != nullptr && unit->GoObject() != nullptr && unit->GoObject()->activeInHierarchy() ? unit
-                                                                                                       : nullptr;
+        return unit != nullptr && unit->GoObject() != nullptr && unit->GoObject()->activeInHierarchy() ? unit : nullptr;
     }
     void MeasureCollider();
     void BattlefieldLimit();

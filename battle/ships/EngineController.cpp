@@ -31,12 +31,12 @@ using engine::Mathf;
 using engine::Quaternion;
 using engine::Vector3;
 
-constexpr float kSlowTurnFactor = 0.3f;   // of the cruise speed, for a waypoint off the bow
-constexpr float kYawRate = 55.0f;         // degrees per turn-rate unit and second of engine time
-constexpr float kDarkNozzleSpeed = 0.5f;  // below this a pending shut-down darkens the nozzles
-constexpr float kStillSpeed = 1.0f;       // at or below this the ship does not move
-constexpr std::int32_t kTitan = 7;        // SpaceshipType.titan
-constexpr float kNoDirection = 1e-12f;    // squared length below which a direction is none
+constexpr float kSlowTurnFactor = 0.3f;  // of the cruise speed, for a waypoint off the bow
+constexpr float kYawRate = 55.0f;        // degrees per turn-rate unit and second of engine time
+constexpr float kDarkNozzleSpeed = 0.5f; // below this a pending shut-down darkens the nozzles
+constexpr float kStillSpeed = 1.0f;      // at or below this the ship does not move
+constexpr std::int32_t kTitan = 7;       // SpaceshipType.titan
+constexpr float kNoDirection = 1e-12f;   // squared length below which a direction is none
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0.0f, v.z};
@@ -239,12 +239,12 @@ void EngineController::RefreshProperties() {
     }
     m_maxSpeedCache = std::max(m_maxSpeed, m_maxSpeedCache) * props.moveSpeedBase;
 
-    m_maxAngularSpeed = static_cast<float>(GameMathf::Calculate(data->roteSpeed, buffs.rotateSpeedRange,
-                                                                buffs.moveSpeedPercent)) *
-                        props.rotateSpeedBase;
+    m_maxAngularSpeed =
+        static_cast<float>(GameMathf::Calculate(data->roteSpeed, buffs.rotateSpeedRange, buffs.moveSpeedPercent)) *
+        props.rotateSpeedBase;
     if (!m_core->IsFininshedLock()) {
-        m_maxAngularSpeed = m_maxAngularSpeed * props.rotateSpeedLockFacter +
-                            static_cast<float>(props.rotateSpeedLockInt);
+        m_maxAngularSpeed =
+            m_maxAngularSpeed * props.rotateSpeedLockFacter + static_cast<float>(props.rotateSpeedLockInt);
     }
     if (data->subType == kTitan) {
         m_maxRollAngular = 0.0f;
@@ -417,13 +417,13 @@ void EngineController::OnImmobilityLook(Vector3 lookDir, bool force) {
 }
 
 void EngineController::OnMoveTo(Vector3 pos) {
-    VOR_HOOK_AS(void (EngineController::*)(Vector3), &EngineController::OnMoveTo, this, pos);
+    VOR_HOOK_AS(void(EngineController::*)(Vector3), &EngineController::OnMoveTo, this, pos);
     m_motionData.point = pos;
     changeState(MotionPattern::MoveToPoint);
 }
 
 void EngineController::OnMoveTo(Vector3 pos, float expectSpeed) {
-    VOR_HOOK_AS(void (EngineController::*)(Vector3, float), &EngineController::OnMoveTo, this, pos, expectSpeed);
+    VOR_HOOK_AS(void(EngineController::*)(Vector3, float), &EngineController::OnMoveTo, this, pos, expectSpeed);
     OnMoveTo(pos);
 }
 

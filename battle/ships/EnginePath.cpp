@@ -1,7 +1,11 @@
 #include "battle/ships/EnginePath.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/ships/ShipCore.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 
 namespace vor {
 
@@ -10,6 +14,10 @@ namespace {
 using engine::Vector3;
 
 constexpr float kSkipAngle = 25.0f; // degrees off a segment at which its start is passed by
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 } // namespace
 
@@ -33,12 +41,20 @@ void EnginePath::RestartIfStalled() {
 
 void EnginePath::AddPoint(Vector3 pos) {
     VOR_HOOK(&EnginePath::AddPoint, this, pos);
+    if (!Finite(pos)) {
+        log::ErrorAt("EnginePath.AddPoint", "not a finite point; left out");
+        return;
+    }
     RestartIfStalled();
     m_pathData.push_back(pos);
 }
 
 void EnginePath::AddPoints(const std::vector<Vector3>& list) {
     VOR_HOOK(&EnginePath::AddPoints, this, list);
+    if (!std::all_of(list.begin(), list.end(), Finite)) {
+        log::ErrorAt("EnginePath.AddPoints", "a point is not finite; the list is left out");
+        return;
+    }
     RestartIfStalled();
     m_pathData.insert(m_pathData.end(), list.begin(), list.end());
     m_isCustom = true;

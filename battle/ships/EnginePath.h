@@ -31,7 +31,9 @@ public:
     // The last drawn point becomes the finger's latest position.
     void EndEdit();
     // Points added to a path that has started but is still at index 0 (it started empty)
-    // make it start afresh at the next GetPoint, so no entry before the first is read.
+    // make it start afresh at the next GetPoint, so no entry before the first is read. A
+    // point that is not finite (the server's or the other player's) is refused with an
+    // error line; AddPoints then takes none of the list.
     void AddPoint(engine::Vector3 pos);
     void AddPoints(const std::vector<engine::Vector3>& list);
     void AddTarget(ShipCore* target) { m_target = target; }

@@ -281,8 +281,7 @@ void AIPattern::Execute(Core* ship) {
         break;
     case CombatPreferences::Mobility: {
         ShipCore* x = protect != nullptr ? protect : target;
-        engine->OnMobility(x, meetDir(x), static_cast<float>(CoreExtensions::CalculateAroundDistance(ship, x)),
-                           radius);
+        engine->OnMobility(x, meetDir(x), static_cast<float>(CoreExtensions::CalculateAroundDistance(ship, x)), radius);
         break;
     }
     case CombatPreferences::AttackTwoWing:

@@ -27,8 +27,8 @@ void BM_ShipStep(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(test::allocations::Total() - before) / frames;
     // Seconds per ship and frame (shown with an SI prefix: "500n" is 500 ns).
-    state.counters["s/ship-frame"] =
-        benchmark::Counter(static_cast<double>(count) * frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s/ship-frame"] = benchmark::Counter(static_cast<double>(count) * frames,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Engine::Reset();
 }
 BENCHMARK(BM_ShipStep)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -40,12 +40,12 @@ TEST_F(EngineControllerTest, CruiseSpeed) {
         float expected;
     };
     for (const Case& c : std::vector<Case>{{50, 100, 100, 0, 0.0f, 50.0f},
-                                          {200, 100, 100, 0, 0.0f, 80.0f},
-                                          {200, 100, 100, 25, 0.0f, 100.0f},
-                                          {200, 100, 100, 0, 0.5f, 120.0f},
-                                          {70, 100, 0, 0, 0.0f, 70.0f},
-                                          {70, 0, 0, 0, 0.0f, 70.0f},
-                                          {70, 0, 100, 0, 0.0f, 0.0f}}) {
+                                           {200, 100, 100, 0, 0.0f, 80.0f},
+                                           {200, 100, 100, 25, 0.0f, 100.0f},
+                                           {200, 100, 100, 0, 0.5f, 120.0f},
+                                           {70, 100, 0, 0, 0.0f, 70.0f},
+                                           {70, 0, 0, 0, 0.0f, 70.0f},
+                                           {70, 0, 100, 0, 0.0f, 0.0f}}) {
         auto d = Record();
         d->maxMoveSpeed = c.maxMoveSpeed;
         d->propulsion = c.propulsion;
@@ -65,7 +65,7 @@ TEST_F(EngineControllerTest, SlowingBuffKeepsTheCapUntilTheShipHasSlowed) {
     EngineController* engine = core->Engine();
     engine->SetCurrSpeed(50.0f);
     Engine::Step(0.1f);
-    EXPECT_FLOAT_EQ(engine->acceleration(), 20.0f); // 0.4 x 50
+    EXPECT_FLOAT_EQ(engine->acceleration(), 20.0f);     // 0.4 x 50
     core->bufferProperties()->moveSpeedPercent = -0.5f; // cruise 25
     int frames = 0;
     while (engine->currSpeed() > 25.0f && frames < 100) {
@@ -179,11 +179,11 @@ TEST_F(EngineControllerTest, MobilityBecomesNoneForTheOtherSideInTwoSidedModes) 
         MotionPattern expected;
     };
     for (const Case& c : std::vector<Case>{{BattleState::PVP, true, "Rivalry", false, MotionPattern::None},
-                                          {BattleState::DUEL, true, "Rivalry", false, MotionPattern::None},
-                                          {BattleState::PVP, true, "Rivalry", true, MotionPattern::Mobility},
-                                          {BattleState::PVP, true, "Client", false, MotionPattern::Mobility},
-                                          {BattleState::PVE, true, "Rivalry", false, MotionPattern::Mobility},
-                                          {BattleState::PVP, false, "Rivalry", false, MotionPattern::Mobility}}) {
+                                           {BattleState::DUEL, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::PVP, true, "Rivalry", true, MotionPattern::Mobility},
+                                           {BattleState::PVP, true, "Client", false, MotionPattern::Mobility},
+                                           {BattleState::PVE, true, "Rivalry", false, MotionPattern::Mobility},
+                                           {BattleState::PVP, false, "Rivalry", false, MotionPattern::Mobility}}) {
         fight.battleState = c.state;
         GameProxy::Instance().SetGameData(c.bound ? &fight : nullptr);
         auto d = Record();

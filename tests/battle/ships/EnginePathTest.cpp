@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "battle/ships/EnginePath.h"
@@ -113,6 +114,13 @@ TEST_F(EnginePathTest, EditingResetAndRestart) {
     path.Reset();
     EXPECT_FALSE(path.IsCustom());
     EXPECT_EQ(path.Index(), 0);
+
+    // Points that are not finite are refused, whole lists with them.
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    path.AddPoint({nan, 0, 0});
+    path.AddPoints({{0, 0, 1}, {0, std::numeric_limits<float>::infinity(), 0}});
+    EXPECT_FALSE(path.HasPoint());
+    EXPECT_FALSE(path.IsCustom());
 
     // Points given to a path that started empty make it start afresh.
     EXPECT_EQ(path.GetPoint(10, {0, 0, 0}), Vector3::zero());

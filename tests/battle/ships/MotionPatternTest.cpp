@@ -43,10 +43,8 @@ TEST_F(MotionPatternTest, KeepDistance) {
         bool hold;
         Vector3 waypoint;
     };
-    for (const Case& c : std::vector<Case>{{100, false, {0, 0, 40}},
-                                          {40, true, {}},
-                                          {20, false, {21.2132f, 0, -1.2132f}},
-                                          {0, true, {}}}) {
+    for (const Case& c : std::vector<Case>{
+             {100, false, {0, 0, 40}}, {40, true, {}}, {20, false, {21.2132f, 0, -1.2132f}}, {0, true, {}}}) {
         engine->OnNone();
         Place(c.distance);
         engine->OnKeepDistance(target, meet, 60, 0);
@@ -225,10 +223,10 @@ TEST_F(MotionPatternTest, Guerrilla) {
     };
     const Vector3 lt{-500, 0, 500}, lb{-500, 0, -500}, rt{500, 0, 500}, rb{500, 0, -500};
     for (const Case& c : std::vector<Case>{{3, 1, 1, 2, &FightRange::InRightTop},
-                                          {0, 0, 0, 0, &FightRange::InRightTop},
-                                          {1, 1, 1, 0, &FightRange::InRightBottom},
-                                          {0, 0, 1, 1, &FightRange::InLeftTop},
-                                          {1, 0, 1, 1, &FightRange::InLeftBottom}}) {
+                                           {0, 0, 0, 0, &FightRange::InRightTop},
+                                           {1, 1, 1, 0, &FightRange::InRightBottom},
+                                           {0, 0, 1, 1, &FightRange::InLeftTop},
+                                           {1, 0, 1, 1, &FightRange::InLeftBottom}}) {
         gm->EnemyArmy().clear();
         auto add = [&](int n, Vector3 at) {
             for (int i = 0; i < n; ++i) {

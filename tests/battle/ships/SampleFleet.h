@@ -51,10 +51,10 @@ public:
 
 private:
     static constexpr CombatPreferences kPreferences[] = {
-        CombatPreferences::KeepDistance,  CombatPreferences::Mobility,     CombatPreferences::Guard,
-        CombatPreferences::DontMove,      CombatPreferences::Guerrilla,    CombatPreferences::FollowShip,
-        CombatPreferences::AttackEngine,  CombatPreferences::ImmobilityLook, CombatPreferences::Immobility,
-        CombatPreferences::MoveToPoint,   CombatPreferences::StandOfDistance, CombatPreferences::AttackTwoWing,
+        CombatPreferences::KeepDistance, CombatPreferences::Mobility,        CombatPreferences::Guard,
+        CombatPreferences::DontMove,     CombatPreferences::Guerrilla,       CombatPreferences::FollowShip,
+        CombatPreferences::AttackEngine, CombatPreferences::ImmobilityLook,  CombatPreferences::Immobility,
+        CombatPreferences::MoveToPoint,  CombatPreferences::StandOfDistance, CombatPreferences::AttackTwoWing,
     };
 
     Core* Spawn(int i, int count) {
@@ -110,7 +110,8 @@ private:
         p.standOfDistance = 150.0f;
         core->SetTarget(ships[(i + 1 + 2 * (i % 3)) % count]);
         core->SetAiProtectTarget(ships[(i + 2) % count]);
-        core->SetMoveTarget({static_cast<float>(i * 13 % 600) - 300.0f, 0.0f, static_cast<float>(i * 29 % 600) - 300.0f});
+        core->SetMoveTarget(
+            {static_cast<float>(i * 13 % 600) - 300.0f, 0.0f, static_cast<float>(i * 29 % 600) - 300.0f});
         core->ChangeState(ShipStatus::Idle);
         if (i % 5 == 1) {
             core->ChangeState(ShipStatus::Custom);

@@ -184,13 +184,13 @@ TEST_F(ShipStatusTest, AIPatternPreferenceTable) {
         Core* target;
     };
     const std::vector<Case> cases = {
-        {0, MotionPattern::Immobility, nullptr},        {1, MotionPattern::DontMove, foe},
-        {2, MotionPattern::Mobility, friendShip},       {3, MotionPattern::MoveToWing, foe},
-        {4, MotionPattern::MoveToRear, foe},            {5, MotionPattern::KeepDistance, foe},
-        {6, MotionPattern::MoveToPoint, nullptr},       {7, MotionPattern::KeepDistance, friendShip},
-        {8, MotionPattern::Guerrilla, nullptr},         {9, MotionPattern::Guard, foe},
-        {10, MotionPattern::DontMove, foe},             {11, MotionPattern::ImmobilityLook, nullptr},
-        {12, MotionPattern::Immobility, nullptr},       {-1, MotionPattern::Immobility, nullptr},
+        {0, MotionPattern::Immobility, nullptr},  {1, MotionPattern::DontMove, foe},
+        {2, MotionPattern::Mobility, friendShip}, {3, MotionPattern::MoveToWing, foe},
+        {4, MotionPattern::MoveToRear, foe},      {5, MotionPattern::KeepDistance, foe},
+        {6, MotionPattern::MoveToPoint, nullptr}, {7, MotionPattern::KeepDistance, friendShip},
+        {8, MotionPattern::Guerrilla, nullptr},   {9, MotionPattern::Guard, foe},
+        {10, MotionPattern::DontMove, foe},       {11, MotionPattern::ImmobilityLook, nullptr},
+        {12, MotionPattern::Immobility, nullptr}, {-1, MotionPattern::Immobility, nullptr},
     };
     for (const Case& c : cases) {
         engine->OnNone();

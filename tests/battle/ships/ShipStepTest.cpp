@@ -54,8 +54,8 @@ protected:
             [&order](CharacterController*) { order.push_back("character"); }));
         hooks.push_back(std::make_shared<hook::Scoped<&TalentController::Refresh>>(
             [&order](TalentController*) { order.push_back("talent"); }));
-        hooks.push_back(std::make_shared<hook::Scoped<&Death::Execute>>(
-            [&order](Death*, Core*) { order.push_back("death"); }));
+        hooks.push_back(
+            std::make_shared<hook::Scoped<&Death::Execute>>([&order](Death*, Core*) { order.push_back("death"); }));
         hooks.push_back(std::make_shared<hook::Scoped<&EngineController::Move>>(
             [&order](EngineController*) { order.push_back("engine"); }));
         hooks.push_back(std::make_shared<hook::Scoped<&SyncController::SyncUpdate>>(
@@ -69,7 +69,8 @@ TEST_F(ShipStepTest, PerFrameOrderAndWhenNothingRuns) {
     Core* core = Ship({}, Record(), Root());
     RecordStep(order);
     Engine::Step(0.1f);
-    EXPECT_EQ(order, (Journal{"device", "defense", "drone", "radar", "character", "talent", "death", "engine", "sync"}));
+    EXPECT_EQ(order,
+              (Journal{"device", "defense", "drone", "radar", "character", "talent", "death", "engine", "sync"}));
 
     order.clear();
     core->SetLimitAction(true);
@@ -101,8 +102,11 @@ TEST_F(ShipStepTest, BattlefieldLimit) {
         int points;
         bool pulled;
     };
-    for (const Case& c : std::vector<Case>{{left + 40, 3, true}, {left + 40, 4, false}, {left + 50, 0, false},
-                                          {left - 10, 0, true}, {-left - 40, 1, true}}) {
+    for (const Case& c : std::vector<Case>{{left + 40, 3, true},
+                                           {left + 40, 4, false},
+                                           {left + 50, 0, false},
+                                           {left - 10, 0, true},
+                                           {-left - 40, 1, true}}) {
         Core* core = Ship({c.x, 0, 0});
         core->ChangeState(ShipStatus::AI);
         core->SetTarget(Ship({0, 0, 0}));
@@ -133,10 +137,10 @@ TEST_F(ShipStepTest, HullRecovery) {
         std::int32_t expected;
     };
     for (const Case& c : std::vector<Case>{{true, false, false, false, 515},
-                                          {true, true, false, false, 500},
-                                          {true, false, true, false, 500},
-                                          {true, false, false, true, 500},
-                                          {false, false, false, false, 500}}) {
+                                           {true, true, false, false, 500},
+                                           {true, false, true, false, 500},
+                                           {true, false, false, true, 500},
+                                           {false, false, false, false, 500}}) {
         fight.isNetworking = c.networked;
         fight.battleState = c.boss ? BattleState::PGB : BattleState::PVE;
         fight.fightBossId = 77;

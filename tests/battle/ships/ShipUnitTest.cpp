@@ -22,6 +22,13 @@ using test::ShipTest;
 
 class ShipUnitTest : public ShipTest {};
 
+// The engine frees a destroyed component; this one lets the test run the destruction call
+// and still look at what the ship answers afterwards.
+class DestroyableCore : public Core {
+public:
+    using Core::OnDestroy;
+};
+
 TEST_F(ShipUnitTest, ColliderMeasure) {
     struct Case {
         bool box;
@@ -68,26 +75,26 @@ TEST_F(ShipUnitTest, CreationAndBuildOrders) {
     EXPECT_EQ(views.journal, (Journal{"create Hightlight", "create Decal", "create Hint, bulk z 20", "create Msg"}));
 
     Journal order;
-    hook::Scoped<&DeviceController::Initialize> device([&](DeviceController*, const auto&) { order.push_back("device"); });
-    hook::Scoped<&DefenseController::Initialize> defense([&](DefenseController*, Core*) { order.push_back("defense"); });
-    hook::Scoped<&EngineController::Initialize> engineInit([&](EngineController*, Core*) { order.push_back("engine"); });
-    hook::Scoped<&AIController::Initialize> ai([&](AIController*, Core*, bool read) {
-        order.push_back(read ? "ai read" : "ai");
-    });
+    hook::Scoped<&DeviceController::Initialize> device(
+        [&](DeviceController*, const auto&) { order.push_back("device"); });
+    hook::Scoped<&DefenseController::Initialize> defense(
+        [&](DefenseController*, Core*) { order.push_back("defense"); });
+    hook::Scoped<&EngineController::Initialize> engineInit(
+        [&](EngineController*, Core*) { order.push_back("engine"); });
+    hook::Scoped<&AIController::Initialize> ai(
+        [&](AIController*, Core*, bool read) { order.push_back(read ? "ai read" : "ai"); });
     hook::Scoped<&DroneController::Initialize> drone([&](DroneController*, Core*) { order.push_back("drone"); });
-    hook::Scoped<&CharacterController::Initialize> character([&](CharacterController*, Core*, bool net) {
-        order.push_back(net ? "character net" : "character");
-    });
-    hook::Scoped<&TalentController::Initialize> talent([&](TalentController*, Core*, bool net) {
-        order.push_back(net ? "talent net" : "talent");
-    });
+    hook::Scoped<&CharacterController::Initialize> character(
+        [&](CharacterController*, Core*, bool net) { order.push_back(net ? "character net" : "character"); });
+    hook::Scoped<&TalentController::Initialize> talent(
+        [&](TalentController*, Core*, bool net) { order.push_back(net ? "talent net" : "talent"); });
     hook::Scoped<&RadarController::Initialize> radar([&](RadarController*, Core*, float radius) {
         order.push_back("radar " + std::to_string(static_cast<int>(radius)));
     });
     fight.isNetworking = true;
     Core* core = Ship({}, Record(), Root());
-    EXPECT_EQ(order, (Journal{"device", "defense", "engine", "ai read", "drone", "character net", "talent net",
-                              "radar 0"}));
+    EXPECT_EQ(order,
+              (Journal{"device", "defense", "engine", "ai read", "drone", "character net", "talent net", "radar 0"}));
     EXPECT_TRUE(core->IsInitialize());
 
     order.clear();
@@ -222,7 +229,9 @@ TEST_F(ShipUnitTest, HostingAlwaysReChoosesTheTree) {
 }
 
 TEST_F(ShipUnitTest, AfterDestructionOnlyDeviceAndSwitchAnswer) {
-    Core* core = Ship({});
+    engine::GameObject* go = engine::GameObject::Create("ship");
+    auto* core = go->AddComponent<DestroyableCore>();
+    core->Build(nullptr, Record(), "", kRange);
     core->ApplyAttack(Ship({}), false);
     bool talentLeft = false;
     hook::Scoped<&TalentController::Dispose> talent([&](TalentController*) { talentLeft = true; });
@@ -230,10 +239,10 @@ TEST_F(ShipUnitTest, AfterDestructionOnlyDeviceAndSwitchAnswer) {
     EXPECT_TRUE(talentLeft);
     EXPECT_NE(core->Device(), nullptr);
     EXPECT_NE(core->Switch(), nullptr);
-    const std::vector<const void*> dropped = {core->Engine(),   core->Radar(),     core->AI(),        core->Hightlight(),
-                                              core->Decal(),    core->Sync(),      core->Msg(),       core->Hint(),
-                                              core->Defense(),  core->Drone(),     core->Character(), core->Talent(),
-                                              core->StateMachine(), core->Properties(), core->bufferProperties()};
+    const std::vector<const void*> dropped = {
+        core->Engine(),    core->Radar(),  core->AI(),           core->Hightlight(), core->Decal(),
+        core->Sync(),      core->Msg(),    core->Hint(),         core->Defense(),    core->Drone(),
+        core->Character(), core->Talent(), core->StateMachine(), core->Properties(), core->bufferProperties()};
     for (std::size_t i = 0; i < dropped.size(); ++i) {
         EXPECT_EQ(dropped[i], nullptr) << i;
     }

@@ -43,8 +43,8 @@ TEST_F(SyncControllerTest, SyncStateAndPathByBattleType) {
     EXPECT_TRUE(p.syncPath);
     core->Sync()->SetSyncPath(false);
 
-    for (BattleState state : {BattleState::PVP, BattleState::GVG, BattleState::WTF, BattleState::WOLF,
-                              BattleState::DUEL}) {
+    for (BattleState state :
+         {BattleState::PVP, BattleState::GVG, BattleState::WTF, BattleState::WOLF, BattleState::DUEL}) {
         fight.battleState = state;
         GameProxy::Instance().SetGameData(&fight);
         core->Sync()->SetSyncState(MeetType::RightWing, CombatPreferences::Mobility);
@@ -118,10 +118,8 @@ TEST_F(SyncControllerTest, RefusesReportsThatAreNotFinite) {
         Vector3 position;
         float speed;
     };
-    for (const Case& c : std::vector<Case>{{{nan, 0, 1}, {}, 0},
-                                          {{0, 0, 1}, {inf, 0, 0}, 0},
-                                          {{0, 0, 1}, {}, nan},
-                                          {{0, 0, 1}, {}, -inf}}) {
+    for (const Case& c : std::vector<Case>{
+             {{nan, 0, 1}, {}, 0}, {{0, 0, 1}, {inf, 0, 0}, 0}, {{0, 0, 1}, {}, nan}, {{0, 0, 1}, {}, -inf}}) {
         core->Sync()->SetSyncPoint(c.forward, c.position, c.speed);
         EXPECT_EQ(p.syncPosition, (Vector3{10, 0, 20}));
         EXPECT_EQ(p.syncSpeed, 0.5f);
