@@ -192,6 +192,11 @@ TEST_F(EngineControllerTest, MobilityBecomesNoneForTheOtherSideInTwoSidedModes) 
         core->SetIsHosting(c.hosted);
         core->Engine()->OnMobility(Ship({0, 0, 100}), {}, 50, 5);
         EXPECT_EQ(core->Engine()->motionState(), c.expected) << static_cast<int>(c.state) << c.tag;
+        if (c.expected == MotionPattern::None) { // asked again: None is entered again and clears its data
+            core->Engine()->GetMotionData().keepDistance = 5.0f;
+            core->Engine()->OnMobility(Ship({0, 0, 100}), {}, 50, 5);
+            EXPECT_EQ(core->Engine()->GetMotionData().keepDistance, 0.0f);
+        }
     }
 }
 
