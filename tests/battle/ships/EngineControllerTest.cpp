@@ -168,6 +168,17 @@ TEST_F(EngineControllerTest, NozzlesAndPower) {
     EXPECT_EQ(frames, 29); // 10 x 0.9^29 < 0.5
     engine->Launch();
     EXPECT_TRUE(nozzle->activeSelf());
+
+    // Damaged-engine effects wait inactive under each node until the stern is destroyed.
+    engine::TemplateNode smoke;
+    smoke.name = "smoke";
+    const engine::Template smokeTemplate(smoke);
+    engine->SetDamaged(&smokeTemplate);
+    ASSERT_EQ(nozzle->transform()->childCount(), 2);
+    engine::GameObject* effect = nozzle->transform()->GetChild(1)->gameObject();
+    EXPECT_FALSE(effect->activeSelf());
+    core->ApplyPartDamage(1000, SpaceshipPart::Poop);
+    EXPECT_TRUE(effect->activeSelf());
 }
 
 TEST_F(EngineControllerTest, MobilityBecomesNoneForTheOtherSideInTwoSidedModes) {

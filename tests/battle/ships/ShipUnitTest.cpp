@@ -11,6 +11,7 @@
 #include "battle/ships/DroneController.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/SpaceshipStateMachine.h"
+#include "platform/engine/Time.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {
@@ -133,6 +134,12 @@ TEST_F(ShipUnitTest, BuildBindsTheRecord) {
     EXPECT_NE(core->Properties(), nullptr);
     EXPECT_NE(core->bufferProperties(), nullptr);
     EXPECT_EQ(core->TargetPathColor, (engine::Color{1, 1, 1, 1}));
+
+    const float before = engine::Time::realtimeSinceStartup();
+    core->SetLastAttackedTarget(core);
+    EXPECT_EQ(core->LastAttackedTarget(), core);
+    EXPECT_GE(core->LastAttackTime(), before); // stamped with the real time
+    EXPECT_LE(core->LastAttackTime(), engine::Time::realtimeSinceStartup());
 
     Core* named = engine::GameObject::Create("ship")->AddComponent<Core>();
     named->Build(nullptr, Record(), "Captain", {});
