@@ -1,3 +1,4 @@
+#include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 
 #include <algorithm>
@@ -214,5 +215,20 @@ void Physics::BeginContact(Collider* a, Collider* b) {
 void Physics::EndContact(Collider* a, Collider* b) {
     Contact(a, b, false);
 }
+
+namespace {
+bool& AutoSync() {
+    static bool value = true;
+    static const bool hooked = [] {
+        Engine::AddResetHook([] { AutoSync() = true; });
+        return true;
+    }();
+    (void)hooked;
+    return value;
+}
+} // namespace
+
+bool Physics::autoSyncTransforms() { return AutoSync(); }
+void Physics::SetautoSyncTransforms(bool value) { AutoSync() = value; }
 
 } // namespace vor::engine
