@@ -3,6 +3,7 @@
 #include "core/framework/Facade.h"
 #include "platform/engine/Application.h"
 #include "platform/hook/Hook.h"
+#include "resources/common/ResourceSettings.h"
 #include "shell/AppFacade.h"
 #include "shell/LuaManager.h"
 #include "shell/ManagerName.h"
@@ -11,7 +12,7 @@ namespace vor {
 
 std::string Util::WritePath() {
     VOR_HOOK(&Util::WritePath);
-    return engine::Application::persistentDataPath() + "/";
+    return ResourceSettings::WritePath();
 }
 
 std::string Util::ToStringRemoveBom(std::span<const uint8_t> bytes) {

@@ -18,7 +18,7 @@ public:
     // Set once the Lua game has started; calls into Lua by name are carried out only then.
     static inline bool isLuaInit = false;
 
-    // The writable data folder: persistent data + "/".
+    // The writable data folder, as the resource layer keeps it (persistent data + "/").
     static std::string WritePath();
     // UTF-8 text of the bytes; a leading EF BB BF is dropped only when there are more than 3 bytes.
     static std::string ToStringRemoveBom(std::span<const uint8_t> bytes);
