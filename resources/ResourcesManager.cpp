@@ -10,6 +10,7 @@ namespace vor {
 void ResourcesManager::LoadConfigs(std::function<void(bool)> OnFinish) {
     VOR_HOOK(&ResourcesManager::LoadConfigs, this, OnFinish);
     (void)OnFinish; // no bundle loader: nothing to configure, no answer
+    ++m_loadConfigsCount;
 }
 
 void ResourcesManager::LoadedCB() {

@@ -20,6 +20,7 @@ class GameObject;
 
 class ResourcesManager : public Singleton<ResourcesManager> {
 public:
+
     using UICallback = std::function<void(engine::GameObject*)>;
 
     bool isInitConfig = false;
@@ -29,6 +30,7 @@ public:
 
     // The bundle loader's configuration; does nothing (never calls back) without a bundle loader.
     void LoadConfigs(std::function<void(bool)> OnFinish);
+    int loadConfigsCount() const { return m_loadConfigsCount; }
     bool hasBundleLoader() const { return false; }
     // Starts up to MaxLoadCount queued loads and serves their callbacks.
     void LoadedCB();
@@ -49,6 +51,16 @@ public:
     void LoadPlayerInfo(float flag) { PlayerLoadRate = flag; }
     void LoadPrefabRate(float flag) { PrefabLoadRate = flag; }
 
+    // Back to a fresh façade (tests).
+    void Reset() {
+        isInitConfig = false;
+        m_queue.clear();
+        m_maxLoadCount = 5;
+        m_unloadUnUsedCount = 0;
+        m_loadConfigsCount = 0;
+        LuaLoadRate = PlayerLoadRate = PrefabLoadRate = 0.0f;
+    }
+
 private:
     struct Pending {
         std::string name;
@@ -57,6 +69,7 @@ private:
     std::deque<Pending> m_queue;
     int m_maxLoadCount = 5;
     int m_unloadUnUsedCount = 0;
+    int m_loadConfigsCount = 0;
 };
 
 } // namespace vor

@@ -189,16 +189,15 @@ Routine SceneManager::AfterUpdateWait(engine::Ref<SceneManager> self) {
         HostCoroutineManager::StartCoroutine(self.get(), self->ConfigRoutine());
         co_return;
     }
-    // Without a bundle loader there is no configuration to wait for: go straight on.
-    if (!ResourcesManager::Instance().hasBundleLoader()) {
-        HostCoroutineManager::StartCoroutine(self.get(), self->ConfigRoutine());
-        co_return;
-    }
     ResourcesManager::Instance().LoadConfigs([self](bool) {
         if (self) {
             HostCoroutineManager::StartCoroutine(self.get(), self->ConfigRoutine());
         }
     });
+    // Without a bundle loader the configuration never answers: go straight on.
+    if (!ResourcesManager::Instance().hasBundleLoader()) {
+        HostCoroutineManager::StartCoroutine(self.get(), self->ConfigRoutine());
+    }
 }
 
 Routine SceneManager::ConfigRoutine() {
