@@ -227,6 +227,13 @@ void AppConst::InitSetupConfig(bool isRefresh) {
     if (V().isLoadSetup && !isRefresh) {
         return;
     }
+    ReadSetupConfig();
+    if (V().PlatormIp.empty()) {
+        log::WarningAt("AppConst.InitSetupConfig", "no platform server configured");
+    }
+}
+
+void AppConst::ReadSetupConfig() {
     auto bytes = GetSetupBytes();
     if (!bytes) {
         return;

@@ -122,6 +122,7 @@ private:
     static std::string& DefaultPlatormIp();
     static std::size_t& MaxSetupBytes();
 
+    static void ReadSetupConfig();
     static std::optional<std::vector<uint8_t>> GetSetupBytes();
     static std::optional<std::vector<uint8_t>> GetBytes(std::string_view relativePath);
 };

@@ -20,6 +20,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/ScreenLog.h"
 #include "resources/PoolManager.h"
 #include "resources/ResourcesManager.h"
 #include "resources/cache/AssetCacheManager.h"
@@ -74,6 +75,7 @@ void SceneManager::Awake() {
         return;
     }
     ZtPlayerPrefs::SetInt(AppConst::VedioFlag, 1, false);
+    EnterPhase("opening video");
     engine::Ref<SceneManager> self(this);
     StartVideoController::Create(
         [self] {
@@ -136,8 +138,16 @@ void SceneManager::OnGameUpdateAction(eGameUpdateState state) {
     }
 }
 
+void SceneManager::EnterPhase(std::string_view phase) {
+    if (s_phase != phase) {
+        s_phase = phase;
+        ui::ScreenLog::Write("phase: " + s_phase);
+    }
+}
+
 void SceneManager::ShowUpdatePanel() {
     VOR_HOOK(&SceneManager::ShowUpdatePanel, this);
+    EnterPhase("update panel");
     const engine::Template* original = engine::Resources::LoadTemplate("Prefabs/GameUpdate");
     VOR_FAIL_COND(original == nullptr, "no template \"Prefabs/GameUpdate\"");
     if (theUpdatePanel) {
@@ -174,6 +184,7 @@ void SceneManager::SetLoadingInfo(eLoadingState state, std::string title) {
 
 void SceneManager::OnGameUpdateFinish() {
     VOR_HOOK(&SceneManager::OnGameUpdateFinish, this);
+    EnterPhase("after-update loading");
     HotFixManager::Instance().InitOrReLoad();
     SetLoadingInfo(eLoadingState::begin, Localized("正在加载游戏配置"));
     CoroutineManager::Instance().StartCoroutine(AfterUpdateWait(engine::Ref<SceneManager>(this)));
@@ -333,6 +344,7 @@ Routine SceneManager::DefaultPanelRoutine() {
         }
         RemoveHideWindow("GameLoginPanel");
         OnGameUpdateAction(eGameUpdateState::NormalEnd);
+        EnterPhase("login and pre-loading");
         m_curSceneData = GetUiName("GameLoginPanel");
         if (m_curSceneData) {
             PlayBGMusic(m_curSceneData->bgmName, 6, m_curSceneData->bgmLoop, 1);

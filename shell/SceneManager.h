@@ -90,6 +90,12 @@ public:
     // The last music asked for (the sound manager plays it).
     const std::string& lastBGMusic() const { return m_lastBGMusic; }
 
+    // The start-up phase the shell is in ("opening video", "update panel", "after-update
+    // loading", "login and pre-loading"); empty before the root component is created. Entering
+    // one shows one line "phase: <name>".
+    static const std::string& CurrentPhase() { return s_phase; }
+    static void ResetPhase() { s_phase.clear(); }
+
     // No new-version notice while the update panel is up.
     static inline bool isAllowUpdate = true;
     // How long the start-up waits for one default panel before it gives up (seconds, frame time).
@@ -139,7 +145,10 @@ private:
     Routine DefaultPanelRoutine();
     void PlacePanel(engine::GameObject* panel, const std::string& name);
 
+    static void EnterPhase(std::string_view phase);
+
     static inline engine::Ref<SceneManager> _Instance;
+    static inline std::string s_phase;
     engine::Ref<engine::Transform> m_uiTransform;
     std::vector<HiddenWindow> m_hideWindows;
     std::vector<engine::Ref<SceneController>> m_windowStack;

@@ -3,7 +3,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
-#include "platform/ui/ScreenLog.h"
 
 namespace vor {
 
@@ -12,7 +11,6 @@ StartVideoController* StartVideoController::Create(std::function<void()> callbac
     auto* go = engine::GameObject::Create("StartVideoController");
     auto* player = go->AddComponent<StartVideoController>();
     player->m_callback = std::move(callback);
-    ui::ScreenLog::Write("opening video");
     return player;
 }
 

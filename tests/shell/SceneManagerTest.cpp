@@ -366,6 +366,7 @@ TEST_F(RootTest, TheBootReachesTheLoginPanel) {
     EXPECT_FALSE(root->isShowLoadGame);
     EXPECT_EQ(root->lastBGMusic(), "bgm_login");
     EXPECT_TRUE(SceneManager::IsInLogin());
+    EXPECT_EQ(SceneManager::CurrentPhase(), "login and pre-loading");
     EXPECT_FALSE(engine::GameObject::Find("CameraRoot/UI Root/ui1020p_Loading")) << "kept inactive";
     std::vector<std::string> hidden;
     for (const auto& h : root->hideWindows()) {

@@ -16,6 +16,7 @@
 #include "shell/AppConst.h"
 #include "shell/AppFacade.h"
 #include "shell/LoginBridge.h"
+#include "shell/SceneManager.h"
 #include "shell/Util.h"
 
 #include <filesystem>
@@ -49,6 +50,7 @@ protected:
         events::EventBus::Instance().Clear();
         LoginBridge::Reset();
         Util::isLuaInit = false;
+        Manager::SceneManager::ResetPhase();
     }
     void TearDown() override {
         AppFacade::ResetInstance();
