@@ -24,7 +24,9 @@
 #include "shell/SceneController.h"
 #include "shell/SceneManager.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace vor::test {
 namespace {
@@ -341,14 +343,19 @@ TEST_F(RootTest, AMissingDefaultPanelGivesItsLineWithinTheBound) {
     }
 }
 
-// The default panels with the sample's stand-ins, up to the login panel.
+// The default panels with the sample's stand-ins, up to the login panel; the window table is
+// parsed on a real worker thread.
 TEST_F(RootTest, TheBootReachesTheLoginPanel) {
+    engine::ThreadPool::SetInline(false);
     AddDefaultPanels();
     AddTemplate("Prefabs/ui1020p_Loading");
     WriteTable(R"({"uiname":"GameLoginPanel","bgmName":"bgm_login","bgmLoop":true},{"uiname":"WindowPanel"})");
     SceneManager* root = StartRoot();
     root->OnGameUpdateFinish();
-    Frames(40, 0.1f);
+    for (int i = 0; i < 400 && root->windowStack().empty(); ++i) {
+        Frame(0.1f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     engine::Transform* ui = root->UITransform();
     ASSERT_NE(ui, nullptr);
     std::vector<std::string> children;
