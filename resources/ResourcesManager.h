@@ -20,7 +20,6 @@ class GameObject;
 
 class ResourcesManager : public Singleton<ResourcesManager> {
 public:
-
     using UICallback = std::function<void(engine::GameObject*)>;
 
     bool isInitConfig = false;

@@ -312,8 +312,9 @@ std::optional<std::vector<uint8_t>> AppConst::GetBytes(std::string_view relative
 void AppConst::InitHandleWeakNetworkConfig() {
     VOR_HOOK(&AppConst::InitHandleWeakNetworkConfig);
     auto bytes = GetBytes(m_HandleWeakNetworkConfigPath);
-    const bool open = bytes && std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())
-                                       .find("Open") != std::string_view::npos;
+    const bool open =
+        bytes && std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()).find("Open") !=
+                     std::string_view::npos;
     SetisHandleWeakNetwork(open);
 }
 

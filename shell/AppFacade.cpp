@@ -35,7 +35,9 @@ void AppFacade::ResetInstance() {
     ClearManagers();
 }
 
-AppFacade::AppFacade() { AppFacade::InitFramework(); }
+AppFacade::AppFacade() {
+    AppFacade::InitFramework();
+}
 
 void AppFacade::InitFramework() {
     VOR_HOOK(&AppFacade::InitFramework, this);

@@ -11,10 +11,10 @@ namespace vor {
 const std::vector<std::string>& AppView::MessageList() {
     // "CheckFinish" twice, as the template lists it (CHECK_FINISH and CHECK_FAILD).
     static const std::vector<std::string> names{
-        std::string(NotiConst::UPDATE_MESSAGE), std::string(NotiConst::UPDATE_EXTRACT),
-        std::string(NotiConst::UPDATE_DOWNLOAD), std::string(NotiConst::UPDATE_PROGRESS),
+        std::string(NotiConst::UPDATE_MESSAGE),       std::string(NotiConst::UPDATE_EXTRACT),
+        std::string(NotiConst::UPDATE_DOWNLOAD),      std::string(NotiConst::UPDATE_PROGRESS),
         std::string(NotiConst::LOAD_TEMPLETE_FINISH), std::string(NotiConst::CHECK_FINISH),
-        std::string(NotiConst::CHECK_FAILD), std::string(NotiConst::CHECK_VERSION)};
+        std::string(NotiConst::CHECK_FAILD),          std::string(NotiConst::CHECK_VERSION)};
     return names;
 }
 
@@ -55,12 +55,24 @@ void AppView::OnMessage(IMessage& msg) {
     }
 }
 
-void AppView::UpdateMessage(const std::string& data) { message = data; }
-void AppView::UpdateExtract(const std::string& data) { message = data; }
-void AppView::UpdateDownload(const std::string& data) { message = data; }
-void AppView::UpdateProgress(const std::string& data) { message = data; }
-void AppView::LoadTempleteFinish() { message = "数据已经加载完成！！！！"; }
-void AppView::CheckFinish() { message = "检查完成"; }
+void AppView::UpdateMessage(const std::string& data) {
+    message = data;
+}
+void AppView::UpdateExtract(const std::string& data) {
+    message = data;
+}
+void AppView::UpdateDownload(const std::string& data) {
+    message = data;
+}
+void AppView::UpdateProgress(const std::string& data) {
+    message = data;
+}
+void AppView::LoadTempleteFinish() {
+    message = "数据已经加载完成！！！！";
+}
+void AppView::CheckFinish() {
+    message = "检查完成";
+}
 
 std::string AppView::GetMessage() const {
     VOR_HOOK(&AppView::GetMessage, this);

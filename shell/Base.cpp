@@ -24,11 +24,21 @@ AppFacade& Base::facade() {
     return *m_Facade;
 }
 
-LuaFramework::LuaManager* Base::LuaManager() { return Held(m_LuaMgr, LuaFramework::ManagerName::Lua); }
-LuaFramework::NetworkManager* Base::NetManager() { return Held(m_NetMgr, LuaFramework::ManagerName::Network); }
-engine::MonoBehaviour* Base::TimerManager() { return Held(m_TimerMgr, LuaFramework::ManagerName::Timer); }
-engine::MonoBehaviour* Base::ThreadManager() { return Held(m_ThreadMgr, LuaFramework::ManagerName::Thread); }
-engine::MonoBehaviour* Base::ObjPoolManager() { return Held(m_ObjectPoolMgr, LuaFramework::ManagerName::ObjectPool); }
+LuaFramework::LuaManager* Base::LuaManager() {
+    return Held(m_LuaMgr, LuaFramework::ManagerName::Lua);
+}
+LuaFramework::NetworkManager* Base::NetManager() {
+    return Held(m_NetMgr, LuaFramework::ManagerName::Network);
+}
+engine::MonoBehaviour* Base::TimerManager() {
+    return Held(m_TimerMgr, LuaFramework::ManagerName::Timer);
+}
+engine::MonoBehaviour* Base::ThreadManager() {
+    return Held(m_ThreadMgr, LuaFramework::ManagerName::Thread);
+}
+engine::MonoBehaviour* Base::ObjPoolManager() {
+    return Held(m_ObjectPoolMgr, LuaFramework::ManagerName::ObjectPool);
+}
 
 void Base::RegisterMessage(IView* view, const std::vector<std::string>& messages) {
     VOR_HOOK(&Base::RegisterMessage, this, view, messages);

@@ -11,9 +11,9 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/ThreadPool.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/engine/ThreadPool.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/events/EventBus.h"
@@ -39,7 +39,9 @@ constexpr std::string_view kUpdateFinish = "GAME_UPDATE_FINISH";
 constexpr std::string_view kUpdateAction = "GAME_UPDATE_ACTION";
 constexpr std::string_view kUpdateProgress = "GAME_UPDATE_PROGRESS";
 
-std::string Localized(std::string_view key) { return LocalizationSimple::Get(key).value_or(std::string(key)); }
+std::string Localized(std::string_view key) {
+    return LocalizationSimple::Get(key).value_or(std::string(key));
+}
 
 events::Delegate<AssetCache*> CacheListener(SceneManager* self) {
     return events::Delegate<AssetCache*>(self, &SceneManager::OnAssetBundleClear);
@@ -108,8 +110,7 @@ void SceneManager::OnDestroy() {
     if (!m_subscribed || _Instance.get() != this) {
         return;
     }
-    EventDispatch::Instance().RemoveEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END,
-                                                       CacheListener(this));
+    EventDispatch::Instance().RemoveEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, CacheListener(this));
     auto& bus = events::EventBus::Instance();
     bus.RemoveListener(kUpdateFinish, this, &SceneManager::OnGameUpdateFinish);
     bus.RemoveListener(kUpdateAction, this, &SceneManager::OnGameUpdateAction);
@@ -258,19 +259,19 @@ Routine SceneManager::DefaultPanelRoutine() {
     auto load = [this](const Panel& panel, std::function<void(engine::GameObject*)> onLoaded) {
         auto state = std::make_shared<int>(0);
         engine::Ref<SceneManager> self(this);
-        ResourcesManager::Instance().LoadUI(panel.name, true,
-                                            [self, state, panel, onLoaded = std::move(onLoaded)](engine::GameObject* go) {
-                                                if (!self) {
-                                                    return;
-                                                }
-                                                if (go == nullptr) {
-                                                    log::Error(panel.failure);
-                                                    return;
-                                                }
-                                                self->PlacePanel(go, panel.name);
-                                                onLoaded(go);
-                                                *state = 1;
-                                            });
+        ResourcesManager::Instance().LoadUI(
+            panel.name, true, [self, state, panel, onLoaded = std::move(onLoaded)](engine::GameObject* go) {
+                if (!self) {
+                    return;
+                }
+                if (go == nullptr) {
+                    log::Error(panel.failure);
+                    return;
+                }
+                self->PlacePanel(go, panel.name);
+                onLoaded(go);
+                *state = 1;
+            });
         return state;
     };
     auto removeOld = [this](engine::Ref<engine::GameObject>& old) {
@@ -284,7 +285,7 @@ Routine SceneManager::DefaultPanelRoutine() {
     };
 
 #define VOR_WAIT_PANEL(state, panel)                                                                                   \
-    for (float waited = 0.0f; *(state) == 0; waited += engine::Time::deltaTime()) {                                   \
+    for (float waited = 0.0f; *(state) == 0; waited += engine::Time::deltaTime()) {                                    \
         if (waited >= defaultPanelWaitLimit) {                                                                         \
             log::Error((panel).failure);                                                                               \
             co_return;                                                                                                 \
@@ -358,9 +359,13 @@ Routine SceneManager::DefaultPanelRoutine() {
 
 // --- per frame ----------------------------------------------------------------------------
 
-void SceneManager::Update() { Tick(); }
+void SceneManager::Update() {
+    Tick();
+}
 
-void SceneManager::LateUpdate() { IdleCleanup(engine::Time::deltaTime()); }
+void SceneManager::LateUpdate() {
+    IdleCleanup(engine::Time::deltaTime());
+}
 
 void SceneManager::Tick() {
     VOR_HOOK(&SceneManager::Tick, this);
@@ -472,8 +477,7 @@ bool SceneManager::IsInFighting() {
     if (self == nullptr || !self->m_curSceneData) {
         return false;
     }
-    return self->m_curSceneData->sceneName == fightsceneName ||
-           !LuaFighterCreator::Instance().BatttleSceneName.empty();
+    return self->m_curSceneData->sceneName == fightsceneName || !LuaFighterCreator::Instance().BatttleSceneName.empty();
 }
 
 bool SceneManager::IsInLogin() {

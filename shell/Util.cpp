@@ -37,8 +37,8 @@ void Util::CallMethod(std::string_view module, std::string_view function, std::i
 
 void Util::ClearMemory() {
     VOR_HOOK(&Util::ClearMemory);
-    if (auto* lua = AppFacade::Instance().GetManager<LuaFramework::LuaManager>(
-            std::string(LuaFramework::ManagerName::Lua))) {
+    if (auto* lua =
+            AppFacade::Instance().GetManager<LuaFramework::LuaManager>(std::string(LuaFramework::ManagerName::Lua))) {
         lua->LuaGC();
     }
 }

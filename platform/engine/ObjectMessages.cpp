@@ -21,7 +21,7 @@ struct Bound {
 };
 
 std::mutex g_mutex;
-std::vector<Posted> g_posted;  // under g_mutex
+std::vector<Posted> g_posted;   // under g_mutex
 std::vector<Bound> g_receivers; // main thread
 
 void Prune() {
@@ -45,7 +45,8 @@ void ObjectMessages::AddReceiver(GameObject* target, std::string_view method, Re
 }
 
 void ObjectMessages::RemoveReceiver(GameObject* target, std::string_view method) {
-    std::erase_if(g_receivers, [&](const Bound& b) { return !b.target || (b.target.get() == target && b.method == method); });
+    std::erase_if(g_receivers,
+                  [&](const Bound& b) { return !b.target || (b.target.get() == target && b.method == method); });
 }
 
 void ObjectMessages::Post(std::string_view objectName, std::string_view method, std::string text) {

@@ -1,5 +1,5 @@
-#include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,7 +228,11 @@ bool& AutoSync() {
 }
 } // namespace
 
-bool Physics::autoSyncTransforms() { return AutoSync(); }
-void Physics::SetautoSyncTransforms(bool value) { AutoSync() = value; }
+bool Physics::autoSyncTransforms() {
+    return AutoSync();
+}
+void Physics::SetautoSyncTransforms(bool value) {
+    AutoSync() = value;
+}
 
 } // namespace vor::engine

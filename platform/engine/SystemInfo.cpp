@@ -42,11 +42,21 @@ double ProcNumber(const char* file, std::string_view key) {
 }
 } // namespace
 
-const std::string& SystemInfo::deviceUniqueIdentifier() { return Facts().deviceUniqueIdentifier; }
-int SystemInfo::processorFrequency() { return Facts().processorFrequency; }
-int SystemInfo::processorCount() { return Facts().processorCount; }
-int SystemInfo::systemMemorySize() { return Facts().systemMemorySize; }
-void SystemInfo::SetFacts(DeviceFacts facts) { Facts() = std::move(facts); }
+const std::string& SystemInfo::deviceUniqueIdentifier() {
+    return Facts().deviceUniqueIdentifier;
+}
+int SystemInfo::processorFrequency() {
+    return Facts().processorFrequency;
+}
+int SystemInfo::processorCount() {
+    return Facts().processorCount;
+}
+int SystemInfo::systemMemorySize() {
+    return Facts().systemMemorySize;
+}
+void SystemInfo::SetFacts(DeviceFacts facts) {
+    Facts() = std::move(facts);
+}
 
 DeviceFacts SystemInfo::HostFacts() {
     DeviceFacts facts;

@@ -11,7 +11,7 @@ struct DeviceFacts {
     std::string deviceUniqueIdentifier = "headless-device";
     int processorFrequency = 2400; // MHz
     int processorCount = 4;
-    int systemMemorySize = 8192;   // MB
+    int systemMemorySize = 8192; // MB
 };
 
 class SystemInfo {

@@ -90,7 +90,11 @@ void ThreadPool::QueueUserWorkItem(std::function<void()> work) {
     TheWorker().Queue(std::move(work));
 }
 
-void ThreadPool::SetInline(bool value) { g_inline.store(value); }
-bool ThreadPool::isInline() { return g_inline.load(); }
+void ThreadPool::SetInline(bool value) {
+    g_inline.store(value);
+}
+bool ThreadPool::isInline() {
+    return g_inline.load();
+}
 
 } // namespace vor::engine

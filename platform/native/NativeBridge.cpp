@@ -12,14 +12,16 @@ std::unique_ptr<INativeHost>& TheHost() {
 }
 } // namespace
 
-INativeHost& NativeBridge::Host() { return *TheHost(); }
+INativeHost& NativeBridge::Host() {
+    return *TheHost();
+}
 
 void NativeBridge::SetHost(std::unique_ptr<INativeHost> host) {
     TheHost() = host ? std::move(host) : std::make_unique<DesktopNativeHost>();
 }
 
-NativeValue NativeBridge::CallStatic(std::string_view className, std::string_view method,
-                                     std::vector<NativeValue> args, std::shared_ptr<NativeCallbackProxy> callback) {
+NativeValue NativeBridge::CallStatic(std::string_view className, std::string_view method, std::vector<NativeValue> args,
+                                     std::shared_ptr<NativeCallbackProxy> callback) {
     NativeCall call{std::string(className), std::string(method), std::move(args)};
     bool known = false;
     NativeValue answer = Host().CallStatic(call, std::move(callback), known);

@@ -16,8 +16,8 @@
 namespace vor::native {
 
 // One argument or answer of a native call; std::monostate is "no value" (a void method).
-using NativeValue = std::variant<std::monostate, bool, int32_t, int64_t, std::string, std::vector<uint8_t>,
-                                 std::vector<std::string>>;
+using NativeValue =
+    std::variant<std::monostate, bool, int32_t, int64_t, std::string, std::vector<uint8_t>, std::vector<std::string>>;
 
 // A callback adapter handed to a native method ("OnRVToolCallback", "OnRVWebViewCallback").
 // The native side calls onCallback on a thread of its own, once, with a JSON text.
@@ -83,8 +83,7 @@ private:
 //     are refused.
 class DesktopNativeHost : public INativeHost {
 public:
-    NativeValue CallStatic(const NativeCall& call, std::shared_ptr<NativeCallbackProxy> callback,
-                           bool& known) override;
+    NativeValue CallStatic(const NativeCall& call, std::shared_ptr<NativeCallbackProxy> callback, bool& known) override;
 };
 
 } // namespace vor::native

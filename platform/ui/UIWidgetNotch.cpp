@@ -15,7 +15,11 @@ int& NotchCount() {
 }
 } // namespace
 
-void UIWidget::AdaptNotchScreen() { ++NotchCount(); }
-int UIWidget::adaptNotchScreenCount() { return NotchCount(); }
+void UIWidget::AdaptNotchScreen() {
+    ++NotchCount();
+}
+int UIWidget::adaptNotchScreenCount() {
+    return NotchCount();
+}
 
 } // namespace vor::ui

@@ -18,8 +18,8 @@ class AppConstTest : public ShellTest {
 public:
     void WriteSetup(std::string_view xml) {
         const auto path = Content() / "setup.xml";
-        WriteBytes(path, DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()),
-                                                           path.string()));
+        WriteBytes(path,
+                   DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()), path.string()));
     }
 };
 
@@ -74,8 +74,8 @@ TEST_F(AppConstTest, MissingMembersBecomeZeroFalseOrEmpty) {
         bool encry;
     };
     const Case cases[] = {
-        {"no encry", R"(<Setup><SDK active="1"><sdkSetting1 serverIP="a" gameId="4"/></SDK><Public/></Setup>)", 1,
-         "a", 4, false},
+        {"no encry", R"(<Setup><SDK active="1"><sdkSetting1 serverIP="a" gameId="4"/></SDK><Public/></Setup>)", 1, "a",
+         4, false},
         {"active 01 names sdkSetting01",
          R"(<Setup><SDK active="01"><sdkSetting1 serverIP="one"/><sdkSetting01 serverIP="zero-one" gameId="6"/></SDK></Setup>)",
          1, "zero-one", 6, false},

@@ -8,10 +8,10 @@
 #include "platform/engine/Screen.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/AppView.h"
-#include "shell/NotiConst.h"
 #include "shell/GameManager.h"
 #include "shell/LuaManager.h"
 #include "shell/ManagerName.h"
+#include "shell/NotiConst.h"
 #include "shell/TweenManager.h"
 
 namespace vor::test {

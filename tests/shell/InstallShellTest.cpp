@@ -1,11 +1,11 @@
 // The shell's install step: deployment settings, the platform server flag and the seams below.
 #include "ShellFixture.h"
 
+#include "core/files/ZtPlayerPrefs.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
-#include "core/files/ZtPlayerPrefs.h"
 #include "shell/InstallShell.h"
 
 namespace vor::test {

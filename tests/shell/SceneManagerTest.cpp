@@ -67,7 +67,8 @@ protected:
         }
     }
     void WriteTable(std::string_view entries) {
-        Write(std::filesystem::path(Util::WritePath()) / "uiConfig.txt", std::string("{\"list\":[") + entries.data() + "]}");
+        Write(std::filesystem::path(Util::WritePath()) / "uiConfig.txt",
+              std::string("{\"list\":[") + entries.data() + "]}");
     }
     SceneManager* StartRoot(bool firstStart = false) {
         if (!firstStart) {
@@ -200,9 +201,8 @@ TEST_F(RootTest, TheTickRunsTheServicesInItsOrder) {
     std::vector<std::string> order;
     events::EventBus::Instance().AddListener(
         "GAME_UPDATE_PROGRESS",
-        events::Delegate<bool, std::string, float>([&](const bool&, const std::string&, const float&) {
-            order.push_back("progress");
-        }));
+        events::Delegate<bool, std::string, float>(
+            [&](const bool&, const std::string&, const float&) { order.push_back("progress"); }));
     root->isShowLoadGame = true;
     root->updateInternalTmp = 0.0f;
     auto routine = [](std::vector<std::string>& out) -> Routine {
@@ -229,9 +229,8 @@ TEST_F(RootTest, TheDeviceClassFollowsProcessorAndMemory) {
         int type, deActiveCount, queue;
     };
     const Case cases[] = {
-        {4, 2000, 3000, 2, 5, 3},  {4, 2000, 4000, 1, 6, 5}, {8, 1600, 8000, 3, 3, 2},
-        {4, 2000, 2500, 3, 3, 2},  {2, 2400, 8000, 2, 5, 3}, {4, 1800, 4000, 1, 6, 5},
-        {4, 1799, 4000, 2, 5, 3},
+        {4, 2000, 3000, 2, 5, 3}, {4, 2000, 4000, 1, 6, 5}, {8, 1600, 8000, 3, 3, 2}, {4, 2000, 2500, 3, 3, 2},
+        {2, 2400, 8000, 2, 5, 3}, {4, 1800, 4000, 1, 6, 5}, {4, 1799, 4000, 2, 5, 3},
     };
     SceneManager* root = StartRoot();
     EXPECT_EQ(root->MachineType(), 1) << "high until matched";
@@ -362,9 +361,9 @@ TEST_F(RootTest, TheBootReachesTheLoginPanel) {
     for (int i = 0; i < ui->childCount(); ++i) {
         children.push_back(ui->GetChild(i)->gameObject()->name());
     }
-    EXPECT_EQ(children, (std::vector<std::string>{"Camera", "ClearCamera", "Guild", "Panel", "ui1020p_Loading",
-                                                  "ReconnectPanel", "WindowPanel", "TaskGuidePanel",
-                                                  "GameLoginPanel"}));
+    EXPECT_EQ(children,
+              (std::vector<std::string>{"Camera", "ClearCamera", "Guild", "Panel", "ui1020p_Loading", "ReconnectPanel",
+                                        "WindowPanel", "TaskGuidePanel", "GameLoginPanel"}));
     ASSERT_EQ(root->windowStack().size(), 1u);
     EXPECT_EQ(root->windowStack().back()->gameObject()->name(), "GameLoginPanel");
     EXPECT_EQ(root->GetPosFromTop("GameLoginPanel"), 1);

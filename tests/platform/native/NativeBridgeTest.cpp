@@ -66,7 +66,9 @@ TEST_F(NativeTest, TheDesktopAnswersAsADesktopHost) {
         {"com.ravik.kelsyn.K9AndroidTool", "FileExists", {std::string("lua"), std::string("Main.lua")}, true},
         {"com.ravik.kelsyn.K9AndroidTool", "FileExists", {std::string("lua"), std::string("Other.lua")}, false},
         {"com.ravik.kelsyn.K9AndroidTool", "FileExists", {std::string(".."), std::string("Persistent")}, false},
-        {"com.ravik.kelsyn.K9AndroidTool", "LoadFromAssets", {std::string("lua/Main.lua")},
+        {"com.ravik.kelsyn.K9AndroidTool",
+         "LoadFromAssets",
+         {std::string("lua/Main.lua")},
          std::vector<uint8_t>{'m', 'a', 'i', 'n'}},
         {"com.ravik.kelsyn.K9AndroidTool", "LoadFromAssets", {std::string("../Data/x")}, std::vector<uint8_t>{}},
         {"com.ravik.kelsyn.K9AndroidTool", "GetFileList", {std::string("")}, Texts{"lua", "setup.xml"}},
@@ -90,9 +92,8 @@ TEST_F(NativeTest, UnknownMethodsAndWrongTypesAreErrorLinesWithNeutralAnswers) {
 TEST_F(NativeTest, MessagesFromOtherThreadsArriveInOrderNextFrame) {
     engine::GameObject* main = engine::GameObject::Create("Main");
     std::vector<std::string> received;
-    engine::ObjectMessages::AddReceiver(main, "RavikSDKtoGameMessage", [&](const std::string& t) {
-        received.push_back(t);
-    });
+    engine::ObjectMessages::AddReceiver(main, "RavikSDKtoGameMessage",
+                                        [&](const std::string& t) { received.push_back(t); });
     NativeBridge::CallStatic("com.ravik508.host.RVHostSDK", "sendMsgToGame", {std::string("{\"type\":1}")});
     std::thread other([] {
         for (int i = 0; i < 3; ++i) {
