@@ -3,11 +3,16 @@
 #include "core/crypto/CoreSettings.h"
 #include "core/framework/AppServices.h"
 #include "net/NetworkHost.h"
+#include "net/tip/NetworkTipCtrl.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UIWidget.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
 #include "shell/AppConst.h"
+#include "shell/SceneController.h"
 #include "shell/SceneManager.h"
 #include "ui/notice/MessageManager.h"
 
@@ -117,6 +122,37 @@ bool SetPlatformServer(const std::string& hostPort) {
     return true;
 }
 
+void RegisterDefaultPanels() {
+    // The reconnect panel is the shell's: the tip controller with the children it looks up.
+    engine::TemplateNode label{.name = "Label_WarnMsg"};
+    label.components.push_back(engine::MakeComponent<ui::UILabel>());
+    engine::TemplateNode ok{.name = "Btn_Ok"};
+    ok.components.push_back(engine::MakeComponent<ui::UIButton>());
+    engine::TemplateNode yes{.name = "Btn_Yes"};
+    yes.components.push_back(engine::MakeComponent<ui::UIButton>());
+    engine::TemplateNode no{.name = "Btn_No"};
+    no.components.push_back(engine::MakeComponent<ui::UIButton>());
+    engine::TemplateNode group{.name = "UI_Btn"};
+    group.children = {yes, no};
+    engine::TemplateNode tip{.name = "Service_Reconnect"};
+    tip.active = false;
+    tip.children = {label, ok, group};
+    engine::TemplateNode reconnect{.name = std::string(Network::NetworkTipCtrl::kPanelName)};
+    reconnect.components.push_back(engine::MakeComponent<Network::NetworkTipCtrl>());
+    reconnect.children = {tip};
+    engine::Resources::AddTemplate("Prefabs/UI/ReconnectPanel", engine::Template(reconnect));
+    // The other default panels belong to their owners; until they register theirs, an empty
+    // window stands in.
+    for (const char* name : {"Panel", "WindowPanel", "TaskGuidePanel", "GameLoginPanel"}) {
+        const std::string path = std::string("Prefabs/UI/") + name;
+        if (engine::Resources::LoadTemplate(path) == nullptr) {
+            engine::TemplateNode panel{.name = name};
+            panel.components.push_back(engine::MakeComponent<SceneController>());
+            engine::Resources::AddTemplate(path, engine::Template(panel));
+        }
+    }
+}
+
 void BuildLoginScene() {
     // A reload finds "CameraRoot" kept from the first load; the copy made here removes itself
     // by the root scene manager's duplicate rule.
@@ -141,6 +177,7 @@ bool InstallShell(const ShellOptions& options) {
     }
     AppConst::PushToSeams();
     FillHostSeams();
+    RegisterDefaultPanels();
     engine::SceneManager::RegisterScene("LoginScene", [](engine::Scene) { BuildLoginScene(); });
     return ok;
 }

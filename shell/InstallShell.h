@@ -27,6 +27,11 @@ bool LoadDeploymentSettings(const std::string& path);
 // "host:port" into the platform server's address and port.
 bool SetPlatformServer(const std::string& hostPort);
 
+// The default panels' templates: "ReconnectPanel" with its tip controller, and an empty window
+// with a SceneController for each of "Panel", "WindowPanel", "TaskGuidePanel" and
+// "GameLoginPanel" that no owner has registered yet.
+void RegisterDefaultPanels();
+
 // The scene builder of "LoginScene": "CameraRoot" (kept across loads) with the root scene
 // manager, "Main Camera", "UI Root" (with "Camera", "ClearCamera", "Guild") and "UI3DCamera".
 void BuildLoginScene();
