@@ -43,8 +43,29 @@ std::string Localized(std::string_view key) {
     return LocalizationSimple::Get(key).value_or(std::string(key));
 }
 
+// Listeners hold the root through a live reference, so a root that went without its
+// OnDestroy (an engine reset) is never called; removal matches them by owner.
 events::Delegate<AssetCache*> CacheListener(SceneManager* self) {
-    return events::Delegate<AssetCache*>(self, &SceneManager::OnAssetBundleClear);
+    return events::Delegate<AssetCache*>::From(self, [root = engine::Ref<SceneManager>(self)](AssetCache* const& c) {
+        if (root) {
+            root->OnAssetBundleClear(c);
+        }
+    });
+}
+events::Delegate<> FinishListener(SceneManager* self) {
+    return events::Delegate<>::From(self, [root = engine::Ref<SceneManager>(self)] {
+        if (root) {
+            root->OnGameUpdateFinish();
+        }
+    });
+}
+events::Delegate<SceneManager::eGameUpdateState> ActionListener(SceneManager* self) {
+    return events::Delegate<SceneManager::eGameUpdateState>::From(
+        self, [root = engine::Ref<SceneManager>(self)](const SceneManager::eGameUpdateState& state) {
+            if (root) {
+                root->OnGameUpdateAction(state);
+            }
+        });
 }
 } // namespace
 
@@ -99,21 +120,21 @@ void SceneManager::CreateInstance() {
     // as they are built.
     EventDispatch::Instance().AddEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, CacheListener(this));
     auto& bus = events::EventBus::Instance();
-    bus.AddListener(kUpdateFinish, this, &SceneManager::OnGameUpdateFinish);
-    bus.AddListener(kUpdateAction, this, &SceneManager::OnGameUpdateAction);
+    bus.AddListener(kUpdateFinish, FinishListener(this));
+    bus.AddListener(kUpdateAction, ActionListener(this));
     m_subscribed = true;
     OnGameUpdateAction(eGameUpdateState::NormalBegin);
     LoginBridge::InitSDKTools();
 }
 
 void SceneManager::OnDestroy() {
-    if (!m_subscribed || _Instance.get() != this) {
-        return;
+    if (!m_subscribed) {
+        return; // only the registered instance subscribed
     }
     EventDispatch::Instance().RemoveEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, CacheListener(this));
     auto& bus = events::EventBus::Instance();
-    bus.RemoveListener(kUpdateFinish, this, &SceneManager::OnGameUpdateFinish);
-    bus.RemoveListener(kUpdateAction, this, &SceneManager::OnGameUpdateAction);
+    bus.RemoveListener(kUpdateFinish, FinishListener(this));
+    bus.RemoveListener(kUpdateAction, ActionListener(this));
     m_subscribed = false;
 }
 

@@ -134,6 +134,19 @@ TEST_F(RootTest, ASecondRootRemovesItself) {
     EXPECT_EQ(roots, 1);
 }
 
+TEST_F(RootTest, ADestroyedRootLeavesItsEvents) {
+    StartRoot();
+    engine::Object::Destroy(engine::GameObject::Find("CameraRoot"));
+    Frame(0.1f);
+    EXPECT_EQ(SceneManager::Instance(), nullptr);
+    log::Capture capture;
+    events::EventBus::Instance().Broadcast(events::BroadcastMode::RequireListener, "GAME_UPDATE_FINISH");
+    events::EventBus::Instance().Broadcast(events::BroadcastMode::RequireListener, "GAME_UPDATE_ACTION",
+                                           State::NormalEnd);
+    EXPECT_EQ(capture.Count(log::Level::Error), 2u) << "nobody listens any more";
+    EventDispatch::Instance().TriggerEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, nullptr);
+}
+
 TEST_F(RootTest, TheUpdatePanelHandlerSetsTheLoadLimit) {
     SceneManager* root = StartRoot();
     auto& resources = ResourcesManager::Instance();
