@@ -121,7 +121,8 @@ std::string_view Trim(std::string_view s) {
 
 // A number as the settings read it: surrounding blanks allowed, anything else gives 0.
 template <class T> T Number(const XmlParser::XMLNode* node, std::string_view name) {
-    std::string_view text = Trim(Attribute(node, name));
+    const std::string raw = Attribute(node, name);
+    std::string_view text = Trim(raw);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
@@ -131,7 +132,8 @@ template <class T> T Number(const XmlParser::XMLNode* node, std::string_view nam
 }
 
 bool Flag(const XmlParser::XMLNode* node, std::string_view name) {
-    const std::string_view text = Trim(Attribute(node, name));
+    const std::string raw = Attribute(node, name);
+    const std::string_view text = Trim(raw);
     constexpr std::string_view yes = "true";
     return text.size() == yes.size() && std::equal(text.begin(), text.end(), yes.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == b;
