@@ -25,6 +25,7 @@ void AppView::Awake() {
 }
 
 void AppView::OnDestroy() {
+    VOR_HOOK(&AppView::OnDestroy, this);
     RemoveMessage(this, MessageList());
 }
 
@@ -56,21 +57,27 @@ void AppView::OnMessage(IMessage& msg) {
 }
 
 void AppView::UpdateMessage(const std::string& data) {
+    VOR_HOOK(&AppView::UpdateMessage, this, data);
     message = data;
 }
 void AppView::UpdateExtract(const std::string& data) {
+    VOR_HOOK(&AppView::UpdateExtract, this, data);
     message = data;
 }
 void AppView::UpdateDownload(const std::string& data) {
+    VOR_HOOK(&AppView::UpdateDownload, this, data);
     message = data;
 }
 void AppView::UpdateProgress(const std::string& data) {
+    VOR_HOOK(&AppView::UpdateProgress, this, data);
     message = data;
 }
 void AppView::LoadTempleteFinish() {
+    VOR_HOOK(&AppView::LoadTempleteFinish, this);
     message = "数据已经加载完成！！！！";
 }
 void AppView::CheckFinish() {
+    VOR_HOOK(&AppView::CheckFinish, this);
     message = "检查完成";
 }
 

@@ -52,12 +52,14 @@ void LuaManager::LuaGC() {
 }
 
 void LuaManager::Update() {
+    VOR_HOOK(&LuaManager::Update, this);
     if (m_started && m_lua && m_lua->Exists("", "Update")) {
         m_lua->CallFunction("Update");
     }
 }
 
 void LuaManager::OnDestroy() {
+    VOR_HOOK(&LuaManager::OnDestroy, this);
     ClearManager();
     Manager::OnDestroy();
 }

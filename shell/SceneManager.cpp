@@ -128,6 +128,7 @@ void SceneManager::CreateInstance() {
 }
 
 void SceneManager::OnDestroy() {
+    VOR_HOOK(&SceneManager::OnDestroy, this);
     if (!m_subscribed) {
         return; // only the registered instance subscribed
     }
@@ -161,6 +162,7 @@ void SceneManager::OnGameUpdateAction(eGameUpdateState state) {
 }
 
 void SceneManager::EnterPhase(std::string_view phase) {
+    VOR_HOOK(&SceneManager::EnterPhase, phase);
     if (s_phase != phase) {
         s_phase = phase;
         ui::ScreenLog::Write("phase: " + s_phase);
@@ -185,6 +187,7 @@ void SceneManager::ShowUpdatePanel() {
 }
 
 void SceneManager::SetLoadingInfo(eLoadingState state, std::string title) {
+    VOR_HOOK(&SceneManager::SetLoadingInfo, this, state, title);
     switch (state) {
     case eLoadingState::begin:
         curLoadProgress = 0.0f;
@@ -266,6 +269,7 @@ Routine SceneManager::ConfigRoutine() {
 }
 
 void SceneManager::PlacePanel(engine::GameObject* panel, const std::string& name) {
+    VOR_HOOK(&SceneManager::PlacePanel, this, panel, name);
     panel->transform()->SetParent(UITransform(), false);
     panel->transform()->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
     panel->SetName(name);
@@ -381,10 +385,12 @@ Routine SceneManager::DefaultPanelRoutine() {
 // --- per frame ----------------------------------------------------------------------------
 
 void SceneManager::Update() {
+    VOR_HOOK(&SceneManager::Update, this);
     Tick();
 }
 
 void SceneManager::LateUpdate() {
+    VOR_HOOK(&SceneManager::LateUpdate, this);
     IdleCleanup(engine::Time::deltaTime());
 }
 
@@ -404,6 +410,7 @@ void SceneManager::Tick() {
 }
 
 void SceneManager::ProgressTick(float deltaTime) {
+    VOR_HOOK(&SceneManager::ProgressTick, this, deltaTime);
     updateInternalTmp += deltaTime;
     if (updateInternalTmp < updateInternal) {
         return;

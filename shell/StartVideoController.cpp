@@ -15,6 +15,7 @@ StartVideoController* StartVideoController::Create(std::function<void()> callbac
 }
 
 void StartVideoController::Update() {
+    VOR_HOOK(&StartVideoController::Update, this);
     m_elapsed += engine::Time::unscaledDeltaTime();
     if (m_elapsed < kLength || !m_callback) {
         return;
