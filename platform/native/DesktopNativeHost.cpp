@@ -1,4 +1,5 @@
 #include "platform/engine/Application.h"
+#include "platform/engine/SystemInfo.h"
 #include "platform/log/Log.h"
 #include "platform/native/NativeBridge.h"
 
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sys/utsname.h>
 
 namespace vor::native {
 
@@ -34,6 +36,45 @@ std::optional<fs::path> Packaged(std::string_view relative) {
         return std::nullopt;
     }
     return full;
+}
+
+// The device tool library, as a desktop machine answers its queries; a desktop has no notch,
+// so the notch queries never call back.
+NativeValue RVToolUtils(const NativeCall& call, bool& known) {
+    known = true;
+    const std::string& m = call.method;
+    if (m == "getSystemVersion") {
+        utsname host{};
+        return ::uname(&host) == 0 ? std::string(host.sysname) + " " + host.release : std::string("Linux");
+    }
+    if (m == "getMobileModel") {
+        return std::string("PC");
+    }
+    if (m == "getNetworkStateName") {
+        switch (engine::Application::internetReachability()) {
+        case engine::NetworkReachability::NotReachable:
+            return std::string("NotReachable");
+        case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+            return std::string("WIFI");
+        case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+            return std::string("4G");
+        }
+        return std::string("UnKnown");
+    }
+    if (m == "getNetworkState" || m == "getBatteryLevel") {
+        return int32_t{-1};
+    }
+    if (m == "getDeviceID") {
+        return engine::SystemInfo::deviceUniqueIdentifier();
+    }
+    if (m == "checkPermission") {
+        return true;
+    }
+    if (m == "hasNotch" || m == "getNotchScale") {
+        return {};
+    }
+    known = false;
+    return {};
 }
 
 NativeValue K9AndroidTool(const NativeCall& call, bool& known) {
@@ -140,6 +181,8 @@ NativeValue DesktopNativeHost::CallStatic(const NativeCall& call, std::shared_pt
         }
     } else if (c == "com.ravik.kelsyn.K9AndroidTool") {
         return K9AndroidTool(call, known);
+    } else if (c == "com.ravik508.tool.RVToolUtils") {
+        return RVToolUtils(call, known);
     }
     known = false;
     return {};

@@ -81,6 +81,8 @@ private:
 //   "com.ravik.hosttool.HostAndroidTool": battery 1, network "UnKnown", notifications allowed.
 //   "com.ravik.kelsyn.K9AndroidTool": over the packaged content folder; paths that leave it
 //     are refused.
+//   "com.ravik508.tool.RVToolUtils": the desktop's system, model "PC", network by reachability,
+//     no battery or network state (-1), the device id, every permission granted, no notch.
 class DesktopNativeHost : public INativeHost {
 public:
     NativeValue CallStatic(const NativeCall& call, std::shared_ptr<NativeCallbackProxy> callback, bool& known) override;

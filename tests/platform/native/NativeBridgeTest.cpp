@@ -72,6 +72,12 @@ TEST_F(NativeTest, TheDesktopAnswersAsADesktopHost) {
          std::vector<uint8_t>{'m', 'a', 'i', 'n'}},
         {"com.ravik.kelsyn.K9AndroidTool", "LoadFromAssets", {std::string("../Data/x")}, std::vector<uint8_t>{}},
         {"com.ravik.kelsyn.K9AndroidTool", "GetFileList", {std::string("")}, Texts{"lua", "setup.xml"}},
+        {"com.ravik508.tool.RVToolUtils", "getMobileModel", {}, std::string("PC")},
+        {"com.ravik508.tool.RVToolUtils", "getNetworkStateName", {}, std::string("WIFI")},
+        {"com.ravik508.tool.RVToolUtils", "getBatteryLevel", {}, int32_t{-1}},
+        {"com.ravik508.tool.RVToolUtils", "getDeviceID", {}, std::string("headless-device")},
+        {"com.ravik508.tool.RVToolUtils", "checkPermission", {std::string("storage")}, true},
+        {"com.ravik508.tool.RVToolUtils", "hasNotch", {}, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NativeBridge::CallStatic(c.className, c.method, c.args), c.answer) << c.className << "." << c.method;
