@@ -185,7 +185,8 @@ TEST_F(AppConstTest, WeakNetworkSwitchFollowsItsFile) {
     }
 }
 
-// A packaged location reachable only by address: a peer that accepts and never answers.
+// A packaged location reachable only by address: a peer that accepts and never answers. The
+// settings file and the weak-network file (in a "jar") both give up after 5 s.
 TEST_F(AppConstTest, AStallingLocationGivesUpAfterFiveSeconds) {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
@@ -193,20 +194,34 @@ TEST_F(AppConstTest, AStallingLocationGivesUpAfterFiveSeconds) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
     socklen_t length = sizeof(address);
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    engine::Application::SetPaths({"", "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), "", ""});
+    const std::string peer = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 
-    log::Capture capture;
-    const auto start = std::chrono::steady_clock::now();
-    AppConst::InitSetupConfig(false);
-    const auto waited = std::chrono::steady_clock::now() - start;
+    struct Case {
+        const char* name;
+        std::string content;
+        std::function<void()> read;
+        std::function<bool()> unchanged;
+    };
+    const Case cases[] = {
+        {"setup.xml", peer, [] { AppConst::InitSetupConfig(false); }, [] { return !AppConst::isLoadSetup(); }},
+        {"weak-network file", peer + "/base.jar!", [] { AppConst::InitHandleWeakNetworkConfig(); },
+         [] { return !AppConst::isHandleWeakNetwork(); }},
+    };
+    for (const auto& c : cases) {
+        engine::Application::SetPaths({"", c.content, "", ""});
+        log::Capture capture;
+        const auto start = std::chrono::steady_clock::now();
+        c.read();
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(c.unchanged()) << c.name;
+        EXPECT_GE(waited, std::chrono::milliseconds(4999)) << c.name;
+        EXPECT_LT(waited, std::chrono::milliseconds(6500)) << c.name;
+        EXPECT_TRUE(capture.Contains("did not answer within 5000 ms")) << c.name;
+    }
     ::close(listener);
-    EXPECT_FALSE(AppConst::isLoadSetup());
-    EXPECT_GE(waited, std::chrono::milliseconds(4999));
-    EXPECT_LT(waited, std::chrono::milliseconds(6500));
-    EXPECT_TRUE(capture.Contains("did not answer within 5000 ms"));
 }
 
 } // namespace
