@@ -1,32 +1,111 @@
-// vorthane: the headless client. For now it hosts the sample script data/lua/Main.lua.
-//   vorthane [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]
+// vorthane: the headless client.
+//   vorthane [--offline-battle] [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]
+//     plays the sample offline battle through the sample script data/lua/Main.lua (the default);
+//   vorthane --boot [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]
+//                   [--seconds N] [--frames N] [--data-root DIR]
+//     runs the client's boot from "LoginScene", paced to real time at 30 frames per second.
 
 #include "battle/core/BattleLuaBinding.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/engine/Time.h"
 #include "platform/lua/Host.h"
 #include "platform/ui/ScreenLog.h"
+#include "shell/AppConst.h"
+#include "shell/InstallShell.h"
+#include "shell/SceneManager.h"
+#include "ui/install/InstallUI.h"
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
-constexpr const char* kUsage = "usage: vorthane [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]\n";
+constexpr const char* kUsage =
+    "usage: vorthane [--offline-battle] [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]\n"
+    "       vorthane --boot [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]\n"
+    "                       [--seconds N] [--frames N] [--data-root DIR]\n";
+
+std::atomic<int> g_signal{0};
+
+bool ParseCount(std::string_view value, int& out) {
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out);
+    return ec == std::errc() && end == value.data() + value.size() && out >= 0;
 }
+
+struct BootOptions {
+    vor::ShellOptions shell;
+    std::optional<std::string> content;
+    std::optional<std::string> persistent;
+    int seconds = 30; // engine time; 0: no limit
+    int frames = 0;   // 0: no limit
+};
+
+// Every end goes through the application's quit; the last line names the phase it stopped in.
+int RunBoot(const BootOptions& options) {
+    using namespace vor;
+    engine::Application::Paths paths;
+    if (options.content) {
+        paths.streamingAssetsPath = *options.content;
+    } else {
+        paths.streamingAssetsPath = engine::Application::dataPath();
+    }
+    if (options.persistent) {
+        paths.persistentDataPath = *options.persistent;
+    }
+    engine::Application::SetPaths(paths);
+    engine::SystemInfo::SetFacts(engine::SystemInfo::HostFacts());
+    InstallUI();
+    if (!InstallShell(options.shell)) {
+        return 2;
+    }
+    AppConst::InitSetupConfig(false);
+    engine::SceneManager::LoadScene("LoginScene");
+
+    std::signal(SIGINT, [](int s) { g_signal = s; });
+    std::signal(SIGTERM, [](int s) { g_signal = s; });
+    constexpr float kStep = 1.0f / 30.0f;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 1; !engine::Application::isQuitting(); ++frame) {
+        engine::Engine::Step(kStep);
+        if (g_signal != 0) {
+            engine::Application::Quit(128 + g_signal);
+        } else if ((options.seconds > 0 && engine::Time::time() >= static_cast<float>(options.seconds)) ||
+                   (options.frames > 0 && frame >= options.frames)) {
+            engine::Application::Quit(0);
+        }
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * static_cast<double>(kStep)));
+    }
+    const std::string& phase = Manager::SceneManager::CurrentPhase();
+    ui::ScreenLog::Write("stopped in: " + (phase.empty() ? std::string("start") : phase));
+    return engine::Application::exitCode();
+}
+} // namespace
 
 int main(int argc, char** argv) {
     vor::lua::Host::Options options;
     std::optional<std::string> scripts;
+    BootOptions boot;
+    bool runBoot = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--frames" && hasValue) {
-            const std::string_view value = argv[++i];
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.maxFrames);
-            if (ec != std::errc() || end != value.data() + value.size() || options.maxFrames < 0) {
+            if (!ParseCount(argv[++i], options.maxFrames)) {
                 std::fprintf(stderr, "vorthane: --frames wants a count, not '%s'\n", argv[i]);
+                return 2;
+            }
+            boot.frames = options.maxFrames;
+        } else if (arg == "--seconds" && hasValue) {
+            if (!ParseCount(argv[++i], boot.seconds)) {
+                std::fprintf(stderr, "vorthane: --seconds wants a count, not '%s'\n", argv[i]);
                 return 2;
             }
         } else if (arg == "--scripts" && hasValue) {
@@ -40,6 +119,18 @@ int main(int argc, char** argv) {
             vor::engine::Application::SetDataRoot(root);
         } else if (arg == "--main" && hasValue) {
             options.mainFile = argv[++i];
+        } else if (arg == "--offline-battle") {
+            runBoot = false;
+        } else if (arg == "--boot") {
+            runBoot = true;
+        } else if (arg == "--content" && hasValue) {
+            boot.content = argv[++i];
+        } else if (arg == "--persistent" && hasValue) {
+            boot.persistent = argv[++i];
+        } else if (arg == "--settings" && hasValue) {
+            boot.shell.settingsFile = argv[++i];
+        } else if (arg == "--platform-server" && hasValue) {
+            boot.shell.platformServer = argv[++i];
         } else {
             std::fputs(kUsage, stderr);
             return arg == "--help" ? 0 : 2;
@@ -49,7 +140,11 @@ int main(int argc, char** argv) {
     vor::ui::ScreenLog::SetSink([](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
+        std::fflush(stdout);
     });
+    if (runBoot) {
+        return RunBoot(boot);
+    }
     options.scriptFolder = scripts ? *scripts : vor::engine::Application::dataPath() + "/lua";
     vor::lua::Host host(options);
     vor::InstallBattleLua(host.Lua());

@@ -3,7 +3,7 @@
 // as the supervisor does for messages the router did not consume. Its body is the pair
 // (command id, payload bytes); a message without that body does nothing.
 
-#include "core/framework/Controller.h"
+#include "core/framework/ControllerCommand.h"
 
 #include <cstdint>
 #include <utility>
@@ -11,7 +11,7 @@
 
 namespace vor {
 
-class SocketCommand : public ICommand {
+class SocketCommand : public ControllerCommand {
 public:
     using Body = std::pair<int32_t, std::vector<uint8_t>>;
     void Execute(IMessage& message) override;

@@ -9,7 +9,7 @@ local quitAfter = 5
 
 function Main()
     print("Vorthane client core: Lua host up (" .. _VERSION .. ")")
-    print("Main runs before the first frame, frame count " .. Time.frameCount)
+    print("Main runs before the first frame, frame count " .. (Time and Time.frameCount or 0))
     -- The battle's classes are bound by the client, not by a bare Lua host.
     if LuaFighterCreator ~= nil then
         SampleBattle.Describe(20261229)
@@ -22,6 +22,10 @@ function Main()
 end
 
 function Update()
+    -- Only the bare host binds the engine's time and quit; the client's scripts run on.
+    if Time == nil or Application == nil then
+        return
+    end
     framesSeen = framesSeen + 1
     print(string.format("frame %d, time %.3f s", Time.frameCount, Time.time))
     if framesSeen >= quitAfter then

@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/ObjectMessages.h"
 
 #include <algorithm>
 
@@ -153,6 +154,7 @@ void Engine::Step(float deltaTime) {
     s.time += static_cast<double>(s.deltaTime);
     s.unscaledTime += static_cast<double>(deltaTime);
 
+    detail::DeliverObjectMessages();
     RunStarts(s);
     RunBehaviours<&Access::RunUpdate>(s.passes[detail::kUpdateList]);
     RunFrameCallbacks(s, FramePhase::Routines);
@@ -171,6 +173,7 @@ void Engine::Reset() {
         return;
     }
     detail::ResetPlayerPrefs();
+    detail::ResetObjectMessages();
     detail::DestroyAllScenes(); // frees every object; behaviours leave their list as they go
     s = detail::State{};        // the next access sets up the first scene and the clocks
     (void)detail::S();

@@ -2,7 +2,8 @@
 // Engine: the headless frame loop and the whole engine in one include.
 //
 // Engine::Step(dt) runs one frame, always in this order:
-//   1. time advances (Time::deltaTime = dt * timeScale, frameCount + 1)
+//   1. time advances (Time::deltaTime = dt * timeScale, frameCount + 1), then the messages
+//      posted to named objects before the frame are delivered (ObjectMessages)
 //   2. pending Starts, in creation order
 //   3. Updates, in creation order
 //   4. FramePhase::Routines callbacks (the routine runner resumes its waits here)

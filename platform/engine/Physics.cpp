@@ -1,4 +1,5 @@
 #include "platform/engine/Physics.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,6 +214,25 @@ void Physics::BeginContact(Collider* a, Collider* b) {
 }
 void Physics::EndContact(Collider* a, Collider* b) {
     Contact(a, b, false);
+}
+
+namespace {
+bool& AutoSync() {
+    static bool value = true;
+    static const bool hooked = [] {
+        Engine::AddResetHook([] { AutoSync() = true; });
+        return true;
+    }();
+    (void)hooked;
+    return value;
+}
+} // namespace
+
+bool Physics::autoSyncTransforms() {
+    return AutoSync();
+}
+void Physics::SetautoSyncTransforms(bool value) {
+    AutoSync() = value;
 }
 
 } // namespace vor::engine

@@ -82,6 +82,11 @@ public:
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
     static constexpr int AllLayers = -1;
 
+    // Whether transform changes reach the physics scene before every query (on by default).
+    // The headless queries read transforms directly, so it is only kept.
+    static bool autoSyncTransforms();
+    static void SetautoSyncTransforms(bool value);
+
     // The nearest hit among enabled colliders of active objects whose layer is in the mask.
     static bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance = std::numeric_limits<float>::infinity(),
                         int layerMask = DefaultRaycastLayers);

@@ -27,6 +27,9 @@ private:
 
 class UIWidget : public engine::MonoBehaviour {
 public:
+    // The notched-screen layout of the whole UI; headless, it only counts the calls.
+    static void AdaptNotchScreen();
+    static int adaptNotchScreenCount();
     WidgetMaterial material;
     int width() const { return m_width; }
     int height() const { return m_height; }

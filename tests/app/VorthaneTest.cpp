@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,41 @@ TEST(Vorthane, KeepsItsFilesWhereTheUserExpects) {
     EXPECT_FALSE(fs::exists(scratch / "cache"));
     EXPECT_EQ(entries(scratch / "home"), 0);
     EXPECT_EQ(entries(scratch / "tmp"), 0);
+    fs::remove_all(scratch);
+}
+
+// The boot from "LoginScene": one line per phase entered, the opening video only on a fresh
+// persistent folder, and the phase it stopped in as the last line.
+TEST(Vorthane, BootsToTheUpdatePanel) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-boot-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const std::string persistent = " --persistent '" + (scratch / "persistent").string() + "'";
+    auto first = RunVorthane("--boot --frames 45" + persistent);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.out, "phase: opening video\nphase: update panel\nstopped in: update panel\n");
+    auto second = RunVorthane("--boot --frames 3" + persistent);
+    EXPECT_EQ(second.out, "phase: update panel\nstopped in: update panel\n");
+
+    struct Case {
+        std::string args;
+        int exitCode;
+    };
+    std::ofstream(scratch / "wrong.json") << R"({"platformServer": 12, "platformPort": 7002})";
+    std::ofstream(scratch / "broken.json") << "{";
+    const Case cases[] = {
+        {"--boot --frames 1 --platform-server 127.0.0.1:7001", 0},
+        {"--boot --frames 1 --platform-server nohost", 2},
+        {"--boot --frames 1 --platform-server 127.0.0.1:99999", 2},
+        {"--boot --frames 1 --settings '" + (scratch / "wrong.json").string() + "'", 0},
+        {"--boot --frames 1 --settings '" + (scratch / "broken.json").string() + "'", 2},
+        {"--boot --frames 1 --settings '" + (scratch / "missing.json").string() + "'", 2},
+        {"--boot --seconds x", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunVorthane(c.args + persistent).exitCode, c.exitCode) << c.args;
+    }
     fs::remove_all(scratch);
 }
 

@@ -1,0 +1,73 @@
+-- Sample entry points the client calls by name. Each prints its name and arguments, so a run
+-- shows which ones were reached and in what order; the few that move the start-up on say so.
+
+local function args(...)
+    local parts = {}
+    for i = 1, select("#", ...) do
+        parts[#parts + 1] = tostring((select(i, ...)))
+    end
+    return table.concat(parts, ", ")
+end
+
+local function entry(tableName, name)
+    return function(...)
+        print(tableName .. "." .. name .. "(" .. args(...) .. ")")
+    end
+end
+
+local function rates()
+    return ResourcesManager ~= nil and ResourcesManager.Instance ~= nil and ResourcesManager.Instance() or nil
+end
+
+GlobalGameManager = {}
+for _, name in ipairs({ "ClearAll", "ShowVersionNew", "NormalSceneActive", "FightSceneActive", "CleanUIState",
+    "CleanPlayerAllData", "OnApplicationPause", "OnApplicationFocus", "OnApplicationQuit", "OnDestroy", "OnReset",
+    "OnInitOK" }) do
+    GlobalGameManager[name] = entry("GlobalGameManager", name)
+end
+
+function GlobalGameManager.LoadLuaFile()
+    print("GlobalGameManager.LoadLuaFile()")
+    local res = rates()
+    if res ~= nil then
+        res:LoadLuaRate(1)
+    end
+end
+
+function GlobalGameManager.BeginPreLoadPrefab()
+    print("GlobalGameManager.BeginPreLoadPrefab()")
+    local res = rates()
+    if res ~= nil then
+        res:LoadPrefabRate(1)
+    end
+    local root = Manager ~= nil and Manager.SceneManager ~= nil and Manager.SceneManager.Instance ~= nil and
+        Manager.SceneManager.Instance() or nil
+    if root ~= nil and root.EnterHome ~= nil then
+        root:EnterHome()
+    end
+end
+
+CtrlManager = { AutoAwake = entry("CtrlManager", "AutoAwake"), AutoSleep = entry("CtrlManager", "AutoSleep") }
+AreaPackage = { Add = entry("AreaPackage", "Add") }
+ToolHelper = { SetHeadIcon = entry("ToolHelper", "SetHeadIcon") }
+HostLayerEvent = { RavikSDKtoGameMessage = entry("HostLayerEvent", "RavikSDKtoGameMessage") }
+WindowsCtrl = { AccessCallback = entry("WindowsCtrl", "AccessCallback") }
+SettingSystemCtrl = { SuccessfulCancel = entry("SettingSystemCtrl", "SuccessfulCancel") }
+SpaceshipRewardCtrl = { ReadyToShare = entry("SpaceshipRewardCtrl", "ReadyToShare") }
+
+PlayerData = {}
+function PlayerData.GetPlayerLevel()
+    print("PlayerData.GetPlayerLevel()")
+    return 1
+end
+
+Network = Network or {}
+function Network.OnSocket(cmd, body)
+    print("Network.OnSocket(" .. tostring(cmd) .. ", " .. (body ~= nil and #body or 0) .. " bytes)")
+    if cmd == 20027 then
+        local res = rates()
+        if res ~= nil then
+            res:LoadPlayerInfo(1)
+        end
+    end
+end

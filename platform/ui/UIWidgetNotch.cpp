@@ -1,0 +1,25 @@
+#include "platform/engine/Engine.h"
+#include "platform/ui/UIWidget.h"
+
+namespace vor::ui {
+
+namespace {
+int& NotchCount() {
+    static int count = 0;
+    static const bool hooked = [] {
+        engine::Engine::AddResetHook([] { NotchCount() = 0; });
+        return true;
+    }();
+    (void)hooked;
+    return count;
+}
+} // namespace
+
+void UIWidget::AdaptNotchScreen() {
+    ++NotchCount();
+}
+int UIWidget::adaptNotchScreenCount() {
+    return NotchCount();
+}
+
+} // namespace vor::ui

@@ -1,0 +1,185 @@
+#include "shell/InstallShell.h"
+
+#include "core/crypto/CoreSettings.h"
+#include "core/framework/AppServices.h"
+#include "net/NetworkHost.h"
+#include "net/tip/NetworkTipCtrl.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UIWidget.h"
+#include "shell/AppConst.h"
+#include "shell/SceneController.h"
+#include "shell/SceneManager.h"
+#include "ui/notice/MessageManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vor {
+
+namespace {
+constexpr const char* kWhere = "InstallShell.LoadDeploymentSettings";
+
+void FillHostSeams() {
+    auto& host = Network::NetworkHost::Host();
+    host.IsInLogin = [] { return Manager::SceneManager::IsInLogin(); };
+    host.HasMessageManager = [] { return MessageManager::Instance() != nullptr; };
+    host.ShowNetworkBlock = [](float time) {
+        if (auto* m = MessageManager::Instance()) {
+            m->ShowNetworkBlock(time);
+        }
+    };
+    host.CloseNetworkBlock = [] {
+        if (auto* m = MessageManager::Instance()) {
+            m->CloseNetworkBlock();
+        }
+    };
+    host.ShowServerWarning = [](const std::string& text) {
+        if (auto* m = MessageManager::Instance()) {
+            m->ShowServerWarning(text);
+        }
+    };
+    host.ShowWarning = [](const std::string& text) {
+        if (auto* m = MessageManager::Instance()) {
+            m->ShowWarning(text);
+        }
+    };
+    AppServices::SetShowInfo([](std::string_view text) {
+        if (auto* m = MessageManager::Instance()) {
+            m->ShowInfo(text);
+        }
+    });
+}
+
+// A text member into `set`; another type is one error line and nothing set.
+template <class T, class F> void Member(const nlohmann::json& object, const char* key, F&& set) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        return;
+    }
+    const bool fits = std::is_same_v<T, std::string> ? it->is_string() : it->is_number_integer();
+    if (!fits) {
+        log::ErrorAt(kWhere, std::string("\"") + key + "\" has the wrong type; its default is kept");
+        return;
+    }
+    set(it->get<T>());
+}
+} // namespace
+
+bool LoadDeploymentSettings(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        log::ErrorAt(kWhere, "cannot read '" + path + "'");
+        return false;
+    }
+    if (size > AppConst::kDefaultMaxSetupBytes) {
+        log::ErrorAt(kWhere, "'" + path + "' is larger than 1 MiB, not read");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!settings.is_object()) {
+        log::ErrorAt(kWhere, "'" + path + "' does not hold one JSON object");
+        return false;
+    }
+    Member<std::string>(settings, "platformServer", [](std::string v) { AppConst::SetDefaultPlatormIp(std::move(v)); });
+    Member<int32_t>(settings, "platformPort", [](int32_t v) { AppConst::SetPlatormPort(v); });
+    Member<std::string>(settings, "rsaPrivateKey", [](std::string v) { CoreSettings::SetRsaPrivateKey(std::move(v)); });
+    Member<std::string>(settings, "customEncryptKey",
+                        [](std::string v) { CoreSettings::SetCustomEncryptKey(std::move(v)); });
+    Member<std::string>(settings, "xorEncryptKey", [](std::string v) { CoreSettings::SetXorEncryptKey(std::move(v)); });
+    Member<std::string>(settings, "codeUtilKey", [](std::string v) { CoreSettings::SetCodeUtilKey(std::move(v)); });
+    return true;
+}
+
+bool SetPlatformServer(const std::string& hostPort) {
+    const auto colon = hostPort.rfind(':');
+    int32_t port = 0;
+    if (colon == std::string::npos || colon == 0) {
+        log::ErrorAt("InstallShell.SetPlatformServer", "'" + hostPort + "' is not HOST:PORT");
+        return false;
+    }
+    const char* first = hostPort.data() + colon + 1;
+    const char* last = hostPort.data() + hostPort.size();
+    const auto [end, err] = std::from_chars(first, last, port);
+    if (err != std::errc() || end != last || port <= 0 || port > 65535) {
+        log::ErrorAt("InstallShell.SetPlatformServer", "'" + hostPort + "' has no valid port");
+        return false;
+    }
+    AppConst::SetDefaultPlatormIp(hostPort.substr(0, colon));
+    AppConst::SetPlatormPort(port);
+    return true;
+}
+
+void RegisterDefaultPanels() {
+    // The reconnect panel is the shell's: the tip controller with the children it looks up.
+    engine::TemplateNode label{.name = "Label_WarnMsg"};
+    label.components.push_back(engine::MakeComponent<ui::UILabel>());
+    engine::TemplateNode ok{.name = "Btn_Ok"};
+    ok.components.push_back(engine::MakeComponent<ui::UIButton>());
+    engine::TemplateNode yes{.name = "Btn_Yes"};
+    yes.components.push_back(engine::MakeComponent<ui::UIButton>());
+    engine::TemplateNode no{.name = "Btn_No"};
+    no.components.push_back(engine::MakeComponent<ui::UIButton>());
+    engine::TemplateNode group{.name = "UI_Btn"};
+    group.children = {yes, no};
+    engine::TemplateNode tip{.name = "Service_Reconnect"};
+    tip.active = false;
+    tip.children = {label, ok, group};
+    engine::TemplateNode reconnect{.name = std::string(Network::NetworkTipCtrl::kPanelName)};
+    reconnect.components.push_back(engine::MakeComponent<Network::NetworkTipCtrl>());
+    reconnect.children = {tip};
+    engine::Resources::AddTemplate("Prefabs/UI/ReconnectPanel", engine::Template(reconnect));
+    // The other default panels belong to their owners; until they register theirs, an empty
+    // window stands in.
+    for (const char* name : {"Panel", "WindowPanel", "TaskGuidePanel", "GameLoginPanel"}) {
+        const std::string path = std::string("Prefabs/UI/") + name;
+        if (engine::Resources::LoadTemplate(path) == nullptr) {
+            engine::TemplateNode panel{.name = name};
+            panel.components.push_back(engine::MakeComponent<SceneController>());
+            engine::Resources::AddTemplate(path, engine::Template(panel));
+        }
+    }
+}
+
+void BuildLoginScene() {
+    // A reload finds "CameraRoot" kept from the first load; the copy made here removes itself
+    // by the root scene manager's duplicate rule.
+    engine::GameObject* root = engine::GameObject::Create("CameraRoot");
+    engine::Object::DontDestroyOnLoad(root);
+    engine::GameObject::Create("Main Camera", root->transform());
+    engine::GameObject* uiRoot = engine::GameObject::Create("UI Root", root->transform());
+    for (const char* name : {"Camera", "ClearCamera", "Guild"}) {
+        engine::GameObject::Create(name, uiRoot->transform());
+    }
+    engine::GameObject::Create("UI3DCamera", root->transform());
+    root->AddComponent<Manager::SceneManager>();
+}
+
+bool InstallShell(const ShellOptions& options) {
+    bool ok = true;
+    if (options.settingsFile) {
+        ok = LoadDeploymentSettings(*options.settingsFile) && ok;
+    }
+    if (options.platformServer) {
+        ok = SetPlatformServer(*options.platformServer) && ok;
+    }
+    AppConst::PushToSeams();
+    FillHostSeams();
+    RegisterDefaultPanels();
+    engine::SceneManager::RegisterScene("LoginScene", [](engine::Scene) { BuildLoginScene(); });
+    return ok;
+}
+
+} // namespace vor

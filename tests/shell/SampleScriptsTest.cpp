@@ -1,0 +1,53 @@
+// The sample scripts of the package on the shell's Lua host: the game entry runs once, and
+// every entry point the client calls by name prints its name and arguments in order.
+#include "ShellFixture.h"
+
+#include "platform/engine/GameObject.h"
+#include "shell/LuaManager.h"
+#include "shell/ManagerName.h"
+
+namespace vor::test {
+namespace {
+
+using LuaFramework::ManagerName;
+
+class SampleScriptsTest : public ShellTest {};
+
+TEST_F(SampleScriptsTest, EntryPointsPrintTheirNamesAndArguments) {
+    std::filesystem::copy(std::filesystem::path(VOR_SOURCE_DIR) / "data" / "lua", Persistent() / "lua",
+                          std::filesystem::copy_options::recursive);
+    engine::GameObject::Create(ManagerName::Game);
+    auto& facade = AppFacade::Instance();
+    facade.StartUp();
+    auto* lua = facade.GetManager<LuaFramework::LuaManager>(std::string(ManagerName::Lua));
+    ASSERT_NE(lua, nullptr);
+    std::vector<std::string> printed;
+    lua->Lua()->SetPrintSink([&](std::string_view line) { printed.emplace_back(line); });
+
+    Util::CallMethod("GlobalGameManager", "OnReset");
+    EXPECT_TRUE(printed.empty()) << "nothing is called before the Lua game starts";
+    facade.StartLuaGame();
+    Util::CallMethod("GlobalGameManager", "OnReset");
+    Util::CallMethod("CtrlManager", "AutoAwake", {lua::Value("ShopPanel"), lua::Value(), lua::Value(true)});
+    Util::CallMethod("AreaPackage", "Add", {lua::Value(int64_t{3}), lua::Value("Orion")});
+    Util::CallMethod("GlobalGameManager", "OnApplicationPause", {lua::Value(false)});
+    Util::CallMethod("Missing", "Function");
+    const std::vector<std::string> expected{
+        "Vorthane client core: Lua host up (Lua 5.4)",
+        "Main runs before the first frame, frame count 0",
+        "GlobalGameManager.LoadLuaFile()",
+        "GlobalGameManager.OnReset()",
+        "CtrlManager.AutoAwake(ShopPanel, nil, true)",
+        "AreaPackage.Add(3, Orion)",
+        "GlobalGameManager.OnApplicationPause(false)",
+    };
+    EXPECT_EQ(printed, expected);
+
+    auto level = lua->Lua()->Call("PlayerData", "GetPlayerLevel");
+    ASSERT_TRUE(level.ok);
+    ASSERT_FALSE(level.values.empty());
+    EXPECT_EQ(level.values[0].AsInteger(), 1);
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,79 @@
+#pragma once
+// A fresh engine, fresh shell statics and a scratch folder for the packaged content and the
+// persistent data, per test. The worker runs inline so a parse finishes inside its frame.
+
+#include <gtest/gtest.h>
+
+#include "core/crypto/CoreSettings.h"
+#include "core/framework/Controller.h"
+#include "net/NetSettings.h"
+#include "net/NetworkHost.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ThreadPool.h"
+#include "platform/events/EventBus.h"
+#include "resources/common/ResourceSettings.h"
+#include "shell/AppConst.h"
+#include "shell/AppFacade.h"
+#include "shell/LoginBridge.h"
+#include "shell/SceneManager.h"
+#include "shell/Util.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace vor::test {
+
+inline constexpr const char* kTestCipherKey = "shell-test-key16";
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_root = std::filesystem::path(::testing::TempDir()) /
+                 ("shell-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(m_root);
+        engine::Application::SetPaths({(m_root / "Data").string(), (m_root / "Content").string(),
+                                       (m_root / "Persistent").string(), (m_root / "Cache").string()});
+        engine::ThreadPool::SetInline(true);
+        CoreSettings::SetCustomEncryptKey(kTestCipherKey);
+        Network::NetSettings::Reset();
+        Network::NetworkHost::Reset();
+        ResourceSettings::Reset();
+        AppConst::Reset();
+        AppFacade::ResetInstance();
+        Controller::Instance().Clear();
+        events::EventBus::Instance().Clear();
+        LoginBridge::Reset();
+        Util::isLuaInit = false;
+        Manager::SceneManager::ResetPhase();
+    }
+    void TearDown() override {
+        AppFacade::ResetInstance();
+        engine::Engine::Reset();
+        engine::ThreadPool::SetInline(false);
+        CoreSettings::SetCustomEncryptKey("");
+        std::filesystem::remove_all(m_root);
+    }
+
+    std::filesystem::path Content() const { return m_root / "Content"; }
+    std::filesystem::path Persistent() const { return m_root / "Persistent"; }
+
+    static void Write(const std::filesystem::path& path, std::string_view text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::filesystem::path m_root;
+};
+
+} // namespace vor::test
