@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "battle/core/BattleHost.h"
 #include "battle/core/FightResourceFactory.h"
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
-#include "battle/core/Util.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
@@ -152,7 +152,7 @@ Routine Core::onDelayDestroy() {
         if (GameManager* gm = GameManager::Instance()) {
             gm->PlaySound(effect);
         } else {
-            Util::PlaySound(effect);
+            BattleHost::PlaySoundOf(effect);
         }
         auto* particle = effect->GetComponentInChildren<engine::ParticleSystem>(true);
         m_bigBangDuration = particle != nullptr ? particle->main().duration : 0.0f;

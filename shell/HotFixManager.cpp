@@ -1,0 +1,12 @@
+#include "shell/HotFixManager.h"
+
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+void HotFixManager::OnDestroy() {
+    VOR_HOOK(&HotFixManager::OnDestroy, this);
+    // No hot-fix assembly runs in this client: there is no loop to stop.
+}
+
+} // namespace vor

@@ -1,0 +1,9 @@
+#include "shell/LuaSpaceshipController.h"
+
+namespace vor::LuaFramework {
+
+void LuaSpaceshipController::Update() {
+    Forward("Update");
+}
+
+} // namespace vor::LuaFramework
