@@ -84,6 +84,7 @@ void LuaManager::InitManager() {
     }
     lua_settop(L, top);
     BindScriptClasses(*m_lua);
+    lua::OpenRoutines(*m_lua);
     log::Info(std::string("LuaManager.InitManager : ").append(kReadyLine));
 }
 

@@ -142,5 +142,34 @@ TEST_F(LuaManagerTest, DestructionCollectsDisposesAndStopsTheHotFixLoop) {
     EXPECT_EQ(engine::GameObject::Find("GameManager")->GetComponent<lua::LuaLooper>(), nullptr);
 }
 
+// Script routines resume on later frames: a step in the next one, a wait after its time.
+TEST_F(LuaManagerTest, ScriptRoutinesResumeOnLaterFrames) {
+    StartGame(R"(
+        steps = {}
+        function Main()
+            coroutine.start(function(tag)
+                steps[#steps + 1] = tag
+                coroutine.step()
+                steps[#steps + 1] = 'stepped'
+                coroutine.wait(0.1)
+                steps[#steps + 1] = 'waited'
+            end, 'started')
+            doomed = coroutine.start(function() coroutine.step() steps[#steps + 1] = 'never' end)
+            coroutine.start(function() coroutine.step() error('routine broke') end)
+            coroutine.stop(doomed)
+        end)");
+    auto steps = [this] { return std::string(L().DoString("return table.concat(steps, ',')")[0].AsString()); };
+    EXPECT_EQ(steps(), "started");
+    log::Capture capture;
+    Step();
+    EXPECT_EQ(steps(), "started,stepped");
+    EXPECT_TRUE(capture.Contains("routine broke"));
+    Step(2);
+    EXPECT_EQ(steps(), "started,stepped");
+    Step(2);
+    EXPECT_EQ(steps(), "started,stepped,waited");
+    EXPECT_EQ(capture.Count(log::Level::Error), 1u);
+}
+
 } // namespace
 } // namespace vor::test
