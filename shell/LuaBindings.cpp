@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "battle/core/BattleLuaBinding.h"
+#include "core/time/TimeManager.h"
 #include "net/NetworkManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetBundle.h"
@@ -80,6 +81,24 @@ void BindNetwork(lua::State& lua) {
         })
         .Method("SendEmptyMessage",
                 [](NetworkManager& n, int32_t code, bool isWaiting) { n.SendEmptyMessage(code, isWaiting); });
+}
+
+void BindTimers(lua::State& lua) {
+    lua.Bind<TimeManager>("TimeManager")
+        .Static("Instance", [] { return &TimeManager::Instance(); })
+        .Method("Add",
+                [](TimeManager& t, lua::Function luacb, float delayTime, int updateCount) {
+                    if (!luacb) {
+                        return 0;
+                    }
+                    return t.Add(nullptr, LuaFunction([f = std::move(luacb)] {
+                                     if (f) {
+                                         f.Call();
+                                     }
+                                 }),
+                                 delayTime, updateCount);
+                })
+        .Method("Delete", [](TimeManager& t, int id) { t.Delete(id); });
 }
 
 void BindUtil(lua::State& lua) {
@@ -202,6 +221,7 @@ void BindScriptClasses(lua::State& lua) {
     InstallBattleLua(lua);
     BindNoticeCentre(lua);
     BindNetwork(lua);
+    BindTimers(lua);
     BindUtil(lua);
     BindBehaviours(lua);
 }

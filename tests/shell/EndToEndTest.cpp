@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "core/time/TimeManager.h"
 #include "platform/engine/Application.h"
 #include "platform/ui/UIEventListener.h"
 #include "shell/LuaBehaviour.h"
@@ -71,6 +72,37 @@ TEST_F(EndToEndTest, WindowsAndTheNetworkReachTheirTables) {
     log::Capture capture;
     Network::NetworkHost::CallMethod("Network", "OnSocket", {1, "x"});
     EXPECT_TRUE(capture.Lines().empty());
+}
+
+// What scripts see of the toolbox and the timers, by the names they use.
+TEST_F(EndToEndTest, ScriptsReachTheToolboxByName) {
+    AppFacade::Instance().StartLuaGame();
+    engine::GameObject::Create("Hangar");
+    const std::pair<const char*, const char*> cases[] = {
+        {"return Util.md5('abc')", "900150983cd24fb0d6963f7d28e17f72"},
+        {"return Util.Uid('a_b_12')", "12"},
+        {"return tostring(Util.Int(2.5)) .. ',' .. tostring(Util.Long('7'))", "2,7"},
+        {"return Util.LuaDataPath == Util.WritePath .. 'lua/LuaDataSource' and 'yes' or 'no'", "yes"},
+        {"local r = Util.Random(3, 4) return math.type(r) .. r", "integer3"},
+        {"local go = GameObject.Find('Hangar') "
+         "return Util.AddComponent(go, 'LuaFramework', 'LuaBehaviour').gameObject.name",
+         "Hangar"},
+        {"return tostring(Util.AddComponent(GameObject.Find('Hangar'), 'No', 'Such'))", "nil"},
+        {"return tostring(#Util.GetComponentsInChildren(GameObject.Find('Hangar'), 'LuaFramework.LuaBehaviour'))",
+         "1"},
+        {"Util.WritePath = '/elsewhere/' return Util.LuaDataPath", "/elsewhere/lua/LuaDataSource"},
+    };
+    for (auto [chunk, expected] : cases) {
+        const auto r = L().DoString(chunk);
+        ASSERT_TRUE(r.ok) << chunk;
+        EXPECT_EQ(r[0].AsString(), expected) << chunk;
+    }
+    ASSERT_TRUE(L().DoString("fired = 0 TimeManager.Instance():Add(function() fired = fired + 1 end, 0, 2)").ok);
+    for (int i = 0; i < 4; ++i) {
+        TimeManager::Instance().Update();
+    }
+    EXPECT_EQ(L().Get("fired").AsInteger(), 2);
+    TimeManager::Instance().Clear();
 }
 
 } // namespace
