@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "messages/lua/RecordTables.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "shell/AppFacade.h"
@@ -35,6 +36,8 @@ void SplitName(std::string_view dotted, std::string_view& module, std::string_vi
 
 // Opens the linked native libraries, in the scripts' order; runs protected.
 int OpenNatives(lua_State* L) {
+    // Our own records' codec; sproto and pbc have no library here (their require fails).
+    luaL_requiref(L, "pb", &wire::lua::luaopen_pb, 1);
     luaL_requiref(L, "lpeg", &luaopen_lpeg, 1);
     luaL_requiref(L, "bit", &luaopen_bit, 1);
     lua_settop(L, 0);

@@ -49,7 +49,7 @@ public:
 
     // What InitManager reports once the state is ready.
     static constexpr std::string_view kReadyLine =
-        "Lua 5.4 ready: lpeg, bit, socket.core, cjson, cjson.safe; not available: pb, sproto.core, pbc";
+        "Lua 5.4 ready: pb, lpeg, bit, socket.core, cjson, cjson.safe; not available: sproto.core, pbc";
 
 protected:
     void OnDestroy() override;

@@ -121,13 +121,17 @@ TEST_F(LuaManagerTest, NativeLibrariesNeedNoFiles) {
         local lpeg, bit = require 'lpeg', require 'bit'
         local socket = require 'socket.core'
         return cjson.encode({1, 2}), safe.decode('{bad'), lpeg.match(lpeg.R('09')^1, '42x'),
-               bit.band(12, 10), type(socket.gettime))");
+               bit.band(12, 10), type(socket.gettime), (require 'pb').type('S2CLogin'))");
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r[0].AsString(), "[1,2]");
     EXPECT_TRUE(r[1].IsNil()); // the safe variant answers nil instead of raising
     EXPECT_EQ(r[2].AsInteger(), 3);
     EXPECT_EQ(r[3].AsInteger(), 8);
     EXPECT_EQ(r[4].AsString(), "function");
+    EXPECT_EQ(r[5].AsString(), "S2CLogin");
+    log::Capture capture;
+    EXPECT_FALSE(L().Require("sproto.core").ok); // no library: the missing-module line
+    EXPECT_TRUE(capture.Contains("sproto.core"));
 }
 
 TEST_F(LuaManagerTest, DestructionCollectsDisposesAndStopsTheHotFixLoop) {
