@@ -92,24 +92,29 @@ void LuaBehaviour::Forward(std::string_view function, engine::GameObject* arg) {
 }
 
 void LuaBehaviour::Awake() {
+    VOR_HOOK(&LuaBehaviour::Awake, this);
     m_name = WithoutClone(gameObject()->name());
     gameObject()->SetName(m_name);
     Forward("Awake", gameObject());
 }
 
 void LuaBehaviour::Start() {
+    VOR_HOOK(&LuaBehaviour::Start, this);
     Forward("Start");
 }
 
 void LuaBehaviour::OnEnable() {
+    VOR_HOOK(&LuaBehaviour::OnEnable, this);
     Forward("OnEnable", gameObject());
 }
 
 void LuaBehaviour::OnDisable() {
+    VOR_HOOK(&LuaBehaviour::OnDisable, this);
     Forward("OnDisable", gameObject());
 }
 
 void LuaBehaviour::OnDestroy() {
+    VOR_HOOK(&LuaBehaviour::OnDestroy, this);
     ClearClick();
     Forward("OnDestroy", gameObject());
     const lua::Value name[] = {lua::Value(m_name)};
@@ -186,27 +191,26 @@ void LuaBehaviour::AdditionEvent(engine::GameObject* go, lua::Function luafunc) 
         return;
     }
     auto slot = std::make_shared<lua::Function>(std::move(luafunc));
-    UIEventListener::Combine(
-        UIEventListener::Get(go)->onPress,
-        [slot, target = engine::Ref<engine::GameObject>(go)](engine::GameObject*, bool pressed) {
-            if (!*slot || !Idle()) {
-                return;
-            }
-            engine::GameObject* subject = target.get();
-            if (!pressed) {
-                if (engine::GameObject* pointed = PointedObject()) {
-                    subject = pointed;
-                }
-            }
-            const lua::Results answer = slot->Call({ToLua(subject), pressed});
-            if (answer.size() >= 1 && answer[0].AsBool()) {
-                slot->Reset(); // the script ended this one-shot handler
-            }
-        });
+    UIEventListener::Combine(UIEventListener::Get(go)->onPress,
+                             [slot, target = engine::Ref<engine::GameObject>(go)](engine::GameObject*, bool pressed) {
+                                 if (!*slot || !Idle()) {
+                                     return;
+                                 }
+                                 engine::GameObject* subject = target.get();
+                                 if (!pressed) {
+                                     if (engine::GameObject* pointed = PointedObject()) {
+                                         subject = pointed;
+                                     }
+                                 }
+                                 const lua::Results answer = slot->Call({ToLua(subject), pressed});
+                                 if (answer.size() >= 1 && answer[0].AsBool()) {
+                                     slot->Reset(); // the script ended this one-shot handler
+                                 }
+                             });
 }
 
 void LuaBehaviour::AddEvent(std::vector<ui::EventDelegate>& list, lua::Function luafunc) {
-    VOR_HOOK_AS(void (LuaBehaviour::*)(std::vector<ui::EventDelegate>&, lua::Function), &LuaBehaviour::AddEvent, this,
+    VOR_HOOK_AS(void(LuaBehaviour::*)(std::vector<ui::EventDelegate>&, lua::Function), &LuaBehaviour::AddEvent, this,
                 list, luafunc);
     if (!luafunc) {
         return;
@@ -219,7 +223,7 @@ void LuaBehaviour::AddEvent(std::vector<ui::EventDelegate>& list, lua::Function 
 }
 
 void LuaBehaviour::AddEvent(std::vector<ui::EventDelegate>& list, lua::Value obj, lua::Function luafunc) {
-    VOR_HOOK_AS(void (LuaBehaviour::*)(std::vector<ui::EventDelegate>&, lua::Value, lua::Function),
+    VOR_HOOK_AS(void(LuaBehaviour::*)(std::vector<ui::EventDelegate>&, lua::Value, lua::Function),
                 &LuaBehaviour::AddEvent, this, list, obj, luafunc);
     if (!luafunc) {
         return;

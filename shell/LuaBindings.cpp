@@ -62,23 +62,22 @@ void BindEngine(lua::State& lua) {
         .Method("GetChild", [](const Transform& t, int i) { return t.GetChild(i); })
         .Method("Find", [](const Transform& t, std::string_view path) { return t.Find(path); });
     lua.Bind<GameObject>("GameObject")
-        .Property("name", [](const GameObject& go) { return go.name(); },
-                  [](GameObject& go, std::string_view name) { go.SetName(name); })
+        .Property(
+            "name", [](const GameObject& go) { return go.name(); },
+            [](GameObject& go, std::string_view name) { go.SetName(name); })
         .Property("transform", [](const GameObject& go) { return go.transform(); })
         .Property("layer", [](const GameObject& go) { return go.layer(); })
         .Property("activeSelf", [](const GameObject& go) { return go.activeSelf(); })
         .Method("SetActive", [](GameObject& go, bool value) { go.SetActive(value); })
         .Static("Find", [](std::string_view name) { return GameObject::Find(name); });
-    lua.Bind<engine::Template>("Template").Property("name",
-                                                    [](const engine::Template& t) { return t.name(); });
+    lua.Bind<engine::Template>("Template").Property("name", [](const engine::Template& t) { return t.name(); });
 }
 
 void BindNetwork(lua::State& lua) {
     using LuaFramework::NetworkManager;
     lua.Bind<NetworkManager>("LuaFramework.NetworkManager")
-        .Method("SendLuaMessage", [](NetworkManager& n, int32_t code, lua::Bytes buffer, bool isWaiting) {
-            n.SendLuaMessage(code, std::move(buffer), isWaiting);
-        })
+        .Method("SendLuaMessage", [](NetworkManager& n, int32_t code, lua::Bytes buffer,
+                                     bool isWaiting) { n.SendLuaMessage(code, std::move(buffer), isWaiting); })
         .Method("SendEmptyMessage",
                 [](NetworkManager& n, int32_t code, bool isWaiting) { n.SendEmptyMessage(code, isWaiting); });
 }
@@ -103,12 +102,13 @@ void BindTimers(lua::State& lua) {
 
 void BindUtil(lua::State& lua) {
     lua.Bind<UtilFace>("Util")
-        .StaticProperty("hasNewVersion", [] { return Util::hasNewVersion; },
-                        [](bool value) { Util::hasNewVersion = value; })
-        .StaticProperty("WritePath", [] { return Util::WritePath(); },
-                        [](std::string value) { Util::SetWritePath(std::move(value)); })
-        .StaticProperty("ABPath", [] { return Util::ABPath(); },
-                        [](std::string value) { Util::SetABPath(std::move(value)); })
+        .StaticProperty(
+            "hasNewVersion", [] { return Util::hasNewVersion; }, [](bool value) { Util::hasNewVersion = value; })
+        .StaticProperty(
+            "WritePath", [] { return Util::WritePath(); },
+            [](std::string value) { Util::SetWritePath(std::move(value)); })
+        .StaticProperty(
+            "ABPath", [] { return Util::ABPath(); }, [](std::string value) { Util::SetABPath(std::move(value)); })
         .StaticProperty("DownloadPath", [] { return Util::DownloadPath(); })
         .StaticProperty("LuaDataPath", [] { return Util::LuaDataPath(); })
         .StaticProperty("CurrentTimeMillis", [] { return Util::CurrentTimeMillis(); })
@@ -169,8 +169,8 @@ void BindUtil(lua::State& lua) {
                     }
                     return lua.ToTable(items);
                 })
-        .Static("LoadAsset", [](engine::AssetBundle* bundle,
-                                std::string_view name) { return Util::LoadAsset(bundle, name); })
+        .Static("LoadAsset",
+                [](engine::AssetBundle* bundle, std::string_view name) { return Util::LoadAsset(bundle, name); })
         .Static("LoadPrefab", [](std::string_view path) { return Util::LoadPrefab(path); })
         .Static("InstantiateGameObject",
                 [](const engine::Template* prefab) { return Util::InstantiateGameObject(prefab); })

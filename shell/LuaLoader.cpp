@@ -65,7 +65,8 @@ std::optional<std::string> LuaLoader::ReadFile(const std::string& fileName) cons
     if (!AppConst::Encry) {
         return bytes;
     }
-    std::vector<uint8_t> plain = DataEncrypt::EncryptTool::Decrypt(std::vector<uint8_t>(bytes.begin(), bytes.end()), fileName);
+    std::vector<uint8_t> plain =
+        DataEncrypt::EncryptTool::Decrypt(std::vector<uint8_t>(bytes.begin(), bytes.end()), fileName);
     return std::string(plain.begin(), plain.end());
 }
 

@@ -181,6 +181,7 @@ void LuaManager::ClearManager() {
 }
 
 void LuaManager::OnDestroy() {
+    VOR_HOOK(&LuaManager::OnDestroy, this);
     DropLoop();
     if (m_lua != nullptr) {
         m_lua->Collect();

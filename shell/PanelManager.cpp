@@ -5,12 +5,14 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
+#include "platform/hook/Hook.h"
 #include "shell/LuaBehaviour.h"
 #include "shell/Util.h"
 
 namespace vor::LuaFramework {
 
 engine::Transform* PanelManager::Parent() {
+    VOR_HOOK(&PanelManager::Parent, this);
     if (!parent) {
         if (engine::GameObject* go = engine::GameObject::FindWithTag("GuiCamera")) {
             parent = engine::Ref<engine::Transform>(go->transform());

@@ -12,7 +12,7 @@
 namespace vor::engine {
 class AssetBundle;
 class Transform;
-}
+} // namespace vor::engine
 
 namespace vor::LuaFramework {
 

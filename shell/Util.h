@@ -143,7 +143,7 @@ public:
                                            std::string_view classname);
     // Null (with the error line) when the type is unknown.
     static std::optional<std::vector<engine::Component*>> GetComponentsInChildren(engine::GameObject* go,
-                                                                                 std::string_view typeName);
+                                                                                  std::string_view typeName);
     static const engine::Template* LoadAsset(engine::AssetBundle* bundle, std::string_view name);
     static const engine::Template* LoadPrefab(std::string_view path);
     static engine::GameObject* InstantiateGameObject(const engine::Template* prefab);

@@ -180,8 +180,8 @@ void Util::LoadText(std::string_view path, std::function<void(std::string)> onSu
         }
         return;
     }
-    CoroutineManager::Instance().StartCoroutine(LoadTextRoutine(std::move(www), std::move(onSuccess),
-                                                                std::move(onFailure)));
+    CoroutineManager::Instance().StartCoroutine(
+        LoadTextRoutine(std::move(www), std::move(onSuccess), std::move(onFailure)));
 }
 
 std::string Util::md5(std::string_view text) {

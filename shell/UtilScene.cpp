@@ -70,7 +70,7 @@ engine::Component* Util::AddComponent(engine::GameObject* go, std::string_view a
 }
 
 std::optional<std::vector<engine::Component*>> Util::GetComponentsInChildren(engine::GameObject* go,
-                                                                            std::string_view typeName) {
+                                                                             std::string_view typeName) {
     VOR_HOOK(&Util::GetComponentsInChildren, go, typeName);
     VOR_FAIL_COND_V(go == nullptr, std::nullopt, "错误是 no scene object");
     std::vector<engine::Component*> found;

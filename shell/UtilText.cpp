@@ -1,6 +1,10 @@
 // Util: conversions, time and text.
 #include "shell/Util.h"
 
+// GCC 12 flags std::regex's own automaton as maybe-uninitialized under the sanitizers (a
+// false positive inside the standard library).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <charconv>
 #include <cmath>
 #include <limits>

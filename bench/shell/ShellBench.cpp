@@ -1,7 +1,10 @@
 // Cost of the call gate (Util.CallMethod: the open test, the facade's lookup of the Lua host,
 // the joined name and the host's call by name) against the state's own call of the same
 // function (the reference, BM_StateCall*), with the gate's heap allocations per call; and a
-// frame of 500 script-driven ships, each forwarding Update to its Lua table.
+// frame of 500 script-driven ships, each forwarding Update to its Lua table; and the scripts'
+// decode of a record into a table (pb.decode) against the C++ decode of the same body into a
+// reused record (the reference, BM_CppDecode), 100 decodes per iteration each.
+#include "messages/login.rec.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -24,7 +27,30 @@ const char* const kScript = R"(
     function Shop.Tick(a, b, c) Shop.ticks = Shop.ticks + 1 end
     Ship = { frames = 0 }
     function Ship.Update() Ship.frames = Ship.frames + 1 end
+    function DecodeMany(body, n)
+        local t
+        for i = 1, n do t = pb.decode('S2CAreaList', body) end
+        return #t.areaList
+    end
 )";
+
+// A server list of 20 areas, as the login flow receives it.
+std::vector<uint8_t> AreaListBody() {
+    vor::S2CAreaList list;
+    for (int i = 0; i < 20; ++i) {
+        vor::MArea& a = list.areaList.emplace_back();
+        a.id = 1000 + i;
+        a.name = "Area " + std::to_string(i);
+        a.areaIp = "10.0.0." + std::to_string(i);
+        a.areaPort = 7000 + i;
+        a.status = i % 5;
+        a.tag = i % 3;
+        a.zoneId = i / 4;
+    }
+    std::vector<uint8_t> body;
+    vor::Serialize(body, list);
+    return body;
+}
 
 // One Lua host on "GameManager", registered and started as the facade leaves it.
 class Host {
@@ -86,6 +112,27 @@ template <std::size_t N> void BM_GateCallMethod(benchmark::State& st) {
 }
 BENCHMARK(BM_GateCallMethod<0>);
 BENCHMARK(BM_GateCallMethod<3>);
+
+void BM_CppDecode(benchmark::State& st) {
+    const std::vector<uint8_t> body = AreaListBody();
+    vor::S2CAreaList rec;
+    for (auto _ : st) {
+        for (int i = 0; i < 100; ++i) {
+            benchmark::DoNotOptimize(vor::Deserialize(body, rec).ok());
+        }
+    }
+}
+BENCHMARK(BM_CppDecode)->Unit(benchmark::kMicrosecond);
+
+void BM_LuaDecodeToTable(benchmark::State& st) {
+    Host host;
+    const std::vector<uint8_t> raw = AreaListBody();
+    const Value args[] = {Value(std::string(raw.begin(), raw.end())), Value(100)};
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(host.Lua().Call("", "DecodeMany", args).ok);
+    }
+}
+BENCHMARK(BM_LuaDecodeToTable)->Unit(benchmark::kMicrosecond);
 
 // One engine frame with 500 ships whose tables hear Update.
 void BM_SpaceshipFrame(benchmark::State& st) {

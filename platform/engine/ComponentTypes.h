@@ -19,8 +19,9 @@ public:
     using Test = bool (*)(const Component* c);
 
     template <class T> static void Register(std::string_view name) {
-        Register(name, [](GameObject& go) -> Component* { return go.AddComponent<T>(); },
-                 [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+        Register(
+            name, [](GameObject& go) -> Component* { return go.AddComponent<T>(); },
+            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     }
     // Registering a name again replaces its type.
     static void Register(std::string_view name, Adder add, Test test);

@@ -393,8 +393,7 @@ Results State::Call(std::string_view module, std::string_view function, std::spa
     return results;
 }
 
-bool State::TryCall(std::string_view module, std::string_view function, std::span<const Value> args,
-                    Results* out) {
+bool State::TryCall(std::string_view module, std::string_view function, std::span<const Value> args, Results* out) {
     lua_State* L = Raw();
     if (L == nullptr) {
         return false;

@@ -88,8 +88,7 @@ TEST_F(EndToEndTest, ScriptsReachTheToolboxByName) {
          "return Util.AddComponent(go, 'LuaFramework', 'LuaBehaviour').gameObject.name",
          "Hangar"},
         {"return tostring(Util.AddComponent(GameObject.Find('Hangar'), 'No', 'Such'))", "nil"},
-        {"return tostring(#Util.GetComponentsInChildren(GameObject.Find('Hangar'), 'LuaFramework.LuaBehaviour'))",
-         "1"},
+        {"return tostring(#Util.GetComponentsInChildren(GameObject.Find('Hangar'), 'LuaFramework.LuaBehaviour'))", "1"},
         {"Util.WritePath = '/elsewhere/' return Util.LuaDataPath", "/elsewhere/lua/LuaDataSource"},
     };
     for (auto [chunk, expected] : cases) {

@@ -109,8 +109,8 @@ TEST_F(GateTest, WithoutTheLuaManagerNothingIsCalled) {
 
 TEST_F(GateTest, TheNetworkLayerCallsLuaThroughTheGate) {
     ASSERT_EQ(Network::NetworkHost::LuaCaller(), &Util::Gate());
-    ASSERT_TRUE(L().DoString("Network = {} function Network.OnSocket(code, body) lastSocket = code .. ':' .. body end")
-                    .ok);
+    ASSERT_TRUE(
+        L().DoString("Network = {} function Network.OnSocket(code, body) lastSocket = code .. ':' .. body end").ok);
     Network::NetworkHost::CallMethod("Network", "OnSocket", {20001, "hello"});
     EXPECT_TRUE(L().Get("lastSocket").IsNil()); // the gate is still closed
     Util::isLuaInit = true;

@@ -50,11 +50,11 @@ TEST_F(LuaManagerTest, ScriptsAreDecipheredOnlyWhenDataIsEnciphered) {
         const auto shopPath = Script("Logic/Shop.lua", shop);
         if (encry) {
             for (auto [path, text] : {std::pair{mainPath, main}, std::pair{shopPath, shop}}) {
-                auto bytes = DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(text.begin(), text.end()),
-                                                               path.string());
+                auto bytes =
+                    DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(text.begin(), text.end()), path.string());
                 ASSERT_NE(std::string(bytes.begin(), bytes.end()), text);
-                std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            static_cast<std::streamsize>(bytes.size()));
+                std::ofstream(path, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             }
         }
         host->InitStart();
@@ -108,7 +108,7 @@ TEST_F(LuaManagerTest, AfterClearingNothingReachesTheState) {
     EXPECT_FALSE(host->CallFunction("Tick").ok);
     EXPECT_FALSE(host->DoString("return 1").ok);
     EXPECT_FALSE(kept.Valid()); // references of the old state read empty
-    Step(2); // the loop component is gone with the state
+    Step(2);                    // the loop component is gone with the state
     ASSERT_EQ(capture.Count(log::Level::Error), 1u);
     EXPECT_TRUE(capture.Contains("LuaManager.DoString : m_lua is null"));
 }

@@ -88,7 +88,8 @@ TEST_F(PbTest, MistakesAreScriptErrorsNamingWhatIsWrong) {
     for (const auto& c : cases) {
         log::Capture capture;
         EXPECT_FALSE(L().DoString(c.chunk).ok) << c.chunk;
-        EXPECT_TRUE(capture.Contains(c.message)) << c.chunk << " : " << (capture.Errors().empty() ? "" : capture.Errors()[0]);
+        EXPECT_TRUE(capture.Contains(c.message))
+            << c.chunk << " : " << (capture.Errors().empty() ? "" : capture.Errors()[0]);
     }
     EXPECT_TRUE(L().DoString("return pb.type('Nothing')")[0].IsNil());
     const auto known = L().DoString("return pb.type('S2CLogin')");

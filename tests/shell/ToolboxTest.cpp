@@ -98,9 +98,9 @@ TEST_F(ToolboxTest, ConversionsRoundHalvesToEvenAndRefuseText) {
         float single;
     };
     const Case cases[] = {
-        {Value(), 0, 0.0f},     {2.5, 2, 2.5f},      {3.5, 4, 3.5f},      {-2.5, -2, -2.5f},
-        {"42", 42, 42.0f},      {" -7 ", -7, -7.0f}, {true, 1, 0.0f},     {1.005, 1, 1.0f},
-        {0.125, 0, 0.12f},      {0.375, 0, 0.38f},   {int64_t{9}, 9, 9.0f},
+        {Value(), 0, 0.0f}, {2.5, 2, 2.5f},      {3.5, 4, 3.5f},        {-2.5, -2, -2.5f},
+        {"42", 42, 42.0f},  {" -7 ", -7, -7.0f}, {true, 1, 0.0f},       {1.005, 1, 1.0f},
+        {0.125, 0, 0.12f},  {0.375, 0, 0.38f},   {int64_t{9}, 9, 9.0f},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Util::Int(c.in), c.whole);
@@ -306,12 +306,9 @@ TEST_F(ToolboxTest, LoadTextOverHttpAndFromFiles) {
         std::string failure; // a fragment
     };
     const Case cases[] = {
-        {server.Url("/plain"), false, "hello", ""},
-        {server.Url("/ciphered"), true, "deciphered", ""},
-        {server.Url("/missing"), false, "", "404"},
-        {server.Url("/big"), false, "", "larger than 32 bytes"},
-        {inside.string(), false, "from a file", ""},
-        {(folder / "elsewhere.txt").string(), false, "", "refused"},
+        {server.Url("/plain"), false, "hello", ""},  {server.Url("/ciphered"), true, "deciphered", ""},
+        {server.Url("/missing"), false, "", "404"},  {server.Url("/big"), false, "", "larger than 32 bytes"},
+        {inside.string(), false, "from a file", ""}, {(folder / "elsewhere.txt").string(), false, "", "refused"},
     };
     Util::maxLoadTextBytes = 32;
     for (const auto& c : cases) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/BattleHost.h"
 #include "battle/core/FightResourceFactory.h"
 #include "battle/core/GameManager.h"
-#include "battle/core/BattleHost.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/CoreComparer.h"
 #include "battle/ships/CoreExtensions.h"
