@@ -10,6 +10,7 @@
 // is still in place.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,17 @@ public:
     void RemoveClick(engine::GameObject* go);
     void ClearClick();
 
+    // The toolkit's grid, scroll-view and typewriter hooks, for whichever toolkit class carries
+    // them (a recycling grid's onInitializeItem and onInitFinish, a grid's onReposition, a
+    // scroll view's onDragFinished, a typewriter effect's onFinished list). Not held back
+    // while loading; each replaces the hook it sets.
+    template <class Grid> void AddInitializeItem(Grid* grid, lua::Function luafunc);
+    template <class Grid> void RemoveInitializeItem(Grid* grid);
+    template <class Grid> void AddInitFinish(Grid* grid, lua::Function luafunc);
+    template <class Grid> void AddOnReposition(Grid* grid, lua::Function luafunc);
+    template <class ScrollView> void AddOnStoppedMoving(ScrollView* scrollView, lua::Function luafunc);
+    template <class Effect> void AddTypewriterEffectDel(engine::Component* label, lua::Function luafunc);
+
     engine::GameObject* Find(std::string_view name);
     void PlayEffect(engine::GameObject* go);
     void OnInit(engine::AssetBundle* bundle, std::string_view text);
@@ -83,5 +95,60 @@ private:
 
     std::string m_name;
 };
+
+template <class Grid> void LuaBehaviour::AddInitializeItem(Grid* grid, lua::Function luafunc) {
+    if (grid == nullptr || !luafunc) {
+        return;
+    }
+    grid->onInitializeItem = [f = std::move(luafunc)](engine::GameObject* item, int wrapIndex, int realIndex) {
+        if (f) {
+            f.Call({ToLua(item), wrapIndex, realIndex});
+        }
+    };
+}
+
+template <class Grid> void LuaBehaviour::RemoveInitializeItem(Grid* grid) {
+    if (grid != nullptr) {
+        grid->onInitializeItem = nullptr;
+    }
+}
+
+namespace detail {
+// A hook callback calling `f` with no arguments.
+inline std::function<void()> Plain(lua::Function f) {
+    return [f = std::move(f)] {
+        if (f) {
+            f.Call();
+        }
+    };
+}
+} // namespace detail
+
+template <class Grid> void LuaBehaviour::AddInitFinish(Grid* grid, lua::Function luafunc) {
+    if (grid != nullptr && luafunc) {
+        grid->onInitFinish = detail::Plain(std::move(luafunc));
+    }
+}
+
+template <class Grid> void LuaBehaviour::AddOnReposition(Grid* grid, lua::Function luafunc) {
+    if (grid != nullptr && luafunc) {
+        grid->onReposition = detail::Plain(std::move(luafunc));
+    }
+}
+
+template <class ScrollView> void LuaBehaviour::AddOnStoppedMoving(ScrollView* scrollView, lua::Function luafunc) {
+    if (scrollView != nullptr && luafunc) {
+        scrollView->onDragFinished = detail::Plain(std::move(luafunc));
+    }
+}
+
+template <class Effect> void LuaBehaviour::AddTypewriterEffectDel(engine::Component* label, lua::Function luafunc) {
+    Effect* effect = label != nullptr ? label->GetComponent<Effect>() : nullptr;
+    if (effect == nullptr || !luafunc) {
+        return;
+    }
+    effect->onFinished.clear();
+    effect->onFinished.emplace_back(detail::Plain(std::move(luafunc)));
+}
 
 } // namespace vor::LuaFramework

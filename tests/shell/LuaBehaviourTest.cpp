@@ -231,6 +231,47 @@ TEST_F(LuaBehaviourTest, ABehaviourOutlivingItsStateLetsGoSafely) {
     EXPECT_TRUE(capture.Lines().empty());
 }
 
+// Stand-ins with the toolkit's hook members.
+struct Grid {
+    std::function<void(engine::GameObject*, int, int)> onInitializeItem;
+    std::function<void()> onInitFinish;
+    std::function<void()> onReposition;
+};
+struct ScrollView {
+    std::function<void()> onDragFinished;
+};
+class Typewriter : public engine::MonoBehaviour {
+public:
+    std::vector<ui::EventDelegate> onFinished;
+};
+
+TEST_F(LuaBehaviourTest, GridScrollAndTypewriterHooksCallTheirFunctions) {
+    bool loading = true; // these hooks are not held back
+    Network::NetworkHost::Host().IsLoading = [&loading] { return loading; };
+    auto* go = engine::GameObject::Create("Shop");
+    auto* b = go->AddComponent<LuaBehaviour>();
+    auto* item = engine::GameObject::Create("Item");
+    Grid grid;
+    ScrollView scroll;
+    auto* label = engine::GameObject::Create("Label")->AddComponent<Typewriter>();
+    label->onFinished.emplace_back([] {});
+    b->AddInitializeItem(&grid, Fn("item", "note(nameOf(go) .. ' ' .. tostring(state))"));
+    b->AddInitFinish(&grid, Fn("finish", "note('finish')"));
+    b->AddOnReposition(&grid, Fn("reposition", "note('reposition')"));
+    b->AddOnStoppedMoving(&scroll, Fn("stopped", "note('stopped')"));
+    b->AddTypewriterEffectDel<Typewriter>(label, Fn("typed", "note('typed')"));
+    ClearSeen();
+    grid.onInitializeItem(item, 2, 7);
+    grid.onInitFinish();
+    grid.onReposition();
+    scroll.onDragFinished();
+    ASSERT_EQ(label->onFinished.size(), 1u);
+    ui::EventDelegate::Execute(label->onFinished);
+    EXPECT_EQ(Seen(), "Item 2;finish;reposition;stopped;typed");
+    b->RemoveInitializeItem(&grid);
+    EXPECT_FALSE(grid.onInitializeItem);
+}
+
 TEST_F(LuaBehaviourTest, SpaceshipControllersHearUpdateEveryFrame) {
     ASSERT_TRUE(L().DoString("Cruiser = { Update = function() note('Update') end }").ok);
     engine::GameObject::Create("Cruiser(Clone)")->AddComponent<LuaFramework::LuaSpaceshipController>();
