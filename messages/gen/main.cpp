@@ -814,7 +814,7 @@ private:
         auto declare = [&](const pb::Descriptor* d) {
             if (declared.insert(d).second) {
                 const std::string n = "::vor::" + CppName(d);
-                o << "void LuaPushRecord(lua_State* L, const " << n << "& m);\n";
+                o << "void LuaPushRecord(::vor::wire::lua::Out& o, const " << n << "& m);\n";
                 o << "bool LuaReadRecord(lua_State* L, int t, " << n << "& m, ::vor::wire::lua::Path& path);\n";
             }
         };
@@ -830,10 +830,10 @@ private:
         for (const auto* d : order) {
             const std::string n = CppName(d);
             auto fields = Sorted(d);
-            o << "void LuaPushRecord(lua_State* L, const " << n << "& m) {\n";
-            o << "    (void)m;\n    ::vor::wire::lua::BeginTable(L, " << fields.size() << ");\n";
+            o << "void LuaPushRecord(::vor::wire::lua::Out& o, const " << n << "& m) {\n";
+            o << "    (void)m;\n    ::vor::wire::lua::BeginTable(o, " << fields.size() << ");\n";
             for (const FD* f : fields) {
-                o << "    ::vor::wire::lua::PushField(L, " << Quoted(f->name()) << ", m." << FieldName(f) << ");\n";
+                o << "    ::vor::wire::lua::PushField(o, " << Quoted(f->name()) << ", m." << FieldName(f) << ");\n";
             }
             o << "}\n\n";
             o << "bool LuaReadRecord(lua_State* L, int t, " << n << "& m, ::vor::wire::lua::Path& path) {\n";

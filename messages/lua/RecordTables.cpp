@@ -81,9 +81,32 @@ int Type(lua_State* L) {
 
 } // namespace
 
-void BeginTable(lua_State* L, std::size_t fields) {
-    luaL_checkstack(L, 4, "records nest too deeply");
-    lua_createtable(L, 0, static_cast<int>(fields));
+// Anchors the key table in the registry.
+const char kKeysAnchor = 0;
+
+void BeginTable(Out& o, std::size_t fields) {
+    luaL_checkstack(o.L, 4, "records nest too deeply");
+    lua_createtable(o.L, 0, static_cast<int>(fields));
+}
+
+int PushKeys(lua_State* L) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kKeysAnchor) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_createtable(L, 0, 256);
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &kKeysAnchor);
+    }
+    return lua_gettop(L);
+}
+
+void PushKey(lua_State* L, int keys, const char* key) {
+    if (lua_rawgetp(L, keys, key) == LUA_TSTRING) {
+        return;
+    }
+    lua_pop(L, 1);
+    lua_pushstring(L, key);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, keys, key);
 }
 
 std::string WrongType(lua_State* L, int index, const char* wanted) {

@@ -23,8 +23,21 @@
 
 namespace vor::wire::lua {
 
+// Member names as Lua strings, by the address of their C text: a table at stack slot `keys`
+// (made once per state), so a member's key is found without hashing its text again.
+void PushKey(lua_State* L, int keys, const char* key);
+// Pushes the key table of the state (creating it once) and answers its slot.
+int PushKeys(lua_State* L);
+
+// Where a table is being written.
+struct Out {
+    lua_State* L;
+    int keys;
+};
+
 // Where a table read failed, built outwards as the read unwinds.
 struct Path {
+    int keys = 0; // the key table's slot
     std::string where;
     std::string reason;
     int depth = 0;
@@ -47,10 +60,11 @@ template <class T> struct IsList<std::vector<T>> : std::true_type {};
 template <class T> struct IsList<List<T>> : std::true_type {};
 
 // A fresh table for a record of `fields` members on the stack.
-void BeginTable(lua_State* L, std::size_t fields);
+void BeginTable(Out& o, std::size_t fields);
 std::string WrongType(lua_State* L, int index, const char* wanted);
 
-template <class V> void PushValue(lua_State* L, const V& v) {
+template <class V> void PushValue(Out& o, const V& v) {
+    lua_State* L = o.L;
     if constexpr (std::is_same_v<V, bool>) {
         lua_pushboolean(L, v ? 1 : 0);
     } else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) {
@@ -60,26 +74,30 @@ template <class V> void PushValue(lua_State* L, const V& v) {
     } else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::vector<uint8_t>>) {
         lua_pushlstring(L, reinterpret_cast<const char*>(v.data()), v.size());
     } else {
-        LuaPushRecord(L, v);
+        LuaPushRecord(o, v);
     }
 }
 
-template <class V> void PushField(lua_State* L, const char* key, const V& v) {
+template <class V> void PushField(Out& o, const char* key, const V& v) {
+    lua_State* L = o.L;
     if constexpr (IsOpt<V>::value) {
         if (!v.has()) {
             return;
         }
-        PushValue(L, v.value());
+        PushKey(L, o.keys, key);
+        PushValue(o, v.value());
     } else if constexpr (IsList<V>::value) {
+        PushKey(L, o.keys, key);
         lua_createtable(L, static_cast<int>(v.size()), 0);
         for (std::size_t i = 0; i < v.size(); ++i) {
-            PushValue(L, static_cast<const typename V::value_type&>(v[i]));
+            PushValue(o, static_cast<const typename V::value_type&>(v[i]));
             lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
         }
     } else {
-        PushValue(L, v);
+        PushKey(L, o.keys, key);
+        PushValue(o, v);
     }
-    lua_setfield(L, -2, key);
+    lua_rawset(L, -3);
 }
 
 // Reads the value at `index` into `out`; false with the reason in `path`.
@@ -139,7 +157,7 @@ template <class V> bool ReadValue(lua_State* L, int index, V& out, Path& path) {
 
 // Reads member `key` of the table at `t` (raw: no metamethod runs); nil leaves it as it is.
 template <class V> bool ReadField(lua_State* L, int t, const char* key, V& m, Path& path) {
-    lua_pushstring(L, key);
+    PushKey(L, path.keys, key);
     if (lua_rawget(L, t) == LUA_TNIL) {
         lua_pop(L, 1);
         return true;
@@ -192,7 +210,10 @@ struct Codec {
 template <class T> bool EncodeTable(lua_State* L, int index, std::vector<uint8_t>& out, std::string& error) {
     T rec;
     Path path;
-    if (!LuaReadRecord(L, index, rec, path)) {
+    path.keys = PushKeys(L);
+    const bool read = LuaReadRecord(L, index, rec, path);
+    lua_pop(L, 1);
+    if (!read) {
         error = std::string(T::kRecordName) + "." + path.where + " : " + path.reason;
         return false;
     }
@@ -210,7 +231,9 @@ template <class T> bool DecodeTable(lua_State* L, std::span<const uint8_t> body,
         error = r.Message();
         return false;
     }
-    LuaPushRecord(L, rec);
+    Out o{L, PushKeys(L)};
+    LuaPushRecord(o, rec);
+    lua_remove(L, o.keys);
     return true;
 }
 
