@@ -41,24 +41,29 @@ LuaFramework::LuaManager* Host() {
     return LuaFramework::LuaManager::Registered();
 }
 
-// "module.func" in a buffer of the caller's frame: the gate allocates nothing per call.
+// "module.func" in a buffer of the caller's frame: the gate allocates nothing per call. The
+// state interns name segments by the address of their text, so the function's segment starts
+// a new eight-byte word: the two segments of one name never share a slot of that cache.
 class CallName {
 public:
     CallName(std::string_view module, std::string_view func) {
+        const std::size_t lead = (8 - (module.size() + 1) % 8) % 8;
         m_size = module.size() + 1 + func.size();
-        if (m_size > sizeof m_text) {
+        if (lead + m_size > sizeof m_text) {
             m_size = 0;
             return;
         }
-        std::memcpy(m_text, module.data(), module.size());
-        m_text[module.size()] = '.';
-        std::memcpy(m_text + module.size() + 1, func.data(), func.size());
+        m_start = m_text + lead;
+        std::memcpy(m_start, module.data(), module.size());
+        m_start[module.size()] = '.';
+        std::memcpy(m_start + module.size() + 1, func.data(), func.size());
     }
     bool ok() const { return m_size != 0; }
-    std::string_view view() const { return {m_text, m_size}; }
+    std::string_view view() const { return {m_start, m_size}; }
 
 private:
-    char m_text[Util::kMaxCallName];
+    alignas(8) char m_text[Util::kMaxCallName + 8];
+    char* m_start = m_text;
     std::size_t m_size;
 };
 
