@@ -98,6 +98,20 @@ TEST_F(GateTest, ListsBecomeTablesKeyedFromOne) {
     EXPECT_TRUE(empty.Pairs().empty());
 }
 
+TEST_F(GateTest, NamesResolveThroughNestedTablesAndHaveABound) {
+    Util::isLuaInit = true;
+    ASSERT_TRUE(L().DoString("Logic = { Fight = { Hud = { Show = function(n) shown = n end } } }").ok);
+    const Value args[] = {5};
+    Util::CallMethod("Logic.Fight.Hud", "Show", args);
+    EXPECT_EQ(L().Get("shown").AsInteger(), 5);
+    log::Capture capture;
+    const std::string longName(Util::kMaxCallName, 'x');
+    Util::CallMethod(longName, "Show", args);
+    EXPECT_TRUE(Util::CallObjectMethod("Shop", longName).empty());
+    EXPECT_EQ(capture.Count(log::Level::Error), 2u);
+    EXPECT_TRUE(capture.Contains("the function name is too long"));
+}
+
 TEST_F(GateTest, WithoutTheLuaManagerNothingIsCalled) {
     Util::isLuaInit = true;
     Facade::ClearManagers();
