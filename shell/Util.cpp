@@ -49,7 +49,7 @@ public:
     CallName(std::string_view module, std::string_view func) {
         const std::size_t lead = (8 - (module.size() + 1) % 8) % 8;
         m_size = module.size() + 1 + func.size();
-        if (lead + m_size > sizeof m_text) {
+        if (m_size > Util::kMaxCallName) {
             m_size = 0;
             return;
         }
