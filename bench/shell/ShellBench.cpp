@@ -3,7 +3,8 @@
 // function (the reference, BM_StateCall*), with the gate's heap allocations per call; and a
 // frame of 500 script-driven ships, each forwarding Update to its Lua table; and the scripts'
 // decode of a record into a table (pb.decode) against the C++ decode of the same body into a
-// reused record (the reference, BM_CppDecode), 100 decodes per iteration each.
+// reused record (the reference, BM_CppDecode), 100 decodes per iteration each, beside the
+// script building the same tables itself (BM_LuaBuildSameTable).
 #include "messages/login.rec.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -27,6 +28,20 @@ const char* const kScript = R"(
     function Shop.Tick(a, b, c) Shop.ticks = Shop.ticks + 1 end
     Ship = { frames = 0 }
     function Ship.Update() Ship.frames = Ship.frames + 1 end
+    local names, ips = {}, {}
+    for i = 1, 20 do names[i] = 'Area ' .. (i - 1) ips[i] = '10.0.0.' .. (i - 1) end
+    -- The same table built by the script itself: the floor of any decode into Lua tables.
+    function BuildMany(n)
+        local t
+        for k = 1, n do
+            t = { areaList = {}, extraCode = 0 }
+            for i = 1, 20 do
+                t.areaList[i] = { id = 999 + i, name = names[i], areaIp = ips[i], areaPort = 6999 + i,
+                                  status = i % 5, tag = i % 3, extraInfo = '', zoneId = i // 4 }
+            end
+        end
+        return #t.areaList
+    end
     function DecodeMany(body, n)
         local t
         for i = 1, n do t = pb.decode('S2CAreaList', body) end
@@ -133,6 +148,15 @@ void BM_LuaDecodeToTable(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_LuaDecodeToTable)->Unit(benchmark::kMicrosecond);
+
+void BM_LuaBuildSameTable(benchmark::State& st) {
+    Host host;
+    const Value args[] = {Value(100)};
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(host.Lua().Call("", "BuildMany", args).ok);
+    }
+}
+BENCHMARK(BM_LuaBuildSameTable)->Unit(benchmark::kMicrosecond);
 
 // One engine frame with 500 ships whose tables hear Update.
 void BM_SpaceshipFrame(benchmark::State& st) {
