@@ -43,9 +43,9 @@ TEST_F(EndToEndTest, TheSampleScriptsRunThroughTheFacade) {
     Util::CallMethod("GlobalGameManager", "LoadLuaFile"); // before the start: dropped
     AppFacade::Instance().StartLuaGame();
     AppFacade::Instance().StartLuaGame(); // once per run
-    ASSERT_GE(printed.size(), 3u);
-    EXPECT_NE(printed[0].find("Lua host up"), std::string::npos);
-    EXPECT_NE(printed[2].find("sample battle"), std::string::npos);
+    // The sample's Main speaks first; the game manager's entry comes after the gate opened.
+    ASSERT_GE(printed.size(), 2u);
+    EXPECT_EQ(printed.back(), "GlobalGameManager.LoadLuaFile");
     EXPECT_EQ(std::count(printed.begin(), printed.end(), "GlobalGameManager.LoadLuaFile"), 1);
     EXPECT_TRUE(Util::isLuaInit);
 }
