@@ -15,6 +15,7 @@ packages=(
     libgtest-dev libgmock-dev
     libbenchmark-dev
     libisal-dev libtinyxml2-dev
+    lua-lpeg-dev lua-bitop-dev lua-socket-dev lua-cjson-dev
     python3
 )
 

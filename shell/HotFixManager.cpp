@@ -9,4 +9,9 @@ void HotFixManager::InitOrReLoad() {
     ++m_initCount; // no hot-fix files are shipped: nothing to load
 }
 
+void HotFixManager::OnDestroy() {
+    VOR_HOOK(&HotFixManager::OnDestroy, this);
+    // No hot-fix assembly runs in this client: there is no loop to stop.
+}
+
 } // namespace vor

@@ -12,6 +12,7 @@
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/AppConst.h"
+#include "shell/LuaBindings.h"
 #include "shell/SceneController.h"
 #include "shell/SceneManager.h"
 #include "ui/notice/MessageManager.h"
@@ -177,6 +178,7 @@ bool InstallShell(const ShellOptions& options) {
     }
     AppConst::PushToSeams();
     FillHostSeams();
+    InstallLuaHost();
     RegisterDefaultPanels();
     engine::SceneManager::RegisterScene("LoginScene", [](engine::Scene) { BuildLoginScene(); });
     return ok;

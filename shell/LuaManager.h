@@ -1,37 +1,65 @@
 #pragma once
-// LuaFramework.LuaManager: the one Lua state of the shell, on the "GameManager" object. What
-// the start-up needs of it so far: the state's creation and close, the start of the scripts
-// ("Main.lua" and its Main, then the script Update each frame), files and calls by name.
-
-#include "shell/Manager.h"
-
-#include "platform/lua/State.h"
+// LuaFramework.LuaManager: owns the one Lua state of the application, registered with the
+// facade as "LuaScriptMgr". InitManager creates the state with its native libraries, the
+// script reader and the bindings; InitStart (the Lua game's start) sets the script folders,
+// runs "Main.lua" and its Main, and starts the per-frame loop. Afterwards it runs files and
+// calls functions by dotted name for the gate (Util.CallMethod).
+//
+// Script errors are reported by the binding layer as one error line with the traceback; the
+// host hands back the neutral result, so a caller's next step always runs. Main thread only.
 
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
+
+#include "platform/engine/Object.h"
+#include "platform/lua/LuaLooper.h"
+#include "platform/lua/State.h"
+#include "shell/Base.h"
+#include "shell/LuaLoader.h"
 
 namespace vor::LuaFramework {
 
-class LuaManager : public Manager {
+class LuaManager : public Base {
 public:
-    void InitManager() override;  // creates the state
-    void ClearManager() override; // closes it
+    ~LuaManager() override;
+
+    void InitManager() override;
     void InitStart();
-    void DoFile(std::string_view fileName);
-    void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args);
+    lua::Results DoFile(std::string_view filename);
+    lua::Results Require(std::string_view filename);
+    lua::Results DoString(std::string_view chunk);
+    // The function's results; none (not ok) when there is no state or no such function.
+    lua::Results CallFunction(std::string_view funcName, std::span<const lua::Value> args = {});
+    // True once the function was found and called (even when it raised).
+    bool CallVoidFunction(std::string_view funcName, std::span<const lua::Value> args = {});
     void LuaGC();
-    // Null before InitManager and after ClearManager.
-    lua::State* Lua() { return m_lua.get(); }
+    void ClearManager() override;
+
+    // The loader of "socket.core" on demand: opens the LuaSocket core.
+    static int LuaOpen_Socket_Core(lua_State* L);
+
+    // The manager registered with the facade as "LuaScriptMgr", or nullptr.
+    static LuaManager* Registered();
+
+    // The state, or nullptr before InitManager and after ClearManager.
+    lua::State* lua() const { return m_lua.get(); }
+    LuaLoader* loader() const { return m_loader.get(); }
+    lua::LuaLooper* loop() const { return m_loop.get(); }
+
+    // What InitManager reports once the state is ready.
+    static constexpr std::string_view kReadyLine =
+        "Lua 5.4 ready: pb, lpeg, bit, socket.core, cjson, cjson.safe; not available: sproto.core, pbc";
 
 protected:
-    void Update() override;
     void OnDestroy() override;
 
 private:
+    void DropLoop();
+
     std::unique_ptr<lua::State> m_lua;
-    bool m_started = false;
+    std::unique_ptr<LuaLoader> m_loader;
+    engine::Ref<lua::LuaLooper> m_loop;
 };
 
 } // namespace vor::LuaFramework

@@ -1,34 +1,186 @@
 #pragma once
-// Util: the script utility service. Only what the start-up needs of it lives here so far: the
-// Lua-started flag of the call gate, the writable data folder, text decoding and the memory
-// collections.
-
-#include "platform/lua/Value.h"
+// The static service between the system and the Lua front end: the call gate into Lua
+// (CallMethod, CallObjectMethod, ToLuaTable) and the toolbox the scripts call (folders,
+// files, text loading, conversions and time, MD5, the script log, the network waiting
+// block, memory, scene-object helpers). Main thread only.
+//
+// The gate is closed until the facade sets isLuaInit; while closed every call is dropped
+// without a word. Script errors inside a called function are reported by the binding layer
+// as one error line with the traceback; the caller gets the neutral result and goes on.
+//
+// Paths handed in by scripts are confined: writes to the persistent data folder, reads also
+// to the packaged content. Anything else is refused with one error line.
 
 #include <cstdint>
-#include <initializer_list>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/files/XMLParser.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/lua/Value.h"
+
+namespace vor::engine {
+class AssetBundle;
+}
+namespace vor::Network {
+class ILuaCaller;
+}
 
 namespace vor {
 
 class Util {
 public:
-    // Set once the Lua game has started; calls into Lua by name are carried out only then.
+    // --- the gate ---
+    // Opened by AppFacade.StartLuaGame, closed by AppFacade.ResetManager.
     static inline bool isLuaInit = false;
+    static void CallMethod(std::string_view module, std::string_view func, std::span<const lua::Value> args = {});
+    static std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view func,
+                                                    std::span<const lua::Value> args = {});
+    // A new Lua table with the items at keys 1 to n; empty (invalid) when the gate is closed.
+    static lua::Table ToLuaTable(std::span<const lua::Value> list);
+    // The gate as the network layer's caller (the battle calls Lua through it too).
+    static Network::ILuaCaller& Gate();
+    // The longest "module.function" the gate joins.
+    static constexpr std::size_t kMaxCallName = 256;
 
-    // The writable data folder, as the resource layer keeps it (persistent data + "/").
-    static std::string WritePath();
-    // UTF-8 text of the bytes; a leading EF BB BF is dropped only when there are more than 3 bytes.
+    // --- fields and derived paths ---
+    static inline bool hasNewVersion = false;
+    static const std::string& persistentDataPath();
+    static const std::string& WritePath();
+    static void SetWritePath(std::string value);
+    static const std::string& ABPath();
+    static void SetABPath(std::string value);
+    static std::string BasePath();
+    static std::string DownloadPath() { return BasePath(); }
+    static std::string LuaDataPath();
+    static int64_t CurrentTimeMillis();
+    static bool isApplicationPlaying() { return true; }
+    // Reads the engine's paths again (start-up, tests).
+    static void InitPaths();
+
+    // --- paths ---
+    static std::string GetPath(std::string_view name);
+    static std::string GetPathResources(std::string_view name);
+    static std::string AppContentPath();
+
+    // --- files and text ---
+    static void DeleteFile(std::string_view path);
+    static void CreateDirectory(std::string_view path);
+    static void DeleteDirectory(std::string_view path);
+    static void CreateOrOPenFile(std::string_view folder, std::string_view name, std::string_view info, bool isAppend);
+    static void SaveFileEncrypt(std::string_view path);
+    // Asynchronous, on the shared routine scheduler; exactly one of the actions runs.
+    static void LoadText(std::string_view path, std::function<void(std::string)> onSuccess,
+                         std::function<void(std::string)> onFailure);
+    // The largest body LoadText hands over; a larger one goes to onFailure.
+    static inline std::size_t maxLoadTextBytes = 16u * 1024u * 1024u;
+    static std::string md5(std::string_view text);
+    static std::string md5file(std::string_view path);
+    static std::string ToString(std::span<const uint8_t> bytes);
     static std::string ToStringRemoveBom(std::span<const uint8_t> bytes);
-    // Calls module.function in the Lua host with no results; nothing before the Lua game starts.
-    static void CallMethod(std::string_view module, std::string_view function,
-                           std::initializer_list<lua::Value> args = {});
-    // Full collection of the Lua heap (the managed one has no counterpart here).
+
+    // --- XML ---
+    static std::unique_ptr<XmlParser::XMLNode> LoadXml(std::string_view path);
+    static XmlParser::XMLNode* SelectSingleNode(const XmlParser::XMLNode* node, const char* name);
+    static const std::string* Attribute(const XmlParser::XMLNode* node, std::string_view name);
+    static bool HasAttribute(const XmlParser::XMLNode* node, std::string_view name);
+
+    // --- conversions, time and text ---
+    static int32_t Int(const lua::Value& o);
+    static int64_t Long(const lua::Value& o);
+    static float Float(const lua::Value& o);
+    static int Random(int min, int max);
+    static float Random(float min, float max);
+    static std::string Uid(std::string_view uid);
+    static int64_t GetTime();
+    static std::string FormatLongToTimeStr(int64_t l);
+    static std::string StringToUnicode(std::string_view text);
+    static std::vector<std::string> Matchs(std::string_view input, std::string_view pattern);
+    static std::vector<std::string> MatchsDomain(std::string_view input);
+
+    // --- script log and timing ---
+    static void Log(std::string_view) {}
+    static void LogRed(std::string_view) {}
+    static void FightLog(std::string_view) {}
+    static void LogWarning(std::string_view) {}
+    static void LogError(std::string_view) {}
+    static void LogErrorForce(std::string_view text);
+    static void WriteLog(std::string_view) {}
+    static void SaveLog() {}
+    static void ShowGUILog() {}
+    static void CalculateTimeSpanBegin() {}
+    static void CalculateTimeSpanEnd(std::string_view) {}
+
+    // --- waiting block and memory ---
+    static void onDisplayWaiting();
+    static void onCloseWaiting();
     static void ClearMemory();
-    // A step of the Lua collector.
     static void ClearLuaMemory();
+
+    // --- scene objects and components ---
+    static engine::GameObject* Child(const engine::GameObject* go, std::string_view subnode);
+    static engine::GameObject* Child(const engine::Transform* go, std::string_view subnode);
+    static engine::GameObject* Peer(const engine::GameObject* go, std::string_view subnode);
+    static engine::GameObject* Peer(const engine::Transform* go, std::string_view subnode);
+    static void ClearChild(engine::Transform* go);
+    template <class T> static T* Add(engine::GameObject* go);
+    template <class T> static T* Add(engine::Transform* go) { return go ? Add<T>(go->gameObject()) : nullptr; }
+    template <class T> static T* Get(const engine::GameObject* go, std::string_view subnode);
+    template <class T> static T* Get(const engine::Transform* go, std::string_view subnode) {
+        return go ? Get<T>(go->gameObject(), subnode) : nullptr;
+    }
+    template <class T> static T* Get(const engine::Component* go, std::string_view subnode) {
+        return go ? Get<T>(go->gameObject(), subnode) : nullptr;
+    }
+    static engine::Component* AddComponent(engine::GameObject* go, std::string_view assembly,
+                                           std::string_view classname);
+    // Null (with the error line) when the type is unknown.
+    static std::optional<std::vector<engine::Component*>> GetComponentsInChildren(engine::GameObject* go,
+                                                                                  std::string_view typeName);
+    static const engine::Template* LoadAsset(engine::AssetBundle* bundle, std::string_view name);
+    static const engine::Template* LoadPrefab(std::string_view path);
+    static engine::GameObject* InstantiateGameObject(const engine::Template* prefab);
+    static void SetIdentityPosition(engine::GameObject* go);
+    static void ChangeLayer(engine::GameObject* obj, std::string_view layerName);
+    static void ChangeLayer(engine::GameObject* obj, int layer);
+    static std::string GetUIFullPath(const engine::GameObject* go);
+    static void AddClick(engine::GameObject* go, lua::Function luafunc);
+    static bool CheckEnvironment() { return true; }
+
+    // Fills the seams of the lower layers (the resource layer's paths and error log, the
+    // network layer's new-version flag and Lua caller).
+    static void InstallSeams();
+    // Back to a closed gate and the engine's paths (tests).
+    static void Reset();
+
+    // Where a script path may go: the canonical path inside the persistent data folder (and,
+    // for reads, the packaged content), or nothing with one error line naming `operation`.
+    static std::optional<std::string> ConfinedPath(std::string_view path, bool forWriting, const char* operation);
 };
+
+template <class T> T* Util::Add(engine::GameObject* go) {
+    if (go == nullptr) {
+        return nullptr;
+    }
+    for (T* old : go->GetComponents<T>()) {
+        engine::Object::Destroy(old);
+    }
+    return go->AddComponent<T>();
+}
+
+template <class T> T* Util::Get(const engine::GameObject* go, std::string_view subnode) {
+    if (go == nullptr) {
+        return nullptr;
+    }
+    engine::Transform* sub = go->transform()->Find(subnode);
+    return sub ? sub->gameObject()->GetComponent<T>() : nullptr;
+}
 
 } // namespace vor

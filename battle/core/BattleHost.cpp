@@ -12,4 +12,10 @@ bool BattleHost::PlayerSetting(std::string_view name) {
     return get ? get(name) : false;
 }
 
+void BattleHost::PlaySoundOf(engine::GameObject* go) {
+    if (const auto& play = Instance().PlaySound) {
+        play(go);
+    }
+}
+
 } // namespace vor

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "battle/core/BattleHost.h"
 #include "battle/core/FightData.h"
 #include "battle/core/FightResourceFactory.h"
 #include "battle/core/FightRuntimes.h"
@@ -12,7 +13,6 @@
 #include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
 #include "battle/core/Optimize.h"
-#include "battle/core/Util.h"
 #include "battle/effects/BufferProperties.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/CharacterController.h"
@@ -917,7 +917,7 @@ Routine Core::onDelayDestroy() {
         if (GameManager* gm = GameManager::Instance()) {
             gm->PlaySound(effect);
         } else {
-            Util::PlaySound(effect);
+            BattleHost::PlaySoundOf(effect);
         }
         auto* particle = effect->GetComponentInChildren<engine::ParticleSystem>(true);
         m_bigBangDuration = particle != nullptr ? particle->main().duration : 0.0f;

@@ -22,8 +22,8 @@ function Main()
 end
 
 function Update()
-    -- Only the bare host binds the engine's time and quit; the client's scripts run on.
-    if Time == nil or Application == nil then
+    -- Only the bare host counts frames and quits; the client (it binds the Util toolbox) runs on.
+    if Util ~= nil or Time == nil or Application == nil then
         return
     end
     framesSeen = framesSeen + 1

@@ -383,10 +383,20 @@ bool State::Exists(std::string_view module, std::string_view function) const {
 
 Results State::Call(std::string_view module, std::string_view function, std::span<const Value> args) {
     Results results;
-    lua_State* L = Raw();
-    if (L == nullptr) {
+    if (Raw() == nullptr) {
         ReportCall(module, function, " : the state is closed");
         return results;
+    }
+    if (!TryCall(module, function, args, &results) && Raw() != nullptr) {
+        ReportCall(module, function, " is not a function");
+    }
+    return results;
+}
+
+bool State::TryCall(std::string_view module, std::string_view function, std::span<const Value> args, Results* out) {
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        return false;
     }
     const int top = lua_gettop(L);
     const int handler = detail::PinnedHandler(L, m_core.get());
@@ -394,30 +404,31 @@ Results State::Call(std::string_view module, std::string_view function, std::spa
     const bool reserved = handler != 0 && room <= static_cast<std::size_t>(m_core->reservedTop - top);
     if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room)))) {
         ReportCall(module, function, " : too many arguments");
-        return results;
+        return true; // found or not, nothing could be called: not a missing function
     }
     int below = top;
     if (PushFunction(L, below, module, function, handler != 0 ? handler + 1 : 0) != LUA_TFUNCTION) {
         lua_settop(L, top);
-        ReportCall(module, function, " is not a function");
-        return results;
+        return false;
     }
     --below; // the results replace the function
     for (const auto& a : args) {
         a.Push(L);
     }
     // The name is joined into the line only on error, so a call allocates nothing for it.
-    if (!detail::ProtectedCallWith(L, handler, static_cast<int>(args.size()), LUA_MULTRET, "State.Call", module,
-                                   function)) {
+    if (!detail::ProtectedCallWith(L, handler, static_cast<int>(args.size()), out != nullptr ? LUA_MULTRET : 0,
+                                   "State.Call", module, function)) {
         lua_settop(L, top);
-        return results;
+        return true;
     }
-    results.ok = true;
-    if (const int n = lua_gettop(L) - below; n > 0) {
-        detail::TakeResults(L, below, n, results);
+    if (out != nullptr) {
+        out->ok = true;
+        if (const int n = lua_gettop(L) - below; n > 0) {
+            detail::TakeResults(L, below, n, *out);
+        }
     }
     lua_settop(L, top);
-    return results;
+    return true;
 }
 
 Results State::Call(std::string_view module, std::string_view function, std::initializer_list<Value> args) {

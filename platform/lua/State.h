@@ -59,6 +59,11 @@ public:
     // The same with one dotted name: "Main", "Network.OnSocket".
     Results CallFunction(std::string_view dottedName, std::span<const Value> args = {});
     Results CallFunction(std::string_view dottedName, std::initializer_list<Value> args);
+    // Calls `module.function(args...)` when it is a function and answers true; answers false,
+    // calling and reporting nothing, when it is not. A script error is one error line and
+    // `out->ok` false. With `out` null the results are dropped.
+    bool TryCall(std::string_view module, std::string_view function, std::span<const Value> args,
+                 Results* out = nullptr);
     // A reference to `module.function` to call later; empty (with an error line) when missing.
     Function GetFunction(std::string_view module, std::string_view function);
 

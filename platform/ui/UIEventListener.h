@@ -1,6 +1,8 @@
 #pragma once
-// UIEventListener: the toolkit's per-object event handlers. Headless, a press is injected
-// with Click (what the toolkit's input pass would do for a tap on the object).
+// UIEventListener: the toolkit's per-object event handlers. Headless, input is injected with
+// Click, DoubleClick, Press and DragStart (what the toolkit's input pass would do for the
+// object under the pointer). A hook is replaced by assignment, or combined with the handlers
+// already there through Combine.
 
 #include <functional>
 #include <string>
@@ -13,14 +15,24 @@ namespace vor::ui {
 class UIEventListener : public engine::MonoBehaviour {
 public:
     using VoidDelegate = std::function<void(engine::GameObject* go)>;
+    using BoolDelegate = std::function<void(engine::GameObject* go, bool state)>;
 
     VoidDelegate onClick;
-    VoidDelegate onPress;
+    VoidDelegate onDoubleClick;
+    BoolDelegate onPress; // true on press, false on release
+    VoidDelegate onDragStart;
+
+    // Runs `extra` after whatever the hook already runs.
+    static void Combine(VoidDelegate& hook, VoidDelegate extra);
+    static void Combine(BoolDelegate& hook, BoolDelegate extra);
 
     // The listener of `go`, added when missing; nullptr for no object.
     static UIEventListener* Get(engine::GameObject* go);
     // A tap on `go`: its listener's onClick runs when the object is active. False when nothing ran.
     static bool Click(engine::GameObject* go);
+    static bool DoubleClick(engine::GameObject* go);
+    static bool Press(engine::GameObject* go, bool pressed);
+    static bool DragStart(engine::GameObject* go);
 };
 
 // UIButton: a clickable widget; the click itself goes through the listener.

@@ -28,7 +28,7 @@ protected:
     }
     // Scripts that print what runs, under the writable folder's "lua".
     void WriteScripts() {
-        const auto lua = Persistent() / "lua";
+        const auto lua = Writable() / "lua";
         Write(lua / "Main.lua", "function Main() print('Main') end\n");
         Write(lua / "Logic" / "GlobalGameManager.lua",
               "GlobalGameManager = {}\nprint('GlobalGameManager loaded')\n"
@@ -38,8 +38,8 @@ protected:
     void CapturePrints() {
         auto* lua = AppFacade::Instance().GetManager<LuaManager>(std::string(ManagerName::Lua));
         ASSERT_NE(lua, nullptr);
-        ASSERT_NE(lua->Lua(), nullptr);
-        lua->Lua()->SetPrintSink([this](std::string_view line) { printed.emplace_back(line); });
+        ASSERT_NE(lua->lua(), nullptr);
+        lua->lua()->SetPrintSink([this](std::string_view line) { printed.emplace_back(line); });
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(AppFacadeTest, StartUpAddsTheThreeManagersInOrder) {
     EXPECT_EQ(facade.myNetworkManager.get(), go->GetComponentAtIndex(1));
     EXPECT_EQ(facade.myLuaManager.get(), go->GetComponentAtIndex(2));
     EXPECT_EQ(facade.myTweenManager.get(), go->GetComponentAtIndex(3));
-    EXPECT_NE(facade.myLuaManager->Lua(), nullptr) << "the Lua host is initialised";
+    EXPECT_NE(facade.myLuaManager->lua(), nullptr) << "the Lua host is initialised";
     EXPECT_EQ(engine::Screen::sleepTimeout(), -1);
     EXPECT_EQ(ui::UIWidget::adaptNotchScreenCount(), 1);
     EXPECT_TRUE(facade.HasCommand(std::string(NotiConst::START_UP)));

@@ -3,6 +3,7 @@
 // event bus, the worker parse of the sample "uiConfig.txt", the default panels up to the login
 // panel, and then, in the pre-load step's place, the Lua game with the sample scripts.
 #include "ShellFixture.h"
+#include "platform/engine/Time.h"
 
 #include "core/files/ZtPlayerPrefs.h"
 #include "platform/engine/GameObject.h"
@@ -75,12 +76,16 @@ TEST_F(BootTest, FromLoginSceneToTheLoginPanelAndTheLuaGame) {
     auto* lua = facade.GetManager<LuaFramework::LuaManager>(std::string(LuaFramework::ManagerName::Lua));
     ASSERT_NE(lua, nullptr);
     std::vector<std::string> printed;
-    lua->Lua()->SetPrintSink([&](std::string_view line) { printed.emplace_back(line); });
+    lua->lua()->SetPrintSink([&](std::string_view line) { printed.emplace_back(line); });
+    const int frame = engine::Time::frameCount();
     facade.StartLuaGame();
     engine::Engine::Step(0.1f);
-    EXPECT_EQ(printed, (std::vector<std::string>{"Vorthane client core: Lua host up (Lua 5.4)",
-                                                 "Main runs before the first frame, frame count 0",
-                                                 "GlobalGameManager.LoadLuaFile()"}));
+    EXPECT_EQ(printed, (std::vector<std::string>{
+                           "Vorthane client core: Lua host up (Lua 5.4)",
+                           "Main runs before the first frame, frame count " + std::to_string(frame),
+                           "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves",
+                           "GlobalGameManager.LoadLuaFile()"}))
+        << "the client's frames run on without the bare host's quit";
 }
 
 } // namespace

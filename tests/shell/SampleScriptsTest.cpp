@@ -14,7 +14,8 @@ using LuaFramework::ManagerName;
 class SampleScriptsTest : public ShellTest {};
 
 TEST_F(SampleScriptsTest, EntryPointsPrintTheirNamesAndArguments) {
-    std::filesystem::copy(std::filesystem::path(VOR_SOURCE_DIR) / "data" / "lua", Persistent() / "lua",
+    std::filesystem::create_directories(Writable());
+    std::filesystem::copy(std::filesystem::path(VOR_SOURCE_DIR) / "data" / "lua", Writable() / "lua",
                           std::filesystem::copy_options::recursive);
     engine::GameObject::Create(ManagerName::Game);
     auto& facade = AppFacade::Instance();
@@ -22,19 +23,20 @@ TEST_F(SampleScriptsTest, EntryPointsPrintTheirNamesAndArguments) {
     auto* lua = facade.GetManager<LuaFramework::LuaManager>(std::string(ManagerName::Lua));
     ASSERT_NE(lua, nullptr);
     std::vector<std::string> printed;
-    lua->Lua()->SetPrintSink([&](std::string_view line) { printed.emplace_back(line); });
+    lua->lua()->SetPrintSink([&](std::string_view line) { printed.emplace_back(line); });
 
     Util::CallMethod("GlobalGameManager", "OnReset");
     EXPECT_TRUE(printed.empty()) << "nothing is called before the Lua game starts";
     facade.StartLuaGame();
     Util::CallMethod("GlobalGameManager", "OnReset");
-    Util::CallMethod("CtrlManager", "AutoAwake", {lua::Value("ShopPanel"), lua::Value(), lua::Value(true)});
-    Util::CallMethod("AreaPackage", "Add", {lua::Value(int64_t{3}), lua::Value("Orion")});
-    Util::CallMethod("GlobalGameManager", "OnApplicationPause", {lua::Value(false)});
+    Util::CallMethod("CtrlManager", "AutoAwake", std::vector<lua::Value>{lua::Value("ShopPanel"), lua::Value(), lua::Value(true)});
+    Util::CallMethod("AreaPackage", "Add", std::vector<lua::Value>{lua::Value(int64_t{3}), lua::Value("Orion")});
+    Util::CallMethod("GlobalGameManager", "OnApplicationPause", std::vector<lua::Value>{lua::Value(false)});
     Util::CallMethod("Missing", "Function");
     const std::vector<std::string> expected{
         "Vorthane client core: Lua host up (Lua 5.4)",
         "Main runs before the first frame, frame count 0",
+        "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves",
         "GlobalGameManager.LoadLuaFile()",
         "GlobalGameManager.OnReset()",
         "CtrlManager.AutoAwake(ShopPanel, nil, true)",
@@ -43,7 +45,7 @@ TEST_F(SampleScriptsTest, EntryPointsPrintTheirNamesAndArguments) {
     };
     EXPECT_EQ(printed, expected);
 
-    auto level = lua->Lua()->Call("PlayerData", "GetPlayerLevel");
+    auto level = lua->lua()->Call("PlayerData", "GetPlayerLevel");
     ASSERT_TRUE(level.ok);
     ASSERT_FALSE(level.values.empty());
     EXPECT_EQ(level.values[0].AsInteger(), 1);

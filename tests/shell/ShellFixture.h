@@ -49,7 +49,7 @@ protected:
         Controller::Instance().Clear();
         events::EventBus::Instance().Clear();
         LoginBridge::Reset();
-        Util::isLuaInit = false;
+        Util::Reset();
         Manager::SceneManager::ResetPhase();
     }
     void TearDown() override {
@@ -62,6 +62,8 @@ protected:
 
     std::filesystem::path Content() const { return m_root / "Content"; }
     std::filesystem::path Persistent() const { return m_root / "Persistent"; }
+    // Where the Lua host reads its scripts from: the writable data folder.
+    static std::filesystem::path Writable() { return std::filesystem::path(Util::WritePath()); }
 
     static void Write(const std::filesystem::path& path, std::string_view text) {
         std::filesystem::create_directories(path.parent_path());

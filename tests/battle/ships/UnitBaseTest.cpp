@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/BattleHost.h"
 #include "battle/core/FightResourceFactory.h"
 #include "battle/core/GameManager.h"
-#include "battle/core/Util.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/CoreComparer.h"
 #include "battle/ships/CoreExtensions.h"
@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override {
         FightResourceFactory::SetLoader(nullptr);
-        Util::SetPlaySound(nullptr);
+        BattleHost::Instance().PlaySound = nullptr;
         BattleTest::TearDown();
     }
 
@@ -361,7 +361,7 @@ TEST_F(UnitBaseTest, WreckRemovalOrderAndDelays) {
 
 TEST_F(UnitBaseTest, WreckRemovalWithoutSceneRootOrEffect) {
     Journal sounds;
-    Util::SetPlaySound([&sounds](engine::GameObject* go) { sounds.push_back(go->name()); });
+    BattleHost::Instance().PlaySound = [&sounds](engine::GameObject* go) { sounds.push_back(go->name()); };
     Core* core = Ship("Client", {});
     core->bigBang.name = "Boom";
     HostCoroutineManager::StartCoroutine(core, core->onDelayDestroy());

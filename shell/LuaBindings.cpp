@@ -1,0 +1,235 @@
+#include "shell/LuaBindings.h"
+
+#include <optional>
+
+#include "battle/core/BattleLuaBinding.h"
+#include "core/time/TimeManager.h"
+#include "net/NetworkManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/ComponentTypes.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+#include "platform/lua/State.h"
+#include "shell/LuaBehaviour.h"
+#include "shell/LuaSpaceshipController.h"
+#include "shell/Util.h"
+#include "ui/lua/NoticeBindings.h"
+
+namespace vor {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using lua::Value;
+
+// Names for the static faces in the binding.
+struct ApplicationFace {};
+struct TimeFace {};
+struct UtilFace {};
+
+// A scene object given as itself or as its transform; nullptr for anything else.
+GameObject* ObjectArg(const Value& v) {
+    if (v.GetType() != lua::Type::Userdata) {
+        return nullptr;
+    }
+    const lua::Userdata u = v.AsUserdata();
+    if (GameObject* go = u.As<GameObject>()) {
+        return go;
+    }
+    Transform* t = u.As<Transform>();
+    return t != nullptr ? t->gameObject() : nullptr;
+}
+
+void BindEngine(lua::State& lua) {
+    using engine::Application;
+    using engine::Time;
+    lua.Bind<ApplicationFace>("Application")
+        .Static("Quit", [](std::optional<int> code) { Application::Quit(code.value_or(0)); })
+        .StaticProperty("isPlaying", [] { return Application::isPlaying(); });
+    lua.Bind<TimeFace>("Time")
+        .StaticProperty("deltaTime", [] { return Time::deltaTime(); })
+        .StaticProperty("time", [] { return Time::time(); })
+        .StaticProperty("frameCount", [] { return Time::frameCount(); });
+    lua.Bind<engine::Component>("Component")
+        .Property("gameObject", [](const engine::Component& c) { return c.gameObject(); })
+        .Property("name", [](const engine::Component& c) { return c.name(); });
+    lua.Bind<Transform>("Transform")
+        .Base<engine::Component>()
+        .Property("parent", [](const Transform& t) { return t.parent(); })
+        .Property("childCount", [](const Transform& t) { return t.childCount(); })
+        .Method("GetChild", [](const Transform& t, int i) { return t.GetChild(i); })
+        .Method("Find", [](const Transform& t, std::string_view path) { return t.Find(path); });
+    lua.Bind<GameObject>("GameObject")
+        .Property(
+            "name", [](const GameObject& go) { return go.name(); },
+            [](GameObject& go, std::string_view name) { go.SetName(name); })
+        .Property("transform", [](const GameObject& go) { return go.transform(); })
+        .Property("layer", [](const GameObject& go) { return go.layer(); })
+        .Property("activeSelf", [](const GameObject& go) { return go.activeSelf(); })
+        .Method("SetActive", [](GameObject& go, bool value) { go.SetActive(value); })
+        .Static("Find", [](std::string_view name) { return GameObject::Find(name); });
+    lua.Bind<engine::Template>("Template").Property("name", [](const engine::Template& t) { return t.name(); });
+}
+
+void BindNetwork(lua::State& lua) {
+    using LuaFramework::NetworkManager;
+    lua.Bind<NetworkManager>("LuaFramework.NetworkManager")
+        .Method("SendLuaMessage", [](NetworkManager& n, int32_t code, lua::Bytes buffer,
+                                     bool isWaiting) { n.SendLuaMessage(code, std::move(buffer), isWaiting); })
+        .Method("SendEmptyMessage",
+                [](NetworkManager& n, int32_t code, bool isWaiting) { n.SendEmptyMessage(code, isWaiting); });
+}
+
+void BindTimers(lua::State& lua) {
+    lua.Bind<TimeManager>("TimeManager")
+        .Static("Instance", [] { return &TimeManager::Instance(); })
+        .Method("Add",
+                [](TimeManager& t, lua::Function luacb, float delayTime, int updateCount) {
+                    if (!luacb) {
+                        return 0;
+                    }
+                    return t.Add(nullptr, LuaFunction([f = std::move(luacb)] {
+                                     if (f) {
+                                         f.Call();
+                                     }
+                                 }),
+                                 delayTime, updateCount);
+                })
+        .Method("Delete", [](TimeManager& t, int id) { t.Delete(id); });
+}
+
+void BindUtil(lua::State& lua) {
+    lua.Bind<UtilFace>("Util")
+        .StaticProperty(
+            "hasNewVersion", [] { return Util::hasNewVersion; }, [](bool value) { Util::hasNewVersion = value; })
+        .StaticProperty(
+            "WritePath", [] { return Util::WritePath(); },
+            [](std::string value) { Util::SetWritePath(std::move(value)); })
+        .StaticProperty(
+            "ABPath", [] { return Util::ABPath(); }, [](std::string value) { Util::SetABPath(std::move(value)); })
+        .StaticProperty("DownloadPath", [] { return Util::DownloadPath(); })
+        .StaticProperty("LuaDataPath", [] { return Util::LuaDataPath(); })
+        .StaticProperty("CurrentTimeMillis", [] { return Util::CurrentTimeMillis(); })
+        .Static("GetPath", [](std::string_view name) { return Util::GetPath(name); })
+        .Static("GetPathResources", [](std::string_view name) { return Util::GetPathResources(name); })
+        .Static("AppContentPath", [] { return Util::AppContentPath(); })
+        .Static("DeleteFile", [](std::string_view path) { Util::DeleteFile(path); })
+        .Static("CreateDirectory", [](std::string_view path) { Util::CreateDirectory(path); })
+        .Static("DeleteDirectory", [](std::string_view path) { Util::DeleteDirectory(path); })
+        .Static("SaveFileEncrypt", [](std::string_view path) { Util::SaveFileEncrypt(path); })
+        .Static("md5", [](std::string_view text) { return Util::md5(text); })
+        .Static("md5file", [](std::string_view path) { return Util::md5file(path); })
+        .Static("Int", [](Value o) { return Util::Int(o); })
+        .Static("Long", [](Value o) { return Util::Long(o); })
+        .Static("Float", [](Value o) { return Util::Float(o); })
+        .Static("Random",
+                [](Value min, Value max) -> Value {
+                    if (min.GetType() == lua::Type::Integer && max.GetType() == lua::Type::Integer) {
+                        return Util::Random(static_cast<int>(min.AsInteger()), static_cast<int>(max.AsInteger()));
+                    }
+                    return Util::Random(static_cast<float>(min.AsNumber()), static_cast<float>(max.AsNumber()));
+                })
+        .Static("Uid", [](std::string_view uid) { return Util::Uid(uid); })
+        .Static("GetTime", [] { return Util::GetTime(); })
+        .Static("FormatLongToTimeStr", [](int64_t ms) { return Util::FormatLongToTimeStr(ms); })
+        .Static("Log", [](Value) {})
+        .Static("LogRed", [](Value) {})
+        .Static("FightLog", [](Value) {})
+        .Static("LogWarning", [](Value) {})
+        .Static("LogError", [](Value) {})
+        .Static("LogErrorForce", [](std::string_view text) { Util::LogErrorForce(text); })
+        .Static("WriteLog", [](Value) {})
+        .Static("SaveLog", [](Value) {})
+        .Static("CalculateTimeSpanBegin", [] {})
+        .Static("CalculateTimeSpanEnd", [](Value) {})
+        .Static("onDisplayWaiting", [] { Util::onDisplayWaiting(); })
+        .Static("onCloseWaiting", [] { Util::onCloseWaiting(); })
+        .Static("ClearMemory", [] { Util::ClearMemory(); })
+        .Static("ClearLuaMemory", [] { Util::ClearLuaMemory(); })
+        .Static("Child", [](Value go, std::string_view path) { return Util::Child(ObjectArg(go), path); })
+        .Static("Peer", [](Value go, std::string_view path) { return Util::Peer(ObjectArg(go), path); })
+        .Static("ClearChild",
+                [](Value go) {
+                    GameObject* o = ObjectArg(go);
+                    Util::ClearChild(o != nullptr ? o->transform() : nullptr);
+                })
+        .Static("AddComponent", [](GameObject* go, std::string_view assembly,
+                                   std::string_view classname) { return Util::AddComponent(go, assembly, classname); })
+        .Static("GetComponentsInChildren",
+                [&lua](GameObject* go, std::string_view typeName) -> Value {
+                    auto found = Util::GetComponentsInChildren(go, typeName);
+                    if (!found) {
+                        return {};
+                    }
+                    lua::Values items;
+                    for (engine::Component* c : *found) {
+                        items.push_back(lua.Wrap(c));
+                    }
+                    return lua.ToTable(items);
+                })
+        .Static("LoadAsset",
+                [](engine::AssetBundle* bundle, std::string_view name) { return Util::LoadAsset(bundle, name); })
+        .Static("LoadPrefab", [](std::string_view path) { return Util::LoadPrefab(path); })
+        .Static("InstantiateGameObject",
+                [](const engine::Template* prefab) { return Util::InstantiateGameObject(prefab); })
+        .Static("SetIdentityPosition", [](GameObject* go) { Util::SetIdentityPosition(go); })
+        .Static("ChangeLayer",
+                [](GameObject* go, Value layer) {
+                    if (layer.IsNumber()) {
+                        Util::ChangeLayer(go, static_cast<int>(layer.AsInteger()));
+                    } else {
+                        Util::ChangeLayer(go, layer.AsString());
+                    }
+                })
+        .Static("GetUIFullPath", [](GameObject* go) { return Util::GetUIFullPath(go); })
+        .Static("AddClick", [](GameObject* go, lua::Function f) { Util::AddClick(go, std::move(f)); })
+        .Static("CheckEnvironment", [] { return Util::CheckEnvironment(); });
+}
+
+void BindBehaviours(lua::State& lua) {
+    using LuaFramework::LuaBehaviour;
+    using LuaFramework::LuaSpaceshipController;
+    lua.Bind<LuaBehaviour>("LuaFramework.LuaBehaviour")
+        .Base<engine::Component>()
+        .Field("data", &LuaBehaviour::data)
+        .Property("callbackState", [](const LuaBehaviour& b) { return b.callbackState(); })
+        .Method("OnClick", [](LuaBehaviour& b) { b.OnClick(); })
+        .Method("OnClickEvent", [](LuaBehaviour& b, GameObject* go) { b.OnClickEvent(go); })
+        .Method("Close", [](LuaBehaviour& b) { b.Close(); })
+        .Method("CloseWindows", [](LuaBehaviour& b) { b.CloseWindows(); })
+        .Method("AddClick", [](LuaBehaviour& b, GameObject* go, lua::Function f) { b.AddClick(go, std::move(f)); })
+        .Method("AddDoubleClick",
+                [](LuaBehaviour& b, GameObject* go, lua::Function f) { b.AddDoubleClick(go, std::move(f)); })
+        .Method("AddPress", [](LuaBehaviour& b, GameObject* go, lua::Function f) { b.AddPress(go, std::move(f)); })
+        .Method("AddDragStart",
+                [](LuaBehaviour& b, GameObject* go, lua::Function f) { b.AddDragStart(go, std::move(f)); })
+        .Method("AdditionEvent",
+                [](LuaBehaviour& b, GameObject* go, lua::Function f) { b.AdditionEvent(go, std::move(f)); })
+        .Method("RemoveClick", [](LuaBehaviour& b, GameObject* go) { b.RemoveClick(go); })
+        .Method("ClearClick", [](LuaBehaviour& b) { b.ClearClick(); })
+        .Method("Find", [](LuaBehaviour& b, std::string_view name) { return b.Find(name); })
+        .Method("PlayEffect", [](LuaBehaviour& b, GameObject* go) { b.PlayEffect(go); });
+    lua.Bind<LuaSpaceshipController>("LuaFramework.LuaSpaceshipController").Base<LuaBehaviour>();
+}
+
+} // namespace
+
+void BindScriptClasses(lua::State& lua) {
+    BindEngine(lua);
+    InstallBattleLua(lua);
+    BindNoticeCentre(lua);
+    BindNetwork(lua);
+    BindTimers(lua);
+    BindUtil(lua);
+    BindBehaviours(lua);
+}
+
+void InstallLuaHost() {
+    engine::ComponentTypes::Register<LuaFramework::LuaBehaviour>("LuaFramework.LuaBehaviour");
+    engine::ComponentTypes::Register<LuaFramework::LuaSpaceshipController>("LuaFramework.LuaSpaceshipController");
+    Util::InstallSeams();
+}
+
+} // namespace vor

@@ -1,0 +1,20 @@
+#pragma once
+// The one list of what scripts can reach, run by LuaManager.InitManager in a fixed order:
+// the engine's faces and scene objects, the battle's records and builder, the notice centre,
+// the network manager's sends, and the shell's own script-facing classes. Each class appears
+// under its dotted name as nested tables ("Util", "LuaFramework.LuaBehaviour"); only the
+// members marked for scripts are bound. A later class adds its own step here.
+
+namespace vor::lua {
+class State;
+}
+
+namespace vor {
+
+void BindScriptClasses(lua::State& lua);
+
+// Registers the shell's script-driven component types by name and fills the lower layers'
+// seams with the script toolbox (Util). Part of the shell's install step.
+void InstallLuaHost();
+
+} // namespace vor
