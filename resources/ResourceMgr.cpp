@@ -21,6 +21,10 @@ namespace vor {
 ResourceMgr::ResourceMgr()
     : m_ResLoader(std::make_unique<ResourcesLoader>()), m_AssetLoader(std::make_unique<AssetLoader>()) {
     ObjectDestroyer::Set([](engine::GameObject* go) { ResourceMgr::Instance().DestroyObject(go, false); });
+    // The packaged back end reads the installed data unless a root was named already.
+    if (engine::Resources::root().empty()) {
+        engine::Resources::SetRoot(engine::Application::dataPath());
+    }
 }
 
 ResourceMgr::~ResourceMgr() {

@@ -8,6 +8,8 @@
 #include "platform/engine/AssetType.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/TemplateFile.h"
 #include "platform/engine/Texture.h"
 #include "platform/log/Log.h"
 
@@ -206,7 +208,7 @@ std::optional<std::vector<AssetBundleFile::Entry>> AssetBundleFile::Decode(std::
         if (!TakeRun(bytes, pos, name) || !TakeInt(bytes, pos, kind) || !TakeRun(bytes, pos, body)) {
             return fail("truncated bundle");
         }
-        if (kind < static_cast<int32_t>(Kind::Text) || kind > static_cast<int32_t>(Kind::Sprite)) {
+        if (kind < static_cast<int32_t>(Kind::Text) || kind > static_cast<int32_t>(Kind::Template)) {
             return fail("unknown asset kind " + std::to_string(kind));
         }
         if (kind == static_cast<int32_t>(Kind::Texture) && body.size() != 8) {
@@ -248,6 +250,12 @@ AssetBundle::AssetBundle(std::string_view filePath, std::vector<AssetBundleFile:
         case AssetBundleFile::Kind::Sprite:
             m_assets.push_back(nullptr); // made below, once every texture exists
             break;
+        case AssetBundleFile::Kind::Template: {
+            const std::string_view json(reinterpret_cast<const char*>(e.bytes.data()), e.bytes.size());
+            auto original = TemplateFile::Parse(json, std::string(filePath) + ":" + e.name);
+            m_assets.push_back(original ? std::make_unique<Prefab>(std::move(*original)) : nullptr);
+            break;
+        }
         }
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -256,6 +264,7 @@ AssetBundle::AssetBundle(std::string_view filePath, std::vector<AssetBundleFile:
             m_assets[i] = std::make_unique<Sprite>(entries[i].name, LoadAsset<Texture>(texName));
         }
     }
+    std::erase(m_assets, nullptr); // templates that did not parse (their error line is out)
 }
 
 AssetBundle::~AssetBundle() = default;

@@ -11,14 +11,9 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Maths.h"
+#include "platform/engine/Shader.h"
 
 namespace vor::engine {
-
-class Shader {
-public:
-    // A stable id per property name, the same for the whole run.
-    static int PropertyToID(std::string_view name);
-};
 
 class MaterialPropertyBlock {
 public:
