@@ -7,6 +7,7 @@
 
 #include "platform/engine/AssetType.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TemplateFile.h"
@@ -208,7 +209,7 @@ std::optional<std::vector<AssetBundleFile::Entry>> AssetBundleFile::Decode(std::
         if (!TakeRun(bytes, pos, name) || !TakeInt(bytes, pos, kind) || !TakeRun(bytes, pos, body)) {
             return fail("truncated bundle");
         }
-        if (kind < static_cast<int32_t>(Kind::Text) || kind > static_cast<int32_t>(Kind::Template)) {
+        if (kind < static_cast<int32_t>(Kind::Text) || kind > static_cast<int32_t>(Kind::Shader)) {
             return fail("unknown asset kind " + std::to_string(kind));
         }
         if (kind == static_cast<int32_t>(Kind::Texture) && body.size() != 8) {
@@ -256,6 +257,9 @@ AssetBundle::AssetBundle(std::string_view filePath, std::vector<AssetBundleFile:
             m_assets.push_back(original ? std::make_unique<Prefab>(std::move(*original)) : nullptr);
             break;
         }
+        case AssetBundleFile::Kind::Shader:
+            m_assets.push_back(std::make_unique<Shader>(e.name));
+            break;
         }
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {

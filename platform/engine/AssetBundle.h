@@ -6,7 +6,7 @@
 //     per asset: int32 name byte count, UTF-8 name, int32 kind, int32 byte count, bytes
 // Kind 0 is a text asset (raw bytes, no decoding); kind 1 a texture (int32 width, int32
 // height); kind 2 a sprite (the name of its texture in the same bundle, which it is a
-// sub-asset of); kind 3 a template (its JSON, TemplateFile), loaded as a Prefab. LoadFromFileAsync reads the file at the
+// sub-asset of); kind 3 a template (its JSON, TemplateFile), loaded as a Prefab; kind 4 a shader (no bytes). LoadFromFileAsync reads the file at the
 // end of a later frame (SetAsyncLoadFrames), so loads advance only through Engine::Step,
 // like the engine's background loads seen from the main thread. A file already open as a
 // bundle cannot be opened again until that bundle is unloaded. Main thread only.
@@ -27,7 +27,7 @@
 namespace vor::engine {
 
 struct AssetBundleFile {
-    enum class Kind : int32_t { Text = 0, Texture = 1, Sprite = 2, Template = 3 };
+    enum class Kind : int32_t { Text = 0, Texture = 1, Sprite = 2, Template = 3, Shader = 4 };
     struct Entry {
         std::string name;
         Kind kind = Kind::Text;
