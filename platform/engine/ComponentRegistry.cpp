@@ -116,6 +116,9 @@ void RegisterEngineKinds() {
                            [](ParticleSystem& p, const FieldValue& v) { return detail::AssignField(p.main().loop, v); }));
     ComponentRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer")
         .Field("enabled", &ParticleSystemRenderer::enabled);
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer").Field("enabled", &MeshRenderer::enabled);
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer").Field("enabled", &SpriteRenderer::enabled);
+    ComponentRegistry::Register<TextMesh>("TextMesh").Field("text", &TextMesh::text);
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)

@@ -3,6 +3,32 @@
 
 namespace vor::engine {
 
+Material* Renderer::material() {
+    if (Material* own = m_material.get()) {
+        return own;
+    }
+    Material* shared = m_sharedMaterial.get();
+    if (shared == nullptr) {
+        return nullptr;
+    }
+    m_copies.push_back(std::make_unique<Material>(*shared));
+    m_material = m_copies.back().get();
+    return m_material.get();
+}
+
+std::vector<Material*> Renderer::Resolve(const std::vector<Ref<Material>>& refs) {
+    std::vector<Material*> out;
+    out.reserve(refs.size());
+    for (const auto& r : refs) {
+        out.push_back(r.get());
+    }
+    return out;
+}
+
+std::vector<Ref<Material>> Renderer::Refs(const std::vector<Material*>& materials) {
+    return {materials.begin(), materials.end()};
+}
+
 Color MaterialPropertyBlock::GetColor(int nameId) const {
     auto it = m_colors.find(nameId);
     return it == m_colors.end() ? Color() : it->second;
