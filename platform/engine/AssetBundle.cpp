@@ -262,13 +262,29 @@ AssetBundle::AssetBundle(std::string_view filePath, std::vector<AssetBundleFile:
             break;
         }
     }
+    for (const auto& e : entries) {
+        m_names.push_back(e.name);
+    }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].kind == AssetBundleFile::Kind::Sprite) {
             const std::string texName(entries[i].bytes.begin(), entries[i].bytes.end());
             m_assets[i] = std::make_unique<Sprite>(entries[i].name, LoadAsset<Texture>(texName));
         }
     }
-    std::erase(m_assets, nullptr); // templates that did not parse (their error line is out)
+    // Templates that did not parse are left out (their error line is out).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_assets.size(); ++i) {
+        if (m_assets[i] == nullptr) {
+            continue;
+        }
+        if (kept != i) {
+            m_assets[kept] = std::move(m_assets[i]);
+            m_names[kept] = std::move(m_names[i]);
+        }
+        ++kept;
+    }
+    m_assets.resize(kept);
+    m_names.resize(kept);
 }
 
 AssetBundle::~AssetBundle() = default;
@@ -328,17 +344,13 @@ bool AssetBundle::Contains(std::string_view name) const {
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
-    std::vector<std::string> names;
-    for (const auto& a : m_assets) {
-        names.push_back(a->name());
-    }
-    return names;
+    return m_names;
 }
 
 Object* AssetBundle::LoadAsset(std::string_view name) const {
-    for (const auto& a : m_assets) {
-        if (a && a->name() == name) {
-            return a.get();
+    for (std::size_t i = 0; i < m_assets.size(); ++i) {
+        if (m_assets[i] && m_names[i] == name) {
+            return m_assets[i].get();
         }
     }
     return nullptr;
@@ -349,9 +361,9 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
 }
 
 Object* AssetBundle::LoadAsset(std::string_view name, const std::type_info& type) const {
-    for (const auto& a : m_assets) {
-        if (a && a->name() == name && IsAssetOfType(a.get(), type)) {
-            return a.get();
+    for (std::size_t i = 0; i < m_assets.size(); ++i) {
+        if (m_assets[i] && m_names[i] == name && IsAssetOfType(m_assets[i].get(), type)) {
+            return m_assets[i].get();
         }
     }
     return nullptr;

@@ -85,6 +85,7 @@ private:
 
     std::string m_filePath;
     std::vector<std::unique_ptr<Object>> m_assets;
+    std::vector<std::string> m_names; // each asset's entry name (a template's object keeps its own name)
 };
 
 class AssetBundleCreateRequest : public AsyncOperation {
