@@ -161,39 +161,7 @@ bool ResourceMgr::LoadSceneAsync(std::string_view sceneName, bool isAdd,
     VOR_HOOK(&ResourceMgr::LoadSceneAsync, this, sceneName, isAdd, onProcess, isLoadedActive, priority);
     const std::string name(sceneName);
     auto start = [name, isAdd, onProcess, isLoadedActive, priority] {
-        std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(
-            name, isAdd ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
-        if (!op) {
-            return;
-        }
-        if (op->isDone()) {
-            if (onProcess) {
-                onProcess(op);
-            }
-            return;
-        }
-        op->SetAllowSceneActivation(isLoadedActive);
-        op->SetPriority(priority);
-        using Item = AsyncOperationMgr::AsyncOperationItem<engine::AsyncOperation, std::any>;
-        Item::OnProcess poll;
-        if (isLoadedActive) {
-            poll = [onProcess](const std::shared_ptr<engine::AsyncOperation>& o) {
-                if (onProcess) {
-                    onProcess(o);
-                }
-            };
-        } else {
-            // The engine holds a scene without activation at 0.9: polling ends there.
-            poll = [onProcess](const std::shared_ptr<engine::AsyncOperation>& o) {
-                if (onProcess) {
-                    onProcess(o);
-                }
-                if (o->progress() >= 0.9f) {
-                    AsyncOperationMgr::Instance().RemoveAsyncOperation(o.get());
-                }
-            };
-        }
-        AsyncOperationMgr::Instance().AddAsyncOperation<engine::AsyncOperation, std::any>(op, poll);
+        StartSceneLoad(name, isAdd, onProcess, isLoadedActive, priority);
     };
     if (m_AssetLoader->OnSceneLoadAsync(sceneName, start, priority)) {
         LogMgr::Instance().Log("Loading AssetBundle Scene: " + name);
@@ -204,6 +172,43 @@ bool ResourceMgr::LoadSceneAsync(std::string_view sceneName, bool isAdd,
         return true;
     }
     return false;
+}
+
+bool ResourceMgr::StartSceneLoad(std::string_view sceneName, bool isAdd, const SceneProcess& onProcess,
+                                 bool isLoadedActive, int priority) {
+    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(
+        sceneName, isAdd ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
+    if (!op) {
+        return false;
+    }
+    if (op->isDone()) {
+        if (onProcess) {
+            onProcess(op);
+        }
+        return true;
+    }
+    op->SetAllowSceneActivation(isLoadedActive);
+    op->SetPriority(priority);
+    using Item = AsyncOperationMgr::AsyncOperationItem<engine::AsyncOperation, std::any>;
+    Item::OnProcess poll;
+    if (isLoadedActive) {
+        poll = [onProcess](const std::shared_ptr<engine::AsyncOperation>& o) {
+            if (onProcess) {
+                onProcess(o);
+            }
+        };
+    } else {
+        // The engine holds a scene without activation at 0.9: polling ends there.
+        poll = [onProcess](const std::shared_ptr<engine::AsyncOperation>& o) {
+            if (onProcess) {
+                onProcess(o);
+            }
+            if (o->progress() >= 0.9f) {
+                AsyncOperationMgr::Instance().RemoveAsyncOperation(o.get());
+            }
+        };
+    }
+    return AsyncOperationMgr::Instance().AddAsyncOperation<engine::AsyncOperation, std::any>(op, poll) != nullptr;
 }
 
 void ResourceMgr::CloseScene(std::string_view sceneName) {

@@ -91,6 +91,11 @@ public:
                         std::function<void(const std::shared_ptr<engine::AsyncOperation>&)> onProcess,
                         bool isLoadedActive, int priority);
     void CloseScene(std::string_view sceneName);
+    // The engine's asynchronous scene load, polled until done (or until 0.9 when held back
+    // from activation); false when the engine gives no operation or it cannot be polled.
+    using SceneProcess = std::function<void(const std::shared_ptr<engine::AsyncOperation>&)>;
+    static bool StartSceneLoad(std::string_view sceneName, bool isAdd, const SceneProcess& onProcess,
+                               bool isLoadedActive, int priority);
 
     // Templates and their instances. Each instance holds one reference on its template's
     // entry and carries the template's own name.

@@ -21,13 +21,6 @@ ResourcesManager::LuaObjectWrapper& LuaWrapper() {
     return wrapper;
 }
 
-lua::Value ToLua(engine::Object* obj) {
-    if (obj == nullptr || !LuaWrapper()) {
-        return {};
-    }
-    return LuaWrapper()(obj);
-}
-
 // A callback that fails is one script error line; the record's other callbacks still run.
 void CallNative(const LoadCB& cb, engine::Object* obj, const LoadParams& params, const std::string& path) {
     try {
@@ -92,6 +85,13 @@ ResourcesManager::ResourcesManager() {
     assetLoader = ResourceMgr::Instance().GetAssetLoader();
 }
 
+lua::Value ResourcesManager::LuaValue(engine::Object* obj) {
+    if (obj == nullptr || !LuaWrapper()) {
+        return {};
+    }
+    return LuaWrapper()(obj);
+}
+
 void ResourcesManager::SetLuaObjectWrapper(LuaObjectWrapper wrapper) {
     LuaWrapper() = std::move(wrapper);
 }
@@ -131,7 +131,7 @@ void ResourcesManager::LoadOriginal(const std::type_info& t, AssetType type, std
             CallNative(cb, original, params, std::string(path));
         }
         if (luaFunc) {
-            luaFunc.Call({ToLua(original)});
+            luaFunc.Call({LuaValue(original)});
         }
         return;
     }
@@ -287,7 +287,7 @@ void ResourcesManager::Deliver(LoaderInfo& info) {
     }
     for (const lua::Function& fn : functions) {
         if (fn) {
-            fn.Call({ToLua(obj)});
+            fn.Call({LuaValue(obj)});
         }
     }
 }

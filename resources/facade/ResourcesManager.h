@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "core/lifecycle/Singleton.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/DataAssets.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/lua/Value.h"
@@ -27,6 +30,7 @@
 namespace vor {
 
 class AssetLoader;
+class BaseResLoader;
 class ResourcesLoader;
 
 // A request's parameters, handed back to its callback.
@@ -95,6 +99,69 @@ public:
     using LuaObjectWrapper = std::function<lua::Value(engine::Object*)>;
     static void SetLuaObjectWrapper(LuaObjectWrapper wrapper);
 
+    // ---- windows, models, pools, scenes, shaders, teardown ----
+    using OnGameObject = std::function<void(engine::GameObject*)>;
+    using OnObjectCB = std::function<void(engine::Object*)>;
+    using SceneProcess = std::function<void(const std::shared_ptr<engine::AsyncOperation>&)>;
+    void LoadUI(std::string_view fileName, bool isAsync, OnGameObject callBack);
+    void LoadUI(std::string_view fileName, bool isAsync, lua::Function luaFunc);
+    void DeleteUI(engine::GameObject* go);
+    void LoadModel(std::string_view fileName, bool isAsync, lua::Function luaFunc);
+    void LoadModelAsy(std::string_view fileName, lua::Function luaFunc);
+    void LoadModelAsy(std::string_view fileName, std::vector<OnObjectCB> callBacks);
+    void LoadPlanetModelAsy(std::string_view fileName, bool isLod, std::string_view matRes, lua::Function luaFunc);
+    void DestroyPlanetModel(std::string_view fileName, std::string_view matRes, engine::GameObject* go);
+    void DestroyModel(std::string_view fileName, engine::GameObject* go);
+    void DestroyModelNotDespawn(std::string_view fileName, engine::GameObject* go);
+    void CreateModel(std::string_view fileName, bool isActive);
+    void UnloadPreLoadResAB(std::string_view key, engine::GameObject* go) { (void)key, (void)go; }
+
+    engine::GameObject* CreateGameObject(std::string_view path, bool isActive, eResourceType resourceType);
+    engine::GameObject* CreateGameObjectTest(int32_t buffId, std::string_view path, bool isActive,
+                                             eResourceType resourceType);
+    void PreCreateGameObjects(std::string_view path, int32_t count, bool isActive, eResourceType resourceType);
+    void DestroyGameObject(std::string_view path, eResourceType resourceType, engine::GameObject* obj, bool isDespawn);
+    void DestroyGameObjectDelay(std::string_view path, eResourceType resourceType, engine::GameObject* obj,
+                                float delayTime, bool isDespawn);
+    bool IsExistOriginal(std::string_view path, eResourceType resourceType) const;
+    void SetPoolLimitTime(std::string_view path, float time, eResourceType resourceType);
+    void SetPoolRecycle(bool result);
+    void SetPoolRecycleDespawn(bool result);
+
+    void LoadSceneAsyn(std::string_view sceneName, bool isAdd, SceneProcess onProcess, bool isLoadedActive);
+    bool DoLoadSceneAsync(std::string_view sceneName, bool isAdd, SceneProcess onProcess, bool isLoadedActive,
+                          int priority);
+    bool LoadScene(std::string_view sceneName, bool isAdd, bool isLoadedActive);
+    void CloseSceneAsyn(std::string_view sceneName, SceneProcess onProcess);
+
+    bool PreLoadAndBuildAssetBundleShaders(std::string_view abFileName, std::function<void()> onEnd, int priority);
+    bool PreLoadAndBuildAssetBundleShadersAsync(std::string_view abFileName, std::function<void()> onEnd,
+                                                int priority);
+    bool PreLoadAssetBundle(std::string_view abFileName, const std::type_info* type, std::function<void()> onEnd,
+                            int priority);
+    bool PreLoadAssetBundleAsync(std::string_view abFileName, const std::type_info* type,
+                                 std::function<void()> onEnd, int priority);
+    void LoadShaderAsy(std::string_view fileName, lua::Function luaFunc);
+    engine::ScriptableObject* LoadScriptableObject(std::string_view fileName, ResourceCacheType cacheType);
+
+    void LoadConfigs(std::function<void(bool)> OnFinish);
+    void ClearAssetAndShaderMap();
+    void UnloadUnUsed();
+    void OnAppExit(bool isUnloadTrue);
+    void AutoUpdateClear();
+    void LoadTempleteFinish(int32_t flag);
+
+    // ---- setters: what they put on an object is recorded under it, so the next call or a
+    // clear releases it ----
+    void SetResources(engine::Object* obj, engine::Object* target, AssetType assetType);
+    void ClearResources(engine::Object* obj, AssetType assetType);
+    void SetRenderMaterial(std::string_view fileName, engine::GameObject* go, bool isCreate);
+    void ClearRenderMaterial(engine::GameObject* go);
+    void SetSpriteRenderer(std::string_view fileName, engine::GameObject* go);
+    void ClearSpriteRenderer(engine::GameObject* go);
+    // The loader whose reference map records what the setters put on objects.
+    BaseResLoader* UIResLoader();
+
     // Records waiting or running: in the keyed table, in list 1, free.
     int LoadedInfoCount() const { return static_cast<int>(m_loadedInfo.order.size()); }
     int SingleInfoCount() const { return static_cast<int>(m_singleLoadedInfo1.size()); }
@@ -140,6 +207,10 @@ private:
     int32_t m_currLoadCount = 0;
     std::unordered_map<std::string, engine::Ref<engine::TextAsset>> m_textDataList;
     bool _iswhile = false;
+    engine::Ref<BaseResLoader> m_uiLoader;
+    void SpawnModel(const std::string& fileName, engine::Object* obj, const lua::Function& luaFunc);
+    // An engine object as a Lua argument, through the installed wrapper (nil without one).
+    static lua::Value LuaValue(engine::Object* obj);
 };
 
 } // namespace vor
