@@ -168,8 +168,8 @@ void SpawnPool::DestoryDespawned() {
         if (inst == nullptr) {
             continue;
         }
-        auto it = m_despawnedGODic.find(inst->GetInstanceID());
-        if (it != m_despawnedGODic.end() && it->second + destoryDespawnedLimitTime < now) {
+        const float* stamp = m_despawnedGODic.find(inst->GetInstanceID());
+        if (stamp != nullptr && *stamp + destoryDespawnedLimitTime < now) {
             keyList.push_back(inst);
         }
     }

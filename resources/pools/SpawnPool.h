@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -61,7 +61,35 @@ private:
     bool m_canSpawn = false;
     std::vector<engine::Ref<engine::GameObject>> m_spawned;
     std::vector<engine::Ref<engine::GameObject>> m_despawned;
-    std::unordered_map<int32_t, float> m_despawnedGODic; // instance id -> game time it became free
+    // Instance id -> game time it became free; flat, so stamping a free instance allocates
+    // nothing once warm (free lists are short).
+    struct StampMap {
+        std::vector<std::pair<int32_t, float>> items;
+        const float* find(int32_t id) const {
+            for (const auto& [key, time] : items) {
+                if (key == id) {
+                    return &time;
+                }
+            }
+            return nullptr;
+        }
+        void try_emplace(int32_t id, float time) {
+            if (find(id) == nullptr) {
+                items.emplace_back(id, time);
+            }
+        }
+        void erase(int32_t id) {
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (items[i].first == id) {
+                    items[i] = items.back();
+                    items.pop_back();
+                    return;
+                }
+            }
+        }
+        void clear() { items.clear(); }
+    };
+    StampMap m_despawnedGODic;
     std::vector<engine::GameObject*> keyList;
     int32_t m_maxCount = 0;
     float despawnedTime = -1.0f;
