@@ -94,7 +94,7 @@ ResInstDestroy* ResourceMgr::AddResInstDestroyToGameObject(engine::GameObject* g
 }
 
 engine::GameObject* ResourceMgr::InstantiateGameObj(engine::Prefab* orgObj, float delayDestroyTime) {
-    VOR_HOOK_AS(engine::GameObject* (ResourceMgr::*)(engine::Prefab*, float), &ResourceMgr::InstantiateGameObj, this,
+    VOR_HOOK_AS(engine::GameObject * (ResourceMgr::*)(engine::Prefab*, float), &ResourceMgr::InstantiateGameObj, this,
                 orgObj, delayDestroyTime);
     if (!engine::Ref<engine::Prefab>(orgObj)) {
         return nullptr;
@@ -119,7 +119,7 @@ engine::GameObject* ResourceMgr::InstantiateGameObj(engine::Prefab* orgObj, cons
 }
 
 engine::GameObject* ResourceMgr::CreateGameObject(std::string_view fileName, float delayDestroyTime) {
-    VOR_HOOK_AS(engine::GameObject* (ResourceMgr::*)(std::string_view, float), &ResourceMgr::CreateGameObject, this,
+    VOR_HOOK_AS(engine::GameObject * (ResourceMgr::*)(std::string_view, float), &ResourceMgr::CreateGameObject, this,
                 fileName, delayDestroyTime);
     engine::Prefab* prefab = LoadPrefab(fileName, ResourceCacheType::rctTemp);
     if (!engine::Ref<engine::Prefab>(prefab)) {
@@ -332,7 +332,7 @@ void ResourceMgr::ABUnloadTrue(engine::Object* target) {
 }
 
 bool ResourceMgr::ABUnloadFalse(engine::Object* target, bool unMySelf) {
-    VOR_HOOK_AS(bool (ResourceMgr::*)(engine::Object*, bool), &ResourceMgr::ABUnloadFalse, this, target, unMySelf);
+    VOR_HOOK_AS(bool(ResourceMgr::*)(engine::Object*, bool), &ResourceMgr::ABUnloadFalse, this, target, unMySelf);
     if (!engine::Ref<engine::Object>(target)) {
         return false;
     }

@@ -15,14 +15,14 @@
 #include "core/lifecycle/Singleton.h"
 #include "core/time/Routine.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/AssetBundle.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DataAssets.h"
 #include "platform/engine/Material.h"
-#include "platform/engine/Shader.h"
-#include "platform/engine/AssetBundle.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Texture.h"
 #include "resources/common/ResourceTypes.h"
@@ -58,28 +58,31 @@ public:
                        ResourceCacheType cacheType, int priority);
     engine::Font* LoadFont(std::string_view fileName, ResourceCacheType cacheType);
     bool LoadFontAsync(std::string_view fileName, std::function<void(float, bool, engine::Font*)> onProcess,
-        ResourceCacheType cacheType, int priority);
+                       ResourceCacheType cacheType, int priority);
     engine::Material* LoadMaterial(std::string_view fileName, ResourceCacheType cacheType);
     bool LoadMaterialAsync(std::string_view fileName, std::function<void(float, bool, engine::Material*)> onProcess,
-        ResourceCacheType cacheType, int priority);
+                           ResourceCacheType cacheType, int priority);
     engine::AudioClip* LoadAudioClip(std::string_view fileName, ResourceCacheType cacheType);
     bool LoadAudioClipAsync(std::string_view fileName, std::function<void(float, bool, engine::AudioClip*)> onProcess,
-        ResourceCacheType cacheType, int priority);
+                            ResourceCacheType cacheType, int priority);
     engine::AnimationClip* LoadAnimationClip(std::string_view fileName, ResourceCacheType cacheType);
-    bool LoadAnimationClipAsync(std::string_view fileName, std::function<void(float, bool, engine::AnimationClip*)> onProcess,
-        ResourceCacheType cacheType, int priority);
+    bool LoadAnimationClipAsync(std::string_view fileName,
+                                std::function<void(float, bool, engine::AnimationClip*)> onProcess,
+                                ResourceCacheType cacheType, int priority);
     engine::RuntimeAnimatorController* LoadAniController(std::string_view fileName, ResourceCacheType cacheType);
-    bool LoadAniControllerAsync(std::string_view fileName, std::function<void(float, bool, engine::RuntimeAnimatorController*)> onProcess,
-        ResourceCacheType cacheType, int priority);
+    bool LoadAniControllerAsync(std::string_view fileName,
+                                std::function<void(float, bool, engine::RuntimeAnimatorController*)> onProcess,
+                                ResourceCacheType cacheType, int priority);
     engine::Shader* LoadShader(std::string_view fileName, ResourceCacheType cacheType);
     bool LoadShaderAsync(std::string_view fileName, std::function<void(float, bool, engine::Shader*)> onProcess,
-        ResourceCacheType cacheType, int priority);
+                         ResourceCacheType cacheType, int priority);
     engine::ScriptableObject* LoadScriptableObject(std::string_view fileName, ResourceCacheType cacheType);
     bool LoadScriptableObjectAsync(std::string_view fileName, ResourceCacheType cacheType,
-        std::function<void(float, bool, engine::ScriptableObject*)> onProcess, int priority);
+                                   std::function<void(float, bool, engine::ScriptableObject*)> onProcess, int priority);
     engine::ShaderVariantCollection* LoadShaderVarCollection(std::string_view fileName, ResourceCacheType cacheType);
-    bool LoadShaderVarCollectionAsync(std::string_view fileName, std::function<void(float, bool, engine::ShaderVariantCollection*)> onProcess,
-        ResourceCacheType cacheType, int priority);
+    bool LoadShaderVarCollectionAsync(std::string_view fileName,
+                                      std::function<void(float, bool, engine::ShaderVariantCollection*)> onProcess,
+                                      ResourceCacheType cacheType, int priority);
     // The sprites of one texture, each holding one reference; empty when neither back end
     // has them. The asynchronous form reports the sprites (or none) once at the end.
     std::vector<engine::Object*> LoadSprites(std::string_view fileName);

@@ -13,7 +13,7 @@ engine::Font* ResourceMgr::LoadFont(std::string_view fileName, ResourceCacheType
 }
 
 bool ResourceMgr::LoadFontAsync(std::string_view fileName, std::function<void(float, bool, engine::Font*)> onProcess,
-                                   ResourceCacheType cacheType, int priority) {
+                                ResourceCacheType cacheType, int priority) {
     VOR_HOOK(&ResourceMgr::LoadFontAsync, this, fileName, onProcess, cacheType, priority);
     return LoadAssetAsync<engine::Font>(fileName, std::move(onProcess), cacheType, priority);
 }
@@ -23,8 +23,9 @@ engine::Material* ResourceMgr::LoadMaterial(std::string_view fileName, ResourceC
     return LoadAsset<engine::Material>(fileName, cacheType);
 }
 
-bool ResourceMgr::LoadMaterialAsync(std::string_view fileName, std::function<void(float, bool, engine::Material*)> onProcess,
-                                   ResourceCacheType cacheType, int priority) {
+bool ResourceMgr::LoadMaterialAsync(std::string_view fileName,
+                                    std::function<void(float, bool, engine::Material*)> onProcess,
+                                    ResourceCacheType cacheType, int priority) {
     VOR_HOOK(&ResourceMgr::LoadMaterialAsync, this, fileName, onProcess, cacheType, priority);
     return LoadAssetAsync<engine::Material>(fileName, std::move(onProcess), cacheType, priority);
 }
@@ -34,8 +35,9 @@ engine::AudioClip* ResourceMgr::LoadAudioClip(std::string_view fileName, Resourc
     return LoadAsset<engine::AudioClip>(fileName, cacheType);
 }
 
-bool ResourceMgr::LoadAudioClipAsync(std::string_view fileName, std::function<void(float, bool, engine::AudioClip*)> onProcess,
-                                   ResourceCacheType cacheType, int priority) {
+bool ResourceMgr::LoadAudioClipAsync(std::string_view fileName,
+                                     std::function<void(float, bool, engine::AudioClip*)> onProcess,
+                                     ResourceCacheType cacheType, int priority) {
     VOR_HOOK(&ResourceMgr::LoadAudioClipAsync, this, fileName, onProcess, cacheType, priority);
     return LoadAssetAsync<engine::AudioClip>(fileName, std::move(onProcess), cacheType, priority);
 }
@@ -45,19 +47,22 @@ engine::AnimationClip* ResourceMgr::LoadAnimationClip(std::string_view fileName,
     return LoadAsset<engine::AnimationClip>(fileName, cacheType);
 }
 
-bool ResourceMgr::LoadAnimationClipAsync(std::string_view fileName, std::function<void(float, bool, engine::AnimationClip*)> onProcess,
-                                   ResourceCacheType cacheType, int priority) {
+bool ResourceMgr::LoadAnimationClipAsync(std::string_view fileName,
+                                         std::function<void(float, bool, engine::AnimationClip*)> onProcess,
+                                         ResourceCacheType cacheType, int priority) {
     VOR_HOOK(&ResourceMgr::LoadAnimationClipAsync, this, fileName, onProcess, cacheType, priority);
     return LoadAssetAsync<engine::AnimationClip>(fileName, std::move(onProcess), cacheType, priority);
 }
 
-engine::RuntimeAnimatorController* ResourceMgr::LoadAniController(std::string_view fileName, ResourceCacheType cacheType) {
+engine::RuntimeAnimatorController* ResourceMgr::LoadAniController(std::string_view fileName,
+                                                                  ResourceCacheType cacheType) {
     VOR_HOOK(&ResourceMgr::LoadAniController, this, fileName, cacheType);
     return LoadAsset<engine::RuntimeAnimatorController>(fileName, cacheType);
 }
 
-bool ResourceMgr::LoadAniControllerAsync(std::string_view fileName, std::function<void(float, bool, engine::RuntimeAnimatorController*)> onProcess,
-                                   ResourceCacheType cacheType, int priority) {
+bool ResourceMgr::LoadAniControllerAsync(std::string_view fileName,
+                                         std::function<void(float, bool, engine::RuntimeAnimatorController*)> onProcess,
+                                         ResourceCacheType cacheType, int priority) {
     VOR_HOOK(&ResourceMgr::LoadAniControllerAsync, this, fileName, onProcess, cacheType, priority);
     return LoadAssetAsync<engine::RuntimeAnimatorController>(fileName, std::move(onProcess), cacheType, priority);
 }
@@ -67,8 +72,9 @@ engine::Shader* ResourceMgr::LoadShader(std::string_view fileName, ResourceCache
     return LoadAsset<engine::Shader>(fileName, cacheType);
 }
 
-bool ResourceMgr::LoadShaderAsync(std::string_view fileName, std::function<void(float, bool, engine::Shader*)> onProcess,
-                                   ResourceCacheType cacheType, int priority) {
+bool ResourceMgr::LoadShaderAsync(std::string_view fileName,
+                                  std::function<void(float, bool, engine::Shader*)> onProcess,
+                                  ResourceCacheType cacheType, int priority) {
     VOR_HOOK(&ResourceMgr::LoadShaderAsync, this, fileName, onProcess, cacheType, priority);
     return LoadAssetAsync<engine::Shader>(fileName, std::move(onProcess), cacheType, priority);
 }
@@ -79,18 +85,21 @@ engine::ScriptableObject* ResourceMgr::LoadScriptableObject(std::string_view fil
 }
 
 bool ResourceMgr::LoadScriptableObjectAsync(std::string_view fileName, ResourceCacheType cacheType,
-                                   std::function<void(float, bool, engine::ScriptableObject*)> onProcess, int priority) {
+                                            std::function<void(float, bool, engine::ScriptableObject*)> onProcess,
+                                            int priority) {
     VOR_HOOK(&ResourceMgr::LoadScriptableObjectAsync, this, fileName, cacheType, onProcess, priority);
     return LoadAssetAsync<engine::ScriptableObject>(fileName, std::move(onProcess), cacheType, priority);
 }
 
-engine::ShaderVariantCollection* ResourceMgr::LoadShaderVarCollection(std::string_view fileName, ResourceCacheType cacheType) {
+engine::ShaderVariantCollection* ResourceMgr::LoadShaderVarCollection(std::string_view fileName,
+                                                                      ResourceCacheType cacheType) {
     VOR_HOOK(&ResourceMgr::LoadShaderVarCollection, this, fileName, cacheType);
     return LoadAsset<engine::ShaderVariantCollection>(fileName, cacheType);
 }
 
-bool ResourceMgr::LoadShaderVarCollectionAsync(std::string_view fileName, std::function<void(float, bool, engine::ShaderVariantCollection*)> onProcess,
-                                   ResourceCacheType cacheType, int priority) {
+bool ResourceMgr::LoadShaderVarCollectionAsync(
+    std::string_view fileName, std::function<void(float, bool, engine::ShaderVariantCollection*)> onProcess,
+    ResourceCacheType cacheType, int priority) {
     VOR_HOOK(&ResourceMgr::LoadShaderVarCollectionAsync, this, fileName, onProcess, cacheType, priority);
     return LoadAssetAsync<engine::ShaderVariantCollection>(fileName, std::move(onProcess), cacheType, priority);
 }
@@ -122,14 +131,14 @@ void ResourceMgr::DestroySprites(const std::vector<engine::Object*>* sprites, bo
 }
 
 bool ResourceMgr::CreateGameObjectAsync(std::string_view fileName, OnInstance onProcess, int priority) {
-    VOR_HOOK_AS(bool (ResourceMgr::*)(std::string_view, OnInstance, int), &ResourceMgr::CreateGameObjectAsync, this,
+    VOR_HOOK_AS(bool(ResourceMgr::*)(std::string_view, OnInstance, int), &ResourceMgr::CreateGameObjectAsync, this,
                 fileName, onProcess, priority);
     return CreateGameObjectAsync(fileName, -1.0f, std::move(onProcess), priority);
 }
 
 bool ResourceMgr::CreateGameObjectAsync(std::string_view fileName, float delayDestroyTime, OnInstance onProcess,
                                         int priority) {
-    VOR_HOOK_AS(bool (ResourceMgr::*)(std::string_view, float, OnInstance, int), &ResourceMgr::CreateGameObjectAsync,
+    VOR_HOOK_AS(bool(ResourceMgr::*)(std::string_view, float, OnInstance, int), &ResourceMgr::CreateGameObjectAsync,
                 this, fileName, delayDestroyTime, onProcess, priority);
     auto finish = [this, delayDestroyTime, onProcess = std::move(onProcess)](float p, bool done,
                                                                              engine::Prefab* prefab) {

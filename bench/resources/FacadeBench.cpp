@@ -74,9 +74,9 @@ void BM_LoadedCBRecords(benchmark::State& state) {
         const std::string listed = ResourcesManager::GetRealPath(AssetType::AT_Prefab, paths.back(), true);
         const std::string bundle = "ship" + std::to_string(i) + "-" + std::to_string(run) + ".ab";
         const std::string json = R"({"name": "Ship"})";
-        engine::AssetBundleFile::WriteFile(
-            packaged + "/" + bundle,
-            {{listed.substr(listed.rfind('/') + 1), engine::AssetBundleFile::Kind::Template, {json.begin(), json.end()}}});
+        engine::AssetBundleFile::WriteFile(packaged + "/" + bundle, {{listed.substr(listed.rfind('/') + 1),
+                                                                      engine::AssetBundleFile::Kind::Template,
+                                                                      {json.begin(), json.end()}}});
         AssetLoader::ConfigTable::Bundle b;
         b.abFileName = bundle;
         b.subs.push_back({listed, ""});

@@ -104,16 +104,15 @@ void RegisterEngineKinds() {
         .Field("endColor", &TrailRenderer::endColor)
         .Field("time", &TrailRenderer::time);
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
-        .Field("startColor", std::function<bool(ParticleSystem&, const FieldValue&)>(
-                                 [](ParticleSystem& p, const FieldValue& v) {
-                                     return detail::AssignField(p.main().startColor, v);
-                                 }))
-        .Field("duration", std::function<bool(ParticleSystem&, const FieldValue&)>(
-                               [](ParticleSystem& p, const FieldValue& v) {
-                                   return detail::AssignField(p.main().duration, v);
-                               }))
-        .Field("loop", std::function<bool(ParticleSystem&, const FieldValue&)>(
-                           [](ParticleSystem& p, const FieldValue& v) { return detail::AssignField(p.main().loop, v); }));
+        .Field("startColor",
+               std::function<bool(ParticleSystem&, const FieldValue&)>(
+                   [](ParticleSystem& p, const FieldValue& v) { return detail::AssignField(p.main().startColor, v); }))
+        .Field("duration",
+               std::function<bool(ParticleSystem&, const FieldValue&)>(
+                   [](ParticleSystem& p, const FieldValue& v) { return detail::AssignField(p.main().duration, v); }))
+        .Field("loop",
+               std::function<bool(ParticleSystem&, const FieldValue&)>(
+                   [](ParticleSystem& p, const FieldValue& v) { return detail::AssignField(p.main().loop, v); }));
     ComponentRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer")
         .Field("enabled", &ParticleSystemRenderer::enabled);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer").Field("enabled", &MeshRenderer::enabled);

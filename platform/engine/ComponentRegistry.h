@@ -38,8 +38,7 @@ bool AssignField(std::string& out, const FieldValue& v);
 bool AssignField(Vector3& out, const FieldValue& v);
 bool AssignField(Color& out, const FieldValue& v);
 template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-bool AssignField(I& out, const FieldValue& v) {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) bool AssignField(I& out, const FieldValue& v) {
     const double* d = std::get_if<double>(&v);
     if (d == nullptr || std::trunc(*d) != *d || *d < static_cast<double>(std::numeric_limits<I>::min()) ||
         *d > static_cast<double>(std::numeric_limits<I>::max())) {
@@ -68,17 +67,16 @@ public:
     public:
         explicit Builder(Kind& kind) : m_kind(kind) {}
         template <class M, class B>
-            requires std::is_base_of_v<B, T>
-        Builder& Field(std::string_view name, M B::*member) {
+        requires std::is_base_of_v<B, T> Builder& Field(std::string_view name, M B::*member) {
             m_kind.fields.insert_or_assign(std::string(name), [member](Component& c, const FieldValue& v) {
                 return detail::AssignField(static_cast<T&>(c).*member, v);
             });
             return *this;
         }
         Builder& Field(std::string_view name, std::function<bool(T&, const FieldValue&)> set) {
-            m_kind.fields.insert_or_assign(std::string(name), [set = std::move(set)](Component& c, const FieldValue& v) {
-                return set(static_cast<T&>(c), v);
-            });
+            m_kind.fields.insert_or_assign(
+                std::string(name),
+                [set = std::move(set)](Component& c, const FieldValue& v) { return set(static_cast<T&>(c), v); });
             return *this;
         }
 

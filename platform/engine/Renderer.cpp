@@ -1,6 +1,5 @@
 #include "platform/engine/Renderer.h"
 
-
 namespace vor::engine {
 
 Material* Renderer::material() {

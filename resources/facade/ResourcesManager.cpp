@@ -122,8 +122,8 @@ void ResourcesManager::FreeInfo(InfoPtr info) {
 void ResourcesManager::LoadOriginal(const std::type_info& t, AssetType type, std::string_view path, LoadCB cb,
                                     lua::Function luaFunc, eResourceType resourceType, bool isAsync,
                                     LoadParams params) {
-    VOR_HOOK_AS(void (ResourcesManager::*)(const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function,
-                                           eResourceType, bool, LoadParams),
+    VOR_HOOK_AS(void(ResourcesManager::*)(const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function,
+                                          eResourceType, bool, LoadParams),
                 &ResourcesManager::LoadOriginal, this, t, type, path, cb, luaFunc, resourceType, isAsync, params);
     if (IsKeyed(type) && PoolManager::Instance()->IsExsitPool(path, resourceType)) {
         engine::Prefab* original = PoolManager::Instance()->GetOriginal(path, resourceType);
@@ -151,13 +151,12 @@ void ResourcesManager::LoadOriginal(const std::type_info& t, AssetType type, std
             return;
         }
     }
-    onAddInfoToLoadedList(t, type, path, std::move(cb), std::move(luaFunc), resourceType, isAsync,
-                          std::move(params));
+    onAddInfoToLoadedList(t, type, path, std::move(cb), std::move(luaFunc), resourceType, isAsync, std::move(params));
 }
 
-void ResourcesManager::onAddInfoToLoadedList(const std::type_info& t, AssetType type, std::string_view path,
-                                             LoadCB cb, lua::Function luaFunc, eResourceType resourceType,
-                                             bool isAsync, LoadParams params) {
+void ResourcesManager::onAddInfoToLoadedList(const std::type_info& t, AssetType type, std::string_view path, LoadCB cb,
+                                             lua::Function luaFunc, eResourceType resourceType, bool isAsync,
+                                             LoadParams params) {
     auto fill = [&](LoaderInfo& info) {
         info.loadCBQueue.push_back(std::move(cb));
         info.paramQueue.push_back(std::move(params));
@@ -349,19 +348,19 @@ std::string ResourcesManager::GetRealPath(AssetType type, std::string_view path,
         std::string_view bundle;   // empty: the path unchanged, no prefix, case kept
     };
     static constexpr Form kForms[] = {
-        {},                                              // AT_None
-        {"Sound/UI/{0}", "Sound/UI/{0}.ogg"},            // AT_Audio
-        {"", "{0}.prefab"},                              // AT_Model
-        {"Prefabs/UI/{0}", "Prefabs/UI/{0}.prefab"},     // AT_Ui
-        {"", "{0}.prefab"},                              // AT_Prefab
-        {"", "{0}.shader"},                              // AT_Shader
-        {"Sound/Bgm/{0}", "Sound/Bgm/{0}.ogg"},          // AT_Bg
-        {"", "{0}.png"},                                 // AT_Texture
-        {"", "{0}.png"},                                 // AT_Texture2D
-        {"CameraData/{0}", "CameraData/{0}.bytes"},      // AT_Text
-        {},                                              // AT_Scene
-        {},                                              // AT_FBX
-        {"", "{0}.mat"},                                 // AT_Material
+        {},                                          // AT_None
+        {"Sound/UI/{0}", "Sound/UI/{0}.ogg"},        // AT_Audio
+        {"", "{0}.prefab"},                          // AT_Model
+        {"Prefabs/UI/{0}", "Prefabs/UI/{0}.prefab"}, // AT_Ui
+        {"", "{0}.prefab"},                          // AT_Prefab
+        {"", "{0}.shader"},                          // AT_Shader
+        {"Sound/Bgm/{0}", "Sound/Bgm/{0}.ogg"},      // AT_Bg
+        {"", "{0}.png"},                             // AT_Texture
+        {"", "{0}.png"},                             // AT_Texture2D
+        {"CameraData/{0}", "CameraData/{0}.bytes"},  // AT_Text
+        {},                                          // AT_Scene
+        {},                                          // AT_FBX
+        {"", "{0}.mat"},                             // AT_Material
     };
     const auto index = static_cast<int32_t>(type);
     if (index < 1 || index >= static_cast<int32_t>(std::size(kForms))) {

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "core/lifecycle/Singleton.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/DataAssets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/lua/Value.h"
 #include "resources/common/ResourceTypes.h"
@@ -68,8 +68,8 @@ public:
         LoadOriginal(typeid(T), type, path, std::move(cb), std::move(luaFunc), resourceType, isAsync,
                      std::move(params));
     }
-    void LoadOriginal(const std::type_info& t, AssetType type, std::string_view path, LoadCB cb,
-                      lua::Function luaFunc, eResourceType resourceType, bool isAsync, LoadParams params);
+    void LoadOriginal(const std::type_info& t, AssetType type, std::string_view path, LoadCB cb, lua::Function luaFunc,
+                      eResourceType resourceType, bool isAsync, LoadParams params);
     // The pump; once per frame after the timers.
     void LoadedCB();
     void CombinInfoList();
@@ -135,12 +135,11 @@ public:
     void CloseSceneAsyn(std::string_view sceneName, SceneProcess onProcess);
 
     bool PreLoadAndBuildAssetBundleShaders(std::string_view abFileName, std::function<void()> onEnd, int priority);
-    bool PreLoadAndBuildAssetBundleShadersAsync(std::string_view abFileName, std::function<void()> onEnd,
-                                                int priority);
+    bool PreLoadAndBuildAssetBundleShadersAsync(std::string_view abFileName, std::function<void()> onEnd, int priority);
     bool PreLoadAssetBundle(std::string_view abFileName, const std::type_info* type, std::function<void()> onEnd,
                             int priority);
-    bool PreLoadAssetBundleAsync(std::string_view abFileName, const std::type_info* type,
-                                 std::function<void()> onEnd, int priority);
+    bool PreLoadAssetBundleAsync(std::string_view abFileName, const std::type_info* type, std::function<void()> onEnd,
+                                 int priority);
     void LoadShaderAsy(std::string_view fileName, lua::Function luaFunc);
     engine::ScriptableObject* LoadScriptableObject(std::string_view fileName, ResourceCacheType cacheType);
 

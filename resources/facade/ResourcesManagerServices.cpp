@@ -32,7 +32,7 @@ PoolManager& Pools() {
 // ---- windows ----
 
 void ResourcesManager::LoadUI(std::string_view fileName, bool /*isAsync*/, OnGameObject callBack) {
-    VOR_HOOK_AS(void (ResourcesManager::*)(std::string_view, bool, OnGameObject), &ResourcesManager::LoadUI, this,
+    VOR_HOOK_AS(void(ResourcesManager::*)(std::string_view, bool, OnGameObject), &ResourcesManager::LoadUI, this,
                 fileName, false, callBack);
     // Every window of the shell opens synchronously through this form.
     const std::string name(fileName);
@@ -54,7 +54,7 @@ void ResourcesManager::LoadUI(std::string_view fileName, bool /*isAsync*/, OnGam
 }
 
 void ResourcesManager::LoadUI(std::string_view fileName, bool isAsync, lua::Function luaFunc) {
-    VOR_HOOK_AS(void (ResourcesManager::*)(std::string_view, bool, lua::Function), &ResourcesManager::LoadUI, this,
+    VOR_HOOK_AS(void(ResourcesManager::*)(std::string_view, bool, lua::Function), &ResourcesManager::LoadUI, this,
                 fileName, isAsync, luaFunc);
     const std::string name(fileName);
     LoadOriginal<engine::GameObject>(
@@ -96,35 +96,33 @@ void ResourcesManager::SpawnModel(const std::string& fileName, engine::Object* o
 void ResourcesManager::LoadModel(std::string_view fileName, bool isAsync, lua::Function luaFunc) {
     VOR_HOOK(&ResourcesManager::LoadModel, this, fileName, isAsync, luaFunc);
     const std::string name(fileName);
-    LoadOriginal<engine::GameObject>(
-        AssetType::AT_Prefab, fileName,
-        [this, name, luaFunc = std::move(luaFunc)](engine::Object* obj, const LoadParams&) {
-            SpawnModel(name, obj, luaFunc);
-        },
-        {}, eResourceType::Global, isAsync, {});
+    LoadOriginal<engine::GameObject>(AssetType::AT_Prefab, fileName,
+                                     [this, name, luaFunc = std::move(luaFunc)](
+                                         engine::Object* obj, const LoadParams&) { SpawnModel(name, obj, luaFunc); },
+                                     {}, eResourceType::Global, isAsync, {});
 }
 
 void ResourcesManager::LoadModelAsy(std::string_view fileName, lua::Function luaFunc) {
-    VOR_HOOK_AS(void (ResourcesManager::*)(std::string_view, lua::Function), &ResourcesManager::LoadModelAsy, this,
+    VOR_HOOK_AS(void(ResourcesManager::*)(std::string_view, lua::Function), &ResourcesManager::LoadModelAsy, this,
                 fileName, luaFunc);
     LoadModel(fileName, false, std::move(luaFunc));
 }
 
 void ResourcesManager::LoadModelAsy(std::string_view fileName, std::vector<OnObjectCB> callBacks) {
-    VOR_HOOK_AS(void (ResourcesManager::*)(std::string_view, std::vector<OnObjectCB>), &ResourcesManager::LoadModelAsy,
+    VOR_HOOK_AS(void(ResourcesManager::*)(std::string_view, std::vector<OnObjectCB>), &ResourcesManager::LoadModelAsy,
                 this, fileName, callBacks);
     const std::string name(fileName);
-    LoadOriginal<engine::GameObject>(
-        AssetType::AT_Model, fileName,
-        [name, callBacks = std::move(callBacks)](engine::Object*, const LoadParams&) {
-            engine::GameObject* copy = Pools().CreateSpawn(name, false, eResourceType::Global, true, nullptr);
-            for (const OnObjectCB& cb : callBacks) {
-                if (cb) {
-                    cb(copy);
-                }
-            }
-        },
-        {}, eResourceType::Global, false, {});
+    LoadOriginal<engine::GameObject>(AssetType::AT_Model, fileName,
+                                     [name, callBacks = std::move(callBacks)](engine::Object*, const LoadParams&) {
+                                         engine::GameObject* copy =
+                                             Pools().CreateSpawn(name, false, eResourceType::Global, true, nullptr);
+                                         for (const OnObjectCB& cb : callBacks) {
+                                             if (cb) {
+                                                 cb(copy);
+                                             }
+                                         }
+                                     },
+                                     {}, eResourceType::Global, false, {});
 }
 
 void ResourcesManager::LoadPlanetModelAsy(std::string_view fileName, bool isLod, std::string_view matRes,
@@ -296,15 +294,18 @@ bool ResourcesManager::PreLoadAndBuildAssetBundleShaders(std::string_view abFile
                                                          int priority) {
     VOR_HOOK(&ResourcesManager::PreLoadAndBuildAssetBundleShaders, this, abFileName, onEnd, priority);
     std::string name(abFileName);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return assetLoader != nullptr && assetLoader->PreloadAllType(name, &typeid(engine::Shader), std::move(onEnd), priority);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return assetLoader != nullptr &&
+           assetLoader->PreloadAllType(name, &typeid(engine::Shader), std::move(onEnd), priority);
 }
 
-bool ResourcesManager::PreLoadAndBuildAssetBundleShadersAsync(std::string_view abFileName,
-                                                              std::function<void()> onEnd, int priority) {
+bool ResourcesManager::PreLoadAndBuildAssetBundleShadersAsync(std::string_view abFileName, std::function<void()> onEnd,
+                                                              int priority) {
     VOR_HOOK(&ResourcesManager::PreLoadAndBuildAssetBundleShadersAsync, this, abFileName, onEnd, priority);
     std::string name(abFileName);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return assetLoader != nullptr &&
            assetLoader->PreloadAllTypeAsync(name, &typeid(engine::Shader), std::move(onEnd), priority);
 }
@@ -325,14 +326,13 @@ bool ResourcesManager::PreLoadAssetBundleAsync(std::string_view abFileName, cons
 
 void ResourcesManager::LoadShaderAsy(std::string_view fileName, lua::Function luaFunc) {
     VOR_HOOK(&ResourcesManager::LoadShaderAsy, this, fileName, luaFunc);
-    LoadOriginal<engine::Shader>(
-        AssetType::AT_Shader, fileName,
-        [luaFunc = std::move(luaFunc)](engine::Object* obj, const LoadParams&) {
-            if (obj != nullptr && luaFunc) {
-                luaFunc.Call({LuaValue(obj)});
-            }
-        },
-        {}, eResourceType::Global, false, {});
+    LoadOriginal<engine::Shader>(AssetType::AT_Shader, fileName,
+                                 [luaFunc = std::move(luaFunc)](engine::Object* obj, const LoadParams&) {
+                                     if (obj != nullptr && luaFunc) {
+                                         luaFunc.Call({LuaValue(obj)});
+                                     }
+                                 },
+                                 {}, eResourceType::Global, false, {});
 }
 
 engine::ScriptableObject* ResourcesManager::LoadScriptableObject(std::string_view fileName,
@@ -437,27 +437,27 @@ void ResourcesManager::SetRenderMaterial(std::string_view fileName, engine::Game
         return;
     }
     engine::Ref<engine::GameObject> target(go);
-    LoadOriginal<engine::Material>(
-        AssetType::AT_Material, fileName,
-        [this, target, isCreate](engine::Object* obj, const LoadParams&) {
-            auto* loaded = dynamic_cast<engine::Material*>(obj);
-            if (loaded == nullptr) {
-                return;
-            }
-            engine::Material* material = loaded;
-            if (isCreate) {
-                // The copy belongs to the record; the load's reference goes back now.
-                material = engine::Object::Adopt(std::make_unique<engine::Material>(*loaded));
-                ResourceMgr::Instance().DestroyObject(loaded, false);
-            }
-            SetResources(target.get(), material, AssetType::AT_Material);
-            if (target) {
-                if (auto* renderer = target->GetComponent<engine::MeshRenderer>()) {
-                    renderer->SetMaterial(material);
-                }
-            }
-        },
-        {}, eResourceType::Global, false, {});
+    LoadOriginal<engine::Material>(AssetType::AT_Material, fileName,
+                                   [this, target, isCreate](engine::Object* obj, const LoadParams&) {
+                                       auto* loaded = dynamic_cast<engine::Material*>(obj);
+                                       if (loaded == nullptr) {
+                                           return;
+                                       }
+                                       engine::Material* material = loaded;
+                                       if (isCreate) {
+                                           // The copy belongs to the record; the load's reference goes back now.
+                                           material =
+                                               engine::Object::Adopt(std::make_unique<engine::Material>(*loaded));
+                                           ResourceMgr::Instance().DestroyObject(loaded, false);
+                                       }
+                                       SetResources(target.get(), material, AssetType::AT_Material);
+                                       if (target) {
+                                           if (auto* renderer = target->GetComponent<engine::MeshRenderer>()) {
+                                               renderer->SetMaterial(material);
+                                           }
+                                       }
+                                   },
+                                   {}, eResourceType::Global, false, {});
 }
 
 void ResourcesManager::ClearRenderMaterial(engine::GameObject* go) {
@@ -481,23 +481,23 @@ void ResourcesManager::SetSpriteRenderer(std::string_view fileName, engine::Game
         return;
     }
     engine::Ref<engine::GameObject> target(go);
-    LoadOriginal<engine::Texture2D>(
-        AssetType::AT_Texture2D, fileName,
-        [this, target](engine::Object* obj, const LoadParams&) {
-            auto* texture = dynamic_cast<engine::Texture*>(obj);
-            if (texture == nullptr) {
-                return;
-            }
-            engine::SpriteRenderer* renderer = target ? target->GetComponent<engine::SpriteRenderer>() : nullptr;
-            SetResources(renderer, texture, AssetType::AT_Texture);
-            if (renderer != nullptr) {
-                const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->width),
-                                         static_cast<float>(texture->height));
-                renderer->SetSprite(engine::Object::Adopt(
-                    std::make_unique<engine::Sprite>(texture->name(), texture, whole, engine::Vector2(0.5f, 0.5f))));
-            }
-        },
-        {}, eResourceType::Global, false, {});
+    LoadOriginal<engine::Texture2D>(AssetType::AT_Texture2D, fileName,
+                                    [this, target](engine::Object* obj, const LoadParams&) {
+                                        auto* texture = dynamic_cast<engine::Texture*>(obj);
+                                        if (texture == nullptr) {
+                                            return;
+                                        }
+                                        engine::SpriteRenderer* renderer =
+                                            target ? target->GetComponent<engine::SpriteRenderer>() : nullptr;
+                                        SetResources(renderer, texture, AssetType::AT_Texture);
+                                        if (renderer != nullptr) {
+                                            const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->width),
+                                                                     static_cast<float>(texture->height));
+                                            renderer->SetSprite(engine::Object::Adopt(std::make_unique<engine::Sprite>(
+                                                texture->name(), texture, whole, engine::Vector2(0.5f, 0.5f))));
+                                        }
+                                    },
+                                    {}, eResourceType::Global, false, {});
 }
 
 void ResourcesManager::ClearSpriteRenderer(engine::GameObject* go) {

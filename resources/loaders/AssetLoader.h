@@ -9,11 +9,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <typeinfo>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 

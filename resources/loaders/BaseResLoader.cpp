@@ -96,7 +96,7 @@ void BaseResLoader::ReleaseValue(const ResKey& key, ResValue& value) {
 }
 
 void BaseResLoader::DestroyResource(int32_t instanceId, const std::type_info* resType, std::string_view resName) {
-    VOR_HOOK_AS(void (BaseResLoader::*)(int32_t, const std::type_info*, std::string_view),
+    VOR_HOOK_AS(void(BaseResLoader::*)(int32_t, const std::type_info*, std::string_view),
                 &BaseResLoader::DestroyResource, this, instanceId, resType, resName);
     if (!m_ResMap) {
         return;
@@ -119,9 +119,9 @@ void BaseResLoader::DestroyResource(const ResKey& key) {
 
 void BaseResLoader::SetResource(int32_t instanceId, engine::Object* res, const std::type_info* resType,
                                 std::string_view resName, std::string_view tag) {
-    VOR_HOOK_AS(void (BaseResLoader::*)(int32_t, engine::Object*, const std::type_info*, std::string_view,
-                                        std::string_view),
-                &BaseResLoader::SetResource, this, instanceId, res, resType, resName, tag);
+    VOR_HOOK_AS(
+        void(BaseResLoader::*)(int32_t, engine::Object*, const std::type_info*, std::string_view, std::string_view),
+        &BaseResLoader::SetResource, this, instanceId, res, resType, resName, tag);
     DestroyResource(instanceId, resType, resName);
     if (res == nullptr) {
         return;
@@ -148,8 +148,8 @@ void BaseResLoader::SetResource(const engine::Object* target, engine::Object* re
 
 void BaseResLoader::SetResources(int32_t instanceId, const std::vector<engine::Object*>* res,
                                  const std::type_info* resType, std::string_view resName, std::string_view tag) {
-    VOR_HOOK_AS(void (BaseResLoader::*)(int32_t, const std::vector<engine::Object*>*, const std::type_info*,
-                                        std::string_view, std::string_view),
+    VOR_HOOK_AS(void(BaseResLoader::*)(int32_t, const std::vector<engine::Object*>*, const std::type_info*,
+                                       std::string_view, std::string_view),
                 &BaseResLoader::SetResources, this, instanceId, res, resType, resName, tag);
     DestroyResource(instanceId, resType, resName);
     if (res == nullptr) {
@@ -258,14 +258,14 @@ template <class T> bool BaseResLoader::LoadMaterialOn(T* renderer, std::string_v
 }
 
 bool BaseResLoader::LoadMaterial(engine::MeshRenderer* renderer, std::string_view fileName) {
-    VOR_HOOK_AS(bool (BaseResLoader::*)(engine::MeshRenderer*, std::string_view), &BaseResLoader::LoadMaterial, this,
+    VOR_HOOK_AS(bool(BaseResLoader::*)(engine::MeshRenderer*, std::string_view), &BaseResLoader::LoadMaterial, this,
                 renderer, fileName);
     return LoadMaterialOn(renderer, fileName);
 }
 
 bool BaseResLoader::LoadMaterial(engine::SpriteRenderer* renderer, std::string_view fileName) {
-    VOR_HOOK_AS(bool (BaseResLoader::*)(engine::SpriteRenderer*, std::string_view), &BaseResLoader::LoadMaterial,
-                this, renderer, fileName);
+    VOR_HOOK_AS(bool(BaseResLoader::*)(engine::SpriteRenderer*, std::string_view), &BaseResLoader::LoadMaterial, this,
+                renderer, fileName);
     return LoadMaterialOn(renderer, fileName);
 }
 
@@ -293,7 +293,7 @@ void BaseResLoader::ClearMaterial(engine::SpriteRenderer* renderer) {
 }
 
 bool BaseResLoader::LoadSprite(engine::SpriteRenderer* renderer, std::string_view fileName) {
-    VOR_HOOK_AS(bool (BaseResLoader::*)(engine::SpriteRenderer*, std::string_view), &BaseResLoader::LoadSprite, this,
+    VOR_HOOK_AS(bool(BaseResLoader::*)(engine::SpriteRenderer*, std::string_view), &BaseResLoader::LoadSprite, this,
                 renderer, fileName);
     if (!Alive(renderer) || fileName.empty()) {
         return false;
@@ -324,7 +324,7 @@ bool BaseResLoader::LoadSprite(engine::SpriteRenderer* renderer, std::string_vie
 
 bool BaseResLoader::LoadSprite(engine::SpriteRenderer* renderer, std::string_view fileName,
                                std::string_view spriteName) {
-    VOR_HOOK_AS(bool (BaseResLoader::*)(engine::SpriteRenderer*, std::string_view, std::string_view),
+    VOR_HOOK_AS(bool(BaseResLoader::*)(engine::SpriteRenderer*, std::string_view, std::string_view),
                 &BaseResLoader::LoadSprite, this, renderer, fileName, spriteName);
     if (!Alive(renderer) || fileName.empty() || spriteName.empty()) {
         return false;
@@ -386,7 +386,7 @@ void BaseResLoader::ClearGameObject(engine::Prefab*& target) {
     ClearVariable(target);
 }
 bool BaseResLoader::LoadMaterial(engine::Material*& material, std::string_view fileName) {
-    VOR_HOOK_AS(bool (BaseResLoader::*)(engine::Material*&, std::string_view), &BaseResLoader::LoadMaterial, this,
+    VOR_HOOK_AS(bool(BaseResLoader::*)(engine::Material*&, std::string_view), &BaseResLoader::LoadMaterial, this,
                 material, fileName);
     return !fileName.empty() && LoadVariable(material, [&] { return Mgr().LoadMaterial(fileName, kRef); });
 }
@@ -395,12 +395,12 @@ void BaseResLoader::ClearMaterail(engine::Material*& material) {
     ClearVariable(material);
 }
 bool BaseResLoader::LoadTexture(engine::Texture*& texture, std::string_view fileName) {
-    VOR_HOOK_AS(bool (BaseResLoader::*)(engine::Texture*&, std::string_view), &BaseResLoader::LoadTexture, this,
-                texture, fileName);
+    VOR_HOOK_AS(bool(BaseResLoader::*)(engine::Texture*&, std::string_view), &BaseResLoader::LoadTexture, this, texture,
+                fileName);
     return !fileName.empty() && LoadVariable(texture, [&] { return Mgr().LoadTexture(fileName, kRef); });
 }
 void BaseResLoader::ClearTexture(engine::Texture*& texture) {
-    VOR_HOOK_AS(void (BaseResLoader::*)(engine::Texture*&), &BaseResLoader::ClearTexture, this, texture);
+    VOR_HOOK_AS(void(BaseResLoader::*)(engine::Texture*&), &BaseResLoader::ClearTexture, this, texture);
     ClearVariable(texture);
 }
 bool BaseResLoader::LoadShader(engine::Shader*& shader, std::string_view fileName) {
@@ -431,7 +431,7 @@ void BaseResLoader::ClearAnimationClip(engine::AnimationClip*& clip) {
 // ---- renderer slots, fonts, controllers ----
 
 bool BaseResLoader::LoadTexture(engine::MeshRenderer* renderer, std::string_view fileName, std::string_view matName) {
-    VOR_HOOK_AS(bool (BaseResLoader::*)(engine::MeshRenderer*, std::string_view, std::string_view),
+    VOR_HOOK_AS(bool(BaseResLoader::*)(engine::MeshRenderer*, std::string_view, std::string_view),
                 &BaseResLoader::LoadTexture, this, renderer, fileName, matName);
     if (!Alive(renderer) || fileName.empty() || matName.empty()) {
         return false;
@@ -447,7 +447,7 @@ bool BaseResLoader::LoadTexture(engine::MeshRenderer* renderer, std::string_view
 }
 
 void BaseResLoader::ClearTexture(engine::MeshRenderer* renderer, std::string_view matName) {
-    VOR_HOOK_AS(void (BaseResLoader::*)(engine::MeshRenderer*, std::string_view), &BaseResLoader::ClearTexture, this,
+    VOR_HOOK_AS(void(BaseResLoader::*)(engine::MeshRenderer*, std::string_view), &BaseResLoader::ClearTexture, this,
                 renderer, matName);
     if (!Alive(renderer)) {
         return;
@@ -570,59 +570,54 @@ bool BaseResLoader::IsLoadCoroutineRunning(const CoroutineKey& key) const {
     return m_EvtCoroutineMap && m_EvtCoroutineMap->count(key) != 0;
 }
 
-bool BaseResLoader::LoadMaterialAsync(int start, int end, OnGetItem<engine::MeshRenderer> onGetItem,
-                                      float delayTime) {
+bool BaseResLoader::LoadMaterialAsync(int start, int end, OnGetItem<engine::MeshRenderer> onGetItem, float delayTime) {
     auto load = [this](engine::MeshRenderer* r, std::string_view f) { return LoadMaterial(r, f); };
     const CoroutineKey key = onGetItem.Key();
-    return StartLoadCoroutine(key, LoadAsync<engine::MeshRenderer>(start, end, std::move(onGetItem), load,
-                                                                   delayTime)) != 0;
+    return StartLoadCoroutine(key,
+                              LoadAsync<engine::MeshRenderer>(start, end, std::move(onGetItem), load, delayTime)) != 0;
 }
 
 bool BaseResLoader::LoadMaterialAsync(int start, int end, OnGetItem<engine::SpriteRenderer> onGetItem,
                                       float delayTime) {
     auto load = [this](engine::SpriteRenderer* r, std::string_view f) { return LoadMaterial(r, f); };
     const CoroutineKey key = onGetItem.Key();
-    return StartLoadCoroutine(key, LoadAsync<engine::SpriteRenderer>(start, end, std::move(onGetItem), load,
-                                                                     delayTime)) != 0;
+    return StartLoadCoroutine(
+               key, LoadAsync<engine::SpriteRenderer>(start, end, std::move(onGetItem), load, delayTime)) != 0;
 }
 
 bool BaseResLoader::LoadMainTextureAsync(int start, int end, OnGetItem<engine::MeshRenderer> onGetItem,
                                          float delayTime) {
     auto load = [this](engine::MeshRenderer* r, std::string_view f) { return LoadMainTexture(r, f); };
     const CoroutineKey key = onGetItem.Key();
-    return StartLoadCoroutine(key, LoadAsync<engine::MeshRenderer>(start, end, std::move(onGetItem), load,
-                                                                   delayTime)) != 0;
+    return StartLoadCoroutine(key,
+                              LoadAsync<engine::MeshRenderer>(start, end, std::move(onGetItem), load, delayTime)) != 0;
 }
 
 bool BaseResLoader::LoadFontAsync(int start, int end, OnGetItem<engine::TextMesh> onGetItem, float delayTime) {
     auto load = [this](engine::TextMesh* t, std::string_view f) { return LoadFont(t, f); };
     const CoroutineKey key = onGetItem.Key();
-    return StartLoadCoroutine(key, LoadAsync<engine::TextMesh>(start, end, std::move(onGetItem), load, delayTime)) !=
-           0;
+    return StartLoadCoroutine(key, LoadAsync<engine::TextMesh>(start, end, std::move(onGetItem), load, delayTime)) != 0;
 }
 
-bool BaseResLoader::LoadAniControllerAsync(int start, int end, OnGetItem<engine::Animator> onGetItem,
-                                           float delayTime) {
+bool BaseResLoader::LoadAniControllerAsync(int start, int end, OnGetItem<engine::Animator> onGetItem, float delayTime) {
     auto load = [this](engine::Animator* a, std::string_view f) { return LoadAniController(a, f); };
     const CoroutineKey key = onGetItem.Key();
-    return StartLoadCoroutine(key, LoadAsync<engine::Animator>(start, end, std::move(onGetItem), load, delayTime)) !=
-           0;
+    return StartLoadCoroutine(key, LoadAsync<engine::Animator>(start, end, std::move(onGetItem), load, delayTime)) != 0;
 }
 
-bool BaseResLoader::LoadSpriteAsync(int start, int end, OnGetItem1<engine::SpriteRenderer> onGetItem,
-                                    float delayTime) {
+bool BaseResLoader::LoadSpriteAsync(int start, int end, OnGetItem1<engine::SpriteRenderer> onGetItem, float delayTime) {
     auto load = [this](engine::SpriteRenderer* r, std::string_view f, std::string_view s) {
         return LoadSprite(r, f, s);
     };
     const CoroutineKey key = onGetItem.Key();
-    return StartLoadCoroutine(key, LoadAsync<engine::SpriteRenderer>(start, end, std::move(onGetItem), load,
-                                                                     delayTime)) != 0;
+    return StartLoadCoroutine(
+               key, LoadAsync<engine::SpriteRenderer>(start, end, std::move(onGetItem), load, delayTime)) != 0;
 }
 
 // ---- statics ----
 
 engine::GameObject* BaseResLoader::CreateGameObject(std::string_view fileName) {
-    VOR_HOOK_AS(engine::GameObject* (*)(std::string_view), &BaseResLoader::CreateGameObject, fileName);
+    VOR_HOOK_AS(engine::GameObject * (*)(std::string_view), &BaseResLoader::CreateGameObject, fileName);
     return Mgr().CreateGameObject(fileName);
 }
 

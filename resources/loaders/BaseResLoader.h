@@ -142,7 +142,8 @@ public:
     void SetResource(const engine::Object* target, engine::Object* res, const std::type_info* resType,
                      std::string_view resName, std::string_view tag);
     template <class T>
-    void SetResource(const engine::Object* target, engine::Object* res, std::string_view resName, std::string_view tag) {
+    void SetResource(const engine::Object* target, engine::Object* res, std::string_view resName,
+                     std::string_view tag) {
         SetResource(target, res, &typeid(T), resName, tag);
     }
     void SetResources(int32_t instanceId, const std::vector<engine::Object*>* res, const std::type_info* resType,
@@ -290,8 +291,7 @@ Routine BaseResLoader::LoadAsync(int start, int end, OnGetItem<T> onGetItem,
 
 template <class T>
 Routine BaseResLoader::LoadAsync(int start, int end, OnGetItem1<T> onGetItem,
-                                 std::function<bool(T*, std::string_view, std::string_view)> onLoad,
-                                 float delayTime) {
+                                 std::function<bool(T*, std::string_view, std::string_view)> onLoad, float delayTime) {
     if (!detail::BatchRange(start, end) || !onGetItem || !onLoad) {
         co_return;
     }

@@ -96,7 +96,8 @@ void LoaderNode::DoLoad() {
 
 LoaderNodeMgr::LoaderNodeMgr(float loadDelayTime) : m_LoadDelayTime(loadDelayTime) {
     m_Timer = TimerMgr::Instance().CreateTimer(0.0f, true, true);
-    m_Timer.AddListener(OnTimerEvent([this](const TimerHandle& timer, const float& delta) { OnLoaderTime(timer, delta); }));
+    m_Timer.AddListener(
+        OnTimerEvent([this](const TimerHandle& timer, const float& delta) { OnLoaderTime(timer, delta); }));
 }
 
 LoaderNodeMgr::~LoaderNodeMgr() {
@@ -106,7 +107,7 @@ LoaderNodeMgr::~LoaderNodeMgr() {
 
 void LoaderNodeMgr::AddNode(std::string_view fileName, ResourceCacheType cacheType, const std::type_info& resType,
                             bool isAsync, std::any callBack) {
-    VOR_HOOK_AS(void (LoaderNodeMgr::*)(std::string_view, ResourceCacheType, const std::type_info&, bool, std::any),
+    VOR_HOOK_AS(void(LoaderNodeMgr::*)(std::string_view, ResourceCacheType, const std::type_info&, bool, std::any),
                 &LoaderNodeMgr::AddNode, this, fileName, cacheType, resType, isAsync, callBack);
     AsyncLoadKey key{std::string(fileName), &resType};
     if (!m_LoadingHash.insert(key).second) {

@@ -66,7 +66,9 @@ public:
 
 private:
     struct KeyHash {
-        std::size_t operator()(const AsyncLoadKey& k) const { return Utils::StructComparser<AsyncLoadKey>::Default.GetHashCode(k); }
+        std::size_t operator()(const AsyncLoadKey& k) const {
+            return Utils::StructComparser<AsyncLoadKey>::Default.GetHashCode(k);
+        }
     };
     std::deque<std::unique_ptr<LoaderNode>> m_LoadList;
     std::unordered_set<AsyncLoadKey, KeyHash> m_LoadingHash;

@@ -65,8 +65,8 @@ void ResourcesLoader::OnCacheDestroy(ResourceAssetCache* cache) {
     }
 }
 
-AssetCache* ResourcesLoader::AddRefCache(std::string_view orgFileName, engine::Object* obj,
-                                         ResourceCacheType cacheType, const std::type_info* objType) {
+AssetCache* ResourcesLoader::AddRefCache(std::string_view orgFileName, engine::Object* obj, ResourceCacheType cacheType,
+                                         const std::type_info* objType) {
     if (!engine::Ref<engine::Object>(obj)) {
         return nullptr;
     }
@@ -195,8 +195,9 @@ bool ResourcesLoader::LoadSpritesAsync(std::string_view fileName, OnSprites onPr
                 report(false, nullptr);
                 return;
             }
-            AssetCache* entry =
-                engine::Ref<engine::Texture>(texture) ? AssetCacheManager::Instance().FindOrgObjCache(texture) : nullptr;
+            AssetCache* entry = engine::Ref<engine::Texture>(texture)
+                                    ? AssetCacheManager::Instance().FindOrgObjCache(texture)
+                                    : nullptr;
             if (entry == nullptr) {
                 report(true, nullptr);
                 return;

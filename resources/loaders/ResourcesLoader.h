@@ -103,8 +103,7 @@ public:
     // The texture's own load reference is given back once the sprites hold theirs.
     bool LoadSpritesAsync(std::string_view fileName, OnSprites onProcess, int priority) override;
 
-    AssetCache* CreateCache(engine::Object* orgObj, std::string_view fileName,
-                            const std::type_info* orgType) override;
+    AssetCache* CreateCache(engine::Object* orgObj, std::string_view fileName, const std::type_info* orgType) override;
     void AutoUpdateClear() { m_CacheMap.clear(); }
     // An entry that leaves the caches leaves the map.
     void OnCacheDestroy(ResourceAssetCache* cache);

@@ -126,8 +126,8 @@ void PoolManager::DestroySpawnDelay(std::string_view name, eResourceType resourc
     if (name.empty() || !engine::Ref<engine::GameObject>(obj)) {
         return;
     }
-    HostCoroutineManager::StartCoroutine(this,
-                                         onDestroySpawnDelay(std::string(name), resourceType, obj, delayTime, isDespawn));
+    HostCoroutineManager::StartCoroutine(
+        this, onDestroySpawnDelay(std::string(name), resourceType, obj, delayTime, isDespawn));
 }
 
 Routine PoolManager::onDestroySpawnDelay(std::string name, eResourceType resourceType,

@@ -26,8 +26,7 @@ public:
     PoolManager() = default;
 
     void CreatePool(std::string_view name, engine::Prefab* go, eResourceType resourceType);
-    static std::unique_ptr<SpawnPool> GetPool(std::string_view _path, engine::Prefab* _go,
-                                              engine::Transform* _parent);
+    static std::unique_ptr<SpawnPool> GetPool(std::string_view _path, engine::Prefab* _go, engine::Transform* _parent);
     bool IsExsitPool(std::string_view name, eResourceType resourceType) const;
     engine::Prefab* GetOriginal(std::string_view name, eResourceType resourceType) const;
     bool RemovePool(std::string_view name, eResourceType resourceType);
@@ -40,8 +39,8 @@ public:
                                     engine::Transform* parent);
     void DestroySpawn(std::string_view name, eResourceType resourceType, engine::GameObject* obj, bool isDespawn);
     // Takes the object back after delayTime seconds of game time, finding the pool again then.
-    void DestroySpawnDelay(std::string_view name, eResourceType resourceType, engine::GameObject* obj,
-                           float delayTime, bool isDespawn);
+    void DestroySpawnDelay(std::string_view name, eResourceType resourceType, engine::GameObject* obj, float delayTime,
+                           bool isDespawn);
     void CheckDestorySoon(std::string_view relativePath, eResourceType resourceType);
     void CheckClear(bool isSoon);
     void CheckClearDespawned();

@@ -79,7 +79,7 @@ TEST_F(BaseResLoaderTest, RecordingReleasesWhatTheSlotHeldAndWhatNoOwnerCanHold)
     EXPECT_EQ(loader->ResCount(), 0);
 
     loader->SetResource(owner, LoadTex("T/a"), &typeid(engine::Texture), "", "");
-    loader->SetResource(owner, LoadTex("T/b"), &typeid(engine::Material), "", "") ; // another kind, another slot
+    loader->SetResource(owner, LoadTex("T/b"), &typeid(engine::Material), "", ""); // another kind, another slot
     EXPECT_EQ(loader->GetResList()->size(), 2u);
     loader->ClearAllResources();
     EXPECT_EQ(RefsOf(a), 0);
@@ -144,20 +144,20 @@ TEST_F(BaseResLoaderTest, SpriteSetsAreRecordedOncePerFileAndReleasedWhole) {
     };
     const Step steps[] = {
         {"ui/Resources/icons.png", nullptr, true, "gun", 2, -1},
-        {"ui/Resources/icons.png", nullptr, true, "gun", 2, -1},          // same file: nothing loaded
-        {"ui/Resources/icons.png", "shield", true, "shield", 2, -1},      // from the recorded set
-        {"ui/Resources/flags.png", "red", false, nullptr, 2, -1},         // another file recorded: none
-        {"ui/Resources/flags.png", nullptr, true, "red", 0, 1},           // the new set replaces the old
-        {"ui/Resources/none.png", nullptr, false, nullptr, 0, 0},         // missing: slot released
-        {"ui/Resources/icons.png", "missing", false, nullptr, 0, 0},      // no such sprite: the set goes back
+        {"ui/Resources/icons.png", nullptr, true, "gun", 2, -1},     // same file: nothing loaded
+        {"ui/Resources/icons.png", "shield", true, "shield", 2, -1}, // from the recorded set
+        {"ui/Resources/flags.png", "red", false, nullptr, 2, -1},    // another file recorded: none
+        {"ui/Resources/flags.png", nullptr, true, "red", 0, 1},      // the new set replaces the old
+        {"ui/Resources/none.png", nullptr, false, nullptr, 0, 0},    // missing: slot released
+        {"ui/Resources/icons.png", "missing", false, nullptr, 0, 0}, // no such sprite: the set goes back
         {"ui/Resources/icons.png", "gun", true, "gun", 2, 0},
     };
     for (const Step& s : steps) {
-        const bool ok = s.sprite == nullptr ? loader->LoadSprite(renderer, s.file) : loader->LoadSprite(renderer, s.file, s.sprite);
+        const bool ok =
+            s.sprite == nullptr ? loader->LoadSprite(renderer, s.file) : loader->LoadSprite(renderer, s.file, s.sprite);
         const std::string label = std::string(s.file) + " / " + (s.sprite ? s.sprite : "first");
         EXPECT_EQ(ok, s.ok) << label;
-        EXPECT_EQ(renderer->sprite() ? renderer->sprite()->name() : std::string("none"),
-                  s.shown ? s.shown : "none")
+        EXPECT_EQ(renderer->sprite() ? renderer->sprite()->name() : std::string("none"), s.shown ? s.shown : "none")
             << label;
         EXPECT_EQ(RefsOf(icons), s.iconRefs) << label;
         EXPECT_EQ(RefsOf(flags), s.flagRefs) << label;
@@ -258,7 +258,8 @@ TEST_F(BaseResLoaderTest, BatchesHandleOneItemPerEndOfFrameAndRestartPerSource) 
     Screen other;
     other.items = screen.items;
     other.stopAt = 0;
-    EXPECT_FALSE(loader->LoadMaterialAsync(0, 4, BaseResLoader::OnGetItem<engine::MeshRenderer>::Of<&Screen::ItemAt>(&other), 0.5f));
+    EXPECT_FALSE(loader->LoadMaterialAsync(
+        0, 4, BaseResLoader::OnGetItem<engine::MeshRenderer>::Of<&Screen::ItemAt>(&other), 0.5f));
     EXPECT_EQ(other.asked, std::vector<int>{0}) << "a source that answers false first loads nothing";
 }
 

@@ -59,13 +59,13 @@ protected:
             window = go;
             journal.push_back("window " + go->name());
         });
-        facade.LoadOriginal<engine::GameObject>(
-            AssetType::AT_Model, kShip,
-            [&](engine::Object* obj, const LoadParams&) {
-                journal.push_back(std::string("model ") + (obj ? obj->name() : "none"));
-                ship = facade.CreateGameObject(kShip, true, eResourceType::Global);
-            },
-            {}, eResourceType::Global, true, {});
+        facade.LoadOriginal<engine::GameObject>(AssetType::AT_Model, kShip,
+                                                [&](engine::Object* obj, const LoadParams&) {
+                                                    journal.push_back(std::string("model ") +
+                                                                      (obj ? obj->name() : "none"));
+                                                    ship = facade.CreateGameObject(kShip, true, eResourceType::Global);
+                                                },
+                                                {}, eResourceType::Global, true, {});
         facade.LoadSceneAsyn(
             "SampleOrbit", true,
             [&](const std::shared_ptr<engine::AsyncOperation>& op) {
@@ -121,8 +121,8 @@ TEST_F(EndToEndTest, AWindowAModelATextureAndASceneComeAndGoTheSameWayTwice) {
     log::Capture capture;
     const std::vector<std::string> first = Run();
     const std::vector<std::string> second = Run();
-    const std::vector<std::string> expected = {"window SamplePanel", "model Ship_101", "scene done", "banner 256x128",
-                                               "ship Ship_101 radius 12", "idle entries 3"};
+    const std::vector<std::string> expected = {"window SamplePanel", "model Ship_101",          "scene done",
+                                               "banner 256x128",     "ship Ship_101 radius 12", "idle entries 3"};
     EXPECT_EQ(first, expected);
     EXPECT_EQ(second, first) << "the same requests and frames give the same callbacks in the same order";
     EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();

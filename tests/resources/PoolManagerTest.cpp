@@ -138,8 +138,8 @@ TEST_F(PoolManagerTest, AnIdlePoolUnloadsAtThePeriodicCheckAfterItsLimit) {
         double idle;
         bool unloaded;
     };
-    const Case cases[] = {{0.0f, 14.0, false}, {0.0f, 15.0, true}, {60.0f, 15.0, false},
-                          {60.0f, 60.0, true}, {-5.0f, 15.0, true}};
+    const Case cases[] = {
+        {0.0f, 14.0, false}, {0.0f, 15.0, true}, {60.0f, 15.0, false}, {60.0f, 60.0, true}, {-5.0f, 15.0, true}};
     for (const Case& c : cases) {
         SetUp();
         if (c.limit != 0.0f) {

@@ -116,23 +116,22 @@ std::vector<KindCase> Kinds() {
                                       &ResourceMgr::LoadShaderVarCollectionAsync),
     };
     // The scriptable data asset's asynchronous form takes the cache type before the callback.
-    KindCase data{"scriptable object", Adder<ScriptableObject>(),
-                  [](IResourceLoader& l, const std::string& p) -> Object* {
-                      return l.LoadScriptableObject(p, ResourceCacheType::rctRefAdd);
-                  },
-                  [](const std::string& p) -> Object* {
-                      return Mgr().LoadScriptableObject(p, ResourceCacheType::rctRefAdd);
-                  },
-                  [](const std::string& p, std::function<void(Object*)> done) {
-                      return Mgr().LoadScriptableObjectAsync(
-                          p, ResourceCacheType::rctRefAdd,
-                          [done](float, bool isDone, ScriptableObject* a) {
-                              if (isDone) {
-                                  done(a);
-                              }
-                          },
-                          0);
-                  }};
+    KindCase data{
+        "scriptable object", Adder<ScriptableObject>(),
+        [](IResourceLoader& l, const std::string& p) -> Object* {
+            return l.LoadScriptableObject(p, ResourceCacheType::rctRefAdd);
+        },
+        [](const std::string& p) -> Object* { return Mgr().LoadScriptableObject(p, ResourceCacheType::rctRefAdd); },
+        [](const std::string& p, std::function<void(Object*)> done) {
+            return Mgr().LoadScriptableObjectAsync(
+                p, ResourceCacheType::rctRefAdd,
+                [done](float, bool isDone, ScriptableObject* a) {
+                    if (isDone) {
+                        done(a);
+                    }
+                },
+                0);
+        }};
     kinds.push_back(std::move(data));
     return kinds;
 }
@@ -213,16 +212,17 @@ TEST_F(ResourceMgrKindsTest, AnAsynchronousInstanceHoldsTheOnlyReferenceOnItsTem
         float delay;
         bool made;
     };
-    for (const Case& c : {Case{"Prefabs/Probe", -1.0f, true}, Case{"Prefabs/Probe", 4.0f, true},
-                          Case{"Prefabs/None", -1.0f, false}}) {
+    for (const Case& c :
+         {Case{"Prefabs/Probe", -1.0f, true}, Case{"Prefabs/Probe", 4.0f, true}, Case{"Prefabs/None", -1.0f, false}}) {
         std::vector<engine::GameObject*> finals;
         const bool taken =
-            c.delay < 0 ? Mgr().CreateGameObjectAsync(
-                              c.file, [&](float, bool done, engine::GameObject* go) { finals.push_back(done ? go : nullptr); },
-                              0)
-                        : Mgr().CreateGameObjectAsync(
-                              c.file, c.delay,
-                              [&](float, bool done, engine::GameObject* go) { finals.push_back(done ? go : nullptr); }, 0);
+            c.delay < 0
+                ? Mgr().CreateGameObjectAsync(
+                      c.file, [&](float, bool done, engine::GameObject* go) { finals.push_back(done ? go : nullptr); },
+                      0)
+                : Mgr().CreateGameObjectAsync(
+                      c.file, c.delay,
+                      [&](float, bool done, engine::GameObject* go) { finals.push_back(done ? go : nullptr); }, 0);
         EXPECT_TRUE(taken) << c.file;
         ASSERT_EQ(finals.size(), 1u) << c.file;
         if (!c.made) {
@@ -302,15 +302,16 @@ TEST_F(ResourceMgrKindsTest, AShaderPreloadWarmsTheShadersUpBeforeItsEnd) {
     auto* shader = Mgr().LoadShader("Custom/Hull", ResourceCacheType::rctTemp);
     ASSERT_NE(shader, nullptr);
     EXPECT_EQ(shader->name(), "Hull");
-    EXPECT_FALSE(Mgr().PreLoadAndBuildAssetBundleShaders(Name("none"), [&] { ++ends; }, 0));
+    EXPECT_FALSE(Mgr().PreLoadAndBuildAssetBundleShaders(
+        Name("none"), [&] { ++ends; }, 0));
     EXPECT_EQ(engine::Shader::warmupCount(), before + 1);
     EXPECT_EQ(ends, 1);
 }
 
 TEST_F(ResourceMgrKindsTest, TheSampleBattlesTemplatesComeFromThePackagedData) {
     engine::Resources::SetRoot(engine::Application::DefaultPaths().dataPath); // the installed data
-    const char* ships[] = {"Ship_101", "Ship_102", "Ship_103", "Ship_211", "Ship_212",
-                           "Ship_221", "Ship_222", "Ship_223"};
+    const char* ships[] = {"Ship_101", "Ship_102", "Ship_103", "Ship_211",
+                           "Ship_212", "Ship_221", "Ship_222", "Ship_223"};
     log::Capture capture;
     for (const char* ship : ships) {
         const std::string file = std::string("Prefabs/Ships/") + ship;

@@ -86,9 +86,8 @@ TEST_F(ResourcesManagerServicesTest, WindowsAreInstancesAndTheNativeFormIsAlways
     Facade().LoadedCB();
     ASSERT_EQ(opened.size(), 1u) << "asked async, served in the same pump";
     EXPECT_EQ(opened[0]->name(), "Dock");
-    auto* prefab =
-        ResourceMgr::Instance().LoadPrefab(ResourcesManager::GetRealPath(AssetType::AT_Ui, "Dock", true),
-                                           ResourceCacheType::rctTemp);
+    auto* prefab = ResourceMgr::Instance().LoadPrefab(ResourcesManager::GetRealPath(AssetType::AT_Ui, "Dock", true),
+                                                      ResourceCacheType::rctTemp);
     EXPECT_EQ(RefsOf(prefab), 1) << "the request's reference went back; the instance holds one";
 
     log::Capture capture;
@@ -221,8 +220,9 @@ TEST_F(ResourcesManagerServicesTest, ScenesAndTeardown) {
 
     engine::Resources::AddTemplate("Ships/Queued", engine::Template(Node("Queued")));
     int delivered = 0;
-    Facade().LoadOriginal<Object>(AssetType::AT_Prefab, "Ships/Queued", [&](Object*, const LoadParams&) { ++delivered; },
-                                  {}, eResourceType::Global, false, {});
+    Facade().LoadOriginal<Object>(AssetType::AT_Prefab, "Ships/Queued",
+                                  [&](Object*, const LoadParams&) { ++delivered; }, {}, eResourceType::Global, false,
+                                  {});
     Facade().OnAppExit(true);
     EXPECT_EQ(Facade().LoadedInfoCount(), 1) << "the queue is left alone";
     Facade().LoadedCB();

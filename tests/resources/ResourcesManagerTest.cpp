@@ -213,10 +213,9 @@ TEST_F(ResourcesManagerTest, ALoweredLimitStartsNothingButStillDelivers) {
 TEST_F(ResourcesManagerTest, ARequestMadeDuringDeliveryStartsAtALaterPump) {
     AddTemplate("Ships/A");
     AddTemplate("Ships/B");
-    Facade().LoadOriginal<Object>(
-        AssetType::AT_Prefab, "Ships/A",
-        [this](Object*, const LoadParams&) { Request(AssetType::AT_Prefab, "Ships/B", "b"); }, {},
-        eResourceType::Global, false, {});
+    Facade().LoadOriginal<Object>(AssetType::AT_Prefab, "Ships/A",
+                                  [this](Object*, const LoadParams&) { Request(AssetType::AT_Prefab, "Ships/B", "b"); },
+                                  {}, eResourceType::Global, false, {});
     Facade().LoadedCB();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(Facade().LoadedInfoCount(), 1) << "queued for the next pump";
@@ -256,7 +255,8 @@ TEST_F(ResourcesManagerTest, RealPathsByAssetType) {
         const char* bundle;
     };
     const Case cases[] = {
-        {AssetType::AT_Ui, "GameLoginPanel", "Prefabs/UI/GameLoginPanel", "artresources/prefabs/ui/gameloginpanel.prefab"},
+        {AssetType::AT_Ui, "GameLoginPanel", "Prefabs/UI/GameLoginPanel",
+         "artresources/prefabs/ui/gameloginpanel.prefab"},
         {AssetType::AT_Audio, "Click", "Sound/UI/Click", "artresources/sound/ui/click.ogg"},
         {AssetType::AT_Bg, "Main", "Sound/Bgm/Main", "artresources/sound/bgm/main.ogg"},
         {AssetType::AT_Model, "Ships/Ship_101", "Ships/Ship_101", "artresources/ships/ship_101.prefab"},

@@ -156,8 +156,8 @@ TEST_F(TemplateFileTest, ThePackagedRootServesTemplatesAndTextFilesOnlyFromInsid
     EXPECT_EQ(Resources::Load<TextAsset>("Texts/Intro")->text(), "hello");
     EXPECT_EQ(Resources::Load<TextAsset>("Texts/Intro"), Resources::Load<TextAsset>("Texts/Intro")) << "read once";
     EXPECT_EQ(Resources::Load("Texts/Intro", typeid(Prefab)), nullptr);
-    const char* outside[] = {"../secret", "Texts/../secret", "/etc/hostname", "Texts\\Intro", "Texts//Intro",
-                             "./secret", ""};
+    const char* outside[] = {
+        "../secret", "Texts/../secret", "/etc/hostname", "Texts\\Intro", "Texts//Intro", "./secret", ""};
     Resources::SetRoot((root / "Prefabs").string());
     for (const char* path : outside) {
         EXPECT_EQ(Resources::LoadAsset(path), nullptr) << path;
