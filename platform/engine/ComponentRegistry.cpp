@@ -25,13 +25,19 @@ bool AssignField(double& out, const FieldValue& v) {
     return d != nullptr;
 }
 
-bool AssignField(float& out, const FieldValue& v) {
-    const double* d = std::get_if<double>(&v);
-    if (d == nullptr || !std::isfinite(*d) || std::fabs(*d) > std::numeric_limits<float>::max()) {
+namespace {
+bool AssignNumber(float& out, double d) {
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
         return false;
     }
-    out = static_cast<float>(*d);
+    out = static_cast<float>(d);
     return true;
+}
+} // namespace
+
+bool AssignField(float& out, const FieldValue& v) {
+    const double* d = std::get_if<double>(&v);
+    return d != nullptr && AssignNumber(out, *d);
 }
 
 bool AssignField(std::string& out, const FieldValue& v) {
@@ -50,7 +56,7 @@ bool Floats(const FieldValue& v, std::size_t minCount, std::size_t maxCount, flo
         return false;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
-        if (!AssignField(out[i], FieldValue((*list)[i]))) {
+        if (!AssignNumber(out[i], (*list)[i])) {
             return false;
         }
     }

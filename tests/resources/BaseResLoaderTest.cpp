@@ -71,10 +71,10 @@ TEST_F(BaseResLoaderTest, RecordingReleasesWhatTheSlotHeldAndWhatNoOwnerCanHold)
     EXPECT_EQ(RefsOf(b), 0);
     EXPECT_EQ(loader->ResCount(), 0);
 
-    GameObject* gone = GameObject::Create("Gone");
-    engine::Object::DestroyImmediate(gone);
+    engine::Ref<GameObject> gone(GameObject::Create("Gone"));
+    engine::Object::DestroyImmediate(gone.get());
     Object* c = LoadTex("T/a");
-    loader->SetResource(gone, c, &typeid(engine::Texture), "", "");
+    loader->SetResource(gone.get(), c, &typeid(engine::Texture), "", ""); // a destroyed owner reads as none
     EXPECT_EQ(RefsOf(c), 0) << "an absent owner: released at once";
     EXPECT_EQ(loader->ResCount(), 0);
 

@@ -275,7 +275,7 @@ TEST_F(ResourceMgrKindsTest, DelayedBundleReleasesRunInTheirParentsRoutine) {
     Frame();
     EXPECT_EQ(RefsOf(text), 1) << "the routine goes with its parent";
     Mgr().CoroutineEndFrameABUnloadFalse(text, nullptr, true);
-    Mgr().CoroutneAudioClipABUnloadFalse(nullptr, parent);
+    Mgr().CoroutneAudioClipABUnloadFalse(nullptr, engine::GameObject::Create("Other")->AddComponent<Host>());
     Frame();
     EXPECT_EQ(RefsOf(text), 1);
 }
