@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/time/TimerMgr.h"
 #include "platform/engine/Resources.h"
+#include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "resources/pools/PoolManager.h"
 #include "tests/resources/BundleFixture.h"
@@ -244,6 +246,23 @@ TEST_F(ResourcesManagerTest, LuaFunctionsGetTheObjectOrNothing) {
     EXPECT_EQ(seen[0].AsString(), "1:true");
     EXPECT_EQ(seen[1].AsString(), "0:false") << "an empty path: no arguments";
     EXPECT_EQ(seen[2].AsString(), "1:false") << "a failed load: one nil argument";
+
+    // A function that fails is one script error; the record's other callbacks still run.
+    lua::Function fails = lua.DoString("return function() error('boom') end")[0].AsFunction();
+    AddTemplate("Ships/Faulty");
+    log::Capture capture;
+    Facade().LoadOriginal<Object>(AssetType::AT_Prefab, "Ships/Faulty", {}, fails, eResourceType::Global, false, {});
+    Facade().LoadOriginal<Object>(AssetType::AT_Prefab, "Ships/Faulty",
+                                  [](Object*, const LoadParams&) { throw std::runtime_error("native"); }, onLoad,
+                                  eResourceType::Global, false, {});
+    Request(AssetType::AT_Prefab, "Ships/Faulty", "after");
+    Facade().LoadedCB();
+    EXPECT_TRUE(capture.Contains("boom"));
+    EXPECT_TRUE(capture.Contains("native"));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].tag, "after");
+    EXPECT_EQ(lua.DoString("return #seen")[0].AsInteger(), 4) << "the Lua function after the failing one ran";
+    EXPECT_EQ(Facade().LoadedInfoCount(), 0) << "the record is cleared";
     PoolManager::Instance()->ClearPool();
 }
 
