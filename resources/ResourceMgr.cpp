@@ -21,6 +21,10 @@ namespace vor {
 ResourceMgr::ResourceMgr()
     : m_ResLoader(std::make_unique<ResourcesLoader>()), m_AssetLoader(std::make_unique<AssetLoader>()) {
     ObjectDestroyer::Set([](engine::GameObject* go) { ResourceMgr::Instance().DestroyObject(go, false); });
+    // The packaged back end reads the installed data unless a root was named already.
+    if (engine::Resources::root().empty()) {
+        engine::Resources::SetRoot(engine::Application::dataPath());
+    }
 }
 
 ResourceMgr::~ResourceMgr() {
@@ -90,7 +94,7 @@ ResInstDestroy* ResourceMgr::AddResInstDestroyToGameObject(engine::GameObject* g
 }
 
 engine::GameObject* ResourceMgr::InstantiateGameObj(engine::Prefab* orgObj, float delayDestroyTime) {
-    VOR_HOOK_AS(engine::GameObject* (ResourceMgr::*)(engine::Prefab*, float), &ResourceMgr::InstantiateGameObj, this,
+    VOR_HOOK_AS(engine::GameObject * (ResourceMgr::*)(engine::Prefab*, float), &ResourceMgr::InstantiateGameObj, this,
                 orgObj, delayDestroyTime);
     if (!engine::Ref<engine::Prefab>(orgObj)) {
         return nullptr;
@@ -115,7 +119,7 @@ engine::GameObject* ResourceMgr::InstantiateGameObj(engine::Prefab* orgObj, cons
 }
 
 engine::GameObject* ResourceMgr::CreateGameObject(std::string_view fileName, float delayDestroyTime) {
-    VOR_HOOK_AS(engine::GameObject* (ResourceMgr::*)(std::string_view, float), &ResourceMgr::CreateGameObject, this,
+    VOR_HOOK_AS(engine::GameObject * (ResourceMgr::*)(std::string_view, float), &ResourceMgr::CreateGameObject, this,
                 fileName, delayDestroyTime);
     engine::Prefab* prefab = LoadPrefab(fileName, ResourceCacheType::rctTemp);
     if (!engine::Ref<engine::Prefab>(prefab)) {
@@ -157,39 +161,7 @@ bool ResourceMgr::LoadSceneAsync(std::string_view sceneName, bool isAdd,
     VOR_HOOK(&ResourceMgr::LoadSceneAsync, this, sceneName, isAdd, onProcess, isLoadedActive, priority);
     const std::string name(sceneName);
     auto start = [name, isAdd, onProcess, isLoadedActive, priority] {
-        std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(
-            name, isAdd ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
-        if (!op) {
-            return;
-        }
-        if (op->isDone()) {
-            if (onProcess) {
-                onProcess(op);
-            }
-            return;
-        }
-        op->SetAllowSceneActivation(isLoadedActive);
-        op->SetPriority(priority);
-        using Item = AsyncOperationMgr::AsyncOperationItem<engine::AsyncOperation, std::any>;
-        Item::OnProcess poll;
-        if (isLoadedActive) {
-            poll = [onProcess](const std::shared_ptr<engine::AsyncOperation>& o) {
-                if (onProcess) {
-                    onProcess(o);
-                }
-            };
-        } else {
-            // The engine holds a scene without activation at 0.9: polling ends there.
-            poll = [onProcess](const std::shared_ptr<engine::AsyncOperation>& o) {
-                if (onProcess) {
-                    onProcess(o);
-                }
-                if (o->progress() >= 0.9f) {
-                    AsyncOperationMgr::Instance().RemoveAsyncOperation(o.get());
-                }
-            };
-        }
-        AsyncOperationMgr::Instance().AddAsyncOperation<engine::AsyncOperation, std::any>(op, poll);
+        StartSceneLoad(name, isAdd, onProcess, isLoadedActive, priority);
     };
     if (m_AssetLoader->OnSceneLoadAsync(sceneName, start, priority)) {
         LogMgr::Instance().Log("Loading AssetBundle Scene: " + name);
@@ -200,6 +172,43 @@ bool ResourceMgr::LoadSceneAsync(std::string_view sceneName, bool isAdd,
         return true;
     }
     return false;
+}
+
+bool ResourceMgr::StartSceneLoad(std::string_view sceneName, bool isAdd, const SceneProcess& onProcess,
+                                 bool isLoadedActive, int priority) {
+    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(
+        sceneName, isAdd ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
+    if (!op) {
+        return false;
+    }
+    if (op->isDone()) {
+        if (onProcess) {
+            onProcess(op);
+        }
+        return true;
+    }
+    op->SetAllowSceneActivation(isLoadedActive);
+    op->SetPriority(priority);
+    using Item = AsyncOperationMgr::AsyncOperationItem<engine::AsyncOperation, std::any>;
+    Item::OnProcess poll;
+    if (isLoadedActive) {
+        poll = [onProcess](const std::shared_ptr<engine::AsyncOperation>& o) {
+            if (onProcess) {
+                onProcess(o);
+            }
+        };
+    } else {
+        // The engine holds a scene without activation at 0.9: polling ends there.
+        poll = [onProcess](const std::shared_ptr<engine::AsyncOperation>& o) {
+            if (onProcess) {
+                onProcess(o);
+            }
+            if (o->progress() >= 0.9f) {
+                AsyncOperationMgr::Instance().RemoveAsyncOperation(o.get());
+            }
+        };
+    }
+    return AsyncOperationMgr::Instance().AddAsyncOperation<engine::AsyncOperation, std::any>(op, poll) != nullptr;
 }
 
 void ResourceMgr::CloseScene(std::string_view sceneName) {
@@ -323,7 +332,7 @@ void ResourceMgr::ABUnloadTrue(engine::Object* target) {
 }
 
 bool ResourceMgr::ABUnloadFalse(engine::Object* target, bool unMySelf) {
-    VOR_HOOK_AS(bool (ResourceMgr::*)(engine::Object*, bool), &ResourceMgr::ABUnloadFalse, this, target, unMySelf);
+    VOR_HOOK_AS(bool(ResourceMgr::*)(engine::Object*, bool), &ResourceMgr::ABUnloadFalse, this, target, unMySelf);
     if (!engine::Ref<engine::Object>(target)) {
         return false;
     }

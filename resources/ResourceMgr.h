@@ -13,12 +13,20 @@
 #include <vector>
 
 #include "core/lifecycle/Singleton.h"
+#include "core/time/Routine.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/AssetBundle.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/DataAssets.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Texture.h"
 #include "resources/common/ResourceTypes.h"
+#include "resources/loaders/IResourceLoader.h"
 
 namespace vor {
 
@@ -48,6 +56,37 @@ public:
                           ResourceCacheType cacheType, int priority);
     bool LoadTextAsync(std::string_view fileName, std::function<void(float, bool, engine::TextAsset*)> onProcess,
                        ResourceCacheType cacheType, int priority);
+    engine::Font* LoadFont(std::string_view fileName, ResourceCacheType cacheType);
+    bool LoadFontAsync(std::string_view fileName, std::function<void(float, bool, engine::Font*)> onProcess,
+                       ResourceCacheType cacheType, int priority);
+    engine::Material* LoadMaterial(std::string_view fileName, ResourceCacheType cacheType);
+    bool LoadMaterialAsync(std::string_view fileName, std::function<void(float, bool, engine::Material*)> onProcess,
+                           ResourceCacheType cacheType, int priority);
+    engine::AudioClip* LoadAudioClip(std::string_view fileName, ResourceCacheType cacheType);
+    bool LoadAudioClipAsync(std::string_view fileName, std::function<void(float, bool, engine::AudioClip*)> onProcess,
+                            ResourceCacheType cacheType, int priority);
+    engine::AnimationClip* LoadAnimationClip(std::string_view fileName, ResourceCacheType cacheType);
+    bool LoadAnimationClipAsync(std::string_view fileName,
+                                std::function<void(float, bool, engine::AnimationClip*)> onProcess,
+                                ResourceCacheType cacheType, int priority);
+    engine::RuntimeAnimatorController* LoadAniController(std::string_view fileName, ResourceCacheType cacheType);
+    bool LoadAniControllerAsync(std::string_view fileName,
+                                std::function<void(float, bool, engine::RuntimeAnimatorController*)> onProcess,
+                                ResourceCacheType cacheType, int priority);
+    engine::Shader* LoadShader(std::string_view fileName, ResourceCacheType cacheType);
+    bool LoadShaderAsync(std::string_view fileName, std::function<void(float, bool, engine::Shader*)> onProcess,
+                         ResourceCacheType cacheType, int priority);
+    engine::ScriptableObject* LoadScriptableObject(std::string_view fileName, ResourceCacheType cacheType);
+    bool LoadScriptableObjectAsync(std::string_view fileName, ResourceCacheType cacheType,
+                                   std::function<void(float, bool, engine::ScriptableObject*)> onProcess, int priority);
+    engine::ShaderVariantCollection* LoadShaderVarCollection(std::string_view fileName, ResourceCacheType cacheType);
+    bool LoadShaderVarCollectionAsync(std::string_view fileName,
+                                      std::function<void(float, bool, engine::ShaderVariantCollection*)> onProcess,
+                                      ResourceCacheType cacheType, int priority);
+    // The sprites of one texture, each holding one reference; empty when neither back end
+    // has them. The asynchronous form reports the sprites (or none) once at the end.
+    std::vector<engine::Object*> LoadSprites(std::string_view fileName);
+    bool LoadSpritesAsync(std::string_view fileName, IResourceLoader::OnSprites onProcess, int priority);
 
     // Scenes: the bundle back end opens a scene's bundle first; the engine loads it.
     bool LoadScene(std::string_view sceneName, bool isAdd);
@@ -55,13 +94,25 @@ public:
                         std::function<void(const std::shared_ptr<engine::AsyncOperation>&)> onProcess,
                         bool isLoadedActive, int priority);
     void CloseScene(std::string_view sceneName);
+    // The engine's asynchronous scene load, polled until done (or until 0.9 when held back
+    // from activation); false when the engine gives no operation or it cannot be polled.
+    using SceneProcess = std::function<void(const std::shared_ptr<engine::AsyncOperation>&)>;
+    static bool StartSceneLoad(std::string_view sceneName, bool isAdd, const SceneProcess& onProcess,
+                               bool isLoadedActive, int priority);
 
     // Templates and their instances. Each instance holds one reference on its template's
     // entry and carries the template's own name.
     engine::Prefab* LoadPrefab(std::string_view fileName, ResourceCacheType cacheType);
+    bool LoadPrefabAsync(std::string_view fileName, std::function<void(float, bool, engine::Prefab*)> onProcess,
+                         ResourceCacheType cacheType, int priority);
     engine::GameObject* CreateGameObject(std::string_view fileName, float delayDestroyTime = -1.0f);
     engine::GameObject* CreateGameObject(std::string_view fileName, const engine::Vector3& position,
                                          const engine::Quaternion& rotation, float delayDestroyTime = -1.0f);
+    // The template loads with rctRefAdd; the instance takes the reference over, so the net
+    // effect is one reference held by the instance. onProcess gets (progress, isDone, instance).
+    using OnInstance = std::function<void(float progress, bool isDone, engine::GameObject* instance)>;
+    bool CreateGameObjectAsync(std::string_view fileName, OnInstance onProcess, int priority);
+    bool CreateGameObjectAsync(std::string_view fileName, float delayDestroyTime, OnInstance onProcess, int priority);
     engine::GameObject* InstantiateGameObj(engine::Prefab* orgObj, float delayDestroyTime = -1.0f);
     engine::GameObject* InstantiateGameObj(engine::Prefab* orgObj, const engine::Vector3& position,
                                            const engine::Quaternion& rotation, float delayDestroyTime = -1.0f);
@@ -74,6 +125,7 @@ public:
     // instance reference released. Destroys at the end of the frame while playing.
     void DestroyObject(engine::Object* obj, bool isUnloadAsset);
     void DestroyObjects(const std::vector<engine::Object*>* objs, bool isUnloadAsset);
+    void DestroySprites(const std::vector<engine::Object*>* sprites, bool isUnloadAsset);
     void DestroyInstGameObj(engine::GameObject* obj, bool isImm);
     void OnDestroyInstObject(engine::GameObject* instObj);
     void OnDestroyInstObject(int32_t instID);
@@ -82,10 +134,17 @@ public:
     void ABUnloadTrue(engine::Object* target);
     bool ABUnloadFalse(engine::Object* target, bool unMySelf);
     void ABUnloadFalse(const std::vector<engine::Object*>& targets, bool unMySelf);
+    // ABUnloadFalse later, in a routine that `parent` runs: at the end of this frame, or
+    // once the clip's data has loaded or failed. Nothing when obj (clip) or parent is gone;
+    // the routine stops when its object goes.
+    void CoroutineEndFrameABUnloadFalse(engine::Object* obj, engine::MonoBehaviour* parent, bool unMySelf);
+    void CoroutneAudioClipABUnloadFalse(engine::AudioClip* clip, engine::MonoBehaviour* parent);
 
     // Loads every listed asset of one bundle as one type; false for a null type.
     bool PreLoadAssetBundle(std::string_view abFileName, const std::type_info* type, std::function<void()> onEnd,
                             int priority);
+    // Preloads a bundle's shaders, warms every loaded shader up, then calls onEnd.
+    bool PreLoadAndBuildAssetBundleShaders(std::string_view abFileName, std::function<void()> onEnd, int priority);
 
     std::string GetABShaderFileNameByName(std::string_view shaderName) const;
     std::string GetAssetBundleFileName(std::string_view fileName) const;
@@ -108,6 +167,11 @@ private:
     void ABUnloadFalseEntry(AssetCache* cache);
     void ABUnloadFalseDepend(AssetCache* cache);
     static void DestroyNow(engine::Object* obj);
+    Routine EndFrameABUnloadFalse(engine::Ref<engine::Object> obj, bool unMySelf);
+    Routine AudioClipABUnloadFalse(engine::Ref<engine::AudioClip> clip);
+
+    // One end-of-frame wait for every routine that waits for the end of a frame.
+    WaitForEndOfFrame m_EndFrame;
 
     // The packaged back end is made first, the bundle back end second.
     std::unique_ptr<ResourcesLoader> m_ResLoader;

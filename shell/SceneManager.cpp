@@ -21,8 +21,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/ScreenLog.h"
-#include "resources/PoolManager.h"
-#include "resources/ResourcesManager.h"
+#include "resources/pools/PoolManager.h"
+#include "resources/facade/ResourcesManager.h"
 #include "resources/cache/AssetCacheManager.h"
 #include "shell/AppConst.h"
 #include "shell/HotFixManager.h"
@@ -230,8 +230,8 @@ Routine SceneManager::AfterUpdateWait(engine::Ref<SceneManager> self) {
             HostCoroutineManager::StartCoroutine(self.get(), self->ConfigRoutine());
         }
     });
-    // Without a bundle loader the configuration never answers: go straight on.
-    if (!ResourcesManager::Instance().hasBundleLoader()) {
+    // A façade without an asset loader never answers: go straight on.
+    if (ResourcesManager::Instance().assetLoader == nullptr) {
         HostCoroutineManager::StartCoroutine(self.get(), self->ConfigRoutine());
     }
 }
@@ -455,7 +455,9 @@ void SceneManager::IdleCleanup(float deltaTime) {
 
 void SceneManager::ForceGC(bool all) {
     VOR_HOOK(&SceneManager::ForceGC, this, all);
-    PoolManager::Instance().CheckClear(true);
+    if (PoolManager* pools = PoolManager::Instance()) {
+        pools->CheckClear(true);
+    }
     AssetCacheManager::Instance().ClearUnUsed(false);
     checkUnloadABCount = 0;
     if (all) {

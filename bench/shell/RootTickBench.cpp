@@ -13,7 +13,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
-#include "resources/ResourcesManager.h"
+#include "resources/facade/ResourcesManager.h"
 #include "shell/AppConst.h"
 #include "shell/InstallShell.h"
 #include "shell/SceneManager.h"

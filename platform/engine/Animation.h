@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DataAssets.h"
 
 namespace vor::engine {
 
@@ -75,6 +76,9 @@ public:
     // The id of a parameter or state name: a stable hash (32-bit FNV-1a), the same in every run.
     static int StringToHash(std::string_view name);
 
+    RuntimeAnimatorController* runtimeAnimatorController() const { return m_controller.get(); }
+    void SetRuntimeAnimatorController(RuntimeAnimatorController* controller) { m_controller = controller; }
+
     int layerCount() const { return static_cast<int>(m_layers.size()); }
     // The default state (with an error line) for a layer that does not exist.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
@@ -108,6 +112,7 @@ private:
     Parameter& Slot(int id);
     std::vector<Parameter> m_parameters;
 
+    Ref<RuntimeAnimatorController> m_controller;
     struct Layer {
         AnimatorStateInfo state;
         std::vector<AnimatorClipInfo> clips;

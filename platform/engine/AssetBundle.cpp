@@ -7,7 +7,10 @@
 
 #include "platform/engine/AssetType.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/TemplateFile.h"
 #include "platform/engine/Texture.h"
 #include "platform/log/Log.h"
 
@@ -206,7 +209,7 @@ std::optional<std::vector<AssetBundleFile::Entry>> AssetBundleFile::Decode(std::
         if (!TakeRun(bytes, pos, name) || !TakeInt(bytes, pos, kind) || !TakeRun(bytes, pos, body)) {
             return fail("truncated bundle");
         }
-        if (kind < static_cast<int32_t>(Kind::Text) || kind > static_cast<int32_t>(Kind::Sprite)) {
+        if (kind < static_cast<int32_t>(Kind::Text) || kind > static_cast<int32_t>(Kind::Shader)) {
             return fail("unknown asset kind " + std::to_string(kind));
         }
         if (kind == static_cast<int32_t>(Kind::Texture) && body.size() != 8) {
@@ -248,7 +251,19 @@ AssetBundle::AssetBundle(std::string_view filePath, std::vector<AssetBundleFile:
         case AssetBundleFile::Kind::Sprite:
             m_assets.push_back(nullptr); // made below, once every texture exists
             break;
+        case AssetBundleFile::Kind::Template: {
+            const std::string_view json(reinterpret_cast<const char*>(e.bytes.data()), e.bytes.size());
+            auto original = TemplateFile::Parse(json, std::string(filePath) + ":" + e.name);
+            m_assets.push_back(original ? std::make_unique<Prefab>(std::move(*original)) : nullptr);
+            break;
         }
+        case AssetBundleFile::Kind::Shader:
+            m_assets.push_back(std::make_unique<Shader>(e.name));
+            break;
+        }
+    }
+    for (const auto& e : entries) {
+        m_names.push_back(e.name);
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].kind == AssetBundleFile::Kind::Sprite) {
@@ -256,6 +271,20 @@ AssetBundle::AssetBundle(std::string_view filePath, std::vector<AssetBundleFile:
             m_assets[i] = std::make_unique<Sprite>(entries[i].name, LoadAsset<Texture>(texName));
         }
     }
+    // Templates that did not parse are left out (their error line is out).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_assets.size(); ++i) {
+        if (m_assets[i] == nullptr) {
+            continue;
+        }
+        if (kept != i) {
+            m_assets[kept] = std::move(m_assets[i]);
+            m_names[kept] = std::move(m_names[i]);
+        }
+        ++kept;
+    }
+    m_assets.resize(kept);
+    m_names.resize(kept);
 }
 
 AssetBundle::~AssetBundle() = default;
@@ -315,17 +344,13 @@ bool AssetBundle::Contains(std::string_view name) const {
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
-    std::vector<std::string> names;
-    for (const auto& a : m_assets) {
-        names.push_back(a->name());
-    }
-    return names;
+    return m_names;
 }
 
 Object* AssetBundle::LoadAsset(std::string_view name) const {
-    for (const auto& a : m_assets) {
-        if (a && a->name() == name) {
-            return a.get();
+    for (std::size_t i = 0; i < m_assets.size(); ++i) {
+        if (m_assets[i] && m_names[i] == name) {
+            return m_assets[i].get();
         }
     }
     return nullptr;
@@ -336,9 +361,9 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
 }
 
 Object* AssetBundle::LoadAsset(std::string_view name, const std::type_info& type) const {
-    for (const auto& a : m_assets) {
-        if (a && a->name() == name && IsAssetOfType(a.get(), type)) {
-            return a.get();
+    for (std::size_t i = 0; i < m_assets.size(); ++i) {
+        if (m_assets[i] && m_names[i] == name && IsAssetOfType(m_assets[i].get(), type)) {
+            return m_assets[i].get();
         }
     }
     return nullptr;

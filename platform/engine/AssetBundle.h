@@ -6,10 +6,10 @@
 //     per asset: int32 name byte count, UTF-8 name, int32 kind, int32 byte count, bytes
 // Kind 0 is a text asset (raw bytes, no decoding); kind 1 a texture (int32 width, int32
 // height); kind 2 a sprite (the name of its texture in the same bundle, which it is a
-// sub-asset of). LoadFromFileAsync reads the file at the
-// end of a later frame (SetAsyncLoadFrames), so loads advance only through Engine::Step,
-// like the engine's background loads seen from the main thread. A file already open as a
-// bundle cannot be opened again until that bundle is unloaded. Main thread only.
+// sub-asset of); kind 3 a template (its JSON, TemplateFile), loaded as a Prefab; kind 4 a shader (no bytes).
+// LoadFromFileAsync reads the file at the end of a later frame (SetAsyncLoadFrames), so loads advance only through
+// Engine::Step, like the engine's background loads seen from the main thread. A file already open as a bundle cannot be
+// opened again until that bundle is unloaded. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +27,7 @@
 namespace vor::engine {
 
 struct AssetBundleFile {
-    enum class Kind : int32_t { Text = 0, Texture = 1, Sprite = 2 };
+    enum class Kind : int32_t { Text = 0, Texture = 1, Sprite = 2, Template = 3, Shader = 4 };
     struct Entry {
         std::string name;
         Kind kind = Kind::Text;
@@ -71,8 +71,7 @@ public:
     std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view name, const std::type_info& type);
     // The named asset with its sub-assets (a texture's sprites), those of the type only.
     std::vector<Object*> LoadAssetWithSubAssets(std::string_view name, const std::type_info& type) const;
-    std::shared_ptr<AssetBundleRequest> LoadAssetWithSubAssetsAsync(std::string_view name,
-                                                                     const std::type_info& type);
+    std::shared_ptr<AssetBundleRequest> LoadAssetWithSubAssetsAsync(std::string_view name, const std::type_info& type);
     // Closes the bundle (this object is destroyed); with `unloadAllLoadedObjects` its assets go too,
     // otherwise they stay alive until the engine resets.
     void Unload(bool unloadAllLoadedObjects);
@@ -85,6 +84,7 @@ private:
 
     std::string m_filePath;
     std::vector<std::unique_ptr<Object>> m_assets;
+    std::vector<std::string> m_names; // each asset's entry name (a template's object keeps its own name)
 };
 
 class AssetBundleCreateRequest : public AsyncOperation {

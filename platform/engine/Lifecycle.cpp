@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_map>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineState.h"
 #include "platform/log/Log.h"
 
@@ -225,6 +227,22 @@ void Access::DestroyComponentNow(Component* c) {
     }
 }
 
+namespace {
+// Run-time objects handed to the engine (Object::Adopt), freed when destroyed.
+std::unordered_map<const Object*, std::unique_ptr<Object>>& Adopted() {
+    static std::unordered_map<const Object*, std::unique_ptr<Object>> adopted;
+    return adopted;
+}
+[[maybe_unused]] const bool g_adoptedReset = (Engine::AddResetHook([] { Adopted().clear(); }), true);
+} // namespace
+
+void AdoptOwned(std::unique_ptr<Object> obj) {
+    if (obj) {
+        const Object* key = obj.get();
+        Adopted().emplace(key, std::move(obj));
+    }
+}
+
 void Access::DestroyNow(Object* obj) {
     if (!obj || obj->m_dying) {
         return;
@@ -236,6 +254,10 @@ void Access::DestroyNow(Object* obj) {
         log::ErrorAt("Object.Destroy", "a Transform cannot be destroyed; destroy its GameObject instead");
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         DestroyComponentNow(c);
+    } else if (auto it = Adopted().find(obj); it != Adopted().end()) {
+        obj->m_dying = true;
+        std::unique_ptr<Object> owned = std::move(it->second);
+        Adopted().erase(it);
     } else {
         log::ErrorAt("Object.Destroy", "objects of this kind are not owned by a scene");
     }

@@ -35,6 +35,14 @@ Object::~Object() {
     g_freeSlots.push_back(m_handle.index);
 }
 
+namespace detail {
+void AdoptOwned(std::unique_ptr<Object> obj); // Lifecycle.cpp
+} // namespace detail
+
+void Object::AdoptObject(std::unique_ptr<Object> obj) {
+    detail::AdoptOwned(std::move(obj));
+}
+
 void Object::Destroy(Object* obj, float t) {
     if (!obj) {
         return;

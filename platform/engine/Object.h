@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -84,6 +85,14 @@ public:
     static GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
                                    Transform* parent = nullptr);
 
+    // Hands an object made at run time (a material copy, a sprite cut from a texture) to the
+    // engine, which frees it when it is destroyed, or at an engine reset.
+    template <class T> static T* Adopt(std::unique_ptr<T> obj) {
+        T* raw = obj.get();
+        AdoptObject(std::unique_ptr<Object>(std::move(obj)));
+        return raw;
+    }
+
     // First live object of type T (scene objects and components of loaded scenes).
     template <class T> static T* FindObjectOfType(bool includeInactive = false);
     template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
@@ -94,6 +103,7 @@ protected:
 
 private:
     static bool IsFindable(const Object* obj, bool includeInactive);
+    static void AdoptObject(std::unique_ptr<Object> obj);
 
     std::string m_name;
     int32_t m_instanceId = 0;

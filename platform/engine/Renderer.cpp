@@ -1,20 +1,31 @@
 #include "platform/engine/Renderer.h"
 
-#include <mutex>
-
 namespace vor::engine {
 
-int Shader::PropertyToID(std::string_view name) {
-    static std::mutex mutex;
-    static std::map<std::string, int, std::less<>> ids;
-    std::lock_guard lock(mutex);
-    auto it = ids.find(name);
-    if (it != ids.end()) {
-        return it->second;
+Material* Renderer::material() {
+    if (Material* own = m_material.get()) {
+        return own;
     }
-    const int id = static_cast<int>(ids.size()) + 1;
-    ids.emplace(std::string(name), id);
-    return id;
+    Material* shared = m_sharedMaterial.get();
+    if (shared == nullptr) {
+        return nullptr;
+    }
+    m_copies.push_back(std::make_unique<Material>(*shared));
+    m_material = m_copies.back().get();
+    return m_material.get();
+}
+
+std::vector<Material*> Renderer::Resolve(const std::vector<Ref<Material>>& refs) {
+    std::vector<Material*> out;
+    out.reserve(refs.size());
+    for (const auto& r : refs) {
+        out.push_back(r.get());
+    }
+    return out;
+}
+
+std::vector<Ref<Material>> Renderer::Refs(const std::vector<Material*>& materials) {
+    return {materials.begin(), materials.end()};
 }
 
 Color MaterialPropertyBlock::GetColor(int nameId) const {

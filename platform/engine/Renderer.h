@@ -4,21 +4,20 @@
 // systems their start colour.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/DataAssets.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Maths.h"
+#include "platform/engine/Shader.h"
+#include "platform/engine/Sprite.h"
 
 namespace vor::engine {
-
-class Shader {
-public:
-    // A stable id per property name, the same for the whole run.
-    static int PropertyToID(std::string_view name);
-};
 
 class MaterialPropertyBlock {
 public:
@@ -54,9 +53,58 @@ public:
     // Recorded: how often a block was applied.
     int propertyBlockWrites() const { return m_propertyBlockWrites; }
 
+    // The shared material, and the renderer's own copy of it: made from the shared one on
+    // first use (the renderer owns it), nullptr when there is neither.
+    Material* sharedMaterial() const { return m_sharedMaterial.get(); }
+    void SetSharedMaterial(Material* material) {
+        m_sharedMaterial = material;
+        m_material.reset();
+    }
+    Material* material();
+    void SetMaterial(Material* material) { m_material = material; }
+    std::vector<Material*> sharedMaterials() const { return Resolve(m_sharedMaterials); }
+    void SetSharedMaterials(const std::vector<Material*>& materials) { m_sharedMaterials = Refs(materials); }
+    std::vector<Material*> materials() const { return Resolve(m_materials); }
+    void SetMaterials(const std::vector<Material*>& materials) { m_materials = Refs(materials); }
+
 private:
+    static std::vector<Material*> Resolve(const std::vector<Ref<Material>>& refs);
+    static std::vector<Ref<Material>> Refs(const std::vector<Material*>& materials);
+
     MaterialPropertyBlock m_block;
     int m_propertyBlockWrites = 0;
+    Ref<Material> m_sharedMaterial;
+    Ref<Material> m_material;
+    std::vector<Ref<Material>> m_sharedMaterials;
+    std::vector<Ref<Material>> m_materials;
+    std::vector<std::unique_ptr<Material>> m_copies; // own copies made from shared materials
+};
+
+class MeshRenderer : public Renderer {
+public:
+    MeshRenderer() = default;
+};
+
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRenderer() = default;
+    Sprite* sprite() const { return m_sprite.get(); }
+    void SetSprite(Sprite* sprite) { m_sprite = sprite; }
+
+private:
+    Ref<Sprite> m_sprite;
+};
+
+// A text drawn in the world with a font.
+class TextMesh : public Component {
+public:
+    TextMesh() = default;
+    std::string text;
+    Font* font() const { return m_font.get(); }
+    void SetFont(Font* font) { m_font = font; }
+
+private:
+    Ref<Font> m_font;
 };
 
 struct GradientColorKey {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Rect.h"
 #include "platform/engine/Texture.h"
 
 namespace vor::engine {
@@ -11,7 +12,12 @@ namespace vor::engine {
 class Sprite : public Object {
 public:
     explicit Sprite(std::string_view name = "", Texture* texture = nullptr) : Object(name), m_texture(texture) {}
+    // A sprite of a rectangle of the texture (pixels) with its pivot (0..1 of the rectangle).
+    Sprite(std::string_view name, Texture* texture, Rect rect, Vector2 pivot)
+        : Object(name), rect(rect), pivot(pivot), m_texture(texture) {}
     Texture* texture() const { return m_texture.get(); }
+    Rect rect{};
+    Vector2 pivot{0.5f, 0.5f};
 
 private:
     Ref<Texture> m_texture;

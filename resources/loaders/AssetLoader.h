@@ -9,21 +9,22 @@
 
 #include <cstdint>
 #include <functional>
-#include <typeinfo>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "core/time/Routine.h"
 #include "resources/bundles/AssetInfo.h"
 #include "resources/common/ResourceTypes.h"
+#include "resources/loaders/ResourceLoaderBase.h"
 
 namespace vor {
 
-class AssetLoader {
+class AssetLoader final : public ResourceLoaderBase<AssetLoader> {
 public:
     // The table as read, before any of it reaches the maps.
     struct ConfigTable {
@@ -87,7 +88,7 @@ public:
     // must take them again.
     static bool IsAssetInfoUnloadDep(const AssetInfo* asset, std::string_view resFileName);
     // A new bundle entry for the record listed under fileName, or nullptr.
-    AssetCache* CreateCache(engine::Object* orgObj, std::string_view fileName, const std::type_info* orgType);
+    AssetCache* CreateCache(engine::Object* orgObj, std::string_view fileName, const std::type_info* orgType) override;
 
     // Object requests: the record listed under fileName opens its bundle with its
     // dependencies, takes the references cacheType asks for and hands out the asset.
@@ -112,16 +113,15 @@ public:
 
     // Sprites cut from a texture: the texture loads with rctTemp, each sprite takes one
     // reference. The asynchronous form reports up to 0.9 for the texture, then the sprites.
-    using OnSprites = std::function<void(float progress, bool isDone, const std::vector<engine::Object*>* result)>;
-    std::vector<engine::Object*> LoadSprites(std::string_view fileName);
-    bool LoadSpritesAsync(std::string_view fileName, OnSprites onProcess, int priority);
+    std::vector<engine::Object*> LoadSprites(std::string_view fileName) override;
+    bool LoadSpritesAsync(std::string_view fileName, OnSprites onProcess, int priority) override;
 
     // Scene bundles are listed under lower(sceneName) + ".host"; an opened scene holds one
     // request reference until it is closed.
     static std::string SceneKey(std::string_view sceneName);
-    bool OnSceneLoad(std::string_view sceneName);
-    bool OnSceneLoadAsync(std::string_view sceneName, std::function<void()> onEnd, int priority);
-    bool OnSceneClose(std::string_view sceneName);
+    bool OnSceneLoad(std::string_view sceneName) override;
+    bool OnSceneLoadAsync(std::string_view sceneName, OnSceneEnd onEnd, int priority) override;
+    bool OnSceneClose(std::string_view sceneName) override;
 
     // Loads every listed asset of one bundle as one type (shaders), holding one reference.
     bool PreloadAllType(std::string_view abFileName, const std::type_info* type, std::function<void()> onEnd,

@@ -24,7 +24,7 @@ namespace vor {
 
 namespace engine {
 class Object;
-class Template;
+class Prefab;
 class Texture;
 class Shader;
 class AnimationClip;
@@ -55,9 +55,9 @@ public:
     virtual engine::Font* LoadFont(std::string_view fileName, ResourceCacheType cacheType) = 0;
     virtual bool LoadFontAsync(std::string_view fileName, ResourceCacheType cacheType,
                                OnProcess<engine::Font> onProcess, int priority) = 0;
-    virtual const engine::Template* LoadPrefab(std::string_view fileName, ResourceCacheType cacheType) = 0;
+    virtual engine::Prefab* LoadPrefab(std::string_view fileName, ResourceCacheType cacheType) = 0;
     virtual bool LoadPrefabAsync(std::string_view fileName, ResourceCacheType cacheType,
-                                 OnProcess<const engine::Template> onProcess, int priority) = 0;
+                                 OnProcess<engine::Prefab> onProcess, int priority) = 0;
     virtual engine::Material* LoadMaterial(std::string_view fileName, ResourceCacheType cacheType) = 0;
     virtual bool LoadMaterialAsync(std::string_view fileName, ResourceCacheType cacheType,
                                    OnProcess<engine::Material> onProcess, int priority) = 0;
@@ -86,7 +86,7 @@ public:
                                  OnProcess<engine::Shader> onProcess, int priority) = 0;
 
     // The sprites cut from one texture; empty when this back end does not hold it.
-    virtual std::vector<engine::Sprite*> LoadSprites(std::string_view fileName) = 0;
+    virtual std::vector<engine::Object*> LoadSprites(std::string_view fileName) = 0;
     virtual bool LoadSpritesAsync(std::string_view fileName, OnSprites onProcess, int priority) = 0;
 
     virtual engine::ScriptableObject* LoadScriptableObject(std::string_view fileName, ResourceCacheType cacheType) = 0;

@@ -7,6 +7,8 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Sprite.h"
+#include "platform/hook/Hook.h"
 #include "resources/ResourceMgr.h"
 #include "resources/async/AsyncOperationMgr.h"
 #include "resources/cache/AssetCacheManager.h"
@@ -63,8 +65,8 @@ void ResourcesLoader::OnCacheDestroy(ResourceAssetCache* cache) {
     }
 }
 
-AssetCache* ResourcesLoader::AddRefCache(std::string_view orgFileName, engine::Object* obj,
-                                         ResourceCacheType cacheType, const std::type_info* objType) {
+AssetCache* ResourcesLoader::AddRefCache(std::string_view orgFileName, engine::Object* obj, ResourceCacheType cacheType,
+                                         const std::type_info* objType) {
     if (!engine::Ref<engine::Object>(obj)) {
         return nullptr;
     }
@@ -136,6 +138,82 @@ bool ResourcesLoader::LoadObjectAsync(std::string_view fileName, ResourceCacheTy
             }
         });
     return item != nullptr;
+}
+
+void ResourcesLoader::AddRefSprites(AssetCache* cache, const std::vector<engine::Object*>& sprites,
+                                    ResourceCacheType cacheType) {
+    if (cache == nullptr || sprites.empty() || cacheType == ResourceCacheType::rctNone) {
+        return;
+    }
+    AssetCacheManager& caches = AssetCacheManager::Instance();
+    if (cacheType == ResourceCacheType::rctRefAdd) {
+        caches._AddOrUpdateUsedList(cache, static_cast<int>(sprites.size()));
+    }
+    for (engine::Object* sprite : sprites) {
+        caches._OnLoadObject(sprite, cache);
+    }
+}
+
+std::vector<engine::Object*> ResourcesLoader::SpritesOf(std::string_view fileName) {
+    std::string cut(fileName);
+    if (!IsResLoaderFileName(cut)) {
+        return {};
+    }
+    return engine::Resources::LoadAll(cut, typeid(engine::Sprite));
+}
+
+std::vector<engine::Object*> ResourcesLoader::LoadSprites(std::string_view fileName) {
+    VOR_HOOK(&ResourcesLoader::LoadSprites, this, fileName);
+    if (fileName.empty()) {
+        return {};
+    }
+    engine::Texture* texture = LoadObject<engine::Texture>(fileName, ResourceCacheType::rctTemp);
+    if (!engine::Ref<engine::Texture>(texture)) {
+        return {};
+    }
+    auto* entry = dynamic_cast<ResourceAssetCache*>(AssetCacheManager::Instance().FindOrgObjCache(texture));
+    if (entry == nullptr) {
+        return {};
+    }
+    std::vector<engine::Object*> sprites = SpritesOf(fileName);
+    AddRefSprites(entry, sprites, ResourceCacheType::rctRefAdd);
+    return sprites;
+}
+
+bool ResourcesLoader::LoadSpritesAsync(std::string_view fileName, OnSprites onProcess, int priority) {
+    VOR_HOOK(&ResourcesLoader::LoadSpritesAsync, this, fileName, onProcess, priority);
+    const std::string name(fileName);
+    return LoadObjectAsync<engine::Texture>(
+        fileName, ResourceCacheType::rctRefAdd, priority,
+        [name, onProcess = std::move(onProcess)](float p, bool done, engine::Texture* texture) {
+            auto report = [&](bool isDone, const std::vector<engine::Object*>* sprites) {
+                if (onProcess) {
+                    onProcess(p, isDone, sprites);
+                }
+            };
+            if (!done) {
+                report(false, nullptr);
+                return;
+            }
+            AssetCache* entry = engine::Ref<engine::Texture>(texture)
+                                    ? AssetCacheManager::Instance().FindOrgObjCache(texture)
+                                    : nullptr;
+            if (entry == nullptr) {
+                report(true, nullptr);
+                return;
+            }
+            ResourceMgr::Instance().DestroyObject(texture, false); // the load's own reference
+            std::vector<engine::Object*> sprites;
+            if (dynamic_cast<ResourceAssetCache*>(entry) != nullptr) {
+                sprites = SpritesOf(name);
+            }
+            if (sprites.empty()) {
+                report(true, nullptr);
+                return;
+            }
+            AddRefSprites(entry, sprites, ResourceCacheType::rctRefAdd);
+            report(true, &sprites);
+        });
 }
 
 bool ResourcesLoader::IsResLoaderFileName(std::string& fileName) {

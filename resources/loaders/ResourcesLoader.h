@@ -15,12 +15,13 @@
 #include "resources/cache/AssetCache.h"
 #include "resources/common/ResourceTypes.h"
 #include "resources/files/FilePathMgr.h"
+#include "resources/loaders/ResourceLoaderBase.h"
 
 namespace vor {
 
 class ResourceAssetCache;
 
-class ResourcesLoader {
+class ResourcesLoader final : public ResourceLoaderBase<ResourcesLoader> {
 public:
     static constexpr std::string_view cResourcesStartPath = "resources/";
 
@@ -87,16 +88,22 @@ public:
     }
 
     // Packaged scenes need no preparation.
-    bool OnSceneLoad(std::string_view) { return true; }
-    bool OnSceneLoadAsync(std::string_view, const std::function<void()>& onEnd, int) {
+    bool OnSceneLoad(std::string_view) override { return true; }
+    bool OnSceneLoadAsync(std::string_view, OnSceneEnd onEnd, int) override {
         if (onEnd) {
             onEnd();
         }
         return true;
     }
-    bool OnSceneClose(std::string_view sceneName) { return !sceneName.empty(); }
+    bool OnSceneClose(std::string_view sceneName) override { return !sceneName.empty(); }
 
-    AssetCache* CreateCache(engine::Object* orgObj, std::string_view fileName, const std::type_info* orgType);
+    // The sprites of a texture: the texture loads by fileName (rctTemp), its sprites from the
+    // name cut by IsResLoaderFileName, each holding one reference on the texture's entry.
+    std::vector<engine::Object*> LoadSprites(std::string_view fileName) override;
+    // The texture's own load reference is given back once the sprites hold theirs.
+    bool LoadSpritesAsync(std::string_view fileName, OnSprites onProcess, int priority) override;
+
+    AssetCache* CreateCache(engine::Object* orgObj, std::string_view fileName, const std::type_info* orgType) override;
     void AutoUpdateClear() { m_CacheMap.clear(); }
     // An entry that leaves the caches leaves the map.
     void OnCacheDestroy(ResourceAssetCache* cache);
@@ -112,6 +119,10 @@ private:
     AssetCache* AddRefCache(std::string_view orgFileName, engine::Object* obj, ResourceCacheType cacheType,
                             const std::type_info* objType);
     void AddCacheMap(AssetCache* entry);
+    static void AddRefSprites(AssetCache* cache, const std::vector<engine::Object*>& sprites,
+                              ResourceCacheType cacheType);
+    // The sprites at the cut name of fileName, or none when the name has no cut.
+    static std::vector<engine::Object*> SpritesOf(std::string_view fileName);
 
     std::unordered_map<CacheKey, ResourceAssetCache*, CacheKeyComparser, CacheKeyComparser> m_CacheMap;
 };

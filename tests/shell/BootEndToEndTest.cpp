@@ -10,7 +10,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
-#include "resources/ResourcesManager.h"
+#include "resources/facade/ResourcesManager.h"
 #include "shell/GameManager.h"
 #include "shell/InstallShell.h"
 #include "shell/LuaManager.h"
@@ -36,7 +36,7 @@ class BootTest : public ShellTest {};
 
 TEST_F(BootTest, FromLoginSceneToTheLoginPanelAndTheLuaGame) {
     engine::ThreadPool::SetInline(false);
-    ResourcesManager::Instance().Reset();
+    ResetResources();
     const std::filesystem::path source(VOR_SOURCE_DIR);
     const std::filesystem::path writable(Util::WritePath());
     std::filesystem::create_directories(writable);

@@ -16,8 +16,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
-#include "resources/PoolManager.h"
-#include "resources/ResourcesManager.h"
+#include "resources/pools/PoolManager.h"
+#include "resources/facade/ResourcesManager.h"
 #include "resources/cache/AssetCacheManager.h"
 #include "shell/HotFixManager.h"
 #include "shell/InstallShell.h"
@@ -38,7 +38,7 @@ class RootTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResourcesManager::Instance().Reset();
+        ResetResources();
         m_savedQueue = FightRuntimes::MaxLoadQueueCount;
         engine::Time::SetRealClock([this] { return m_now; });
         AddTemplate("Prefabs/GameUpdate");
@@ -271,10 +271,11 @@ TEST_F(RootTest, IdleHiddenWindowsGoOnlyAboveTheThreshold) {
         hide(name);
     }
     root->PushWindow(hide("Stacked")->AddComponent<SceneController>());
-    const int trims = PoolManager::Instance().checkClearCount();
+    CallCounter<&PoolManager::CheckClear> trimsCounter([](PoolManager*, bool) {});
+    const int trims = trimsCounter.count();
     Frames(25, 1.0f); // two checks with five hidden windows: nothing happens
     EXPECT_EQ(root->hideWindows().size(), 5u);
-    EXPECT_EQ(PoolManager::Instance().checkClearCount(), trims);
+    EXPECT_EQ(trimsCounter.count(), trims);
 
     hide("Unlisted"); // the sixth, not in the table
     Frames(2, 1.0f);
@@ -286,11 +287,11 @@ TEST_F(RootTest, IdleHiddenWindowsGoOnlyAboveTheThreshold) {
     }
     EXPECT_EQ(left, (std::vector<std::string>{"Stacked", "Unlisted", "Fresh"}));
     EXPECT_TRUE(root->listDelWin.empty());
-    EXPECT_EQ(PoolManager::Instance().checkClearCount(), trims + 1);
+    EXPECT_EQ(trimsCounter.count(), trims + 1);
     EXPECT_EQ(engine::GameObject::Find("W0"), nullptr) << "deleted";
 
     Frames(10, 1.0f); // three left, below the threshold: no further trim
-    EXPECT_EQ(PoolManager::Instance().checkClearCount(), trims + 1);
+    EXPECT_EQ(trimsCounter.count(), trims + 1);
 }
 
 TEST_F(RootTest, BundlesUnloadEveryTwoHundredCacheDestructions) {
@@ -300,31 +301,34 @@ TEST_F(RootTest, BundlesUnloadEveryTwoHundredCacheDestructions) {
             EventDispatch::Instance().TriggerEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, nullptr);
         }
     };
-    auto& resources = ResourcesManager::Instance();
+    CallCounter<&ResourcesManager::UnloadUnUsed> unloads([](ResourcesManager*) {});
     destroyed(199);
-    EXPECT_EQ(resources.unloadUnUsedCount(), 0);
+    EXPECT_EQ(unloads.count(), 0);
     destroyed(1);
-    EXPECT_EQ(resources.unloadUnUsedCount(), 1);
+    EXPECT_EQ(unloads.count(), 1);
     destroyed(150);
     root->ForceGC(false);
     destroyed(150);
-    EXPECT_EQ(resources.unloadUnUsedCount(), 1) << "a trim restarts the count";
+    EXPECT_EQ(unloads.count(), 1) << "a trim restarts the count";
     destroyed(50);
-    EXPECT_EQ(resources.unloadUnUsedCount(), 2);
+    EXPECT_EQ(unloads.count(), 2);
 }
 
 TEST_F(RootTest, AReloadSkipsTheBundleConfiguration) {
     for (bool reload : {false, true}) {
         engine::Engine::Reset();
         engine::Time::SetRealClock([this] { return m_now; });
-        ResourcesManager::Instance().Reset();
+        ResetResources();
+        // Without bundles the configuration answers "not read", as the asset loader does.
+        CallCounter<&ResourcesManager::LoadConfigs> configs(
+            [](ResourcesManager*, std::function<void(bool)> onFinish) { onFinish(false); });
         AddTemplate("Prefabs/GameUpdate");
         SceneManager* root = StartRoot();
         root->SetIsReloadGame(reload);
         events::EventBus::Instance().Clear();
         root->OnGameUpdateFinish();
         Frames(6, 0.1f);
-        EXPECT_EQ(ResourcesManager::Instance().loadConfigsCount(), reload ? 0 : 1) << reload;
+        EXPECT_EQ(configs.count(), reload ? 0 : 1) << reload;
         EXPECT_TRUE(ResourcesManager::Instance().isInitConfig) << reload;
     }
 }
@@ -342,7 +346,7 @@ TEST_F(RootTest, AMissingDefaultPanelGivesItsLineWithinTheBound) {
     for (const auto& c : cases) {
         engine::Engine::Reset();
         engine::Time::SetRealClock([this] { return m_now; });
-        ResourcesManager::Instance().Reset();
+        ResetResources();
         AddTemplate("Prefabs/GameUpdate");
         AddDefaultPanels(c.missing);
         SceneManager::defaultPanelWaitLimit = 2.0f;

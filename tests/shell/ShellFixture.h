@@ -12,7 +12,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ThreadPool.h"
 #include "platform/events/EventBus.h"
+#include "platform/hook/Hook.h"
 #include "resources/common/ResourceSettings.h"
+#include "resources/facade/ResourcesManager.h"
 #include "shell/AppConst.h"
 #include "shell/AppFacade.h"
 #include "shell/LoginBridge.h"
@@ -75,7 +77,33 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
+    // The resource façade back to a fresh start: no records, the configuration not read.
+    static void ResetResources() {
+        ResourcesManager& resources = ResourcesManager::Instance();
+        resources.Init();
+        resources.isInitConfig = false;
+        resources.SetMaxLoadCount(5);
+        resources.LuaLoadRate = resources.PlayerLoadRate = resources.PrefabLoadRate = 0.0f;
+    }
+
     std::filesystem::path m_root;
+};
+
+// Counts the calls of a method while it lives; the method's own body is replaced by `answer`.
+template <auto M>
+class CallCounter {
+public:
+    template <class F>
+    explicit CallCounter(F answer)
+        : m_scope([this, answer](auto&&... args) {
+              ++m_count;
+              return answer(std::forward<decltype(args)>(args)...);
+          }) {}
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+    hook::Scoped<M> m_scope;
 };
 
 } // namespace vor::test

@@ -1,0 +1,169 @@
+#include "platform/engine/TemplateFile.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/log/Log.h"
+
+namespace vor::engine {
+namespace {
+
+using Json = nlohmann::json;
+constexpr std::string_view kOp = "TemplateFile.Parse";
+
+struct Reader {
+    std::string origin;
+    bool failed = false;
+
+    void Error(const std::string& what) const { log::ErrorAt(kOp, origin + ": " + what); }
+
+    static FieldValue ToValue(const Json& j) {
+        if (j.is_boolean()) {
+            return j.get<bool>();
+        }
+        if (j.is_number()) {
+            return j.get<double>();
+        }
+        if (j.is_string()) {
+            return j.get<std::string>();
+        }
+        if (j.is_array()) {
+            std::vector<double> list;
+            list.reserve(j.size());
+            for (const Json& e : j) {
+                if (!e.is_number()) {
+                    return std::monostate{};
+                }
+                list.push_back(e.get<double>());
+            }
+            return list;
+        }
+        return std::monostate{};
+    }
+
+    bool Vector(const Json& node, const char* key, Vector3& out) const {
+        auto it = node.find(key);
+        if (it == node.end()) {
+            return false;
+        }
+        if (!detail::AssignField(out, ToValue(*it))) {
+            Error(std::string("\"") + key + "\" is not three numbers");
+            return false;
+        }
+        return true;
+    }
+
+    ComponentFactory ReadComponent(const Json& c, const std::string& nodeName) const {
+        auto type = c.find("type");
+        if (!c.is_object() || type == c.end() || !type->is_string()) {
+            Error("a component of '" + nodeName + "' has no type name");
+            return {};
+        }
+        const std::string kindName = type->get<std::string>();
+        const ComponentRegistry::Kind* kind = ComponentRegistry::Find(kindName);
+        if (kind == nullptr) {
+            Error("unknown component kind " + kindName + " on '" + nodeName + "'");
+            return {};
+        }
+        std::vector<std::pair<std::string, FieldValue>> values;
+        if (auto fields = c.find("fields"); fields != c.end() && fields->is_object()) {
+            for (const auto& [field, value] : fields->items()) {
+                if (kind->FindField(field) == nullptr) {
+                    Error("unknown field " + kindName + "." + field + " on '" + nodeName + "'");
+                    continue;
+                }
+                values.emplace_back(field, ToValue(value));
+            }
+        }
+        return [kindName, values = std::move(values), origin = origin](GameObject& go) {
+            const ComponentRegistry::Kind* k = ComponentRegistry::Find(kindName);
+            Component* added = k != nullptr ? k->add(go) : nullptr;
+            if (added == nullptr) {
+                return;
+            }
+            for (const auto& [field, value] : values) {
+                const ComponentRegistry::Setter* set = k->FindField(field);
+                if (set == nullptr || !(*set)(*added, value)) {
+                    log::ErrorAt("TemplateFile.Instantiate",
+                                 origin + ": the value of " + kindName + "." + field + " does not fit");
+                }
+            }
+        };
+    }
+
+    TemplateNode Node(const Json& node, int depth) {
+        TemplateNode out;
+        if (!node.is_object()) {
+            Error("a node is not an object");
+            return out;
+        }
+        if (depth > TemplateFile::kMaxDepth) {
+            Error("nodes nested deeper than " + std::to_string(TemplateFile::kMaxDepth));
+            failed = true;
+            return out;
+        }
+        if (auto it = node.find("name"); it != node.end() && it->is_string()) {
+            out.name = it->get<std::string>();
+        }
+        if (auto it = node.find("tag"); it != node.end() && it->is_string()) {
+            out.tag = it->get<std::string>();
+        }
+        if (auto it = node.find("layer"); it != node.end()) {
+            if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32) {
+                out.layer = it->get<int>();
+            } else if (it->is_string() && LayerMask::NameToLayer(it->get<std::string>()) >= 0) {
+                out.layer = LayerMask::NameToLayer(it->get<std::string>());
+            } else {
+                Error("bad layer on '" + out.name + "'");
+            }
+        }
+        if (auto it = node.find("active"); it != node.end() && it->is_boolean()) {
+            out.active = it->get<bool>();
+        }
+        Vector(node, "position", out.localPosition);
+        if (Vector3 euler; Vector(node, "rotation", euler)) {
+            out.localRotation = Quaternion::Euler(euler.x, euler.y, euler.z);
+        }
+        Vector(node, "scale", out.localScale);
+        if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+            for (const Json& c : *it) {
+                if (ComponentFactory f = ReadComponent(c, out.name)) {
+                    out.components.push_back(std::move(f));
+                }
+            }
+        }
+        if (auto it = node.find("children"); it != node.end() && it->is_array()) {
+            for (const Json& child : *it) {
+                out.children.push_back(Node(child, depth + 1));
+                if (failed) {
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+std::optional<Template> TemplateFile::Parse(std::string_view text, std::string_view origin) {
+    Reader reader{std::string(origin)};
+    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        reader.Error("not a JSON object");
+        return std::nullopt;
+    }
+    TemplateNode node = reader.Node(root, 0);
+    if (reader.failed) {
+        return std::nullopt;
+    }
+    return Template(std::move(node));
+}
+
+} // namespace vor::engine

@@ -1,0 +1,202 @@
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "EngineTestSupport.h"
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TemplateFile.h"
+#include "platform/engine/TextAsset.h"
+#include "platform/engine/Transform.h"
+#include "platform/log/Log.h"
+
+namespace vor::engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Thruster : public MonoBehaviour {
+public:
+    float m_power = 0.0f;
+    int32_t m_slots = 0;
+    std::string m_label;
+    Vector3 m_offset;
+    bool m_powerAtAwake = false;
+
+protected:
+    void Awake() override { m_powerAtAwake = m_power > 0.0f; }
+};
+
+class TemplateFileTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ComponentRegistry::Register<Thruster>("Thruster")
+            .Field("power", &Thruster::m_power)
+            .Field("slots", &Thruster::m_slots)
+            .Field("label", &Thruster::m_label)
+            .Field("offset", &Thruster::m_offset);
+        root = fs::path(::testing::TempDir()) / ("vor-templates-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "Prefabs");
+    }
+    void TearDown() override {
+        fs::remove_all(root);
+        EngineTest::TearDown();
+    }
+    void Write(const std::string& relative, const std::string& text) const {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative, std::ios::binary) << text;
+    }
+    fs::path root;
+};
+
+constexpr const char* kShip = R"({
+  "name": "Ship", "tag": "Player", "layer": "UI", "rotation": [0, 90, 0], "scale": [2, 2, 2],
+  "components": [ { "type": "SphereCollider", "fields": { "radius": 12, "isTrigger": true } },
+                  { "type": "Thruster", "fields": { "power": 2.5, "slots": 3, "label": "main",
+                                                    "offset": [0, 0, -4] } } ],
+  "children": [ { "name": "Engine", "active": false, "position": [0, 1, -9.5],
+                  "components": [ { "type": "TrailRenderer", "fields": { "startColor": [1, 0.5, 0] } } ] } ]
+})";
+
+TEST_F(TemplateFileTest, ATemplateBuildsItsTreeWithComponentsAndFieldsByName) {
+    auto original = TemplateFile::Parse(kShip, "ship.json");
+    ASSERT_TRUE(original.has_value());
+    GameObject* ship = Object::Instantiate(*original);
+    EXPECT_EQ(ship->tag(), "Player");
+    EXPECT_EQ(ship->layer(), 5);
+    EXPECT_FLOAT_EQ(ship->transform()->localScale().x, 2.0f);
+    EXPECT_NEAR(ship->transform()->localEulerAngles().y, 90.0f, 1e-3f);
+    auto* collider = ship->GetComponent<SphereCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FLOAT_EQ(collider->radius, 12.0f);
+    EXPECT_TRUE(collider->isTrigger);
+    auto* thruster = ship->GetComponent<Thruster>();
+    ASSERT_NE(thruster, nullptr);
+    EXPECT_TRUE(thruster->m_powerAtAwake) << "fields are set before the component wakes";
+    EXPECT_EQ(thruster->m_slots, 3);
+    EXPECT_EQ(thruster->m_label, "main");
+    EXPECT_FLOAT_EQ(thruster->m_offset.z, -4.0f);
+    Transform* engine = ship->transform()->Find("Engine");
+    ASSERT_NE(engine, nullptr);
+    EXPECT_FALSE(engine->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(engine->localPosition().z, -9.5f);
+    auto* trail = engine->GetComponent<TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_FLOAT_EQ(trail->startColor.g, 0.5f);
+    EXPECT_FLOAT_EQ(trail->startColor.a, 1.0f) << "three numbers make an opaque colour";
+}
+
+TEST_F(TemplateFileTest, BadPartsAreOneErrorLineEachAndTheRestLoads) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* line; // expected error fragment
+        bool loads;       // the template still loads
+        bool atInstance;  // the line comes when an instance is made
+    };
+    const Case cases[] = {
+        {"unknown kind", R"({"components": [{"type": "Warp"}, {"type": "Renderer"}]})", "unknown component kind Warp",
+         true, false},
+        {"unknown field", R"({"components": [{"type": "Thruster", "fields": {"speed": 1, "slots": 2}}]})",
+         "unknown field Thruster.speed", true, false},
+        {"wrong type", R"({"components": [{"type": "Thruster", "fields": {"slots": 1.5, "power": 1}}]})",
+         "Thruster.slots does not fit", true, true},
+        {"integer out of range", R"({"components": [{"type": "Thruster", "fields": {"slots": 1e12}}]})",
+         "Thruster.slots does not fit", true, true},
+        {"no type", R"({"components": [{"fields": {}}]})", "has no type name", true, false},
+        {"bad vector", R"({"position": [1, 2]})", "\"position\" is not three numbers", true, false},
+        {"not JSON", R"({"name": )", "not a JSON object", false, false},
+        {"not an object", R"([1, 2])", "not a JSON object", false, false},
+    };
+    for (const Case& c : cases) {
+        log::Capture capture;
+        auto original = TemplateFile::Parse(c.text, "case.json");
+        EXPECT_EQ(original.has_value(), c.loads) << c.name;
+        if (original) {
+            EXPECT_EQ(capture.Errors().size(), c.atInstance ? 0u : 1u) << c.name;
+            GameObject* go = Object::Instantiate(*original);
+            EXPECT_NE(go, nullptr) << c.name;
+        }
+        EXPECT_EQ(capture.Errors().size(), 1u) << c.name;
+        EXPECT_TRUE(capture.Contains(c.line)) << c.name;
+        EXPECT_TRUE(capture.Contains("case.json")) << c.name << ": the line names the file";
+    }
+}
+
+TEST_F(TemplateFileTest, NestingBeyondTheLimitIsRefused) {
+    std::string deep;
+    for (int i = 0; i <= TemplateFile::kMaxDepth + 1; ++i) {
+        deep += R"({"children": [)";
+    }
+    deep += "{}";
+    for (int i = 0; i <= TemplateFile::kMaxDepth + 1; ++i) {
+        deep += "]}";
+    }
+    log::Capture capture;
+    EXPECT_FALSE(TemplateFile::Parse(deep, "deep.json").has_value());
+    EXPECT_TRUE(capture.Contains("nested deeper"));
+}
+
+TEST_F(TemplateFileTest, ThePackagedRootServesTemplatesAndTextFilesOnlyFromInside) {
+    Write("Prefabs/Ship.json", kShip);
+    Write("Texts/Intro.txt", "hello");
+    Write("secret.txt", "outside");
+    Resources::SetRoot((root / "Prefabs").string());
+    EXPECT_EQ(Resources::LoadTemplate("Ship")->name(), "Ship");
+    EXPECT_NE(Resources::Load<Prefab>("Ship"), nullptr) << "a template is also a Prefab asset";
+    Resources::SetRoot(root.string());
+    EXPECT_EQ(Resources::Load<TextAsset>("Texts/Intro")->text(), "hello");
+    EXPECT_EQ(Resources::Load<TextAsset>("Texts/Intro"), Resources::Load<TextAsset>("Texts/Intro")) << "read once";
+    EXPECT_EQ(Resources::Load("Texts/Intro", typeid(Prefab)), nullptr);
+    const char* outside[] = {
+        "../secret", "Texts/../secret", "/etc/hostname", "Texts\\Intro", "Texts//Intro", "./secret", ""};
+    Resources::SetRoot((root / "Prefabs").string());
+    for (const char* path : outside) {
+        EXPECT_EQ(Resources::LoadAsset(path), nullptr) << path;
+    }
+    Resources::SetRoot("");
+    EXPECT_EQ(Resources::LoadTemplate("Other"), nullptr) << "no root reads nothing";
+}
+
+TEST_F(TemplateFileTest, LoadAllGivesTheAssetAndItsSubAssetsOfTheType) {
+    auto texture = std::make_unique<Texture2D>("atlas", 64, 64);
+    Texture2D* atlas = texture.get();
+    Resources::AddAsset("icons/atlas", std::move(texture));
+    Resources::AddSubAsset("icons/atlas", std::make_unique<Sprite>("a", atlas));
+    Resources::AddSubAsset("icons/atlas", std::make_unique<Sprite>("b", atlas));
+    auto sprites = Resources::LoadAll<Sprite>("icons/atlas");
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[0]->name(), "a");
+    EXPECT_EQ(sprites[1]->texture(), atlas);
+    EXPECT_EQ(Resources::LoadAll("icons/none", typeid(Object)).size(), 0u);
+    EXPECT_EQ(Resources::LoadAll("icons/atlas", typeid(Texture)).size(), 1u);
+}
+
+TEST_F(TemplateFileTest, BundlesHoldTemplatesInTheSameForm) {
+    using Entry = AssetBundleFile::Entry;
+    const std::string bad = R"({"name": )";
+    const std::string path = (root / "ships.bundle").string();
+    ASSERT_TRUE(AssetBundleFile::WriteFile(
+        path, {Entry{"Ship", AssetBundleFile::Kind::Template, std::vector<uint8_t>(kShip, kShip + std::strlen(kShip))},
+               Entry{"Broken", AssetBundleFile::Kind::Template, std::vector<uint8_t>(bad.begin(), bad.end())}}));
+    log::Capture capture;
+    AssetBundle* bundle = AssetBundle::LoadFromFile(path);
+    ASSERT_NE(bundle, nullptr);
+    auto* prefab = bundle->LoadAsset<Prefab>("Ship");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_NE(Object::Instantiate(prefab->GetTemplate())->GetComponent<Thruster>(), nullptr);
+    EXPECT_EQ(bundle->LoadAsset("Broken"), nullptr);
+    EXPECT_TRUE(capture.Contains("ships.bundle:Broken"));
+    bundle->Unload(true);
+}
+
+} // namespace
+} // namespace vor::engine::test

@@ -1,0 +1,95 @@
+#include "resources/loaders/LoaderNode.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/time/TimerMgr.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "resources/ResourceMgr.h"
+#include "resources/cache/AssetCacheManager.h"
+
+namespace vor {
+namespace {
+
+class LoaderNodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        AssetCacheManager::Instance().AutoUpdateClear(true);
+        ResourceMgr::Instance().GetResLoader()->AutoUpdateClear();
+        for (const char* name : {"T/a", "T/b", "T/c"}) {
+            engine::Resources::AddAsset(name, std::make_unique<engine::Texture2D>(name));
+        }
+    }
+    void TearDown() override { AssetCacheManager::Instance().AutoUpdateClear(true); }
+    // Ticks of 0.1 s of unscaled time; the load times seen, rounded to the tick.
+    void Run(LoaderNodeMgr&, int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            now += 0.1f;
+            TimerMgr::Instance().UnScaleTick(0.1f);
+        }
+    }
+    std::function<void(float, bool, engine::Texture*)> Note(const std::string& tag) {
+        return [this, tag](float p, bool done, engine::Texture* t) {
+            EXPECT_TRUE(done);
+            EXPECT_FLOAT_EQ(p, 1.0f);
+            loads.push_back({tag, now, t != nullptr});
+        };
+    }
+    struct Load {
+        std::string tag;
+        float at;
+        bool found;
+    };
+    std::vector<Load> loads;
+    float now = 0.0f;
+};
+
+TEST_F(LoaderNodeTest, NodesLoadOneAtATimeWithThePauseBetween) {
+    LoaderNodeMgr mgr(1.0f);
+    mgr.AddNode<engine::Texture>("T/a", ResourceCacheType::rctRefAdd, false, Note("a"));
+    mgr.AddNode<engine::Texture>("T/b", ResourceCacheType::rctRefAdd, true, Note("b"));
+    mgr.AddNode<engine::Texture>("T/c", ResourceCacheType::rctRefAdd, false, Note("c"));
+    Run(mgr, 25);
+    ASSERT_EQ(loads.size(), 3u);
+    const float expected[] = {0.1f, 1.1f, 2.1f};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(loads[i].at, expected[i], 0.05f) << loads[i].tag;
+        EXPECT_TRUE(loads[i].found) << loads[i].tag;
+    }
+    Run(mgr, 30); // an empty tick forgets the pause
+    loads.clear();
+    mgr.AddNode<engine::Texture>("T/a", ResourceCacheType::rctTemp, false, Note("again"));
+    const float added = now;
+    Run(mgr, 1);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_NEAR(loads[0].at, added + 0.1f, 0.01f);
+}
+
+TEST_F(LoaderNodeTest, DuplicatesByNameAndClassAreDropped) {
+    LoaderNodeMgr mgr(0.0f);
+    mgr.AddNode<engine::Texture>("T/a", ResourceCacheType::rctRefAdd, false, Note("first"));
+    mgr.AddNode<engine::Texture>("T/a", ResourceCacheType::rctRefAdd, false, Note("dropped"));
+    mgr.AddNode<engine::Material>("T/a", ResourceCacheType::rctRefAdd, false, {});
+    EXPECT_EQ(mgr.Count(), 2) << "the same name as another class is another node";
+    mgr.AddNode("T/none", ResourceCacheType::rctRefAdd, typeid(engine::Texture), true,
+                std::any(std::function<void(float, bool, engine::Material*)>(
+                    [](float, bool, engine::Material*) { ADD_FAILURE() << "not the class's callback"; })));
+    mgr.AddNode<engine::Texture>("T/missing", ResourceCacheType::rctRefAdd, false, Note("missing"));
+    Run(mgr, 6);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0].tag, "first");
+    EXPECT_EQ(loads[1].tag, "missing");
+    EXPECT_FALSE(loads[1].found);
+    mgr.AddNode<engine::Texture>("T/b", ResourceCacheType::rctRefAdd, false, Note("cleared"));
+    mgr.Clear();
+    Run(mgr, 3);
+    EXPECT_EQ(loads.size(), 2u);
+}
+
+} // namespace
+} // namespace vor

@@ -1,0 +1,241 @@
+#include "resources/pools/PoolManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/log/Log.h"
+#include "resources/ResInstDestroy.h"
+#include "resources/ResourceMgr.h"
+#include "resources/cache/AssetCacheManager.h"
+
+namespace vor {
+namespace {
+
+using engine::GameObject;
+constexpr const char* kPath = "Ships/Cruiser";
+
+class PoolManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        AssetCacheManager::Instance().AutoUpdateClear(true);
+        ResourceMgr::Instance().GetResLoader()->AutoUpdateClear();
+        engine::Time::SetRealClock([this] { return realNow; });
+        engine::TemplateNode node;
+        node.name = "Cruiser";
+        node.localScale = {2.0f, 2.0f, 2.0f};
+        engine::Resources::AddTemplate(kPath, engine::Template(node));
+        prefab = Load();
+        Pools().CreatePool(kPath, prefab, eResourceType::Global);
+        pool = Pools().FindPool(kPath, eResourceType::Global);
+        ASSERT_NE(pool, nullptr);
+    }
+    void TearDown() override {
+        engine::Time::SetRealClock(nullptr);
+        AssetCacheManager::Instance().AutoUpdateClear(true);
+    }
+    static PoolManager& Pools() { return *PoolManager::Instance(); }
+    // The reference a pool owns is the one its template's load took.
+    static engine::Prefab* Load() { return ResourceMgr::Instance().LoadPrefab(kPath, ResourceCacheType::rctRefAdd); }
+    static int Refs() {
+        AssetCache* entry =
+            AssetCacheManager::Instance().FindOrgObjCache(engine::Resources::Load<engine::Prefab>(kPath));
+        return entry == nullptr ? -1 : entry->RefCount();
+    }
+    static GameObject* Spawn(bool limit = true, engine::Transform* parent = nullptr) {
+        return Pools().CreateSpawn(kPath, true, eResourceType::Global, limit, parent);
+    }
+    static void Frame(float dt = 0.02f) { engine::Engine::Step(dt); }
+    engine::Transform* Holder() const { return Pools().transform(); }
+
+    double realNow = 0.0;
+    engine::Prefab* prefab = nullptr;
+    SpawnPool* pool = nullptr;
+};
+
+TEST_F(PoolManagerTest, FillingAheadMakesNamedInactiveInstancesAndTrimsTheSurplus) {
+    EXPECT_TRUE(prefab->GetTemplate().root().localScale.x == 2.0f);
+    EXPECT_FALSE(prefab->GetTemplate().root().active) << "the pool deactivates its template";
+    EXPECT_NE(prefab->GetTemplate().root().components.size(), 0u) << "instances carry the destroy marker";
+    Pools().FullSpawn(kPath, 3, true, eResourceType::Global);
+    ASSERT_EQ(pool->DespawnedCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* inst = pool->Despawned()[static_cast<std::size_t>(i)].get();
+        EXPECT_EQ(inst->name(), "Cruiser" + std::to_string(i));
+        EXPECT_FALSE(inst->activeSelf());
+        EXPECT_EQ(inst->transform()->parent(), Holder());
+        EXPECT_FLOAT_EQ(inst->transform()->localScale().y, 2.0f);
+    }
+    engine::Ref<GameObject> first = pool->Despawned()[0];
+    engine::Ref<GameObject> last = pool->Despawned()[2];
+    EXPECT_EQ(Refs(), 4) << "the pool's own and one per instance";
+    Pools().FullSpawn(kPath, 1, false, eResourceType::Global);
+    Frame();
+    EXPECT_EQ(pool->DespawnedCount(), 1);
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(last);
+    EXPECT_EQ(Refs(), 2);
+}
+
+TEST_F(PoolManagerTest, TheBoundDecidesBetweenReuseAndANewInstance) {
+    EXPECT_EQ(Spawn(false), nullptr) << "limit false on an empty free list";
+    EXPECT_EQ(pool->SpawnedCount(), 0);
+    GameObject* a = Spawn();
+    GameObject* b = Spawn();
+    ASSERT_TRUE(a && b);
+    Pools().FullSpawn(kPath, 3, true, eResourceType::Global);
+    EXPECT_EQ(pool->DespawnedCount(), 3) << "instances in use do not count toward the fill";
+    EXPECT_EQ(pool->MaxCount(), 3);
+    GameObject* reused = Spawn();
+    EXPECT_EQ(pool->DespawnedCount(), 2);
+    EXPECT_TRUE(reused->activeSelf());
+    EXPECT_EQ(reused->name(), "Cruiser2") << "the last free instance goes first";
+    GameObject* fresh = Spawn();
+    EXPECT_EQ(pool->DespawnedCount(), 2) << "in use (3) is not below the bound (3)";
+    EXPECT_EQ(pool->MaxCount(), 4);
+    EXPECT_EQ(fresh->name(), "Cruiser");
+    pool->Check();
+    EXPECT_EQ(pool->MaxCount(), 6);
+}
+
+TEST_F(PoolManagerTest, AReusedInstanceStaysUnderTheHolderAndANewOneGoesUnderTheParent) {
+    GameObject* stage = GameObject::Create("Stage");
+    GameObject* made = Spawn(true, stage->transform());
+    EXPECT_EQ(made->transform()->parent(), stage->transform());
+    Pools().DestroySpawn(kPath, eResourceType::Global, made, true);
+    EXPECT_FALSE(made->activeSelf());
+    EXPECT_EQ(made->transform()->parent(), Holder());
+    GameObject* again = Spawn(true, stage->transform());
+    EXPECT_EQ(again, made);
+    EXPECT_EQ(again->transform()->parent(), Holder());
+
+    engine::Ref<GameObject> gone(Spawn());
+    Pools().DestroySpawn(kPath, eResourceType::Global, gone.get(), false);
+    Frame();
+    EXPECT_FALSE(gone) << "isDespawn false destroys";
+    EXPECT_EQ(pool->DespawnedCount(), 0);
+}
+
+TEST_F(PoolManagerTest, AFreeInstanceDestroyedFromOutsideIsReportedAndDroppedByTheNextScan) {
+    GameObject* inst = Spawn();
+    Pools().DestroySpawn(kPath, eResourceType::Global, inst, true);
+    engine::Object::DestroyImmediate(inst);
+    log::Capture capture;
+    EXPECT_EQ(Spawn(false), nullptr);
+    EXPECT_TRUE(capture.Contains("怎么会报错呢？？ null  name:Ships/Cruiser  this.m_despawned.Count:0"));
+    pool->Check();
+    EXPECT_EQ(pool->SpawnedCount(), 0);
+}
+
+TEST_F(PoolManagerTest, AnIdlePoolUnloadsAtThePeriodicCheckAfterItsLimit) {
+    struct Case {
+        float limit; // 0: left as made
+        double idle;
+        bool unloaded;
+    };
+    const Case cases[] = {
+        {0.0f, 14.0, false}, {0.0f, 15.0, true}, {60.0f, 15.0, false}, {60.0f, 60.0, true}, {-5.0f, 15.0, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.limit != 0.0f) {
+            Pools().SetPoolLimitTime(kPath, c.limit, eResourceType::Global);
+            Pools().SetPoolLimitTime(kPath, 1.0f, eResourceType::Local); // no local pool: nothing
+        }
+        GameObject* inst = Spawn();
+        realNow = 100.0;
+        Pools().DestroySpawn(kPath, eResourceType::Global, inst, true);
+        realNow = 100.0 + c.idle;
+        Frame(5.0f);
+        EXPECT_TRUE(Pools().IsExsitPool(kPath, eResourceType::Global)) << "not checked before 10 s";
+        Frame(5.1f);
+        EXPECT_EQ(Pools().IsExsitPool(kPath, eResourceType::Global), !c.unloaded) << c.limit << " " << c.idle;
+        EXPECT_EQ(Refs(), c.unloaded ? 0 : 2) << c.limit << " " << c.idle;
+        TearDown();
+    }
+}
+
+TEST_F(PoolManagerTest, ASoonCheckUnloadsEveryPoolWithNothingInUse) {
+    engine::Resources::AddTemplate("Ships/Frigate", engine::Template(engine::TemplateNode{}));
+    engine::Prefab* other = ResourceMgr::Instance().LoadPrefab("Ships/Frigate", ResourceCacheType::rctRefAdd);
+    Pools().CreatePool("Ships/Frigate", other, eResourceType::Local); // never hands anything out
+    GameObject* kept = Spawn();
+    Pools().CheckClear(true);
+    EXPECT_TRUE(Pools().IsExsitPool(kPath, eResourceType::Global)) << "one instance in use";
+    EXPECT_FALSE(Pools().IsExsitPool("Ships/Frigate", eResourceType::Local));
+    Pools().DestroySpawn(kPath, eResourceType::Global, kept, true);
+    Pools().SetPoolRecycle(false);
+    Pools().CheckClear(true);
+    EXPECT_TRUE(Pools().IsExsitPool(kPath, eResourceType::Global)) << "recycling switched off";
+    Pools().SetPoolRecycle(true);
+    Pools().CheckDestorySoon(kPath, eResourceType::Global);
+    EXPECT_FALSE(Pools().IsExsitPool(kPath, eResourceType::Global));
+    EXPECT_EQ(Refs(), 0);
+}
+
+TEST_F(PoolManagerTest, ClearingDestroysGlobalInstancesInUseAndLeavesTheLocalTable) {
+    Pools().CreatePool(kPath, Load(), eResourceType::Local);
+    engine::Ref<GameObject> used(Spawn());
+    engine::Ref<GameObject> delayed(Spawn());
+    Pools().DestroySpawnDelay(kPath, eResourceType::Global, delayed.get(), 0.5f, true);
+    Pools().ClearPool();
+    Frame(1.0f);
+    EXPECT_FALSE(used);
+    EXPECT_FALSE(delayed);
+    EXPECT_FALSE(Pools().IsExsitPool(kPath, eResourceType::Global));
+    EXPECT_TRUE(Pools().IsExsitPool(kPath, eResourceType::Local));
+    EXPECT_TRUE(Pools().RemovePool(kPath, eResourceType::Local));
+    EXPECT_FALSE(Pools().RemovePool(kPath, eResourceType::Local));
+}
+
+TEST_F(PoolManagerTest, RemovingALocalPoolKeepsTheGlobalOneAndASecondTemplateIsNotTaken) {
+    engine::Prefab* second = Load();
+    EXPECT_EQ(Refs(), 2);
+    Pools().CreatePool(kPath, second, eResourceType::Global);
+    EXPECT_EQ(Pools().FindPool(kPath, eResourceType::Global), pool) << "the pool stays";
+    Pools().CreatePool(kPath, second, eResourceType::Local);
+    EXPECT_TRUE(Pools().RemovePool(kPath, eResourceType::Local));
+    EXPECT_TRUE(Pools().IsExsitPool(kPath, eResourceType::Global));
+    EXPECT_EQ(Pools().GetOriginal(kPath, eResourceType::Global), prefab);
+    EXPECT_EQ(Pools().GetOriginal(kPath, eResourceType::None), nullptr);
+    EXPECT_EQ(Pools().CreateSpawn(kPath, true, eResourceType::None, true, nullptr), nullptr);
+}
+
+TEST_F(PoolManagerTest, FreeInstancesOlderThanThirtySecondsAreTrimmedOnlyWhenSwitchedOn) {
+    GameObject* inst = Spawn();
+    engine::Ref<GameObject> ref(inst);
+    Pools().DestroySpawn(kPath, eResourceType::Global, inst, true);
+    for (int i = 0; i < 3; ++i) {
+        Frame(10.4f); // 31.2 s of game time; the trimming runs every 10 s
+    }
+    EXPECT_TRUE(ref) << "switched off as made";
+    Pools().SetPoolRecycle(false); // keep the pool itself
+    Pools().SetPoolRecycleDespawn(true);
+    Pools().CheckClearDespawned();
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(pool->DespawnedCount(), 0);
+}
+
+TEST_F(PoolManagerTest, ADelayedTakeBackFindsThePoolWhenItRuns) {
+    engine::Ref<GameObject> inst(Spawn());
+    Pools().DestroySpawnDelay(kPath, eResourceType::Global, inst.get(), 1.0f, true);
+    Frame(0.5f);
+    EXPECT_TRUE(inst->activeSelf()) << "waits for game time";
+    Frame(0.6f);
+    EXPECT_FALSE(inst->activeSelf());
+    EXPECT_EQ(pool->DespawnedCount(), 1);
+
+    GameObject* other = Spawn();
+    Pools().DestroySpawnDelay(kPath, eResourceType::Global, other, 1.0f, true);
+    Pools().RemovePool(kPath, eResourceType::Global);
+    Frame(1.5f);
+    EXPECT_TRUE(other->activeSelf()) << "no pool by then: left as it is";
+}
+
+} // namespace
+} // namespace vor
