@@ -16,8 +16,19 @@ namespace vor::engine {
 
 class Shader {
 public:
+    explicit Shader(std::string_view name) : m_name(name) {}
+    const std::string& name() const { return m_name; }
     // A stable id per property name, the same for the whole run.
     static int PropertyToID(std::string_view name);
+    // The shader of that name, nullptr when the engine has none. Shaders live for the whole
+    // run; the built-in ones (Material.h) are there from the start.
+    static const Shader* Find(std::string_view name);
+    // Makes a shader known (again); Remove makes Find miss it. Its address stays the same.
+    static const Shader* Add(std::string_view name);
+    static void Remove(std::string_view name);
+
+private:
+    std::string m_name;
 };
 
 class MaterialPropertyBlock {

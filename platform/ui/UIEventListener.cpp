@@ -1,6 +1,8 @@
 #include "platform/ui/UIEventListener.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Time.h"
 
 namespace vor::ui {
 
@@ -15,15 +17,83 @@ UIEventListener* UIEventListener::Get(engine::GameObject* go) {
 }
 
 bool UIEventListener::Click(engine::GameObject* go) {
+    UIEventListener* listener = Live(go);
+    return listener != nullptr && listener->DeliverClick(go, 0.0f);
+}
+
+UIEventListener* UIEventListener::Live(engine::GameObject* go) {
     if (go == nullptr || !go->activeInHierarchy()) {
-        return false;
+        return nullptr;
     }
     auto* listener = go->GetComponent<UIEventListener>();
-    if (listener == nullptr || !listener->enabled() || !listener->onClick) {
+    return listener != nullptr && listener->enabled() ? listener : nullptr;
+}
+
+namespace {
+
+// No collider counts as enabled: the injected input stands for the hit.
+bool ColliderEnabled(engine::GameObject* go) {
+    const auto* collider = go->GetComponent<engine::Collider>();
+    return collider == nullptr || collider->enabled;
+}
+
+} // namespace
+
+bool UIEventListener::DeliverClick(engine::GameObject* go, float held) {
+    if (held >= deltaLongClickTime || !ColliderEnabled(go) || !onClick) {
         return false;
     }
-    VoidDelegate handler = listener->onClick; // the handler may replace itself
+    const int id = go->GetInstanceID();
+    if (clickAnnouncer) {
+        clickAnnouncer(id);
+    }
+    engine::Ref<engine::GameObject> alive(go);
+    if (!alive) {
+        return true;
+    }
+    VoidDelegate handler = onClick; // the handler may replace itself
     handler(go);
+    return true;
+}
+
+bool UIEventListener::Press(engine::GameObject* go, bool pressed) {
+    UIEventListener* listener = Live(go);
+    if (listener == nullptr) {
+        return false;
+    }
+    const float now = engine::Time::realtimeSinceStartup();
+    if (pressed) {
+        listener->isDrag = false;
+        listener->startPressTime = now;
+        listener->m_pressed = true;
+        if (listener->onPress) {
+            VoidDelegate handler = listener->onPress;
+            handler(go);
+        }
+        return true;
+    }
+    if (!listener->m_pressed) {
+        return true;
+    }
+    listener->m_pressed = false;
+    const float held = now - listener->startPressTime;
+    engine::Ref<UIEventListener> alive(listener);
+    if (held > listener->deltaLongClickTime && ColliderEnabled(go) && listener->onLongClick && !listener->isDrag) {
+        VoidDelegate handler = listener->onLongClick;
+        handler(go);
+    }
+    if (alive && !alive->isDrag) {
+        alive->DeliverClick(go, held);
+    }
+    return true;
+}
+
+bool UIEventListener::DragStart(engine::GameObject* go) {
+    UIEventListener* listener = Live(go);
+    if (listener == nullptr) {
+        return false;
+    }
+    listener->isDrag = true;
     return true;
 }
 

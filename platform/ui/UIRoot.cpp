@@ -5,6 +5,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/EventDelegate.h"
+#include "platform/ui/UIAllocator.h"
 
 namespace vor::ui {
 namespace {
@@ -64,6 +65,10 @@ void UIRoot::Awake() {
     auto& roots = Roots();
     std::erase_if(roots, [](const engine::Ref<UIRoot>& r) { return !r; });
     roots.emplace_back(this);
+}
+
+void UIRoot::Update() {
+    UIAllocator::Current().CheckGarbageCollect();
 }
 
 void UIRoot::OnDestroy() {

@@ -32,6 +32,8 @@ public:
 
 protected:
     void Awake() override;
+    // Runs the drawing pools' collection check (at most once a frame however many roots).
+    void Update() override;
     void OnDestroy() override;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "ui/install/UILayouts.h"
 #include "ui/localize/LocalizationSimple.h"
+#include "ui/pools/UIPoolAllocator.h"
 
 namespace vor {
 namespace {
@@ -51,6 +52,7 @@ void RegisterLanguages() {
 } // namespace
 
 void InstallUI() {
+    UIPoolAllocator::Install();
     engine::Resources::AddTemplate(layouts::kNoticeCentre, NoticeCentreTemplate());
     engine::Resources::AddTemplate(layouts::kSureContinuePanel, SureContinuePanelTemplate());
     RegisterLanguages();
