@@ -102,6 +102,8 @@ void UIDrawCall::CollectMaterial() {
     }
 }
 
+UIPanel* UIDrawCall::manager() const { return m_panel.get(); }
+
 const std::vector<UIDrawCall*>& UIDrawCall::activeList() {
     return g_active;
 }

@@ -34,7 +34,7 @@ public:
     ElementListPtr<engine::Vector2> uvs;
     ElementListPtr<engine::Color32> cols;
 
-    UIPanel* manager() const { return m_panel.get(); }
+    UIPanel* manager() const;
     engine::Material* dynamicMaterial() const { return m_dynamicMat.get(); }
     // What the renderer was last given to draw with (empty once disabled).
     const std::vector<const engine::Material*>& rendererMaterials() const { return m_rendererMaterials; }

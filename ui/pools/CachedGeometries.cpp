@@ -176,6 +176,9 @@ template <class T> CachedGeometries::ListPool<T>* CachedGeometries::Kind<T>::Fin
 template class CachedGeometries::ListPool<Vector3>;
 template class CachedGeometries::ListPool<Vector2>;
 template class CachedGeometries::ListPool<Color32>;
+template struct CachedGeometries::Kind<Vector3>;
+template struct CachedGeometries::Kind<Vector2>;
+template struct CachedGeometries::Kind<Color32>;
 
 CachedGeometries::Kind<Vector3>& CachedGeometries::vector3s() {
     static Kind<Vector3> kind;
