@@ -102,7 +102,9 @@ void UIDrawCall::CollectMaterial() {
     }
 }
 
-UIPanel* UIDrawCall::manager() const { return m_panel.get(); }
+UIPanel* UIDrawCall::manager() const {
+    return m_panel.get();
+}
 
 const std::vector<UIDrawCall*>& UIDrawCall::activeList() {
     return g_active;

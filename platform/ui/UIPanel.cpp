@@ -1,5 +1,7 @@
 #include "platform/ui/UIPanel.h"
 
+#include <vector>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -9,7 +11,12 @@
 namespace vor::ui {
 namespace {
 
-int g_enabledPanels = 0;
+// The enabled panels; a panel destroyed without being disabled (an engine reset) reads absent.
+std::vector<engine::Ref<UIPanel>>& Enabled() {
+    static std::vector<engine::Ref<UIPanel>> panels;
+    std::erase_if(panels, [](const engine::Ref<UIPanel>& p) { return !p; });
+    return panels;
+}
 
 } // namespace
 
@@ -94,11 +101,11 @@ void UIPanel::Refill() {
 }
 
 int UIPanel::enabledCount() {
-    return g_enabledPanels;
+    return static_cast<int>(Enabled().size());
 }
 
 void UIPanel::OnEnable() {
-    ++g_enabledPanels;
+    Enabled().emplace_back(this);
 }
 
 void UIPanel::OnDisable() {
@@ -106,8 +113,9 @@ void UIPanel::OnDisable() {
         UIDrawCall::Destroy(m_drawCall.get());
         m_drawCall = {};
     }
-    if (--g_enabledPanels <= 0) {
-        g_enabledPanels = 0;
+    auto& enabled = Enabled();
+    std::erase_if(enabled, [this](const engine::Ref<UIPanel>& p) { return p.get() == this; });
+    if (enabled.empty()) {
         UIDrawCall::ReleaseAll();
     }
 }

@@ -44,8 +44,8 @@ TEST_F(CachedGeometriesTest, PullTakesTheFirstPooledLengthThatFits) {
         std::vector<std::pair<int, int>> pools; // length, lists (0: registered and empty)
         int callerLength;                       // -1: no list, 0: a list without a buffer
         int count;
-        int expectLength;    // of the caller's buffer afterwards; -1: no list
-        int takenFrom;       // the pooled length whose list the caller now holds; 0: its own or a new one
+        int expectLength; // of the caller's buffer afterwards; -1: no list
+        int takenFrom;    // the pooled length whose list the caller now holds; 0: its own or a new one
         std::vector<std::pair<int, int>> after; // pool counts afterwards (-1: no pool)
     };
     const std::vector<Case> cases = {

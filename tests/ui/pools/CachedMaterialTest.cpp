@@ -88,7 +88,8 @@ TEST_F(CachedMaterialTest, AMarkOfTwoLosesTwoAfterItsPeriodAtACollection) {
     // The first check that collects is the first after 240 s.
     const std::vector<Step> steps = {
         {100.0, 2, 2, 0}, // the mark dips to 2 at 100 s
-        {200.0, 0, 2, 0}, {239.0, 0, 2, 0},
+        {200.0, 0, 2, 0},
+        {239.0, 0, 2, 0},
         {241.0, 0, 0, 1}, // 141 s untouched: both go
     };
     int collections = 0;
