@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/UICamera.h"
 
 namespace vor::ui {
 
@@ -66,6 +67,7 @@ bool UIEventListener::Press(engine::GameObject* go, bool pressed) {
         listener->isDrag = false;
         listener->startPressTime = now;
         listener->m_pressed = true;
+        UICamera::SetPressed(go);
         if (listener->onPress) {
             VoidDelegate handler = listener->onPress;
             handler(go);
@@ -76,6 +78,9 @@ bool UIEventListener::Press(engine::GameObject* go, bool pressed) {
         return true;
     }
     listener->m_pressed = false;
+    if (UICamera::IsPressed(go)) {
+        UICamera::SetPressed(nullptr);
+    }
     const float held = now - listener->startPressTime;
     engine::Ref<UIEventListener> alive(listener);
     if (held > listener->deltaLongClickTime && ColliderEnabled(go) && listener->onLongClick && !listener->isDrag) {

@@ -138,6 +138,13 @@ engine::Vector4 UIWidget::drawingDimensions() const {
     return {x0, y0, x0 + w, y0 + h};
 }
 
+std::array<engine::Vector3, 4> UIWidget::worldCorners() const {
+    const engine::Vector4 r = drawingDimensions();
+    const engine::Transform* t = transform();
+    return {t->TransformPoint({r.x, r.y, 0.0f}), t->TransformPoint({r.x, r.w, 0.0f}),
+            t->TransformPoint({r.z, r.w, 0.0f}), t->TransformPoint({r.z, r.y, 0.0f})};
+}
+
 void UIWidget::AddQuad(UIGeometry& g, float x0, float y0, float x1, float y1) const {
     const engine::Color32 c(color);
     g.verts->Add({x0, y0, 0.0f});

@@ -6,6 +6,7 @@
 // UIAllocator: pulled when the widget is enabled or needs more room, pushed back when it is
 // disabled or destroyed.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ public:
         std::function<void(UIWidget* widget, int bufferOffset, ElementList<engine::Vector3>& verts,
                            ElementList<engine::Vector2>& uvs, ElementList<engine::Color32>& cols)>;
     OnPostFillCallback onPostFill;
+
+    // The rectangle's corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<engine::Vector3, 4> worldCorners() const;
 
     UIGeometry geometry;
     void MarkAsChanged() { m_changed = true; }
