@@ -6,18 +6,8 @@
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/hook/Hook.h"
-#include "platform/log/Log.h"
-#include "platform/ui/UICamera.h"
 
 namespace vor {
-namespace {
-
-// Halves round to even, as the real indexes expect.
-int RoundIndex(float value) {
-    return static_cast<int>(std::nearbyint(value));
-}
-
-} // namespace
 
 void UISuperGrid::Init() {
     VOR_HOOK(&UISuperGrid::Init, this);
@@ -26,13 +16,7 @@ void UISuperGrid::Init() {
     }
     SortAlphabetically();
     WrapContent();
-    if (mScroll && mPanel) {
-        mPanel->onClipMove = [self = engine::Ref<UISuperGrid>(this)](ui::UIPanel* panel) {
-            if (self) {
-                self->OnMove(panel);
-            }
-        };
-    }
+    HookClipMove();
     mFirstTime = false;
 }
 
@@ -43,33 +27,8 @@ void UISuperGrid::Close() {
 
 const std::vector<engine::Ref<engine::Transform>>& UISuperGrid::RefreshChildList() {
     VOR_HOOK(&UISuperGrid::RefreshChildList, this);
-    mChildren.clear();
-    engine::Transform* t = transform();
-    for (int i = 0; i < t->childCount(); ++i) {
-        engine::Transform* child = t->GetChild(i);
-        if (!hideInactive || (child != nullptr && child->gameObject()->activeSelf())) {
-            mChildren.emplace_back(child);
-        }
-    }
+    CollectChildren(true);
     return mChildren;
-}
-
-bool UISuperGrid::CacheScrollView() {
-    mPanel = engine::Ref<ui::UIPanel>(GetComponentInParent<ui::UIPanel>());
-    mScroll = engine::Ref<ui::UIScrollView>(mPanel ? mPanel->GetComponent<ui::UIScrollView>() : nullptr);
-    if (!mScroll) {
-        return false;
-    }
-    switch (mScroll->movement) {
-    case ui::UIScrollView::Movement::Horizontal:
-        mHorizontal = true;
-        return true;
-    case ui::UIScrollView::Movement::Vertical:
-        mHorizontal = false;
-        return true;
-    default:
-        return false;
-    }
 }
 
 void UISuperGrid::SortAlphabetically() {
@@ -91,76 +50,15 @@ void UISuperGrid::ResetPosition() {
     ResetChildPositions();
 }
 
-void UISuperGrid::ResetChildPositions() {
-    for (std::size_t i = 0; i < mChildren.size(); ++i) {
-        engine::Transform* t = mChildren[i].get();
-        if (t == nullptr) {
-            continue;
-        }
-        const float at = static_cast<float>(static_cast<int>(i) * itemSize);
-        t->SetLocalPosition(mHorizontal ? engine::Vector3{at, 0.0f, 0.0f} : engine::Vector3{0.0f, -at, 0.0f});
-        UpdateItem(t, static_cast<int>(i));
-    }
-}
-
-bool UISuperGrid::SizeUsable() {
-    if (itemSize > 0) {
-        return true;
-    }
-    if (!m_sizeReported) {
-        m_sizeReported = true;
-        log::ErrorAt("UISuperGrid.WrapContent", "itemSize " + std::to_string(itemSize) + " is not positive; no wrap");
-    }
-    return false;
-}
-
 void UISuperGrid::WrapContent() {
     VOR_HOOK(&UISuperGrid::WrapContent, this);
     if (!mPanel) {
         mPanel = engine::Ref<ui::UIPanel>(GetComponentInParent<ui::UIPanel>());
     }
-    if (!mPanel || !SizeUsable()) {
+    if (!mPanel || !SizeUsable("UISuperGrid.WrapContent")) {
         return;
     }
-    const float extents = static_cast<float>(itemSize) * static_cast<float>(mChildren.size()) * 0.5f;
-    const float span = extents * 2.0f;
-    const engine::Transform* self = transform();
-    const std::array<engine::Vector3, 4> world = mPanel->worldCorners();
-    const engine::Vector3 c0 = self->InverseTransformPoint(world[0]);
-    const engine::Vector3 c2 = self->InverseTransformPoint(world[2]);
-    const engine::Vector3 centre = engine::Vector3::Lerp(c0, c2, 0.5f);
-    const bool bounded = minIndex != maxIndex;
-    bool allWithinRange = true;
-    const int axis = mHorizontal ? 0 : 1;
-    for (std::size_t i = 0; i < mChildren.size(); ++i) {
-        engine::Transform* t = mChildren[i].get();
-        if (t == nullptr) {
-            continue;
-        }
-        engine::Vector3 pos = t->localPosition();
-        float& along = axis == 0 ? pos.x : pos.y;
-        float d = along - (axis == 0 ? centre.x : centre.y);
-        if (d < -extents || d > extents) {
-            along += d < -extents ? span : -span;
-            d = along - (axis == 0 ? centre.x : centre.y);
-            const int realIndex = RoundIndex(along / static_cast<float>(itemSize));
-            if (!bounded || (realIndex >= minIndex && realIndex <= maxIndex)) {
-                t->SetLocalPosition(pos);
-                UpdateItem(t, static_cast<int>(i));
-            } else {
-                allWithinRange = false;
-            }
-        } else if (mFirstTime) {
-            UpdateItem(t, static_cast<int>(i));
-        }
-        if (!mHorizontal && cullContent) {
-            d += mPanel->clipOffset().y - self->localPosition().y;
-            engine::GameObject* go = t->gameObject();
-            if (!ui::UICamera::IsPressed(go)) {
-                go->SetActive(d > c0.y - static_cast<float>(itemSize) && d < c2.y + static_cast<float>(itemSize));
-            }
-        }
-    }
+    const bool allWithinRange = WrapChildren(false, false); // horizontal lists are never culled
     if (onInitFinish) {
         onInitFinish();
     }
@@ -187,13 +85,7 @@ void UISuperGrid::OnMove(ui::UIPanel* panel) {
 
 void UISuperGrid::UpdateItem(engine::Transform* item, int index) {
     VOR_HOOK(&UISuperGrid::UpdateItem, this, item, index);
-    if (!onInitializeItem || item == nullptr || itemSize <= 0) {
-        return;
-    }
-    const bool vertical = mScroll && mScroll->movement == ui::UIScrollView::Movement::Vertical;
-    const engine::Vector3 p = item->localPosition();
-    const int realIndex = RoundIndex((vertical ? p.y : p.x) / static_cast<float>(itemSize));
-    onInitializeItem(item->gameObject(), index, realIndex);
+    UIWrapContent::UpdateItem(item, index);
 }
 
 void UISuperGrid::MoveToPoint(float pos) {
