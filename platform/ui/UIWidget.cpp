@@ -180,6 +180,18 @@ bool UIWidget::UpdateGeometry() {
     return true;
 }
 
+void UILabel::UpdateNGUIText() const {
+    NGUIText::fontSize = fontSize;
+    NGUIText::spacingX = static_cast<float>(spacingX);
+    NGUIText::spacingY = static_cast<float>(spacingY);
+    NGUIText::rectWidth = width();
+    NGUIText::rectHeight = height();
+    const bool grows = overflowMethod == Overflow::ResizeFreely;
+    NGUIText::regionWidth = grows ? 1000000 : width();
+    NGUIText::regionHeight = grows || overflowMethod == Overflow::ResizeHeight ? 1000000 : height();
+    NGUIText::maxLines = maxLineCount;
+}
+
 int UILabel::CountPrintedQuads(std::string_view text) {
     int quads = 0;
     for (std::size_t i = 0; i < text.size();) {

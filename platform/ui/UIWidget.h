@@ -95,6 +95,15 @@ struct HeadlessFont {
 class UILabel : public UIWidget {
 public:
     enum class Effect { None = 0, Shadow = 1, Outline = 2, Outline8 = 3 };
+    enum class Overflow { ShrinkContent = 0, ClampContent = 1, ResizeFreely = 2, ResizeHeight = 3 };
+    enum class Alignment { Automatic = 0, Left = 1, Center = 2, Right = 3, Justified = 4 };
+    Overflow overflowMethod = Overflow::ShrinkContent;
+    Alignment alignment = Alignment::Left;
+    int spacingX = 0;
+    int spacingY = 0;
+    int maxLineCount = 0;
+    // Puts this label's font size, spacing, rectangle and line limit into the shared settings.
+    void UpdateNGUIText() const;
     Effect effectStyle = Effect::None;
     engine::Vector2 effectDistance{1.0f, 1.0f};
     engine::Color effectColor = engine::Color::black();
