@@ -80,6 +80,9 @@ void UILabel::SetText(std::string_view value) {
     }
     m_text.assign(value);
     MarkAsChanged();
+    if (overflowMethod == Overflow::ResizeHeight) {
+        return; // the width stays; the text wraps into it
+    }
     const engine::Vector2 size = printedSize();
     m_width = static_cast<int>(size.x);
     m_height = std::max(static_cast<int>(size.y), fontSize);
@@ -203,8 +206,35 @@ int UILabel::CountPrintedQuads(std::string_view text) {
     return quads;
 }
 
+std::size_t UIFont::MatchSymbol(std::string_view text, std::size_t i) const {
+    for (const std::string& symbol : symbols) {
+        if (!symbol.empty() && text.compare(i, symbol.size(), symbol) == 0) {
+            return symbol.size();
+        }
+    }
+    return 0;
+}
+
+int UILabel::printedQuadCount() const {
+    if (!bitmapFont) {
+        return CountPrintedQuads(m_text);
+    }
+    int quads = 0;
+    for (std::size_t i = 0; i < m_text.size();) {
+        if (const std::size_t n = bitmapFont->MatchSymbol(m_text, i)) {
+            i += n;
+            ++quads;
+        } else if (m_text[i] == '[' && NGUIText::ParseSymbol(m_text, i)) {
+            continue;
+        } else {
+            quads += IsBlank(Next(m_text, i)) ? 0 : 1;
+        }
+    }
+    return quads;
+}
+
 void UILabel::OnFill(UIGeometry& g) {
-    const int quads = CountPrintedQuads(m_text);
+    const int quads = printedQuadCount();
     const int factor = EffectFactor(effectStyle);
     const int count = quads * 4 * factor;
     if (count != 0 && (!g.verts || g.verts->bufferLength() < count)) {
@@ -213,25 +243,39 @@ void UILabel::OnFill(UIGeometry& g) {
     if (count == 0) {
         return;
     }
-    // Text from the top-left of the rectangle, one line per font size.
+    // Text from the top-left of the rectangle, one line per font size (and line spacing); a
+    // label that grows in height wraps at its width.
     const engine::Vector4 r = drawingDimensions();
+    const bool wraps = overflowMethod == Overflow::ResizeHeight;
+    const float size = static_cast<float>(fontSize);
     float x = r.x;
     float top = r.w;
     for (std::size_t i = 0; i < m_text.size();) {
-        if (m_text[i] == '[' && NGUIText::ParseSymbol(m_text, i)) {
+        float advance = 0.0f;
+        bool blank = false;
+        if (const std::size_t n = bitmapFont ? bitmapFont->MatchSymbol(m_text, i) : 0) {
+            i += n;
+            advance = size;
+        } else if (m_text[i] == '[' && NGUIText::ParseSymbol(m_text, i)) {
             continue;
+        } else {
+            const char32_t ch = Next(m_text, i);
+            if (ch == U'\n') {
+                x = r.x;
+                top -= size + static_cast<float>(spacingY);
+                continue;
+            }
+            advance = static_cast<float>(HeadlessFont::IsWide(ch) ? fontSize : fontSize / 2);
+            blank = IsBlank(ch);
         }
-        const char32_t ch = Next(m_text, i);
-        if (ch == U'\n') {
+        if (wraps && x > r.x && x + advance > r.z) {
             x = r.x;
-            top -= static_cast<float>(fontSize);
-            continue;
+            top -= size + static_cast<float>(spacingY);
         }
-        const float advance = static_cast<float>(HeadlessFont::IsWide(ch) ? fontSize : fontSize / 2);
-        if (!IsBlank(ch)) {
-            AddQuad(g, x, top - static_cast<float>(fontSize), x + advance, top);
+        if (!blank) {
+            AddQuad(g, x, top - size, x + advance, top);
         }
-        x += advance;
+        x += advance + static_cast<float>(spacingX);
     }
     // The effect's copies go first and the text itself last, as the toolkit draws them.
     const int own = g.verts->size;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,6 +93,15 @@ struct HeadlessFont {
     static int LineWidth(std::string_view line, int fontSize);
 };
 
+// A bitmap font: headless, only its symbols matter, each printed as one quad of the label's
+// size in place of its sequence ("[smile]").
+struct UIFont {
+    std::string name;
+    std::vector<std::string> symbols;
+    // The length of the symbol that starts at `i`, 0 when none does.
+    std::size_t MatchSymbol(std::string_view text, std::size_t i) const;
+};
+
 class UILabel : public UIWidget {
 public:
     enum class Effect { None = 0, Shadow = 1, Outline = 2, Outline8 = 3 };
@@ -102,6 +112,10 @@ public:
     int spacingX = 0;
     int spacingY = 0;
     int maxLineCount = 0;
+    // The font the label prints with: a bitmap font (its symbols print as one quad each) or a
+    // dynamic font by name.
+    std::shared_ptr<const UIFont> bitmapFont;
+    std::string trueTypeFont;
     // Puts this label's font size, spacing, rectangle and line limit into the shared settings.
     void UpdateNGUIText() const;
     Effect effectStyle = Effect::None;
@@ -110,6 +124,8 @@ public:
     // Printed quads of the text: one per code point that is not a space or control character,
     // markup left out.
     static int CountPrintedQuads(std::string_view text);
+    // The same for this label, its font's symbols counted as one quad each.
+    int printedQuadCount() const;
 
     const std::string& text() const { return m_text; }
     void SetText(std::string_view value);
