@@ -144,9 +144,16 @@ private:
     std::string m_text;
 };
 
+// An atlas of named sprites; headless, only the names are kept.
+struct UIAtlas {
+    std::string name;
+    std::vector<std::string> spriteNames;
+};
+
 class UISprite : public UIWidget {
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2 };
+    std::shared_ptr<const UIAtlas> atlas;
     std::string spriteName;
     Type type = Type::Simple;
     engine::Vector4 border{}; // left, bottom, right, top, in pixels (sliced)
