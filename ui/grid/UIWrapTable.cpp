@@ -109,7 +109,7 @@ void UIWrapTable::UpdateItem(engine::GameObject* go, int index) {
 Item* UIWrapTable::GetItem(int index) {
     if (!m_CacheItems.empty()) {
         m_fresh = m_CacheItems.front();
-        m_CacheItems.pop_front();
+        m_CacheItems.erase(m_CacheItems.begin());
     } else {
         if (prefab == nullptr) {
             if (!m_prefabReported) {
@@ -151,7 +151,7 @@ float UIWrapTable::MakeAndAddItem(int index, float edge, bool down) {
     if (made == nullptr) {
         return -1.0f;
     }
-    Item& item = down ? m_ShowItems.emplace_back(*made) : m_ShowItems.emplace_front(*made);
+    Item& item = down ? m_ShowItems.emplace_back(*made) : *m_ShowItems.insert(m_ShowItems.begin(), *made);
     const float h = item.height();
     const float p = item.pivot().y;
     // Top on the edge going down, bottom on it going up.

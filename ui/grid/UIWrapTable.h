@@ -5,8 +5,8 @@
 // entry through onInitializeItem (object, data index), can restart at the end of the data,
 // follow new entries, and glide to the bottom over several frames.
 
-#include <deque>
 #include <functional>
+#include <vector>
 
 #include "core/time/Routine.h"
 #include "platform/engine/Component.h"
@@ -54,8 +54,8 @@ public:
     const engine::Template* prefab = nullptr; // not owned
     int m_Count = 0;
     int m_FirstIndex = 0;
-    std::deque<Item> m_ShowItems;
-    std::deque<Item> m_CacheItems;
+    std::vector<Item> m_ShowItems; // few: the view's entries and one on each side
+    std::vector<Item> m_CacheItems;
     bool needMoveBottom = true;
     bool isMoveToBottom = false;
     bool isMoving = false;

@@ -254,13 +254,19 @@ void CachedGeometries::PullFromCachedGeometries(int vertexCount, ui::UIGeometry&
 }
 
 void CachedGeometries::CheckGarbageCollect() {
-    VOR_HOOK(&CachedGeometries::CheckGarbageCollect);
+    VOR_HOOK_AS(void (*)(), &CachedGeometries::CheckGarbageCollect);
     const int frame = engine::Time::frameCount();
+    if (frame != s_LastCheckFrame) {
+        CheckGarbageCollect(frame, Now());
+    }
+}
+
+void CachedGeometries::CheckGarbageCollect(int frame, float now) {
+    VOR_HOOK_AS(void (*)(int, float), &CachedGeometries::CheckGarbageCollect, frame, now);
     if (frame == s_LastCheckFrame) {
         return;
     }
     s_LastCheckFrame = frame;
-    const float now = Now();
     if (now - s_LastCheckTime > GC_TIME) {
         DoGarbageCollect();
         s_LastCheckTime = now;

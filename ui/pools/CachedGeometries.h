@@ -63,6 +63,8 @@ public:
 
     // At most once a frame: a collection when GC_TIME of real time has passed since the last.
     static void CheckGarbageCollect();
+    // The same check with the frame number and real time the caller has read.
+    static void CheckGarbageCollect(int frame, float now);
     static void DoGarbageCollect();
     static void Destroy();
 

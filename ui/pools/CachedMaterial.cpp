@@ -72,13 +72,19 @@ bool CachedMaterial::CollectMaterial(std::unique_ptr<engine::Material>& targetMa
 }
 
 void CachedMaterial::CheckGarbageCollect() {
-    VOR_HOOK(&CachedMaterial::CheckGarbageCollect);
+    VOR_HOOK_AS(void (*)(), &CachedMaterial::CheckGarbageCollect);
     const int frame = engine::Time::frameCount();
+    if (frame != s_LastCheckFrame) {
+        CheckGarbageCollect(frame, Now());
+    }
+}
+
+void CachedMaterial::CheckGarbageCollect(int frame, float now) {
+    VOR_HOOK_AS(void (*)(int, float), &CachedMaterial::CheckGarbageCollect, frame, now);
     if (frame == s_LastCheckFrame) {
         return;
     }
     s_LastCheckFrame = frame;
-    const float now = Now();
     if (now - s_LastCheckTime > GC_TIME) {
         DoGarbageCollect();
         s_LastCheckTime = now;

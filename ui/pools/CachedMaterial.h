@@ -22,6 +22,8 @@ public:
     // Wipes the material and keeps it; `targetMat` is empty afterwards. False for none.
     static bool CollectMaterial(std::unique_ptr<engine::Material>& targetMat);
     static void CheckGarbageCollect();
+    // The same check with the frame number and real time the caller has read.
+    static void CheckGarbageCollect(int frame, float now);
     static void DoGarbageCollect();
     static void Destroy();
 

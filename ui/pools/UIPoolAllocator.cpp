@@ -1,5 +1,6 @@
 #include "ui/pools/UIPoolAllocator.h"
 
+#include "platform/engine/Time.h"
 #include "ui/pools/CachedGeometries.h"
 #include "ui/pools/CachedMaterial.h"
 
@@ -37,8 +38,14 @@ void UIPoolAllocator::DestroyAllPoolMaterial() {
 }
 
 void UIPoolAllocator::CheckGarbageCollect() {
-    CachedGeometries::CheckGarbageCollect();
-    CachedMaterial::CheckGarbageCollect();
+    // One frame number and one reading of the real clock serve both pools.
+    const int frame = engine::Time::frameCount();
+    if (frame == CachedGeometries::s_LastCheckFrame && frame == CachedMaterial::s_LastCheckFrame) {
+        return;
+    }
+    const float now = engine::Time::realtimeSinceStartup();
+    CachedGeometries::CheckGarbageCollect(frame, now);
+    CachedMaterial::CheckGarbageCollect(frame, now);
 }
 
 void UIPoolAllocator::Install() {
