@@ -44,22 +44,17 @@ const UIBounds& UIScrollView::bounds() {
     return m_bounds;
 }
 
-bool UIScrollView::shouldMoveHorizontally() {
+bool UIScrollView::ContentExceedsView(int axis) {
     const UIPanel* p = panel();
-    float view = p ? p->finalClipRegion().z : 0.0f;
-    if (p && p->clipping == UIPanel::Clipping::SoftClip) {
-        view -= p->clipSoftness.x * 2.0f;
+    if (p == nullptr) {
+        return bounds().size()[axis] > 0.0f;
     }
-    return bounds().size().x > view;
-}
-
-bool UIScrollView::shouldMoveVertically() {
-    const UIPanel* p = panel();
-    float view = p ? p->finalClipRegion().w : 0.0f;
-    if (p && p->clipping == UIPanel::Clipping::SoftClip) {
-        view -= p->clipSoftness.y * 2.0f;
+    const engine::Vector4 clip = p->finalClipRegion();
+    float view = axis == 0 ? clip.z : clip.w;
+    if (p->clipping == UIPanel::Clipping::SoftClip) {
+        view -= (axis == 0 ? p->clipSoftness.x : p->clipSoftness.y) * 2.0f;
     }
-    return bounds().size().y > view;
+    return bounds().size()[axis] > view;
 }
 
 void UIScrollView::MoveRelative(engine::Vector3 relative) {

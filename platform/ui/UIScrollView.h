@@ -45,8 +45,8 @@ public:
     // InvalidateBounds).
     const UIBounds& bounds();
     void InvalidateBounds() { m_boundsValid = false; }
-    bool shouldMoveHorizontally();
-    bool shouldMoveVertically();
+    bool shouldMoveHorizontally() { return ContentExceedsView(0); }
+    bool shouldMoveVertically() { return ContentExceedsView(1); }
 
     // Moves the panel by `relative` (local units) and its clip region by the opposite.
     void MoveRelative(engine::Vector3 relative);
@@ -70,6 +70,7 @@ protected:
 
 private:
     void StopMoving();
+    bool ContentExceedsView(int axis);
 
     UIBounds m_bounds;
     bool m_boundsValid = false;

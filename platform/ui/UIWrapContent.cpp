@@ -113,28 +113,29 @@ void UIWrapContent::UpdateItem(engine::Transform* item, int index) {
     onInitializeItem(item->gameObject(), index, RoundIndex((vertical ? p.y : p.x) / static_cast<float>(itemSize)));
 }
 
-bool UIWrapContent::SizeUsable(const char* operation) {
-    if (itemSize > 0) {
-        return true;
-    }
-    if (!m_sizeReported) {
-        m_sizeReported = true;
-        log::ErrorAt(operation, "itemSize " + std::to_string(itemSize) + " is not positive; no wrap");
-    }
-    return false;
-}
-
-void UIWrapContent::WrapContent() {
+std::optional<bool> UIWrapContent::TryWrap(const char* operation, bool jump, bool cullHorizontal) {
     if (!mPanel) {
         CacheScrollView();
     }
-    if (!mPanel || !SizeUsable("UIWrapContent.WrapContent")) {
-        return;
+    if (!mPanel) {
+        return std::nullopt;
     }
-    const bool allWithinRange = WrapChildren(false, true);
-    if (mScroll) {
-        mScroll->restrictWithinPanel = !allWithinRange;
-        mScroll->InvalidateBounds();
+    if (itemSize <= 0) {
+        if (!m_sizeReported) {
+            m_sizeReported = true;
+            log::ErrorAt(operation, "itemSize " + std::to_string(itemSize) + " is not positive; no wrap");
+        }
+        return std::nullopt;
+    }
+    return WrapChildren(jump, cullHorizontal);
+}
+
+void UIWrapContent::WrapContent() {
+    if (const std::optional<bool> allWithinRange = TryWrap("UIWrapContent.WrapContent", false, true)) {
+        if (mScroll) {
+            mScroll->restrictWithinPanel = !*allWithinRange;
+            mScroll->InvalidateBounds();
+        }
     }
 }
 

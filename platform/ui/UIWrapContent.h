@@ -6,6 +6,7 @@
 // index is unbounded.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -45,8 +46,9 @@ protected:
     // or by as many spans as bring it back when `jump`; culling (when on) covers horizontal
     // lists only with `cullHorizontal`. False when an index bound kept some child in place.
     bool WrapChildren(bool jump, bool cullHorizontal);
-    // One error line for a pitch that cannot be divided by.
-    bool SizeUsable(const char* operation);
+    // WrapChildren once the panel is known and the pitch usable (one error line naming
+    // `operation` for a pitch that cannot be divided by); nullopt when it could not run.
+    std::optional<bool> TryWrap(const char* operation, bool jump, bool cullHorizontal);
     // Connects the panel's clip moves to OnMove.
     void HookClipMove();
 

@@ -52,18 +52,16 @@ void UISuperGrid::ResetPosition() {
 
 void UISuperGrid::WrapContent() {
     VOR_HOOK(&UISuperGrid::WrapContent, this);
-    if (!mPanel) {
-        mPanel = engine::Ref<ui::UIPanel>(GetComponentInParent<ui::UIPanel>());
-    }
-    if (!mPanel || !SizeUsable("UISuperGrid.WrapContent")) {
+    // Horizontal lists are never culled.
+    const std::optional<bool> allWithinRange = TryWrap("UISuperGrid.WrapContent", false, false);
+    if (!allWithinRange) {
         return;
     }
-    const bool allWithinRange = WrapChildren(false, false); // horizontal lists are never culled
     if (onInitFinish) {
         onInitFinish();
     }
     if (mScroll) {
-        mScroll->restrictWithinPanel = !allWithinRange;
+        mScroll->restrictWithinPanel = !*allWithinRange;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Mathf.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "platform/ui/EventDelegate.h"
 
 namespace vor {
 
@@ -21,15 +22,11 @@ void UISuperScrollBar::Start() {
                                                    std::to_string(mSuperGrid->itemSize) + " must be positive; no bar");
         return;
     }
-    std::function<void()> earlier = mScrollView->onMomentumMove;
-    mScrollView->onMomentumMove = [earlier, self = engine::Ref<UISuperScrollBar>(this)] {
-        if (earlier) {
-            earlier();
-        }
+    ui::AppendHandler(mScrollView->onMomentumMove, [self = engine::Ref<UISuperScrollBar>(this)] {
         if (self) {
             self->UpdateScrollBar();
         }
-    };
+    });
     m_start = mScrollView->transform()->localPosition();
     m_length =
         static_cast<float>(mSuperGrid->itemSize) * std::ceil(static_cast<float>(ItemNum) / static_cast<float>(RowNum));

@@ -1,6 +1,7 @@
 #include "ui/grid/UIWrapGrid.h"
 
 #include "platform/hook/Hook.h"
+#include "platform/ui/EventDelegate.h"
 
 namespace vor {
 
@@ -13,15 +14,11 @@ void UIWrapGrid::Start() {
     mFirstTime = false;
     if (mScroll && mScroll->panel()) {
         ui::UIPanel* panel = mScroll->panel();
-        std::function<void()> earlier = panel->onAnchorUpdated;
-        panel->onAnchorUpdated = [earlier, self = engine::Ref<UIWrapGrid>(this)] {
-            if (earlier) {
-                earlier();
-            }
+        ui::AppendHandler(panel->onAnchorUpdated, [self = engine::Ref<UIWrapGrid>(this)] {
             if (self) {
                 self->onAnchorUpdated();
             }
-        };
+        });
     }
     m_updateOn = false;
 }
@@ -55,15 +52,9 @@ void UIWrapGrid::ResetChildView() {
 
 void UIWrapGrid::ResetToLatestPos() {
     VOR_HOOK(&UIWrapGrid::ResetToLatestPos, this);
-    if (!mPanel) {
-        CacheScrollView();
-    }
-    if (!mPanel || !SizeUsable("UIWrapGrid.ResetToLatestPos")) {
-        return;
-    }
-    const bool allWithinRange = WrapChildren(true, true);
-    if (mScroll) {
-        mScroll->restrictWithinPanel = !allWithinRange;
+    const std::optional<bool> allWithinRange = TryWrap("UIWrapGrid.ResetToLatestPos", true, true);
+    if (allWithinRange && mScroll) {
+        mScroll->restrictWithinPanel = !*allWithinRange;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "ui/pools/CollectionClock.h"
 
 namespace vor {
 namespace {
@@ -263,11 +264,7 @@ void CachedGeometries::CheckGarbageCollect() {
 
 void CachedGeometries::CheckGarbageCollect(int frame, float now) {
     VOR_HOOK_AS(void (*)(int, float), &CachedGeometries::CheckGarbageCollect, frame, now);
-    if (frame == s_LastCheckFrame) {
-        return;
-    }
-    s_LastCheckFrame = frame;
-    if (now - s_LastCheckTime > GC_TIME) {
+    if (pools::CollectionDue(s_LastCheckFrame, s_LastCheckTime, frame, now, GC_TIME)) {
         DoGarbageCollect();
         s_LastCheckTime = now;
     }

@@ -3,6 +3,7 @@
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "ui/pools/CollectionClock.h"
 
 namespace vor {
 namespace {
@@ -81,11 +82,7 @@ void CachedMaterial::CheckGarbageCollect() {
 
 void CachedMaterial::CheckGarbageCollect(int frame, float now) {
     VOR_HOOK_AS(void (*)(int, float), &CachedMaterial::CheckGarbageCollect, frame, now);
-    if (frame == s_LastCheckFrame) {
-        return;
-    }
-    s_LastCheckFrame = frame;
-    if (now - s_LastCheckTime > GC_TIME) {
+    if (pools::CollectionDue(s_LastCheckFrame, s_LastCheckTime, frame, now, GC_TIME)) {
         DoGarbageCollect();
         s_LastCheckTime = now;
     }

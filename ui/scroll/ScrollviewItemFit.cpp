@@ -26,15 +26,11 @@ void ScrollviewItemFit::Start() {
     rightX = corners[2].x - itemW / 2.0f;
     topY = corners[2].y - itemH / 2.0f;
     // Kept beside the handlers already there; it does nothing once this item is gone.
-    std::function<void()> earlier = ScrollView->onDragStarted;
-    ScrollView->onDragStarted = [earlier, self = engine::Ref<ScrollviewItemFit>(this)] {
-        if (earlier) {
-            earlier();
-        }
+    ui::AppendHandler(ScrollView->onDragStarted, [self = engine::Ref<ScrollviewItemFit>(this)] {
         if (self) {
             self->SetCanLearpMoveFalse();
         }
-    };
+    });
 }
 
 bool ScrollviewItemFit::OnMessage(std::string_view method) {

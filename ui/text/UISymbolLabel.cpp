@@ -1,7 +1,11 @@
 #include "ui/text/UISymbolLabel.h"
 
 #include <cmath>
+// libstdc++'s regex trips a false maybe-uninitialized warning in sanitizer builds.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

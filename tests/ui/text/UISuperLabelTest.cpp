@@ -6,31 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/support/PoolFixture.h"
+#include "tests/ui/support/EmojiFixture.h"
 #include "ui/text/EmojiLibaray.h"
 #include "ui/text/UISuperLabel.h"
 
 namespace vor {
 namespace {
 
-class UISuperLabelTest : public test::PoolFixture {
+class UISuperLabelTest : public test::EmojiFixture {
 protected:
     void SetUp() override {
-        PoolFixture::SetUp();
-        Manager::EmojiLibaray::SetInstance(nullptr);
-        for (const char* key : {"[01]", "[02]"}) {
-            Manager::EmojiData record;
-            record.IconKey = key;
-            Manager::EmojiLibaray::Instance().AddEmojiData(record);
-        }
+        EmojiFixture::SetUp();
+        UseKeys({"[01]", "[02]"});
         label = engine::GameObject::Create("faces")->AddComponent<UISuperLabel>();
         label->fontSize = 20; // narrow characters 10 wide
         label->overflowMethod = ui::UILabel::Overflow::ResizeHeight;
         label->SetWidth(400);
-    }
-    void TearDown() override {
-        Manager::EmojiLibaray::SetInstance(nullptr);
-        PoolFixture::TearDown();
     }
     int ShownSprites() const {
         int n = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/support/PoolFixture.h"
+#include "tests/ui/support/EmojiFixture.h"
 #include "ui/text/EmojiLibaray.h"
 #include "ui/text/UISymbolLabel.h"
 
@@ -28,16 +28,11 @@ TEST(EmojiLibarayTest, KeysAreMatchedExactlyAndKeptInOrder) {
     EXPECT_EQ(library.listEmoji()[1].IconKey, "[cry]");
 }
 
-class UISymbolLabelTest : public test::PoolFixture {
+class UISymbolLabelTest : public test::EmojiFixture {
 protected:
     void SetUp() override {
-        PoolFixture::SetUp();
-        Manager::EmojiLibaray::SetInstance(nullptr);
-        for (const char* key : {"[smile]", "[cry]"}) {
-            Manager::EmojiData record;
-            record.IconKey = key;
-            Manager::EmojiLibaray::Instance().AddEmojiData(record);
-        }
+        EmojiFixture::SetUp();
+        UseKeys({"[smile]", "[cry]"});
         engine::GameObject* go = engine::GameObject::Create("symbols");
         text = engine::GameObject::Create("textLabel", go->transform())->AddComponent<ui::UILabel>();
         symbol = engine::GameObject::Create("symbolLabel", go->transform())->AddComponent<ui::UILabel>();
@@ -46,10 +41,6 @@ protected:
         label = go->AddComponent<UISymbolLabel>();
         label->uifont = font;
         label->UpdateLabelSetting();
-    }
-    void TearDown() override {
-        Manager::EmojiLibaray::SetInstance(nullptr);
-        PoolFixture::TearDown();
     }
     void Fill() {
         text->UpdateGeometry();
