@@ -10,16 +10,27 @@
 namespace vor::ui {
 namespace {
 
-std::vector<UIDrawCall*> g_active;
-std::vector<UIDrawCall*> g_inactive;
+// By reference: an engine reset destroys draw calls without telling them.
+std::vector<engine::Ref<UIDrawCall>> g_active;
+std::vector<engine::Ref<UIDrawCall>> g_inactive;
 std::vector<int> g_indices;
 std::map<std::string, const engine::Shader*, std::less<>> g_shaders;
 
 constexpr const char* kToolkitShaders[] = {"Unlit/Transparent Colored", "Unlit/Transparent Colored 1",
                                            "Unlit/Transparent Colored 2", "Unlit/Transparent Colored 3"};
 
-void Erase(std::vector<UIDrawCall*>& list, UIDrawCall* dc) {
-    std::erase(list, dc);
+void Erase(std::vector<engine::Ref<UIDrawCall>>& list, const UIDrawCall* dc) {
+    std::erase_if(list, [dc](const engine::Ref<UIDrawCall>& r) { return !r || r.get() == dc; });
+}
+
+std::vector<UIDrawCall*> Live(std::vector<engine::Ref<UIDrawCall>>& list) {
+    Erase(list, nullptr);
+    std::vector<UIDrawCall*> out;
+    out.reserve(list.size());
+    for (const auto& r : list) {
+        out.push_back(r.get());
+    }
+    return out;
 }
 
 } // namespace
@@ -27,15 +38,16 @@ void Erase(std::vector<UIDrawCall*>& list, UIDrawCall* dc) {
 UIDrawCall* UIDrawCall::Create(UIPanel* panel, const engine::Material* mat, const engine::Texture* tex,
                                const engine::Shader* sh) {
     UIDrawCall* dc = nullptr;
+    Erase(g_inactive, nullptr);
     if (!g_inactive.empty()) {
-        dc = g_inactive.back();
+        dc = g_inactive.back().get();
         g_inactive.pop_back();
         dc->gameObject()->SetActive(true);
     } else {
         engine::GameObject* go = engine::GameObject::Create("_UIDrawCall");
         dc = go->AddComponent<UIDrawCall>();
     }
-    g_active.push_back(dc);
+    g_active.emplace_back(dc);
     dc->m_panel = engine::Ref<UIPanel>(panel);
     dc->baseMaterial = mat;
     dc->mainTexture = tex;
@@ -58,7 +70,7 @@ void UIDrawCall::Destroy(UIDrawCall* dc) {
         a.Pull(0, dc->uvs);
         a.Push(dc->cols);
         a.Pull(0, dc->cols);
-        g_inactive.push_back(dc);
+        g_inactive.emplace_back(dc);
     } else {
         engine::Object::DestroyImmediate(dc->gameObject());
     }
@@ -106,15 +118,15 @@ UIPanel* UIDrawCall::manager() const {
     return m_panel.get();
 }
 
-const std::vector<UIDrawCall*>& UIDrawCall::activeList() {
-    return g_active;
+std::vector<UIDrawCall*> UIDrawCall::activeList() {
+    return Live(g_active);
 }
-const std::vector<UIDrawCall*>& UIDrawCall::inactiveList() {
-    return g_inactive;
+std::vector<UIDrawCall*> UIDrawCall::inactiveList() {
+    return Live(g_inactive);
 }
 
 void UIDrawCall::ClearAll() {
-    const std::vector<UIDrawCall*> all = g_active;
+    const std::vector<UIDrawCall*> all = Live(g_active);
     g_active.clear();
     for (UIDrawCall* dc : all) {
         engine::Object::DestroyImmediate(dc->gameObject());
@@ -122,7 +134,7 @@ void UIDrawCall::ClearAll() {
 }
 
 void UIDrawCall::ReleaseInactive() {
-    const std::vector<UIDrawCall*> all = g_inactive;
+    const std::vector<UIDrawCall*> all = Live(g_inactive);
     g_inactive.clear();
     for (UIDrawCall* dc : all) {
         engine::Object::DestroyImmediate(dc->gameObject());

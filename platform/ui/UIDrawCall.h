@@ -52,8 +52,9 @@ public:
     // Gives the dynamic material back to the allocator.
     void CollectMaterial();
 
-    static const std::vector<UIDrawCall*>& activeList();
-    static const std::vector<UIDrawCall*>& inactiveList();
+    // The live draw calls in use and retired (an engine reset leaves none).
+    static std::vector<UIDrawCall*> activeList();
+    static std::vector<UIDrawCall*> inactiveList();
     static void ClearAll();        // destroys the active draw calls
     static void ReleaseInactive(); // destroys the retired ones
     // ClearAll, ReleaseInactive, then the allocator's pooled materials.
