@@ -123,6 +123,8 @@ TEST_F(UIWrapTableTest, NewDataFollowsTheEndUnlessThePlayerIsScrolling) {
     table->Add(7, false, true);
     EXPECT_EQ(table->GetCount(), 7);
     EXPECT_TRUE(table->isMoveToBottom); // taller than the view: the glide runs
+    table->Add(8, false, true);
+    EXPECT_EQ(table->GetCount(), 7); // dropped while gliding
 
     engine::Engine::Reset();
     MakeTable(19);

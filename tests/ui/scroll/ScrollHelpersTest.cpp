@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Physics.h"
+#include "platform/log/Log.h"
 #include "platform/ui/UIWidget.h"
 #include "tests/ui/support/GridFixture.h"
 #include "ui/scroll/ScrollViewOffSetToEnd.h"
@@ -70,6 +71,17 @@ TEST_F(ScrollviewItemFitTest, AVisibleItemOrADragLeavesTheListAlone) {
     scroll->Drag({0.0f, 0.0f}); // a drag starts: the glide stops where it is
     Glide(3);
     EXPECT_EQ(scrollObject->transform()->position().x, stopped);
+}
+
+TEST_F(ScrollviewItemFitTest, ANonPositiveGlideTimeIsReportedAndNothingMoves) {
+    ScrollviewItemFit* fit = MakeItem(-1.9f);
+    fit->mMoveTime = 0.0f;
+    log::Capture errors;
+    fit->OnClick();
+    Glide(3);
+    EXPECT_EQ(scrollObject->transform()->position().x, 0.0f);
+    EXPECT_EQ(errors.Count(log::Level::Error), 1u);
+    EXPECT_TRUE(errors.Contains("ScrollviewItemFit.LateUpdate"));
 }
 
 class ScrollViewOffSetToEndTest : public test::GridFixture {
