@@ -1,11 +1,14 @@
 #pragma once
-// Materials as data: a shader and textures by property name ("_MainTex" is the main
-// texture). A material made from another copies both, as the engine's copy constructor does.
+// Materials as data: a shader, a name, a render queue, shader keywords and named float, colour
+// and texture values ("_MainTex" is the main texture); nothing is uploaded anywhere. A material
+// made from another copies all of it, as the engine's copy constructor does.
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Texture.h"
@@ -16,25 +19,36 @@ class Material : public Object {
 public:
     static constexpr std::string_view kMainTex = "_MainTex";
 
-    explicit Material(std::string_view name = "", Shader* shader = nullptr) : Object(name), m_shader(shader) {}
-    Material(const Material& source)
-        : Object(source.name()), m_shader(source.m_shader), m_textures(source.m_textures) {}
+    explicit Material(std::string_view name = "", const Shader* shader = nullptr) : Object(name) { SetShader(shader); }
+    explicit Material(const Shader* shader) : Material("", shader) {}
+    Material(const Material& source);
     Material& operator=(const Material&) = delete;
 
+    int renderQueue = 3000;
+    std::vector<std::string> shaderKeywords;
+
     Shader* shader() const { return m_shader.get(); }
-    void SetShader(Shader* shader) { m_shader = shader; }
+    void SetShader(const Shader* shader) { m_shader = const_cast<Shader*>(shader); }
     Texture* mainTexture() const { return GetTexture(kMainTex); }
-    void SetMainTexture(Texture* texture) { SetTexture(kMainTex, texture); }
-    Texture* GetTexture(std::string_view name) const {
-        auto it = m_textures.find(name);
-        return it == m_textures.end() ? nullptr : it->second.get();
+    void SetMainTexture(const Texture* texture) { SetTexture(kMainTex, texture); }
+
+    void SetFloat(std::string_view property, float value) { m_floats.insert_or_assign(std::string(property), value); }
+    float GetFloat(std::string_view property) const;
+    void SetColor(std::string_view property, Color value) { m_colors.insert_or_assign(std::string(property), value); }
+    Color GetColor(std::string_view property) const;
+    void SetTexture(std::string_view property, const Texture* value) {
+        m_textures.insert_or_assign(std::string(property), Ref<Texture>(const_cast<Texture*>(value)));
     }
-    void SetTexture(std::string_view name, Texture* texture) {
-        m_textures.insert_or_assign(std::string(name), Ref<Texture>(texture));
-    }
+    Texture* GetTexture(std::string_view property) const;
+    bool HasProperty(std::string_view property) const;
+    // Every property value (the main texture among them) and the render queue become those of
+    // `other`.
+    void CopyPropertiesFromMaterial(const Material& other);
 
 private:
     Ref<Shader> m_shader;
+    std::map<std::string, float, std::less<>> m_floats;
+    std::map<std::string, Color, std::less<>> m_colors;
     std::map<std::string, Ref<Texture>, std::less<>> m_textures;
 };
 

@@ -28,4 +28,15 @@ void EventDelegate::Execute(const std::vector<EventDelegate>& list) {
     }
 }
 
+void AppendHandler(std::function<void()>& slot, std::function<void()> handler) {
+    if (!slot) {
+        slot = std::move(handler);
+        return;
+    }
+    slot = [earlier = std::move(slot), handler = std::move(handler)] {
+        earlier();
+        handler();
+    };
+}
+
 } // namespace vor::ui

@@ -42,4 +42,8 @@ private:
     std::string m_methodName;
 };
 
+// Adds `handler` to run after whatever `slot` runs already (a notification that keeps the
+// handlers set before).
+void AppendHandler(std::function<void()>& slot, std::function<void()> handler);
+
 } // namespace vor::ui

@@ -13,8 +13,19 @@ engine::Ref<engine::Camera>& Current() {
     return camera;
 }
 
+engine::Ref<engine::GameObject>& Pressed() {
+    static engine::Ref<engine::GameObject> pressed;
+    return pressed;
+}
+
 } // namespace
 
+bool UICamera::IsPressed(const engine::GameObject* go) {
+    return go != nullptr && Pressed().get() == go;
+}
+void UICamera::SetPressed(engine::GameObject* go) {
+    Pressed() = go;
+}
 engine::Camera* UICamera::currentCamera() {
     return Current().get();
 }
@@ -30,6 +41,7 @@ void UICamera::SetActiveTouches(std::vector<MouseOrTouch> touches) {
 void UICamera::Reset() {
     Touches().clear();
     Current().reset();
+    Pressed().reset();
 }
 
 } // namespace vor::ui

@@ -30,6 +30,9 @@ public:
     // the toolkit has none or that camera is gone.
     static engine::Camera* currentCamera();
     static void SetCurrentCamera(engine::Camera* camera);
+    // The object the pointer went down on, until it is released (the listener's press).
+    static bool IsPressed(const engine::GameObject* go);
+    static void SetPressed(engine::GameObject* go);
     static void Reset();
 };
 

@@ -1,6 +1,9 @@
 #include "platform/ui/UIEventListener.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/UICamera.h"
 
 namespace vor::ui {
 
@@ -14,10 +17,12 @@ UIEventListener* UIEventListener::Get(engine::GameObject* go) {
     return go->AddComponent<UIEventListener>();
 }
 
-namespace {
+bool UIEventListener::Click(engine::GameObject* go) {
+    UIEventListener* listener = Live(go);
+    return listener != nullptr && listener->DeliverClick(go, 0.0f);
+}
 
-// The listener that takes input on `go`: an active object with an enabled listener.
-UIEventListener* Receiver(engine::GameObject* go) {
+UIEventListener* UIEventListener::Live(engine::GameObject* go) {
     if (go == nullptr || !go->activeInHierarchy()) {
         return nullptr;
     }
@@ -25,15 +30,101 @@ UIEventListener* Receiver(engine::GameObject* go) {
     return listener != nullptr && listener->enabled() ? listener : nullptr;
 }
 
-template <class D, class... A> bool Fire(engine::GameObject* go, D UIEventListener::*hook, A... args) {
-    UIEventListener* listener = Receiver(go);
-    if (listener == nullptr || !(listener->*hook)) {
+namespace {
+
+// No collider counts as enabled: the injected input stands for the hit.
+bool ColliderEnabled(engine::GameObject* go) {
+    const auto* collider = go->GetComponent<engine::Collider>();
+    return collider == nullptr || collider->enabled;
+}
+
+} // namespace
+
+bool UIEventListener::DeliverClick(engine::GameObject* go, float held) {
+    if (held >= deltaLongClickTime || !ColliderEnabled(go) || !onClick) {
         return false;
     }
-    D handler = listener->*hook; // the handler may replace itself
-    handler(go, args...);
+    const int id = go->GetInstanceID();
+    if (clickAnnouncer) {
+        clickAnnouncer(id);
+    }
+    engine::Ref<engine::GameObject> alive(go);
+    if (!alive) {
+        return true;
+    }
+    VoidDelegate handler = onClick; // the handler may replace itself
+    handler(go);
     return true;
 }
+
+bool UIEventListener::Press(engine::GameObject* go, bool pressed) {
+    UIEventListener* listener = Live(go);
+    if (listener == nullptr) {
+        return false;
+    }
+    const float now = engine::Time::realtimeSinceStartup();
+    if (pressed) {
+        listener->isDrag = false;
+        listener->startPressTime = now;
+        listener->m_pressed = true;
+        UICamera::SetPressed(go);
+        if (listener->onPress) {
+            BoolDelegate handler = listener->onPress; // the handler may replace itself
+            handler(go, true);
+        }
+        return true;
+    }
+    engine::Ref<UIEventListener> alive(listener);
+    if (listener->onPress) {
+        BoolDelegate handler = listener->onPress;
+        handler(go, false);
+        if (!alive) {
+            return true;
+        }
+    }
+    // A release without its press (injected alone) gives no click.
+    if (!listener->m_pressed) {
+        return true;
+    }
+    listener->m_pressed = false;
+    if (UICamera::IsPressed(go)) {
+        UICamera::SetPressed(nullptr);
+    }
+    const float held = now - listener->startPressTime;
+    if (held > listener->deltaLongClickTime && ColliderEnabled(go) && listener->onLongClick && !listener->isDrag) {
+        VoidDelegate handler = listener->onLongClick;
+        handler(go);
+    }
+    if (alive && !alive->isDrag) {
+        alive->DeliverClick(go, held);
+    }
+    return true;
+}
+
+bool UIEventListener::DragStart(engine::GameObject* go) {
+    UIEventListener* listener = Live(go);
+    if (listener == nullptr) {
+        return false;
+    }
+    listener->isDrag = true;
+    if (listener->onDragStart) {
+        VoidDelegate handler = listener->onDragStart;
+        handler(go);
+    }
+    return true;
+}
+
+bool UIEventListener::DoubleClick(engine::GameObject* go) {
+    UIEventListener* listener = Live(go);
+    if (listener == nullptr || !listener->onDoubleClick) {
+        return false;
+    }
+    VoidDelegate handler = listener->onDoubleClick;
+    handler(go);
+    return true;
+}
+
+namespace {
 
 template <class D> void Chain(D& hook, D extra) {
     if (!hook) {
@@ -57,22 +148,6 @@ void UIEventListener::Combine(VoidDelegate& hook, VoidDelegate extra) {
 
 void UIEventListener::Combine(BoolDelegate& hook, BoolDelegate extra) {
     Chain(hook, std::move(extra));
-}
-
-bool UIEventListener::Click(engine::GameObject* go) {
-    return Fire(go, &UIEventListener::onClick);
-}
-
-bool UIEventListener::DoubleClick(engine::GameObject* go) {
-    return Fire(go, &UIEventListener::onDoubleClick);
-}
-
-bool UIEventListener::Press(engine::GameObject* go, bool pressed) {
-    return Fire(go, &UIEventListener::onPress, pressed);
-}
-
-bool UIEventListener::DragStart(engine::GameObject* go) {
-    return Fire(go, &UIEventListener::onDragStart);
 }
 
 } // namespace vor::ui

@@ -31,8 +31,27 @@ public:
     // A tap on `go`: its listener's onClick runs when the object is active. False when nothing ran.
     static bool Click(engine::GameObject* go);
     static bool DoubleClick(engine::GameObject* go);
+
+    // Long press, on real time: a release more than deltaLongClickTime after the press, with
+    // no drag since, gives onLongClick instead of a click.
+    VoidDelegate onLongClick;
+    float deltaLongClickTime = 0.5f;
+    float startPressTime = 0.0f;
+    bool isDrag = false;
+    // The toolkit's press and release of `go` (onPress hears both; a release without drag is
+    // followed by its click), and the start of a drag on it. False when `go` has no active
+    // listener.
     static bool Press(engine::GameObject* go, bool pressed);
     static bool DragStart(engine::GameObject* go);
+    // Told of every click before the click callback, with the object's instance id (the
+    // interface layer sends it to the scripts).
+    static inline std::function<void(int instanceId)> clickAnnouncer;
+
+private:
+    static UIEventListener* Live(engine::GameObject* go);
+    // The click after a press held `held` seconds; false when nothing ran.
+    bool DeliverClick(engine::GameObject* go, float held);
+    bool m_pressed = false;
 };
 
 // UIButton: a clickable widget; the click itself goes through the listener.

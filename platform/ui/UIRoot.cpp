@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/EventDelegate.h"
+#include "platform/ui/UIAllocator.h"
 
 namespace vor::ui {
 namespace {
@@ -26,7 +29,26 @@ void BroadcastUnder(engine::Transform* t, std::string_view method) {
     }
 }
 
+bool g_poolCheckHooked = false; // the end-of-frame callback that makes the check due again
+
 } // namespace
+
+void UIRoot::RunPoolCheck() {
+    s_poolCheckDue = false;
+    if (!g_poolCheckHooked) {
+        g_poolCheckHooked = true;
+        static const bool resets = [] {
+            engine::Engine::AddResetHook([] {
+                s_poolCheckDue = true;
+                g_poolCheckHooked = false;
+            });
+            return true;
+        }();
+        (void)resets;
+        engine::Engine::AddFrameCallback(engine::FramePhase::EndOfFrame, [] { s_poolCheckDue = true; });
+    }
+    UIAllocator::Current().CheckGarbageCollect();
+}
 
 int UIRoot::activeHeight() const {
     if (scalingStyle == Scaling::Constrained) {
@@ -64,6 +86,10 @@ void UIRoot::Awake() {
     auto& roots = Roots();
     std::erase_if(roots, [](const engine::Ref<UIRoot>& r) { return !r; });
     roots.emplace_back(this);
+}
+
+void UIRoot::Update() {
+    CheckDrawingPools();
 }
 
 void UIRoot::OnDestroy() {

@@ -27,11 +27,21 @@ public:
 
     // Every live root, in creation order.
     static std::vector<UIRoot*> list();
+    // The drawing pools' collection check, which every root asks for each frame: past the
+    // first root of a frame it is one frame comparison.
+    static void CheckDrawingPools() {
+        if (s_poolCheckDue) {
+            RunPoolCheck();
+        }
+    }
     // Calls `method` on every MessageTarget component under every root, active or not.
     static void Broadcast(std::string_view method);
 
 protected:
     void Awake() override;
+    static void RunPoolCheck();
+    static inline bool s_poolCheckDue = true; // set again at the end of every frame
+    void Update() override;
     void OnDestroy() override;
 };
 

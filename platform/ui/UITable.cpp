@@ -32,6 +32,9 @@ void UITable::Reposition() {
             rowHeight = 0.0f;
         }
     }
+    if (onReposition) {
+        onReposition();
+    }
 }
 
 } // namespace vor::ui

@@ -1,8 +1,14 @@
 #pragma once
 // UIWidget and its kinds: what the toolkit would draw, kept as state. Nothing is drawn; a
 // widget records its size, depth, colour and alpha, a label its text and printed size, a
-// sprite its sprite name.
+// sprite its sprite name. Each widget also fills its geometry (one quad per printed
+// character or sprite piece) when it is marked as changed, with element lists from the
+// UIAllocator: pulled when the widget is enabled or needs more room, pushed back when it is
+// disabled or destroyed.
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +17,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector.h"
+#include "platform/ui/UIGeometry.h"
 
 namespace vor::ui {
 
@@ -40,10 +47,44 @@ public:
     engine::Color color = engine::Color::white();
     float alpha() const { return color.a; }
     void SetAlpha(float value) { color.a = value; }
+    // Where the widget's origin sits in its rectangle, 0..1 per axis (0, 0: bottom-left).
+    engine::Vector2 pivotOffset{0.5f, 0.5f};
+
+    // After each fill: the widget, the index of its first vertex, and its lists.
+    using OnPostFillCallback =
+        std::function<void(UIWidget* widget, int bufferOffset, ElementList<engine::Vector3>& verts,
+                           ElementList<engine::Vector2>& uvs, ElementList<engine::Color32>& cols)>;
+    OnPostFillCallback onPostFill;
+
+    // The rectangle's corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<engine::Vector3, 4> worldCorners() const;
+
+    UIGeometry geometry;
+    void MarkAsChanged() { m_changed = true; }
+    bool isChanged() const { return m_changed; }
+    // Refills the geometry when the widget changed and moves it into its panel's space; true
+    // when it refilled. Panels call it each frame; tests may call it directly.
+    bool UpdateGeometry();
+    // Recorded: how many fills ran.
+    int fillCount() const { return m_fills; }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    // Writes the widget's vertices (pulling the lists for what it needs first).
+    virtual void OnFill(UIGeometry& /*geometry*/) {}
+    // The widget's rectangle in local space, from its pivot: left, bottom, right, top.
+    engine::Vector4 drawingDimensions() const;
+    // Appends one quad (bottom-left, top-left, top-right, bottom-right) in `color`.
+    void AddQuad(UIGeometry& g, float x0, float y0, float x1, float y1) const;
+
     int m_width = 100;
     int m_height = 100;
+
+private:
+    bool m_changed = true;
+    int m_fills = 0;
 };
 
 // The headless font: fixed advances, Latin (and every narrow character) half the font size,
@@ -55,8 +96,40 @@ struct HeadlessFont {
     static int LineWidth(std::string_view line, int fontSize);
 };
 
+// A bitmap font: headless, only its symbols matter, each printed as one quad of the label's
+// size in place of its sequence ("[smile]").
+struct UIFont {
+    std::string name;
+    std::vector<std::string> symbols;
+    // The length of the symbol that starts at `i`, 0 when none does.
+    std::size_t MatchSymbol(std::string_view text, std::size_t i) const;
+};
+
 class UILabel : public UIWidget {
 public:
+    enum class Effect { None = 0, Shadow = 1, Outline = 2, Outline8 = 3 };
+    enum class Overflow { ShrinkContent = 0, ClampContent = 1, ResizeFreely = 2, ResizeHeight = 3 };
+    enum class Alignment { Automatic = 0, Left = 1, Center = 2, Right = 3, Justified = 4 };
+    Overflow overflowMethod = Overflow::ShrinkContent;
+    Alignment alignment = Alignment::Left;
+    int spacingX = 0;
+    int spacingY = 0;
+    int maxLineCount = 0;
+    // The font the label prints with: a bitmap font (its symbols print as one quad each) or a
+    // dynamic font by name.
+    std::shared_ptr<const UIFont> bitmapFont;
+    std::string trueTypeFont;
+    // Puts this label's font size, spacing, rectangle and line limit into the shared settings.
+    void UpdateNGUIText() const;
+    Effect effectStyle = Effect::None;
+    engine::Vector2 effectDistance{1.0f, 1.0f};
+    engine::Color effectColor = engine::Color::black();
+    // Printed quads of the text: one per code point that is not a space or control character,
+    // markup left out.
+    static int CountPrintedQuads(std::string_view text);
+    // The same for this label, its font's symbols counted as one quad each.
+    int printedQuadCount() const;
+
     const std::string& text() const { return m_text; }
     void SetText(std::string_view value);
     int fontSize = 20;
@@ -67,13 +140,31 @@ public:
     // The text with its "[" markup escaped ("[[]"), so any text shows as written.
     static std::string EscapeSymbols(std::string_view text);
 
+protected:
+    void OnFill(UIGeometry& geometry) override;
+
 private:
     std::string m_text;
 };
 
+// An atlas of named sprites; headless, only the names are kept.
+struct UIAtlas {
+    std::string name;
+    std::vector<std::string> spriteNames;
+};
+
 class UISprite : public UIWidget {
 public:
+    enum class Type { Simple = 0, Sliced = 1, Tiled = 2 };
+    std::shared_ptr<const UIAtlas> atlas;
     std::string spriteName;
+    Type type = Type::Simple;
+    engine::Vector4 border{}; // left, bottom, right, top, in pixels (sliced)
+    bool fillCenter = true;
+    engine::Vector2 tileSize{}; // the sprite's own size when tiled; 0 gives one tile
+
+protected:
+    void OnFill(UIGeometry& geometry) override;
 };
 
 } // namespace vor::ui

@@ -5,12 +5,15 @@
 #include <memory>
 #include <sstream>
 
+#include "net/NetworkHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UIEventListener.h"
 #include "ui/install/UILayouts.h"
 #include "ui/localize/LocalizationSimple.h"
+#include "ui/pools/UIPoolAllocator.h"
 
 namespace vor {
 namespace {
@@ -51,6 +54,11 @@ void RegisterLanguages() {
 } // namespace
 
 void InstallUI() {
+    UIPoolAllocator::Install();
+    // Every click is announced to the scripts (nothing happens before the Lua game starts).
+    ui::UIEventListener::clickAnnouncer = [](int instanceId) {
+        Network::NetworkHost::CallMethod("Event", "Brocast", {lua::Value("GobalClickEvent"), lua::Value(instanceId)});
+    };
     engine::Resources::AddTemplate(layouts::kNoticeCentre, NoticeCentreTemplate());
     engine::Resources::AddTemplate(layouts::kSureContinuePanel, SureContinuePanelTemplate());
     RegisterLanguages();

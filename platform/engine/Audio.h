@@ -1,0 +1,41 @@
+#pragma once
+// Data-only audio: clips are names, a source records what it would play and when.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace vor::engine {
+
+struct AudioClip {
+    std::string name;
+};
+
+class AudioSource : public Behaviour {
+public:
+    AudioSource() = default;
+    const AudioClip* clip = nullptr; // not owned
+    bool isPlaying() const { return m_playing; }
+    void Play() { PlayDelayed(0.0f); }
+    // Recorded: the delay of the last start.
+    void PlayDelayed(float delay) {
+        m_playing = true;
+        m_lastDelay = delay;
+        ++m_starts;
+    }
+    void Stop() { m_playing = false; }
+    void PlayOneShot(const AudioClip* shot) { m_oneShots.push_back(shot); }
+
+    float lastDelay() const { return m_lastDelay; }
+    int starts() const { return m_starts; }
+    const std::vector<const AudioClip*>& oneShots() const { return m_oneShots; }
+
+private:
+    bool m_playing = false;
+    float m_lastDelay = 0.0f;
+    int m_starts = 0;
+    std::vector<const AudioClip*> m_oneShots;
+};
+
+} // namespace vor::engine

@@ -1,0 +1,55 @@
+#include "platform/ui/TypewriterEffect.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/NGUIText.h"
+#include "platform/ui/UIWidget.h"
+
+namespace vor::ui {
+
+void TypewriterEffect::Awake() {
+    if (const auto* label = GetComponent<UILabel>()) {
+        mFullText = label->text();
+    }
+}
+
+void TypewriterEffect::OnEnable() {
+    m_elapsed = 0.0f;
+    Show(0); // every waking types the text again
+}
+
+void TypewriterEffect::Show(std::size_t chars) {
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; n < chars && bytes < mFullText.size(); ++n) {
+        NGUIText::NextCodePoint(mFullText, bytes);
+    }
+    m_shown = chars;
+    m_typing = bytes < mFullText.size();
+    if (auto* label = GetComponent<UILabel>()) {
+        label->SetText(std::string_view(mFullText).substr(0, bytes));
+    }
+}
+
+void TypewriterEffect::Update() {
+    if (!m_typing || charsPerSecond <= 0) {
+        return;
+    }
+    m_elapsed += engine::Time::deltaTime();
+    const auto due = static_cast<std::size_t>(m_elapsed * static_cast<float>(charsPerSecond));
+    if (due > m_shown) {
+        Show(due);
+    }
+}
+
+void TypewriterEffect::Finish() {
+    m_elapsed = 0.0f;
+    Show(mFullText.size());
+    m_typing = false;
+}
+
+void TypewriterEffect::ResetToBeginning() {
+    m_elapsed = 0.0f;
+    Show(0);
+}
+
+} // namespace vor::ui

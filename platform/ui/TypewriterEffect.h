@@ -1,0 +1,37 @@
+#pragma once
+// TypewriterEffect: types its label's text out, charsPerSecond characters a second of game
+// time. The whole text is taken from the label when the effect wakes (mFullText).
+
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace vor::ui {
+
+class UILabel;
+
+class TypewriterEffect : public engine::MonoBehaviour {
+public:
+    int charsPerSecond = 20;
+    std::string mFullText;
+
+    // Still typing.
+    bool isActive() const { return m_typing; }
+    // Shows the whole text at once.
+    void Finish();
+    // Starts typing again from the first character.
+    void ResetToBeginning();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Show(std::size_t chars);
+    std::size_t m_shown = 0;
+    float m_elapsed = 0.0f;
+    bool m_typing = true;
+};
+
+} // namespace vor::ui

@@ -1,0 +1,220 @@
+// The recycling grid and its scroll bar: where items go as the clip region moves, the real
+// indexes Lua is given, index bounds, culling, the move-to-point glide and the bar's value.
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/ui/UICamera.h"
+#include "tests/ui/support/GridFixture.h"
+#include "ui/grid/UISuperGrid.h"
+#include "ui/grid/UISuperScrollBar.h"
+
+namespace vor {
+namespace {
+
+using Movement = ui::UIScrollView::Movement;
+using Fill = std::tuple<std::string, int, int>; // item name, wrap index, real index
+
+class UISuperGridTest : public test::GridFixture {
+protected:
+    UISuperGrid* MakeGrid(int items, Movement movement = Movement::Vertical, float view = 600.0f) {
+        grid = MakeList(items, movement, view)->AddComponent<UISuperGrid>();
+        grid->onInitializeItem = [this](engine::GameObject* go, int wrap, int real) {
+            fills.emplace_back(go->name(), wrap, real);
+        };
+        return grid;
+    }
+    std::vector<float> Ys() const {
+        std::vector<float> ys;
+        for (int i = 0; i < list->transform()->childCount(); ++i) {
+            ys.push_back(ItemY(i));
+        }
+        return ys;
+    }
+
+    UISuperGrid* grid = nullptr;
+    std::vector<Fill> fills;
+};
+
+TEST_F(UISuperGridTest, ItemsMoreThanHalfAListBehindWrapToTheFront) {
+    MakeGrid(6)->Init();
+    EXPECT_EQ(Ys(), (std::vector<float>{0, -100, -200, -300, -400, -500}));
+    ASSERT_EQ(fills.size(), 12u); // laid out, then the first pass fills the band again
+    EXPECT_EQ(fills[5], Fill("5", 5, -5));
+    EXPECT_EQ(fills[11], Fill("5", 5, -5));
+    fills.clear();
+
+    scroll->MoveRelative({0.0f, 350.0f, 0.0f}); // the view's centre to -600
+    EXPECT_EQ(Ys(), (std::vector<float>{-600, -700, -800, -300, -400, -500}));
+    EXPECT_EQ(fills, (std::vector<Fill>{{"0", 0, -6}, {"1", 1, -7}, {"2", 2, -8}}));
+}
+
+TEST_F(UISuperGridTest, IndexBoundsStopItemsAndTurnOnTheSpringBack) {
+    struct Case {
+        const char* name;
+        int minIndex, maxIndex;
+        std::vector<float> moves; // relative moves of the scroll view, in order
+        std::vector<float> expect;
+        bool restrict;
+    };
+    const std::vector<Case> cases = {
+        {"bounded -10..0, down past the end", -10, 0, {350, 300}, {-600, -700, -800, -900, -1000, -500}, true},
+        {"bounded -10..0, within", -10, 0, {350}, {-600, -700, -800, -300, -400, -500}, false},
+        {"unbounded, down and back up", 0, 0, {350, 300, -1250}, {0, -100, -200, -300, -400, -500}, false},
+        {"unbounded, up past the start", 0, 0, {-350}, {0, -100, -200, 300, 200, 100}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        MakeGrid(6);
+        grid->minIndex = c.minIndex;
+        grid->maxIndex = c.maxIndex;
+        grid->Init();
+        for (float m : c.moves) {
+            scroll->MoveRelative({0.0f, m, 0.0f});
+        }
+        EXPECT_EQ(Ys(), c.expect);
+        EXPECT_EQ(scroll->restrictWithinPanel, c.restrict);
+    }
+}
+
+TEST_F(UISuperGridTest, CullingSkipsHorizontalListsAndPressedItems) {
+    MakeGrid(6, Movement::Horizontal)->Init();
+    scroll->MoveRelative({-350.0f, 0.0f, 0.0f});
+    EXPECT_EQ(ItemX(0), 600.0f);
+    EXPECT_EQ(fills.back(), Fill("2", 2, 8));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(Item(i)->activeSelf()) << i;
+    }
+
+    // A 200-high view over six items: the last two wrap to 200 and 100, and 200 (like -300)
+    // lies outside the band.
+    engine::Engine::Reset();
+    MakeGrid(6, Movement::Vertical, 200.0f);
+    ui::UICamera::SetPressed(Item(4));
+    grid->Init();
+    EXPECT_EQ(ItemY(4), 200.0f);
+    const std::vector<bool> expect = {true, true, true, false, true, true};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Item(i)->activeSelf(), expect[static_cast<std::size_t>(i)]) << i; // 4 is pressed
+    }
+    ui::UICamera::Reset();
+}
+
+TEST_F(UISuperGridTest, InitNeedsAnActiveGridAndRefillsEachTime) {
+    MakeGrid(6);
+    Item(0)->SetName("c");
+    list->SetActive(false);
+    grid->Init();
+    EXPECT_TRUE(fills.empty());
+    list->SetActive(true);
+    grid->Init();
+    ASSERT_EQ(fills.size(), 12u);
+    fills.clear();
+    grid->Init(); // sorted and laid out again; the band is not filled a second time
+    const std::vector<Fill> sorted = {{"1", 0, 0},  {"2", 1, -1}, {"3", 2, -2},
+                                      {"4", 3, -3}, {"5", 4, -4}, {"c", 5, -5}};
+    EXPECT_EQ(fills, sorted);
+    grid->canMove = false;
+    fills.clear();
+    scroll->MoveRelative({0.0f, 350.0f, 0.0f});
+    EXPECT_TRUE(fills.empty());
+}
+
+TEST_F(UISuperGridTest, MoveToPointStepsAHundredAFrameTowardsItsTarget) {
+    struct Case {
+        float target;
+        std::vector<float> frames; // the scroll view's local y after each frame
+    };
+    for (const Case& c : {Case{450.0f, {100, 200, 300, 400, 450}}, Case{-250.0f, {-100, -200, -250}}}) {
+        SCOPED_TRACE(c.target);
+        engine::Engine::Reset();
+        MakeGrid(6)->Init();
+        panel->alpha = 0.0f;
+        grid->MoveToPoint(c.target); // the first step runs at once
+        std::vector<float> seen{scrollObject->transform()->localPosition().y};
+        for (std::size_t f = 1; f < c.frames.size(); ++f) {
+            EXPECT_TRUE(grid->isMoveToBottom());
+            StepAt(static_cast<double>(f));
+            seen.push_back(scrollObject->transform()->localPosition().y);
+        }
+        EXPECT_EQ(seen, c.frames);
+        StepAt(10.0);
+        EXPECT_FALSE(grid->isMoveToBottom());
+        EXPECT_EQ(panel->alpha, 1.0f);
+        EXPECT_EQ(panel->clipOffset().y, -c.target);
+    }
+}
+
+TEST_F(UISuperGridTest, ANonPositiveItemSizeIsReportedOnceAndWrapsNothing) {
+    MakeGrid(6);
+    grid->itemSize = 0;
+    log::Capture errors;
+    grid->Init();
+    scroll->MoveRelative({0.0f, 350.0f, 0.0f});
+    EXPECT_EQ(errors.Count(log::Level::Error), 1u);
+    EXPECT_TRUE(errors.Contains("UISuperGrid.WrapContent"));
+}
+
+class UISuperScrollBarTest : public UISuperGridTest {
+protected:
+    UISuperScrollBar* MakeBar(int itemNum, int rowNum) {
+        MakeGrid(8)->Init();
+        auto* bar = scrollObject->AddComponent<UISuperScrollBar>();
+        bar->mScrollView = scroll;
+        bar->mSuperGrid = grid;
+        bar->mUIPanel = panel;
+        bar->mScrollBar = engine::GameObject::Create("Bar")->AddComponent<ui::UIScrollBar>();
+        bar->ItemNum = itemNum;
+        bar->RowNum = rowNum;
+        StepAt(0.1); // Start
+        return bar;
+    }
+};
+
+TEST_F(UISuperScrollBarTest, TheBarFollowsEachGlidingStepATenthOfTheWay) {
+    UISuperScrollBar* bar = MakeBar(60, 1);
+    EXPECT_EQ(bar->scrollLength(), 6000.0f);
+    EXPECT_FLOAT_EQ(bar->mScrollBar->barSize, 0.1f);
+    scroll->MoveRelative({0.0f, 2700.0f, 0.0f});
+    float expect = 0.0f;
+    for (int step = 0; step < 3; ++step) {
+        scroll->onMomentumMove();
+        expect += (0.5f - expect) * 0.1f;
+        EXPECT_FLOAT_EQ(bar->mScrollBar->value, expect);
+    }
+    // Past the end the bar stops at 1 (the ratio is clamped).
+    scroll->MoveRelative({0.0f, 100000.0f, 0.0f});
+    for (int step = 0; step < 200; ++step) {
+        scroll->onMomentumMove();
+    }
+    EXPECT_LE(bar->mScrollBar->value, 1.0f);
+    EXPECT_GT(bar->mScrollBar->value, 0.99f);
+}
+
+TEST_F(UISuperScrollBarTest, MovingTheThumbSpringsTheListThere) {
+    UISuperScrollBar* bar = MakeBar(60, 2); // 30 rows: 3000 long
+    bar->mScrollBar->value = 0.5f;
+    bar->OnScrollBarPressed(nullptr, true); // a press does nothing
+    EXPECT_EQ(scrollObject->GetComponent<ui::SpringPanel>(), nullptr);
+    bar->OnScrollBarDragged(nullptr, {0.0f, 1.0f});
+    for (int f = 0; f < 200; ++f) {
+        StepAt(1.0 + f * 0.016);
+    }
+    EXPECT_FLOAT_EQ(scrollObject->transform()->localPosition().y, 0.5f * (3000.0f - 600.0f));
+}
+
+TEST_F(UISuperScrollBarTest, ANonPositiveRowCountGivesOneLineAndNoBar) {
+    log::Capture errors;
+    UISuperScrollBar* bar = MakeBar(60, 0);
+    EXPECT_TRUE(errors.Contains("UISuperScrollBar.Start"));
+    EXPECT_EQ(bar->scrollLength(), 0.0f);
+    scroll->MoveRelative({0.0f, 300.0f, 0.0f});
+    EXPECT_EQ(bar->mScrollBar->value, 0.0f);
+}
+
+} // namespace
+} // namespace vor

@@ -1,0 +1,148 @@
+// The scroll helpers: an item clicked half outside the view glides into it; a list moves to
+// its end after its layout, once per enabling, and comes back when disabled.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/Physics.h"
+#include "platform/log/Log.h"
+#include "platform/ui/UIWidget.h"
+#include "tests/ui/support/GridFixture.h"
+#include "ui/scroll/ScrollViewOffSetToEnd.h"
+#include "ui/scroll/ScrollviewItemFit.h"
+
+namespace vor {
+namespace {
+
+using Movement = ui::UIScrollView::Movement;
+
+class ScrollviewItemFitTest : public test::GridFixture {
+protected:
+    // Under a root scaled 1/360 (interface units to world): a horizontal view from x -2 to 2
+    // (world) and one 0.8-wide item centred at world `x`.
+    ScrollviewItemFit* MakeItem(float x) {
+        engine::GameObject* root = engine::GameObject::Create("UI Root");
+        root->transform()->SetLocalScale({1.0f / 360.0f, 1.0f / 360.0f, 1.0f / 360.0f});
+        MakeList(0, Movement::Horizontal, 1440.0f);
+        scrollObject->transform()->SetParent(root->transform(), false);
+        list->transform()->SetLocalPosition({});
+        engine::GameObject* item = engine::GameObject::Create("item", list->transform());
+        item->transform()->SetLocalPosition({x * 360.0f, 0.0f, 0.0f});
+        item->AddComponent<engine::BoxCollider>()->size = {288.0f, 288.0f, 0.0f};
+        auto* fit = item->AddComponent<ScrollviewItemFit>();
+        fit->leftSpace = 0.1f;
+        StepAt(0.0); // start
+        return fit;
+    }
+    void Glide(int frames) {
+        for (int f = 1; f <= frames; ++f) {
+            StepAt(f * 0.1, 0.1f);
+        }
+    }
+};
+
+TEST_F(ScrollviewItemFitTest, AnItemHalfOutsideGlidesIntoView) {
+    ScrollviewItemFit* fit = MakeItem(-1.9f);
+    EXPECT_FLOAT_EQ(fit->leftX, -1.6f);
+    fit->OnClick();
+    EXPECT_FLOAT_EQ(fit->offsetX, 0.4f);
+    EXPECT_FLOAT_EQ(fit->tartgetOffset.x, -144.0f);
+    Glide(10);
+    EXPECT_NEAR(scrollObject->transform()->position().x, 0.4f, 0.1f);
+    EXPECT_EQ(fit->offsetX, 0.0f); // at rest
+    EXPECT_NEAR(panel->clipOffset().x, -144.0f, 36.0f);
+    EXPECT_EQ(scrollObject->transform()->localPosition().x, -panel->clipOffset().x);
+}
+
+TEST_F(ScrollviewItemFitTest, AVisibleItemOrADragLeavesTheListAlone) {
+    ScrollviewItemFit* fit = MakeItem(0.5f);
+    fit->OnClick();
+    Glide(3);
+    EXPECT_EQ(scrollObject->transform()->position().x, 0.0f);
+
+    engine::Engine::Reset();
+    fit = MakeItem(-1.9f);
+    fit->OnClick();
+    Glide(1);
+    const float stopped = scrollObject->transform()->position().x;
+    EXPECT_GT(stopped, 0.0f);
+    scroll->Press(true);
+    scroll->Drag({0.0f, 0.0f}); // a drag starts: the glide stops where it is
+    Glide(3);
+    EXPECT_EQ(scrollObject->transform()->position().x, stopped);
+}
+
+TEST_F(ScrollviewItemFitTest, ANonPositiveGlideTimeIsReportedAndNothingMoves) {
+    ScrollviewItemFit* fit = MakeItem(-1.9f);
+    fit->mMoveTime = 0.0f;
+    log::Capture errors;
+    fit->OnClick();
+    Glide(3);
+    EXPECT_EQ(scrollObject->transform()->position().x, 0.0f);
+    EXPECT_EQ(errors.Count(log::Level::Error), 1u);
+    EXPECT_TRUE(errors.Contains("ScrollviewItemFit.LateUpdate"));
+}
+
+class ScrollViewOffSetToEndTest : public test::GridFixture {
+protected:
+    ScrollViewOffSetToEnd* MakeEnd(ScrollViewOffSetToEnd::OffSetToEnd type, int rows, float delay = 0.0f,
+                                   float offset = 0.0f) {
+        MakeList(0, Movement::Vertical, 400.0f);
+        table = list->AddComponent<ui::UITable>();
+        table->columns = 1;
+        for (int i = 0; i < rows; ++i) {
+            auto* w = engine::GameObject::Create("row", list->transform())->AddComponent<ui::UISprite>();
+            w->SetHeight(80);
+            w->transform()->SetLocalPosition({0.0f, -80.0f * static_cast<float>(i), 0.0f});
+        }
+        end = scrollObject->AddComponent<ScrollViewOffSetToEnd>();
+        end->OpeType = type;
+        end->table = table;
+        end->WidthOrHeight = 80.0f;
+        end->delay = delay;
+        end->offset = offset;
+        StepAt(0.0);
+        return end;
+    }
+    float Y() const { return scrollObject->transform()->localPosition().y; }
+
+    ui::UITable* table = nullptr;
+    ScrollViewOffSetToEnd* end = nullptr;
+};
+
+TEST_F(ScrollViewOffSetToEndTest, ByDataMovesByRowsOncePendingUntilTheyOverflow) {
+    MakeEnd(ScrollViewOffSetToEnd::OffSetToEnd::ByData, 4); // 320 in a 400 view
+    table->onReposition();
+    EXPECT_EQ(Y(), 0.0f);
+    EXPECT_FALSE(end->isReposition); // a later layout tries again
+    for (int i = 4; i < 10; ++i) {
+        engine::GameObject::Create("row", list->transform())->AddComponent<ui::UISprite>();
+    }
+    table->onReposition();
+    EXPECT_EQ(Y(), -484.0f); // 6 × 80 + 4
+    EXPECT_EQ(panel->clipOffset().y, 484.0f);
+    table->onReposition();
+    EXPECT_EQ(Y(), -484.0f); // once per enabling
+
+    scrollObject->SetActive(false);
+    EXPECT_EQ(Y(), 0.0f);
+    EXPECT_EQ(panel->clipOffset().y, 0.0f);
+    scrollObject->SetActive(true);
+    table->onReposition();
+    EXPECT_EQ(Y(), -484.0f);
+}
+
+TEST_F(ScrollViewOffSetToEndTest, AutoMovesByTheContentAfterItsDelay) {
+    MakeEnd(ScrollViewOffSetToEnd::OffSetToEnd::Auto, 10, 0.5f, 10.0f); // 800 high
+    table->Reposition(); // the table's layout puts the rows one under the other
+    EXPECT_TRUE(end->isReposition);
+    StepAt(0.25, 0.25f);
+    EXPECT_EQ(Y(), 0.0f);
+    StepAt(0.5, 0.25f);
+    StepAt(0.75, 0.25f);
+    EXPECT_EQ(Y(), -(800.0f - 400.0f + 10.0f));
+}
+
+} // namespace
+} // namespace vor

@@ -1,0 +1,128 @@
+// Emoji keys: the library's lookups, and the symbol label placing one emoji quad over each
+// known key of its text while the key's own characters turn transparent.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/ui/support/EmojiFixture.h"
+#include "ui/text/EmojiLibaray.h"
+#include "ui/text/UISymbolLabel.h"
+
+namespace vor {
+namespace {
+
+TEST(EmojiLibarayTest, KeysAreMatchedExactlyAndKeptInOrder) {
+    Manager::EmojiLibaray library;
+    for (const char* key : {"[smile]", "[cry]", "[smile]"}) {
+        Manager::EmojiData record = library.CreateNewEmojiData();
+        record.IconKey = key;
+        library.AddEmojiData(record);
+    }
+    EXPECT_TRUE(library.ExistEmojiByKey("[smile]"));
+    EXPECT_FALSE(library.ExistEmojiByKey("[Smile]"));
+    EXPECT_FALSE(library.ExistEmojiByKey("smile"));
+    ASSERT_EQ(library.listEmoji().size(), 3u);
+    EXPECT_EQ(library.listEmoji()[1].IconKey, "[cry]");
+}
+
+class UISymbolLabelTest : public test::EmojiFixture {
+protected:
+    void SetUp() override {
+        EmojiFixture::SetUp();
+        UseKeys({"[smile]", "[cry]"});
+        engine::GameObject* go = engine::GameObject::Create("symbols");
+        text = engine::GameObject::Create("textLabel", go->transform())->AddComponent<ui::UILabel>();
+        symbol = engine::GameObject::Create("symbolLabel", go->transform())->AddComponent<ui::UILabel>();
+        auto font = std::make_shared<ui::UIFont>();
+        font->symbols = {"[smile]", "[cry]"};
+        label = go->AddComponent<UISymbolLabel>();
+        label->uifont = font;
+        label->UpdateLabelSetting();
+    }
+    void Fill() {
+        text->UpdateGeometry();
+        symbol->UpdateGeometry();
+    }
+    engine::Vector3 TextCorner(int quad, int corner) const { return (*text->geometry.verts)[quad * 4 + corner]; }
+    engine::Vector3 SymbolCorner(int quad, int corner) const { return (*symbol->geometry.verts)[quad * 4 + corner]; }
+    int TransparentQuads() const {
+        int n = 0;
+        for (int q = 0; q < text->geometry.cols->size / 4; ++q) {
+            n += (*text->geometry.cols)[q * 4].a == 0 ? 1 : 0;
+        }
+        return n;
+    }
+
+    ui::UILabel* text = nullptr;
+    ui::UILabel* symbol = nullptr;
+    UISymbolLabel* label = nullptr;
+};
+
+TEST_F(UISymbolLabelTest, AKnownKeyGetsItsEmojiCentredAboveIt) {
+    label->SetText("hi [smile] there");
+    EXPECT_EQ(symbol->text(), "[smile]");
+    Fill();
+    // Quads 2..8 are the key's seven characters (the space prints none).
+    EXPECT_EQ(TransparentQuads(), 7);
+    const engine::Vector3 key0 = TextCorner(2, 0);
+    const float keyWidth = TextCorner(8, 3).x - key0.x;
+    const float emojiWidth = SymbolCorner(0, 3).x - SymbolCorner(0, 0).x;
+    EXPECT_EQ(SymbolCorner(0, 0).x, key0.x + (keyWidth - emojiWidth) * 0.5f);
+    EXPECT_EQ(SymbolCorner(0, 0).y, key0.y - 22.0f);
+}
+
+TEST_F(UISymbolLabelTest, WhichKeysBecomeEmoji) {
+    struct Case {
+        std::string text;
+        std::string symbols;
+        int transparent;
+    };
+    const std::vector<Case> cases = {
+        {"a [Smile] b", "", 0}, // capitals: no key
+        {"a [wink] b", "", 0},  // not in the library
+        {"[cry][smile]!", "[cry][smile]", 12},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        label->SetText(c.text);
+        EXPECT_EQ(symbol->text(), c.symbols);
+        Fill();
+        if (!c.text.empty()) {
+            EXPECT_EQ(TransparentQuads(), c.transparent);
+        } else {
+            EXPECT_EQ(text->text(), "");
+        }
+    }
+    // The second emoji goes to the second key.
+    label->SetText("[cry][smile]!");
+    Fill();
+    EXPECT_EQ(SymbolCorner(1, 0).y, TextCorner(5, 0).y - 22.0f);
+}
+
+TEST_F(UISymbolLabelTest, AKeyBrokenAcrossLinesIsNotCentred) {
+    label->width = 100; // 7 narrow characters of 13 per line
+    label->UpdateLabelSetting();
+    label->SetText("abcd[smile]");
+    Fill();
+    ASSERT_NE(TextCorner(4, 0).y, TextCorner(10, 3).y); // the key spans two lines
+    EXPECT_EQ(SymbolCorner(0, 0).x, TextCorner(4, 0).x);
+    EXPECT_EQ(SymbolCorner(0, 0).y, TextCorner(4, 0).y - 22.0f);
+}
+
+TEST_F(UISymbolLabelTest, UpdateLabelSettingRelaysTheSameTextWithNewSizes) {
+    label->SetText("x [smile]");
+    label->fontSize = 40;
+    label->UpdateLabelSetting();
+    EXPECT_EQ(text->fontSize, 40);
+    EXPECT_EQ(label->text(), "x [smile]");
+    Fill();
+    EXPECT_EQ(TextCorner(1, 0).x, 40.0f); // "x" and the space are 20 wide each now
+    EXPECT_EQ(TransparentQuads(), 7);
+}
+
+} // namespace
+} // namespace vor

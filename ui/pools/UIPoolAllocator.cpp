@@ -1,0 +1,56 @@
+#include "ui/pools/UIPoolAllocator.h"
+
+#include "platform/engine/Time.h"
+#include "ui/pools/CachedGeometries.h"
+#include "ui/pools/CachedMaterial.h"
+
+namespace vor {
+
+void UIPoolAllocator::Pull(int n, ui::ElementListPtr<engine::Vector3>& t) {
+    CachedGeometries::PullFromCachedGeometries(n, t);
+}
+void UIPoolAllocator::Pull(int n, ui::ElementListPtr<engine::Vector2>& t) {
+    CachedGeometries::PullFromCachedGeometries(n, t);
+}
+void UIPoolAllocator::Pull(int n, ui::ElementListPtr<engine::Color32>& t) {
+    CachedGeometries::PullFromCachedGeometries(n, t);
+}
+bool UIPoolAllocator::Push(ui::ElementListPtr<engine::Vector3>& t) {
+    return CachedGeometries::PushToCachedVector3s(t);
+}
+bool UIPoolAllocator::Push(ui::ElementListPtr<engine::Vector2>& t) {
+    return CachedGeometries::PushToCachedVector2s(t);
+}
+bool UIPoolAllocator::Push(ui::ElementListPtr<engine::Color32>& t) {
+    return CachedGeometries::PushToCachedColor32s(t);
+}
+
+std::unique_ptr<engine::Material> UIPoolAllocator::RequireMaterial(const engine::Shader* shader) {
+    return CachedMaterial::RequireMaterial(shader);
+}
+
+bool UIPoolAllocator::CollectMaterial(std::unique_ptr<engine::Material>& material) {
+    return CachedMaterial::CollectMaterial(material);
+}
+
+void UIPoolAllocator::DestroyAllPoolMaterial() {
+    CachedMaterial::Destroy();
+}
+
+void UIPoolAllocator::CheckGarbageCollect() {
+    // One frame number and one reading of the real clock serve both pools.
+    const int frame = engine::Time::frameCount();
+    if (frame == CachedGeometries::s_LastCheckFrame && frame == CachedMaterial::s_LastCheckFrame) {
+        return;
+    }
+    const float now = engine::Time::realtimeSinceStartup();
+    CachedGeometries::CheckGarbageCollect(frame, now);
+    CachedMaterial::CheckGarbageCollect(frame, now);
+}
+
+void UIPoolAllocator::Install() {
+    static UIPoolAllocator allocator;
+    ui::UIAllocator::Install(&allocator);
+}
+
+} // namespace vor
