@@ -1,16 +1,13 @@
 #pragma once
-// Data-only audio: clips are names, a source records what it would play and when.
+// Data-only audio: a source records what it would play and when.
 
 #include <string>
 #include <vector>
 
+#include "platform/engine/AudioClip.h"
 #include "platform/engine/Component.h"
 
 namespace vor::engine {
-
-struct AudioClip {
-    std::string name;
-};
 
 class AudioSource : public Behaviour {
 public:
