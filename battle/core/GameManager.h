@@ -63,6 +63,8 @@ public:
     // The player's army for a rival-side object ("Rivalry", "RivalryNeutral"), else the
     // enemy army: the live list.
     virtual const CoreList& GetOppositionArmy(const engine::GameObject* go) const;
+    // The other one: the side the object belongs to.
+    virtual const CoreList& GetUniteArmy(const engine::GameObject* go) const;
     // Told of every ship that died locally.
     virtual void CheckSpaceshipDead(Core* deadSpaceship);
     virtual void ReleaseShield(Core* core, bool force);

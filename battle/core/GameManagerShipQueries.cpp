@@ -20,6 +20,12 @@ const CoreList& GameManager::GetOppositionArmy(const engine::GameObject* go) con
     return rival ? m_playerArmy : m_enemyArmy;
 }
 
+const CoreList& GameManager::GetUniteArmy(const engine::GameObject* go) const {
+    VOR_HOOK(&GameManager::GetUniteArmy, this, go);
+    const bool rival = go != nullptr && (go->tag() == "Rivalry" || go->tag() == "RivalryNeutral");
+    return rival ? m_enemyArmy : m_playerArmy;
+}
+
 void GameManager::CheckSpaceshipDead(Core* deadSpaceship) {
     VOR_HOOK(&GameManager::CheckSpaceshipDead, this, deadSpaceship);
     // Reported to the battle façade once the player manager is built.

@@ -10,6 +10,7 @@ class BufferProperties {
 public:
     float shootRangePercent = 0.0f;       // added fraction of the weapon ranges
     float deviceEnergyCostPercent = 0.0f; // added fraction of a device's energy cost
+    float deviceCDPercent = 0.0f;         // added fraction of a weapon's cool-down
     std::int32_t propulsionRange = 0;
     float moveSpeedPercent = 0.0f;
     std::int32_t rotateSpeedRange = 0;

@@ -14,6 +14,7 @@ namespace vor {
 class Properties {
 public:
     bool isMuzzleFire = true;
+    bool isFreezeWeapon = false;
     bool isHiding = false;
     bool isWarCry = false;
     bool isOffCurative = false;

@@ -13,6 +13,7 @@
 
 #include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/core/UnitTypeHelper.h"
 #include "battle/ships/AttackCache.h"
 #include "battle/ships/CoreList.h"
 #include "battle/ships/DeviceController.h"
@@ -44,8 +45,6 @@ class SwitchController;
 class SyncController;
 class TalentController;
 
-// The part of a ship a hit lands on.
-enum class SpaceshipPart : std::int32_t { Core = 0, Bow = 1, Poop = 2, LeftWing = 3, RightWing = 4 };
 
 class Core : public ShipCore {
 public:

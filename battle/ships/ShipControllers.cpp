@@ -7,30 +7,9 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DroneController.h"
-#include "battle/ships/RadarController.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
-
-void RadarController::Initialize(Core* core, float radius) {
-    VOR_HOOK(&RadarController::Initialize, this, core, radius);
-    m_core = core;
-    m_radius = radius;
-}
-
-void RadarController::Launch() {
-    VOR_HOOK(&RadarController::Launch, this);
-    m_running = true;
-}
-
-void RadarController::ShutDown() {
-    VOR_HOOK(&RadarController::ShutDown, this);
-    m_running = false;
-}
-
-void RadarController::Scan() {
-    VOR_HOOK(&RadarController::Scan, this);
-}
 
 void AIController::Initialize(Core* core, bool isRead) {
     VOR_HOOK(&AIController::Initialize, this, core, isRead);
