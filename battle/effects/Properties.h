@@ -15,6 +15,8 @@ class Properties {
 public:
     bool isMuzzleFire = true;
     bool isFreezeWeapon = false;
+    bool isShieldProtecting = false;
+    bool isDefenseUnmendable = false;
     bool isHiding = false;
     bool isWarCry = false;
     bool isOffCurative = false;

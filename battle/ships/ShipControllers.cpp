@@ -5,7 +5,6 @@
 #include "battle/effects/TalentController.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/Core.h"
-#include "battle/ships/DefenseController.h"
 #include "battle/ships/DroneController.h"
 #include "platform/hook/Hook.h"
 
@@ -37,21 +36,6 @@ void AIController::ChangeAIByIsHosting(bool isHosting) {
 
 void AIController::Dispose() {
     VOR_HOOK(&AIController::Dispose, this);
-}
-
-void DefenseController::Initialize(Core* core) {
-    VOR_HOOK(&DefenseController::Initialize, this, core);
-    m_core = core;
-    m_shield = core != nullptr && core->Data() != nullptr ? core->Data()->shield : nullptr;
-}
-
-void DefenseController::Produce() {
-    VOR_HOOK(&DefenseController::Produce, this);
-}
-
-void DefenseController::Dispose() {
-    VOR_HOOK(&DefenseController::Dispose, this);
-    m_open = false;
 }
 
 void DroneController::Initialize(Core* core) {
