@@ -69,6 +69,8 @@ public:
     virtual void CheckSpaceshipDead(Core* deadSpaceship);
     virtual void ReleaseShield(Core* core, bool force);
     virtual void CancelShield(Core* core);
+    // A drone launch request of a ship's bay, for the battle façade.
+    virtual void ReleaseUav(Core* core, std::int32_t index);
 
 protected:
     void Awake() override;

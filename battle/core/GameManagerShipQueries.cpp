@@ -26,6 +26,11 @@ const CoreList& GameManager::GetUniteArmy(const engine::GameObject* go) const {
     return rival ? m_enemyArmy : m_playerArmy;
 }
 
+void GameManager::ReleaseUav(Core* core, std::int32_t index) {
+    VOR_HOOK(&GameManager::ReleaseUav, this, core, index);
+    // Handed to the battle façade once it is built.
+}
+
 void GameManager::CheckSpaceshipDead(Core* deadSpaceship) {
     VOR_HOOK(&GameManager::CheckSpaceshipDead, this, deadSpaceship);
     // Reported to the battle façade once the player manager is built.

@@ -15,6 +15,21 @@ public:
     float moveSpeedPercent = 0.0f;
     std::int32_t rotateSpeedRange = 0;
     float energyRecoverPercent = 0.0f;
+    // The values a drone bay passes on to its drones.
+    std::int32_t kineticHurtRange = 0;
+    std::int32_t hotHurtRange = 0;
+    std::int32_t electHurtRange = 0;
+    float kineticHurtPercent = 0.0f;
+    float hotHurtPercent = 0.0f;
+    float electHurtPercent = 0.0f;
+    float hitRatePercent = 0.0f;
+    float critPercent = 0.0f;
+    float hitRateRange = 0.0f;
+    float critRange = 0.0f;
+    float allDamagePercent = 0.0f;
+    float debuffEnhanceRange = 0.0f;
+    float critDamageRange = 0.0f;
+    float rageAllDamagePercent = 0.0f;
 };
 
 } // namespace vor

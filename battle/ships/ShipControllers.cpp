@@ -5,7 +5,6 @@
 #include "battle/effects/TalentController.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/Core.h"
-#include "battle/ships/DroneController.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
@@ -38,14 +37,6 @@ void AIController::Dispose() {
     VOR_HOOK(&AIController::Dispose, this);
 }
 
-void DroneController::Initialize(Core* core) {
-    VOR_HOOK(&DroneController::Initialize, this, core);
-    m_core = core;
-}
-
-void DroneController::Produce() {
-    VOR_HOOK(&DroneController::Produce, this);
-}
 
 void CharacterController::Initialize(Core* core, bool isNet) {
     VOR_HOOK(&CharacterController::Initialize, this, core, isNet);
