@@ -15,6 +15,8 @@ namespace vor {
 class AbstractSkill;
 class BattleManager;
 class Core;
+class ShipCore;
+class BaseCore;
 class DeviceData;
 class FightCameraController;
 class FightData;
@@ -69,6 +71,10 @@ public:
     virtual void CheckSpaceshipDead(Core* deadSpaceship);
     virtual void ReleaseShield(Core* core, bool force);
     virtual void CancelShield(Core* core);
+    // A networked ship's new attack and AI foe targets, for the battle façade.
+    virtual void ChangeAttackTarget(Core* core, ShipCore* target, ShipCore* aiTarget);
+    // A weapon shot of a ship's muzzle; false when it is refused.
+    virtual bool MuzzleFire(Core* core, engine::Transform* muzzle, DeviceData* device, BaseCore* target);
     // A drone launch request of a ship's bay, for the battle façade.
     virtual void ReleaseUav(Core* core, std::int32_t index);
 
@@ -81,7 +87,7 @@ protected:
     CoreList m_allArmyAbsolute;
     CoreList m_enemyArmy;
     CoreList m_deathArmy;
-    std::vector<BattleManager*> m_battleManagers; // not owned
+    std::vector<BattleManager*> m_battleManagers;  // not owned
     FightCameraController* m_cameraCtrl = nullptr; // not owned
 
 private:

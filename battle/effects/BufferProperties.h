@@ -15,6 +15,9 @@ public:
     float moveSpeedPercent = 0.0f;
     std::int32_t rotateSpeedRange = 0;
     float energyRecoverPercent = 0.0f;
+    float tacticCDPercent = 0.0f;
+    float rageTacticCDPercent = 0.0f;
+    float debuffResistRange = 0.0f;
     // The values a drone bay passes on to its drones.
     std::int32_t kineticHurtRange = 0;
     std::int32_t hotHurtRange = 0;

@@ -759,15 +759,6 @@ void Core::AnalysisMove(float movX, float movZ) {
     }
 }
 
-void Core::SetTarget(ShipCore* tgt) {
-    VOR_HOOK(&Core::SetTarget, this, tgt);
-    if (Valid(tgt) != nullptr && m_engineController != nullptr) {
-        m_engineController->Path().ClearTarget();
-        m_engineController->Path().AddTarget(tgt);
-    }
-    m_target = tgt;
-}
-
 void Core::SetMoveTarget(Vector3 pos) {
     VOR_HOOK(&Core::SetMoveTarget, this, pos);
     SetTarget(nullptr);

@@ -267,6 +267,12 @@ void DroneController::ReleaseForReconnect(std::int32_t sourceDroneIndex, std::in
 
 void DroneController::CorrectUavNumberByNet(const std::vector<std::int32_t>& serverIndices) {
     VOR_HOOK(&DroneController::CorrectUavNumberByNet, this, serverIndices);
+    for (std::size_t i = 0; i < serverIndices.size(); ++i) {
+        if (std::find(serverIndices.begin(), serverIndices.begin() + static_cast<std::ptrdiff_t>(i),
+                      serverIndices[i]) != serverIndices.begin() + static_cast<std::ptrdiff_t>(i)) {
+            VOR_ERROR("the server names drone " + std::to_string(serverIndices[i]) + " twice; ignored");
+        }
+    }
     // Each self-destruction leaves the live list, so walk a copy.
     const std::vector<engine::Ref<UAVCore>> live = m_uavCores;
     for (const auto& ref : live) {
