@@ -4,6 +4,8 @@
 #include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DroneController.h"
+#include "battle/ships/UAVCore.h"
 #include "core/random/LCG.h"
 #include "platform/hook/Hook.h"
 
@@ -105,6 +107,17 @@ void RadarController::ImmediatelyScan() {
             const engine::Vector3 v = Flat(unit->transform()->position() - m_point);
             if (v.magnitude() < m_radarRadius) {
                 Add(m_enemyShipList, m_infoPools, unit, v);
+            }
+        }
+        // Drones at any range, also those of a dead or hidden ship whose object remains.
+        const DroneController* bay = unit->Drone();
+        if (bay == nullptr) {
+            continue;
+        }
+        for (const auto& uavRef : bay->GetUAVs()) {
+            UAVCore* uav = uavRef.get();
+            if (uav != nullptr && !uav->IsDead() && uav->gameObject()->activeInHierarchy()) {
+                Add(m_enemyUavList, m_infoUavPools, uav, Flat(uav->transform()->position() - m_point));
             }
         }
     }

@@ -3,7 +3,9 @@
 #include <set>
 #include <vector>
 
+#include "battle/core/FightShipFactory.h"
 #include "battle/ships/RadarController.h"
+#include "battle/ships/UAVCore.h"
 #include "platform/engine/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
@@ -122,6 +124,23 @@ TEST_F(RadarControllerTest, SkipsHiddenDeadAndInactiveAndListsFourFriends) {
               (std::vector<Core*>{friends[0], friends[1], friends[2], friends[3]}));
     EXPECT_EQ(self->Radar()->GetUnitArmByRange(3.5f), (std::vector<Core*>{friends[0], friends[1], friends[2]}));
     EXPECT_TRUE(self->Radar()->GetEnemySkills().empty()); // no skill-targeting device
+}
+
+TEST_F(RadarControllerTest, EnemyDronesAtAnyRangeAlsoOfADeadShip) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Scanner(gm, 100.0f);
+    Core* carrier = Enemy(gm, {0, 0, 5000});
+    auto record = std::make_shared<UavData>();
+    record->index = 3;
+    UAVCore* far = FightShipFactory::CreateUav(record, 0, carrier, {0, 0, 5000}, {});
+    UAVCore* gone = FightShipFactory::CreateUav(record, 1, carrier, {0, 0, 10}, {});
+    gone->SetIsDead(true);
+    carrier->SetIsDead(true);
+    self->Radar()->ImmediatelyScan();
+    ASSERT_EQ(self->Radar()->GetEnemyUavs().size(), 1u);
+    EXPECT_EQ(self->Radar()->GetEnemyUavs()[0]->iObject.get(), far);
+    EXPECT_FLOAT_EQ(self->Radar()->GetEnemyUavs()[0]->iDistance, 5000.0f);
+    EXPECT_TRUE(self->Radar()->GetEnemySpaceShips().empty());
 }
 
 TEST_F(RadarControllerTest, ShutDownKeepsTheSnapshotAndEntriesGoBackToThePools) {
