@@ -15,6 +15,8 @@ namespace vor {
 class AbstractSkill;
 class BattleManager;
 class Core;
+class ShipCore;
+class BaseCore;
 class DeviceData;
 class FightCameraController;
 class FightData;
@@ -63,10 +65,18 @@ public:
     // The player's army for a rival-side object ("Rivalry", "RivalryNeutral"), else the
     // enemy army: the live list.
     virtual const CoreList& GetOppositionArmy(const engine::GameObject* go) const;
+    // The other one: the side the object belongs to.
+    virtual const CoreList& GetUniteArmy(const engine::GameObject* go) const;
     // Told of every ship that died locally.
     virtual void CheckSpaceshipDead(Core* deadSpaceship);
     virtual void ReleaseShield(Core* core, bool force);
     virtual void CancelShield(Core* core);
+    // A networked ship's new attack and AI foe targets, for the battle façade.
+    virtual void ChangeAttackTarget(Core* core, ShipCore* target, ShipCore* aiTarget);
+    // A weapon shot of a ship's muzzle; false when it is refused.
+    virtual bool MuzzleFire(Core* core, engine::Transform* muzzle, DeviceData* device, BaseCore* target);
+    // A drone launch request of a ship's bay, for the battle façade.
+    virtual void ReleaseUav(Core* core, std::int32_t index);
 
 protected:
     void Awake() override;
@@ -77,7 +87,7 @@ protected:
     CoreList m_allArmyAbsolute;
     CoreList m_enemyArmy;
     CoreList m_deathArmy;
-    std::vector<BattleManager*> m_battleManagers; // not owned
+    std::vector<BattleManager*> m_battleManagers;  // not owned
     FightCameraController* m_cameraCtrl = nullptr; // not owned
 
 private:

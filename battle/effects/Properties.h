@@ -14,6 +14,9 @@ namespace vor {
 class Properties {
 public:
     bool isMuzzleFire = true;
+    bool isFreezeWeapon = false;
+    bool isShieldProtecting = false;
+    bool isDefenseUnmendable = false;
     bool isHiding = false;
     bool isWarCry = false;
     bool isOffCurative = false;

@@ -177,7 +177,7 @@ void Core::Build(GameManager* gm, std::shared_ptr<SpaceshipData> spData, std::st
     if (m_aliasName.empty()) {
         m_aliasName = d.name;
     }
-    m_deviceController->Initialize(d.devices());
+    m_deviceController->Initialize(this);
     m_defenseController->Initialize(this);
     m_engineController->Initialize(this);
     m_aiController->Initialize(this, readPreferences);
@@ -635,7 +635,7 @@ void Core::PartDamage(std::int32_t damage, SpaceshipPart part) {
 
 void Core::Refresh() {
     if (m_deviceController != nullptr) {
-        m_deviceController->SetWeaponTimes();
+        m_deviceController->SetWeaponTimes(m_spData.get());
     }
     if (m_spData == nullptr || m_properties == nullptr || m_engineController == nullptr) {
         return;
@@ -757,15 +757,6 @@ void Core::AnalysisMove(float movX, float movZ) {
     } else if (movZ < 0.0f) {
         d.moveRight -= movZ;
     }
-}
-
-void Core::SetTarget(ShipCore* tgt) {
-    VOR_HOOK(&Core::SetTarget, this, tgt);
-    if (Valid(tgt) != nullptr && m_engineController != nullptr) {
-        m_engineController->Path().ClearTarget();
-        m_engineController->Path().AddTarget(tgt);
-    }
-    m_target = tgt;
 }
 
 void Core::SetMoveTarget(Vector3 pos) {

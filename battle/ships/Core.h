@@ -13,6 +13,8 @@
 
 #include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/core/UnitTypeHelper.h"
+#include "battle/effects/BufferType.h"
 #include "battle/ships/AttackCache.h"
 #include "battle/ships/CoreList.h"
 #include "battle/ships/DeviceController.h"
@@ -43,9 +45,6 @@ class SpaceshipStateMachine;
 class SwitchController;
 class SyncController;
 class TalentController;
-
-// The part of a ship a hit lands on.
-enum class SpaceshipPart : std::int32_t { Core = 0, Bow = 1, Poop = 2, LeftWing = 3, RightWing = 4 };
 
 class Core : public ShipCore {
 public:
@@ -172,10 +171,35 @@ public:
     void SetDeadForNet();
     void AnalysisMove(float movX, float movZ);
 
-    // --- targets and orders used by the states (the rest joins with the orders) ---
+    // --- targets and orders (CoreOrders.cpp) ---
+    // A valid attack target, else a valid AI foe target.
+    ShipCore* GetAttackTarget() override;
+    ShipCore* GetTarget() const { return Valid(m_target.get()); }
+    // In a networked battle a change is reported first.
     void SetTarget(ShipCore* tgt) override;
     ShipCore* GetAiFoeTarget() const { return Valid(m_aiFoeTarget.get()); }
-    void SetAiFoeTarget(ShipCore* target) { m_aiFoeTarget = target; }
+    void SetAiFoeTarget(ShipCore* target);
+    // A drawn route: only for a ship that can be controlled; none only resets the path.
+    void SetPath(const std::vector<engine::Vector3>* path);
+    // A route from the server: a list with a point that is not finite is refused; at most
+    // the points of one drawing are kept, each clamped to the battlefield.
+    void SetPathPoints(const std::vector<engine::Vector3>& points);
+    bool CanControl() const;
+    bool IsTitan() const;
+    bool IsClientTitanRetinue() const;
+    void OmenSkill(std::int32_t subType);
+    void RestoreTacticSkillCost(DeviceData* device);
+    std::shared_ptr<BufferData> GetBuffData(std::int32_t buffId, BuffAction action) const;
+    float GetDebuffResist() const;
+    float GetDebuffEnhance() const;
+    std::vector<std::int64_t> GetEqualNumTactics(std::int32_t num) const;
+    SkillData* GetSkillDataByTemplateId(std::int32_t templateId) const;
+    void SetColliderState(bool state);
+    void IncOrDecDroneBuffPropertie(BufferType type, std::int32_t value);
+    void IncOrDecDroneBuffPropertie(BufferType type, float value);
+    void SetDroneBuffPropertie(BufferType type, std::int32_t value);
+    void SetDroneBuffPropertie(BufferType type, float value);
+    bool MuzzleFire(engine::Transform* muzzle, DeviceData* device, BaseCore* target);
     ShipCore* GetProtectTarget() const { return Valid(m_aiProtectTarget.get()); }
     void SetAiProtectTarget(ShipCore* target) { m_aiProtectTarget = target; }
     ShipCore* GetSupportTarget() const { return Valid(m_aiSupportTarget.get()); }

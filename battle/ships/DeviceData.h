@@ -1,6 +1,7 @@
 #pragma once
-// One device of a ship: the run-time state (uses, cool-down, rigidity) around its weapon
-// record. Holds what the battle uses so far; the timers' operations join with the devices.
+// One device of a ship: the run-time state (uses, cool-down, rigidity, ignore-cool-down)
+// around its weapon record. Every write of the use counter is mirrored into the record's
+// runtimeCount. The counter may go below 0 when uses are given back, never above skillNumb.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,33 @@ public:
 
     // Uses left, cooled down and not rigid.
     bool canUse() const;
+    bool isCooling() const { return m_currentCoolDownTimer > 0.0f; }
+    bool isRigidity() const { return m_rigidityTimer > 0.0f; }
+    bool isIgnoreWeaponCD() const { return m_ignoreWeaponCDTimer > 0.0f; }
+    // Uses left; above skillNumb once more was given back than consumed.
+    std::int32_t surplus() const;
+    float coolDown() const { return m_skillData != nullptr ? m_skillData->coolDown : 0.0f; }
+
+    // Runs the three timers down to 0.
+    void update(float deltaTime);
+    // Consumes one use.
+    void release();
+    // Gives uses back.
+    void increase();
+    void increase(std::int32_t num);
+    void increaseNoLimit();
+    // Leaves num uses.
+    void resetUsageCounter(std::int32_t num);
+    void ClearUsageCounter();
+    // Sets the cool-down and clears the rigidity.
+    void resetCoolDown(float time);
+    // The short lock after a release request.
+    void resetRigidity();
+    void resetIgnoreTime(float time);
+    // Back to the first cool-down with no use consumed; the ignore timer stays.
+    void recover();
+    // State restored from the server.
+    void reset(float cd, std::int32_t num);
 
     std::int32_t currentUsageCounter() const { return m_currentUsageCounter; }
     // Writes the counter and the record's runtimeCount together.
@@ -33,6 +61,7 @@ public:
     void SetCurrentCoolDownTimer(float value) { m_currentCoolDownTimer = value; }
     float rigidityTimer() const { return m_rigidityTimer; }
     void SetRigidityTimer(float value) { m_rigidityTimer = value; }
+    float ignoreWeaponCDTimer() const { return m_ignoreWeaponCDTimer; }
 
     std::int32_t rare = 0;
     std::int32_t priority = 0;
@@ -43,6 +72,10 @@ public:
     std::optional<std::string> feature;
 
 private:
+    std::int32_t skillNumb() const { return m_skillData != nullptr ? m_skillData->skillNumb : 0; }
+    // Moves the counter by delta within [int min, skillNumb].
+    void Shift(std::int64_t delta);
+
     std::shared_ptr<SkillData> m_skillData;
     std::int32_t m_currentUsageCounter = 0;
     float m_currentCoolDownTimer = 0.0f;

@@ -5,32 +5,9 @@
 #include "battle/effects/TalentController.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/Core.h"
-#include "battle/ships/DefenseController.h"
-#include "battle/ships/DroneController.h"
-#include "battle/ships/RadarController.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
-
-void RadarController::Initialize(Core* core, float radius) {
-    VOR_HOOK(&RadarController::Initialize, this, core, radius);
-    m_core = core;
-    m_radius = radius;
-}
-
-void RadarController::Launch() {
-    VOR_HOOK(&RadarController::Launch, this);
-    m_running = true;
-}
-
-void RadarController::ShutDown() {
-    VOR_HOOK(&RadarController::ShutDown, this);
-    m_running = false;
-}
-
-void RadarController::Scan() {
-    VOR_HOOK(&RadarController::Scan, this);
-}
 
 void AIController::Initialize(Core* core, bool isRead) {
     VOR_HOOK(&AIController::Initialize, this, core, isRead);
@@ -60,29 +37,6 @@ void AIController::Dispose() {
     VOR_HOOK(&AIController::Dispose, this);
 }
 
-void DefenseController::Initialize(Core* core) {
-    VOR_HOOK(&DefenseController::Initialize, this, core);
-    m_core = core;
-    m_shield = core != nullptr && core->Data() != nullptr ? core->Data()->shield : nullptr;
-}
-
-void DefenseController::Produce() {
-    VOR_HOOK(&DefenseController::Produce, this);
-}
-
-void DefenseController::Dispose() {
-    VOR_HOOK(&DefenseController::Dispose, this);
-    m_open = false;
-}
-
-void DroneController::Initialize(Core* core) {
-    VOR_HOOK(&DroneController::Initialize, this, core);
-    m_core = core;
-}
-
-void DroneController::Produce() {
-    VOR_HOOK(&DroneController::Produce, this);
-}
 
 void CharacterController::Initialize(Core* core, bool isNet) {
     VOR_HOOK(&CharacterController::Initialize, this, core, isNet);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Vector.h"
+
 namespace vor::engine {
 class Animator;
 }
@@ -48,6 +50,8 @@ public:
     virtual void ActiveWeaponHint(bool /*state*/) {}
     virtual void ActiveSpecial(SpecialEffectID /*id*/, float /*time*/) {}
     virtual void CheckHints() {}
+    // True when the free-aim hint holds a valid point, written into point.
+    virtual bool GetFreeTactialValide(engine::Vector3& /*point*/) { return false; }
 };
 
 class MsgController {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/core/SkillTypeHelper.h"
+#include "battle/core/UnitTypeHelper.h"
 #include "battle/effects/BufferData.h"
 
 namespace vor {
@@ -38,6 +39,10 @@ public:
     DeviceType deviceType() const { return m_deviceType; }
     void SetDeviceType(DeviceType value) { m_deviceType = value; }
     std::int32_t energyCost() const { return m_energyCost; }
+    UnitMask attackMask() const { return m_attackMask; }
+    void SetAttackMask(UnitMask value) { m_attackMask = value; }
+    UnitMask enemyValideMask() const { return m_enemyValidMask; }
+    void SetEnemyValideMask(UnitMask value) { m_enemyValidMask = value; }
     void SetEnergyCost(std::int32_t value) { m_energyCost = value; }
 
     std::int64_t uniqueId = 0;
@@ -58,6 +63,10 @@ public:
     float maxShootRange = 0.0f;
     float minShootRange = 0.0f;
     std::int32_t runtimeCount = 0;
+    // 1: only the muzzle cycle that obeys muzzle cool-down fires it; 0: only the other one;
+    // any other value: both.
+    float isCoolTime = 0.0f;
+    std::int32_t auxiliaryDeviceType = 0;
     std::vector<std::shared_ptr<BufferData>> buffers;
 
 private:
@@ -65,6 +74,8 @@ private:
     TacticalLaunchType m_tacticalLaunchType{};
     SkillType m_skillType{};
     std::int32_t m_energyCost = 0;
+    UnitMask m_attackMask = UnitMask::Nothing;
+    UnitMask m_enemyValidMask = UnitMask::Nothing;
 };
 
 } // namespace vor

@@ -33,6 +33,11 @@ Color MaterialPropertyBlock::GetColor(int nameId) const {
     return it == m_colors.end() ? Color() : it->second;
 }
 
+Vector4 MaterialPropertyBlock::GetVector(int nameId) const {
+    auto it = m_vectors.find(nameId);
+    return it != m_vectors.end() ? it->second : Vector4{};
+}
+
 float MaterialPropertyBlock::GetFloat(int nameId) const {
     auto it = m_floats.find(nameId);
     return it == m_floats.end() ? 0.0f : it->second;

@@ -27,16 +27,24 @@ public:
     void SetFloat(int nameId, float value) { m_floats[nameId] = value; }
     float GetFloat(int nameId) const;
     bool HasFloat(int nameId) const { return m_floats.count(nameId) != 0; }
+    void SetVector(int nameId, Vector4 value) { m_vectors[nameId] = value; }
+    Vector4 GetVector(int nameId) const;
+    bool HasVector(int nameId) const { return m_vectors.count(nameId) != 0; }
     void Clear() {
         m_colors.clear();
         m_floats.clear();
+        m_vectors.clear();
     }
-    bool isEmpty() const { return m_colors.empty() && m_floats.empty(); }
+    bool isEmpty() const { return m_colors.empty() && m_floats.empty() && m_vectors.empty(); }
 
 private:
     std::map<int, Color> m_colors;
     std::map<int, float> m_floats;
+    std::map<int, Vector4> m_vectors;
 };
+
+// The mesh of an object; its points are in the object's local space.
+class MeshFilter : public Component {};
 
 class Renderer : public Component {
 public:

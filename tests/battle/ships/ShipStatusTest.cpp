@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/core/FightResourceFactory.h"
 #include "battle/core/FightRuntimes.h"
 #include "battle/effects/CharacterController.h"
 #include "battle/effects/TalentController.h"
@@ -85,8 +86,11 @@ TEST_F(ShipStatusTest, JumpInWarpsOneShipLengthAndReachesAI) {
 TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
     auto d = Record();
     d->shield = std::make_shared<ShieldData>();
+    d->shield->effect = "shield";
+    hook::Scoped<&FightResourceFactory::LoadResource> load(
+        [](std::string_view, FightResourceType, eResourceType) { return engine::GameObject::Create("shield"); });
     Core* core = Ship({}, d, Root());
-    core->Defense()->SetOpen(true);
+    core->Defense()->LaunchImmediately();
     core->ChangeState(ShipStatus::AI);
     core->Engine()->SetCurrSpeed(20.0f);
     views.journal.clear();

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "battle/core/FightShipFactory.h"
+#include "battle/ships/RadarController.h"
+#include "battle/ships/UAVCore.h"
+#include "platform/engine/Engine.h"
+#include "tests/battle/ships/ShipTestSupport.h"
+
+namespace vor {
+namespace {
+
+using engine::Engine;
+using engine::Vector3;
+using test::ShipSceneRoot;
+using test::ShipTest;
+
+class RadarControllerTest : public ShipTest {
+protected:
+    Core* Scanner(ShipSceneRoot* gm, float radius = 1000.0f) {
+        Core* core = Ship({0, 0, 0}, Record(), gm);
+        gm->PlayerArmy().emplace_back(core);
+        core->Radar()->Initialize(core, radius);
+        return core;
+    }
+    Core* Enemy(ShipSceneRoot* gm, Vector3 at, float hp = 1.0f) {
+        auto d = Record(static_cast<std::int32_t>(gm->EnemyArmy().size()) + 10);
+        d->objectTag = "Rivalry";
+        Core* core = Ship(at, d, gm);
+        core->SetHpPercent(hp);
+        gm->EnemyArmy().emplace_back(core);
+        return core;
+    }
+    static std::vector<Core*> Seen(const RadarController::InfoList<Core>& list) {
+        std::vector<Core*> out;
+        for (const auto& e : list) {
+            out.push_back(e->iObject.get());
+        }
+        return out;
+    }
+};
+
+TEST_F(RadarControllerTest, StaggerIsSeededByUniqueIdElseTemplate) {
+    struct Case {
+        std::int64_t uniqueId;
+        std::int32_t templateId;
+        float start;
+    };
+    for (const Case& c : {Case{123456, 0, 0.415f}, Case{0, 2101740, 0.265f}, Case{-5, 2101740, 0.265f}}) {
+        SCOPED_TRACE(c.uniqueId);
+        auto d = Record();
+        d->uniqueId = c.uniqueId;
+        d->templateId = c.templateId;
+        Core* core = Ship({0, 0, 0}, d);
+        EXPECT_FLOAT_EQ(core->Radar()->Timer(), c.start);
+    }
+}
+
+TEST_F(RadarControllerTest, ScansEveryHalfSecondAfterTheStaggerOnlyWhileOn) {
+    auto d = Record();
+    d->uniqueId = 123456; // starts at 0.415 s: the first scan 0.085 s after switching on
+    Core* core = Ship({0, 0, 0}, d);
+    std::vector<int> at;
+    int frame = 0;
+    hook::Scoped<&RadarController::ImmediatelyScan> count([&](RadarController*) { at.push_back(frame); });
+    for (frame = 1; frame <= 20; ++frame) {
+        Engine::Step(0.01f);
+    }
+    EXPECT_TRUE(at.empty()); // off
+    core->Radar()->Launch();
+    for (frame = 1; frame <= 70; ++frame) {
+        Engine::Step(0.01f);
+    }
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[0], 9);
+    EXPECT_NEAR(at[1] - at[0], 50, 1);
+}
+
+TEST_F(RadarControllerTest, KeepsEightEnemiesInArmyOrderThenOrdersThem) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Scanner(gm, 500.0f);
+    std::vector<Core*> enemies;
+    for (int i = 0; i < 10; ++i) {
+        enemies.push_back(Enemy(gm, {0, 0, 100.0f - i}));
+    }
+    Enemy(gm, {0, 0, 600})->gameObject(); // out of range
+    self->Radar()->ImmediatelyScan();
+    const auto seen = Seen(self->Radar()->GetEnemySpaceShips());
+    // Equal health: nearest first among the first eight listed.
+    EXPECT_EQ(seen, (std::vector<Core*>{enemies[7], enemies[6], enemies[5], enemies[4], enemies[3], enemies[2],
+                                        enemies[1], enemies[0]}));
+}
+
+TEST_F(RadarControllerTest, OrderingSwapsOnHealthOrDistance) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Scanner(gm);
+    Core* a = Enemy(gm, {300, 0, 0}, 0.5f);
+    Core* b = Enemy(gm, {0, 0, 100}, 0.8f);
+    Core* c = Enemy(gm, {-100, 0, 0}, 0.5f);
+    self->Radar()->ImmediatelyScan();
+    EXPECT_EQ(Seen(self->Radar()->GetEnemySpaceShips()), (std::vector<Core*>{c, b, a}));
+    EXPECT_FLOAT_EQ(self->Radar()->GetEnemySpaceShips()[2]->iDistance, 300.0f);
+    EXPECT_FLOAT_EQ(self->Radar()->GetEnemySpaceShips()[2]->iDirection.x, 1.0f);
+}
+
+TEST_F(RadarControllerTest, SkipsHiddenDeadAndInactiveAndListsFourFriends) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Scanner(gm);
+    Enemy(gm, {0, 0, 10})->Properties()->isHiding = true;
+    Enemy(gm, {0, 0, 20})->SetIsDead(true);
+    Enemy(gm, {0, 0, 30})->gameObject()->SetActive(false);
+    Core* seen = Enemy(gm, {0, 0, 40});
+    std::vector<Core*> friends;
+    for (int i = 0; i < 6; ++i) {
+        Core* f = Ship({static_cast<float>(i + 1), 0, 0}, Record(20 + i), gm);
+        gm->PlayerArmy().emplace_back(f);
+        friends.push_back(f);
+    }
+    self->Radar()->ImmediatelyScan();
+    EXPECT_EQ(Seen(self->Radar()->GetEnemySpaceShips()), (std::vector<Core*>{seen}));
+    EXPECT_EQ(Seen(self->Radar()->GetOwnSpaceShips()),
+              (std::vector<Core*>{friends[0], friends[1], friends[2], friends[3]}));
+    EXPECT_EQ(self->Radar()->GetUnitArmByRange(3.5f), (std::vector<Core*>{friends[0], friends[1], friends[2]}));
+    EXPECT_TRUE(self->Radar()->GetEnemySkills().empty()); // no skill-targeting device
+}
+
+TEST_F(RadarControllerTest, EnemyDronesAtAnyRangeAlsoOfADeadShip) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Scanner(gm, 100.0f);
+    Core* carrier = Enemy(gm, {0, 0, 5000});
+    auto record = std::make_shared<UavData>();
+    record->index = 3;
+    UAVCore* far = FightShipFactory::CreateUav(record, 0, carrier, {0, 0, 5000}, {});
+    UAVCore* gone = FightShipFactory::CreateUav(record, 1, carrier, {0, 0, 10}, {});
+    gone->SetIsDead(true);
+    carrier->SetIsDead(true);
+    self->Radar()->ImmediatelyScan();
+    ASSERT_EQ(self->Radar()->GetEnemyUavs().size(), 1u);
+    EXPECT_EQ(self->Radar()->GetEnemyUavs()[0]->iObject.get(), far);
+    EXPECT_FLOAT_EQ(self->Radar()->GetEnemyUavs()[0]->iDistance, 5000.0f);
+    EXPECT_TRUE(self->Radar()->GetEnemySpaceShips().empty());
+}
+
+TEST_F(RadarControllerTest, ShutDownKeepsTheSnapshotAndEntriesGoBackToThePools) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Scanner(gm);
+    Enemy(gm, {0, 0, 10});
+    Enemy(gm, {0, 0, 20});
+    RadarController* radar = self->Radar();
+    radar->ImmediatelyScan();
+    std::set<const void*> first;
+    for (const auto& e : radar->GetEnemySpaceShips()) {
+        first.insert(e.get());
+    }
+    radar->ShutDown();
+    EXPECT_EQ(radar->GetEnemySpaceShips().size(), 2u);
+    radar->ImmediatelyScan();
+    std::set<const void*> second;
+    for (const auto& e : radar->GetEnemySpaceShips()) {
+        second.insert(e.get());
+    }
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(RadarControllerTest, WithoutASceneRootTheSnapshotIsEmpty) {
+    Core* self = Ship({0, 0, 0});
+    self->Radar()->Initialize(self, 100.0f);
+    self->Radar()->ImmediatelyScan();
+    EXPECT_TRUE(self->Radar()->GetEnemySpaceShips().empty());
+    EXPECT_TRUE(self->Radar()->GetUnitArmByRange(100.0f).empty());
+}
+
+} // namespace
+} // namespace vor
