@@ -6,6 +6,7 @@
 //     runs the client's boot from "LoginScene", paced to real time at 30 frames per second.
 
 #include "battle/core/BattleLuaBinding.h"
+#include "battle/core/InstallBattle.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SystemInfo.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
     });
+    vor::InstallBattle();
     if (runBoot) {
         return RunBoot(boot);
     }

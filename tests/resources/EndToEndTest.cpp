@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/InstallBattle.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
@@ -32,6 +33,7 @@ protected:
         BundleFixture::SetUp();
         engine::Time::SetRealClock([this] { return realNow; });
         engine::Resources::SetRoot(engine::Application::DefaultPaths().dataPath);
+        InstallBattle(); // the ship template names the battle's kinds
         ResourceMgr::Instance().GetResLoader()->AutoUpdateClear();
         ResourcesManager::Instance().Init();
         fs::copy_file(fs::path(VOR_SOURCE_DIR) / "tests/data/resources/sample_textures.ab",

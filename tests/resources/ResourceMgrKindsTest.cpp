@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/InstallBattle.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -310,6 +311,7 @@ TEST_F(ResourceMgrKindsTest, AShaderPreloadWarmsTheShadersUpBeforeItsEnd) {
 
 TEST_F(ResourceMgrKindsTest, TheSampleBattlesTemplatesComeFromThePackagedData) {
     engine::Resources::SetRoot(engine::Application::DefaultPaths().dataPath); // the installed data
+    InstallBattle();                                                          // the kinds it names
     const char* ships[] = {"Ship_101", "Ship_102", "Ship_103", "Ship_211",
                            "Ship_212", "Ship_221", "Ship_222", "Ship_223"};
     log::Capture capture;
@@ -318,8 +320,10 @@ TEST_F(ResourceMgrKindsTest, TheSampleBattlesTemplatesComeFromThePackagedData) {
         engine::GameObject* go = Mgr().CreateGameObject(file);
         ASSERT_NE(go, nullptr) << file;
         EXPECT_EQ(go->name(), ship);
-        EXPECT_GT(go->GetComponent<engine::SphereCollider>()->radius, 1.0f) << ship;
-        engine::Transform* trail = go->transform()->Find("Engine");
+        auto* sphere = go->GetComponent<engine::SphereCollider>();
+        auto* box = go->GetComponent<engine::BoxCollider>();
+        EXPECT_TRUE((sphere != nullptr && sphere->radius > 1.0f) || (box != nullptr && box->size.z > 1.0f)) << ship;
+        engine::Transform* trail = go->transform()->Find("Target_Engine");
         ASSERT_NE(trail, nullptr) << ship;
         EXPECT_NE(trail->GetComponent<engine::TrailRenderer>(), nullptr) << ship;
         EXPECT_NE(go->transform()->Find("Muzzle"), nullptr) << ship;
