@@ -114,6 +114,19 @@ bool UIEventListener::DragStart(engine::GameObject* go) {
     return true;
 }
 
+bool UIEventListener::Drag(engine::GameObject* go, engine::Vector2 delta) {
+    UIEventListener* listener = Live(go);
+    if (listener == nullptr) {
+        return false;
+    }
+    listener->isDrag = true;
+    if (listener->onDrag) {
+        VectorDelegate handler = listener->onDrag;
+        handler(go, delta);
+    }
+    return true;
+}
+
 bool UIEventListener::DoubleClick(engine::GameObject* go) {
     UIEventListener* listener = Live(go);
     if (listener == nullptr || !listener->onDoubleClick) {
@@ -147,6 +160,10 @@ void UIEventListener::Combine(VoidDelegate& hook, VoidDelegate extra) {
 }
 
 void UIEventListener::Combine(BoolDelegate& hook, BoolDelegate extra) {
+    Chain(hook, std::move(extra));
+}
+
+void UIEventListener::Combine(VectorDelegate& hook, VectorDelegate extra) {
     Chain(hook, std::move(extra));
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Vector.h"
 
 namespace vor::ui {
 
@@ -16,15 +17,18 @@ class UIEventListener : public engine::MonoBehaviour {
 public:
     using VoidDelegate = std::function<void(engine::GameObject* go)>;
     using BoolDelegate = std::function<void(engine::GameObject* go, bool state)>;
+    using VectorDelegate = std::function<void(engine::GameObject* go, engine::Vector2 delta)>;
 
     VoidDelegate onClick;
     VoidDelegate onDoubleClick;
     BoolDelegate onPress; // true on press, false on release
     VoidDelegate onDragStart;
+    VectorDelegate onDrag; // each drag step, with its movement
 
     // Runs `extra` after whatever the hook already runs.
     static void Combine(VoidDelegate& hook, VoidDelegate extra);
     static void Combine(BoolDelegate& hook, BoolDelegate extra);
+    static void Combine(VectorDelegate& hook, VectorDelegate extra);
 
     // The listener of `go`, added when missing; nullptr for no object.
     static UIEventListener* Get(engine::GameObject* go);
@@ -43,6 +47,8 @@ public:
     // listener.
     static bool Press(engine::GameObject* go, bool pressed);
     static bool DragStart(engine::GameObject* go);
+    // A drag step on `go` (a drag since the press gives no click on release).
+    static bool Drag(engine::GameObject* go, engine::Vector2 delta);
     // Told of every click before the click callback, with the object's instance id (the
     // interface layer sends it to the scripts).
     static inline std::function<void(int instanceId)> clickAnnouncer;

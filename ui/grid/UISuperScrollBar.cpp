@@ -9,6 +9,8 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/EventDelegate.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UIWidget.h"
 
 namespace vor {
 
@@ -32,6 +34,26 @@ void UISuperScrollBar::Start() {
         static_cast<float>(mSuperGrid->itemSize) * std::ceil(static_cast<float>(ItemNum) / static_cast<float>(RowNum));
     if (m_length > 0.0f) {
         mScrollBar->barSize = mUIPanel->GetViewSize().y / m_length;
+    }
+    // Without a background the bar only follows the list.
+    ui::UIWidget* background = mScrollBar->backgroundWidget.get();
+    if (background == nullptr) {
+        return;
+    }
+    const engine::Ref<UISuperScrollBar> self(this);
+    ui::UIEventListener::Combine(ui::UIEventListener::Get(background->gameObject())->onPress,
+                                 [self](engine::GameObject* go, bool pressed) {
+                                     if (self) {
+                                         self->OnScrollBarPressed(go, pressed);
+                                     }
+                                 });
+    if (ui::UIWidget* thumb = mScrollBar->foregroundWidget.get()) {
+        ui::UIEventListener::Combine(ui::UIEventListener::Get(thumb->gameObject())->onDrag,
+                                     [self](engine::GameObject* go, engine::Vector2 delta) {
+                                         if (self) {
+                                             self->OnScrollBarDragged(go, delta);
+                                         }
+                                     });
     }
 }
 

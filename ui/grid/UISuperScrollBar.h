@@ -22,7 +22,8 @@ public:
     // The list's length, read once at start (0 when the set-up cannot give one).
     float scrollLength() const { return m_length; }
 
-    // The toolkit's listener handlers: a release of the background, a drag step of the thumb.
+    // The listener handlers Start adds when the bar has a background: a release of the
+    // background, a drag step of the thumb.
     void OnScrollBarPressed(engine::GameObject* go, bool pressed);
     void OnScrollBarDragged(engine::GameObject* go, engine::Vector2 delta);
 

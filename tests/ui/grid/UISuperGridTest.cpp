@@ -8,6 +8,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UIWidget.h"
 #include "tests/ui/support/GridFixture.h"
 #include "ui/grid/UISuperGrid.h"
 #include "ui/grid/UISuperScrollBar.h"
@@ -161,13 +163,18 @@ TEST_F(UISuperGridTest, ANonPositiveItemSizeIsReportedOnceAndWrapsNothing) {
 
 class UISuperScrollBarTest : public UISuperGridTest {
 protected:
-    UISuperScrollBar* MakeBar(int itemNum, int rowNum) {
+    // With `withWidgets` the bar has a background and a thumb, whose listeners it hooks at start.
+    UISuperScrollBar* MakeBar(int itemNum, int rowNum, bool withWidgets = false) {
         MakeGrid(8)->Init();
         auto* bar = scrollObject->AddComponent<UISuperScrollBar>();
         bar->mScrollView = scroll;
         bar->mSuperGrid = grid;
         bar->mUIPanel = panel;
         bar->mScrollBar = engine::GameObject::Create("Bar")->AddComponent<ui::UIScrollBar>();
+        if (withWidgets) {
+            bar->mScrollBar->backgroundWidget = engine::GameObject::Create("Background")->AddComponent<ui::UISprite>();
+            bar->mScrollBar->foregroundWidget = engine::GameObject::Create("Thumb")->AddComponent<ui::UISprite>();
+        }
         bar->ItemNum = itemNum;
         bar->RowNum = rowNum;
         StepAt(0.1); // Start
@@ -196,15 +203,40 @@ TEST_F(UISuperScrollBarTest, TheBarFollowsEachGlidingStepATenthOfTheWay) {
 }
 
 TEST_F(UISuperScrollBarTest, MovingTheThumbSpringsTheListThere) {
-    UISuperScrollBar* bar = MakeBar(60, 2); // 30 rows: 3000 long
-    bar->mScrollBar->value = 0.5f;
-    bar->OnScrollBarPressed(nullptr, true); // a press does nothing
-    EXPECT_EQ(scrollObject->GetComponent<ui::SpringPanel>(), nullptr);
-    bar->OnScrollBarDragged(nullptr, {0.0f, 1.0f});
-    for (int f = 0; f < 200; ++f) {
-        StepAt(1.0 + f * 0.016);
+    UISuperScrollBar* bar = MakeBar(60, 2, true); // 30 rows: 3000 long, 600 in view
+    engine::GameObject* background = bar->mScrollBar->backgroundWidget->gameObject();
+    engine::GameObject* thumb = bar->mScrollBar->foregroundWidget->gameObject();
+    struct Case {
+        const char* name;
+        float value;
+        bool releaseBackground; // else a drag step of the thumb
+    };
+    double now = 1.0;
+    for (const Case c : {Case{"background released", 0.5f, true}, Case{"thumb dragged", 0.25f, false}}) {
+        bar->mScrollBar->value = c.value;
+        const float before = scrollObject->transform()->localPosition().y;
+        ui::UIEventListener::Press(background, true); // a press does nothing
+        StepAt(now += 0.5);
+        EXPECT_EQ(scrollObject->transform()->localPosition().y, before) << c.name;
+        if (c.releaseBackground) {
+            ui::UIEventListener::Press(background, false);
+        } else {
+            ui::UIEventListener::Drag(thumb, {0.0f, 1.0f});
+        }
+        for (int f = 0; f < 200; ++f) {
+            StepAt(now += 0.016);
+        }
+        EXPECT_FLOAT_EQ(scrollObject->transform()->localPosition().y, c.value * (3000.0f - 600.0f)) << c.name;
     }
-    EXPECT_FLOAT_EQ(scrollObject->transform()->localPosition().y, 0.5f * (3000.0f - 600.0f));
+}
+
+TEST_F(UISuperScrollBarTest, WithoutABackgroundTheThumbDrivesNothing) {
+    UISuperScrollBar* bar = MakeBar(60, 2);
+    engine::GameObject* thumb = engine::GameObject::Create("Thumb");
+    bar->mScrollBar->foregroundWidget = thumb->AddComponent<ui::UISprite>();
+    bar->mScrollBar->value = 0.5f;
+    EXPECT_FALSE(ui::UIEventListener::Drag(thumb, {0.0f, 1.0f})) << "no listener was added";
+    EXPECT_EQ(scrollObject->GetComponent<ui::SpringPanel>(), nullptr);
 }
 
 TEST_F(UISuperScrollBarTest, ANonPositiveRowCountGivesOneLineAndNoBar) {
