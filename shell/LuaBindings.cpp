@@ -14,6 +14,7 @@
 #include "shell/LuaBehaviour.h"
 #include "shell/LuaSpaceshipController.h"
 #include "shell/Util.h"
+#include "ui/lua/InterfaceBindings.h"
 #include "ui/lua/NoticeBindings.h"
 
 namespace vor {
@@ -220,6 +221,7 @@ void BindScriptClasses(lua::State& lua) {
     BindEngine(lua);
     InstallBattleLua(lua);
     BindNoticeCentre(lua);
+    BindInterface(lua);
     BindNetwork(lua);
     BindTimers(lua);
     BindUtil(lua);

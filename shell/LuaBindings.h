@@ -1,6 +1,7 @@
 #pragma once
 // The one list of what scripts can reach, run by LuaManager.InitManager in a fixed order:
-// the engine's faces and scene objects, the battle's records and builder, the notice centre,
+// the engine's faces and scene objects, the battle's records and builder, the notice centre and
+// the interface's lists and labels,
 // the network manager's sends, and the shell's own script-facing classes. Each class appears
 // under its dotted name as nested tables ("Util", "LuaFramework.LuaBehaviour"); only the
 // members marked for scripts are bound. A later class adds its own step here.
