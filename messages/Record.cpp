@@ -16,7 +16,27 @@ Writer::Scratch& Writer::ThreadScratch() {
     return scratch;
 }
 
-Writer::Writer(std::vector<uint8_t>& out) : m_out(&out), m_scratch(&ThreadScratch()) {
+namespace {
+// Encodes expected to reach this size are written in place.
+constexpr std::size_t kInPlaceFrom = std::size_t{128} << 10;
+// How far ahead of the cursor an encode in place grows the vector at a time: small enough that
+// the filling is still in cache when the encode overwrites it.
+constexpr std::size_t kRunAhead = std::size_t{16} << 10;
+} // namespace
+
+Writer::Writer(std::vector<uint8_t>& out, std::size_t expected) : m_out(&out), m_scratch(&ThreadScratch()) {
+    if (expected >= kInPlaceFrom) {
+        m_scratch = nullptr;
+        m_inPlace = true;
+        m_start = out.size();
+        // A little over the last size, so that a slightly longer record does not move it all.
+        const std::size_t room = m_start + expected + expected / 16;
+        if (room > out.capacity()) {
+            out.reserve(room);
+        }
+        m_base = m_cur = m_limit = out.data() + m_start;
+        return;
+    }
     if (m_scratch->busy) {
         m_scratch = nullptr;
         m_base = m_cur = m_limit = nullptr;
@@ -29,6 +49,9 @@ Writer::Writer(std::vector<uint8_t>& out) : m_out(&out), m_scratch(&ThreadScratc
 
 Writer::~Writer() {
     Finish();
+    if (m_inPlace) {
+        return;
+    }
     if (!m_scratch) {
         delete[] m_base;
         return;
@@ -42,6 +65,10 @@ Writer::~Writer() {
 }
 
 void Writer::Grow(std::size_t n) {
+    if (m_inPlace) {
+        GrowInPlace(n);
+        return;
+    }
     const std::size_t used = static_cast<std::size_t>(m_cur - m_base);
     const std::size_t capacity = std::max({used + n, 2 * static_cast<std::size_t>(m_limit - m_base), std::size_t{256}});
     auto* grown = new uint8_t[capacity]; // not filled: every byte up to the cursor gets written
@@ -56,6 +83,24 @@ void Writer::Grow(std::size_t n) {
         m_scratch->data = m_base;
         m_scratch->capacity = capacity;
     }
+}
+
+void Writer::GrowInPlace(std::size_t n) {
+    const std::size_t used = static_cast<std::size_t>(m_cur - m_base);
+    const std::size_t size = m_start + used + n + std::clamp(used, std::size_t{256}, kRunAhead);
+    if (size > m_out->capacity()) {
+        m_out->reserve(std::max(size, 2 * m_out->capacity())); // geometric, as push_back grows
+    }
+    m_out->resize(size);
+    m_base = m_out->data() + m_start;
+    m_cur = m_base + used;
+    m_limit = m_out->data() + size;
+}
+
+void Writer::FinishInPlace() {
+    m_out->resize(m_start + (m_failure.reason ? 0 : written()));
+    m_start = m_out->size();
+    m_base = m_cur = m_limit = m_out->data() + m_start;
 }
 
 void Writer::LongLength(std::size_t bodyStart, std::size_t len) {

@@ -209,7 +209,6 @@ template <class T> void ClearValue(T& v) {
     }
 }
 
-
 // A value with presence, stored inline: strings, byte strings and nested records. While
 // absent, value() reads as an empty value; the storage keeps its capacity for the next use.
 template <class T> class Opt {
@@ -359,9 +358,13 @@ inline constexpr std::size_t kMemorySlack = std::size_t{1} << 20;
 // Appends an encoding to a byte vector. Writes go through a raw cursor into a scratch buffer
 // (the thread's own, kept between encodes; a buffer of its own while another writer holds it),
 // which grows without being filled; Finish() appends what was written to the vector at once.
+// An encode expected to be large is written in place instead, behind what the vector holds:
+// copying it would cost as much memory traffic again, while growing the vector a short run
+// ahead of the cursor fills only what is overwritten right after, still in cache.
 class Writer {
 public:
-    explicit Writer(std::vector<uint8_t>& out);
+    // `expected`: the size the encode is likely to reach (0: unknown).
+    explicit Writer(std::vector<uint8_t>& out, std::size_t expected = 0);
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
     ~Writer();
@@ -369,6 +372,10 @@ public:
     // Appends what was written to the vector, unless the encode failed (it then keeps what it
     // held before).
     void Finish() {
+        if (m_inPlace) {
+            FinishInPlace();
+            return;
+        }
         if (!m_failure.reason && m_cur != m_base) {
             m_out->insert(m_out->end(), m_base, m_cur);
         }
@@ -466,10 +473,36 @@ public:
     uint8_t* PutBytes(uint8_t* p, const void* data, std::size_t n) {
         p = Ensure(p, 10 + n);
         p = PutVarint(p, n);
-        if (n) {
-            std::memcpy(p, data, n);
-        }
+        CopyShort(p, static_cast<const uint8_t*>(data), n);
         return p + n;
+    }
+    // memcpy, with the short runs that most strings and byte fields are copied inline, as two
+    // overlapping blocks, instead of through a library call.
+    [[gnu::always_inline]] static void CopyShort(uint8_t* to, const uint8_t* from, std::size_t n) {
+        if (n > 64) [[unlikely]] {
+            std::memcpy(to, from, n);
+        } else if (n > 32) {
+            Overlapping<32>(to, from, n);
+        } else if (n > 16) {
+            Overlapping<16>(to, from, n);
+        } else if (n > 8) {
+            Overlapping<8>(to, from, n);
+        } else if (n >= 4) {
+            Overlapping<4>(to, from, n);
+        } else if (n != 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    }
+    // n in [B, 2B]: the first and the last B bytes.
+    template <std::size_t B>
+    [[gnu::always_inline]] static void Overlapping(uint8_t* to, const uint8_t* from, std::size_t n) {
+        uint8_t head[B], tail[B];
+        std::memcpy(head, from, B);
+        std::memcpy(tail, from + n - B, B);
+        std::memcpy(to, head, B);
+        std::memcpy(to + n - B, tail, B);
     }
     uint8_t* EndNested(uint8_t* p, std::size_t bodyStart) {
         const std::size_t len = Offset(p) - bodyStart;
@@ -527,7 +560,9 @@ public:
         return v >= 0 ? PutVarint32(p, static_cast<uint32_t>(v))
                       : PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(v)));
     }
-    [[gnu::always_inline]] static uint8_t* PutInt64(uint8_t* p, int64_t v) { return PutVarint(p, static_cast<uint64_t>(v)); }
+    [[gnu::always_inline]] static uint8_t* PutInt64(uint8_t* p, int64_t v) {
+        return PutVarint(p, static_cast<uint64_t>(v));
+    }
     [[gnu::always_inline]] static uint8_t* PutFixed32(uint8_t* p, uint32_t v) {
         std::memcpy(p, &v, 4);
         return p + 4;
@@ -558,12 +593,16 @@ private:
     struct Scratch;
     static Scratch& ThreadScratch();
     void Grow(std::size_t n);
+    void GrowInPlace(std::size_t n);
+    void FinishInPlace();
     void LongLength(std::size_t bodyStart, std::size_t len);
     void Relength(std::size_t bodyStart, std::size_t reserved, std::size_t len);
     uint8_t* Missed(uint8_t* p, std::size_t bodyStart, std::size_t reserved, uint8_t h, std::atomic<uint8_t>& hint);
 
     std::vector<uint8_t>* m_out;
-    Scratch* m_scratch; // the thread's, or null for a buffer of our own
+    Scratch* m_scratch; // the thread's, or null for a buffer of our own or in place
+    bool m_inPlace = false;
+    std::size_t m_start = 0; // in place: the vector's size before the encode
     uint8_t* m_base;
     uint8_t* m_cur;
     uint8_t* m_limit;
@@ -665,7 +704,8 @@ public:
         return p + sizeof(V);
     }
     // An enumeration member: its value must be one of the enumeration's.
-    template <class E> [[gnu::always_inline]] const uint8_t* Enum(const uint8_t* p, E& v, bool (*valid)(E), const char* field) {
+    template <class E>
+    [[gnu::always_inline]] const uint8_t* Enum(const uint8_t* p, E& v, bool (*valid)(E), const char* field) {
         int32_t x = 0;
         if (!(p = I32(p, x))) {
             return nullptr;
@@ -895,9 +935,14 @@ struct WireResult {
 
 // Appends the encoding of `rec` to `out`. On failure `out` keeps what it held before.
 template <wire::GeneratedRecord T> WireResult Serialize(std::vector<uint8_t>& out, const T& rec) {
-    wire::Writer w(out);
+    // The last size of this record type foretells the next.
+    static std::atomic<std::size_t> lastSize{0};
+    wire::Writer w(out, lastSize.load(std::memory_order_relaxed));
     T::VorWrite(w, rec);
     WireResult result{w.failure(), T::kRecordName};
+    if (result.ok()) {
+        lastSize.store(w.written(), std::memory_order_relaxed);
+    }
     w.Finish();
     return result;
 }

@@ -6,8 +6,14 @@
 
 namespace vor {
 
-AsyncOperationMgr::AsyncOperationMgr() : m_Listener(this, &AsyncOperationMgr::OnTimerEvent) {
+namespace {
+// Polls run newest registration first, mostly down the slot table: fetch this far ahead.
+constexpr std::uint32_t kFetchAhead = 6;
+} // namespace
+
+AsyncOperationMgr::AsyncOperationMgr() {
     mDic.reserve(64);
+    m_Slots.reserve(64);
 }
 
 AsyncOperationMgr::~AsyncOperationMgr() = default;
@@ -29,8 +35,8 @@ AsyncOperationMgr::IAsyncOperationItem* AsyncOperationMgr::ItemOfType(const Time
 
 AsyncOperationMgr::IAsyncOperationItem* AsyncOperationMgr::Register(std::shared_ptr<engine::AsyncOperation> op,
                                                                     const void* tag, IAsyncOperationItem* (*create)(),
-                                                                    bool& isNew) {
-    VOR_HOOK(&AsyncOperationMgr::Register, this, op, tag, create, isNew);
+                                                                    PollFn poll, bool& isNew) {
+    VOR_HOOK(&AsyncOperationMgr::Register, this, op, tag, create, poll, isNew);
     isNew = false;
     if (!op) {
         return nullptr;
@@ -42,11 +48,20 @@ AsyncOperationMgr::IAsyncOperationItem* AsyncOperationMgr::Register(std::shared_
         return ItemOfType(it->second.timer, tag);
     }
     TimerHandle timer = TimerMgr::Instance().CreateTimer(0.0f, true, false);
-    timer.AddListener(m_Listener);
+    std::uint32_t slot = 0;
+    if (!m_FreeSlots.empty()) {
+        slot = m_FreeSlots.back();
+        m_FreeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(m_Slots.size());
+        m_Slots.emplace_back();
+    }
+    timer.AddListener([this, slot](const TimerHandle& t, float elapsed) { Poll(slot, t, elapsed); });
     IAsyncOperationItem* item = create();
     timer.SetUserData(item);
     const engine::AsyncOperation* key = op.get();
-    mDic.emplace(key, Entry{std::move(op), timer});
+    m_Slots[slot] = Slot{item, key, poll, timer};
+    mDic.emplace(key, Entry{std::move(op), timer, slot});
     isNew = true;
     return item;
 }
@@ -71,6 +86,7 @@ void AsyncOperationMgr::RemoveAsyncOperation(const engine::AsyncOperation* opt) 
         return;
     }
     TimerHandle timer = it->second.timer;
+    FreeSlot(it->second.slot);
     // Keep the operation alive until the record has let go of it.
     std::shared_ptr<engine::AsyncOperation> op = std::move(it->second.op);
     mDic.erase(it);
@@ -91,12 +107,38 @@ void AsyncOperationMgr::Clear() {
     VOR_HOOK(&AsyncOperationMgr::Clear, this);
     auto entries = std::move(mDic);
     mDic.clear();
+    // Registrations made from now on take the slots in order again, as their timers run.
+    m_Slots.clear();
+    m_FreeSlots.clear();
     for (auto& [key, entry] : entries) {
         if (IAsyncOperationItem* item = ItemOf(entry.timer)) {
             item->Release();
         }
         entry.timer.Dispose();
     }
+}
+
+void AsyncOperationMgr::FreeSlot(std::uint32_t slot) {
+    m_Slots[slot] = Slot{};
+    m_FreeSlots.push_back(slot);
+}
+
+void AsyncOperationMgr::Poll(std::uint32_t slot, const TimerHandle& timer, float elapsed) {
+    const std::size_t count = m_Slots.size();
+    // A hot-fix of OnTimerEvent, or a slot that no longer belongs to this timer, takes the
+    // general way.
+    if (hook::IsSet<&AsyncOperationMgr::OnTimerEvent>() || slot >= count || !(m_Slots[slot].timer == timer))
+        [[unlikely]] {
+        OnTimerEvent(timer, elapsed);
+        return;
+    }
+    if (slot >= kFetchAhead) {
+        const Slot& ahead = m_Slots[slot - kFetchAhead];
+        __builtin_prefetch(ahead.item);
+        __builtin_prefetch(ahead.op);
+    }
+    const Slot& mine = m_Slots[slot];
+    mine.poll(*this, mine.item, timer);
 }
 
 void AsyncOperationMgr::OnTimerEvent(TimerHandle timer, float elapsed) {
@@ -106,16 +148,7 @@ void AsyncOperationMgr::OnTimerEvent(TimerHandle timer, float elapsed) {
         timer.Dispose();
         return;
     }
-    engine::AsyncOperation* op = item->GetOperation();
-    if (op == nullptr) {
-        timer.Dispose();
-        return;
-    }
-    const bool isDone = op->isDone(); // read before the callback, which sees it done exactly once
-    item->Process();
-    if (isDone) {
-        RemoveAsyncOperation(item);
-    }
+    Step(*this, item, timer);
 }
 
 } // namespace vor

@@ -4,6 +4,9 @@
 // timer of period 0 on the scaled timer list, so once per frame: the callback gets the
 // operation every frame, including exactly once the frame it is first seen done, and then
 // the registration ends. Operations are held by their shared handle.
+// A registration's timer finds it in a slot table (record, operation, timer side by side), so
+// a poll fetches the records and operations of the timers a few firings ahead before they are
+// needed instead of chasing timer -> record -> operation one miss after another.
 //
 // Closed record types in use:
 //     AsyncOperationItem<engine::AsyncOperation, std::any>       scene loads
@@ -13,6 +16,7 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -191,16 +195,36 @@ private:
     struct Entry {
         std::shared_ptr<engine::AsyncOperation> op;
         TimerHandle timer;
+        std::uint32_t slot;
     };
+    // What one poll reads, in a table indexed by the slot its timer's listener carries. Slots
+    // are reused; `timer` tells a slot's current registration from an older one.
+    using PollFn = void (*)(AsyncOperationMgr& mgr, IAsyncOperationItem* item, const TimerHandle& timer);
+    struct Slot {
+        IAsyncOperationItem* item = nullptr;
+        const engine::AsyncOperation* op = nullptr; // for fetching ahead only
+        PollFn poll = nullptr;                      // the rest of OnTimerEvent, for the record's closed type
+        TimerHandle timer;
+    };
+    // OnTimerEvent once the record is found; typed, for the record's calls to be bound statically.
+    template <class I> static void Step(AsyncOperationMgr& mgr, I* item, const TimerHandle& timer);
+    template <class Item>
+    static void PollItem(AsyncOperationMgr& mgr, IAsyncOperationItem* base, const TimerHandle& timer) {
+        Step(mgr, static_cast<Item*>(base), timer);
+    }
 
     static IAsyncOperationItem* ItemOf(const TimerHandle& timer);
     // The record of `timer` when it is of the closed type `tag`; else nullptr (with an error line).
     IAsyncOperationItem* ItemOfType(const TimerHandle& timer, const void* tag) const;
     IAsyncOperationItem* Register(std::shared_ptr<engine::AsyncOperation> op, const void* tag,
-                                  IAsyncOperationItem* (*create)(), bool& isNew);
+                                  IAsyncOperationItem* (*create)(), PollFn poll, bool& isNew);
+    // The firing of the timer of `slot`: OnTimerEvent, with the slot's record at hand.
+    void Poll(std::uint32_t slot, const TimerHandle& timer, float elapsed);
+    void FreeSlot(std::uint32_t slot);
 
     std::unordered_map<const engine::AsyncOperation*, Entry> mDic;
-    vor::OnTimerEvent m_Listener;
+    std::vector<Slot> m_Slots;
+    std::vector<std::uint32_t> m_FreeSlots;
 };
 
 template <class T, class U>
@@ -210,7 +234,7 @@ AsyncOperationMgr::AddAsyncOperation(const std::shared_ptr<T>& opt,
     using Item = AsyncOperationItem<T, U>;
     bool isNew = false;
     auto* base = Register(
-        opt, Item::Tag(), [] { return static_cast<IAsyncOperationItem*>(Item::Create()); }, isNew);
+        opt, Item::Tag(), [] { return static_cast<IAsyncOperationItem*>(Item::Create()); }, &PollItem<Item>, isNew);
     auto* item = static_cast<Item*>(base);
     if (item != nullptr) {
         if (isNew) {
@@ -219,6 +243,19 @@ AsyncOperationMgr::AddAsyncOperation(const std::shared_ptr<T>& opt,
         item->AddProcess(std::move(onProcess));
     }
     return item;
+}
+
+template <class I> void AsyncOperationMgr::Step(AsyncOperationMgr& mgr, I* item, const TimerHandle& timer) {
+    engine::AsyncOperation* op = item->GetOperation();
+    if (op == nullptr) {
+        TimerHandle(timer).Dispose();
+        return;
+    }
+    const bool isDone = op->isDone(); // read before the callback, which sees it done exactly once
+    item->Process();
+    if (isDone) {
+        mgr.RemoveAsyncOperation(item);
+    }
 }
 
 template <class T, class U>

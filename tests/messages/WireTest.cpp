@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -484,6 +485,49 @@ TEST(RecordEncoding, RefusesValuesOutsideTheirEnumeration) {
     nested.ship.mut().name = std::string(300, 'x');
     EXPECT_FALSE(Serialize(out, nested));
     EXPECT_EQ(out, std::vector<uint8_t>{0xAA});
+}
+
+// Records whose last encode was large are written straight into the caller's vector: the bytes
+// are those of the buffered way, appended behind what the vector held, and a failed encode
+// leaves the vector as it was.
+TEST(RecordEncoding, LargeRecordsWrittenInPlaceKeepTheirBytesAndTheVectorsHead) {
+    MBattleData replay;
+    replay.battle = std::vector<uint8_t>(100, 0x5A);
+    for (int f = 0; f < 4000; ++f) {
+        auto& frame = replay.data.mut().frames.emplace_back();
+        frame.frameId = f;
+        auto& cmd = frame.cmdDatas.emplace_back();
+        cmd.cmd = 60000 + f % 40;
+        cmd.data = std::vector<uint8_t>(10 + f % 120, static_cast<uint8_t>(f)); // lengths straddle 128
+    }
+    std::vector<uint8_t> first;
+    ASSERT_TRUE(Serialize(first, replay));
+    ASSERT_GT(first.size(), std::size_t{300} << 10);
+    for (std::size_t head : {0, 3}) {
+        std::vector<uint8_t> out(head, 0xAA);
+        ASSERT_TRUE(Serialize(out, replay));
+        ASSERT_EQ(out.size(), head + first.size());
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), out.begin() + static_cast<std::ptrdiff_t>(head)));
+        EXPECT_EQ(std::count(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(head), 0xAA),
+                  static_cast<std::ptrdiff_t>(head));
+        MBattleData back;
+        ASSERT_TRUE(Deserialize(std::span(out).subspan(head), back));
+        EXPECT_EQ(back, replay);
+    }
+
+    S2CReconnect reconnect;
+    for (int i = 0; i < 1000; ++i) {
+        auto& ship = reconnect.ships.emplace_back().ship.mut();
+        ship.status = EnumUnitStatus::LIFE;
+        ship.name = std::string(200, 'n');
+    }
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(Serialize(out, reconnect));
+    ASSERT_GT(out.size(), std::size_t{128} << 10);
+    reconnect.ships.back().ship.mut().status = static_cast<EnumUnitStatus>(9);
+    out.assign(5, 0xBB);
+    EXPECT_FALSE(Serialize(out, reconnect));
+    EXPECT_EQ(out, std::vector<uint8_t>(5, 0xBB));
 }
 
 TEST(RecordExtensions, UndeclaredFieldsSurviveAndAreWrittenLast) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/time/TimerMgr.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/files/AsyncLoadKey.h"
 
@@ -151,8 +152,8 @@ TEST_F(AsyncOperationMgrTest, ACallbackChainsMoreBehindItselfWhileRunning) {
             calls.push_back(tag); // the captures are read after the list grew
         });
     Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "c:run", "c:run", "c:run", "c:run", "c:run", "c:run",
-                                               "c:run", "c:run"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "c:run", "c:run", "c:run", "c:run", "c:run", "c:run", "c:run",
+                                               "c:run"}));
 }
 
 TEST_F(AsyncOperationMgrTest, AnotherClosedTypeForTheSameOperationAnswersNone) {
@@ -193,6 +194,44 @@ TEST_F(AsyncOperationMgrTest, TheOperationIsHeldUntilTheRegistrationEnds) {
     weak.lock()->Finish();
     Frame();
     EXPECT_TRUE(weak.expired());
+}
+
+// A registration ended mid-list leaves a place that the next one takes over: each of the
+// remaining and the new registrations is polled once a frame, the ended one never again.
+TEST_F(AsyncOperationMgrTest, ARegistrationTakingThePlaceOfAnEndedOneIsPolledAsItself) {
+    auto a = Op();
+    auto b = Op();
+    auto c = Op();
+    auto d = Op();
+    Mgr().AddAsyncOperation<engine::AsyncOperation, std::any>(a, Record("a"));
+    Mgr().AddAsyncOperation<engine::AsyncOperation, std::any>(b, Record("b"));
+    Mgr().AddAsyncOperation<engine::AsyncOperation, std::any>(c, Record("c"));
+    Mgr().RemoveAsyncOperation(b.get());
+    Mgr().AddAsyncOperation<engine::AsyncOperation, AsyncLoadKey>(d, Record("d"));
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"d:run", "c:run", "a:run"})) << "newest first";
+    calls.clear();
+    d->Finish();
+    Frame();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"d:done", "c:run", "a:run", "c:run", "a:run"}));
+}
+
+// A hot-fix of the timer event replaces every poll, as it replaces the method.
+TEST_F(AsyncOperationMgrTest, AHotFixedTimerEventTakesThePoll) {
+    auto op = Op();
+    Mgr().AddAsyncOperation<engine::AsyncOperation, std::any>(op, Record("a"));
+    int fixed = 0;
+    auto& hooks = hook::Registry::Instance();
+    ASSERT_TRUE(
+        hooks.Set("AsyncOperationMgr.OnTimerEvent", std::function<void(AsyncOperationMgr*, TimerHandle, float)>(
+                                                        [&](AsyncOperationMgr*, TimerHandle, float) { ++fixed; })));
+    Frame();
+    hooks.Clear("AsyncOperationMgr.OnTimerEvent");
+    EXPECT_EQ(fixed, 1);
+    EXPECT_TRUE(calls.empty());
+    Frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"a:run"});
 }
 
 } // namespace
