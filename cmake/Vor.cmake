@@ -1,10 +1,12 @@
 # Shared helpers: one static library per source folder, one test executable per folder.
 
 set(VOR_WARNINGS -Wall -Wextra -Werror)
-# GCC 12 at -O3 reports false overlaps and bounds inside the standard library's string and
-# vector code (its bugs 105329 and 107852): keep them visible but not fatal.
+# GCC 12 at -O3 reports false overlaps, bounds and uninitialised members inside the standard
+# library's string and vector code (its bugs 105329 and 107852, and the same false positive for
+# strings in aggregates of an initializer list): keep them visible but not fatal.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    list(APPEND VOR_WARNINGS -Wno-restrict -Wno-error=array-bounds -Wno-error=stringop-overflow)
+    list(APPEND VOR_WARNINGS -Wno-restrict -Wno-error=array-bounds -Wno-error=stringop-overflow
+        -Wno-error=maybe-uninitialized)
 endif()
 
 # vor_library(<name> DIRS <folders relative to the repository root> [DEPS <targets>])
