@@ -167,6 +167,11 @@ public:
     void ClearUIMaterial(engine::GameObject* go);
     // The click-sound component's clip (added when missing); not recorded.
     void SetUIPlaySound(std::string_view fileName, engine::GameObject* go);
+    // A texture widget's main texture from an http, https or file address, through a file
+    // cache named by the address's hash; not recorded. An empty address clears the texture.
+    void SetNetUITexture(std::string_view imageUrl, engine::GameObject* go);
+    // The cache file's name: the decimal signed 5381/x33 hash of the address's UTF-8 bytes.
+    static std::string ImageCacheName(std::string_view imageUrl);
     // The loader whose reference map records what the setters put on objects.
     WidgetResLoader* UIResLoader();
 
