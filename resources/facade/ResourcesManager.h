@@ -32,6 +32,7 @@ namespace vor {
 class AssetLoader;
 class BaseResLoader;
 class ResourcesLoader;
+class WidgetResLoader;
 
 // A request's parameters, handed back to its callback.
 using LoadParams = std::vector<std::any>;
@@ -158,8 +159,21 @@ public:
     void ClearRenderMaterial(engine::GameObject* go);
     void SetSpriteRenderer(std::string_view fileName, engine::GameObject* go);
     void ClearSpriteRenderer(engine::GameObject* go);
+    // A texture widget's main texture (recorded under the widget) and material (recorded
+    // under its object); an empty name clears.
+    void SetUITexture(std::string_view fileName, engine::GameObject* go);
+    void ClearUITexture(engine::GameObject* go);
+    void SetUIMaterial(std::string_view fileName, engine::GameObject* go);
+    void ClearUIMaterial(engine::GameObject* go);
+    // The click-sound component's clip (added when missing); not recorded.
+    void SetUIPlaySound(std::string_view fileName, engine::GameObject* go);
+    // A texture widget's main texture from an http, https or file address, through a file
+    // cache named by the address's hash; not recorded. An empty address clears the texture.
+    void SetNetUITexture(std::string_view imageUrl, engine::GameObject* go);
+    // The cache file's name: the decimal signed 5381/x33 hash of the address's UTF-8 bytes.
+    static std::string ImageCacheName(std::string_view imageUrl);
     // The loader whose reference map records what the setters put on objects.
-    BaseResLoader* UIResLoader();
+    WidgetResLoader* UIResLoader();
 
     // Records waiting or running: in the keyed table, in list 1, free.
     int LoadedInfoCount() const { return static_cast<int>(m_loadedInfo.order.size()); }
@@ -206,7 +220,7 @@ private:
     int32_t m_currLoadCount = 0;
     std::unordered_map<std::string, engine::Ref<engine::TextAsset>> m_textDataList;
     bool _iswhile = false;
-    engine::Ref<BaseResLoader> m_uiLoader;
+    engine::Ref<WidgetResLoader> m_uiLoader;
     void SpawnModel(const std::string& fileName, engine::Object* obj, const lua::Function& luaFunc);
     // An engine object as a Lua argument, through the installed wrapper (nil without one).
     static lua::Value LuaValue(engine::Object* obj);

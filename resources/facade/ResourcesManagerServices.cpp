@@ -11,7 +11,7 @@
 #include "resources/ResourceMgr.h"
 #include "resources/facade/PlayerDALFlags.h"
 #include "resources/loaders/AssetLoader.h"
-#include "resources/loaders/BaseResLoader.h"
+#include "resources/loaders/WidgetResLoader.h"
 #include "resources/loaders/ResourcesLoader.h"
 #include "resources/pools/PoolManager.h"
 
@@ -383,12 +383,12 @@ void ResourcesManager::LoadTempleteFinish(int32_t /*flag*/) {
 
 // ---- setters ----
 
-BaseResLoader* ResourcesManager::UIResLoader() {
+WidgetResLoader* ResourcesManager::UIResLoader() {
     if (!m_uiLoader) {
         // On an object of its own that outlives scene changes; the engine owns components.
         engine::GameObject* holder = engine::GameObject::Create("_ResourcesManagerLoader");
         engine::Object::DontDestroyOnLoad(holder);
-        m_uiLoader = holder->AddComponent<BaseResLoader>();
+        m_uiLoader = holder->AddComponent<WidgetResLoader>();
     }
     return m_uiLoader.get();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
-#include "resources/loaders/BaseResLoader.h"
+#include "platform/ui/UITextureWidgets.h"
+#include "resources/loaders/WidgetResLoader.h"
 #include "resources/pools/PoolManager.h"
 #include "tests/resources/BundleFixture.h"
 
@@ -194,6 +196,64 @@ TEST_F(ResourcesManagerServicesTest, SpriteRenderersGetAWholeTextureSpriteAndOth
     const int before = Facade().UIResLoader()->ResCount();
     Facade().SetResources(go, banner, AssetType::AT_Text);
     EXPECT_EQ(Facade().UIResLoader()->ResCount(), before);
+}
+
+TEST_F(ResourcesManagerServicesTest, TextureWidgetsAndClickSoundsGetWhatTheSettersLoad) {
+    auto add = [](const std::string& path, std::unique_ptr<engine::Object> asset) {
+        engine::Object* raw = asset.get();
+        engine::Resources::AddAsset(path, std::move(asset));
+        return raw;
+    };
+    Object* dawn = add("T/Dawn", std::make_unique<engine::Texture2D>("Dawn", 64, 64));
+    Object* dusk = add("T/Dusk", std::make_unique<engine::Texture2D>("Dusk", 64, 64));
+    Object* glass = add("M/Glass", std::make_unique<engine::Material>("Glass"));
+    Object* click = add("Sound/UI/Click", std::make_unique<engine::AudioClip>("Click"));
+    GameObject* go = GameObject::Create("Portrait");
+    auto* widget = go->AddComponent<ui::UITexture>();
+    auto settle = [] {
+        for (int i = 0; i < 10 && Facade().CurrLoadCount() + Facade().LoadedInfoCount() + Facade().SingleInfoCount() > 0;
+             ++i) {
+            Pump();
+        }
+    };
+
+    Facade().SetUITexture("T/Dawn", go);
+    settle();
+    EXPECT_EQ(widget->mainTexture(), dawn);
+    EXPECT_EQ(RefsOf(dawn), 1);
+    Facade().SetUITexture("T/Dusk", go);
+    settle();
+    EXPECT_EQ(widget->mainTexture(), dusk);
+    EXPECT_EQ(RefsOf(dawn), 0) << "the second record released the first";
+    EXPECT_EQ(RefsOf(dusk), 1);
+    Facade().SetUITexture("", go);
+    EXPECT_EQ(widget->mainTexture(), nullptr) << "an empty name clears";
+    EXPECT_EQ(RefsOf(dusk), 0);
+
+    Facade().SetUIMaterial("M/Glass", go);
+    Facade().LoadedCB();
+    EXPECT_EQ(widget->drawMaterial(), glass);
+    EXPECT_EQ(RefsOf(glass), 1);
+    Facade().ClearUIMaterial(go);
+    EXPECT_EQ(widget->drawMaterial(), nullptr);
+    EXPECT_EQ(RefsOf(glass), 0);
+
+    // A widget gone before its texture arrives holds nothing.
+    GameObject* brief = GameObject::Create("Brief");
+    brief->AddComponent<ui::UITexture>();
+    Facade().SetUITexture("T/Dawn", brief);
+    engine::Object::DestroyImmediate(brief);
+    settle();
+    EXPECT_EQ(RefsOf(dawn), 0);
+
+    Facade().SetUIPlaySound("Click", go);
+    Facade().LoadedCB();
+    auto* sound = go->GetComponent<ui::UIPlaySound>();
+    ASSERT_NE(sound, nullptr) << "added when missing";
+    EXPECT_EQ(sound->audioClip(), click);
+    Facade().SetUIPlaySound("Missing", go);
+    Facade().LoadedCB();
+    EXPECT_EQ(sound->audioClip(), click) << "nothing delivered, nothing changed";
 }
 
 TEST_F(ResourcesManagerServicesTest, ScenesAndTeardown) {

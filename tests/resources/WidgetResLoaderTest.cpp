@@ -1,0 +1,180 @@
+#include "resources/loaders/WidgetResLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "resources/ResourceMgr.h"
+#include "resources/cache/AssetCacheManager.h"
+
+namespace vor {
+namespace {
+
+using engine::GameObject;
+using engine::Object;
+
+int RefsOf(const Object* asset) {
+    AssetCache* entry = AssetCacheManager::Instance().FindOrgObjCache(asset);
+    return entry == nullptr ? -1 : entry->RefCount();
+}
+
+template <class T> T* Add(const std::string& path) {
+    auto asset = std::make_unique<T>(path);
+    T* raw = asset.get();
+    engine::Resources::AddAsset(path, std::move(asset));
+    return raw;
+}
+
+// Widgets handed out by index; every one has the same file.
+struct Wall {
+    std::vector<ui::UITexture*> items;
+    std::vector<int> asked;
+    bool ItemAt(int index, ui::UITexture*& widget, std::string& fileName) {
+        asked.push_back(index);
+        if (index >= static_cast<int>(items.size())) {
+            return false;
+        }
+        widget = items[static_cast<std::size_t>(index)];
+        fileName = "T/wall";
+        return true;
+    }
+};
+
+class WidgetResLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        AssetCacheManager::Instance().AutoUpdateClear(true);
+        ResourceMgr::Instance().GetResLoader()->AutoUpdateClear();
+        loader = GameObject::Create("Screen")->AddComponent<WidgetResLoader>();
+        widget = GameObject::Create("Picture")->AddComponent<ui::UITexture>();
+    }
+    void TearDown() override { AssetCacheManager::Instance().AutoUpdateClear(true); }
+    WidgetResLoader* loader = nullptr;
+    ui::UITexture* widget = nullptr;
+};
+
+TEST_F(WidgetResLoaderTest, MainTextureReloadsKeepOneReferenceAndAMissingOneEmptiesTheSlot) {
+    engine::Texture2D* sky = Add<engine::Texture2D>("T/sky");
+    widget->SetDrawMaterial(Add<engine::Material>("M/own"));
+    ASSERT_TRUE(loader->LoadMainTexture(widget, "T/sky"));
+    EXPECT_EQ(widget->mainTexture(), sky);
+    EXPECT_EQ(widget->drawMaterial()->mainTexture(), sky) << "a texture widget also feeds its material";
+    EXPECT_EQ(RefsOf(sky), 1);
+    ASSERT_TRUE(loader->LoadMainTexture(widget, "T/sky")) << "the same file loads again";
+    EXPECT_EQ(RefsOf(sky), 1) << "the new reference came before the old one went";
+    EXPECT_EQ(widget->mainTexture(), sky);
+
+    EXPECT_FALSE(loader->LoadMainTexture(widget, "T/none"));
+    EXPECT_EQ(RefsOf(sky), 0) << "a missing texture still releases the slot";
+    EXPECT_EQ(widget->mainTexture(), nullptr);
+    EXPECT_EQ(loader->ResCount(), 0);
+
+    ASSERT_TRUE(loader->LoadMainTexture(widget, "T/sky"));
+    loader->ClearMainTexture(widget);
+    EXPECT_EQ(RefsOf(sky), 0);
+    EXPECT_EQ(widget->mainTexture(), nullptr);
+    EXPECT_EQ(widget->drawMaterial()->mainTexture(), nullptr);
+
+    EXPECT_FALSE(loader->LoadMainTexture(widget, ""));
+    EXPECT_FALSE(loader->LoadMainTexture(static_cast<ui::UITexture*>(nullptr), "T/sky"));
+    EXPECT_EQ(RefsOf(sky), 0) << "refused calls load nothing";
+}
+
+TEST_F(WidgetResLoaderTest, TheWidgetDrawsWithACopyAndAnotherFileWaitsForTheClear) {
+    engine::Material* red = Add<engine::Material>("M/red");
+    Add<engine::Material>("M/blue");
+    ASSERT_TRUE(loader->LoadMaterial(widget, "M/red"));
+    engine::Ref<engine::Material> copy(widget->drawMaterial());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), red);
+    copy->SetFloat("_Fade", 0.5f);
+    EXPECT_FALSE(red->HasProperty("_Fade")) << "changing the copy leaves the loaded one";
+    EXPECT_EQ(RefsOf(red), 1) << "the loaded material is recorded, the copy is not";
+
+    EXPECT_TRUE(loader->LoadMaterial(widget, "M/red")) << "the same file";
+    EXPECT_EQ(widget->drawMaterial(), copy.get()) << "unchanged";
+    EXPECT_FALSE(loader->LoadMaterial(widget, "M/blue"));
+    EXPECT_EQ(widget->drawMaterial(), copy.get());
+
+    loader->ClearMaterial(widget);
+    EXPECT_EQ(widget->drawMaterial(), nullptr);
+    EXPECT_EQ(RefsOf(red), 0);
+    EXPECT_TRUE(loader->LoadMaterial(widget, "M/blue"));
+}
+
+TEST_F(WidgetResLoaderTest, TexturePropertiesAndShaders) {
+    engine::Texture2D* mask = Add<engine::Texture2D>("T/mask");
+    engine::Shader* glow = Add<engine::Shader>("S/glow");
+    EXPECT_FALSE(loader->LoadTexture(widget, "T/mask", "_Mask")) << "no material to put it on";
+    EXPECT_EQ(RefsOf(mask), -1) << "nothing was loaded";
+
+    widget->SetDrawMaterial(Add<engine::Material>("M/own"));
+    ASSERT_TRUE(loader->LoadTexture(widget, "T/mask", "_Mask"));
+    EXPECT_EQ(widget->drawMaterial()->GetTexture("_Mask"), mask);
+    EXPECT_EQ(RefsOf(mask), 1);
+    loader->ClearTexture(widget, "_Mask");
+    EXPECT_EQ(widget->drawMaterial()->GetTexture("_Mask"), nullptr);
+    EXPECT_EQ(RefsOf(mask), 0);
+
+    ASSERT_TRUE(loader->LoadShader(widget, "S/glow"));
+    EXPECT_EQ(widget->shader(), glow);
+    EXPECT_FALSE(loader->LoadShader(widget, "S/none"));
+    EXPECT_EQ(widget->shader(), nullptr);
+    EXPECT_EQ(RefsOf(glow), 0);
+    ASSERT_TRUE(loader->LoadShader(widget, "S/glow"));
+    loader->ClearShader(widget);
+    EXPECT_EQ(widget->shader(), nullptr);
+    EXPECT_EQ(RefsOf(glow), 0);
+}
+
+TEST_F(WidgetResLoaderTest, AMissingSpriteKeepsTheSpriteAndRecordsNoSet) {
+    engine::Texture2D* sheet = Add<engine::Texture2D>("ui/Resources/ranks.png");
+    for (const char* name : {"ensign", "captain"}) {
+        engine::Resources::AddSubAsset("ranks", std::make_unique<engine::Sprite>(name, sheet));
+    }
+    auto* badge = widget->gameObject()->AddComponent<ui::UI2DSprite>();
+    ASSERT_TRUE(loader->LoadSprite(badge, "ui/Resources/ranks.png", "captain"));
+    ASSERT_NE(badge->sprite2D(), nullptr);
+    EXPECT_EQ(badge->sprite2D()->name(), "captain");
+    EXPECT_EQ(RefsOf(sheet), 2) << "the whole set is recorded";
+    ASSERT_TRUE(loader->LoadSprite(badge, "ui/Resources/ranks.png", "ensign"));
+    EXPECT_EQ(RefsOf(sheet), 2) << "loaded again, the old set went back";
+
+    EXPECT_FALSE(loader->LoadSprite(badge, "ui/Resources/ranks.png", "admiral"));
+    ASSERT_NE(badge->sprite2D(), nullptr);
+    EXPECT_EQ(badge->sprite2D()->name(), "ensign") << "the sprite is left as it was";
+    EXPECT_EQ(RefsOf(sheet), 0) << "neither the new set nor the recorded one is held";
+    EXPECT_EQ(loader->ResCount(), 0);
+}
+
+TEST_F(WidgetResLoaderTest, TwoBatchesWithOneSourceBothRunToTheirEnd) {
+    engine::Texture2D* wallTex = Add<engine::Texture2D>("T/wall");
+    Wall wall;
+    for (int i = 0; i < 3; ++i) {
+        wall.items.push_back(GameObject::Create("Tile")->AddComponent<ui::UITexture>());
+    }
+    auto source = BaseResLoader::OnGetItem<ui::UITexture>::Of<&Wall::ItemAt>(&wall);
+    EXPECT_FALSE(loader->LoadMainTextureAsync(3, 2, source));
+    EXPECT_TRUE(wall.asked.empty());
+
+    EXPECT_TRUE(loader->LoadMainTextureAsync(0, 2, source));
+    EXPECT_TRUE(loader->LoadMainTextureAsync(0, 2, source));
+    EXPECT_EQ(wall.asked, (std::vector<int>{0, 0})) << "each handles its first item at once";
+    loader->StopAllLoadCoroutines(); // not registered: they keep running
+    for (int i = 0; i < 4; ++i) {
+        engine::Engine::Step(0.02f);
+    }
+    EXPECT_EQ(wall.asked, (std::vector<int>{0, 0, 1, 1, 2, 2}));
+    for (auto* tile : wall.items) {
+        EXPECT_EQ(tile->mainTexture(), wallTex);
+    }
+    EXPECT_EQ(RefsOf(wallTex), 3) << "one per tile";
+}
+
+} // namespace
+} // namespace vor
