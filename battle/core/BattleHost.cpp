@@ -7,9 +7,18 @@ BattleHost& BattleHost::Instance() {
     return host;
 }
 
+void BattleHost::Reset() {
+    Instance() = BattleHost{};
+}
+
 bool BattleHost::PlayerSetting(std::string_view name) {
     const auto& get = Instance().GetPlayerSetting;
     return get ? get(name) : false;
+}
+
+engine::Camera* BattleHost::Camera(CameraType type) {
+    const auto& get = Instance().GetCamera;
+    return get ? get(type) : nullptr;
 }
 
 } // namespace vor

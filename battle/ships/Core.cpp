@@ -43,6 +43,33 @@ void Core::Build(GameManager* gm, std::shared_ptr<SpaceshipData> data, std::stri
     m_device->Initialize(m_data->devices());
 }
 
+void Core::ChangeState(ShipStatus status) {
+    VOR_HOOK(&Core::ChangeState, this, status);
+    m_status = status;
+}
+
+void Core::AddChanged(events::Delegate<> handler) {
+    VOR_HOOK(&Core::AddChanged, this, handler);
+    m_changed.push_back(std::move(handler));
+}
+
+void Core::RemoveChanged(const events::Delegate<>& handler) {
+    VOR_HOOK(&Core::RemoveChanged, this, handler);
+    for (auto it = m_changed.rbegin(); it != m_changed.rend(); ++it) {
+        if (*it == handler) {
+            m_changed.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void Core::Change() {
+    VOR_HOOK(&Core::Change, this);
+    for (std::size_t i = 0; i < m_changed.size(); ++i) {
+        m_changed[i]();
+    }
+}
+
 std::int64_t Core::PlayerID() const {
     VOR_HOOK(&Core::PlayerID, this);
     return m_data != nullptr ? m_data->playerId : 0;

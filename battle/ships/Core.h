@@ -6,13 +6,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "battle/core/FightRuntimes.h"
 #include "battle/core/GameManager.h"
+#include "battle/effects/CharacterController.h"
+#include "battle/effects/TalentController.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/ships/AttackCache.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/EngineController.h"
 #include "battle/ships/ShipCore.h"
+#include "battle/ships/ShipStatus.h"
+#include "platform/events/Delegate.h"
 #include "core/time/Routine.h"
 #include "platform/engine/Vector.h"
 
@@ -29,6 +35,17 @@ public:
     EngineController* Engine() const { return m_engine.get(); }
     DeviceController* Device() const { return m_device.get(); }
     GameManager* GM() const { return m_gm.get(); }
+    SwitchController* Switch() { return &m_switch; }
+    CharacterController* Character() { return &m_character; }
+    TalentController* Talent() { return &m_talent; }
+
+    // Moves the ship to the status; nothing when it is already in it.
+    void ChangeState(ShipStatus status);
+    bool IsInState(ShipStatus status) const { return m_status == status; }
+    // Listeners of the ship's change (its overhead display refreshes on it).
+    void AddChanged(events::Delegate<> handler);
+    void RemoveChanged(const events::Delegate<>& handler);
+    void Change();
 
     CoreType Type() const override { return CoreType::Ship; }
     std::int64_t PlayerID() const override;
@@ -61,6 +78,11 @@ private:
     engine::Ref<GameManager> m_gm;
     std::unique_ptr<EngineController> m_engine;
     std::unique_ptr<DeviceController> m_device;
+    SwitchController m_switch;
+    CharacterController m_character;
+    TalentController m_talent;
+    ShipStatus m_status = ShipStatus::Idle;
+    std::vector<events::Delegate<>> m_changed;
 };
 
 } // namespace vor

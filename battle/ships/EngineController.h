@@ -1,6 +1,8 @@
 #pragma once
 // A ship's engine. Holds what the unit base uses so far; motion joins with the engine.
 
+#include "battle/ships/EnginePath.h"
+
 namespace vor {
 
 class Core;
@@ -13,10 +15,13 @@ public:
     bool isRunning() const { return m_running; }
     void Launch();
     void ShutDown();
+    // The drawn path the engine follows.
+    EnginePath* Path() { return &m_path; }
 
 private:
     Core* m_core; // the owning ship, which owns this controller
     bool m_running = false;
+    EnginePath m_path;
 };
 
 } // namespace vor
