@@ -13,6 +13,9 @@ class ARKitManager : public BattleManager {
 public:
     static constexpr std::string_view ClassName = "ARKitManager";
 
+    // Outside AR nothing is waited for.
+    bool IsInitialized() const override { return true; }
+
     // Shows or hides the through-door view (AR battles against the computer only).
     virtual void onShowThrounghDoor(bool isAction);
     // Closes AR.

@@ -262,7 +262,13 @@ void GameManager::SubscribeReconnectOut() {
     if (m_reconnectOutSubscribed) {
         return;
     }
-    m_reconnectOutHandler = events::Delegate<>(this, &GameManager::OnApplicationReconnectOut);
+    // Through a reference, so the bus never calls a root that is gone.
+    engine::Ref<GameManager> self(this);
+    m_reconnectOutHandler = events::Delegate<>::From(this, [self] {
+        if (GameManager* gm = self.get()) {
+            gm->OnApplicationReconnectOut();
+        }
+    });
     events::EventBus::Instance().AddListener<>(Network::NetworkDefine::APPLICATION_RECONNECT_OUT,
                                                m_reconnectOutHandler);
     m_reconnectOutSubscribed = true;
