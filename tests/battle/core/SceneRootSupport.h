@@ -123,7 +123,7 @@ protected:
         BattleTest::SetUp();
         GameProxy::Instance().UnBinding();
         BattleHost::Reset();
-        Network::NetworkHost::Reset();
+        m_savedHost = Network::NetworkHost::Host(); // keeps what the façade installed
         Network::NetworkHost::SetLuaCaller(&lua);
         engine::Time::SetRealClock([this] { return realNow; });
         auto& host = Network::NetworkHost::Host();
@@ -147,7 +147,7 @@ protected:
         }
         GameProxy::Instance().UnBinding();
         Network::NetworkHost::SetLuaCaller(nullptr);
-        Network::NetworkHost::Reset();
+        Network::NetworkHost::Host() = m_savedHost;
         BattleHost::Reset();
         engine::Time::SetRealClock(nullptr);
         BattleTest::TearDown();
@@ -236,6 +236,7 @@ protected:
 
 private:
     std::vector<std::function<void()>> m_unlisten;
+    Network::HostServices m_savedHost;
 };
 
 // Journals the processer requests the phases make.
