@@ -18,9 +18,9 @@
 #include "battle/core/GameStates.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleData.h"
+#include "battle/core/ObstacleManager.h"
 #include "battle/core/Optimize.h"
 #include "battle/core/PlayerManager.h"
-#include "battle/core/ObstacleManager.h"
 #include "battle/core/SpecialManager.h"
 #include "battle/core/SupportData.h"
 #include "battle/core/WaveData.h"
@@ -65,8 +65,8 @@ template <class F> void ForEachShipOf(const std::vector<std::shared_ptr<Player>>
     }
 }
 
-template <class F> void ForEachShipOfWaves(const std::vector<std::shared_ptr<WaveData>>& waves, std::size_t count,
-                                           F&& fn) {
+template <class F>
+void ForEachShipOfWaves(const std::vector<std::shared_ptr<WaveData>>& waves, std::size_t count, F&& fn) {
     for (std::size_t i = 0; i < waves.size() && i < count; ++i) {
         if (waves[i] == nullptr) {
             continue;
@@ -399,8 +399,8 @@ Routine GameManager::StartRoutine() {
     ForEachShipOf(data.oneSelfDatas, queueAndRecord);
     ForEachShipOfWaves(data.selfNeturalDatas, data.selfNeturalDatas.size(), queueAndRecord);
     ForEachShipOf(data.rivalryDatas, queueAndRecord);
-    const std::size_t waves = data.isPartialLoadWave ? std::min<std::size_t>(1, data.pveDatas.size())
-                                                     : data.pveDatas.size();
+    const std::size_t waves =
+        data.isPartialLoadWave ? std::min<std::size_t>(1, data.pveDatas.size()) : data.pveDatas.size();
     ForEachShipOfWaves(data.pveDatas, waves, [this](SpaceshipData* ship) { onCheckSpaceshipResources(ship); });
     for (const auto& obstacle : data.obstacleDatas) {
         if (obstacle != nullptr && obstacle->device != nullptr) {

@@ -90,8 +90,8 @@ void GameManager::OnOpenCameraArrived(engine::GameObject* go) {
     }
 }
 
-void GameManager::ActiveOpenCamera(float delayTime, engine::Vector3 opPoint, engine::Vector3 opRotate,
-                                   bool opIsTarget, engine::Vector3 opTargetPoint) {
+void GameManager::ActiveOpenCamera(float delayTime, engine::Vector3 opPoint, engine::Vector3 opRotate, bool opIsTarget,
+                                   engine::Vector3 opTargetPoint) {
     VOR_HOOK(&GameManager::ActiveOpenCamera, this, delayTime, opPoint, opRotate, opIsTarget, opTargetPoint);
     StopRoutine(m_opCameraRoutine);
     if (m_openCameraObject) {
@@ -260,7 +260,7 @@ FightCameraController* GameManager::GetCameraController() const {
 // --- time, delay and input ---
 
 float GameManager::SetFightTimeScale(float scale) {
-    VOR_HOOK_AS(float (GameManager::*)(float), &GameManager::SetFightTimeScale, this, scale);
+    VOR_HOOK_AS(float(GameManager::*)(float), &GameManager::SetFightTimeScale, this, scale);
     const float before = FightTime::timeScale;
     Restart(m_fightTimeScaleRoutine, FightTimeScaleRoutine(scale));
     return before;
@@ -284,7 +284,7 @@ Routine GameManager::FightTimeScaleRoutine(float scale) {
 }
 
 void GameManager::SetFightTimeScale(float time, Action callback) {
-    VOR_HOOK_AS(void (GameManager::*)(float, Action), &GameManager::SetFightTimeScale, this, time, callback);
+    VOR_HOOK_AS(void(GameManager::*)(float, Action), &GameManager::SetFightTimeScale, this, time, callback);
     Restart(m_fightTimeRoutine, WaitThenRoutine(time, std::move(callback)));
 }
 
@@ -436,7 +436,7 @@ bool GameManager::IsOpenBulletMaxNumLimit() const {
 const std::vector<std::int32_t>* GameManager::GetBulletLimitGradeNums() const {
     VOR_HOOK(&GameManager::GetBulletLimitGradeNums, this);
     return IsOpenBulletMaxNumLimit() && m_currentData->bulletLimitGradeNums ? &*m_currentData->bulletLimitGradeNums
-                                                                           : nullptr;
+                                                                            : nullptr;
 }
 
 const std::vector<float>* GameManager::GetBulletLimitGradeFactors() const {

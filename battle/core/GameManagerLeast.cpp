@@ -11,7 +11,6 @@
 
 namespace vor {
 
-
 void GameManager::HintSkill(bool show, Core* core, DeviceData* deviceData) {
     VOR_HOOK(&GameManager::HintSkill, this, show, core, deviceData);
     if (core == nullptr || core->IsDead() || deviceData == nullptr) {

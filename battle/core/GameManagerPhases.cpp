@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/core/ArmyCommands.h"
 #include "battle/core/BattleHost.h"
 #include "battle/core/DramaData.h"
 #include "battle/core/FightData.h"
@@ -17,7 +18,6 @@
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/effects/RageModeManager.h"
-#include "battle/core/ArmyCommands.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
@@ -304,9 +304,8 @@ void GameManager::Retreating() {
     VOR_HOOK(&GameManager::Retreating, this);
     m_retreatTimerCache += engine::Time::deltaTime();
     bool allOut = true;
-    ArmyCommands::ForEachLive(GetPlayerArmy(), [&allOut](Core& ship) {
-        allOut = allOut && ship.IsInState(ShipStatus::Idle);
-    });
+    ArmyCommands::ForEachLive(GetPlayerArmy(),
+                              [&allOut](Core& ship) { allOut = allOut && ship.IsInState(ShipStatus::Idle); });
     if (allOut || m_retreatTimerCache > 5.0f * FightRuntimes::JumperAnimationTime) {
         if (FightMissionSystem* missions = m_fightMissionSystem.get()) {
             missions->InterruptMission(false);

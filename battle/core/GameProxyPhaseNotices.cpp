@@ -201,8 +201,7 @@ void GameProxy::NoticeBeforeCancelGame() {
 void GameProxy::NoticeAfterCancelGame(bool result, bool isNormalExit) {
     VOR_HOOK(&GameProxy::NoticeAfterCancelGame, this, result, isNormalExit);
     if (GameManager* gm = m_currentManager.get()) {
-        gm->DelayAction(kLoadingScreenDelay,
-                        [this] { Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_ACTIVE_LOADING, true); });
+        gm->DelayAction(kLoadingScreenDelay, [this] { Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_ACTIVE_LOADING, true); });
     }
     if (m_currentProcesser) {
         m_currentProcesser->RequestEndBattle(result, isNormalExit);

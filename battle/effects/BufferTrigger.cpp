@@ -22,7 +22,7 @@ void BufferTrigger::ApplyBuffer(BaseCore* target, AbstractSkill* skill) {
 
 void BufferTrigger::ApplyBuffer(ShipCore* target, ShipCore* releaser, BufferData* buff, float buffRate,
                                 float randomRate, BuffAction action, std::int32_t param) {
-    VOR_HOOK_AS(void (BufferTrigger::*)(ShipCore*, ShipCore*, BufferData*, float, float, BuffAction, std::int32_t),
+    VOR_HOOK_AS(void(BufferTrigger::*)(ShipCore*, ShipCore*, BufferData*, float, float, BuffAction, std::int32_t),
                 &BufferTrigger::ApplyBuffer, this, target, releaser, buff, buffRate, randomRate, action, param);
     // The buff effects join with the buff types.
 }

@@ -10,17 +10,17 @@
 
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/GameManager.h"
+#include "battle/core/SpaceshipData.h"
 #include "battle/effects/CharacterController.h"
 #include "battle/effects/TalentController.h"
-#include "battle/core/SpaceshipData.h"
 #include "battle/ships/AttackCache.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/EngineController.h"
 #include "battle/ships/ShipCore.h"
 #include "battle/ships/ShipStatus.h"
-#include "platform/events/Delegate.h"
 #include "core/time/Routine.h"
 #include "platform/engine/Vector.h"
+#include "platform/events/Delegate.h"
 
 namespace vor {
 

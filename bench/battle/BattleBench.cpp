@@ -11,17 +11,17 @@
 
 #include "battle/core/FightData.h"
 #include "battle/core/FightMessage.h"
+#include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/FightTime.h"
 #include "battle/core/GameState.h"
-#include "platform/log/Log.h"
 #include "battle/ships/FSMStateMachine.h"
 #include "core/random/LCG.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/events/EventBus.h"
+#include "platform/log/Log.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

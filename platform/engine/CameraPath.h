@@ -11,16 +11,16 @@ namespace vor::engine {
 
 class CameraPath : public Component {
 public:
-    float pathLength = 0.0f;   // world units along the path
-    Ref<CameraPath> nextPath;  // the path flown after this one, none at the end of a chain
+    float pathLength = 0.0f;  // world units along the path
+    Ref<CameraPath> nextPath; // the path flown after this one, none at the end of a chain
 };
 
 class CameraPathAnimator : public Behaviour {
 public:
     Ref<CameraPath> animationPath;
-    float pathSpeed = 1.0f;            // world units per second
-    Ref<Transform> animationObject;    // what the flight moves (the camera)
-    Ref<Transform> orientationTarget;  // what it looks at while flying, none for the path's own
+    float pathSpeed = 1.0f;           // world units per second
+    Ref<Transform> animationObject;   // what the flight moves (the camera)
+    Ref<Transform> orientationTarget; // what it looks at while flying, none for the path's own
 };
 
 } // namespace vor::engine

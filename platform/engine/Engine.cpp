@@ -173,7 +173,7 @@ void Engine::Reset() {
     detail::ResetPlayerPrefs();
     detail::DestroyAllScenes(); // frees every object; behaviours leave their list as they go
     detail::ResetSlotOrder();
-    s = detail::State{};        // the next access sets up the first scene and the clocks
+    s = detail::State{}; // the next access sets up the first scene and the clocks
     (void)detail::S();
     // A copy: a hook may register another.
     auto hooks = ResetHooks();

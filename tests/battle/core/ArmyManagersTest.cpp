@@ -163,8 +163,8 @@ TEST_F(ArmyManagersTest, CommandsOfEachPhase) {
 
     jump();
     each(&BattleManager::BeginBattle);
-    EXPECT_EQ(all(), (V{"compelled hud 4", "compelled hud 4", "compelled hud 3", "compelled hud 1",
-                        "compelled hud 3", "compelled hud 3", "compelled hud 1"}));
+    EXPECT_EQ(all(), (V{"compelled hud 4", "compelled hud 4", "compelled hud 3", "compelled hud 1", "compelled hud 3",
+                        "compelled hud 3", "compelled hud 1"}));
     EXPECT_EQ(shields, 2);
     for (Core* c : {own, foe, ally}) {
         EXPECT_TRUE(c->Character()->IsValide());
@@ -185,8 +185,8 @@ TEST_F(ArmyManagersTest, CommandsOfEachPhase) {
 
     jump();
     each(&BattleManager::EndBattle);
-    EXPECT_EQ(all(), (V{"held hud 0", "held hud 0", "held hud 0", "held hud 1", "held hud 0", "held hud 0",
-                        "held hud 1"}));
+    EXPECT_EQ(all(),
+              (V{"held hud 0", "held hud 0", "held hud 0", "held hud 1", "held hud 0", "held hud 0", "held hud 1"}));
 }
 
 TEST_F(ArmyManagersTest, TwoSideModesKeepADrawnPathWhileLevelsTakeOver) {

@@ -88,7 +88,10 @@ TEST_F(PhaseNoticesTest, PlayingTicks) {
          16,
          {"Processer RequestPing", "Processer RequestSecondSyncState 7", "Event Logic_2_Refresh_Playing 16 7 9",
           "Event Logic_2_UI_Refresh_TacticeDamage 4400", "Processer RequestFrameSyncState 7"}},
-        {"a level", BattleState::PVE, true, 16,
+        {"a level",
+         BattleState::PVE,
+         true,
+         16,
          {"Processer RequestPing", "Processer RequestSecondSyncState 7", "Event Logic_2_Refresh_Playing 16 7 9",
           "Processer RequestFrameSyncState 7"}},
     };
@@ -179,8 +182,8 @@ TEST_F(PhaseNoticesTest, TheEndOfABattle) {
     journal.clear();
     viewer->calls.clear();
     proxy.NoticeBeforeCancelGame();
-    EXPECT_EQ(journal, (Journal{"Event Logic_2_UI_Empty", "Event Logic_2_UI_Release_Spaceship",
-                                "Processer SetInterrupt true"}));
+    EXPECT_EQ(journal,
+              (Journal{"Event Logic_2_UI_Empty", "Event Logic_2_UI_Release_Spaceship", "Processer SetInterrupt true"}));
     EXPECT_EQ(viewer->calls, std::vector<std::string>{"UnSetViewTransform false"});
 
     journal.clear();

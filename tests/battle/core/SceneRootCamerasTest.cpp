@@ -206,7 +206,7 @@ TEST_F(CamerasTest, ViewCameraMovesAndTheAutomaticViewPeriod) {
     root->DeActiveViewCamera();
     EXPECT_FALSE(battle.isViewMode);
     EXPECT_EQ(viewer->calls, (std::vector<std::string>{"SetViewTransform 500 obj true false",
-                                                      "ChangeViewTransform 1000 none", "UnSetViewTransform false"}));
+                                                       "ChangeViewTransform 1000 none", "UnSetViewTransform false"}));
 
     const auto due = [&](int frames) {
         int count = 0;

@@ -192,10 +192,9 @@ TEST_F(PhasesTest, DramaShowsItsFirstPageAfterADelayThenFollowsTheBoosts) {
     Step(0.05f);
     EXPECT_TRUE(gm->IsInState(GameState::Drama));
     gm->BoostDrama();
-    EXPECT_EQ(Lines("Event Logic_2_UI_"),
-              (Journal{"Event Logic_2_UI_Open_Drama 'icon' 'Pilot' 'first'",
-                       "Event Logic_2_UI_Boost_Drama 'icon' 'Pilot' 'second'",
-                       "Event Logic_2_UI_Boost_Drama 'icon' 'Pilot' 'third'"}));
+    EXPECT_EQ(Lines("Event Logic_2_UI_"), (Journal{"Event Logic_2_UI_Open_Drama 'icon' 'Pilot' 'first'",
+                                                   "Event Logic_2_UI_Boost_Drama 'icon' 'Pilot' 'second'",
+                                                   "Event Logic_2_UI_Boost_Drama 'icon' 'Pilot' 'third'"}));
     Step(0.05f);
     EXPECT_TRUE(gm->IsInState(GameState::Prepare)) << "the page after the last ends Drama on the next frame";
     EXPECT_EQ(Lines("Event Logic_2_UI_Close_Drama").size(), 1u);
@@ -254,9 +253,8 @@ TEST_F(PhasesTest, TheFormationIsSavedInSaveModesOutsideGuideBattles) {
         bool guide;
         bool saved;
     };
-    for (const Case& c : std::vector<Case>{{BattleState::PVE, false, true},
-                                           {BattleState::PVE, true, false},
-                                           {BattleState::PVP, false, false}}) {
+    for (const Case& c : std::vector<Case>{
+             {BattleState::PVE, false, true}, {BattleState::PVE, true, false}, {BattleState::PVP, false, false}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " " + Text(c.guide));
         GameProxy::Instance().UnBinding();
         assist.calls.clear();
@@ -267,9 +265,9 @@ TEST_F(PhasesTest, TheFormationIsSavedInSaveModesOutsideGuideBattles) {
         battle.curPrepareTime = 100;
         OwnShip(1);
         gm->ChangeState(GameState::Playing);
-        const bool saved = std::find(assist.calls.begin(), assist.calls.end(),
-                                     "save " + std::to_string(static_cast<int>(c.type)) + " 12 1") !=
-                           assist.calls.end();
+        const bool saved =
+            std::find(assist.calls.begin(), assist.calls.end(),
+                      "save " + std::to_string(static_cast<int>(c.type)) + " 12 1") != assist.calls.end();
         EXPECT_EQ(saved, c.saved);
         engine::Object::DestroyImmediate(scene);
     }

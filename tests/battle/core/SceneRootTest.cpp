@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "battle/core/EnemyManager.h"
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/GameStates.h"
+#include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
-#include "battle/core/EnemyManager.h"
-#include "battle/core/NeutralManager.h"
 #include "battle/core/WaveData.h"
 #include "net/NetworkDefine.h"
 #include "platform/events/EventBus.h"
@@ -89,12 +89,21 @@ TEST_F(SceneRootTest, CreationFindsTheViewRegistersSevenStatesAndEntersNone) {
     for (int s = 0; s <= 7; ++s) {
         EXPECT_FALSE(gm->IsInState(static_cast<GameState>(s))) << s;
     }
-    const std::vector<std::size_t> handlers = {
-        input->OnClick.Count(),       input->OnPress.Count(),         input->OnDragSpaceshipStart.Count(),
-        input->OnDragSpaceship.Count(), input->OnDragSpaceshipEnd.Count(), input->OnDragCamera.Count(),
-        input->OnRoateCamera.Count(), input->OnPinchCamera.Count(),   input->OnDragUIStart.Count(),
-        input->OnDragUI.Count(),      input->OnDragUIEnd.Count(),     input->OnDragMoveUI.Count(),
-        input->OnDragRotateUI.Count(), input->OnLongPressStart.Count(), input->OnChangedState.Count()};
+    const std::vector<std::size_t> handlers = {input->OnClick.Count(),
+                                               input->OnPress.Count(),
+                                               input->OnDragSpaceshipStart.Count(),
+                                               input->OnDragSpaceship.Count(),
+                                               input->OnDragSpaceshipEnd.Count(),
+                                               input->OnDragCamera.Count(),
+                                               input->OnRoateCamera.Count(),
+                                               input->OnPinchCamera.Count(),
+                                               input->OnDragUIStart.Count(),
+                                               input->OnDragUI.Count(),
+                                               input->OnDragUIEnd.Count(),
+                                               input->OnDragMoveUI.Count(),
+                                               input->OnDragRotateUI.Count(),
+                                               input->OnLongPressStart.Count(),
+                                               input->OnChangedState.Count()};
     EXPECT_EQ(handlers, std::vector<std::size_t>(15, 1u));
     input->OnChangedState.Invoke(OperateState::Multiply);
     EXPECT_EQ(camera->changed, std::vector<OperateState>{OperateState::Multiply});

@@ -22,7 +22,8 @@ protected:
 TEST_F(DOVirtualTest, UnscaledCallsIgnoreTheTimeScaleScaledOnesFollowIt) {
     engine::Time::SetTimeScale(0.0f);
     DOVirtual::DelayedCall(1.0f, [&] { ran.push_back("unscaled"); });
-    DOVirtual::DelayedCall(1.0f, [&] { ran.push_back("scaled"); }, false);
+    DOVirtual::DelayedCall(
+        1.0f, [&] { ran.push_back("scaled"); }, false);
     for (int i = 0; i < 9; ++i) {
         engine::Engine::Step(0.1f);
     }
