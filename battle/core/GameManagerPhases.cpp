@@ -50,6 +50,7 @@ std::int32_t WholeSecondsSince(float since) {
 
 float GameManager::BeginAnimation() {
     VOR_HOOK(&GameManager::BeginAnimation, this);
+    VOR_FAIL_NULL_V(m_currentData, 0.0f);
     FightData& data = *m_currentData;
     data.logicState = LogicState::Animation;
     float length = engine::Time::smoothDeltaTime();
@@ -79,6 +80,7 @@ void GameManager::EndAnimation() {
 
 void GameManager::BeginDrama() {
     VOR_HOOK(&GameManager::BeginDrama, this);
+    VOR_FAIL_NULL(m_currentData);
     FightData& data = *m_currentData;
     data.logicState = LogicState::Drama;
     data.dramaIndex = 0;
@@ -118,6 +120,7 @@ void GameManager::BoostDrama() {
 
 void GameManager::EndDrama() {
     VOR_HOOK(&GameManager::EndDrama, this);
+    VOR_FAIL_NULL(m_currentData);
     FightData& data = *m_currentData;
     m_proxy->NoticeEndDrama();
     if (data.battleState == BattleState::PVU && !FightRuntimes::LineUpMode && !data.isGuide) {
@@ -132,6 +135,7 @@ void GameManager::EndDrama() {
 
 void GameManager::BeginPrepare() {
     VOR_HOOK(&GameManager::BeginPrepare, this);
+    VOR_FAIL_NULL(m_currentData);
     FightData& data = *m_currentData;
     data.logicState = LogicState::Prepare;
     if (const auto& loaded = BattleHost::Instance().GuideLoadingFinish) {
@@ -178,6 +182,7 @@ void GameManager::BeginPrepare() {
 
 void GameManager::Preparing() {
     VOR_HOOK(&GameManager::Preparing, this);
+    VOR_FAIL_NULL(m_currentData);
     FightData& data = *m_currentData;
     m_gameTimerCache += FightTime::deltaTime();
     const bool second = m_gameTimerCache > 1.0f;
@@ -197,6 +202,7 @@ void GameManager::Preparing() {
 
 void GameManager::EndPrepare() {
     VOR_HOOK(&GameManager::EndPrepare, this);
+    VOR_FAIL_NULL(m_currentData);
     FightData& data = *m_currentData;
     if (m_goBackCache) {
         if (Core* selected = m_currentCoreCache.get()) {
@@ -220,6 +226,7 @@ void GameManager::EndPrepare() {
 
 void GameManager::BeginPlaying() {
     VOR_HOOK(&GameManager::BeginPlaying, this);
+    VOR_FAIL_NULL(m_currentData);
     FightData& data = *m_currentData;
     DeActiveViewCamera();
     data.logicState = LogicState::Playing;
@@ -250,6 +257,7 @@ void GameManager::BeginPlayingAfter() {
 
 void GameManager::Playing() {
     VOR_HOOK(&GameManager::Playing, this);
+    VOR_FAIL_NULL(m_currentData);
     FightData& data = *m_currentData;
     m_gameTimerCache += FightTime::deltaTime();
     if (data.otherCache < data.playingCache) {
