@@ -1,5 +1,6 @@
 // The battle's managers: creation and order, the army managers' phase states and commands.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,22 +94,22 @@ TEST_F(ArmyManagersTest, PhaseOperationsEnterTheirStatesAndRetreatOnlyForThePlay
         return s != nullptr ? std::string(GameStateName(s->StateID())) : std::string("none");
     };
     struct Case {
-        void (BattleManager::*op)();
+        std::function<void(BattleManager&)> op;
         const char* player;
         const char* enemy;
         const char* neutral;
     };
     const std::vector<Case> cases = {
-        {&BattleManager::Initialize, "Initialize", "Initialize", "Initialize"},
-        {&BattleManager::Prepare, "Prepare", "Prepare", "Prepare"},
-        {&BattleManager::BeginBattle, "Playing", "Playing", "Playing"},
-        {&BattleManager::RetreatBattle, "Retreat", "Playing", "Playing"},
-        {&BattleManager::EndBattle, "Cancel", "Cancel", "Cancel"},
+        {[](BattleManager& m) { m.Initialize(); }, "Initialize", "Initialize", "Initialize"},
+        {[](BattleManager& m) { m.Prepare(); }, "Prepare", "Prepare", "Prepare"},
+        {[](BattleManager& m) { m.BeginBattle(); }, "Playing", "Playing", "Playing"},
+        {[](BattleManager& m) { m.RetreatBattle(); }, "Retreat", "Playing", "Playing"},
+        {[](BattleManager& m) { m.EndBattle(); }, "Cancel", "Cancel", "Cancel"},
     };
     for (const Case& c : cases) {
-        (player->*c.op)();
-        (enemy->*c.op)();
-        (neutral->*c.op)();
+        c.op(*player);
+        c.op(*enemy);
+        c.op(*neutral);
         EXPECT_EQ(state(player), c.player);
         EXPECT_EQ(state(enemy), c.enemy);
         EXPECT_EQ(state(neutral), c.neutral);
@@ -147,22 +148,22 @@ TEST_F(ArmyManagersTest, CommandsOfEachPhase) {
         return out;
     };
     using V = std::vector<std::string>;
-    const auto each = [&](void (BattleManager::*op)()) {
-        (player->*op)();
-        (enemy->*op)();
-        (neutral->*op)();
+    const auto each = [&](void (*op)(BattleManager&)) {
+        op(*player);
+        op(*enemy);
+        op(*neutral);
     };
 
-    each(&BattleManager::Initialize);
+    each([](BattleManager& m) { m.Initialize(); });
     EXPECT_EQ(all(), (V{"held - 0", "held - 0", "held - 0", "held - 0", "held hud 0", "held - 0", "held - 0"}));
 
     jump();
-    each(&BattleManager::Prepare);
+    each([](BattleManager& m) { m.Prepare(); });
     EXPECT_EQ(all(), (V{"held hud 0", "held hud 0", "held - 0", "held - 1", "held hud 0", "held - 0", "held - 1"}))
         << "the player's HUD shows in Prepare; jumping enemy and neutral ships keep their status";
 
     jump();
-    each(&BattleManager::BeginBattle);
+    each([](BattleManager& m) { m.BeginBattle(); });
     EXPECT_EQ(all(), (V{"compelled hud 4", "compelled hud 4", "compelled hud 3", "compelled hud 1", "compelled hud 3",
                         "compelled hud 3", "compelled hud 1"}));
     EXPECT_EQ(shields, 2);
@@ -184,7 +185,7 @@ TEST_F(ArmyManagersTest, CommandsOfEachPhase) {
     EXPECT_TRUE(ally->IsInState(ShipStatus::AI));
 
     jump();
-    each(&BattleManager::EndBattle);
+    each([](BattleManager& m) { m.EndBattle(); });
     EXPECT_EQ(all(),
               (V{"held hud 0", "held hud 0", "held hud 0", "held hud 1", "held hud 0", "held hud 0", "held hud 1"}));
 }
