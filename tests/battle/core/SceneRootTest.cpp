@@ -268,6 +268,26 @@ TEST_F(SceneRootTest, AManagerThatNeverInitialisesHoldsTheBattleUntilTheLimit) {
         << "settled as lost, not a normal exit";
 }
 
+TEST_F(SceneRootTest, AServerModeWaitsForItsPrepareNoticeOnlyWhileConnected) {
+    hook::Scoped<&IProcesser::RequestLoadingEnd> waits([](IProcesser*) { return true; });
+    for (const bool healthy : {true, false}) {
+        SCOPED_TRACE(healthy);
+        GameProxy::Instance().UnBinding();
+        hook::Scoped<&Network::NetworkProxy::HealthNetwork> health(
+            [healthy](const Network::NetworkProxy*) { return healthy; });
+        GameManager* gm = MakeRoot();
+        battle.logicState = LogicState::Prepare;
+        LoadAndBegin();
+        ASSERT_TRUE(gm->IsLoadFinished());
+        EXPECT_EQ(gm->IsInState(GameState::Prepare), !healthy);
+        if (healthy) {
+            GameProxy::Instance().LogicRequestBeginGame(); // the server's prepare notice
+            EXPECT_TRUE(gm->IsInState(GameState::Prepare));
+        }
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
 // --- the state machine ---
 
 class BattleFlowTest : public SceneRootTest {
