@@ -50,6 +50,13 @@ public:
     void LoadPlayerInfo(float flag) { PlayerLoadRate = flag; }
     void LoadPrefabRate(float flag) { PrefabLoadRate = flag; }
 
+    // The resource pools' switches the battle sets: whether released instances go back to
+    // their pools, and whether despawned ones do.
+    static void SetPoolRecycle(bool value);
+    static void SetPoolRecycleDespawn(bool value);
+    static bool PoolRecycle();
+    static bool PoolRecycleDespawn();
+
     // Back to a fresh façade (tests).
     void Reset() {
         isInitConfig = false;

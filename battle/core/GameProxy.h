@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -28,6 +29,7 @@ namespace vor {
 class AbstractSkill;
 class BattleManager;
 class CNetRecvMsg;
+class DramaData;
 class FightCameraController;
 class FightData;
 class GameManager;
@@ -35,6 +37,9 @@ class IProcesser;
 class Player;
 class ShipCore;
 enum class BattleState : std::int32_t;
+namespace engine {
+class GameObject;
+}
 struct S2CNoticeMaster;
 struct S2CSingleHitHp;
 struct S2CSingleUseSkill;
@@ -168,6 +173,47 @@ public:
     void UnRegisterListener(const FightEventKey<T...>& key, const events::Delegate<T...>& handler) {
         events::EventBus::Instance().RemoveListener<T...>(key.name, handler);
     }
+
+    // --- requests of the battle's start and view (GameProxyRequests.cpp) ---
+    void LogicRequestLoadingGame();
+    void LogicRequestBeginGame();
+    void UIReqeustBeginGame();
+    void LogicRequestStartGame();
+    void LogicRequestDragShipSlowDownTime(bool result);
+    void LogicRequestDeActiveViewCamera();
+    void NoticeFreeSpaceship(Core* core, bool notice);
+    void NoticeFocusSpaceship(Core* core, bool notice);
+
+    // --- phase notices to the screen (GameProxyPhaseNotices.cpp) ---
+    void NoticeBeginAnimation(const std::string& mission, std::int32_t time);
+    void NoticeEndAnimation();
+    void NoticeBeginDrama(const DramaData& data);
+    void NoticeBootDrame(const DramaData& data);
+    void NoticeEndDrama();
+    void NoticeInitGame();
+    void NoticeBeginPrepare(BattleState state, const std::string& mission, const std::string& dialog);
+    void NoticePreparing(bool second, Core* core, bool isPrepared, std::int32_t curPrepareTime,
+                         std::int32_t playingTime);
+    void NoticeEndPrepare();
+    void NoticeBeginPlay(BattleState state, const std::string& mission);
+    void NoticeBeginPlayingAfter();
+    void NoticePlaying(bool second, std::int32_t surplus, std::int32_t count, std::int32_t curPlayingTime,
+                       std::int32_t playingTime, std::int32_t realPlayingTime);
+    void NoticeEndPlay();
+    void NoticeRetreat();
+    void NoticeBeforeCancelGame();
+    void NoticeAfterCancelGame(bool result, bool isNormalExit);
+    void NoticeUpdatePveWave(std::int32_t curWaveIndex, std::int32_t maxWaveIndex);
+    void NoticBossCome(bool isShow);
+    void NoticeUpdateSupports(Player* player);
+    void NoticeUpdateSupportPlayer(bool isSelf);
+    void NoticeMineSpaceshipAllDead();
+    void NoticeMissionLocation(engine::GameObject* obj, std::int32_t cmp, float radius);
+    void NoticeMissionDes(const std::string& text);
+    void NoticeUpdatePlayer();
+    void NoticeUpdatePvp();
+    void NoticeUpdateNeutralWave();
+    void NoticeUpdateObstacles();
 
     // Subscribes every notice handler to its event; the constructor does, and doing it again
     // (after the bus was cleared) never doubles a handler.

@@ -12,7 +12,7 @@ public:
     void Refresh();
     void Valide();
 
-    bool IsValid() const { return m_valid; }
+    bool IsValide() const { return m_valid; }
 
 private:
     Core* m_core = nullptr; // the owning ship, which owns this controller

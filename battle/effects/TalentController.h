@@ -15,7 +15,7 @@ public:
     // Leaves the battle's talent-occasion event.
     void Dispose();
 
-    bool IsValid() const { return m_valid; }
+    bool IsValide() const { return m_valid; }
 
 private:
     Core* m_core = nullptr; // the owning ship, which owns this controller

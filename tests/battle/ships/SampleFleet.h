@@ -22,8 +22,8 @@ namespace vor::test {
 
 class SampleSceneRoot : public GameManager {
 public:
-    CoreList& PlayerArmy() { return m_playerArmy; }
-    CoreList& EnemyArmy() { return m_enemyArmy; }
+    CoreList& PlayerArmy() { return m_ownArmyList; }
+    CoreList& EnemyArmy() { return m_enemyArmyList; }
 };
 
 class SampleFleet {

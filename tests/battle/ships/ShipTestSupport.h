@@ -30,8 +30,8 @@ using Journal = std::vector<std::string>;
 class ShipSceneRoot : public GameManager {
 public:
     Journal* journal = nullptr;
-    CoreList& PlayerArmy() { return m_playerArmy; }
-    CoreList& EnemyArmy() { return m_enemyArmy; }
+    CoreList& PlayerArmy() { return m_ownArmyList; }
+    CoreList& EnemyArmy() { return m_enemyArmyList; }
     void CheckSpaceshipDead(Core*) override { Note("CheckSpaceshipDead"); }
     void CancelShield(Core*) override { Note("CancelShield"); }
 
