@@ -4,8 +4,6 @@
 
 namespace vor {
 
-
-
 const CoreList& GameManager::GetOppositionArmy(const engine::GameObject* go) const {
     VOR_HOOK(&GameManager::GetOppositionArmy, this, go);
     const bool rival = go != nullptr && (go->tag() == "Rivalry" || go->tag() == "RivalryNeutral");
@@ -16,7 +14,6 @@ void GameManager::CheckSpaceshipDead(Core* deadSpaceship) {
     VOR_HOOK(&GameManager::CheckSpaceshipDead, this, deadSpaceship);
     // Reported to the battle façade once the player manager is built.
 }
-
 
 void GameManager::CancelShield(Core* core) {
     VOR_HOOK(&GameManager::CancelShield, this, core);

@@ -161,12 +161,13 @@ TEST_F(ArmyManagersTest, CommandsOfEachPhase) {
 
     jump();
     each([](BattleManager& m) { m.Prepare(); });
-    EXPECT_EQ(all(), (V{"held hud 0", "held hud 0", "held - 0", "held - 1", "held hud 0", "held - 0", "held - 1"}))
-        << "the player's HUD shows in Prepare; jumping enemy and neutral ships keep their status";
+    EXPECT_EQ(all(), (V{"held hud 0", "held - 0", "held - 0", "held - 1", "held hud 0", "held - 0", "held - 1"}))
+        << "the player's HUD shows in Prepare (a warp-in it cuts short puts back the HUD it hid); jumping enemy "
+           "and neutral ships keep their status";
 
     jump();
     each([](BattleManager& m) { m.BeginBattle(); });
-    EXPECT_EQ(all(), (V{"compelled hud 4", "compelled hud 4", "compelled hud 3", "compelled hud 1", "compelled hud 3",
+    EXPECT_EQ(all(), (V{"compelled hud 4", "compelled - 4", "compelled hud 3", "compelled hud 1", "compelled hud 3",
                         "compelled hud 3", "compelled hud 1"}));
     EXPECT_EQ(shields, 2);
     for (Core* c : {own, foe, ally}) {

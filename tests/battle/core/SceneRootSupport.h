@@ -28,6 +28,7 @@
 #include "net/NetworkProxy.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/BattleTestSupport.h"
@@ -212,13 +213,22 @@ protected:
         return out;
     }
 
-    // A ship under a manager's object, with a record of the template.
+    // A live ship of the template under a manager's object, built inside the battlefield and
+    // waiting in Idle as a spawned ship does.
     Core* MakeShip(std::int32_t templateId, engine::Transform* parent = nullptr) {
         auto* go = engine::GameObject::Create("ship", parent);
+        go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
         Core* core = go->AddComponent<Core>();
         auto record = std::make_shared<SpaceshipData>();
         record->templateId = templateId;
-        core->Build(root, record, "", {});
+        record->maxHp = 1000;
+        record->SetCurHp(1000);
+        record->maxEnergy = 100;
+        record->SetCurEnergy(100);
+        record->maxMoveSpeed = 50;
+        record->roteSpeed = 10;
+        core->Build(root, record, "", battle.warRange);
+        core->ChangeState(ShipStatus::Idle);
         return core;
     }
 
