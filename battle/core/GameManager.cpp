@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/core/FightData.h"
 #include "battle/ships/Core.h"
 #include "platform/hook/Hook.h"
 
@@ -10,6 +11,16 @@ namespace vor {
 void GameManager::Awake() {
     VOR_HOOK(&GameManager::Awake, this);
     s_instance = this;
+}
+
+bool GameManager::IsNetwork() const {
+    VOR_HOOK(&GameManager::IsNetwork, this);
+    return m_data != nullptr && m_data->isNetworking;
+}
+
+bool GameManager::IsRenderingDamageByClient() const {
+    VOR_HOOK(&GameManager::IsRenderingDamageByClient, this);
+    return m_data == nullptr || m_data->isRenderingDamage || !m_data->isNetworking;
 }
 
 void GameManager::HintSkill(bool show, Core* core, DeviceData* deviceData) {

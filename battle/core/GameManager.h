@@ -4,6 +4,8 @@
 // lists, phases and routing to the façade join with the scene root.
 
 #include <cstdint>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "battle/ships/CoreList.h"
@@ -31,6 +33,15 @@ public:
     virtual void ReleaseSkill(Core* core, DeviceData* deviceData);
     // Plays the sound the object carries.
     virtual void PlaySound(engine::GameObject* go);
+
+    // The battle talks to the server.
+    virtual bool IsNetwork() const;
+    // Damage is drawn by the client: without description, when the description says so, or
+    // offline.
+    virtual bool IsRenderingDamageByClient() const;
+    // The unique indexes of the falling stones the battle creates next.
+    virtual void SetCacheStoneIndex(std::deque<std::int32_t> skillIndex) { m_cacheStoneIndex = std::move(skillIndex); }
+    const std::deque<std::int32_t>& CacheStoneIndex() const { return m_cacheStoneIndex; }
 
     // The façade hands over the battle description when it binds the root.
     virtual void BindingData(FightData* data);
@@ -67,6 +78,7 @@ protected:
     CoreList m_deathArmy;
     std::vector<BattleManager*> m_battleManagers; // not owned
     FightCameraController* m_cameraCtrl = nullptr; // not owned
+    std::deque<std::int32_t> m_cacheStoneIndex;
 
 private:
     static inline engine::Ref<GameManager> s_instance;

@@ -27,7 +27,105 @@ constexpr float kLockMargin = 0.1f;         // lock time left at which the relea
 
 } // namespace
 
-Core::Core() : m_engine(std::make_unique<EngineController>(this)), m_device(std::make_unique<DeviceController>(this)) {}
+Core::Core()
+    : m_engine(std::make_unique<EngineController>(this)), m_device(std::make_unique<DeviceController>(this)),
+      m_sync(std::make_unique<SyncController>(this)), m_ai(std::make_unique<AIController>(this)),
+      m_defense(std::make_unique<DefenseController>(this)), m_drone(std::make_unique<DroneController>(this)),
+      m_talent(std::make_unique<TalentController>(this)), m_character(std::make_unique<CharacterController>(this)) {}
+
+Core* Core::GetCoreFromIndex(const CoreList& list, std::int32_t index) {
+    VOR_HOOK(&Core::GetCoreFromIndex, list, index);
+    for (const auto& ref : list) {
+        Core* core = ref.get();
+        if (core != nullptr && core->Data() != nullptr && core->Data()->index == index) {
+            return core;
+        }
+    }
+    return nullptr;
+}
+
+Core* Core::GetCoreFromUniqueId(const CoreList& list, std::int64_t uniqueId) {
+    VOR_HOOK(&Core::GetCoreFromUniqueId, list, uniqueId);
+    for (const auto& ref : list) {
+        Core* core = ref.get();
+        if (core != nullptr && core->Data() != nullptr && core->Data()->uniqueId == uniqueId) {
+            return core;
+        }
+    }
+    return nullptr;
+}
+
+void Core::ChangeState(ShipStatus status) {
+    VOR_HOOK(&Core::ChangeState, this, status);
+    m_status = status;
+}
+
+void Core::ApplyDamage(std::int32_t damage, SpaceshipPart part) {
+    VOR_HOOK(&Core::ApplyDamage, this, damage, part);
+    if (m_data == nullptr) {
+        return;
+    }
+    const std::int64_t hp = static_cast<std::int64_t>(m_data->curHp()) - damage;
+    m_data->SetCurHp(static_cast<std::int32_t>(std::max<std::int64_t>(hp, 0)));
+    if (m_data->curHp() <= 0 && !m_isDead) {
+        m_isDead = true;
+        ChangeState(ShipStatus::Death);
+    }
+}
+
+void Core::SetDeadForNet() {
+    VOR_HOOK(&Core::SetDeadForNet, this);
+    if (m_deadForNet) {
+        return;
+    }
+    m_deadForNet = true;
+    m_isDead = true;
+    ChangeState(ShipStatus::Death);
+}
+
+void Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
+                        std::deque<std::int32_t> skillIndexs, float scaleFactor) {
+    VOR_HOOK(&Core::ReleaseSkill, this, device, muzzle, target, skillIndexs, scaleFactor);
+    m_skillReleases.push_back({device, target, std::move(skillIndexs), scaleFactor});
+}
+
+void Core::CostEnergy(DeviceData* device) {
+    VOR_HOOK(&Core::CostEnergy, this, device);
+    if (m_data == nullptr || device == nullptr || device->Skill() == nullptr) {
+        return;
+    }
+    m_data->SetCurEnergy(m_data->curEnergy() - device->Skill()->energyCost());
+}
+
+std::shared_ptr<BufferData> Core::GetBuffData(std::int32_t buffId, BuffAction action) const {
+    VOR_HOOK(&Core::GetBuffData, this, buffId, action);
+    if (m_data == nullptr) {
+        return nullptr;
+    }
+    for (const auto& device : m_data->devices()) {
+        if (device == nullptr || device->Skill() == nullptr) {
+            continue;
+        }
+        for (const auto& buff : device->Skill()->buffers) {
+            if (buff != nullptr && buff->id == buffId) {
+                return buff;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t Core::ShipKey() const {
+    VOR_HOOK(&Core::ShipKey, this);
+    return gameObject() != nullptr ? gameObject()->GetInstanceID() : 0;
+}
+
+void Core::SetPathPoints(const std::vector<engine::Vector3>& points) {
+    VOR_HOOK(&Core::SetPathPoints, this, points);
+    m_pathPoints = points;
+    ChangeState(ShipStatus::Custom);
+    SetTarget(nullptr);
+}
 
 void Core::Build(GameManager* gm, std::shared_ptr<SpaceshipData> data, std::string userName, engine::Vector3 size) {
     VOR_HOOK(&Core::Build, this, gm, data, userName, size);

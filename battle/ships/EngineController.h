@@ -17,6 +17,9 @@ public:
 private:
     Core* m_core; // the owning ship, which owns this controller
     bool m_running = false;
+
+public:
+    float currSpeed = 0.0f;
 };
 
 } // namespace vor
