@@ -9,7 +9,6 @@
 
 namespace vor {
 
-
 class BaseEffect {
 public:
     virtual ~BaseEffect() = default;

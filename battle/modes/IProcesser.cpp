@@ -391,7 +391,7 @@ bool IProcesser::RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* targe
 
 bool IProcesser::CallbackReleaseSkill(Core* core, DeviceData* dc, Core* target, engine::Vector3 targetPoint,
                                       bool validePoint, std::int32_t releasePart) {
-    VOR_HOOK_AS(bool (IProcesser::*)(Core*, DeviceData*, Core*, engine::Vector3, bool, std::int32_t),
+    VOR_HOOK_AS(bool(IProcesser::*)(Core*, DeviceData*, Core*, engine::Vector3, bool, std::int32_t),
                 &IProcesser::CallbackReleaseSkill, this, core, dc, target, targetPoint, validePoint, releasePart);
     return true;
 }
@@ -490,14 +490,13 @@ bool IProcesser::RequestEffectDamageSkill(BaseEffect* effect, AbstractSkill* beA
 }
 
 bool IProcesser::RequestDamageDefender(Core* beAttack, AbstractSkill* skill) {
-    VOR_HOOK_AS(bool (IProcesser::*)(Core*, AbstractSkill*), &IProcesser::RequestDamageDefender, this, beAttack,
-                skill);
+    VOR_HOOK_AS(bool(IProcesser::*)(Core*, AbstractSkill*), &IProcesser::RequestDamageDefender, this, beAttack, skill);
     return false;
 }
 
 bool IProcesser::RequestDamageDefender(Core* beAttack, AbstractSkill* skill, engine::Vector3 hitPoint) {
-    VOR_HOOK_AS(bool (IProcesser::*)(Core*, AbstractSkill*, engine::Vector3), &IProcesser::RequestDamageDefender,
-                this, beAttack, skill, hitPoint);
+    VOR_HOOK_AS(bool(IProcesser::*)(Core*, AbstractSkill*, engine::Vector3), &IProcesser::RequestDamageDefender, this,
+                beAttack, skill, hitPoint);
     return false;
 }
 
@@ -514,10 +513,8 @@ void IProcesser::CallbackBuffDamage(const S2CSingleBuffDamage& data) {
 }
 
 void IProcesser::RequestLocalDamage(std::int32_t index, Core* core, std::int32_t unitType, std::int32_t damage,
-                                    std::int32_t partType, Core* srcCore, std::int32_t shieldHp,
-                                    std::int32_t shipHp) {
-    VOR_HOOK(&IProcesser::RequestLocalDamage, this, index, core, unitType, damage, partType, srcCore, shieldHp,
-             shipHp);
+                                    std::int32_t partType, Core* srcCore, std::int32_t shieldHp, std::int32_t shipHp) {
+    VOR_HOOK(&IProcesser::RequestLocalDamage, this, index, core, unitType, damage, partType, srcCore, shieldHp, shipHp);
 }
 
 void IProcesser::RequestLocalShieldDamage(std::int32_t index, Core* core, std::int32_t unitType, std::int32_t damage,
@@ -555,8 +552,8 @@ void IProcesser::CallbackTriggerTalent(std::int32_t triggerIndex, std::int32_t a
     VOR_HOOK(&IProcesser::CallbackTriggerTalent, this, triggerIndex, actionIndex, core, targets, parts);
 }
 
-void IProcesser::RequestTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger,
-                                         Core* core, const std::string& param, const std::string& param2) {
+void IProcesser::RequestTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger, Core* core,
+                                         const std::string& param, const std::string& param2) {
     VOR_HOOK(&IProcesser::RequestTriggerCharacter, this, characterId, index, trigger, core, param, param2);
 }
 

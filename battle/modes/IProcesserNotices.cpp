@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/core/FightData.h"
 #include "battle/core/FightMessage.h"
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/GameManager.h"
@@ -194,7 +195,7 @@ void IProcesser::ApplyDroneShot(const GAttacker& attacker) {
 }
 
 void IProcesser::CallbackReleaseSkill(const S2CSingleUseSkill& data) {
-    VOR_HOOK_AS(void (IProcesser::*)(const S2CSingleUseSkill&), &IProcesser::CallbackReleaseSkill, this, data);
+    VOR_HOOK_AS(void(IProcesser::*)(const S2CSingleUseSkill&), &IProcesser::CallbackReleaseSkill, this, data);
     if (data.result != 1) {
         return;
     }
@@ -409,7 +410,7 @@ void IProcesser::CallbackBattleShip(const S2CNoticeBattleShip& data) {
 }
 
 void IProcesser::CallbackTriggerCharacter(const S2CNoticeCharacterTrigger& data) {
-    VOR_HOOK_AS(void (IProcesser::*)(const S2CNoticeCharacterTrigger&), &IProcesser::CallbackTriggerCharacter, this,
+    VOR_HOOK_AS(void(IProcesser::*)(const S2CNoticeCharacterTrigger&), &IProcesser::CallbackTriggerCharacter, this,
                 data);
     if (Core* ship = ByIndex(data.index)) {
         ship->Character()->Sync(data.triggerIndex, data.triggerType, data.characterSkillId, data.randomSeed,
@@ -420,8 +421,8 @@ void IProcesser::CallbackTriggerCharacter(const S2CNoticeCharacterTrigger& data)
 void IProcesser::CallbackTriggerCharacter(Core* core, std::int32_t characterId, std::int32_t index,
                                           std::int32_t trigger, std::int32_t seed, const std::string& param,
                                           const std::string& param2) {
-    VOR_HOOK_AS(void (IProcesser::*)(Core*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                     const std::string&, const std::string&),
+    VOR_HOOK_AS(void(IProcesser::*)(Core*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const std::string&,
+                                    const std::string&),
                 &IProcesser::CallbackTriggerCharacter, this, core, characterId, index, trigger, seed, param, param2);
     if (core != nullptr) {
         // The caller's param2 goes first and "0" second; param is not passed on.

@@ -160,12 +160,14 @@ void ReplayTransfer::CallbackObstaclesCreat(std::deque<std::int32_t> skillIndex)
     m_processer->CallbackObstaclesCreat(skillIndex);
 }
 
-bool ReplayTransfer::RequestMuzzleShoot(Core* core, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc, BaseCore* target) {
+bool ReplayTransfer::RequestMuzzleShoot(Core* core, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc,
+                                        BaseCore* target) {
     VOR_HOOK(&ReplayTransfer::RequestMuzzleShoot, this, core, muzzle, muzzleIndex, dc, target);
     return m_processer->RequestMuzzleShoot(core, muzzle, muzzleIndex, dc, target);
 }
 
-void ReplayTransfer::RequestUavMuzzleShoot(UAVCore* uavCore, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc, BaseCore* target) {
+void ReplayTransfer::RequestUavMuzzleShoot(UAVCore* uavCore, engine::Transform* muzzle, std::int32_t muzzleIndex,
+                                           DeviceData* dc, BaseCore* target) {
     VOR_HOOK(&ReplayTransfer::RequestUavMuzzleShoot, this, uavCore, muzzle, muzzleIndex, dc, target);
     m_processer->RequestUavMuzzleShoot(uavCore, muzzle, muzzleIndex, dc, target);
 }
@@ -175,18 +177,21 @@ void ReplayTransfer::CallbackMuzzleShoot(const S2CNoticeAttack& data) {
     m_processer->CallbackMuzzleShoot(data);
 }
 
-bool ReplayTransfer::RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* target, engine::Vector3 targetPoint, bool validePoint, std::int32_t releasePart) {
+bool ReplayTransfer::RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* target, engine::Vector3 targetPoint,
+                                         bool validePoint, std::int32_t releasePart) {
     VOR_HOOK(&ReplayTransfer::RequestReleaseSkill, this, core, dc, target, targetPoint, validePoint, releasePart);
     return m_processer->RequestReleaseSkill(core, dc, target, targetPoint, validePoint, releasePart);
 }
 
-bool ReplayTransfer::CallbackReleaseSkill(Core* core, DeviceData* dc, Core* target, engine::Vector3 targetPoint, bool validePoint, std::int32_t releasePart) {
-    VOR_HOOK_AS(bool (ReplayTransfer::*)(Core*, DeviceData*, Core*, engine::Vector3, bool, std::int32_t), &ReplayTransfer::CallbackReleaseSkill, this, core, dc, target, targetPoint, validePoint, releasePart);
+bool ReplayTransfer::CallbackReleaseSkill(Core* core, DeviceData* dc, Core* target, engine::Vector3 targetPoint,
+                                          bool validePoint, std::int32_t releasePart) {
+    VOR_HOOK_AS(bool(ReplayTransfer::*)(Core*, DeviceData*, Core*, engine::Vector3, bool, std::int32_t),
+                &ReplayTransfer::CallbackReleaseSkill, this, core, dc, target, targetPoint, validePoint, releasePart);
     return m_processer->CallbackReleaseSkill(core, dc, target, targetPoint, validePoint, releasePart);
 }
 
 void ReplayTransfer::CallbackReleaseSkill(const S2CSingleUseSkill& data) {
-    VOR_HOOK_AS(void (ReplayTransfer::*)(const S2CSingleUseSkill&), &ReplayTransfer::CallbackReleaseSkill, this, data);
+    VOR_HOOK_AS(void(ReplayTransfer::*)(const S2CSingleUseSkill&), &ReplayTransfer::CallbackReleaseSkill, this, data);
     m_processer->CallbackReleaseSkill(data);
 }
 
@@ -280,8 +285,11 @@ float ReplayTransfer::RequesSkillBuff(ShipCore* releaseCore, SkillData* skill, S
     return m_processer->RequesSkillBuff(releaseCore, skill, target);
 }
 
-void ReplayTransfer::CallbackSkillBuff(const S2CNoticeSkillBuffTrigger* data, Core* releaseCore, UAVCore* releaseUav, SkillData* skill, Core* targetCore, UAVCore* targetUav, float randomRate, BuffAction action) {
-    VOR_HOOK(&ReplayTransfer::CallbackSkillBuff, this, data, releaseCore, releaseUav, skill, targetCore, targetUav, randomRate, action);
+void ReplayTransfer::CallbackSkillBuff(const S2CNoticeSkillBuffTrigger* data, Core* releaseCore, UAVCore* releaseUav,
+                                       SkillData* skill, Core* targetCore, UAVCore* targetUav, float randomRate,
+                                       BuffAction action) {
+    VOR_HOOK(&ReplayTransfer::CallbackSkillBuff, this, data, releaseCore, releaseUav, skill, targetCore, targetUav,
+             randomRate, action);
     m_processer->CallbackSkillBuff(data, releaseCore, releaseUav, skill, targetCore, targetUav, randomRate, action);
 }
 
@@ -290,7 +298,8 @@ void ReplayTransfer::CallbackBuffChange(const S2CBuffChange& data) {
     m_processer->CallbackBuffChange(data);
 }
 
-bool ReplayTransfer::RequestDamageSpaceship(Core* beAttack, std::int32_t partType, AbstractSkill* skill, float distance) {
+bool ReplayTransfer::RequestDamageSpaceship(Core* beAttack, std::int32_t partType, AbstractSkill* skill,
+                                            float distance) {
     VOR_HOOK(&ReplayTransfer::RequestDamageSpaceship, this, beAttack, partType, skill, distance);
     return m_processer->RequestDamageSpaceship(beAttack, partType, skill, distance);
 }
@@ -321,12 +330,14 @@ bool ReplayTransfer::RequestEffectDamageSkill(BaseEffect* effect, AbstractSkill*
 }
 
 bool ReplayTransfer::RequestDamageDefender(Core* beAttack, AbstractSkill* skill) {
-    VOR_HOOK_AS(bool (ReplayTransfer::*)(Core*, AbstractSkill*), &ReplayTransfer::RequestDamageDefender, this, beAttack, skill);
+    VOR_HOOK_AS(bool(ReplayTransfer::*)(Core*, AbstractSkill*), &ReplayTransfer::RequestDamageDefender, this, beAttack,
+                skill);
     return m_processer->RequestDamageDefender(beAttack, skill);
 }
 
 bool ReplayTransfer::RequestDamageDefender(Core* beAttack, AbstractSkill* skill, engine::Vector3 hitPoint) {
-    VOR_HOOK_AS(bool (ReplayTransfer::*)(Core*, AbstractSkill*, engine::Vector3), &ReplayTransfer::RequestDamageDefender, this, beAttack, skill, hitPoint);
+    VOR_HOOK_AS(bool(ReplayTransfer::*)(Core*, AbstractSkill*, engine::Vector3), &ReplayTransfer::RequestDamageDefender,
+                this, beAttack, skill, hitPoint);
     return m_processer->RequestDamageDefender(beAttack, skill, hitPoint);
 }
 
@@ -345,12 +356,16 @@ void ReplayTransfer::CallbackBuffDamage(const S2CSingleBuffDamage& data) {
     m_processer->CallbackBuffDamage(data);
 }
 
-void ReplayTransfer::RequestLocalDamage(std::int32_t index, Core* core, std::int32_t unitType, std::int32_t damage, std::int32_t partType, Core* srcCore, std::int32_t shieldHp, std::int32_t shipHp) {
-    VOR_HOOK(&ReplayTransfer::RequestLocalDamage, this, index, core, unitType, damage, partType, srcCore, shieldHp, shipHp);
+void ReplayTransfer::RequestLocalDamage(std::int32_t index, Core* core, std::int32_t unitType, std::int32_t damage,
+                                        std::int32_t partType, Core* srcCore, std::int32_t shieldHp,
+                                        std::int32_t shipHp) {
+    VOR_HOOK(&ReplayTransfer::RequestLocalDamage, this, index, core, unitType, damage, partType, srcCore, shieldHp,
+             shipHp);
     m_processer->RequestLocalDamage(index, core, unitType, damage, partType, srcCore, shieldHp, shipHp);
 }
 
-void ReplayTransfer::RequestLocalShieldDamage(std::int32_t index, Core* core, std::int32_t unitType, std::int32_t damage, std::int32_t partType, std::int32_t shieldHp) {
+void ReplayTransfer::RequestLocalShieldDamage(std::int32_t index, Core* core, std::int32_t unitType,
+                                              std::int32_t damage, std::int32_t partType, std::int32_t shieldHp) {
     VOR_HOOK(&ReplayTransfer::RequestLocalShieldDamage, this, index, core, unitType, damage, partType, shieldHp);
     m_processer->RequestLocalShieldDamage(index, core, unitType, damage, partType, shieldHp);
 }
@@ -390,28 +405,37 @@ void ReplayTransfer::CallbackBattleShip(const S2CNoticeBattleShip& data) {
     m_processer->CallbackBattleShip(data);
 }
 
-void ReplayTransfer::RequestTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core, const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
+void ReplayTransfer::RequestTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
+                                          const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
     VOR_HOOK(&ReplayTransfer::RequestTriggerTalent, this, triggerIndex, actionIndex, core, targets, parts);
     m_processer->RequestTriggerTalent(triggerIndex, actionIndex, core, targets, parts);
 }
 
-void ReplayTransfer::CallbackTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core, const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
+void ReplayTransfer::CallbackTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
+                                           const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
     VOR_HOOK(&ReplayTransfer::CallbackTriggerTalent, this, triggerIndex, actionIndex, core, targets, parts);
     m_processer->CallbackTriggerTalent(triggerIndex, actionIndex, core, targets, parts);
 }
 
-void ReplayTransfer::RequestTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger, Core* core, const std::string& param, const std::string& param2) {
+void ReplayTransfer::RequestTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger,
+                                             Core* core, const std::string& param, const std::string& param2) {
     VOR_HOOK(&ReplayTransfer::RequestTriggerCharacter, this, characterId, index, trigger, core, param, param2);
     m_processer->RequestTriggerCharacter(characterId, index, trigger, core, param, param2);
 }
 
-void ReplayTransfer::CallbackTriggerCharacter(Core* core, std::int32_t characterId, std::int32_t index, std::int32_t trigger, std::int32_t seed, const std::string& param, const std::string& param2) {
-    VOR_HOOK_AS(void (ReplayTransfer::*)(Core*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const std::string&, const std::string&), &ReplayTransfer::CallbackTriggerCharacter, this, core, characterId, index, trigger, seed, param, param2);
+void ReplayTransfer::CallbackTriggerCharacter(Core* core, std::int32_t characterId, std::int32_t index,
+                                              std::int32_t trigger, std::int32_t seed, const std::string& param,
+                                              const std::string& param2) {
+    VOR_HOOK_AS(void(ReplayTransfer::*)(Core*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                        const std::string&, const std::string&),
+                &ReplayTransfer::CallbackTriggerCharacter, this, core, characterId, index, trigger, seed, param,
+                param2);
     m_processer->CallbackTriggerCharacter(core, characterId, index, trigger, seed, param, param2);
 }
 
 void ReplayTransfer::CallbackTriggerCharacter(const S2CNoticeCharacterTrigger& data) {
-    VOR_HOOK_AS(void (ReplayTransfer::*)(const S2CNoticeCharacterTrigger&), &ReplayTransfer::CallbackTriggerCharacter, this, data);
+    VOR_HOOK_AS(void(ReplayTransfer::*)(const S2CNoticeCharacterTrigger&), &ReplayTransfer::CallbackTriggerCharacter,
+                this, data);
     m_processer->CallbackTriggerCharacter(data);
 }
 
@@ -460,7 +484,8 @@ void ReplayTransfer::RequestReconnect() {
     m_processer->RequestReconnect();
 }
 
-void ReplayTransfer::CallbackReconnect(std::int32_t time, const std::vector<MReconnectShip>& ships, const std::vector<MShipLoc>& shipLocList, std::span<const std::uint8_t> arData) {
+void ReplayTransfer::CallbackReconnect(std::int32_t time, const std::vector<MReconnectShip>& ships,
+                                       const std::vector<MShipLoc>& shipLocList, std::span<const std::uint8_t> arData) {
     VOR_HOOK(&ReplayTransfer::CallbackReconnect, this, time, ships, shipLocList, arData);
     m_processer->CallbackReconnect(time, ships, shipLocList, arData);
 }

@@ -45,11 +45,15 @@ public:
     void RequestRemoveUav(UAVCore* core) override;
     void RequestObstaclesCreat(std::int32_t num) override;
     void CallbackObstaclesCreat(std::deque<std::int32_t> skillIndex) override;
-    bool RequestMuzzleShoot(Core* core, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc, BaseCore* target) override;
-    void RequestUavMuzzleShoot(UAVCore* uavCore, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc, BaseCore* target) override;
+    bool RequestMuzzleShoot(Core* core, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc,
+                            BaseCore* target) override;
+    void RequestUavMuzzleShoot(UAVCore* uavCore, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc,
+                               BaseCore* target) override;
     void CallbackMuzzleShoot(const S2CNoticeAttack& data) override;
-    bool RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* target, engine::Vector3 targetPoint, bool validePoint, std::int32_t releasePart) override;
-    bool CallbackReleaseSkill(Core* core, DeviceData* dc, Core* target, engine::Vector3 targetPoint, bool validePoint, std::int32_t releasePart) override;
+    bool RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* target, engine::Vector3 targetPoint,
+                             bool validePoint, std::int32_t releasePart) override;
+    bool CallbackReleaseSkill(Core* core, DeviceData* dc, Core* target, engine::Vector3 targetPoint, bool validePoint,
+                              std::int32_t releasePart) override;
     void CallbackReleaseSkill(const S2CSingleUseSkill& data) override;
     void CallbackPvpReleaseSkill(const S2CPvPNoticeReleaseSkill& data) override;
     void RequestReadyReleaseSkill(std::int64_t shipId, std::int64_t deviceId) override;
@@ -69,7 +73,9 @@ public:
     void RequestRemoveEffect(BaseEffect* effect) override;
     void NoticeBuffCreateCallback(const S2CNoticeBuffCreate& buffCreate) override;
     float RequesSkillBuff(ShipCore* releaseCore, SkillData* skill, ShipCore* target) override;
-    void CallbackSkillBuff(const S2CNoticeSkillBuffTrigger* data, Core* releaseCore, UAVCore* releaseUav, SkillData* skill, Core* targetCore, UAVCore* targetUav, float randomRate, BuffAction action) override;
+    void CallbackSkillBuff(const S2CNoticeSkillBuffTrigger* data, Core* releaseCore, UAVCore* releaseUav,
+                           SkillData* skill, Core* targetCore, UAVCore* targetUav, float randomRate,
+                           BuffAction action) override;
     void CallbackBuffChange(const S2CBuffChange& data) override;
     bool RequestDamageSpaceship(Core* beAttack, std::int32_t partType, AbstractSkill* skill, float distance) override;
     bool RequestEffectDamageSpaceship(BaseEffect* effect, Core* beAttack) override;
@@ -82,8 +88,10 @@ public:
     void CallbackDamage(const S2CSingleHitHp& data) override;
     void CallbackShieldDamage(const S2CSingleHitHp& data) override;
     void CallbackBuffDamage(const S2CSingleBuffDamage& data) override;
-    void RequestLocalDamage(std::int32_t index, Core* core, std::int32_t unitType, std::int32_t damage, std::int32_t partType, Core* srcCore, std::int32_t shieldHp, std::int32_t shipHp) override;
-    void RequestLocalShieldDamage(std::int32_t index, Core* core, std::int32_t unitType, std::int32_t damage, std::int32_t partType, std::int32_t shieldHp) override;
+    void RequestLocalDamage(std::int32_t index, Core* core, std::int32_t unitType, std::int32_t damage,
+                            std::int32_t partType, Core* srcCore, std::int32_t shieldHp, std::int32_t shipHp) override;
+    void RequestLocalShieldDamage(std::int32_t index, Core* core, std::int32_t unitType, std::int32_t damage,
+                                  std::int32_t partType, std::int32_t shieldHp) override;
     void RequestSecondSyncState(std::int32_t time) override;
     void RequestFrameSyncState(std::int32_t time) override;
     void CallbackSyncUpdateLoc(float deltaTime, const CoreList& list, const std::vector<MShipLoc>& loc) override;
@@ -91,10 +99,14 @@ public:
     void CallbackPvpPath(const S2CPvPNoticePath& data) override;
     void CallbackSyncPath(Core* core, Core* tgtCore, const std::vector<engine::Vector3>& points) override;
     void CallbackBattleShip(const S2CNoticeBattleShip& data) override;
-    void RequestTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core, const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) override;
-    void CallbackTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core, const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) override;
-    void RequestTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger, Core* core, const std::string& param, const std::string& param2) override;
-    void CallbackTriggerCharacter(Core* core, std::int32_t characterId, std::int32_t index, std::int32_t trigger, std::int32_t seed, const std::string& param, const std::string& param2) override;
+    void RequestTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
+                              const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) override;
+    void CallbackTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
+                               const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) override;
+    void RequestTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger, Core* core,
+                                 const std::string& param, const std::string& param2) override;
+    void CallbackTriggerCharacter(Core* core, std::int32_t characterId, std::int32_t index, std::int32_t trigger,
+                                  std::int32_t seed, const std::string& param, const std::string& param2) override;
     void CallbackTriggerCharacter(const S2CNoticeCharacterTrigger& data) override;
     void RequestSwitchOrder(Core* core, std::int32_t orderId) override;
     void CalllbackSwitchOrder(Core* core, std::int32_t orderId) override;
@@ -105,7 +117,8 @@ public:
     void RequestChangeAttackTarget(Core* core, ShipCore* tgt, ShipCore* aiTgt) override;
     void CallbackPlayerOffline() override;
     void RequestReconnect() override;
-    void CallbackReconnect(std::int32_t time, const std::vector<MReconnectShip>& ships, const std::vector<MShipLoc>& shipLocList, std::span<const std::uint8_t> arData) override;
+    void CallbackReconnect(std::int32_t time, const std::vector<MReconnectShip>& ships,
+                           const std::vector<MShipLoc>& shipLocList, std::span<const std::uint8_t> arData) override;
     void RequestRelive() override;
     void RequestAiAction(Core* core, std::int32_t id) override;
     void RequestCahangeBattleSpeed(float speed) override;

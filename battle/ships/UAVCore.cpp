@@ -30,7 +30,8 @@ void UAVCore::ApplyDamage(std::int32_t damage) {
     if (m_data == nullptr || m_isDead) {
         return;
     }
-    m_data->curHp = static_cast<std::int32_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(m_data->curHp) - damage));
+    m_data->curHp =
+        static_cast<std::int32_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(m_data->curHp) - damage));
     if (m_data->curHp <= 0) {
         m_isDead = true;
     }
