@@ -105,7 +105,7 @@ protected:
         BattleTest::SetUp();
         GameProxy::Instance().UnBinding();
         data.Reset();
-        FightRange::Initialize({1000.0f, 0.0f, 1000.0f});
+        data.warRange = {1000.0f, 0.0f, 1000.0f}; // the field spans -500 to 500
     }
     void TearDown() override {
         GameProxy::Instance().UnBinding();
