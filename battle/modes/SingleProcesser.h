@@ -26,6 +26,7 @@ public:
     explicit SingleProcesser(FightData* data);
 
     bool IsNetWork() const { return m_isNetWork; }
+    const ObjectPool<MUnitState>& UnitStatePool() const { return currentUnitStatePools; }
 
     // --- flow, units, state sync and reconnection ---
     bool RequestLoadingEnd() override;
