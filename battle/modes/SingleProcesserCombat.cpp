@@ -53,8 +53,7 @@ void SingleProcesser::SendOrPackAttacker(std::int32_t attackIndex, std::int32_t 
     }
     m_singleAttack.attackers.resize(1);
     FillAttacker(m_singleAttack.attackers[0], attackIndex, unitType, dc, muzzleIndex, targetIndex);
-    modes::Send(CmdCode::PVP_ATTACK, m_singleAttack);
-    m_singleAttack.attackers.clear();
+    modes::Send(CmdCode::PVP_ATTACK, m_singleAttack); // the record stays for the next shot
 }
 
 void SingleProcesser::AnswerAttacker(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
@@ -66,8 +65,7 @@ void SingleProcesser::AnswerAttacker(std::int32_t attackIndex, std::int32_t unit
     for (std::int32_t index : proxy.GetSkillIndexs(dc)) {
         attacker.skillIndexs.push_back(index);
     }
-    proxy.onPvpAttackCallback(m_localAttack);
-    m_localAttack.attackers.clear();
+    proxy.onPvpAttackCallback(m_localAttack); // the record stays for the next shot
 }
 
 bool SingleProcesser::RequestMuzzleShoot(Core* core, engine::Transform* muzzle, std::int32_t muzzleIndex,

@@ -54,8 +54,7 @@ void TrainProcesser::ApplyShot(std::int32_t attackIndex, std::int32_t unitType, 
     for (std::int32_t index : GameProxy::Instance().GetSkillIndexs(dc)) {
         attacker.skillIndexs.push_back(index);
     }
-    CallbackMuzzleShoot(m_localAttack);
-    m_localAttack.attackers.clear();
+    CallbackMuzzleShoot(m_localAttack); // the record stays for the next shot
 }
 
 bool TrainProcesser::RequestMuzzleShoot(Core* core, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc,
