@@ -48,12 +48,11 @@ std::vector<std::uint8_t>& Wire() {
 }
 
 template <class T> void SerialiseSends() {
-    hook::Set<&Network::NetworkProxy::SendMessage<T>>(
-        [](Network::NetworkProxy*, CmdCode, const T& record, bool, bool) {
-            Wire().clear();
-            Serialize(Wire(), record);
-            benchmark::DoNotOptimize(Wire().data());
-        });
+    hook::Set<&Network::NetworkProxy::SendMessage<T>>([](Network::NetworkProxy*, CmdCode, const T& record, bool, bool) {
+        Wire().clear();
+        Serialize(Wire(), record);
+        benchmark::DoNotOptimize(Wire().data());
+    });
 }
 
 // A bound battle of 100 ships on the field; the processer is the façade's.
@@ -141,9 +140,8 @@ BENCHMARK(BM_RequestMuzzleShoot_NetworkedSingle);
 
 void BM_RequestMuzzleShoot_Offline(benchmark::State& state) {
     Battle battle(false, false);
-    hook::Scoped<&GameProxy::onPvpAttackCallback> stub([](GameProxy*, const S2CNoticeAttack& notice) {
-        benchmark::DoNotOptimize(notice.attackers.size());
-    });
+    hook::Scoped<&GameProxy::onPvpAttackCallback> stub(
+        [](GameProxy*, const S2CNoticeAttack& notice) { benchmark::DoNotOptimize(notice.attackers.size()); });
     SingleProcesser& p = *battle.processer;
     DeviceData* dc = battle.Weapon(0);
     long before = test::allocations::Total();
@@ -167,9 +165,8 @@ void BM_FightPackFlush(benchmark::State& state) {
         TimerMgr::Instance().ScaleTick(0.2f);
     }
     ReportAllocations(state, before);
-    state.counters["per entry"] = benchmark::Counter(static_cast<double>(entries),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per entry"] = benchmark::Counter(
+        static_cast<double>(entries), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FightPackFlush)->Arg(100)->Arg(1000);
 

@@ -42,12 +42,13 @@ class SendCapture {
 public:
     SendCapture() {
         Capture<C2SFightingPack, C2SAttack, C2SFallingStoneUp, C2SShipChangeTarget, C2SChangeFieldSpeed,
-                C2SSingleStartBattle, C2SSingleSyncState, C2SReconnect, C2SAIAction, C2SSingleUseSkill,
-                C2SReleaseDrone, C2SSingleUseShield, C2SSingleCancelShield, C2SSingleCreateBuff, C2SSingleBuffEnd,
-                C2SSkillBuffTrigger, C2STriggerTalent, C2SCharacterTrigger, C2SSpaceshipOrder,
-                C2SSingleBuffDamage>();
+                C2SSingleStartBattle, C2SSingleSyncState, C2SReconnect, C2SAIAction, C2SSingleUseSkill, C2SReleaseDrone,
+                C2SSingleUseShield, C2SSingleCancelShield, C2SSingleCreateBuff, C2SSingleBuffEnd, C2SSkillBuffTrigger,
+                C2STriggerTalent, C2SCharacterTrigger, C2SSpaceshipOrder, C2SSingleBuffDamage>();
         hook::Set<&Network::NetworkProxy::SendEmptyMessage>(
-            [this](Network::NetworkProxy*, CmdCode code, bool isWaiting) { sent.push_back({code, isWaiting, false, {}}); });
+            [this](Network::NetworkProxy*, CmdCode code, bool isWaiting) {
+                sent.push_back({code, isWaiting, false, {}});
+            });
         m_clear.push_back([] { hook::Clear<&Network::NetworkProxy::SendEmptyMessage>(); });
     }
     ~SendCapture() {

@@ -148,7 +148,7 @@ TEST_F(NoticesTest, ShipShotsFindDeviceMuzzleAndTargetInOrder) {
         Muzzle* muzzle = shooter->Device()->GetWeaponMuzzle(3);
         EXPECT_EQ(muzzle->CD(), c.cd) << c.name;
         if (c.released) {
-            BaseCore* expected = c.target == 2 ? static_cast<BaseCore*>(ship)
+            BaseCore* expected = c.target == 2    ? static_cast<BaseCore*>(ship)
                                  : c.target == 40 ? static_cast<BaseCore*>(drone)
                                  : c.target == 50 ? static_cast<BaseCore*>(skill)
                                                   : nullptr;
@@ -224,11 +224,11 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
         float scale;
     };
     std::vector<Fired> fired;
-    hook::Scoped<&GameProxy::NoticeFireSkill> fire(
-        [&](GameProxy*, Core* core, DeviceData* device, ShipCore* target, std::int32_t, bool, engine::Vector3 point,
-            std::deque<std::int32_t> indexes, float scale) {
-            fired.push_back({core, device, target, point, indexes.size(), scale});
-        });
+    hook::Scoped<&GameProxy::NoticeFireSkill> fire([&](GameProxy*, Core* core, DeviceData* device, ShipCore* target,
+                                                       std::int32_t, bool, engine::Vector3 point,
+                                                       std::deque<std::int32_t> indexes, float scale) {
+        fired.push_back({core, device, target, point, indexes.size(), scale});
+    });
     struct Case {
         const char* name;
         std::function<void(S2CSingleUseSkill&)> edit;
@@ -240,18 +240,18 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
     const Case cases[] = {
         {"by unique id", [](S2CSingleUseSkill&) {}, true, false, true, nullptr},
         {"deviceId 0: by template", [](S2CSingleUseSkill& m) { m.deviceId = 0; }, true, true, true, nullptr},
-        {"direction with a zero is ignored", [](S2CSingleUseSkill& m) { m.direction = Dir(1, 0, 1); },
-         true, false, false, nullptr},
+        {"direction with a zero is ignored", [](S2CSingleUseSkill& m) { m.direction = Dir(1, 0, 1); }, true, false,
+         false, nullptr},
         {"result other than 1", [](S2CSingleUseSkill& m) { m.result = 2; }, false, false, false, nullptr},
         {"unknown device", [](S2CSingleUseSkill& m) { m.deviceId = 12345; }, false, false, true, nullptr},
         {"non-finite target point",
-         [](S2CSingleUseSkill& m) { m.targetLocation.mut().x = std::numeric_limits<float>::quiet_NaN(); }, false,
-         false, false, "IProcesser.CallbackReleaseSkill : non-finite position"},
+         [](S2CSingleUseSkill& m) { m.targetLocation.mut().x = std::numeric_limits<float>::quiet_NaN(); }, false, false,
+         false, "IProcesser.CallbackReleaseSkill : non-finite position"},
         {"non-finite direction",
          [](S2CSingleUseSkill& m) { m.direction.mut().rotationY = std::numeric_limits<float>::infinity(); }, false,
          false, false, "IProcesser.CallbackReleaseSkill : non-finite direction"},
-        {"too many skill indexes", [](S2CSingleUseSkill& m) { m.skillIndexs.assign(2000, 1); }, false, false,
-         false, "too many skill indexes"},
+        {"too many skill indexes", [](S2CSingleUseSkill& m) { m.skillIndexs.assign(2000, 1); }, false, false, false,
+         "too many skill indexes"},
     };
     for (const Case& c : cases) {
         fired.clear();
@@ -323,11 +323,12 @@ TEST_F(NoticesTest, DeviceFlushResetsCountersAndWholeSecondCooldowns) {
         Core* dead = Ship(2, "Client", {}, {Device(DeviceType::Tactical, 89)});
         dead->SetIsDead(true);
         std::vector<std::int64_t> effects;
-        GameProxy::Instance().RegisterListener(IProcesser::SKILL_SPECAIL_EFFECT,
-                                               events::Delegate<std::int64_t, Core*>::From(this, [&](std::int64_t uid, Core* core) {
-                                                   EXPECT_EQ(core, ship);
-                                                   effects.push_back(uid);
-                                               }));
+        GameProxy::Instance().RegisterListener(
+            IProcesser::SKILL_SPECAIL_EFFECT,
+            events::Delegate<std::int64_t, Core*>::From(this, [&](std::int64_t uid, Core* core) {
+                EXPECT_EQ(core, ship);
+                effects.push_back(uid);
+            }));
         S2CDeviceInfoFlush flush;
         for (std::int32_t unit : {1, 2, 3}) {
             DeviceInfo& info = flush.info.emplace_back();
@@ -477,13 +478,15 @@ TEST_F(NoticesTest, BubblingShowsResistImmuneOrMiss) {
         Core* ship = Ship(1, "Client", {3.0f, 0.0f, 4.0f});
         int misses = 0;
         GameProxy::Instance().RegisterListener(
-            FIGHT_MESSAGE::UI_GAME_DAMAGE, events::Delegate<std::int32_t, UIDamageType, std::int32_t, engine::Vector3>::From(this, [&](std::int32_t value, UIDamageType type, std::int32_t key, engine::Vector3 at) {
-                EXPECT_EQ(value, 0);
-                EXPECT_EQ(type, UIDamageType::Miss);
-                EXPECT_EQ(key, ship->ShipKey());
-                EXPECT_EQ(at.x, 3.0f);
-                ++misses;
-            }));
+            FIGHT_MESSAGE::UI_GAME_DAMAGE,
+            events::Delegate<std::int32_t, UIDamageType, std::int32_t, engine::Vector3>::From(
+                this, [&](std::int32_t value, UIDamageType type, std::int32_t key, engine::Vector3 at) {
+                    EXPECT_EQ(value, 0);
+                    EXPECT_EQ(type, UIDamageType::Miss);
+                    EXPECT_EQ(key, ship->ShipKey());
+                    EXPECT_EQ(at.x, 3.0f);
+                    ++misses;
+                }));
         S2CUnitBubbling notice;
         notice.index = 1;
         notice.bubbling = c.bubbling;
@@ -591,6 +594,88 @@ TEST_F(NoticesTest, ObstaclesAndRetreatNotices) {
     retreat.shipIndex = 1;
     GameProxy::Instance().onNpcShipRetreatCallback(retreat);
     EXPECT_TRUE(ship->IsInState(ShipStatus::JumpOut));
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST_F(NoticesTest, SkillBuffNoticeResolvesUnitsDeviceAndRate) {
+    struct Applied {
+        ShipCore* target;
+        ShipCore* releaser;
+        SkillData* skill;
+        float rate;
+    };
+    std::vector<Applied> applied;
+    hook::Scoped<&ShipCore::ApplyBufferForSkill> apply(
+        [&](ShipCore* self, ShipCore* releaser, SkillData* skill, float rate, BuffAction) {
+            applied.push_back({self, releaser, skill, rate});
+        });
+    struct Case {
+        const char* name;
+        std::int32_t releaseUav, targetUav, buffAction;
+        std::int64_t deviceId;
+        float randomRate;
+        bool applies;
+        float rate;
+        bool droneReleaser, droneTarget, tactic;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"common device, wire scale back to 1", 0, 0, 2, 77, 1000000.0f, true, 1.0f, false, false, false},
+        {"tactic device by action 3", 0, 0, 3, 88, 0.0f, true, 0.0f, false, false, true},
+        {"action 2 does not find a tactic", 0, 0, 2, 88, 1.0f, false, 0.0f, false, false, false},
+        {"the drone's own device", 40, 0, 2, 55, 1.0f, true, 1.0f, true, false, false},
+        {"a drone target takes it", 0, 41, 2, 77, 1.0f, true, 1.0f, false, true, false},
+        {"a non-finite rate counts as 0", 0, 0, 2, 77, nan, true, 0.0f, false, false, false},
+        {"no device: nothing", 0, 0, 2, 99, 1.0f, false, 0.0f, false, false, false},
+    };
+    for (const Case& c : cases) {
+        applied.clear();
+        IProcesser* p = Start(BattleState::PVE, false);
+        Core* releaser = Ship(1, "Client", {}, {Device(DeviceType::Common, 77), Device(DeviceType::Tactical, 88)});
+        Core* target = Ship(2, "Rivalry");
+        UAVCore* releaseDrone = Drone(40, releaser);
+        releaseDrone->Data()->AddDeviceData(Device(DeviceType::Common, 55));
+        UAVCore* targetDrone = Drone(41, target);
+        p->RequestAddUav(releaseDrone);
+        p->RequestAddUav(targetDrone);
+        S2CNoticeSkillBuffTrigger notice;
+        notice.releaseShipIndex = 1;
+        notice.releaseUavIndex = c.releaseUav;
+        notice.targetShipIndex = 2;
+        notice.targetUavIndex = c.targetUav;
+        notice.deviceId = c.deviceId;
+        notice.buffAction = c.buffAction;
+        notice.randomRate = c.randomRate;
+        GameProxy::Instance().onSkillBuffTriggetCallback(notice);
+        ASSERT_EQ(applied.size(), c.applies ? 1u : 0u) << c.name;
+        if (c.applies) {
+            EXPECT_EQ(applied[0].target, c.droneTarget ? static_cast<ShipCore*>(targetDrone) : target) << c.name;
+            EXPECT_EQ(applied[0].releaser, c.droneReleaser ? static_cast<ShipCore*>(releaseDrone) : releaser) << c.name;
+            EXPECT_EQ(applied[0].rate, c.rate) << c.name;
+            EXPECT_EQ(applied[0].skill->uniqueId, c.deviceId) << c.name;
+            EXPECT_EQ(applied[0].skill->deviceType() == DeviceType::Tactical, c.tactic) << c.name;
+        }
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(NoticesTest, ReconnectListsOverTheirBoundAreDropped) {
+    IProcesser* p = Start(BattleState::PVE, true);
+    Core* ship = Ship(1);
+    ProcesserLimits::Instance().maxReconnectShips = 1;
+    std::vector<MReconnectShip> ships(2);
+    ships[0].ship.mut().unit.mut().index = 1;
+    ships[0].ship.mut().coreLife = 5;
+    log::Capture capture;
+    p->CallbackReconnect(0, ships, {}, {});
+    ProcesserLimits::Instance() = ProcesserLimits{};
+    EXPECT_TRUE(capture.Contains("SingleProcesser.CallbackReconnect : too many ships"));
+    EXPECT_EQ(ship->Data()->curHp(), 1000);
 }
 
 } // namespace

@@ -47,7 +47,8 @@ TEST_F(SingleTest, LoadingStartEndAndReconnectSideBySide) {
         p->RequestEndBattle(true, true);
         EXPECT_TRUE(p->isEndBattle);
         p->RequestReconnect(); // nothing after the end
-        const std::vector<int> expected = networked ? std::vector<int>{60000, 60001, 60020} : std::vector<int>{60001, 60020};
+        const std::vector<int> expected =
+            networked ? std::vector<int>{60000, 60001, 60020} : std::vector<int>{60001, 60020};
         EXPECT_EQ(sends.Codes(), expected) << networked;
         EXPECT_EQ(sends.At<C2SSingleStartBattle>(networked ? 1 : 0).ClientStartTime, 1234567) << "UTC milliseconds";
         EXPECT_EQ(sends.Last<C2SReconnect>().roomType, static_cast<std::int32_t>(BattleState::PVE));
@@ -455,8 +456,8 @@ TEST_F(SingleTest, OrdersFollowTheirTable) {
         bool self, engine;
     };
     const Case cases[] = {
-        {0, AiType::Moving, false, true},  {1, AiType::Caution, false, true},
-        {2, AiType::OffLine, false, true}, {3, static_cast<AiType>(3), false, true},
+        {0, AiType::Moving, false, true},      {1, AiType::Caution, false, true},
+        {2, AiType::OffLine, false, true},     {3, static_cast<AiType>(3), false, true},
         {1000, AiType::Caution, false, false}, {1001, AiType::Caution, false, true},
         {2000, AiType::Caution, true, true},   {2001, AiType::Caution, false, true},
         {4, AiType::Caution, false, true},     {1002, AiType::Caution, false, true},
@@ -632,7 +633,7 @@ TEST_F(SingleTest, TalentsAndCharacterTraits) {
         ship->Talent()->hasTalent = true;
         Core* a = Ship(2, "Rivalry");
         Core* b = Ship(3, "Rivalry");
-        p->RequestTriggerTalent(1, 2, ship, {}, {});              // empty targets: not sent
+        p->RequestTriggerTalent(1, 2, ship, {}, {});               // empty targets: not sent
         p->RequestTriggerTalent(1, 2, ship, {a, nullptr, b}, {5}); // short parts give 0
         p->RequestTriggerTalent(1, 2, ship, {a, b}, {5, 6});
         p->RequestTriggerCharacter(30, 2, 4, ship, "0.5", "12");

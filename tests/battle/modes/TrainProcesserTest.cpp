@@ -44,9 +44,10 @@ TEST_F(TrainTest, NoRequestEverSendsAndLoadingAndStartGoOnAtOnce) {
     p->RequestTriggerCharacter(1, 1, 1, own, "", "");
     p->RequestEndBattle(true, true);
     EXPECT_FALSE(p->isEndBattle) << "no settlement, no end flag";
-    for (bool damage : {p->RequestDamageSpaceship(rival, 0, nullptr, 0.0f), p->RequestEffectDamageSpaceship(&effect, rival),
-                        p->RequestDamageUav(nullptr, nullptr), p->RequestEffectDamageUav(&effect, nullptr),
-                        p->RequestDamageSkill(nullptr, nullptr), p->RequestEffectDamageSkill(&effect, nullptr)}) {
+    for (bool damage :
+         {p->RequestDamageSpaceship(rival, 0, nullptr, 0.0f), p->RequestEffectDamageSpaceship(&effect, rival),
+          p->RequestDamageUav(nullptr, nullptr), p->RequestEffectDamageUav(&effect, nullptr),
+          p->RequestDamageSkill(nullptr, nullptr), p->RequestEffectDamageSkill(&effect, nullptr)}) {
         EXPECT_FALSE(damage);
     }
     Frame(0.5f);
@@ -72,13 +73,13 @@ TEST_F(TrainTest, ShotTargetsAreShipsAndRegisteredDronesOnly) {
         p->RequestAddUav(drone);
         AbstractSkill* skill = Skill(90);
         p->RequestAddSkill(skill);
-        BaseCore* target = c.target == 2 ? static_cast<BaseCore*>(ship)
+        BaseCore* target = c.target == 2    ? static_cast<BaseCore*>(ship)
                            : c.target == 40 ? static_cast<BaseCore*>(drone)
                                             : static_cast<BaseCore*>(skill);
         p->SetInterrupt(true); // not consulted
         EXPECT_TRUE(p->RequestMuzzleShoot(own, nullptr, 3, weapon.get(), target));
         ASSERT_EQ(own->SkillReleases().size(), 1u);
-        BaseCore* expected = c.expected == 2 ? static_cast<BaseCore*>(ship)
+        BaseCore* expected = c.expected == 2    ? static_cast<BaseCore*>(ship)
                              : c.expected == 40 ? static_cast<BaseCore*>(drone)
                                                 : nullptr;
         EXPECT_EQ(own->SkillReleases()[0].target, expected) << c.target;
@@ -197,7 +198,8 @@ TEST_F(TrainTest, TalentsRunTheirActionAndOnly311TakesTheLead) {
 
 TEST_F(TrainTest, DroneReleaseTraitsDrawTheirChance) {
     // Midnight plus 7 s of local time: the seed is param2 + 7.
-    engine::DateTime::SetSource([] { return engine::DateTime::UnixEpochTicks + 7 * engine::DateTime::TicksPerSecond; }, 0);
+    engine::DateTime::SetSource([] { return engine::DateTime::UnixEpochTicks + 7 * engine::DateTime::TicksPerSecond; },
+                                0);
     struct Case {
         const char* name;
         bool droneAction;
