@@ -53,8 +53,8 @@ void IProcesser::OnDestory() {
     }
 }
 
-void IProcesser::OnTimerEvent(TimerHandle timer, float elapsed) {
-    VOR_HOOK(&IProcesser::OnTimerEvent, this, timer, elapsed);
+void IProcesser::OnTimerEvent(TimerHandle source, float elapsed) {
+    VOR_HOOK(&IProcesser::OnTimerEvent, this, source, elapsed);
     if (!GameProxy::Instance().IsGaming()) {
         return;
     }

@@ -240,7 +240,7 @@ protected:
     void AddUnitHit(C2SSingleHit& hit);
     void AddUnitExplode(C2SSingleUnitExplode& explode);
     // The timer's listener: flushes both batches once more than 0.1 s has passed.
-    void OnTimerEvent(TimerHandle timer, float elapsed);
+    void OnTimerEvent(TimerHandle source, float elapsed);
     // A drone of the registry that still exists; nullptr otherwise.
     UAVCore* FindUav(std::int32_t index) const;
     AbstractSkill* FindSkill(std::int32_t index) const;
