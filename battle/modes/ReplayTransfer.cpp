@@ -8,6 +8,8 @@ namespace vor {
 ReplayTransfer::ReplayTransfer(std::unique_ptr<IProcesser> processer, FightData* data)
     : IProcesser(data), m_processer(std::move(processer)) {
     _isDoubleProcesser = m_processer->isDoubleProcesser();
+    m_isMaster = m_processer->GetMaster();
+    m_isInterrupt = m_processer->IsInterrupt();
 }
 
 void ReplayTransfer::OnStrat() {
@@ -72,6 +74,7 @@ void ReplayTransfer::CallbackPvpFormation(const S2CPvPNoticeFormation& data) {
 
 void ReplayTransfer::SetMaster(bool isMaster) {
     VOR_HOOK(&ReplayTransfer::SetMaster, this, isMaster);
+    m_isMaster = isMaster; // so the wrapper reads as the mode does
     m_processer->SetMaster(isMaster);
 }
 
@@ -512,6 +515,7 @@ void ReplayTransfer::CallbackUnitBobbling(const S2CUnitBubbling& data) {
 
 void ReplayTransfer::SetInterrupt(bool isInterrupt) {
     VOR_HOOK(&ReplayTransfer::SetInterrupt, this, isInterrupt);
+    m_isInterrupt = isInterrupt;
     m_processer->SetInterrupt(isInterrupt);
 }
 

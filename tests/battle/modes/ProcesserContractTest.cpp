@@ -8,6 +8,7 @@
 
 #include "battle/core/FightTime.h"
 #include "battle/modes/Processers.h"
+#include "battle/modes/ReplayTransfer.h"
 #include "battle/modes/SingleProcesser.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 
@@ -268,6 +269,28 @@ TEST_F(ContractTest, DroneRegistryReplacesAndSkillRegistryKeepsTheFirst) {
     p.RequestRemoveUav(second);
     EXPECT_EQ(p.CurrentSkills()->size(), 1u);
     EXPECT_EQ(p.CurrentUavCores()->size(), 1u);
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST_F(ContractTest, TheReplayWrapperForwardsEveryOperationAndReadsAsItsMode) {
+    data.replayMode = ReplayMode::Record;
+    IProcesser* wrapper = Start(BattleState::PVE, true);
+    auto* inner = dynamic_cast<SingleProcesser*>(static_cast<ReplayTransfer*>(wrapper)->Inner());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(wrapper->GetMaster());
+    Core* own = Ship(1, "Client");
+    wrapper->RequestAddSpaceship(own);
+    wrapper->SetInterrupt(true);
+    EXPECT_TRUE(inner->IsInterrupt());
+    EXPECT_TRUE(wrapper->IsInterrupt());
+    EXPECT_EQ(inner->FightPack().createUnit.size(), 1u);
+    Frame(0.2f);
+    EXPECT_EQ(sends.Codes(), (std::vector<int>{60030})) << "the inner mode's timer flushes, once";
 }
 
 } // namespace
