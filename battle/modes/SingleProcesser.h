@@ -87,7 +87,7 @@ protected:
     std::int32_t Timestamp() const;
     // Adds the server-credited damage of a client ship, saturating.
     void AddServerDamage(std::int32_t damage);
-    // Fills the shot record common to both ways of working; false when nothing is shot.
+    // Fills every member of a shot record (pooled ones keep their last values).
     void FillAttacker(GAttacker& attacker, std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
                       std::int32_t muzzleIndex, std::int32_t targetIndex) const;
     void SendOrPackAttacker(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc, std::int32_t muzzleIndex,
