@@ -6,6 +6,7 @@
 #include "battle/core/FightRange.h"
 #include "battle/core/GameProxy.h"
 #include "battle/effects/BaseEffect.h"
+#include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
@@ -75,9 +76,10 @@ bool IProcesser::IsSendFightPack() const {
 }
 
 void IProcesser::ClearFightPack() {
-    fightPack.createUnit.clear();
-    fightPack.unitHit.clear();
-    fightPack.unitExplode.clear();
+    // The entries are kept, with their storage, for the next interval's requests.
+    fightPack.createUnit.Shrink(0);
+    fightPack.unitHit.Shrink(0);
+    fightPack.unitExplode.Shrink(0);
 }
 
 void IProcesser::UploadMuzzleShootPack() {
@@ -103,16 +105,28 @@ void IProcesser::ClearMuzzleShootPack() {
     c2SAttack.attackers.clear();
 }
 
-void IProcesser::AddCreateUnit(C2SSingleCreateUnit& createUnit) {
-    fightPack.createUnit.push_back(std::move(createUnit));
+void IProcesser::AddCreateUnit(const C2SSingleCreateUnit& createUnit) {
+    NewCreateUnit() = createUnit;
 }
 
-void IProcesser::AddUnitHit(C2SSingleHit& hit) {
-    fightPack.unitHit.push_back(std::move(hit));
+void IProcesser::AddUnitHit(const C2SSingleHit& hit) {
+    NewUnitHit() = hit;
 }
 
-void IProcesser::AddUnitExplode(C2SSingleUnitExplode& explode) {
-    fightPack.unitExplode.push_back(std::move(explode));
+void IProcesser::AddUnitExplode(const C2SSingleUnitExplode& explode) {
+    NewUnitExplode() = explode;
+}
+
+C2SSingleCreateUnit& IProcesser::NewCreateUnit() {
+    return modes::Fresh(fightPack.createUnit);
+}
+
+C2SSingleHit& IProcesser::NewUnitHit() {
+    return modes::Fresh(fightPack.unitHit);
+}
+
+C2SSingleUnitExplode& IProcesser::NewUnitExplode() {
+    return modes::Fresh(fightPack.unitExplode);
 }
 
 GAttacker* IProcesser::AllocateAttacker() {

@@ -236,9 +236,14 @@ public:
     bool isEndBattle = false;
 
 protected:
-    void AddCreateUnit(C2SSingleCreateUnit& createUnit);
-    void AddUnitHit(C2SSingleHit& hit);
-    void AddUnitExplode(C2SSingleUnitExplode& explode);
+    void AddCreateUnit(const C2SSingleCreateUnit& createUnit);
+    void AddUnitHit(const C2SSingleHit& hit);
+    void AddUnitExplode(const C2SSingleUnitExplode& explode);
+    // A cleared entry at the end of the fight pack, in the storage an earlier flush left;
+    // the caller fills it in place, so a warm batch allocates nothing.
+    C2SSingleCreateUnit& NewCreateUnit();
+    C2SSingleHit& NewUnitHit();
+    C2SSingleUnitExplode& NewUnitExplode();
     // The timer's listener: flushes both batches once more than 0.1 s has passed.
     void OnTimerEvent(TimerHandle source, float elapsed);
     // A drone of the registry that still exists; nullptr otherwise.

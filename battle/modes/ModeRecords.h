@@ -7,6 +7,17 @@
 
 namespace vor::modes {
 
+// One more entry at the end of a record list, taken from the entries an earlier clear kept
+// (emptied, with their storage) when there is one.
+template <class T> T& Fresh(wire::List<T>& list) {
+    bool fresh = false;
+    T& entry = list.Reuse(fresh);
+    if (!fresh) {
+        T::VorReset(entry);
+    }
+    return entry;
+}
+
 // x and z of a point; y stays 0.
 inline MLocation Location(engine::Vector3 p) {
     MLocation loc;

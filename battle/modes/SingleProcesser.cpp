@@ -70,8 +70,8 @@ void SingleProcesser::RequestAddSpaceship(Core* core) {
         return;
     }
     const SpaceshipData& data = *core->Data();
-    C2SSingleCreateUnit msg;
-    MCreateUnit& unit = msg.units.emplace_back();
+    C2SSingleCreateUnit& msg = NewCreateUnit();
+    MCreateUnit& unit = modes::Fresh(msg.units);
     unit.index = data.index;
     unit.type = 1;
     unit.templateId = data.templateId;
@@ -82,7 +82,6 @@ void SingleProcesser::RequestAddSpaceship(Core* core) {
     unit.centerLocation = modes::Location(core->transform());
     msg.timestamp = Timestamp();
     msg.playerId = data.playerId;
-    AddCreateUnit(msg);
 }
 
 void SingleProcesser::RequestRemoveSpaceship(Core* core) {
@@ -103,12 +102,11 @@ void SingleProcesser::RequestRemoveUav(UAVCore* core) {
     if (!m_isNetWork || m_isInterrupt) {
         return;
     }
-    C2SSingleUnitExplode msg;
-    MExplodeUnit& unit = msg.units.emplace_back();
+    C2SSingleUnitExplode& msg = NewUnitExplode();
+    MExplodeUnit& unit = modes::Fresh(msg.units);
     unit.index = core->Index();
     unit.unitType = 2;
     msg.timestamp = Timestamp();
-    AddUnitExplode(msg);
 }
 
 void SingleProcesser::RequestAddSkill(AbstractSkill* skill) {
@@ -121,8 +119,8 @@ void SingleProcesser::RequestAddSkill(AbstractSkill* skill) {
     if (!m_isNetWork || m_isInterrupt || (owner != nullptr && owner->IsDead())) {
         return;
     }
-    C2SSingleCreateUnit msg;
-    MCreateUnit& unit = msg.units.emplace_back();
+    C2SSingleCreateUnit& msg = NewCreateUnit();
+    MCreateUnit& unit = modes::Fresh(msg.units);
     unit.index = skill->Index();
     unit.type = 2;
     if (const SkillData* weapon = skill->Data()) {
@@ -145,7 +143,6 @@ void SingleProcesser::RequestAddSkill(AbstractSkill* skill) {
     }
     msg.timestamp = Timestamp();
     msg.playerId = skill->PlayerID();
-    AddCreateUnit(msg);
 }
 
 void SingleProcesser::RequestRemoveSkill(AbstractSkill* skill) {
@@ -159,7 +156,7 @@ void SingleProcesser::RequestRemoveSkill(AbstractSkill* skill) {
     }
     if (skill->Verify && !skill->IsSync) {
         // A verified skill that never reported a hit closes with a hit on itself.
-        C2SSingleHit hit;
+        C2SSingleHit& hit = NewUnitHit();
         MHitUnit& active = hit.activeUnit.emplace();
         active.index = skill->Index();
         active.location = modes::Location(skill->transform());
@@ -170,15 +167,13 @@ void SingleProcesser::RequestRemoveSkill(AbstractSkill* skill) {
         passive.unitType = 2;
         passive.partType = 0;
         hit.timestamp = Timestamp();
-        AddUnitHit(hit);
         skill->IsSync = true;
     }
-    C2SSingleUnitExplode msg;
-    MExplodeUnit& unit = msg.units.emplace_back();
+    C2SSingleUnitExplode& msg = NewUnitExplode();
+    MExplodeUnit& unit = modes::Fresh(msg.units);
     unit.index = skill->Index();
     unit.unitType = 2;
     msg.timestamp = Timestamp();
-    AddUnitExplode(msg);
 }
 
 void SingleProcesser::RequestSecondSyncState(std::int32_t time) {

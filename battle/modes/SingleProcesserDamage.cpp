@@ -66,7 +66,7 @@ bool SingleProcesser::RequestDamageSpaceship(Core* beAttack, std::int32_t partTy
     if (ShooterDead(skill)) {
         return true;
     }
-    C2SSingleHit hit;
+    C2SSingleHit& hit = NewUnitHit();
     FillActive(hit.activeUnit.emplace(), skill, 2);
     MHitUnit& passive = hit.passiveUnit.emplace();
     passive.index = beAttack->Index();
@@ -78,7 +78,6 @@ bool SingleProcesser::RequestDamageSpaceship(Core* beAttack, std::int32_t partTy
     hit.timestamp = Timestamp();
     hit.pierce = skill->IsPenetrateDamage;
     skill->IsSync = true;
-    AddUnitHit(hit);
     return true;
 }
 
@@ -95,7 +94,7 @@ bool SingleProcesser::RequestDamageUav(UAVCore* beAttack, AbstractSkill* skill) 
         return true;
     }
     // Both units of a drone hit carry the code 3.
-    C2SSingleHit hit;
+    C2SSingleHit& hit = NewUnitHit();
     FillActive(hit.activeUnit.emplace(), skill, 3);
     MHitUnit& passive = hit.passiveUnit.emplace();
     passive.index = beAttack->Index();
@@ -105,7 +104,6 @@ bool SingleProcesser::RequestDamageUav(UAVCore* beAttack, AbstractSkill* skill) 
     hit.srcIndex = SourceIndex(skill);
     hit.timestamp = Timestamp();
     skill->IsSync = true;
-    AddUnitHit(hit);
     return true;
 }
 
@@ -120,7 +118,7 @@ bool SingleProcesser::RequestDamageDefender(Core* beAttack, AbstractSkill* skill
     }
     VOR_FAIL_NULL_V(skill, true);
     // The shooter's death is not tested: the shield report still goes.
-    C2SSingleHit hit;
+    C2SSingleHit& hit = NewUnitHit();
     MHitUnit& active = hit.activeUnit.emplace();
     active.index = skill->Index();
     const engine::Vector3 onShield = beAttack->Defense()->GetLocationPointWithDefense(hitPoint);
@@ -139,7 +137,6 @@ bool SingleProcesser::RequestDamageDefender(Core* beAttack, AbstractSkill* skill
     hit.timestamp = Timestamp();
     hit.pierce = skill->IsPenetrateDamage;
     skill->IsSync = true;
-    AddUnitHit(hit);
     return true;
 }
 
