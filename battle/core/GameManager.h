@@ -11,10 +11,12 @@
 // load-queue and touch operations do so far).
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,9 @@ public:
     bool IsBeginFight() const;
     bool IsNetwork() const;
     bool IsRenderingDamageByClient() const;
+    // The unique indexes of the falling stones the battle creates next.
+    void SetCacheStoneIndex(std::deque<std::int32_t> skillIndex) { m_cacheStoneIndex = std::move(skillIndex); }
+    const std::deque<std::int32_t>& CacheStoneIndex() const { return m_cacheStoneIndex; }
     bool IsOpenBulletMaxNumLimit() const;
     const std::vector<std::int32_t>* GetBulletLimitGradeNums() const;
     const std::vector<float>* GetBulletLimitGradeFactors() const;
@@ -308,6 +313,7 @@ protected:
     engine::Ref<ReplayManager> m_replayManager;
     engine::Ref<TalentEffectManager> m_talentEffectManager;
     std::int32_t m_loadingTime = 0;
+    std::deque<std::int32_t> m_cacheStoneIndex;
     FightData* m_currentData = nullptr; // the builder's; outlives the battle scene
     engine::Ref<FightCameraController> m_fightCameraController;
     bool m_loadFinished = false;

@@ -5,6 +5,7 @@
 // handlers of the server's battle notices reach the processer, and each other, only here.
 //
 // Sources by concern: GameProxy.cpp (instance, build, binding, indices), GameProxyQueries.cpp,
+// GameProxyModes.cpp (services of the battle modes),
 // GameProxyEvents.cpp (bus forwarders and notice subscriptions); the notice handler bodies
 // are the battle modes' (battle/modes/GameProxyNotices.cpp).
 //
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,6 +30,8 @@ namespace vor {
 
 class AbstractSkill;
 class BattleManager;
+class DeviceData;
+class UAVCore;
 class CNetRecvMsg;
 class DramaData;
 class FightCameraController;
@@ -214,6 +218,24 @@ public:
     void NoticeUpdatePvp();
     void NoticeUpdateNeutralWave();
     void NoticeUpdateObstacles();
+    // --- what the battle modes ask of the façade (GameProxyModes.cpp) ---
+    // Fresh skill-object indexes for one shot: virtual muzzles × shots per burst, twice that
+    // with a halo.
+    std::deque<std::int32_t> GetSkillIndexs(DeviceData* dc);
+    // Releases a tactic skill of a live ship locally.
+    void NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* target, std::int32_t releasePart,
+                         bool validePoint, engine::Vector3 targetPoint, std::deque<std::int32_t> skillIndexs,
+                         float scaleFactor);
+    void onShipDeathBattleLog(Core* core, Core* attacker);
+    // The battle effect of a captain talent, by its id.
+    void TriggerTalentEffect(std::int32_t talentId, Core* sourceCore, const std::vector<Core*>& targets);
+    // The effect of talent 311.
+    void TakeTheLeadEffect(Core* sourceCore, const std::vector<Core*>& targets);
+    // Apply and present a hit the server resolved, when the client does not render damage.
+    void OnDamageSpaceship(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
+    void OnDamageUAV(Core* srcCore, UAVCore* drone, const S2CSingleHitHp& data);
+    void OnDamageDefend(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
+    void OnBuffDamage(Core* beAttack, std::int32_t damage);
 
     // Subscribes every notice handler to its event; the constructor does, and doing it again
     // (after the bus was cleared) never doubles a handler.

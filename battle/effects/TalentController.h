@@ -3,6 +3,9 @@
 // refresh, the start signal and leaving the talent-occasion event; the talents join with
 // the talent system.
 
+#include <cstdint>
+#include <vector>
+
 namespace vor {
 
 class Core;
@@ -14,8 +17,14 @@ public:
     void Valide();
     // Leaves the battle's talent-occasion event.
     void Dispose();
+    // Runs the talent's action when the controller holds a valid talent.
+    void Callback(std::int32_t triggerIndex, std::int32_t actionIndex, bool valide, const std::vector<Core*>& targets,
+                  const std::vector<std::int32_t>& parts);
+    bool HasTalent() const { return hasTalent; }
 
     bool IsValide() const { return m_valid; }
+
+    bool hasTalent = false;
 
 private:
     Core* m_core = nullptr; // the owning ship, which owns this controller

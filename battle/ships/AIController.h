@@ -17,12 +17,16 @@ public:
     void Check();
     void ChangeAIByIsHosting(bool isHosting);
     void Dispose();
+    // Automatic control of the ship on or off.
+    void ChangeSelfDiscipline(bool on);
 
     AiType Type() const { return m_aiType; }
+    bool SelfDiscipline() const { return m_selfDiscipline; }
 
 private:
     Core* m_core = nullptr; // the owning ship, which owns this controller
     AiType m_aiType = AiType::Moving;
+    bool m_selfDiscipline = false;
 };
 
 } // namespace vor

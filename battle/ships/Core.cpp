@@ -13,6 +13,7 @@
 #include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
 #include "battle/core/Optimize.h"
+#include "battle/effects/BufferData.h"
 #include "battle/effects/BufferProperties.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/CharacterController.h"
@@ -23,6 +24,7 @@
 #include "battle/ships/DroneController.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/ShipViews.h"
+#include "battle/skills/SkillData.h"
 #include "battle/ships/SpaceshipStateMachine.h"
 #include "battle/ships/SyncController.h"
 #include "core/time/HostCoroutineManager.h"
@@ -796,6 +798,39 @@ void Core::SetPrompt(const std::string& text) {
     if (m_msgController != nullptr) {
         m_msgController->Push(text);
     }
+}
+
+void Core::SetPathPoints(const std::vector<Vector3>& points) {
+    VOR_HOOK(&Core::SetPathPoints, this, points);
+    EnginePath& path = m_engineController->Path();
+    path.Reset();
+    path.AddPoints(points);
+    ChangeState(ShipStatus::Custom);
+    SetTarget(nullptr);
+}
+
+void Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
+                        std::deque<std::int32_t> skillIndexs, float scaleFactor) {
+    VOR_HOOK(&Core::ReleaseSkill, this, device, muzzle, target, skillIndexs, scaleFactor);
+    // The skill objects join with the skill system.
+}
+
+std::shared_ptr<BufferData> Core::GetBuffData(std::int32_t buffId, BuffAction action) const {
+    VOR_HOOK(&Core::GetBuffData, this, buffId, action);
+    if (m_spData == nullptr) {
+        return nullptr;
+    }
+    for (const auto& device : m_spData->devices()) {
+        if (device == nullptr || device->Skill() == nullptr) {
+            continue;
+        }
+        for (const auto& buff : device->Skill()->buffers) {
+            if (buff != nullptr && buff->id == buffId) {
+                return buff;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void Core::ReleaseShield(bool result, bool force) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/effects/BuffAction.h"
 #include "battle/ships/AttackCache.h"
 #include "battle/ships/CoreList.h"
 #include "battle/ships/DeviceController.h"
@@ -185,6 +187,15 @@ public:
     void CancelMoveTarget();
     void SetLockTarget(float lockTime);
     void SetPrompt(const std::string& text);
+    // Replaces the engine path, enters Custom and clears the target.
+    void SetPathPoints(const std::vector<engine::Vector3>& points);
+    // Creates the device's skill objects at the muzzle towards the target.
+    void ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
+                      std::deque<std::int32_t> skillIndexs, float scaleFactor);
+    // The buff among the ship's device skills; nullptr when none.
+    std::shared_ptr<BufferData> GetBuffData(std::int32_t buffId, BuffAction action) const;
+    float GetDebuffResist() const { return m_spData != nullptr ? m_spData->debuffResist : 0.0f; }
+    float GetDebuffEnhance() const { return m_spData != nullptr ? m_spData->debuffEnhance : 0.0f; }
     void ReleaseShield(bool result, bool force);
 
     // How long a tactic holds the ship locked; 0 unless the skill is aimed along a line.

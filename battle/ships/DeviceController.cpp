@@ -84,4 +84,47 @@ float DeviceController::GetCommonMinWeaponRange() {
     return Raised(m_minCommonRange);
 }
 
+namespace {
+
+DeviceData* ByUid(const std::vector<std::shared_ptr<DeviceData>>& list, std::int64_t uid) {
+    for (const auto& device : list) {
+        if (device->Skill()->uniqueId == uid) {
+            return device.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DeviceData* DeviceController::GetCommonDeviceCore(std::int64_t uid) const {
+    VOR_HOOK(&DeviceController::GetCommonDeviceCore, this, uid);
+    return ByUid(m_comDeviceCores, uid);
+}
+
+DeviceData* DeviceController::GetTacticDeviceCore(std::int64_t uid) const {
+    VOR_HOOK(&DeviceController::GetTacticDeviceCore, this, uid);
+    return ByUid(m_tacticDeviceCores, uid);
+}
+
+DeviceData* DeviceController::GetTacticDeviceByTemplateId(std::int32_t templateId) const {
+    VOR_HOOK(&DeviceController::GetTacticDeviceByTemplateId, this, templateId);
+    for (const auto& device : m_tacticDeviceCores) {
+        if (device->Skill()->templateId == templateId) {
+            return device.get();
+        }
+    }
+    return nullptr;
+}
+
+Muzzle* DeviceController::GetWeaponMuzzle(std::int32_t tag) const {
+    VOR_HOOK(&DeviceController::GetWeaponMuzzle, this, tag);
+    for (const auto& muzzle : m_muzzles) {
+        if (Muzzle* m = muzzle.get(); m != nullptr && m->tag == tag) {
+            return m;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace vor

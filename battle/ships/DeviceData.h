@@ -32,6 +32,13 @@ public:
     float currentCoolDownTimer() const { return m_currentCoolDownTimer; }
     void SetCurrentCoolDownTimer(float value) { m_currentCoolDownTimer = value; }
     float rigidityTimer() const { return m_rigidityTimer; }
+    // The server's count of uses left.
+    void resetUsageCounter(std::int32_t num) { SetCurrentUsageCounter(num); }
+    // The server's cooldown, in seconds; clears the rigidity.
+    void resetCoolDown(float seconds) {
+        m_currentCoolDownTimer = seconds;
+        m_rigidityTimer = 0.0f;
+    }
     void SetRigidityTimer(float value) { m_rigidityTimer = value; }
 
     std::int32_t rare = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// A ship's drone bay. The least the ship unit drives so far: binding and the per-frame
-// charging; the drones join with the bay.
+// A ship's drone bay. The least the ship unit and the battle modes drive so far: binding,
+// the per-frame charging and a launch by index; the drones join with the bay.
+
+#include <cstdint>
 
 namespace vor {
 
@@ -10,6 +12,8 @@ class DroneController {
 public:
     void Initialize(Core* core);
     void Produce();
+    // Launches the drone with that index.
+    void Release(std::int32_t droneIndex);
 
 private:
     Core* m_core = nullptr; // the owning ship, which owns this controller

@@ -1,5 +1,7 @@
 // The least forms of the controllers a ship creates; their owners complete them.
 
+#include <algorithm>
+
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/CharacterController.h"
 #include "battle/effects/TalentController.h"
@@ -56,6 +58,11 @@ void AIController::ChangeAIByIsHosting(bool isHosting) {
     ChangeAI(isHosting ? AiType::OffLine : (moving ? AiType::Moving : AiType::Caution));
 }
 
+void AIController::ChangeSelfDiscipline(bool on) {
+    VOR_HOOK(&AIController::ChangeSelfDiscipline, this, on);
+    m_selfDiscipline = on;
+}
+
 void AIController::Dispose() {
     VOR_HOOK(&AIController::Dispose, this);
 }
@@ -72,7 +79,39 @@ void DefenseController::Produce() {
 
 void DefenseController::Dispose() {
     VOR_HOOK(&DefenseController::Dispose, this);
-    m_open = false;
+    isProtecting = false;
+}
+
+void DefenseController::LaunchImmediately() {
+    VOR_HOOK(&DefenseController::LaunchImmediately, this);
+    isProtecting = true;
+}
+
+void DefenseController::Launch() {
+    VOR_HOOK(&DefenseController::Launch, this);
+    if (isReady && hp >= maxHp && !isBlocked) {
+        isProtecting = true;
+    }
+}
+
+void DefenseController::ShutDown() {
+    VOR_HOOK(&DefenseController::ShutDown, this);
+    isProtecting = false;
+}
+
+void DefenseController::Refresh(std::int32_t value) {
+    VOR_HOOK(&DefenseController::Refresh, this, value);
+    hp = value;
+}
+
+void DefenseController::ApplyDamage(std::int32_t damage) {
+    VOR_HOOK(&DefenseController::ApplyDamage, this, damage);
+    hp = static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(hp) - damage, 0, maxHp));
+}
+
+engine::Vector3 DefenseController::GetLocationPointWithDefense(engine::Vector3 point) const {
+    VOR_HOOK(&DefenseController::GetLocationPointWithDefense, this, point);
+    return point;
 }
 
 void DroneController::Initialize(Core* core) {
@@ -82,6 +121,11 @@ void DroneController::Initialize(Core* core) {
 
 void DroneController::Produce() {
     VOR_HOOK(&DroneController::Produce, this);
+}
+
+void DroneController::Release(std::int32_t droneIndex) {
+    VOR_HOOK(&DroneController::Release, this, droneIndex);
+    // The drones' creation joins with the bay.
 }
 
 void CharacterController::Initialize(Core* core, bool isNet) {
@@ -97,6 +141,23 @@ void CharacterController::Refresh() {
 void CharacterController::Valide() {
     VOR_HOOK(&CharacterController::Valide, this);
     m_valid = true;
+}
+
+BaseCharacterAction* CharacterController::GetAction(std::int32_t index, std::int32_t trigger,
+                                                    std::int32_t characterId) const {
+    VOR_HOOK(&CharacterController::GetAction, this, index, trigger, characterId);
+    for (const auto& a : m_actions) {
+        if (a->index == index && a->trigger == trigger && a->characterId == characterId) {
+            return a.get();
+        }
+    }
+    return nullptr;
+}
+
+void CharacterController::Sync(std::int32_t index, std::int32_t trigger, std::int32_t characterId, std::int64_t seed,
+                               const std::string& param, const std::string& param2) {
+    VOR_HOOK(&CharacterController::Sync, this, index, trigger, characterId, seed, param, param2);
+    // The trait actions' runs join with the traits.
 }
 
 void TalentController::Initialize(Core* core, bool isNet) {
@@ -117,6 +178,12 @@ void TalentController::Valide() {
 void TalentController::Dispose() {
     VOR_HOOK(&TalentController::Dispose, this);
     m_valid = false;
+}
+
+void TalentController::Callback(std::int32_t triggerIndex, std::int32_t actionIndex, bool valide,
+                                const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
+    VOR_HOOK(&TalentController::Callback, this, triggerIndex, actionIndex, valide, targets, parts);
+    // The talent's actions join with the talents.
 }
 
 } // namespace vor

@@ -58,6 +58,12 @@ public:
     float maxShootRange = 0.0f;
     float minShootRange = 0.0f;
     std::int32_t runtimeCount = 0;
+    float bufferRate = 0.0f;
+    float isCoolTime = 0.0f; // 1 and 0 pick the muzzle's first or second cooldown
+    float coolTime = 0.0f;
+    std::int32_t virtualMuzzleNum = 0;
+    std::int32_t perShootNumber = 0;
+    std::int32_t haloRange = 0;
     std::vector<std::shared_ptr<BufferData>> buffers;
 
 private:

@@ -138,7 +138,7 @@ TEST_F(GameProxyTest, MasterRuleSetsTheFlagTheTableNames) {
         data.isMaster = c.isMaster;
         proxy().BuildGameData(&data);
         ASSERT_NE(proxy().Processer(), nullptr);
-        EXPECT_EQ(proxy().Processer()->IsMaster(), c.expected) << static_cast<int>(c.state);
+        EXPECT_EQ(proxy().Processer()->GetMaster(), c.expected) << static_cast<int>(c.state);
         proxy().UnBinding();
     }
 }

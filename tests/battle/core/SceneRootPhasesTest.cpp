@@ -88,7 +88,7 @@ TEST_F(PhasesTest, PrepareCountsDownTenTicksTheFirstAtOnceThenStartsPlaying) {
 
 TEST_F(PhasesTest, WhileTheModeWaitsEveryFurtherTickAsksToBeginAgain) {
     int asked = 0;
-    hook::Scoped<&IProcesser::RequestStartBattle> waits([&](IProcesser*) {
+    hook::Scoped<&SingleProcesser::RequestStartBattle> waits([&](SingleProcesser*) {
         ++asked;
         return true;
     });

@@ -23,6 +23,7 @@
 #include "battle/core/GameProxy.h"
 #include "battle/core/GameState.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/modes/SingleProcesser.h"
 #include "battle/ships/Core.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkProxy.h"
@@ -249,23 +250,32 @@ private:
     Network::HostServices m_savedHost;
 };
 
-// Journals the processer requests the phases make.
+// Journals the processer requests the phases make, also where the battle's single-side
+// processer answers them itself.
 struct ProcesserJournal {
     explicit ProcesserJournal(Journal& j)
         : ping([&j](IProcesser*) { j.push_back("Processer RequestPing"); }),
           second([&j](IProcesser*, std::int32_t t) { j.push_back("Processer RequestSecondSyncState " + Text(t)); }),
+          singleSecond([&j](SingleProcesser*, std::int32_t t) {
+              j.push_back("Processer RequestSecondSyncState " + Text(t));
+          }),
           frame([&j](IProcesser*, std::int32_t t) { j.push_back("Processer RequestFrameSyncState " + Text(t)); }),
           begin([&j](IProcesser*) { j.push_back("Processer RequestBeginFight"); }),
           end([&j](IProcesser*, bool r, bool n) {
+              j.push_back("Processer RequestEndBattle " + Text(r) + " " + Text(n));
+          }),
+          singleEnd([&j](SingleProcesser*, bool r, bool n) {
               j.push_back("Processer RequestEndBattle " + Text(r) + " " + Text(n));
           }),
           interrupt([&j](IProcesser*, bool v) { j.push_back("Processer SetInterrupt " + Text(v)); }) {}
 
     hook::Scoped<&IProcesser::RequestPing> ping;
     hook::Scoped<&IProcesser::RequestSecondSyncState> second;
+    hook::Scoped<&SingleProcesser::RequestSecondSyncState> singleSecond;
     hook::Scoped<&IProcesser::RequestFrameSyncState> frame;
     hook::Scoped<&IProcesser::RequestBeginFight> begin;
     hook::Scoped<&IProcesser::RequestEndBattle> end;
+    hook::Scoped<&SingleProcesser::RequestEndBattle> singleEnd;
     hook::Scoped<&IProcesser::SetInterrupt> interrupt;
 };
 

@@ -269,7 +269,7 @@ TEST_F(SceneRootTest, AManagerThatNeverInitialisesHoldsTheBattleUntilTheLimit) {
 }
 
 TEST_F(SceneRootTest, AServerModeWaitsForItsPrepareNoticeOnlyWhileConnected) {
-    hook::Scoped<&IProcesser::RequestLoadingEnd> waits([](IProcesser*) { return true; });
+    hook::Scoped<&SingleProcesser::RequestLoadingEnd> waits([](SingleProcesser*) { return true; });
     for (const bool healthy : {true, false}) {
         SCOPED_TRACE(healthy);
         GameProxy::Instance().UnBinding();
