@@ -5,11 +5,11 @@
 
 #include "battle/core/GameProxy.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceData.h"
 #include "battle/ships/UAVCore.h"
 #include "messages/AllRecords.h"
 #include "platform/hook/Hook.h"
-#include "battle/ships/DefenseController.h"
 
 namespace vor {
 

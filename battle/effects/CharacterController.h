@@ -1,6 +1,7 @@
 #pragma once
-// A ship's captain traits. The least the ship unit drives so far: binding, the per-frame
-// refresh and the start signal; the traits join with the talents.
+// A ship's captain traits. The least the ship unit and the battle modes drive so far:
+// binding, the per-frame refresh, the start signal, the actions by index and the
+// server-confirmed runs; the traits join with the talents.
 
 #include <cstdint>
 #include <memory>

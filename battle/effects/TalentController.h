@@ -1,7 +1,7 @@
 #pragma once
-// A ship's captain talents. The least the ship unit drives so far: binding, the per-frame
-// refresh, the start signal and leaving the talent-occasion event; the talents join with
-// the talent system.
+// A ship's captain talents. The least the ship unit and the battle modes drive so far:
+// binding, the per-frame refresh, the start signal, leaving the talent-occasion event and
+// running an action; the talents join with the talent system.
 
 #include <cstdint>
 #include <vector>

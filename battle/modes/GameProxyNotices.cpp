@@ -11,11 +11,11 @@
 #include "battle/effects/BuffAction.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DefenseController.h"
 #include "battle/ships/UAVCore.h"
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"
 #include "platform/hook/Hook.h"
-#include "battle/ships/DefenseController.h"
 
 namespace vor {
 

@@ -10,12 +10,12 @@
 #include "battle/modes/ModeSend.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
+#include "battle/ships/SyncController.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
 #include "core/time/TimerMgr.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/ships/SyncController.h"
 
 namespace vor {
 

@@ -11,14 +11,14 @@
 #include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/effects/BufferTrigger.h"
+#include "battle/effects/CharacterController.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DefenseController.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/effects/CharacterController.h"
-#include "battle/ships/DefenseController.h"
 
 namespace vor {
 

@@ -4,20 +4,20 @@
 #include "battle/core/GameProxy.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/effects/CharacterData.h"
+#include "battle/effects/TalentController.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/ShipOrders.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/modes/SkillBuffRoll.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DefenseController.h"
+#include "battle/ships/DroneController.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/effects/TalentController.h"
-#include "battle/ships/DefenseController.h"
-#include "battle/ships/DroneController.h"
 
 namespace vor {
 

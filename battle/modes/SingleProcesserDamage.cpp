@@ -10,13 +10,13 @@
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DefenseController.h"
 #include "battle/ships/ShipExtensions.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/ships/DefenseController.h"
 
 namespace vor {
 

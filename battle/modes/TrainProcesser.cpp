@@ -4,11 +4,15 @@
 
 #include "battle/core/FightData.h"
 #include "battle/core/GameProxy.h"
+#include "battle/effects/CharacterController.h"
 #include "battle/effects/CharacterData.h"
+#include "battle/effects/TalentController.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ShipOrders.h"
 #include "battle/modes/SkillBuffRoll.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DefenseController.h"
+#include "battle/ships/DroneController.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/SkillData.h"
 #include "core/random/LCG.h"
@@ -16,10 +20,6 @@
 #include "platform/engine/DateTime.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/effects/CharacterController.h"
-#include "battle/effects/TalentController.h"
-#include "battle/ships/DefenseController.h"
-#include "battle/ships/DroneController.h"
 
 namespace vor {
 

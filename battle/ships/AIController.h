@@ -1,6 +1,7 @@
 #pragma once
-// A ship's behaviour-tree host. The least the ship unit drives so far: the AI type, the
-// per-frame check and the hosting switch; the trees and the preferences join with the AI.
+// A ship's behaviour-tree host. The least the ship unit and the battle modes drive so far:
+// the AI type, the per-frame check, the hosting switch and self discipline; the trees and
+// the preferences join with the AI.
 
 #include <cstdint>
 

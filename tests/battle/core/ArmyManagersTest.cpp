@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/effects/CharacterController.h"
-#include "battle/effects/TalentController.h"
 #include "battle/core/ARKitManager.h"
 #include "battle/core/EnemyManager.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SpecialManager.h"
+#include "battle/effects/CharacterController.h"
+#include "battle/effects/TalentController.h"
 #include "platform/log/Log.h"
 #include "tests/battle/core/SceneRootSupport.h"
 

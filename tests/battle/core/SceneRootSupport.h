@@ -256,9 +256,8 @@ struct ProcesserJournal {
     explicit ProcesserJournal(Journal& j)
         : ping([&j](IProcesser*) { j.push_back("Processer RequestPing"); }),
           second([&j](IProcesser*, std::int32_t t) { j.push_back("Processer RequestSecondSyncState " + Text(t)); }),
-          singleSecond([&j](SingleProcesser*, std::int32_t t) {
-              j.push_back("Processer RequestSecondSyncState " + Text(t));
-          }),
+          singleSecond(
+              [&j](SingleProcesser*, std::int32_t t) { j.push_back("Processer RequestSecondSyncState " + Text(t)); }),
           frame([&j](IProcesser*, std::int32_t t) { j.push_back("Processer RequestFrameSyncState " + Text(t)); }),
           begin([&j](IProcesser*) { j.push_back("Processer RequestBeginFight"); }),
           end([&j](IProcesser*, bool r, bool n) {

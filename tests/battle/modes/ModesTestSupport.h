@@ -17,8 +17,8 @@
 
 #include "battle/core/FightData.h"
 #include "battle/core/FightRange.h"
-#include "battle/core/GameManager.h"
 #include "battle/core/FightTime.h"
+#include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/effects/CharacterController.h"
@@ -178,12 +178,11 @@ private:
         c->SetDeadForNet();
         hook::Set<&Core::SetDeadForNet>(m_deadForNetFn);
     };
-    hook::Scoped<&Core::ReleaseSkill> m_release{[this](Core* c, DeviceData* d, engine::Transform*, BaseCore* t,
-                                                       std::deque<std::int32_t> i, float s) {
-        releases[c].push_back({d, t, std::move(i), s});
-    }};
-    hook::Scoped<&Core::SetPrompt> m_prompt{
-        [this](Core* c, const std::string& text) { prompts[c].push_back(text); }};
+    hook::Scoped<&Core::ReleaseSkill> m_release{
+        [this](Core* c, DeviceData* d, engine::Transform*, BaseCore* t, std::deque<std::int32_t> i, float s) {
+            releases[c].push_back({d, t, std::move(i), s});
+        }};
+    hook::Scoped<&Core::SetPrompt> m_prompt{[this](Core* c, const std::string& text) { prompts[c].push_back(text); }};
     hook::Scoped<&Core::CancelMoveTarget> m_cancel{[this](Core* c) { ++moveTargetCancels[c]; }};
     hook::Scoped<&Core::IsBoss> m_boss{[this](const Core* c) { return bosses.count(c) > 0; }};
     hook::Scoped<&DroneController::Release> m_drone{
@@ -193,11 +192,11 @@ private:
                const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
             talents[t].push_back({trigger, action, valide, targets, parts});
         }};
-    hook::Scoped<&CharacterController::Sync> m_trait{
-        [this](CharacterController* c, std::int32_t index, std::int32_t trigger, std::int32_t id, std::int64_t seed,
-               const std::string& param, const std::string& param2) {
-            traits[c].push_back({index, trigger, id, seed, param, param2});
-        }};
+    hook::Scoped<&CharacterController::Sync> m_trait{[this](CharacterController* c, std::int32_t index,
+                                                            std::int32_t trigger, std::int32_t id, std::int64_t seed,
+                                                            const std::string& param, const std::string& param2) {
+        traits[c].push_back({index, trigger, id, seed, param, param2});
+    }};
 };
 
 class ModesTest : public BattleTest {
