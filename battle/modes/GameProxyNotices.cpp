@@ -9,6 +9,7 @@
 #include "battle/core/FightData.h"
 #include "battle/core/GameProxy.h"
 #include "battle/effects/BuffAction.h"
+#include "battle/effects/Properties.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
@@ -80,7 +81,7 @@ void GameProxy::onUseShieldCallback(const S2CSingleUseShield& msg) {
         return;
     }
     if (Core* core = Core::GetCoreFromIndex(LogicRequestAllArmyInGame(), msg.index)) {
-        core->Defense()->isProtecting = p->CallbackReleaseShield(core, msg.result == 1);
+        core->Properties()->isShieldProtecting = p->CallbackReleaseShield(core, msg.result == 1);
     }
 }
 

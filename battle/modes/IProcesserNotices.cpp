@@ -17,6 +17,7 @@
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
+#include "battle/skills/Muzzle.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
@@ -287,7 +288,7 @@ void IProcesser::CallbackDeviceFlush(const S2CDeviceInfoFlush& data) {
             }
             GameProxy::Instance().Broadcast(SKILL_SPECAIL_EFFECT, device->Skill()->uniqueId, ship);
         }
-        for (const auto& device : ship->Device()->ComDeviceCores()) {
+        for (const auto& device : ship->Device()->CommonDeviceCores()) {
             if (device->Skill()->uniqueId == info.uuid && info.cdTime != -1) {
                 device->resetCoolDown(seconds);
             }

@@ -109,7 +109,7 @@ struct Battle {
         hook::Registry::Instance().ClearAll();
         engine::Engine::Reset();
     }
-    DeviceData* Weapon(std::size_t ship) const { return ships[ship]->Device()->ComDeviceCores()[0].get(); }
+    DeviceData* Weapon(std::size_t ship) const { return ships[ship]->Device()->CommonDeviceCores()[0].get(); }
 
     FightData data;
     BenchRoot* root = nullptr;

@@ -2,6 +2,7 @@
 // battle, destruction.
 
 #include <cmath>
+#include <optional>
 
 #include "battle/core/EnemyManager.h"
 #include "battle/core/FightMissionSystem.h"
@@ -13,7 +14,7 @@
 #include "net/NetworkDefine.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
-#include "resources/ResourcesManager.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -501,13 +502,18 @@ TEST_F(BattleFlowTest, DestructionRestoresTheClockPoolsAndCamerasAndUnbinds) {
     FightTime::SetOffsetTime(0.5f);
     engine::Time::SetTimeScale(0.7f);
     journal.clear();
+    std::optional<bool> recycle;
+    std::optional<bool> recycleDespawn;
+    hook::Scoped<&ResourcesManager::SetPoolRecycle> onRecycle([&](ResourcesManager*, bool on) { recycle = on; });
+    hook::Scoped<&ResourcesManager::SetPoolRecycleDespawn> onDespawn(
+        [&](ResourcesManager*, bool on) { recycleDespawn = on; });
     engine::Object::DestroyImmediate(gm->gameObject());
     EXPECT_EQ(FightTime::timeScale, 1.0f);
     EXPECT_EQ(FightTime::timeMultiple, 1.0f);
     EXPECT_EQ(FightTime::offsetTime(), 0.0f);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(ResourcesManager::PoolRecycle());
-    EXPECT_FALSE(ResourcesManager::PoolRecycleDespawn());
+    EXPECT_EQ(recycle, std::optional<bool>(true));
+    EXPECT_EQ(recycleDespawn, std::optional<bool>(false));
     EXPECT_TRUE(shell.Shown());
     EXPECT_FALSE(GameProxy::Instance().IsBinded());
     EXPECT_EQ(journal, Journal{"Lua FightHandle.ResertARState()"}) << "loading had finished: no block to lift";

@@ -33,6 +33,8 @@
 #include "battle/ships/SyncController.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
+#include "battle/skills/Muzzle.h"
+#include "battle/skills/WeaponController.h"
 #include "core/time/TimerMgr.h"
 #include "messages/AllRecords.h"
 #include "net/NetworkProxy.h"
@@ -243,20 +245,25 @@ protected:
         d->objectTag = std::string(tag); // the ship takes its tag from the record
         d->maxHp = 1000;
         d->SetCurHp(1000);
+        d->shield = std::make_shared<ShieldData>(); // free to raise, no cool-down, full at 100
+        d->shield->maxHp = 100;
         for (auto& device : devices) {
             d->AddDeviceData(device);
         }
         engine::GameObject* go = engine::GameObject::Create("ship" + std::to_string(index));
         go->SetTag(tag);
         go->transform()->SetPosition(at);
-        Core* core = go->AddComponent<Core>();
-        core->Build(root, d, "", data.warRange);
+        // The weapon part is in place before the ship wakes: its devices collect it then.
+        engine::GameObject* part = engine::GameObject::Create("weapon", go->transform());
+        WeaponController* weapon = part->AddComponent<WeaponController>();
         for (std::int32_t muzzleTag : muzzles) {
-            engine::GameObject* m = engine::GameObject::Create("muzzle", go->transform());
+            engine::GameObject* m = engine::GameObject::Create("muzzle", part->transform());
             Muzzle* muzzle = m->AddComponent<Muzzle>();
             muzzle->MuzzleTag = muzzleTag;
-            core->Device()->AddMuzzle(muzzle);
+            weapon->AddMuzzle(muzzle);
         }
+        Core* core = go->AddComponent<Core>();
+        core->Build(root, d, "", data.warRange);
         if (root != nullptr) {
             root->Add(core, onField);
         }
@@ -272,7 +279,7 @@ protected:
             go->SetTag(owner->gameObject()->tag());
         }
         UAVCore* drone = go->AddComponent<UAVCore>();
-        drone->Build(d, owner);
+        drone->Build(owner, d, index);
         return drone;
     }
 
@@ -284,6 +291,8 @@ protected:
         skill->SetOwnerCore(owner);
         return skill;
     }
+
+    static bool ShieldUp(const Core* c) { return c->Defense()->State() == DefenseState::Using; }
 
     template <class T> T* Mode() { return dynamic_cast<T*>(GameProxy::Instance().Processer()); }
     static void Frame(float dt) { TimerMgr::Instance().ScaleTick(dt); }

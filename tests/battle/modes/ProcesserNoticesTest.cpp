@@ -68,7 +68,6 @@ TEST_F(NoticesTest, HitPackForwardsHitsThenAppliesExplosions) {
     shield.partType = 5;
     shield.shieldHp = 40;
     shield.damage = 10;
-    killed->Defense()->maxHp = 100;
     auto explode = [&](std::int32_t index, std::int32_t unitType, bool escape, std::int32_t enemy) {
         MExplodeUnit& u = pack.unitExplode.emplace_back();
         u.index = index;
@@ -84,7 +83,7 @@ TEST_F(NoticesTest, HitPackForwardsHitsThenAppliesExplosions) {
     GameProxy::Instance().OnHitPackCallback(pack);
 
     EXPECT_EQ(escaping->Data()->curHp(), 800) << "server hp, then the hull hit";
-    EXPECT_EQ(killed->Defense()->hp, 30) << "shield refreshed, then the shield hit";
+    EXPECT_EQ(killed->Defense()->GetCurHp(), 30) << "shield refreshed, then the shield hit";
     EXPECT_FALSE(escaping->IsDead());
     EXPECT_TRUE(calls.DeadForNet(killed));
     ASSERT_EQ(kills.size(), 1u);
@@ -338,7 +337,7 @@ TEST_F(NoticesTest, DeviceFlushResetsCountersAndWholeSecondCooldowns) {
             info.useTime = 4;
         }
         GameProxy::Instance().onDeviceFlushCallback(flush);
-        EXPECT_EQ(tactic->currentUsageCounter(), 4);
+        EXPECT_EQ(tactic->surplus(), 4) << "the server's uses left";
         EXPECT_EQ(tactic->currentCoolDownTimer(), c.tacticCd);
         EXPECT_EQ(common->currentCoolDownTimer(), c.commonCd);
         EXPECT_EQ(common->currentUsageCounter(), 0) << "no counter for a common device";
@@ -456,7 +455,7 @@ TEST_F(NoticesTest, BattleShipRestoresValuesButNotABossHull) {
     EXPECT_EQ(boss->Data()->curHp(), 1000);
     for (Core* c : {ship, boss}) {
         EXPECT_EQ(c->Data()->curEnergy(), 45);
-        EXPECT_EQ(c->Defense()->hp, 12);
+        EXPECT_EQ(c->Defense()->GetCurHp(), 12);
     }
 }
 

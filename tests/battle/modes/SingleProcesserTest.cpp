@@ -413,10 +413,10 @@ TEST_F(SingleTest, DronesShieldsAndOrdersAreGrantedOfflineAndSentNetworked) {
         p->RequestReleaseDrone(ship, 5);
         p->RequestReleaseDrone(nullptr, 5);
         EXPECT_EQ(p->RequestReleaseShield(ship), true);
-        EXPECT_EQ(ship->Defense()->isProtecting, !networked) << "offline the shield is up at once";
+        EXPECT_EQ(ShieldUp(ship), !networked) << "offline the shield is up at once";
         EXPECT_FALSE(p->RequestReleaseShield(nullptr));
         p->RequestCancelReleaseShield(ship);
-        EXPECT_FALSE(ship->Defense()->isProtecting);
+        EXPECT_FALSE(ShieldUp(ship));
         p->RequestSwitchOrder(ship, 1001);
         EXPECT_EQ(ship->Engine()->Switch(), !networked);
         if (networked) {
@@ -429,7 +429,8 @@ TEST_F(SingleTest, DronesShieldsAndOrdersAreGrantedOfflineAndSentNetworked) {
             up.index = 1;
             up.result = 1;
             GameProxy::Instance().onUseShieldCallback(up);
-            EXPECT_TRUE(ship->Defense()->isProtecting);
+            EXPECT_TRUE(ShieldUp(ship));
+            EXPECT_TRUE(ship->Properties()->isShieldProtecting);
             S2CReleaseDrone launched;
             launched.shipIndex = 1;
             launched.droneIndex = 6;
@@ -800,8 +801,7 @@ TEST_F(SingleTest, HullHitNotices) {
         Single(c.networked);
         Ship(1, "Client");
         Core* target = Ship(2, "Rivalry");
-        target->Defense()->maxHp = 100;
-        target->Defense()->hp = 50;
+        target->Defense()->Refresh(50);
         if (c.boss) {
             calls.bosses.insert(target);
         }
@@ -819,7 +819,7 @@ TEST_F(SingleTest, HullHitNotices) {
         log::Capture capture;
         GameProxy::Instance().onDamageCallback(hit);
         EXPECT_EQ(target->Data()->curHp(), c.hpAfter) << c.name;
-        EXPECT_EQ(target->Defense()->hp, c.shieldAfter) << c.name;
+        EXPECT_EQ(target->Defense()->GetCurHp(), c.shieldAfter) << c.name;
         EXPECT_EQ(presented, c.presented) << c.name;
         if (c.error != nullptr) {
             EXPECT_TRUE(capture.Contains(c.error)) << c.name;
@@ -835,7 +835,6 @@ TEST_F(SingleTest, HitNoticesOnDronesSkillsShieldsAndBuffs) {
     SingleProcesser* p = Single(false);
     Core* own = Ship(1, "Client");
     Core* rival = Ship(2, "Rivalry");
-    rival->Defense()->maxHp = 100;
     UAVCore* drone = Drone(40, rival);
     p->RequestAddUav(drone);
     AbstractSkill* stone = Skill(40); // the index names both a drone and a skill object
@@ -859,14 +858,14 @@ TEST_F(SingleTest, HitNoticesOnDronesSkillsShieldsAndBuffs) {
     shield.shieldHp = 60;
     shield.damage = 25;
     GameProxy::Instance().onDamageShieldCallback(shield);
-    EXPECT_EQ(rival->Defense()->hp, 35);
+    EXPECT_EQ(rival->Defense()->GetCurHp(), 35);
     EXPECT_EQ(data.maxServerTotalDamage, 25);
     shield.shieldHp = -1;
     GameProxy::Instance().onDamageShieldCallback(shield);
     shield.shieldHp = 60;
     shield.unitType = 2;
     GameProxy::Instance().onDamageShieldCallback(shield);
-    EXPECT_EQ(rival->Defense()->hp, 35);
+    EXPECT_EQ(rival->Defense()->GetCurHp(), 35);
 
     // Buff damage: drones by registry, ships through the façade's presentation.
     S2CSingleBuffDamage buff;
