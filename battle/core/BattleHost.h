@@ -1,8 +1,10 @@
 #pragma once
-// What the battle asks of the layers above it (the shell's player settings and the sound an
-// object carries). The shell fills
-// the seam when it starts; until then every answer is neutral (a setting reads off).
+// What the battle asks of the layers above it (the shell's settings, cameras and sounds, the
+// sound an object carries, the battle guide, the AR layer). Each layer fills its entries when it
+// starts; until then every answer is neutral (a setting reads off, nothing is played or shown, no
+// camera is found).
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -10,15 +12,46 @@
 
 namespace vor {
 
+class ARKitManager;
+class GameManager;
+namespace engine {
+class Camera;
+}
+
+// The shell's camera kinds.
+enum class CameraType : std::int32_t {
+    CT_None = 0,
+    CT_MainCamera = 1,
+    CT_UiCamera = 2,
+    CT_BgCamera = 3,
+    CT_GuideCamera = 4,
+    CT_UI3DCamera = 5,
+};
+
 struct BattleHost {
     // A switch of the player's settings ("StartLense", "CameraRotate", "LineUp", "SeniorCommand").
     std::function<bool(std::string_view name)> GetPlayerSetting;
     // Util.PlaySound: plays the sound an object carries, outside a battle's sound limiter.
     std::function<void(engine::GameObject* go)> PlaySound;
+    // WidgetLuaTools.GetCamera: the shell camera of that kind.
+    std::function<engine::Camera*(CameraType type)> GetCamera;
+    // UISoundManager cues.
+    std::function<void()> PlayBattleStartAttack;
+    std::function<void()> PlayFightTestingDub;
+    // BattleGuideManager: the guide hears that the battle has loaded; its pause flags clear.
+    std::function<void(std::int32_t battleId)> GuideLoadingFinish;
+    std::function<void()> GuideResetTime;
+    // The AR layer: its battle manager, and ARPVPManager.Init and Dispose.
+    std::function<ARKitManager*(GameManager* gm)> CreateARKitManager;
+    std::function<void(GameManager* gm)> ARPVPInit;
+    std::function<void()> ARPVPDispose;
 
     static BattleHost& Instance();
+    // Back to the neutral seam (tests).
+    static void Reset();
     static bool PlayerSetting(std::string_view name);
     static void PlaySoundOf(engine::GameObject* go);
+    static engine::Camera* Camera(CameraType type);
 };
 
 } // namespace vor

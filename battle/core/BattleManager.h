@@ -1,12 +1,63 @@
 #pragma once
-// One of the battle's managers (armies, waves, obstacles ...), held by the scene root in a fixed
-// order. The managers themselves join with the scene root; the façade finds them by type.
+// One of the battle's ten managers (armies, waves, obstacles ...): a behaviour on a child of
+// the scene root that owns one army or one service. The scene root drives every manager
+// through these operations only, in the fixed order it created them.
+
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 namespace vor {
 
-class BattleManager {
+class Core;
+class GameManager;
+
+// Marks the battle's managers; declares nothing.
+class IBattleManager {
 public:
-    virtual ~BattleManager() = default;
+    virtual ~IBattleManager() = default;
 };
+
+class BattleManager : public engine::MonoBehaviour, public IBattleManager {
+public:
+    virtual void Initialize();
+    virtual void Prepare();
+    virtual void BeginBattle();
+    virtual void RetreatBattle();
+    virtual void EndBattle();
+    virtual void CheckBattle();
+    virtual bool IsInitialized() const { return m_isInitialized; }
+    virtual void SetIsInitialized(bool value) { m_isInitialized = value; }
+
+    GameManager* GM() const;
+    engine::Transform* CacheTransform() const { return m_currentTrans.get(); }
+    void Register(GameManager* manager);
+
+    // A new T on a new child of the root's transform named after T (T::ClassName), at the
+    // origin with no turn, registered with the root.
+    template <class T> static T* Create(GameManager* gm);
+
+protected:
+    void onAddSpaceship(Core* core);
+    void onRemoveSpaceship(Core* core);
+
+    engine::Ref<GameManager> m_gameManager;
+    bool m_isInitialized = false;
+    engine::Ref<engine::Transform> m_currentTrans;
+
+private:
+    static engine::GameObject* CreateObject(std::string_view name, GameManager* gm);
+};
+
+template <class T> T* BattleManager::Create(GameManager* gm) {
+    engine::GameObject* go = CreateObject(T::ClassName, gm);
+    T* manager = go->AddComponent<T>();
+    manager->Register(gm);
+    manager->m_currentTrans = go->transform();
+    return manager;
+}
 
 } // namespace vor

@@ -1,67 +1,266 @@
 #pragma once
-// The battle scene's root: the one object through which ships, skills, effects and the
-// battle modes reach battle-wide services. Holds what the units use so far; the army
-// lists, phases and routing to the façade join with the scene root.
+// The battle scene's root: one per battle. It binds to the façade, owns the ten battle
+// managers, the objectives and the battle's state machine, loads the battle, carries it
+// through its phases to the end, and is the one object through which ships, skills, effects
+// and the battle modes reach battle-wide services.
+//
+// Sources by concern: GameManager.cpp (creation, start routine, destruction),
+// GameManagerStates.cpp (the state machine, beginning and ending a battle),
+// GameManagerCameras.cpp (cameras, time scale, delayed actions, queries),
+// GameManagerPhases.cpp (the phase handlers), GameManagerLeast.cpp (what the fleet, wave,
+// load-queue and touch operations do so far).
 
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "battle/core/BattleManager.h"
+#include "battle/core/FightResourceFactory.h"
+#include "battle/core/GameState.h"
 #include "battle/ships/CoreList.h"
+#include "battle/ships/FSMStateMachine.h"
+#include "core/time/Routine.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Vector.h"
+#include "platform/events/Delegate.h"
+#include "platform/tween/DOVirtual.h"
 
 namespace vor {
 
 class AbstractSkill;
+class ARKitManager;
 class BattleManager;
 class Core;
 class ShipCore;
 class BaseCore;
 class DeviceData;
+class EnemyManager;
 class FightCameraController;
+class FightCameraViewer;
 class FightData;
+class FightEventSystem;
+class FightMissionSystem;
+class FightSoundManager;
+class GameProxy;
+class NeutralManager;
+class ObstacleManager;
+class PlayerManager;
+class PVPManager;
+class ReplayManager;
+class SkillManager;
+class SpaceshipData;
+class SpecialManager;
+class TalentEffectManager;
+enum class BattleState : std::int32_t;
+enum class LogicState : std::int32_t;
+enum class OperateState : std::int32_t;
+namespace engine {
+class Camera;
+class CameraPath;
+class Transform;
+} // namespace engine
 
 class GameManager : public engine::MonoBehaviour {
 public:
+    using StateMachine = Logic::Fight::FSM::FSMStateMachine<GameManager*, GameState>;
+    using Action = std::function<void()>;
+
+    // A pending resource load.
+    struct loader {
+        std::string name;
+        FightResourceType type = FightResourceType::None;
+        std::int32_t count = 0;
+    };
+
+    GameManager();
+    ~GameManager() override;
+
     // The root created last; nullptr once its scene object is gone.
     static GameManager* Instance() { return s_instance.get(); }
 
+    // --- units ---
     // Shows or hides the aiming hint of a tactic device: nothing for an empty or dead ship
     // or a device that is not one of its tactics; marks the ship while a lock time runs.
     virtual void HintSkill(bool show, Core* core, DeviceData* deviceData);
-    // Releases the tactic device of the ship.
     virtual void ReleaseSkill(Core* core, DeviceData* deviceData);
-    // Plays the sound the object carries.
     virtual void PlaySound(engine::GameObject* go);
 
-    // The façade hands over the battle description when it binds the root.
-    virtual void BindingData(FightData* data);
-    FightData* Data() const { return m_data; }
-    // The root's own army lists, never copies; callers must not change them.
-    virtual const CoreList& GetPlayerArmy() const { return m_playerArmy; }
-    virtual const CoreList& GetAllArmy(bool absolute) const { return absolute ? m_allArmyAbsolute : m_allArmy; }
-    virtual const CoreList& GetEnemyArmy() const { return m_enemyArmy; }
-    virtual const CoreList& GetAllDeathArmy() const { return m_deathArmy; }
+    // --- binding, state machine, begin and end ---
+    virtual void BindingData(FightData* gameData);
+    FightData* theFightData() const { return m_currentData; }
+    FightData* Data() const { return m_currentData; }
+    engine::Transform* CacheTransform() const { return m_currentTrans.get(); }
+    engine::Camera* MainCamera() const;
+    bool IsApplicationReconnectOut() const { return m_isApplicationReconnectOut; }
+    void SetIsApplicationReconnectOut(bool value) { m_isApplicationReconnectOut = value; }
+    // The managers in creation order: the list itself, not a copy.
+    const std::vector<BattleManager*>& GetBattleManager() const { return m_battleManagers; }
+    template <class T> T* GetBattleManager() const {
+        for (BattleManager* m : m_battleManagers) {
+            if (T* found = dynamic_cast<T*>(m)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // Every manager that still exists, in creation order.
+    template <class F> void ForEachManager(F&& fn) {
+        for (std::size_t i = 0; i < m_managerRefs.size(); ++i) {
+            if (BattleManager* manager = m_managerRefs[i].get()) {
+                fn(*manager);
+            }
+        }
+    }
+    // A value without a registered state (LoadingOver) is refused: nothing changes, nothing
+    // is told.
+    void ChangeState(GameState state);
+    bool IsInState(GameState state) const;
+    bool IsInLogicState(LogicState state) const;
+    GameState CurrentGameState() const { return m_currentGameState; }
+    const StateMachine* GetStateMachine() const { return m_stateMachine.get(); }
+    void CheckFightResult();
+    void InitGame();
+    void BeginGame();
+    void EndGame();
+    void CancelGame();
+    void OnApplicationReconnectOut();
+    // Seconds of real time the start routine waits for loads and managers.
+    static float LoadingTimeLimit() { return s_loadingTimeLimit; }
+    static void SetLoadingTimeLimit(float seconds) { s_loadingTimeLimit = seconds; }
+
+    // --- cameras ---
+    float GetAnimatorTime(engine::CameraPath* path, float speed) const;
+    float GetOpenCameraTime() const;
+    void ActiveOpenCamera(float delayTime, engine::Vector3 opPoint, engine::Vector3 opRotate, bool opIsTarget,
+                          engine::Vector3 opTargetPoint);
+    void DeActiveOpenCamera(float delayTime);
+    void SetViewCameraAction(std::function<void(bool)> before, std::function<void(bool, bool)> after);
+    void ActiveViewCamera(engine::Transform* trans, bool enableFind, bool uiState);
+    void ChangeViewCamera(engine::Transform* trans);
+    bool UpdateViewCamera();
+    void DeActiveViewCamera();
+    void ActiveEndCamera(bool needEnd, float radius, engine::Vector3 pos, Action callback);
+    FightCameraController* GetCameraController() const;
+    // The battle camera controller, as the façade asks for it.
+    virtual FightCameraController* GetCameraCtrl() const { return GetCameraController(); }
+    // The chooser of the next ship the view shows.
+    engine::Transform* ChooseViewTransform(engine::Transform* shown);
+
+    // --- time, delay and input ---
+    // Answers the battle time scale before the call.
+    float SetFightTimeScale(float scale);
+    // The timed callback: `callback` after `time` seconds; the battle clock is untouched.
+    void SetFightTimeScale(float time, Action callback);
+    void DelayAction(float delayTime, Action callback);
+    std::int32_t GetLoadingTime() const { return m_loadingTime; }
+    void ChangeFightEvent(bool result);
+    void ChangeFightEventState(bool moveState, bool rotState);
+    void SetAlreadyPrepared();
+
+    // --- queries ---
+    virtual AbstractSkill* GetSkill(std::int32_t templateId) const;
+    AbstractSkill* GetSkillByIndex(std::int64_t index) const;
+    virtual Core* GetCacheSelectionCore() const;
+    void SetPathColor(Core* core);
+    // The player manager's army; the shared empty list without one.
+    virtual const CoreList& GetPlayerArmy() const;
+    virtual const CoreList& GetAllArmy(bool absolute) const {
+        return absolute ? m_absoluteAllArmyList : m_relativeAllArmyList;
+    }
+    virtual const CoreList& GetEnemyArmy() const { return m_enemyArmyList; }
+    virtual const CoreList& GetAllDeathArmy() const { return m_deathAllArmyList; }
     virtual bool IsPlayingTimeOver() const { return false; }
     virtual bool IsPlayerOver() const { return false; }
     virtual bool IsRivalryOver() const { return false; }
     virtual std::int32_t GetCurrentWave() const { return 0; }
-    virtual Core* GetCacheSelectionCore() const { return nullptr; }
-    // The battle camera controller; the view registers it, nullptr until then.
-    virtual FightCameraController* GetCameraCtrl() const { return m_cameraCtrl; }
-    void SetCameraCtrl(FightCameraController* ctrl) { m_cameraCtrl = ctrl; }
-    // The running skill object of a template; nullptr when none runs.
-    virtual AbstractSkill* GetSkill(std::int32_t templateId) const {
-        (void)templateId;
-        return nullptr;
-    }
-    // The battle's managers in the root's order: the list itself, not a copy.
-    const std::vector<BattleManager*>& GetBattleManager() const { return m_battleManagers; }
+    Core* FindDesignatedShip(std::int32_t templateId) const;
+    bool IsInTimePeriod(std::int32_t min, std::int32_t max) const;
+    std::int32_t PlayerBeDestoryed() const;
+    std::int32_t RivalryBeDestoryed() const;
+    std::int32_t SurplusPlayingTime() const;
+    std::int32_t PlayerSurplus() const;
+    std::int32_t RivalrySurplus() const;
+    bool IsBeginFight() const;
+    bool IsNetwork() const;
+    bool IsRenderingDamageByClient() const;
+    // The unique indexes of the falling stones the battle creates next.
+    void SetCacheStoneIndex(std::deque<std::int32_t> skillIndex) { m_cacheStoneIndex = std::move(skillIndex); }
+    const std::deque<std::int32_t>& CacheStoneIndex() const { return m_cacheStoneIndex; }
+    bool IsOpenBulletMaxNumLimit() const;
+    const std::vector<std::int32_t>* GetBulletLimitGradeNums() const;
+    const std::vector<float>* GetBulletLimitGradeFactors() const;
+    bool IsBattleState(BattleState state) const;
+    bool IsReplayMode() const;
+    bool IsRecordMode() const;
+
+    // --- phases ---
+    virtual float BeginAnimation();
+    virtual void EndAnimation();
+    virtual void BeginDrama();
+    bool CheckDramaFinish() const;
+    void BoostDrama();
+    virtual void EndDrama();
+    virtual void BeginPrepare();
+    virtual void Preparing();
+    virtual void EndPrepare();
+    virtual void BeginPlaying();
+    void BeginPlayingAfter();
+    virtual void Playing();
+    virtual void EndPlaying();
+    virtual void BeginRetreat();
+    virtual void Retreating();
+    virtual void EndRetreat();
+
+    // --- fleets, waves, combat and touch (their full forms join with those operations) ---
+    virtual void RefreshPlayerFleet();
+    virtual void RefreshPlayerSupportFleet();
+    virtual void RefreshEnemyWaveFleet();
+    virtual void RefreshNeutralWaveFleet();
+    virtual void ReleaseShield(Core* core, bool sync);
+    virtual void AddSpaceship(Core* core);
+    virtual void RemoveSpaceship(Core* core);
+    virtual void FocusSpaceship(Core* core, bool isPlaying, bool isNotice);
+    virtual void FreeSpaceship(Core* core, bool isPlaying);
+
+    // --- the load queue ---
+    void onAddLoadQueue(const std::string& reName, FightResourceType type);
+    void onCheckSpaceshipResources(SpaceshipData* spData);
+    void onCheckDeviceResources(DeviceData* device);
+    void onCheckSkillResources(const std::string& reName);
+    void UnLoadSpaceshipResources(SpaceshipData* spData, std::set<std::string>& tempPoolList);
+    void UnLoadDeviceResources(DeviceData* device, std::set<std::string>& tempPoolList);
+    void UnLoadSkillResources(const std::string& reName, std::set<std::string>& tempPoolList);
+    Routine onLoadQueueResources(std::int32_t wave);
+    const std::vector<loader>& LoaderQueue() const { return m_loaderQueue; }
+
+    // The start routine (started on the root's first frame).
+    Routine StartRoutine();
+    // Initialises the managers, one per three frames.
+    Routine DelayInit();
+
+    // The holder of the opening camera path; none until the path has arrived.
+    engine::GameObject* OpenCameraObject() const { return m_openCameraObject.get(); }
+    // The scene's ship-view camera object (scene authoring only).
+    void SetViewCameraObject(engine::GameObject* go) { m_viewCameraObject = go; }
+    bool IsInitialized() const { return m_initialized; }
+    bool IsLoadFinished() const { return m_loadFinished; }
+    bool IsNormalExit() const { return m_isNormalExit; }
+
+    std::set<std::string> preLoadList;
+    std::int32_t loadingWave = -1;
+    bool loadFinish = false;
+    std::set<std::string> poolList;
+    std::set<std::string> removepoolList;
+    bool isRefreshFinish = true;
 
     // --- what the ship unit asks of the root (GameManagerShipQueries.cpp) ---
-    // A battle description is bound and it is networked.
-    virtual bool IsNetwork() const;
-    virtual bool IsReplayMode() const;
     // The player's army for a rival-side object ("Rivalry", "RivalryNeutral"), else the
     // enemy army: the live list.
     virtual const CoreList& GetOppositionArmy(const engine::GameObject* go) const;
@@ -69,7 +268,6 @@ public:
     virtual const CoreList& GetUniteArmy(const engine::GameObject* go) const;
     // Told of every ship that died locally.
     virtual void CheckSpaceshipDead(Core* deadSpaceship);
-    virtual void ReleaseShield(Core* core, bool force);
     virtual void CancelShield(Core* core);
     // A networked ship's new attack and AI foe targets, for the battle façade.
     virtual void ChangeAttackTarget(Core* core, ShipCore* target, ShipCore* aiTarget);
@@ -80,18 +278,125 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
-    FightData* m_data = nullptr; // the builder's description, bound by the façade
-    CoreList m_playerArmy;
-    CoreList m_allArmy;
-    CoreList m_allArmyAbsolute;
-    CoreList m_enemyArmy;
-    CoreList m_deathArmy;
-    std::vector<BattleManager*> m_battleManagers;  // not owned
-    FightCameraController* m_cameraCtrl = nullptr; // not owned
+    // Input handlers of the battle's gesture source.
+    void onMouseClick(engine::Vector3 point);
+    void onMousePress(engine::Vector3 point);
+    void onDragSpaceshipStart(Core* core, engine::Vector3 point);
+    void onDragSpaceship(engine::Vector3 point);
+    void onDragSpaceshipEnd(engine::Vector3 point);
+    void onDragCamera(engine::Vector3 delta);
+    void onRotateCamera(float value);
+    void onPinchCamera(float value);
+    void onDragUIStart(engine::Vector3 point);
+    void onDragUI(engine::Vector3 point);
+    void onDragUIEnd(engine::Vector3 point);
+    void onDragMoveUI(engine::Vector3 point);
+    void onDragRotateUI(engine::Vector3 point);
+    void onChangedState(OperateState state);
+    void onLongPressStart(engine::Vector3 point);
+
+    std::vector<BattleManager*> m_battleManagers; // children of the root; destroyed with it
+    std::unique_ptr<StateMachine> m_stateMachine;
+    engine::Ref<engine::Transform> m_currentTrans;
+    engine::Ref<engine::GameObject> m_currentSceneObject;
+    engine::Ref<engine::GameObject> m_openCameraObject;
+    engine::Ref<engine::GameObject> m_viewCameraObject;
+    engine::Ref<engine::GameObject> m_cameraTargetObject;
+    CoreList m_absoluteAllArmyList;
+    CoreList m_relativeAllArmyList;
+    CoreList m_ownArmyList;
+    CoreList m_enemyArmyList;
+    const CoreList m_emptyList;
+    CoreList m_deathAllArmyList;
+    engine::Ref<PlayerManager> m_playerManager;
+    engine::Ref<EnemyManager> m_enemyManager;
+    engine::Ref<NeutralManager> m_neutralManager;
+    engine::Ref<ObstacleManager> m_obstacleManager;
+    engine::Ref<SkillManager> m_skillManager;
+    engine::Ref<PVPManager> m_pvpManager;
+    engine::Ref<SpecialManager> m_specialManager;
+    engine::Ref<ARKitManager> m_arKitManager;
+    engine::Ref<ReplayManager> m_replayManager;
+    engine::Ref<TalentEffectManager> m_talentEffectManager;
+    std::int32_t m_loadingTime = 0;
+    std::deque<std::int32_t> m_cacheStoneIndex;
+    FightData* m_currentData = nullptr; // the builder's; outlives the battle scene
+    engine::Ref<FightCameraController> m_fightCameraController;
+    bool m_loadFinished = false;
+    engine::Ref<engine::Camera> m_mainCamera;
+    std::int32_t m_maxWorkingTaskCount = 0;
+    std::int32_t m_currentWorkingTaskCounter = 0;
+    std::vector<loader> m_loaderQueue;
+    GameState m_currentGameState = GameState::Initialize;
+    engine::Ref<FightEventSystem> m_fightEventSystem;
+    engine::Ref<FightMissionSystem> m_fightMissionSystem;
+    engine::Ref<FightSoundManager> m_fightSoundManager;
+    GameProxy* m_proxy = nullptr;
+    bool m_goBackCache = false;
+    float m_gameTimerCache = 0.0f;
+    float m_retreatTimerCache = 0.0f;
+    engine::Ref<Core> m_currentCoreCache;
+    engine::Ref<Core> m_pathCrossCoreCache;
+    engine::Vector3 m_lastSelectedOriginPointCache;
+    engine::Vector3 m_uiOffsetCache;
+    std::int32_t m_pveIndex = 0;
+    std::int32_t m_neturalIndex = 0;
+    std::int32_t m_unitAIndex = 0;
+    std::int32_t m_rivalrySpportIndex = 0;
+    bool m_isNormalExit = true;
+    bool m_isApplicationReconnectOut = false;
+    bool m_isAlreadyPrepared = false;
+    engine::Vector3 m_lastMousePosition;
+    engine::Ref<FightCameraViewer> m_fightCameraViewer;
+    int m_fightTimeScaleRoutine = 0;
+    int m_delayRoutine = 0;
+    int m_fightTimeRoutine = 0;
+    std::int32_t m_loadingCount = 0;
+    bool m_initialized = false;
+    tween::Tween m_recordStopDelayTween;
+    int m_opCameraRoutine = 0;
+    float m_viewTimer = 0.0f;
+    int m_endRoutine = 0;
 
 private:
+    void onBindingProxy();
+    void onUnBindingProxy();
+    void onInitFightEventSystem();
+    void onReleaseFightEventSystem();
+    void onPrepareLoading();
+    void onLoadingFinish();
+    void ClearRecordStopDelayTween();
+    void OnMissionCompleted();
+    void SubscribeReconnectOut();
+    void UnsubscribeReconnectOut();
+    void ShowShellCameras(bool show);
+    void OnOpenCameraArrived(engine::GameObject* go);
+    // Starts `routine` in the slot `handle`, stopping the one it held.
+    void Restart(int& handle, Routine routine);
+    void StopRoutine(int& handle);
+    void StopAllRoutines();
+    // Selection walks over the player's live ships.
+
+    Routine ShowOpenCameraRoutine(float delayTime, engine::Vector3 opPoint, engine::Vector3 opRotate, bool opIsTarget,
+                                  engine::Vector3 opTargetPoint);
+    Routine HideOpenCameraRoutine(float delayTime);
+    Routine EndCameraRoutine(float flightTime, Action callback);
+    Routine FightTimeScaleRoutine(float scale);
+    Routine WaitThenRoutine(float seconds, Action callback);
+
+    friend class GameCancelState;
+
+    std::vector<engine::Ref<BattleManager>> m_managerRefs; // m_battleManagers, tested for life
+    bool m_reconnectOutSubscribed = false;
+    bool m_sceneCallbackPending = false;
+    events::Delegate<> m_reconnectOutHandler;
+
     static inline engine::Ref<GameManager> s_instance;
+    static inline float s_loadingTimeLimit = 120.0f;
 };
 
 } // namespace vor

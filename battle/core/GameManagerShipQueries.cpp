@@ -4,26 +4,16 @@
 
 namespace vor {
 
-bool GameManager::IsNetwork() const {
-    VOR_HOOK(&GameManager::IsNetwork, this);
-    return m_data != nullptr && m_data->isNetworking;
-}
-
-bool GameManager::IsReplayMode() const {
-    VOR_HOOK(&GameManager::IsReplayMode, this);
-    return m_data != nullptr && m_data->replayMode == ReplayMode::Replay;
-}
-
 const CoreList& GameManager::GetOppositionArmy(const engine::GameObject* go) const {
     VOR_HOOK(&GameManager::GetOppositionArmy, this, go);
     const bool rival = go != nullptr && (go->tag() == "Rivalry" || go->tag() == "RivalryNeutral");
-    return rival ? m_playerArmy : m_enemyArmy;
+    return rival ? m_ownArmyList : m_enemyArmyList;
 }
 
 const CoreList& GameManager::GetUniteArmy(const engine::GameObject* go) const {
     VOR_HOOK(&GameManager::GetUniteArmy, this, go);
     const bool rival = go != nullptr && (go->tag() == "Rivalry" || go->tag() == "RivalryNeutral");
-    return rival ? m_enemyArmy : m_playerArmy;
+    return rival ? m_enemyArmyList : m_ownArmyList;
 }
 
 void GameManager::ChangeAttackTarget(Core* core, ShipCore* target, ShipCore* aiTarget) {
@@ -44,11 +34,6 @@ void GameManager::ReleaseUav(Core* core, std::int32_t index) {
 void GameManager::CheckSpaceshipDead(Core* deadSpaceship) {
     VOR_HOOK(&GameManager::CheckSpaceshipDead, this, deadSpaceship);
     // Reported to the battle façade once the player manager is built.
-}
-
-void GameManager::ReleaseShield(Core* core, bool force) {
-    VOR_HOOK(&GameManager::ReleaseShield, this, core, force);
-    // Handed to the battle façade once it is built.
 }
 
 void GameManager::CancelShield(Core* core) {

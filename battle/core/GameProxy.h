@@ -5,6 +5,7 @@
 // handlers of the server's battle notices reach the processer, and each other, only here.
 //
 // Sources by concern: GameProxy.cpp (instance, build, binding, indices), GameProxyQueries.cpp,
+// GameProxyModes.cpp (services of the battle modes),
 // GameProxyEvents.cpp (bus forwarders and notice subscriptions); the notice handler bodies
 // are the battle modes' (battle/modes/GameProxyNotices.cpp).
 //
@@ -12,7 +13,9 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -27,7 +30,10 @@ namespace vor {
 
 class AbstractSkill;
 class BattleManager;
+class DeviceData;
+class UAVCore;
 class CNetRecvMsg;
+class DramaData;
 class FightCameraController;
 class FightData;
 class GameManager;
@@ -35,6 +41,9 @@ class IProcesser;
 class Player;
 class ShipCore;
 enum class BattleState : std::int32_t;
+namespace engine {
+class GameObject;
+}
 struct S2CNoticeMaster;
 struct S2CSingleHitHp;
 struct S2CSingleUseSkill;
@@ -168,6 +177,65 @@ public:
     void UnRegisterListener(const FightEventKey<T...>& key, const events::Delegate<T...>& handler) {
         events::EventBus::Instance().RemoveListener<T...>(key.name, handler);
     }
+
+    // --- requests of the battle's start and view (GameProxyRequests.cpp) ---
+    void LogicRequestLoadingGame();
+    void LogicRequestBeginGame();
+    void UIReqeustBeginGame();
+    void LogicRequestStartGame();
+    void LogicRequestDragShipSlowDownTime(bool result);
+    void LogicRequestDeActiveViewCamera();
+    void NoticeFreeSpaceship(Core* core, bool notice);
+    void NoticeFocusSpaceship(Core* core, bool notice);
+
+    // --- phase notices to the screen (GameProxyPhaseNotices.cpp) ---
+    void NoticeBeginAnimation(const std::string& mission, std::int32_t time);
+    void NoticeEndAnimation();
+    void NoticeBeginDrama(const DramaData& data);
+    void NoticeBootDrame(const DramaData& data);
+    void NoticeEndDrama();
+    void NoticeInitGame();
+    void NoticeBeginPrepare(BattleState state, const std::string& mission, const std::string& dialog);
+    void NoticePreparing(bool second, Core* core, bool isPrepared, std::int32_t curPrepareTime,
+                         std::int32_t playingTime);
+    void NoticeEndPrepare();
+    void NoticeBeginPlay(BattleState state, const std::string& mission);
+    void NoticeBeginPlayingAfter();
+    void NoticePlaying(bool second, std::int32_t surplus, std::int32_t count, std::int32_t curPlayingTime,
+                       std::int32_t playingTime, std::int32_t realPlayingTime);
+    void NoticeEndPlay();
+    void NoticeRetreat();
+    void NoticeBeforeCancelGame();
+    void NoticeAfterCancelGame(bool result, bool isNormalExit);
+    void NoticeUpdatePveWave(std::int32_t curWaveIndex, std::int32_t maxWaveIndex);
+    void NoticBossCome(bool isShow);
+    void NoticeUpdateSupports(Player* player);
+    void NoticeUpdateSupportPlayer(bool isSelf);
+    void NoticeMineSpaceshipAllDead();
+    void NoticeMissionLocation(engine::GameObject* obj, std::int32_t cmp, float radius);
+    void NoticeMissionDes(const std::string& text);
+    void NoticeUpdatePlayer();
+    void NoticeUpdatePvp();
+    void NoticeUpdateNeutralWave();
+    void NoticeUpdateObstacles();
+    // --- what the battle modes ask of the façade (GameProxyModes.cpp) ---
+    // Fresh skill-object indexes for one shot: virtual muzzles × shots per burst, twice that
+    // with a halo.
+    std::deque<std::int32_t> GetSkillIndexs(DeviceData* dc);
+    // Releases a tactic skill of a live ship locally.
+    void NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* target, std::int32_t releasePart,
+                         bool validePoint, engine::Vector3 targetPoint, std::deque<std::int32_t> skillIndexs,
+                         float scaleFactor);
+    void onShipDeathBattleLog(Core* core, Core* attacker);
+    // The battle effect of a captain talent, by its id.
+    void TriggerTalentEffect(std::int32_t talentId, Core* sourceCore, const std::vector<Core*>& targets);
+    // The effect of talent 311.
+    void TakeTheLeadEffect(Core* sourceCore, const std::vector<Core*>& targets);
+    // Apply and present a hit the server resolved, when the client does not render damage.
+    void OnDamageSpaceship(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
+    void OnDamageUAV(Core* srcCore, UAVCore* drone, const S2CSingleHitHp& data);
+    void OnDamageDefend(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
+    void OnBuffDamage(Core* beAttack, std::int32_t damage);
 
     // Subscribes every notice handler to its event; the constructor does, and doing it again
     // (after the bus was cleared) never doubles a handler.

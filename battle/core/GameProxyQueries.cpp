@@ -185,7 +185,7 @@ Player* GameProxy::GetDelegatePlayer() {
 
 bool GameProxy::IsDoubleProcesser() {
     VOR_HOOK(&GameProxy::IsDoubleProcesser, this);
-    return m_currentProcesser != nullptr && m_currentProcesser->isDoubleProcesser;
+    return m_currentProcesser != nullptr && m_currentProcesser->isDoubleProcesser();
 }
 
 bool GameProxy::IsAllowOperateShip() {

@@ -6,6 +6,8 @@
 
 namespace vor {
 
+class DeviceData;
+
 class ObstacleData : public std::enable_shared_from_this<ObstacleData> {
 public:
     void SetPlayer(std::int64_t uid, std::int32_t cmp) {
@@ -15,6 +17,7 @@ public:
 
     std::int64_t playerId = 0;
     std::int32_t playerCamp = 0;
+    std::shared_ptr<DeviceData> device; // the obstacle's weapon, none for a plain rock
 };
 
 } // namespace vor

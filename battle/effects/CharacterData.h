@@ -7,6 +7,8 @@
 
 namespace vor {
 
+class TalentData;
+
 class CharacterData : public std::enable_shared_from_this<CharacterData> {
 public:
     std::int32_t characterId = 0;
@@ -15,6 +17,7 @@ public:
 class CaptainData : public std::enable_shared_from_this<CaptainData> {
 public:
     std::int32_t captainId = 0;
+    std::shared_ptr<TalentData> talent; // none without a talent
 };
 
 } // namespace vor

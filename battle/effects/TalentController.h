@@ -1,7 +1,10 @@
 #pragma once
-// A ship's captain talents. The least the ship unit drives so far: binding, the per-frame
-// refresh, the start signal and leaving the talent-occasion event; the talents join with
-// the talent system.
+// A ship's captain talents. The least the ship unit and the battle modes drive so far:
+// binding, the per-frame refresh, the start signal, leaving the talent-occasion event and
+// running an action; the talents join with the talent system.
+
+#include <cstdint>
+#include <vector>
 
 namespace vor {
 
@@ -14,8 +17,14 @@ public:
     void Valide();
     // Leaves the battle's talent-occasion event.
     void Dispose();
+    // Runs the talent's action when the controller holds a valid talent.
+    void Callback(std::int32_t triggerIndex, std::int32_t actionIndex, bool valide, const std::vector<Core*>& targets,
+                  const std::vector<std::int32_t>& parts);
+    bool HasTalent() const { return hasTalent; }
 
-    bool IsValid() const { return m_valid; }
+    bool IsValide() const { return m_valid; }
+
+    bool hasTalent = false;
 
 private:
     Core* m_core = nullptr; // the owning ship, which owns this controller

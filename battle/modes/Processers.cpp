@@ -4,7 +4,7 @@ namespace vor {
 
 DoubleProcesser::DoubleProcesser(std::int32_t maxSkillIndex, FightData* data)
     : IProcesser(data), m_maxSkillIndex(maxSkillIndex) {
-    isDoubleProcesser = true;
+    _isDoubleProcesser = true;
 }
 
 } // namespace vor

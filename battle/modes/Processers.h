@@ -1,11 +1,14 @@
 #pragma once
 // The battle modes' processers, one per battle type of the façade's mode table. The
-// single-side kinds take the description; the two-side kinds (DoubleProcesser) also take the
-// first skill index of this client. Their bodies join with the battle modes.
+// single-side kinds derive from SingleProcesser; training is TrainProcesser; the two-side
+// kinds (DoubleProcesser) also take the first skill index of this client. The settlements
+// and the two-side bodies join with the battle modes.
 
 #include <cstdint>
 
 #include "battle/modes/IProcesser.h"
+#include "battle/modes/SingleProcesser.h"
+#include "battle/modes/TrainProcesser.h"
 
 namespace vor {
 
@@ -20,9 +23,9 @@ protected:
 };
 
 #define VOR_SINGLE_PROCESSER(Name)                                                                                     \
-    class Name : public IProcesser {                                                                                   \
+    class Name : public SingleProcesser {                                                                              \
     public:                                                                                                            \
-        explicit Name(FightData* data) : IProcesser(data) {}                                                           \
+        explicit Name(FightData* data) : SingleProcesser(data) {}                                                      \
     };
 #define VOR_DOUBLE_PROCESSER(Name)                                                                                     \
     class Name : public DoubleProcesser {                                                                              \
@@ -30,7 +33,6 @@ protected:
         Name(std::int32_t maxSkillIndex, FightData* data) : DoubleProcesser(maxSkillIndex, data) {}                    \
     };
 
-VOR_SINGLE_PROCESSER(TrainProcesser)
 VOR_SINGLE_PROCESSER(PVEProcesser)
 VOR_SINGLE_PROCESSER(PVDProcesser)
 VOR_SINGLE_PROCESSER(PVRProcesser)

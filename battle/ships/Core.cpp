@@ -13,6 +13,7 @@
 #include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
 #include "battle/core/Optimize.h"
+#include "battle/effects/BufferData.h"
 #include "battle/effects/BufferProperties.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/CharacterController.h"
@@ -25,6 +26,7 @@
 #include "battle/ships/ShipViews.h"
 #include "battle/ships/SpaceshipStateMachine.h"
 #include "battle/ships/SyncController.h"
+#include "battle/skills/SkillData.h"
 #include "core/time/HostCoroutineManager.h"
 #include "core/util/HelpTools.h"
 #include "core/util/TransformExtensions.h"
@@ -788,6 +790,14 @@ void Core::SetPrompt(const std::string& text) {
         m_msgController->Push(text);
     }
 }
+
+
+void Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
+                        std::deque<std::int32_t> skillIndexs, float scaleFactor) {
+    VOR_HOOK(&Core::ReleaseSkill, this, device, muzzle, target, skillIndexs, scaleFactor);
+    // The skill objects join with the skill system.
+}
+
 
 void Core::ReleaseShield(bool result, bool force) {
     VOR_HOOK(&Core::ReleaseShield, this, result, force);

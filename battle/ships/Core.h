@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "battle/core/SpaceshipData.h"
 #include "battle/core/UnitTypeHelper.h"
 #include "battle/effects/BufferType.h"
+#include "battle/effects/BuffAction.h"
 #include "battle/ships/AttackCache.h"
 #include "battle/ships/CoreList.h"
 #include "battle/ships/DeviceController.h"
@@ -209,6 +211,9 @@ public:
     void CancelMoveTarget();
     void SetLockTarget(float lockTime);
     void SetPrompt(const std::string& text);
+    // Creates the device's skill objects at the muzzle towards the target.
+    void ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
+                      std::deque<std::int32_t> skillIndexs, float scaleFactor);
     void ReleaseShield(bool result, bool force);
 
     // How long a tactic holds the ship locked; 0 unless the skill is aimed along a line.

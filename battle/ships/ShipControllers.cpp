@@ -33,10 +33,14 @@ void AIController::ChangeAIByIsHosting(bool isHosting) {
     ChangeAI(isHosting ? AiType::OffLine : (moving ? AiType::Moving : AiType::Caution));
 }
 
+void AIController::ChangeSelfDiscipline(bool on) {
+    VOR_HOOK(&AIController::ChangeSelfDiscipline, this, on);
+    m_selfDiscipline = on;
+}
+
 void AIController::Dispose() {
     VOR_HOOK(&AIController::Dispose, this);
 }
-
 
 void CharacterController::Initialize(Core* core, bool isNet) {
     VOR_HOOK(&CharacterController::Initialize, this, core, isNet);
@@ -51,6 +55,23 @@ void CharacterController::Refresh() {
 void CharacterController::Valide() {
     VOR_HOOK(&CharacterController::Valide, this);
     m_valid = true;
+}
+
+BaseCharacterAction* CharacterController::GetAction(std::int32_t index, std::int32_t trigger,
+                                                    std::int32_t characterId) const {
+    VOR_HOOK(&CharacterController::GetAction, this, index, trigger, characterId);
+    for (const auto& a : m_actions) {
+        if (a->index == index && a->trigger == trigger && a->characterId == characterId) {
+            return a.get();
+        }
+    }
+    return nullptr;
+}
+
+void CharacterController::Sync(std::int32_t index, std::int32_t trigger, std::int32_t characterId, std::int64_t seed,
+                               const std::string& param, const std::string& param2) {
+    VOR_HOOK(&CharacterController::Sync, this, index, trigger, characterId, seed, param, param2);
+    // The trait actions' runs join with the traits.
 }
 
 void TalentController::Initialize(Core* core, bool isNet) {
@@ -71,6 +92,12 @@ void TalentController::Valide() {
 void TalentController::Dispose() {
     VOR_HOOK(&TalentController::Dispose, this);
     m_valid = false;
+}
+
+void TalentController::Callback(std::int32_t triggerIndex, std::int32_t actionIndex, bool valide,
+                                const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
+    VOR_HOOK(&TalentController::Callback, this, triggerIndex, actionIndex, valide, targets, parts);
+    // The talent's actions join with the talents.
 }
 
 } // namespace vor

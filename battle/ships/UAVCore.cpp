@@ -1,5 +1,6 @@
 #include "battle/ships/UAVCore.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "battle/core/SpaceshipData.h"
@@ -75,6 +76,43 @@ void UAVCore::AnalysisData(std::int32_t totalDamage, std::int32_t realDamage, st
         owner->AnalysisData(totalDamage, realDamage, hotDamage, electDamage, kinectDamage, beCrit, time,
                             maxTotalDamage);
     }
+}
+
+bool UAVCore::GetIsHosting() const {
+    VOR_HOOK(&UAVCore::GetIsHosting, this);
+    const Core* owner = m_owner.get();
+    return owner != nullptr && owner->GetIsHosting();
+}
+
+void UAVCore::MuzzleFire(std::int32_t muzzleIndex, std::int64_t deviceId, ShipCore* target,
+                         std::deque<std::int32_t> skillIndexs) {
+    VOR_HOOK(&UAVCore::MuzzleFire, this, muzzleIndex, deviceId, target, skillIndexs);
+    m_shots.push_back({muzzleIndex, deviceId, target, std::move(skillIndexs)});
+}
+
+void UAVCore::ApplyDamage(std::int32_t damage) {
+    VOR_HOOK(&UAVCore::ApplyDamage, this, damage);
+    if (m_data == nullptr || IsDead()) {
+        return;
+    }
+    m_data->curHp =
+        static_cast<std::int32_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(m_data->curHp) - damage));
+    if (m_data->curHp <= 0) {
+        SetIsDead(true);
+    }
+}
+
+void UAVCore::SetDeadForNet() {
+    VOR_HOOK(&UAVCore::SetDeadForNet, this);
+    if (m_deadForNet) {
+        return;
+    }
+    m_deadForNet = true;
+    SetIsDead(true);
+}
+
+float UAVCore::GetDebuffEnhance() const {
+    return m_data != nullptr ? static_cast<float>(m_data->debuffEnhance) : 0.0f;
 }
 
 } // namespace vor

@@ -67,6 +67,11 @@ public:
     // any other value: both.
     float isCoolTime = 0.0f;
     std::int32_t auxiliaryDeviceType = 0;
+    float bufferRate = 0.0f;
+    float coolTime = 0.0f;
+    std::int32_t virtualMuzzleNum = 0;
+    std::int32_t perShootNumber = 0;
+    std::int32_t haloRange = 0;
     std::vector<std::shared_ptr<BufferData>> buffers;
 
 private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/core/UnitTypeHelper.h"
+#include "battle/skills/Muzzle.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -17,11 +18,6 @@ class BaseCore;
 class Core;
 class ShipCore;
 class SkillData;
-
-class Muzzle : public engine::MonoBehaviour {
-public:
-    std::int32_t MuzzleTag = 0;
-};
 
 class WeaponController : public engine::MonoBehaviour {
 public:

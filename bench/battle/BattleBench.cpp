@@ -1,8 +1,8 @@
 // The seeded battle formulas against the bare generator step they draw from (LCG::next,
 // the reference measured in the same run), one state machine update per ship, the façade's
 // typed event forwarders against a direct broadcast of the same event on the bus (the
-// reference, same run) with 0, 1 and 10 listeners, and an army query. Each reports its heap
-// allocations per call.
+// reference, same run) with 0, 1 and 10 listeners, an army query, and one Playing frame of
+// the battle scene root. Each reports its heap allocations per call.
 
 #include <benchmark/benchmark.h>
 
@@ -11,14 +11,17 @@
 
 #include "battle/core/FightData.h"
 #include "battle/core/FightMessage.h"
+#include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
 #include "battle/core/GameProxy.h"
+#include "battle/core/GameState.h"
 #include "battle/ships/FSMStateMachine.h"
 #include "core/random/LCG.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/events/EventBus.h"
+#include "platform/log/Log.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {
@@ -191,6 +194,42 @@ void BM_GameProxy_ArmyQuery(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_GameProxy_ArmyQuery);
+
+// One frame of a battle in Playing: the engine's step over the scene root, its ten managers
+// and the objectives, the Playing phase with its per-frame notice (no listeners), the
+// battle checks of every manager.
+void BM_GameManager_PlayingFrame(benchmark::State& state) {
+    log::Capture quiet; // the test build has no connection: one line per health check
+    engine::Engine::Reset();
+    GameProxy& proxy = GameProxy::Instance();
+    proxy.UnBinding();
+    FightData data;
+    data.battleState = BattleState::PVE;
+    data.curPlayingTime = 1000000;
+    proxy.SetGameData(&data);
+    proxy.BuildGameData(&data);
+    data.logicState = LogicState::Playing;
+    GameManager* gm = engine::GameObject::Create("BattleScene")->AddComponent<GameManager>();
+    FightTime::timeScale = 1.0f;
+    for (int i = 0; i < 200 && !gm->IsInState(GameState::Playing); ++i) {
+        engine::Engine::Step(1.0f / 60.0f);
+    }
+    if (!gm->IsInState(GameState::Playing)) {
+        state.SkipWithError("the battle did not reach Playing");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) {
+        engine::Engine::Step(1.0f / 60.0f); // steady state
+    }
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        engine::Engine::Step(1.0f / 60.0f);
+    }
+    ReportAllocations(state, before);
+    engine::Engine::Reset();
+    proxy.UnBinding();
+}
+BENCHMARK(BM_GameManager_PlayingFrame);
 
 } // namespace
 } // namespace vor

@@ -175,7 +175,8 @@ void Engine::Reset() {
     detail::ResetPlayerPrefs();
     detail::ResetObjectMessages();
     detail::DestroyAllScenes(); // frees every object; behaviours leave their list as they go
-    s = detail::State{};        // the next access sets up the first scene and the clocks
+    detail::ResetSlotOrder();
+    s = detail::State{}; // the next access sets up the first scene and the clocks
     (void)detail::S();
     // A copy: a hook may register another.
     auto hooks = ResetHooks();

@@ -1,5 +1,8 @@
 #include "platform/engine/Object.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/engine/EngineState.h"
 #include "platform/log/Log.h"
 
@@ -119,6 +122,10 @@ bool Object::IsFindable(const Object* obj, bool includeInactive) {
 }
 
 namespace detail {
+void ResetSlotOrder() {
+    std::sort(g_freeSlots.begin(), g_freeSlots.end(), std::greater<>());
+}
+
 void ForEachLiveObject(const std::function<bool(Object*)>& fn) {
     for (std::size_t i = 0; i < g_slots.size(); ++i) {
         if (Object* o = g_slots[i].object) {

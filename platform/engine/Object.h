@@ -147,6 +147,9 @@ private:
 namespace detail {
 // Visits every live object (in slot order) until `fn` returns false.
 void ForEachLiveObject(const std::function<bool(Object*)>& fn);
+// Hands the free slots out lowest first again, so after a reset the walks over live objects
+// follow creation order whatever ran before.
+void ResetSlotOrder();
 } // namespace detail
 
 template <class T> T* Object::FindObjectOfType(bool includeInactive) {

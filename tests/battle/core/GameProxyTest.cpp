@@ -138,7 +138,7 @@ TEST_F(GameProxyTest, MasterRuleSetsTheFlagTheTableNames) {
         data.isMaster = c.isMaster;
         proxy().BuildGameData(&data);
         ASSERT_NE(proxy().Processer(), nullptr);
-        EXPECT_EQ(proxy().Processer()->IsMaster(), c.expected) << static_cast<int>(c.state);
+        EXPECT_EQ(proxy().Processer()->GetMaster(), c.expected) << static_cast<int>(c.state);
         proxy().UnBinding();
     }
 }
@@ -361,21 +361,25 @@ TEST_F(GameProxyTest, QueriesAnswerNeutrallyWithoutDescription) {
 
 // A scene root with two kinds of managers, a running skill and a camera controller.
 struct WaveManager : BattleManager {};
-struct ObstacleManager : BattleManager {};
+struct RockManager : BattleManager {};
 class StockedRoot : public GameManager {
 public:
-    void Stock(std::vector<BattleManager*> managers, AbstractSkill* skill, std::int32_t skillTemplate) {
+    void Stock(std::vector<BattleManager*> managers, AbstractSkill* skill, std::int32_t skillTemplate,
+               FightCameraController* camera) {
         m_battleManagers = std::move(managers);
         m_skill = skill;
         m_skillTemplate = skillTemplate;
+        m_camera = camera;
     }
     AbstractSkill* GetSkill(std::int32_t templateId) const override {
         return templateId == m_skillTemplate ? m_skill : nullptr;
     }
+    FightCameraController* GetCameraCtrl() const override { return m_camera; }
 
 private:
     AbstractSkill* m_skill = nullptr;
     std::int32_t m_skillTemplate = 0;
+    FightCameraController* m_camera = nullptr;
 };
 
 TEST_F(GameProxyTest, SceneRootLookupsByTypeTemplateAndGamingState) {
@@ -383,21 +387,21 @@ TEST_F(GameProxyTest, SceneRootLookupsByTypeTemplateAndGamingState) {
     EXPECT_EQ(proxy().LogicRequestSkillInGame(7), nullptr);
     EXPECT_EQ(proxy().LogicRequestCameraCtrl(), nullptr);
 
-    WaveManager waves, laterWaves;
-    ObstacleManager obstacles;
+    auto* waves = engine::GameObject::Create("Waves")->AddComponent<WaveManager>();
+    auto* laterWaves = engine::GameObject::Create("LaterWaves")->AddComponent<WaveManager>();
+    auto* obstacles = engine::GameObject::Create("Rocks")->AddComponent<RockManager>();
     AbstractSkill skill;
     alignas(8) char cameraStandIn = 0; // only its address is handed around
     auto* camera = reinterpret_cast<FightCameraController*>(&cameraStandIn);
     auto* gm = engine::GameObject::Create("GameManager")->AddComponent<StockedRoot>();
-    gm->Stock({&obstacles, &waves, &laterWaves}, &skill, 7);
-    gm->SetCameraCtrl(camera);
+    gm->Stock({obstacles, waves, laterWaves}, &skill, 7, camera);
     data.battleState = BattleState::PVE;
     proxy().SetGameData(&data);
     proxy().Binding(gm);
 
-    EXPECT_EQ(proxy().GetBattleManager<WaveManager>(), &waves) << "the first of its type, in the root's order";
-    EXPECT_EQ(proxy().GetBattleManager<ObstacleManager>(), &obstacles);
-    EXPECT_EQ(proxy().GetBattleManager<BattleManager>(), &obstacles);
+    EXPECT_EQ(proxy().GetBattleManager<WaveManager>(), waves) << "the first of its type, in the root's order";
+    EXPECT_EQ(proxy().GetBattleManager<RockManager>(), obstacles);
+    EXPECT_EQ(proxy().GetBattleManager<BattleManager>(), obstacles);
     EXPECT_EQ(proxy().LogicRequestSkillInGame(7), &skill);
     EXPECT_EQ(proxy().LogicRequestSkillInGame(8), nullptr);
     EXPECT_EQ(proxy().LogicRequestCameraCtrl(), nullptr) << "not gaming yet";

@@ -11,6 +11,7 @@
 #include "battle/core/FightData.h"
 #include "battle/core/FightRange.h"
 #include "battle/core/FightRuntimes.h"
+#include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/Properties.h"
@@ -22,8 +23,17 @@ namespace vor::test {
 
 class SampleSceneRoot : public GameManager {
 public:
-    CoreList& PlayerArmy() { return m_playerArmy; }
-    CoreList& EnemyArmy() { return m_enemyArmy; }
+    CoreList& PlayerArmy() { return m_ownArmyList; }
+    CoreList& EnemyArmy() { return m_enemyArmyList; }
+
+protected:
+    // The battle is under way: the clock an offline root holds still until it begins runs,
+    // and there is no load run (the fleet fills the armies).
+    void Awake() override {
+        GameManager::Awake();
+        FightTime::timeScale = 1.0f;
+    }
+    void Start() override {}
 };
 
 class SampleFleet {

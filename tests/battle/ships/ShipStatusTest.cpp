@@ -64,8 +64,8 @@ TEST_F(ShipStatusTest, JumpInWarpsOneShipLengthAndReachesAI) {
     EXPECT_FALSE(core->Switch()->hudSwitch);
     EXPECT_TRUE(core->Switch()->overlapSwitch);
     EXPECT_TRUE(core->Properties()->isTransitioning);
-    EXPECT_TRUE(core->Character()->IsValid());
-    EXPECT_TRUE(core->Talent()->IsValid());
+    EXPECT_TRUE(core->Character()->IsValide());
+    EXPECT_TRUE(core->Talent()->IsValide());
     const int ghost = FightDefines::Hash().GhostAnimationParameterHash;
     const float expectedZ[] = {5, 10, 15, 15}; // bulk z 20 over 2 s; the last frame does not move
     const float expectedGhost[] = {0.25f, 0.5f, 0.75f, 0.75f};

@@ -9,6 +9,7 @@
 #include "battle/core/FightData.h"
 #include "battle/core/FightRange.h"
 #include "battle/core/FightRuntimes.h"
+#include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/effects/BufferProperties.h"
@@ -30,10 +31,19 @@ using Journal = std::vector<std::string>;
 class ShipSceneRoot : public GameManager {
 public:
     Journal* journal = nullptr;
-    CoreList& PlayerArmy() { return m_playerArmy; }
-    CoreList& EnemyArmy() { return m_enemyArmy; }
+    CoreList& PlayerArmy() { return m_ownArmyList; }
+    CoreList& EnemyArmy() { return m_enemyArmyList; }
     void CheckSpaceshipDead(Core*) override { Note("CheckSpaceshipDead"); }
     void CancelShield(Core*) override { Note("CancelShield"); }
+
+protected:
+    // The battle is under way: the clock an offline root holds still until it begins runs,
+    // and there is no load run (the test fills the armies).
+    void Awake() override {
+        GameManager::Awake();
+        FightTime::timeScale = 1.0f;
+    }
+    void Start() override {}
 
 private:
     void Note(const std::string& what) {

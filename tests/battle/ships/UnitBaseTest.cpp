@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "battle/core/BattleHost.h"
+#include "battle/core/FightData.h"
 #include "battle/core/FightResourceFactory.h"
+#include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/CoreComparer.h"
 #include "battle/ships/CoreExtensions.h"
@@ -67,12 +70,17 @@ protected:
     void TearDown() override {
         FightResourceFactory::SetLoader(nullptr);
         BattleHost::Instance().PlaySound = nullptr;
+        GameProxy::Instance().UnBinding();
         BattleTest::TearDown();
     }
 
+    // A bound scene root with a blank battle, its clock running.
     RecordingGameManager* SceneRoot() {
+        GameProxy::Instance().UnBinding();
+        GameProxy::Instance().SetGameData(&battle);
         auto* gm = engine::GameObject::Create("GameManager")->AddComponent<RecordingGameManager>();
         gm->journal = &journal;
+        FightTime::timeScale = 1.0f;
         return gm;
     }
 
@@ -112,6 +120,7 @@ protected:
 
     Journal journal;
     RecordingLoader loader;
+    FightData battle;
 };
 
 TEST_F(UnitBaseTest, CoreComparerOrdersByPlayerThenSubTypeThenIndex) {

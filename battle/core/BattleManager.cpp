@@ -1,0 +1,64 @@
+#include "battle/core/BattleManager.h"
+
+#include "battle/core/GameManager.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+GameManager* BattleManager::GM() const {
+    return m_gameManager.get();
+}
+
+void BattleManager::Initialize() {
+    VOR_HOOK(&BattleManager::Initialize, this);
+}
+
+void BattleManager::Prepare() {
+    VOR_HOOK(&BattleManager::Prepare, this);
+}
+
+void BattleManager::BeginBattle() {
+    VOR_HOOK(&BattleManager::BeginBattle, this);
+}
+
+void BattleManager::RetreatBattle() {
+    VOR_HOOK(&BattleManager::RetreatBattle, this);
+}
+
+void BattleManager::EndBattle() {
+    VOR_HOOK(&BattleManager::EndBattle, this);
+}
+
+void BattleManager::CheckBattle() {
+    VOR_HOOK(&BattleManager::CheckBattle, this);
+}
+
+void BattleManager::Register(GameManager* manager) {
+    VOR_HOOK(&BattleManager::Register, this, manager);
+    m_gameManager = manager;
+}
+
+void BattleManager::onAddSpaceship(Core* core) {
+    VOR_HOOK(&BattleManager::onAddSpaceship, this, core);
+    if (GameManager* gm = m_gameManager.get()) {
+        gm->AddSpaceship(core);
+    }
+}
+
+void BattleManager::onRemoveSpaceship(Core* core) {
+    VOR_HOOK(&BattleManager::onRemoveSpaceship, this, core);
+    if (GameManager* gm = m_gameManager.get()) {
+        gm->RemoveSpaceship(core);
+    }
+}
+
+engine::GameObject* BattleManager::CreateObject(std::string_view name, GameManager* gm) {
+    VOR_HOOK(&BattleManager::CreateObject, name, gm);
+    engine::GameObject* go = engine::GameObject::Create(name, gm != nullptr ? gm->CacheTransform() : nullptr);
+    go->transform()->SetLocalPosition(engine::Vector3{});
+    go->transform()->SetLocalRotation(engine::Quaternion::identity());
+    return go;
+}
+
+} // namespace vor

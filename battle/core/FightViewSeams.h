@@ -1,0 +1,149 @@
+#pragma once
+// The battle view's components as the battle reaches them: the camera controller, the
+// gesture source, the ship-view driver, the end-flight follower and the visual-aid managers.
+// The view sits above the battle; it derives from these and overrides what it draws. The
+// bases keep the state the battle reads and otherwise do nothing.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "battle/ships/CoreList.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector.h"
+#include "platform/events/Delegate.h"
+
+namespace vor {
+
+class Core;
+class ShipCore;
+class DeviceData;
+namespace engine {
+class Camera;
+}
+
+enum class OperateState : std::int32_t { Not = 0, Single = 1, Multiply = 2 };
+
+// A multicast input event: handlers run in the order added; removal takes the last match.
+template <class... T> class FightInputEvent {
+public:
+    void Add(events::Delegate<T...> handler) { m_handlers.push_back(std::move(handler)); }
+    void Remove(const events::Delegate<T...>& handler) {
+        for (auto it = m_handlers.rbegin(); it != m_handlers.rend(); ++it) {
+            if (*it == handler) {
+                m_handlers.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
+    void Invoke(const T&... args) const {
+        for (std::size_t i = 0; i < m_handlers.size(); ++i) {
+            m_handlers[i](args...);
+        }
+    }
+    std::size_t Count() const { return m_handlers.size(); }
+
+private:
+    std::vector<events::Delegate<T...>> m_handlers;
+};
+
+class FightCameraController : public engine::MonoBehaviour {
+public:
+    virtual void SetAngle(float angle) { rotateAngle = angle; }
+    virtual void SetFocus(engine::Vector3 point) { focusPoint = engine::Vector2{point.x, point.z}; }
+    virtual void SetFocusRange(engine::Vector2 center, engine::Vector2 size) { (void)center, (void)size; }
+    virtual void ChangedState(OperateState opState) { (void)opState; }
+
+    engine::Vector2 focusPoint{};
+    bool useRotation = true;
+    bool useMove = true;
+    bool useZoom = true;
+    float rotateAngle = 0.0f; // degrees
+};
+
+class FightEventSystem : public engine::MonoBehaviour {
+public:
+    FightInputEvent<engine::Vector3> OnClick;
+    FightInputEvent<engine::Vector3> OnPress;
+    FightInputEvent<Core*, engine::Vector3> OnDragSpaceshipStart;
+    FightInputEvent<engine::Vector3> OnDragSpaceship;
+    FightInputEvent<engine::Vector3> OnDragSpaceshipEnd;
+    FightInputEvent<engine::Vector3> OnDragCamera;
+    FightInputEvent<float> OnRoateCamera;
+    FightInputEvent<float> OnPinchCamera;
+    FightInputEvent<engine::Vector3> OnDragUIStart;
+    FightInputEvent<engine::Vector3> OnDragUI;
+    FightInputEvent<engine::Vector3> OnDragUIEnd;
+    FightInputEvent<engine::Vector3> OnDragMoveUI;
+    FightInputEvent<engine::Vector3> OnDragRotateUI;
+    FightInputEvent<engine::Vector3> OnLongPressStart;
+    FightInputEvent<OperateState> OnChangedState;
+
+    bool isUseEvent = true;
+    bool isDragingMove = false;
+    bool isDragingRotate = false;
+};
+
+class FightCameraViewer : public engine::MonoBehaviour {
+public:
+    using Before = std::function<void(bool)>;
+    using After = std::function<void(bool, bool)>;
+    using Suspend = std::function<engine::Transform*(engine::Transform*)>;
+
+    virtual void SetViewCamera(engine::Camera* camera) { (void)camera; }
+    virtual void SetCallbackFunc(Before before, After after, Suspend suspend) {
+        m_before = std::move(before);
+        m_after = std::move(after);
+        m_suspend = std::move(suspend);
+    }
+    virtual void SetViewTransform(engine::Transform* trans, std::int32_t radius, bool enableFind, bool uiState) {
+        (void)trans, (void)radius, (void)enableFind, (void)uiState;
+    }
+    virtual void ChangeViewTransform(engine::Transform* trans, std::int32_t radius) { (void)trans, (void)radius; }
+    virtual void UnSetViewTransform(bool uiState) { (void)uiState; }
+    virtual bool IsViewPathing() const { return false; }
+
+    // The chooser of the next ship to show (none until the battle hands one over).
+    const Suspend& SuspendFunc() const { return m_suspend; }
+
+protected:
+    Before m_before;
+    After m_after;
+    Suspend m_suspend;
+};
+
+// Swings the camera towards a point for the end of the battle.
+class FightCameraFollow : public engine::MonoBehaviour {
+public:
+    // Starts the swing over `time` seconds; the engine's time scale goes to 0.7 meanwhile.
+    virtual void Action(float radius, engine::Vector3 point, float time);
+};
+
+class AssistRendererManager {
+public:
+    virtual ~AssistRendererManager() = default;
+    virtual void SetEmBattleActive(bool active) { (void)active; }
+    virtual void SetEmBattleFoeActive(bool active) { (void)active; }
+    virtual void SetEmBattlePoint(engine::Vector3 point, engine::Vector3 rotate) { (void)point, (void)rotate; }
+    virtual void SetEmBattleFoePoint(engine::Vector3 point, engine::Vector3 rotate) { (void)point, (void)rotate; }
+    virtual void BattleGird(float x, float z) { (void)x, (void)z; }
+    virtual void SetBattleGirdActive(bool active) { (void)active; }
+    virtual void SaveLocalArmyPosition(std::int32_t state, std::int32_t fleetId, const CoreList& army) {
+        (void)state, (void)fleetId, (void)army;
+    }
+    virtual void DisplayActiving(bool state, Core* core) { (void)state, (void)core; }
+    virtual void DisplaySighting(bool active, ShipCore* self, ShipCore* target) {
+        (void)active, (void)self, (void)target;
+    }
+};
+
+class PathRendererManager {
+public:
+    virtual ~PathRendererManager() = default;
+    virtual void HideAll() {}
+    virtual void SetColor(Core* core) { (void)core; }
+};
+
+} // namespace vor

@@ -1,0 +1,92 @@
+// What the battle modes ask of the façade: skill indexes, the local tactic release, the
+// battle log of kills, talent effects and the presentation of hits the server resolved.
+
+#include <utility>
+
+#include "battle/core/GameProxy.h"
+#include "battle/ships/Core.h"
+#include "battle/ships/DefenseController.h"
+#include "battle/ships/DeviceData.h"
+#include "battle/ships/UAVCore.h"
+#include "messages/AllRecords.h"
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+namespace {
+constexpr std::int32_t kTakeTheLeadTalent = 311;
+} // namespace
+
+std::deque<std::int32_t> GameProxy::GetSkillIndexs(DeviceData* dc) {
+    VOR_HOOK(&GameProxy::GetSkillIndexs, this, dc);
+    std::deque<std::int32_t> indexes;
+    if (dc == nullptr || dc->Skill() == nullptr) {
+        return indexes;
+    }
+    const SkillData& skill = *dc->Skill();
+    std::int64_t count = static_cast<std::int64_t>(skill.virtualMuzzleNum) * skill.perShootNumber;
+    if (skill.haloRange > 0) {
+        count *= 2;
+    }
+    for (std::int64_t i = 0; i < count; ++i) {
+        indexes.push_back(IncreaseIndex());
+    }
+    return indexes;
+}
+
+void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* target, std::int32_t releasePart,
+                                bool validePoint, engine::Vector3 targetPoint, std::deque<std::int32_t> skillIndexs,
+                                float scaleFactor) {
+    VOR_HOOK(&GameProxy::NoticeFireSkill, this, core, deviceData, target, releasePart, validePoint, targetPoint,
+             skillIndexs, scaleFactor);
+    if (core == nullptr || core->IsDead() || deviceData == nullptr) {
+        return;
+    }
+    core->ReleaseSkill(deviceData, nullptr, target, std::move(skillIndexs), scaleFactor);
+}
+
+void GameProxy::onShipDeathBattleLog(Core* core, Core* attacker) {
+    VOR_HOOK(&GameProxy::onShipDeathBattleLog, this, core, attacker);
+}
+
+void GameProxy::TriggerTalentEffect(std::int32_t talentId, Core* sourceCore, const std::vector<Core*>& targets) {
+    VOR_HOOK(&GameProxy::TriggerTalentEffect, this, talentId, sourceCore, targets);
+    if (talentId == kTakeTheLeadTalent) {
+        TakeTheLeadEffect(sourceCore, targets);
+    }
+}
+
+void GameProxy::TakeTheLeadEffect(Core* sourceCore, const std::vector<Core*>& targets) {
+    VOR_HOOK(&GameProxy::TakeTheLeadEffect, this, sourceCore, targets);
+}
+
+void GameProxy::OnDamageSpaceship(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data) {
+    VOR_HOOK(&GameProxy::OnDamageSpaceship, this, srcCore, beAttack, data);
+    if (beAttack != nullptr) {
+        beAttack->ApplyDamage(data.damage, static_cast<SpaceshipPart>(data.partType));
+    }
+}
+
+void GameProxy::OnDamageUAV(Core* srcCore, UAVCore* drone, const S2CSingleHitHp& data) {
+    VOR_HOOK(&GameProxy::OnDamageUAV, this, srcCore, drone, data);
+    if (drone != nullptr) {
+        drone->ApplyDamage(data.damage);
+    }
+}
+
+void GameProxy::OnDamageDefend(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data) {
+    VOR_HOOK(&GameProxy::OnDamageDefend, this, srcCore, beAttack, data);
+    if (beAttack != nullptr) {
+        beAttack->Defense()->Refresh(data.shieldHp);
+        beAttack->Defense()->ApplyDamage(data.damage);
+    }
+}
+
+void GameProxy::OnBuffDamage(Core* beAttack, std::int32_t damage) {
+    VOR_HOOK(&GameProxy::OnBuffDamage, this, beAttack, damage);
+    if (beAttack != nullptr) {
+        beAttack->ApplyDamage(damage, SpaceshipPart::Core);
+    }
+}
+
+} // namespace vor

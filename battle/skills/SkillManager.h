@@ -1,0 +1,30 @@
+#pragma once
+// The battle's running skill objects. Holds what the scene root drives so far; the skill
+// objects join with the skills.
+
+#include <cstdint>
+#include <string_view>
+
+#include "battle/core/BattleManager.h"
+
+namespace vor {
+
+class AbstractSkill;
+
+class SkillManager : public BattleManager {
+public:
+    static constexpr std::string_view ClassName = "SkillManager";
+
+    bool IsInitialized() const override { return true; }
+    // The newest live, ready skill object of the template; nullptr when none.
+    AbstractSkill* GetSkill(std::int32_t templateId) const {
+        (void)templateId;
+        return nullptr;
+    }
+    AbstractSkill* GetSkillByIndex(std::int64_t index) const {
+        (void)index;
+        return nullptr;
+    }
+};
+
+} // namespace vor

@@ -1,0 +1,109 @@
+#include "platform/tween/DOVirtual.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+
+namespace vor::tween {
+
+namespace {
+
+struct Pending {
+    std::uint64_t id = 0;
+    float left = 0.0f;
+    bool unscaled = true;
+    std::function<void()> callback;
+};
+
+struct Calls {
+    std::vector<Pending> list;
+    std::uint64_t nextId = 0;
+    int frameCallback = 0;
+    bool hooked = false;
+};
+
+Calls& State() {
+    static Calls calls;
+    return calls;
+}
+
+void Tick() {
+    Calls& c = State();
+    const float scaled = engine::Time::deltaTime();
+    const float unscaled = engine::Time::unscaledDeltaTime();
+    // Calls added by a callback wait for the next frame.
+    const std::size_t count = c.list.size();
+    std::vector<std::function<void()>> due;
+    for (std::size_t i = 0; i < count; ++i) {
+        Pending& p = c.list[i];
+        if (p.id == 0) {
+            continue;
+        }
+        p.left -= p.unscaled ? unscaled : scaled;
+        if (p.left <= 0.0f) {
+            due.push_back(std::move(p.callback));
+            p.id = 0;
+        }
+    }
+    std::erase_if(c.list, [](const Pending& p) { return p.id == 0; });
+    for (auto& fn : due) {
+        if (fn) {
+            fn();
+        }
+    }
+}
+
+void Ensure() {
+    Calls& c = State();
+    if (!c.hooked) {
+        c.hooked = true;
+        engine::Engine::AddResetHook([] {
+            Calls& r = State();
+            r.list.clear();
+            r.frameCallback = 0; // the reset dropped it
+        });
+    }
+    if (c.frameCallback == 0) {
+        c.frameCallback = engine::Engine::AddFrameCallback(engine::FramePhase::Routines, Tick);
+    }
+}
+
+} // namespace
+
+void Tween::Kill() {
+    if (m_id == 0) {
+        return;
+    }
+    for (Pending& p : State().list) {
+        if (p.id == m_id) {
+            p.id = 0;
+            p.callback = nullptr;
+        }
+    }
+}
+
+bool Tween::IsActive() const {
+    if (m_id == 0) {
+        return false;
+    }
+    const auto& list = State().list;
+    return std::any_of(list.begin(), list.end(), [this](const Pending& p) { return p.id == m_id; });
+}
+
+Tween DOVirtual::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+    Ensure();
+    Calls& c = State();
+    const std::uint64_t id = ++c.nextId;
+    c.list.push_back(Pending{id, delay, ignoreTimeScale, std::move(callback)});
+    return Tween(id);
+}
+
+int DOVirtual::PendingCount() {
+    const auto& list = State().list;
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Pending& p) { return p.id != 0; }));
+}
+
+} // namespace vor::tween

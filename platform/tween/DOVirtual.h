@@ -1,0 +1,36 @@
+#pragma once
+// The tweening library's virtual tweens: a call after a delay, with a handle that kills it.
+// Pending calls advance in the engine's routine phase, on unscaled time by default (so a
+// paused or slowed game still runs them), else on scaled time. Engine::Reset drops them.
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+
+namespace vor::tween {
+
+// A handle of a pending call; a default handle refers to nothing. Copies share the call.
+class Tween {
+public:
+    Tween() = default;
+    explicit Tween(std::uint64_t id) : m_id(id) {}
+
+    // Cancels the call when it has not run yet; nothing otherwise.
+    void Kill();
+    // The call is still pending.
+    bool IsActive() const;
+    explicit operator bool() const { return m_id != 0; }
+
+private:
+    std::uint64_t m_id = 0;
+};
+
+class DOVirtual {
+public:
+    // Runs `callback` once `delay` seconds have passed (the first frame whose time reaches it).
+    static Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
+    // Pending calls (tests).
+    static int PendingCount();
+};
+
+} // namespace vor::tween

@@ -1,0 +1,211 @@
+// The façade's phase notices: which screen events and processer requests each sends, in order.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/core/SupportData.h"
+#include "tests/battle/core/SceneRootSupport.h"
+
+namespace vor::test {
+namespace {
+
+class PhaseNoticesTest : public SceneRootTest {
+protected:
+    void SetUp() override {
+        SceneRootTest::SetUp();
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_WAVE);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BATTLELOG);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PLAYING);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_SUPPORT);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_SUPPORT_COUNTDOWN);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_TACTICEDAMAGE);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_PREPARE);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_SCENEMESSAGE);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_REPLAY_FIGHT);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_INITIALIZE_DIALOG);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_RELEASE_SPACESHIP);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_TEAMFIGHT);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_INIT_TEAMFIGHT);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_EMPTY);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_ACTIVE_LOADING);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_PLAYING);
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPERATE_DRAG_SLOWDOWN_SPACESHIP);
+        battle.battleName = "Orion";
+    }
+    // A built battle (its processer held), without a scene root unless asked.
+    GameProxy& Built(BattleState type) {
+        battle.battleState = type;
+        GameProxy::Instance().SetGameData(&battle);
+        GameProxy::Instance().BuildGameData(&battle);
+        journal.clear();
+        return GameProxy::Instance();
+    }
+    ProcesserJournal processer{journal};
+};
+
+TEST_F(PhaseNoticesTest, WaveNoticesAddTheNewEnemyLineAfterTheFirstWave) {
+    GameProxy& proxy = Built(BattleState::PVE);
+    proxy.NoticeUpdatePveWave(0, 5);
+    EXPECT_EQ(journal, Journal{"Event LOGIC_2_UI_WAVE 1 1 5"});
+    journal.clear();
+    proxy.NoticeUpdatePveWave(1, 5);
+    EXPECT_EQ(journal, (Journal{"Event Logic_2_UI_Refresh_BattleLog " + Text(FightRuntimes::Text().Log_NewEnemy) + " 1",
+                                "Event LOGIC_2_UI_WAVE 1 2 5"}));
+}
+
+TEST_F(PhaseNoticesTest, PlayingTicks) {
+    struct Case {
+        const char* name;
+        BattleState type;
+        bool second;
+        std::int32_t left;
+        Journal expected;
+    };
+    const std::vector<Case> cases = {
+        {"not a whole second: no screen event",
+         BattleState::PVM,
+         false,
+         15,
+         {"Processer RequestPing", "Processer RequestFrameSyncState 7"}},
+        {"support countdown with 15 s left",
+         BattleState::PVM,
+         true,
+         15,
+         {"Processer RequestPing", "Processer RequestSecondSyncState 7", "Event Logic_2_Refresh_Playing 15 7 9",
+          "Event Logic_2_UI_Refresh_Support 3 2", "Event Logic_2_UI_Refresh_Support_CountDown 15 true",
+          "Processer RequestFrameSyncState 7"}},
+        {"with 16 s left",
+         BattleState::PVM,
+         true,
+         16,
+         {"Processer RequestPing", "Processer RequestSecondSyncState 7", "Event Logic_2_Refresh_Playing 16 7 9",
+          "Event Logic_2_UI_Refresh_Support 3 2", "Event Logic_2_UI_Refresh_Support_CountDown 16 false",
+          "Processer RequestFrameSyncState 7"}},
+        {"tactic damage",
+         BattleState::PVT,
+         true,
+         16,
+         {"Processer RequestPing", "Processer RequestSecondSyncState 7", "Event Logic_2_Refresh_Playing 16 7 9",
+          "Event Logic_2_UI_Refresh_TacticeDamage 4400", "Processer RequestFrameSyncState 7"}},
+        {"a level",
+         BattleState::PVE,
+         true,
+         16,
+         {"Processer RequestPing", "Processer RequestSecondSyncState 7", "Event Logic_2_Refresh_Playing 16 7 9",
+          "Processer RequestFrameSyncState 7"}},
+    };
+    battle.maxServerTotalDamage = 4400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Built(c.type).NoticePlaying(c.second, 3, 2, c.left, 7, 9);
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+TEST_F(PhaseNoticesTest, ManeuverBattlesAskTheScriptsOnEverySecond) {
+    GameProxy& proxy = Built(BattleState::MNV);
+    proxy.NoticePlaying(true, 0, 0, 50, 1, 1);
+    proxy.NoticePlaying(false, 0, 0, 50, 1, 1);
+    proxy.NoticeBeginPlay(BattleState::MNV, "m");
+    EXPECT_EQ(Lines("Lua FightCtrl.CheckManeuver").size(), 2u);
+}
+
+TEST_F(PhaseNoticesTest, BeginPrepare) {
+    struct Case {
+        const char* name;
+        ReplayMode replay;
+        std::string dialog;
+        Journal expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain",
+         ReplayMode::None,
+         "",
+         {"Event Logic_2_UI_Release_Spaceship", "Event Logic_2_UI_Open_Prepare 'Win' 1 false true",
+          "Event Logic_2_UI_Refresh_SceneMessage 'Win' 1 'Orion'"}},
+        {"with a dialogue",
+         ReplayMode::None,
+         "Hold the line",
+         {"Event Logic_2_UI_Release_Spaceship", "Event Logic_2_UI_Open_Prepare 'Win' 1 false true",
+          "Event Logic_2_UI_Refresh_SceneMessage 'Win' 1 'Orion'",
+          "Event Logic_2_UI_Initialize_Dialog 'Hold the line'"}},
+        {"in a replay",
+         ReplayMode::Replay,
+         "",
+         {"Event Logic_2_UI_Release_Spaceship", "Event Logic_2_UI_Open_Prepare 'Win' 1 false true",
+          "Event Logic_2_UI_Refresh_SceneMessage 'Win' 1 'Orion'", "Event LOGIC_2_UI_REPLAY_FIGHT"}},
+    };
+    battle.hideEscape = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.replayMode = c.replay;
+        GameProxy& proxy = Built(BattleState::PVE);
+        journal.clear();
+        proxy.NoticeBeginPrepare(BattleState::PVE, "Win", c.dialog);
+        EXPECT_EQ(journal, c.expected);
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(PhaseNoticesTest, InitGameSetsUpTheTeamFightPanelOnlyInPTE) {
+    GameProxy& proxy = Built(BattleState::PTE);
+    proxy.NoticeInitGame();
+    EXPECT_EQ(journal, Journal{"Event Logic_2_UI_Refresh_TeamFight ''"});
+
+    auto friendPlayer = std::make_shared<Player>();
+    friendPlayer->name = "Wing";
+    for (std::int32_t index : {4, 6}) {
+        auto ship = std::make_shared<SpaceshipData>();
+        friendPlayer->AddSpaceshipData(ship);
+        ship->index = index;
+    }
+    auto support = std::make_shared<SupportData>();
+    support->player = friendPlayer;
+    battle.friendPlayerDatas.push_back(support);
+    journal.clear();
+    proxy.NoticeInitGame();
+    EXPECT_EQ(journal, (Journal{"Event Logic_2_UI_Refresh_TeamFight 'Wing'", "Event Logic_2_UI_Init_TeamFight 4 false",
+                                "Event Logic_2_UI_Init_TeamFight 6 false"}));
+
+    Built(BattleState::PVE).NoticeInitGame();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(PhaseNoticesTest, TheEndOfABattle) {
+    GameProxy& proxy = GameProxy::Instance();
+    proxy.NoticeBeforeCancelGame();
+    EXPECT_TRUE(journal.empty()) << "without a processer the screen stays";
+
+    battle.battleState = BattleState::PVE;
+    MakeRoot();
+    journal.clear();
+    viewer->calls.clear();
+    proxy.NoticeBeforeCancelGame();
+    EXPECT_EQ(journal,
+              (Journal{"Event Logic_2_UI_Empty", "Event Logic_2_UI_Release_Spaceship", "Processer SetInterrupt true"}));
+    EXPECT_EQ(viewer->calls, std::vector<std::string>{"UnSetViewTransform false"});
+
+    journal.clear();
+    proxy.NoticeAfterCancelGame(true, false);
+    EXPECT_EQ(journal, Journal{"Processer RequestEndBattle true false"}) << "the battle ends at once";
+    for (int i = 0; i < 49; ++i) {
+        Step(0.1f);
+    }
+    EXPECT_TRUE(Lines("Event Logic_2_UI_Acitve_Loading").empty());
+    Step(0.1f);
+    Step(0.1f);
+    EXPECT_EQ(Lines("Event Logic_2_UI_Acitve_Loading"), Journal{"Event Logic_2_UI_Acitve_Loading true"})
+        << "loading 5 s later";
+}
+
+TEST_F(PhaseNoticesTest, EndOfPlayRestoresTheDragSlowDown) {
+    MakeRoot();
+    journal.clear();
+    GameProxy::Instance().NoticeEndPlay();
+    EXPECT_EQ(journal, (Journal{"Event Logic_2_UI_Operate_Drag_SlowDown_Spaceship false",
+                                "Event Logic_2_UI_Release_Spaceship", "Event Logic_2_UI_Close_Playing"}));
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,85 @@
+// The sample offline battle of data/lua, headless from creation to destruction, twice.
+
+#include <string>
+#include <vector>
+
+#include "battle/core/BattleLuaBinding.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "platform/lua/State.h"
+#include "tests/battle/core/SceneRootSupport.h"
+
+namespace vor::test {
+namespace {
+
+class SampleBattleTest : public SceneRootTest {
+protected:
+    void TearDown() override {
+        LuaFighterCreator::Instance().ClearBattlePlayer();
+        FightRuntimes::ViewCameraMode = FightRuntimes::OpenCameraMode = FightRuntimes::CameraRotateMode = true;
+        FightRuntimes::LineUpMode = true;
+        FightRuntimes::LineUpModeShow = FightRuntimes::PathMode = false;
+        SceneRootTest::TearDown();
+    }
+
+    // Describes, builds and plays the battle with fixed frame steps; the journal of what the
+    // battle told the scripts, the screen and the battle mode.
+    Journal Play(std::int64_t seed) {
+        engine::Engine::Reset();
+        GameProxy::Instance().UnBinding();
+        journal.clear();
+        realNow = 0.0;
+        lua::State lua;
+        InstallBattleLua(lua);
+        EXPECT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
+        EXPECT_TRUE(lua.DoString("SampleBattle.Describe(" + std::to_string(seed) + ")").ok);
+        LuaFighterCreator::Instance().BuildGameData();
+        EXPECT_EQ(LuaFighterCreator::Instance().Data().battleState, BattleState::PVE);
+        GameManager* gm = MakeBareRoot();
+        engine::Ref<GameManager> ref(gm);
+        FightTime::timeScale = 1.0f; // no connection in tests: the battle clock is started by hand
+
+        StepUntil([&] { return gm->IsInState(GameState::Playing); }, 400);
+        EXPECT_TRUE(gm->IsInState(GameState::Playing));
+        for (int i = 0; i < 30; ++i) {
+            Step();
+        }
+        gm->EndGame(); // the player quits: the own ships jump out
+        StepUntil([&] { return !Lines("Processer RequestEndBattle").empty(); }, 400);
+        engine::Object::Destroy(gm->gameObject());
+        Step();
+        EXPECT_FALSE(ref);
+        return journal;
+    }
+};
+
+TEST_F(SampleBattleTest, RunsFromCreationToDestructionAndRepeatsExactly) {
+    ProcesserJournal processer(journal);
+    Listen(FIGHT_MESSAGE::LOGIC_GAME_STATE);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_Aniamtion);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_PREPARE);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PREPARE);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_PLAYING);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PLAYING);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_EMPTY);
+
+    const Journal first = Play(4242);
+    const Journal second = Play(4242);
+    EXPECT_EQ(first, second);
+
+    Journal states;
+    for (const auto& line : first) {
+        if (line.starts_with("Lua FightHandle.ChangeState")) {
+            states.push_back(line.substr(std::string("Lua FightHandle.ChangeState").size()));
+        }
+    }
+    EXPECT_EQ(states, (Journal{"(Animation)", "(Drama)", "(Prepare)", "(Playing)", "(Retreat)", "(Cancel)"}));
+    const auto count = [&](std::string_view prefix) {
+        return std::count_if(first.begin(), first.end(), [&](const std::string& l) { return l.starts_with(prefix); });
+    };
+    EXPECT_EQ(count("Event Logic_2_Refresh_Prepare"), 4) << "a countdown from 5: four refreshes, then the start";
+    EXPECT_EQ(count("Processer RequestEndBattle"), 1);
+    EXPECT_EQ(first.back(), "Lua FightHandle.ResertARState()");
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,317 @@
+// The scene root's cameras, time-scale ramp, delayed actions and queries.
+
+#include <string>
+#include <vector>
+
+#include "battle/core/EnemyManager.h"
+#include "battle/core/FightResourceFactory.h"
+#include "battle/core/NeutralManager.h"
+#include "battle/core/PlayerManager.h"
+#include "platform/engine/CameraPath.h"
+#include "tests/battle/core/SceneRootSupport.h"
+
+namespace vor::test {
+namespace {
+
+using engine::CameraPath;
+using engine::CameraPathAnimator;
+using engine::GameObject;
+
+class CamerasTest : public SceneRootTest {
+protected:
+    void SetUp() override {
+        SceneRootTest::SetUp();
+        MakeRoot();
+        Step(); // the managers' state machines
+    }
+};
+
+TEST_F(CamerasTest, TimeScaleRampHoldsThenEasesAndALaterRequestWins) {
+    FightTime::timeScale = 1.0f;
+    EXPECT_EQ(root->SetFightTimeScale(0.25f), 1.0f);
+    float held = 0.0f;
+    while (held < 1.4f) { // the ramp waits 1.5 s
+        Step(0.05f);
+        held += 0.05f;
+        ASSERT_EQ(FightTime::timeScale, 1.0f) << held;
+    }
+    float previous = 1.0f;
+    float eased = 0.0f;
+    while (FightTime::timeScale != 0.25f && eased < 3.0f) {
+        Step(0.05f);
+        eased += 0.05f;
+        EXPECT_LE(FightTime::timeScale, previous);
+        previous = FightTime::timeScale;
+    }
+    EXPECT_EQ(FightTime::timeScale, 0.25f);
+    EXPECT_NEAR(eased, 1.1f, 0.11f) << "about one second of real time";
+
+    EXPECT_EQ(root->SetFightTimeScale(0.25f), 0.25f);
+    Step(0.5f);
+    EXPECT_EQ(root->SetFightTimeScale(1.0f), 0.25f);
+    EXPECT_EQ(FightTime::timeScale, 1.0f) << "restoring acts at once";
+    for (int i = 0; i < 40; ++i) {
+        Step(0.1f);
+    }
+    EXPECT_EQ(FightTime::timeScale, 1.0f) << "the cancelled ramp never arrives";
+    root->SetFightTimeScale(0.0f);
+    EXPECT_EQ(FightTime::timeScale, 0.0f) << "pausing acts at once";
+}
+
+TEST_F(CamerasTest, OneDelaySlotAndOneTimedCallback) {
+    Journal ran;
+    root->DelayAction(5.0f, [&] { ran.push_back("a"); });
+    Step(0.5f);
+    root->DelayAction(1.0f, [&] { ran.push_back("b"); });
+    root->SetFightTimeScale(0.5f, [&] { ran.push_back("timed"); });
+    const float clock = FightTime::timeScale;
+    Step(0.5f);
+    EXPECT_EQ(ran, Journal{"timed"});
+    EXPECT_EQ(FightTime::timeScale, clock) << "the timed callback leaves the battle clock alone";
+    Step(0.4f);
+    EXPECT_EQ(ran, Journal{"timed"});
+    Step(0.1f);
+    EXPECT_EQ(ran, (Journal{"timed", "b"})) << "1 s after the second call";
+    for (int i = 0; i < 60; ++i) {
+        Step(0.1f);
+    }
+    EXPECT_EQ(ran, (Journal{"timed", "b"})) << "the replaced action never runs";
+}
+
+TEST_F(CamerasTest, AnimatorTimeCountsAChainOfPathsOnce) {
+    const auto path = [](float length) {
+        auto* p = GameObject::Create("path")->AddComponent<CameraPath>();
+        p->pathLength = length;
+        return p;
+    };
+    CameraPath* a = path(100);
+    CameraPath* b = path(50);
+    CameraPath* c = path(-20);
+    EXPECT_EQ(root->GetAnimatorTime(nullptr, 10), 0.0f);
+    EXPECT_EQ(root->GetAnimatorTime(a, 10), 10.0f);
+    a->nextPath = b;
+    EXPECT_EQ(root->GetAnimatorTime(a, 10), 15.0f);
+    b->nextPath = a; // a cycle
+    EXPECT_EQ(root->GetAnimatorTime(a, 10), 15.0f);
+    EXPECT_EQ(root->GetAnimatorTime(c, 10), 0.0f) << "a negative length counts as none";
+    EXPECT_EQ(root->GetAnimatorTime(a, 0), 0.0f) << "no speed, no flight";
+}
+
+// The battle's opening path, as the resources hand it out.
+class OpeningLoader : public FightResourceFactory::Loader {
+public:
+    engine::GameObject* Load(const std::string& path, eResourceType) override {
+        loaded.push_back(path);
+        auto* go = GameObject::Create("Opening");
+        auto* first = GameObject::Create("First", go->transform())->AddComponent<CameraPath>();
+        auto* second = GameObject::Create("Second", go->transform())->AddComponent<CameraPath>();
+        first->pathLength = 120;
+        second->pathLength = 60;
+        first->nextPath = second;
+        auto* animator = GameObject::Create("Flyer", go->transform())->AddComponent<CameraPathAnimator>();
+        animator->animationPath = first;
+        animator->pathSpeed = 30;
+        auto* shortOne = GameObject::Create("Short", go->transform())->AddComponent<CameraPathAnimator>();
+        shortOne->animationPath = second;
+        shortOne->pathSpeed = 30;
+        return go;
+    }
+    void UnLoad(const std::string&, engine::GameObject*, eResourceType, float) override {}
+    std::vector<std::string> loaded;
+};
+
+class OpeningTest : public SceneRootTest {
+protected:
+    void SetUp() override {
+        SceneRootTest::SetUp();
+        FightResourceFactory::SetLoader(&loader);
+        battle.opCameraPath = "OpeningOrion";
+        battle.opCameraPoint = {10, 20, 30};
+        battle.opIsCameraTarget = true;
+        battle.opCameraTargetPoint = {0, 0, 400};
+    }
+    void TearDown() override {
+        FightResourceFactory::SetLoader(nullptr);
+        SceneRootTest::TearDown();
+    }
+    OpeningLoader loader;
+};
+
+TEST_F(OpeningTest, TheHiddenHolderStillGivesTheOpeningItsLengthAndTheFlightPlays) {
+    GameManager* gm = MakeRoot();
+    FightTime::timeScale = 1.0f; // the connection is down in tests: start the battle clock
+    battle.curPrepareTime = 30;
+    LoadAndBegin();
+    const float opened = engine::Time::time();
+    ASSERT_EQ(loader.loaded.size(), 1u);
+    GameObject* holder = gm->OpenCameraObject();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->name(), "OpCameraPath");
+    EXPECT_EQ(holder->transform()->parent(), gm->CacheTransform());
+    EXPECT_EQ(gm->GetOpenCameraTime(), 6.0f) << "the longest animator: (120 + 60) / 30";
+    ASSERT_TRUE(gm->IsInState(GameState::Animation));
+
+    Step(0.6f); // the flight starts 0.5 s into the opening
+    EXPECT_TRUE(holder->activeSelf());
+    EXPECT_EQ(holder->transform()->position(), battle.opCameraPoint);
+    auto animators = holder->GetComponentsInChildren<CameraPathAnimator>(true);
+    ASSERT_EQ(animators.size(), 2u);
+    for (CameraPathAnimator* a : animators) {
+        EXPECT_TRUE(a->enabled());
+        EXPECT_EQ(a->animationObject.get(), mainCamera->transform());
+        ASSERT_NE(a->orientationTarget.get(), nullptr);
+        EXPECT_EQ(a->orientationTarget->position(), battle.opCameraTargetPoint);
+    }
+    for (int i = 0; i < 100 && gm->IsInState(GameState::Animation); ++i) {
+        Step(0.1f);
+    }
+    EXPECT_NEAR(engine::Time::time() - opened, 6.0f, 0.15f) << "the opening lasts its flight";
+    EXPECT_TRUE(gm->IsInState(GameState::Drama));
+    Step(0.1f);
+    EXPECT_TRUE(gm->IsInState(GameState::Prepare)) << "a Drama without entries lasts one frame";
+    Step(0.5f);
+    EXPECT_FALSE(holder->activeSelf()) << "hidden 0.5 s after the opening";
+    EXPECT_EQ(animators.front()->animationObject.get(), nullptr);
+}
+
+TEST_F(OpeningTest, ATrainingBattleLoadsNoOpening) {
+    battle.battleState = BattleState::TVE;
+    GameManager* gm = MakeRoot();
+    LoadAndBegin();
+    EXPECT_TRUE(loader.loaded.empty());
+    EXPECT_EQ(gm->GetOpenCameraTime(), 0.0f);
+}
+
+TEST_F(CamerasTest, TheViewChooserShowsAnotherOwnShip) {
+    auto* player = root->GetBattleManager<PlayerManager>();
+    root->SetViewCameraAction(nullptr, nullptr);
+    const auto& choose = viewer->SuspendFunc();
+    ASSERT_TRUE(choose);
+    EXPECT_EQ(choose(nullptr), nullptr) << "no ship: what was shown";
+    Core* first = MakeShip(1, player->CacheTransform());
+    player->OnSpawn(first);
+    EXPECT_EQ(choose(first->transform()), first->transform()) << "one ship: itself, even when shown";
+    Core* second = MakeShip(2, player->CacheTransform());
+    player->OnSpawn(second);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(choose(first->transform()), second->transform());
+        EXPECT_EQ(choose(second->transform()), first->transform());
+    }
+}
+
+TEST_F(CamerasTest, ViewCameraMovesAndTheAutomaticViewPeriod) {
+    root->ActiveViewCamera(scene->transform(), true, false);
+    EXPECT_TRUE(battle.isViewMode);
+    root->ChangeViewCamera(nullptr);
+    root->DeActiveViewCamera();
+    EXPECT_FALSE(battle.isViewMode);
+    EXPECT_EQ(viewer->calls, (std::vector<std::string>{"SetViewTransform 500 obj true false",
+                                                       "ChangeViewTransform 1000 none", "UnSetViewTransform false"}));
+
+    const auto due = [&](int frames) {
+        int count = 0;
+        for (int i = 0; i < frames; ++i) {
+            Step(0.5f);
+            count += root->UpdateViewCamera() ? 1 : 0;
+        }
+        return count;
+    };
+    FightTime::timeScale = 1.0f;
+    root->SetViewCameraObject(GameObject::Create("ViewCamera"));
+    EXPECT_EQ(due(200), 0) << "the enjoy camera is off by default";
+    FightRuntimes::SwitchEnjoyCamera = true;
+    EXPECT_EQ(due(200), 3) << "100 s of battle time: every 30 s";
+    viewer->pathing = true;
+    EXPECT_EQ(due(100), 0) << "not while a view move runs";
+    viewer->pathing = false;
+    root->SetViewCameraObject(nullptr);
+    EXPECT_EQ(due(100), 0) << "not without the scene's view camera object";
+}
+
+TEST_F(CamerasTest, EndFlightFourSecondsOrItsCallbackOnTheNextResumption) {
+    int done = 0;
+    root->ActiveEndCamera(false, 50, {}, [&] { ++done; });
+    EXPECT_EQ(done, 0);
+    Step(0.01f);
+    EXPECT_EQ(done, 1);
+
+    root->ActiveEndCamera(true, 80, {100, 0, 0}, [&] { ++done; });
+    EXPECT_EQ(engine::Time::timeScale(), 0.7f);
+    EXPECT_NE(mainCamera->GetComponent<FightCameraFollow>(), nullptr);
+    const float began = engine::Time::time();
+    while (done == 1 && engine::Time::time() - began < 10.0f) {
+        Step(0.1f);
+    }
+    EXPECT_NEAR(engine::Time::time() - began, 4.0f, 0.08f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.7f) << "left at 0.7 until the root goes";
+}
+
+TEST_F(CamerasTest, InputSwitches) {
+    root->ChangeFightEvent(false);
+    root->ChangeFightEventState(true, false);
+    EXPECT_FALSE(input->isUseEvent);
+    EXPECT_TRUE(input->isDragingMove);
+    EXPECT_FALSE(input->isDragingRotate);
+    root->ChangeFightEvent(true);
+    EXPECT_TRUE(input->isUseEvent);
+}
+
+TEST_F(CamerasTest, RenderingDamageByClientAndTheBulletLimit) {
+    struct Case {
+        bool networking, rendering, byClient;
+    };
+    for (const Case& c : std::vector<Case>{{false, false, true}, {true, false, false}, {true, true, true}}) {
+        battle.isNetworking = c.networking;
+        battle.isRenderingDamage = c.rendering;
+        EXPECT_EQ(root->IsRenderingDamageByClient(), c.byClient);
+        EXPECT_EQ(root->IsNetwork(), c.networking);
+    }
+    battle.bulletLimitGradeNums = std::vector<std::int32_t>{10, 20};
+    EXPECT_EQ(root->GetBulletLimitGradeNums(), nullptr) << "the limit is off";
+    battle.isOpenBulletMaxNumLimit = true;
+    ASSERT_NE(root->GetBulletLimitGradeNums(), nullptr);
+    EXPECT_EQ(root->GetBulletLimitGradeNums()->size(), 2u);
+    EXPECT_EQ(root->GetBulletLimitGradeFactors(), nullptr) << "no factors given";
+
+    root->BindingData(nullptr);
+    EXPECT_TRUE(root->IsRenderingDamageByClient());
+    EXPECT_FALSE(root->IsNetwork());
+    EXPECT_FALSE(root->IsBattleState(BattleState::PVE));
+}
+
+TEST_F(CamerasTest, CountersOfTheBattle) {
+    battle.curPlayingTime = 40;
+    battle.totalPlayingTime = 180;
+    battle.total_OneSelfSpaceship_InWar = 5;
+    battle.destroyed_OneSelfSpaceship_InWar = 2;
+    battle.destroyed_SelfNeturalSpaceship_InWar = 1;
+    battle.total_RivalrySpaceship_InWar = 7;
+    battle.destroyed_RivalrySpaceship_InWar = 3;
+    battle.destroyed_RivalryNeturalSpaceship_InWar = 4;
+    EXPECT_TRUE(root->IsInTimePeriod(40, 41));
+    EXPECT_FALSE(root->IsInTimePeriod(30, 40)) << "the upper end is excluded";
+    EXPECT_EQ(root->SurplusPlayingTime(), 140);
+    EXPECT_EQ(root->PlayerBeDestoryed(), 3);
+    EXPECT_EQ(root->RivalryBeDestoryed(), 7);
+    EXPECT_EQ(root->PlayerSurplus(), 3);
+    EXPECT_EQ(root->RivalrySurplus(), 4);
+    battle.replayMode = ReplayMode::Record;
+    EXPECT_TRUE(root->IsRecordMode());
+    EXPECT_FALSE(root->IsReplayMode());
+}
+
+TEST_F(CamerasTest, DesignatedShipPrefersAnOwnNeutralShip) {
+    auto* neutral = root->GetBattleManager<NeutralManager>();
+    auto* enemy = root->GetBattleManager<EnemyManager>();
+    EXPECT_EQ(root->FindDesignatedShip(5), nullptr);
+    Core* foe = MakeShip(5, enemy->CacheTransform());
+    enemy->OnSpawn(foe);
+    EXPECT_EQ(root->FindDesignatedShip(5), foe);
+    Core* ally = MakeShip(5, neutral->CacheTransform());
+    neutral->OnSpawn(ally);
+    EXPECT_EQ(root->FindDesignatedShip(5), ally);
+    EXPECT_EQ(root->FindDesignatedShip(6), nullptr);
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,332 @@
+// The scene root's phase handlers: the opening, drama, prepare, playing and retreat.
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/core/DramaData.h"
+#include "battle/core/FightMissionSystem.h"
+#include "battle/core/PlayerManager.h"
+#include "battle/core/SupportData.h"
+#include "battle/effects/BufferData.h"
+#include "battle/effects/BufferTrigger.h"
+#include "battle/effects/CharacterData.h"
+#include "platform/engine/CameraPath.h"
+#include "tests/battle/core/SceneRootSupport.h"
+
+namespace vor::test {
+namespace {
+
+using engine::GameObject;
+
+// The formation markers and the saved formations, as the view would draw and keep them.
+class RecordingAssist : public AssistRendererManager {
+public:
+    void SetEmBattleActive(bool active) override { calls.push_back(std::string("own ") + Text(active)); }
+    void SetEmBattleFoeActive(bool active) override { calls.push_back(std::string("foe ") + Text(active)); }
+    void SaveLocalArmyPosition(std::int32_t state, std::int32_t fleetId, const CoreList& army) override {
+        calls.push_back("save " + std::to_string(state) + " " + std::to_string(fleetId) + " " +
+                        std::to_string(army.size()));
+    }
+    std::vector<std::string> calls;
+};
+
+class PhasesTest : public SceneRootTest {
+protected:
+    void SetUp() override {
+        SceneRootTest::SetUp();
+        FightRoot::SetAssistRenderer(&assist);
+    }
+    void TearDown() override {
+        FightRoot::SetAssistRenderer(nullptr);
+        SceneRootTest::TearDown();
+    }
+    // The battle built and loaded, beginning in `logic`; the battle clock running.
+    GameManager* Begun(LogicState logic, BattleState type = BattleState::PVE) {
+        battle.battleState = type;
+        GameManager* gm = MakeRoot();
+        FightTime::timeScale = 1.0f;
+        battle.logicState = logic;
+        LoadAndBegin();
+        return gm;
+    }
+    Core* OwnShip(std::int32_t templateId) {
+        auto* player = root->GetBattleManager<PlayerManager>();
+        Core* core = MakeShip(templateId, player->CacheTransform());
+        player->OnSpawn(core);
+        return core;
+    }
+
+    RecordingAssist assist;
+};
+
+TEST_F(PhasesTest, PrepareCountsDownTenTicksTheFirstAtOnceThenStartsPlaying) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PREPARE);
+    battle.curPrepareTime = 10;
+    GameManager* gm = MakeRoot();
+    FightTime::timeScale = 1.0f;
+    battle.logicState = LogicState::Prepare;
+    battle.curPrepareTime = 10;
+    LoadAndBegin();
+    ASSERT_TRUE(gm->IsInState(GameState::Prepare));
+    Step(0.4f);
+    EXPECT_EQ(Lines("Event Logic_2_Refresh_Prepare"), Journal{"Event Logic_2_Refresh_Prepare 9 1"})
+        << "the start routine leaves the accumulator at 1: the first frame ticks";
+    // Ticks when the accumulator passes 1 (0.4, 0.8, 1.2): every third frame, the excess dropped.
+    int frames = 1;
+    while (gm->IsInState(GameState::Prepare) && frames < 100) {
+        Step(0.4f);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 1 + 9 * 3) << "the tenth tick asks to begin";
+    EXPECT_TRUE(gm->IsInState(GameState::Playing));
+    EXPECT_EQ(Lines("Event Logic_2_Refresh_Prepare").size(), 9u) << "the begin tick sends no prepare notice";
+    EXPECT_EQ(Lines("Event Logic_2_Refresh_Prepare").back(), "Event Logic_2_Refresh_Prepare 1 9");
+}
+
+TEST_F(PhasesTest, WhileTheModeWaitsEveryFurtherTickAsksToBeginAgain) {
+    int asked = 0;
+    hook::Scoped<&SingleProcesser::RequestStartBattle> waits([&](SingleProcesser*) {
+        ++asked;
+        return true;
+    });
+    battle.curPrepareTime = 1;
+    GameManager* gm = Begun(LogicState::Prepare);
+    battle.curPrepareTime = 1;
+    gm->ChangeState(GameState::Prepare);
+    Step(0.5f);
+    EXPECT_EQ(asked, 1);
+    for (int i = 0; i < 9; ++i) {
+        Step(0.5f); // 0.5, 1.0, 1.5: a tick every third frame
+    }
+    EXPECT_EQ(asked, 4);
+    EXPECT_TRUE(gm->IsInState(GameState::Prepare));
+    EXPECT_EQ(battle.curPrepareTime, 0);
+}
+
+TEST_F(PhasesTest, APrepareWithoutCountdownShowsNoMarkersAndAsksToBeginAtOnce) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_PREPARE);
+    struct Case {
+        const char* name;
+        BattleState type;
+        LogicState logic;
+        std::int32_t prepare;
+        bool lineUp;
+    };
+    const std::vector<Case> cases = {
+        {"no prepare time", BattleState::PVE, LogicState::Prepare, 0, true},
+        {"a level of PVU without line-up", BattleState::PVU, LogicState::Initialize, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProxy::Instance().UnBinding();
+        journal.clear();
+        assist.calls.clear();
+        FightRuntimes::LineUpMode = c.lineUp;
+        FightRuntimes::OpenCameraMode = false;
+        GameManager* gm = Begun(c.logic, c.type);
+        battle.curPrepareTime = c.prepare;
+        StepUntil([&] { return gm->IsInState(GameState::Prepare) || gm->IsInState(GameState::Playing); }, 50);
+        Step();
+        EXPECT_TRUE(gm->IsInState(GameState::Playing)) << "Prepare ends on its first frame";
+        EXPECT_TRUE(Lines("Event Logic_2_UI_Open_Prepare").empty());
+        EXPECT_EQ(std::count(assist.calls.begin(), assist.calls.end(), "own true"), 0);
+        engine::Object::DestroyImmediate(scene);
+    }
+    FightRuntimes::LineUpMode = true;
+}
+
+TEST_F(PhasesTest, OpeningModeOffEndsAnimationOnTheFirstFrameEvenWhilePaused) {
+    for (const bool mode : {false, true}) {
+        SCOPED_TRACE(mode);
+        GameProxy::Instance().UnBinding();
+        FightRuntimes::OpenCameraMode = mode;
+        GameManager* gm = Begun(LogicState::Initialize);
+        ASSERT_TRUE(gm->IsInState(GameState::Animation));
+        EXPECT_EQ(battle.logicState, LogicState::Animation);
+        FightTime::timeScale = 0.0f;
+        Step();
+        EXPECT_EQ(gm->IsInState(GameState::Drama), !mode)
+            << "without a path the opening waits for battle time to advance";
+        FightTime::timeScale = 1.0f;
+        Step();
+        EXPECT_FALSE(gm->IsInState(GameState::Animation));
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(PhasesTest, ATapDuringTheOpeningGoesToDramaAtOnce) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_Animation);
+    GameManager* gm = Begun(LogicState::Initialize);
+    ASSERT_TRUE(gm->IsInState(GameState::Animation));
+    input->OnClick.Invoke(engine::Vector3{100, 100, 0});
+    EXPECT_TRUE(gm->IsInState(GameState::Drama));
+    EXPECT_EQ(Lines("Event Logic_2_UI_Close_Animation").size(), 1u);
+    input->OnClick.Invoke(engine::Vector3{100, 100, 0});
+    EXPECT_EQ(Lines("Event Logic_2_UI_Close_Animation").size(), 1u) << "taps outside the opening do nothing";
+}
+
+TEST_F(PhasesTest, DramaShowsItsFirstPageAfterADelayThenFollowsTheBoosts) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_Drama);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_BOOST_Drama);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_Drama);
+    for (const char* line : {"first", "second", "third"}) {
+        auto page = std::make_shared<DramaData>();
+        page->icon = "icon";
+        page->name = "Pilot";
+        page->content = line;
+        battle.dramaDatas.push_back(page);
+    }
+    FightRuntimes::OpenCameraMode = false;
+    GameManager* gm = Begun(LogicState::Initialize);
+    Step(0.05f);
+    ASSERT_TRUE(gm->IsInState(GameState::Drama));
+    EXPECT_EQ(battle.logicState, LogicState::Drama);
+    const float began = engine::Time::time();
+    StepUntil([&] { return !Lines("Event Logic_2_UI_Open_Drama").empty(); }, 100, 0.05f);
+    EXPECT_NEAR(engine::Time::time() - began, 0.85f, 0.06f);
+    gm->BoostDrama();
+    gm->BoostDrama();
+    Step(0.05f);
+    EXPECT_TRUE(gm->IsInState(GameState::Drama));
+    gm->BoostDrama();
+    EXPECT_EQ(Lines("Event Logic_2_UI_"), (Journal{"Event Logic_2_UI_Open_Drama 'icon' 'Pilot' 'first'",
+                                                   "Event Logic_2_UI_Boost_Drama 'icon' 'Pilot' 'second'",
+                                                   "Event Logic_2_UI_Boost_Drama 'icon' 'Pilot' 'third'"}));
+    Step(0.05f);
+    EXPECT_TRUE(gm->IsInState(GameState::Prepare)) << "the page after the last ends Drama on the next frame";
+    EXPECT_EQ(Lines("Event Logic_2_UI_Close_Drama").size(), 1u);
+}
+
+TEST_F(PhasesTest, SpecialAttackBuffsByTemplateAndByCaptainUntilTheEndOfPrepare) {
+    std::vector<std::string> applied;
+    hook::Scoped<static_cast<void (BufferTrigger::*)(ShipCore*, ShipCore*, BufferData*, float, float, BuffAction,
+                                                     std::int32_t)>(&BufferTrigger::ApplyBuffer)>
+        buffs([&](BufferTrigger*, ShipCore* target, ShipCore* from, BufferData* buff, float rate, float random,
+                  BuffAction action, std::int32_t param) {
+            EXPECT_EQ(target, from);
+            EXPECT_EQ(rate, 1.0f);
+            EXPECT_EQ(random, 0.0f);
+            EXPECT_EQ(action, BuffAction::SpecialAttack);
+            EXPECT_EQ(param, -1);
+            applied.push_back(buff->effect);
+        });
+    const auto buff = [](const char* effect) {
+        auto b = std::make_shared<BufferData>();
+        b->effect = effect;
+        return b;
+    };
+    battle.isSpecialAttack = true;
+    battle.specialAttackDatas[7] = buff("by template");
+    battle.specialAttackDatas[900] = buff("by captain");
+    battle.specialAttackDatas[8] = nullptr;
+    battle.curPrepareTime = 100;
+    GameManager* gm = MakeRoot();
+    FightTime::timeScale = 1.0f;
+    battle.logicState = LogicState::Prepare;
+    Step();
+    Core* both = OwnShip(7);
+    both->Data()->captain = std::make_shared<CaptainData>();
+    both->Data()->captain->captainId = 900;
+    Core* none = OwnShip(8);
+    Core* dead = OwnShip(7);
+    dead->SetIsDead(true);
+    int changes = 0;
+    both->AddChanged(events::Delegate<>::From(this, [&] { ++changes; }));
+    LoadAndBegin();
+    ASSERT_TRUE(gm->IsInState(GameState::Prepare));
+    EXPECT_EQ(applied, (std::vector<std::string>{"by template", "by captain"}));
+    EXPECT_TRUE(both->Switch()->specialAttackSwitch);
+    EXPECT_FALSE(none->Switch()->specialAttackSwitch);
+    EXPECT_FALSE(dead->Switch()->specialAttackSwitch);
+    EXPECT_EQ(changes, 2);
+    gm->ChangeState(GameState::Playing);
+    EXPECT_FALSE(both->Switch()->specialAttackSwitch) << "switched off at the end of Prepare";
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(PhasesTest, TheFormationIsSavedInSaveModesOutsideGuideBattles) {
+    struct Case {
+        BattleState type;
+        bool guide;
+        bool saved;
+    };
+    for (const Case& c : std::vector<Case>{
+             {BattleState::PVE, false, true}, {BattleState::PVE, true, false}, {BattleState::PVP, false, false}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " " + Text(c.guide));
+        GameProxy::Instance().UnBinding();
+        assist.calls.clear();
+        battle.isGuide = c.guide;
+        battle.fleetId = 12;
+        battle.curPrepareTime = 100;
+        GameManager* gm = Begun(LogicState::Prepare, c.type);
+        battle.curPrepareTime = 100;
+        OwnShip(1);
+        gm->ChangeState(GameState::Playing);
+        const bool saved =
+            std::find(assist.calls.begin(), assist.calls.end(),
+                      "save " + std::to_string(static_cast<int>(c.type)) + " 12 1") != assist.calls.end();
+        EXPECT_EQ(saved, c.saved);
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(PhasesTest, PlayingCountsSecondsAndTheNextRivalSupport) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_SUPPORT);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PLAYING);
+    for (const std::int32_t at : {30, 60}) {
+        auto support = std::make_shared<SupportData>();
+        support->playingTime = at;
+        battle.rivalrySupportDatas.push_back(support);
+    }
+    battle.curPlayingTime = 100;
+    GameManager* gm = Begun(LogicState::Playing, BattleState::PVM);
+    ASSERT_TRUE(gm->IsInState(GameState::Playing));
+    EXPECT_EQ(battle.logicState, LogicState::Playing);
+    realNow += 2.5; // real time runs ahead of battle time
+    Step(0.5f);
+    EXPECT_EQ(Lines("Event Logic_2_UI_Refresh_Support"), Journal{"Event Logic_2_UI_Refresh_Support 29 2"});
+    EXPECT_EQ(Lines("Event Logic_2_Refresh_Playing"), Journal{"Event Logic_2_Refresh_Playing 99 1 3"});
+    EXPECT_EQ(battle.supportTime, 1);
+}
+
+TEST_F(PhasesTest, TheAutomaticViewCanShowTheLastOwnShip) {
+    GameManager* gm = Begun(LogicState::Playing);
+    ASSERT_TRUE(gm->IsInState(GameState::Playing));
+    Core* a = OwnShip(1);
+    Core* b = OwnShip(2);
+    gm->SetViewCameraObject(GameObject::Create("ViewCamera"));
+    FightRuntimes::SwitchEnjoyCamera = true;
+    FightRuntimes::ViewCameraTime = 0.5f;
+    // Every ship index is drawn, the last one included.
+    std::set<engine::Transform*> targets;
+    hook::Scoped<&GameManager::ActiveViewCamera> seen(
+        [&](GameManager*, engine::Transform* t, bool, bool) { targets.insert(t); });
+    for (int i = 0; i < 400; ++i) {
+        Step(0.3f);
+    }
+    EXPECT_EQ(targets, (std::set<engine::Transform*>{a->transform(), b->transform()}));
+    FightRuntimes::SwitchEnjoyCamera = false;
+}
+
+TEST_F(PhasesTest, RetreatInterruptsTheMissionAfterTenSecondsOfEngineTime) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_EMPTY);
+    GameManager* gm = Begun(LogicState::Playing);
+    Core* own = OwnShip(1);
+    gm->EndGame();
+    ASSERT_TRUE(gm->IsInState(GameState::Retreat));
+    EXPECT_TRUE(own->IsInState(ShipStatus::RunAway));
+    EXPECT_FALSE(Lines("Event Logic_2_UI_Empty").empty()) << "the screen empties";
+    engine::Time::SetTimeScale(2.0f);
+    FightTime::timeScale = 0.0f; // the battle clock plays no part
+    const float began = engine::Time::time();
+    StepUntil([&] { return gm->IsInState(GameState::Cancel); }, 200, 0.05f);
+    EXPECT_NEAR(engine::Time::time() - began, 10.0f, 0.25f) << "5 x the jump animation time";
+    auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
+    EXPECT_FALSE(missions->enabled());
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,524 @@
+// The scene root: creation, the start routine, the state machine, beginning and ending a
+// battle, destruction.
+
+#include <cmath>
+#include <optional>
+
+#include "battle/core/EnemyManager.h"
+#include "battle/core/FightMissionSystem.h"
+#include "battle/core/GameStates.h"
+#include "battle/core/NeutralManager.h"
+#include "battle/core/ObstacleManager.h"
+#include "battle/core/PlayerManager.h"
+#include "battle/core/WaveData.h"
+#include "net/NetworkDefine.h"
+#include "platform/events/EventBus.h"
+#include "platform/log/Log.h"
+#include "resources/facade/ResourcesManager.h"
+#include "tests/battle/core/SceneRootSupport.h"
+
+namespace vor::test {
+namespace {
+
+using engine::GameObject;
+
+// Shell cameras the root hides while the battle runs.
+struct ShellCameras {
+    engine::Camera* main = engine::GameObject::Create("Main")->AddComponent<engine::Camera>();
+    engine::Camera* background = engine::GameObject::Create("Clear")->AddComponent<engine::Camera>();
+    void Install() {
+        BattleHost::Instance().GetCamera = [this](CameraType type) {
+            return type == CameraType::CT_MainCamera ? main : type == CameraType::CT_BgCamera ? background : nullptr;
+        };
+    }
+    bool Shown() const { return main->gameObject()->activeSelf() && background->gameObject()->activeSelf(); }
+    bool Hidden() const { return !main->gameObject()->activeSelf() && !background->gameObject()->activeSelf(); }
+};
+
+FightMissionSystem* Missions(GameManager* gm) {
+    return gm->gameObject()->GetComponent<FightMissionSystem>();
+}
+
+TEST_F(SceneRootTest, SecondRootWhileTheFirstIsBoundStaysInert) {
+    GameManager* first = MakeRoot();
+    auto* other = GameObject::Create("Other");
+    GameManager* second = other->AddComponent<GameManager>();
+    EXPECT_FALSE(other->activeSelf());
+    EXPECT_FALSE(second->IsInitialized());
+    EXPECT_EQ(GameProxy::Instance().Manager(), first);
+    EXPECT_TRUE(second->GetBattleManager().empty());
+
+    engine::Time::SetTimeScale(0.5f);
+    FightTime::timeScale = 0.3f;
+    engine::Object::DestroyImmediate(other);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "an inert root restores only the engine's time scale";
+    EXPECT_EQ(FightTime::timeScale, 0.3f);
+    EXPECT_EQ(GameProxy::Instance().Manager(), first);
+}
+
+TEST_F(SceneRootTest, BattleClockStartsByConnectionHealth) {
+    for (const bool healthy : {true, false}) {
+        SCOPED_TRACE(healthy);
+        GameProxy::Instance().UnBinding();
+        hook::Scoped<&Network::NetworkProxy::HealthNetwork> health(
+            [healthy](const Network::NetworkProxy*) { return healthy; });
+        FightTime::timeScale = 0.5f;
+        FightTime::timeMultiple = 0.0f;
+        FightTime::SetOffsetTime(2.0f);
+        MakeRoot();
+        EXPECT_EQ(FightTime::timeScale, healthy ? 1.0f : 0.0f);
+        EXPECT_EQ(FightTime::timeMultiple, 1.0f);
+        EXPECT_EQ(FightTime::offsetTime(), 0.0f);
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(SceneRootTest, CreationFindsTheViewRegistersSevenStatesAndEntersNone) {
+    ShellCameras shell;
+    shell.Install();
+    GameManager* gm = MakeRoot();
+    EXPECT_TRUE(shell.Hidden());
+    EXPECT_EQ(gm->MainCamera(), mainCamera) << "the 'Main Camera' child of the controller's object";
+    EXPECT_EQ(viewer->viewCamera, mainCamera);
+    EXPECT_EQ(gm->GetCameraController(), camera);
+    EXPECT_NE(Missions(gm), nullptr);
+    EXPECT_TRUE(gm->IsInitialized());
+    EXPECT_EQ(GameProxy::Instance().Manager(), gm);
+    EXPECT_EQ(gm->theFightData(), &battle);
+    EXPECT_EQ(gm->CurrentGameState(), GameState::Initialize);
+    EXPECT_EQ(gm->GetStateMachine()->GetCurrentState(), nullptr);
+    for (int s = 0; s <= 7; ++s) {
+        EXPECT_FALSE(gm->IsInState(static_cast<GameState>(s))) << s;
+    }
+    const std::vector<std::size_t> handlers = {input->OnClick.Count(),
+                                               input->OnPress.Count(),
+                                               input->OnDragSpaceshipStart.Count(),
+                                               input->OnDragSpaceship.Count(),
+                                               input->OnDragSpaceshipEnd.Count(),
+                                               input->OnDragCamera.Count(),
+                                               input->OnRoateCamera.Count(),
+                                               input->OnPinchCamera.Count(),
+                                               input->OnDragUIStart.Count(),
+                                               input->OnDragUI.Count(),
+                                               input->OnDragUIEnd.Count(),
+                                               input->OnDragMoveUI.Count(),
+                                               input->OnDragRotateUI.Count(),
+                                               input->OnLongPressStart.Count(),
+                                               input->OnChangedState.Count()};
+    EXPECT_EQ(handlers, std::vector<std::size_t>(15, 1u));
+    input->OnChangedState.Invoke(OperateState::Multiply);
+    EXPECT_EQ(camera->changed, std::vector<OperateState>{OperateState::Multiply});
+
+    FightEventSystem* source = input;
+    engine::Object::DestroyImmediate(gm);
+    EXPECT_EQ(source->OnClick.Count() + source->OnChangedState.Count() + source->OnLongPressStart.Count(), 0u);
+    EXPECT_TRUE(shell.Shown());
+}
+
+TEST_F(SceneRootTest, ManagersInitialiseOnePerThreeFrames) {
+    GameManager* gm = MakeRoot();
+    auto* player = gm->GetBattleManager<PlayerManager>();
+    auto* neutral = gm->GetBattleManager<NeutralManager>();
+    auto* obstacle = gm->GetBattleManager<ObstacleManager>();
+    std::vector<int> entered(3, -1);
+    for (int frame = 1; frame <= 40; ++frame) {
+        Step();
+        const bool now[] = {player->GetStateMachine() && player->GetStateMachine()->GetCurrentState() != nullptr,
+                            neutral->GetStateMachine() && neutral->GetStateMachine()->GetCurrentState() != nullptr,
+                            obstacle->IsInitialized()};
+        for (int i = 0; i < 3; ++i) {
+            if (now[i] && entered[i] < 0) {
+                entered[i] = frame;
+            }
+        }
+    }
+    ASSERT_GT(entered[0], 0);
+    EXPECT_EQ(entered[1] - entered[0], 3) << "player (3rd) then neutral (4th)";
+    EXPECT_EQ(entered[2] - entered[1], 3) << "then obstacle (5th)";
+}
+
+TEST_F(SceneRootTest, LoadingEndsAQuarterSecondOfScaledTimeAfterTheManagers) {
+    GameManager* gm = MakeRoot();
+    double started = -1.0;
+    // The camera's angle is set right after the start time is noted.
+    camera->onSetAngle = [&] { started = realNow; };
+    StepUntil([&] { return gm->GetBattleManager<ObstacleManager>()->IsInitialized(); });
+    Step(); // the poll sees every manager initialised and starts the wait
+    engine::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 20; ++i) {
+        Step();
+    }
+    EXPECT_FALSE(gm->IsLoadFinished()) << "the wait runs on scaled time";
+    engine::Time::SetTimeScale(1.0f);
+    Step(0.1f);
+    Step(0.1f);
+    EXPECT_FALSE(gm->IsLoadFinished());
+    realNow += 3.0; // a slow device: the loading time counts real time
+    Step(0.1f);
+    ASSERT_TRUE(gm->IsLoadFinished());
+    ASSERT_GE(started, 0.0);
+    EXPECT_EQ(gm->GetLoadingTime(), static_cast<std::int32_t>(std::ceil(realNow - started + 0.5)));
+}
+
+TEST_F(SceneRootTest, InitializeIsEnteredSilentlyThenBeginGameFollowsTheLogicState) {
+    struct Case {
+        LogicState logic;
+        const char* firstChange; // nullptr: stays in Initialize
+    };
+    Listen(FIGHT_MESSAGE::LOGIC_GAME_STATE);
+    for (const Case& c : std::vector<Case>{{LogicState::Initialize, "Lua FightHandle.ChangeState(Animation)"},
+                                           {LogicState::Prepare, "Lua FightHandle.ChangeState(Prepare)"},
+                                           {LogicState::Playing, "Lua FightHandle.ChangeState(Playing)"},
+                                           {LogicState::Drama, nullptr}}) {
+        SCOPED_TRACE(static_cast<int>(c.logic));
+        GameProxy::Instance().UnBinding();
+        journal.clear();
+        GameManager* gm = MakeRoot();
+        battle.logicState = c.logic;
+        battle.curPrepareTime = 30;
+        StepUntil([&] { return gm->IsInState(GameState::Initialize); });
+        EXPECT_TRUE(Lines("Lua FightHandle.ChangeState").empty()) << "Initialize is entered without notice";
+        EXPECT_TRUE(Lines("Event LOGIC_GAME_STATE").empty());
+        LoadAndBegin();
+        Step();
+        const Journal changes = Lines("Lua FightHandle.ChangeState");
+        if (c.firstChange == nullptr) {
+            EXPECT_TRUE(changes.empty());
+            EXPECT_TRUE(gm->IsInState(GameState::Initialize));
+        } else {
+            ASSERT_FALSE(changes.empty());
+            EXPECT_EQ(changes.front(), c.firstChange);
+        }
+        EXPECT_EQ(Lines("Scene RemoveBlockToScene").size(), 1u) << "the scene change is complete";
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(SceneRootTest, PartialLoadWaveQueuesOnlyTheFirstWave) {
+    const auto ship = [](const char* model) {
+        auto s = std::make_shared<SpaceshipData>();
+        s->model = model;
+        return s;
+    };
+    struct Case {
+        bool partial;
+        int waves;
+        std::size_t checked;
+    };
+    for (const Case& c : std::vector<Case>{{true, 3, 1 + 2}, {false, 3, 1 + 6}, {true, 0, 1}}) {
+        SCOPED_TRACE(std::to_string(c.partial) + " " + std::to_string(c.waves));
+        GameProxy::Instance().UnBinding();
+        battle.oneSelfDatas.clear();
+        battle.pveDatas.clear();
+        auto me = std::make_shared<Player>();
+        me->AddSpaceshipData(ship("Own"));
+        battle.oneSelfDatas.push_back(me);
+        for (int w = 0; w < c.waves; ++w) {
+            auto wave = std::make_shared<WaveData>();
+            wave->AddSpaceship(ship("Foe"));
+            wave->AddSpaceship(ship("Foe"));
+            battle.pveDatas.push_back(wave);
+        }
+        battle.isPartialLoadWave = c.partial;
+        std::size_t checked = 0;
+        hook::Scoped<&GameManager::onCheckSpaceshipResources> count([&](GameManager*, SpaceshipData*) { ++checked; });
+        GameManager* gm = MakeRoot();
+        Step();
+        Step();
+        Step();
+        EXPECT_EQ(checked, c.checked);
+        EXPECT_EQ(gm->preLoadList.size(), 1u) << "enemy waves are not kept for the whole battle";
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(SceneRootTest, WithoutADescriptionTheRootDestroysItselfAndUnbinds) {
+    ShellCameras shell;
+    shell.Install();
+    GameProxy::Instance().SetGameData(nullptr);
+    GameManager* gm = MakeBareRoot();
+    engine::Ref<GameManager> ref(gm);
+    EXPECT_TRUE(GameProxy::Instance().IsBinded());
+    log::Capture logs;
+    Step();
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(GameProxy::Instance().IsBinded());
+    EXPECT_TRUE(shell.Shown());
+    EXPECT_TRUE(logs.Contains("GameManager.StartRoutine : m_currentData is null"));
+    EXPECT_EQ(Lines("Scene RemoveBlockToScene").size(), 1u) << "destroyed before loading finished";
+    EXPECT_TRUE(Lines("Lua FightHandle.ResertARState").empty());
+}
+
+TEST_F(SceneRootTest, AManagerThatNeverInitialisesHoldsTheBattleUntilTheLimit) {
+    GameManager::SetLoadingTimeLimit(5.0f);
+    ProcesserJournal processer(journal);
+    hook::Scoped<&ObstacleManager::Initialize> never([](ObstacleManager*) {});
+    log::Capture logs;
+    GameManager* gm = MakeRoot();
+    for (int i = 0; i < 45; ++i) {
+        Step();
+    }
+    EXPECT_TRUE(gm->IsInState(GameState::Initialize));
+    EXPECT_FALSE(gm->IsLoadFinished());
+    StepUntil([&] { return gm->IsInState(GameState::Cancel); }, 20);
+    EXPECT_TRUE(gm->IsInState(GameState::Cancel));
+    EXPECT_TRUE(logs.Contains("GameManager.StartRoutine : managers not initialised"));
+    Step();
+    EXPECT_EQ(Lines("Processer RequestEndBattle"), Journal{"Processer RequestEndBattle false false"})
+        << "settled as lost, not a normal exit";
+}
+
+TEST_F(SceneRootTest, AServerModeWaitsForItsPrepareNoticeOnlyWhileConnected) {
+    hook::Scoped<&SingleProcesser::RequestLoadingEnd> waits([](SingleProcesser*) { return true; });
+    for (const bool healthy : {true, false}) {
+        SCOPED_TRACE(healthy);
+        GameProxy::Instance().UnBinding();
+        hook::Scoped<&Network::NetworkProxy::HealthNetwork> health(
+            [healthy](const Network::NetworkProxy*) { return healthy; });
+        GameManager* gm = MakeRoot();
+        battle.logicState = LogicState::Prepare;
+        LoadAndBegin();
+        ASSERT_TRUE(gm->IsLoadFinished());
+        EXPECT_EQ(gm->IsInState(GameState::Prepare), !healthy);
+        if (healthy) {
+            GameProxy::Instance().LogicRequestBeginGame(); // the server's prepare notice
+            EXPECT_TRUE(gm->IsInState(GameState::Prepare));
+        }
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+// --- the state machine ---
+
+class BattleFlowTest : public SceneRootTest {
+protected:
+    // A battle that begins in Prepare with a long countdown.
+    GameManager* Prepared(BattleState type = BattleState::PVE) {
+        battle.battleState = type;
+        GameManager* gm = MakeRoot();
+        battle.logicState = LogicState::Prepare;
+        battle.curPrepareTime = 100;
+        LoadAndBegin();
+        return gm;
+    }
+};
+
+TEST_F(BattleFlowTest, ChangeStateEntersFirstThenTellsTheScriptsAndTheScreen) {
+    Listen(FIGHT_MESSAGE::LOGIC_GAME_STATE);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_PREPARE);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_PREPARE);
+    GameManager* gm = Prepared();
+    EXPECT_EQ(journal, (Journal{"Scene RemoveBlockToScene", "Event Logic_2_UI_Open_Prepare '' 1 false false",
+                                "Lua FightHandle.ChangeState(Prepare)", "Event LOGIC_GAME_STATE Prepare"}));
+    journal.clear();
+    gm->ChangeState(GameState::Prepare);
+    EXPECT_EQ(journal, (Journal{"Event Logic_2_UI_Close_Prepare", "Event Logic_2_UI_Open_Prepare '' 1 false false",
+                                "Lua FightHandle.ChangeState(Prepare)", "Event LOGIC_GAME_STATE Prepare"}))
+        << "a change to the current state runs its Exit and Enter again";
+
+    journal.clear();
+    log::Capture logs;
+    gm->ChangeState(GameState::LoadingOver);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(gm->CurrentGameState(), GameState::Prepare);
+    EXPECT_TRUE(gm->IsInState(GameState::Prepare));
+    EXPECT_TRUE(logs.Contains("GameManager.ChangeState : no state is registered for the value"));
+}
+
+TEST_F(BattleFlowTest, EndGameByLogicState) {
+    struct Case {
+        const char* name;
+        BattleState type;
+        LogicState logic;
+        const char* after; // the state a few frames later
+        bool failed;
+    };
+    const std::vector<Case> cases = {
+        {"prepare: fails and cancels without retreat", BattleState::PVE, LogicState::Prepare, "Cancel", true},
+        {"drama", BattleState::PVE, LogicState::Drama, "Cancel", true},
+        {"playing: retreats", BattleState::PVE, LogicState::Playing, "Retreat", false},
+        {"playing in a training battle: fails", BattleState::TVE, LogicState::Playing, "Cancel", true},
+        {"retreat: nothing", BattleState::PVE, LogicState::Retreat, "Prepare", false},
+        {"finished: nothing", BattleState::PVE, LogicState::Finish, "Prepare", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProxy::Instance().UnBinding();
+        journal.clear();
+        GameManager* gm = Prepared(c.type);
+        if (c.logic == LogicState::Playing) {
+            gm->ChangeState(GameState::Playing);
+        }
+        battle.logicState = c.logic;
+        gm->EndGame();
+        EXPECT_FALSE(gm->IsNormalExit());
+        EXPECT_EQ(Missions(gm)->IsFailure(), c.failed);
+        const std::string after = c.after;
+        EXPECT_EQ(gm->IsInState(GameState::Retreat), after == "Retreat");
+        if (after != "Retreat") {
+            Step(); // a failed mission completes on the objectives' next late update
+            EXPECT_TRUE(gm->IsInState(after == "Cancel" ? GameState::Cancel : GameState::Prepare));
+            EXPECT_TRUE(Lines("Lua FightHandle.ChangeState(Retreat)").empty());
+        }
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(BattleFlowTest, CancelReportsThroughTheFacadeInOrder) {
+    ProcesserJournal processer(journal);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_EMPTY);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_ACTIVE_LOADING);
+    GameManager* gm = Prepared();
+    journal.clear();
+    Missions(gm)->SetIsSuccess(true);
+    Step(); // the objectives complete on their late update
+    EXPECT_TRUE(gm->IsInState(GameState::Cancel));
+    EXPECT_EQ(battle.logicState, LogicState::Finish);
+    EXPECT_EQ(viewer->calls.back(), "UnSetViewTransform false");
+    EXPECT_FALSE(camera->useMove || camera->useRotation || camera->useZoom);
+    EXPECT_EQ(engine::Time::timeScale(), 0.7f) << "the end flight";
+    StepUntil([&] { return !Lines("Processer RequestEndBattle").empty(); }, 100);
+    const double settled = realNow;
+    StepUntil([&] { return !Lines("Event Logic_2_UI_Acitve_Loading").empty(); }, 200);
+    const Journal expected = {"Event Logic_2_UI_Empty", "Processer SetInterrupt true",
+                              "Lua FightHandle.ChangeState(Cancel)", "Processer RequestEndBattle true true",
+                              "Event Logic_2_UI_Acitve_Loading true"};
+    Journal seen;
+    for (const auto& line : journal) {
+        if (std::find(expected.begin(), expected.end(), line) != expected.end()) {
+            seen.push_back(line);
+        }
+    }
+    EXPECT_EQ(seen, expected);
+    // The loading broadcast follows the settlement by 5 s of scaled engine time (0.7).
+    EXPECT_NEAR(realNow - settled, 5.0 / 0.7, 0.2);
+}
+
+TEST_F(BattleFlowTest, EndFlightLastsFourSecondsOnlyWhenTheMissionCompleted) {
+    ProcesserJournal processer(journal);
+    GameManager* gm = Prepared();
+    Missions(gm)->SetIsFailure(true);
+    Step();
+    ASSERT_TRUE(gm->IsInState(GameState::Cancel));
+    const float began = engine::Time::time();
+    StepUntil([&] { return !Lines("Processer RequestEndBattle").empty(); }, 200, 0.05f);
+    EXPECT_NEAR(engine::Time::time() - began, 4.0f, 0.05f) << "4 s of the engine's scaled time";
+
+    GameProxy::Instance().UnBinding();
+    journal.clear();
+    engine::Object::DestroyImmediate(scene);
+    gm = Prepared();
+    gm->ChangeState(GameState::Cancel); // the mission has not completed: no flight
+    EXPECT_TRUE(Lines("Processer RequestEndBattle").empty()) << "the callback waits for the next resumption";
+    Step();
+    EXPECT_EQ(Lines("Processer RequestEndBattle"), Journal{"Processer RequestEndBattle false true"});
+}
+
+TEST_F(BattleFlowTest, SettlementIsAWinOnlyForSuccessWithoutFailure) {
+    struct Case {
+        bool success, failure, result;
+    };
+    for (const Case& c : std::vector<Case>{{true, false, true}, {true, true, false}, {false, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.success) + std::to_string(c.failure));
+        GameProxy::Instance().UnBinding();
+        journal.clear();
+        ProcesserJournal processer(journal);
+        GameManager* gm = Prepared();
+        Missions(gm)->SetIsSuccess(c.success);
+        Missions(gm)->SetIsFailure(c.failure);
+        StepUntil([&] { return !Lines("Processer RequestEndBattle").empty(); }, 100);
+        EXPECT_EQ(Lines("Processer RequestEndBattle"),
+                  Journal{std::string("Processer RequestEndBattle ") + Text(c.result) + " true"});
+        engine::Object::DestroyImmediate(scene);
+    }
+}
+
+TEST_F(BattleFlowTest, TrainingBattleLeavesThroughTheWindowStack) {
+    ProcesserJournal processer(journal);
+    GameManager* gm = Prepared(BattleState::TVE);
+    gm->ChangeState(GameState::Cancel);
+    for (int i = 0; i < 60; ++i) {
+        Step();
+    }
+    EXPECT_EQ(Lines("Scene Pop"), Journal{"Scene Pop '' true"});
+    EXPECT_TRUE(Lines("Processer RequestEndBattle").empty());
+    EXPECT_NE(battle.logicState, LogicState::Finish);
+    EXPECT_FALSE(Missions(gm)->enabled());
+}
+
+TEST_F(BattleFlowTest, RecordModeCancelsOneUnscaledSecondLaterAndOnlyOnce) {
+    ProcesserJournal processer(journal);
+    battle.replayMode = ReplayMode::Record;
+    GameManager* gm = Prepared();
+    Missions(gm)->SetIsSuccess(true);
+    Step();
+    EXPECT_FALSE(gm->IsInState(GameState::Cancel));
+    engine::Time::SetTimeScale(0.0f); // the delay runs on unscaled time
+    StepUntil([&] { return gm->IsInState(GameState::Cancel); }, 30);
+    EXPECT_TRUE(gm->IsInState(GameState::Cancel));
+    engine::Time::SetTimeScale(1.0f);
+
+    // Declining to reconnect during the delay: one Cancel, one settlement.
+    GameProxy::Instance().UnBinding();
+    journal.clear();
+    engine::Object::DestroyImmediate(scene);
+    gm = Prepared();
+    Missions(gm)->SetIsSuccess(true);
+    Step();
+    events::EventBus::Instance().Broadcast(Network::NetworkDefine::APPLICATION_RECONNECT_OUT);
+    EXPECT_TRUE(gm->IsInState(GameState::Cancel));
+    EXPECT_TRUE(gm->IsApplicationReconnectOut());
+    for (int i = 0; i < 80; ++i) {
+        Step();
+    }
+    EXPECT_EQ(Lines("Lua FightHandle.ChangeState(Cancel)").size(), 1u);
+    EXPECT_EQ(Lines("Processer RequestEndBattle").size(), 1u);
+}
+
+TEST_F(BattleFlowTest, DecliningToReconnectEndsTheBattleNotNormallyOnlyInVVV) {
+    for (const BattleState type : {BattleState::VVV, BattleState::PVE}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        GameProxy::Instance().UnBinding();
+        journal.clear();
+        ProcesserJournal processer(journal);
+        GameManager* gm = Prepared(type);
+        events::EventBus::Instance().Broadcast(Network::NetworkDefine::APPLICATION_RECONNECT_OUT);
+        EXPECT_TRUE(gm->IsInState(GameState::Cancel));
+        Step();
+        EXPECT_EQ(Lines("Processer RequestEndBattle"),
+                  Journal{std::string("Processer RequestEndBattle false ") + Text(type != BattleState::VVV)});
+        engine::Object::DestroyImmediate(scene);
+        events::EventBus::Instance().Broadcast(Network::NetworkDefine::APPLICATION_RECONNECT_OUT); // unsubscribed
+    }
+}
+
+TEST_F(BattleFlowTest, DestructionRestoresTheClockPoolsAndCamerasAndUnbinds) {
+    ShellCameras shell;
+    shell.Install();
+    GameManager* gm = Prepared();
+    FightTime::timeScale = 0.25f;
+    FightTime::timeMultiple = 0.0f;
+    FightTime::SetOffsetTime(0.5f);
+    engine::Time::SetTimeScale(0.7f);
+    journal.clear();
+    std::optional<bool> recycle;
+    std::optional<bool> recycleDespawn;
+    hook::Scoped<&ResourcesManager::SetPoolRecycle> onRecycle([&](ResourcesManager*, bool on) { recycle = on; });
+    hook::Scoped<&ResourcesManager::SetPoolRecycleDespawn> onDespawn(
+        [&](ResourcesManager*, bool on) { recycleDespawn = on; });
+    engine::Object::DestroyImmediate(gm->gameObject());
+    EXPECT_EQ(FightTime::timeScale, 1.0f);
+    EXPECT_EQ(FightTime::timeMultiple, 1.0f);
+    EXPECT_EQ(FightTime::offsetTime(), 0.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(recycle, std::optional<bool>(true));
+    EXPECT_EQ(recycleDespawn, std::optional<bool>(false));
+    EXPECT_TRUE(shell.Shown());
+    EXPECT_FALSE(GameProxy::Instance().IsBinded());
+    EXPECT_EQ(journal, Journal{"Lua FightHandle.ResertARState()"}) << "loading had finished: no block to lift";
+    events::EventBus::Instance().Broadcast(Network::NetworkDefine::APPLICATION_RECONNECT_OUT);
+}
+
+} // namespace
+} // namespace vor::test
