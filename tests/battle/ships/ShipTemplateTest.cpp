@@ -76,8 +76,8 @@ TEST_F(ShipTemplateTest, EveryPackagedShipSpawnsMeasuresAndBuilds) {
     }
     ASSERT_EQ(PackagedShips(), listed) << "every packaged ship template has a row";
 
+    test::ShipSceneRoot* root = Root(); // an offline root notes the missing network on waking
     log::Capture capture;
-    test::ShipSceneRoot* root = Root();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::GameObject* go = ResourceMgr::Instance().CreateGameObject(std::string(kShipFolder) + "/" + c.name);
