@@ -9,7 +9,12 @@
 namespace vor::engine {
 
 namespace {
-std::vector<uint32_t> g_freeSlots;
+// Made on first use and never destroyed: objects in static storage elsewhere (the drawing
+// pools' materials) may be made before this file's statics and destroyed after them.
+std::vector<uint32_t>& FreeSlots() {
+    static auto* slots = new std::vector<uint32_t>();
+    return *slots;
+}
 int32_t g_nextInstanceId = 1;
 } // namespace
 
@@ -17,9 +22,9 @@ Object::Object() : Object("") {}
 
 Object::Object(std::string_view name) : m_name(name), m_instanceId(g_nextInstanceId++) {
     uint32_t index;
-    if (!g_freeSlots.empty()) {
-        index = g_freeSlots.back();
-        g_freeSlots.pop_back();
+    if (!FreeSlots().empty()) {
+        index = FreeSlots().back();
+        FreeSlots().pop_back();
     } else {
         index = static_cast<uint32_t>(detail::g_slots.size());
         detail::g_slots.push_back({});
@@ -35,7 +40,7 @@ Object::~Object() {
     if (++slot.generation == 0) {
         slot.generation = 1;
     }
-    g_freeSlots.push_back(m_handle.index);
+    FreeSlots().push_back(m_handle.index);
 }
 
 namespace detail {
@@ -123,7 +128,7 @@ bool Object::IsFindable(const Object* obj, bool includeInactive) {
 
 namespace detail {
 void ResetSlotOrder() {
-    std::sort(g_freeSlots.begin(), g_freeSlots.end(), std::greater<>());
+    std::sort(FreeSlots().begin(), FreeSlots().end(), std::greater<>());
 }
 
 void ForEachLiveObject(const std::function<bool(Object*)>& fn) {
