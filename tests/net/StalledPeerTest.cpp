@@ -174,7 +174,9 @@ TEST_F(StalledPeerFixture, APeerThatNeverReadsNeverHoldsUpTheSenderAndFailsTheLi
         SCOPED_TRACE(c.name);
         NetSettings::SetisHandleWeakNetwork(c.weak);
         NetSettings::SetmaxSendQueueBytes(c.maxSendBytes);
-        NetSettings::SetsendTimeoutMs(400);
+        // Long enough for every send to be queued first, however slow the build.
+        const int timeoutMs = 400 * kSlowdown;
+        NetSettings::SetsendTimeoutMs(timeoutMs);
         Connect(port);
         vor::log::Capture capture;
         const Bytes body(4096, 0xA5);
@@ -198,8 +200,8 @@ TEST_F(StalledPeerFixture, APeerThatNeverReadsNeverHoldsUpTheSenderAndFailsTheLi
         ASSERT_TRUE(statuses->WaitFor(NetworkStatus::ConnectAbort, std::chrono::seconds(5 * kSlowdown)));
         EXPECT_EQ(c.byTimeout, sent == c.messages);
         if (c.byTimeout) {
-            EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(400 + 1000 * kSlowdown));
-            EXPECT_TRUE(capture.Contains("not taken by the socket within 400 ms"));
+            EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(timeoutMs + 1000 * kSlowdown));
+            EXPECT_TRUE(capture.Contains("not taken by the socket within " + std::to_string(timeoutMs) + " ms"));
         } else {
             EXPECT_TRUE(capture.Contains("Connection.FailSend : outgoing queue full"));
         }
