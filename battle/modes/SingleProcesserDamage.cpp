@@ -42,6 +42,14 @@ void FillActive(MHitUnit& unit, AbstractSkill* skill, std::int32_t unitType) {
     unit.deviceType = DeviceTypeOf(skill);
 }
 
+// The unit that is hit, at its own position.
+void FillPassive(MHitUnit& unit, const ShipCore* target, std::int32_t partType, std::int32_t unitType) {
+    unit.index = target->Index();
+    unit.location = modes::Location(target->transform());
+    unit.partType = partType;
+    unit.unitType = unitType;
+}
+
 bool ShooterDead(AbstractSkill* skill) {
     ShipCore* owner = skill->OwnerCore();
     return owner != nullptr && owner->IsDead();
@@ -69,11 +77,7 @@ bool SingleProcesser::RequestDamageSpaceship(Core* beAttack, std::int32_t partTy
     }
     C2SSingleHit& hit = NewUnitHit();
     FillActive(hit.activeUnit.emplace(), skill, 2);
-    MHitUnit& passive = hit.passiveUnit.emplace();
-    passive.index = beAttack->Index();
-    passive.location = modes::Location(beAttack->transform());
-    passive.partType = partType;
-    passive.unitType = 1;
+    FillPassive(hit.passiveUnit.emplace(), beAttack, partType, 1);
     hit.distance = distance;
     hit.srcIndex = SourceIndex(skill);
     hit.timestamp = Timestamp();
@@ -97,11 +101,7 @@ bool SingleProcesser::RequestDamageUav(UAVCore* beAttack, AbstractSkill* skill) 
     // Both units of a drone hit carry the code 3.
     C2SSingleHit& hit = NewUnitHit();
     FillActive(hit.activeUnit.emplace(), skill, 3);
-    MHitUnit& passive = hit.passiveUnit.emplace();
-    passive.index = beAttack->Index();
-    passive.location = modes::Location(beAttack->transform());
-    passive.partType = 0;
-    passive.unitType = 3;
+    FillPassive(hit.passiveUnit.emplace(), beAttack, 0, 3);
     hit.srcIndex = SourceIndex(skill);
     hit.timestamp = Timestamp();
     skill->IsSync = true;
@@ -129,11 +129,7 @@ bool SingleProcesser::RequestDamageDefender(Core* beAttack, AbstractSkill* skill
     loc.z = onShield.z;
     active.unitType = 2;
     active.deviceType = DeviceTypeOf(skill);
-    MHitUnit& passive = hit.passiveUnit.emplace();
-    passive.index = beAttack->Index();
-    passive.location = modes::Location(beAttack->transform());
-    passive.partType = kShieldPart;
-    passive.unitType = 1;
+    FillPassive(hit.passiveUnit.emplace(), beAttack, kShieldPart, 1);
     hit.srcIndex = SourceIndex(skill);
     hit.timestamp = Timestamp();
     hit.pierce = skill->IsPenetrateDamage;

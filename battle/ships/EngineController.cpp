@@ -427,37 +427,29 @@ void EngineController::OnMoveTo(Vector3 pos, float expectSpeed) {
     OnMoveTo(pos);
 }
 
-void EngineController::OnAttackEngine(ShipCore* target, Vector3 meetDir, float keepDistance, float selfRadius) {
-    VOR_HOOK(&EngineController::OnAttackEngine, this, target, meetDir, keepDistance, selfRadius);
+void EngineController::FollowTarget(ShipCore* target, Vector3 meetDir, float keepDistance, MotionPattern pattern) {
     if (TargetGone(target)) {
         return;
     }
     m_motionData.target = target;
     m_motionData.meetDir = meetDir;
-    m_motionData.keepDistance = keepDistance + selfRadius;
-    changeState(MotionPattern::MoveToRear);
+    m_motionData.keepDistance = keepDistance;
+    changeState(pattern);
+}
+
+void EngineController::OnAttackEngine(ShipCore* target, Vector3 meetDir, float keepDistance, float selfRadius) {
+    VOR_HOOK(&EngineController::OnAttackEngine, this, target, meetDir, keepDistance, selfRadius);
+    FollowTarget(target, meetDir, keepDistance + selfRadius, MotionPattern::MoveToRear);
 }
 
 void EngineController::OnAttackTwoWing(ShipCore* target, Vector3 meetDir, float keepDistance, float selfRadius) {
     VOR_HOOK(&EngineController::OnAttackTwoWing, this, target, meetDir, keepDistance, selfRadius);
-    if (TargetGone(target)) {
-        return;
-    }
-    m_motionData.target = target;
-    m_motionData.meetDir = meetDir;
-    m_motionData.keepDistance = keepDistance + selfRadius;
-    changeState(MotionPattern::MoveToWing);
+    FollowTarget(target, meetDir, keepDistance + selfRadius, MotionPattern::MoveToWing);
 }
 
 void EngineController::OnDontMove(ShipCore* target, Vector3 meetDir, float warmDistance, float selfRadius) {
     VOR_HOOK(&EngineController::OnDontMove, this, target, meetDir, warmDistance, selfRadius);
-    if (TargetGone(target)) {
-        return;
-    }
-    m_motionData.target = target;
-    m_motionData.meetDir = meetDir;
-    m_motionData.keepDistance = warmDistance + selfRadius;
-    changeState(MotionPattern::DontMove);
+    FollowTarget(target, meetDir, warmDistance + selfRadius, MotionPattern::DontMove);
 }
 
 void EngineController::OnMobility(ShipCore* target, Vector3 meetDir, float aroundDistance, float selfRadius) {

@@ -98,6 +98,8 @@ public:
 
 private:
     bool TargetGone(ShipCore* target);
+    // The patterns that keep a distance from a live target in a given direction.
+    void FollowTarget(ShipCore* target, engine::Vector3 meetDir, float keepDistance, MotionPattern pattern);
     void RefreshProperties();
     void UpdatePathPoint();
     void UpdateAnimators();
