@@ -21,13 +21,15 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/ScreenLog.h"
-#include "resources/pools/PoolManager.h"
-#include "resources/facade/ResourcesManager.h"
 #include "resources/cache/AssetCacheManager.h"
+#include "resources/facade/ResourcesManager.h"
+#include "resources/pools/PoolManager.h"
 #include "shell/AppConst.h"
 #include "shell/HotFixManager.h"
+#include "shell/LoadingController.h"
 #include "shell/LoginBridge.h"
 #include "shell/SceneController.h"
+#include "shell/SoundManager.h"
 #include "shell/StartVideoController.h"
 #include "shell/Util.h"
 #include "ui/localize/LocalizationSimple.h"
@@ -73,7 +75,10 @@ events::Delegate<SceneManager::eGameUpdateState> ActionListener(SceneManager* se
 
 void SceneManager::SetIsReloadGame(bool value) {
     VOR_HOOK(&SceneManager::SetIsReloadGame, this, value);
-    mIsReloadGame = value; // the sound manager's break-off flag follows once it exists
+    mIsReloadGame = value;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SetisBreakOff(value);
+    }
 }
 
 engine::Transform* SceneManager::UITransform() {
@@ -332,13 +337,13 @@ Routine SceneManager::DefaultPanelRoutine() {
     });
     VOR_WAIT_PANEL(state, kPanel);
 
-    if (!loadingPanel) {
+    if (!loadingController) {
         if (const engine::Template* t = engine::Resources::LoadTemplate("Prefabs/ui1020p_Loading")) {
             engine::GameObject* go = engine::Object::Instantiate(*t, UITransform());
             go->transform()->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
             go->SetName("ui1020p_Loading");
             go->SetActive(false);
-            loadingPanel = go;
+            loadingController = go->GetComponent<LoadingController>();
         }
     }
     co_yield WaitForEndOfFrame{};
@@ -371,9 +376,9 @@ Routine SceneManager::DefaultPanelRoutine() {
         RemoveHideWindow("GameLoginPanel");
         OnGameUpdateAction(eGameUpdateState::NormalEnd);
         EnterPhase("login and pre-loading");
-        m_curSceneData = GetUiName("GameLoginPanel");
-        if (m_curSceneData) {
-            PlayBGMusic(m_curSceneData->bgmName, 6, m_curSceneData->bgmLoop, 1);
+        currentSceneData = GetUiName("GameLoginPanel");
+        if (currentSceneData) {
+            PlayBGMusic(currentSceneData->bgmName, 6, currentSceneData->bgmLoop, 1);
         } else {
             log::ErrorAt("SceneManager.DefaultPanelRoutine", "the window table has no entry \"GameLoginPanel\"");
         }
@@ -429,11 +434,11 @@ void SceneManager::IdleCleanup(float deltaTime) {
         return;
     }
     checkIntervalTimeTmp = 0.0f;
-    if (static_cast<int>(m_hideWindows.size()) < deActiveCount) {
+    if (static_cast<int>(listDeActiveWin.size()) < deActiveCount) {
         return;
     }
     const float now = engine::Time::realtimeSinceStartup();
-    for (const auto& hidden : m_hideWindows) {
+    for (const auto& hidden : listDeActiveWin) {
         engine::GameObject* go = hidden.window.get();
         if (go != nullptr && now - hidden.hideTime >= deActiveDelTime && GetUiName(go->name()) &&
             GetPosFromTop(go->name()) == 0) {
@@ -504,10 +509,11 @@ void SceneManager::LoadSceneSysc(std::string_view name) {
 bool SceneManager::IsInFighting() {
     VOR_HOOK(&SceneManager::IsInFighting);
     SceneManager* self = Instance();
-    if (self == nullptr || !self->m_curSceneData) {
+    if (self == nullptr || !self->currentSceneData) {
         return false;
     }
-    return self->m_curSceneData->sceneName == fightsceneName || !LuaFighterCreator::Instance().BatttleSceneName.empty();
+    return self->currentSceneData->sceneName == fightsceneName ||
+           !LuaFighterCreator::Instance().BatttleSceneName.empty();
 }
 
 bool SceneManager::IsInLogin() {
@@ -516,12 +522,7 @@ bool SceneManager::IsInLogin() {
     if (self == nullptr) {
         return false;
     }
-    return !self->m_curSceneData || self->m_curSceneData->uiname == "GameLoginPanel";
-}
-
-void SceneManager::PlayBGMusic(const std::string& name, int channel, bool loop, int volume) {
-    VOR_HOOK(&SceneManager::PlayBGMusic, this, name, channel, loop, volume);
-    m_lastBGMusic = name;
+    return !self->currentSceneData || self->currentSceneData->uiname == "GameLoginPanel";
 }
 
 } // namespace vor::Manager

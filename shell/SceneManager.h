@@ -6,8 +6,10 @@
 // services each frame in a fixed order, and after each frame deletes idle hidden windows.
 // Main thread, except the window table's parse, which runs on a thread-pool worker.
 //
-// The navigator's window stack and hidden-window cache, and the window table, are the parts of
-// them that the start-up and the idle cleanup use.
+// The window table and the navigator (window stack, hidden-window cache, scene changes behind
+// the loading screen, music and voice cues per window) live in SceneManagerWindows.cpp and
+// SceneManagerNavigator.cpp. Every window change is a routine of this component; the busy flag
+// lets one run at a time, and direct closes and queries do not wait for it.
 
 #include "core/time/Routine.h"
 #include "platform/engine/Component.h"
@@ -22,25 +24,14 @@
 #include <vector>
 
 #include "shell/SceneController.h"
+#include "shell/SceneList.h"
 
 namespace vor {
 class AssetCache;
+class LoadingController;
 } // namespace vor
 
 namespace vor::Manager {
-
-// One entry of the window table "uiConfig.txt".
-struct SceneData {
-    std::string uiname;
-    std::string sceneName;
-    bool window = false;
-    bool ignorePop = false;
-    std::string bgmName;
-    bool bgmLoop = false;
-    std::string toneName;
-    std::string toneLimitUI;
-    int removeLevel = 0;
-};
 
 class SceneManager : public engine::MonoBehaviour {
 public:
@@ -68,26 +59,84 @@ public:
 
     // The window table.
     static std::string GetUIConfigPath();
-    // Throws on a missing or malformed file (the caller logs).
-    static void LoadUIConfig(const std::string& path);
-    static std::optional<SceneData> GetUiName(std::string_view value);
-    static std::shared_ptr<const std::vector<SceneData>> uilist();
+    // Reads, deciphers (with AppConst.Encry) and parses the file, then publishes the new table
+    // whole. False with one error line, the previous table kept, for a missing, unreadable,
+    // oversized, malformed or empty file.
+    static bool LoadUIConfig(const std::string& path);
+    static SceneDataPtr GetUiName(std::string_view value);
+    static std::shared_ptr<const SceneList> uilist();
+    static void ResetUIList();
 
-    // The navigator's stack and hidden-window cache.
+    // The navigator.
+    enum class SceneChangeType { Add = 0, Replace = 1, Push = 2, Pop = 3, ReplaceScene = 4 };
     struct HiddenWindow {
         engine::Ref<engine::GameObject> window;
         float hideTime = 0.0f; // real time since start-up when it was hidden
     };
+
+    static void Push(const std::string& value, bool InAnimation, bool OutAnimation);
+    static void Push(const std::string& value, bool isAnimation);
+    static void Replace(const std::string& value, bool InAnimation, bool OutAnimation);
+    static void Replace(const std::string& value, bool isAnimation);
+    static void Pop(const std::string& value, bool InAnimation, bool OutAnimation);
+    static void Pop(const std::string& value, bool isAnimation);
+    static void Add(const std::string& value, bool InAnimation);
+    static void Add(const std::string& value);
+    static void Close(const std::string& value, bool InAnimation, bool OutAnimation, bool isOpenPre);
+    static void Close(const std::string& value, bool OutAnimation, bool isOpenPre);
+    static void CloseViewWithMid(const std::string& preViewName, const std::string& endViewName);
+    static void DeleteUI(const std::string& name, bool isNow);
+    static bool IsShowAtTop(std::string_view value);
+    static bool IsOpen(std::string_view value);
+    static bool IsInUI(std::string_view name, int uiType);
+    static int GetUiIndex(std::string_view uiName);
+    static bool IsLoading();
+    static void Reset();
+    static LoadingController* GetLoadingController();
+    static void SetAutoLoadMaxPercent(float value);
+    static void setPercent(float value);
+    static void AddBlockToScene();
+    static void RemoveBlockToScene();
+    static void PlayBGMusic(const std::string& musicName, float fadeSpeed, bool isLoop, float volume);
+
+    Routine Next(engine::Ref<SceneController> curAni, engine::Ref<engine::Transform> uiTransform, SceneDataPtr ui,
+                 bool InAnimation, bool OutAnimation, SceneChangeType sceneChangeType);
+    Routine NewNext(engine::Ref<SceneController> curAni, engine::Ref<engine::Transform> uiTransform, SceneDataPtr ui,
+                    bool InAnimation, bool OutAnimation, SceneChangeType sceneChangeType);
+    Routine OutUI(SceneChangeType sceneChangeType, SceneDataPtr ui, bool OutAnimation,
+                  engine::Ref<SceneController> target);
+    Routine InUI(engine::Ref<SceneController> ctrl, bool InAnimation, SceneChangeType sceneChangeType);
+    void ChangeScene(bool needChangeScene, std::string sceneName, std::function<void()> callback);
+    void RemovChangeSceneUI(SceneController* except, SceneChangeType sceneChangeType);
+
+    // The one-shot action run with the object of the next window shown.
+    static inline std::function<void(engine::GameObject*)> callBack;
+
+    std::vector<engine::Ref<SceneController>> UIStack;
+    std::vector<HiddenWindow> listDeActiveWin; // in the order the windows were put in
+    SceneDataPtr currentSceneData;
+    SceneDataPtr preSceneData;
+    float preToneTime = 0.0f;
+    int CurrentDepth = 0;
+    std::string mCurScene;
+    bool isLoad = false;
+    engine::Ref<LoadingController> loadingController;
+    float maxPercent = 1.0f;
+    WaitForEndOfFrame myWait;
+
+    // Cache and stack primitives.
     void AddHideWindow(engine::GameObject* window);
     void RemoveHideWindow(std::string_view name);
+    void RemoveHideWindow(engine::GameObject* window);
+    engine::GameObject* FindHideWindow(std::string_view name) const;
+    SceneController* FindStackWindow(std::string_view name) const;
+    void PushWindow(SceneController* controller);
     // Position counted from the top of the window stack, from 1; 0 when the name is not on it.
     int GetPosFromTop(std::string_view name) const;
-    void PushWindow(SceneController* controller) { m_windowStack.emplace_back(controller); }
-    const std::vector<HiddenWindow>& hideWindows() const { return m_hideWindows; }
-    const std::vector<engine::Ref<SceneController>>& windowStack() const { return m_windowStack; }
-    const std::optional<SceneData>& curSceneData() const { return m_curSceneData; }
-    void PlayBGMusic(const std::string& name, int channel, bool loop, int volume);
-    // The last music asked for (the sound manager plays it).
+    const std::vector<HiddenWindow>& hideWindows() const { return listDeActiveWin; }
+    const std::vector<engine::Ref<SceneController>>& windowStack() const { return UIStack; }
+    const SceneDataPtr& curSceneData() const { return currentSceneData; }
+    // The last music asked for.
     const std::string& lastBGMusic() const { return m_lastBGMusic; }
 
     // The start-up phase the shell is in ("opening video", "update panel", "after-update
@@ -105,7 +154,6 @@ public:
     engine::Ref<engine::GameObject> theUpdatePanel;
     engine::Ref<engine::GameObject> messagePanel;
     engine::Ref<engine::GameObject> reconnectPanel;
-    engine::Ref<engine::GameObject> loadingPanel;
     float curLoadProgress = 0.0f;
     std::string curLoadTitle;
     bool isShowLoadGame = false;
@@ -147,12 +195,29 @@ private:
 
     static void EnterPhase(std::string_view phase);
 
+    // The navigator's own steps.
+    Routine ShowWindow(std::string value, bool InAnimation, bool OutAnimation, SceneChangeType type);
+    SceneController* SetupWindow(engine::GameObject* go, const SceneData& ui, SceneChangeType type);
+    void EndFailedChange(const std::string& name);
+    void BeginChange(const SceneData& ui);
+    // Runs inside its caller's frame, which holds `changed`.
+    Routine SceneStep(bool needChange, std::string sceneName, engine::Ref<SceneController> spare,
+                      SceneChangeType spareType, bool& changed);
+    Routine EndTransition(engine::Ref<SceneController> ctrl, SceneDataPtr ui, bool InAnimation,
+                          SceneChangeType sceneChangeType, bool wasVisible, bool changed);
+    bool NeedChangeScene(const SceneData& ui, std::string& sceneName) const;
+    void PlayMusicOf(const SceneData& ui);
+    void PlayTone(const SceneData& ui);
+    void CloseDirect(SceneController* ctrl, int position, bool OutAnimation);
+    void Reopen(SceneController* ctrl, bool InAnimation);
+    void HideAndCache(SceneController* ctrl);
+    // Off the stack, the leave animation played to its end, closed, lowered and cached.
+    Routine CloseFully(engine::Ref<SceneController> ctrl, bool OutAnimation);
+    static void LoadMusic(const std::string& musicName, bool isAsync, float fadeSpeed, bool isLoop, float volume);
+
     static inline engine::Ref<SceneManager> _Instance;
     static inline std::string s_phase;
     engine::Ref<engine::Transform> m_uiTransform;
-    std::vector<HiddenWindow> m_hideWindows;
-    std::vector<engine::Ref<SceneController>> m_windowStack;
-    std::optional<SceneData> m_curSceneData;
     std::string m_lastBGMusic;
     bool m_subscribed = false;
 };

@@ -8,17 +8,18 @@
 #include "shell/SceneManager.h"
 #include "shell/Util.h"
 
-#include <nlohmann/json.hpp>
-
+#include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 namespace vor::Manager {
 
 namespace {
-std::mutex g_uilistMutex; // the worker replaces the table while the main thread may read it
-std::shared_ptr<const std::vector<SceneData>> g_uilist;
+constexpr const char* kLoadWhere = "SceneManager.LoadUIConfig";
+
+// Replaced whole by the worker's parse; readers on any thread see the old or the new table.
+std::atomic<std::shared_ptr<const SceneList>> g_uilist;
 
 std::string_view Trim(std::string_view s) {
     constexpr std::string_view blanks = " \t\r\n\f\v";
@@ -28,12 +29,6 @@ std::string_view Trim(std::string_view s) {
     }
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
-
-template <class T> void Take(const nlohmann::json& item, const char* key, T& field) {
-    if (auto it = item.find(key); it != item.end() && !it->is_null()) {
-        field = it->get<T>(); // a value of the wrong type throws, as a malformed file does
-    }
-}
 } // namespace
 
 std::string SceneManager::GetUIConfigPath() {
@@ -41,72 +36,111 @@ std::string SceneManager::GetUIConfigPath() {
     return Util::WritePath() + "uiConfig.txt";
 }
 
-void SceneManager::LoadUIConfig(const std::string& path) {
+bool SceneManager::LoadUIConfig(const std::string& path) {
     VOR_HOOK(&SceneManager::LoadUIConfig, path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read '" + path + "'");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        log::ErrorAt(kLoadWhere, "cannot read '" + path + "'");
+        return false;
     }
+    if (size > SceneList::MaxFileBytes()) {
+        log::ErrorAt(kLoadWhere, "'" + path + "' is larger than " + std::to_string(SceneList::MaxFileBytes()) +
+                                     " bytes; the previous table is kept");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        log::ErrorAt(kLoadWhere, "cannot read '" + path + "'");
+        return false;
+    }
     if (AppConst::Encry()) {
         bytes = DataEncrypt::EncryptTool::Decrypt(std::move(bytes), "");
     }
-    const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const nlohmann::json document = nlohmann::json::parse(Trim(text)); // throws when malformed
-    auto table = std::make_shared<std::vector<SceneData>>();
-    for (const auto& item : document.at("list")) {
-        SceneData data;
-        Take(item, "uiname", data.uiname);
-        Take(item, "sceneName", data.sceneName);
-        Take(item, "window", data.window);
-        Take(item, "ignorePop", data.ignorePop);
-        Take(item, "bgmName", data.bgmName);
-        Take(item, "bgmLoop", data.bgmLoop);
-        Take(item, "toneName", data.toneName);
-        Take(item, "toneLimitUI", data.toneLimitUI);
-        Take(item, "removeLevel", data.removeLevel);
-        table->push_back(std::move(data));
+    const std::string_view text = Trim(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (text.empty()) {
+        log::ErrorAt(kLoadWhere, "'" + path + "' is empty; the previous table is kept");
+        return false;
     }
-    std::lock_guard lock(g_uilistMutex);
-    g_uilist = std::move(table);
+    bool failed = false;
+    std::shared_ptr<const SceneList> table = SceneList::Parse(text, failed);
+    if (failed) {
+        return false; // Parse has written the line
+    }
+    g_uilist.store(std::move(table), std::memory_order_release);
+    return true;
 }
 
-std::shared_ptr<const std::vector<SceneData>> SceneManager::uilist() {
-    std::lock_guard lock(g_uilistMutex);
-    return g_uilist;
+std::shared_ptr<const SceneList> SceneManager::uilist() {
+    return g_uilist.load(std::memory_order_acquire);
 }
 
-std::optional<SceneData> SceneManager::GetUiName(std::string_view value) {
+void SceneManager::ResetUIList() {
+    g_uilist.store(nullptr, std::memory_order_release);
+}
+
+SceneDataPtr SceneManager::GetUiName(std::string_view value) {
     VOR_HOOK(&SceneManager::GetUiName, value);
-    const std::string_view name = Trim(value);
-    const auto table = uilist();
+    std::shared_ptr<const SceneList> table = uilist();
     if (!table) {
-        return std::nullopt;
+        return nullptr;
     }
-    for (const auto& entry : *table) {
-        if (entry.uiname == name) {
-            return entry;
-        }
+    const SceneData* entry = table->Find(Trim(value));
+    if (entry == nullptr) {
+        return nullptr;
     }
-    return std::nullopt;
+    return SceneDataPtr(std::move(table), entry); // shares the table's lifetime
 }
 
 void SceneManager::AddHideWindow(engine::GameObject* window) {
     VOR_HOOK(&SceneManager::AddHideWindow, this, window);
     VOR_FAIL_NULL(window);
-    RemoveHideWindow(window->name());
-    m_hideWindows.push_back({engine::Ref<engine::GameObject>(window), engine::Time::realtimeSinceStartup()});
+    RemoveHideWindow(window);
+    listDeActiveWin.push_back({engine::Ref<engine::GameObject>(window), engine::Time::realtimeSinceStartup()});
 }
 
 void SceneManager::RemoveHideWindow(std::string_view name) {
-    VOR_HOOK(&SceneManager::RemoveHideWindow, this, name);
-    std::erase_if(m_hideWindows, [name](const HiddenWindow& h) { return !h.window || h.window->name() == name; });
+    VOR_HOOK_AS(void(SceneManager::*)(std::string_view), &SceneManager::RemoveHideWindow, this, name);
+    std::erase_if(listDeActiveWin, [name](const HiddenWindow& h) { return !h.window || h.window->name() == name; });
+}
+
+void SceneManager::RemoveHideWindow(engine::GameObject* window) {
+    VOR_HOOK_AS(void(SceneManager::*)(engine::GameObject*), &SceneManager::RemoveHideWindow, this, window);
+    std::erase_if(listDeActiveWin, [window](const HiddenWindow& h) { return !h.window || h.window.get() == window; });
+}
+
+engine::GameObject* SceneManager::FindHideWindow(std::string_view name) const {
+    VOR_HOOK(&SceneManager::FindHideWindow, this, name);
+    for (const auto& hidden : listDeActiveWin) {
+        if (hidden.window && hidden.window->name() == name) {
+            return hidden.window.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneController* SceneManager::FindStackWindow(std::string_view name) const {
+    VOR_HOOK(&SceneManager::FindStackWindow, this, name);
+    for (const auto& ctrl : UIStack) {
+        if (ctrl && ctrl->gameObject()->name() == name) {
+            return ctrl.get();
+        }
+    }
+    return nullptr;
+}
+
+void SceneManager::PushWindow(SceneController* controller) {
+    VOR_HOOK(&SceneManager::PushWindow, this, controller);
+    VOR_FAIL_NULL(controller);
+    std::erase_if(UIStack, [controller](const engine::Ref<SceneController>& c) { return !c || c.get() == controller; });
+    UIStack.emplace_back(controller);
 }
 
 int SceneManager::GetPosFromTop(std::string_view name) const {
     VOR_HOOK(&SceneManager::GetPosFromTop, this, name);
     int position = 0;
-    for (auto it = m_windowStack.rbegin(); it != m_windowStack.rend(); ++it) {
+    for (auto it = UIStack.rbegin(); it != UIStack.rend(); ++it) {
         ++position;
         if (*it && (*it)->gameObject()->name() == name) {
             return position;

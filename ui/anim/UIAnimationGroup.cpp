@@ -5,8 +5,11 @@
 
 namespace vor {
 
-void UIAnimationGroup::PlayForward() {
-    VOR_HOOK(&UIAnimationGroup::PlayForward, this);
+void UIAnimationGroup::Play(bool iForward) {
+    VOR_HOOK(&UIAnimationGroup::Play, this, iForward);
+    const bool toggle = mIsPlayed && iForward != mCurForward;
+    mCurForward = iForward;
+    mIsPlayed = true;
     const auto members = GetComponentsInChildren<ui::UITweener>(true);
     m_pending = 0;
     for (ui::UITweener* tween : members) {
@@ -15,14 +18,22 @@ void UIAnimationGroup::PlayForward() {
             return e.target() == this && e.methodName() == "OnMemberFinished";
         });
         tween->AddOnFinished(ui::EventDelegate(this, "OnMemberFinished"));
-        tween->ResetToBeginning();
-        tween->PlayForward();
+        if (!toggle) {
+            tween->Play(iForward); // the start of that direction
+            tween->ResetToBeginning();
+        }
+        tween->Play(iForward);
         ++m_pending;
     }
     if (m_pending == 0) {
         m_pending = 1;
         OnMemberFinished();
     }
+}
+
+void UIAnimationGroup::Toggle() {
+    VOR_HOOK(&UIAnimationGroup::Toggle, this);
+    Play(!mCurForward);
 }
 
 bool UIAnimationGroup::OnMessage(std::string_view method) {

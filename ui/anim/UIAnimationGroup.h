@@ -1,7 +1,7 @@
 #pragma once
-// UIAnimationGroup: the toolkit tweens of an object and its children played as one unit. This
-// is the part the notice windows use: play forwards from the start, and one finish event
-// once every member tween has finished.
+// UIAnimationGroup: the toolkit tweens of an object and its children played as one unit,
+// forwards or backwards, with one finish event once every member tween has finished. A play
+// against the direction of the last one reverses the members from where they are.
 
 #include <functional>
 #include <string_view>
@@ -18,11 +18,15 @@ public:
     std::vector<events::Delegate<>> onFinish;
     std::function<void()> OnFinishAnimation;
 
-    // Restarts every member tween from its start, forwards; with no member the finish event
-    // is raised at once.
-    void PlayForward();
+    void PlayForward() { Play(true); }
+    void PlayReverse() { Play(false); }
+    // Plays every member in that direction, from its start, or from where it is when the
+    // direction changes; with no member the finish event is raised at once.
+    void Play(bool iForward);
+    // Plays opposite to the last direction.
+    void Toggle();
     bool isPlaying() const { return m_pending > 0; }
-    bool curForward() const { return true; }
+    bool curForward() const { return mCurForward; }
 
     bool OnMessage(std::string_view method) override;
 
@@ -30,6 +34,8 @@ private:
     void OnMemberFinished();
 
     int m_pending = 0;
+    bool mIsPlayed = false;
+    bool mCurForward = true;
 };
 
 } // namespace vor
