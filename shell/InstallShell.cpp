@@ -31,7 +31,20 @@ constexpr const char* kWhere = "InstallShell.LoadDeploymentSettings";
 
 void FillHostSeams() {
     auto& host = Network::NetworkHost::Host();
-    host.IsInLogin = [] { return Manager::SceneManager::IsInLogin(); };
+    using Manager::SceneManager;
+    host.IsInLogin = [] { return SceneManager::IsInLogin(); };
+    // The navigator, for the battle, the connection layer and the reconnect tip.
+    host.RemoveBlockToScene = [] { SceneManager::RemoveBlockToScene(); };
+    host.Pop = [](const std::string& name, bool animated) { SceneManager::Pop(name, animated); };
+    host.Push = [](const std::string& name, bool animated) { SceneManager::Push(name, animated); };
+    host.Replace = [](const std::string& name, bool animated) { SceneManager::Replace(name, animated); };
+    host.SetCallBack = [](std::function<void(engine::GameObject*)> action) { SceneManager::callBack = std::move(action); };
+    host.CurrentDepth = []() -> int* {
+        SceneManager* root = SceneManager::Instance();
+        return root != nullptr ? &root->CurrentDepth : nullptr;
+    };
+    host.IsLoading = [] { return SceneManager::IsLoading(); };
+    host.ResetLoading = [] { SceneManager::Reset(); };
     host.HasMessageManager = [] { return MessageManager::Instance() != nullptr; };
     host.ShowNetworkBlock = [](float time) {
         if (auto* m = MessageManager::Instance()) {

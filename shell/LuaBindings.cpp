@@ -12,7 +12,10 @@
 #include "platform/engine/Time.h"
 #include "platform/lua/State.h"
 #include "shell/LuaBehaviour.h"
+#include "shell/LoadingController.h"
 #include "shell/LuaSpaceshipController.h"
+#include "shell/SceneController.h"
+#include "shell/SceneManager.h"
 #include "shell/Util.h"
 #include "ui/lua/InterfaceBindings.h"
 #include "ui/lua/NoticeBindings.h"
@@ -215,6 +218,67 @@ void BindBehaviours(lua::State& lua) {
     lua.Bind<LuaSpaceshipController>("LuaFramework.LuaSpaceshipController").Base<LuaBehaviour>();
 }
 
+// The navigator's statics and the window component. A show's second flag is optional: one flag
+// then stands for both animations.
+void BindWindows(lua::State& lua) {
+    using Manager::SceneManager;
+    auto second = [](bool first, const Value& v) { return v.GetType() == lua::Type::Boolean ? v.AsBool() : first; };
+    lua.Bind<SceneManager>("Manager.SceneManager")
+        .Base<engine::Component>()
+        .StaticProperty("Instance", [] { return SceneManager::Instance(); })
+        .Property("CurrentDepth", [](const SceneManager& m) { return m.CurrentDepth; })
+        .Static("Push", [second](const std::string& v, bool in, Value out) { SceneManager::Push(v, in, second(in, out)); })
+        .Static("Replace",
+                [second](const std::string& v, bool in, Value out) { SceneManager::Replace(v, in, second(in, out)); })
+        .Static("Pop", [second](const std::string& v, bool in, Value out) { SceneManager::Pop(v, in, second(in, out)); })
+        .Static("Add",
+                [](const std::string& v, Value in) {
+                    SceneManager::Add(v, in.GetType() == lua::Type::Boolean ? in.AsBool() : true);
+                })
+        .Static("Close",
+                [](const std::string& v, bool a, bool b, Value c) {
+                    if (c.GetType() == lua::Type::Boolean) {
+                        SceneManager::Close(v, a, b, c.AsBool());
+                    } else {
+                        SceneManager::Close(v, a, b);
+                    }
+                })
+        .Static("CloseViewWithMid", [](const std::string& pre, const std::string& end) {
+            SceneManager::CloseViewWithMid(pre, end);
+        })
+        .Static("DeleteUI", [](const std::string& name, bool isNow) { SceneManager::DeleteUI(name, isNow); })
+        .Static("IsShowAtTop", [](std::string_view v) { return SceneManager::IsShowAtTop(v); })
+        .Static("IsOpen", [](std::string_view v) { return SceneManager::IsOpen(v); })
+        .Static("IsInUI", [](std::string_view v, int type) { return SceneManager::IsInUI(v, type); })
+        .Static("GetUiIndex", [](std::string_view v) { return SceneManager::GetUiIndex(v); })
+        .Static("IsLoading", [] { return SceneManager::IsLoading(); })
+        .Static("Reset", [] { SceneManager::Reset(); })
+        .Static("SetAutoLoadMaxPercent", [](float v) { SceneManager::SetAutoLoadMaxPercent(v); })
+        .Static("setPercent", [](float v) { SceneManager::setPercent(v); })
+        .Static("AddBlockToScene", [] { SceneManager::AddBlockToScene(); })
+        .Static("RemoveBlockToScene", [] { SceneManager::RemoveBlockToScene(); })
+        .Static("PlayBGMusic", [](const std::string& name, float fade, bool loop, float volume) {
+            SceneManager::PlayBGMusic(name, fade, loop, volume);
+        });
+    lua.Bind<SceneController>("SceneController")
+        .Base<LuaFramework::LuaBehaviour>()
+        .Field("UIType", &SceneController::UIType)
+        .Field("UIIgnorePop", &SceneController::UIIgnorePop)
+        .Field("NeedResetDepth", &SceneController::NeedResetDepth)
+        .Property(
+            "isFinish", [](const SceneController& c) { return c.isFinish(); },
+            [](SceneController& c, bool v) { c.SetisFinish(v); })
+        .Property(
+            "Statues", [](const SceneController& c) { return c.Statues(); },
+            [](SceneController& c, std::string v) { c.SetStatues(std::move(v)); })
+        .Method("PlayeAnimationIndex", [](SceneController& c, int i, bool f) { c.PlayeAnimationIndex(i, f); })
+        .Method("ToEnforcePlayAnimationIndex",
+                [](SceneController& c, int i, bool f) { c.ToEnforcePlayAnimationIndex(i, f); })
+        .Method("AnimationForward", [](SceneController& c, int i) { return c.AnimationForward(i); })
+        .Method("IsPlayingAnimationIndex", [](SceneController& c, int i) { return c.IsPlayingAnimationIndex(i); })
+        .Method("Remove", [](SceneController& c) { c.Remove(); });
+}
+
 } // namespace
 
 void BindScriptClasses(lua::State& lua) {
@@ -226,11 +290,14 @@ void BindScriptClasses(lua::State& lua) {
     BindTimers(lua);
     BindUtil(lua);
     BindBehaviours(lua);
+    BindWindows(lua);
 }
 
 void InstallLuaHost() {
     engine::ComponentTypes::Register<LuaFramework::LuaBehaviour>("LuaFramework.LuaBehaviour");
     engine::ComponentTypes::Register<LuaFramework::LuaSpaceshipController>("LuaFramework.LuaSpaceshipController");
+    engine::ComponentTypes::Register<SceneController>("SceneController");
+    engine::ComponentTypes::Register<LoadingController>("LoadingController");
     Util::InstallSeams();
 }
 
