@@ -38,7 +38,9 @@ void FillHostSeams() {
     host.Pop = [](const std::string& name, bool animated) { SceneManager::Pop(name, animated); };
     host.Push = [](const std::string& name, bool animated) { SceneManager::Push(name, animated); };
     host.Replace = [](const std::string& name, bool animated) { SceneManager::Replace(name, animated); };
-    host.SetCallBack = [](std::function<void(engine::GameObject*)> action) { SceneManager::callBack = std::move(action); };
+    host.SetCallBack = [](std::function<void(engine::GameObject*)> action) {
+        SceneManager::callBack = std::move(action);
+    };
     host.CurrentDepth = []() -> int* {
         SceneManager* root = SceneManager::Instance();
         return root != nullptr ? &root->CurrentDepth : nullptr;

@@ -11,8 +11,8 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/State.h"
-#include "shell/LuaBehaviour.h"
 #include "shell/LoadingController.h"
+#include "shell/LuaBehaviour.h"
 #include "shell/LuaSpaceshipController.h"
 #include "shell/SceneController.h"
 #include "shell/SceneManager.h"
@@ -227,14 +227,14 @@ void BindWindows(lua::State& lua) {
         .Base<engine::Component>()
         .StaticProperty("Instance", [] { return SceneManager::Instance(); })
         .Property("CurrentDepth", [](const SceneManager& m) { return m.CurrentDepth; })
-        .Static("Push", [second](const std::string& v, bool in, Value out) { SceneManager::Push(v, in, second(in, out)); })
+        .Static("Push",
+                [second](const std::string& v, bool in, Value out) { SceneManager::Push(v, in, second(in, out)); })
         .Static("Replace",
                 [second](const std::string& v, bool in, Value out) { SceneManager::Replace(v, in, second(in, out)); })
-        .Static("Pop", [second](const std::string& v, bool in, Value out) { SceneManager::Pop(v, in, second(in, out)); })
-        .Static("Add",
-                [](const std::string& v, Value in) {
-                    SceneManager::Add(v, in.GetType() == lua::Type::Boolean ? in.AsBool() : true);
-                })
+        .Static("Pop",
+                [second](const std::string& v, bool in, Value out) { SceneManager::Pop(v, in, second(in, out)); })
+        .Static("Add", [](const std::string& v,
+                          Value in) { SceneManager::Add(v, in.GetType() == lua::Type::Boolean ? in.AsBool() : true); })
         .Static("Close",
                 [](const std::string& v, bool a, bool b, Value c) {
                     if (c.GetType() == lua::Type::Boolean) {
@@ -243,9 +243,8 @@ void BindWindows(lua::State& lua) {
                         SceneManager::Close(v, a, b);
                     }
                 })
-        .Static("CloseViewWithMid", [](const std::string& pre, const std::string& end) {
-            SceneManager::CloseViewWithMid(pre, end);
-        })
+        .Static("CloseViewWithMid",
+                [](const std::string& pre, const std::string& end) { SceneManager::CloseViewWithMid(pre, end); })
         .Static("DeleteUI", [](const std::string& name, bool isNow) { SceneManager::DeleteUI(name, isNow); })
         .Static("IsShowAtTop", [](std::string_view v) { return SceneManager::IsShowAtTop(v); })
         .Static("IsOpen", [](std::string_view v) { return SceneManager::IsOpen(v); })

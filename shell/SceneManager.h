@@ -149,6 +149,8 @@ public:
     static inline bool isAllowUpdate = true;
     // How long the start-up waits for one default panel before it gives up (seconds, frame time).
     static inline float defaultPanelWaitLimit = 10.0f;
+    // How long a show waits for its window's template (seconds, frame time).
+    static inline float windowLoadWaitLimit = 10.0f;
 
     // Fields of the start-up, the broadcast and the cleanup.
     engine::Ref<engine::GameObject> theUpdatePanel;

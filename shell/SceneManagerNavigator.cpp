@@ -208,11 +208,18 @@ Routine SceneManager::ShowWindow(std::string value, bool InAnimation, bool OutAn
     } else if (sceneFirst) {
         start(nullptr, nullptr);
     } else {
+        // The façade may never answer for a template it cannot find: wait, within a bound.
+        enum class Answer { waiting, answered, abandoned };
+        auto answer = std::make_shared<Answer>(Answer::waiting);
         engine::Ref<SceneManager> self(this);
-        ResourcesManager::Instance().LoadUI(ui->uiname, true, [self, ui, type, start](engine::GameObject* go) {
-            if (!self) {
+        ResourcesManager::Instance().LoadUI(ui->uiname, true, [self, ui, type, start, answer](engine::GameObject* go) {
+            if (*answer == Answer::abandoned || !self) {
+                if (go != nullptr) {
+                    engine::Object::Destroy(go); // too late: the change has ended
+                }
                 return;
             }
+            *answer = Answer::answered;
             SceneController* ctrl = go != nullptr ? self->SetupWindow(go, *ui, type) : nullptr;
             if (ctrl == nullptr) {
                 self->EndFailedChange(ui->uiname);
@@ -220,6 +227,14 @@ Routine SceneManager::ShowWindow(std::string value, bool InAnimation, bool OutAn
             }
             start(ctrl, go->transform());
         });
+        for (float waited = 0.0f; *answer == Answer::waiting; waited += engine::Time::deltaTime()) {
+            if (waited >= windowLoadWaitLimit) {
+                *answer = Answer::abandoned;
+                EndFailedChange(ui->uiname);
+                co_return;
+            }
+            co_yield myWait;
+        }
     }
 }
 
@@ -262,8 +277,10 @@ bool SceneManager::NeedChangeScene(const SceneData& ui, std::string& sceneName) 
     if (ui.window) {
         return false;
     }
-    sceneName = ui.sceneName == fightsceneName ? LuaFighterCreator::Instance().BatttleSceneName : ui.sceneName;
-    return sceneName.size() > 3 && sceneName != mCurScene;
+    sceneName = ui.sceneName; // ChangeScene resolves the battle's placeholder itself
+    const std::string& real =
+        ui.sceneName == fightsceneName ? LuaFighterCreator::Instance().BatttleSceneName : ui.sceneName;
+    return real.size() > 3 && real != mCurScene;
 }
 
 void SceneManager::BeginChange(const SceneData& ui) {

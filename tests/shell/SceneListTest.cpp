@@ -170,8 +170,8 @@ TEST_F(SceneListTest, AReaderDuringAReparseSeesOnlyWholeTables) {
     auto table = [](const char* mark) {
         std::string text = R"({"list":[)";
         for (int i = 0; i < 50; ++i) {
-            text += std::string(i ? "," : "") + R"({"uiname":"W)" + std::to_string(i) + R"(","sceneName":")" + mark +
-                    "\"}";
+            text +=
+                std::string(i ? "," : "") + R"({"uiname":"W)" + std::to_string(i) + R"(","sceneName":")" + mark + "\"}";
         }
         return text + "]}";
     };
