@@ -465,8 +465,22 @@ TEST_F(NavigatorTest, ScenesChangeOnlyForLongNewNames) {
     int trims = 0;
     CallCounter<&Util::ClearLuaMemory> trim([&] { ++trims; });
 
-    EXPECT_EQ(Run(PushOf("Town")),
-              (Lines{"AutoSleep Cached1", "NormalSceneActive TownScene", "AutoAwake Town false Cached1"}));
+    lua.clear();
+    SceneManager::Push("Town", false);
+    bool climbing = false; // the bar seen between 0 and 1 behind the loading screen
+    for (int i = 0; i < 400 && !SceneManager::IsShowAtTop("Town"); ++i) {
+        Frame();
+        LoadingController* loading = root->loadingController.get();
+        const float progress = loading->GetProgress();
+        if (Window("Town") != nullptr && Window("Town")->gameObject()->activeSelf()) {
+            EXPECT_NEAR(progress, 1.0f, 1e-4f) << "the window opens once the bar is full";
+        } else if (loading->gameObject()->activeSelf() && progress > 0.0f && progress < 1.0f) {
+            climbing = true;
+        }
+    }
+    Settle();
+    EXPECT_TRUE(climbing);
+    EXPECT_EQ(lua, (Lines{"AutoSleep Cached1", "NormalSceneActive TownScene", "AutoAwake Town false Cached1"}));
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(root->mCurScene, "TownScene");
     EXPECT_EQ(Cache().find("Cached1"), std::string::npos) << "level-1 windows go with the scene";
