@@ -8,7 +8,7 @@
 #include "shell/SceneManager.h"
 #include "shell/Util.h"
 
-#include <atomic>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,7 +19,14 @@ namespace {
 constexpr const char* kLoadWhere = "SceneManager.LoadUIConfig";
 
 // Replaced whole by the worker's parse; readers on any thread see the old or the new table.
-std::atomic<std::shared_ptr<const SceneList>> g_uilist;
+// The lock covers only the pointer's copy.
+std::mutex g_uilistMutex;
+std::shared_ptr<const SceneList> g_uilist;
+
+void Publish(std::shared_ptr<const SceneList> table) {
+    std::lock_guard lock(g_uilistMutex);
+    g_uilist.swap(table); // the old table is released outside the lock
+}
 
 std::string_view Trim(std::string_view s) {
     constexpr std::string_view blanks = " \t\r\n\f\v";
@@ -68,16 +75,17 @@ bool SceneManager::LoadUIConfig(const std::string& path) {
     if (failed) {
         return false; // Parse has written the line
     }
-    g_uilist.store(std::move(table), std::memory_order_release);
+    Publish(std::move(table));
     return true;
 }
 
 std::shared_ptr<const SceneList> SceneManager::uilist() {
-    return g_uilist.load(std::memory_order_acquire);
+    std::lock_guard lock(g_uilistMutex);
+    return g_uilist;
 }
 
 void SceneManager::ResetUIList() {
-    g_uilist.store(nullptr, std::memory_order_release);
+    Publish(nullptr);
 }
 
 SceneDataPtr SceneManager::GetUiName(std::string_view value) {
