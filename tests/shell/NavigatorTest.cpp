@@ -6,6 +6,7 @@
 #include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "core/files/ZtPlayerPrefs.h"
+#include "core/time/HostCoroutineManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -510,6 +511,32 @@ TEST_F(NavigatorTest, TheBattleSceneWaitsUntilTheBattleLiftsTheBlock) {
     EXPECT_EQ(Stack(), "PageA- Battle+");
     EXPECT_EQ(lua, (Lines{"AutoSleep PageA", "FightSceneActive", "AutoAwake Battle false PageA"}));
     EXPECT_EQ(root->mCurScene, "Battle_01");
+}
+
+// The scene-first transition (a bound battle's window): the old windows close under the
+// loading screen before the scene goes, the scene change spares no level-1 window, and only
+// then is the new window loaded.
+TEST_F(NavigatorTest, TheSceneFirstTransitionClosesBeforeTheSceneAndLoadsAfter) {
+    int loads = 0;
+    engine::SceneManager::RegisterScene("TownScene", [&](engine::Scene) {
+        ++loads;
+        EXPECT_EQ(CountObjects("Town"), 0) << "the window is loaded after the scene";
+    });
+    Run(ReplaceOf("PageA"));
+    Run(AddOf("Cached1"));
+    SceneManager::DeleteUI("Cached1", false);
+    Run(PushOf("PopX"));
+    lua.clear();
+    root->isLoad = true;
+    HostCoroutineManager::StartCoroutine(root, root->NewNext(nullptr, nullptr, SceneManager::GetUiName("Town"), false,
+                                                             false, SceneManager::SceneChangeType::ReplaceScene));
+    Settle();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Stack(), "Town+");
+    EXPECT_EQ(Cache(), "PageA PopX");
+    EXPECT_EQ(CountObjects("Cached1"), 0);
+    EXPECT_EQ(lua, (Lines{"AutoSleep PopX", "NormalSceneActive TownScene", "AutoAwake Town false PopX"}));
+    EXPECT_EQ(root->currentSceneData->uiname, "Town");
 }
 
 } // namespace
