@@ -7,6 +7,8 @@
 #include "battle/core/LuaFighterCreator.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "core/time/HostCoroutineManager.h"
+#include "net/NetworkHost.h"
+#include "platform/engine/AudioClip.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIPanel.h"
+#include "resources/ResourceMgr.h"
 #include "shell/InstallShell.h"
 #include "shell/LoadingController.h"
 #include "shell/LuaBindings.h"
@@ -537,6 +540,75 @@ TEST_F(NavigatorTest, TheSceneFirstTransitionClosesBeforeTheSceneAndLoadsAfter) 
     EXPECT_EQ(CountObjects("Cached1"), 0);
     EXPECT_EQ(lua, (Lines{"AutoSleep PopX", "NormalSceneActive TownScene", "AutoAwake Town false PopX"}));
     EXPECT_EQ(root->currentSceneData->uiname, "Town");
+}
+
+TEST_F(NavigatorTest, MusicStartsOnceAndARefusedClipIsReleased) {
+    engine::Resources::AddAsset("Sound/Bgm/bgm_town", std::make_unique<engine::AudioClip>("bgm_town", 30.0f));
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    SceneManager::PlayBGMusic("bgm_town", 2.0f, true, 0.5f);
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    ASSERT_NE(sound->getBGMClip(), nullptr);
+    EXPECT_EQ(sound->getBGMClip()->name(), "bgm_town");
+    EXPECT_FLOAT_EQ(sound->GetBGMVolume(), 0.5f);
+    EXPECT_EQ(sound->bgmSource()->starts(), 1);
+
+    CallCounter<&ResourceMgr::DestroyObject> released([](ResourceMgr*, engine::Object* clip, bool unload) {
+        EXPECT_EQ(clip->name(), "bgm_town");
+        EXPECT_FALSE(unload);
+    });
+    SceneManager::PlayBGMusic("bgm_town", 2.0f, true, 1.0f);
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(released.count(), 1) << "the same clip already plays";
+    EXPECT_EQ(sound->bgmSource()->starts(), 1);
+
+    root->SetIsReloadGame(true);
+    EXPECT_TRUE(sound->isBreakOff());
+    SceneManager::PlayBGMusic("bgm_other", 2.0f, true, 1.0f);
+    EXPECT_EQ(root->lastBGMusic(), "bgm_town") << "no music during a reload";
+    root->SetIsReloadGame(false);
+}
+
+TEST_F(NavigatorTest, ScriptsReachTheNavigatorAndTheWindowComponent) {
+    Run(ReplaceOf("PageA"));
+    Run([this] { host->lua()->DoString("Manager.SceneManager.Push('PageB', false)"); });
+    EXPECT_EQ(Stack(), "PageA- PageB+");
+    lua.clear();
+    host->lua()->DoString(R"(
+        local M = Manager.SceneManager
+        print(tostring(M.IsOpen("PageB")) .. " " .. M.GetUiIndex(" PageA ") .. " " .. tostring(M.IsLoading()))
+    )");
+    EXPECT_EQ(lua, Lines{"true 2 false"});
+    Run([this] { host->lua()->DoString("Manager.SceneManager.Pop('', false, false)"); });
+    EXPECT_EQ(Stack(), "PageA+");
+}
+
+// What the battle, the connection layer and the reconnect tip reach through their seams.
+TEST_F(NavigatorTest, TheSeamsReachTheNavigator) {
+    InstallShell();
+    auto& host = Network::NetworkHost::Host();
+    Run(ReplaceOf("PageA"));
+    EXPECT_EQ(host.CurrentDepth(), &root->CurrentDepth);
+    std::vector<std::string> seen;
+    host.SetCallBack([&](engine::GameObject* go) { seen.push_back(go->name()); });
+    Run([&] { host.Push("PageB", false); });
+    EXPECT_EQ(seen, Lines{"PageB"});
+    Run([&] { host.Pop("", false); });
+    EXPECT_EQ(Stack(), "PageA+");
+    Run([&] { host.Replace("PopX", false); });
+    EXPECT_EQ(Stack(), "PageA+ PopX+");
+
+    root->isLoad = true;
+    EXPECT_TRUE(host.IsLoading());
+    host.ResetLoading();
+    EXPECT_FALSE(host.IsLoading());
+    root->loadingController->SetIsCompleteLoad(false);
+    host.RemoveBlockToScene();
+    EXPECT_TRUE(root->loadingController->IsCompleteLoad());
 }
 
 } // namespace
