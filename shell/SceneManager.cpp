@@ -250,9 +250,9 @@ Routine SceneManager::ConfigRoutine() {
         } catch (const std::exception& e) {
             log::ErrorAt("SceneManager.LoadUIConfig", e.what());
         }
-        finished->store(true);
+        finished->store(true, std::memory_order_release); // after the table is published
     });
-    while (!finished->load()) {
+    while (!finished->load(std::memory_order_acquire)) {
         co_yield nullptr;
     }
     co_yield WaitForEndOfFrame{};

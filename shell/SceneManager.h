@@ -16,9 +16,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
+#include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
