@@ -24,6 +24,7 @@
 #include "shell/SceneController.h"
 #include "shell/SceneManager.h"
 #include "shell/SoundManager.h"
+#include "ui/notice/MessageManager.h"
 
 #include <algorithm>
 #include <sstream>
@@ -431,18 +432,28 @@ TEST_F(NavigatorTest, TheVoiceCueIsNotReplayedOnAQuickReturn) {
 }
 
 TEST_F(NavigatorTest, AWindowWithoutTemplateEndsTheChangeCleanly) {
+    engine::GameObject::Create("Notices")->AddComponent<MessageManager>();
+    Lines warnings;
+    hook::Scoped<&MessageManager::ShowWarning> shown(
+        [&](MessageManager*, std::string_view text) { warnings.emplace_back(text); });
     Run(ReplaceOf("PageA"));
     log::Capture capture;
     Run(PushOf("Broken"));
     EXPECT_TRUE(capture.Contains("异步加载ui界面失败！Broken"));
+    EXPECT_EQ(warnings, Lines{"异步加载ui界面失败！Broken"}) << "the player is told";
     EXPECT_FALSE(SceneManager::IsLoading());
     EXPECT_FALSE(root->loadingController->gameObject()->activeSelf());
     Run(PushOf("PageB"));
     EXPECT_EQ(Stack(), "PageA- PageB+") << "the next change runs";
 
-    capture.Clear();
+    warnings.clear();
     Run(PushOf("NotInTheTable"));
-    EXPECT_EQ(Stack(), "PageA- PageB+");
+    Run(PopOf("SCENE")); // back to the page below, then nothing left to pop to
+    EXPECT_EQ(Stack(), "PageA+");
+    Run(PopOf(""));
+    EXPECT_EQ(warnings, (Lines{"UITransform: , UI Root", "UITransform: , UI Root"}))
+        << "an unknown window and a pop without a target only warn";
+    EXPECT_FALSE(SceneManager::IsLoading());
 }
 
 TEST_F(NavigatorTest, TheOneShotCallbackAndRemovalLevelThree) {
