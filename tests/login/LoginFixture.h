@@ -7,6 +7,7 @@
 
 #include "core/crypto/CoreSettings.h"
 #include "core/crypto/EncryptTool.h"
+#include "core/time/CoroutineManager.h"
 #include "core/time/TimeManager.h"
 #include "login/LoginSettings.h"
 #include "login/UpdateVersionQuery.h"
@@ -139,6 +140,7 @@ protected:
             m_real += dt;
             engine::Engine::Step(dt);
             TimeManager::Instance().Update();
+            CoroutineManager::Instance().Update();
         }
     }
 
