@@ -220,24 +220,19 @@ void HostSDKController::ClearLocalPush() {
 }
 
 // --- shares ---
-// Each request text is built in its own scope so the object's copy of a large image is gone
-// before the text is sent.
+// Image members are written straight into the request text (no copy inside a JSON object).
 
 void HostSDKController::SendToVessin(const OptText& title, const OptText& desc, const OptText& thumbImgData,
                                      int thumbImgDataLen, const OptText& mediaTagName, const OptText& messageExt) {
     VOR_HOOK(&HostSDKController::SendToVessin, this, title, desc, thumbImgData, thumbImgDataLen, mediaTagName,
              messageExt);
-    std::string text;
-    {
-        SDKRequest r{{"type", "5801"}, {"function", "DapraSendToVessin"}, {"title", TextOrNull(title)},
-                     {"desc", TextOrNull(desc)}};
-        r["thumbImgData"] = thumbImgData ? *thumbImgData : std::string();
-        r["thumbImgDataLen"] = thumbImgData ? thumbImgDataLen : 0;
-        r["messageExt"] = TextOrNull(messageExt);
-        r["mediaTagName"] = TextOrNull(mediaTagName);
-        text = DumpRequest(r);
-    }
-    SendMsgToSDK(text, 0, false);
+    const SDKRequest before{
+        {"type", "5801"}, {"function", "DapraSendToVessin"}, {"title", TextOrNull(title)}, {"desc", TextOrNull(desc)}};
+    const SDKRequest after{{"thumbImgDataLen", thumbImgData ? thumbImgDataLen : 0},
+                           {"messageExt", TextOrNull(messageExt)},
+                           {"mediaTagName", TextOrNull(mediaTagName)}};
+    SendMsgToSDK(DumpWithLargeText(before, "thumbImgData", thumbImgData ? thumbImgData : std::string(), after), 0,
+                 false);
 }
 
 void HostSDKController::SendToVessinWithPhoto(SDKEnum::eVessinScene scene, const OptText& messageAction,
@@ -245,19 +240,13 @@ void HostSDKController::SendToVessinWithPhoto(SDKEnum::eVessinScene scene, const
                                               const OptText& messageExt) {
     VOR_HOOK(&HostSDKController::SendToVessinWithPhoto, this, scene, messageAction, mediaTagName, imgData,
              imgDataLen, messageExt);
-    std::string text;
-    {
-        SDKRequest r{{"type", "5801"},
-                     {"function", "DapraSendToVessinWithPhoto"},
-                     {"scene", SceneText(static_cast<int>(scene))},
-                     {"messageAction", TextOrNull(messageAction)},
-                     {"mediaTagName", TextOrNull(mediaTagName)}};
-        r["imgData"] = TextOrNull(imgData);
-        r["imgDataLen"] = imgDataLen;
-        r["messageExt"] = TextOrNull(messageExt);
-        text = DumpRequest(r);
-    }
-    SendMsgToSDK(text, 0, false);
+    const SDKRequest before{{"type", "5801"},
+                            {"function", "DapraSendToVessinWithPhoto"},
+                            {"scene", SceneText(static_cast<int>(scene))},
+                            {"messageAction", TextOrNull(messageAction)},
+                            {"mediaTagName", TextOrNull(mediaTagName)}};
+    const SDKRequest after{{"imgDataLen", imgDataLen}, {"messageExt", TextOrNull(messageExt)}};
+    SendMsgToSDK(DumpWithLargeText(before, "imgData", imgData, after), 0, false);
 }
 
 void HostSDKController::SendToVessinWithPhotoPath(SDKEnum::eVessinScene scene, const OptText& imgPath,
@@ -298,21 +287,15 @@ void HostSDKController::SendToVessinWithUrl(SDKEnum::eVessinScene scene, const O
                                             const OptText& messageExt) {
     VOR_HOOK(&HostSDKController::SendToVessinWithUrl, this, scene, title, summary, url, mediaTagName, thumbImgData,
              thumbImgDataLen, messageExt);
-    std::string text;
-    {
-        SDKRequest r{{"type", "5801"},
-                     {"function", "DapraSendToVessinWithUrl"},
-                     {"scene", SceneText(static_cast<int>(scene))},
-                     {"title", TextOrNull(title)},
-                     {"desc", TextOrNull(summary)},
-                     {"url", TextOrNull(url)},
-                     {"mediaTagName", TextOrNull(mediaTagName)}};
-        r["thumbImgData"] = TextOrNull(thumbImgData);
-        r["thumbImgDataLen"] = std::to_string(thumbImgDataLen);
-        r["messageExt"] = TextOrNull(messageExt);
-        text = DumpRequest(r);
-    }
-    SendMsgToSDK(text, 0, false);
+    const SDKRequest before{{"type", "5801"},
+                            {"function", "DapraSendToVessinWithUrl"},
+                            {"scene", SceneText(static_cast<int>(scene))},
+                            {"title", TextOrNull(title)},
+                            {"desc", TextOrNull(summary)},
+                            {"url", TextOrNull(url)},
+                            {"mediaTagName", TextOrNull(mediaTagName)}};
+    const SDKRequest after{{"thumbImgDataLen", std::to_string(thumbImgDataLen)}, {"messageExt", TextOrNull(messageExt)}};
+    SendMsgToSDK(DumpWithLargeText(before, "thumbImgData", thumbImgData, after), 0, false);
 }
 
 void HostSDKController::SendToOrrin(SDKEnum::eOrrinScene scene, const OptText& title, const OptText& desc,

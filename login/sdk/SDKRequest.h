@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string_view>
 #include <string>
 
 namespace vor {
@@ -19,5 +20,11 @@ inline nlohmann::ordered_json TextOrNull(const std::optional<std::string>& text)
 inline std::string DumpRequest(const SDKRequest& request) {
     return request.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
+
+// The members of `before`, then `key` with the (possibly large) text, then the members of
+// `after`, as one compact object. The text is written once into a buffer of its final size, so a
+// photo costs no copy inside a JSON object and no growth of the output.
+std::string DumpWithLargeText(const SDKRequest& before, std::string_view key, const std::optional<std::string>& text,
+                              const SDKRequest& after);
 
 } // namespace vor
