@@ -40,6 +40,15 @@ const char* SceneText(int scene) {
 }
 } // namespace
 
+HostSDKController::~HostSDKController() {
+    if (m_timeOutTimer >= 1 && m_timeOutTimer == TimerIndex) {
+        ClearTimeOut();
+    }
+    for (int id : m_failedCloseTimers) {
+        TimeManager::Instance().Delete(id);
+    }
+}
+
 void HostSDKController::Init(DelSdkParseFun callback) {
     VOR_HOOK(&HostSDKController::Init, this, std::move(callback));
     SDKBase::Init(callback);
@@ -75,12 +84,12 @@ void HostSDKController::Login(DelSdkParseFun callback, int type) {
     if (type == 1 || type == 2) {
         // A running time-out goes first: two would show two hints and close a newer block.
         ClearTimeOut();
-        const int id = TimeManager::Instance().Add(DelegateVoid([this] {
-                                                       ShowHint("登录超时，请重试");
-                                                       onCloseWaiting(1001);
-                                                   }),
-                                                   kLoginTimeOut, 1);
-        TimerIndex = id;
+        m_timeOutTimer = TimeManager::Instance().Add(DelegateVoid([this] {
+                                                         ShowHint("登录超时，请重试");
+                                                         onCloseWaiting(1001);
+                                                     }),
+                                                     kLoginTimeOut, 1);
+        TimerIndex = m_timeOutTimer;
     }
 }
 
@@ -448,11 +457,16 @@ void HostSDKController::ParseLoginMsg(const std::string& msg) {
     }
     if (status == -1) {
         const std::string logged = MaskSdkSecrets(msg);
-        TimeManager::Instance().Add(DelegateVoid([this, logged] {
-                                        onCloseWaiting(1001);
-                                        Util::LogErrorForce(logged);
-                                    }),
-                                    kFailedCloseDelay, 1);
+        auto id = std::make_shared<int>(0);
+        *id = TimeManager::Instance().Add(DelegateVoid([this, logged, id] {
+                                              std::erase(m_failedCloseTimers, *id);
+                                              onCloseWaiting(1001);
+                                              Util::LogErrorForce(logged);
+                                          }),
+                                          kFailedCloseDelay, 1);
+        if (*id >= 1) {
+            m_failedCloseTimers.push_back(*id);
+        }
         return;
     }
     ClearTimeOut();

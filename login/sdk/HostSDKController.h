@@ -7,11 +7,16 @@
 #include "login/sdk/SDKBase.h"
 
 #include <string>
+#include <vector>
 
 namespace vor {
 
 class HostSDKController : public SDKBase {
 public:
+    HostSDKController() = default;
+    // Its pending timers go with it: they call back into this controller.
+    ~HostSDKController() override;
+
     void Init(DelSdkParseFun callback) override;
     void InitSDK() override;
     using SDKBase::Login;
@@ -82,6 +87,10 @@ public:
     // The login time-out and the close after a status -1 reply (seconds of real time).
     static constexpr float kLoginTimeOut = 10.0f;
     static constexpr float kFailedCloseDelay = 3.0f;
+
+private:
+    std::vector<int> m_failedCloseTimers;
+    int m_timeOutTimer = -1;
 };
 
 } // namespace vor

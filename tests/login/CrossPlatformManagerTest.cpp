@@ -7,6 +7,8 @@
 #include "login/sdk/SDKToGameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectMessages.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
 #include "platform/lua/State.h"
 
 namespace vor::test {
@@ -203,6 +205,22 @@ TEST_F(CrossPlatformManagerTest, CustomerServiceOpensTheCheckReplysAddress) {
     Account().LoginCheckData->gmUrl = std::string("https://gm.example/help");
     Facade().LinkToCustomerServices();
     EXPECT_EQ(sent, (std::vector<std::string>{R"({"type":"1082","browserType":0,"url":"https://gm.example/help"})"}));
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST_F(CrossPlatformManagerTest, AnIconShareSendsThePackagedPngAsBase64) {
+    engine::Resources::AddAsset("Icons/app", std::make_unique<engine::TextAsset>("app", std::string("PNG")));
+    Facade().SendToVessinForIcon("t", "d", "Icons/app", "tag", "ext");
+    log::Capture capture;
+    Facade().SendToVessinForIcon("t", "d", "Icons/missing", "tag", "ext");
+    EXPECT_TRUE(capture.Contains("CrossPlatformManager.SendToVessinForIcon : no packaged icon 'Icons/missing'"));
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        R"({"type":"5801","function":"DapraSendToVessin","title":"t","desc":"d","thumbImgData":"UE5H","thumbImgDataLen":4,"messageExt":"ext","mediaTagName":"tag"})"}));
 }
 
 } // namespace

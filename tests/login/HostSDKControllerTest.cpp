@@ -60,6 +60,12 @@ TEST_F(HostSDKControllerTest, EveryRequestIsOneExactText) {
         {"vessin photo", [](C& c) { c.SendToVessinWithPhoto(VS::VessinScene_Timeline, "act", "tag", "img", 3, std::nullopt); },
          R"({"type":"5801","function":"DapraSendToVessinWithPhoto","scene":"1","messageAction":"act","mediaTagName":"tag","imgData":"img","imgDataLen":3,"messageExt":null})",
          -1},
+        {"vessin photo text", [](C& c) { c.SendToVessinWithPhoto(VS::VessinScene_Session, std::nullopt, "tag", "a\"\xc3\xa9\n", 4, "e"); },
+         "{\"type\":\"5801\",\"function\":\"DapraSendToVessinWithPhoto\",\"scene\":\"0\",\"messageAction\":null,\"mediaTagName\":\"tag\",\"imgData\":\"a\\\"\xc3\xa9\\n\",\"imgDataLen\":4,\"messageExt\":\"e\"}",
+         -1},
+        {"vessin no photo", [](C& c) { c.SendToVessinWithPhoto(VS::VessinScene_Session, "a", "t", std::nullopt, 0, "e"); },
+         R"({"type":"5801","function":"DapraSendToVessinWithPhoto","scene":"0","messageAction":"a","mediaTagName":"t","imgData":null,"imgDataLen":0,"messageExt":"e"})",
+         -1},
         {"vessin path", [](C& c) { c.SendToVessinWithPhotoPath(VS::VessinScene_Session, "p", "tag", "act", "ext"); },
          R"({"type":"5801","function":"DapraSendToVessinWithPhotoPath","scene":"0","messageAction":"act","mediaTagName":"tag","messageExt":"ext","imgPath":"p"})",
          -1},
@@ -112,6 +118,18 @@ TEST_F(HostSDKControllerTest, EveryRequestIsOneExactText) {
         TimeManager::Instance().Clear();
         SDKBase::ResetStatics();
     }
+}
+
+TEST_F(HostSDKControllerTest, PendingTimersDieWithTheirController) {
+    Recorders rec;
+    {
+        HostSDKController shortLived;
+        shortLived.Login(nullptr, 1);
+        shortLived.ParseLoginMsg(R"({"type":"1001","status":"-1"})");
+    }
+    EXPECT_EQ(SDKBase::TimerIndex, -1);
+    Frames(400);
+    EXPECT_EQ(rec.closed, 0);
 }
 
 TEST_F(HostSDKControllerTest, TheTestMessageFollowsTheLoginPlatform) {
