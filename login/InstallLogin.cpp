@@ -40,7 +40,8 @@ bool InstallLogin(const LoginOptions& options) {
     if (options.settingsFile) {
         ok = LoginSettings::Load(*options.settingsFile);
     }
-    Network::HostLookup::SetHostByName([](const std::string& host) { return SDKTools::Instance().GetHostByName(host); });
+    Network::HostLookup::SetHostByName(
+        [](const std::string& host) { return SDKTools::Instance().GetHostByName(host); });
     auto& host = Network::NetworkHost::Host();
     host.SetLoginGameEvent = [](int32_t subTag, bool state, const std::string& msg) {
         ZtSDK::SetEvent(ZtSDK::eSDKNodeTag::LoginGame, subTag, state, msg, false, false, 0);

@@ -22,7 +22,7 @@ void AndroidController::InitSDK() {
 }
 
 void AndroidController::Login(DelSdkParseFun callback) {
-    VOR_HOOK_AS(void (AndroidController::*)(DelSdkParseFun), &AndroidController::Login, this, std::move(callback));
+    VOR_HOOK_AS(void(AndroidController::*)(DelSdkParseFun), &AndroidController::Login, this, std::move(callback));
     if (callback) {
         AddMessageCallback("1001", std::move(callback));
     }
@@ -46,13 +46,12 @@ void AndroidController::ExitGame(DelSdkParseFun callback) {
 }
 
 void AndroidController::CtrlSDKFloatingwindow(bool isShow) {
-    VOR_HOOK_AS(void (AndroidController::*)(bool), &AndroidController::CtrlSDKFloatingwindow, this, isShow);
-    SendMsgToSDK(DumpRequest(SDKRequest{{"type", "1006"}, {"isShowFloatWindow", isShow ? "True" : "False"}}), 0,
-                 false);
+    VOR_HOOK_AS(void(AndroidController::*)(bool), &AndroidController::CtrlSDKFloatingwindow, this, isShow);
+    SendMsgToSDK(DumpRequest(SDKRequest{{"type", "1006"}, {"isShowFloatWindow", isShow ? "True" : "False"}}), 0, false);
 }
 
 void AndroidController::CtrlSDKFloatingwindow() {
-    VOR_HOOK_AS(void (AndroidController::*)(), &AndroidController::CtrlSDKFloatingwindow, this);
+    VOR_HOOK_AS(void(AndroidController::*)(), &AndroidController::CtrlSDKFloatingwindow, this);
     SendMsgToSDK(DumpRequest(SDKRequest{{"type", 1006}, {"isShowFloatWindow", "false"}}), 0, false);
 }
 

@@ -63,8 +63,8 @@ void AndroidInterface::CopyAssetFilesToSDCard(const std::string& desFilePath, co
     if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec) {
-            log::ErrorAt("AndroidInterface.CopyAssetFilesToSDCard", "cannot create '" + folder.string() + "': " +
-                                                                         ec.message());
+            log::ErrorAt("AndroidInterface.CopyAssetFilesToSDCard",
+                         "cannot create '" + folder.string() + "': " + ec.message());
         }
     }
     if (OnAndroid()) {

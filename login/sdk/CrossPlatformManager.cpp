@@ -160,7 +160,7 @@ void CrossPlatformManager::RavikHostToolSDKtoGameMessage(const std::string& msg)
 // --- forwarding ---
 
 void CrossPlatformManager::Login(SDKBase::DelSdkParseFun callback) {
-    VOR_HOOK_AS(void (CrossPlatformManager::*)(SDKBase::DelSdkParseFun), &CrossPlatformManager::Login, this,
+    VOR_HOOK_AS(void(CrossPlatformManager::*)(SDKBase::DelSdkParseFun), &CrossPlatformManager::Login, this,
                 std::move(callback));
     if (m_sdkCtrl) {
         m_sdkCtrl->Login(std::move(callback));
@@ -170,7 +170,7 @@ void CrossPlatformManager::Login(SDKBase::DelSdkParseFun callback) {
 }
 
 void CrossPlatformManager::Login(SDKBase::DelSdkParseFun callback, int type) {
-    VOR_HOOK_AS(void (CrossPlatformManager::*)(SDKBase::DelSdkParseFun, int), &CrossPlatformManager::Login, this,
+    VOR_HOOK_AS(void(CrossPlatformManager::*)(SDKBase::DelSdkParseFun, int), &CrossPlatformManager::Login, this,
                 std::move(callback), type);
     if (m_sdkCtrl) {
         m_sdkCtrl->Login(std::move(callback), type);
@@ -323,8 +323,8 @@ void CrossPlatformManager::SendToVessinWithPhoto(SDKEnum::eVessinScene vessinsce
 void CrossPlatformManager::SendToVessinWithPhotoPath(SDKEnum::eVessinScene vessinscene, const OptText& imgPath,
                                                      const OptText& mediaTagName, const OptText& messageAction,
                                                      const OptText& messageExt) {
-    VOR_HOOK(&CrossPlatformManager::SendToVessinWithPhotoPath, this, vessinscene, imgPath, mediaTagName,
-             messageAction, messageExt);
+    VOR_HOOK(&CrossPlatformManager::SendToVessinWithPhotoPath, this, vessinscene, imgPath, mediaTagName, messageAction,
+             messageExt);
     if (auto* json = JsonController()) {
         json->SendToVessinWithPhotoPath(vessinscene, imgPath, mediaTagName, messageAction, messageExt);
     }
@@ -341,9 +341,9 @@ void CrossPlatformManager::SendToVSGameFriend(const OptText& openId, const OptTe
 }
 
 void CrossPlatformManager::SendToVessinWithUrl(SDKEnum::eVessinScene vessinscene, const OptText& title,
-                                               const OptText& summary, const OptText& url,
-                                               const OptText& mediaTagName, const OptText& thumbImgData,
-                                               int thumbImgDataLen, const OptText& messageExt) {
+                                               const OptText& summary, const OptText& url, const OptText& mediaTagName,
+                                               const OptText& thumbImgData, int thumbImgDataLen,
+                                               const OptText& messageExt) {
     VOR_HOOK(&CrossPlatformManager::SendToVessinWithUrl, this, vessinscene, title, summary, url, mediaTagName,
              thumbImgData, thumbImgDataLen, messageExt);
     if (auto* json = JsonController()) {
@@ -353,8 +353,8 @@ void CrossPlatformManager::SendToVessinWithUrl(SDKEnum::eVessinScene vessinscene
 }
 
 void CrossPlatformManager::SendToOrrin(SDKEnum::eOrrinScene orrinscene, const OptText& title, const OptText& desc,
-                                       const OptText& url, const OptText& imgUrl, int imgUrlLen,
-                                       const OptText& imgData, int imgDataLen) {
+                                       const OptText& url, const OptText& imgUrl, int imgUrlLen, const OptText& imgData,
+                                       int imgDataLen) {
     VOR_HOOK(&CrossPlatformManager::SendToOrrin, this, orrinscene, title, desc, url, imgUrl, imgUrlLen, imgData,
              imgDataLen);
     if (auto* json = JsonController()) {

@@ -57,7 +57,8 @@ void HostSDKController::Init(DelSdkParseFun callback) {
         AddMessageCallback("1000", std::move(callback));
     }
     using eAct = CrossPlatformManager::eAct;
-    CrossPlatformManager::AddMessageCallback(eAct::InitSDKServer, [this](const std::string& m) { ParseInitSDKServer(m); });
+    CrossPlatformManager::AddMessageCallback(eAct::InitSDKServer,
+                                             [this](const std::string& m) { ParseInitSDKServer(m); });
     CrossPlatformManager::AddMessageCallback(eAct::Login, [this](const std::string& m) { ParseLoginMsg(m); });
     CrossPlatformManager::AddMessageCallback(eAct::Logout, [this](const std::string& m) { ParseLogoutMsg(m); });
     CrossPlatformManager::AddMessageCallback(eAct::ExitGame, [this](const std::string& m) { ParseExitGameMsg(m); });
@@ -73,8 +74,8 @@ void HostSDKController::InitSDK() {
 }
 
 void HostSDKController::Login(DelSdkParseFun callback, int type) {
-    VOR_HOOK_AS(void (HostSDKController::*)(DelSdkParseFun, int), &HostSDKController::Login, this,
-                std::move(callback), type);
+    VOR_HOOK_AS(void(HostSDKController::*)(DelSdkParseFun, int), &HostSDKController::Login, this, std::move(callback),
+                type);
     const std::string text = DumpRequest(SDKRequest{{"type", "1001"}, {"login_type", type}});
     if (callback) {
         AddMessageCallback("1001", std::move(callback));
@@ -110,13 +111,12 @@ void HostSDKController::ExitGame(DelSdkParseFun callback) {
 }
 
 void HostSDKController::CtrlSDKFloatingwindow(bool isShow) {
-    VOR_HOOK_AS(void (HostSDKController::*)(bool), &HostSDKController::CtrlSDKFloatingwindow, this, isShow);
-    SendMsgToSDK(DumpRequest(SDKRequest{{"type", "1006"}, {"isShowFloatWindow", isShow ? "True" : "False"}}), 0,
-                 false);
+    VOR_HOOK_AS(void(HostSDKController::*)(bool), &HostSDKController::CtrlSDKFloatingwindow, this, isShow);
+    SendMsgToSDK(DumpRequest(SDKRequest{{"type", "1006"}, {"isShowFloatWindow", isShow ? "True" : "False"}}), 0, false);
 }
 
 void HostSDKController::CtrlSDKFloatingwindow() {
-    VOR_HOOK_AS(void (HostSDKController::*)(), &HostSDKController::CtrlSDKFloatingwindow, this);
+    VOR_HOOK_AS(void(HostSDKController::*)(), &HostSDKController::CtrlSDKFloatingwindow, this);
     SendMsgToSDK(DumpRequest(SDKRequest{{"type", 1006}, {"isShowFloatWindow", "false"}}), 0, false);
 }
 
@@ -137,9 +137,8 @@ void HostSDKController::GetMorvaneSelfInfo(int plaform) {
 void HostSDKController::AddMorvaneFriend(const std::string& openId, const std::string& desc,
                                          const std::string& message) {
     VOR_HOOK(&HostSDKController::AddMorvaneFriend, this, openId, desc, message);
-    SendMsgToSDK(
-        DumpRequest(SDKRequest{{"type", "1086"}, {"openId", openId}, {"desc", desc}, {"message", message}}), 0,
-        false);
+    SendMsgToSDK(DumpRequest(SDKRequest{{"type", "1086"}, {"openId", openId}, {"desc", desc}, {"message", message}}), 0,
+                 false);
 }
 
 void HostSDKController::SendMsg2MorvaneFriend(const std::string& openId, const std::string& message) {
@@ -162,9 +161,9 @@ void HostSDKController::SendNotify2MorvaneFriend(const std::string& openId) {
 
 void HostSDKController::SwitchCount(int type, int pf) {
     VOR_HOOK(&HostSDKController::SwitchCount, this, type, pf);
-    SendMsgToSDK(DumpRequest(SDKRequest{
-                     {"type", "1088"}, {"switchType", std::to_string(type)}, {"pf", std::to_string(pf)}}),
-                 0, false);
+    SendMsgToSDK(
+        DumpRequest(SDKRequest{{"type", "1088"}, {"switchType", std::to_string(type)}, {"pf", std::to_string(pf)}}), 0,
+        false);
 }
 
 void HostSDKController::MorvaneAppIsInstall(int plaform, DelSdkParseFun callback) {
@@ -218,9 +217,9 @@ void HostSDKController::OpenForceVerify(const std::string& jsonStr) {
 void HostSDKController::LocalPush(const std::string& key, const std::string& title, const std::string& content,
                                   const std::string& time) {
     VOR_HOOK(&HostSDKController::LocalPush, this, key, title, content, time);
-    SendMsgToSDK(DumpRequest(SDKRequest{
-                     {"key", key}, {"title", title}, {"content", content}, {"time", time}, {"type", "5002"}}),
-                 0, false);
+    SendMsgToSDK(
+        DumpRequest(SDKRequest{{"key", key}, {"title", title}, {"content", content}, {"time", time}, {"type", "5002"}}),
+        0, false);
 }
 
 void HostSDKController::ClearLocalPush() {
@@ -247,8 +246,8 @@ void HostSDKController::SendToVessin(const OptText& title, const OptText& desc, 
 void HostSDKController::SendToVessinWithPhoto(SDKEnum::eVessinScene scene, const OptText& messageAction,
                                               const OptText& mediaTagName, const OptText& imgData, int imgDataLen,
                                               const OptText& messageExt) {
-    VOR_HOOK(&HostSDKController::SendToVessinWithPhoto, this, scene, messageAction, mediaTagName, imgData,
-             imgDataLen, messageExt);
+    VOR_HOOK(&HostSDKController::SendToVessinWithPhoto, this, scene, messageAction, mediaTagName, imgData, imgDataLen,
+             messageExt);
     const SDKRequest before{{"type", "5801"},
                             {"function", "DapraSendToVessinWithPhoto"},
                             {"scene", SceneText(static_cast<int>(scene))},
@@ -303,7 +302,8 @@ void HostSDKController::SendToVessinWithUrl(SDKEnum::eVessinScene scene, const O
                             {"desc", TextOrNull(summary)},
                             {"url", TextOrNull(url)},
                             {"mediaTagName", TextOrNull(mediaTagName)}};
-    const SDKRequest after{{"thumbImgDataLen", std::to_string(thumbImgDataLen)}, {"messageExt", TextOrNull(messageExt)}};
+    const SDKRequest after{{"thumbImgDataLen", std::to_string(thumbImgDataLen)},
+                           {"messageExt", TextOrNull(messageExt)}};
     SendMsgToSDK(DumpWithLargeText(before, "thumbImgData", thumbImgData, after), 0, false);
 }
 
@@ -370,8 +370,8 @@ void HostSDKController::CreateOrrinGroupV2(const std::string& guildId, const std
 void HostSDKController::QueryOrrinGroupInfoV2(const std::string& guildId) {
     VOR_HOOK(&HostSDKController::QueryOrrinGroupInfoV2, this, guildId);
     SendMsgToSDK(
-        DumpRequest(SDKRequest{{"type", "1092"}, {"function", "DapraQueryOrrinGroupInfoV2"}, {"guildId", guildId}}),
-        0, false);
+        DumpRequest(SDKRequest{{"type", "1092"}, {"function", "DapraQueryOrrinGroupInfoV2"}, {"guildId", guildId}}), 0,
+        false);
 }
 
 void HostSDKController::JoinOrrinGroupV2(const std::string& guildId, const std::string& groupId,
@@ -390,11 +390,10 @@ void HostSDKController::JoinOrrinGroupV2(const std::string& guildId, const std::
 
 void HostSDKController::UnbindOrrinGroupV2(const std::string& guildId, const std::string& guildName) {
     VOR_HOOK(&HostSDKController::UnbindOrrinGroupV2, this, guildId, guildName);
-    SendMsgToSDK(DumpRequest(SDKRequest{{"type", "1092"},
-                                        {"function", "DapraUnbindOrrinGroupV2"},
-                                        {"guildId", guildId},
-                                        {"guildName", guildName}}),
-                 0, false);
+    SendMsgToSDK(
+        DumpRequest(SDKRequest{
+            {"type", "1092"}, {"function", "DapraUnbindOrrinGroupV2"}, {"guildId", guildId}, {"guildName", guildName}}),
+        0, false);
 }
 
 void HostSDKController::CreateVSGroup(const std::string& guildId, const std::string& chatRoomName,
@@ -419,11 +418,12 @@ void HostSDKController::JoinVSGroup(const std::string& guildId, const std::strin
 
 void HostSDKController::QueryVSGroupStatus(const std::string& guildId, SDKEnum::eStatusType opType) {
     VOR_HOOK(&HostSDKController::QueryVSGroupStatus, this, guildId, opType);
-    SendMsgToSDK(DumpRequest(SDKRequest{{"type", "1092"},
-                                        {"function", "DapraQueryVSGroupStatus"},
-                                        {"unionid", guildId},
-                                        {"opType", opType == SDKEnum::eStatusType::ISJONINED ? "ISJONINED" : "ISCREATED"}}),
-                 0, false);
+    SendMsgToSDK(
+        DumpRequest(SDKRequest{{"type", "1092"},
+                               {"function", "DapraQueryVSGroupStatus"},
+                               {"unionid", guildId},
+                               {"opType", opType == SDKEnum::eStatusType::ISJONINED ? "ISJONINED" : "ISCREATED"}}),
+        0, false);
 }
 
 // --- parsers ---

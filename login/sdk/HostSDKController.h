@@ -36,12 +36,10 @@ public:
     void ShowNotice(int type, const std::string& noticeId) override;
     void SendToVessin(const OptText& title, const OptText& desc, const OptText& thumbImgData, int thumbImgDataLen,
                       const OptText& mediaTagName, const OptText& messageExt) override;
-    void SendToVessinWithPhoto(SDKEnum::eVessinScene scene, const OptText& messageAction,
-                               const OptText& mediaTagName, const OptText& imgData, int imgDataLen,
-                               const OptText& messageExt) override;
-    void SendToVessinWithPhotoPath(SDKEnum::eVessinScene scene, const OptText& imgPath,
-                                   const OptText& mediaTagName, const OptText& messageAction,
-                                   const OptText& messageExt) override;
+    void SendToVessinWithPhoto(SDKEnum::eVessinScene scene, const OptText& messageAction, const OptText& mediaTagName,
+                               const OptText& imgData, int imgDataLen, const OptText& messageExt) override;
+    void SendToVessinWithPhotoPath(SDKEnum::eVessinScene scene, const OptText& imgPath, const OptText& mediaTagName,
+                                   const OptText& messageAction, const OptText& messageExt) override;
     void SendToVSGameFriend(const OptText& openId, const OptText& title, const OptText& summary,
                             const OptText& mediaTagName, const OptText& tavloExtInfo, const OptText& messageExt,
                             const OptText& mediaId) override;

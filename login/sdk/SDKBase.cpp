@@ -2,13 +2,13 @@
 
 #include "core/framework/GlobleDefines.h"
 #include "core/time/TimeManager.h"
-#include "platform/events/EventBus.h"
 #include "login/LoginSettings.h"
 #include "login/sdk/JsonText.h"
 #include "login/sdk/ReplyModels.h"
 #include "login/sdk/SDKCallRegistry.h"
 #include "login/sdk/SDKLogText.h"
 #include "login/sdk/SDKManager.h"
+#include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
 #include "platform/native/NativeBridge.h"
 #include "shell/Util.h"
@@ -177,8 +177,7 @@ void SDKBase::AnswerExitGame(const std::string& msg) {
     Answer(model.type, &model, true);
 }
 
-void SDKBase::ProcessMethod(std::string_view assemblyName, std::string_view classMethod,
-                            const std::string& parameter) {
+void SDKBase::ProcessMethod(std::string_view assemblyName, std::string_view classMethod, const std::string& parameter) {
     const std::array<std::string_view, 1> args = {parameter};
     if (SDKCallRegistry::Call(assemblyName, classMethod, args) == SDKCallRegistry::Result::UnknownModule) {
         throw std::runtime_error("no code module '" + std::string(assemblyName) + "'");

@@ -76,31 +76,27 @@ public:
         (void)scene, (void)imgPath, (void)mediaTagName, (void)messageAction, (void)messageExt;
     }
     virtual void SendToVSGameFriend(const OptText& openId, const OptText& title, const OptText& summary,
-                                    const OptText& mediaTagName, const OptText& tavloExtInfo,
-                                    const OptText& messageExt, const OptText& mediaId) {
+                                    const OptText& mediaTagName, const OptText& tavloExtInfo, const OptText& messageExt,
+                                    const OptText& mediaId) {
         (void)openId, (void)title, (void)summary, (void)mediaTagName, (void)tavloExtInfo, (void)messageExt,
             (void)mediaId;
     }
-    virtual void SendToVessinWithUrl(SDKEnum::eVessinScene scene, const OptText& title,
-                                     const OptText& summary, const OptText& url,
-                                     const OptText& mediaTagName, const OptText& thumbImgData,
+    virtual void SendToVessinWithUrl(SDKEnum::eVessinScene scene, const OptText& title, const OptText& summary,
+                                     const OptText& url, const OptText& mediaTagName, const OptText& thumbImgData,
                                      int thumbImgDataLen, const OptText& messageExt) {
         (void)scene, (void)title, (void)summary, (void)url, (void)mediaTagName, (void)thumbImgData,
             (void)thumbImgDataLen, (void)messageExt;
     }
-    virtual void SendToOrrin(SDKEnum::eOrrinScene scene, const OptText& title, const OptText& desc,
-                             const OptText& url, const OptText& imgUrl, int imgUrlLen,
-                             const OptText& imgData, int imgDataLen) {
-        (void)scene, (void)title, (void)desc, (void)url, (void)imgUrl, (void)imgUrlLen, (void)imgData,
-            (void)imgDataLen;
+    virtual void SendToOrrin(SDKEnum::eOrrinScene scene, const OptText& title, const OptText& desc, const OptText& url,
+                             const OptText& imgUrl, int imgUrlLen, const OptText& imgData, int imgDataLen) {
+        (void)scene, (void)title, (void)desc, (void)url, (void)imgUrl, (void)imgUrlLen, (void)imgData, (void)imgDataLen;
     }
-    virtual void SendToOrrinWithPhoto(SDKEnum::eOrrinScene scene, const OptText& imgFilePath,
-                                      const OptText& imgData, int imgDataLen) {
+    virtual void SendToOrrinWithPhoto(SDKEnum::eOrrinScene scene, const OptText& imgFilePath, const OptText& imgData,
+                                      int imgDataLen) {
         (void)scene, (void)imgFilePath, (void)imgData, (void)imgDataLen;
     }
-    virtual void SendToOrrinGameFriend(int action, const OptText& openId, const OptText& title,
-                                       const OptText& summary, const OptText& targetUrl,
-                                       const OptText& imgUrl, const OptText& tavloExtInfo,
+    virtual void SendToOrrinGameFriend(int action, const OptText& openId, const OptText& title, const OptText& summary,
+                                       const OptText& targetUrl, const OptText& imgUrl, const OptText& tavloExtInfo,
                                        const OptText& gameTag, const OptText& previewText) {
         (void)action, (void)openId, (void)title, (void)summary, (void)targetUrl, (void)imgUrl, (void)tavloExtInfo,
             (void)gameTag, (void)previewText;

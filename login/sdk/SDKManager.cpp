@@ -16,10 +16,10 @@
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Localization.h"
 #include "shell/AppConst.h"
 #include "shell/GStatus.h"
 #include "shell/Util.h"
-#include "platform/ui/Localization.h"
 #include "ui/notice/MessageManager.h"
 
 #include <cstdio>
@@ -125,8 +125,9 @@ MClient& SDKManager::InitClientInfo() {
     std::snprintf(dpi, sizeof dpi, "%g", static_cast<double>(engine::Screen::dpi()));
     c.density = std::string(dpi);
     c.platform = 0;
-    c.cpuHardware = engine::SystemInfo::processorType() + "-" + std::to_string(engine::SystemInfo::processorFrequency()) +
-                    "-" + std::to_string(engine::SystemInfo::processorCount());
+    c.cpuHardware = engine::SystemInfo::processorType() + "-" +
+                    std::to_string(engine::SystemInfo::processorFrequency()) + "-" +
+                    std::to_string(engine::SystemInfo::processorCount());
     c.channel = AppConst::channel();
     c.subchannel = AppConst::childChannel();
     const bool sdkLogin = AppConst::IsUserSDKLogin();

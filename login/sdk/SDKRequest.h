@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace vor {
 

@@ -14,8 +14,10 @@ namespace vor {
 void SDKToGameManager::Awake() {
     engine::GameObject* go = gameObject();
     using engine::ObjectMessages;
-    ObjectMessages::AddReceiver(go, "RavikSDKtoGameMessage", [this](const std::string& m) { RavikSDKtoGameMessage(m); });
-    ObjectMessages::AddReceiver(go, "HostTooltoGameMessage", [this](const std::string& m) { HostTooltoGameMessage(m); });
+    ObjectMessages::AddReceiver(go, "RavikSDKtoGameMessage",
+                                [this](const std::string& m) { RavikSDKtoGameMessage(m); });
+    ObjectMessages::AddReceiver(go, "HostTooltoGameMessage",
+                                [this](const std::string& m) { HostTooltoGameMessage(m); });
     ObjectMessages::AddReceiver(go, "iOSSDKSendToGame", [this](const std::string& m) { iOSSDKSendToGame(m); });
 }
 

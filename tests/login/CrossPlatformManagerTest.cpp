@@ -140,8 +140,7 @@ TEST_F(CrossPlatformManagerTest, TheNotchAnswersReachTheLayout) {
         EXPECT_EQ(RVAdaptNotchScreen::IsNotchPhone, c.notched);
         EXPECT_FLOAT_EQ(RVAdaptNotchScreen::NotchScreenScale, c.scale);
     }
-    EXPECT_THROW(Facade().RavikHostToolSDKtoGameMessage(R"({"function":"getScale","status":"wide"})"),
-                 std::exception);
+    EXPECT_THROW(Facade().RavikHostToolSDKtoGameMessage(R"({"function":"getScale","status":"wide"})"), std::exception);
 }
 
 TEST_F(CrossPlatformManagerTest, InstallChecksAndCaptureAnswerLua) {
@@ -194,8 +193,9 @@ TEST_F(CrossPlatformManagerTest, APhotoShareNeedsBothStoragePermissions) {
     EXPECT_EQ(native->calls[1].args[0], native::NativeValue(std::string("android.permission.WRITE_EXTERNAL_STORAGE")));
     native->answers[{tool, "checkPermission"}] = true;
     Facade().SendToOrrinWithPhoto(SDKEnum::eOrrinScene::OrrinScene_Session, "f.png", "", 0);
-    EXPECT_EQ(sent, (std::vector<std::string>{
-                        R"({"type":"5801","function":"DapraSendToOrrinWithPhoto","scene":"2","imgFilePath":"f.png"})"}));
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{
+                  R"({"type":"5801","function":"DapraSendToOrrinWithPhoto","scene":"2","imgFilePath":"f.png"})"}));
 }
 
 TEST_F(CrossPlatformManagerTest, CustomerServiceOpensTheCheckReplysAddress) {
@@ -219,8 +219,10 @@ TEST_F(CrossPlatformManagerTest, AnIconShareSendsThePackagedPngAsBase64) {
     log::Capture capture;
     Facade().SendToVessinForIcon("t", "d", "Icons/missing", "tag", "ext");
     EXPECT_TRUE(capture.Contains("CrossPlatformManager.SendToVessinForIcon : no packaged icon 'Icons/missing'"));
-    EXPECT_EQ(sent, (std::vector<std::string>{
-                        R"({"type":"5801","function":"DapraSendToVessin","title":"t","desc":"d","thumbImgData":"UE5H","thumbImgDataLen":4,"messageExt":"ext","mediaTagName":"tag"})"}));
+    EXPECT_EQ(
+        sent,
+        (std::vector<std::string>{
+            R"({"type":"5801","function":"DapraSendToVessin","title":"t","desc":"d","thumbImgData":"UE5H","thumbImgDataLen":4,"messageExt":"ext","mediaTagName":"tag"})"}));
 }
 
 } // namespace

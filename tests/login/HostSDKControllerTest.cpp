@@ -32,7 +32,8 @@ TEST_F(HostSDKControllerTest, EveryRequestIsOneExactText) {
         {"Login 4", [](C& c) { c.Login(nullptr, 4); }, R"({"type":"1001","login_type":4})", 1001},
         {"Logout", [](C& c) { c.Logout(nullptr); }, R"({"type":"1002"})", -1},
         {"ExitGame", [](C& c) { c.ExitGame(nullptr); }, R"({"type":"1003"})", -1},
-        {"float true", [](C& c) { c.CtrlSDKFloatingwindow(true); }, R"({"type":"1006","isShowFloatWindow":"True"})", -1},
+        {"float true", [](C& c) { c.CtrlSDKFloatingwindow(true); }, R"({"type":"1006","isShowFloatWindow":"True"})",
+         -1},
         {"float none", [](C& c) { c.CtrlSDKFloatingwindow(); }, R"({"type":1006,"isShowFloatWindow":"false"})", -1},
         {"friends orrin", [](C& c) { c.GetFriendList(2); }, R"({"type":"1085","platform":"orrin"})", -1},
         {"self vs", [](C& c) { c.GetMorvaneSelfInfo(1); }, R"({"type":"1091","platform":"vs"})", -1},
@@ -46,7 +47,10 @@ TEST_F(HostSDKControllerTest, EveryRequestIsOneExactText) {
          -1},
         {"switch", [](C& c) { c.SwitchCount(0, 2); }, R"({"type":"1088","switchType":"0","pf":"2"})", -1},
         {"browser", [](C& c) { c.OpenBrowser(1, "u"); }, R"({"type":"1082","browserType":1,"url":"u"})", -1},
-        {"event", [](C& c) { c.ReportGameEvent("e", {{"b", "2"}, {"a", "1"}}, true); },
+        {"event",
+         [](C& c) {
+             c.ReportGameEvent("e", {{"b", "2"}, {"a", "1"}}, true);
+         },
          R"({"type":"1084","reportEvent":"e","isRealTime":"1","data":{"a":"1","b":"2"}})", -1},
         {"notice", [](C& c) { c.ShowNotice(1, "699"); }, R"({"type":"1083","noticeType":"1","noticeId":"699"})", -1},
         {"anti-addiction", [](C& c) { c.SendAntiAddictionToTavlo("t"); }, R"({"type":"1096","serialNumber":"t"})", -1},
@@ -57,13 +61,17 @@ TEST_F(HostSDKControllerTest, EveryRequestIsOneExactText) {
         {"vessin no thumb", [](C& c) { c.SendToVessin("t", "d", std::nullopt, 99, "tag", "ext"); },
          R"({"type":"5801","function":"DapraSendToVessin","title":"t","desc":"d","thumbImgData":"","thumbImgDataLen":0,"messageExt":"ext","mediaTagName":"tag"})",
          -1},
-        {"vessin photo", [](C& c) { c.SendToVessinWithPhoto(VS::VessinScene_Timeline, "act", "tag", "img", 3, std::nullopt); },
+        {"vessin photo",
+         [](C& c) { c.SendToVessinWithPhoto(VS::VessinScene_Timeline, "act", "tag", "img", 3, std::nullopt); },
          R"({"type":"5801","function":"DapraSendToVessinWithPhoto","scene":"1","messageAction":"act","mediaTagName":"tag","imgData":"img","imgDataLen":3,"messageExt":null})",
          -1},
-        {"vessin photo text", [](C& c) { c.SendToVessinWithPhoto(VS::VessinScene_Session, std::nullopt, "tag", "a\"\xc3\xa9\n", 4, "e"); },
-         "{\"type\":\"5801\",\"function\":\"DapraSendToVessinWithPhoto\",\"scene\":\"0\",\"messageAction\":null,\"mediaTagName\":\"tag\",\"imgData\":\"a\\\"\xc3\xa9\\n\",\"imgDataLen\":4,\"messageExt\":\"e\"}",
+        {"vessin photo text",
+         [](C& c) { c.SendToVessinWithPhoto(VS::VessinScene_Session, std::nullopt, "tag", "a\"\xc3\xa9\n", 4, "e"); },
+         "{\"type\":\"5801\",\"function\":\"DapraSendToVessinWithPhoto\",\"scene\":\"0\",\"messageAction\":null,"
+         "\"mediaTagName\":\"tag\",\"imgData\":\"a\\\"\xc3\xa9\\n\",\"imgDataLen\":4,\"messageExt\":\"e\"}",
          -1},
-        {"vessin no photo", [](C& c) { c.SendToVessinWithPhoto(VS::VessinScene_Session, "a", "t", std::nullopt, 0, "e"); },
+        {"vessin no photo",
+         [](C& c) { c.SendToVessinWithPhoto(VS::VessinScene_Session, "a", "t", std::nullopt, 0, "e"); },
          R"({"type":"5801","function":"DapraSendToVessinWithPhoto","scene":"0","messageAction":"a","mediaTagName":"t","imgData":null,"imgDataLen":0,"messageExt":"e"})",
          -1},
         {"vessin path", [](C& c) { c.SendToVessinWithPhotoPath(VS::VessinScene_Session, "p", "tag", "act", "ext"); },
@@ -72,7 +80,8 @@ TEST_F(HostSDKControllerTest, EveryRequestIsOneExactText) {
         {"vs friend", [](C& c) { c.SendToVSGameFriend("o", "t", "s", "tag", "info", "ext", "m"); },
          R"({"type":"5801","function":"DapraSendToVSGameFriend","openId":"o","title":"t","desc":"s","mediaId":"m","mediaTagName":"tag","messageExt":"ext","tavloExtInfo":"info"})",
          5801},
-        {"vessin url", [](C& c) { c.SendToVessinWithUrl(VS::VessinScene_Session, "t", "s", "u", "tag", "th", 2, "ext"); },
+        {"vessin url",
+         [](C& c) { c.SendToVessinWithUrl(VS::VessinScene_Session, "t", "s", "u", "tag", "th", 2, "ext"); },
          R"({"type":"5801","function":"DapraSendToVessinWithUrl","scene":"0","title":"t","desc":"s","url":"u","mediaTagName":"tag","thumbImgData":"th","thumbImgDataLen":"2","messageExt":"ext"})",
          -1},
         {"orrin no image", [](C& c) { c.SendToOrrin(OS::OrrinScene_Session, "t", "d", "u", std::nullopt, 7, "x", 1); },
@@ -237,10 +246,10 @@ TEST_F(HostSDKControllerTest, AMismatchedReplyCallsNothing) {
 
 TEST_F(HostSDKControllerTest, ALogoutWithoutCallbackIsBroadcast) {
     std::vector<int> seen;
-    events::EventBus::Instance().AddListener(
-        Common::GlobleDefines::SDK_LOGOUT_EVENT, events::Delegate<const LogoutModel*>([&](const LogoutModel* m) {
-            seen = {m->callBackType, m->accountType, m->pf};
-        }));
+    events::EventBus::Instance().AddListener(Common::GlobleDefines::SDK_LOGOUT_EVENT,
+                                             events::Delegate<const LogoutModel*>([&](const LogoutModel* m) {
+                                                 seen = {m->callBackType, m->accountType, m->pf};
+                                             }));
     ctrl.ParseLogoutMsg(R"({"type":"1002","callBackType":2,"accountType":1,"pf":2})");
     EXPECT_EQ(seen, (std::vector<int>{2, 1, 2}));
 

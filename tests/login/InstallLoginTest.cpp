@@ -58,10 +58,12 @@ TEST_F(InstallLoginTest, ScriptsReachTheFacadesMembers) {
     EXPECT_EQ(r.values[1].AsString(), "me");
     EXPECT_FALSE(r.values[2].AsBool());
     EXPECT_TRUE(lua.Get("shown").AsBool());
-    EXPECT_EQ(sent, (std::vector<std::string>{
-                        R"({"type":"1083","noticeType":"1","noticeId":"823"})",
-                        R"({"type":"1084","reportEvent":"level","isRealTime":"0","data":{"stage":"3"}})",
-                        R"({"type":"5801","function":"DapraSendToVessin","title":"t","desc":null,"thumbImgData":"","thumbImgDataLen":0,"messageExt":"ext","mediaTagName":"tag"})"}));
+    EXPECT_EQ(
+        sent,
+        (std::vector<std::string>{
+            R"({"type":"1083","noticeType":"1","noticeId":"823"})",
+            R"({"type":"1084","reportEvent":"level","isRealTime":"0","data":{"stage":"3"}})",
+            R"({"type":"5801","function":"DapraSendToVessin","title":"t","desc":null,"thumbImgData":"","thumbImgDataLen":0,"messageExt":"ext","mediaTagName":"tag"})"}));
 }
 
 } // namespace

@@ -51,8 +51,8 @@ public:
     std::vector<native::NativeCall> calls;
     std::vector<std::shared_ptr<native::NativeCallbackProxy>> adapters;
 
-    native::NativeValue CallStatic(const native::NativeCall& call, std::shared_ptr<native::NativeCallbackProxy> callback,
-                                   bool& known) override {
+    native::NativeValue CallStatic(const native::NativeCall& call,
+                                   std::shared_ptr<native::NativeCallbackProxy> callback, bool& known) override {
         calls.push_back(call);
         if (callback) {
             adapters.push_back(std::move(callback));

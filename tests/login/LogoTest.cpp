@@ -5,8 +5,8 @@
 #include "login/InstallLogin.h"
 #include "login/logo/Logo.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/ScreenLog.h"
 
 namespace vor::test {

@@ -36,9 +36,11 @@ TEST_F(PlatformControllersTest, TheAndroidControllerWaitsWithoutTimeOut) {
     ctrl.UploadRoleInformation();
     ctrl.GetFriendList(2);
     ctrl.SwitchCount(0, 1);
-    EXPECT_EQ(sent, (std::vector<std::string>{
-                        R"({"type":"1001"})", R"({"type":"1080"})", R"({"type":"1006","isShowFloatWindow":"False"})",
-                        R"({"type":1008,"roleId":"10001","roleName":"TestRole","zoneId":"1","zoneName":"TestZone","level":7,"gameName":"Vorthane"})"}));
+    EXPECT_EQ(
+        sent,
+        (std::vector<std::string>{
+            R"({"type":"1001"})", R"({"type":"1080"})", R"({"type":"1006","isShowFloatWindow":"False"})",
+            R"({"type":1008,"roleId":"10001","roleName":"TestRole","zoneId":"1","zoneName":"TestZone","level":7,"gameName":"Vorthane"})"}));
     EXPECT_EQ(rec.opened, 0);
     EXPECT_EQ(SDKBase::TimerIndex, -1);
     Frames(400);
@@ -129,8 +131,7 @@ TEST_F(PlatformControllersTest, TheAndroidFilesAnswerFixedValuesElsewhere) {
     EXPECT_EQ(AndroidInterface::LoadFileFromStreamAssets("a"), std::vector<uint8_t>{7});
     AndroidInterface::CopyAssetFilesToSDCard(dest.string(), "file.bin");
     ASSERT_EQ(native->calls.size(), 3u);
-    EXPECT_EQ(native->calls[0].args,
-              (std::vector<native::NativeValue>{std::string("lua"), std::string("Main.lua")}));
+    EXPECT_EQ(native->calls[0].args, (std::vector<native::NativeValue>{std::string("lua"), std::string("Main.lua")}));
     EXPECT_EQ(native->calls[2].method, "CopyAssetFilesToSDCard");
 }
 

@@ -38,7 +38,11 @@ TEST_F(RVToolTest, AndroidForwardsEachOperationToTheNativeTool) {
     };
     const Case cases[] = {
         {"version", [](IRVTool& t) { t.RVGetSystemVersion(); }, tool, "getSystemVersion", {}, false},
-        {"clipboard", [](IRVTool& t) { t.RVSetTextToClipboard("x"); }, tool, "setTextToClipboard", {std::string("x")},
+        {"clipboard",
+         [](IRVTool& t) { t.RVSetTextToClipboard("x"); },
+         tool,
+         "setTextToClipboard",
+         {std::string("x")},
          false},
         {"notch", [](IRVTool& t) { t.RVHasNotch(); }, tool, "hasNotch", {}, true},
         {"scale", [](IRVTool& t) { t.RVGetNotchScale(); }, tool, "getNotchScale", {}, true},
@@ -46,15 +50,33 @@ TEST_F(RVToolTest, AndroidForwardsEachOperationToTheNativeTool) {
         {"review store 1", [](IRVTool& t) { t.RVReview("1"); }, tool, "ReviewOnGooglePlay", {}, false},
         {"review other", [](IRVTool& t) { t.RVReview("2"); }, tool, "Review", {}, false},
         {"vibrate", [](IRVTool& t) { t.RVVibration(250); }, "vibrator", "vibrate", {int64_t{250}}, false},
-        {"permission", [](IRVTool& t) { t.RVRequestPermission("a;b", nullptr); }, tool, "requestPermission",
-         {std::string("a;b")}, true},
-        {"gallery", [](IRVTool& t) { t.RVSaveImageToGallery(std::vector<uint8_t>{1, 2}, "f.png"); }, tool,
-         "saveImageToGallery", {std::vector<uint8_t>{1, 2}, std::string("f.png")}, false},
-        {"web view", [](IRVTool& t) { t.RVOpenWebView("u", "t", 3); }, std::string(RVToolPlatformAndroid::RVWebViewAndroid),
-         "OpenWebView", {std::string("u"), std::string("t"), int32_t{3}}, true},
+        {"permission",
+         [](IRVTool& t) { t.RVRequestPermission("a;b", nullptr); },
+         tool,
+         "requestPermission",
+         {std::string("a;b")},
+         true},
+        {"gallery",
+         [](IRVTool& t) {
+             t.RVSaveImageToGallery(std::vector<uint8_t>{1, 2}, "f.png");
+         },
+         tool,
+         "saveImageToGallery",
+         {std::vector<uint8_t>{1, 2}, std::string("f.png")},
+         false},
+        {"web view",
+         [](IRVTool& t) { t.RVOpenWebView("u", "t", 3); },
+         std::string(RVToolPlatformAndroid::RVWebViewAndroid),
+         "OpenWebView",
+         {std::string("u"), std::string("t"), int32_t{3}},
+         true},
         {"loading", [](IRVTool& t) { t.RVShowLoading(5); }, tool, "showLoading", {int32_t{5}}, false},
-        {"share", [](IRVTool& t) { t.RVShareImage("b64", "t", "c"); }, tool, "shareImage",
-         {std::string("b64"), std::string("t"), std::string("c")}, false},
+        {"share",
+         [](IRVTool& t) { t.RVShareImage("b64", "t", "c"); },
+         tool,
+         "shareImage",
+         {std::string("b64"), std::string("t"), std::string("c")},
+         false},
         {"watcher", [](IRVTool& t) { t.RVRegisterScreenShotWatcher(); }, tool, "registerScreenShotWatcher", {}, true},
     };
     IRVTool& android = On(engine::RuntimePlatform::Android);
@@ -150,9 +172,8 @@ TEST_F(RVToolTest, AdapterAnswersReachTheSlotsOnTheMainThread) {
 
     // A permission request keeps its own handler; an empty slot drops its answer.
     std::string permission;
-    android.RVRequestPermission("a;b", [&](bool ok, const std::string& denied) {
-        permission = (ok ? "granted " : "denied ") + denied;
-    });
+    android.RVRequestPermission(
+        "a;b", [&](bool ok, const std::string& denied) { permission = (ok ? "granted " : "denied ") + denied; });
     native->adapters.back()->onCallback(R"({"status":false,"deniedPermissions":"a;b"})");
     RVToolPlatform::hasNotchCallback = nullptr;
     android.RVHasNotch();
@@ -168,7 +189,8 @@ TEST_F(RVToolTest, TheNotchSequenceRunsThroughTheToolMessages) {
     RVAdaptNotchScreen::BeginAdaptNotchScreen();
     ASSERT_EQ(native->calls.size(), 1u);
     EXPECT_EQ(native->calls[0].method, "hasNotch");
-    native::NativeBridge::SendMessageToObject("Main", "HostTooltoGameMessage", R"({"function":"hasNotch","status":"1"})");
+    native::NativeBridge::SendMessageToObject("Main", "HostTooltoGameMessage",
+                                              R"({"function":"hasNotch","status":"1"})");
     Frames(1);
     EXPECT_TRUE(RVAdaptNotchScreen::IsNotchPhone);
     ASSERT_EQ(native->calls.size(), 2u);

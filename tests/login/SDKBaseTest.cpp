@@ -2,9 +2,9 @@
 // table, the time-out slot, the listener registration and the broadcast listener.
 #include "LoginFixture.h"
 
+#include "core/framework/GlobleDefines.h"
 #include "login/sdk/HostSDKController.h"
 #include "login/sdk/SDKLogText.h"
-#include "core/framework/GlobleDefines.h"
 
 #include <stdexcept>
 
@@ -52,8 +52,8 @@ TEST_F(SDKBaseTest, WithoutTheSdkLayerRequestsReachNobodySilently) {
 TEST_F(SDKBaseTest, OnlyTheLastWaitingCodeClosesTheBlock) {
     Recorders rec;
     HostSDKController ctrl;
-    ctrl.InitSDK();             // 1080
-    ctrl.Login(nullptr, 4);     // 1001 replaces it
+    ctrl.InitSDK();         // 1080
+    ctrl.Login(nullptr, 4); // 1001 replaces it
     ctrl.onCloseWaiting(1080);
     EXPECT_EQ(rec.closed, 0);
     ctrl.onCloseWaiting(1001);
@@ -156,8 +156,7 @@ TEST_F(SDKBaseTest, SecretsNeverReachTheLog) {
     log::Capture capture;
     LoginSettings::Current().sdkLogLimit = 40;
     HostSDKController ctrl;
-    ctrl.SendToVessinWithPhoto(SDKEnum::eVessinScene::VessinScene_Session, "a", "t", std::string(5000, 'A'), 5000,
-                               "e");
+    ctrl.SendToVessinWithPhoto(SDKEnum::eVessinScene::VessinScene_Session, "a", "t", std::string(5000, 'A'), 5000, "e");
     ASSERT_EQ(capture.Errors().size(), 1u);
     EXPECT_EQ(capture.Errors()[0].size(), std::string("SDKBase.SendMsgToSDK : ").size() + 40 + 3);
     ASSERT_EQ(sent.size(), 1u);

@@ -160,11 +160,11 @@ TEST_F(SDKManagerTest, CheckLoginSendsTheAccountAndToken) {
 
 TEST_F(SDKManagerTest, GameCenterRunActsByTheGameStatus) {
     std::vector<std::string> seen;
-    events::EventBus::Instance().AddListener(
-        Common::GlobleDefines::SDK_LOGOUT_EVENT, events::Delegate<const LogoutModel*>([&](const LogoutModel* m) {
-            seen.push_back("logout " + m->type + " pf " + std::to_string(m->pf) + " cb " +
-                           std::to_string(m->callBackType));
-        }));
+    events::EventBus::Instance().AddListener(Common::GlobleDefines::SDK_LOGOUT_EVENT,
+                                             events::Delegate<const LogoutModel*>([&](const LogoutModel* m) {
+                                                 seen.push_back("logout " + m->type + " pf " + std::to_string(m->pf) +
+                                                                " cb " + std::to_string(m->callBackType));
+                                             }));
     hook::Scoped<&Login::GameLoginCtrl::DifferentLoguot> different(
         [&](Login::GameLoginCtrl*) { seen.push_back("login driver"); });
     struct Case {
@@ -223,8 +223,8 @@ TEST_F(SDKManagerTest, AnotherAccountAsksThePlayer) {
     EXPECT_EQ(sent, (std::vector<std::string>{R"({"type":"1002"})"}));
     Facade().Init(nullptr);
     Facade().RavikSDKtoGameMessage(R"({"type":"1002"})");
-    EXPECT_EQ(rec.lua, (std::vector<std::string>{"GlobalGameManager.CleanUIState()",
-                                                 "GlobalGameManager.CleanPlayerAllData()"}));
+    EXPECT_EQ(rec.lua,
+              (std::vector<std::string>{"GlobalGameManager.CleanUIState()", "GlobalGameManager.CleanPlayerAllData()"}));
     EXPECT_EQ(order, (std::vector<std::string>{"LoginOut", "Logout"}));
     EXPECT_TRUE(Account().GetUserIsFromGameCenter("other"));
 }

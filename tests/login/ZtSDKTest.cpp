@@ -135,11 +135,12 @@ TEST_F(ZtSDKTest, ANodeCarriesEveryMemberWithItsKind) {
     const auto nodes = Nodes(1);
     ASSERT_EQ(nodes.size(), 1u);
     const nlohmann::json& n = nodes[0];
-    const char* ints[] = {"gameid", "logtype", "PlatID", "iZoneAreaID", "ScreenWidth", "ScreenHight", "Memory",
-                          "LoginChannel", "Tag", "SubTag", "platform", "ErrCode"};
-    const char* texts[] = {"NodeId", "GameSvrId", "ClientVersion", "SystemSoftware", "SystemHardware",
-                           "TelecomOper", "Network", "Density", "CpuHardware", "GLRender", "GLVersion",
-                           "DeviceId", "LoginSubChannel", "vRoleID", "vRoleName", "logdate", "Msg"};
+    const char* ints[] = {"gameid", "logtype",      "PlatID", "iZoneAreaID", "ScreenWidth", "ScreenHight",
+                          "Memory", "LoginChannel", "Tag",    "SubTag",      "platform",    "ErrCode"};
+    const char* texts[] = {"NodeId",      "GameSvrId", "ClientVersion",   "SystemSoftware", "SystemHardware",
+                           "TelecomOper", "Network",   "Density",         "CpuHardware",    "GLRender",
+                           "GLVersion",   "DeviceId",  "LoginSubChannel", "vRoleID",        "vRoleName",
+                           "logdate",     "Msg"};
     for (const char* k : ints) {
         EXPECT_TRUE(n.contains(k) && n[k].is_number_integer()) << k;
     }
