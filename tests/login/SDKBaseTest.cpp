@@ -4,6 +4,7 @@
 
 #include "core/framework/GlobleDefines.h"
 #include "login/sdk/HostSDKController.h"
+#include "login/sdk/ReplyModels.h"
 #include "login/sdk/SDKLogText.h"
 
 #include <stdexcept>
@@ -151,6 +152,10 @@ TEST_F(SDKBaseTest, SecretsNeverReachTheLog) {
     for (const Case& c : cases) {
         EXPECT_EQ(MaskSdkSecrets(c.text), c.logged) << c.text;
     }
+    LoginModel model;
+    model.userId = "u7";
+    model.token = "secret-token";
+    EXPECT_EQ(model.ToString(), "LoginModel: act:1001,userId:u7,username:,macAddress:,isRavikSdk:,status:");
     // Cut at the limit, the cut value still masked.
     EXPECT_EQ(SdkLogText(R"({"token":"abcdefgh"})", 12), R"({"token":"***"...)");
     log::Capture capture;
