@@ -20,11 +20,13 @@ constexpr int kNeverSleep = -1;
 } // namespace
 
 void Logo::Awake() {
+    VOR_HOOK(&Logo::Awake, this);
     AppConst::InitSetupConfig(false);
     Account::SDKManager::Instance().InitSDK();
 }
 
 void Logo::Start() {
+    VOR_HOOK(&Logo::Start, this);
     isOpenNext = false;
     const std::size_t count = logoList.size();
     ui::ScreenLog::Write("Logo: " + std::to_string(count) + (count == 1 ? " logo" : " logos"));
@@ -43,6 +45,7 @@ void Logo::Start() {
 }
 
 void Logo::Update() {
+    VOR_HOOK(&Logo::Update, this);
     if (over) {
         return;
     }
@@ -64,6 +67,7 @@ void Logo::Update() {
 }
 
 void Logo::UpdateAlpha() {
+    VOR_HOOK(&Logo::UpdateAlpha, this);
     auto* logo = logoList[static_cast<std::size_t>(current_index)].get();
     if (logo == nullptr) {
         return;
@@ -91,6 +95,7 @@ void Logo::OpenNext() {
 }
 
 void Logo::LateUpdate() {
+    VOR_HOOK(&Logo::LateUpdate, this);
     // The end of the frame: where the routine looks at the façade and at the load.
     if (m_waitingForInit) {
         m_waited += engine::Time::unscaledDeltaTime();
@@ -107,6 +112,7 @@ void Logo::LateUpdate() {
 }
 
 void Logo::BeginLoad() {
+    VOR_HOOK(&Logo::BeginLoad, this);
     ui::ScreenLog::Write("Logo: loading " + std::string(kNextScene));
     m_load = engine::SceneManager::LoadSceneAsync(kNextScene, engine::LoadSceneMode::Single);
 }

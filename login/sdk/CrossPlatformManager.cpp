@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "shell/Util.h"
 
+#include "platform/hook/Hook.h"
 #include <charconv>
 #include <cstdlib>
 
@@ -466,6 +467,7 @@ bool Installed(SDKModel* model) {
 } // namespace
 
 void CrossPlatformManager::SendInstallCheck(int platform, lua::Function callback) {
+    VOR_HOOK(&CrossPlatformManager::SendInstallCheck, this, platform, callback);
     MorvaneAppIsInstall(platform, [callback = std::move(callback)](SDKModel* model) {
         if (model == nullptr) {
             return;
@@ -519,6 +521,7 @@ void CrossPlatformManager::ObtainPermissions() {
 }
 
 void CrossPlatformManager::OnRequestPermissionCallback(bool status, const std::string& deniedPermissions) {
+    VOR_HOOK(&CrossPlatformManager::OnRequestPermissionCallback, status, deniedPermissions);
     if (status) {
         log::Info("列表OnRequestPermissionCallback :True");
     } else {

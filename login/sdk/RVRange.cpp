@@ -49,6 +49,7 @@ double RVRange::getDistance(double lat1, double lng1, double lat2, double lng2) 
 }
 
 std::optional<double> RVRange::Max(std::span<const double> array) {
+    VOR_HOOK(&RVRange::Max, array);
     if (array.empty()) {
         return std::nullopt;
     }
@@ -62,6 +63,7 @@ std::optional<double> RVRange::Max(std::span<const double> array) {
 }
 
 std::optional<double> RVRange::Min(std::span<const double> array) {
+    VOR_HOOK(&RVRange::Min, array);
     if (array.empty()) {
         return std::nullopt;
     }
@@ -75,6 +77,7 @@ std::optional<double> RVRange::Min(std::span<const double> array) {
 }
 
 std::optional<double> RVRange::Average(std::span<const double> array) {
+    VOR_HOOK(&RVRange::Average, array);
     if (array.empty()) {
         return std::nullopt;
     }

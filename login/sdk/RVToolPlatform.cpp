@@ -4,6 +4,7 @@
 #include "login/sdk/RVToolPlatformIOS.h"
 #include "login/sdk/RVToolPlatformPC.h"
 #include "platform/engine/Application.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 namespace vor::com::ravik508::RVTool {
@@ -14,6 +15,7 @@ std::unique_ptr<IRVTool>& RVToolPlatform::Current() {
 }
 
 IRVTool& RVToolPlatform::Instance() {
+    VOR_HOOK(&RVToolPlatform::Instance);
     auto& tool = Current();
     if (!tool) {
         switch (engine::Application::platform()) {

@@ -12,6 +12,7 @@
 namespace vor {
 
 void SDKToGameManager::Awake() {
+    VOR_HOOK(&SDKToGameManager::Awake, this);
     engine::GameObject* go = gameObject();
     using engine::ObjectMessages;
     ObjectMessages::AddReceiver(go, "RavikSDKtoGameMessage",
@@ -22,6 +23,7 @@ void SDKToGameManager::Awake() {
 }
 
 void SDKToGameManager::OnDestroy() {
+    VOR_HOOK(&SDKToGameManager::OnDestroy, this);
     for (const char* method : {"RavikSDKtoGameMessage", "HostTooltoGameMessage", "iOSSDKSendToGame"}) {
         engine::ObjectMessages::RemoveReceiver(gameObject(), method);
     }
