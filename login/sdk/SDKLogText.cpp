@@ -77,6 +77,10 @@ std::string SdkLogText(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) {
         return MaskSdkSecrets(text);
     }
+    // Not inside a UTF-8 sequence: the line stays readable text.
+    while (limit > 0 && (static_cast<unsigned char>(text[limit]) & 0xC0) == 0x80) {
+        --limit;
+    }
     std::string cut = MaskSdkSecrets(text.substr(0, limit));
     cut += "...";
     return cut;
