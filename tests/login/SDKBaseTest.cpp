@@ -158,7 +158,10 @@ TEST_F(SDKBaseTest, SecretsNeverReachTheLog) {
     EXPECT_EQ(model.ToString(), "LoginModel: act:1001,userId:u7,username:,macAddress:,isRavikSdk:,status:");
     // Cut at the limit, the cut value still masked.
     EXPECT_EQ(SdkLogText(R"({"token":"abcdefgh"})", 12), R"({"token":"***"...)");
-    EXPECT_EQ(SdkLogText("ab\xc3\xa9cd", 3), "ab..."); // never half a character
+    EXPECT_EQ(SdkLogText("ab\xc3\xa9"
+                         "cd",
+                         3),
+              "ab..."); // never half a character
     log::Capture capture;
     LoginSettings::Current().sdkLogLimit = 40;
     HostSDKController ctrl;
