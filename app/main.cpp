@@ -3,10 +3,11 @@
 //     plays the sample offline battle through the sample script data/lua/Main.lua (the default);
 //   vorthane --boot [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]
 //                   [--seconds N] [--frames N] [--data-root DIR]
-//     runs the client's boot from "LoginScene", paced to real time at 30 frames per second.
+//     runs the client's boot from the logo scene (then "LoginScene"), paced to real time at 30 frames per second.
 
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/core/InstallBattle.h"
+#include "login/InstallLogin.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SystemInfo.h"
@@ -67,8 +68,11 @@ int RunBoot(const BootOptions& options) {
     if (!InstallShell(options.shell)) {
         return 2;
     }
+    if (!InstallLogin({.settingsFile = options.shell.settingsFile})) {
+        return 2;
+    }
     AppConst::InitSetupConfig(false);
-    engine::SceneManager::LoadScene("LoginScene");
+    engine::SceneManager::LoadScene("Logo");
 
     std::signal(SIGINT, [](int s) { g_signal = s; });
     std::signal(SIGTERM, [](int s) { g_signal = s; });

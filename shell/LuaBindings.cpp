@@ -1,6 +1,7 @@
 #include "shell/LuaBindings.h"
 
 #include <optional>
+#include <vector>
 
 #include "battle/core/BattleLuaBinding.h"
 #include "core/time/TimeManager.h"
@@ -280,6 +281,17 @@ void BindWindows(lua::State& lua) {
 
 } // namespace
 
+static std::vector<std::function<void(lua::State&)>>& ExtraBinders() {
+    static std::vector<std::function<void(lua::State&)>> binders;
+    return binders;
+}
+
+void AddScriptBinder(std::function<void(lua::State&)> binder) {
+    if (binder) {
+        ExtraBinders().push_back(std::move(binder));
+    }
+}
+
 void BindScriptClasses(lua::State& lua) {
     BindEngine(lua);
     InstallBattleLua(lua);
@@ -290,6 +302,9 @@ void BindScriptClasses(lua::State& lua) {
     BindUtil(lua);
     BindBehaviours(lua);
     BindWindows(lua);
+    for (const auto& binder : ExtraBinders()) {
+        binder(lua);
+    }
 }
 
 void InstallLuaHost() {

@@ -6,6 +6,8 @@
 // under its dotted name as nested tables ("Util", "LuaFramework.LuaBehaviour"); only the
 // members marked for scripts are bound. A later class adds its own step here.
 
+#include <functional>
+
 namespace vor::lua {
 class State;
 }
@@ -13,6 +15,10 @@ class State;
 namespace vor {
 
 void BindScriptClasses(lua::State& lua);
+
+// A binding step of a layer above the shell (the login layer's façade), run after the shell's
+// own steps, in the order added. The layer's install step adds it.
+void AddScriptBinder(std::function<void(lua::State&)> binder);
 
 // Registers the shell's script-driven component types by name and fills the lower layers'
 // seams with the script toolbox (Util). Part of the shell's install step.

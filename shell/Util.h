@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/files/XMLParser.h"
+#include "core/time/Routine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -153,6 +154,19 @@ public:
     static std::string GetUIFullPath(const engine::GameObject* go);
     static void AddClick(engine::GameObject* go, lua::Function luafunc);
     static bool CheckEnvironment() { return true; }
+
+    // --- login services ---
+    // Marks the way back from inside the game and broadcasts "SDK_LOGOUT_EVENT" with an
+    // empty logout model.
+    static void LoginOut();
+    // 1 "Orrin", 2 "VS", 3 "Guest", 4 "QRCode", 5 "AppleId", any other "Second".
+    static std::string GetTavloTypeDesc(int32_t type);
+    // True when the review-check state is 0 or -1.
+    static bool IsiOSCheck();
+    // A routine that captures the UI camera into a PNG file and hands over its path and bytes;
+    // without a UI camera it ends and never calls back.
+    static Routine GetCapture(int index, float scale,
+                              std::function<void(std::string path, std::vector<uint8_t> png)> callback);
 
     // Fills the seams of the lower layers (the resource layer's paths and error log, the
     // network layer's new-version flag and Lua caller).

@@ -54,6 +54,24 @@ int SystemInfo::processorCount() {
 int SystemInfo::systemMemorySize() {
     return Facts().systemMemorySize;
 }
+const std::string& SystemInfo::deviceModel() {
+    return Facts().deviceModel;
+}
+const std::string& SystemInfo::deviceName() {
+    return Facts().deviceName;
+}
+const std::string& SystemInfo::operatingSystem() {
+    return Facts().operatingSystem;
+}
+const std::string& SystemInfo::graphicsDeviceName() {
+    return Facts().graphicsDeviceName;
+}
+const std::string& SystemInfo::graphicsDeviceVersion() {
+    return Facts().graphicsDeviceVersion;
+}
+const std::string& SystemInfo::processorType() {
+    return Facts().processorType;
+}
 void SystemInfo::SetFacts(DeviceFacts facts) {
     Facts() = std::move(facts);
 }

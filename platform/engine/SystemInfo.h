@@ -12,6 +12,12 @@ struct DeviceFacts {
     int processorFrequency = 2400; // MHz
     int processorCount = 4;
     int systemMemorySize = 8192; // MB
+    std::string deviceModel = "PC";
+    std::string deviceName = "headless";
+    std::string operatingSystem = "Linux";
+    std::string graphicsDeviceName = "Headless Renderer";
+    std::string graphicsDeviceVersion = "None";
+    std::string processorType = "x86_64";
 };
 
 class SystemInfo {
@@ -20,6 +26,12 @@ public:
     static int processorFrequency();
     static int processorCount();
     static int systemMemorySize();
+    static const std::string& deviceModel();
+    static const std::string& deviceName();
+    static const std::string& operatingSystem();
+    static const std::string& graphicsDeviceName();
+    static const std::string& graphicsDeviceVersion();
+    static const std::string& processorType();
 
     static void SetFacts(DeviceFacts facts);
     // This machine's facts: /etc/machine-id, /proc/cpuinfo and /proc/meminfo, each falling back

@@ -99,19 +99,20 @@ TEST(Vorthane, KeepsItsFilesWhereTheUserExpects) {
     fs::remove_all(scratch);
 }
 
-// The boot from "LoginScene": one line per phase entered, the opening video only on a fresh
-// persistent folder, and the phase it stopped in as the last line.
+// The boot from the logo scene (one logo, 2.5 s) into "LoginScene": one line per phase entered, the
+// opening video only on a fresh persistent folder, and the phase it stopped in as the last line.
 TEST(Vorthane, BootsToTheUpdatePanel) {
     namespace fs = std::filesystem;
     const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-boot-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch);
     const std::string persistent = " --persistent '" + (scratch / "persistent").string() + "'";
-    auto first = RunVorthane("--boot --frames 45" + persistent);
+    auto first = RunVorthane("--boot --frames 125" + persistent);
     EXPECT_EQ(first.exitCode, 0);
-    EXPECT_EQ(first.out, "phase: opening video\nphase: update panel\nstopped in: update panel\n");
-    auto second = RunVorthane("--boot --frames 3" + persistent);
-    EXPECT_EQ(second.out, "phase: update panel\nstopped in: update panel\n");
+    EXPECT_EQ(first.out, "Logo: 1 logo\nLogo: loading LoginScene\nphase: opening video\nphase: update panel\n"
+                         "stopped in: update panel\n");
+    auto second = RunVorthane("--boot --frames 82" + persistent);
+    EXPECT_EQ(second.out, "Logo: 1 logo\nLogo: loading LoginScene\nphase: update panel\nstopped in: update panel\n");
 
     struct Case {
         std::string args;

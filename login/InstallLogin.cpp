@@ -1,0 +1,65 @@
+#include "login/InstallLogin.h"
+
+#include "login/LoginSettings.h"
+#include "login/logo/Logo.h"
+#include "login/sdk/CrossPlatformManagerLua.h"
+#include "login/sdk/RVRange.h"
+#include "login/sdk/SDKToGameManager.h"
+#include "login/sdk/SDKTools.h"
+#include "login/sdk/ZtSDK.h"
+#include "net/HostLookup.h"
+#include "net/NetworkHost.h"
+#include "platform/engine/ComponentTypes.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "shell/LoginBridge.h"
+#include "shell/LuaBindings.h"
+
+namespace vor {
+
+void BuildLogoScene(int logoCount) {
+    engine::GameObject* root = engine::GameObject::Create("Logo");
+    std::vector<engine::Ref<ui::UIWidget>> logos;
+    for (int i = 0; i < logoCount; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Logo" + std::to_string(i), root->transform());
+        auto* widget = go->AddComponent<ui::UIWidget>();
+        widget->SetAlpha(0.0f);
+        go->SetActive(false);
+        logos.emplace_back(widget);
+    }
+    engine::GameObject* circle = engine::GameObject::Create("LoaderCircle", root->transform());
+    circle->SetActive(false);
+    auto* logo = root->AddComponent<Kessum::Logo::Logo>();
+    logo->logoList = std::move(logos);
+    logo->loadObject = engine::Ref<engine::GameObject>(circle);
+}
+
+bool InstallLogin(const LoginOptions& options) {
+    bool ok = true;
+    if (options.settingsFile) {
+        ok = LoginSettings::Load(*options.settingsFile);
+    }
+    Network::HostLookup::SetHostByName(
+        [](const std::string& host) { return SDKTools::Instance().GetHostByName(host); });
+    auto& host = Network::NetworkHost::Host();
+    host.SetLoginGameEvent = [](int32_t subTag, bool state, const std::string& msg) {
+        ZtSDK::SetEvent(ZtSDK::eSDKNodeTag::LoginGame, subTag, state, msg, false, false, 0);
+    };
+    host.ReportFPStDetail = [](float fps) { ZtSDK::ReportFPStDetail(fps); };
+    host.ReportDelaytDetail = [](int32_t delay) { ZtSDK::ReportDelaytDetail(static_cast<float>(delay)); };
+    LoginBridge::SDKToolsInit = [] { SDKTools::Instance().Init(); };
+    static const bool bound = [] {
+        AddScriptBinder(&BindCrossPlatformManager);
+        return true;
+    }();
+    (void)bound;
+    engine::ComponentTypes::Register<Kessum::Logo::Logo>("Kessum.Logo.Logo");
+    engine::ComponentTypes::Register<SDKToGameManager>("SDKToGameManager");
+    engine::ComponentTypes::Register<RVRange>("RVRange");
+    const int logoCount = options.logoCount < 0 ? 0 : options.logoCount;
+    engine::SceneManager::RegisterScene("Logo", [logoCount](engine::Scene) { BuildLogoScene(logoCount); });
+    return ok;
+}
+
+} // namespace vor

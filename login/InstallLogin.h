@@ -1,0 +1,25 @@
+#pragma once
+// The login layer's install step, run after the shell's: reads the login settings, fills the
+// seams the login layer owns (the host lookup, the login-game telemetry and the notice centre's
+// samples, the shell's login bridge), binds the SDK façade for scripts, registers the login
+// components by name and the built-in scene "Logo" (one logo by default).
+
+#include <optional>
+#include <string>
+
+namespace vor {
+
+struct LoginOptions {
+    // The deployment settings file (JSON); its login members are read, the rest left alone.
+    std::optional<std::string> settingsFile;
+    // The number of logos of the built-in "Logo" scene.
+    int logoCount = 1;
+};
+
+bool InstallLogin(const LoginOptions& options = {});
+
+// The scene builder of "Logo": an object "Logo" with the component and `logoCount` inactive
+// logo widgets, and a hidden loader circle.
+void BuildLogoScene(int logoCount);
+
+} // namespace vor

@@ -1,0 +1,30 @@
+#pragma once
+// The login layer's deployment settings (members of the deployment settings file, read by the
+// login install step), with the defaults a deployment gets.
+
+#include <cstddef>
+#include <string>
+
+namespace vor {
+
+struct LoginSettings {
+    // "telemetryAppId": the product's telemetry app identifier handed to ZtSDK.Init.
+    std::string telemetryAppId = "vorthane";
+    // "logoInitWaitSeconds": how long the logo scene waits for the SDK initialisation.
+    float logoInitWaitSeconds = 20.0f;
+    // "sdkLogLimit": the longest request text written to the log, in characters.
+    std::size_t sdkLogLimit = 2000;
+    // "testMessage*": the fixed test message of HostSDKController.SendNotify2MorvaneFriend.
+    std::string testMessageTitle = "Test title";
+    std::string testMessageSummary = "Test summary";
+    std::string testMessageTargetUrl = "https://localhost/target";
+    std::string testMessageImageUrl = "https://localhost/image.png";
+    std::string testMessagePlaceholder = "test";
+
+    static LoginSettings& Current();
+    // Reads the members above from a JSON settings file; absent members keep their values, a
+    // member of the wrong kind is one error line. False when the file cannot be read.
+    static bool Load(const std::string& path);
+};
+
+} // namespace vor

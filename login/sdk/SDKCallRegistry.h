@@ -1,0 +1,31 @@
+#pragma once
+// The one place where the SDK bridge resolves operations by name: static operations
+// ("Kessum.HostSDKBase.SendMsgToSDK", "SDKBase.RunCallBack", ...) registered by their owners at
+// static initialisation under the system's code module, looked up when called. Nothing else
+// resolves by name. Main thread.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vor {
+
+class SDKCallRegistry {
+public:
+    // The name of the system's own code module.
+    static constexpr std::string_view kSystemModule = "Vorthane";
+
+    using Operation = std::function<void(std::span<const std::string_view> args)>;
+    enum class Result { Called, NotFound, UnknownModule };
+
+    // Registers "Class.Method" in the system module; a second registration replaces the first.
+    static bool AddOperation(std::string_view classMethod, Operation operation);
+    static void RemoveOperation(std::string_view classMethod);
+    static bool HasOperation(std::string_view classMethod);
+
+    // Calls the operation; what it throws reaches the caller.
+    static Result Call(std::string_view module, std::string_view classMethod, std::span<const std::string_view> args);
+};
+
+} // namespace vor
