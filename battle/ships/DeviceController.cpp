@@ -103,7 +103,7 @@ void DeviceController::Initialize(Core* core) {
     m_maxTacticRange = 0.0f;
     for (const auto& device : m_tacticDeviceCores) {
         if (device->checkUseage()) {
-            m_maxTacticRange = std::max(m_maxTacticRange, device->Skill()->maxShootRange);
+            m_maxTacticRange = std::max(m_maxTacticRange, static_cast<float>(device->Skill()->maxShootRange));
         }
     }
     m_maxRadarRadius = std::max({m_maxCommonRange, m_maxTacticRange, data != nullptr ? data->radarArea : 0.0f});
@@ -226,8 +226,8 @@ void DeviceController::CalculateCommonRange() {
             continue;
         }
         const SkillData* skill = device->Skill();
-        m_maxCommonRange = any ? std::max(m_maxCommonRange, skill->maxShootRange) : skill->maxShootRange;
-        m_minCommonRange = any ? std::min(m_minCommonRange, skill->minShootRange) : skill->minShootRange;
+        m_maxCommonRange = any ? std::max(m_maxCommonRange, static_cast<float>(skill->maxShootRange)) : static_cast<float>(skill->maxShootRange);
+        m_minCommonRange = any ? std::min(m_minCommonRange, static_cast<float>(skill->minShootRange)) : static_cast<float>(skill->minShootRange);
         any = true;
     }
 }
@@ -489,7 +489,7 @@ engine::GameObject* DeviceController::SpecificRangeRelease(const SkillData* skil
                                                            std::int32_t& releasePart) {
     releasePart = -1;
     const engine::Vector3 self = m_core->transform()->position();
-    const float range = skill->maxShootRange;
+    const float range = static_cast<float>(skill->maxShootRange);
     validePoint = true;
     if (tgt != nullptr && tgt->GoObject() != nullptr) {
         const engine::Vector3 target = tgt->GoObject()->transform()->position();

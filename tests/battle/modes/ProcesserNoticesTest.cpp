@@ -375,7 +375,7 @@ TEST_F(NoticesTest, BuffChangeAddsOrClearsTheDifferenceButNeverClearsZero) {
     for (const Case& c : cases) {
         IProcesser* p = Start(BattleState::PVE, false);
         auto tacticWithBuff = Device(DeviceType::Tactical, 70);
-        tacticWithBuff->Skill()->buffers.push_back(buff);
+        tacticWithBuff->Skill()->bufferDatas().push_back(buff);
         Core* target = Ship(1, "Client");
         Core* applier = Ship(7, "Rivalry", {}, {tacticWithBuff});
         p->RequestAddUav(Drone(40, applier));
