@@ -123,10 +123,14 @@ public:
     }
     void DestroyTrigger() override {
         ++ends;
+        if (endLog != nullptr) {
+            endLog->push_back(Index());
+        }
         AttackSkill::DestroyTrigger();
     }
     std::vector<AbstractSkill*> byTrigger;
     std::vector<Core*> defenders;
+    static inline std::vector<std::int32_t>* endLog = nullptr;
     int hits = 0;
     int ends = 0;
     int entered = 0;
