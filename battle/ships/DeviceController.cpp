@@ -38,7 +38,7 @@ namespace {
 constexpr float kDestroyedPartDelay = 3.0f;
 
 bool ByPart(const engine::Ref<WeaponController>& a, const engine::Ref<WeaponController>& b) {
-    return static_cast<std::int32_t>(a->part) < static_cast<std::int32_t>(b->part);
+    return static_cast<std::int32_t>(a->Part()) < static_cast<std::int32_t>(b->Part());
 }
 } // namespace
 
@@ -261,7 +261,7 @@ void DeviceController::SetWeaponTimes(const SpaceshipData* spData) {
         }
         float cd = 0.0f;
         std::int32_t life = 0;
-        switch (ctrl->part) {
+        switch (ctrl->Part()) {
         case SpaceshipPart::Core:
             cd = spData->coreMuzzleCd;
             life = spData->curHp();
@@ -290,7 +290,7 @@ void DeviceController::SetWeaponTimes(const SpaceshipData* spData) {
 WeaponController* DeviceController::GetWeaponController(SpaceshipPart part) const {
     VOR_HOOK(&DeviceController::GetWeaponController, this, part);
     for (const auto& ctrl : m_weaponControllers) {
-        if (ctrl && ctrl->part == part) {
+        if (ctrl && ctrl->Part() == part) {
             return ctrl.get();
         }
     }
@@ -300,7 +300,7 @@ WeaponController* DeviceController::GetWeaponController(SpaceshipPart part) cons
 float DeviceController::GetWeaponControllerRange(SpaceshipPart part) const {
     VOR_HOOK(&DeviceController::GetWeaponControllerRange, this, part);
     const WeaponController* ctrl = GetWeaponController(part);
-    return ctrl != nullptr ? ctrl->angle : 0.0f;
+    return ctrl != nullptr ? static_cast<float>(ctrl->angle) : 0.0f;
 }
 
 engine::GameObject* DeviceController::GetWeaponControllerTactical(SpaceshipPart part) const {
@@ -441,7 +441,7 @@ engine::GameObject* DeviceController::PartRelease(Side side, std::int32_t& relea
     if (chosen == nullptr) {
         return nullptr;
     }
-    releasePart = chosen->part == SpaceshipPart::RightWing ? 2 : 1;
+    releasePart = chosen->Part() == SpaceshipPart::RightWing ? 2 : 1;
     return chosen->GetTactical();
 }
 
