@@ -508,9 +508,8 @@ void CannonSkill::onExplosion(std::string_view effect) {
         onPlaySound(fx);
         SkillResourcer::UnloadObject(name, fx, SkillResourcer::GetObjectDuration(fx));
     }
-    onUnLoadBullet();
-    onUnLoadTrail();
-    onUnLoadMuzzle(0.0f);
+    // The parts go back after the area damage: the main collider sits on the body, and the
+    // entry tests need it while the query runs.
     if (m_skill != nullptr && m_skill->rangeOfAction > 0 && !m_isDead) {
         useUnitValid = false;
         if (SkillExtensions::NeedFireHalo(m_skill) && HaveIndexs()) {
@@ -533,6 +532,9 @@ void CannonSkill::onExplosion(std::string_view effect) {
         }
         useUnitValid = true;
     }
+    onUnLoadBullet();
+    onUnLoadTrail();
+    onUnLoadMuzzle(0.0f);
     onLogicProcessDestroyer();
     DeleteHalo();
     m_isDead = true;
