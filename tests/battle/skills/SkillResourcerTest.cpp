@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/skills/SkillResourcer.h"
+#include "battle/skills/SkillSounder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Time.h"
@@ -97,6 +98,30 @@ TEST_F(ResourcerTest, TheAttackBranchShowsHitEffectsThroughTheThrottle) {
     }
     EXPECT_EQ(loader.loaded, (std::vector<std::string>{"HitFx", "HitFx"}));
     EXPECT_EQ(loader.unloaded.size(), 2u); // each handed back after its duration
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST_F(ResourcerTest, ASounderPutsTheTemplatesAudioSettingsBack) {
+    engine::GameObject* fx = engine::GameObject::Create("fx");
+    engine::AudioSource* source = fx->AddComponent<engine::AudioSource>();
+    source->volume = 0.4f;
+    source->pitch = 1.2f;
+    SkillSounder* sounder = fx->AddComponent<SkillSounder>();
+    source->volume = 0.9f; // an earlier play changed them
+    source->pitch = 0.5f;
+    source->mute = true;
+    sounder->Reset();
+    EXPECT_EQ(source->volume, 0.4f);
+    EXPECT_EQ(source->pitch, 1.2f);
+    EXPECT_FALSE(source->mute);
+    SkillSounder* silent = engine::GameObject::Create("quiet")->AddComponent<SkillSounder>();
+    silent->Reset(); // no source: nothing
+    EXPECT_EQ(silent->Source(), nullptr);
 }
 
 } // namespace
