@@ -271,11 +271,15 @@ TEST_F(CannonTest, AHostileShieldReflectsAndBeamsChangeNothing) {
     shieldRecord->targetType = 24;
     auto* shield = SkillFactory::CreateDef<ShieldSkill>().SetSkill(shieldRecord.get()).SetTag(TagUtility::Rivalry)
                        .SetForward({0, 0, -1}).Create();
-    auto beamRecord = Record(SkillType::Beam);
-    auto* beam = SkillFactory::CreateDef<ProbeSkill>().SetSkill(beamRecord.get()).SetTag(TagUtility::Rivalry).Create();
-    s->ByTrigger(beam, nullptr);
-    EXPECT_TRUE(Body(s)->enabled);
-    EXPECT_EQ(s->transform()->forward(), engine::Vector3(0, 0, 1));
+    for (SkillType kind : {SkillType::Beam, SkillType::Halo, SkillType::MainGun, SkillType::EMP}) {
+        auto record = Record(kind);
+        auto* other = SkillFactory::CreateDef<ProbeSkill>().SetSkill(record.get()).SetTag(TagUtility::Rivalry).Create();
+        s->ByTrigger(other, nullptr);
+        EXPECT_TRUE(Body(s)->enabled);
+        EXPECT_FALSE(s->IsDead());
+        EXPECT_FALSE(s->IsPenetrateDamage);
+        EXPECT_EQ(s->transform()->forward(), engine::Vector3(0, 0, 1)) << static_cast<int>(kind);
+    }
     s->ByTrigger(shield, nullptr);
     EXPECT_FALSE(Body(s)->enabled);
     EXPECT_NEAR(s->transform()->forward().z, -1.0f, 1e-5f);
@@ -285,6 +289,24 @@ TEST_F(CannonTest, AHostileShieldReflectsAndBeamsChangeNothing) {
     EXPECT_FALSE(Body(s)->enabled);
     Frames(2, 0.1f);
     EXPECT_TRUE(Body(s)->enabled); // back after 0.5 s
+}
+
+TEST_F(CannonTest, APenetratingShellPassesAShieldUnlessTheShieldStopsEverything) {
+    for (auto [stops, reflected] : {std::pair{0, false}, {1, true}}) {
+        auto d = Shell();
+        d->penetrate = 2.0f; // always penetrates
+        CannonSkill* s = Fire(d.get(), {}, {0, 0, 1});
+        Frames(1);
+        ASSERT_TRUE(s->Penetrates());
+        auto shieldRecord = Record(SkillType::Shield);
+        shieldRecord->Is_BePenetrated = stops;
+        auto* shield = SkillFactory::CreateDef<ShieldSkill>().SetSkill(shieldRecord.get()).SetTag(TagUtility::Rivalry)
+                           .SetForward({0, 0, -1}).Create();
+        s->ByTrigger(shield, nullptr);
+        EXPECT_EQ(!Body(s)->enabled, reflected) << stops;
+        EXPECT_EQ(s->transform()->forward().z < 0.0f, reflected) << stops;
+        SkillFactory::Recycle(s);
+    }
 }
 
 TEST_F(CannonTest, ARecycleKillsAPendingReEnable) {
