@@ -33,6 +33,8 @@ struct BattleHost {
     std::function<bool(std::string_view name)> GetPlayerSetting;
     // Util.PlaySound: plays the sound an object carries, outside a battle's sound limiter.
     std::function<void(engine::GameObject* go)> PlaySound;
+    // SettingManager.modelRanderer: the player's graphics quality level, -1 until the shell sets it.
+    std::int32_t modelRanderer = -1;
     // WidgetLuaTools.GetCamera: the shell camera of that kind.
     std::function<engine::Camera*(CameraType type)> GetCamera;
     // UISoundManager cues.

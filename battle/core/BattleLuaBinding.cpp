@@ -13,6 +13,7 @@
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/ships/DeviceData.h"
+#include "battle/skills/SkillDataBinding.h"
 #include "platform/engine/Vector.h"
 #include "platform/log/Log.h"
 
@@ -352,21 +353,7 @@ void BindRecords(lua::State& lua) {
         .Field("coverBuffGroup", &BufferData::coverBuffGroup)
         .Field("uavEffect", &BufferData::uavEffect)
         .Field("uavEffectColorType", &BufferData::uavEffectColorType);
-    lua.Bind<SkillData>("SkillData")
-        .Static("New", [] { return std::make_shared<SkillData>(); })
-        .Field("uniqueId", &SkillData::uniqueId)
-        .Field("templateId", &SkillData::templateId)
-        .Field("playerId", &SkillData::playerId)
-        .Field("playerCamp", &SkillData::playerCamp)
-        .FiniteField("coolDown", &SkillData::coolDown)
-        .FiniteField("preCoolDown", &SkillData::preCoolDown)
-        .FiniteField("lifeTime", &SkillData::lifeTime)
-        .FiniteField("maxShootRange", &SkillData::maxShootRange)
-        .FiniteField("minShootRange", &SkillData::minShootRange)
-        .FiniteField("critMax", &SkillData::critMax)
-        .FiniteField("critAddMax", &SkillData::critAddMax)
-        .FiniteField("critDamageMax", &SkillData::critDamageMax)
-        .FiniteField("extraHitRate", &SkillData::extraHitRate);
+    BindSkillData(lua);
     lua.Bind<DeviceData>("DeviceData")
         .Property("skill", [](DeviceData& self) { return Held(self.Skill()); })
         .Field("rare", &DeviceData::rare)

@@ -28,6 +28,14 @@ TemplateLoader& DefaultLoader() {
 
 FightResourceFactory::Loader* s_loader = nullptr;
 
+} // namespace
+
+bool FightResourceFactory::Loader::Exists(const std::string& path, eResourceType) {
+    return engine::Resources::LoadTemplate(path) != nullptr;
+}
+
+namespace {
+
 FightResourceFactory::Loader& CurrentLoader() {
     return s_loader != nullptr ? *s_loader : DefaultLoader();
 }
@@ -52,6 +60,12 @@ engine::GameObject* FightResourceFactory::LoadResource(std::string_view name, Fi
     VOR_HOOK(&FightResourceFactory::LoadResource, name, type, resourceType);
     std::string path = GetResourcePath(name, type);
     return path.empty() ? nullptr : CurrentLoader().Load(path, resourceType);
+}
+
+bool FightResourceFactory::IsExistResource(std::string_view name, FightResourceType type, eResourceType resourceType) {
+    VOR_HOOK(&FightResourceFactory::IsExistResource, name, type, resourceType);
+    std::string path = GetResourcePath(name, type);
+    return !path.empty() && CurrentLoader().Exists(path, resourceType);
 }
 
 void FightResourceFactory::UnLoadResource(std::string_view name, engine::GameObject* go, FightResourceType type,

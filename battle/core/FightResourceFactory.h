@@ -25,6 +25,8 @@ public:
         // Hands an instance back, released after `duration` seconds.
         virtual void UnLoad(const std::string& path, engine::GameObject* go, eResourceType resourceType,
                             float duration) = 0;
+        // Whether the path names a resource; the default reads the packaged templates.
+        virtual bool Exists(const std::string& path, eResourceType resourceType);
     };
     // nullptr restores the default.
     static void SetLoader(Loader* loader);
@@ -33,6 +35,8 @@ public:
     static std::string GetResourcePath(std::string_view name, FightResourceType type);
     // An instance of the named resource; nullptr when the name resolves to no path.
     static engine::GameObject* LoadResource(std::string_view name, FightResourceType type, eResourceType resourceType);
+    // Whether the named resource of that kind exists.
+    static bool IsExistResource(std::string_view name, FightResourceType type, eResourceType resourceType);
     // Hands the instance back after `duration` seconds; nothing when no path.
     static void UnLoadResource(std::string_view name, engine::GameObject* go, FightResourceType type,
                                eResourceType resourceType, float duration);

@@ -23,6 +23,7 @@
 #include "battle/core/BattleManager.h"
 #include "battle/core/FightResourceFactory.h"
 #include "battle/core/GameState.h"
+#include "battle/core/IManager.h"
 #include "battle/ships/CoreList.h"
 #include "battle/ships/FSMStateMachine.h"
 #include "core/time/Routine.h"
@@ -67,7 +68,7 @@ class CameraPath;
 class Transform;
 } // namespace engine
 
-class GameManager : public engine::MonoBehaviour {
+class GameManager : public engine::MonoBehaviour, public IManager {
 public:
     using StateMachine = Logic::Fight::FSM::FSMStateMachine<GameManager*, GameState>;
     using Action = std::function<void()>;
@@ -90,7 +91,17 @@ public:
     // or a device that is not one of its tactics; marks the ship while a lock time runs.
     virtual void HintSkill(bool show, Core* core, DeviceData* deviceData);
     virtual void ReleaseSkill(Core* core, DeviceData* deviceData);
-    virtual void PlaySound(engine::GameObject* go);
+    void PlaySound(engine::GameObject* go) override;
+    // The skill objects' routes into the battle (GameManagerSkillRouting.cpp).
+    bool DamageSpaceship(Core* core, engine::Collider* collider, AbstractSkill* skill, float distance,
+                         engine::Vector3 point) override;
+    bool DamageDefender(Core* core, engine::Collider* collider, AbstractSkill* skill, float distance,
+                        engine::Vector3 point) override;
+    bool DamageUav(UAVCore* drone, AbstractSkill* skill, float distance) override;
+    bool DamageSkill(AbstractSkill* other, engine::Collider* collider, AbstractSkill* skill, float distance,
+                     engine::Vector3 point) override;
+    void AddSkill(AbstractSkill* skill) override;
+    void RemoveSkill(AbstractSkill* skill) override;
 
     // --- binding, state machine, begin and end ---
     virtual void BindingData(FightData* gameData);

@@ -123,6 +123,7 @@ public:
     std::int64_t uniqueId = 0;
     std::int32_t templateId = 0;
     std::int32_t subType = 0;
+    std::int32_t attackCount = 0; // muzzle shots that went out
     std::string model;
     std::string material;
     std::string name;

@@ -21,6 +21,7 @@ public:
     bool isWarCry = false;
     bool isOffCurative = false;
     bool isConfusion = false;
+    bool isInterferenced = false; // jammed: weapons see only the attack target
     bool isTransitioning = false;
     bool isRetreating = false;
     std::int32_t omenkillType = 0;

@@ -169,6 +169,8 @@ void IProcesser::ApplyShipShot(const GAttacker& attacker, float scale) {
     DeviceData* device = attacker.deviceUid > 0 ? ship->Device()->GetCommonDeviceCore(attacker.deviceUid) : nullptr;
     Muzzle* muzzle = ship->Device()->GetWeaponMuzzle(attacker.muzzleId);
     if (device == nullptr || muzzle == nullptr) {
+        log::ErrorAt("IProcesser.ApplyShipShot", device == nullptr ? "no device " + std::to_string(attacker.deviceUid)
+                                                                  : "no muzzle " + std::to_string(attacker.muzzleId));
         return;
     }
     ship->ReleaseSkill(device, muzzle->transform(), target, QueueOf(attacker.skillIndexs), scale);

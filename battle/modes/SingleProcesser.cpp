@@ -10,6 +10,7 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
+#include "battle/skills/BeamSkill.h"
 #include "battle/skills/SkillData.h"
 #include "platform/engine/DateTime.h"
 #include "platform/hook/Hook.h"

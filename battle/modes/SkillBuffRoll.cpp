@@ -37,7 +37,7 @@ bool SkillBuffRoll::Roll(ShipCore* releaseCore, SkillData* skill, ShipCore* targ
     classify(releaseCore, out.releaseShip, out.releaseUav);
     classify(target, out.targetShip, out.targetUav);
     out.rate = skill->bufferRate;
-    const auto& buffs = skill->buffers;
+    const auto& buffs = skill->bufferDatas();
     if (std::any_of(buffs.begin(), buffs.end(), [](const auto& b) { return b != nullptr && b->state == 0; })) {
         const float resist = out.targetShip != nullptr  ? out.targetShip->GetDebuffResist()
                              : out.targetUav != nullptr ? out.targetUav->GetDebuffResist()

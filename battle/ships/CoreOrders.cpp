@@ -140,7 +140,7 @@ std::shared_ptr<BufferData> Core::GetBuffData(std::int32_t buffId, BuffAction ac
         if (device == nullptr || device->Skill() == nullptr) {
             continue;
         }
-        for (const auto& buff : device->Skill()->buffers) {
+        for (const auto& buff : device->Skill()->bufferDatas()) {
             if (buff != nullptr && buff->id == buffId) {
                 return buff;
             }

@@ -38,7 +38,7 @@ namespace {
 constexpr float kDestroyedPartDelay = 3.0f;
 
 bool ByPart(const engine::Ref<WeaponController>& a, const engine::Ref<WeaponController>& b) {
-    return static_cast<std::int32_t>(a->part) < static_cast<std::int32_t>(b->part);
+    return static_cast<std::int32_t>(a->Part()) < static_cast<std::int32_t>(b->Part());
 }
 } // namespace
 
@@ -103,7 +103,7 @@ void DeviceController::Initialize(Core* core) {
     m_maxTacticRange = 0.0f;
     for (const auto& device : m_tacticDeviceCores) {
         if (device->checkUseage()) {
-            m_maxTacticRange = std::max(m_maxTacticRange, device->Skill()->maxShootRange);
+            m_maxTacticRange = std::max(m_maxTacticRange, static_cast<float>(device->Skill()->maxShootRange));
         }
     }
     m_maxRadarRadius = std::max({m_maxCommonRange, m_maxTacticRange, data != nullptr ? data->radarArea : 0.0f});
@@ -226,8 +226,8 @@ void DeviceController::CalculateCommonRange() {
             continue;
         }
         const SkillData* skill = device->Skill();
-        m_maxCommonRange = any ? std::max(m_maxCommonRange, skill->maxShootRange) : skill->maxShootRange;
-        m_minCommonRange = any ? std::min(m_minCommonRange, skill->minShootRange) : skill->minShootRange;
+        m_maxCommonRange = any ? std::max(m_maxCommonRange, static_cast<float>(skill->maxShootRange)) : static_cast<float>(skill->maxShootRange);
+        m_minCommonRange = any ? std::min(m_minCommonRange, static_cast<float>(skill->minShootRange)) : static_cast<float>(skill->minShootRange);
         any = true;
     }
 }
@@ -261,7 +261,7 @@ void DeviceController::SetWeaponTimes(const SpaceshipData* spData) {
         }
         float cd = 0.0f;
         std::int32_t life = 0;
-        switch (ctrl->part) {
+        switch (ctrl->Part()) {
         case SpaceshipPart::Core:
             cd = spData->coreMuzzleCd;
             life = spData->curHp();
@@ -290,7 +290,7 @@ void DeviceController::SetWeaponTimes(const SpaceshipData* spData) {
 WeaponController* DeviceController::GetWeaponController(SpaceshipPart part) const {
     VOR_HOOK(&DeviceController::GetWeaponController, this, part);
     for (const auto& ctrl : m_weaponControllers) {
-        if (ctrl && ctrl->part == part) {
+        if (ctrl && ctrl->Part() == part) {
             return ctrl.get();
         }
     }
@@ -300,7 +300,7 @@ WeaponController* DeviceController::GetWeaponController(SpaceshipPart part) cons
 float DeviceController::GetWeaponControllerRange(SpaceshipPart part) const {
     VOR_HOOK(&DeviceController::GetWeaponControllerRange, this, part);
     const WeaponController* ctrl = GetWeaponController(part);
-    return ctrl != nullptr ? ctrl->angle : 0.0f;
+    return ctrl != nullptr ? static_cast<float>(ctrl->angle) : 0.0f;
 }
 
 engine::GameObject* DeviceController::GetWeaponControllerTactical(SpaceshipPart part) const {
@@ -441,7 +441,7 @@ engine::GameObject* DeviceController::PartRelease(Side side, std::int32_t& relea
     if (chosen == nullptr) {
         return nullptr;
     }
-    releasePart = chosen->part == SpaceshipPart::RightWing ? 2 : 1;
+    releasePart = chosen->Part() == SpaceshipPart::RightWing ? 2 : 1;
     return chosen->GetTactical();
 }
 
@@ -489,7 +489,7 @@ engine::GameObject* DeviceController::SpecificRangeRelease(const SkillData* skil
                                                            std::int32_t& releasePart) {
     releasePart = -1;
     const engine::Vector3 self = m_core->transform()->position();
-    const float range = skill->maxShootRange;
+    const float range = static_cast<float>(skill->maxShootRange);
     validePoint = true;
     if (tgt != nullptr && tgt->GoObject() != nullptr) {
         const engine::Vector3 target = tgt->GoObject()->transform()->position();

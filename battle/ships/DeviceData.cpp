@@ -20,7 +20,7 @@ std::shared_ptr<DeviceData> DeviceData::Clone() const {
     auto copy = std::make_shared<DeviceData>(*this);
     if (m_skillData != nullptr) {
         auto skill = std::make_shared<SkillData>(*m_skillData);
-        for (auto& buffer : skill->buffers) {
+        for (auto& buffer : skill->bufferDatas()) {
             if (buffer != nullptr) {
                 buffer = std::make_shared<BufferData>(*buffer);
             }

@@ -1,17 +1,26 @@
 #include "battle/skills/SkillMathf.h"
 
+#include "platform/engine/Random.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
 
 void SkillMathf::Seed(std::int64_t seed) {
     VOR_HOOK(&SkillMathf::Seed, seed);
-    s_random.emplace(seed);
+    sMasterLcg.emplace(seed);
 }
 
 void SkillMathf::Dispose() {
     VOR_HOOK(&SkillMathf::Dispose);
-    s_random.reset();
+    sMasterLcg.reset();
+}
+
+float SkillMathf::Next() {
+    return sMasterLcg ? sMasterLcg->next() : engine::Random::value();
+}
+
+std::int32_t SkillMathf::Next(std::int32_t min, std::int32_t max) {
+    return engine::Random::Range(min, max);
 }
 
 } // namespace vor

@@ -15,10 +15,14 @@ public:
     static void Seed(std::int64_t seed);
     static void Dispose();
     // The stream, nullptr while none is seeded.
-    static LCG* Stream() { return s_random ? &*s_random : nullptr; }
+    static LCG* Stream() { return sMasterLcg ? &*sMasterLcg : nullptr; }
+    // The stream's next value (0 to 1 in steps of 0.01); the engine's generator without one.
+    static float Next();
+    // Always the engine's generator, min included, max excluded: clients may differ here.
+    static std::int32_t Next(std::int32_t min, std::int32_t max);
 
 private:
-    static inline std::optional<LCG> s_random;
+    static inline std::optional<LCG> sMasterLcg;
 };
 
 } // namespace vor

@@ -184,6 +184,10 @@ BENCHMARK(BM_FightPackFlush)->Arg(100)->Arg(1000);
 void BM_SecondSyncState_100Ships_1000Skills(benchmark::State& state) {
     Battle battle(true, true);
     SingleProcesser& p = *battle.processer;
+    SkillData neutral;
+    neutral.playerCamp = 10;
+    SkillData own;
+    own.playerCamp = 1;
     for (std::int32_t i = 0; i < 1000; ++i) {
         engine::GameObject* go = engine::GameObject::Create("skill");
         go->transform()->SetPosition({static_cast<float>(i), 0.0f, 1.0f});
@@ -191,7 +195,7 @@ void BM_SecondSyncState_100Ships_1000Skills(benchmark::State& state) {
         skill->SetIndex(5000 + i);
         skill->Speed = 3.0f;
         skill->SetOwnerCore(battle.ships[static_cast<std::size_t>(i) % 100]);
-        skill->SetPlayerCamp(i % 10 == 0 ? 10 : 1); // a tenth is neutral and left out
+        skill->SetData(i % 10 == 0 ? &neutral : &own); // a tenth is neutral and left out
         p.RequestAddSkill(skill);
     }
     TimerMgr::Instance().ScaleTick(0.2f);

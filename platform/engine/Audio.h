@@ -13,6 +13,14 @@ class AudioSource : public Behaviour {
 public:
     AudioSource() = default;
     const AudioClip* clip = nullptr; // not owned
+    // Playback settings, kept as set.
+    float maxDistance = 500.0f;
+    float minDistance = 1.0f;
+    bool mute = false;
+    float pitch = 1.0f;
+    int priority = 128;
+    float time = 0.0f; // playback position in seconds
+    float volume = 1.0f;
     bool isPlaying() const { return m_playing; }
     void Play() { PlayDelayed(0.0f); }
     // Recorded: the delay of the last start.

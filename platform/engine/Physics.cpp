@@ -187,6 +187,27 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
     return out;
 }
 
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask) {
+    if (results.empty()) {
+        return 0;
+    }
+    struct Query {
+        const Ray& ray;
+        std::span<RaycastHit> results;
+        float maxDistance;
+        int layerMask;
+        std::size_t count = 0;
+    } q{ray, results, maxDistance, layerMask};
+    detail::ForEachLiveObject([p = &q](Object* o) {
+        auto* c = dynamic_cast<Collider*>(o);
+        if (c != nullptr && Queryable(c, p->layerMask) && c->Raycast(p->ray, p->results[p->count], p->maxDistance)) {
+            ++p->count;
+        }
+        return p->count < p->results.size();
+    });
+    return static_cast<int>(q.count);
+}
+
 int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask) {
     if (results.empty()) {
         return 0;

@@ -94,6 +94,11 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Ray& ray,
                                               float maxDistance = std::numeric_limits<float>::infinity(),
                                               int layerMask = DefaultRaycastLayers);
+    // Every hit written into the caller's buffer in the order the colliders are met (not
+    // sorted); returns how many were written (at most results.size()).
+    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
+                               float maxDistance = std::numeric_limits<float>::infinity(),
+                               int layerMask = DefaultRaycastLayers);
     static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers);
     // The same colliders written into the caller's buffer, in the same order; returns how
     // many were written (at most results.size(), the rest are not reported).

@@ -22,7 +22,7 @@ namespace {
 std::shared_ptr<DeviceData> Device(std::int64_t skillId = 0) {
     auto skill = std::make_shared<SkillData>();
     skill->uniqueId = skillId;
-    skill->buffers.push_back(std::make_shared<BufferData>());
+    skill->bufferDatas().push_back(std::make_shared<BufferData>());
     return std::make_shared<DeviceData>(skill);
 }
 
@@ -125,7 +125,7 @@ TEST(UavDataTest, CloneSharesNoDeviceSkillOrBuff) {
     ASSERT_EQ(clone->devices().size(), 1u);
     EXPECT_NE(clone->devices()[0], uav->devices()[0]);
     EXPECT_NE(clone->devices()[0]->Skill(), uav->devices()[0]->Skill());
-    EXPECT_NE(clone->devices()[0]->Skill()->buffers[0], uav->devices()[0]->Skill()->buffers[0]);
+    EXPECT_NE(clone->devices()[0]->Skill()->bufferDatas()[0], uav->devices()[0]->Skill()->bufferDatas()[0]);
     clone->devices()[0]->Skill()->templateId = 55;
     EXPECT_EQ(uav->devices()[0]->Skill()->templateId, 0);
 }

@@ -33,6 +33,7 @@
 #include "battle/ships/SyncController.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
+#include "battle/skills/BeamSkill.h"
 #include "battle/skills/Muzzle.h"
 #include "battle/skills/WeaponController.h"
 #include "core/time/TimerMgr.h"

@@ -112,14 +112,15 @@ TEST_F(NoticesTest, ShipShotsFindDeviceMuzzleAndTargetInOrder) {
         bool released;
         int target; // 0 none, 2 the ship, 40 the drone, 50 the skill object
         float cd, cd2;
+        const char* line = nullptr; // the error line of an unknown device or muzzle
     };
     const Case cases[] = {
         {"target ship before drone and skill", Shot(1, 2, 77, 3), true, 2, 1.5f, 0.0f},
         {"drone when no ship", Shot(1, 40, 77, 3), true, 40, 1.5f, 0.0f},
         {"skill object last", Shot(1, 50, 77, 3), true, 50, 1.5f, 0.0f},
         {"no such target: released without one", Shot(1, 66, 77, 3), true, 0, 1.5f, 0.0f},
-        {"deviceUid 0 finds no device", Shot(1, 2, 0, 3), false, 0, 0.0f, 0.0f},
-        {"unknown muzzle", Shot(1, 2, 77, 9), false, 0, 0.0f, 0.0f},
+        {"deviceUid 0 finds no device", Shot(1, 2, 0, 3), false, 0, 0.0f, 0.0f, "IProcesser.ApplyShipShot : no device 0"},
+        {"unknown muzzle", Shot(1, 2, 77, 9), false, 0, 0.0f, 0.0f, "IProcesser.ApplyShipShot : no muzzle 9"},
         {"unknown attacker", Shot(8, 2, 77, 3), false, 0, 0.0f, 0.0f},
         {"other unit type ignored", Shot(1, 2, 77, 3, 2), false, 0, 0.0f, 0.0f},
     };
@@ -140,7 +141,15 @@ TEST_F(NoticesTest, ShipShotsFindDeviceMuzzleAndTargetInOrder) {
         p->RequestAddSkill(skill);
         S2CNoticeAttack notice;
         notice.attackers.push_back(c.shot);
-        GameProxy::Instance().onPvpAttackCallback(notice);
+        {
+            log::Capture capture;
+            GameProxy::Instance().onPvpAttackCallback(notice);
+            if (c.line != nullptr) {
+                EXPECT_TRUE(capture.Contains(c.line)) << c.name;
+            } else {
+                EXPECT_FALSE(capture.Contains("IProcesser.ApplyShipShot")) << c.name;
+            }
+        }
 
         const auto& releases = calls.Releases(shooter);
         ASSERT_EQ(releases.size(), c.released ? 1u : 0u) << c.name;
@@ -375,7 +384,7 @@ TEST_F(NoticesTest, BuffChangeAddsOrClearsTheDifferenceButNeverClearsZero) {
     for (const Case& c : cases) {
         IProcesser* p = Start(BattleState::PVE, false);
         auto tacticWithBuff = Device(DeviceType::Tactical, 70);
-        tacticWithBuff->Skill()->buffers.push_back(buff);
+        tacticWithBuff->Skill()->bufferDatas().push_back(buff);
         Core* target = Ship(1, "Client");
         Core* applier = Ship(7, "Rivalry", {}, {tacticWithBuff});
         p->RequestAddUav(Drone(40, applier));

@@ -72,6 +72,7 @@ TEST_F(SingleTest, CreatedShipsAndSkillsAreAnnouncedNetworkedOnly) {
         weapon->playerCamp = 1;
         engine::GameObject* targetGo = engine::GameObject::Create("target");
         targetGo->transform()->SetPosition({-3.0f, 0.0f, -4.0f});
+        AbstractSkill* targetUnit = targetGo->AddComponent<AbstractSkill>();
         struct Case {
             ShipCore* owner;
             engine::GameObject* targetGo;
@@ -90,7 +91,7 @@ TEST_F(SingleTest, CreatedShipsAndSkillsAreAnnouncedNetworkedOnly) {
             AbstractSkill* skill = Skill(index++, c.owner, {1.0f, 0.0f, 2.0f});
             skill->SetData(weapon.get());
             skill->SetPlayerID(1);
-            skill->SetTargetGo(c.targetGo);
+            skill->BindingTarget(c.targetGo != nullptr ? targetUnit : nullptr);
             skill->TargetPoint = {8.0f, 0.0f, 9.0f};
             skill->ValideTargetPoint = c.valide;
             skill->OriginPoint = {1.0f, 0.0f, 2.0f};
@@ -199,7 +200,9 @@ TEST_F(SingleTest, StateSyncListsShipsThenLiveSkillsAndResetsItsRecords) {
     AbstractSkill* live = Skill(10, nullptr, {7.0f, 0.0f, 8.0f});
     live->Speed = 12.0f;
     AbstractSkill* neutral = Skill(11);
-    neutral->SetPlayerCamp(10);
+    SkillData neutralRecord;
+    neutralRecord.playerCamp = 10;
+    neutral->SetData(&neutralRecord);
     AbstractSkill* idle = Skill(12);
     idle->SetEnabled(false);
     engine::GameObject* beamGo = engine::GameObject::Create("beam");
@@ -585,7 +588,7 @@ TEST_F(SingleTest, SkillBuffRateUnitsAndTheOfflineNotice) {
         weapon->Skill()->bufferRate = 0.4f;
         auto buff = std::make_shared<BufferData>();
         buff->state = c.state0 ? 0 : 1;
-        weapon->Skill()->buffers.push_back(buff);
+        weapon->Skill()->bufferDatas().push_back(buff);
         Core* releaser = Ship(1, "Client", {}, {weapon});
         releaser->Data()->debuffEnhance = 0.6f;
         Core* target = Ship(2, "Rivalry");
@@ -838,6 +841,10 @@ TEST_F(SingleTest, HitNoticesOnDronesSkillsShieldsAndBuffs) {
     UAVCore* drone = Drone(40, rival);
     p->RequestAddUav(drone);
     AbstractSkill* stone = Skill(40); // the index names both a drone and a skill object
+    SkillData stoneRecord;
+    stoneRecord.life = 100;
+    stone->SetData(&stoneRecord);
+    stone->Release();
     p->RequestAddSkill(stone);
     S2CSingleHitHp hit;
     hit.unitType = 3;
@@ -847,7 +854,7 @@ TEST_F(SingleTest, HitNoticesOnDronesSkillsShieldsAndBuffs) {
     hit.damage = 15;
     GameProxy::Instance().onDamageCallback(hit);
     EXPECT_EQ(drone->Data()->curHp, 75);
-    EXPECT_EQ(stone->DamageTaken(), 15);
+    EXPECT_EQ(stone->Life(), 85);
     EXPECT_EQ(data.maxServerTotalDamage, 0);
 
     // Shield hits: ships only; a negative shield value stops; client shooters credited.

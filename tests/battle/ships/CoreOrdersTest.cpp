@@ -125,7 +125,7 @@ TEST_F(CoreOrdersTest, BuffAndSkillLookUps) {
     skill->skillNumb = 2;
     auto buff = std::make_shared<BufferData>();
     buff->id = 900;
-    skill->buffers.push_back(buff);
+    skill->bufferDatas().push_back(buff);
     d->AddDeviceData(std::make_shared<DeviceData>(skill));
     auto uav = std::make_shared<UavData>();
     uav->AddDeviceData(std::make_shared<DeviceData>(nullptr)); // no weapon record

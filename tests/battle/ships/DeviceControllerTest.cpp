@@ -122,11 +122,11 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("ship");
         go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
         for (SpaceshipPart part : parts) {
-            engine::GameObject* child = engine::GameObject::Create("part");
-            child->transform()->SetParent(go->transform());
+            // The name's last digit is the part.
+            engine::GameObject* child =
+                engine::GameObject::Create("part" + std::to_string(static_cast<int>(part)), go->transform());
+            engine::GameObject::Create("tactical", child->transform())->AddComponent<Tactical>();
             auto* weapon = child->AddComponent<ScriptedWeapon>();
-            weapon->part = part;
-            weapon->tactical = engine::GameObject::Create("tactical");
             weapons[part] = weapon;
         }
         Core* core = go->AddComponent<Core>();
@@ -305,7 +305,7 @@ TEST_F(DeviceControllerTest, ADestroyedPartWaitsThreeSecondsMore) {
     Core* core = Armed(d, {SpaceshipPart::LeftWing, SpaceshipPart::Bow, SpaceshipPart::Core});
     DeviceController* dc = core->Device();
     ASSERT_EQ(dc->WeaponControllers().size(), 3u);
-    EXPECT_EQ(dc->WeaponControllers()[0]->part, SpaceshipPart::Core); // ordered by part
+    EXPECT_EQ(dc->WeaponControllers()[0]->Part(), SpaceshipPart::Core); // ordered by part
     EXPECT_FLOAT_EQ(weapons[SpaceshipPart::Core]->CoolTime(), 1.0f);
     EXPECT_FLOAT_EQ(weapons[SpaceshipPart::Bow]->CoolTime(), 5.0f);
     EXPECT_FLOAT_EQ(weapons[SpaceshipPart::LeftWing]->CoolTime(), 4.0f);

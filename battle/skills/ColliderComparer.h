@@ -1,0 +1,27 @@
+#pragma once
+// Orders colliders by the distance of their bounds' centres from a reference point, nearest
+// first (or farthest with invert); device colliders at the same distance follow the digit
+// that ends their names. A strict weak order: absent colliders come first, NaN counts as -inf.
+
+#include <cstdint>
+#include <span>
+
+#include "platform/engine/Physics.h"
+#include "platform/engine/Transform.h"
+
+namespace vor {
+
+class ColliderComparer {
+public:
+    ColliderComparer(engine::Transform* t, bool invert) : trans(t), invert(invert) {}
+    // Negative when x comes first.
+    std::int32_t Compare(engine::Collider* x, engine::Collider* y) const;
+    bool operator()(engine::Collider* x, engine::Collider* y) const { return Compare(x, y) < 0; }
+    // A stable sort of the colliders.
+    void Sort(std::span<engine::Collider*> colliders) const;
+
+    engine::Ref<engine::Transform> trans;
+    bool invert;
+};
+
+} // namespace vor
