@@ -289,8 +289,9 @@ TEST(NrbfWrite, RepeatedLayoutsAreWrittenOnceAndLongNullRunsCompactly) {
     const auto back = Read(bytes, error);
     ASSERT_TRUE(back.has_value()) << error;
     ExpectSame(g, g.root, *back, back->root);
-    // header 17 + array 9 + refs 15 + run 5 + end 1, three class records: one full, two by id
-    EXPECT_LT(bytes.size(), 100u);
+    // header 17, library 7, array 9, three references 15, one null run 5, end 1; one full class
+    // record (23) and two that reuse its layout (13 each)
+    EXPECT_EQ(bytes.size(), 17u + 7 + 9 + 15 + 5 + 1 + 23 + 2 * 13);
     EXPECT_EQ(back->At(back->At(back->root)->values[0])->layout, back->At(back->At(back->root)->values[2])->layout);
 }
 
