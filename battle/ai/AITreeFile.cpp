@@ -622,6 +622,7 @@ AINode* AITreeFile::Load(std::int32_t id, AITree& tree, std::vector<std::int32_t
     AINode* root = Build(*graph, tree, chain, reason);
     if (root == nullptr) {
         error = PathOf(id) + ": " + reason;
+        Cache().erase(id); // the next request reads the file again
     }
     return root;
 }
