@@ -61,7 +61,8 @@ void AIController::Initialize(Core* core, bool isRead) {
     const std::int32_t mode = data != nullptr ? data->defaultAiMode : 1;
     AiType type = mode == 3 ? AiType::OffLine : (mode == 2 ? AiType::Caution : AiType::Moving);
     if (!m_aiKey.empty()) {
-        const int stored = ZtPlayerPrefs::GetInt(m_aiKey, 0, false);
+        // An absent value keeps the record's default, as the hosting switch reads it.
+        const int stored = ZtPlayerPrefs::GetInt(m_aiKey, -1, false);
         if (stored >= 0 && stored <= 2) {
             type = static_cast<AiType>(stored);
         }

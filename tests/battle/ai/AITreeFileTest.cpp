@@ -18,7 +18,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/common/ResourceSettings.h"
-#include "tests/battle/BattleTestSupport.h"
+#include "tests/battle/ai/AITestSupport.h"
 #include "tests/support/NrbfStream.h"
 
 namespace vor::AINamespace {
@@ -27,39 +27,17 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-class AITreeFileTest : public test::BattleTest {
+class AITreeFileTest : public test::AITest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        m_dir = fs::temp_directory_path() /
-                ("vor_ai_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "ai");
-        ResourceSettings::SetUpdateMode(true);
-        ResourceSettings::SetWritePath(m_dir.string() + "/");
-        AITreeFile::ClearCache();
-    }
     void TearDown() override {
-        AITreeFile::ClearCache();
-        ResourceSettings::SetUpdateMode(false);
         ResourceSettings::SetEncry(false);
-        hook::Registry::Instance().ClearAll();
-        fs::remove_all(m_dir);
-        BattleTest::TearDown();
+        AITest::TearDown();
     }
     void Save(std::int32_t id, const Bytes& bytes) {
         std::ofstream out(m_dir / "ai" / (std::to_string(id) + ".bin"), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    // A selector holding one condition and one action, written by our writer.
-    void SaveSelector(std::int32_t id) {
-        AITree t;
-        auto* root = t.Create<SelectorNode>();
-        root->AddCondition(t.Create<Unconditional>());
-        root->AddAction(t.Create<Mobility>());
-        Save(id, AITreeFile::Write(root));
-    }
-    fs::path m_dir;
+    void SaveSelector(std::int32_t id) { SaveStance<Mobility>(id); }
 };
 
 TEST_F(AITreeFileTest, IdZeroReadsNoFile) {
