@@ -6,6 +6,8 @@
 #include "battle/ai/AIContent.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/LayerManager.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "battle/effects/BufferData.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
@@ -306,6 +308,54 @@ void ResetCommand::OnAction(Core* core, const AIObject& cdtObject) {
         if (*c == cmd) {
             *c = FightCommand::None;
         }
+    }
+}
+
+void GainBuff::Fields(FieldVisitor& v) {
+    v.Int("buffId", buffId);
+    v.Int("spaceshipId", spaceshipId);
+    EnumField(v, "spaceshipCamp", "Logic.Fight.SpaceshipCamp", spaceshipCamp);
+    ActionNode::Fields(v);
+}
+
+void GainBuff::OnAction(Core* core, const AIObject& cdtObject) {
+    VOR_HOOK(&GainBuff::OnAction, this, core, cdtObject);
+    if (core == nullptr) {
+        return;
+    }
+    GameManager* gm = core->GM();
+    const CoreList* army = nullptr;
+    switch (spaceshipCamp) {
+    case SpaceshipCamp::Self:
+        break;
+    case SpaceshipCamp::Enemy: // absolute sides of the battle
+        army = gm != nullptr ? &gm->GetEnemyArmy() : nullptr;
+        break;
+    case SpaceshipCamp::Own:
+        army = gm != nullptr ? &gm->GetPlayerArmy() : nullptr;
+        break;
+    default:
+        return;
+    }
+    if (spaceshipCamp != SpaceshipCamp::Self && army == nullptr) {
+        return;
+    }
+    const std::shared_ptr<BufferData> buff = LuaFighterCreator::Instance().GetBuffData(buffId);
+    if (buff == nullptr) {
+        return;
+    }
+    const std::vector<std::shared_ptr<BufferData>> buffs{buff};
+    const auto give = [&](Core* c) {
+        if (Alive(c) && c->Data() != nullptr && (spaceshipId == 0 || c->Data()->templateId == spaceshipId)) {
+            c->ApplyBuffer(c, buffs, 1.0f, 0.0f, BuffAction::Normal);
+        }
+    };
+    if (spaceshipCamp == SpaceshipCamp::Self) {
+        give(core);
+        return;
+    }
+    for (const auto& ref : *army) {
+        give(ref.get());
     }
 }
 

@@ -171,6 +171,18 @@ public:
     FightCommand cmd = FightCommand::None;
 };
 
+// Fetches the buff from the scripts on every call, as the branch stays chosen.
+class GainBuff : public ActionNode {
+public:
+    GainBuff() { _nodeName = "获得Buff"; }
+    VOR_AI_TYPE(GainBuff)
+    void Fields(FieldVisitor& v) override;
+    void OnAction(Core* core, const AIObject& cdtObject) override;
+    std::int32_t buffId = 0;
+    std::int32_t spaceshipId = 0; // 0: any ship
+    SpaceshipCamp spaceshipCamp = SpaceshipCamp::Own;
+};
+
 class LaunchShield : public ActionNode {
 public:
     LaunchShield() { _nodeName = "护盾操作"; }
@@ -220,4 +232,4 @@ public:
     X(PositiveToMeetEnemy) X(LeftWingToMeetEnemy) X(RightWingToMeetEnemy) X(RandomTarget) X(LockCondtionTarget)       \
     X(AIAssist) X(RequestAssist) X(RequestCure) X(CancelWithdraw) X(LaunchUAV) X(MoveToPoint) X(FollowShip)          \
     X(StandOfDistance) X(RandomMeetEnemy) X(SpaceshipRotation) X(SelectTarget) X(ChangeTarget) X(FilterFriend)        \
-    X(SendCommand) X(ResetCommand) X(LaunchShield) X(StartTacticSkill) X(StartTartical) X(DebugAI)
+    X(SendCommand) X(ResetCommand) X(GainBuff) X(LaunchShield) X(StartTacticSkill) X(StartTartical) X(DebugAI)

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "battle/core/LuaFighterCreator.h"
+#include "battle/effects/BufferData.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/RadarController.h"
@@ -293,6 +295,56 @@ TEST_F(AIActionsTest, StartTarticalMapsItsIndexToADeviceSubType) {
         start.OnAction(ship, {});
     }
     EXPECT_EQ(released, std::vector<std::int32_t>{30});
+}
+
+TEST_F(AIActionsTest, GainBuffGivesAFreshBuffToAbsoluteSides) {
+    Core* mine = Own({0, 0, 0});
+    Core* mate = Own({10, 0, 0});
+    mate->Data()->templateId = 77;
+    Core* rival = Rival({50, 0, 0});
+    // The player's army comes from the player manager, which this root has not.
+    hook::Scoped<&GameManager::GetPlayerArmy> players(
+        [this](const GameManager*) -> const CoreList& { return gm->PlayerArmy(); });
+    int fetched = 0;
+    hook::Scoped<&LuaFighterCreator::GetBuffData> fetch([&](LuaFighterCreator*, std::int32_t id) {
+        ++fetched;
+        auto buff = std::make_shared<BufferData>(101);
+        buff->id = id;
+        return buff;
+    });
+    std::vector<std::pair<ShipCore*, std::int32_t>> given;
+    hook::Scoped<&ShipCore::ApplyBuffer> apply(
+        [&](ShipCore* target, ShipCore* releaser, const std::vector<std::shared_ptr<BufferData>>& buffs, float rate,
+            float randomRate, BuffAction action) {
+            EXPECT_EQ(target, releaser);
+            EXPECT_EQ(rate, 1.0f);
+            EXPECT_EQ(randomRate, 0.0f);
+            EXPECT_EQ(action, BuffAction::Normal);
+            given.emplace_back(target, buffs.at(0)->id);
+        });
+    struct Case {
+        SpaceshipCamp camp;
+        std::int32_t spaceshipId;
+        Core* actor;
+        std::vector<std::pair<ShipCore*, std::int32_t>> expect;
+    };
+    const Case cases[] = {
+        {SpaceshipCamp::Own, 0, rival, {{mine, 5}, {mate, 5}}}, // the player's army, whoever acts
+        {SpaceshipCamp::Own, 77, rival, {{mate, 5}}},
+        {SpaceshipCamp::Enemy, 0, mine, {{rival, 5}}},
+        {SpaceshipCamp::Self, 0, mate, {{mate, 5}}},
+        {static_cast<SpaceshipCamp>(9), 0, mine, {}},
+    };
+    for (const Case& c : cases) {
+        given.clear();
+        GainBuff gain;
+        gain.buffId = 5;
+        gain.spaceshipCamp = c.camp;
+        gain.spaceshipId = c.spaceshipId;
+        gain.OnAction(c.actor, {});
+        EXPECT_EQ(given, c.expect) << static_cast<int>(c.camp);
+    }
+    EXPECT_EQ(fetched, 4); // fetched again on every call that has candidates
 }
 
 TEST_F(AIActionsTest, SupportRequestsAndChangeTargetReachFriendsOnTheRadar) {
