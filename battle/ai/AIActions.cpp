@@ -451,15 +451,26 @@ void SelectTarget::Fields(FieldVisitor& v) {
 }
 
 template <class Key> void SelectTarget::SortBy(Key key, bool descending) {
-    // NaN keys first, then ascending (or descending); equal keys keep their order.
-    std::stable_sort(curList.begin(), curList.end(), [&](Core* l, Core* r) {
-        const float a = key(l);
-        const float b = key(r);
-        if (std::isnan(a) || std::isnan(b)) {
-            return std::isnan(a) && !std::isnan(b);
+    // NaN keys first, then ascending (or descending); equal keys keep their order. The keys
+    // are taken once into a reused list, so the sort allocates nothing.
+    m_keys.clear();
+    for (std::size_t i = 0; i < curList.size(); ++i) {
+        m_keys.push_back({key(curList[i]), static_cast<std::uint32_t>(i), curList[i]});
+    }
+    std::sort(m_keys.begin(), m_keys.end(), [descending](const SortKey& l, const SortKey& r) {
+        const bool ln = std::isnan(l.key);
+        const bool rn = std::isnan(r.key);
+        if (ln != rn) {
+            return ln;
         }
-        return descending ? a > b : a < b;
+        if (!ln && l.key != r.key) {
+            return descending ? l.key > r.key : l.key < r.key;
+        }
+        return l.index < r.index;
     });
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        curList[i] = m_keys[i].core;
+    }
 }
 
 void SelectTarget::OnAction(Core* core, const AIObject& cdtObject) {
@@ -558,6 +569,7 @@ void SelectTarget::OnAction(Core* core, const AIObject& cdtObject) {
         onSetAction(core, curList.front());
     }
     curList.clear(); // the raw entries live for this call only
+    m_keys.clear();
 }
 
 void SelectTarget::onSetAction(Core* core, ShipCore* tgt) {

@@ -128,7 +128,13 @@ public:
     engine::Vector3 pos;
 
 private:
+    struct SortKey {
+        float key;
+        std::uint32_t index;
+        Core* core;
+    };
     template <class Key> void SortBy(Key key, bool descending);
+    std::vector<SortKey> m_keys;
     void onSetAction(Core* core, ShipCore* tgt);
     bool m_loggedOmen = false;
 };

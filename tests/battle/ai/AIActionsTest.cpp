@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "battle/core/LuaFighterCreator.h"
@@ -165,6 +166,24 @@ TEST_F(AIActionsTest, SelectTargetFiltersAndSortsByCampAndSteps) {
         EXPECT_EQ(self->GetAiFoeTarget(), c.foe) << c.name;
         EXPECT_EQ(self->GetProtectTarget(), c.protect) << c.name;
     }
+}
+
+TEST_F(AIActionsTest, SelectTargetSortsPutNaNFirstAndKeepTiesInArmyOrder) {
+    Core* self = Own({0, 0, 0});
+    Core* tiedFirst = Rival({10, 0, 0});
+    Core* tiedSecond = Rival({20, 0, 0});
+    Core* notANumber = Rival({30, 0, 0});
+    tiedFirst->Data()->hotResis = 0.5f;
+    tiedSecond->Data()->hotResis = 0.5f;
+    notANumber->Data()->hotResis = std::numeric_limits<float>::quiet_NaN();
+    SelectTarget select;
+    select.camp = Camp::Enemy;
+    select.selectTypes = {static_cast<std::int32_t>(SelectTarget::SelectType::minHotResis)};
+    select.OnAction(self, {});
+    EXPECT_EQ(self->GetAiFoeTarget(), notANumber);
+    notANumber->SetIsDead(true); // dead entries are left out
+    select.OnAction(self, {});
+    EXPECT_EQ(self->GetAiFoeTarget(), tiedFirst);
 }
 
 TEST_F(AIActionsTest, SelectTargetRandomStepMovesADrawnCandidateToTheFront) {
