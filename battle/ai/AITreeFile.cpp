@@ -230,8 +230,28 @@ private:
             m_error = m_type + "." + std::string(member) + " " + std::string(reason);
         }
     }
-    const nrbf::Value* Find(std::string_view name, const char* owner) const {
-        return Ok() && m_record != nullptr ? m_record->Get(MemberName(m_type, name, owner)) : nullptr;
+    // Members are matched by name; the search starts after the last match, since records
+    // keep the order in which the fields are visited.
+    const nrbf::Value* Find(std::string_view name, const char* owner) {
+        if (!Ok() || m_record == nullptr || m_record->layout == nullptr) {
+            return nullptr;
+        }
+        const std::string_view prefix = owner != nullptr && m_short != owner ? owner : std::string_view();
+        const auto& members = m_record->layout->members;
+        const std::size_t n = std::min(members.size(), m_record->values.size());
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = (m_cursor + k) % n;
+            const std::string_view m = members[i].name;
+            const bool match = prefix.empty() ? m == name
+                                              : m.size() == prefix.size() + 1 + name.size() &&
+                                                    m.substr(0, prefix.size()) == prefix && m[prefix.size()] == '+' &&
+                                                    m.substr(prefix.size() + 1) == name;
+            if (match) {
+                m_cursor = i + 1;
+                return &m_record->values[i];
+            }
+        }
+        return nullptr;
     }
     const nrbf::Object* Array(std::string_view name) {
         const nrbf::Value* m = Find(name, nullptr);
@@ -265,6 +285,8 @@ private:
     std::vector<bool> m_open;                          // object index -> being built
     const nrbf::Object* m_record = nullptr;
     std::string m_type;
+    std::string m_short; // the record's class name without its namespace
+    std::size_t m_cursor = 0;
     int m_depth = 0;
 };
 
@@ -300,9 +322,13 @@ AINode* Builder::BuildNode(const nrbf::Value& v, int depth) {
 
     const nrbf::Object* savedRecord = m_record;
     std::string savedType = std::move(m_type);
+    std::string savedShort = std::move(m_short);
+    const std::size_t savedCursor = m_cursor;
     const int savedDepth = m_depth;
     m_record = o;
     m_type = o->TypeName();
+    m_short = ShortName(m_type);
+    m_cursor = 0;
     m_depth = depth;
     node->Fields(*this);
     if (Ok() && !node->Loaded()) {
@@ -310,6 +336,8 @@ AINode* Builder::BuildNode(const nrbf::Value& v, int depth) {
     }
     m_record = savedRecord;
     m_type = std::move(savedType);
+    m_short = std::move(savedShort);
+    m_cursor = savedCursor;
     m_depth = savedDepth;
 
     m_open[static_cast<std::size_t>(v.object)] = false;
