@@ -9,6 +9,7 @@
 #include "battle/core/GameMathf.h"
 #include "battle/core/Optimize.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/effects/BufferTrigger.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
@@ -140,6 +141,72 @@ AIObject ReceiveCommand::OnCalculate(Core* core) {
     }
     return Met(cmd == core->Properties()->receiveOwnCommand || cmd == core->Properties()->receiveRivalryCommand);
 }
+
+// --- buffs ---
+
+void BuffCondition::Fields(FieldVisitor& v) {
+    CampField(v, camp);
+    EnumField(v, "changeState", "AINamespace.ChangeState", changeState);
+    if (StoresTrigger()) {
+        v.Empty("bufferTrigger", "Logic.Fight.BufferTrigger", false);
+    }
+    ConditionNode::Fields(v);
+}
+
+AIObject BuffCondition::OnCalculate(Core* core) {
+    VOR_HOOK(&BuffCondition::OnCalculate, this, core);
+    if (core != nullptr && camp == AICamp::Self) {
+        m_bufferTrigger = core->GetBufferTrigger(false);
+    } else if (core != nullptr && camp == AICamp::Target) {
+        if (ShipCore* t = core->GetAttackTarget()) { // a ship or a drone
+            m_bufferTrigger = t->GetBufferTrigger(false);
+        }
+    }
+    const BufferTrigger* trigger = m_bufferTrigger.get();
+    if (trigger == nullptr || (changeState != ChangeState::increase && changeState != ChangeState::decrease)) {
+        return kNotMet;
+    }
+    for (const std::int32_t kind : Kinds(changeState)) {
+        if (trigger->IsExits(static_cast<BufferType>(kind))) {
+            return AIResult::OBJECT_TRUE;
+        }
+    }
+    return kNotMet;
+}
+
+namespace {
+
+// The increase and decrease kinds of one class.
+struct BuffKinds {
+    std::int32_t up[2];
+    std::int32_t down[2];
+    std::size_t n;
+    std::span<const std::int32_t> Of(ChangeState s) const {
+        return {s == ChangeState::increase ? up : down, n};
+    }
+};
+
+} // namespace
+
+#define VOR_BUFF_KINDS(T, U1, U2, D1, D2, N)                                                                           \
+    std::span<const std::int32_t> T::Kinds(ChangeState state) const {                                                  \
+        static constexpr BuffKinds kinds{{U1, U2}, {D1, D2}, N};                                                       \
+        return kinds.Of(state);                                                                                        \
+    }
+VOR_BUFF_KINDS(KineHurt, 101, 104, 201, 204, 2)
+VOR_BUFF_KINDS(HotHurt, 102, 105, 202, 205, 2)
+VOR_BUFF_KINDS(ElectHurt, 103, 106, 203, 206, 2)
+VOR_BUFF_KINDS(KineResis, 107, 113, 207, 218, 2)
+VOR_BUFF_KINDS(HotResis, 108, 114, 208, 219, 2)
+VOR_BUFF_KINDS(ElectResis, 109, 115, 209, 220, 2)
+VOR_BUFF_KINDS(HitState, 111, 121, 211, 221, 2)
+VOR_BUFF_KINDS(EvasiveRise, 112, 122, 212, 222, 2)
+VOR_BUFF_KINDS(MoveSpeed, 110, 0, 210, 0, 1)
+VOR_BUFF_KINDS(DeviceInterval, 216, 0, 119, 0, 1)
+VOR_BUFF_KINDS(MuzzleInterval, 216, 0, 119, 0, 1)
+VOR_BUFF_KINDS(Life, 0, 0, 0, 0, 0)
+VOR_BUFF_KINDS(SkillInterval, 0, 0, 0, 0, 0)
+#undef VOR_BUFF_KINDS
 
 // --- measurements ---
 

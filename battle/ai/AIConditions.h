@@ -4,6 +4,7 @@
 // object found), not met the empty result. None reports errors.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "battle/ai/AINode.h"
@@ -13,8 +14,9 @@
 #include "platform/engine/Vector.h"
 
 namespace vor {
+class BufferTrigger;
 class SpaceshipData;
-}
+} // namespace vor
 
 namespace vor::AINamespace {
 
@@ -65,6 +67,71 @@ VOR_AI_PLAIN(HasTarget, "有目标对象")
 VOR_AI_PLAIN(EnemyAtFront, "敌人在前方")
 VOR_AI_PLAIN(EnemyAtSide, "敌人在前方")
 #undef VOR_AI_PLAIN
+
+// Which direction of a buff a buff condition looks for.
+enum class ChangeState : std::int32_t { increase = 0, decrease = 1 };
+
+// Buff conditions: does the subject carry an effect of the class's increase or decrease
+// kinds. The trigger looked up last is remembered, read as empty once its unit is gone.
+class BuffCondition : public ConditionNode {
+public:
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    AICamp camp = AICamp::Self;
+    ChangeState changeState = ChangeState::increase;
+
+protected:
+    // The kinds tested for a direction (numbers of BufferType); none: never met.
+    virtual std::span<const std::int32_t> Kinds(ChangeState state) const = 0;
+    // Records that store the (always empty) trigger field.
+    virtual bool StoresTrigger() const { return false; }
+
+private:
+    engine::Ref<BufferTrigger> m_bufferTrigger;
+};
+
+#define VOR_AI_BUFF(T, NAME)                                                                                           \
+    class T : public BuffCondition {                                                                                   \
+    public:                                                                                                            \
+        T() { _nodeName = NAME; }                                                                                      \
+        VOR_AI_TYPE(T)                                                                                                 \
+                                                                                                                       \
+    protected:                                                                                                         \
+        std::span<const std::int32_t> Kinds(ChangeState state) const override;                                         \
+    };
+VOR_AI_BUFF(KineHurt, "动能伤害")
+VOR_AI_BUFF(HotHurt, "热能伤害")
+VOR_AI_BUFF(ElectHurt, "电磁伤害")
+VOR_AI_BUFF(KineResis, "动能抗性增减")
+VOR_AI_BUFF(HotResis, "热能抗性")
+VOR_AI_BUFF(ElectResis, "电磁抗性增减")
+VOR_AI_BUFF(EvasiveRise, "闪避")
+VOR_AI_BUFF(MoveSpeed, "移动速度增减")
+VOR_AI_BUFF(DeviceInterval, "装置冷却时间增减")
+VOR_AI_BUFF(MuzzleInterval, "炮口冷却时间增减")
+VOR_AI_BUFF(Life, "生命增减")
+VOR_AI_BUFF(SkillInterval, "技能的发射间隔时间增减")
+#undef VOR_AI_BUFF
+
+class HitState : public BuffCondition {
+public:
+    HitState() { _nodeName = "命中增减"; }
+    VOR_AI_TYPE(HitState)
+
+protected:
+    std::span<const std::int32_t> Kinds(ChangeState state) const override;
+    bool StoresTrigger() const override { return true; }
+};
+
+class RoteSpeed : public BuffCondition {
+public:
+    RoteSpeed() { _nodeName = "转角速度增减"; }
+    VOR_AI_TYPE(RoteSpeed)
+
+protected:
+    std::span<const std::int32_t> Kinds(ChangeState) const override { return {}; }
+    bool StoresTrigger() const override { return true; }
+};
 
 class ReceiveCommand : public ConditionNode {
 public:
@@ -324,4 +391,5 @@ public:
     X(HowManyEnemyAttacked) X(Distance) X(TargetDirection) X(ArrivePoint) X(SpecialArea) X(SpaceshipType)            \
     X(CompareSpaceshipLevel) X(ShipCountOfRadar) X(ShipCountOfFightScene) X(SpaceshipsNumberOfBothCamp)               \
     X(RemainingTimeOfFight) X(StartBattleTimeOfFight) X(TimeInterval) X(CoreDead) X(TheNewEnemyAppears)              \
-    X(GuardSkill) X(TarticalDistance)
+    X(GuardSkill) X(TarticalDistance) X(KineHurt) X(HotHurt) X(ElectHurt) X(KineResis) X(HotResis) X(ElectResis)     \
+    X(EvasiveRise) X(MoveSpeed) X(DeviceInterval) X(MuzzleInterval) X(Life) X(SkillInterval) X(HitState) X(RoteSpeed)

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
+#include "battle/effects/BufferData.h"
+#include "battle/effects/BufferTrigger.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/UAVCore.h"
@@ -106,6 +109,63 @@ TEST_F(AIConditionsTest, ADefaultShipIsOnlySafeAndReceivesNone) {
     }
     self->AI()->ChangeSelfDiscipline(true);
     EXPECT_TRUE(Met(sd, self));
+}
+
+TEST_F(AIConditionsTest, BuffConditionsLookForTheirKindsOnTheSubjectsTrigger) {
+    // The unit's holder as the finished ship answers it: the existing one, never created.
+    hook::Scoped<&ShipCore::GetBufferTrigger> existing(
+        [](ShipCore* unit, bool) { return unit->GoObject()->GetComponent<BufferTrigger>(); });
+    const auto give = [](ShipCore* unit, std::int32_t type) {
+        BufferData buff(type);
+        buff.id = type;
+        BufferTrigger::Get(unit->GoObject())->ApplyBufferByServer(unit, unit, &buff, 1, 0, BuffAction::Normal, 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<BuffCondition>()> make;
+        ChangeState state;
+        std::int32_t effect; // 0: the ship never had a buff
+        bool met;
+    };
+    const auto make = [](auto tag) {
+        return [] { return std::make_unique<typename decltype(tag)::type>(); };
+    };
+    const Case cases[] = {
+        {"no trigger, increase", make(std::type_identity<MoveSpeed>{}), ChangeState::increase, 0, false},
+        {"no trigger, decrease", make(std::type_identity<MoveSpeed>{}), ChangeState::decrease, 0, false},
+        {"speed down", make(std::type_identity<MoveSpeed>{}), ChangeState::decrease, 210, true},
+        {"speed down is no increase", make(std::type_identity<MoveSpeed>{}), ChangeState::increase, 210, false},
+        {"longer cool-down", make(std::type_identity<DeviceInterval>{}), ChangeState::increase, 216, true},
+        {"shorter cool-down is no increase", make(std::type_identity<DeviceInterval>{}), ChangeState::increase, 119,
+         false},
+        {"kinetic hurt by value", make(std::type_identity<KineHurt>{}), ChangeState::increase, 104, true},
+        {"hit rate down", make(std::type_identity<HitState>{}), ChangeState::decrease, 221, true},
+        {"life never", make(std::type_identity<Life>{}), ChangeState::increase, 101, false},
+        {"turn speed never", make(std::type_identity<RoteSpeed>{}), ChangeState::decrease, 210, false},
+        {"skill interval never", make(std::type_identity<SkillInterval>{}), ChangeState::decrease, 119, false},
+    };
+    for (const Case& c : cases) {
+        Core* ship = Own({});
+        if (c.effect != 0) {
+            give(ship, c.effect);
+        }
+        auto node = c.make();
+        node->changeState = c.state;
+        EXPECT_EQ(Met(*node, ship), c.met) << c.name;
+    }
+    // A drone target answers with its own trigger, and a lost target's trigger is kept.
+    UAVCore* drone = Drone({0, 0, 30});
+    give(drone, 210);
+    MoveSpeed slowed;
+    slowed.camp = AICamp::Target;
+    slowed.changeState = ChangeState::decrease;
+    self->SetAiFoeTarget(drone);
+    EXPECT_TRUE(Met(slowed, self));
+    self->SetAiFoeTarget(nullptr);
+    EXPECT_TRUE(Met(slowed, self));
+    engine::Object::Destroy(drone->GoObject());
+    engine::Engine::Step(0.02f);
+    EXPECT_FALSE(Met(slowed, self));
 }
 
 TEST_F(AIConditionsTest, IssueCommandsIsSeenOnceAndClearsTheFlagOfItsSubject) {
