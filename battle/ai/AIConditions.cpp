@@ -15,7 +15,9 @@
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DroneController.h"
+#include "battle/ships/EngineController.h"
 #include "battle/ships/RadarController.h"
+#include "battle/ships/ShipExtensions.h"
 #include "platform/engine/Time.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
@@ -340,6 +342,72 @@ AIObject UAVCount::OnCalculate(Core* core) {
     return Met(Strict(currentNumber, minNumber, maxNumber));
 }
 
+#define VOR_DRONES_BODY(T, GET, TEST)                                                                                  \
+    void T::Fields(FieldVisitor& v) {                                                                                  \
+        v.Int("minNumber", minNumber);                                                                                 \
+        v.Int("maxNumber", maxNumber);                                                                                 \
+        v.Int("currentNumber", currentNumber);                                                                         \
+        ConditionNode::Fields(v);                                                                                      \
+    }                                                                                                                  \
+    AIObject T::OnCalculate(Core* core) {                                                                              \
+        VOR_HOOK(&T::OnCalculate, this, core);                                                                         \
+        if (core == nullptr || core->Drone() == nullptr) {                                                             \
+            return kNotMet;                                                                                            \
+        }                                                                                                              \
+        currentNumber = core->Drone()->GET();                                                                          \
+        return Met(TEST(currentNumber, minNumber, maxNumber));                                                         \
+    }
+VOR_DRONES_BODY(UAVDamagedCount, GetDamagedCount, Strict)
+VOR_DRONES_BODY(UAVDestroyCount, GetUAVDestroyCount, Inclusive)
+#undef VOR_DRONES_BODY
+
+#define VOR_OUTPUT_BODY(T, FIELD)                                                                                      \
+    void T::Fields(FieldVisitor& v) {                                                                                  \
+        CampField(v, camp);                                                                                            \
+        v.Int("number", number);                                                                                       \
+        ConditionNode::Fields(v);                                                                                      \
+    }                                                                                                                  \
+    AIObject T::OnCalculate(Core* core) {                                                                              \
+        VOR_HOOK(&T::OnCalculate, this, core);                                                                         \
+        Core* s = Subject(core, camp);                                                                                 \
+        return Met(s != nullptr && s->Data() != nullptr && number < s->Data()->FIELD);                                 \
+    }
+VOR_OUTPUT_BODY(CureOutput, cureOutput)
+VOR_OUTPUT_BODY(DamageOutput, totalDamage)
+VOR_OUTPUT_BODY(DestroyNumber, destroyNumber)
+#undef VOR_OUTPUT_BODY
+
+void SpeedConformIndex::Fields(FieldVisitor& v) {
+    CampField(v, camp);
+    v.Int("minNumber", minNumber);
+    v.Int("maxNumber", maxNumber);
+    ConditionNode::Fields(v);
+}
+
+AIObject SpeedConformIndex::OnCalculate(Core* core) {
+    VOR_HOOK(&SpeedConformIndex::OnCalculate, this, core);
+    Core* s = Subject(core, camp);
+    if (s == nullptr || s->Engine() == nullptr) {
+        return kNotMet;
+    }
+    currentNumber = s->Engine()->currSpeed();
+    return Met(static_cast<float>(minNumber) < currentNumber && currentNumber < static_cast<float>(maxNumber));
+}
+
+void TargetShieldHp::Fields(FieldVisitor& v) {
+    v.Int("Min", Min);
+    v.Int("Max", Max);
+    ConditionNode::Fields(v);
+}
+
+AIObject TargetShieldHp::OnCalculate(Core* core) {
+    VOR_HOOK(&TargetShieldHp::OnCalculate, this, core);
+    if (core == nullptr || core->Defense() == nullptr || core->Defense()->IsEmpty()) {
+        return kNotMet;
+    }
+    return Met(Inclusive(core->Defense()->GetCurHpPrec(), Min, Max));
+}
+
 void TargetBlood::Fields(FieldVisitor& v) {
     CampField(v, camp);
     v.Int("MinPercent", MinPercent);
@@ -533,6 +601,236 @@ AIObject ShipCountOfFightScene::OnCalculate(Core* core) {
         return kNotMet;
     }
     return Met(Inclusive(camp == AICamp::Self ? gm->PlayerSurplus() : gm->RivalrySurplus(), MinCount, MaxCount));
+}
+
+namespace {
+
+const RadarController::InfoList<Core>* Contacts(Core* core, bool own) {
+    if (core == nullptr || core->Radar() == nullptr) {
+        return nullptr;
+    }
+    return own ? &core->Radar()->GetOwnSpaceShips() : &core->Radar()->GetEnemySpaceShips();
+}
+
+} // namespace
+
+void ShipCountOfBattle::Fields(FieldVisitor& v) {
+    v.Int("MinCount", MinCount);
+    v.Int("MaxCount", MaxCount);
+    EnumField(v, "camp", "Logic.Fight.Camp", camp);
+    ConditionNode::Fields(v);
+}
+
+AIObject ShipCountOfBattle::OnCalculate(Core* core) {
+    VOR_HOOK(&ShipCountOfBattle::OnCalculate, this, core);
+    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    if (gm == nullptr) {
+        return kNotMet;
+    }
+    int use = static_cast<int>(camp);
+    if (use < 0 || use > static_cast<int>(Camp::EnemyOnly)) {
+        use = m_lastCamp; // the list of the previous evaluation
+    }
+    const CoreList* list = nullptr;
+    switch (static_cast<Camp>(use)) {
+    case Camp::Own:
+        list = &gm->GetUniteArmy(core->GoObject());
+        break;
+    case Camp::Enemy:
+    case Camp::EnemyOnly: // the scene root keeps no neutrals in the opposing army
+        list = &gm->GetOppositionArmy(core->GoObject());
+        break;
+    default:
+        break; // no neutral army on the scene root yet
+    }
+    if (list == nullptr) {
+        return kNotMet;
+    }
+    m_lastCamp = use;
+    return Met(Inclusive(static_cast<std::int32_t>(list->size()), MinCount, MaxCount));
+}
+
+void ShipCountOfDistance::Fields(FieldVisitor& v) {
+    v.Int("distance", distance);
+    v.Int("minCount", minCount);
+    v.Int("maxCount", maxCount);
+    ConditionNode::Fields(v);
+}
+
+AIObject ShipCountOfDistance::OnCalculate(Core* core) {
+    VOR_HOOK(&ShipCountOfDistance::OnCalculate, this, core);
+    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    const float now = engine::Time::realtimeSinceStartup();
+    if (gm != nullptr && (!m_counted || now - tmpTimer > 0.5f)) {
+        const CoreList& army = gm->GetOppositionArmy(core->GoObject());
+        auto n = static_cast<std::int32_t>(army.size());
+        const engine::Vector3 here = core->transform()->position();
+        for (const auto& ref : army) {
+            if (Core* c = ref.get(); c != nullptr &&
+                                     engine::Vector3::Distance(here, c->transform()->position()) >
+                                         static_cast<float>(distance)) {
+                --n;
+            }
+        }
+        tmpConditionCount = n;
+        tmpTimer = now;
+        m_counted = true;
+    }
+    return Met(m_counted && Inclusive(tmpConditionCount, minCount, maxCount));
+}
+
+void ShipCountOfFireRange::Fields(FieldVisitor& v) {
+    CampField(v, camp);
+    v.Int("MinCount", MinCount);
+    v.Int("MaxCount", MaxCount);
+    ConditionNode::Fields(v);
+}
+
+AIObject ShipCountOfFireRange::OnCalculate(Core* core) {
+    VOR_HOOK(&ShipCountOfFireRange::OnCalculate, this, core);
+    int use = static_cast<int>(camp);
+    if (use != 0 && use != 1) {
+        use = m_lastCamp;
+    }
+    const auto* list = use >= 0 ? Contacts(core, use == 0) : nullptr;
+    if (list == nullptr || core->Device() == nullptr) {
+        return kNotMet;
+    }
+    m_lastCamp = use;
+    const float range = core->Device()->GetCommonMaxWeaponRange();
+    const engine::Vector3 here = core->transform()->position();
+    std::int32_t n = 0;
+    for (const auto& info : *list) {
+        Core* c = info != nullptr ? info->iObject.get() : nullptr;
+        if (c != nullptr && engine::Vector3::Distance(here, c->transform()->position()) <= range) {
+            ++n;
+        }
+    }
+    return Met(Inclusive(n, MinCount, MaxCount));
+}
+
+void SpaceshipLeftNumber::Fields(FieldVisitor& v) {
+    EnumField(v, "campType", "Logic.Fight.Camp", campType);
+    v.Int("minNumber", minNumber);
+    v.Int("maxNumber", maxNumber);
+    v.Empty("l", "Logic.Fight.RadarInfo", true);
+    v.Bool("init", init);
+    ConditionNode::Fields(v);
+}
+
+AIObject SpaceshipLeftNumber::OnCalculate(Core* core) {
+    VOR_HOOK(&SpaceshipLeftNumber::OnCalculate, this, core);
+    if (core == nullptr) {
+        return kNotMet;
+    }
+    const RadarController::InfoList<Core>* list = nullptr;
+    switch (campType) {
+    case Camp::SelfNeutrality:
+    case Camp::Own:
+        list = Contacts(core, true);
+        break;
+    case Camp::Enemy:
+    case Camp::RivalryNeutral:
+    case Camp::EnemyOnly:
+        list = Contacts(core, false);
+        break;
+    }
+    const auto v = list != nullptr ? static_cast<std::int32_t>(list->size()) : 0;
+    return Met(Inclusive(v, minNumber, maxNumber));
+}
+
+void SpaceshipBeDestroy::Fields(FieldVisitor& v) {
+    EnumField(v, "campType", "Logic.Fight.Camp", campType);
+    v.Int("minNumber", minNumber);
+    v.Int("maxNumber", maxNumber);
+    v.Int("currentNumber", currentNumber);
+    ConditionNode::Fields(v);
+}
+
+AIObject SpaceshipBeDestroy::OnCalculate(Core* core) {
+    VOR_HOOK(&SpaceshipBeDestroy::OnCalculate, this, core);
+    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    if (gm == nullptr) {
+        return kNotMet;
+    }
+    const bool rival = ShipExtensions::IsEnemy(core);
+    switch (campType) {
+    case Camp::Own:
+        currentNumber = rival ? gm->RivalryBeDestoryed() : gm->PlayerBeDestoryed();
+        break;
+    case Camp::Enemy:
+    case Camp::EnemyOnly:
+        currentNumber = rival ? gm->PlayerBeDestoryed() : gm->RivalryBeDestoryed();
+        break;
+    case Camp::SelfNeutrality:
+    case Camp::RivalryNeutral:
+        return kNotMet;
+    default:
+        break; // keeps the stored count
+    }
+    return Met(Inclusive(currentNumber, minNumber, maxNumber));
+}
+
+void UAVNumber::Fields(FieldVisitor& v) {
+    EnumField(v, "campType", "Logic.Fight.Camp", campType);
+    v.Int("minNumber", minNumber);
+    v.Int("maxNumber", maxNumber);
+    v.Bool("init", init);
+    ConditionNode::Fields(v);
+}
+
+AIObject UAVNumber::OnCalculate(Core* core) {
+    VOR_HOOK(&UAVNumber::OnCalculate, this, core);
+    if (core == nullptr) {
+        return kNotMet;
+    }
+    const RadarController::InfoList<Core>* list = nullptr;
+    if (campType == Camp::Own) {
+        list = Contacts(core, true);
+    } else if (campType == Camp::Enemy || campType == Camp::EnemyOnly) {
+        list = Contacts(core, false);
+    }
+    std::int32_t total = 0;
+    if (list != nullptr) {
+        for (const auto& info : *list) {
+            Core* c = info != nullptr ? info->iObject.get() : nullptr;
+            if (c != nullptr && c->Drone() != nullptr) {
+                total += c->Drone()->GetUAVCount();
+            }
+        }
+    }
+    return Met(Inclusive(total, minNumber, maxNumber));
+}
+
+void AssignSpaceshipDamaged::Fields(FieldVisitor& v) {
+    v.Int("assignSpaceshipId", assignSpaceshipId);
+    v.Float("minPercent", minPercent);
+    v.Float("maxpercent", maxpercent);
+    v.Bool("init", init);
+    ConditionNode::Fields(v);
+}
+
+AIObject AssignSpaceshipDamaged::OnCalculate(Core* core) {
+    VOR_HOOK(&AssignSpaceshipDamaged::OnCalculate, this, core);
+    if (!init) {
+        init = true;
+        GameManager* gm = core != nullptr ? core->GM() : nullptr;
+        if (gm != nullptr) {
+            for (const auto& ref : gm->GetAllArmy(false)) {
+                if (Core* c = ref.get(); c != nullptr && c->Data() != nullptr &&
+                                         c->Data()->templateId == assignSpaceshipId) {
+                    m_assignShip = c;
+                    break;
+                }
+            }
+        }
+    }
+    Core* ship = m_assignShip.get();
+    if (ship == nullptr) {
+        return kNotMet;
+    }
+    const float v = ship->HpPercent();
+    return minPercent <= v && v <= maxpercent ? AIObject::Object(ship->GoObject()) : kNotMet;
 }
 
 void SpaceshipsNumberOfBothCamp::Fields(FieldVisitor& v) {

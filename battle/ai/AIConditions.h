@@ -185,6 +185,56 @@ VOR_AI_RANGE(FightingConformIndex, "战斗力参数符合指标")
 VOR_AI_RANGE(UAVCount, "无人机数量")
 #undef VOR_AI_RANGE
 
+// Three-bound counts of the evaluated ship's drones.
+#define VOR_AI_DRONES(T, NAME)                                                                                         \
+    class T : public ConditionNode {                                                                                   \
+    public:                                                                                                            \
+        T() { _nodeName = NAME; }                                                                                      \
+        VOR_AI_TYPE(T)                                                                                                 \
+        void Fields(FieldVisitor& v) override;                                                                         \
+        AIObject OnCalculate(Core* core) override;                                                                     \
+        std::int32_t minNumber = 0, maxNumber = 0, currentNumber = 0;                                                  \
+    };
+VOR_AI_DRONES(UAVDamagedCount, "无人机受损数量")
+VOR_AI_DRONES(UAVDestroyCount, "无人机摧毁数量")
+#undef VOR_AI_DRONES
+
+// Battle statistics of the subject: met above `number`.
+#define VOR_AI_OUTPUT(T, NAME)                                                                                         \
+    class T : public ConditionNode {                                                                                   \
+    public:                                                                                                            \
+        T() { _nodeName = NAME; }                                                                                      \
+        VOR_AI_TYPE(T)                                                                                                 \
+        void Fields(FieldVisitor& v) override;                                                                         \
+        AIObject OnCalculate(Core* core) override;                                                                     \
+        AICamp camp = AICamp::Self;                                                                                    \
+        std::int32_t number = 0;                                                                                       \
+    };
+VOR_AI_OUTPUT(CureOutput, "治疗输出")
+VOR_AI_OUTPUT(DamageOutput, "伤害输出")
+VOR_AI_OUTPUT(DestroyNumber, "摧毁数量")
+#undef VOR_AI_OUTPUT
+
+class SpeedConformIndex : public ConditionNode {
+public:
+    SpeedConformIndex() { _nodeName = "速度参数符合指标"; }
+    VOR_AI_TYPE(SpeedConformIndex)
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    AICamp camp = AICamp::Self;
+    std::int32_t minNumber = 0, maxNumber = 0;
+    float currentNumber = 0.0f;
+};
+
+class TargetShieldHp : public ConditionNode {
+public:
+    TargetShieldHp() { _nodeName = "护盾血量"; }
+    VOR_AI_TYPE(TargetShieldHp)
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    std::int32_t Min = 0, Max = 0;
+};
+
 class TargetBlood : public ConditionNode {
 public:
     TargetBlood() { _nodeName = "目标血量"; }
@@ -291,6 +341,93 @@ public:
     std::int32_t MinCount = 0, MaxCount = 0;
 };
 
+class ShipCountOfBattle : public ConditionNode {
+public:
+    ShipCountOfBattle() { _nodeName = "战场范围战舰数目"; }
+    VOR_AI_TYPE(ShipCountOfBattle)
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    std::int32_t MinCount = 0, MaxCount = 0;
+    Camp camp = Camp::Enemy;
+
+private:
+    int m_lastCamp = -1; // the camp of the last list, reused for a value outside the enumeration
+};
+
+// Refreshed at most every 0.5 s of real time, also while the battle is paused.
+class ShipCountOfDistance : public ConditionNode {
+public:
+    ShipCountOfDistance() { _nodeName = "范围内敌舰数目"; }
+    VOR_AI_TYPE(ShipCountOfDistance)
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    std::int32_t distance = 0, minCount = 0, maxCount = 0;
+    std::int32_t tmpConditionCount = 0;
+    float tmpTimer = 0.0f;
+
+private:
+    bool m_counted = false;
+};
+
+class ShipCountOfFireRange : public ConditionNode {
+public:
+    ShipCountOfFireRange() { _nodeName = "射程范围战舰数目"; }
+    VOR_AI_TYPE(ShipCountOfFireRange)
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    AICamp camp = AICamp::Self;
+    std::int32_t MinCount = 0, MaxCount = 0;
+
+private:
+    int m_lastCamp = -1;
+};
+
+class SpaceshipLeftNumber : public ConditionNode {
+public:
+    SpaceshipLeftNumber() { _nodeName = "战舰剩余数量"; }
+    VOR_AI_TYPE(SpaceshipLeftNumber)
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    Camp campType = Camp::SelfNeutrality;
+    std::int32_t minNumber = 0, maxNumber = 0;
+    bool init = false;
+};
+
+class SpaceshipBeDestroy : public ConditionNode {
+public:
+    SpaceshipBeDestroy() { _nodeName = "战舰被摧毁数量"; }
+    VOR_AI_TYPE(SpaceshipBeDestroy)
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    Camp campType = Camp::SelfNeutrality;
+    std::int32_t minNumber = 0, maxNumber = 0, currentNumber = 0;
+};
+
+class UAVNumber : public ConditionNode {
+public:
+    UAVNumber() { _nodeName = "无人机数量"; }
+    VOR_AI_TYPE(UAVNumber)
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    Camp campType = Camp::SelfNeutrality;
+    std::int32_t minNumber = 0, maxNumber = 0;
+    bool init = false;
+};
+
+class AssignSpaceshipDamaged : public ConditionNode {
+public:
+    AssignSpaceshipDamaged() { _nodeName = "指定战舰受损"; }
+    VOR_AI_TYPE(AssignSpaceshipDamaged)
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    std::int32_t assignSpaceshipId = 0;
+    float minPercent = 0.0f, maxpercent = 0.0f;
+    bool init = false;
+
+private:
+    engine::Ref<Core> m_assignShip;
+};
+
 class SpaceshipsNumberOfBothCamp : public ConditionNode {
 public:
     SpaceshipsNumberOfBothCamp() { _nodeName = "敌我战舰数量对比"; }
@@ -392,4 +529,7 @@ public:
     X(CompareSpaceshipLevel) X(ShipCountOfRadar) X(ShipCountOfFightScene) X(SpaceshipsNumberOfBothCamp)               \
     X(RemainingTimeOfFight) X(StartBattleTimeOfFight) X(TimeInterval) X(CoreDead) X(TheNewEnemyAppears)              \
     X(GuardSkill) X(TarticalDistance) X(KineHurt) X(HotHurt) X(ElectHurt) X(KineResis) X(HotResis) X(ElectResis)     \
-    X(EvasiveRise) X(MoveSpeed) X(DeviceInterval) X(MuzzleInterval) X(Life) X(SkillInterval) X(HitState) X(RoteSpeed)
+    X(EvasiveRise) X(MoveSpeed) X(DeviceInterval) X(MuzzleInterval) X(Life) X(SkillInterval) X(HitState) X(RoteSpeed) \
+    X(UAVDamagedCount) X(UAVDestroyCount) X(CureOutput) X(DamageOutput) X(DestroyNumber) X(SpeedConformIndex)        \
+    X(TargetShieldHp) X(ShipCountOfBattle) X(ShipCountOfDistance) X(ShipCountOfFireRange) X(SpaceshipLeftNumber)     \
+    X(SpaceshipBeDestroy) X(UAVNumber) X(AssignSpaceshipDamaged)

@@ -357,6 +357,38 @@ TEST_F(AIConditionsTest, GuardSkillSeesAnOmenOnlyWhileItLasts) {
     EXPECT_FALSE(Met(guard, self));
 }
 
+TEST_F(AIConditionsTest, ShipCountOfDistanceRefreshesEveryHalfSecondOfRealTime) {
+    double now = 5.0;
+    engine::Time::SetRealClock([&] { return now; });
+    Rival({0, 0, 50});
+    Core* far = Rival({0, 0, 500});
+    ShipCountOfDistance near;
+    near.distance = 100;
+    near.minCount = near.maxCount = 1;
+    EXPECT_TRUE(Met(near, self)); // the first evaluation counts
+    far->transform()->SetPosition({0, 0, 60});
+    now = 5.4;
+    EXPECT_TRUE(Met(near, self)); // still the stored count
+    now = 5.6;
+    EXPECT_FALSE(Met(near, self));
+    EXPECT_EQ(near.tmpConditionCount, 2);
+    engine::Time::SetRealClock(nullptr);
+}
+
+TEST_F(AIConditionsTest, AssignSpaceshipDamagedWatchesTheShipFoundFirst) {
+    Core* watched = Rival({0, 0, 50}, 31);
+    auto& all = const_cast<CoreList&>(gm->GetAllArmy(false));
+    all = {engine::Ref<Core>(self), engine::Ref<Core>(watched)};
+    AssignSpaceshipDamaged node;
+    node.assignSpaceshipId = 31;
+    node.minPercent = 0.0f;
+    node.maxpercent = 0.5f;
+    watched->SetHpPercent(0.8f);
+    EXPECT_FALSE(Met(node, self));
+    watched->SetHpPercent(0.5f);
+    EXPECT_EQ(node.OnCalculate(self).AsGameObject(), watched->GoObject());
+}
+
 TEST_F(AIConditionsTest, TarticalDistanceRefusesAnIndexOutsideTheTable) {
     TarticalDistance node;
     node.SkillTypeIndex = 29;
