@@ -7,8 +7,8 @@
 #include "battle/core/GameManager.h"
 #include "battle/core/LayerManager.h"
 #include "battle/core/LuaFighterCreator.h"
-#include "battle/effects/BufferData.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/effects/BufferData.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
@@ -23,7 +23,9 @@ namespace vor::AINamespace {
 
 namespace {
 
-bool Alive(const Core* c) { return c != nullptr && !c->IsDead(); }
+bool Alive(const Core* c) {
+    return c != nullptr && !c->IsDead();
+}
 
 void SetPreference(Core* core, CombatPreferences value) {
     if (core != nullptr && core->Properties() != nullptr) {
@@ -492,8 +494,7 @@ void SelectTarget::OnAction(Core* core, const AIObject& cdtObject) {
     }
     const auto distance = [this](Core* c) { return engine::Vector3::Distance(pos, c->transform()->position()); };
     const auto keepIf = [this](auto pred) {
-        curList.erase(std::remove_if(curList.begin(), curList.end(), [&](Core* c) { return !pred(c); }),
-                      curList.end());
+        curList.erase(std::remove_if(curList.begin(), curList.end(), [&](Core* c) { return !pred(c); }), curList.end());
     };
     for (std::size_t i = 0; i < selectTypes.size() && !curList.empty(); ++i) {
         const std::int32_t step = selectTypes[i];
@@ -536,12 +537,11 @@ void SelectTarget::OnAction(Core* core, const AIObject& cdtObject) {
             });
             break;
         case SelectType::omenSkill: {
-            const std::int32_t want =
-                i < skillTypes.size() ? AIContent::SubType(skillTypes[i]) : 0;
+            const std::int32_t want = i < skillTypes.size() ? AIContent::SubType(skillTypes[i]) : 0;
             if (want == 0 && !m_loggedOmen) {
                 m_loggedOmen = true;
-                log::ErrorAt("SelectTarget.OnAction", "omenSkill step " + std::to_string(i) +
-                                                          " has no valid skillTypes entry");
+                log::ErrorAt("SelectTarget.OnAction",
+                             "omenSkill step " + std::to_string(i) + " has no valid skillTypes entry");
             }
             keepIf([want](Core* c) {
                 return want != 0 && c->Properties() != nullptr && c->Properties()->omenkillType == want;

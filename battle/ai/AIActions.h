@@ -23,7 +23,9 @@ enum class SpaceshipCamp : std::int32_t { Own = 0, Enemy = 1, Self = 2 };
 namespace vor::AINamespace {
 
 #define VOR_AI_TYPE(T)                                                                                                 \
-    const char* TypeName() const override { return "AINamespace." #T; }
+    const char* TypeName() const override {                                                                            \
+        return "AINamespace." #T;                                                                                      \
+    }
 
 // Actions that only set the combat preference.
 #define VOR_AI_STANCE(T, NAME)                                                                                         \
@@ -111,9 +113,25 @@ public:
 class SelectTarget : public ActionNode {
 public:
     enum class SelectType : std::int32_t {
-        minDistance = 0, maxDistance, attackEnemy, unmannedPlane, frigate, destroyer, cruiser, battleship,
-        aircraftCarrier, titan, minHotResis, minKineticResis, minEleResis, minLife, maxLife, random, command,
-        omenSkill, priority
+        minDistance = 0,
+        maxDistance,
+        attackEnemy,
+        unmannedPlane,
+        frigate,
+        destroyer,
+        cruiser,
+        battleship,
+        aircraftCarrier,
+        titan,
+        minHotResis,
+        minKineticResis,
+        minEleResis,
+        minLife,
+        maxLife,
+        random,
+        command,
+        omenSkill,
+        priority
     };
     SelectTarget() { _nodeName = "SelectTarget"; }
     VOR_AI_TYPE(SelectTarget)
@@ -234,8 +252,10 @@ public:
 
 // The action classes of the tree-file table.
 #define VOR_AI_ACTIONS(X)                                                                                              \
-    X(Immobility) X(DontMove) X(Mobility) X(AttackTwoWing) X(KeepDistance) X(DoWithdraw) X(Guard) X(ImmobilityLook)   \
-    X(PositiveToMeetEnemy) X(LeftWingToMeetEnemy) X(RightWingToMeetEnemy) X(RandomTarget) X(LockCondtionTarget)       \
-    X(AIAssist) X(RequestAssist) X(RequestCure) X(CancelWithdraw) X(LaunchUAV) X(MoveToPoint) X(FollowShip)          \
-    X(StandOfDistance) X(RandomMeetEnemy) X(SpaceshipRotation) X(SelectTarget) X(ChangeTarget) X(FilterFriend)        \
-    X(SendCommand) X(ResetCommand) X(GainBuff) X(LaunchShield) X(StartTacticSkill) X(StartTartical) X(DebugAI)
+    X(Immobility)                                                                                                      \
+    X(DontMove) X(Mobility) X(AttackTwoWing) X(KeepDistance) X(DoWithdraw) X(Guard) X(ImmobilityLook)                  \
+        X(PositiveToMeetEnemy) X(LeftWingToMeetEnemy) X(RightWingToMeetEnemy) X(RandomTarget) X(LockCondtionTarget)    \
+            X(AIAssist) X(RequestAssist) X(RequestCure) X(CancelWithdraw) X(LaunchUAV) X(MoveToPoint) X(FollowShip)    \
+                X(StandOfDistance) X(RandomMeetEnemy) X(SpaceshipRotation) X(SelectTarget) X(ChangeTarget)             \
+                    X(FilterFriend) X(SendCommand) X(ResetCommand) X(GainBuff) X(LaunchShield) X(StartTacticSkill)     \
+                        X(StartTartical) X(DebugAI)

@@ -28,7 +28,9 @@ namespace {
 
 const AIObject kNotMet;
 
-AIObject Met(bool met) { return met ? AIResult::OBJECT_TRUE : kNotMet; }
+AIObject Met(bool met) {
+    return met ? AIResult::OBJECT_TRUE : kNotMet;
+}
 
 // The attack target when it is a ship; a drone or no target gives none.
 Core* TargetShip(Core* core) {
@@ -49,10 +51,16 @@ Core* Subject(Core* core, AICamp camp) {
     return nullptr; // a value outside the enumeration
 }
 
-void CampField(FieldVisitor& v, AICamp& camp) { EnumField(v, "camp", "AINamespace.AICamp", camp); }
+void CampField(FieldVisitor& v, AICamp& camp) {
+    EnumField(v, "camp", "AINamespace.AICamp", camp);
+}
 
-bool Inclusive(std::int32_t v, std::int32_t lo, std::int32_t hi) { return lo <= v && v <= hi; }
-bool Strict(std::int32_t v, std::int32_t lo, std::int32_t hi) { return lo < v && v < hi; }
+bool Inclusive(std::int32_t v, std::int32_t lo, std::int32_t hi) {
+    return lo <= v && v <= hi;
+}
+bool Strict(std::int32_t v, std::int32_t lo, std::int32_t hi) {
+    return lo < v && v < hi;
+}
 
 // Truncated percentage; a maximum of 0 gives 0.
 std::int32_t Percent(std::int32_t current, std::int32_t maximum) {
@@ -125,9 +133,9 @@ VOR_PLAIN_BODY(AcceptChangeTargetRequest, p.isAcceptChangeTarget)
 VOR_PLAIN_BODY(SelfDiscipline, core->AI() != nullptr && core->AI()->SelfDiscipline())
 VOR_PLAIN_BODY(HasTarget, core->GetAttackTarget() != nullptr)
 VOR_PLAIN_BODY(EnemyAtFront, core->Device() != nullptr && core->Device()->HasWeaponContrllerTarget(SpaceshipPart::Bow))
-VOR_PLAIN_BODY(EnemyAtSide, core->Device() != nullptr &&
-                                (core->Device()->HasWeaponContrllerTarget(SpaceshipPart::LeftWing) ||
-                                 core->Device()->HasWeaponContrllerTarget(SpaceshipPart::RightWing)))
+VOR_PLAIN_BODY(EnemyAtSide,
+               core->Device() != nullptr && (core->Device()->HasWeaponContrllerTarget(SpaceshipPart::LeftWing) ||
+                                             core->Device()->HasWeaponContrllerTarget(SpaceshipPart::RightWing)))
 #undef VOR_PLAIN_BODY
 
 void ReceiveCommand::Fields(FieldVisitor& v) {
@@ -183,9 +191,7 @@ struct BuffKinds {
     std::int32_t up[2];
     std::int32_t down[2];
     std::size_t n;
-    std::span<const std::int32_t> Of(ChangeState s) const {
-        return {s == ChangeState::increase ? up : down, n};
-    }
+    std::span<const std::int32_t> Of(ChangeState s) const { return {s == ChangeState::increase ? up : down, n}; }
 };
 
 } // namespace
@@ -328,7 +334,9 @@ AIObject BulletStock::OnCalculate(Core* core) {
     return Met(Strict(currentNumber, minNumber, maxNumber));
 }
 
-AIObject FightingConformIndex::OnCalculate(Core*) { return kNotMet; }
+AIObject FightingConformIndex::OnCalculate(Core*) {
+    return kNotMet;
+}
 
 AIObject UAVCount::OnCalculate(Core* core) {
     VOR_HOOK(&UAVCount::OnCalculate, this, core);
@@ -666,9 +674,8 @@ AIObject ShipCountOfDistance::OnCalculate(Core* core) {
         auto n = static_cast<std::int32_t>(army.size());
         const engine::Vector3 here = core->transform()->position();
         for (const auto& ref : army) {
-            if (Core* c = ref.get(); c != nullptr &&
-                                     engine::Vector3::Distance(here, c->transform()->position()) >
-                                         static_cast<float>(distance)) {
+            if (Core* c = ref.get(); c != nullptr && engine::Vector3::Distance(here, c->transform()->position()) >
+                                                         static_cast<float>(distance)) {
                 --n;
             }
         }
@@ -817,8 +824,8 @@ AIObject AssignSpaceshipDamaged::OnCalculate(Core* core) {
         GameManager* gm = core != nullptr ? core->GM() : nullptr;
         if (gm != nullptr) {
             for (const auto& ref : gm->GetAllArmy(false)) {
-                if (Core* c = ref.get(); c != nullptr && c->Data() != nullptr &&
-                                         c->Data()->templateId == assignSpaceshipId) {
+                if (Core* c = ref.get();
+                    c != nullptr && c->Data() != nullptr && c->Data()->templateId == assignSpaceshipId) {
                     m_assignShip = c;
                     break;
                 }

@@ -25,7 +25,9 @@ enum class AICamp : std::int32_t { Self = 0, Target = 1 };
 
 #ifndef VOR_AI_TYPE
 #define VOR_AI_TYPE(T)                                                                                                 \
-    const char* TypeName() const override { return "AINamespace." #T; }
+    const char* TypeName() const override {                                                                            \
+        return "AINamespace." #T;                                                                                      \
+    }
 #endif
 
 // State-flag conditions on the subject chosen by `camp`.
@@ -165,7 +167,7 @@ public:
 
 private:
     const SpaceshipData* m_targetship = nullptr; // the battle description owns it for the battle
-    bool m_totalFromFile = true;               // a stored total holds for the first record
+    bool m_totalFromFile = true;                 // a stored total holds for the first record
 };
 
 // The ranged measurements that read one number of the subject.
@@ -521,15 +523,21 @@ public:
 
 // The condition classes of the tree-file table.
 #define VOR_AI_CONDITIONS(X)                                                                                           \
-    X(BeFocusFire) X(BeLockedToTarget) X(BeTraction) X(Hiding) X(LockTarget) X(SafeState) X(Transition) X(Running)    \
-    X(HaveShieldProtect) X(IssueCommands) X(NoTarget) X(AcceptAssistsRequest) X(AcceptCureRequest)                   \
-    X(AcceptChangeTargetRequest) X(SelfDiscipline) X(HasTarget) X(EnemyAtFront) X(EnemyAtSide) X(ReceiveCommand)     \
-    X(Damaged) X(WholeDamaged) X(EnergyStock) X(BulletStock) X(FightingConformIndex) X(UAVCount) X(TargetBlood)      \
-    X(HowManyEnemyAttacked) X(Distance) X(TargetDirection) X(ArrivePoint) X(SpecialArea) X(SpaceshipType)            \
-    X(CompareSpaceshipLevel) X(ShipCountOfRadar) X(ShipCountOfFightScene) X(SpaceshipsNumberOfBothCamp)               \
-    X(RemainingTimeOfFight) X(StartBattleTimeOfFight) X(TimeInterval) X(CoreDead) X(TheNewEnemyAppears)              \
-    X(GuardSkill) X(TarticalDistance) X(KineHurt) X(HotHurt) X(ElectHurt) X(KineResis) X(HotResis) X(ElectResis)     \
-    X(EvasiveRise) X(MoveSpeed) X(DeviceInterval) X(MuzzleInterval) X(Life) X(SkillInterval) X(HitState) X(RoteSpeed) \
-    X(UAVDamagedCount) X(UAVDestroyCount) X(CureOutput) X(DamageOutput) X(DestroyNumber) X(SpeedConformIndex)        \
-    X(TargetShieldHp) X(ShipCountOfBattle) X(ShipCountOfDistance) X(ShipCountOfFireRange) X(SpaceshipLeftNumber)     \
-    X(SpaceshipBeDestroy) X(UAVNumber) X(AssignSpaceshipDamaged)
+    X(BeFocusFire)                                                                                                     \
+    X(BeLockedToTarget) X(BeTraction) X(Hiding) X(LockTarget) X(SafeState) X(Transition) X(Running)                    \
+        X(HaveShieldProtect) X(IssueCommands) X(NoTarget) X(AcceptAssistsRequest) X(AcceptCureRequest)                 \
+            X(AcceptChangeTargetRequest) X(SelfDiscipline) X(HasTarget) X(EnemyAtFront) X(EnemyAtSide)                 \
+                X(ReceiveCommand) X(Damaged) X(WholeDamaged) X(EnergyStock) X(BulletStock) X(FightingConformIndex)     \
+                    X(UAVCount) X(TargetBlood) X(HowManyEnemyAttacked) X(Distance) X(TargetDirection) X(ArrivePoint)   \
+                        X(SpecialArea) X(SpaceshipType) X(CompareSpaceshipLevel) X(ShipCountOfRadar)                   \
+                            X(ShipCountOfFightScene) X(SpaceshipsNumberOfBothCamp) X(RemainingTimeOfFight)             \
+                                X(StartBattleTimeOfFight) X(TimeInterval) X(CoreDead) X(TheNewEnemyAppears)            \
+                                    X(GuardSkill) X(TarticalDistance) X(KineHurt) X(HotHurt) X(ElectHurt) X(KineResis) \
+                                        X(HotResis) X(ElectResis) X(EvasiveRise) X(MoveSpeed) X(DeviceInterval)        \
+                                            X(MuzzleInterval) X(Life) X(SkillInterval) X(HitState) X(RoteSpeed)        \
+                                                X(UAVDamagedCount) X(UAVDestroyCount) X(CureOutput) X(DamageOutput)    \
+                                                    X(DestroyNumber) X(SpeedConformIndex) X(TargetShieldHp)            \
+                                                        X(ShipCountOfBattle) X(ShipCountOfDistance)                    \
+                                                            X(ShipCountOfFireRange) X(SpaceshipLeftNumber)             \
+                                                                X(SpaceshipBeDestroy) X(UAVNumber)                     \
+                                                                    X(AssignSpaceshipDamaged)

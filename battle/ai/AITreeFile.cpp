@@ -29,29 +29,37 @@ const std::string kNodeList = std::string(kNodeListPrefix) + " " + kLibrary + "]
 const std::string kRadarList = std::string(kRadarListPrefix) + " " + kLibrary + "]]";
 
 using Factory = std::unique_ptr<AINode> (*)();
-template <class T> std::unique_ptr<AINode> Make() { return std::make_unique<T>(); }
+template <class T> std::unique_ptr<AINode> Make() {
+    return std::make_unique<T>();
+}
 
 #define VOR_AI_NODE(T) {"AINamespace." #T, &Make<T>},
 const std::unordered_map<std::string, Factory>& NodeTable() {
     static const std::unordered_map<std::string, Factory> table = {
         VOR_AI_NODE(AINode) VOR_AI_NODE(ConditionNode) VOR_AI_NODE(ActionNode) VOR_AI_NODE(DecoratorNode)
-        VOR_AI_NODE(CompositeNode) VOR_AI_NODE(SelectorNode) VOR_AI_NODE(SequenceNode) VOR_AI_NODE(ParallelNode)
-        VOR_AI_NODE(DelayParallelNode) VOR_AI_NODE(DelayQueueNode) VOR_AI_NODE(RandomSelectorNode)
-        VOR_AI_NODE(Unconditional) VOR_AI_NODE(ImpAction) VOR_AI_NODE(AITemplate)
-        VOR_AI_ACTIONS(VOR_AI_NODE) VOR_AI_CONDITIONS(VOR_AI_NODE)
-    };
+            VOR_AI_NODE(CompositeNode) VOR_AI_NODE(SelectorNode) VOR_AI_NODE(SequenceNode) VOR_AI_NODE(ParallelNode)
+                VOR_AI_NODE(DelayParallelNode) VOR_AI_NODE(DelayQueueNode) VOR_AI_NODE(RandomSelectorNode)
+                    VOR_AI_NODE(Unconditional) VOR_AI_NODE(ImpAction) VOR_AI_NODE(AITemplate)
+                        VOR_AI_ACTIONS(VOR_AI_NODE) VOR_AI_CONDITIONS(VOR_AI_NODE)};
     return table;
 }
 #undef VOR_AI_NODE
 
 const std::vector<std::string>& EnumTypes() {
-    static const std::vector<std::string> types = {
-        "AINamespace.AICamp", "AINamespace.ChangeState", "AINamespace.CompareSpaceshipLevel+CompareType",
-        "AINamespace.HowManyEnemyAttacked+EnemyType", "AINamespace.SelectTarget+SelectType",
-        "AINamespace.SpaceshipRotation+RotationType", "AINamespace.SpecialArea+AreaType",
-        "AINamespace.TargetDirection+TargetDriectionType", "Logic.Fight.Camp", "Logic.Fight.FightCommand",
-        "Logic.Fight.SpaceshipCamp", "Logic.Fight.SpaceshipPart", "Logic.Fight.SpaceshipType",
-        "Logic.Fight.BufferTrigger"};
+    static const std::vector<std::string> types = {"AINamespace.AICamp",
+                                                   "AINamespace.ChangeState",
+                                                   "AINamespace.CompareSpaceshipLevel+CompareType",
+                                                   "AINamespace.HowManyEnemyAttacked+EnemyType",
+                                                   "AINamespace.SelectTarget+SelectType",
+                                                   "AINamespace.SpaceshipRotation+RotationType",
+                                                   "AINamespace.SpecialArea+AreaType",
+                                                   "AINamespace.TargetDirection+TargetDriectionType",
+                                                   "Logic.Fight.Camp",
+                                                   "Logic.Fight.FightCommand",
+                                                   "Logic.Fight.SpaceshipCamp",
+                                                   "Logic.Fight.SpaceshipPart",
+                                                   "Logic.Fight.SpaceshipType",
+                                                   "Logic.Fight.BufferTrigger"};
     return types;
 }
 
@@ -60,7 +68,9 @@ bool IsEnumType(const std::string& name) {
     return name != "Logic.Fight.BufferTrigger" && std::find(types.begin(), types.end(), name) != types.end();
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 std::string ShortName(std::string_view typeName) {
     const auto dot = typeName.rfind('.');
@@ -295,8 +305,8 @@ AINode* Builder::BuildNode(const nrbf::Value& v, int depth) {
         return nullptr;
     }
     const nrbf::Object* o = m_g.At(v);
-    const auto factory = o != nullptr && o->kind == nrbf::ObjectKind::Class ? NodeTable().find(o->TypeName())
-                                                                             : NodeTable().end();
+    const auto factory =
+        o != nullptr && o->kind == nrbf::ObjectKind::Class ? NodeTable().find(o->TypeName()) : NodeTable().end();
     if (factory == NodeTable().end()) {
         m_error = "not a node: " + (o != nullptr ? o->TypeName() : std::string("a value"));
         return nullptr;
@@ -446,8 +456,7 @@ public:
         for (const std::int32_t e : v) {
             a.values.push_back(nrbf::Value::Int32(e));
         }
-        Add(name, nullptr, {nrbf::BinaryType::PrimitiveArray, nrbf::PrimitiveType::Int32, {}, {}},
-            Push(std::move(a)));
+        Add(name, nullptr, {nrbf::BinaryType::PrimitiveArray, nrbf::PrimitiveType::Int32, {}, {}}, Push(std::move(a)));
     }
     void Node(std::string_view name, AINode*& v, const char* owner) override {
         const std::string member = MemberName(m_type, name, owner);
@@ -542,9 +551,10 @@ private:
         const nrbf::Value itemsRef = Push(std::move(items));
         auto layout = std::make_shared<nrbf::Layout>();
         layout->typeName = type;
-        layout->members = {{"_items", ClassType(std::string(type == kNodeList ? kNodeType : "Logic.Fight.RadarInfo") + "[]")},
-                           {"_size", Primitive(nrbf::PrimitiveType::Int32)},
-                           {"_version", Primitive(nrbf::PrimitiveType::Int32)}};
+        layout->members = {
+            {"_items", ClassType(std::string(type == kNodeList ? kNodeType : "Logic.Fight.RadarInfo") + "[]")},
+            {"_size", Primitive(nrbf::PrimitiveType::Int32)},
+            {"_version", Primitive(nrbf::PrimitiveType::Int32)}};
         nrbf::Object list;
         list.layout = Share(std::move(layout));
         list.values = {itemsRef, nrbf::Value::Int32(size), nrbf::Value::Int32(size)};
@@ -655,7 +665,9 @@ AINode* AITreeFile::Load(std::int32_t id, AITree& tree, std::vector<std::int32_t
     return root;
 }
 
-void AITreeFile::ClearCache() { Cache().clear(); }
+void AITreeFile::ClearCache() {
+    Cache().clear();
+}
 
 nrbf::Graph AITreeFile::ToGraph(AINode* root) {
     GraphWriter writer;
@@ -663,7 +675,9 @@ nrbf::Graph AITreeFile::ToGraph(AINode* root) {
     return std::move(writer.graph());
 }
 
-bool AITreeFile::IsNodeType(const std::string& typeName) { return NodeTable().count(typeName) != 0; }
+bool AITreeFile::IsNodeType(const std::string& typeName) {
+    return NodeTable().count(typeName) != 0;
+}
 
 void AITemplate::Fields(FieldVisitor& v) {
     v.Int("TemplateID", TemplateID);

@@ -47,8 +47,7 @@ public:
     // Builds the tree of an id into `tree`; `chain` holds the ids being loaded around it.
     static AINode* Load(std::int32_t id, AITree& tree, std::vector<std::int32_t>& chain, std::string& error);
     // Builds a parsed graph into `tree`.
-    static AINode* Build(const nrbf::Graph& graph, AITree& tree, std::vector<std::int32_t>& chain,
-                         std::string& error);
+    static AINode* Build(const nrbf::Graph& graph, AITree& tree, std::vector<std::int32_t>& chain, std::string& error);
     static void ClearCache();
 
     // The graph of a tree, as the editor stores it (shared nodes written once).

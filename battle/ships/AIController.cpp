@@ -116,14 +116,17 @@ void AIController::ChangeAI(AiType type) {
     m_curShipAI = tree;
     // Loading is spread over frames; the draw is not one of the battle's seeded streams.
     const std::weak_ptr<AIController*> self = m_self;
-    tween::DOVirtual::DelayedCall(engine::Random::Range(0.0f, LoadDelayMax), [self] {
-        if (const auto alive = self.lock()) {
-            AIController& controller = **alive;
-            if (controller.m_curShipAI != nullptr) {
-                controller.m_AiNode = controller.m_curShipAI->LoadAI();
+    tween::DOVirtual::DelayedCall(
+        engine::Random::Range(0.0f, LoadDelayMax),
+        [self] {
+            if (const auto alive = self.lock()) {
+                AIController& controller = **alive;
+                if (controller.m_curShipAI != nullptr) {
+                    controller.m_AiNode = controller.m_curShipAI->LoadAI();
+                }
             }
-        }
-    }, true);
+        },
+        true);
 }
 
 void AIController::Check() {

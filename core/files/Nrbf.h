@@ -97,8 +97,8 @@ enum class ObjectKind : uint8_t { Class, String, PrimitiveArray, ObjectArray, St
 
 struct Object {
     ObjectKind kind = ObjectKind::Class;
-    std::shared_ptr<const Layout> layout; // Class
-    std::string text;                     // String
+    std::shared_ptr<const Layout> layout;             // Class
+    std::string text;                                 // String
     PrimitiveType elementType = PrimitiveType::Int32; // PrimitiveArray
     MemberType elementClass;                          // ClassArray: Class or SystemClass
     std::vector<Value> values;                        // class members in layout order, or array elements

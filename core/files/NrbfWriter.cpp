@@ -173,8 +173,7 @@ void Writer::Object(int32_t index) {
         Elements(o.values);
         return;
     case ObjectKind::ClassArray: {
-        const int32_t lib =
-            o.elementClass.binaryType == BinaryType::Class ? LibraryId(o.elementClass.libraryName) : 0;
+        const int32_t lib = o.elementClass.binaryType == BinaryType::Class ? LibraryId(o.elementClass.libraryName) : 0;
         Byte(7);
         Int32(id);
         Byte(0); // single

@@ -151,7 +151,10 @@ TEST_F(AIActionsTest, SelectTargetFiltersAndSortsByCampAndSteps) {
         {"no titan leaves targets as they are", Camp::Enemy, {S::titan}, nullptr, nullptr},
         {"own side protects, never attacks", Camp::Own, {S::maxDistance}, nullptr, friendNear},
         {"own side never picks itself", Camp::Own, {S::minDistance}, nullptr, nullptr},
-        {"value outside the enumeration is skipped", Camp::Enemy, {static_cast<S>(40), S::minDistance}, nearFrigate,
+        {"value outside the enumeration is skipped",
+         Camp::Enemy,
+         {static_cast<S>(40), S::minDistance},
+         nearFrigate,
          nullptr},
     };
     for (const Case& c : cases) {
@@ -332,15 +335,15 @@ TEST_F(AIActionsTest, GainBuffGivesAFreshBuffToAbsoluteSides) {
         return buff;
     });
     std::vector<std::pair<ShipCore*, std::int32_t>> given;
-    hook::Scoped<&ShipCore::ApplyBuffer> apply(
-        [&](ShipCore* target, ShipCore* releaser, const std::vector<std::shared_ptr<BufferData>>& buffs, float rate,
-            float randomRate, BuffAction action) {
-            EXPECT_EQ(target, releaser);
-            EXPECT_EQ(rate, 1.0f);
-            EXPECT_EQ(randomRate, 0.0f);
-            EXPECT_EQ(action, BuffAction::Normal);
-            given.emplace_back(target, buffs.at(0)->id);
-        });
+    hook::Scoped<&ShipCore::ApplyBuffer> apply([&](ShipCore* target, ShipCore* releaser,
+                                                   const std::vector<std::shared_ptr<BufferData>>& buffs, float rate,
+                                                   float randomRate, BuffAction action) {
+        EXPECT_EQ(target, releaser);
+        EXPECT_EQ(rate, 1.0f);
+        EXPECT_EQ(randomRate, 0.0f);
+        EXPECT_EQ(action, BuffAction::Normal);
+        given.emplace_back(target, buffs.at(0)->id);
+    });
     struct Case {
         SpaceshipCamp camp;
         std::int32_t spaceshipId;

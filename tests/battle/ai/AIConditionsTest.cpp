@@ -61,7 +61,11 @@ TEST_F(AIConditionsTest, TheSubjectIsTheShipOrItsShipTargetAndNothingElse) {
     const Case cases[] = {
         {"self, not hiding", 0, [&] { self->SetAiFoeTarget(rival); }, false},
         {"target ship hiding", 1, [&] { self->SetAiFoeTarget(rival); }, true},
-        {"target is a drone", 1, [&] { self->SetAiFoeTarget(Drone({50, 0, 0})); }, false},
+        {"target is a drone", 1,
+         [&] {
+             self->SetAiFoeTarget(Drone({50, 0, 0}));
+         },
+         false},
         {"no target", 1, [&] { self->SetAiFoeTarget(nullptr); }, false},
         {"camp outside the enumeration", 5, [&] { self->SetAiFoeTarget(rival); }, false},
     };
@@ -97,10 +101,12 @@ TEST_F(AIConditionsTest, ADefaultShipIsOnlySafeAndReceivesNone) {
     sos.cmd = FightCommand::SOS;
     SelfDiscipline sd;
     const Case cases[] = {
-        {"BeFocusFire", &f, false},       {"BeLockedToTarget", &l, false}, {"BeTraction", &t, false},
-        {"Hiding", &h, false},            {"LockTarget", &lt, false},      {"SafeState", &s, true},
-        {"Transition", &tr, false},       {"HaveShieldProtect", &hs, false}, {"IssueCommands", &ic, false},
-        {"Running", &r, false},           {"AcceptAssists", &aa, false},   {"AcceptCure", &ac, false},
+        {"BeFocusFire", &f, false},          {"BeLockedToTarget", &l, false},
+        {"BeTraction", &t, false},           {"Hiding", &h, false},
+        {"LockTarget", &lt, false},          {"SafeState", &s, true},
+        {"Transition", &tr, false},          {"HaveShieldProtect", &hs, false},
+        {"IssueCommands", &ic, false},       {"Running", &r, false},
+        {"AcceptAssists", &aa, false},       {"AcceptCure", &ac, false},
         {"AcceptChangeTarget", &act, false}, {"ReceiveCommand None", &none, true},
         {"ReceiveCommand SOS", &sos, false}, {"SelfDiscipline", &sd, false},
     };
@@ -127,9 +133,7 @@ TEST_F(AIConditionsTest, BuffConditionsLookForTheirKindsOnTheSubjectsTrigger) {
         std::int32_t effect; // 0: the ship never had a buff
         bool met;
     };
-    const auto make = [](auto tag) {
-        return [] { return std::make_unique<typename decltype(tag)::type>(); };
-    };
+    const auto make = [](auto tag) { return [] { return std::make_unique<typename decltype(tag)::type>(); }; };
     const Case cases[] = {
         {"no trigger, increase", make(std::type_identity<MoveSpeed>{}), ChangeState::increase, 0, false},
         {"no trigger, decrease", make(std::type_identity<MoveSpeed>{}), ChangeState::decrease, 0, false},
@@ -189,9 +193,8 @@ TEST_F(AIConditionsTest, DamagedTruncatesThePartPercentageAndIncludesItsBounds) 
         bool met;
     };
     const Case cases[] = {
-        {30, 120, 0, 25, 1, true},   {30, 120, 0, 24, 1, false}, {30, 120, 25, 100, 1, true},
-        {1, 3, 33, 33, 1, true},     {0, 0, 0, 0, 1, true},      {0, 0, 1, 100, 1, false},
-        {500, 1000, 50, 50, 0, true}, {5, 10, 50, 50, 9, false},
+        {30, 120, 0, 25, 1, true}, {30, 120, 0, 24, 1, false}, {30, 120, 25, 100, 1, true},  {1, 3, 33, 33, 1, true},
+        {0, 0, 0, 0, 1, true},     {0, 0, 1, 100, 1, false},   {500, 1000, 50, 50, 0, true}, {5, 10, 50, 50, 9, false},
     };
     for (const Case& c : cases) {
         SpaceshipData* d = self->Data();
@@ -258,9 +261,9 @@ TEST_F(AIConditionsTest, HowManyEnemyAttackedCountsShipsAndDrones) {
         HowManyEnemyAttacked::EnemyType type;
         std::int32_t count;
     };
-    for (const Case c : {Case{HowManyEnemyAttacked::EnemyType::ContainUAV, 5},
-                         Case{HowManyEnemyAttacked::EnemyType::DontcontainUAV, 3},
-                         Case{HowManyEnemyAttacked::EnemyType::UAV, 2}}) {
+    for (const Case c :
+         {Case{HowManyEnemyAttacked::EnemyType::ContainUAV, 5},
+          Case{HowManyEnemyAttacked::EnemyType::DontcontainUAV, 3}, Case{HowManyEnemyAttacked::EnemyType::UAV, 2}}) {
         HowManyEnemyAttacked node;
         node.type = c.type;
         node.minNumber = node.maxNumber = c.count;
@@ -416,9 +419,19 @@ TEST_F(AIConditionsTest, GeometryConditions) {
     SpecialArea area;
     const Case cases[] = {
         {"no target: no distance", [&] { return Met(greater, self); }, false},
-        {"at exactly the distance", [&] { self->SetAiFoeTarget(rival); return Met(greater, self); }, false},
+        {"at exactly the distance",
+         [&] {
+             self->SetAiFoeTarget(rival);
+             return Met(greater, self);
+         },
+         false},
         {"nearer than 51", [&] { return Met(less, self); }, true},
-        {"arrived in the plane", [&] { self->transform()->SetPosition({0, 500, 0}); return Met(arrive, self); }, true},
+        {"arrived in the plane",
+         [&] {
+             self->transform()->SetPosition({0, 500, 0});
+             return Met(arrive, self);
+         },
+         true},
         {"special area is met as OBJECT_FALSE", [&] { return Met(area, self); }, true},
     };
     for (const Case& c : cases) {

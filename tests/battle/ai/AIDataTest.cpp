@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,8 +33,8 @@ TEST(AIDataTest, TheShippedTreesAreOurWritersBytes) {
         const std::vector<uint8_t> bytes = SampleTree(id);
         if (rewrite) {
             fs::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                        static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
         EXPECT_EQ(ReadAll(path), bytes) << path;
     }
@@ -74,11 +74,10 @@ Outcome RunFleet(std::uint32_t seed) {
     for (Core* ship : fleet.ships) {
         const engine::Vector3 p = ship->CacheTransform()->position();
         out.floats.insert(out.floats.end(), {p.x, p.y, p.z});
-        out.ints.insert(out.ints.end(),
-                        {indexOf(ship->GetAiFoeTarget()), indexOf(ship->GetProtectTarget()),
-                         static_cast<std::int32_t>(ship->Properties()->combatPreferences),
-                         static_cast<std::int32_t>(ship->Properties()->meetType),
-                         ship->AI()->RunningNode() != nullptr ? 1 : 0});
+        out.ints.insert(out.ints.end(), {indexOf(ship->GetAiFoeTarget()), indexOf(ship->GetProtectTarget()),
+                                         static_cast<std::int32_t>(ship->Properties()->combatPreferences),
+                                         static_cast<std::int32_t>(ship->Properties()->meetType),
+                                         ship->AI()->RunningNode() != nullptr ? 1 : 0});
     }
     ResourceSettings::SetUpdateMode(false);
     AINamespace::AITreeFile::ClearCache();

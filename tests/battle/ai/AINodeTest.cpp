@@ -24,7 +24,8 @@ public:
         return m_result;
     }
     void OnAction(Core*, const AIObject& cdt) override {
-        std::string what = cdt.empty() ? "-" : (cdt.kind() == AIObject::Kind::Int ? std::to_string(cdt.AsInt()) : "obj");
+        std::string what =
+            cdt.empty() ? "-" : (cdt.kind() == AIObject::Kind::Int ? std::to_string(cdt.AsInt()) : "obj");
         m_log->push_back("act " + m_name + " " + what);
     }
     void OnReset() override { m_log->push_back("reset " + m_name); }
@@ -39,7 +40,9 @@ using Cond = Scripted<ConditionNode>;
 using Act = Scripted<ActionNode>;
 
 const AIObject kNone;
-AIObject X(int v) { return AIObject::Int(v); }
+AIObject X(int v) {
+    return AIObject::Int(v);
+}
 
 class AINodeTest : public test::BattleTest {
 protected:
@@ -158,8 +161,8 @@ TEST_F(AINodeTest, DelayQueueTriesOneChildPerSuccessAndPausesBetweenPasses) {
         }
     }
     // Three passes of one child each, then the reset of a new pass, then 1 s of pause.
-    EXPECT_EQ(chosen, (std::vector<std::string>{"act A 0", "act B 0", "act C 0", "reset A", "wait", "wait",
-                                                "act A 0", "act B 0", "act C 0"}));
+    EXPECT_EQ(chosen, (std::vector<std::string>{"act A 0", "act B 0", "act C 0", "reset A", "wait", "wait", "act A 0",
+                                                "act B 0", "act C 0"}));
 }
 
 TEST_F(AINodeTest, RandomSelectorTriesEveryChildOnceAndAnswersFalseWhenNoneIsMet) {

@@ -183,7 +183,7 @@ TEST_F(AITreeFileTest, AHandWrittenFileLoadsWithPrefixedNamesSharedEntriesAndThe
     EXPECT_EQ(d0->distance, 40);
     EXPECT_FALSE(d1->isGreater);
     EXPECT_EQ(d1->distance, 25);
-    EXPECT_EQ(root->childConditions[2], d0); // shared, not copied
+    EXPECT_EQ(root->childConditions[2], d0);             // shared, not copied
     EXPECT_EQ(d0->NodeName(), "飞船于被锁定目标的距离"); // an absent member keeps the class default
 }
 

@@ -25,13 +25,13 @@ Bytes HandWrittenTree() {
     s.str("childConditions").str("preTime").str("AINode+_conditionNode").str("_nodeName");
     s.u8(3).u8(0).u8(4).u8(1);
     s.str("System.Collections.Generic.List`1[[AINamespace.AINode, Assembly-CSharp]]");
-    s.u8(11);                                  // preTime: Single
-    s.str("AINamespace.AINode").i32(2);        // _conditionNode's class
-    s.i32(2);                                  // library of the selector
-    s.u8(9).i32(3);                            // childConditions -> id 3 (forward)
-    s.f32(0.5f);                               // preTime
-    s.u8(10);                                  // _conditionNode: null
-    s.u8(6).i32(4).str("根");                  // _nodeName, inline string
+    s.u8(11);                           // preTime: Single
+    s.str("AINamespace.AINode").i32(2); // _conditionNode's class
+    s.i32(2);                           // library of the selector
+    s.u8(9).i32(3);                     // childConditions -> id 3 (forward)
+    s.f32(0.5f);                        // preTime
+    s.u8(10);                           // _conditionNode: null
+    s.u8(6).i32(4).str("根");           // _nodeName, inline string
     // id 3: the list, a system class
     s.u8(4).i32(3).str("System.Collections.Generic.List`1[[AINamespace.AINode, Assembly-CSharp]]").i32(3);
     s.str("_items").str("_size").str("_version");
@@ -85,14 +85,14 @@ TEST(NrbfRead, HandWrittenTreeResolvesForwardAndSharedReferences) {
 TEST(NrbfRead, ArrayKindsBoxedPrimitivesAndLongNullRuns) {
     Stream s;
     s.header(1);
-    s.u8(16).i32(1).i32(306);                   // object array of 306 entries
-    s.u8(8).u8(8).i32(-7);                      // boxed Int32
-    s.u8(8).u8(11).f32(2.5f);                   // boxed Single
-    s.u8(9).i32(2);                             // -> string array
-    s.u8(9).i32(3);                             // -> primitive array
-    s.u8(14).i32(300);                          // a long null run
-    s.u8(8).u8(1).u8(1);                        // boxed Boolean
-    s.u8(10);                                   // single null
+    s.u8(16).i32(1).i32(306); // object array of 306 entries
+    s.u8(8).u8(8).i32(-7);    // boxed Int32
+    s.u8(8).u8(11).f32(2.5f); // boxed Single
+    s.u8(9).i32(2);           // -> string array
+    s.u8(9).i32(3);           // -> primitive array
+    s.u8(14).i32(300);        // a long null run
+    s.u8(8).u8(1).u8(1);      // boxed Boolean
+    s.u8(10);                 // single null
     s.u8(17).i32(2).i32(3).u8(6).i32(4).str("a").u8(10).u8(6).i32(5).str("b");
     s.u8(15).i32(3).i32(2).u8(8).i32(9).i32(-1);
     s.end();
