@@ -19,6 +19,7 @@ public:
     void SetAddtionCount(std::int32_t value) { m_addtionCount = value; }
 
     std::int32_t id = 0;
+    std::int32_t type = 0;       // the buff's effect type (BufferData::type)
     std::int32_t hostIndex = -1; // the carrying unit's index; -1 without a host
     bool hostInShip = false;
     std::int64_t deviceId = 0;

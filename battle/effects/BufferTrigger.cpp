@@ -53,6 +53,7 @@ void BufferTrigger::ApplyBufferByServer(ShipCore* releaseCore, ShipCore* targetC
     }
     auto effect = std::make_unique<BaseEffect>();
     effect->id = buffData->id;
+    effect->type = buffData->type;
     effect->SetReleaseCore(releaseCore);
     effect->SetAddtionCount(number);
     if (targetCore != nullptr) {
@@ -60,6 +61,16 @@ void BufferTrigger::ApplyBufferByServer(ShipCore* releaseCore, ShipCore* targetC
         effect->hostInShip = targetCore->Type() == CoreType::Ship;
     }
     m_effects.push_back(std::move(effect));
+}
+
+bool BufferTrigger::IsExits(BufferType type) const {
+    VOR_HOOK(&BufferTrigger::IsExits, this, type);
+    for (const auto& effect : m_effects) {
+        if (effect->type == static_cast<std::int32_t>(type)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool BufferTrigger::ClearBufferByServer(std::int32_t id, std::int32_t number, std::int32_t index, BuffAction action,

@@ -8,6 +8,7 @@
 
 #include "battle/effects/BaseEffect.h"
 #include "battle/effects/BuffAction.h"
+#include "battle/effects/BufferType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
@@ -31,6 +32,8 @@ public:
                      BuffAction action, std::int32_t param);
 
     const std::vector<std::unique_ptr<BaseEffect>>& Effects() const { return m_effects; }
+    // The unit carries an active effect of that kind.
+    bool IsExits(BufferType type) const;
     // The first effect of that buff; nullptr when none.
     BaseEffect* GetEffect(std::int32_t buffId) const;
     // A buff the server ordered, number layers: stacks onto the effect of that buff, else

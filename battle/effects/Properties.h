@@ -11,6 +11,11 @@
 
 namespace vor {
 
+// Fleet commands a ship sends and receives.
+enum class FightCommand : std::int32_t { None = 0, Wait = 1, SOS = 2, Attack = 3 };
+// A support request held by a ship.
+enum class SupportActionType : std::int32_t { None = 0, Cure = 1, Assist = 2 };
+
 class Properties {
 public:
     bool isMuzzleFire = true;
@@ -45,6 +50,22 @@ public:
     float syncSpeed = 0.0f;
     bool syncPath = false;
     std::int32_t AsyncAiCount = 0;
+
+    // Values the AI trees write and read. The five flags after isRandomMeetType are written
+    // by nothing; they stay false unless a hot fix sets them.
+    bool isRandomMeetType = false;
+    bool isConverge = false;
+    bool isBeLocked = false;
+    bool isTraction = false;
+    bool isLocking = false;
+    bool isBeMuzzleLocked = false;
+    bool issueCommand = false;
+    bool isAcceptChangeTarget = false;
+    SupportActionType supportActionType = SupportActionType::None;
+    FightCommand sendOwnCommand = FightCommand::None;
+    FightCommand sendRivalryCommand = FightCommand::None;
+    FightCommand receiveOwnCommand = FightCommand::None;
+    FightCommand receiveRivalryCommand = FightCommand::None;
 };
 
 } // namespace vor

@@ -3,44 +3,10 @@
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/CharacterController.h"
 #include "battle/effects/TalentController.h"
-#include "battle/ships/AIController.h"
 #include "battle/ships/Core.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
-
-void AIController::Initialize(Core* core, bool isRead) {
-    VOR_HOOK(&AIController::Initialize, this, core, isRead);
-    m_core = core;
-    const SpaceshipData* data = core != nullptr ? core->Data() : nullptr;
-    const std::int32_t mode = data != nullptr ? data->defaultAiMode : 1;
-    ChangeAI(mode == 3 ? AiType::OffLine : (mode == 2 ? AiType::Caution : AiType::Moving));
-}
-
-void AIController::ChangeAI(AiType type) {
-    VOR_HOOK(&AIController::ChangeAI, this, type);
-    m_aiType = type;
-}
-
-void AIController::Check() {
-    VOR_HOOK(&AIController::Check, this);
-}
-
-void AIController::ChangeAIByIsHosting(bool isHosting) {
-    VOR_HOOK(&AIController::ChangeAIByIsHosting, this, isHosting);
-    const SpaceshipData* data = m_core != nullptr ? m_core->Data() : nullptr;
-    const bool moving = data != nullptr && data->defaultAiMode == 1;
-    ChangeAI(isHosting ? AiType::OffLine : (moving ? AiType::Moving : AiType::Caution));
-}
-
-void AIController::ChangeSelfDiscipline(bool on) {
-    VOR_HOOK(&AIController::ChangeSelfDiscipline, this, on);
-    m_selfDiscipline = on;
-}
-
-void AIController::Dispose() {
-    VOR_HOOK(&AIController::Dispose, this);
-}
 
 void CharacterController::Initialize(Core* core, bool isNet) {
     VOR_HOOK(&CharacterController::Initialize, this, core, isNet);

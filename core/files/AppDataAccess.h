@@ -3,6 +3,7 @@
 // string, and a single-dimension array (std::vector or std::span) of a primitive type.
 // The file is replaced atomically: written to a temporary file beside it, then renamed.
 
+#include "core/files/Nrbf.h"
 #include "platform/hook/Hook.h"
 
 #include <cstdint>
@@ -16,21 +17,6 @@
 namespace vor {
 
 namespace nrbf {
-
-// The primitive type codes of the format.
-enum class PrimitiveType : uint8_t {
-    Boolean = 1,
-    Byte = 2,
-    Double = 6,
-    Int16 = 7,
-    Int32 = 8,
-    Int64 = 9,
-    SByte = 10,
-    Single = 11,
-    UInt16 = 14,
-    UInt32 = 15,
-    UInt64 = 16,
-};
 
 template <class T>
 constexpr bool IsPrimitive =
