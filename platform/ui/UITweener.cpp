@@ -22,8 +22,14 @@ UITweener* UITweener::current() {
     return g_current;
 }
 
-float UITweener::amountPerDelta() const {
-    return duration > 0.0f ? 1.0f / duration : 1000.0f;
+void UITweener::Restart(float seconds) {
+    m_started = false;
+    m_factor = 0.0f;
+    duration = seconds;
+    m_amountPerDelta = RateOf(seconds);
+    style = Style::Once;
+    onFinished.clear();
+    SetEnabled(true);
 }
 
 void UITweener::SetTweenFactor(float value) {
@@ -31,7 +37,7 @@ void UITweener::SetTweenFactor(float value) {
 }
 
 void UITweener::Play(bool forward) {
-    m_amountPerDelta = forward ? amountPerDelta() : -amountPerDelta();
+    m_amountPerDelta = forward ? RateOf(duration) : -RateOf(duration);
     if (!enabled()) {
         SetEnabled(true);
         m_started = false;
@@ -84,7 +90,7 @@ void UITweener::Update() {
         m_delayLeft = delay;
     }
     // A duration changed while running takes effect at once.
-    m_amountPerDelta = m_amountPerDelta < 0.0f ? -amountPerDelta() : amountPerDelta();
+    m_amountPerDelta = amountPerDelta();
     if (m_delayLeft > 0.0f) {
         m_delayLeft -= delta;
         return;
