@@ -106,19 +106,18 @@ public:
             return *this;
         }
 
-        // A typed member for binding by name: a property (accessor pair) or a field.
-        template <class V>
-        Builder& Property(std::string_view name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
+        // A typed member for binding by name: an accessor pair (any callables taking the
+        // component as const T& and T&).
+        template <class V, class G, class S> Builder& Property(std::string_view name, G get, S set) {
             return AddMember<V>(MemberKind::Property, name, std::move(get), std::move(set));
         }
 
     private:
-        template <class V>
-        Builder& AddMember(MemberKind which, std::string_view name, std::function<V(const T&)> get,
-                           std::function<void(T&, V)> set) {
+        // One call level from the stored member to the accessor.
+        template <class V, class G, class S> Builder& AddMember(MemberKind which, std::string_view name, G get, S set) {
             engine::Member<V> m;
-            m.get = [get = std::move(get)](const Component& c) { return get(static_cast<const T&>(c)); };
-            m.set = [set = std::move(set)](Component& c, V v) { set(static_cast<T&>(c), v); };
+            m.get = [get = std::move(get)](const Component& c) -> V { return get(static_cast<const T&>(c)); };
+            m.set = [set = std::move(set)](Component& c, V v) { set(static_cast<T&>(c), std::move(v)); };
             m_kind.members[static_cast<int>(which)].insert_or_assign(std::string(name), std::move(m));
             return *this;
         }

@@ -124,9 +124,17 @@ void UITweener::Update() {
 
 void TweenAlpha::SetValue(float v) {
     m_value = v;
-    if (auto* widget = GetComponent<UIWidget>()) {
+    UIWidget* widget = m_widget.get();
+    UIPanel* panel = widget == nullptr ? m_panel.get() : nullptr;
+    if (widget == nullptr && panel == nullptr) {
+        m_widget = widget = GetComponent<UIWidget>();
+        if (widget == nullptr) {
+            m_panel = panel = GetComponent<UIPanel>();
+        }
+    }
+    if (widget != nullptr) {
         widget->SetAlpha(v);
-    } else if (auto* panel = GetComponent<UIPanel>()) {
+    } else if (panel != nullptr) {
         panel->alpha = v;
     }
 }

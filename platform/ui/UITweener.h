@@ -14,6 +14,9 @@
 
 namespace vor::ui {
 
+class UIPanel;
+class UIWidget;
+
 // What a play does with a disabled tween object, and when a finished play hides it.
 enum class EnableCondition { DoNothing = 0, EnableThenPlay = 1, IgnoreDisabledState = 2 };
 enum class DisableCondition { DisableAfterReverse = -1, DoNotDisable = 0, DisableAfterForward = 1 };
@@ -108,6 +111,9 @@ protected:
 
 private:
     float m_value = 1.0f;
+    // What the alpha goes to, found on first use (a widget, else a panel).
+    engine::Ref<UIWidget> m_widget;
+    engine::Ref<UIPanel> m_panel;
 };
 
 class TweenPosition : public UITweener {

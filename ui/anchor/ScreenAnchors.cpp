@@ -1,5 +1,6 @@
 #include "ui/anchor/ScreenAnchors.h"
 
+#include "platform/engine/CameraView.h"
 #include "platform/hook/Hook.h"
 #include "ui/anchor/UICameras.h"
 
@@ -81,39 +82,45 @@ void UIFollowedPanel::Destroy() {
     m_isShow = false;
 }
 
-void UIFollowedPanel::PlaceExtra(engine::GameObject* element, engine::Vector3 offset, engine::Vector3 mainScreen) {
-    const engine::Vector3 own = m_mainCamera->WorldToScreenPoint(m_target->position() + offset);
+void UIFollowedPanel::PlaceExtra(engine::GameObject* element, engine::Vector3 offset, engine::Vector3 mainScreen,
+                                 const engine::CameraView& world, const engine::CameraView& ui,
+                                 engine::Vector3 target) {
+    const engine::Vector3 own = world.WorldToScreenPoint(target + offset);
     // The main element's screen x and depth, the element's own screen y.
-    const engine::Vector3 w = m_uiCamera->ScreenToWorldPoint({mainScreen.x, own.y, mainScreen.z});
+    const engine::Vector3 w = ui.ScreenToWorldPoint({mainScreen.x, own.y, mainScreen.z});
     m_uiPosition = {w.x, w.y, 0.0f};
     element->transform()->SetPosition(m_uiPosition);
 }
 
 void UIFollowedPanel::LateUpdate() {
     VOR_HOOK(&UIFollowedPanel::LateUpdate, this);
-    engine::Camera* world = m_mainCamera.get();
-    engine::Camera* ui = m_uiCamera.get();
-    engine::Transform* target = m_target.get();
-    if (!m_isShow || world == nullptr || ui == nullptr || target == nullptr) {
+    engine::Camera* worldCamera = m_mainCamera.get();
+    engine::Camera* uiCamera = m_uiCamera.get();
+    engine::Transform* targetTransform = m_target.get();
+    if (!m_isShow || worldCamera == nullptr || uiCamera == nullptr || targetTransform == nullptr) {
         return;
     }
-    const engine::Vector3 toTarget = (target->position() - world->transform()->position()).normalized();
-    const float alpha = engine::Vector3::Dot(toTarget, world->transform()->forward()) > 0.0f ? 1.0f : 0.0f;
+    // Each camera read once for the three projections.
+    const engine::CameraView world(*worldCamera, engine::CameraView::ToScreen);
+    const engine::CameraView ui(*uiCamera, engine::CameraView::ToWorld);
+    const engine::Vector3 target = targetTransform->position();
+    const engine::Vector3 toTarget = (target - world.position()).normalized();
+    const float alpha = engine::Vector3::Dot(toTarget, world.forward()) > 0.0f ? 1.0f : 0.0f;
     if (ui::UIWidget* widget = m_widget.get(); widget != nullptr && widget->alpha() != alpha) {
         widget->SetAlpha(alpha);
         const float s = alpha > 0.0f ? 1.0f : 0.0f;
         widget->transform()->SetLocalScale({s, s, s});
     }
-    const engine::Vector3 s = world->WorldToScreenPoint(target->position() + offsize);
-    const engine::Vector3 w = ui->ScreenToWorldPoint(s);
+    const engine::Vector3 s = world.WorldToScreenPoint(target + offsize);
+    const engine::Vector3 w = ui.ScreenToWorldPoint(s);
     m_uiPosition = {w.x, w.y, 0.0f};
     engine::GameObject* mover = flowObj ? flowObj.get() : gameObject();
     mover->transform()->SetPosition(m_uiPosition);
     if (engine::GameObject* down = offsetObjDonw.get()) {
-        PlaceExtra(down, offsizeDonw, s);
+        PlaceExtra(down, offsizeDonw, s, world, ui, target);
     }
     if (engine::GameObject* up = offsetObjUp.get()) {
-        PlaceExtra(up, offsizeUp, s);
+        PlaceExtra(up, offsizeUp, s, world, ui, target);
     }
 }
 

@@ -12,6 +12,9 @@
 #include "platform/ui/UIWidget.h"
 
 namespace vor {
+namespace engine {
+class CameraView;
+}
 
 class UIFollowedPanel : public engine::MonoBehaviour {
 public:
@@ -47,7 +50,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    void PlaceExtra(engine::GameObject* element, engine::Vector3 offset, engine::Vector3 mainScreen);
+    void PlaceExtra(engine::GameObject* element, engine::Vector3 offset, engine::Vector3 mainScreen,
+                    const engine::CameraView& world, const engine::CameraView& ui, engine::Vector3 target);
 };
 
 class UIFixedPosition : public engine::MonoBehaviour {
