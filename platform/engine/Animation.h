@@ -34,6 +34,9 @@ struct Keyframe {
 
 struct AnimationCurve {
     std::vector<Keyframe> keys;
+    // The curve's value at `time`: cubic Hermite between the keys around it (by their
+    // tangents), the first or last key's value outside them, 0 without keys.
+    float Evaluate(float time) const;
 };
 
 class AnimationClip : public Object {
