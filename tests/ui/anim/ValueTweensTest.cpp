@@ -8,7 +8,9 @@
 #include "platform/ui/UIWidget.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/anim/TweenAnimation.h"
+#include "ui/anim/UIAnimationGroup.h"
 #include "ui/anim/ValueTweens.h"
+#include "ui/install/InterfaceKinds.h"
 
 namespace vor::test {
 namespace {
@@ -136,6 +138,26 @@ TEST_F(ValueTweensTest, BindsPropertyBeforeFieldAndKeepsUnknownMembersInternal) 
     rightType->to = 3;
     rightType->Sample(0.99f, false);
     EXPECT_EQ(gauge->count, 2); // truncated, not rounded
+}
+
+TEST_F(ValueTweensTest, InterfaceKindsAreFoundByNameAndBindThroughTheirBase) {
+    RegisterInterfaceKinds();
+    engine::GameObject* go = Make("Window");
+    EXPECT_NE(dynamic_cast<UIAnimationGroup*>(engine::ComponentRegistry::Add(*go, "UIAnimationGroup")), nullptr);
+    std::vector<engine::Component*> found;
+    EXPECT_TRUE(engine::ComponentRegistry::FindInChildren(*go, "UIAnimationGroup", true, found));
+    EXPECT_EQ(found.size(), 1u);
+    // A sprite is a widget: "alpha" is the widget's property.
+    auto* sprite = Make("Icon")->AddComponent<ui::UISprite>();
+    auto* tween = Bound<TweenFloat>(sprite, "alpha");
+    tween->from = 1.0f;
+    tween->to = 0.0f;
+    tween->Sample(0.75f, false);
+    EXPECT_FLOAT_EQ(sprite->alpha(), 0.25f);
+    auto* depth = Bound<TweenInt>(sprite, "depth");
+    depth->to = 10;
+    depth->Sample(0.5f, false);
+    EXPECT_EQ(sprite->depth, 5);
 }
 
 TEST_F(ValueTweensTest, FloatExtrapolatesAndIntClamps) {
