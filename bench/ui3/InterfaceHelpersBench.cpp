@@ -200,4 +200,3 @@ void BM_RaiseAndLower50Panels(benchmark::State& state) {
 BENCHMARK(BM_RaiseAndLower50Panels);
 
 } // namespace
-

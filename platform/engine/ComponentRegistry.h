@@ -14,9 +14,9 @@
 // (Member<T>), read and written by name at run time by what binds a value to another
 // component; properties are looked up before fields.
 
+#include <any>
 #include <cmath>
 #include <cstdint>
-#include <any>
 #include <functional>
 #include <limits>
 #include <map>

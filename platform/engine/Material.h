@@ -41,7 +41,9 @@ public:
         m_textures.insert_or_assign(std::string(property), Ref<Texture>(const_cast<Texture*>(value)));
     }
     Texture* GetTexture(std::string_view property) const;
-    void SetVector(std::string_view property, Vector4 value) { m_vectors.insert_or_assign(std::string(property), value); }
+    void SetVector(std::string_view property, Vector4 value) {
+        m_vectors.insert_or_assign(std::string(property), value);
+    }
     Vector4 GetVector(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
     // Every property value (the main texture among them) and the render queue become those of

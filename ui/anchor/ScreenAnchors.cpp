@@ -160,7 +160,8 @@ void UIFixedPosition::UpdatePosition() {
     if (!m_mainCamera || !m_uiCamera) {
         return;
     }
-    const engine::Vector3 p = UICameras::Postion3DTo2D(target->position() + offset, m_mainCamera.get(), m_uiCamera.get());
+    const engine::Vector3 p =
+        UICameras::Postion3DTo2D(target->position() + offset, m_mainCamera.get(), m_uiCamera.get());
     if (UpdateMode == 0) {
         self->SetPosition(p);
     } else if (UpdateMode == 1) {

@@ -42,8 +42,8 @@ void UITweenChild::Play(bool iForward, float iStartDelay, bool iIsToggle, ui::En
     }
 }
 
-void UITweenChild::PlaySet(const TweenList& set, bool forward, float startDelay, bool toggle,
-                           ui::EnableCondition rule, bool reset) {
+void UITweenChild::PlaySet(const TweenList& set, bool forward, float startDelay, bool toggle, ui::EnableCondition rule,
+                           bool reset) {
     VOR_HOOK(&UITweenChild::PlaySet, this, set, forward, startDelay, toggle, rule, reset);
     mPlayingTweens = &set;
     for (const engine::Ref<ui::UITweener>& ref : set) {

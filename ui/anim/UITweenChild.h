@@ -18,7 +18,7 @@ public:
 
     TweenList mForwardTweens;
     TweenList mReverseTweens;
-    const TweenList* mPlayingTweens = nullptr; // the set played last
+    const TweenList* mPlayingTweens = nullptr;                  // the set played last
     std::unordered_map<const ui::UITweener*, float> mTweenDict; // configured delay of each tween
     bool mIsIncludeChild = false;
 

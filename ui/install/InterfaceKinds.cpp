@@ -25,8 +25,7 @@ void RegisterInterfaceKinds() {
         .Property<int>(
             "width", [](const ui::UIWidget& w) { return w.width(); }, [](ui::UIWidget& w, int v) { w.SetWidth(v); })
         .Property<int>(
-            "height", [](const ui::UIWidget& w) { return w.height(); },
-            [](ui::UIWidget& w, int v) { w.SetHeight(v); })
+            "height", [](const ui::UIWidget& w) { return w.height(); }, [](ui::UIWidget& w, int v) { w.SetHeight(v); })
         .Field("depth", &ui::UIWidget::depth);
     ComponentRegistry::Extend<ui::UIPanel>("UIPanel")
         .Field("alpha", &ui::UIPanel::alpha)

@@ -185,8 +185,7 @@ TemplateNode PowerPopup() {
              t.from = {0.8f, 0.8f, 1.0f};
              t.duration = 1.2f;
          }),
-         PopupGroup(), Add<FightPowerShowTips>(),
-         Wire<MessageManager>([](MessageManager& mm, GameObject& go) {
+         PopupGroup(), Add<FightPowerShowTips>(), Wire<MessageManager>([](MessageManager& mm, GameObject& go) {
              auto* tips = go.GetComponent<FightPowerShowTips>();
              tips->animationGroup = go.GetComponent<UIAnimationGroup>();
              mm.powerShow = tips;

@@ -57,13 +57,13 @@ void UISizeAdjustment::OnEnable() {
 }
 
 void UIBracket::Refresh(float iValue) {
-    VOR_HOOK_AS(void (UIBracket::*)(float), &UIBracket::Refresh, this, iValue);
+    VOR_HOOK_AS(void(UIBracket::*)(float), &UIBracket::Refresh, this, iValue);
     value = iValue;
     Refresh();
 }
 
 void UIBracket::Refresh() {
-    VOR_HOOK_AS(void (UIBracket::*)(), &UIBracket::Refresh, this);
+    VOR_HOOK_AS(void(UIBracket::*)(), &UIBracket::Refresh, this);
     ui::UISprite* p = pointer.get();
     ui::UISprite* before = beforeFrame.get();
     ui::UISprite* after = afterFrame.get();
@@ -83,7 +83,7 @@ void UIBracket::Refresh() {
     measure(m_originAfterFrameY, static_cast<float>(after->height()));
     const auto clamp = [](float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); };
     const auto size = [](float v) { return static_cast<int>(v); }; // truncation
-    before->pivotOffset = {0.0f, 1.0f}; // top-left
+    before->pivotOffset = {0.0f, 1.0f};                            // top-left
     before->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
     if (type == BracketType::Vertical) {
         const float half = m_originPointerSizeY;

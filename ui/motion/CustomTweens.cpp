@@ -61,7 +61,7 @@ void CustomTweenAlpha::SetAlpha(float a) {
 }
 
 void CustomTweenAlpha::Play(bool forward) {
-    VOR_HOOK_AS(void (CustomTweenAlpha::*)(bool), &CustomTweenAlpha::Play, this, forward);
+    VOR_HOOK_AS(void(CustomTweenAlpha::*)(bool), &CustomTweenAlpha::Play, this, forward);
     if (forward) {
         PlayForward();
     } else {
@@ -122,8 +122,8 @@ void CustomTweenPosition::Update() {
     }
 }
 
-CustomTweenSprite* CustomTweenSprite::Create(ui::UISprite* sprite, std::vector<std::string> spriteNames,
-                                             float interval, bool isForward) {
+CustomTweenSprite* CustomTweenSprite::Create(ui::UISprite* sprite, std::vector<std::string> spriteNames, float interval,
+                                             bool isForward) {
     VOR_HOOK_AS(CustomTweenSprite * (*)(ui::UISprite*, std::vector<std::string>, float, bool),
                 &CustomTweenSprite::Create, sprite, spriteNames, interval, isForward);
     VOR_FAIL_NULL_V(sprite, nullptr);
@@ -159,7 +159,7 @@ float CustomTweenSprite::Now() const {
 }
 
 void CustomTweenSprite::Play(bool forward) {
-    VOR_HOOK_AS(void (CustomTweenSprite::*)(bool), &CustomTweenSprite::Play, this, forward);
+    VOR_HOOK_AS(void(CustomTweenSprite::*)(bool), &CustomTweenSprite::Play, this, forward);
     if (forward) {
         PlayForward();
     } else {

@@ -7,8 +7,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/tween/DOVirtual.h"
 
 namespace vor::tween {

@@ -2,9 +2,9 @@
 // main element's screen x, default cameras, rebinding after Destroy, easing, and the guide and
 // adapted positions.
 
+#include "ui/anchor/ScreenAnchors.h"
 #include "platform/engine/Screen.h"
 #include "tests/ui/support/TweenFixture.h"
-#include "ui/anchor/ScreenAnchors.h"
 #include "ui/anchor/UICameras.h"
 
 namespace vor::test {
@@ -50,7 +50,8 @@ TEST_F(ScreenAnchorsTest, FollowedPanelHidesBehindTheCameraAndShowsAgain) {
         Vector3 at;
         float alpha;
         float scale;
-    } cases[] = {{{1.0f, 0.5f, 10.0f}, 1.0f, 1.0f}, {{1.0f, 0.5f, -10.0f}, 0.0f, 0.0f}, {{1.0f, 0.5f, 5.0f}, 1.0f, 1.0f}};
+    } cases[] = {
+        {{1.0f, 0.5f, 10.0f}, 1.0f, 1.0f}, {{1.0f, 0.5f, -10.0f}, 0.0f, 0.0f}, {{1.0f, 0.5f, 5.0f}, 1.0f, 1.0f}};
     for (const Case& c : cases) {
         target->transform()->SetPosition(c.at);
         Frames(1);

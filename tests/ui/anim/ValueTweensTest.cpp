@@ -20,9 +20,9 @@ using Style = ui::UITweener::Style;
 // A kind with a property and a field of the same name, and a field of its own.
 class Gauge : public engine::MonoBehaviour {
 public:
-    float level = 0.0f;   // the field "level"
-    float shown = 0.0f;   // what the property "level" writes
-    float speed = 0.0f;   // the field "speed"
+    float level = 0.0f; // the field "level"
+    float shown = 0.0f; // what the property "level" writes
+    float speed = 0.0f; // the field "speed"
     int count = 0;
 };
 
@@ -68,7 +68,9 @@ TEST_F(ValueTweensTest, BoolWritesByStyle) {
         {"loop", Style::Loop, {{0.0f, true}, {0.5f, true}, {0.95f, true}, {0.05f, true}, {1.0f, true}}, {false, false}},
         {"loop no wrap", Style::Loop, {{0.5f, true}, {0.05f, true}}, {}},
         // Ping-pong: a turn to reverse writes `from` at once, mid-way; a turn forwards `to`.
-        {"ping-pong", Style::PingPong, {{0.5f, true}, {1.0f, true}, {0.6f, false}, {0.4f, false}, {0.3f, true}},
+        {"ping-pong",
+         Style::PingPong,
+         {{0.5f, true}, {1.0f, true}, {0.6f, false}, {0.4f, false}, {0.3f, true}},
          {true, false, true}},
     };
     for (const Case& c : cases) {
@@ -82,7 +84,8 @@ TEST_F(ValueTweensTest, BoolWritesByStyle) {
         std::vector<bool> writes;
         tween->setValue = [&](bool v) { writes.push_back(v); };
         for (const Step& s : c.steps) {
-            if (tween->direction() != (s.forward ? ui::UITweener::Direction::Forward : ui::UITweener::Direction::Reverse)) {
+            if (tween->direction() !=
+                (s.forward ? ui::UITweener::Direction::Forward : ui::UITweener::Direction::Reverse)) {
                 // Turning round: Play samples at the tween's own factor in the new direction.
                 tween->SetTweenFactor(s.factor);
                 tween->Play(s.forward);

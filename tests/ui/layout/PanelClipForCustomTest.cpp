@@ -1,12 +1,12 @@
 // Effect clipping: the UI-to-world factor on portrait, landscape and wide screens, the clip
 // area of a panel beside the root, the render queues with and without, and the logged failures.
 
+#include "ui/layout/PanelClipForCustom.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Screen.h"
 #include "platform/log/Log.h"
 #include "tests/ui/support/TweenFixture.h"
-#include "ui/layout/PanelClipForCustom.h"
 
 namespace vor::test {
 namespace {

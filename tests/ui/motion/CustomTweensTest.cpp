@@ -2,10 +2,10 @@
 // backwards and from a Lua table, the one-shot move, the marker loop under a time scale and
 // the image pulse.
 
+#include "ui/motion/CustomTweens.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/State.h"
 #include "tests/ui/support/TweenFixture.h"
-#include "ui/motion/CustomTweens.h"
 
 namespace vor::test {
 namespace {
@@ -63,8 +63,8 @@ TEST_F(CustomTweensTest, SpriteNamesFromALuaTableStopAtTheFirstNil) {
     auto* anim = CustomTweenSprite::Create(sprite, names, 0.1f, true);
     EXPECT_EQ(anim->spriteNames, (std::vector<std::string>{"run", "2", "1.5"}));
     // Without names a play shows nothing.
-    auto* empty = CustomTweenSprite::Create(Make("Empty")->AddComponent<ui::UISprite>(),
-                                            std::vector<std::string>{}, 0.1f, false);
+    auto* empty =
+        CustomTweenSprite::Create(Make("Empty")->AddComponent<ui::UISprite>(), std::vector<std::string>{}, 0.1f, false);
     Frames(5);
     EXPECT_TRUE(empty->sprite->spriteName.empty());
     EXPECT_EQ(CustomTweenSprite::Create(sprite, {"x"}, NAN, true), nullptr);

@@ -143,9 +143,9 @@ TEST_F(UIAnalogStickTest, FourDirectionsOfAHeadShift) {
     struct Case {
         Vector2 shift;
         StickDirection expected;
-    } cases[] = {{{0, 40}, StickDirection::D_Top},    {{0, -40}, StickDirection::D_Down},
-                 {{-40, 0}, StickDirection::D_Left},  {{40, 10}, StickDirection::D_Right},
-                 {{30, 40}, StickDirection::D_Top},   {{-40, -30}, StickDirection::D_Left},
+    } cases[] = {{{0, 40}, StickDirection::D_Top},   {{0, -40}, StickDirection::D_Down},
+                 {{-40, 0}, StickDirection::D_Left}, {{40, 10}, StickDirection::D_Right},
+                 {{30, 40}, StickDirection::D_Top},  {{-40, -30}, StickDirection::D_Left},
                  {{0, 0}, StickDirection::D_Right}}; // a zero shift: the angle of a zero vector is 0
     for (const Case& c : cases) {
         EXPECT_EQ(UIAnalogStick::DirectionOf(c.shift), c.expected) << c.shift.x << "," << c.shift.y;

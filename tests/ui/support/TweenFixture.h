@@ -16,8 +16,7 @@ protected:
     void SetUp() override { engine::Engine::Reset(); }
     void TearDown() override { engine::Engine::Reset(); }
 
-    static engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr,
-                                    bool active = true) {
+    static engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr, bool active = true) {
         auto* go = engine::GameObject::Create(name);
         if (parent != nullptr) {
             go->transform()->SetParent(parent->transform(), false);

@@ -44,7 +44,9 @@ protected:
         TweenFixture::TearDown();
     }
     static constexpr float kDt = 1.0f / 60.0f;
-    int Finishes() const { return static_cast<int>(std::count(caller.calls.begin(), caller.calls.end(), "wheel.onEnd")); }
+    int Finishes() const {
+        return static_cast<int>(std::count(caller.calls.begin(), caller.calls.end(), "wheel.onEnd"));
+    }
 
     RecordingCaller caller;
     DrawRotation* wheel = nullptr;
