@@ -148,7 +148,6 @@ void BM_FrameOf100FollowedPanels(benchmark::State& state) {
         follow->SetContent(target, ui, world);
     }
     engine::Engine::Step(1.0f / 60.0f);
-    // The frame without the panels, to take away below.
     const long before = test::allocations::ThisThread();
     float x = 0.0f;
     for (auto _ : state) {
