@@ -9,7 +9,7 @@
 #include "login/sdk/ZtSDK.h"
 #include "net/HostLookup.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/ComponentTypes.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -54,9 +54,9 @@ bool InstallLogin(const LoginOptions& options) {
         return true;
     }();
     (void)bound;
-    engine::ComponentTypes::Register<Kessum::Logo::Logo>("Kessum.Logo.Logo");
-    engine::ComponentTypes::Register<SDKToGameManager>("SDKToGameManager");
-    engine::ComponentTypes::Register<RVRange>("RVRange");
+    engine::ComponentRegistry::Register<Kessum::Logo::Logo>("Kessum.Logo.Logo");
+    engine::ComponentRegistry::Register<SDKToGameManager>("SDKToGameManager");
+    engine::ComponentRegistry::Register<RVRange>("RVRange");
     const int logoCount = options.logoCount < 0 ? 0 : options.logoCount;
     engine::SceneManager::RegisterScene("Logo", [logoCount](engine::Scene) { BuildLogoScene(logoCount); });
     return ok;

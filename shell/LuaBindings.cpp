@@ -8,7 +8,7 @@
 #include "net/NetworkManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetBundle.h"
-#include "platform/engine/ComponentTypes.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/lua/State.h"
@@ -308,10 +308,10 @@ void BindScriptClasses(lua::State& lua) {
 }
 
 void InstallLuaHost() {
-    engine::ComponentTypes::Register<LuaFramework::LuaBehaviour>("LuaFramework.LuaBehaviour");
-    engine::ComponentTypes::Register<LuaFramework::LuaSpaceshipController>("LuaFramework.LuaSpaceshipController");
-    engine::ComponentTypes::Register<SceneController>("SceneController");
-    engine::ComponentTypes::Register<LoadingController>("LoadingController");
+    engine::ComponentRegistry::Register<LuaFramework::LuaBehaviour>("LuaFramework.LuaBehaviour");
+    engine::ComponentRegistry::Register<LuaFramework::LuaSpaceshipController>("LuaFramework.LuaSpaceshipController");
+    engine::ComponentRegistry::Register<SceneController>("SceneController");
+    engine::ComponentRegistry::Register<LoadingController>("LoadingController");
     Util::InstallSeams();
 }
 

@@ -2,7 +2,7 @@
 #include "shell/Util.h"
 
 #include "platform/engine/AssetBundle.h"
-#include "platform/engine/ComponentTypes.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
@@ -64,7 +64,7 @@ engine::Component* Util::AddComponent(engine::GameObject* go, std::string_view a
     VOR_HOOK(&Util::AddComponent, go, assembly, classname);
     VOR_FAIL_NULL_V(go, nullptr);
     const std::string name = std::string(assembly) + "." + std::string(classname);
-    engine::Component* added = engine::ComponentTypes::Add(*go, name);
+    engine::Component* added = engine::ComponentRegistry::Add(*go, name);
     VOR_FAIL_COND_V(added == nullptr, nullptr, "错误是 no component type named " + name);
     return added;
 }
@@ -74,7 +74,7 @@ std::optional<std::vector<engine::Component*>> Util::GetComponentsInChildren(eng
     VOR_HOOK(&Util::GetComponentsInChildren, go, typeName);
     VOR_FAIL_COND_V(go == nullptr, std::nullopt, "错误是 no scene object");
     std::vector<engine::Component*> found;
-    VOR_FAIL_COND_V(!engine::ComponentTypes::FindInChildren(*go, typeName, true, found), std::nullopt,
+    VOR_FAIL_COND_V(!engine::ComponentRegistry::FindInChildren(*go, typeName, true, found), std::nullopt,
                     "错误是 no component type named " + std::string(typeName));
     return found;
 }

@@ -34,6 +34,9 @@ struct Keyframe {
 
 struct AnimationCurve {
     std::vector<Keyframe> keys;
+    // The curve's value at `time`: cubic Hermite between the keys around it (by their
+    // tangents), the first or last key's value outside them, 0 without keys.
+    float Evaluate(float time) const;
 };
 
 class AnimationClip : public Object {
@@ -95,6 +98,9 @@ public:
     }
     const std::string& playedState() const { return m_played; }
     int playCount() const { return m_playCount; }
+    // Stops playback; recorded (how many stops).
+    void StopPlayback() { ++m_stopCount; }
+    int stopPlaybackCount() const { return m_stopCount; }
 
     // Parameters by id (StringToHash of the name). Headless: stored, never evaluated; an
     // unset parameter reads as 0 / false. The first set of an id may allocate, later ones not.
@@ -121,6 +127,7 @@ private:
     std::vector<Layer> m_layers;
     std::string m_played;
     int m_playCount = 0;
+    int m_stopCount = 0;
 };
 
 } // namespace vor::engine

@@ -4,6 +4,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
 
 namespace vor::engine {
@@ -143,11 +144,14 @@ void EnsureEngineKinds() {
 
 } // namespace
 
-ComponentRegistry::Kind& ComponentRegistry::Add(std::string_view name, std::function<Component*(GameObject&)> add) {
+ComponentRegistry::Kind& ComponentRegistry::Add(std::string_view name, std::function<Component*(GameObject&)> add,
+                                                Test test, std::type_index type) {
     EnsureEngineKinds(); // a layer's own kind of an engine name is never overwritten later
     Kind kind;
     kind.name = std::string(name);
     kind.add = std::move(add);
+    kind.test = test;
+    kind.type = type;
     auto [it, inserted] = Kinds().insert_or_assign(std::string(name), std::move(kind));
     (void)inserted;
     return it->second;
@@ -159,6 +163,34 @@ const ComponentRegistry::Kind* ComponentRegistry::Find(std::string_view name) {
     return it == Kinds().end() ? nullptr : &it->second;
 }
 
+ComponentRegistry::Kind* ComponentRegistry::FindByType(std::type_index type) {
+    EnsureEngineKinds();
+    for (auto& [name, kind] : Kinds()) {
+        if (kind.type == type) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+void ComponentRegistry::ForEachKindOf(const Component& c, const std::function<bool(const Kind&)>& visit) {
+    const std::type_index own = typeid(c);
+    const Kind* exact = FindByType(own);
+    if (exact != nullptr && visit(*exact)) {
+        return;
+    }
+    for (const auto& [name, kind] : Kinds()) {
+        if (&kind != exact && kind.test != nullptr && kind.test(&c) && visit(kind)) {
+            return;
+        }
+    }
+}
+
+Component* ComponentRegistry::Add(GameObject& go, std::string_view name) {
+    const Kind* kind = Find(name);
+    return kind != nullptr ? kind->add(go) : nullptr;
+}
+
 Component* ComponentRegistry::AddComponent(GameObject& go, std::string_view name) {
     const Kind* kind = Find(name);
     if (kind == nullptr) {
@@ -166,6 +198,35 @@ Component* ComponentRegistry::AddComponent(GameObject& go, std::string_view name
         return nullptr;
     }
     return kind->add(go);
+}
+
+namespace {
+
+void Collect(const GameObject& go, ComponentRegistry::Test test, bool includeInactive, std::vector<Component*>& out) {
+    if (!includeInactive && !go.activeInHierarchy()) {
+        return;
+    }
+    for (int i = 0; i < go.componentCount(); ++i) {
+        if (Component* c = go.GetComponentAtIndex(i); c != nullptr && test(c)) {
+            out.push_back(c);
+        }
+    }
+    Transform* t = go.transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        Collect(*t->GetChild(i)->gameObject(), test, includeInactive, out);
+    }
+}
+
+} // namespace
+
+bool ComponentRegistry::FindInChildren(const GameObject& go, std::string_view name, bool includeInactive,
+                                       std::vector<Component*>& out) {
+    const Kind* kind = Find(name);
+    if (kind == nullptr || kind->test == nullptr) {
+        return false;
+    }
+    Collect(go, kind->test, includeInactive, out);
+    return true;
 }
 
 } // namespace vor::engine

@@ -1,6 +1,6 @@
 #pragma once
-// Materials as data: a shader, a name, a render queue, shader keywords and named float, colour
-// and texture values ("_MainTex" is the main texture); nothing is uploaded anywhere. A material
+// Materials as data: a shader, a name, a render queue, shader keywords and named float, colour,
+// vector and texture values ("_MainTex" is the main texture); nothing is uploaded anywhere. A material
 // made from another copies all of it, as the engine's copy constructor does.
 
 #include <map>
@@ -12,6 +12,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Texture.h"
+#include "platform/engine/Vector.h"
 
 namespace vor::engine {
 
@@ -40,6 +41,10 @@ public:
         m_textures.insert_or_assign(std::string(property), Ref<Texture>(const_cast<Texture*>(value)));
     }
     Texture* GetTexture(std::string_view property) const;
+    void SetVector(std::string_view property, Vector4 value) {
+        m_vectors.insert_or_assign(std::string(property), value);
+    }
+    Vector4 GetVector(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
     // Every property value (the main texture among them) and the render queue become those of
     // `other`.
@@ -50,6 +55,7 @@ private:
     std::map<std::string, float, std::less<>> m_floats;
     std::map<std::string, Color, std::less<>> m_colors;
     std::map<std::string, Ref<Texture>, std::less<>> m_textures;
+    std::map<std::string, Vector4, std::less<>> m_vectors;
 };
 
 } // namespace vor::engine

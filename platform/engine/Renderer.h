@@ -50,6 +50,9 @@ class Renderer : public Component {
 public:
     Renderer() = default;
     bool enabled = true;
+    // Drawing order among renderers of the same sorting layer, and the layer's name.
+    int sortingOrder = 0;
+    std::string sortingLayerName = "Default";
 
     // Copies the renderer's block into `properties` (an empty block when none was set).
     void GetPropertyBlock(MaterialPropertyBlock& properties) const { properties = m_block; }

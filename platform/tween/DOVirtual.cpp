@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 
 namespace vor::tween {
 
@@ -13,10 +14,18 @@ namespace {
 
 struct Pending {
     std::uint64_t id = 0;
-    float left = 0.0f;
+    float left = 0.0f; // of a delay, or of a move's duration
     bool unscaled = true;
-    std::function<void()> callback;
+    std::function<void()> callback; // on completion
+    // A move: gets the eased fraction 0..1 each frame; `duration` is its whole length.
+    std::function<void(float)> step;
+    float duration = 0.0f;
 };
+
+// The library's default easing: out-quad.
+float OutQuad(float t) {
+    return -t * (t - 2.0f);
+}
 
 struct Calls {
     std::vector<Pending> list;
@@ -43,6 +52,10 @@ void Tick() {
             continue;
         }
         p.left -= p.unscaled ? unscaled : scaled;
+        if (p.step) {
+            const float done = p.duration > 0.0f ? 1.0f - std::max(p.left, 0.0f) / p.duration : 1.0f;
+            p.step(OutQuad(std::min(done, 1.0f)));
+        }
         if (p.left <= 0.0f) {
             due.push_back(std::move(p.callback));
             p.id = 0;
@@ -97,7 +110,27 @@ Tween DOVirtual::DelayedCall(float delay, std::function<void()> callback, bool i
     Ensure();
     Calls& c = State();
     const std::uint64_t id = ++c.nextId;
-    c.list.push_back(Pending{id, delay, ignoreTimeScale, std::move(callback)});
+    c.list.push_back(Pending{id, delay, ignoreTimeScale, std::move(callback), nullptr, 0.0f});
+    return Tween(id);
+}
+
+Tween DOLocalMove(engine::Transform* target, engine::Vector3 endValue, float duration,
+                  std::function<void()> onComplete) {
+    if (target == nullptr) {
+        return {};
+    }
+    Ensure();
+    Calls& c = State();
+    const std::uint64_t id = ++c.nextId;
+    const engine::Ref<engine::Transform> ref(target);
+    const engine::Vector3 start = target->localPosition();
+    Pending p{id, duration, false, std::move(onComplete), nullptr, duration};
+    p.step = [ref, start, endValue](float t) {
+        if (engine::Transform* tr = ref.get()) {
+            tr->SetLocalPosition(start + (endValue - start) * t);
+        }
+    };
+    c.list.push_back(std::move(p));
     return Tween(id);
 }
 

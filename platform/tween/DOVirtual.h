@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/engine/Vector.h"
+
+namespace vor::engine {
+class Transform;
+}
+
 namespace vor::tween {
 
 // A handle of a pending call; a default handle refers to nothing. Copies share the call.
@@ -24,6 +30,12 @@ public:
 private:
     std::uint64_t m_id = 0;
 };
+
+// Moves `target`'s local position from where it is to `endValue` over `duration` seconds
+// of scaled time with the library's default easing (out-quad), then runs `onComplete`. A
+// target destroyed on the way is left alone, and the completion still runs.
+Tween DOLocalMove(engine::Transform* target, engine::Vector3 endValue, float duration,
+                  std::function<void()> onComplete = {});
 
 class DOVirtual {
 public:

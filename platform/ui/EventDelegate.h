@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/events/Delegate.h"
 
 namespace vor::ui {
 
@@ -23,13 +24,32 @@ public:
 
 class EventDelegate {
 public:
+    // A value bound by name: the target object, its member's name, and the member found for
+    // it (cached by whoever binds: a property or a field of the registry of component kinds).
+    class Parameter {
+    public:
+        engine::Ref<engine::Object> obj;
+        std::string field;
+        const void* propInfo = nullptr;
+        const void* fieldInfo = nullptr;
+    };
+
     EventDelegate() = default;
     explicit EventDelegate(std::function<void()> callback) : m_callback(std::move(callback)) {}
+    // A listener with an identity: equal entries are the same listener (see Is).
+    static EventDelegate Listener(const events::Delegate<>& listener) {
+        EventDelegate e([listener] { listener(); });
+        e.m_key = listener.Key();
+        e.m_hasKey = true;
+        return e;
+    }
     EventDelegate(engine::Component* target, std::string_view methodName);
 
     engine::Component* target() const { return m_target.get(); }
     const std::string& methodName() const { return m_methodName; }
     bool isValid() const;
+    // The entry was made from `listener` (or a listener equal to it).
+    bool Is(const events::Delegate<>& listener) const { return m_hasKey && m_key == listener.Key(); }
     // Runs the entry; false when it did nothing.
     bool Execute() const;
 
@@ -40,6 +60,8 @@ private:
     std::function<void()> m_callback;
     engine::Ref<engine::Component> m_target;
     std::string m_methodName;
+    events::DelegateKey m_key;
+    bool m_hasKey = false;
 };
 
 // Adds `handler` to run after whatever `slot` runs already (a notification that keeps the

@@ -38,7 +38,24 @@ const std::vector<UICamera::MouseOrTouch>& UICamera::activeTouches() {
 void UICamera::SetActiveTouches(std::vector<MouseOrTouch> touches) {
     Touches() = std::move(touches);
 }
+namespace {
+UICamera::RaycastHandler& Handler() {
+    static UICamera::RaycastHandler handler;
+    return handler;
+}
+} // namespace
+
+bool UICamera::Raycast(engine::Vector3 inPos) {
+    const RaycastHandler& handler = Handler();
+    return handler && handler(inPos) != nullptr;
+}
+
+void UICamera::SetRaycastHandler(RaycastHandler handler) {
+    Handler() = std::move(handler);
+}
+
 void UICamera::Reset() {
+    Handler() = nullptr;
     Touches().clear();
     Current().reset();
     Pressed().reset();

@@ -3,6 +3,7 @@
 // mouse pointer) knows the interface element it is over, if any. The toolkit's input pass
 // (or a test) fills the list.
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -34,6 +35,12 @@ public:
     static bool IsPressed(const engine::GameObject* go);
     static void SetPressed(engine::GameObject* go);
     static void Reset();
+
+    // The interface element under a screen point, as the toolkit's ray cast finds it; headless,
+    // a test or a layout answers through the handler (none: nothing is hit).
+    using RaycastHandler = std::function<engine::GameObject*(engine::Vector3 screenPos)>;
+    static bool Raycast(engine::Vector3 inPos);
+    static void SetRaycastHandler(RaycastHandler handler);
 };
 
 } // namespace vor::ui

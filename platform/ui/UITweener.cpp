@@ -22,8 +22,14 @@ UITweener* UITweener::current() {
     return g_current;
 }
 
-float UITweener::amountPerDelta() const {
-    return duration > 0.0f ? 1.0f / duration : 1000.0f;
+void UITweener::Restart(float seconds) {
+    m_started = false;
+    m_factor = 0.0f;
+    duration = seconds;
+    m_amountPerDelta = RateOf(seconds);
+    style = Style::Once;
+    onFinished.clear();
+    SetEnabled(true);
 }
 
 void UITweener::SetTweenFactor(float value) {
@@ -31,7 +37,7 @@ void UITweener::SetTweenFactor(float value) {
 }
 
 void UITweener::Play(bool forward) {
-    m_amountPerDelta = forward ? amountPerDelta() : -amountPerDelta();
+    m_amountPerDelta = forward ? RateOf(duration) : -RateOf(duration);
     if (!enabled()) {
         SetEnabled(true);
         m_started = false;
@@ -84,7 +90,7 @@ void UITweener::Update() {
         m_delayLeft = delay;
     }
     // A duration changed while running takes effect at once.
-    m_amountPerDelta = m_amountPerDelta < 0.0f ? -amountPerDelta() : amountPerDelta();
+    m_amountPerDelta = amountPerDelta();
     if (m_delayLeft > 0.0f) {
         m_delayLeft -= delta;
         return;
@@ -118,9 +124,17 @@ void UITweener::Update() {
 
 void TweenAlpha::SetValue(float v) {
     m_value = v;
-    if (auto* widget = GetComponent<UIWidget>()) {
+    UIWidget* widget = m_widget.get();
+    UIPanel* panel = widget == nullptr ? m_panel.get() : nullptr;
+    if (widget == nullptr && panel == nullptr) {
+        m_widget = widget = GetComponent<UIWidget>();
+        if (widget == nullptr) {
+            m_panel = panel = GetComponent<UIPanel>();
+        }
+    }
+    if (widget != nullptr) {
         widget->SetAlpha(v);
-    } else if (auto* panel = GetComponent<UIPanel>()) {
+    } else if (panel != nullptr) {
         panel->alpha = v;
     }
 }

@@ -8,10 +8,18 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
 #include "platform/ui/EventDelegate.h"
 
 namespace vor::ui {
+
+class UIPanel;
+class UIWidget;
+
+// What a play does with a disabled tween object, and when a finished play hides it.
+enum class EnableCondition { DoNothing = 0, EnableThenPlay = 1, IgnoreDisabledState = 2 };
+enum class DisableCondition { DisableAfterReverse = -1, DoNotDisable = 0, DisableAfterForward = 1 };
 
 class UITweener : public engine::MonoBehaviour {
 public:
@@ -33,7 +41,34 @@ public:
     float tweenFactor() const { return m_factor; }
     void SetTweenFactor(float value);
     Direction direction() const { return m_amountPerDelta < 0.0f ? Direction::Reverse : Direction::Forward; }
-    float amountPerDelta() const;
+    // The signed rate: factor change per second, negative while playing backwards.
+    float amountPerDelta() const { return m_amountPerDelta < 0.0f ? -RateOf(duration) : RateOf(duration); }
+
+    // Finds the tween of type T on `go` (one of group 0 when the first has another group) or
+    // adds one, and restarts it forwards from 0 over `duration`, once, with an empty finish list.
+    template <class T> static T* Begin(engine::GameObject* go, float duration) {
+        if (go == nullptr) {
+            return nullptr;
+        }
+        T* comp = go->GetComponent<T>();
+        if (comp != nullptr && comp->tweenGroup != 0) {
+            comp = nullptr;
+            for (T* other : go->GetComponents<T>()) {
+                if (other->tweenGroup == 0) {
+                    comp = other;
+                    break;
+                }
+            }
+        }
+        if (comp == nullptr) {
+            comp = go->AddComponent<T>();
+            if (comp == nullptr) {
+                return nullptr;
+            }
+        }
+        comp->Restart(duration);
+        return comp;
+    }
 
     void PlayForward() { Play(true); }
     void PlayReverse() { Play(false); }
@@ -46,12 +81,18 @@ public:
     void Sample(float factor, bool isFinished);
     void SetOnFinished(EventDelegate entry);
     void AddOnFinished(EventDelegate entry);
+    // `from` and `to` of the kinds that have them, set to the value shown now.
+    virtual void SetStartToCurrentValue() {}
+    virtual void SetEndToCurrentValue() {}
 
 protected:
     void Update() override;
     virtual void OnUpdate(float factor, bool isFinished) = 0;
 
 private:
+    static float RateOf(float seconds) { return seconds > 0.0f ? 1.0f / seconds : 1000.0f; }
+    void Restart(float seconds);
+
     float m_factor = 0.0f;
     float m_amountPerDelta = 1000.0f; // sign is the direction
     float m_delayLeft = 0.0f;
@@ -70,6 +111,9 @@ protected:
 
 private:
     float m_value = 1.0f;
+    // What the alpha goes to, found on first use (a widget, else a panel).
+    engine::Ref<UIWidget> m_widget;
+    engine::Ref<UIPanel> m_panel;
 };
 
 class TweenPosition : public UITweener {

@@ -44,6 +44,9 @@ public:
     virtual void SetHeight(int value) { m_height = value < 2 ? 2 : value; }
     engine::Vector2 localSize() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
     int depth = 0;
+    // Which side of the rectangle follows the other when its aspect is kept.
+    enum class AspectRatioSource { Free = 0, BasedOnWidth = 1, BasedOnHeight = 2 };
+    AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
     engine::Color color = engine::Color::white();
     float alpha() const { return color.a; }
     void SetAlpha(float value) { color.a = value; }

@@ -43,7 +43,14 @@ protected:
         tween->from = 0.0f;
         tween->to = 1.0f;
         tween->SetEnabled(false);
-        return go->AddComponent<UIAnimationGroup>();
+        go->SetActive(false); // the take is set before the group wakes, as a template does
+        auto* group = go->AddComponent<UIAnimationGroup>();
+        auto take = std::make_shared<UITweenTake>();
+        take->go = go;
+        take->playType = UITweenTake::ePlayType::Tweens;
+        group->tweenTakes.push_back(std::move(take));
+        go->SetActive(true);
+        return group;
     }
     static ui::TweenAlpha* TweenOf(UIAnimationGroup* group) {
         return group->GetComponentsInChildren<ui::TweenAlpha>(true).front();

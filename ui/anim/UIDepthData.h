@@ -1,7 +1,5 @@
 #pragma once
-// UIDepthData: one toolkit panel and the depth it had when it was read (its base depth), so it
-// can be raised above a running depth and lowered back. A destroyed panel is skipped, but its
-// base depth still counts in what the raise and the lower answer.
+// UIDepthData: one panel with its base depth, raised above a running depth and lowered back.
 
 #include "platform/engine/Object.h"
 #include "platform/ui/UIPanel.h"
@@ -13,25 +11,12 @@ public:
     engine::Ref<ui::UIPanel> mPanel;
     int Depth = 0;
 
-    void SetPanel(ui::UIPanel* uIPanel) {
-        mPanel = uIPanel;
-        Depth = uIPanel != nullptr ? uIPanel->depth : 0;
-    }
-    // The panel at `depth` + its base depth; that sum either way.
-    int UpDepth(int depth) {
-        const int raised = depth + Depth;
-        if (ui::UIPanel* panel = mPanel.get()) {
-            panel->depth = raised;
-        }
-        return raised;
-    }
-    // The panel back at its base depth, which is answered.
-    int DownDepth() {
-        if (ui::UIPanel* panel = mPanel.get()) {
-            panel->depth = Depth;
-        }
-        return Depth;
-    }
+    // Keeps the panel and its current depth as the base.
+    void SetPanel(ui::UIPanel* uIPanel);
+    // Panel depth = depth + base (when the panel still exists); returns that sum.
+    int UpDepth(int depth);
+    // Panel depth back to the base (when it exists); returns the base.
+    int DownDepth();
 };
 
 } // namespace vor

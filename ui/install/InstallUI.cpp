@@ -11,6 +11,7 @@
 #include "platform/engine/TextAsset.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIEventListener.h"
+#include "ui/install/InterfaceKinds.h"
 #include "ui/install/UILayouts.h"
 #include "ui/localize/LocalizationSimple.h"
 #include "ui/pools/UIPoolAllocator.h"
@@ -55,6 +56,7 @@ void RegisterLanguages() {
 
 void InstallUI() {
     UIPoolAllocator::Install();
+    RegisterInterfaceKinds();
     // Every click is announced to the scripts (nothing happens before the Lua game starts).
     ui::UIEventListener::clickAnnouncer = [](int instanceId) {
         Network::NetworkHost::CallMethod("Event", "Brocast", {lua::Value("GobalClickEvent"), lua::Value(instanceId)});

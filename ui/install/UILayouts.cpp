@@ -56,11 +56,21 @@ ComponentFactory Alpha(float from, float to, float duration) {
     });
 }
 
+// The pop-up group of a window: one take, the window's own tweens.
+ComponentFactory PopupGroup() {
+    return Add<UIAnimationGroup>([](UIAnimationGroup& g) {
+        auto take = std::make_shared<UITweenTake>();
+        take->go = g.gameObject();
+        take->playType = UITweenTake::ePlayType::Tweens;
+        g.tweenTakes.push_back(std::move(take));
+    });
+}
+
 // A self-closing text window: label "Label", a fade and a pop-up group.
 TemplateNode WarningWindow(std::string name, engine::Ref<WarningMessageController> MessageManager::*field) {
     TemplateNode window =
         Node(name,
-             {Add<ui::UIWidget>(), Alpha(0.0f, 1.0f, 0.2f), Add<UIAnimationGroup>(), Add<WarningMessageController>(),
+             {Add<ui::UIWidget>(), Alpha(0.0f, 1.0f, 0.2f), PopupGroup(), Add<WarningMessageController>(),
               Wire<MessageManager>([field](MessageManager& mm, GameObject& go) {
                   auto* w = go.GetComponent<WarningMessageController>();
                   w->tween = go.GetComponent<ui::TweenAlpha>();
@@ -175,8 +185,7 @@ TemplateNode PowerPopup() {
              t.from = {0.8f, 0.8f, 1.0f};
              t.duration = 1.2f;
          }),
-         Add<UIAnimationGroup>(), Add<FightPowerShowTips>(),
-         Wire<MessageManager>([](MessageManager& mm, GameObject& go) {
+         PopupGroup(), Add<FightPowerShowTips>(), Wire<MessageManager>([](MessageManager& mm, GameObject& go) {
              auto* tips = go.GetComponent<FightPowerShowTips>();
              tips->animationGroup = go.GetComponent<UIAnimationGroup>();
              mm.powerShow = tips;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/tween/DOVirtual.h"
 
 namespace vor::tween {
@@ -68,6 +70,38 @@ TEST_F(DOVirtualTest, ACallAddedByACallbackWaitsForTheNextFrameAndResetDropsPend
     DOVirtual::DelayedCall(0.1f, [&] { ran.push_back("after reset"); });
     engine::Engine::Step(0.2f);
     EXPECT_EQ(ran.back(), "after reset") << "the frame callback is installed again";
+}
+
+} // namespace
+} // namespace vor::tween
+
+namespace vor::tween {
+namespace {
+
+TEST(DOLocalMoveTest, MovesWithOutQuadEasingAndCompletesOnce) {
+    engine::Engine::Reset();
+    engine::GameObject* go = engine::GameObject::Create("Mover");
+    go->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    int completions = 0;
+    DOLocalMove(go->transform(), {10.0f, 0.0f, 0.0f}, 1.0f, [&] { ++completions; });
+    engine::Engine::Step(0.5f);
+    EXPECT_NEAR(go->transform()->localPosition().x, 7.5f, 1e-4f); // out-quad at one half
+    EXPECT_EQ(completions, 0);
+    engine::Engine::Step(0.6f);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 10.0f);
+    EXPECT_EQ(completions, 1);
+    engine::Engine::Step(0.5f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(DOVirtual::PendingCount(), 0);
+    // Killed on the way: it stays where it was, without the completion.
+    Tween t = DOLocalMove(go->transform(), {0.0f, 0.0f, 0.0f}, 1.0f, [&] { ++completions; });
+    engine::Engine::Step(0.5f);
+    t.Kill();
+    engine::Engine::Step(1.0f);
+    EXPECT_NEAR(go->transform()->localPosition().x, 2.5f, 1e-4f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(DOLocalMove(nullptr, {}, 1.0f));
+    engine::Engine::Reset();
 }
 
 } // namespace
