@@ -12,6 +12,12 @@ namespace vor {
 
 class SkillData;
 
+// A skill object's buff values.
+class SkillBufferProperties {
+public:
+    float moveSpeedPercent = 0.0f;
+};
+
 class AbstractSkill : public BaseCore {
 public:
     CoreType Type() const override { return CoreType::Skill; }
@@ -31,6 +37,12 @@ public:
     void SetTargetGo(engine::GameObject* go) { m_targetGo = go; }
 
     virtual void ApplyDamage(std::int32_t damage) { m_damageTaken += damage; }
+    // Buffs on the object: its acceleration change and its buff values.
+    virtual void LockSpeed(float value) { m_lockSpeed += value; }
+    float LockedSpeed() const { return m_lockSpeed; }
+    vor::SkillBufferProperties& BufferProperties() { return m_bufferProperties; }
+    float Life() const { return m_life; }
+    void SetLife(float value) { m_life = value; }
     std::int64_t DamageTaken() const { return m_damageTaken; }
 
     engine::Vector3 OriginPoint;
@@ -49,6 +61,9 @@ private:
     engine::Ref<engine::GameObject> m_targetGo;
     SkillData* m_data = nullptr; // the weapon record, owned by the device
     std::int64_t m_damageTaken = 0;
+    float m_lockSpeed = 0.0f;
+    vor::SkillBufferProperties m_bufferProperties;
+    float m_life = 0.0f;
 };
 
 // The skill objects of beams.
