@@ -431,8 +431,9 @@ void BufferTrigger::CheckBuffEnable() {
     if (m_passDepth >= static_cast<std::int32_t>(m_passes.size())) {
         m_passes.emplace_back().reserve(m_effects.capacity());
     }
-    std::vector<PassEntry>& pass = m_passes[static_cast<std::size_t>(m_passDepth)];
-    pass.clear();
+    // By depth, not by reference: a nested arbitration may grow the list of copies.
+    const auto depth = static_cast<std::size_t>(m_passDepth);
+    m_passes[depth].clear();
     m_groupList.clear();
     m_pairs.clear();
     const auto pairOf = [this](const BaseEffect& e) -> CoverPair& {
@@ -445,7 +446,7 @@ void BufferTrigger::CheckBuffEnable() {
     };
     for (auto& held : m_effects) {
         BaseEffect* e = held.get();
-        pass.push_back({e, e->IsEnable()});
+        m_passes[depth].push_back({e, e->IsEnable()});
         e->SetIsEnable(true);
         if (e->coverBuffGroup() >= 1) {
             m_groupList.push_back(e);
@@ -471,8 +472,8 @@ void BufferTrigger::CheckBuffEnable() {
     }
     // Over the list as it was: a hook here may change the list.
     ++m_passDepth;
-    for (std::size_t i = 0; i < pass.size(); ++i) {
-        const PassEntry entry = pass[i];
+    for (std::size_t i = 0; i < m_passes[depth].size(); ++i) {
+        const PassEntry entry = m_passes[depth][i];
         BaseEffect* e = entry.effect;
         if (e->m_heldBy != this || e->IsEnable() == entry.wasEnable) {
             continue;
