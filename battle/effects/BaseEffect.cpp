@@ -92,6 +92,11 @@ void BaseEffect::Initialize(ShipCore* releaseGo, BaseCore* targetCore, const Buf
     } else {
         m_bufferData = std::make_shared<const BufferData>(*bufferData);
     }
+    m_type = m_bufferData->bufferType();
+    m_id = m_bufferData->id;
+    m_group = m_bufferData->coverBuffGroup;
+    m_value = m_bufferData->value;
+    m_hasIcon = !m_bufferData->icon.empty() && m_bufferData->icon != "0";
     m_durationTimer = 0.0f;
     m_hostTrans = hostTrans;
     m_releaseCore = releaseGo;
@@ -218,7 +223,7 @@ std::string BaseEffect::ToString() const {
 }
 
 std::int32_t BaseEffect::numericValue() const {
-    const std::uint32_t v = m_bufferData != nullptr ? static_cast<std::uint32_t>(m_bufferData->value) : 0u;
+    const auto v = static_cast<std::uint32_t>(m_value);
     return static_cast<std::int32_t>(v * static_cast<std::uint32_t>(m_additionCount));
 }
 
@@ -227,12 +232,8 @@ float BaseEffect::numericPercent() const { return static_cast<float>(numericValu
 bool BaseEffect::isFinished() const { return m_durationTimer > duration() && m_invertalCount < 1; }
 
 float BaseEffect::duration() const { return m_bufferData != nullptr ? m_bufferData->duration : 0.0f; }
-BufferType BaseEffect::bufferType() const { return m_bufferData != nullptr ? m_bufferData->bufferType() : BufferType{}; }
-std::int32_t BaseEffect::id() const { return m_bufferData != nullptr ? m_bufferData->id : 0; }
 const std::string& BaseEffect::icon() const { return m_bufferData != nullptr ? m_bufferData->icon : kEmpty; }
 std::int32_t BaseEffect::state() const { return m_bufferData != nullptr ? m_bufferData->state : 0; }
-std::int32_t BaseEffect::coverBuffGroup() const { return m_bufferData != nullptr ? m_bufferData->coverBuffGroup : 0; }
-std::int32_t BaseEffect::value() const { return m_bufferData != nullptr ? m_bufferData->value : 0; }
 std::int32_t BaseEffect::skillTemplateId() const {
     return m_bufferData != nullptr ? m_bufferData->skillTemplateId : 0;
 }

@@ -29,6 +29,19 @@ class ShipCore;
 class UAVCore;
 
 class BaseEffect {
+    // What the holder's walks read, first and together: one cache line per effect.
+    BufferType m_type{};
+    std::int32_t m_id = 0;
+    std::int32_t m_group = 0;
+    std::int32_t m_value = 0;
+    // The holder that lists it, for the walks that must skip an effect that left meanwhile.
+    BufferTrigger* m_heldBy = nullptr;
+    bool m_hasIcon = false;
+    bool m_wasEnable = true; // the switch before the running arbitration
+
+protected:
+    bool m_isEnable = true; // the cover-group switch
+
 public:
     virtual ~BaseEffect();
     BaseEffect(const BaseEffect&) = delete;
@@ -55,12 +68,15 @@ public:
     bool isFinished() const;
     float durationTimer() const { return m_durationTimer; }
     float duration() const;
-    BufferType bufferType() const;
-    std::int32_t id() const;
+    // The definition's fields the holder reads on every walk, kept by the effect.
+    BufferType bufferType() const { return m_type; }
+    std::int32_t id() const { return m_id; }
+    std::int32_t coverBuffGroup() const { return m_group; }
+    std::int32_t value() const { return m_value; }
     const std::string& icon() const;
+    // The icon is neither empty nor "0".
+    bool hasIcon() const { return m_hasIcon; }
     std::int32_t state() const;
-    std::int32_t coverBuffGroup() const;
-    std::int32_t value() const;
     std::int32_t skillTemplateId() const;
     std::int64_t deviceId() const;
     bool isTactical() const;
@@ -116,15 +132,13 @@ protected:
     std::int32_t m_invertalCount = 0;
     engine::MaterialPropertyBlock materialPropertyBlock;
     int colorID = 0;
-    bool m_isEnable = true;
 
 private:
+
     friend class BufferTrigger;
     friend class EffectFactory;
     friend class EffectCache;
 
-    // The holder that lists it, for the walks that must skip an effect that left meanwhile.
-    BufferTrigger* m_heldBy = nullptr;
     // The factory's list of live effects, linked through the effects.
     BaseEffect* m_cachePrev = nullptr;
     BaseEffect* m_cacheNext = nullptr;

@@ -17,15 +17,6 @@
 
 namespace vor {
 
-namespace {
-
-bool HasIcon(const BaseEffect& effect) {
-    const std::string& icon = effect.icon();
-    return !icon.empty() && icon != "0";
-}
-
-} // namespace
-
 BufferTrigger::Operation::~Operation() {
     if (--m_holder.m_operationDepth == 0) {
         m_holder.m_retired.clear();
@@ -392,14 +383,17 @@ void BufferTrigger::AddEffect(std::unique_ptr<BaseEffect> effect) {
         }
     }
     m_effects.insert(m_effects.begin() + static_cast<std::ptrdiff_t>(at), std::move(effect));
+    m_iconCount += added->hasIcon() ? 1 : 0;
     AddUpdateCount();
     CheckBuffEnable();
 }
 
 void BufferTrigger::TakeOut(BaseEffect* effect) {
-    for (std::size_t i = 0; i < m_effects.size(); ++i) {
+    // From the end: the one leaving is most often the newest.
+    for (std::size_t i = m_effects.size(); i-- > 0;) {
         if (m_effects[i].get() == effect) {
             effect->m_heldBy = nullptr;
+            m_iconCount -= effect->hasIcon() ? 1 : 0;
             m_retired.push_back(std::move(m_effects[i]));
             m_effects.erase(m_effects.begin() + static_cast<std::ptrdiff_t>(i));
             AddUpdateCount();
@@ -424,6 +418,7 @@ void BufferTrigger::ClearEffect() {
         m_retired.push_back(std::move(effect));
     }
     m_effects.clear();
+    m_iconCount = 0;
     AddUpdateCount();
 }
 
@@ -436,49 +431,70 @@ void BufferTrigger::CheckBuffEnable() {
     m_passes[depth].clear();
     m_groupList.clear();
     m_pairs.clear();
-    const auto pairOf = [this](const BaseEffect& e) -> CoverPair& {
-        for (CoverPair& p : m_pairs) {
-            if (p.group == e.coverBuffGroup() && p.type == e.bufferType()) {
-                return p;
-            }
-        }
-        return m_pairs.emplace_back(CoverPair{e.coverBuffGroup(), e.bufferType(), e.value(), 0, 0});
-    };
+    // Everyone on; the group members counted under their (group, type) pair. Members of one
+    // pair sit together in the list, so the last pair found is tried first.
+    bool outsideSwitched = false;
+    std::uint32_t last = 0;
     for (auto& held : m_effects) {
         BaseEffect* e = held.get();
-        m_passes[depth].push_back({e, e->IsEnable()});
-        e->SetIsEnable(true);
-        if (e->coverBuffGroup() >= 1) {
-            m_groupList.push_back(e);
-            CoverPair& p = pairOf(*e);
-            ++p.count;
-            if (e->value() > p.maxValue) {
-                p.maxValue = e->value();
-                p.maxCount = 1;
-            } else if (e->value() == p.maxValue) {
-                ++p.maxCount;
+        e->m_wasEnable = e->m_isEnable;
+        e->m_isEnable = true;
+        if (e->m_group < 1) {
+            outsideSwitched = outsideSwitched || !e->m_wasEnable;
+            continue;
+        }
+        if (m_pairs.empty() || m_pairs[last].group != e->m_group || m_pairs[last].type != e->m_type) {
+            last = static_cast<std::uint32_t>(m_pairs.size());
+            for (std::uint32_t p = 0; p < m_pairs.size(); ++p) {
+                if (m_pairs[p].group == e->m_group && m_pairs[p].type == e->m_type) {
+                    last = p;
+                    break;
+                }
+            }
+            if (last == m_pairs.size()) {
+                m_pairs.push_back(CoverPair{e->m_group, e->m_type, e->m_value, 0, 0});
+            }
+        }
+        CoverPair& p = m_pairs[last];
+        ++p.count;
+        if (e->m_value > p.maxValue) {
+            p.maxValue = e->m_value;
+            p.maxCount = 1;
+        } else if (e->m_value == p.maxValue) {
+            ++p.maxCount;
+        }
+        m_groupList.push_back({e, last});
+    }
+    // Another effect of the pair with at least this value covers it, while two or more of the
+    // pair are still in force. The switched ones are kept in list order for the hooks.
+    std::vector<PassEntry>& pass = m_passes[depth];
+    for (const GroupEntry& entry : m_groupList) {
+        BaseEffect* e = entry.effect;
+        CoverPair& p = m_pairs[entry.pair];
+        if ((e->m_value < p.maxValue || p.maxCount >= 2) && p.count >= 2) {
+            --p.count;
+            e->m_isEnable = false;
+        }
+        if (!outsideSwitched && e->m_isEnable != e->m_wasEnable) {
+            pass.push_back({e, e->m_wasEnable});
+        }
+    }
+    if (outsideSwitched) {
+        for (auto& held : m_effects) {
+            if (held->m_isEnable != held->m_wasEnable) {
+                pass.push_back({held.get(), held->m_wasEnable});
             }
         }
     }
-    // Another effect of the pair with at least this value covers it, while two or more of the
-    // pair are still in force.
-    for (BaseEffect* e : m_groupList) {
-        CoverPair& p = pairOf(*e);
-        const bool covered = e->value() < p.maxValue || p.maxCount >= 2;
-        if (covered && p.count >= 2) {
-            --p.count;
-            e->SetIsEnable(false);
-        }
-    }
-    // Over the list as it was: a hook here may change the list.
+    // Over that copy: a hook may change the list.
     ++m_passDepth;
     for (std::size_t i = 0; i < m_passes[depth].size(); ++i) {
         const PassEntry entry = m_passes[depth][i];
         BaseEffect* e = entry.effect;
-        if (e->m_heldBy != this || e->IsEnable() == entry.wasEnable) {
+        if (e->m_heldBy != this || e->m_isEnable == entry.wasEnable) {
             continue;
         }
-        if (e->IsEnable()) {
+        if (e->m_isEnable) {
             e->Valid();
         } else {
             e->Invalid();
@@ -551,13 +567,7 @@ std::int32_t BufferTrigger::GetEffectInSpecialBuff() const {
     return -1;
 }
 
-std::int32_t BufferTrigger::CalcVisualizationCount() const {
-    std::int32_t count = 0;
-    for (const auto& effect : m_effects) {
-        count += HasIcon(*effect) ? 1 : 0;
-    }
-    return count;
-}
+std::int32_t BufferTrigger::CalcVisualizationCount() const { return m_iconCount; }
 
 void BufferTrigger::RecountVisualization() {
     m_visualization = CalcVisualizationCount();

@@ -151,12 +151,17 @@ private:
     std::int32_t m_visualization = 0;
     std::int32_t m_tmpVisualization = 0;
     std::int32_t m_updateCount = 0;
+    std::int32_t m_iconCount = 0; // held effects with an icon, enabled or not
 
     std::int32_t m_operationDepth = 0;
     std::vector<std::unique_ptr<BaseEffect>> m_retired;
     // Arbitration scratch, kept to stay allocation-free; the pass copies go one per nesting
     // level, as a hook of the pass can start another arbitration.
-    std::vector<BaseEffect*> m_groupList;
+    struct GroupEntry {
+        BaseEffect* effect;
+        std::uint32_t pair;
+    };
+    std::vector<GroupEntry> m_groupList;
     std::vector<CoverPair> m_pairs;
     std::vector<std::vector<PassEntry>> m_passes;
     std::int32_t m_passDepth = 0;
