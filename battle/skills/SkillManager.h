@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "battle/core/BattleManager.h"
+#include "battle/effects/EffectFactory.h"
 
 namespace vor {
 
@@ -16,6 +17,11 @@ public:
     static constexpr std::string_view ClassName = "SkillManager";
 
     bool IsInitialized() const override { return true; }
+    // The effect factory reports the battle's buffs through this manager while it lives.
+    void Initialize() override {
+        EffectFactory::Reset();
+        EffectFactory::Init(this);
+    }
     // The newest live, ready skill object of the template; nullptr when none.
     AbstractSkill* GetSkill(std::int32_t templateId) const {
         (void)templateId;
@@ -25,6 +31,9 @@ public:
         (void)index;
         return nullptr;
     }
+
+protected:
+    void OnDestroy() override { EffectFactory::Reset(); }
 };
 
 } // namespace vor
