@@ -21,8 +21,12 @@ namespace vor {
 
 namespace {
 
-std::int32_t Trunc(float v) { return static_cast<std::int32_t>(v); }
-float Floor(float v) { return std::floor(v); }
+std::int32_t Trunc(float v) {
+    return static_cast<std::int32_t>(v);
+}
+float Floor(float v) {
+    return std::floor(v);
+}
 
 } // namespace
 
@@ -40,14 +44,15 @@ void GameProxy::NoticeRemoveEffect(BaseEffect* effect) {
     }
 }
 
-void GameProxy::LogicRequestEffectDamageSpaceship(BaseEffect* effect, Core* beAttack, float hotValue,
-                                                  float electValue, float kineticValue, bool isPercent) {
+void GameProxy::LogicRequestEffectDamageSpaceship(BaseEffect* effect, Core* beAttack, float hotValue, float electValue,
+                                                  float kineticValue, bool isPercent) {
     VOR_HOOK(&GameProxy::LogicRequestEffectDamageSpaceship, this, effect, beAttack, hotValue, electValue, kineticValue,
              isPercent);
     if (!m_isGaming || beAttack == nullptr || beAttack->IsDead() || beAttack->Data() == nullptr) {
         return;
     }
-    const bool taken = m_currentProcesser != nullptr && m_currentProcesser->RequestEffectDamageSpaceship(effect, beAttack);
+    const bool taken =
+        m_currentProcesser != nullptr && m_currentProcesser->RequestEffectDamageSpaceship(effect, beAttack);
     const SpaceshipData& data = *beAttack->Data();
     const BufferProperties none;
     const BufferProperties& buffs = beAttack->bufferProperties() != nullptr ? *beAttack->bufferProperties() : none;

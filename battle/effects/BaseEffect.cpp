@@ -70,7 +70,9 @@ std::string OneDecimal(float value) {
 
 BaseEffect::BaseEffect() : colorID(TintColorId()) {}
 
-BaseEffect::~BaseEffect() { EffectFactory::RemoveEffect(this); }
+BaseEffect::~BaseEffect() {
+    EffectFactory::RemoveEffect(this);
+}
 
 const std::array<engine::Color, 5>& BaseEffect::UavBuffEffectColors() {
     static const std::array<engine::Color, 5> colors{
@@ -227,23 +229,47 @@ std::int32_t BaseEffect::numericValue() const {
     return static_cast<std::int32_t>(v * static_cast<std::uint32_t>(m_additionCount));
 }
 
-float BaseEffect::numericPercent() const { return static_cast<float>(numericValue()) * Common::GlobleDefines::ITMPERCENT; }
+float BaseEffect::numericPercent() const {
+    return static_cast<float>(numericValue()) * Common::GlobleDefines::ITMPERCENT;
+}
 
-bool BaseEffect::isFinished() const { return m_durationTimer > duration() && m_invertalCount < 1; }
+bool BaseEffect::isFinished() const {
+    return m_durationTimer > duration() && m_invertalCount < 1;
+}
 
-float BaseEffect::duration() const { return m_bufferData != nullptr ? m_bufferData->duration : 0.0f; }
-const std::string& BaseEffect::icon() const { return m_bufferData != nullptr ? m_bufferData->icon : kEmpty; }
-std::int32_t BaseEffect::state() const { return m_bufferData != nullptr ? m_bufferData->state : 0; }
+float BaseEffect::duration() const {
+    return m_bufferData != nullptr ? m_bufferData->duration : 0.0f;
+}
+const std::string& BaseEffect::icon() const {
+    return m_bufferData != nullptr ? m_bufferData->icon : kEmpty;
+}
+std::int32_t BaseEffect::state() const {
+    return m_bufferData != nullptr ? m_bufferData->state : 0;
+}
 std::int32_t BaseEffect::skillTemplateId() const {
     return m_bufferData != nullptr ? m_bufferData->skillTemplateId : 0;
 }
-std::int64_t BaseEffect::deviceId() const { return m_bufferData != nullptr ? m_bufferData->deviceTemplateID : 0; }
-bool BaseEffect::isTactical() const { return m_bufferData != nullptr && m_bufferData->isTactics; }
-Core* BaseEffect::hostShip() const { return m_hostSpacehisp.get(); }
-UAVCore* BaseEffect::hostUav() const { return m_hostUav.get(); }
-AbstractSkill* BaseEffect::hostSkill() const { return m_hostSkill.get(); }
-ShipCore* BaseEffect::releaseCore() const { return m_releaseCore.get(); }
-bool BaseEffect::hostInShip() const { return hostShip() != nullptr; }
+std::int64_t BaseEffect::deviceId() const {
+    return m_bufferData != nullptr ? m_bufferData->deviceTemplateID : 0;
+}
+bool BaseEffect::isTactical() const {
+    return m_bufferData != nullptr && m_bufferData->isTactics;
+}
+Core* BaseEffect::hostShip() const {
+    return m_hostSpacehisp.get();
+}
+UAVCore* BaseEffect::hostUav() const {
+    return m_hostUav.get();
+}
+AbstractSkill* BaseEffect::hostSkill() const {
+    return m_hostSkill.get();
+}
+ShipCore* BaseEffect::releaseCore() const {
+    return m_releaseCore.get();
+}
+bool BaseEffect::hostInShip() const {
+    return hostShip() != nullptr;
+}
 
 bool BaseEffect::IsHosting() const {
     VOR_HOOK(&BaseEffect::IsHosting, this);
@@ -269,12 +295,12 @@ void BaseEffect::onLoadBuffEffect() {
     VOR_HOOK(&BaseEffect::onLoadBuffEffect, this);
     ShipCore* host = hostShip();
     if (host != nullptr) {
-        m_effectObject = BuffResourcer::LoadObject(m_bufferData->effect, engine::Vector3::zero(),
-                                                   engine::Vector3::forward());
+        m_effectObject =
+            BuffResourcer::LoadObject(m_bufferData->effect, engine::Vector3::zero(), engine::Vector3::forward());
     } else if (UAVCore* drone = hostUav()) {
         host = drone;
-        m_effectObject = BuffResourcer::LoadObject(m_bufferData->uavEffect, engine::Vector3::zero(),
-                                                   engine::Vector3::forward());
+        m_effectObject =
+            BuffResourcer::LoadObject(m_bufferData->uavEffect, engine::Vector3::zero(), engine::Vector3::forward());
         if (m_effectObject) {
             SetUavBuffEffectColor(m_effectObject.get(), m_bufferData->uavEffectColorType);
         }

@@ -134,7 +134,6 @@ protected:
     int colorID = 0;
 
 private:
-
     friend class BufferTrigger;
     friend class EffectFactory;
     friend class EffectCache;

@@ -50,9 +50,13 @@ BuffLoader& BuffResourcer::Defaultloader() {
     return loader;
 }
 
-BuffLoader* BuffResourcer::s_loader() { return g_loader != nullptr ? g_loader : &Defaultloader(); }
+BuffLoader* BuffResourcer::s_loader() {
+    return g_loader != nullptr ? g_loader : &Defaultloader();
+}
 
-void BuffResourcer::SetLoader(BuffLoader* loader) { g_loader = loader; }
+void BuffResourcer::SetLoader(BuffLoader* loader) {
+    g_loader = loader;
+}
 
 engine::GameObject* BuffResourcer::LoadObject(std::string_view name, engine::Vector3 pos, engine::Vector3 fwd) {
     VOR_HOOK(&BuffResourcer::LoadObject, name, pos, fwd);

@@ -27,8 +27,8 @@ public:
     std::string effect;   // visual on a ship
     std::string uavEffect;
     std::int32_t uavEffectColorType = 0;
-    float duration = 0.0f; // seconds
-    float interval = 0.0f; // seconds; 0 or less: the interval hook runs every frame
+    float duration = 0.0f;  // seconds
+    float interval = 0.0f;  // seconds; 0 or less: the interval hook runs every frame
     std::int32_t state = 0; // 0: negative
     std::int32_t maxNum = 0;
     std::int32_t clearType = 0; // 2: stacks run out one at a time

@@ -168,8 +168,8 @@ void BufferTrigger::ApplyBufferByServer(ShipCore* releaseCore, BaseCore* targetC
         return;
     }
     if (number > BufferTriggerLimits::Instance().maxLayers) {
-        VOR_ERROR("layer count " + std::to_string(number) + " above the bound, buff " +
-                  std::to_string(buffData->id) + " refused");
+        VOR_ERROR("layer count " + std::to_string(number) + " above the bound, buff " + std::to_string(buffData->id) +
+                  " refused");
         return;
     }
     Operation op(*this);
@@ -219,8 +219,8 @@ bool BufferTrigger::CheckCanApplyBuffer(ShipCore* releaseCore, BaseCore* targetC
     if (buffData == nullptr || buffData->state != 0) {
         return draw < baseRate;
     }
-    Core* shipTarget = targetCore != nullptr && targetCore->Type() == CoreType::Ship ? static_cast<Core*>(targetCore)
-                                                                                       : nullptr;
+    Core* shipTarget =
+        targetCore != nullptr && targetCore->Type() == CoreType::Ship ? static_cast<Core*>(targetCore) : nullptr;
     if (shipTarget != nullptr && shipTarget->Properties() != nullptr && shipTarget->Properties()->isImmunityNegative) {
         return false;
     }
@@ -245,8 +245,8 @@ void BufferTrigger::ResistPrompt(BaseCore* targetCore) const {
 
 // --- removing ---
 
-bool BufferTrigger::ClearBuffer(const BufferData* buffData, std::int32_t number, std::int32_t index,
-                                BuffAction action, std::int32_t param) {
+bool BufferTrigger::ClearBuffer(const BufferData* buffData, std::int32_t number, std::int32_t index, BuffAction action,
+                                std::int32_t param) {
     VOR_HOOK_AS(bool(BufferTrigger::*)(const BufferData*, std::int32_t, std::int32_t, BuffAction, std::int32_t),
                 &BufferTrigger::ClearBuffer, this, buffData, number, index, action, param);
     VOR_FAIL_NULL_V(buffData, false);
@@ -266,8 +266,7 @@ bool BufferTrigger::ClearBufferByServer(std::int32_t id, std::int32_t number, st
     return ClearStacks(false, id, number, index, action, param, false);
 }
 
-bool BufferTrigger::ClearSpecialBuffer(std::int32_t number, std::int32_t index, BuffAction action,
-                                       std::int32_t param) {
+bool BufferTrigger::ClearSpecialBuffer(std::int32_t number, std::int32_t index, BuffAction action, std::int32_t param) {
     VOR_HOOK(&BufferTrigger::ClearSpecialBuffer, this, number, index, action, param);
     return ClearStacks(true, 0, number, index, action, param, true);
 }
@@ -567,7 +566,9 @@ std::int32_t BufferTrigger::GetEffectInSpecialBuff() const {
     return -1;
 }
 
-std::int32_t BufferTrigger::CalcVisualizationCount() const { return m_iconCount; }
+std::int32_t BufferTrigger::CalcVisualizationCount() const {
+    return m_iconCount;
+}
 
 void BufferTrigger::RecountVisualization() {
     m_visualization = CalcVisualizationCount();

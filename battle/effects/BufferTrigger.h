@@ -50,8 +50,9 @@ public:
     void ApplyBuffer(ShipCore* releaseCore, BaseCore* targetCore, const BufferData* buffData, std::int32_t number,
                      std::int32_t index, BuffAction action, std::int32_t param);
     // A list, each definition with its own test at buffRate; randomRate is not used.
-    void ApplyBuffer(BaseCore* targetCore, ShipCore* releaseGo, const std::vector<std::shared_ptr<BufferData>>& bufferDatas,
-                     float buffRate, float randomRate, BuffAction action);
+    void ApplyBuffer(BaseCore* targetCore, ShipCore* releaseGo,
+                     const std::vector<std::shared_ptr<BufferData>>& bufferDatas, float buffRate, float randomRate,
+                     BuffAction action);
     // A skill object hit by a skill.
     static void ApplyBuffer(BaseCore* target, AbstractSkill* skill);
     // A skill's buffs as the battle mode decided: canApply below 0.5 applies none.

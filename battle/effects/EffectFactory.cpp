@@ -15,7 +15,9 @@
 
 namespace vor {
 
-bool EffectCache::Contains(const BaseEffect* effect) const { return effect != nullptr && effect->m_inCache; }
+bool EffectCache::Contains(const BaseEffect* effect) const {
+    return effect != nullptr && effect->m_inCache;
+}
 
 void EffectCache::Add(BaseEffect* effect) {
     if (effect == nullptr || effect->m_inCache) {
@@ -46,7 +48,9 @@ void EffectCache::Clear() {
     }
 }
 
-BaseEffect* EffectCache::next(const BaseEffect* effect) { return effect != nullptr ? effect->m_cacheNext : nullptr; }
+BaseEffect* EffectCache::next(const BaseEffect* effect) {
+    return effect != nullptr ? effect->m_cacheNext : nullptr;
+}
 
 EffectCache& EffectFactory::effectCaches() {
     static EffectCache caches;
@@ -55,7 +59,9 @@ EffectCache& EffectFactory::effectCaches() {
 
 namespace {
 
-template <class T> std::unique_ptr<BaseEffect> Make() { return std::unique_ptr<BaseEffect>(new T()); }
+template <class T> std::unique_ptr<BaseEffect> Make() {
+    return std::unique_ptr<BaseEffect>(new T());
+}
 
 } // namespace
 
@@ -164,7 +170,8 @@ std::unique_ptr<BaseEffect> EffectFactory::Create(BufferType bufferType) {
     default:
         break;
     }
-    log::Error("EffectFactory.Create : this type is not exist : " + std::to_string(static_cast<std::int32_t>(bufferType)));
+    log::Error("EffectFactory.Create : this type is not exist : " +
+               std::to_string(static_cast<std::int32_t>(bufferType)));
     return nullptr;
 }
 

@@ -73,7 +73,9 @@ void EngineMountedEffect::ReturnAll() {
 MoveSpeedRise_percent::MoveSpeedRise_percent() : EngineMountedEffect(BufferType::MoveSpeedRise_percent) {}
 PropulsionRise_int::PropulsionRise_int() : MoveSpeedRise_percent(BufferType::PropulsionRise_int) {}
 
-bool MoveSpeedRise_percent::OnEngines() const { return m_bufferData != nullptr && m_bufferData->effect == kEngineVisual; }
+bool MoveSpeedRise_percent::OnEngines() const {
+    return m_bufferData != nullptr && m_bufferData->effect == kEngineVisual;
+}
 
 void MoveSpeedRise_percent::onLoadBuffEffect() {
     VOR_HOOK(&MoveSpeedRise_percent::onLoadBuffEffect, this);

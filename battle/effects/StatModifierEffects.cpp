@@ -93,7 +93,9 @@ void AddWrapping(std::int32_t& field, std::int32_t amount) {
     field = static_cast<std::int32_t>(static_cast<std::uint32_t>(field) + static_cast<std::uint32_t>(amount));
 }
 
-std::int32_t Negate(std::int32_t v) { return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)); }
+std::int32_t Negate(std::int32_t v) {
+    return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v));
+}
 
 } // namespace
 

@@ -16,8 +16,8 @@ struct StatRow {
     BufferType type;
     float BufferProperties::*floatField = nullptr;
     std::int32_t BufferProperties::*intField = nullptr;
-    std::int32_t sign = 1; // +1 adds on enable, -1 subtracts
-    bool droneBay = false; // the ship's drone bay shares the value
+    std::int32_t sign = 1;   // +1 adds on enable, -1 subtracts
+    bool droneBay = false;   // the ship's drone bay shares the value
     bool skillSpeed = false; // a skill object's move speed changes too
 };
 

@@ -15,7 +15,9 @@ namespace {
 constexpr float kInvincibleShare = 100.0f;
 
 // The host ship's state record; nullptr without a live host ship.
-vor::Properties* StateOf(Core* ship) { return ship != nullptr ? ship->Properties() : nullptr; }
+vor::Properties* StateOf(Core* ship) {
+    return ship != nullptr ? ship->Properties() : nullptr;
+}
 
 } // namespace
 

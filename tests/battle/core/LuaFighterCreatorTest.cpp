@@ -12,9 +12,9 @@
 #include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/ships/DeviceData.h"
-#include "platform/log/Log.h"
 #include "net/LuaStateCaller.h"
 #include "net/NetworkHost.h"
+#include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/battle/BattleTestSupport.h"
 

@@ -203,7 +203,8 @@ TEST_F(PhasesTest, DramaShowsItsFirstPageAfterADelayThenFollowsTheBoosts) {
 TEST_F(PhasesTest, SpecialAttackBuffsByTemplateAndByCaptainUntilTheEndOfPrepare) {
     std::vector<std::string> applied;
     hook::Scoped<static_cast<void (BufferTrigger::*)(ShipCore*, BaseCore*, const BufferData*, std::int32_t,
-                                                     std::int32_t, BuffAction, std::int32_t)>(&BufferTrigger::ApplyBuffer)>
+                                                     std::int32_t, BuffAction, std::int32_t)>(
+        &BufferTrigger::ApplyBuffer)>
         buffs([&](BufferTrigger*, ShipCore* from, BaseCore* target, const BufferData* buff, std::int32_t number,
                   std::int32_t index, BuffAction action, std::int32_t param) {
             EXPECT_EQ(target, from);

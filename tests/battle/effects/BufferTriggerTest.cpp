@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/core/FightRuntimes.h"
+#include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
-#include "battle/ships/UAVCore.h"
 #include "core/random/LCG.h"
 #include "tests/battle/effects/EffectsTestSupport.h"
 #include "tests/support/AllocationCounter.h"
@@ -190,7 +190,7 @@ TEST_F(HolderTest, AFailedTestPromptsAShipAndStillAppliesOnDronesAndSkillObjects
 }
 
 TEST_F(HolderTest, TacticalSkillObjectDrawsComeFromTheRuntimeCount) {
-    const std::pair<std::int32_t, float> table[] = {{0, 0.00f}, {1, 0.41f},  {2, 0.82f}, {3, 0.22f},
+    const std::pair<std::int32_t, float> table[] = {{0, 0.00f}, {1, 0.41f},  {2, 0.82f},  {3, 0.22f},
                                                     {5, 0.03f}, {10, 0.06f}, {-1, -0.41f}};
     for (const auto& [count, draw] : table) {
         EXPECT_FLOAT_EQ(LCG(static_cast<std::int64_t>(count)).next(), draw) << count;

@@ -150,10 +150,8 @@ TEST_F(EffectBaseTest, TheTextReplacesEveryPlaceholderWithTheAmount) {
         const char* text;
     };
     const Case cases[] = {
-        {150000, 2, "up 30.0% and 30.0%"},
-        {50, 3, "up 150 and 150"},
-        {10000, 1, "up 10000 and 10000"},
-        {10001, 1, "up 1.0% and 1.0%"},
+        {150000, 2, "up 30.0% and 30.0%"},      {50, 3, "up 150 and 150"},
+        {10000, 1, "up 10000 and 10000"},       {10001, 1, "up 1.0% and 1.0%"},
         {1250, 1000, "up 1250000 and 1250000"}, // the switch reads the value, not the amount
         {122500, 1, "up 12.3% and 12.3%"},      // 12.25 exactly: half away from zero
         {-150000, 1, "up -150000 and -150000"},
@@ -177,8 +175,9 @@ TEST_F(EffectBaseTest, TheFactoryMakesTheNamedClassAndRefusesNumbersWithoutOne) 
         EXPECT_EQ(EffectFactory::Create(static_cast<B>(n)), nullptr) << n;
         EXPECT_TRUE(capture.Contains("EffectFactory.Create : this type is not exist : " + std::to_string(n))) << n;
     }
-    EXPECT_NE(dynamic_cast<SufferAllDamageMinuse_percent*>(EffectFactory::Create(B::SufferAllDamageMinuse_Percent).get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<SufferAllDamageMinuse_percent*>(EffectFactory::Create(B::SufferAllDamageMinuse_Percent).get()),
+        nullptr);
     EXPECT_NE(dynamic_cast<ShootRangeMinuse_percent*>(EffectFactory::Create(B::ShootRangeMinuse_Percent).get()),
               nullptr);
     EXPECT_NE(dynamic_cast<ElecHurDamage_percent*>(EffectFactory::Create(B::ElecHurDamage_percent).get()), nullptr);
@@ -210,8 +209,8 @@ TEST_F(EffectBaseTest, TheBaseVisualSitsOnTheHolderScaledByTheRadius) {
 TEST_F(EffectBaseTest, AVisualWithoutAPoolIsReportedThenLoadedThroughTheResourceLayer) {
     BuffResourcer::SetLoader(nullptr);
     std::vector<std::string> calls;
-    hook::Scoped<static_cast<void (ResourcesManager::*)(const std::type_info&, AssetType, std::string_view,
-                                                        LoadCB, lua::Function, eResourceType, bool, LoadParams)>(
+    hook::Scoped<static_cast<void (ResourcesManager::*)(const std::type_info&, AssetType, std::string_view, LoadCB,
+                                                        lua::Function, eResourceType, bool, LoadParams)>(
         &ResourcesManager::LoadOriginal)>
         original([&](ResourcesManager*, const std::type_info&, AssetType type, std::string_view path, LoadCB,
                      lua::Function, eResourceType resourceType, bool isAsync, LoadParams) {

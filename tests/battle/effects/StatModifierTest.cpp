@@ -38,8 +38,12 @@ struct Row {
     int sign;
     bool bay;
 };
-constexpr Row FR(B t, float P::*f, int sign, bool bay = false) { return {t, f, nullptr, sign, bay}; }
-constexpr Row IR(B t, std::int32_t P::*i, int sign, bool bay = false) { return {t, nullptr, i, sign, bay}; }
+constexpr Row FR(B t, float P::*f, int sign, bool bay = false) {
+    return {t, f, nullptr, sign, bay};
+}
+constexpr Row IR(B t, std::int32_t P::*i, int sign, bool bay = false) {
+    return {t, nullptr, i, sign, bay};
+}
 
 const Row kRows[] = {
     FR(B::KineHurtRise_percent, &P::kineticHurtPercent, +1, true),
@@ -78,8 +82,8 @@ const Row kRows[] = {
     FR(B::CritMinuse_percent, &P::critPercent, -1, true),
     IR(B::PropulsionRise_int, &P::propulsionRange, +1),
     IR(B::PropulsionMinuse_int, &P::propulsionRange, -1),
-    FR(B::CoolDownRise_percent, &P::deviceCDPercent, +1),    // 216, among the reductions
-    FR(B::CoolDownMinuse_percent, &P::deviceCDPercent, -1),  // 119, among the rises
+    FR(B::CoolDownRise_percent, &P::deviceCDPercent, +1),   // 216, among the reductions
+    FR(B::CoolDownMinuse_percent, &P::deviceCDPercent, -1), // 119, among the rises
     FR(B::EnergyRecoverRise_percent, &P::energyRecoverPercent, +1),
     FR(B::EnergyRecoverMinuse_percent, &P::energyRecoverPercent, -1),
     FR(B::HitRateRise_int, &P::hitRateRange, +1, true),
@@ -101,7 +105,9 @@ const Row kRows[] = {
     FR(B::ShootRangeMinuse_Percent, &P::shootRangePercent, -1),
 };
 
-double Read(const P& p, const Row& r) { return r.f != nullptr ? double(p.*(r.f)) : double(p.*(r.i)); }
+double Read(const P& p, const Row& r) {
+    return r.f != nullptr ? double(p.*(r.f)) : double(p.*(r.i));
+}
 
 TEST_F(StatTest, EveryKindMovesItsValueOnShipsDronesAndTheBayAndTakesItBack) {
     constexpr std::int32_t kValue = 50000;
@@ -122,7 +128,7 @@ TEST_F(StatTest, EveryKindMovesItsValueOnShipsDronesAndTheBayAndTakesItBack) {
         EXPECT_NEAR(Read(*sister->bufferProperties(), r), r.bay ? amount : 0.0, 1e-6) << name;
         Holder(ship)->Clear();
         for (const P* p : {static_cast<const P*>(ship->bufferProperties()), &Bay(ship),
-                            static_cast<const P*>(drone->bufferProperties())}) {
+                           static_cast<const P*>(drone->bufferProperties())}) {
             EXPECT_EQ(Read(*p, r), 0.0) << name << ": taken back";
         }
 
@@ -305,11 +311,10 @@ TEST_F(EngineVisualTest, TheEngineVisualSitsOnEveryMountRestartsOnAStackAndGoesB
         EXPECT_EQ(t->localScale(), engine::Vector3(0.5f, 0.5f, 0.5f)) << "its own scale";
     }
     int restarts = 0;
-    hook::Scoped<&Logic::Fight::GameObjectExtensions::SetActiveSelf> restart(
-        [&](engine::GameObject* go, bool state) {
-            restarts += state ? 1 : 0;
-            go->SetActive(state);
-        });
+    hook::Scoped<&Logic::Fight::GameObjectExtensions::SetActiveSelf> restart([&](engine::GameObject* go, bool state) {
+        restarts += state ? 1 : 0;
+        go->SetActive(state);
+    });
     Put(ship, b);
     EXPECT_EQ(restarts, 3);
     EXPECT_FLOAT_EQ(ship->bufferProperties()->moveSpeedPercent, 0.2f);

@@ -154,9 +154,7 @@ class TargetingTest : public StateTest {
 protected:
     void SetUp() override {
         StateTest::SetUp();
-        hook::Set<&GameManager::SetPathColor>([this](GameManager*, Core* c) {
-            paints.push_back(c->TargetPathColor);
-        });
+        hook::Set<&GameManager::SetPathColor>([this](GameManager*, Core* c) { paints.push_back(c->TargetPathColor); });
     }
     std::vector<engine::Color> paints;
 };
