@@ -339,10 +339,10 @@ void BindRecords(lua::State& lua) {
     });
     lua.Bind<BufferData>("BufferData")
         .Static("New", [] { return std::make_shared<BufferData>(); })
-        .Field("type", &BufferData::type)
+        .Property("type", &BufferData::type, &BufferData::SetType)
         .Field("id", &BufferData::id)
         .Field("state", &BufferData::state)
-        .FiniteField("value", &BufferData::value)
+        .Field("value", &BufferData::value)
         .FiniteField("duration", &BufferData::duration)
         .Field("maxNum", &BufferData::maxNum)
         .FiniteField("interval", &BufferData::interval)
@@ -352,7 +352,10 @@ void BindRecords(lua::State& lua) {
         .Field("describe", &BufferData::describe)
         .Field("coverBuffGroup", &BufferData::coverBuffGroup)
         .Field("uavEffect", &BufferData::uavEffect)
-        .Field("uavEffectColorType", &BufferData::uavEffectColorType);
+        .Field("uavEffectColorType", &BufferData::uavEffectColorType)
+        .Field("deviceTemplateID", &BufferData::deviceTemplateID)
+        .Field("skillTemplateId", &BufferData::skillTemplateId)
+        .Field("isTactics", &BufferData::isTactics);
     BindSkillData(lua);
     lua.Bind<DeviceData>("DeviceData")
         .Property("skill", [](DeviceData& self) { return Held(self.Skill()); })

@@ -144,6 +144,9 @@ public:
     virtual ~PathRendererManager() = default;
     virtual void HideAll() {}
     virtual void SetColor(Core* core) { (void)core; }
+    // The flickering path of a ship behind its target, and the forced path of a war cry.
+    virtual void ShowFlicker(Core* core) { (void)core; }
+    virtual void ShowSpecial(Core* core) { (void)core; }
 };
 
 } // namespace vor

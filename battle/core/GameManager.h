@@ -37,6 +37,9 @@ namespace vor {
 
 class AbstractSkill;
 class ARKitManager;
+class BaseEffect;
+enum class BuffAction : std::int32_t;
+enum class SeedType;
 class BattleManager;
 class Core;
 class ShipCore;
@@ -201,6 +204,10 @@ public:
     bool IsBeginFight() const;
     bool IsNetwork() const;
     bool IsRenderingDamageByClient() const;
+    // Buff notices, on to the façade (GameManagerEffects.cpp).
+    void AddEffect(BaseEffect* effect, std::int32_t number, BuffAction action, std::int32_t param);
+    void RemoveEffect(BaseEffect* effect);
+    SeedType RandomSeedType(std::int64_t playerId);
     // The unique indexes of the falling stones the battle creates next.
     void SetCacheStoneIndex(std::deque<std::int32_t> skillIndex) { m_cacheStoneIndex = std::move(skillIndex); }
     const std::deque<std::int32_t>& CacheStoneIndex() const { return m_cacheStoneIndex; }

@@ -29,7 +29,9 @@
 namespace vor {
 
 class AbstractSkill;
+class BaseEffect;
 class BattleManager;
+enum class BuffAction : std::int32_t;
 class DeviceData;
 class UAVCore;
 class CNetRecvMsg;
@@ -236,6 +238,18 @@ public:
     void OnDamageUAV(Core* srcCore, UAVCore* drone, const S2CSingleHitHp& data);
     void OnDamageDefend(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
     void OnBuffDamage(Core* beAttack, std::int32_t damage);
+
+    // --- buff notices and buff damage (GameProxyEffects.cpp) ---
+    // To the battle mode for every action but None.
+    void NoticeAddEffect(BaseEffect* effect, std::int32_t number, BuffAction action, std::int32_t param);
+    void NoticeRemoveEffect(BaseEffect* effect);
+    // Damage of a periodic buff; each does nothing without a live host or a running battle.
+    void LogicRequestEffectDamageSpaceship(BaseEffect* effect, Core* beAttack, float hotValue, float electValue,
+                                           float kineticValue, bool isPercent);
+    void LogicRequestEffectDamageUav(BaseEffect* effect, UAVCore* beAttack, float hotValue, float electValue,
+                                     float kineticValue, bool isPercent);
+    void LogicRequestEffectDamageSkill(BaseEffect* effect, AbstractSkill* beAttack, float hotValue, float electValue,
+                                       float kineticValue, bool isPercent);
 
     // Subscribes every notice handler to its event; the constructor does, and doing it again
     // (after the bus was cleared) never doubles a handler.

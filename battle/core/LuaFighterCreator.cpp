@@ -48,6 +48,7 @@ public:
         const std::int64_t v = Integer(key);
         if (v < INT32_MIN || v > INT32_MAX) {
             log::Error(std::string(m_where) + " : \"" + std::string(key) + "\" is out of range");
+            ++m_failures;
             return 0;
         }
         return static_cast<std::int32_t>(v);
@@ -72,14 +73,19 @@ public:
         return {};
     }
 
+    // Members read so far that were missing, wrong-typed or out of range.
+    std::int32_t Failures() const { return m_failures; }
+
 private:
     void Report(std::string_view key, const char* wanted, const lua::Value& v) const {
+        ++m_failures;
         log::Error(std::string(m_where) + " : \"" + std::string(key) + "\" is not " + wanted + " (" + v.TypeName() +
                    ")");
     }
 
     const lua::Table& m_table;
     std::string_view m_where;
+    mutable std::int32_t m_failures = 0;
 };
 
 // The first result of a script call when it is a table.
@@ -356,7 +362,7 @@ std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) 
     auto buff = std::make_shared<BufferData>(read.Int("BuffEffectType"));
     buff->id = read.Int("BuffId");
     buff->state = read.Int("BuffType");
-    buff->value = read.Number("BuffValue");
+    buff->value = read.Int("BuffValue");
     buff->duration = static_cast<float>(read.Int("Duration")) / 1000.0f;
     buff->maxNum = read.Int("MaxNum");
     buff->interval = static_cast<float>(read.Int("Interval")) / 1000.0f;
@@ -365,6 +371,9 @@ std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) 
     buff->effect = read.Text("str_BuffEffect");
     buff->describe = read.Text("str_BuffDescribe");
     buff->coverBuffGroup = read.Int("CoverBuffGroup");
+    if (read.Failures() > 0) {
+        return nullptr; // a buff with a guessed amount or kind would act wrongly
+    }
     const std::string uav = read.Text("str_Uaveffect");
     const std::size_t cut = uav.find('_');
     buff->uavEffect = uav.substr(0, cut);

@@ -1,6 +1,6 @@
 #pragma once
-// A ship's run-time flags and tactical settings. Holds the values the ship unit, its
-// controllers and its states read so far; the rest join with the buff types.
+// A ship's state record: the AI's and the commands' settings, the sync values, and the flags
+// that state buffs set and clear.
 
 #include <cstdint>
 #include <string>
@@ -18,28 +18,16 @@ enum class SupportActionType : std::int32_t { None = 0, Cure = 1, Assist = 2 };
 
 class Properties {
 public:
-    bool isMuzzleFire = true;
-    bool isFreezeWeapon = false;
-    bool isShieldProtecting = false;
-    bool isDefenseUnmendable = false;
-    bool isHiding = false;
-    bool isWarCry = false;
-    bool isOffCurative = false;
-    bool isConfusion = false;
-    bool isInterferenced = false; // jammed: weapons see only the attack target
-    bool isTransitioning = false;
-    bool isRetreating = false;
-    std::int32_t omenkillType = 0;
-    float moveSpeedBase = 1.0f;
-    float rotateSpeedBase = 1.0f;
-    std::int32_t rotateSpeedLockInt = 0;
-    float rotateSpeedLockFacter = 0.0f;
-    std::string warCryTips = "无法使用1";
-
-    CombatPreferences combatPreferences = CombatPreferences::Immobility;
     MeetType meetType = MeetType::Positive;
+    CombatPreferences combatPreferences = CombatPreferences::Immobility;
+    FightCommand receiveOwnCommand = FightCommand::None;
+    FightCommand receiveRivalryCommand = FightCommand::None;
+    FightCommand sendOwnCommand = FightCommand::None;
+    FightCommand sendRivalryCommand = FightCommand::None;
+    SupportActionType supportActionType = SupportActionType::None;
     float followDistance = 0.0f;
     float standOfDistance = 0.0f;
+    std::int32_t omenkillType = 0;
 
     // Values the server or the other player reports for the ship.
     bool isSyncState = false;
@@ -49,23 +37,45 @@ public:
     engine::Vector3 syncPosition;
     float syncSpeed = 0.0f;
     bool syncPath = false;
-    std::int32_t AsyncAiCount = 0;
 
-    // Values the AI trees write and read. The five flags after isRandomMeetType are written
-    // by nothing; they stay false unless a hot fix sets them.
-    bool isRandomMeetType = false;
-    bool isConverge = false;
-    bool isBeLocked = false;
     bool isTraction = false;
+    bool isHiding = false; // Invisible
+    bool isLeader = false;
+    bool isConverge = false;
+    bool isShieldProtecting = false;
     bool isLocking = false;
+    bool isInterferenced = false; // SignalInterference
+    bool isFreezeTactic = false;  // FreezeTactic
+    bool isBeLocked = false;
+    bool isMuzzleFire = true; // MuzzleFailure clears it
     bool isBeMuzzleLocked = false;
     bool issueCommand = false;
+    // Written by nothing; false unless a hot fix sets it.
+    bool isRandomMeetType = false;
+    bool isDefenseUnmendable = false; // DefenseUnmendable
+    bool isFreezeWeapon = false;      // FreezeWeapon
+    bool isImmunityNegative = false;  // ImmunityNegative
+    bool isTransitioning = false;
+    bool isRetreating = false;
+    bool isConfusion = false; // Confusion
+    float moveSpeedBase = 1.0f;
+    float rotateSpeedBase = 1.0f;
+    std::int32_t rotateSpeedLockInt = 0;
+    float rotateSpeedLockFacter = 0.0f;
     bool isAcceptChangeTarget = false;
-    SupportActionType supportActionType = SupportActionType::None;
-    FightCommand sendOwnCommand = FightCommand::None;
-    FightCommand sendRivalryCommand = FightCommand::None;
-    FightCommand receiveOwnCommand = FightCommand::None;
-    FightCommand receiveRivalryCommand = FightCommand::None;
+    std::int32_t AsyncAiCount = 0;
+    bool isOffCurative = false; // OffCurative
+    bool isWarCry = false;      // WarCry
+    // Localisation key of the tip shown when a ship that cannot be controlled is pressed.
+    std::string warCryTips = "无法使用1";
+
+    float PoopDamageRise() const { return poopDamageRise; }
+    void SetPoopDamageRise(float value) { poopDamageRise = value; }
+    float BackstabAngleValue() const { return backstabAngleValue; }
+    void SetBackstabAngleValue(float value) { backstabAngleValue = value; }
+
+    float poopDamageRise = 0.0f;     // PoopDamageRise_percent
+    float backstabAngleValue = 0.0f; // Backstab
 };
 
 } // namespace vor

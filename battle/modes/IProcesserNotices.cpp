@@ -341,8 +341,13 @@ void IProcesser::AddBuffLayersByServer(Core* target, const MReconnectBuff& buff,
             buffData = ownerShip->GetBuffData(buff.buffId, action);
         }
     }
-    if (releaser != nullptr && buffData != nullptr) {
-        holder->ApplyBufferByServer(releaser, target, buffData.get(), layers, -1, action, -1);
+    if (releaser == nullptr || buffData == nullptr) {
+        return;
+    }
+    // A held buff stacks one layer per application; a new one starts with all of them.
+    const bool held = holder->GetEffect(buff.buffId) != nullptr;
+    for (std::int32_t i = 0; i < (held ? layers : 1); ++i) {
+        holder->ApplyBufferByServer(releaser, target, buffData.get(), held ? 1 : layers, -1, action, -1);
     }
 }
 

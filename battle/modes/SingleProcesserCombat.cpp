@@ -208,15 +208,15 @@ void SingleProcesser::CallbackCancelReleaseShield(Core* core, bool result) {
 
 void SingleProcesser::RequestAddEffect(BaseEffect* effect, std::int32_t number, BuffAction action, std::int32_t param) {
     VOR_HOOK(&SingleProcesser::RequestAddEffect, this, effect, number, action, param);
-    if (!m_isNetWork || m_isInterrupt || effect == nullptr || effect->hostIndex < 1) {
+    if (!m_isNetWork || m_isInterrupt || effect == nullptr || effect->hostIndex() < 1) {
         return;
     }
     C2SSingleCreateBuff msg;
-    msg.buffId = effect->id;
-    msg.index = effect->hostIndex;
-    msg.deviceId = effect->deviceId;
-    msg.unitType = effect->hostInShip ? 1 : 2;
-    msg.playerId = effect->playerId;
+    msg.buffId = effect->id();
+    msg.index = effect->hostIndex();
+    msg.deviceId = effect->deviceId();
+    msg.unitType = effect->hostInShip() ? 1 : 2;
+    msg.playerId = effect->playerId();
     msg.actionIndex = effect->actionIndex;
     if (ShipCore* releaser = effect->releaseCore()) {
         msg.creatorIndex = releaser->Index();
@@ -230,13 +230,13 @@ void SingleProcesser::RequestAddEffect(BaseEffect* effect, std::int32_t number, 
 
 void SingleProcesser::RequestRemoveEffect(BaseEffect* effect) {
     VOR_HOOK(&SingleProcesser::RequestRemoveEffect, this, effect);
-    if (!m_isNetWork || m_isInterrupt || effect == nullptr || effect->hostIndex < 1) {
+    if (!m_isNetWork || m_isInterrupt || effect == nullptr || effect->hostIndex() < 1) {
         return;
     }
     C2SSingleBuffEnd msg;
-    msg.buffId = effect->id;
-    msg.index = effect->hostIndex;
-    msg.unitType = effect->hostInShip ? 1 : 2;
+    msg.buffId = effect->id();
+    msg.index = effect->hostIndex();
+    msg.unitType = effect->hostInShip() ? 1 : 2;
     modes::Send(CmdCode::SINGLE_BUFF_End, msg);
 }
 

@@ -147,9 +147,9 @@ bool SingleProcesser::RequestEffectDamageSpaceship(BaseEffect* effect, Core* beA
     }
     VOR_FAIL_COND_V(effect == nullptr || beAttack == nullptr, true, "no effect or target");
     C2SSingleBuffDamage msg;
-    msg.buffId = effect->id;
+    msg.buffId = effect->id();
     msg.index = beAttack->Index();
-    msg.unitType = effect->hostInShip ? 1 : 2;
+    msg.unitType = effect->hostInShip() ? 1 : 2;
     if (ShipCore* releaser = effect->releaseCore()) {
         msg.srcIndex = releaser->Index();
     }
@@ -167,9 +167,9 @@ bool SingleProcesser::RequestEffectDamageSkill(BaseEffect* effect, AbstractSkill
     }
     VOR_FAIL_COND_V(effect == nullptr || beAttack == nullptr, true, "no effect or target");
     C2SSingleBuffDamage msg;
-    msg.buffId = effect->id;
+    msg.buffId = effect->id();
     msg.index = beAttack->Index();
-    msg.unitType = effect->hostInShip ? 1 : 2;
+    msg.unitType = effect->hostInShip() ? 1 : 2;
     modes::Send(CmdCode::SINGLE_BUFF_DAMAGE, msg);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "battle/ships/ShipCore.h"
 
+#include "battle/effects/BufferTrigger.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
@@ -11,15 +12,25 @@ void ShipCore::ApplyEffect(AbstractSkill* skill) {
 void ShipCore::ApplyBuffer(ShipCore* releaseGo, const std::vector<std::shared_ptr<BufferData>>& bufferDatas,
                            float buffRate, float randomRate, BuffAction action) {
     VOR_HOOK(&ShipCore::ApplyBuffer, this, releaseGo, bufferDatas, buffRate, randomRate, action);
+    if (BufferTrigger* holder = GetBufferTrigger(true)) {
+        holder->ApplyBuffer(this, releaseGo, bufferDatas, buffRate, randomRate, action);
+    }
 }
 
 void ShipCore::ApplyBufferForSkill(ShipCore* releaseGo, SkillData* skillData, float randomRate, BuffAction action) {
     VOR_HOOK(&ShipCore::ApplyBufferForSkill, this, releaseGo, skillData, randomRate, action);
+    if (BufferTrigger* holder = GetBufferTrigger(true)) {
+        holder->ApplyBufferForSkill(this, releaseGo, skillData, randomRate, action);
+    }
 }
 
 BufferTrigger* ShipCore::GetBufferTrigger(bool get) {
     VOR_HOOK(&ShipCore::GetBufferTrigger, this, get);
-    return nullptr;
+    engine::GameObject* go = gameObject();
+    if (go == nullptr) {
+        return nullptr;
+    }
+    return get ? BufferTrigger::Get(go) : go->GetComponent<BufferTrigger>();
 }
 
 ShipCore* ShipCore::GetAttackTarget() {

@@ -37,6 +37,11 @@ public:
     virtual void EndLeapOut() {}
     // Hides the ship's scene object.
     virtual void Sneak() {}
+    // The looks of the hiding and the invincibility buffs.
+    virtual void BeginInvisible() {}
+    virtual void EndInvisible() {}
+    virtual void BeginInvincible(const std::string& /*model*/) {}
+    virtual void EndInvincible() {}
 };
 
 class HintController {

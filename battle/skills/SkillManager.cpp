@@ -1,5 +1,6 @@
 #include "battle/skills/SkillManager.h"
 
+#include "battle/effects/EffectFactory.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/SpecialSkill.h"
 #include "platform/hook/Hook.h"
@@ -10,6 +11,9 @@ void SkillManager::Initialize() {
     VOR_HOOK(&SkillManager::Initialize, this);
     SkillFactory::Reset();
     SkillFactory::Init(this);
+    // The effect factory reports the battle's buffs through this manager while it lives.
+    EffectFactory::Reset();
+    EffectFactory::Init(this);
     SetIsInitialized(true);
 }
 
@@ -17,6 +21,7 @@ void SkillManager::OnDestroy() {
     if (SkillFactory::skillManager() == this) {
         SkillFactory::Reset();
     }
+    EffectFactory::Reset();
 }
 
 void SkillManager::OnSpawn(AbstractSkill* skill) {

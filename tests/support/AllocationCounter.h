@@ -1,5 +1,7 @@
 // Replaces the global operator new/delete with a counting pair. Include it in exactly one
 // source of a test or bench binary: the replacements are program-wide and may not be inline.
+// Other sources of the same binary define VOR_ALLOCATION_COUNTERS_ONLY first and get the
+// counters alone.
 
 #pragma once
 
@@ -52,6 +54,7 @@ inline std::size_t BytesThisThread() {
 
 } // namespace vor::test::allocations
 
+#ifndef VOR_ALLOCATION_COUNTERS_ONLY
 // GCC takes the replaced pair for a mismatch.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -94,3 +97,4 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
     vor::test::allocations::Free(p);
 }
 #pragma GCC diagnostic pop
+#endif

@@ -14,6 +14,7 @@
 #include "battle/ships/DeviceData.h"
 #include "net/LuaStateCaller.h"
 #include "net/NetworkHost.h"
+#include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/battle/BattleTestSupport.h"
 
@@ -315,7 +316,7 @@ TEST_F(BuilderScriptTest, GetBuffDataConvertsTheScriptTable) {
         FightHandle = {}
         function FightHandle.BattleBufferData2(id)
             if id == 1 then
-                return { BuffEffectType = 4, BuffId = 1, BuffType = 2, BuffValue = 30.5, Duration = 2500,
+                return { BuffEffectType = 4, BuffId = 1, BuffType = 2, BuffValue = 300000, Duration = 2500,
                          MaxNum = 3, Interval = 500, BuffClearType = 1, str_BuffIcon = "icon",
                          str_BuffEffect = "fx", str_BuffDescribe = "slow", CoverBuffGroup = 6,
                          str_Uaveffect = "Uav_2" }
@@ -329,10 +330,10 @@ TEST_F(BuilderScriptTest, GetBuffDataConvertsTheScriptTable) {
     )"));
     const auto buff = creator().GetBuffData(1);
     ASSERT_NE(buff, nullptr);
-    EXPECT_EQ(buff->type, 4);
+    EXPECT_EQ(buff->type(), 4);
     EXPECT_EQ(buff->id, 1);
     EXPECT_EQ(buff->state, 2);
-    EXPECT_FLOAT_EQ(buff->value, 30.5f);
+    EXPECT_EQ(buff->value, 300000);
     EXPECT_FLOAT_EQ(buff->duration, 2.5f);
     EXPECT_EQ(buff->maxNum, 3);
     EXPECT_FLOAT_EQ(buff->interval, 0.5f);
@@ -343,12 +344,10 @@ TEST_F(BuilderScriptTest, GetBuffDataConvertsTheScriptTable) {
     EXPECT_EQ(buff->coverBuffGroup, 6);
     EXPECT_EQ(buff->uavEffect, "Uav");
     EXPECT_EQ(buff->uavEffectColorType, 2);
-    // Wrong-typed members: neutral values, logged; no error reaches the script.
-    const auto odd = creator().GetBuffData(2);
-    ASSERT_NE(odd, nullptr);
-    EXPECT_EQ(odd->type, 0);
-    EXPECT_EQ(odd->uavEffect, "Uav");
-    EXPECT_EQ(odd->uavEffectColorType, 0);
+    // Wrong-typed or missing members: no buff, logged; no error reaches the script.
+    log::Capture capture;
+    EXPECT_EQ(creator().GetBuffData(2), nullptr);
+    EXPECT_TRUE(capture.Contains("LuaFighterCreator.GetBuffData : \"BuffEffectType\" is not an integer"));
     EXPECT_EQ(creator().GetBuffData(3), nullptr);
     EXPECT_EQ(creator().GetBuffData(4), nullptr);
     Network::NetworkHost::SetLuaCaller(nullptr);

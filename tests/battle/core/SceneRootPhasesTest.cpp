@@ -202,13 +202,14 @@ TEST_F(PhasesTest, DramaShowsItsFirstPageAfterADelayThenFollowsTheBoosts) {
 
 TEST_F(PhasesTest, SpecialAttackBuffsByTemplateAndByCaptainUntilTheEndOfPrepare) {
     std::vector<std::string> applied;
-    hook::Scoped<static_cast<void (BufferTrigger::*)(ShipCore*, ShipCore*, BufferData*, float, float, BuffAction,
-                                                     std::int32_t)>(&BufferTrigger::ApplyBuffer)>
-        buffs([&](BufferTrigger*, ShipCore* target, ShipCore* from, BufferData* buff, float rate, float random,
-                  BuffAction action, std::int32_t param) {
+    hook::Scoped<static_cast<void (BufferTrigger::*)(ShipCore*, BaseCore*, const BufferData*, std::int32_t,
+                                                     std::int32_t, BuffAction, std::int32_t)>(
+        &BufferTrigger::ApplyBuffer)>
+        buffs([&](BufferTrigger*, ShipCore* from, BaseCore* target, const BufferData* buff, std::int32_t number,
+                  std::int32_t index, BuffAction action, std::int32_t param) {
             EXPECT_EQ(target, from);
-            EXPECT_EQ(rate, 1.0f);
-            EXPECT_EQ(random, 0.0f);
+            EXPECT_EQ(number, 1);
+            EXPECT_EQ(index, -1);
             EXPECT_EQ(action, BuffAction::SpecialAttack);
             EXPECT_EQ(param, -1);
             applied.push_back(buff->effect);

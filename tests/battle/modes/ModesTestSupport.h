@@ -21,8 +21,10 @@
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/effects/BaseEffect.h"
 #include "battle/effects/CharacterController.h"
 #include "battle/effects/CharacterData.h"
+#include "battle/effects/EffectFactory.h"
 #include "battle/effects/Properties.h"
 #include "battle/effects/TalentController.h"
 #include "battle/modes/IProcesser.h"
@@ -294,6 +296,14 @@ protected:
     }
 
     static bool ShieldUp(const Core* c) { return c->Defense()->State() == DefenseState::Using; }
+
+    // A held buff of the definition on host (none: no host), as the holder makes one.
+    static std::unique_ptr<BaseEffect> Effect(const BufferData& def, ShipCore* releaser, BaseCore* host,
+                                              std::int64_t playerId = 0) {
+        std::unique_ptr<BaseEffect> effect = EffectFactory::Create(def.bufferType());
+        effect->Initialize(releaser, host, &def, playerId, nullptr, 1);
+        return effect;
+    }
 
     template <class T> T* Mode() { return dynamic_cast<T*>(GameProxy::Instance().Processer()); }
     static void Frame(float dt) { TimerMgr::Instance().ScaleTick(dt); }

@@ -10,6 +10,7 @@
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/effects/BufferTrigger.h"
+#include "battle/effects/EffectFactory.h"
 #include "battle/modes/SingleProcesser.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
@@ -360,7 +361,8 @@ TEST_F(NoticesTest, DeviceFlushResetsCountersAndWholeSecondCooldowns) {
 }
 
 TEST_F(NoticesTest, BuffChangeAddsOrClearsTheDifferenceButNeverClearsZero) {
-    auto buff = std::make_shared<BufferData>();
+    auto buff = std::make_shared<BufferData>(BufferType::KineHurtRise_int);
+    buff->maxNum = 10;
     buff->id = 600;
     struct Case {
         const char* name;
@@ -395,12 +397,13 @@ TEST_F(NoticesTest, BuffChangeAddsOrClearsTheDifferenceButNeverClearsZero) {
         hook::Scoped<&LuaFighterCreator::GetBuffData> lua(
             [&](LuaFighterCreator*, std::int32_t id) { return id == 600 ? buff : nullptr; });
         std::vector<std::int32_t> clears;
-        hook::Scoped<&BufferTrigger::ClearBufferByServer> clear(
-            [&](BufferTrigger* self, std::int32_t id, std::int32_t n, std::int32_t, BuffAction, std::int32_t) {
-                clears.push_back(n);
-                BaseEffect* e = self->GetEffect(id);
-                e->SetAddtionCount(e->AddtionCount() - n); // the holder's own removal, without disposal
-                return true;
+        // A stack removal registers the effect with the negated count.
+        hook::Scoped<&EffectFactory::AddEffect> registered(
+            [&](BaseEffect* e, std::int32_t n, BuffAction, std::int32_t) {
+                if (n < 0) {
+                    clears.push_back(-n);
+                }
+                EffectFactory::effectCaches().Add(e);
             });
         S2CBuffChange change;
         BuffChange& entry = change.changes.emplace_back();

@@ -484,22 +484,24 @@ TEST_F(SingleTest, OrdersFollowTheirTable) {
 TEST_F(SingleTest, EffectsAreSentOnlyWithAHost) {
     SingleProcesser* p = Single(true);
     Core* releaser = Ship(6, "Rivalry");
-    BaseEffect effect;
-    effect.id = 600;
-    effect.deviceId = 61;
-    effect.playerId = 2;
-    effect.actionIndex = 3;
-    effect.SetReleaseCore(releaser);
-    p->RequestAddEffect(&effect, 2, BuffAction::Tactic, 9); // no host (-1)
-    effect.hostIndex = 0;
-    p->RequestAddEffect(&effect, 2, BuffAction::Tactic, 9);
-    p->RequestRemoveEffect(&effect);
+    BufferData def(BufferType::KineHurtRise_int);
+    def.id = 600;
+    def.deviceTemplateID = 61;
+    const auto on = [&](BaseCore* host) {
+        auto effect = Effect(def, releaser, host, 2);
+        effect->actionIndex = 3;
+        return effect;
+    };
+    auto unhosted = on(nullptr);
+    auto hostZero = on(Ship(0, "Client"));
+    p->RequestAddEffect(unhosted.get(), 2, BuffAction::Tactic, 9); // no host (-1)
+    p->RequestAddEffect(hostZero.get(), 2, BuffAction::Tactic, 9);
+    p->RequestRemoveEffect(hostZero.get());
     EXPECT_TRUE(sends.sent.empty());
-    effect.hostIndex = 4;
-    effect.hostInShip = true;
-    p->RequestAddEffect(&effect, 2, BuffAction::Tactic, 9);
-    effect.hostInShip = false;
-    p->RequestRemoveEffect(&effect);
+    auto onShip = on(Ship(4, "Client"));
+    auto onDrone = on(Drone(4, releaser));
+    p->RequestAddEffect(onShip.get(), 2, BuffAction::Tactic, 9);
+    p->RequestRemoveEffect(onDrone.get());
     ASSERT_EQ(sends.Codes(), (std::vector<int>{60007, 60009}));
     const auto& created = sends.At<C2SSingleCreateBuff>(0);
     EXPECT_EQ(created.buffId, 600);
@@ -714,10 +716,10 @@ TEST_F(SingleTest, DamageRequestsReportNetworkedAndDeclineOffline) {
         AbstractSkill* shot = Skill(100, ownDrone, {1.0f, 0.0f, 2.0f}); // fired by a drone of ship 1
         shot->SetData(weapon->Skill());
         shot->IsPenetrateDamage = true;
-        BaseEffect effect;
-        effect.id = 600;
-        effect.hostInShip = true;
-        effect.SetReleaseCore(shooter);
+        BufferData def(BufferType::KineHurtRise_int);
+        def.id = 600;
+        auto held = Effect(def, shooter, target);
+        BaseEffect& effect = *held;
         EXPECT_EQ(p->RequestDamageSpaceship(target, 3, shot, 12.5f), networked);
         EXPECT_EQ(p->RequestDamageUav(drone, shot), networked);
         EXPECT_EQ(p->RequestDamageDefender(target, shot, {5.0f, 6.0f, 7.0f}), networked);

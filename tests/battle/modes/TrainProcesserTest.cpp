@@ -28,8 +28,8 @@ TEST_F(TrainTest, NoRequestEverSendsAndLoadingAndStartGoOnAtOnce) {
     ASSERT_NE(p, nullptr);
     Core* own = Ship(1, "Client", {}, {Device(DeviceType::Common, 77), Device(DeviceType::Tactical, 88)}, {3});
     Core* rival = Ship(2, "Rivalry");
-    BaseEffect effect;
-    effect.hostIndex = 2;
+    auto held = Effect(BufferData(BufferType::KineHurtRise_int), own, rival);
+    BaseEffect& effect = *held;
     EXPECT_FALSE(p->RequestLoadingEnd());
     EXPECT_FALSE(p->RequestStartBattle());
     p->RequestAddSpaceship(own);
