@@ -14,8 +14,9 @@ namespace vor {
 
 void BindScriptClasses(lua::State& lua);
 
-// Registers the shell's script-driven component types by name and fills the lower layers'
-// seams with the script toolbox (Util). Part of the shell's install step.
+// Registers the shell's script-driven component types by name, fills the lower layers' seams
+// with the script toolbox (Util) and gives the resources facade the way loaded objects reach
+// scripts (the running Lua game's state). Part of the shell's install step.
 void InstallLuaHost();
 
 } // namespace vor
