@@ -168,7 +168,7 @@ void PushLazyMeta(lua_State* L, FillFn fill) {
         return;
     }
     lua_pop(L, 1);
-    lua_createtable(L, 0, 5);
+    lua_createtable(L, 0, 6);
     const luaL_Reg methods[] = {
         {"__index", &LazyIndex}, {"__newindex", &LazyNewIndex}, {"__pairs", &LazyPairs}, {"__len", &LazyLen}};
     for (const luaL_Reg& m : methods) {
@@ -178,6 +178,9 @@ void PushLazyMeta(lua_State* L, FillFn fill) {
     }
     lua_pushliteral(L, "pb record");
     lua_setfield(L, -2, "__name");
+    // A metatable set over it would hide the members for good: refused (touch it first).
+    lua_pushliteral(L, "pb record");
+    lua_setfield(L, -2, "__metatable");
     lua_pushvalue(L, -1);
     lua_rawsetp(L, -3, id);
     lua_remove(L, -2);

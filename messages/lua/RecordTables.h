@@ -9,7 +9,8 @@
 // record in a Lua-owned block; each record's table starts empty with a metatable, and the
 // first read, write, pairs or # of it fills its members (nested records again as such
 // tables) and drops the metatable, so from then on it is a plain table. Only a raw walk of a
-// table never touched (next, or a C module's lua_next) sees its two private keys instead.
+// table never touched (next, or a C module's lua_next) sees its two private keys instead, and
+// setmetatable on one is refused (its metatable is protected) rather than hiding its members.
 //
 // The generated <topic>.lua.cpp files hold LuaFill, LuaFieldCount and LuaReadRecord for each
 // record (in namespace vor, found by argument-dependent lookup) and register every record here.

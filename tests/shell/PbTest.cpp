@@ -67,9 +67,11 @@ TEST_F(PbTest, DecodedTablesLookPlainWhateverTouchesThemFirst) {
         {"same table", "return tostring(t.areaList[1] == t.areaList[1]) .. ',' .. tostring(getmetatable(t))"},
         {"outlives", "local a = t.areaList[2] t = nil collectgarbage() collectgarbage() return a.name .. a.id"},
         {"raw after touch", "local _ = t.extraCode local n = 0 for _ in next, t do n = n + 1 end return tostring(n)"},
+        {"metatable", "local ok = pcall(setmetatable, t, {}) local _ = t.extraCode "
+                      "setmetatable(t, { __index = { more = 'x' } }) return tostring(ok) .. ',' .. t.more .. t.extraCode"},
     };
     const char* const expected[] = {
-        "areaList=table,extraCode=number", "9,1,3", "7,Area 2", "30,Area 3", "0,3,0", "true,nil", "Area 22", "2",
+        "areaList=table,extraCode=number", "9,1,3", "7,Area 2", "30,Area 3", "0,3,0", "true,nil", "Area 22", "2", "false,x7",
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto fn = L().DoString(std::string("return function(body) local t = pb.decode('S2CAreaList', body) ") +
