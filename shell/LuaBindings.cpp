@@ -17,7 +17,10 @@
 #include "shell/LuaSpaceshipController.h"
 #include "shell/SceneController.h"
 #include "shell/SceneManager.h"
+#include "resources/facade/ResourcesManager.h"
+#include "shell/LuaManager.h"
 #include "shell/Util.h"
+#include "ui/grid/UISuperGrid.h"
 #include "ui/lua/InterfaceBindings.h"
 #include "ui/lua/NoticeBindings.h"
 
@@ -76,6 +79,29 @@ void BindEngine(lua::State& lua) {
         .Method("SetActive", [](GameObject& go, bool value) { go.SetActive(value); })
         .Static("Find", [](std::string_view name) { return GameObject::Find(name); });
     lua.Bind<engine::Template>("Template").Property("name", [](const engine::Template& t) { return t.name(); });
+    lua.Bind<engine::Object>("Engine.Object").Property("name", [](const engine::Object& o) { return o.name(); });
+}
+
+// A loaded object as the most specific class scripts know it by; nil without a Lua game.
+Value WrapLoaded(engine::Object* o) {
+    LuaFramework::LuaManager* host = LuaFramework::LuaManager::Registered();
+    lua::State* lua = host != nullptr ? host->lua() : nullptr;
+    if (lua == nullptr || o == nullptr) {
+        return {};
+    }
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        return lua->Wrap(go);
+    }
+    if (auto* t = dynamic_cast<Transform*>(o)) {
+        return lua->Wrap(t);
+    }
+    if (auto* c = dynamic_cast<engine::Component*>(o)) {
+        return lua->Wrap(c);
+    }
+    if (auto* t = dynamic_cast<engine::Template*>(o)) {
+        return lua->Wrap(t);
+    }
+    return lua->Wrap(o);
 }
 
 void BindNetwork(lua::State& lua) {
@@ -215,7 +241,12 @@ void BindBehaviours(lua::State& lua) {
         .Method("RemoveClick", [](LuaBehaviour& b, GameObject* go) { b.RemoveClick(go); })
         .Method("ClearClick", [](LuaBehaviour& b) { b.ClearClick(); })
         .Method("Find", [](LuaBehaviour& b, std::string_view name) { return b.Find(name); })
-        .Method("PlayEffect", [](LuaBehaviour& b, GameObject* go) { b.PlayEffect(go); });
+        .Method("PlayEffect", [](LuaBehaviour& b, GameObject* go) { b.PlayEffect(go); })
+        .Method("AddInitializeItem",
+                [](LuaBehaviour& b, UISuperGrid* grid, lua::Function f) { b.AddInitializeItem(grid, std::move(f)); })
+        .Method("AddInitFinish",
+                [](LuaBehaviour& b, UISuperGrid* grid, lua::Function f) { b.AddInitFinish(grid, std::move(f)); })
+        .Method("RemoveInitializeItem", [](LuaBehaviour& b, UISuperGrid* grid) { b.RemoveInitializeItem(grid); });
     lua.Bind<LuaSpaceshipController>("LuaFramework.LuaSpaceshipController").Base<LuaBehaviour>();
 }
 
@@ -313,6 +344,7 @@ void InstallLuaHost() {
     engine::ComponentRegistry::Register<SceneController>("SceneController");
     engine::ComponentRegistry::Register<LoadingController>("LoadingController");
     Util::InstallSeams();
+    ResourcesManager::SetLuaObjectWrapper(&WrapLoaded);
 }
 
 } // namespace vor

@@ -4,7 +4,9 @@
 // frame of 500 script-driven ships, each forwarding Update to its Lua table; and the scripts'
 // decode of a record into a table (pb.decode) against the C++ decode of the same body into a
 // reused record (the reference, BM_CppDecode), 100 decodes per iteration each, beside the
-// script building the same tables itself (BM_LuaBuildSameTable).
+// script building the same tables itself (BM_LuaBuildSameTable); and the decode with every
+// member read (BM_LuaDecodeReadAll) against the script's own tables read alike
+// (BM_LuaBuildReadAll).
 #include "messages/login.rec.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -46,6 +48,33 @@ const char* const kScript = R"(
         local t
         for i = 1, n do t = pb.decode('S2CAreaList', body) end
         return #t.areaList
+    end
+    -- Decode and read every member of every area: what a script pays when it wants it all.
+    function DecodeReadAll(body, n)
+        local sum = 0
+        for k = 1, n do
+            local t = pb.decode('S2CAreaList', body)
+            for i, a in ipairs(t.areaList) do
+                sum = sum + a.id + #a.name + #(a.areaIp or '') + a.areaPort + a.status + a.tag + #a.extraInfo + a.zoneId
+            end
+            sum = sum + t.extraCode
+        end
+        return sum
+    end
+    function BuildReadAll(n)
+        local sum = 0
+        for k = 1, n do
+            local t = { areaList = {}, extraCode = 0 }
+            for i = 1, 20 do
+                t.areaList[i] = { id = 999 + i, name = names[i], areaIp = ips[i], areaPort = 6999 + i,
+                                  status = i % 5, tag = i % 3, extraInfo = '', zoneId = i // 4 }
+            end
+            for i, a in ipairs(t.areaList) do
+                sum = sum + a.id + #a.name + #(a.areaIp or '') + a.areaPort + a.status + a.tag + #a.extraInfo + a.zoneId
+            end
+            sum = sum + t.extraCode
+        end
+        return sum
     end
 )";
 
@@ -157,6 +186,26 @@ void BM_LuaBuildSameTable(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_LuaBuildSameTable)->Unit(benchmark::kMicrosecond);
+
+// Every member read: the decode's tables against the script's own (the reference).
+void BM_LuaDecodeReadAll(benchmark::State& st) {
+    Host host;
+    const std::vector<uint8_t> raw = AreaListBody();
+    const Value args[] = {Value(std::string(raw.begin(), raw.end())), Value(100)};
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(host.Lua().Call("", "DecodeReadAll", args).ok);
+    }
+}
+BENCHMARK(BM_LuaDecodeReadAll)->Unit(benchmark::kMicrosecond);
+
+void BM_LuaBuildReadAll(benchmark::State& st) {
+    Host host;
+    const Value args[] = {Value(100)};
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(host.Lua().Call("", "BuildReadAll", args).ok);
+    }
+}
+BENCHMARK(BM_LuaBuildReadAll)->Unit(benchmark::kMicrosecond);
 
 // One engine frame with 500 ships whose tables hear Update.
 void BM_SpaceshipFrame(benchmark::State& st) {

@@ -5,8 +5,15 @@
 // integers Lua integers, enumerations numbers. Reading a table back is strict: a member of the
 // wrong type is refused with its path ("S2CLogin.token : a string is wanted, got number").
 //
-// The generated <topic>.lua.cpp files hold LuaPushRecord and LuaReadRecord for each record
-// (in namespace vor, found by argument-dependent lookup) and register every record here.
+// Decoded tables fill on first touch: pb.decode checks the whole body and keeps the decoded
+// record in a Lua-owned block; each record's table starts empty with a metatable, and the
+// first read, write, pairs or # of it fills its members (nested records again as such
+// tables) and drops the metatable, so from then on it is a plain table. Only a raw walk of a
+// table never touched (next, or a C module's lua_next) sees its two private keys instead, and
+// setmetatable on one is refused (its metatable is protected) rather than hiding its members.
+//
+// The generated <topic>.lua.cpp files hold LuaFill, LuaFieldCount and LuaReadRecord for each
+// record (in namespace vor, found by argument-dependent lookup) and register every record here.
 
 #include <lua.hpp>
 
@@ -29,11 +36,76 @@ void PushKey(lua_State* L, int keys, const char* key);
 // Pushes the key table of the state (creating it once) and answers its slot.
 int PushKeys(lua_State* L);
 
-// Where a table is being written.
+// Where a table is being written: the key table's slot; for a record filled on first touch
+// also the slot of the body it was decoded from and its own bytes there, where its nested
+// records are found, unless `lazy` is off (inside a list: filled at once, with the list).
 struct Out {
     lua_State* L;
     int keys;
+    int body = 0;
+    const uint8_t* begin = nullptr;
+    const uint8_t* end = nullptr;
+    bool lazy = false;
 };
+
+// Decodes the bytes o.begin..o.end as a record and fills the table on top of the stack with
+// it; false with the reason in `error` (the bytes were checked at decode, so only a memory
+// bound can refuse them).
+using FillFn = bool (*)(Out& o, std::string& error);
+
+// Pushes an empty table over the bytes [begin, end) of the body at o.body that `fill` fills
+// on first touch; `fields` sizes it for its members.
+void PushLazy(Out& o, const uint8_t* begin, const uint8_t* end, int fields, FillFn fill);
+
+// The bytes of the only field `number` (length-delimited) of the record o.begin..o.end, or
+// false when it is not there exactly once.
+bool FindOnly(const Out& o, uint32_t number, const uint8_t*& begin, const uint8_t*& end);
+
+// A record of each kind to decode into, reused; a nested use (a finaliser that decodes while
+// a fill runs) gets one of its own.
+template <class T> class Scratch {
+public:
+    Scratch() {
+        if (Busy()) {
+            m_own = std::make_unique<T>();
+            m_record = m_own.get();
+        } else {
+            Busy() = true;
+            m_record = &Shared();
+        }
+    }
+    ~Scratch() {
+        if (!m_own) {
+            Busy() = false;
+        }
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    T& operator*() { return *m_record; }
+
+private:
+    static bool& Busy() {
+        thread_local bool busy = false;
+        return busy;
+    }
+    static T& Shared() {
+        thread_local T shared;
+        return shared;
+    }
+    std::unique_ptr<T> m_own;
+    T* m_record = nullptr;
+};
+
+template <class T> bool FillFromBytes(Out& o, std::string& error) {
+    Scratch<T> rec;
+    const WireResult r = Deserialize(std::span(o.begin, o.end), *rec);
+    if (!r) {
+        error = r.Message();
+        return false;
+    }
+    LuaFill(o, *rec);
+    return true;
+}
 
 // Where a table read failed, built outwards as the read unwinds.
 struct Path {
@@ -59,8 +131,6 @@ template <class T> struct IsList : std::false_type {};
 template <class T> struct IsList<std::vector<T>> : std::true_type {};
 template <class T> struct IsList<List<T>> : std::true_type {};
 
-// A fresh table for a record of `fields` members on the stack.
-void BeginTable(Out& o, std::size_t fields);
 std::string WrongType(lua_State* L, int index, const char* wanted);
 
 template <class V> void PushValue(Out& o, const V& v) {
@@ -74,25 +144,48 @@ template <class V> void PushValue(Out& o, const V& v) {
     } else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::vector<uint8_t>>) {
         lua_pushlstring(L, reinterpret_cast<const char*>(v.data()), v.size());
     } else {
-        LuaPushRecord(o, v);
+        lua_createtable(L, 0, LuaFieldCount(&v));
+        const bool lazy = o.lazy;
+        o.lazy = false; // no bytes of its own at hand: its nested records fill with it
+        LuaFill(o, v);
+        o.lazy = lazy;
     }
 }
 
-template <class V> void PushField(Out& o, const char* key, const V& v) {
+// A nested record: a table over its own bytes that fills on first touch where they are at
+// hand, else filled at once.
+template <class T> void PushRecord(Out& o, uint32_t number, const T& m) {
+    const uint8_t* begin = nullptr;
+    const uint8_t* end = nullptr;
+    if (o.lazy && FindOnly(o, number, begin, end)) {
+        PushLazy(o, begin, end, LuaFieldCount(&m), &FillFromBytes<T>);
+    } else {
+        PushValue(o, m);
+    }
+}
+
+template <class V> void PushField(Out& o, const char* key, uint32_t number, const V& v) {
     lua_State* L = o.L;
     if constexpr (IsOpt<V>::value) {
         if (!v.has()) {
             return;
         }
         PushKey(L, o.keys, key);
-        PushValue(o, v.value());
+        if constexpr (std::is_base_of_v<RecordBase, std::remove_cvref_t<decltype(v.value())>>) {
+            PushRecord(o, number, v.value());
+        } else {
+            PushValue(o, v.value());
+        }
     } else if constexpr (IsList<V>::value) {
         PushKey(L, o.keys, key);
         lua_createtable(L, static_cast<int>(v.size()), 0);
+        const bool lazy = o.lazy;
+        o.lazy = false;
         for (std::size_t i = 0; i < v.size(); ++i) {
             PushValue(o, static_cast<const typename V::value_type&>(v[i]));
             lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
         }
+        o.lazy = lazy;
     } else {
         PushKey(L, o.keys, key);
         PushValue(o, v);
@@ -203,8 +296,9 @@ struct Codec {
     const char* name;
     // Encodes the table at `index`; false with the reason in `error`.
     bool (*encode)(lua_State* L, int index, std::vector<uint8_t>& out, std::string& error);
-    // Pushes the table of the decoded body; false (nothing pushed) with the reason in `error`.
-    bool (*decode)(lua_State* L, std::span<const uint8_t> body, std::string& error);
+    // Pushes the table of the body (a string) at `index`; false (nothing pushed) with the
+    // reason in `error`.
+    bool (*decode)(lua_State* L, int index, std::string& error);
 };
 
 template <class T> bool EncodeTable(lua_State* L, int index, std::vector<uint8_t>& out, std::string& error) {
@@ -224,16 +318,24 @@ template <class T> bool EncodeTable(lua_State* L, int index, std::vector<uint8_t
     return r.ok();
 }
 
-template <class T> bool DecodeTable(lua_State* L, std::span<const uint8_t> body, std::string& error) {
-    thread_local T rec; // reused: a decode allocates nothing once its capacities suffice
-    const WireResult r = Deserialize(body, rec);
-    if (!r) {
-        error = r.Message();
+// Checks the body at `index` as a whole and pushes its table, filled on first touch.
+template <class T> bool DecodeTable(lua_State* L, int index, std::string& error) {
+    std::size_t n = 0;
+    const auto* body = reinterpret_cast<const uint8_t*>(lua_tolstring(L, index, &n));
+    if (n > UINT32_MAX) { // where a table's bytes lie is kept in 32 bits
+        error = "a body of " + std::to_string(n) + " bytes is too long";
         return false;
     }
-    Out o{L, PushKeys(L)};
-    LuaPushRecord(o, rec);
-    lua_remove(L, o.keys);
+    {
+        Scratch<T> rec;
+        const WireResult r = Deserialize(std::span(body, n), *rec);
+        if (!r) {
+            error = r.Message();
+            return false;
+        }
+    }
+    Out o{L, 0, index, body, body + n, true};
+    PushLazy(o, body, body + n, LuaFieldCount(static_cast<const T*>(nullptr)), &FillFromBytes<T>);
     return true;
 }
 

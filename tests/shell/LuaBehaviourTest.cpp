@@ -7,7 +7,10 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventListener.h"
 #include "shell/LuaBehaviour.h"
+#include "platform/engine/Resources.h"
+#include "resources/facade/ResourcesManager.h"
 #include "shell/LuaSpaceshipController.h"
+#include "ui/grid/UISuperGrid.h"
 
 namespace vor::test {
 namespace {
@@ -270,6 +273,47 @@ TEST_F(LuaBehaviourTest, GridScrollAndTypewriterHooksCallTheirFunctions) {
     EXPECT_EQ(Seen(), "Item 2;finish;reposition;stopped;typed");
     b->RemoveInitializeItem(&grid);
     EXPECT_FALSE(grid.onInitializeItem);
+}
+
+// The recycling grid's hooks as scripts bind them; a missing grid or function is ignored.
+TEST_F(LuaBehaviourTest, ScriptsBindTheRecyclingGridsHooks) {
+    auto* b = engine::GameObject::Create("Shop")->AddComponent<LuaBehaviour>();
+    auto* grid = engine::GameObject::Create("Grid")->AddComponent<UISuperGrid>();
+    auto* item = engine::GameObject::Create("Item");
+    const auto bind = L().DoString(R"(
+        return function(b, grid)
+            b:AddInitializeItem(grid, function(go, wrap, real) note(nameOf(go) .. ' ' .. wrap .. ' ' .. real) end)
+            b:AddInitFinish(grid, function(...) note('finish ' .. select('#', ...)) end)
+            b:AddInitializeItem(grid, nil)
+            b:AddInitFinish(nil, function() note('no grid') end)
+        end)");
+    ASSERT_TRUE(bind.ok);
+    ClearSeen();
+    ASSERT_TRUE(bind[0].AsFunction().Call({L().Wrap(b), L().Wrap(grid)}).ok);
+    ASSERT_TRUE(grid->onInitializeItem && grid->onInitFinish);
+    grid->onInitializeItem(item, 2, 7);
+    grid->onInitFinish();
+    EXPECT_EQ(Seen(), "Item 2 7;finish 0");
+    const auto remove = L().DoString("return function(b, grid) b:RemoveInitializeItem(grid) b:RemoveInitializeItem(nil) end");
+    ASSERT_TRUE(remove[0].AsFunction().Call({L().Wrap(b), L().Wrap(grid)}).ok);
+    EXPECT_FALSE(grid->onInitializeItem);
+    EXPECT_TRUE(grid->onInitFinish);
+}
+
+// Objects the resources facade loads reach script callbacks as the classes scripts know.
+TEST_F(LuaBehaviourTest, LoadedObjectsReachScriptsAsTheirClass) {
+    engine::TemplateNode node;
+    node.name = "Ships/Lua";
+    engine::Resources::AddTemplate("Ships/Lua", engine::Template(node));
+    ResourcesManager& resources = ResourcesManager::Instance();
+    resources.Init();
+    const auto onLoad = L().DoString(R"(
+        return function(obj) note(tostring(obj ~= nil) .. ' ' .. (obj and obj.name or '')) end)");
+    ClearSeen();
+    resources.LoadOriginal<engine::Object>(AssetType::AT_Prefab, "Ships/Lua", {}, onLoad[0].AsFunction(),
+                                           eResourceType::Global, false, {});
+    resources.LoadedCB();
+    EXPECT_EQ(Seen(), "true Ships/Lua");
 }
 
 TEST_F(LuaBehaviourTest, SpaceshipControllersHearUpdateEveryFrame) {
