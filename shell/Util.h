@@ -61,6 +61,8 @@ public:
     static std::string DownloadPath() { return BasePath(); }
     static std::string LuaDataPath();
     static int64_t CurrentTimeMillis();
+    // The review state: true while AppConst.IsiOSCheckState is 0 or -1.
+    static bool IsiOSCheck();
     static bool isApplicationPlaying() { return true; }
     // Reads the engine's paths again (start-up, tests).
     static void InitPaths();
