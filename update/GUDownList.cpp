@@ -59,7 +59,13 @@ Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
         }
         return transfer->progress();
     };
+    // The window counts frames from the one after the start, so a retry begun at the end of
+    // a frame still gets its full 20 s.
     while (!transfer->isDone()) {
+        co_yield nullptr;
+        if (transfer->isDone()) {
+            break;
+        }
         self->progress = progressNow();
         self->break_time += engine::Time::deltaTime();
         if (self->break_time >= kStallSeconds) {
@@ -71,7 +77,6 @@ Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
             self->break_progress = self->progress;
             self->break_time = 0.0f;
         }
-        co_yield nullptr;
     }
     if (self->_fail || !transfer->ok()) {
         self->state = State::Error;
