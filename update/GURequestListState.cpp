@@ -229,6 +229,9 @@ void GURequestListState::SortEntries() {
 }
 
 Routine GURequestListState::RequestList(GURequestListState* self, std::shared_ptr<bool> alive) {
+    if (!*alive) {
+        co_return; // the state went before the routine's first step
+    }
     for (;;) {
         GUManager& m = self->m_manager;
         m.downOneList.clear();

@@ -115,6 +115,14 @@ protected:
         return m_panel.get();
     }
 
+    // A fresh panel on the next Panel().
+    void DropPanel() {
+        if (m_panel) {
+            engine::Object::DestroyImmediate(m_panel->gameObject());
+        }
+        m_panel.reset();
+    }
+
     std::filesystem::path Base() const { return std::filesystem::path(GUManager::Instance().WebBasePath); }
 
 private:
