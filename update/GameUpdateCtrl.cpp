@@ -246,6 +246,7 @@ void GameUpdateCtrl::OnDestroy() {
         m_curStatusMechine->Exit();
     }
     m_curStatusMechine = nullptr;
+    m_curStatus = eShowPanelType::None;
     m_statusMechine.clear();
     m_curTheNewestVersion.clear();
     m_HandleMap.clear();

@@ -115,6 +115,12 @@ protected:
         return m_panel.get();
     }
 
+    // A panel that shows what a controller of the test asks for and ticks nothing itself.
+    GameUpdatePanel* QuietPanel() {
+        GameUpdatePanel* panel = Panel();
+        panel->SetEnabled(false);
+        return panel;
+    }
     // A fresh panel on the next Panel().
     void DropPanel() {
         if (m_panel) {
