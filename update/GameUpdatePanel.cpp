@@ -3,9 +3,11 @@
 #include "login/sdk/ZtSDK.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ImageConversion.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/Time.h"
+#include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
 #include "shell/AppConst.h"
 #include "shell/SceneManager.h"
@@ -16,6 +18,7 @@
 #include "update/GameUpdateCtrl.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace vor {
 
@@ -218,6 +221,8 @@ void GameUpdatePanel::SetNewVersion(bool result, bool isForce, const std::string
 void GameUpdatePanel::InitNewVersion() {
     m_view.pages = 0;
     m_view.pageTexts.clear();
+    m_view.pictureSizes.clear();
+    m_textures.clear();
     m_view.leftShown = false;
     m_view.rightShown = false;
     totalUpdatePage = 0;
@@ -228,12 +233,40 @@ void GameUpdatePanel::SetNewVersionPage(const Notice& notice) {
     m_view.pageTexts.push_back("\r\n" + notice.Content);
     for (const PicLink& link : notice.Link) {
         m_view.pageTexts.push_back(link.path);
+        auto texture = std::make_unique<engine::Texture2D>(link.path, 1024, 512);
+        SetTexture(link.path, *texture);
+        m_view.pictureSizes.emplace_back(texture->width, texture->height);
+        m_textures.push_back(std::move(texture));
     }
     totalUpdatePage = static_cast<int>(notice.Link.size()) + 1;
     m_view.pages = totalUpdatePage;
     m_view.rightShown = totalUpdatePage > 1;
     Line("announce", "\r\n" + notice.Content);
     WaitForPress();
+}
+
+void GameUpdatePanel::SetTexture(const std::string& fileName, engine::Texture2D& tex) {
+    VOR_HOOK(&GameUpdatePanel::SetTexture, this, fileName, tex);
+    const std::string path = GUManager::Instance().UnZipRootPath() + "/notice/" + fileName;
+    std::string error;
+    std::error_code ec;
+    const uint64_t length = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = "cannot read " + path;
+    } else if (length > maxPictureBytes) {
+        error = path + " is larger than " + std::to_string(maxPictureBytes) + " bytes";
+    } else {
+        const std::string bytes = GUTool::ReadTxt(path).value_or("");
+        if (engine::ImageConversion::LoadImage(
+                tex, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error)) {
+            return;
+        }
+    }
+    // The page shows an empty texture.
+    tex.width = 0;
+    tex.height = 0;
+    tex.pixels.clear();
+    log::Error("version page error " + error);
 }
 
 void GameUpdatePanel::OnClickLeft() {

@@ -55,6 +55,9 @@ public:
     void SetNewVersion(bool result, bool isForce, const std::string& content);
     void InitNewVersion();
     void SetNewVersionPage(const Notice& notice);
+    // Decodes the notice folder's "notice/<fileName>" into the picture page's texture.
+    void SetTexture(const std::string& fileName, engine::Texture2D& tex);
+    static inline uint64_t maxPictureBytes = 8u << 20;
 
     // Buttons.
     void OnClickBoxButton();       // "UI_Sure": Btn_Ok, Btn_Yes, Btn_No
@@ -91,7 +94,8 @@ public:
         int curUpdatePageIndex = 0;
         bool leftShown = false;
         bool rightShown = false;
-        std::vector<std::string> pageTexts; // "\r\n" + content, or the picture's file name
+        std::vector<std::string> pageTexts;            // "\r\n" + content, or the picture's file name
+        std::vector<std::pair<int, int>> pictureSizes; // per picture page; 0 x 0 when unreadable
     };
     const View& view() const { return m_view; }
 
@@ -105,6 +109,7 @@ private:
     View m_view;
     double m_clickTime = -1.0e9;
     int totalUpdatePage = 0;
+    std::vector<std::unique_ptr<engine::Texture2D>> m_textures;
     int m_startFrames = -1;
 };
 

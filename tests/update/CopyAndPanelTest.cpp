@@ -29,8 +29,8 @@ protected:
     void WriteList(const std::string& text, bool encipher = false) {
         const fs::path path = Content() / "files.txt";
         if (encipher) {
-            WriteBytes(path, DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(text.begin(), text.end()),
-                                                               path.string()));
+            WriteBytes(
+                path, DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(text.begin(), text.end()), path.string()));
         } else {
             Write(path, text);
         }

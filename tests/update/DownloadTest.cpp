@@ -63,8 +63,8 @@ TEST_F(DownloadTest, TheThirdFailureEndsTheListWithItsKindAndLeavesNoFile) {
         const std::string name = std::string("f") + std::to_string(&c - cases) + ".zip";
         server.Serve("/" + name, c.answer);
         const std::size_t before = server.Requests().size();
-        auto job = std::make_shared<GUDownOneFile>(server.Base() + name, (Base() / "zip_cache" / name).string(),
-                                                   c.size, c.md5);
+        auto job = std::make_shared<GUDownOneFile>(server.Base() + name, (Base() / "zip_cache" / name).string(), c.size,
+                                                   c.md5);
         GUDownList list({job});
         EXPECT_EQ(Run(list), 1) << c.name;
         EXPECT_EQ(list.state, c.kind) << c.name;
@@ -138,8 +138,8 @@ TEST_F(DownloadTest, AsksOnceBeforeMoreThanOneMegabyteOverMobileData) {
         bool asks;
     };
     for (const Case& c : {Case{1048576, false}, Case{1048577, true}}) {
-        auto job = std::make_shared<GUDownOneFile>(server.Base() + "m.zip", (Base() / "zip_cache/m.zip").string(),
-                                                   c.size, "");
+        auto job =
+            std::make_shared<GUDownOneFile>(server.Base() + "m.zip", (Base() / "zip_cache/m.zip").string(), c.size, "");
         GUDownList list({job});
         int reports = 0;
         list.BeginDownList([&] { ++reports; });

@@ -1,7 +1,7 @@
 // The record file, the safe path rule, the figures' texts and the worker thread.
+#include "update/GUTool.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUDownList.h"
-#include "update/GUTool.h"
 
 #include <atomic>
 #include <mutex>

@@ -24,9 +24,9 @@ public:
     struct Answer {
         int status = 200;
         std::string body;
-        bool ranges = true;          // answers "Range: bytes=N-" with 206
-        std::size_t cutAfter = 0;    // sends only this many body bytes, then closes (0: all)
-        bool hang = false;           // sends the head and then nothing until stopped
+        bool ranges = true;       // answers "Range: bytes=N-" with 206
+        std::size_t cutAfter = 0; // sends only this many body bytes, then closes (0: all)
+        bool hang = false;        // sends the head and then nothing until stopped
     };
     struct Request {
         std::string target; // path and query
@@ -121,13 +121,14 @@ private:
             offset = std::stoul(request.range.substr(6));
             if (offset < body.size()) {
                 status = 206;
-                extra = "Content-Range: bytes " + std::to_string(offset) + "-" + std::to_string(body.size() - 1) +
-                        "/" + std::to_string(body.size()) + "\r\n";
+                extra = "Content-Range: bytes " + std::to_string(offset) + "-" + std::to_string(body.size() - 1) + "/" +
+                        std::to_string(body.size()) + "\r\n";
                 body = body.substr(offset);
             }
         }
-        const std::string response = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-                                     std::to_string(body.size()) + "\r\n" + extra + "Connection: close\r\n\r\n";
+        const std::string response = "HTTP/1.1 " + std::to_string(status) +
+                                     " X\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra +
+                                     "Connection: close\r\n\r\n";
         Send(client, response);
         if (answer.hang) {
             while (!m_stop) {

@@ -70,11 +70,13 @@ TEST_F(RequestListTest, AnswerMembers) {
     const std::string entry = R"({"name":"a.zip","type":1,"md5Code":"ABC","len":"5"})";
     const Case cases[] = {
         {"numbers as strings", Answer(entry), true, GUManager::eClientUpdateType::option, "abc"},
-        {"md5Code null", R"({"result":"0","version":1,"size":"0","clientPakeageUrl":"","updateType":1,"datas":[)"
-                         R"({"name":"a.zip","type":null,"md5Code":null,"len":5}]})",
+        {"md5Code null",
+         R"({"result":"0","version":1,"size":"0","clientPakeageUrl":"","updateType":1,"datas":[)"
+         R"({"name":"a.zip","type":null,"md5Code":null,"len":5}]})",
          true, GUManager::eClientUpdateType::Force, ""},
-        {"updateType not a number", R"({"result":0,"version":1,"size":0,"clientPakeageUrl":"","updateType":"x",)"
-                                    R"("datas":[]})",
+        {"updateType not a number",
+         R"({"result":0,"version":1,"size":0,"clientPakeageUrl":"","updateType":"x",)"
+         R"("datas":[]})",
          true},
         {"missing member", R"({"result":0,"version":1,"clientPakeageUrl":"","updateType":0,"datas":[]})", false},
         {"missing entry member", Answer(R"({"name":"a.zip","md5Code":"","len":5})"), false},
@@ -126,7 +128,8 @@ TEST_F(RequestListTest, AttemptsShareOneCount) {
 
 TEST_F(RequestListTest, SortsArchivesByWhatIsPresentAndWhatIsUnpacked) {
     const std::string present = "present bytes";
-    const std::string md5 = GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(present.data()), present.size()));
+    const std::string md5 =
+        GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(present.data()), present.size()));
     Write(Base() / "zip_cache/d/present.zip", present);
     Write(Base() / "zip_cache/cut.zip", present.substr(0, 4));
     Write(Base() / "zip_cache/12/unzip_success_name.txt", "done.zip\n\n");
@@ -134,9 +137,9 @@ TEST_F(RequestListTest, SortsArchivesByWhatIsPresentAndWhatIsUnpacked) {
         return R"({"name":")" + name + R"(","type":0,"md5Code":")" + md5Code + R"(","len":)" + std::to_string(len) +
                "}";
     };
-    server.Serve("/list/resList.do",
-                 {200, Answer(entry("d/present.zip", md5, present.size()) + "," + entry("cut.zip", md5, present.size()) +
-                              "," + entry("done.zip", "", 9) + "," + entry("new.zip", "", 9))});
+    server.Serve("/list/resList.do", {200, Answer(entry("d/present.zip", md5, present.size()) + "," +
+                                                  entry("cut.zip", md5, present.size()) + "," +
+                                                  entry("done.zip", "", 9) + "," + entry("new.zip", "", 9))});
     GURequestListState state;
     ASSERT_TRUE(Run(state));
     const GUManager& m = GUManager::Instance();

@@ -7,9 +7,27 @@
 #include "update/GUTool.h"
 #include "update/GUUnZipList.h"
 
+#include <png.h>
+
 namespace vor::test {
 namespace {
 namespace fs = std::filesystem;
+
+// A 2 x 1 PNG picture.
+std::string TinyPng() {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = PNG_FORMAT_RGBA;
+    const uint8_t pixels[8] = {255, 0, 0, 255, 0, 255, 0, 255};
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr);
+    std::string out(size, '\0');
+    png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr);
+    out.resize(size);
+    return out;
+}
 
 class ResUpdateTest : public UpdateTest {
 protected:
@@ -103,8 +121,8 @@ TEST_F(ResUpdateTest, DownloadFailuresShowTheTipOfTheirKind) {
         GUManager& m = GUManager::Instance();
         m.resVersion = 4;
         m.version = 5;
-        m.downOneList = {std::make_shared<GUDownOneFile>(server.Base() + "x.zip", (Base() / "zip_cache/x.zip").string(),
-                                                         4, c.md5)};
+        m.downOneList = {
+            std::make_shared<GUDownOneFile>(server.Base() + "x.zip", (Base() / "zip_cache/x.zip").string(), 4, c.md5)};
         server.Serve("/x.zip", c.answer);
         GUResUpdateState state;
         PollsToFinish(state, panel);
@@ -118,8 +136,8 @@ TEST_F(ResUpdateTest, TheReviewStateShowsVerifyingInsteadOfTheFigures) {
     GUManager& m = GUManager::Instance();
     m.version = 5;
     server.Serve("/hang.zip", {200, "x", true, 0, true});
-    m.downOneList = {std::make_shared<GUDownOneFile>(server.Base() + "hang.zip", (Base() / "zip_cache/h.zip").string(),
-                                                     1, "")};
+    m.downOneList = {
+        std::make_shared<GUDownOneFile>(server.Base() + "hang.zip", (Base() / "zip_cache/h.zip").string(), 1, "")};
     GUResUpdateState state;
     state.Enter();
     for (int i = 0; i < 4; ++i) {
@@ -147,8 +165,12 @@ TEST_F(NewAppDownTest, FetchesTheNoticeOnceAndShowsOnePagePerPicture) {
     m.update_type = GUManager::eClientUpdateType::option;
     m.notice_file_name = "n1.zip";
     const fs::path made = Base() / "made/n1.zip";
-    MakeZip(made, {{"notice/notice.txt",
-                    R"({"Version":"2","Content":"new!","Link":[{"path":"a.png"},{"path":"../x.png"},{"path":"b.png"}]})"}});
+    MakeZip(made,
+            {{"notice/notice.txt",
+              R"({"Version":"2","Content":"new!","Link":[{"path":"a.png"},{"path":"../x.png"},{"path":"b.png"}]})"},
+             {"notice/a.png", TinyPng()},
+             {"notice/b.png", "\x89PNG broken"}});
+    log::Capture capture;
     server.Serve("/n1.zip", {200, Read(made)});
     GUNewAppDownState state;
     state.Enter();
@@ -158,6 +180,9 @@ TEST_F(NewAppDownTest, FetchesTheNoticeOnceAndShowsOnePagePerPicture) {
     }));
     EXPECT_EQ(panel->view().pages, 3) << "a text page and two pictures; the bad name is skipped";
     EXPECT_EQ(panel->view().pageTexts.front(), "\r\nnew!");
+    EXPECT_EQ(panel->view().pictureSizes, (std::vector<std::pair<int, int>>{{2, 1}, {0, 0}}));
+    EXPECT_TRUE(capture.Contains("version page error "));
+    EXPECT_TRUE(capture.Contains("picture name \"../x.png\" skipped"));
     EXPECT_TRUE(panel->view().lateShown);
     EXPECT_FALSE(panel->view().exitShown);
     EXPECT_TRUE(panel->view().rightShown);

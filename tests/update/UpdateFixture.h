@@ -62,8 +62,8 @@ protected:
                                 "\"/></SDK><Public updateMode=\"" + (updateMode ? "true" : "false") +
                                 "\" game_version=\"" + std::to_string(gameVersion) + "\"/></Setup>";
         const auto path = Content() / "setup.xml";
-        WriteBytes(path, DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()),
-                                                           path.string()));
+        WriteBytes(path,
+                   DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()), path.string()));
         AppConst::InitSetupConfig(true);
     }
 
