@@ -8,9 +8,9 @@
 #include "update/GUZipTool.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <cstdlib>
 #include <random>
 #include <unistd.h>
 #include <zip.h>
@@ -24,8 +24,9 @@ const std::string& ListText() {
                         R"("updateType":"0","noticeFileUrl":"notice.zip","datas":[)";
         for (int i = 0; i < 10000; ++i) {
             t += (i ? "," : "");
-            t += R"({"name":"res/pack_)" + std::to_string(i) + R"(.zip","type":1,"md5Code":"0123456789abcdef0123456789abcdef","len":")" +
-                 std::to_string(100000 + i) + "\"}";
+            t += R"({"name":"res/pack_)" + std::to_string(i) +
+                 R"(.zip","type":1,"md5Code":"0123456789abcdef0123456789abcdef","len":")" + std::to_string(100000 + i) +
+                 "\"}";
         }
         return t + "]}";
     }();
