@@ -42,9 +42,10 @@ void GameUpdatePanel::Line(const char* what, const std::string& text) {
 }
 
 void GameUpdatePanel::WaitForPress() {
-    // Nobody will press: end the run now rather than waiting out the limit.
-    if (quitWhenWaitingForPress && !engine::Application::isQuitting()) {
-        engine::Application::Quit(1);
+    // Nobody will press: end the run at the next tick rather than waiting out the limit (not
+    // from here, deep inside the step that asked for the box, which the quit tears down).
+    if (quitWhenWaitingForPress) {
+        m_quitPending = true;
     }
 }
 
@@ -62,6 +63,13 @@ void GameUpdatePanel::Start() {
 
 void GameUpdatePanel::Update() {
     VOR_HOOK(&GameUpdatePanel::Update, this);
+    if (m_quitPending) {
+        m_quitPending = false;
+        if (!engine::Application::isQuitting()) {
+            engine::Application::Quit(1);
+        }
+        return;
+    }
     if (m_startFrames > 0 && --m_startFrames == 0) {
         m_startFrames = -1;
         if (curCtrl != nullptr) {

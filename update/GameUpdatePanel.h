@@ -5,7 +5,7 @@
 // ("GameUpdatePanel: progress <title>", "tip", "box", "announce", "question", "version").
 //
 // Its buttons are methods (a scripted player or a test presses them). A box that only a press
-// can close ends the run at once through the application's quit (exit status 1) while
+// can close ends the run at the next tick through the application's quit (exit status 1) while
 // quitWhenWaitingForPress is set: the executable sets it when no player script runs.
 
 #include "platform/engine/Component.h"
@@ -111,6 +111,7 @@ private:
     int totalUpdatePage = 0;
     std::vector<std::unique_ptr<engine::Texture2D>> m_textures;
     int m_startFrames = -1;
+    bool m_quitPending = false;
 };
 
 } // namespace vor

@@ -138,6 +138,19 @@ TEST_F(PanelTest, TwoQuickTapsRestartOnce) {
     EXPECT_FALSE(panel->view().tip);
 }
 
+TEST_F(PanelTest, WithoutAPlayerABoxEndsTheRunAtTheNextTick) {
+    GameUpdatePanel::quitWhenWaitingForPress = true;
+    GameUpdatePanel* panel = Panel();
+    panel->SetProgress(true);
+    Frame();
+    EXPECT_FALSE(engine::Application::isQuitting()) << "a progress bar needs nobody";
+    panel->ShowTip("t");
+    EXPECT_FALSE(engine::Application::isQuitting()) << "not from inside the step that asked";
+    Frame();
+    EXPECT_TRUE(engine::Application::isQuitting());
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
 TEST(SamplePackage, TheScriptListNamesEverySampleScriptWithItsMd5) {
     const fs::path data = fs::path(VOR_SOURCE_DIR) / "data";
     std::ifstream in(data / "files.txt");
