@@ -15,11 +15,55 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <openssl/evp.h>
 
 namespace vor {
 namespace fs = std::filesystem;
 
 namespace {
+// The MD5 of a body as it arrives (on the transfer thread); read once the transfer is done.
+class Md5Stream {
+public:
+    Md5Stream() : m_ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free) {}
+    bool Reset() { return m_ok = m_ctx && EVP_DigestInit_ex(m_ctx.get(), EVP_md5(), nullptr) == 1; }
+    void Update(std::span<const uint8_t> bytes) {
+        m_ok = m_ok && EVP_DigestUpdate(m_ctx.get(), bytes.data(), bytes.size()) == 1;
+    }
+    // The first `length` bytes of a resumed file.
+    bool UpdateFromFile(const std::string& path, uint64_t length) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> buffer(1 << 20);
+        while (m_ok && length > 0 && in) {
+            in.read(buffer.data(), static_cast<std::streamsize>(std::min<uint64_t>(length, buffer.size())));
+            const auto n = static_cast<std::size_t>(in.gcount());
+            Update(std::span(reinterpret_cast<const uint8_t*>(buffer.data()), n));
+            length -= n;
+            if (n == 0) {
+                break;
+            }
+        }
+        return m_ok = m_ok && length == 0;
+    }
+    std::optional<std::string> Final() {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        if (!m_ok || EVP_DigestFinal_ex(m_ctx.get(), digest, &n) != 1) {
+            return std::nullopt;
+        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::string out(n * 2, '0');
+        for (unsigned int i = 0; i < n; ++i) {
+            out[2 * i] = kHex[digest[i] >> 4];
+            out[2 * i + 1] = kHex[digest[i] & 15];
+        }
+        return out;
+    }
+
+private:
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> m_ctx;
+    bool m_ok = false;
+};
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -50,6 +94,14 @@ Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
     options.url = self->urlPath;
     options.filePath = part;
     options.maxBytes = self->size > 0 ? static_cast<uint64_t>(self->size) : maxUnsizedBytes;
+    // Hashed as it arrives; declared before the transfer, whose thread uses it, so it outlives it.
+    Md5Stream hash;
+    if (!self->md5.empty()) {
+        options.onStart = [&hash, part](uint64_t offset) {
+            return hash.Reset() && (offset == 0 || hash.UpdateFromFile(part, offset));
+        };
+        options.onBody = [&hash](std::span<const uint8_t> bytes) { hash.Update(bytes); };
+    }
     auto transfer = web::BackgroundTransfer::Start(options);
     self->break_time = 0.0f;
     self->break_progress = 0.0f;
@@ -87,7 +139,7 @@ Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
         }
     } else {
         self->progress = 1.0f;
-        self->Verify(part);
+        self->Verify(part, self->md5.empty() ? std::nullopt : hash.Final());
     }
     transfer.reset();
     if (self->downFinish) {
@@ -95,7 +147,7 @@ Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
     }
 }
 
-void GUDownOneFile::Verify(const std::string& part) {
+void GUDownOneFile::Verify(const std::string& part, const std::optional<std::string>& actualMd5) {
     std::error_code ec;
     const uint64_t length = fs::file_size(part, ec);
     if (ec) {
@@ -111,9 +163,8 @@ void GUDownOneFile::Verify(const std::string& part) {
         return;
     }
     if (!md5.empty()) {
-        const std::optional<std::string> found = GUTool::md5File(part);
-        const std::string actual = found.value_or("");
-        if (!found) {
+        const std::string actual = actualMd5.value_or("");
+        if (!actualMd5) {
             state = State::IOError;
             log::Error("写入失败 md5file() fail, error:cannot read " + part);
             return;

@@ -2,7 +2,8 @@
 // One download job (an address into a file, with a stall watch, a length and MD5 check and an
 // atomic rename into place) and a list of them run one after another, each retried twice,
 // asking once before a large download over mobile data, with the figures the panel shows.
-// The body streams into "<file>.part" on a transfer thread; a ".part" left behind resumes.
+// The body streams into "<file>.part" on a transfer thread, hashed as it arrives; a ".part"
+// left behind resumes.
 // Jobs and lists run as routines of the main thread.
 
 #include "core/time/Routine.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,7 @@ public:
 
 private:
     static Routine DownRoutine(std::shared_ptr<GUDownOneFile> self);
-    void Verify(const std::string& part);
+    void Verify(const std::string& part, const std::optional<std::string>& actualMd5);
     Finish downFinish;
 };
 

@@ -6,25 +6,25 @@
 #include "core/time/CoroutineManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "update/GUDownList.h"
-#include "update/GUTool.h"
 #include "shell/AppConst.h"
+#include "update/GUDownList.h"
 #include "update/GUManager.h"
 #include "update/GURequestListState.h"
+#include "update/GUTool.h"
 #include "update/GUZipTool.h"
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
-#include <nlohmann/json.hpp>
-#include <random>
-#include <unistd.h>
-#include <arpa/inet.h>
-#include <atomic>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <poll.h>
+#include <random>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <zip.h>
 
 namespace {
@@ -96,6 +96,7 @@ const std::string& Archive() {
 }
 
 void BM_UnzipReference_Wrapper(benchmark::State& state) {
+    Archive(); // made once, outside the timing
     for (auto _ : state) {
         const std::string out = (Scratch() / "ref/").string();
         fs::create_directories(out);
@@ -106,6 +107,7 @@ void BM_UnzipReference_Wrapper(benchmark::State& state) {
 BENCHMARK(BM_UnzipReference_Wrapper)->Unit(benchmark::kMillisecond);
 
 void BM_Unzip_GUZipTool(benchmark::State& state) {
+    Archive();
     for (auto _ : state) {
         benchmark::DoNotOptimize(vor::GUZipTool::UnZipFile(Archive(), (Scratch() / "gu").string()));
     }
@@ -199,7 +201,8 @@ BENCHMARK(BM_DownloadReference_Md5)->Unit(benchmark::kMillisecond)->Iterations(3
 
 void BM_Download_HttpMd5Write(benchmark::State& state) {
     const std::string& body = BigBody();
-    const std::string md5 = vor::GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+    const std::string md5 =
+        vor::GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
     BodyServer server(body);
     vor::engine::Application::SetDataRoot(Scratch().string());
     const std::string target = (Scratch() / "down/big.zip").string();
@@ -209,10 +212,14 @@ void BM_Download_HttpMd5Write(benchmark::State& state) {
         vor::GUDownList list({job});
         bool done = false;
         list.BeginDownList([&] { done = true; });
+        // Frames paced to real time, as the executable runs them.
+        auto last = std::chrono::steady_clock::now();
         while (!done) {
-            vor::engine::Engine::Step(1.0f / 30.0f);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            const auto now = std::chrono::steady_clock::now();
+            vor::engine::Engine::Step(std::chrono::duration<float>(now - last).count());
+            last = now;
             vor::CoroutineManager::Instance().Update();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         if (list.state != vor::GUDownList::State::Success) {
             state.SkipWithError("download failed");

@@ -128,6 +128,10 @@ void BackgroundTransfer::Run() {
         if (length >= 0) {
             m_expected.store(static_cast<int64_t>(have) + length, std::memory_order_release);
         }
+        if (m_options.onStart && !m_options.onStart(have)) {
+            failure = "abandoned at the start of the body";
+            return false;
+        }
         if (toFile) {
             file = std::fopen(m_options.filePath.c_str(), resume ? "ab" : "wb");
             if (file == nullptr) {
@@ -152,6 +156,9 @@ void BackgroundTransfer::Run() {
             }
         } else {
             m_body.insert(m_body.end(), bytes.begin(), bytes.end());
+        }
+        if (m_options.onBody) {
+            m_options.onBody(bytes);
         }
         have += bytes.size();
         m_received.store(have, std::memory_order_release);

@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,11 @@ public:
         uint64_t maxBytes = 0; // the whole body (with a resumed prefix) may not exceed it; 0: no bound
         long connectTimeoutMs = 15000;
         long timeoutMs = 0; // 0: none (the caller watches for stalls)
+        // Observers on the transfer thread: onStart once the body's start is known (the length
+        // of a resumed prefix, 0 when written from the start; false abandons), then onBody for
+        // every piece of the body as it is kept.
+        std::function<bool(uint64_t offset)> onStart;
+        std::function<void(std::span<const uint8_t> bytes)> onBody;
     };
 
     static std::unique_ptr<BackgroundTransfer> Start(Options options);
