@@ -50,13 +50,7 @@ public:
         if (!m_ok || EVP_DigestFinal_ex(m_ctx.get(), digest, &n) != 1) {
             return std::nullopt;
         }
-        static constexpr char kHex[] = "0123456789abcdef";
-        std::string out(n * 2, '0');
-        for (unsigned int i = 0; i < n; ++i) {
-            out[2 * i] = kHex[digest[i] >> 4];
-            out[2 * i + 1] = kHex[digest[i] & 15];
-        }
-        return out;
+        return GUTool::HexDigest(std::span<const unsigned char>(digest, n));
     }
 
 private:

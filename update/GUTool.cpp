@@ -132,13 +132,7 @@ std::string GUTool::md5Bytes(std::span<const uint8_t> bytes) {
     if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr) != 1) {
         throw std::runtime_error("md5file() fail, error:EVP_Digest");
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out(size * 2, '0');
-    for (unsigned int i = 0; i < size; ++i) {
-        out[2 * i] = kHex[digest[i] >> 4];
-        out[2 * i + 1] = kHex[digest[i] & 15];
-    }
-    return out;
+    return HexDigest(std::span<const unsigned char>(digest, size));
 }
 
 std::optional<std::string> GUTool::SafeRelativePath(std::string_view name) {
@@ -196,9 +190,13 @@ std::optional<std::string> GUTool::md5File(const std::string& path) {
     if (EVP_DigestFinal_ex(ctx.get(), digest, &n) != 1) {
         return std::nullopt;
     }
+    return HexDigest(std::span<const unsigned char>(digest, n));
+}
+
+std::string GUTool::HexDigest(std::span<const unsigned char> digest) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out(n * 2, '0');
-    for (unsigned int i = 0; i < n; ++i) {
+    std::string out(digest.size() * 2, '0');
+    for (std::size_t i = 0; i < digest.size(); ++i) {
         out[2 * i] = kHex[digest[i] >> 4];
         out[2 * i + 1] = kHex[digest[i] & 15];
     }

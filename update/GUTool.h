@@ -29,6 +29,8 @@ public:
     // Appends to "update_log.txt" under the base path, only while isLog is on.
     static void Log(std::string_view line);
     static std::string md5Bytes(std::span<const uint8_t> bytes);
+    // Lower-case hexadecimal, two digits a byte.
+    static std::string HexDigest(std::span<const unsigned char> digest);
     // The file's MD5 read in 1 MiB steps; none when it cannot be read.
     static std::optional<std::string> md5File(const std::string& path);
     // A name from outside (a server or a packaged list) as a relative path that stays under its
