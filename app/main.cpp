@@ -18,6 +18,7 @@
 #include "shell/InstallShell.h"
 #include "shell/SceneManager.h"
 #include "ui/install/InstallUI.h"
+#include "update/InstallUpdate.h"
 
 #include <atomic>
 #include <charconv>
@@ -71,6 +72,8 @@ int RunBoot(const BootOptions& options) {
     if (!InstallLogin({.settingsFile = options.shell.settingsFile})) {
         return 2;
     }
+    // No player script runs yet: a box that waits for a press ends the run.
+    InstallUpdate(UpdateOptions{.quitWhenWaitingForPress = true});
     AppConst::InitSetupConfig(false);
     engine::SceneManager::LoadScene("Logo");
 

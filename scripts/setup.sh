@@ -11,6 +11,7 @@ packages=(
     libcurl4-openssl-dev
     nlohmann-json3-dev
     libzip-dev zip
+    libpng-dev
     libsqlite3-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev

@@ -48,7 +48,7 @@ public:
     TAVLOModel tavloModel = TAVLOModel::None;
     std::unique_ptr<MClient> client;
     bool isLogin = false;
-    std::unique_ptr<S2CLoginServerCheck> LoginCheckData;
+    std::shared_ptr<S2CLoginServerCheck> LoginCheckData;
 
     // A fresh state (tests).
     static void ResetInstance();

@@ -45,8 +45,8 @@ public:
     enum class eEnterSubTag : int32_t { None = 0, Request = 1, PreLoad = 2, PreLoadCompleted = 3 };
 
     static void Init(const std::string& appid, bool debug, int env);
-    static void SetEvent(eSDKNodeTag tag, int subTag, bool state, const std::string& msg, bool authorize, bool finish,
-                         int code);
+    static void SetEvent(eSDKNodeTag tag, int subTag, bool state, const std::string& msg, bool authorize = false,
+                         bool finish = false, int code = 0);
     static void ReportFPStDetail(float fps);
     static void ReportDelaytDetail(float delayTime);
     // The run's operation id (made on first need by SetEvent and Init).

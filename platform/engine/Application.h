@@ -12,6 +12,7 @@
 // engine goes on without it.
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace vor::engine {
@@ -88,6 +89,9 @@ public:
     static bool isEditor();
     static void SetIsEditor(bool value);
     static int exitCode();
+    // Opens an address in the platform's browser or store; headless, the address is recorded.
+    static void OpenURL(std::string_view url);
+    static const std::vector<std::string>& openedURLs();
 };
 
 } // namespace vor::engine

@@ -1,7 +1,9 @@
 #pragma once
 // Textures as assets: a size and a name; nothing is uploaded anywhere.
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Object.h"
 
@@ -18,6 +20,8 @@ public:
 class Texture2D : public Texture {
 public:
     using Texture::Texture;
+    // RGBA, 4 bytes a pixel, rows from the top; filled by ImageConversion::LoadImage.
+    std::vector<std::uint8_t> pixels;
 };
 
 } // namespace vor::engine

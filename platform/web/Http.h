@@ -47,7 +47,7 @@ struct HttpResponse {
 class Http {
 public:
     // Only http and https addresses (and file ones when allowed) are taken; redirects stay
-    // on http and https.
+    // on http and https, and those of an https address on https.
     static HttpResponse Perform(const HttpRequest& request);
     // True for an http, https or file address.
     static bool IsSupportedUrl(std::string_view url);

@@ -1,6 +1,7 @@
 // Runs the built executable as a user would and reads what it prints.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -99,20 +100,42 @@ TEST(Vorthane, KeepsItsFilesWhereTheUserExpects) {
     fs::remove_all(scratch);
 }
 
-// The boot from the logo scene (one logo, 2.5 s) into "LoginScene": one line per phase entered, the
-// opening video only on a fresh persistent folder, and the phase it stopped in as the last line.
+// The boot from the logo scene (one logo, 2.5 s) into "LoginScene" with no platform server: one line per phase entered (the opening
+// video only on a fresh persistent folder), the update panel's lines, the server box that
+// nobody can press, and at once the phase it stopped in, exit status 1. The packaged scripts
+// are copied on the first run only.
 TEST(Vorthane, BootsToTheUpdatePanel) {
     namespace fs = std::filesystem;
     const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-boot-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch);
     const std::string persistent = " --persistent '" + (scratch / "persistent").string() + "'";
-    auto first = RunVorthane("--boot --frames 125" + persistent);
-    EXPECT_EQ(first.exitCode, 0);
-    EXPECT_EQ(first.out, "Logo: 1 logo\nLogo: loading LoginScene\nphase: opening video\nphase: update panel\n"
-                         "stopped in: update panel\n");
-    auto second = RunVorthane("--boot --frames 82" + persistent);
-    EXPECT_EQ(second.out, "Logo: 1 logo\nLogo: loading LoginScene\nphase: update panel\nstopped in: update panel\n");
+    const std::string head = "GameUpdatePanel: version BuildVer:0\\nAppVer:0\\nResVer:0\n"
+                             "GameUpdatePanel: progress 正在启动游戏\n"
+                             "GameUpdatePanel: progress 执行资源复制检查\n";
+    const std::string tail = "GameUpdatePanel: progress 请求公告信息\n"
+                             "GameUpdatePanel: box 服务器尚未开启。请耐心等待。\n"
+                             "stopped in: update panel\n";
+    const auto start = std::chrono::steady_clock::now();
+    auto first = RunVorthane("--boot" + persistent);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "no waiting out the limit";
+    EXPECT_EQ(first.exitCode, 1);
+    // One progress line per script the package lists.
+    int listed = 0;
+    std::ifstream list(VORTHANE_PACKAGE_LIST);
+    for (std::string line; std::getline(list, line);) {
+        listed += line.empty() ? 0 : 1;
+    }
+    std::string copies = "GameUpdatePanel: progress 执行资源复制\n";
+    for (int i = 1; i <= listed; ++i) {
+        copies += "GameUpdatePanel: progress 执行资源复制(" + std::to_string(i) + "/" + std::to_string(listed) + ")\n";
+    }
+    EXPECT_EQ(first.out, "Logo: 1 logo\nLogo: loading LoginScene\nphase: opening video\nphase: update panel\n" + head +
+                             copies + tail);
+    EXPECT_TRUE(fs::is_regular_file(scratch / "persistent/http_res/data/lua/Main.lua"));
+    auto second = RunVorthane("--boot" + persistent);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(second.out, "Logo: 1 logo\nLogo: loading LoginScene\nphase: update panel\n" + head + tail);
 
     struct Case {
         std::string args;

@@ -201,7 +201,7 @@ TEST_F(CrossPlatformManagerTest, APhotoShareNeedsBothStoragePermissions) {
 TEST_F(CrossPlatformManagerTest, CustomerServiceOpensTheCheckReplysAddress) {
     Facade().LinkToCustomerServices();
     EXPECT_TRUE(sent.empty());
-    Account().LoginCheckData = std::make_unique<S2CLoginServerCheck>();
+    Account().LoginCheckData = std::make_shared<S2CLoginServerCheck>();
     Account().LoginCheckData->gmUrl = std::string("https://gm.example/help");
     Facade().LinkToCustomerServices();
     EXPECT_EQ(sent, (std::vector<std::string>{R"({"type":"1082","browserType":0,"url":"https://gm.example/help"})"}));

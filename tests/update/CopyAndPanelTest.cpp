@@ -1,0 +1,180 @@
+// The copy of the packaged scripts, the update panel's texts and click guard, and the sample
+// package's script list against its scripts.
+#include "tests/update/UpdateFixture.h"
+#include "update/CopyMechine.h"
+#include "update/GUTool.h"
+
+#include <set>
+
+namespace vor::test {
+namespace {
+namespace fs = std::filesystem;
+
+class CopyTest : public UpdateTest {
+protected:
+    void SetUp() override {
+        UpdateTest::SetUp();
+        Setup(false, 7);
+        ctrl.InitView(QuietPanel());
+    }
+    int PollsToFinish(Login::CopyMechine& copy) {
+        copy.Enter();
+        for (int poll = 1; poll <= 1000; ++poll) {
+            if (copy.Excute()) {
+                return poll;
+            }
+        }
+        return -1;
+    }
+    void WriteList(const std::string& text, bool encipher = false) {
+        const fs::path path = Content() / "files.txt";
+        if (encipher) {
+            WriteBytes(
+                path, DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(text.begin(), text.end()), path.string()));
+        } else {
+            Write(path, text);
+        }
+    }
+    GameUpdateCtrl ctrl;
+};
+
+TEST_F(CopyTest, CopiesEveryListedFileOnceAndRecordsTheVersion) {
+    Write(Content() / "lua/Main.lua", "main");
+    Write(Content() / "lua/Logic/A.lua", "a");
+    WriteList("lua/Main.lua|m1\nlua/Logic/A.lua|m2\nlua/Gone.lua|m3\n../outside.txt|m4\n\n");
+    Write(Base() / "http_res/data/lua/Gone.lua", "stale");
+    Login::CopyMechine copy(&ctrl);
+    EXPECT_GT(PollsToFinish(copy), 2);
+    EXPECT_EQ(Read(Base() / "http_res/data/lua/Main.lua"), "main");
+    EXPECT_EQ(Read(Base() / "http_res/data/lua/Logic/A.lua"), "a");
+    EXPECT_FALSE(fs::exists(Base() / "http_res/data/lua/Gone.lua")) << "a missing source deletes the target";
+    EXPECT_FALSE(fs::exists(Base() / "http_res/outside.txt"));
+    EXPECT_EQ(Read(Base() / "http_res/data/files.txt"),
+              "lua/Main.lua|m1\nlua/Logic/A.lua|m2\nlua/Gone.lua|m3\n../outside.txt|m4\n");
+    EXPECT_EQ(Read(Base() / "Version.txt"), "7");
+}
+
+TEST_F(CopyTest, ProgressCountsOnlyLongLinesButDividesByAll) {
+    Write(Content() / "a.txt", "a");
+    WriteList("a.txt|1\nab\n\n");
+    Login::CopyMechine copy(&ctrl);
+    copy.Enter();
+    copy.Excute(); // check
+    copy.Excute(); // copy begins
+    copy.Excute(); // the first file
+    // The divisor counts every line, the short ones too.
+    EXPECT_EQ(QuietPanel()->view().progressTitle, "执行资源复制(1/3)");
+    EXPECT_FLOAT_EQ(QuietPanel()->view().progressValue, 1.0f / 3.0f);
+}
+
+TEST_F(CopyTest, SkipsTheCopyForTheSameOrANewerVersion) {
+    struct Case {
+        const char* version;
+        bool copies;
+    };
+    for (const Case& c : {Case{"7", false}, Case{"8", false}, Case{"6", true}, Case{"seven", true}}) {
+        Write(Content() / "a.txt", "a");
+        WriteList("a.txt|1\n");
+        fs::remove_all(Base() / "http_res");
+        Write(Base() / "Version.txt", c.version);
+        Login::CopyMechine copy(&ctrl);
+        const int polls = PollsToFinish(copy);
+        EXPECT_EQ(fs::exists(Base() / "http_res/data/a.txt"), c.copies) << c.version;
+        if (!c.copies) {
+            EXPECT_EQ(polls, 2) << c.version;
+        }
+        EXPECT_EQ(Read(Base() / "Version.txt"), c.copies ? "7" : c.version) << c.version;
+    }
+}
+
+TEST_F(CopyTest, AnEncipheredListIsDecipheredAndResourceUpdateOnSkipsEverything) {
+    Write(Content() / "a.txt", "a");
+    Setup(false, 7);
+    const std::string xml = "<Setup><Public encry=\"true\" game_version=\"7\"/></Setup>";
+    const auto setup = Content() / "setup.xml";
+    WriteBytes(setup, DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()), setup.string()));
+    AppConst::InitSetupConfig(true);
+    ASSERT_TRUE(AppConst::Encry());
+    WriteList("a.txt|1\n", true);
+    Login::CopyMechine copy(&ctrl);
+    PollsToFinish(copy);
+    EXPECT_EQ(Read(Base() / "http_res/data/a.txt"), "a");
+
+    Setup(true, 9);
+    fs::remove_all(Base() / "http_res");
+    Login::CopyMechine skipped(&ctrl);
+    EXPECT_EQ(PollsToFinish(skipped), 1);
+    EXPECT_FALSE(fs::exists(Base() / "http_res"));
+}
+
+class PanelTest : public UpdateTest {};
+
+TEST_F(PanelTest, ReviewStateTexts) {
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    AppConst::SetIsiOSCheckState(0);
+    ctrl.ActionVerifyFiles();
+    EXPECT_EQ(QuietPanel()->view().progressTitle, "执行校验文件(0 KB)");
+    ctrl.ActionResourceUpdate(12.34f);
+    EXPECT_EQ(QuietPanel()->view().questionText, "无须下载(0 KB)");
+    AppConst::SetIsiOSCheckState(1);
+    ctrl.ActionResourceUpdate(12.34f);
+    EXPECT_EQ(QuietPanel()->view().questionText, "需要下载12.3M");
+}
+
+TEST_F(PanelTest, TwoQuickTapsRestartOnce) {
+    GameUpdatePanel* panel = Panel();
+    for (int i = 0; i < 3; ++i) {
+        Frame(); // the controller starts
+    }
+    panel->ShowTip("t");
+    panel->OnClickTipExit();
+    EXPECT_FALSE(panel->view().tip) << "the first tap restarts";
+    panel->ShowTip("t");
+    panel->OnClickTipExit();
+    EXPECT_TRUE(panel->view().tip) << "a tap within 0.5 s is ignored";
+    std::this_thread::sleep_for(std::chrono::milliseconds(510)); // the guard reads real time
+    panel->OnClickTipExit();
+    EXPECT_FALSE(panel->view().tip);
+}
+
+TEST_F(PanelTest, WithoutAPlayerABoxEndsTheRunAtTheNextTick) {
+    GameUpdatePanel::quitWhenWaitingForPress = true;
+    GameUpdatePanel* panel = Panel();
+    panel->SetProgress(true);
+    Frame();
+    EXPECT_FALSE(engine::Application::isQuitting()) << "a progress bar needs nobody";
+    panel->ShowTip("t");
+    EXPECT_FALSE(engine::Application::isQuitting()) << "not from inside the step that asked";
+    Frame();
+    EXPECT_TRUE(engine::Application::isQuitting());
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
+TEST(SamplePackage, TheScriptListNamesEverySampleScriptWithItsMd5) {
+    const fs::path data = fs::path(VOR_SOURCE_DIR) / "data";
+    std::ifstream in(data / "files.txt");
+    std::set<std::string> listed;
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto bar = line.find('|');
+        ASSERT_NE(bar, std::string::npos) << line;
+        const std::string path = line.substr(0, bar);
+        std::ifstream file(data / path, std::ios::binary);
+        const std::string body((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(line.substr(bar + 1),
+                  GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size())))
+            << path;
+        listed.insert(path);
+    }
+    std::set<std::string> scripts;
+    for (const auto& entry : fs::recursive_directory_iterator(data / "lua")) {
+        if (entry.is_regular_file()) {
+            scripts.insert(fs::relative(entry.path(), data).generic_string());
+        }
+    }
+    EXPECT_EQ(listed, scripts);
+}
+
+} // namespace
+} // namespace vor::test

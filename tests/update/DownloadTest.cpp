@@ -1,0 +1,158 @@
+// Downloads against a loopback server: streaming into "<file>.part", the length and MD5
+// checks, the retries and their kinds, the resume of a cut download, the stall watch and the
+// mobile-data question.
+#include "tests/update/PatchServer.h"
+#include "tests/update/UpdateFixture.h"
+#include "update/GUDownList.h"
+#include "update/GUTool.h"
+
+namespace vor::test {
+namespace {
+namespace fs = std::filesystem;
+
+std::string Md5(const std::string& text) {
+    return GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+class DownloadTest : public UpdateTest {
+protected:
+    std::shared_ptr<GUDownOneFile> Job(const std::string& name, const std::string& body, std::string md5) {
+        return std::make_shared<GUDownOneFile>(server.Base() + name, (Base() / "zip_cache" / name).string(),
+                                               static_cast<int32_t>(body.size()), std::move(md5));
+    }
+    // Runs the list to its report; the number of reports.
+    int Run(GUDownList& list, float dt = 1.0f / 30.0f) {
+        int reports = 0;
+        list.BeginDownList([&] { ++reports; });
+        EXPECT_TRUE(FramesUntil([&] { return reports > 0; }, dt));
+        return reports;
+    }
+    PatchServer server;
+};
+
+TEST_F(DownloadTest, AVerifiedDownloadIsRenamedIntoPlace) {
+    const std::string body(300000, 'z');
+    server.Serve("/a/one.zip", {200, body});
+    GUDownList list({Job("a/one.zip", body, Md5(body))});
+    EXPECT_EQ(Run(list), 1);
+    EXPECT_EQ(list.state, GUDownList::State::Success);
+    EXPECT_EQ(Read(Base() / "zip_cache/a/one.zip"), body);
+    EXPECT_FALSE(fs::exists(Base() / "zip_cache/a/one.zip.part"));
+    EXPECT_EQ(list.haveDownCount, 1);
+    list.UpdateDownInfo(0.1f);
+    EXPECT_EQ(list.downProgress, 1.0f);
+}
+
+TEST_F(DownloadTest, TheThirdFailureEndsTheListWithItsKindAndLeavesNoFile) {
+    struct Case {
+        const char* name;
+        PatchServer::Answer answer;
+        std::string md5;
+        int32_t size;
+        GUDownList::State kind;
+    };
+    const std::string body = "archive bytes";
+    const Case cases[] = {
+        {"wrong MD5", {200, body}, Md5("other"), static_cast<int32_t>(body.size()), GUDownList::State::MD5Error},
+        {"shorter than stated", {200, body}, "", static_cast<int32_t>(body.size()) + 1, GUDownList::State::MD5Error},
+        {"longer than stated", {200, body}, "", static_cast<int32_t>(body.size()) - 1, GUDownList::State::Error},
+        {"not found", {404, "no"}, "", static_cast<int32_t>(body.size()), GUDownList::State::Error},
+    };
+    for (const Case& c : cases) {
+        log::Capture capture;
+        const std::string name = std::string("f") + std::to_string(&c - cases) + ".zip";
+        server.Serve("/" + name, c.answer);
+        const std::size_t before = server.Requests().size();
+        auto job = std::make_shared<GUDownOneFile>(server.Base() + name, (Base() / "zip_cache" / name).string(), c.size,
+                                                   c.md5);
+        GUDownList list({job});
+        EXPECT_EQ(Run(list), 1) << c.name;
+        EXPECT_EQ(list.state, c.kind) << c.name;
+        EXPECT_EQ(server.Requests().size() - before, 3u) << c.name;
+        EXPECT_FALSE(fs::exists(Base() / "zip_cache" / name)) << c.name;
+        if (c.kind == GUDownList::State::MD5Error) {
+            EXPECT_FALSE(fs::exists(Base() / "zip_cache" / (name + ".part"))) << c.name;
+        }
+    }
+}
+
+TEST_F(DownloadTest, TwoFailuresThenASuccessGoOnWithAFreshCount) {
+    const std::string one = "first", two = "second";
+    server.ServeInTurn("/one.zip", {{500, "x"}, {500, "x"}, {200, one}});
+    server.ServeInTurn("/two.zip", {{500, "x"}, {500, "x"}, {200, two}});
+    GUDownList list({Job("one.zip", one, Md5(one)), Job("two.zip", two, Md5(two))});
+    EXPECT_EQ(Run(list), 1);
+    EXPECT_EQ(list.state, GUDownList::State::Success);
+    EXPECT_EQ(list.haveDownCount, 2);
+    EXPECT_EQ(Read(Base() / "zip_cache/two.zip"), two);
+}
+
+TEST_F(DownloadTest, ACutDownloadResumesFromItsPartFile) {
+    std::string body;
+    for (int i = 0; i < 50000; ++i) {
+        body += std::to_string(i % 97);
+    }
+    server.ServeInTurn("/big.zip", {{200, body, true, body.size() / 3}, {200, body}});
+    GUDownList list({Job("big.zip", body, Md5(body))});
+    EXPECT_EQ(Run(list), 1);
+    EXPECT_EQ(list.state, GUDownList::State::Success);
+    EXPECT_EQ(Read(Base() / "zip_cache/big.zip"), body);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].range, "");
+    EXPECT_EQ(requests[1].range, "bytes=" + std::to_string(body.size() / 3) + "-");
+}
+
+TEST_F(DownloadTest, AServerThatIgnoresTheRangeIsReadFromTheStart) {
+    const std::string body(5000, 'q');
+    Write(Base() / "zip_cache/r.zip.part", std::string(100, 'q'));
+    server.Serve("/r.zip", {200, body, false});
+    GUDownList list({Job("r.zip", body, Md5(body))});
+    Run(list);
+    EXPECT_EQ(list.state, GUDownList::State::Success);
+    EXPECT_EQ(Read(Base() / "zip_cache/r.zip"), body);
+}
+
+TEST_F(DownloadTest, TwentySecondsWithoutProgressFailAnAttempt) {
+    log::Capture capture;
+    server.Serve("/stall.zip", {200, "never", true, 0, true});
+    GUDownList list({Job("stall.zip", "never", "")});
+    int reports = 0;
+    list.BeginDownList([&] { ++reports; });
+    int frames = 0;
+    while (reports == 0 && frames < 200) {
+        Frame(1.0f);
+        ++frames;
+    }
+    EXPECT_EQ(list.state, GUDownList::State::Error);
+    EXPECT_TRUE(capture.Contains("下载失败 进度没变化"));
+    EXPECT_GE(frames, 60) << "each of the three attempts gets its full 20 s";
+    EXPECT_LE(frames, 66);
+}
+
+TEST_F(DownloadTest, AsksOnceBeforeMoreThanOneMegabyteOverMobileData) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    server.Serve("/m.zip", {404, "no"});
+    struct Case {
+        int32_t size;
+        bool asks;
+    };
+    for (const Case& c : {Case{1048576, false}, Case{1048577, true}}) {
+        auto job =
+            std::make_shared<GUDownOneFile>(server.Base() + "m.zip", (Base() / "zip_cache/m.zip").string(), c.size, "");
+        GUDownList list({job});
+        int reports = 0;
+        list.BeginDownList([&] { ++reports; });
+        EXPECT_EQ(list.state == GUDownList::State::Ask, c.asks) << c.size;
+        if (c.asks) {
+            EXPECT_EQ(reports, 1);
+            EXPECT_FLOAT_EQ(list.needDownSize, 1048577.0f / 1048576.0f);
+            list.DownNextZip(); // the player accepted: no second question
+        }
+        EXPECT_TRUE(FramesUntil([&] { return reports == (c.asks ? 2 : 1); })) << c.size;
+        EXPECT_EQ(list.state, GUDownList::State::Error) << c.size;
+    }
+}
+
+} // namespace
+} // namespace vor::test

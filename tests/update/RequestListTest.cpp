@@ -1,0 +1,169 @@
+// The resource list: the request text, the answer's members, the shared retry count and the
+// sorting of archives into download and unpack lists.
+#include "tests/update/PatchServer.h"
+#include "tests/update/UpdateFixture.h"
+#include "update/GUDownList.h"
+#include "update/GURequestListState.h"
+#include "update/GUTool.h"
+#include "update/GUUnZipList.h"
+
+namespace vor::test {
+namespace {
+namespace fs = std::filesystem;
+
+class RequestListTest : public UpdateTest {
+protected:
+    void SetUp() override {
+        UpdateTest::SetUp();
+        Setup(true, 6, 0);
+        GUManager& m = GUManager::Instance();
+        m.res_url = server.Base() + "list/";
+        m.cdn_url = server.Base() + "cdn";
+        m.resVersion = 3;
+    }
+    // Runs the state until it finishes or the panel shows its tip; true when it finished.
+    bool Run(GURequestListState& state) {
+        DropPanel();
+        GameUpdatePanel* panel = Panel();
+        GUManager::Instance().Init(&GameUpdateCtrl::Default()); // attaches the controller
+        GUManager::Instance().resVersion = 3;
+        state.Enter();
+        bool finished = false;
+        EXPECT_TRUE(FramesUntil([&] {
+            finished = state.Excute();
+            return finished || panel->view().tip;
+        }));
+        return finished;
+    }
+    static std::string Answer(const std::string& datas, const std::string& extra = "") {
+        return R"({"result":0,"version":"12","size":100,"clientPakeageUrl":"http://x/app","updateType":"2")" + extra +
+               R"(,"datas":[)" + datas + "]}";
+    }
+    PatchServer server;
+};
+
+TEST_F(RequestListTest, TheRequestTextIsExact) {
+    server.Serve("/list/resList.do", {200, Answer("")});
+    GURequestListState state;
+    EXPECT_TRUE(Run(state));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].target, "/list/resList.do?lang=LANG_ZH_HANS&version=3&phone=Android&channel=0&gameVersion=6");
+    const GUManager& m = GUManager::Instance();
+    EXPECT_EQ(m.version, 12);
+    EXPECT_EQ(m.size, 100);
+    EXPECT_EQ(m.client_pakeage_url, "http://x/app");
+    EXPECT_EQ(m.update_type, GUManager::eClientUpdateType::option);
+    EXPECT_EQ(m.notice_file_name, "notice.zip");
+    EXPECT_TRUE(m.downOneList.empty());
+    EXPECT_EQ(Panel()->view().versionText, "BuildVer:0\nAppVer:0\nResVer:3\nTResVer:12") << "TResVer once read";
+}
+
+TEST_F(RequestListTest, AnswerMembers) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parses;
+        GUManager::eClientUpdateType type = GUManager::eClientUpdateType::None;
+        std::string md5 = "";
+    };
+    const std::string entry = R"({"name":"a.zip","type":1,"md5Code":"ABC","len":"5"})";
+    const Case cases[] = {
+        {"numbers as strings", Answer(entry), true, GUManager::eClientUpdateType::option, "abc"},
+        {"md5Code null",
+         R"({"result":"0","version":1,"size":"0","clientPakeageUrl":"","updateType":1,"datas":[)"
+         R"({"name":"a.zip","type":null,"md5Code":null,"len":5}]})",
+         true, GUManager::eClientUpdateType::Force, ""},
+        {"updateType not a number",
+         R"({"result":0,"version":1,"size":0,"clientPakeageUrl":"","updateType":"x",)"
+         R"("datas":[]})",
+         true},
+        {"missing member", R"({"result":0,"version":1,"clientPakeageUrl":"","updateType":0,"datas":[]})", false},
+        {"missing entry member", Answer(R"({"name":"a.zip","md5Code":"","len":5})"), false},
+        {"a number that does not parse", Answer(R"({"name":"a.zip","type":0,"md5Code":"","len":"5x"})"), false},
+        {"a name leaving its folder", Answer(R"({"name":"../a.zip","type":0,"md5Code":"","len":5})"), false},
+        {"a notice name leaving its folder", Answer("", R"(,"noticeFileUrl":"/etc/n.zip")"), false},
+        {"not JSON", "<html>", false},
+    };
+    for (const Case& c : cases) {
+        GUManager& m = GUManager::Instance();
+        m.update_type = GUManager::eClientUpdateType::None;
+        m.downOneList.clear();
+        m.unOneZipList.clear();
+        GURequestListState state;
+        server.Serve("/list/resList.do", {200, c.text});
+        EXPECT_EQ(Run(state), c.parses) << c.name;
+        if (c.parses) {
+            EXPECT_EQ(m.update_type, c.type) << c.name;
+            if (!m.downOneList.empty()) {
+                EXPECT_EQ(m.downOneList[0]->md5, c.md5) << c.name;
+            }
+        } else {
+            EXPECT_EQ(Panel()->view().tipText, "执行资源文件匹配失败") << c.name;
+        }
+    }
+}
+
+TEST_F(RequestListTest, AttemptsShareOneCount) {
+    struct Case {
+        const char* name;
+        std::vector<PatchServer::Answer> answers;
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"result below 0", {{200, R"({"result":-1})"}}, 4},
+        {"an answer that does not parse", {{200, "{"}}, 3},
+        {"a transport error", {{500, "down"}}, 3},
+        {"a mix ends sooner", {{200, R"({"result":-2})"}, {200, "{"}, {200, "{"}}, 3},
+    };
+    for (const Case& c : cases) {
+        server.ServeInTurn("/list/resList.do", c.answers);
+        const std::size_t before = server.Requests().size();
+        GURequestListState state;
+        EXPECT_FALSE(Run(state)) << c.name;
+        EXPECT_EQ(server.Requests().size() - before, c.requests) << c.name;
+        EXPECT_EQ(state.state(), GURequestListState::State::None) << c.name;
+    }
+}
+
+TEST_F(RequestListTest, SortsArchivesByWhatIsPresentAndWhatIsUnpacked) {
+    const std::string present = "present bytes";
+    const std::string md5 =
+        GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(present.data()), present.size()));
+    Write(Base() / "zip_cache/d/present.zip", present);
+    Write(Base() / "zip_cache/cut.zip", present.substr(0, 4));
+    Write(Base() / "zip_cache/12/unzip_success_name.txt", "done.zip\n\n");
+    auto entry = [](const std::string& name, const std::string& md5Code, std::size_t len) {
+        return R"({"name":")" + name + R"(","type":0,"md5Code":")" + md5Code + R"(","len":)" + std::to_string(len) +
+               "}";
+    };
+    server.Serve("/list/resList.do", {200, Answer(entry("d/present.zip", md5, present.size()) + "," +
+                                                  entry("cut.zip", md5, present.size()) + "," +
+                                                  entry("done.zip", "", 9) + "," + entry("new.zip", "", 9))});
+    GURequestListState state;
+    ASSERT_TRUE(Run(state));
+    const GUManager& m = GUManager::Instance();
+    auto names = [](const auto& list) {
+        std::vector<std::string> out;
+        for (const auto& job : list) {
+            out.push_back(fs::path(job->GetSavePath()).filename().string());
+        }
+        return out;
+    };
+    auto zipNames = [](const auto& list) {
+        std::vector<std::string> out;
+        for (const auto& job : list) {
+            out.push_back(job->fileName);
+        }
+        return out;
+    };
+    EXPECT_EQ(names(m.downOneList), (std::vector<std::string>{"cut.zip", "new.zip"})) << "a cut archive is no copy";
+    EXPECT_EQ(names(m.noDownList), (std::vector<std::string>{"present.zip", "done.zip"}));
+    EXPECT_EQ(zipNames(m.unOneZipList), (std::vector<std::string>{"present.zip", "cut.zip", "new.zip"}));
+    EXPECT_EQ(zipNames(m.noUnZipList), (std::vector<std::string>{"done.zip"}));
+    EXPECT_EQ(m.downOneList[1]->urlPath, server.Base() + "cdn/new.zip");
+    EXPECT_EQ(m.file_count, 4);
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,225 @@
+// The resource update and the version notice states, end to end against a loopback server.
+#include "tests/update/PatchServer.h"
+#include "tests/update/UpdateFixture.h"
+#include "update/GUDownList.h"
+#include "update/GUNewAppDownState.h"
+#include "update/GUResUpdateState.h"
+#include "update/GUTool.h"
+#include "update/GUUnZipList.h"
+
+#include <png.h>
+
+namespace vor::test {
+namespace {
+namespace fs = std::filesystem;
+
+// A 2 x 1 PNG picture.
+std::string TinyPng() {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = PNG_FORMAT_RGBA;
+    const uint8_t pixels[8] = {255, 0, 0, 255, 0, 255, 0, 255};
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr);
+    std::string out(size, '\0');
+    png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr);
+    out.resize(size);
+    return out;
+}
+
+class ResUpdateTest : public UpdateTest {
+protected:
+    void SetUp() override {
+        UpdateTest::SetUp();
+        Setup(true, 6);
+        GUManager::Instance().Init(&GameUpdateCtrl::Default());
+        GUManager::Instance().cdn_url = server.Base();
+    }
+    // An archive served and listed for download and unpack.
+    void List(const std::string& name, const Entries& entries) {
+        const fs::path made = Base() / "made" / name;
+        MakeZip(made, entries);
+        const std::string body = Read(made);
+        server.Serve("/" + name, {200, body});
+        GUManager& m = GUManager::Instance();
+        const std::string local = (Base() / "zip_cache" / name).string();
+        m.downOneList.push_back(std::make_shared<GUDownOneFile>(
+            server.Base() + name, local, static_cast<int32_t>(body.size()),
+            GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()))));
+        m.unOneZipList.push_back(std::make_shared<GUUnOneZip>(local, m.ExternalFilePath(), 0));
+    }
+    template <class State> int PollsToFinish(State& state, GameUpdatePanel* panel) {
+        state.Enter();
+        int polls = 0;
+        EXPECT_TRUE(FramesUntil([&] {
+            ++polls;
+            return state.Excute() || panel->view().tip;
+        }));
+        return polls;
+    }
+    PatchServer server;
+};
+
+TEST_F(ResUpdateTest, NothingChangedFinishesOnTheSecondPollWithoutARecord) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager::Instance().resVersion = 4;
+    GUManager::Instance().version = 4;
+    GUResUpdateState state;
+    EXPECT_EQ(PollsToFinish(state, panel), 2);
+    EXPECT_FALSE(fs::exists(GUManager::Instance().RecordFilePath()));
+}
+
+TEST_F(ResUpdateTest, DownloadsUnpacksAndRecordsTheOfferedVersionLast) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager& m = GUManager::Instance();
+    m.resVersion = 4;
+    m.version = 5;
+    List("p/one.zip", {{"a.txt", "A"}});
+    List("two.zip", {{"b/b.txt", "B"}});
+    GUResUpdateState state;
+    PollsToFinish(state, panel);
+    EXPECT_EQ(state.state(), GUResUpdateState::State::Finish);
+    EXPECT_EQ(Read(Base() / "http_res/a.txt"), "A");
+    EXPECT_EQ(Read(Base() / "http_res/b/b.txt"), "B");
+    EXPECT_EQ(Read(Base() / "zip_cache/5/unzip_success_name.txt"), "one.zip\ntwo.zip\n");
+    EXPECT_FALSE(fs::exists(Base() / "zip_cache/p/one.zip")) << "unpacked archives are deleted";
+    EXPECT_EQ(Read(m.RecordFilePath()), R"({"app_version":"0","res_version":"5"})");
+}
+
+TEST_F(ResUpdateTest, AFailedUnpackKeepsTheInstalledVersionAndShowsItsTip) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager& m = GUManager::Instance();
+    m.resVersion = 4;
+    m.version = 5;
+    List("good.zip", {{"g.txt", "G"}});
+    server.Serve("/bad.zip", {200, "not a zip"});
+    const std::string local = (Base() / "zip_cache/bad.zip").string();
+    m.downOneList.push_back(std::make_shared<GUDownOneFile>(server.Base() + "bad.zip", local, 9, ""));
+    m.unOneZipList.push_back(std::make_shared<GUUnOneZip>(local, m.ExternalFilePath(), 0));
+    GUResUpdateState state;
+    PollsToFinish(state, panel);
+    EXPECT_EQ(panel->view().tipText, "执行解压失败");
+    EXPECT_FALSE(fs::exists(m.RecordFilePath()));
+    EXPECT_EQ(Read(Base() / "zip_cache/5/unzip_success_name.txt"), "good.zip\n") << "a restart resumes";
+}
+
+TEST_F(ResUpdateTest, DownloadFailuresShowTheTipOfTheirKind) {
+    struct Case {
+        PatchServer::Answer answer;
+        std::string md5;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {{200, "body"}, "00000000000000000000000000000000", "文件校验失败"},
+        {{404, "no"}, "", "执行下载失败"},
+    };
+    for (const Case& c : cases) {
+        DropPanel();
+        GameUpdatePanel* panel = QuietPanel();
+        GUManager& m = GUManager::Instance();
+        m.resVersion = 4;
+        m.version = 5;
+        m.downOneList = {
+            std::make_shared<GUDownOneFile>(server.Base() + "x.zip", (Base() / "zip_cache/x.zip").string(), 4, c.md5)};
+        server.Serve("/x.zip", c.answer);
+        GUResUpdateState state;
+        PollsToFinish(state, panel);
+        EXPECT_EQ(panel->view().tipText, c.tip);
+    }
+}
+
+TEST_F(ResUpdateTest, TheReviewStateShowsVerifyingInsteadOfTheFigures) {
+    GameUpdatePanel* panel = QuietPanel();
+    AppConst::SetIsiOSCheckState(-1);
+    GUManager& m = GUManager::Instance();
+    m.version = 5;
+    server.Serve("/hang.zip", {200, "x", true, 0, true});
+    m.downOneList = {
+        std::make_shared<GUDownOneFile>(server.Base() + "hang.zip", (Base() / "zip_cache/h.zip").string(), 1, "")};
+    GUResUpdateState state;
+    state.Enter();
+    for (int i = 0; i < 4; ++i) {
+        state.Excute();
+        Frame();
+    }
+    EXPECT_EQ(state.state(), GUResUpdateState::State::DownLoading);
+    EXPECT_EQ(panel->view().progressTitle, "校验文件中(0 KB)");
+    AppConst::SetIsiOSCheckState(1);
+    state.Excute();
+    EXPECT_EQ(panel->view().progressTitle.rfind("下载文件中 0/1 0B/1B ", 0), 0u) << panel->view().progressTitle;
+}
+
+class NewAppDownTest : public ResUpdateTest {};
+
+TEST_F(NewAppDownTest, NoNewPackageSkipsTheStateOnItsFirstPoll) {
+    GUNewAppDownState state;
+    EXPECT_EQ(PollsToFinish(state, QuietPanel()), 2) << "CheckNewVersion, then Finish";
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(NewAppDownTest, FetchesTheNoticeOnceAndShowsOnePagePerPicture) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager& m = GUManager::Instance();
+    m.update_type = GUManager::eClientUpdateType::option;
+    m.notice_file_name = "n1.zip";
+    const fs::path made = Base() / "made/n1.zip";
+    MakeZip(made,
+            {{"notice/notice.txt",
+              R"({"Version":"2","Content":"new!","Link":[{"path":"a.png"},{"path":"../x.png"},{"path":"b.png"}]})"},
+             {"notice/a.png", TinyPng()},
+             {"notice/b.png", "\x89PNG broken"}});
+    log::Capture capture;
+    server.Serve("/n1.zip", {200, Read(made)});
+    GUNewAppDownState state;
+    state.Enter();
+    ASSERT_TRUE(FramesUntil([&] {
+        state.Excute();
+        return panel->view().newVersion;
+    }));
+    EXPECT_EQ(panel->view().pages, 3) << "a text page and two pictures; the bad name is skipped";
+    EXPECT_EQ(panel->view().pageTexts.front(), "\r\nnew!");
+    EXPECT_EQ(panel->view().pictureSizes, (std::vector<std::pair<int, int>>{{2, 1}, {0, 0}}));
+    EXPECT_TRUE(capture.Contains("version page error "));
+    EXPECT_TRUE(capture.Contains("picture name \"../x.png\" skipped"));
+    EXPECT_TRUE(panel->view().lateShown);
+    EXPECT_FALSE(panel->view().exitShown);
+    EXPECT_TRUE(panel->view().rightShown);
+    panel->OnClickLeft();
+    EXPECT_EQ(panel->view().curUpdatePageIndex, 0) << "left on the first page stays";
+    for (int i = 0; i < 4; ++i) {
+        panel->OnClickRight();
+    }
+    EXPECT_EQ(panel->view().curUpdatePageIndex, 2) << "right on the last page stays";
+    EXPECT_FALSE(panel->view().rightShown);
+    panel->OnClickVersionLate();
+    EXPECT_FALSE(panel->view().newVersion);
+
+    // Shown again from disk: nothing fetched.
+    const std::size_t requests = server.Requests().size();
+    DropPanel();
+    GameUpdatePanel* again = QuietPanel();
+    GUNewAppDownState second;
+    second.Enter();
+    ASSERT_TRUE(FramesUntil([&] {
+        second.Excute();
+        return again->view().newVersion;
+    }));
+    EXPECT_EQ(server.Requests().size(), requests);
+    EXPECT_TRUE(again->view().lateShown);
+}
+
+TEST_F(NewAppDownTest, AFailedNoticeDownloadShowsItsTip) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager& m = GUManager::Instance();
+    m.update_type = GUManager::eClientUpdateType::Force;
+    server.Serve("/notice.zip", {404, "no"});
+    GUNewAppDownState state;
+    PollsToFinish(state, panel);
+    EXPECT_EQ(panel->view().tipText, "执行下载失败");
+    EXPECT_EQ(state.state(), GUNewAppDownState::State::None);
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,176 @@
+// Unpacking on the worker: the archive list with its retries and names file, and the packaged
+// archive state.
+#include "tests/update/UpdateFixture.h"
+#include "update/GUClientResState.h"
+#include "update/GUUnZipList.h"
+#include "update/GUZipTool.h"
+
+namespace vor::test {
+namespace {
+namespace fs = std::filesystem;
+
+class UnZipTest : public UpdateTest {
+protected:
+    void SetUp() override {
+        UpdateTest::SetUp();
+        GUThreadManager::Instance().Start();
+    }
+    std::shared_ptr<GUUnZipList> RunList(std::vector<std::shared_ptr<GUUnOneZip>> jobs,
+                                         std::optional<std::string> record) {
+        auto list = MakeUnZipList(std::move(jobs), std::move(record));
+        std::atomic<int> finishes{0};
+        list->BeginUnZipList([&] { ++finishes; });
+        EXPECT_TRUE(FramesUntil([&] { return finishes.load() > 0; }));
+        GUThreadManager::Instance().Destory(); // nothing runs after the report
+        EXPECT_EQ(finishes.load(), 1);
+        return list;
+    }
+};
+
+TEST_F(UnZipTest, UnpacksEachArchiveRecordsItsNameAndDeletesIt) {
+    const fs::path zips = Base() / "zip_cache";
+    const fs::path out = Base() / "http_res";
+    MakeZip(zips / "a.zip", {{"dir/", ""}, {"/rooted/one.txt", "1"}, {"dir/two.txt", "22"}, {"../evil.txt", "x"}});
+    MakeZip(zips / "sub/b.zip", {{"three.txt", "333"}});
+    const std::string record = (zips / "9/unzip_success_name.txt").string();
+    auto list = RunList({std::make_shared<GUUnOneZip>((zips / "a.zip").string(), out.string(), 10),
+                         std::make_shared<GUUnOneZip>((zips / "sub/b.zip").string(), out.string(), 30)},
+                        record);
+    EXPECT_EQ(list->state(), GUUnZipList::State::Success);
+    EXPECT_EQ(list->haveUnZipCount(), 2);
+    EXPECT_EQ(list->haveUnZipSize(), 40);
+    EXPECT_TRUE(fs::is_directory(out / "dir"));
+    EXPECT_EQ(Read(out / "rooted/one.txt"), "1") << "a leading slash lands below the target";
+    EXPECT_EQ(Read(out / "dir/two.txt"), "22");
+    EXPECT_EQ(Read(out / "three.txt"), "333");
+    EXPECT_FALSE(fs::exists(Base() / "evil.txt")) << "a traversing entry is skipped";
+    EXPECT_EQ(Read(record), "a.zip\nb.zip\n");
+    EXPECT_FALSE(fs::exists(zips / "a.zip"));
+    EXPECT_FALSE(fs::exists(zips / "sub/b.zip"));
+}
+
+TEST_F(UnZipTest, ABrokenArchiveIsTriedThreeTimesThenTheListFailsAndKeepsIt) {
+    log::Capture capture;
+    const fs::path zip = Base() / "zip_cache/bad.zip";
+    Write(zip, "not a zip archive");
+    const std::string record = (Base() / "zip_cache/1/unzip_success_name.txt").string();
+    auto list = RunList({std::make_shared<GUUnOneZip>(zip.string(), (Base() / "http_res").string(), 5)}, record);
+    EXPECT_EQ(list->state(), GUUnZipList::State::Error);
+    std::size_t attempts = 0;
+    for (const auto& line : capture.Errors()) {
+        attempts += line.find("!!!!!!!!!!解压出错 name bad.zip result (") != std::string::npos;
+    }
+    EXPECT_EQ(attempts, 3u);
+    EXPECT_TRUE(fs::exists(zip));
+    EXPECT_FALSE(fs::exists(record));
+}
+
+TEST_F(UnZipTest, AnEmptyListSucceedsOnTheWorker) {
+    auto list = RunList({}, std::nullopt);
+    EXPECT_EQ(list->state(), GUUnZipList::State::Success);
+    list->UpdateUnZipInfo();
+    EXPECT_EQ(list->GetProgress(), 1.0f) << "nothing to weigh is done";
+}
+
+TEST_F(UnZipTest, ZipToolErrorTexts) {
+    EXPECT_EQ(GUZipTool::UnZipFile("", "x"), "(ZipFilePath is Null)");
+    EXPECT_EQ(GUZipTool::UnZipFile("/no/such.zip", "x"), "(Not find the file:/no/such.zip)");
+    EXPECT_EQ(GUZipTool::UnZipFileByBytes({}, "x", false), "bytes为空");
+    const fs::path zip = Base() / "m.zip";
+    MakeZip(zip, {{"m.txt", "mem"}});
+    const std::string bytes = Read(zip);
+    EXPECT_EQ(GUZipTool::UnZipFileByBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                                          (Base() / "mem").string(), true),
+              std::nullopt);
+    EXPECT_EQ(Read(Base() / "mem/m.txt"), "mem");
+}
+
+class ClientResTest : public UpdateTest {
+protected:
+    // Polls until the state finishes; the number of polls it took.
+    int PollsToFinish(GUClientResState& state) {
+        for (int poll = 1; poll <= 100000; ++poll) {
+            if (state.Excute()) {
+                return poll;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return -1;
+    }
+    fs::path PackagedArchive(const std::string& name) const { return Content() / "Data" / name; }
+};
+
+TEST_F(ClientResTest, ResourceUpdateOffFinishesOnTheFirstPoll) {
+    Setup(false, 5);
+    GUClientResState state;
+    state.Enter();
+    EXPECT_EQ(PollsToFinish(state), 1);
+    EXPECT_FALSE(fs::exists(GUManager::Instance().RecordFilePath()));
+}
+
+TEST_F(ClientResTest, TheSameVersionFinishesOnTheThirdPollTouchingNoFile) {
+    Setup(true, 5, 9);
+    GUManager::Instance().appVersion = 5;
+    Write(Base() / "http_res/keep.txt", "k");
+    MakeZip(PackagedArchive("Data.zip"), {{"new.txt", "n"}});
+    GUClientResState state;
+    state.Enter();
+    EXPECT_EQ(PollsToFinish(state), 3);
+    EXPECT_TRUE(fs::exists(Base() / "http_res/keep.txt"));
+    EXPECT_FALSE(fs::exists(Base() / "http_res/new.txt"));
+    EXPECT_FALSE(fs::exists(GUManager::Instance().RecordFilePath()));
+}
+
+TEST_F(ClientResTest, ANewVersionWipesTheOldResourcesAndUnpacksThePackagedArchive) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> archives; // in the packaged "Data" folder
+        const char* unpacked;              // the file expected in "http_res", or none
+    };
+    const Case cases[] = {
+        {"the active index's archive first", {"1Data.zip", "Data.zip"}, "from-1Data.txt"},
+        {"else Data.zip", {"Data.zip"}, "from-Data.txt"},
+        {"no archive still records", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Content() / "Data");
+        for (const std::string& archive : c.archives) {
+            MakeZip(PackagedArchive(archive), {{"from-" + archive.substr(0, archive.size() - 4) + ".txt", "x"}});
+        }
+        Setup(true, 6, 77);
+        GUManager& m = GUManager::Instance();
+        m.appVersion = 5;
+        m.resVersion = 70;
+        Write(Base() / "http_res/old.txt", "o");
+        Write(Base() / "zip_cache/old.zip", "o");
+        GUThreadManager::Instance().Start();
+        GUClientResState state;
+        state.Enter();
+        EXPECT_GT(PollsToFinish(state), 3) << c.name;
+        EXPECT_FALSE(fs::exists(Base() / "http_res/old.txt")) << c.name;
+        EXPECT_FALSE(fs::exists(Base() / "zip_cache")) << c.name;
+        if (c.unpacked != nullptr) {
+            EXPECT_TRUE(fs::exists(Base() / "http_res" / c.unpacked)) << c.name;
+        }
+        EXPECT_EQ(Read(m.RecordFilePath()), R"({"app_version":"6","res_version":"77"})") << c.name;
+    }
+}
+
+TEST_F(ClientResTest, FourFailedUnpacksShowTheTipAndHalt) {
+    Setup(true, 6);
+    Write(PackagedArchive("Data.zip"), "broken");
+    GameUpdatePanel* panel = Panel();
+    GUManager::Instance().Init(&GameUpdateCtrl::Default());
+    auto* state = dynamic_cast<GUClientResState*>(GUManager::Instance().CurrentState());
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(FramesUntil([&] {
+        GUManager::Instance().UpdateStateMachine();
+        return panel->view().tip;
+    }));
+    EXPECT_EQ(panel->view().tipText, "执行解压失败");
+    EXPECT_EQ(state->state(), GUClientResState::State::None);
+    EXPECT_FALSE(fs::exists(GUManager::Instance().RecordFilePath()));
+}
+
+} // namespace
+} // namespace vor::test
