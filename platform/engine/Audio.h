@@ -39,6 +39,7 @@ public:
     float lastDelay() const { return m_lastDelay; }
     int starts() const { return m_starts; }
     const std::vector<OneShot>& oneShots() const { return m_oneShots; }
+    void ClearOneShots() { m_oneShots.clear(); }
 
 private:
     bool m_playing = false;
