@@ -6,6 +6,7 @@
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 #include "battle/core/BattleHost.h"
 #include "resources/ResourceMgr.h"
 #include "shell/UISoundManager.h"
@@ -98,6 +99,9 @@ bool SoundManager::PlayBGM(engine::AudioClip* iClip, float iSoomthSpeed, Callbac
         mBGMSource->Play();
         mNowBGMClip = mBGMSource->clip;
         mBGMSource->mute = bIsMuteBG;
+        if (mNowBGMClip) {
+            log::Info("SoundManager.PlayBGM: music " + std::string(mNowBGMClip->name()));
+        }
         // The fade-in is not recorded: a change during it fades out while it still runs.
         HostCoroutineManager::StartCoroutine(this, FadinAudio(mBGMSource, mBGMSource->clip,
                                                               mVolume * m_bgmVolumeScale, iSoomthSpeed,

@@ -9,6 +9,8 @@
 #include "platform/engine/Texture.h"
 #include "platform/engine/Time.h"
 #include "resources/facade/ResourcesManager.h"
+#include "platform/engine/SceneManager.h"
+#include "shell/LevelLoadTask.h"
 #include "shell/LoadingController.h"
 #include "shell/LoadingPictureLibrary.h"
 
@@ -208,6 +210,43 @@ TEST_F(LoadingControllerTest, ASpecificTipShowsOnceAndTheAdditionWaits) {
     loading->sceneType = 3;
     loading->MaskShow(true, false, true);
     EXPECT_EQ(loading->tipValue->text(), "") << "no tip in the versus variant";
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+using Reports = std::vector<std::pair<float, int>>;
+
+TEST(LevelLoadTaskTest, ReportsFailureProgressAndTheEnd) {
+    engine::Engine::Reset();
+    engine::SceneManager::RegisterScene("Hud", [](engine::Scene) {});
+    struct Case {
+        const char* name;
+        bool async;
+        bool ok;
+    };
+    for (const Case c : {Case{"Hud", true, true}, Case{"Hud", false, true}, Case{"Nowhere", true, false},
+                         Case{"Nowhere", false, false}}) {
+        Reports reports;
+        LevelLoadTask task(c.name, true, c.async, [&](float p, int s) { reports.emplace_back(p, s); });
+        for (int frame = 0; frame < 10 && task.IsDoing(); ++frame) {
+            task.Process();
+            engine::Engine::Step(kFrame);
+        }
+        EXPECT_EQ(task.IsOk(), c.ok) << c.name << c.async;
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), (c.ok ? std::pair{1.0f, 1} : std::pair{0.0f, -1})) << c.name << c.async;
+        for (std::size_t i = 0; i + 1 < reports.size(); ++i) {
+            EXPECT_EQ(reports[i].second, 0) << "only progress before the end";
+        }
+        EXPECT_EQ(reports.size() > 1, c.async && c.ok) << c.name;
+    }
+    LevelLoadTask empty("", false, true, nullptr);
+    EXPECT_TRUE(empty.IsFail());
+    engine::Engine::Reset();
 }
 
 } // namespace
