@@ -67,6 +67,7 @@ LoadingPictureData* LoadingPictureLibrary::GetLoadingData(int32_t playerLevel) {
 }
 
 void LoadingPictureLibrary::Clear() {
+    VOR_HOOK(&LoadingPictureLibrary::Clear, this);
     m_listPicData.clear();
     battleInId = battleOutId = 0;
 }

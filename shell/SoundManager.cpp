@@ -297,9 +297,13 @@ void SoundManager::SetSEMute(bool mute) {
     }
 }
 
-void SoundManager::SwitchBGMMute() { SetBGMMute(!bIsMuteBG); }
+void SoundManager::SwitchBGMMute() {
+    VOR_HOOK(&SoundManager::SwitchBGMMute, this);
+    SetBGMMute(!bIsMuteBG);
+}
 
 void SoundManager::SwitchSEMute() {
+    VOR_HOOK(&SoundManager::SwitchSEMute, this);
     if (mSESource) {
         mSESource->mute = !mSESource->mute;
         bIsMuteSE = mSESource->mute;
@@ -307,6 +311,7 @@ void SoundManager::SwitchSEMute() {
 }
 
 void SoundManager::SetVolume(float volume) {
+    VOR_HOOK(&SoundManager::SetVolume, this, volume);
     SetBGMVolume(volume);
     SetSEVolume(volume);
 }
@@ -327,27 +332,32 @@ void SoundManager::SetSEVolume(float volume) {
 }
 
 void SoundManager::SetBGMVolumeScale(float scale) {
+    VOR_HOOK(&SoundManager::SetBGMVolumeScale, this, scale);
     m_bgmVolumeScale = scale;
     SetBGMVolume(mVolume);
 }
 
 void SoundManager::SetSEVolumeScale(float scale) {
+    VOR_HOOK(&SoundManager::SetSEVolumeScale, this, scale);
     m_seVolumeScale = scale;
     SetSEVolume(mVolume);
 }
 
 void SoundManager::SetPitch(float pitch) {
+    VOR_HOOK(&SoundManager::SetPitch, this, pitch);
     SetBGMPitch(pitch);
     SetSEPitch(pitch);
 }
 
 void SoundManager::SetBGMPitch(float pitch) {
+    VOR_HOOK(&SoundManager::SetBGMPitch, this, pitch);
     if (mBGMSource) {
         mBGMSource->pitch = std::clamp(pitch, -kMaxPitch, kMaxPitch);
     }
 }
 
 void SoundManager::SetSEPitch(float pitch) {
+    VOR_HOOK(&SoundManager::SetSEPitch, this, pitch);
     if (mSESource) {
         mSESource->pitch = std::clamp(pitch, -kMaxPitch, kMaxPitch);
     }

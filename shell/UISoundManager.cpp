@@ -85,6 +85,7 @@ Routine UISoundManager::DelayPlay(std::string audioName, float time) {
 }
 
 void UISoundManager::StopClip() {
+    VOR_HOOK(&UISoundManager::StopClip, this);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->StopSE();
     }
@@ -112,6 +113,7 @@ VOR_UI_SOUND_CUES(VOR_UI_SOUND_CUE_DEF)
 #undef VOR_UI_SOUND_CUE_DEF
 
 void UISoundManager::PlayFightSelectedDub() {
+    VOR_HOOK(&UISoundManager::PlayFightSelectedDub, this);
     const std::array<const std::string*, 6> lines{&fightSelectedDubName_1, &fightSelectedDubName_2,
                                                   &fightSelectedDubName_3, &fightSelectedDubName_4,
                                                   &fightSelectedDubName_5, &fightSelectedDubName_6};
@@ -119,6 +121,7 @@ void UISoundManager::PlayFightSelectedDub() {
 }
 
 void UISoundManager::PlayFightRunningDub() {
+    VOR_HOOK(&UISoundManager::PlayFightRunningDub, this);
     const std::array<const std::string*, 3> lines{&fightRuningDubName_1, &fightRuningDubName_2,
                                                   &fightRuningDubName_3};
     PlayDub(*lines[engine::Random::Range(1, 4) - 1]);
