@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "shell/LevelLoadTask.h"
 #include "shell/LoadingController.h"
+#include "shell/LoadingProgress.h"
 #include "shell/LoadingPictureLibrary.h"
 
 namespace vor::test {
@@ -246,6 +247,41 @@ TEST(LevelLoadTaskTest, ReportsFailureProgressAndTheEnd) {
     }
     LevelLoadTask empty("", false, true, nullptr);
     EXPECT_TRUE(empty.IsFail());
+    engine::Engine::Reset();
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST(LoadingProgressTest, GlidesThenEndsAtAHundredAndCallsBackOnce) {
+    engine::Engine::Reset();
+    engine::GameObject* bar = engine::GameObject::Create("Progress");
+    engine::GameObject* slider = engine::GameObject::Create("UI_Slider", bar->transform());
+    slider->AddComponent<ui::UISlider>();
+    engine::GameObject::Create("Label_Progress", slider->transform())->AddComponent<ui::UILabel>();
+    engine::GameObject::Create("Label_Update", bar->transform())->AddComponent<ui::UILabel>();
+    auto* progress = bar->AddComponent<LoadingProgress>();
+    ASSERT_TRUE(progress->sldWarning && progress->labWarningProgress && progress->labWarningUpdate);
+
+    int calls = 0;
+    progress->SetProgress("Checking", 0.5f, 0.5f, [&] { ++calls; });
+    for (int i = 0; i < 30; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    EXPECT_EQ(progress->labWarningUpdate->text(), "Checking");
+    EXPECT_EQ(progress->labWarningProgress->text(), "25%");
+    EXPECT_FLOAT_EQ(progress->sldWarning->value(), 0.5f) << "the slider shows the target";
+    progress->SetProgress("Done", 1.0f, 0.5f, [&] { ++calls; });
+    for (int i = 0; i < 5; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    EXPECT_EQ(progress->labWarningProgress->text(), "100%");
+    EXPECT_FLOAT_EQ(progress->sldWarning->value(), 1.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(progress->active());
     engine::Engine::Reset();
 }
 
