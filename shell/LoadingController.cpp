@@ -1,21 +1,78 @@
 #include "shell/LoadingController.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/time/HostCoroutineManager.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
-
-#include <algorithm>
+#include "resources/facade/ResourcesManager.h"
+#include "shell/LoadingPictureLibrary.h"
+#include "shell/Util.h"
+#include "ui/localize/LocalizationSimple.h"
 
 namespace vor {
+
+namespace {
+constexpr const char* kPicturePrefix = "Textures/UI/Loading";
+
+bool NoPicture(std::string_view number) { return number == "0" || number == "-1"; }
+
+// A picture number from a script steers a texture path: only decimal digits pass.
+bool IsDecimal(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string Localized(std::string_view key) { return LocalizationSimple::Get(key).value_or(std::string(key)); }
+
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) {
+        go->SetActive(on);
+    }
+}
+template <class W> void ShowWidget(const engine::Ref<W>& w, bool on) {
+    if (w) {
+        w->gameObject()->SetActive(on);
+    }
+}
+} // namespace
 
 void LoadingController::Awake() {
     VOR_HOOK(&LoadingController::Awake, this);
     s_instance = this;
+    Code = gameObject()->GetInstanceID();
+    if (uiPosParent) {
+        uipos.clear();
+        for (int i = 0; i < uiPosParent->childCount(); ++i) {
+            uipos.emplace_back(uiPosParent->GetChild(i));
+        }
+    }
+    if (engine::Transform* bar = transform()->Find("UI_HomePage/UI_ProgressbBar")) {
+        uiProgressbBarObj = bar->gameObject();
+    }
 }
 
 void LoadingController::OnDestroy() {
     VOR_HOOK(&LoadingController::OnDestroy, this);
+    _isUnblocked = true;
+    _isSceneLoadComplete = false;
     if (s_instance.get() == this) {
         s_instance.reset();
+    }
+}
+
+// --- progress ---------------------------------------------------------------------------------
+
+void LoadingController::ShowPercent(float value, bool ceil) {
+    if (progress) {
+        const float points = value * 100.0f;
+        progress->SetText(std::to_string(static_cast<int>(ceil ? std::ceil(points - 1e-4f) : std::round(points))));
+    }
+    if (progressSprite) {
+        progressSprite->fillAmount = value;
     }
 }
 
@@ -23,41 +80,15 @@ void LoadingController::Update() {
     VOR_HOOK(&LoadingController::Update, this);
     if (curPercent < percent) {
         curPercent = std::clamp(curPercent + speed * engine::Time::deltaTime(), 0.0f, percent);
+        ShowPercent(curPercent, true);
     }
-}
-
-void LoadingController::MaskShow(bool isShowMaskBg, bool isShowWaitCircle, bool siCtrlMask) {
-    VOR_HOOK(&LoadingController::MaskShow, this, isShowMaskBg, isShowWaitCircle, siCtrlMask);
-    percent = curPercent = 0.0f;
-    speed = 0.2f;
-    gameObject()->SetActive(true);
-    if (waitCircle) {
-        waitCircle->SetActive(isShowWaitCircle);
-    }
-    if (isShowMaskBg) {
-        if (maskBg) {
-            maskBg->SetActive(true); // the tips are ready at once here
-        }
-    } else {
-        percent = curPercent = 1.0f;
-        if (siCtrlMask && maskBg) {
-            maskBg->SetActive(false);
-        }
-    }
-}
-
-void LoadingController::MaskClose() {
-    VOR_HOOK(&LoadingController::MaskClose, this);
-    if (sceneType != 5) {
-        sceneType = 1;
-    }
-    gameObject()->SetActive(false);
 }
 
 void LoadingController::SetRealProgress(float value) {
     VOR_HOOK(&LoadingController::SetRealProgress, this, value);
     const float v = value * RelativeScenePercent;
     percent = curPercent = v;
+    ShowPercent(v, false);
     _isSceneLoadComplete = value == 1.0f;
     if (_isSceneLoadComplete) {
         if (_isUnblocked) {
@@ -84,6 +115,194 @@ void LoadingController::SetIsCompleteLoad(bool value) {
     _isUnblocked = value;
     if (value && _isSceneLoadComplete) {
         SetPercentAndSpeed(1.0f, 0.7f);
+    }
+}
+
+void LoadingController::SetGVETips(std::string iconPath, std::string describe) {
+    VOR_HOOK(&LoadingController::SetGVETips, this, iconPath, describe);
+    gveIconPath = std::move(iconPath);
+    gveDescribe = std::move(describe);
+}
+
+// --- showing and closing ----------------------------------------------------------------------
+
+void LoadingController::MaskShow(bool isShowMaskBg, bool isShowWaitCircle, bool siCtrlMask) {
+    VOR_HOOK(&LoadingController::MaskShow, this, isShowMaskBg, isShowWaitCircle, siCtrlMask);
+    percent = curPercent = 0.0f;
+    speed = 0.2f;
+    gameObject()->SetActive(true);
+    Show(waitCircle, isShowWaitCircle);
+    if (isShowMaskBg) {
+        if (m_maskRoutine != 0) {
+            HostCoroutineManager::StopCoroutine(this, m_maskRoutine);
+        }
+        m_maskRoutine = HostCoroutineManager::StartCoroutine(this, MaskRoutine());
+    } else {
+        percent = curPercent = 1.0f;
+        if (siCtrlMask) {
+            Show(maskBg, false);
+        }
+    }
+    if (sceneType == 4) {
+        Show(pveTipsGo, false);
+        Show(uiProgressbBarObj, false);
+        ShowWidget(uiTitle, false);
+        ShowWidget(uismallTitle, false);
+        Show(uiDuelGo, true);
+    } else if (sceneType == 3) {
+        Show(uiPVPGo, true);
+    } else {
+        Show(uiPVPGo, false);
+        Show(uiProgressbBarObj, true);
+        Show(uiDuelGo, false);
+    }
+}
+
+Routine LoadingController::MaskRoutine() {
+    BuildTips();
+    for (;;) {
+        co_yield WaitForEndOfFrame{};
+        if (LoadFinish) {
+            Show(maskBg, true);
+            m_maskRoutine = 0;
+            co_return;
+        }
+    }
+}
+
+void LoadingController::MaskClose() {
+    VOR_HOOK(&LoadingController::MaskClose, this);
+    if (sceneType != 5) {
+        sceneType = 1;
+    }
+    gameObject()->SetActive(false);
+}
+
+// --- tips -------------------------------------------------------------------------------------
+
+void LoadingController::BuildTips() {
+    LoadFinish = false;
+    const std::vector<lua::Value> level = Util::CallObjectMethod("PlayerData", "GetPlayerLevel");
+    if (!level.empty()) {
+        if (const int value = Util::Int(level.front()); value >= 1) {
+            playerLevel = value;
+        }
+    }
+    ChooseTips();
+    if (sceneType == 1 || sceneType == 3) {
+        Show(pveTipsGo, true);
+        ShowWidget(tipValue, true);
+        Show(gveTipsGo, false);
+    } else if (sceneType == 2) {
+        Show(pveTipsGo, true);
+        Show(gveTipsGo, true);
+        ShowWidget(tipValue, false);
+        // The icon has no fallback; a missing one leaves the widget as it was.
+        isLoadGveIconFinish = true;
+        CompleteRule();
+    }
+}
+
+void LoadingController::ChooseTips() {
+    const Manager::LoadingPictureData* row = Manager::LoadingPictureLibrary::Instance().GetLoadingData(playerLevel);
+    if (uiTitle) {
+        uiTitle->SetText("");
+    }
+    if (uismallTitle) {
+        uismallTitle->SetText("");
+    }
+    std::string tip;
+    std::string picture = "0";
+    std::string tipPic = "0";
+    if (row != nullptr && sceneType != 3) {
+        tip = row->content;
+        tipPic = row->tipPic;
+        picture = std::to_string(row->pictureId);
+        if (uiTitle) {
+            engine::Transform* title = uiTitle->transform();
+            const auto anchor = static_cast<std::size_t>(row->titlePos);
+            if (anchor < uipos.size() && uipos[anchor]) {
+                title->SetLocalPosition(uipos[anchor]->localPosition());
+            }
+            const Manager::TitleMove move = Manager::ParseTitlePosMove(row->titlePosMove);
+            engine::Vector3 at = title->localPosition();
+            at.x += move.x;
+            at.y += move.y;
+            title->SetLocalPosition(at);
+            ShowWidget(uiTitle, row->str_title1 != "-1");
+            if (row->str_title1 != "-1") {
+                uiTitle->SetText(Localized(row->str_title1));
+            }
+        }
+        if (uismallTitle && row->str_title2 != "-1") {
+            uismallTitle->SetText(Localized(row->str_title2));
+        }
+    }
+    if (NoPicture(picture)) {
+        isLoadPictureFinish = true;
+    } else {
+        isLoadPictureFinish = false;
+        LoadPicture(picture, true, loadingPicture, false);
+    }
+    TipStep(tip, tipPic);
+}
+
+void LoadingController::TipStep(const std::string& tip, const std::string& tipPic) {
+    if (tipValue) {
+        if (specificTipsValue.empty()) {
+            std::string text = Localized(tip);
+            if (!tipValueAddition.empty()) {
+                text += "\n\n" + tipValueAddition;
+                tipValueAddition.clear();
+            }
+            tipValue->SetText(text);
+        } else {
+            tipValue->SetText(specificTipsValue);
+            specificTipsValue.clear();
+        }
+    }
+    ShowWidget(tipPicture, false);
+    if (NoPicture(tipPic) || tipPic.empty()) {
+        isLoadTipPictureFinish = true;
+        CompleteRule();
+        return;
+    }
+    ShowWidget(tipPicture, true);
+    isLoadTipPictureFinish = false;
+    LoadPicture(tipPic, false, tipPicture, true);
+}
+
+void LoadingController::LoadPicture(const std::string& number, bool async, engine::Ref<ui::UITexture> widget,
+                                    bool tip) {
+    engine::Ref<LoadingController> self(this);
+    auto apply = [self, widget, tip](engine::Object* obj) {
+        if (!self) {
+            return;
+        }
+        auto* texture = dynamic_cast<engine::Texture*>(obj);
+        if (texture == nullptr) {
+            texture = engine::Resources::Load<engine::Texture>(kFallbackPicture);
+        }
+        if (texture != nullptr && widget) {
+            ResourcesManager::Instance().SetResources(widget.get(), texture, AssetType::AT_Texture);
+            widget->SetMainTexture(texture);
+        }
+        (tip ? self->isLoadTipPictureFinish : self->isLoadPictureFinish) = true;
+        self->CompleteRule();
+    };
+    if (!IsDecimal(number)) {
+        apply(nullptr); // only a number names a picture
+        return;
+    }
+    ResourcesManager::Instance().LoadOriginal<engine::Texture>(
+        AssetType::AT_Texture, kPicturePrefix + number,
+        [apply](engine::Object* obj, const LoadParams&) { apply(obj); }, {}, eResourceType::Global, async, {});
+}
+
+void LoadingController::CompleteRule() {
+    if (isLoadPictureFinish && (isLoadTipPictureFinish || isLoadGveIconFinish)) {
+        LoadFinish = true;
+        isLoadPictureFinish = isLoadTipPictureFinish = isLoadGveIconFinish = false;
     }
 }
 

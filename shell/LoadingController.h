@@ -1,28 +1,61 @@
 #pragma once
-// LoadingController: the loading screen over window and scene changes. This is what the
-// navigator needs of it: the input mask with or without its background, the progress bar fed
-// by the scene load (its first half) and glided to 100 %, and the block a script or the
-// battle holds until it is ready. Pictures, tips and the duel view are not here.
+// LoadingController: the loading screen over window and scene changes. The scene load fills
+// the first half of the bar at once; after it the bar glides to 100 %, or crawls towards 90 %
+// while a script holds the screen. Showing it with its background draws a picture and a tip
+// from the picture library; the background shows once the pictures are in.
 
+#include <string>
+#include <vector>
+
+#include "core/time/Routine.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UITextureWidgets.h"
+#include "platform/ui/UIWidget.h"
 
 namespace vor {
 
 class LoadingController : public engine::MonoBehaviour {
 public:
     static constexpr float RelativeScenePercent = 0.5f;
+    // Drawn when a picture or tip picture is missing.
+    static constexpr const char* kFallbackPicture = "Textures/Loading/Loading1";
 
     static LoadingController* Instance() { return s_instance.get(); }
 
     int sceneType = 1;
     engine::Ref<engine::GameObject> maskBg;
     engine::Ref<engine::GameObject> waitCircle;
+    engine::Ref<engine::GameObject> pveTipsGo;
+    engine::Ref<engine::GameObject> gveTipsGo;
+    engine::Ref<engine::GameObject> uiPVPGo;
+    engine::Ref<engine::GameObject> uiDuelGo;
+    engine::Ref<engine::GameObject> uiProgressbBarObj;
+    engine::Ref<ui::UITexture> loadingPicture;
+    engine::Ref<ui::UITexture> tipPicture;
+    engine::Ref<ui::UILabel> tipValue;
+    std::string tipValueAddition;
+    std::string specificTipsValue;
+    engine::Ref<ui::UISprite> progressSprite;
+    engine::Ref<ui::UILabel> progress;
+    engine::Ref<ui::UILabel> uiTitle;
+    engine::Ref<ui::UILabel> uismallTitle;
+    engine::Ref<engine::Transform> uiPosParent;
+    std::vector<engine::Ref<engine::Transform>> uipos;
     // An idle screen reads full, so a change that never shows it does not wait on its bar.
     float percent = 1.0f;
     float curPercent = 1.0f;
     float speed = 0.2f;
+    std::string gveIconPath;
+    std::string gveDescribe;
+    int Code = -1;
+    bool LoadFinish = true;
+    bool isLoadPictureFinish = false;
+    bool isLoadTipPictureFinish = false;
+    bool isLoadGveIconFinish = false;
+    int playerLevel = 0;
 
     void MaskShow(bool isShowMaskBg, bool isShowWaitCircle, bool siCtrlMask);
     void MaskClose();
@@ -32,6 +65,7 @@ public:
     float GetProgress() const { return curPercent; }
     bool IsCompleteLoad() const { return _isUnblocked; }
     void SetIsCompleteLoad(bool value);
+    void SetGVETips(std::string iconPath, std::string describe);
 
 protected:
     void Awake() override;
@@ -39,9 +73,18 @@ protected:
     void OnDestroy() override;
 
 private:
+    Routine MaskRoutine();
+    void BuildTips();
+    void ChooseTips();
+    void TipStep(const std::string& tip, const std::string& tipPic);
+    void LoadPicture(const std::string& number, bool async, engine::Ref<ui::UITexture> widget, bool tip);
+    void CompleteRule();
+    void ShowPercent(float value, bool ceil);
+
     static inline engine::Ref<LoadingController> s_instance;
     bool _isUnblocked = true;
     bool _isSceneLoadComplete = false;
+    int m_maskRoutine = 0;
 };
 
 } // namespace vor

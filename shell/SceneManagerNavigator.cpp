@@ -18,6 +18,7 @@
 #include "shell/SceneController.h"
 #include "shell/SceneManager.h"
 #include "shell/SoundManager.h"
+#include "shell/UISoundManager.h"
 #include "shell/Util.h"
 #include "ui/notice/MessageManager.h"
 

@@ -119,6 +119,9 @@ public:
     static void CalculateTimeSpanBegin() {}
     static void CalculateTimeSpanEnd(std::string_view) {}
 
+    // One random clip of the object's skill sounder, at once on its source (SoundManager.PlaySEImmediate).
+    static void PlaySound(engine::GameObject* obj);
+
     // --- waiting block and memory ---
     static void onDisplayWaiting();
     static void onCloseWaiting();

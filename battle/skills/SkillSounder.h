@@ -16,7 +16,7 @@ public:
     void Reset();
     engine::AudioSource* Source() const { return source.get(); }
 
-    std::vector<const engine::AudioClip*> audioClips; // from the effect's template, not owned
+    std::vector<engine::Ref<engine::AudioClip>> audioClips; // from the effect's template
     engine::Ref<engine::AudioSource> source;
 
 protected:

@@ -1,7 +1,7 @@
 #pragma once
-// Data-only audio: a source records what it would play and when.
+// Data-only audio: a source records what it would play and when; nothing is mixed. A started
+// clip that does not loop ends after its length of scaled engine time.
 
-#include <string>
 #include <vector>
 
 #include "platform/engine/AudioClip.h"
@@ -11,8 +11,13 @@ namespace vor::engine {
 
 class AudioSource : public Behaviour {
 public:
+    struct OneShot {
+        const AudioClip* clip;
+        float volumeScale;
+    };
+
     AudioSource() = default;
-    const AudioClip* clip = nullptr; // not owned
+    Ref<AudioClip> clip;
     // Playback settings, kept as set.
     float maxDistance = 500.0f;
     float minDistance = 1.0f;
@@ -21,26 +26,39 @@ public:
     int priority = 128;
     float time = 0.0f; // playback position in seconds
     float volume = 1.0f;
-    bool isPlaying() const { return m_playing; }
+    bool loop = false;
+
+    // Without a clip a started source plays until stopped.
+    bool isPlaying() const;
     void Play() { PlayDelayed(0.0f); }
     // Recorded: the delay of the last start.
-    void PlayDelayed(float delay) {
-        m_playing = true;
-        m_lastDelay = delay;
-        ++m_starts;
-    }
+    void PlayDelayed(float delay);
     void Stop() { m_playing = false; }
-    void PlayOneShot(const AudioClip* shot) { m_oneShots.push_back(shot); }
+    void Pause() { m_paused = true; }
+    void UnPause() { m_paused = false; }
+    bool paused() const { return m_paused; }
+    void PlayOneShot(const AudioClip* shot, float volumeScale = 1.0f) {
+        m_oneShots.push_back({shot, volumeScale});
+    }
 
     float lastDelay() const { return m_lastDelay; }
     int starts() const { return m_starts; }
-    const std::vector<const AudioClip*>& oneShots() const { return m_oneShots; }
+    const std::vector<OneShot>& oneShots() const { return m_oneShots; }
+    void ClearOneShots() { m_oneShots.clear(); }
 
 private:
     bool m_playing = false;
+    bool m_paused = false;
+    float m_startTime = 0.0f;
     float m_lastDelay = 0.0f;
     int m_starts = 0;
-    std::vector<const AudioClip*> m_oneShots;
+    std::vector<OneShot> m_oneShots;
+};
+
+// The ear of the scene; only its presence matters here.
+class AudioListener : public Behaviour {
+public:
+    AudioListener() = default;
 };
 
 } // namespace vor::engine

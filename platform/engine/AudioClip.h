@@ -16,6 +16,12 @@ public:
         : Object(name), length(length), loadState(state) {}
     float length = 0.0f;
     AudioDataLoadState loadState = AudioDataLoadState::Loaded;
+
+    // The clip stays; only its samples go (they load again when it plays).
+    bool UnloadAudioData() {
+        loadState = AudioDataLoadState::Unloaded;
+        return true;
+    }
 };
 
 } // namespace vor::engine

@@ -165,6 +165,7 @@ public:
     engine::Vector4 border{}; // left, bottom, right, top, in pixels (sliced)
     bool fillCenter = true;
     engine::Vector2 tileSize{}; // the sprite's own size when tiled; 0 gives one tile
+    float fillAmount = 1.0f;    // the filled share, 0..1
 
 protected:
     void OnFill(UIGeometry& geometry) override;

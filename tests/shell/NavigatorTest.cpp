@@ -24,6 +24,7 @@
 #include "shell/SceneController.h"
 #include "shell/SceneManager.h"
 #include "shell/SoundManager.h"
+#include "shell/UISoundManager.h"
 #include "ui/notice/MessageManager.h"
 
 #include <algorithm>
@@ -558,7 +559,7 @@ TEST_F(NavigatorTest, MusicStartsOnceAndARefusedClipIsReleased) {
     SoundManager* sound = SoundManager::Instance();
     ASSERT_NE(sound, nullptr);
     SceneManager::PlayBGMusic("bgm_town", 2.0f, true, 0.5f);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 25; ++i) { // a fade down and one up at speed 2
         Frame();
     }
     ASSERT_NE(sound->getBGMClip(), nullptr);

@@ -1,0 +1,27 @@
+#include "battle/skills/SkillSounder.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/hook/Hook.h"
+#include "shell/SoundManager.h"
+#include "shell/Util.h"
+
+namespace vor {
+
+void Util::PlaySound(engine::GameObject* obj) {
+    VOR_HOOK(&Util::PlaySound, obj);
+    if (obj == nullptr) {
+        return;
+    }
+    auto* sounder = obj->GetComponentInChildren<SkillSounder>();
+    if (sounder == nullptr || sounder->audioClips.empty() || !sounder->source) {
+        return;
+    }
+    const int index = engine::Random::Range(0, static_cast<int>(sounder->audioClips.size()));
+    engine::AudioClip* clip = sounder->audioClips[static_cast<std::size_t>(index)].get();
+    SoundManager* sound = SoundManager::Instance();
+    if (clip != nullptr && sound != nullptr) {
+        sound->PlaySEImmediate(clip, sounder->source.get(), 1.0f);
+    }
+}
+
+} // namespace vor
