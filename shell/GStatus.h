@@ -20,10 +20,4 @@ inline bool& IsFromHomeOut() {
 }
 } // namespace Manager
 
-// The player's settings the login layer reads (SettingManager.currentLanguage: the engine's
-// system-language number).
-struct SettingManager {
-    static inline int32_t currentLanguage = 10;
-};
-
 } // namespace vor

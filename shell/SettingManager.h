@@ -1,6 +1,9 @@
 #pragma once
-// Manager.SettingManager, the player's client settings: what the sound classes read of them so
-// far (the music and effect volume scales, 0.5 in a new instance).
+// Manager.SettingManager, the player's client settings: what the sound classes and the login
+// layer read of them so far (the music and effect volume scales, 0.5 in a new instance; the
+// engine's system-language number).
+
+#include <cstdint>
 
 namespace vor::Manager {
 
@@ -15,6 +18,7 @@ public:
 
     float soundVolume = 0.5f;
     float effectVolume = 0.5f;
+    int32_t currentLanguage = 10;
 };
 
 } // namespace vor::Manager

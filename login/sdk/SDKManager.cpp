@@ -19,6 +19,7 @@
 #include "platform/ui/Localization.h"
 #include "shell/AppConst.h"
 #include "shell/GStatus.h"
+#include "shell/SettingManager.h"
 #include "shell/Util.h"
 #include "ui/notice/MessageManager.h"
 
@@ -100,7 +101,7 @@ MClient& SDKManager::InitClientInfo() {
     VOR_HOOK(&SDKManager::InitClientInfo, this);
     if (!client) {
         client = std::make_unique<MClient>();
-        client->language = SettingManager::currentLanguage;
+        client->language = Manager::SettingManager::instance().currentLanguage;
         client->terminal = engine::SystemInfo::deviceModel();
         client->deviceName = engine::SystemInfo::deviceName();
         client->operatingSystem = engine::SystemInfo::operatingSystem();
