@@ -8,6 +8,7 @@
 #include "battle/core/FightShipFactory.h"
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/core/GameState.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/Optimize.h"
 #include "battle/core/SpaceshipData.h"
@@ -86,6 +87,10 @@ void DroneController::Produce() {
     VOR_HOOK(&DroneController::Produce, this);
     if (m_uavDatas.empty() || m_core == nullptr ||
         (m_core->Switch() != nullptr && !m_core->Switch()->produceDeviceSwitch)) {
+        return;
+    }
+    const GameManager* gm = m_core->GM();
+    if (gm == nullptr || !gm->IsInState(GameState::Playing)) {
         return;
     }
     if (m_offLineClock) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/core/GameProxy.h"
+#include "battle/core/GameState.h"
 #include "battle/ships/DroneController.h"
 #include "battle/ships/UAVCore.h"
 #include "platform/engine/Engine.h"
@@ -29,8 +30,11 @@ protected:
         ShipTest::SetUp();
         GameProxy::Instance().SetGameData(&fight);
         gameTime.emplace([this](GameProxy*) { return now; });
+        // The battle's state machine stays out of these tests: only the Playing answer matters.
+        state.emplace([this](const GameManager*, GameState s) { return s == GameState::Playing && playing; });
     }
     void TearDown() override {
+        state.reset();
         gameTime.reset();
         ShipTest::TearDown();
     }
@@ -59,13 +63,20 @@ protected:
     }
     BayRoot* root = nullptr;
     std::int32_t now = 0;
+    bool playing = true;
     std::optional<hook::Scoped<&GameProxy::GetGamTime>> gameTime;
+    std::optional<hook::Scoped<&GameManager::IsInState>> state;
 };
 
 TEST_F(DroneControllerTest, OffLineFirstLaunchAfterTheBayDelayAndARefusedRequestStillCools) {
     Core* core = Carrier(BattleState::PVE, {Uav(7)});
     DroneController* bay = core->Drone();
     EXPECT_TRUE(bay->OffLineClock());
+    fight.playingTime = 21;
+    playing = false;
+    bay->Produce();
+    EXPECT_TRUE(root->requests.empty()) << "launches only while playing";
+    playing = true;
     fight.playingTime = 20;
     bay->Produce();
     EXPECT_TRUE(root->requests.empty());
