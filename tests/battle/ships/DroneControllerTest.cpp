@@ -8,6 +8,7 @@
 #include "battle/core/GameState.h"
 #include "battle/ships/DroneController.h"
 #include "battle/ships/UAVCore.h"
+#include "messages/AllRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "tests/battle/ships/ShipTestSupport.h"
@@ -158,7 +159,11 @@ TEST_F(DroneControllerTest, ExtraDronesAndTheServerCorrection) {
     EXPECT_EQ(bay->GetUAVCount(), 2); // beyond the one use
     EXPECT_EQ(u->currentUseNum, 0);
     ASSERT_NE(bay->GetUAV(501), nullptr);
-    bay->CorrectUavNumberByNet({7, 7});
+    std::vector<MDrone> server(3);
+    server[0].unit.emplace().index = 7;
+    server[1] = server[0]; // named twice: an error line, still one drone
+    // server[2] has no unit and names no drone
+    bay->CorrectUavNumberByNet(server);
     EXPECT_EQ(bay->GetUAVCount(), 1);
     EXPECT_EQ(bay->GetUAVs()[0]->Index(), 7);
 }
