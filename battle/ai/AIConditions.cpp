@@ -1001,6 +1001,38 @@ AIObject GuardSkill::OnCalculate(Core* core) {
     return kNotMet;
 }
 
+void IsFreedSkill::Fields(FieldVisitor& v) {
+    v.Int("subType", subType);
+    v.Bool("isReverse", isReverse);
+    ConditionNode::Fields(v);
+}
+
+AIObject IsFreedSkill::OnCalculate(Core* core) {
+    VOR_HOOK(&IsFreedSkill::OnCalculate, this, core);
+    if (subType <= 0 || core == nullptr) {
+        return kNotMet;
+    }
+    bool inUse = false;
+    index = 0;
+    length = 0;
+    if (core->Device() != nullptr) {
+        const auto& devices = core->Device()->TacticDeviceCores();
+        length = static_cast<std::int32_t>(devices.size());
+        for (; index < length; ++index) {
+            const DeviceData* d = devices[static_cast<std::size_t>(index)].get();
+            if (d != nullptr && d->subType == subType) {
+                inUse = d->Skill() != nullptr && d->Skill()->isUsing;
+                break;
+            }
+        }
+    }
+    if (inUse != isReverse) {
+        return kNotMet;
+    }
+    OnDeBug(std::string(isReverse ? "True" : "False") + ",result:true", core->Index());
+    return AIResult::OBJECT_TRUE;
+}
+
 void TarticalDistance::Fields(FieldVisitor& v) {
     v.Int("SkillTypeIndex", SkillTypeIndex);
     v.Int("distance", distance);

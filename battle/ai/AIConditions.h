@@ -509,6 +509,18 @@ public:
     std::int32_t templateId = 0;
 };
 
+class IsFreedSkill : public ConditionNode {
+public:
+    IsFreedSkill() { _nodeName = "是否释放技能中"; }
+    VOR_AI_TYPE(IsFreedSkill)
+    void Fields(FieldVisitor& v) override;
+    AIObject OnCalculate(Core* core) override;
+    std::int32_t subType = 0;
+    bool isReverse = false;
+    std::int32_t index = 0;  // loop counters of the last walk
+    std::int32_t length = 0;
+};
+
 class TarticalDistance : public ConditionNode {
 public:
     TarticalDistance() { _nodeName = "战术技能距离"; }
@@ -532,7 +544,7 @@ public:
                         X(SpecialArea) X(SpaceshipType) X(CompareSpaceshipLevel) X(ShipCountOfRadar)                   \
                             X(ShipCountOfFightScene) X(SpaceshipsNumberOfBothCamp) X(RemainingTimeOfFight)             \
                                 X(StartBattleTimeOfFight) X(TimeInterval) X(CoreDead) X(TheNewEnemyAppears)            \
-                                    X(GuardSkill) X(TarticalDistance) X(KineHurt) X(HotHurt) X(ElectHurt) X(KineResis) \
+                                    X(GuardSkill) X(IsFreedSkill) X(TarticalDistance) X(KineHurt) X(HotHurt) X(ElectHurt) X(KineResis) \
                                         X(HotResis) X(ElectResis) X(EvasiveRise) X(MoveSpeed) X(DeviceInterval)        \
                                             X(MuzzleInterval) X(Life) X(SkillInterval) X(HitState) X(RoteSpeed)        \
                                                 X(UAVDamagedCount) X(UAVDestroyCount) X(CureOutput) X(DamageOutput)    \

@@ -6,6 +6,7 @@
 #include "battle/core/GameProxy.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
+#include "battle/ships/DeviceController.h"
 #include "battle/ships/DeviceData.h"
 #include "battle/ships/UAVCore.h"
 #include "messages/AllRecords.h"
@@ -42,7 +43,17 @@ void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* ta
     if (core == nullptr || core->IsDead() || deviceData == nullptr) {
         return;
     }
-    core->ReleaseSkill(deviceData, nullptr, target, std::move(skillIndexs), scaleFactor);
+    engine::GameObject* release = nullptr;
+    if (core->Device() != nullptr && releasePart >= 0 && releasePart <= 2) {
+        static constexpr SpaceshipPart kParts[] = {SpaceshipPart::Bow, SpaceshipPart::LeftWing,
+                                                   SpaceshipPart::RightWing};
+        release = core->Device()->GetWeaponControllerTactical(kParts[releasePart]);
+    }
+    if (release == nullptr) {
+        release = core->gameObject();
+    }
+    core->ReleaseTacticSkill(deviceData, release->transform(), target, targetPoint, validePoint,
+                             std::move(skillIndexs), scaleFactor);
 }
 
 void GameProxy::onShipDeathBattleLog(Core* core, Core* attacker) {

@@ -27,6 +27,10 @@
 #include "battle/ships/SpaceshipStateMachine.h"
 #include "battle/ships/SyncController.h"
 #include "battle/skills/SkillData.h"
+#include "battle/skills/SkillFactory.h"
+#include "battle/skills/VirtualSkill.h"
+#include "battle/core/TagUtility.h"
+#include "platform/ui/Localization.h"
 #include "core/time/HostCoroutineManager.h"
 #include "core/util/HelpTools.h"
 #include "core/util/TransformExtensions.h"
@@ -792,10 +796,98 @@ void Core::SetPrompt(const std::string& text) {
 }
 
 
-void Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
-                        std::deque<std::int32_t> skillIndexs, float scaleFactor) {
-    VOR_HOOK(&Core::ReleaseSkill, this, device, muzzle, target, skillIndexs, scaleFactor);
-    // The skill objects join with the skill system.
+namespace {
+
+std::shared_ptr<SkillIndexQueue> IndexQueue(std::deque<std::int32_t>&& indexes) {
+    return std::make_shared<SkillIndexQueue>(std::move(indexes));
+}
+
+SkillFactory::SkillDef& ShotDef(engine::Transform* from, std::string_view tag, SkillData* skill, Core* owner,
+                                BaseCore* target) {
+    SkillFactory::SkillDef& def = SkillFactory::CreateDef<VirtualSkill>();
+    def.SetTag(tag)
+        .SetPosition(from->position())
+        .SetForward(from->forward())
+        .SetSkill(skill)
+        .SetOwner(owner->gameObject())
+        .SetReleaser(from)
+        .SetTarget(target);
+    if (const BufferProperties* buff = owner->bufferProperties()) {
+        def.SetBufferProps(*buff);
+    } else {
+        def.SetBufferProps();
+    }
+    return def;
+}
+
+} // namespace
+
+bool Core::ReleaseTacticSkill(DeviceData* device, engine::Transform* release, ShipCore* target,
+                              engine::Vector3 targetPoint, bool validePoint, std::deque<std::int32_t> skillIndexs,
+                              float scaleFactor) {
+    VOR_HOOK(&Core::ReleaseTacticSkill, this, device, release, target, targetPoint, validePoint, skillIndexs,
+             scaleFactor);
+    if (release == nullptr || device == nullptr || device->Skill() == nullptr) {
+        return false;
+    }
+    GameManager* gm = GM();
+    if (gm != nullptr && !gm->IsNetwork()) {
+        CostEnergy(device);
+    }
+    device->release();
+    OmenSkill(device->subType);
+    if (device->name.has_value() && !device->name->empty()) {
+        SetPrompt(ui::Localization::Get(*device->name));
+    }
+    const BufferProperties* buff = bufferProperties();
+    const float cdPercent = buff != nullptr ? buff->tacticCDPercent : 0.0f;
+    const float rageCdPercent = buff != nullptr ? buff->rageTacticCDPercent : 0.0f;
+    device->resetCoolDown(static_cast<float>(GameMathf::Calculate(device->coolDown(), 0.0f, cdPercent)) *
+                          (1.0f - rageCdPercent));
+    SkillData* skill = device->Skill();
+    ShotDef(release, gameObject()->tag(), skill, this, target)
+        .SetTargetPoint(targetPoint)
+        .SetValideTargetPoint(validePoint)
+        .SetIndexs(IndexQueue(std::move(skillIndexs)))
+        .SetScaleFactor(scaleFactor)
+        .Create();
+    m_lastTacticSkillId = skill->templateId;
+    return true;
+}
+
+AbstractSkill* Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
+                                  std::deque<std::int32_t> skillIndexs, float scaleFactor) {
+    VOR_HOOK_AS(AbstractSkill* (Core::*)(DeviceData*, engine::Transform*, BaseCore*, std::deque<std::int32_t>, float),
+                &Core::ReleaseSkill, this, device, muzzle, target, skillIndexs, scaleFactor);
+    if (device == nullptr || muzzle == nullptr || device->Skill() == nullptr) {
+        return nullptr;
+    }
+    const bool confused = m_properties != nullptr && m_properties->isConfusion;
+    const std::string_view tag = confused ? TagUtility::Obstacle : std::string_view(muzzle->gameObject()->tag());
+    AbstractSkill* skill = ShotDef(muzzle, tag, device->Skill(), this, target)
+                               .SetIndexs(IndexQueue(std::move(skillIndexs)))
+                               .SetName(device->name.value_or(std::string()))
+                               .SetScaleFactor(scaleFactor)
+                               .Create();
+    // The captain-trait trigger of a release joins with the traits.
+    return skill;
+}
+
+AbstractSkill* Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target) {
+    return ReleaseSkill(device, muzzle, target, {}, 1.0f);
+}
+
+void Core::ReleaseSkill(const std::string& name, SkillData* skill, engine::Transform* muzzle, BaseCore* target,
+                        std::deque<std::int32_t> skillIndexs) {
+    VOR_HOOK_AS(void (Core::*)(const std::string&, SkillData*, engine::Transform*, BaseCore*, std::deque<std::int32_t>),
+                &Core::ReleaseSkill, this, name, skill, muzzle, target, skillIndexs);
+    if (skill == nullptr || muzzle == nullptr) {
+        return;
+    }
+    ShotDef(muzzle, muzzle->gameObject()->tag(), skill, this, target)
+        .SetIndexs(IndexQueue(std::move(skillIndexs)))
+        .SetName(name)
+        .Create();
 }
 
 

@@ -30,6 +30,7 @@
 
 namespace vor {
 
+class AbstractSkill;
 class AIController;
 class CharacterController;
 class DecalController;
@@ -211,9 +212,18 @@ public:
     void CancelMoveTarget();
     void SetLockTarget(float lockTime);
     void SetPrompt(const std::string& text);
-    // Creates the device's skill objects at the muzzle towards the target.
-    void ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
-                      std::deque<std::int32_t> skillIndexs, float scaleFactor);
+    // A granted tactic: pays (off-line), counts the use, shows the omen and the name, restarts
+    // the cool-down and creates the skill at the release transform. False without one.
+    bool ReleaseTacticSkill(DeviceData* device, engine::Transform* release, ShipCore* target,
+                            engine::Vector3 targetPoint, bool validePoint, std::deque<std::int32_t> skillIndexs,
+                            float scaleFactor);
+    // A weapon shot at the muzzle; a confused ship's shots are tagged as obstacles.
+    AbstractSkill* ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
+                                std::deque<std::int32_t> skillIndexs, float scaleFactor);
+    AbstractSkill* ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target);
+    // A shot of a bare skill record, for trait actions: always the muzzle's tag.
+    void ReleaseSkill(const std::string& name, SkillData* skill, engine::Transform* muzzle, BaseCore* target,
+                      std::deque<std::int32_t> skillIndexs);
     void ReleaseShield(bool result, bool force);
 
     // How long a tactic holds the ship locked; 0 unless the skill is aimed along a line.

@@ -13,6 +13,8 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/ShipViews.h"
+#include "battle/skills/SkillFactory.h"
+#include "battle/skills/VirtualSkill.h"
 #include "battle/skills/WeaponController.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -85,6 +87,20 @@ void DeviceController::Initialize(Core* core) {
             case DeviceType::Auxiliary:
                 // The lasting auxiliary skill pays once, at the start.
                 if (skill->auxiliaryDeviceType == 3) {
+                    engine::Transform* t = core->transform();
+                    SkillFactory::CreateDef<VirtualSkill>()
+                        .SetName(device->name.value_or(std::string()))
+                        .SetTag(core->gameObject()->tag())
+                        .SetPosition(t->position())
+                        .SetForward(t->forward())
+                        .SetSkill(device->Skill())
+                        .SetOwner(core->gameObject())
+                        .SetReleaser(t)
+                        .SetTarget(core)
+                        .SetTargetPoint(t->position())
+                        .SetValideTargetPoint(false)
+                        .SetBufferProps()
+                        .Create();
                     core->CostEnergy(device.get());
                     device->release();
                 }

@@ -9,10 +9,12 @@
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
+#include "battle/core/GameState.h"
 #include "battle/core/Optimize.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
+#include "messages/AllRecords.h"
 #include "platform/engine/Random.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -86,6 +88,10 @@ void DroneController::Produce() {
     VOR_HOOK(&DroneController::Produce, this);
     if (m_uavDatas.empty() || m_core == nullptr ||
         (m_core->Switch() != nullptr && !m_core->Switch()->produceDeviceSwitch)) {
+        return;
+    }
+    const GameManager* gm = m_core->GM();
+    if (gm == nullptr || !gm->IsInState(GameState::Playing)) {
         return;
     }
     if (m_offLineClock) {
@@ -265,8 +271,24 @@ void DroneController::ReleaseForReconnect(std::int32_t sourceDroneIndex, std::in
     Create(copy, droneIndex);
 }
 
+void DroneController::CorrectUavNumberByNet(const std::vector<MDrone>& mDrones) {
+    VOR_HOOK_AS(void (DroneController::*)(const std::vector<MDrone>&), &DroneController::CorrectUavNumberByNet, this,
+                mDrones);
+    std::vector<std::int32_t> indices;
+    indices.reserve(mDrones.size());
+    for (const MDrone& drone : mDrones) {
+        if (drone.unit.has()) {
+            indices.push_back(drone.unit->index);
+        } else {
+            VOR_ERROR("a server drone record without its unit; ignored");
+        }
+    }
+    CorrectUavNumberByNet(indices);
+}
+
 void DroneController::CorrectUavNumberByNet(const std::vector<std::int32_t>& serverIndices) {
-    VOR_HOOK(&DroneController::CorrectUavNumberByNet, this, serverIndices);
+    VOR_HOOK_AS(void (DroneController::*)(const std::vector<std::int32_t>&), &DroneController::CorrectUavNumberByNet,
+                this, serverIndices);
     for (std::size_t i = 0; i < serverIndices.size(); ++i) {
         if (std::find(serverIndices.begin(), serverIndices.begin() + static_cast<std::ptrdiff_t>(i),
                       serverIndices[i]) != serverIndices.begin() + static_cast<std::ptrdiff_t>(i)) {

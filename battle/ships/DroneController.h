@@ -15,6 +15,8 @@
 
 namespace vor {
 
+struct MDrone;
+
 class Core;
 class UAVCore;
 class UavData;
@@ -31,6 +33,8 @@ public:
     void ReleaseForReconnect(std::int32_t sourceDroneIndex, std::int32_t droneIndex, float lifeTime);
     // Destroys the live drones whose unit index is not in the server's list.
     void CorrectUavNumberByNet(const std::vector<std::int32_t>& serverIndices);
+    // The server's drone records after a reconnection; a record without its unit names no drone.
+    void CorrectUavNumberByNet(const std::vector<MDrone>& mDrones);
 
     void AddUav(UAVCore* core);
     void RemoveUav(UAVCore* core);

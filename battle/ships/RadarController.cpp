@@ -3,9 +3,14 @@
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/core/TagUtility.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DeviceController.h"
 #include "battle/ships/DroneController.h"
 #include "battle/ships/UAVCore.h"
+#include "battle/skills/AbstractSkill.h"
+#include "battle/skills/ISkillManager.h"
+#include "battle/skills/SkillFactory.h"
 #include "core/random/LCG.h"
 #include "platform/hook/Hook.h"
 
@@ -134,7 +139,47 @@ void RadarController::ImmediatelyScan() {
             Add(m_ownShipList, m_infoOwnPools, unit, v);
         }
     }
+    // The captain traits' radar trigger joins with the traits.
+    if (UsesMissiles()) {
+        ScanMissiles();
+    }
     BubbleSort();
+}
+
+bool RadarController::UsesMissiles() const {
+    // Talents that restrict skills join with the talents.
+    return m_core != nullptr && m_core->Device() != nullptr && m_core->Device()->HasSkillTarget();
+}
+
+void RadarController::ScanMissiles() {
+    const ISkillManager* skills = SkillFactory::skillManager();
+    if (skills == nullptr) {
+        return;
+    }
+    const std::int32_t camp = m_core->PlayerCamp();
+    for (const auto& ref : skills->GetAllSkills()) {
+        if (m_enemySkillList.size() >= MAXSKILL) {
+            break;
+        }
+        AbstractSkill* skill = ref.get();
+        if (skill == nullptr || !skill->gameObject()->activeInHierarchy() || !skill->IsReady() || skill->IsDead()) {
+            continue;
+        }
+        const SkillData* record = skill->Data();
+        if (record == nullptr || !record->destroyed || !record->IsMissile() ||
+            !TagUtility::IsHostile(skill->PlayerCamp(), camp)) {
+            continue;
+        }
+        const engine::Vector3 v = skill->transform()->position() - m_point;
+        const float distance = v.magnitude();
+        if (distance < m_radarRadius) {
+            std::unique_ptr<SkillInfo> entry = m_infoSkillPools.GetObject();
+            entry->iObject = skill;
+            entry->iDistance = distance;
+            entry->iDirection = v.normalized();
+            m_enemySkillList.push_back(std::move(entry));
+        }
+    }
 }
 
 void RadarController::BubbleSort() {

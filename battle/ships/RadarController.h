@@ -58,6 +58,9 @@ public:
     float cd = 0.5f;
 
 private:
+    // Hostile missiles only for ships with a device that can shoot at them.
+    bool UsesMissiles() const;
+    void ScanMissiles();
     template <class E> static void Give(std::vector<std::unique_ptr<E>>& list, Utils::ObjectPool<E>& pool);
     template <class T> static void Add(InfoList<T>& list, Utils::ObjectPool<Info<T>>& pool, T* unit, engine::Vector3 v);
 

@@ -16,8 +16,17 @@ void UAVCore::Build(Core* owner, std::shared_ptr<UavData> data, std::int32_t ind
     m_data = std::move(data);
     m_label = index;
     m_bufferProperties = std::make_shared<BufferProperties>();
+    m_uavRadar.Init(this);
     if (owner != nullptr && owner->Drone() != nullptr) {
         owner->Drone()->AddUav(this);
+    }
+}
+
+void UAVCore::Update() {
+    VOR_HOOK(&UAVCore::Update, this);
+    BaseCore::Update();
+    if (!IsDead()) {
+        m_uavRadar.Scan();
     }
 }
 

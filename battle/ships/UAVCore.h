@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/ships/ShipCore.h"
+#include "battle/ships/UAVRadar.h"
 #include "platform/engine/Object.h"
 
 namespace vor {
@@ -57,6 +58,10 @@ public:
     // The shots kept until the drone's muzzles fire them.
     const std::vector<Shot>& Shots() const { return m_shots; }
     bool IsDeadForNet() const { return m_deadForNet; }
+    UAVRadar* Radar() { return &m_uavRadar; }
+
+protected:
+    void Update() override;
 
 private:
     engine::Ref<Core> m_owner;
@@ -65,6 +70,7 @@ private:
     bool m_ended = false;
     std::vector<Shot> m_shots;
     bool m_deadForNet = false;
+    UAVRadar m_uavRadar;
 };
 
 } // namespace vor

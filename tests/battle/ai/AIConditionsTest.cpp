@@ -8,6 +8,8 @@
 #include "battle/effects/BufferData.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/ships/AIController.h"
+#include "battle/ships/DeviceController.h"
+#include "battle/ships/DeviceData.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/UAVCore.h"
 #include "platform/engine/Time.h"
@@ -397,6 +399,49 @@ TEST_F(AIConditionsTest, TarticalDistanceRefusesAnIndexOutsideTheTable) {
     node.SkillTypeIndex = 29;
     node.distance = 1000;
     EXPECT_FALSE(Met(node, self));
+}
+
+TEST_F(AIConditionsTest, IsFreedSkillFollowsTheFirstTacticDeviceOfTheSubType) {
+    auto d = Record(90);
+    std::vector<std::shared_ptr<SkillData>> skills;
+    for (const std::int32_t sub : {5, 7, 7}) {
+        auto skill = std::make_shared<SkillData>();
+        skill->SetDeviceType(DeviceType::Tactical);
+        skill->skillNumb = 1;
+        auto device = std::make_shared<DeviceData>(skill);
+        device->subType = sub;
+        d->AddDeviceData(device);
+        skills.push_back(skill);
+    }
+    Core* ship = Ship({0, 0, 0}, d, gm);
+    struct Case {
+        const char* name;
+        std::int32_t subType;
+        bool reverse;
+        int usingIndex; // record set in use, -1 none
+        bool met;
+    };
+    const Case cases[] = {
+        {"in use, asked in use", 7, true, 1, true},
+        {"in use, asked free", 7, false, 1, false},
+        {"free, asked free", 7, false, -1, true},
+        {"only a later device of the sub-type in use", 7, true, 2, false},
+        {"no device of the sub-type, asked free", 9, false, -1, true},
+        {"no device of the sub-type, asked in use", 9, true, -1, false},
+        {"sub-type 0", 0, false, -1, false},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < skills.size(); ++i) {
+            skills[i]->isUsing = static_cast<int>(i) == c.usingIndex;
+        }
+        IsFreedSkill node;
+        node.subType = c.subType;
+        node.isReverse = c.reverse;
+        EXPECT_EQ(Met(node, ship), c.met) << c.name;
+    }
+    IsFreedSkill none;
+    none.subType = 7;
+    EXPECT_FALSE(Met(none, nullptr));
 }
 
 TEST_F(AIConditionsTest, GeometryConditions) {

@@ -183,10 +183,19 @@ private:
         c->SetDeadForNet();
         hook::Set<&Core::SetDeadForNet>(m_deadForNetFn);
     };
-    hook::Scoped<&Core::ReleaseSkill> m_release{
+    using ShotRelease = AbstractSkill* (Core::*)(DeviceData*, engine::Transform*, BaseCore*,
+                                                 std::deque<std::int32_t>, float);
+    hook::Scoped<static_cast<ShotRelease>(&Core::ReleaseSkill)> m_shot{
         [this](Core* c, DeviceData* d, engine::Transform*, BaseCore* t, std::deque<std::int32_t> i, float s) {
             releases[c].push_back({d, t, std::move(i), s});
+            return static_cast<AbstractSkill*>(nullptr);
         }};
+    hook::Scoped<&Core::ReleaseTacticSkill> m_release{[this](Core* c, DeviceData* d, engine::Transform*, ShipCore* t,
+                                                             engine::Vector3, bool, std::deque<std::int32_t> i,
+                                                             float s) {
+        releases[c].push_back({d, t, std::move(i), s});
+        return true;
+    }};
     hook::Scoped<&Core::SetPrompt> m_prompt{[this](Core* c, const std::string& text) { prompts[c].push_back(text); }};
     hook::Scoped<&Core::CancelMoveTarget> m_cancel{[this](Core* c) { ++moveTargetCancels[c]; }};
     hook::Scoped<&Core::IsBoss> m_boss{[this](const Core* c) { return bosses.count(c) > 0; }};

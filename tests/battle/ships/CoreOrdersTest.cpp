@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "battle/core/TagUtility.h"
 #include "battle/ships/DeviceController.h"
 #include "platform/engine/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
@@ -147,6 +150,120 @@ TEST_F(CoreOrdersTest, BuffAndSkillLookUps) {
     buffs->debuffResistRange = 0.5f;
     ship->SetBufferProperties(buffs);
     EXPECT_FLOAT_EQ(ship->GetDebuffResist(), 0.75f);
+}
+
+class CoreReleaseTest : public CoreOrdersTest {
+protected:
+    void SetUp() override {
+        CoreOrdersTest::SetUp();
+        auto skill = std::make_shared<SkillData>();
+        skill->templateId = 77;
+        skill->SetDeviceType(DeviceType::Tactical);
+        skill->SetType(SkillType::Bullet);
+        skill->skillNumb = 2;
+        skill->coolDown = 10.0f;
+        skill->SetEnergyCost(30);
+        device = std::make_shared<DeviceData>(skill);
+        device->subType = 4;
+        device->name = "Torpedo";
+    }
+    Core* Armed(GameManager* gm) {
+        auto d = Record();
+        d->AddDeviceData(device);
+        d->SetCurEnergy(100);
+        Core* ship = Ship({}, d, gm);
+        auto buffs = std::make_shared<BufferProperties>();
+        buffs->tacticCDPercent = -0.5f;
+        buffs->rageTacticCDPercent = 0.2f;
+        ship->SetBufferProperties(buffs);
+        return ship;
+    }
+    std::shared_ptr<DeviceData> device;
+    test::ShotCapture capture;
+};
+
+TEST_F(CoreReleaseTest, ATacticPaysCountsShowsAndRestartsItsCoolDown) {
+    for (const bool networked : {false, true}) {
+        SCOPED_TRACE(networked ? "networked" : "off-line");
+        capture.shots.clear();
+        Core* ship = Armed(Reporting(networked));
+        Core* target = Ship({0, 0, 80});
+        engine::GameObject* bow = engine::GameObject::Create("bow", ship->transform());
+        bow->transform()->SetLocalPosition({0, 0, 6});
+        std::vector<std::string> prompts;
+        hook::Scoped<&Core::SetPrompt> prompt([&](Core*, const std::string& text) { prompts.push_back(text); });
+        const std::int32_t before = device->currentUsageCounter();
+        ship->Properties()->isConfusion = true; // a tactic keeps the ship's own tag
+
+        ASSERT_TRUE(ship->ReleaseTacticSkill(device.get(), bow->transform(), target, {5, 0, 9}, true, {3, 4}, 1.5f));
+        EXPECT_EQ(ship->Data()->curEnergy(), networked ? 100 : 70);
+        EXPECT_EQ(device->currentUsageCounter(), before + 1) << "one use counted";
+        EXPECT_EQ(ship->Properties()->omenkillType, 4);
+        EXPECT_EQ(prompts, std::vector<std::string>{"Torpedo"});
+        EXPECT_FLOAT_EQ(device->currentCoolDownTimer(), 10.0f * 0.5f * 0.8f);
+        EXPECT_EQ(ship->LastTacticSkillId(), 77);
+        ASSERT_EQ(capture.shots.size(), 1u);
+        const VirtualSkill* shot = capture.shots[0];
+        EXPECT_EQ(shot->gameObject()->tag(), ship->gameObject()->tag());
+        EXPECT_EQ(shot->Releaser(), bow->transform());
+        EXPECT_EQ(shot->Owner(), ship->gameObject());
+        EXPECT_EQ(shot->Target(), target);
+        EXPECT_TRUE(shot->ValideTargetPoint);
+        EXPECT_EQ(shot->TargetPoint, Vector3(5, 0, 9));
+        EXPECT_EQ(*shot->skillIndexs, (std::deque<std::int32_t>{3, 4}));
+        EXPECT_FLOAT_EQ(shot->scaleFactor, 1.5f);
+        EXPECT_EQ(shot->transform()->position(), bow->transform()->position());
+    }
+}
+
+TEST_F(CoreReleaseTest, ATacticWithoutAReleaseTransformChangesNothing) {
+    Core* ship = Armed(Reporting(false));
+    const std::int32_t before = device->currentUsageCounter();
+    const float cd = device->currentCoolDownTimer();
+    EXPECT_FALSE(ship->ReleaseTacticSkill(device.get(), nullptr, nullptr, {}, false, {1}, 1.0f));
+    EXPECT_EQ(ship->Data()->curEnergy(), 100);
+    EXPECT_EQ(device->currentUsageCounter(), before);
+    EXPECT_FLOAT_EQ(device->currentCoolDownTimer(), cd);
+    EXPECT_EQ(ship->Properties()->omenkillType, 0);
+    EXPECT_EQ(ship->LastTacticSkillId(), 0);
+    EXPECT_TRUE(capture.shots.empty());
+}
+
+TEST_F(CoreReleaseTest, AConfusedShipsShotsHitAsObstacles) {
+    Core* ship = Armed(nullptr);
+    Core* target = Ship({0, 0, 80});
+    engine::GameObject* muzzle = engine::GameObject::Create("muzzle", ship->transform());
+    muzzle->SetTag("Client");
+    struct Case {
+        const char* name;
+        bool confused;
+        bool bareRecord;
+        std::string_view tag;
+    };
+    const Case cases[] = {
+        {"weapon shot", false, false, "Client"},
+        {"confused weapon shot", true, false, TagUtility::Obstacle},
+        {"bare record, confused", true, true, "Client"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture.shots.clear();
+        ship->Properties()->isConfusion = c.confused;
+        if (c.bareRecord) {
+            ship->ReleaseSkill("trait", device->Skill(), muzzle->transform(), target, {9});
+        } else {
+            EXPECT_NE(ship->ReleaseSkill(device.get(), muzzle->transform(), target, {9}, 2.0f), nullptr);
+        }
+        ASSERT_EQ(capture.shots.size(), 1u);
+        const VirtualSkill* shot = capture.shots[0];
+        EXPECT_EQ(shot->gameObject()->tag(), c.tag);
+        EXPECT_EQ(shot->gameObject()->name(), c.bareRecord ? "trait" : "Torpedo");
+        EXPECT_EQ(shot->Releaser(), muzzle->transform());
+        EXPECT_EQ(shot->Target(), target);
+        EXPECT_EQ(*shot->skillIndexs, std::deque<std::int32_t>{9});
+    }
+    EXPECT_EQ(ship->ReleaseSkill(device.get(), nullptr, target), nullptr);
+    EXPECT_EQ(device->currentUsageCounter(), 0) << "a weapon shot counts no use";
 }
 
 TEST_F(CoreOrdersTest, WithoutASceneRootTheRootOperationsDoNothing) {

@@ -155,8 +155,18 @@ TEST_F(DeviceControllerTest, InitializeSortsPaysTheLastingAuxiliaryAndSizesTheRa
         d->AddDeviceData(dev);
     }
     d->radarArea = 200.0f;
+    aux->name = "Nanite cloud";
+    test::ShotCapture capture;
     Core* core = Armed(d);
     DeviceController* dc = core->Device();
+    ASSERT_EQ(capture.shots.size(), 1u) << "the lasting auxiliary skill object";
+    const VirtualSkill* lasting = capture.shots[0];
+    EXPECT_EQ(lasting->Data(), aux->Skill());
+    EXPECT_EQ(lasting->gameObject()->name(), "Nanite cloud");
+    EXPECT_EQ(lasting->Owner(), core->gameObject());
+    EXPECT_EQ(lasting->Releaser(), core->transform());
+    EXPECT_EQ(lasting->Target(), core);
+    EXPECT_FALSE(lasting->ValideTargetPoint);
     std::vector<std::int32_t> order;
     for (const auto& dev : dc->CommonDeviceCores()) {
         order.push_back(dev->Skill()->templateId);

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "battle/core/GameProxy.h"
+#include "battle/core/GameState.h"
 #include "battle/ships/DroneController.h"
 #include "battle/ships/UAVCore.h"
+#include "messages/AllRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "tests/battle/ships/ShipTestSupport.h"
@@ -29,8 +31,11 @@ protected:
         ShipTest::SetUp();
         GameProxy::Instance().SetGameData(&fight);
         gameTime.emplace([this](GameProxy*) { return now; });
+        // The battle's state machine stays out of these tests: only the Playing answer matters.
+        state.emplace([this](const GameManager*, GameState s) { return s == GameState::Playing && playing; });
     }
     void TearDown() override {
+        state.reset();
         gameTime.reset();
         ShipTest::TearDown();
     }
@@ -59,13 +64,20 @@ protected:
     }
     BayRoot* root = nullptr;
     std::int32_t now = 0;
+    bool playing = true;
     std::optional<hook::Scoped<&GameProxy::GetGamTime>> gameTime;
+    std::optional<hook::Scoped<&GameManager::IsInState>> state;
 };
 
 TEST_F(DroneControllerTest, OffLineFirstLaunchAfterTheBayDelayAndARefusedRequestStillCools) {
     Core* core = Carrier(BattleState::PVE, {Uav(7)});
     DroneController* bay = core->Drone();
     EXPECT_TRUE(bay->OffLineClock());
+    fight.playingTime = 21;
+    playing = false;
+    bay->Produce();
+    EXPECT_TRUE(root->requests.empty()) << "launches only while playing";
+    playing = true;
     fight.playingTime = 20;
     bay->Produce();
     EXPECT_TRUE(root->requests.empty());
@@ -147,7 +159,11 @@ TEST_F(DroneControllerTest, ExtraDronesAndTheServerCorrection) {
     EXPECT_EQ(bay->GetUAVCount(), 2); // beyond the one use
     EXPECT_EQ(u->currentUseNum, 0);
     ASSERT_NE(bay->GetUAV(501), nullptr);
-    bay->CorrectUavNumberByNet({7, 7});
+    std::vector<MDrone> server(3);
+    server[0].unit.emplace().index = 7;
+    server[1] = server[0]; // named twice: an error line, still one drone
+    // server[2] has no unit and names no drone
+    bay->CorrectUavNumberByNet(server);
     EXPECT_EQ(bay->GetUAVCount(), 1);
     EXPECT_EQ(bay->GetUAVs()[0]->Index(), 7);
 }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "battle/core/FightShipFactory.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/UAVCore.h"
+#include "battle/skills/AbstractSkill.h"
+#include "battle/skills/ISkillManager.h"
+#include "battle/skills/SkillFactory.h"
 #include "platform/engine/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
@@ -162,6 +167,109 @@ TEST_F(RadarControllerTest, ShutDownKeepsTheSnapshotAndEntriesGoBackToThePools) 
         second.insert(e.get());
     }
     EXPECT_EQ(first, second);
+}
+
+// The battle's live skill objects, as the skill manager lists them.
+class ListedSkills : public ISkillManager {
+public:
+    void Initialize() override {}
+    void OnSpawn(AbstractSkill*) override {}
+    void UnSpawn(AbstractSkill*) override {}
+    AbstractSkill* GetSkill(std::int32_t) const override { return nullptr; }
+    const std::vector<engine::Ref<AbstractSkill>>& GetAllSkills() const override { return skills; }
+    void Reset() override {}
+    IManager* GM() const override { return nullptr; }
+    std::vector<engine::Ref<AbstractSkill>> skills;
+};
+
+class RadarMissileTest : public RadarControllerTest {
+protected:
+    void SetUp() override {
+        RadarControllerTest::SetUp();
+        SkillFactory::Init(&listed);
+    }
+    void TearDown() override {
+        SkillFactory::Init(nullptr);
+        RadarControllerTest::TearDown();
+    }
+    // A skill object ready in the battle; camp 3 is hostile to the scanner's camp 1.
+    AbstractSkill* Missile(Vector3 at, std::int32_t camp = 3, bool destroyable = true,
+                           UnitType kind = UnitType::Missile) {
+        auto record = std::make_shared<SkillData>();
+        record->playerCamp = camp;
+        record->destroyed = destroyable;
+        record->targetType = static_cast<std::int32_t>(kind);
+        records.push_back(record);
+        engine::GameObject* go = engine::GameObject::Create("missile");
+        go->transform()->SetPosition(at);
+        auto* skill = go->AddComponent<AbstractSkill>();
+        skill->SetData(record.get());
+        skill->Release();
+        listed.skills.emplace_back(skill);
+        return skill;
+    }
+    Core* Interceptor(ShipSceneRoot* gm, bool skillTargeting) {
+        auto d = Record();
+        d->playerCamp = 1;
+        auto weapon = std::make_shared<SkillData>();
+        weapon->SetDeviceType(DeviceType::Common);
+        weapon->skillNumb = 1;
+        weapon->SetAttackMask(skillTargeting ? UnitMask::Speciality : UnitMask::Frigate);
+        d->AddDeviceData(std::make_shared<DeviceData>(weapon));
+        Core* core = Ship({0, 0, 0}, d, gm);
+        gm->PlayerArmy().emplace_back(core);
+        core->Radar()->Initialize(core, 1000.0f);
+        return core;
+    }
+    static std::vector<AbstractSkill*> Seen(const std::vector<std::unique_ptr<RadarController::SkillInfo>>& list) {
+        std::vector<AbstractSkill*> out;
+        for (const auto& e : list) {
+            out.push_back(e->iObject);
+        }
+        return out;
+    }
+    ListedSkills listed;
+    std::vector<std::shared_ptr<SkillData>> records;
+};
+
+TEST_F(RadarMissileTest, OnlyHostileDestroyableMissilesInRangeAndAtMostTwenty) {
+    auto* gm = Root();
+    Core* ship = Interceptor(gm, true);
+    struct Case {
+        const char* name;
+        std::function<AbstractSkill*()> make;
+    };
+    const Case skipped[] = {
+        {"a friendly camp", [&] { return Missile({0, 0, 100}, 2); }},
+        {"not destroyable", [&] { return Missile({0, 0, 100}, 3, false); }},
+        {"not a missile", [&] { return Missile({0, 0, 100}, 3, true, UnitType::Frigate); }},
+        {"in range only when flattened", [&] { return Missile({0, 900, 600}); }},
+        {"inactive",
+         [&] {
+             AbstractSkill* s = Missile({0, 0, 100});
+             s->gameObject()->SetActive(false);
+             return s;
+         }},
+    };
+    for (const Case& c : skipped) {
+        c.make();
+    }
+    AbstractSkill* near = Missile({0, 30, 40});
+    ship->Radar()->ImmediatelyScan();
+    ASSERT_EQ(Seen(ship->Radar()->GetEnemySkills()), std::vector<AbstractSkill*>{near});
+    EXPECT_FLOAT_EQ(ship->Radar()->GetEnemySkills()[0]->iDistance, 50.0f) << "height counts";
+
+    std::vector<AbstractSkill*> all{near};
+    for (int i = 0; i < 20; ++i) {
+        all.push_back(Missile({static_cast<float>(i), 0, 200}));
+    }
+    ship->Radar()->ImmediatelyScan();
+    all.pop_back();
+    EXPECT_EQ(Seen(ship->Radar()->GetEnemySkills()), all) << "the first twenty in the battle's order";
+
+    Core* gunship = Interceptor(gm, false);
+    gunship->Radar()->ImmediatelyScan();
+    EXPECT_TRUE(gunship->Radar()->GetEnemySkills().empty()) << "no device that shoots at skills";
 }
 
 TEST_F(RadarControllerTest, WithoutASceneRootTheSnapshotIsEmpty) {

@@ -19,6 +19,7 @@
 #include "battle/ships/DeviceData.h"
 #include "battle/ships/ShipViews.h"
 #include "battle/skills/SkillData.h"
+#include "battle/skills/VirtualSkill.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Physics.h"
 #include "platform/hook/Hook.h"
@@ -83,6 +84,12 @@ public:
     void EndLeapOut() override { journal->push_back("EndLeapOut"); }
     void Sneak() override { journal->push_back("Sneak"); }
     Journal* journal;
+};
+
+// The shot organisers a ship creates, held as bound (their own release does not run).
+struct ShotCapture {
+    std::vector<VirtualSkill*> shots;
+    hook::Scoped<&VirtualSkill::Release> release{[this](VirtualSkill* s) { shots.push_back(s); }};
 };
 
 // Records which pieces a ship asks for, in order, and what the hint sees of the ship.
