@@ -62,9 +62,14 @@ void NetworkManager::SetHeartbeatClock(std::shared_ptr<Network::HeartbeatClock> 
 NetworkManager::NetworkManager() = default;
 
 NetworkManager::~NetworkManager() {
-    // A supervisor destroyed without its OnDestroy (engine reset) still joins its thread and
-    // detaches from the connection before the service goes.
+    // A supervisor destroyed without its OnDestroy (engine reset) still joins its thread,
+    // leaves the bus (a later battle-status broadcast would reach freed memory) and detaches
+    // from the connection before the service goes.
     StopHeartThread();
+    if (m_started) {
+        events::EventBus::Instance().RemoveListener(NetworkDefine::BATTLE_STATUS_CHANGED, this,
+                                                    &NetworkManager::onBattleStatusChanged);
+    }
     if (m_service) {
         m_service->RemoveNetworkStatusChanged(m_statusListenerId);
         m_service->Dispose();

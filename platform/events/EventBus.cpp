@@ -25,8 +25,9 @@ std::string Demangle(const char* name) {
 } // namespace detail
 
 EventBus& EventBus::Instance() {
-    static EventBus bus;
-    return bus;
+    // Never destroyed: objects freed at exit (the engine's scenes) may still leave the bus.
+    static EventBus* bus = new EventBus;
+    return *bus;
 }
 
 std::size_t EventBus::ListenerCount(std::string_view name) const {

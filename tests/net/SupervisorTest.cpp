@@ -434,6 +434,19 @@ TEST_F(SupervisorFixture, ProxyForwardsAndReadsZeroWithoutASupervisor) {
     EXPECT_TRUE(capture.Contains("NetworkProxy.DoConnect"));
 }
 
+// An engine reset frees the supervisor without its OnDestroy: it still leaves the bus, so a
+// later battle-status broadcast reaches nobody instead of freed memory.
+TEST_F(SupervisorFixture, AnEngineResetTakesTheSupervisorOffTheBus) {
+    auto& bus = events::EventBus::Instance();
+    const std::size_t listening = bus.ListenerCount(Network::NetworkDefine::BATTLE_STATUS_CHANGED);
+    ASSERT_GE(listening, 1u);
+    go = nullptr;
+    mgr = nullptr;
+    engine::Engine::Reset();
+    EXPECT_EQ(bus.ListenerCount(Network::NetworkDefine::BATTLE_STATUS_CHANGED), listening - 1);
+    bus.Broadcast(Network::NetworkDefine::BATTLE_STATUS_CHANGED, BattleNetStatus::General);
+}
+
 // The re-login steps after 10004, with the switch off and on.
 class ReloginSteps : public SupervisorFixture, public ::testing::WithParamInterface<bool> {
 protected:
