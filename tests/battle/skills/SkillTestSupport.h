@@ -56,6 +56,9 @@ public:
 class RoutingSkillManager : public ISkillManager {
 public:
     explicit RoutingSkillManager(IManager* gm) : m_gm(gm) {}
+    // Ends the skills it was handed while it still lives, as the battle's manager does when it
+    // goes: a skill ended later would route through a manager that is gone.
+    ~RoutingSkillManager() override { SkillFactory::Reset(); }
     void Initialize() override {}
     void OnSpawn(AbstractSkill*) override { ++spawned; }
     void UnSpawn(AbstractSkill*) override { ++unspawned; }
