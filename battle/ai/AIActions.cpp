@@ -49,10 +49,14 @@ const CoreList* Army(Core* core, Camp camp) {
     case Camp::Own:
         return &gm->GetUniteArmy(core->GoObject());
     case Camp::Enemy:
-    case Camp::EnemyOnly: // the opposing army; neutrals are not kept in it on this scene root
         return &gm->GetOppositionArmy(core->GoObject());
+    case Camp::EnemyOnly:
+        return &gm->GetOppositionArmyOnly(core->GoObject());
+    case Camp::SelfNeutrality:
+    case Camp::RivalryNeutral:
+        return &gm->GetNeutralArmy(core->GoObject());
     default:
-        return nullptr; // the neutral army is not on the scene root yet
+        return nullptr;
     }
 }
 
@@ -98,6 +102,15 @@ void RandomMeetEnemy::OnAction(Core* core, const AIObject& cdtObject) {
     }
     core->Properties()->meetType = meetTypes[static_cast<std::size_t>(engine::Random::Range(0, 2))];
     core->Properties()->isRandomMeetType = true;
+}
+
+void TransitionOut::OnAction(Core* core, const AIObject& cdtObject) {
+    VOR_HOOK(&TransitionOut::OnAction, this, core, cdtObject);
+    if (alreadyAction || core == nullptr || core->Properties() == nullptr || core->Properties()->isTransitioning) {
+        return;
+    }
+    core->Retreat();
+    alreadyAction = true;
 }
 
 void MoveToPoint::Fields(FieldVisitor& v) {

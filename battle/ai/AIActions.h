@@ -100,6 +100,16 @@ public:
     std::vector<MeetType> meetTypes;
 };
 
+// Jumps out of the battle once in the life of the loaded tree; a reset does not re-arm it.
+class TransitionOut : public ActionNode {
+public:
+    TransitionOut() { _nodeName = "跃迁离开战场"; }
+    VOR_AI_TYPE(TransitionOut)
+    void OnAction(Core* core, const AIObject& cdtObject) override;
+    void OnReset() override {}
+    bool alreadyAction = false;
+};
+
 class SpaceshipRotation : public ActionNode {
 public:
     enum class RotationType : std::int32_t { Along = 0, Opposite = 1 };
@@ -258,4 +268,4 @@ public:
             X(AIAssist) X(RequestAssist) X(RequestCure) X(CancelWithdraw) X(LaunchUAV) X(MoveToPoint) X(FollowShip)    \
                 X(StandOfDistance) X(RandomMeetEnemy) X(SpaceshipRotation) X(SelectTarget) X(ChangeTarget)             \
                     X(FilterFriend) X(SendCommand) X(ResetCommand) X(GainBuff) X(LaunchShield) X(StartTacticSkill)     \
-                        X(StartTartical) X(DebugAI)
+                        X(StartTartical) X(DebugAI) X(TransitionOut)

@@ -645,11 +645,15 @@ AIObject ShipCountOfBattle::OnCalculate(Core* core) {
         list = &gm->GetUniteArmy(core->GoObject());
         break;
     case Camp::Enemy:
-    case Camp::EnemyOnly: // the scene root keeps no neutrals in the opposing army
         list = &gm->GetOppositionArmy(core->GoObject());
         break;
-    default:
-        break; // no neutral army on the scene root yet
+    case Camp::EnemyOnly:
+        list = &gm->GetOppositionArmyOnly(core->GoObject());
+        break;
+    case Camp::SelfNeutrality:
+    case Camp::RivalryNeutral:
+        list = &gm->GetNeutralArmy(core->GoObject());
+        break;
     }
     if (list == nullptr) {
         return kNotMet;

@@ -39,6 +39,7 @@ class AbstractSkill;
 class ARKitManager;
 class BaseEffect;
 enum class BuffAction : std::int32_t;
+enum class AiType : std::int32_t;
 enum class SeedType;
 class BattleManager;
 class Core;
@@ -284,6 +285,14 @@ public:
     virtual const CoreList& GetOppositionArmy(const engine::GameObject* go) const;
     // The other one: the side the object belongs to.
     virtual const CoreList& GetUniteArmy(const engine::GameObject* go) const;
+    // The neutral manager's self-neutral army, whatever the object; empty without one.
+    virtual const CoreList& GetNeutralArmy(const engine::GameObject* go) const;
+    // The player's own ships (no neutrals) for a rival-side object, else the enemy army.
+    virtual const CoreList& GetOppositionArmyOnly(const engine::GameObject* go) const;
+    // A ship's jump out of the battle, for the battle façade.
+    virtual void TriggerRetreat(Core* core);
+    // A ship's request for another AI type, for the battle façade.
+    virtual void SwtichAIType(Core* core, AiType type);
     // Told of every ship that died locally.
     virtual void CheckSpaceshipDead(Core* deadSpaceship);
     virtual void CancelShield(Core* core);

@@ -1,19 +1,53 @@
 #include "battle/core/FightData.h"
 #include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
+#include "battle/core/NeutralManager.h"
+#include "battle/core/PlayerManager.h"
+#include "battle/core/TagUtility.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
 
+namespace {
+// "Rivalry" and "RivalryNeutral" objects stand on the rival side.
+bool IsRivalSide(const engine::GameObject* go) {
+    return TagUtility::IsEnemy(go);
+}
+} // namespace
+
 const CoreList& GameManager::GetOppositionArmy(const engine::GameObject* go) const {
     VOR_HOOK(&GameManager::GetOppositionArmy, this, go);
-    const bool rival = go != nullptr && (go->tag() == "Rivalry" || go->tag() == "RivalryNeutral");
-    return rival ? m_ownArmyList : m_enemyArmyList;
+    return IsRivalSide(go) ? m_ownArmyList : m_enemyArmyList;
 }
 
 const CoreList& GameManager::GetUniteArmy(const engine::GameObject* go) const {
     VOR_HOOK(&GameManager::GetUniteArmy, this, go);
-    const bool rival = go != nullptr && (go->tag() == "Rivalry" || go->tag() == "RivalryNeutral");
-    return rival ? m_enemyArmyList : m_ownArmyList;
+    return IsRivalSide(go) ? m_enemyArmyList : m_ownArmyList;
+}
+
+const CoreList& GameManager::GetNeutralArmy(const engine::GameObject* go) const {
+    VOR_HOOK(&GameManager::GetNeutralArmy, this, go);
+    const NeutralManager* neutral = m_neutralManager.get();
+    return neutral != nullptr ? neutral->GetSelfNeutralArmy() : m_emptyList;
+}
+
+const CoreList& GameManager::GetOppositionArmyOnly(const engine::GameObject* go) const {
+    VOR_HOOK(&GameManager::GetOppositionArmyOnly, this, go);
+    return IsRivalSide(go) ? GetPlayerArmy() : m_enemyArmyList;
+}
+
+void GameManager::TriggerRetreat(Core* core) {
+    VOR_HOOK(&GameManager::TriggerRetreat, this, core);
+    if (m_proxy != nullptr) {
+        m_proxy->LogicRequestShipRetreat(core);
+    }
+}
+
+void GameManager::SwtichAIType(Core* core, AiType type) {
+    VOR_HOOK(&GameManager::SwtichAIType, this, core, type);
+    if (m_proxy != nullptr) {
+        m_proxy->LogicRequestSwtichAIType(core, type);
+    }
 }
 
 void GameManager::ChangeAttackTarget(Core* core, ShipCore* target, ShipCore* aiTarget) {

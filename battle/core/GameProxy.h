@@ -31,6 +31,7 @@ namespace vor {
 class AbstractSkill;
 class BaseEffect;
 class BattleManager;
+enum class AiType : std::int32_t;
 enum class BuffAction : std::int32_t;
 class DeviceData;
 class UAVCore;
@@ -189,6 +190,12 @@ public:
     void LogicRequestDeActiveViewCamera();
     void NoticeFreeSpaceship(Core* core, bool notice);
     void NoticeFocusSpaceship(Core* core, bool notice);
+
+    // --- ship orders through the processer (GameProxyShipOrders.cpp) ---
+    // For a set, live ship: the processer's switch order with the type's number.
+    void LogicRequestSwtichAIType(Core* core, AiType type);
+    // While gaming: the processer's retreat request for the ship.
+    void LogicRequestShipRetreat(Core* core);
 
     // --- phase notices to the screen (GameProxyPhaseNotices.cpp) ---
     void NoticeBeginAnimation(const std::string& mission, std::int32_t time);

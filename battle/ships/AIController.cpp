@@ -140,7 +140,15 @@ void AIController::Check() {
 
 void AIController::ChangeAIByIsHosting(bool isHosting) {
     VOR_HOOK(&AIController::ChangeAIByIsHosting, this, isHosting);
-    ChangeAI(isHosting ? AiType::OffLine : GetAiTypeFromRecord());
+    if (isHosting) {
+        ChangeAI(AiType::OffLine);
+        return;
+    }
+    const AiType type = GetAiTypeFromRecord();
+    if (m_core != nullptr) {
+        m_core->SwtichAIType(type); // the battle mode hears of the switch back
+    }
+    ChangeAI(type);
 }
 
 AiType AIController::GetAiTypeFromRecord() const {

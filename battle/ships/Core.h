@@ -32,6 +32,7 @@ namespace vor {
 
 class AbstractSkill;
 class AIController;
+enum class AiType : std::int32_t;
 class CharacterController;
 class DecalController;
 class Death;
@@ -225,6 +226,10 @@ public:
     void ReleaseSkill(const std::string& name, SkillData* skill, engine::Transform* muzzle, BaseCore* target,
                       std::deque<std::int32_t> skillIndexs);
     void ReleaseShield(bool result, bool force);
+    // Asks the scene root to take the ship out of the battle; nothing without one.
+    void Retreat();
+    // Asks the scene root for another AI type; nothing without one or for a dead ship.
+    void SwtichAIType(AiType type);
 
     // How long a tactic holds the ship locked; 0 unless the skill is aimed along a line.
     float GetTacticSkillLockTime(const SkillData* skillData) const;

@@ -243,4 +243,19 @@ bool Core::MuzzleFire(engine::Transform* muzzle, DeviceData* device, BaseCore* t
     return gm != nullptr && gm->MuzzleFire(this, muzzle, device, target);
 }
 
+void Core::Retreat() {
+    VOR_HOOK(&Core::Retreat, this);
+    if (GameManager* gm = GM()) {
+        gm->TriggerRetreat(this);
+    }
+}
+
+void Core::SwtichAIType(AiType type) {
+    VOR_HOOK(&Core::SwtichAIType, this, type);
+    GameManager* gm = GM();
+    if (gm != nullptr && !IsDead()) {
+        gm->SwtichAIType(this, type);
+    }
+}
+
 } // namespace vor

@@ -12,6 +12,8 @@
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
+#include "battle/core/NeutralManager.h"
+#include "battle/core/PlayerManager.h"
 #include "battle/effects/BufferProperties.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/Properties.h"
@@ -34,6 +36,19 @@ public:
     Journal* journal = nullptr;
     CoreList& PlayerArmy() { return m_ownArmyList; }
     CoreList& EnemyArmy() { return m_enemyArmyList; }
+    // The side managers the army queries read; the test root starts without them.
+    PlayerManager* Players() {
+        if (m_playerManager.get() == nullptr) {
+            m_playerManager = BattleManager::Create<PlayerManager>(this);
+        }
+        return m_playerManager.get();
+    }
+    NeutralManager* Neutrals() {
+        if (m_neutralManager.get() == nullptr) {
+            m_neutralManager = BattleManager::Create<NeutralManager>(this);
+        }
+        return m_neutralManager.get();
+    }
     void CheckSpaceshipDead(Core*) override { Note("CheckSpaceshipDead"); }
     void CancelShield(Core*) override { Note("CancelShield"); }
 
