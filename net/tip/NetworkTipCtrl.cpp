@@ -128,6 +128,16 @@ void NetworkTipCtrl::Awake() {
 }
 
 void NetworkTipCtrl::OnDestroy() {
+    LeaveBus();
+}
+
+// Also when freed without its OnDestroy (an engine reset): a later broadcast would reach freed
+// memory. Leaving twice is harmless.
+NetworkTipCtrl::~NetworkTipCtrl() {
+    LeaveBus();
+}
+
+void NetworkTipCtrl::LeaveBus() {
     auto& bus = events::EventBus::Instance();
     bus.RemoveListener(NetworkDefine::NETWORK_STATUS_CHANGED, this, &NetworkTipCtrl::onChangedNetworkStatus);
     bus.RemoveListener(NetworkDefine::NETWORK_RELOG_COMPLETED, this, &NetworkTipCtrl::onReloginCompleted);

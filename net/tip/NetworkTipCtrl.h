@@ -28,6 +28,7 @@ public:
     // The server's kick text is shown cut to this many characters.
     static inline std::atomic<int> s_MaxKickTextLength{256};
     static constexpr std::string_view kPanelName = "ReconnectPanel";
+    ~NetworkTipCtrl() override;
 
     // The panel with the six children the controller needs, and the controller on it.
     static NetworkTipCtrl* CreatePanel(engine::Transform* parent = nullptr);
@@ -64,6 +65,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void LeaveBus();
     void OpenTip(const std::string& text, bool yesNo);
     void onNetworkConnectFail();
     void onNetworkConnectTimeout();

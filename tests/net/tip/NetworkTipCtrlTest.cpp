@@ -149,6 +149,20 @@ TEST_F(TipTest, EveryStatusOpensItsForm) {
     EXPECT_TRUE(broadcasts.empty());
 }
 
+// Freed by an engine reset without its OnDestroy, the panel still leaves the bus: a later
+// status broadcast reaches nobody instead of freed memory.
+TEST_F(TipTest, AnEngineResetTakesThePanelOffTheBus) {
+    auto& bus = events::EventBus::Instance();
+    const std::size_t listening = bus.ListenerCount(NetworkDefine::NETWORK_STATUS_CHANGED);
+    ASSERT_GE(listening, 1u);
+    engine::Engine::Reset();
+    EXPECT_EQ(bus.ListenerCount(NetworkDefine::NETWORK_STATUS_CHANGED), listening - 1);
+    Status(NetworkStatus::ConnectBreak);
+    Battle(BattleNetStatus::General);
+    tip = NetworkTipCtrl::CreatePanel(); // for the tear-down
+    Frame(0.0f);
+}
+
 TEST_F(TipTest, ConnectAbortDependsOnLoadingBattleAndWindow) {
     struct Case {
         const char* name;
