@@ -1,7 +1,9 @@
 // The AI: evaluating the trees of 60 ships (100 to 300 nodes each, every node visited in
 // each check) per visited node; SelectTarget over 50 candidates; parsing a tree file of
-// about 2,000 records; loading the trees of 60 ships from 10 files at battle start. Each
-// with the heap allocations of a steady run where it matters.
+// about 2,000 records; loading the trees of 60 ships from 10 files at battle start; the Lua
+// round trip GainBuff makes for its buff (through the battle's Lua seam, into a buff record)
+// against a plain Lua call by name of the same function. Each with the heap allocations of a
+// steady run where it matters.
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +14,11 @@
 #include "battle/ai/AIConditions.h"
 #include "battle/ai/AITreeFile.h"
 #include "battle/ai/SpaceshipAi.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "net/LuaStateCaller.h"
+#include "net/NetworkHost.h"
 #include "platform/engine/Engine.h"
+#include "platform/lua/State.h"
 #include "resources/common/ResourceSettings.h"
 #include "tests/battle/ships/SampleFleet.h"
 #include "tests/support/AllocationCounter.h"
@@ -160,6 +166,45 @@ void BM_LoadSixtyShipsTenIds(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_LoadSixtyShipsTenIds)->Unit(benchmark::kMillisecond);
+
+// The buff script of the sample battle, as GainBuff asks it for a buff by id.
+constexpr std::string_view kBuffScript = R"(
+FightHandle = FightHandle or {}
+local BUFFS = {
+    [9001] = {
+        BuffId = 9001, BuffEffectType = 2, BuffType = 0, BuffValue = 40,
+        Duration = 3000, Interval = 1000, MaxNum = 3, BuffClearType = 1, CoverBuffGroup = 0,
+        str_BuffIcon = "Buff_Burn", str_BuffEffect = "Buff_Burn", str_Uaveffect = "Buff_Burn_0",
+        str_BuffDescribe = "Burning: %s heat damage a second",
+    },
+}
+function FightHandle.BattleBufferData2(id)
+    return BUFFS[id]
+end
+)";
+
+void BM_GainBuffLuaRoundTrip(benchmark::State& state) {
+    lua::State lua;
+    Network::LuaStateCaller caller(lua);
+    Network::NetworkHost::SetLuaCaller(&caller);
+    lua.DoString(kBuffScript);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LuaFighterCreator::Instance().GetBuffData(9001));
+    }
+    Network::NetworkHost::SetLuaCaller(nullptr);
+}
+BENCHMARK(BM_GainBuffLuaRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same function called by name, its table taken as a value.
+void BM_PlainLuaCallByName(benchmark::State& state) {
+    lua::State lua;
+    lua.DoString(kBuffScript);
+    const lua::Value id(std::int64_t{9001});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lua.Call("FightHandle", "BattleBufferData2", std::span<const lua::Value>(&id, 1)));
+    }
+}
+BENCHMARK(BM_PlainLuaCallByName)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vor
