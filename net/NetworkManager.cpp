@@ -67,8 +67,7 @@ NetworkManager::~NetworkManager() {
     // from the connection before the service goes.
     StopHeartThread();
     if (m_started) {
-        events::EventBus::Instance().RemoveListener(NetworkDefine::BATTLE_STATUS_CHANGED, this,
-                                                    &NetworkManager::onBattleStatusChanged);
+        LeaveBus();
     }
     if (m_service) {
         m_service->RemoveNetworkStatusChanged(m_statusListenerId);
@@ -140,6 +139,11 @@ void NetworkManager::StopHeartThread() {
     }
 }
 
+void NetworkManager::LeaveBus() {
+    events::EventBus::Instance().RemoveListener(NetworkDefine::BATTLE_STATUS_CHANGED, this,
+                                                &NetworkManager::onBattleStatusChanged);
+}
+
 void NetworkManager::OnDestroy() {
     VOR_HOOK(&NetworkManager::OnDestroy, this);
     StopHeartThread();
@@ -149,8 +153,7 @@ void NetworkManager::OnDestroy() {
     if (Network::NetworkProxy::Instance().manager() == this) {
         Network::NetworkProxy::Instance().UnRegisterManager();
     }
-    events::EventBus::Instance().RemoveListener(NetworkDefine::BATTLE_STATUS_CHANGED, this,
-                                                &NetworkManager::onBattleStatusChanged);
+    LeaveBus();
     engine::Invoker::CancelInvoke(m_serverTimeInvoke);
     if (m_service) {
         m_service->RemoveNetworkStatusChanged(m_statusListenerId);

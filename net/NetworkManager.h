@@ -126,6 +126,7 @@ protected:
 private:
     void HeartbeatLoop(std::stop_token stop);
     void StopHeartThread();
+    void LeaveBus();
     void onBattleStatusChanged(BattleNetStatus status);
     void onDisplayWaiting(int32_t cmdCode, bool wait);
     void onCloseWaiting();
