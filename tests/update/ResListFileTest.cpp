@@ -1,0 +1,231 @@
+// The resource list's text form, its comparison and save/load, and the progress file's binary
+// and text forms with its upkeep of partial files.
+
+#include "resources/files/Stream.h"
+#include "update/AutoUpdateCfgFile.h"
+#include "update/ResListFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vor::test {
+namespace {
+namespace fs = std::filesystem;
+using AutoUpdate::AutoUpdateCfgFile;
+using AutoUpdate::AutoUpdateCfgItem;
+
+fs::path TempFolder(const std::string& name) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("reslist-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+std::string Md5(char c) { return std::string(32, c); }
+void Touch(const fs::path& path, std::size_t size) { std::ofstream(path, std::ios::binary) << std::string(size, 'x'); }
+
+TEST(ResListFileTest, LinesParseIntoEntries) {
+    struct Case {
+        const char* line;
+        const char* key;
+        const char* content;
+        int64_t size;
+        bool flag;
+    } cases[] = {
+        {"ab=cd", "ab", "cd", 0, false},
+        {"ab=cd;12;true", "ab", "cd", 12, true},
+        {"ab=cd;x;maybe", "ab", "cd", 0, false},
+        {" ab = cd ;5 ", "ab", "cd ", 5, false},
+        {"ab=cd;7;TRUE", "ab", "cd", 7, true},
+        {"ab=cd=ef;3", "ab", "cd", 0, false}, // only the text between the first two "="
+    };
+    for (const Case& c : cases) {
+        ResListFile list;
+        list.Load(c.line);
+        ASSERT_EQ(list.Count(), 1u) << c.line;
+        const ResInfo& info = list.GetIter().at(c.key);
+        EXPECT_EQ(info.fileContentMd5, c.content) << c.line;
+        EXPECT_EQ(info.fileSize, c.size) << c.line;
+        EXPECT_EQ(info.isFirstDown, c.flag) << c.line;
+    }
+}
+
+TEST(ResListFileTest, SkipsBrokenLinesAndKeepsTheFirstOfAName) {
+    ResListFile list;
+    list.Load("=cd;1\nab=\r\n\n  \nab=first;1\nab=second;2\nxy=shared\nzz=shared\n");
+    ASSERT_EQ(list.Count(), 3u);
+    EXPECT_EQ(list.GetFileContentMd5("ab"), "first");
+    // Two names with one content still load; the content maps to one of them.
+    EXPECT_EQ(list.GetFileContentMd5("zz"), "shared");
+    EXPECT_FALSE(list.FindFileNameMd5("shared").empty());
+}
+
+TEST(ResListFileTest, DiffGivesNewAndChangedEntriesOfTheNewerList) {
+    ResListFile old;
+    old.Load("a=X;1\nc=Q;1");
+    struct Case {
+        const char* newer;
+        std::vector<ResDiffInfo> expected;
+    } cases[] = {
+        {"a=x;1", {}},
+        {"a=Y;9", {{"a", "Y", 9}}},
+        {"a=X;1\nb=Z;4", {{"b", "Z", 4}}},
+    };
+    for (const Case& c : cases) {
+        ResListFile newer;
+        newer.Load(c.newer);
+        EXPECT_EQ(old.GetDiffInfos(newer), c.expected) << c.newer;
+    }
+}
+
+TEST(ResListFileTest, SaveAndLoadRoundTrip) {
+    const fs::path dir = TempFolder("round");
+    ResListFile list;
+    list.Load("a=X;1;true\nb=Y;22;false");
+    ASSERT_TRUE(list.SaveToFile((dir / "fileList.txt").string()));
+    std::ifstream in(dir / "fileList.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "a=X;1;True\r\nb=Y;22;False\r\n");
+    ResListFile back;
+    ASSERT_TRUE(back.LoadFromFile((dir / "fileList.txt").string()));
+    EXPECT_EQ(back.AllToDiffInfos(), list.AllToDiffInfos());
+    EXPECT_TRUE(back.GetIter().at("a").isFirstDown);
+    EXPECT_FALSE(back.LoadFromFile((dir / "missing.txt").string()));
+    EXPECT_FALSE(fs::exists(dir / "fileList.txt.tmp"));
+}
+
+TEST(AutoUpdateCfgFileTest, EntryHasItsExactBinaryForm) {
+    IO::MemoryStream stream;
+    ASSERT_TRUE((AutoUpdateCfgItem{"ab", 300, true}).SaveBinary(&stream));
+    const std::vector<uint8_t> expected{0x02, 0x00, 0x00, 0x00, 0x61, 0x62, 0x2C, 0x01, 0x00,
+                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
+    EXPECT_EQ(stream.Buffer(), expected);
+
+    const fs::path dir = TempFolder("exact");
+    AutoUpdateCfgFile file;
+    file.SetSaveFileName((dir / "update.txt").string());
+    file.AddOrSet({"ab", 300, true});
+    ASSERT_TRUE(file.SaveToLastFile());
+    std::ifstream in(dir / "update.txt", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> whole{0x01, 0x00, 0x00, 0x00};
+    whole.insert(whole.end(), expected.begin(), expected.end());
+    EXPECT_EQ(bytes, whole);
+}
+
+TEST(AutoUpdateCfgFileTest, CountsPast31BitsRestartTheirFile) {
+    const fs::path dir = TempFolder("large");
+    const std::string big = Md5('a');
+    const std::string fits = Md5('b');
+    Touch(dir / big, 100);
+    AutoUpdateCfgFile file;
+    file.SetWritePath(dir.string());
+    file.SetSaveFileName((dir / "update.txt").string());
+    file.AddOrSet({big, 3000000000LL, true});
+    file.AddOrSet({fits, 2000000000LL, false});
+    ASSERT_TRUE(file.SaveToLastFile());
+
+    IO::FileStream raw((dir / "update.txt").string(), "rb");
+    raw.Read(std::vector<uint8_t>(4).data(), 4);
+    EXPECT_LT(AutoUpdateCfgItem::LoadBinary(&raw).readBytes, 0); // what the format gives back
+
+    AutoUpdateCfgFile back;
+    back.SetWritePath(dir.string());
+    ASSERT_TRUE(back.LoadFromFile((dir / "update.txt").string()));
+    AutoUpdateCfgItem item;
+    ASSERT_TRUE(back.FindItem(big, item));
+    EXPECT_EQ(item, (AutoUpdateCfgItem{big, 0, false}));
+    EXPECT_EQ(fs::file_size(dir / big), 0u); // the partial file starts over with it
+    ASSERT_TRUE(back.FindItem(fits, item));
+    EXPECT_EQ(item.readBytes, 2000000000LL);
+}
+
+TEST(AutoUpdateCfgFileTest, EmptyMissingAndForeignEntries) {
+    const fs::path dir = TempFolder("empty");
+    {
+        std::ofstream(dir / "zero.txt", std::ios::binary).write("\0\0\0\0", 4);
+    }
+    AutoUpdateCfgFile file;
+    file.AddOrSet({Md5('c'), 1, false});
+    EXPECT_TRUE(file.LoadFromFile((dir / "zero.txt").string()));
+    EXPECT_EQ(file.Count(), 0);
+    file.AddOrSet({Md5('c'), 1, false});
+    EXPECT_FALSE(file.LoadFromFile((dir / "none.txt").string()));
+    EXPECT_EQ(file.Count(), 0);
+
+    // A name that is no MD5 would become a path in the write path: skipped on load.
+    file.SetSaveFileName((dir / "update.txt").string());
+    file.AddOrSet({"../escape", 5, false});
+    file.AddOrSet({Md5('d'), 5, false});
+    ASSERT_TRUE(file.SaveToLastFile());
+    ASSERT_TRUE(file.LoadFromFile((dir / "update.txt").string()));
+    EXPECT_EQ(file.Count(), 1);
+    AutoUpdateCfgItem item;
+    EXPECT_TRUE(file.FindItem(Md5('d'), item));
+}
+
+TEST(AutoUpdateCfgFileTest, UpdateToRemoveFilesFollowsTheDifferences) {
+    const fs::path dir = TempFolder("remove");
+    const std::string a = Md5('a'), b = Md5('b'), c = Md5('c');
+    Touch(dir / a, 500);
+    Touch(dir / c, 10);
+    AutoUpdateCfgFile file;
+    file.SetWritePath(dir.string());
+    file.AddOrSet({a, 500, false});
+    file.AddOrSet({c, 10, false});
+    const std::vector<ResDiffInfo> wanted{{"n1", a, 900}, {"n2", b, 50}};
+    EXPECT_TRUE(file.UpdateToRemoveFiles(&wanted));
+    AutoUpdateCfgItem item;
+    ASSERT_TRUE(file.FindItem(a, item));
+    EXPECT_EQ(item.readBytes, 500);
+    ASSERT_TRUE(file.FindItem(b, item));
+    EXPECT_EQ(item.readBytes, 0);
+    EXPECT_FALSE(file.FindItem(c, item));
+    EXPECT_FALSE(fs::exists(dir / c));
+    EXPECT_TRUE(fs::exists(dir / a));
+    EXPECT_FALSE(file.UpdateToRemoveFiles(&wanted));
+    EXPECT_FALSE(file.UpdateToRemoveFiles(nullptr));
+
+    const std::vector<ResDiffInfo> none;
+    EXPECT_TRUE(file.UpdateToRemoveFiles(&none));
+    EXPECT_EQ(file.Count(), 0);
+    EXPECT_FALSE(fs::exists(dir / a));
+}
+
+TEST(AutoUpdateCfgFileTest, RemoveDowningZipFilesKeepsTheArchive) {
+    const fs::path dir = TempFolder("zip");
+    const std::string z = Md5('e'), y = Md5('f');
+    Touch(dir / y, 3);
+    AutoUpdateCfgFile file;
+    EXPECT_FALSE(file.RemoveDowningZipFiles(z)); // no write path
+    file.SetWritePath(dir.string());
+    file.AddOrSet({z, 77, false});
+    file.AddOrSet({z + ".zip", 5, false});
+    file.AddOrSet({y, 3, false});
+    EXPECT_TRUE(file.RemoveDowningZipFiles(z));
+    EXPECT_EQ(file.Count(), 2);
+    AutoUpdateCfgItem item;
+    ASSERT_TRUE(file.FindItem(z, item));
+    EXPECT_EQ(item.readBytes, 77);
+    EXPECT_FALSE(fs::exists(dir / y));
+    EXPECT_FALSE(file.RemoveDowningZipFiles(z));
+}
+
+TEST(AutoUpdateCfgFileTest, TextLines) {
+    AutoUpdateCfgFile file;
+    file.Load("abc=12;True\r\nxyz=oops\n=5;true\nq = 3 ; false ");
+    AutoUpdateCfgItem item;
+    ASSERT_TRUE(file.FindItem("abc", item));
+    EXPECT_EQ(item, (AutoUpdateCfgItem{"abc", 12, true}));
+    ASSERT_TRUE(file.FindItem("xyz", item));
+    EXPECT_EQ(item, (AutoUpdateCfgItem{"xyz", 0, false}));
+    ASSERT_TRUE(file.FindItem("q", item));
+    EXPECT_EQ(item.readBytes, 3);
+    EXPECT_EQ(file.Count(), 3);
+}
+
+} // namespace
+} // namespace vor::test
