@@ -27,6 +27,7 @@ public:
         bool ranges = true;       // answers "Range: bytes=N-" with 206
         std::size_t cutAfter = 0; // sends only this many body bytes, then closes (0: all)
         bool hang = false;        // sends the head and then nothing until stopped
+        std::size_t hangAfter = 0; // sends this many body bytes, then nothing until stopped (0: off)
     };
     struct Request {
         std::string target; // path and query
@@ -130,7 +131,10 @@ private:
                                      " X\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra +
                                      "Connection: close\r\n\r\n";
         Send(client, response);
-        if (answer.hang) {
+        if (answer.hangAfter > 0) {
+            Send(client, body.substr(0, answer.hangAfter));
+        }
+        if (answer.hang || answer.hangAfter > 0) {
             while (!m_stop) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }

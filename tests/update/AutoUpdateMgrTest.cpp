@@ -1,0 +1,451 @@
+// The self-contained patcher driven as its owner would, against a loopback server with Range
+// support: the version parser, the run from a fresh install or an installed version to the
+// end, parallel and resumed downloads with their MD5 check, failures, the archive branch, the
+// message queue, and a run killed mid-download and started again.
+
+#include "tests/update/PatchServer.h"
+#include "tests/update/UpdateFixture.h"
+#include "core/time/TimerMgr.h"
+#include "update/AutoUpdateMgr.h"
+#include "update/AutoUpdateStates.h"
+#include "update/GUTool.h"
+#include "update/ZipTools.h"
+#include "resources/tasks/WWWFileLoadTask.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vor::test {
+namespace {
+namespace fs = std::filesystem;
+using namespace AutoUpdate;
+using S = AutoUpdateState;
+
+std::string Md5(std::string_view text) {
+    return GUTool::md5Bytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+// One resource: its name MD5, its content and the content's MD5.
+struct Res {
+    std::string name;
+    std::string data;
+    std::string Key() const { return Md5(name); }
+    std::string Content() const { return Md5(data); }
+    std::string Line() const { return Key() + "=" + Content() + ";" + std::to_string(data.size()) + ";False\n"; }
+};
+
+std::string ListText(const std::vector<Res>& list) {
+    std::string text;
+    for (const Res& r : list) {
+        text += r.Line();
+    }
+    return text;
+}
+
+class AutoUpdateMgrTest : public UpdateTest {
+protected:
+    void SetUp() override {
+        UpdateTest::SetUp();
+        // A player platform: packaged files are read through "file://" addresses.
+        engine::Application::SetPlatform(engine::RuntimePlatform::WindowsPlayer);
+        WWWFileLoadTask::ClearStreamingAssetsPathMap();
+        AutoUpdateMgr& m = Mgr();
+        m.Clear();
+        m.OnError = [this](AutoUpdateErrorType type, int status) { m_errors.emplace_back(type, status); };
+        m.OnStateChanged = [this](AutoUpdateState s) {
+            m_states.push_back(s);
+        };
+        m.CurrServeResrVersion.clear();
+        m.ServerFileListContentMd5.clear();
+        m.ServerZipVerMd5.clear();
+        m.CurrUpdateZipFileMd5.clear();
+        m.LocalResVersion.clear();
+        m.LocalFileListContentMd5.clear();
+        m.Now = [] { return std::chrono::system_clock::now(); };
+        m_write = m_root / "patch";
+        fs::create_directories(m_write);
+        m.SetWritePath(m_write.string());
+        m.LocalUpdateFile().Clear();
+        m.LocalResListFile().Clear();
+        m.ServerResListFile().Clear();
+        ZipTools::s_SleepPerChunk = false;
+    }
+    void TearDown() override {
+        Mgr().Clear();
+        Mgr().OnError = nullptr;
+        Mgr().OnStateChanged = nullptr;
+        ZipTools::Stop();
+        ZipTools::s_SleepPerChunk = true;
+        NsHttpClient::HttpHelper::Reset();
+        UpdateTest::TearDown();
+    }
+    static AutoUpdateMgr& Mgr() { return AutoUpdateMgr::Instance(); }
+
+    // The packaged copy of a file, where the prepare state loads it from.
+    static void Package(const std::string& name, const std::string& text) {
+        Write(fs::path(WWWFileLoadTask::GetStreamingAssetsPath(true, false)) / name, text);
+    }
+    // The server's version file, list and resources of a version.
+    static void Publish(PatchServer& server, const std::string& res, const std::vector<Res>& list,
+                        const std::string& extra = "") {
+        const std::string listText = ListText(list);
+        server.Serve("/version.txt", {200, "res=" + res + "\nfileList=" + Md5(listText) + "\n" + extra});
+        server.Serve("/" + res + "/" + Md5(listText) + ".txt", {200, listText});
+        for (const Res& r : list) {
+            server.Serve("/" + res + "/" + r.Content(), {200, r.data});
+        }
+    }
+    // One frame as the game runs it: the engine, the frame timers (the shell's scene manager
+    // ticks them), then the owner's Update.
+    static void Tick() {
+        Frame();
+        TimerMgr::Instance().ScaleTick(1.0f / 30.0f);
+        TimerMgr::Instance().UnScaleTick(1.0f / 30.0f);
+        Mgr().Update();
+    }
+    static bool TicksUntil(const std::function<bool()>& done) {
+        return FramesUntil([&] {
+            TimerMgr::Instance().ScaleTick(1.0f / 30.0f);
+            TimerMgr::Instance().UnScaleTick(1.0f / 30.0f);
+            Mgr().Update();
+            return done();
+        });
+    }
+    // Frames with the owner's Update until the run ends or reports an error.
+    bool RunToEnd() {
+        return TicksUntil([this] {
+            return !m_errors.empty() || (!m_states.empty() && m_states.back() == S::auEnd);
+        });
+    }
+    std::vector<std::string> Downloads(const PatchServer& server, const std::string& res) const {
+        std::vector<std::string> paths;
+        for (const auto& r : server.Requests()) {
+            if (r.target.rfind("/" + res + "/", 0) == 0 && r.target.find(".txt") == std::string::npos) {
+                paths.push_back(r.target.substr(res.size() + 2));
+            }
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+    void ExpectInstalled(const std::vector<Res>& list) const {
+        for (const Res& r : list) {
+            EXPECT_EQ(Read(m_write / r.Key()), r.data) << r.name;
+        }
+    }
+
+    fs::path m_write;
+    std::vector<std::pair<AutoUpdateErrorType, int>> m_errors;
+    std::vector<AutoUpdateState> m_states;
+};
+
+TEST(AutoUpdateVersionParser, KeysValuesAndLines) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* res;
+        const char* fileList;
+        const char* zip;
+    } cases[] = {
+        {"RES=7\nfileList = abc", true, "7", "", ""},
+        {"res=1\r\nfileList=ab\r\nzip=cd\r\n", true, "1", "ab", "cd"},
+        {"res=1\nres=2", true, "2", "", ""},
+        {"no keys here\nnor=here", true, "", "", ""},
+        {"", false, "", "", ""},
+        {"\n\n", false, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string res = "x", list = "x", zip = "x";
+        EXPECT_EQ(AutoUpdateMgr::GetResVer(c.text, res, list, zip), c.ok) << c.text;
+        EXPECT_EQ(res, c.res) << c.text;
+        EXPECT_EQ(list, c.fileList) << c.text;
+        EXPECT_EQ(zip, c.zip) << c.text;
+    }
+    EXPECT_EQ(AutoUpdateMgr::GetResZipFileMd5("res=1\n ZIP= z1 \nzip=z2"), "z1");
+}
+
+TEST_F(AutoUpdateMgrTest, VersionRequestCarriesUtcTicks) {
+    PatchServer server;
+    server.Serve("/version.txt", {200, ""});
+    Mgr().Now = [] { return std::chrono::system_clock::time_point{} + std::chrono::seconds(1); };
+    EXPECT_EQ(Mgr().UtcTicks(), 621355968010000000LL);
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_FALSE(server.Requests().empty());
+    EXPECT_EQ(server.Requests()[0].target, "/version.txt?time=621355968010000000");
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_EQ(m_states.back(), S::auEnd); // an empty version file ends the run
+}
+
+TEST_F(AutoUpdateMgrTest, FreshInstallDownloadsOnlyChangedFiles) {
+    const std::vector<Res> packaged{{"ui/a", "alpha"}, {"ui/b", "beta"}};
+    const std::vector<Res> served{{"ui/a", "alpha"}, {"ui/b", "beta 2"}, {"ui/c", "gamma"}};
+    Package("version.txt", "res=1\nfileList=" + Md5(ListText(packaged)));
+    Package("fileList.txt", ListText(packaged));
+    PatchServer server;
+    Publish(server, "2", served, "zip=ignored\n");
+    Mgr().StartMultAutoUpdate(server.Base(), 2, 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(m_errors.empty());
+    std::vector<std::string> changed{served[1].Content(), served[2].Content()};
+    std::sort(changed.begin(), changed.end());
+    EXPECT_EQ(Downloads(server, "2"), changed);
+    ExpectInstalled({served[1], served[2]});
+    EXPECT_EQ(Read(m_write / "version.txt"), "res=2\r\nfileList=" + Md5(ListText(served)));
+    EXPECT_FALSE(fs::exists(m_write / "update.txt"));
+    ResListFile installed;
+    ASSERT_TRUE(installed.LoadFromFile((m_write / "fileList.txt").string()));
+    EXPECT_EQ(installed.Count(), 3u);
+    EXPECT_FLOAT_EQ(Mgr().DownProcess(), 1.0f);
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auGetResListReq,
+                                         S::auUpdateFileProcess, S::auFinished, S::auEnd}));
+}
+
+TEST_F(AutoUpdateMgrTest, InstalledVersionStaysAndEqualVersionsEndAtTheCheck) {
+    const std::vector<Res> list{{"ui/a", "alpha"}};
+    Package("version.txt", "res=9\nfileList=newer");
+    Write(m_write / "version.txt", "res=2\r\nfileList=" + Md5(ListText(list)));
+    Write(m_write / "fileList.txt", ListText(list));
+    PatchServer server;
+    Publish(server, "2", list);
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Mgr().LocalResVersion, "2");
+    EXPECT_EQ(server.Requests().size(), 1u); // only the version file
+    EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auEnd}));
+}
+
+TEST_F(AutoUpdateMgrTest, WithoutALocalListEverythingDownloads) {
+    const std::vector<Res> served{{"a", "1"}, {"b", "22"}, {"c", "333"}};
+    PatchServer server;
+    Publish(server, "5", served);
+    Mgr().StartMultAutoUpdate(server.Base(), 3, 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_EQ(Downloads(server, "5").size(), 3u);
+    ExpectInstalled(served);
+}
+
+TEST_F(AutoUpdateMgrTest, SlotsFollowThreadCountAndTheWaitingFiles) {
+    const std::vector<Res> served{{"a", "1"}, {"b", "22"}, {"c", "333"}};
+    std::shared_ptr<AutoUpdateStateMgr::State> state;
+    ASSERT_TRUE(AutoUpdateStateMgr::FindState(S::auUpdateFileProcess, state));
+    auto* download = dynamic_cast<AutoUpdateFileDownloadState*>(state.get());
+    ASSERT_NE(download, nullptr);
+    for (const auto& [threads, slots] : {std::pair{5, 3u}, std::pair{0, 1u}}) {
+        fs::remove_all(m_write);
+        fs::create_directories(m_write);
+        m_states.clear();
+        std::size_t seen = 0;
+        Mgr().OnStateChanged = [&](AutoUpdateState s) {
+            m_states.push_back(s);
+            if (s == S::auUpdateFileProcess) {
+                seen = download->SlotCount();
+            }
+        };
+        PatchServer server;
+        Publish(server, "5", served);
+        Mgr().StartMultAutoUpdate(server.Base(), threads, 5.0f, 65536);
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(seen, slots) << threads;
+        ExpectInstalled(served);
+    }
+}
+
+TEST_F(AutoUpdateMgrTest, CutFileResumesFromItsRecordedBytes) {
+    const Res big{"big", std::string(1000, 'k') + "tail"};
+    PatchServer server;
+    Publish(server, "3", {big});
+    Write(m_write / big.Content(), big.data.substr(0, 300));
+    AutoUpdateCfgFile record;
+    record.SetSaveFileName((m_write / "update.txt").string());
+    record.AddOrSet({big.Content(), 300, false});
+    ASSERT_TRUE(record.SaveToLastFile());
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(m_errors.empty());
+    std::vector<std::string> ranges;
+    for (const auto& r : server.Requests()) {
+        if (r.target == "/3/" + big.Content()) {
+            ranges.push_back(r.range);
+        }
+    }
+    EXPECT_EQ(ranges, std::vector<std::string>{"bytes=300-"});
+    ExpectInstalled({big});
+}
+
+TEST_F(AutoUpdateMgrTest, OneFailingOrWrongFileStopsAllWithOneError) {
+    const std::vector<Res> served{{"a", "one"}, {"b", "two"}, {"c", "three"}};
+    for (bool wrongMd5 : {false, true}) {
+        fs::remove_all(m_write);
+        fs::create_directories(m_write);
+        m_errors.clear();
+        m_states.clear();
+        PatchServer server;
+        Publish(server, "4", served);
+        server.Serve("/4/" + served[1].Content(), wrongMd5 ? PatchServer::Answer{200, "not two"}
+                                                           : PatchServer::Answer{404, "gone"});
+        log::Capture capture;
+        Mgr().StartMultAutoUpdate(server.Base(), 1, 5.0f, 65536);
+        ASSERT_TRUE(RunToEnd());
+        for (int i = 0; i < 10; ++i) {
+            Tick();
+        }
+        EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_FileDown, -1}}))
+            << wrongMd5;
+        EXPECT_TRUE(capture.Contains("[downloadFileErr]" + served[1].Content() + " download: "));
+        EXPECT_FALSE(fs::exists(m_write / served[1].Content()));
+        EXPECT_FALSE(fs::exists(m_write / "version.txt"));
+        EXPECT_EQ(Mgr().CurrState(), S::auUpdateFileProcess);
+    }
+}
+
+TEST_F(AutoUpdateMgrTest, QueuedChangesApplyInOrderAndUntypedErrorsAreDropped) {
+    Mgr().SetWritePath("");
+    Mgr().Error(static_cast<AutoUpdateErrorType>(-1), 7);
+    Mgr().ChangeState(S::auGetResListReq); // nothing to fetch: queues the end
+    Mgr().EndAutoUpdate();
+    Mgr().Update();
+    EXPECT_EQ(m_states, (std::vector<S>{S::auGetResListReq, S::auEnd, S::auEnd}));
+    EXPECT_TRUE(m_errors.empty());
+    Mgr().Error(AutoUpdateErrorType::auError_UnZipError, 3);
+    Mgr().Update();
+    EXPECT_EQ(m_errors, (std::vector<std::pair<AutoUpdateErrorType, int>>{{AutoUpdateErrorType::auError_UnZipError, 3}}));
+}
+
+class AutoUpdateZipTest : public AutoUpdateMgrTest {
+protected:
+    // 3,000 bytes that do not deflate, so the archive is larger than its cut.
+    static std::string Noise() {
+        std::string text(3000, '\0');
+        uint32_t x = 2463534242u;
+        for (char& c : text) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = static_cast<char>(x);
+        }
+        return text;
+    }
+    // Versions 1 -> 2 with equal lists (the archive carries everything) unless `listsDiffer`.
+    void Branch(bool listsDiffer) {
+        Mgr().LocalResVersion = "1";
+        Mgr().CurrServeResrVersion = "2";
+        Mgr().LocalFileListContentMd5 = "L";
+        Mgr().ServerFileListContentMd5 = listsDiffer ? "M" : "L";
+        Mgr().ServerZipVerMd5 = "zipindex";
+    }
+    std::string ZipBytes() {
+        const fs::path path = m_root / "made.zip";
+        MakeZip(path, {{"unpacked/one.txt", Noise()}, {"two.txt", "two"}});
+        return Read(path);
+    }
+};
+
+TEST_F(AutoUpdateZipTest, ArchiveResumesUnpacksAndFinishes) {
+    const std::string zip = ZipBytes();
+    PatchServer first;
+    first.Serve("/zipindex.txt", {200, "1-2=" + Md5(zip) + ";" + std::to_string(zip.size())});
+    first.ServeInTurn("/" + Md5(zip), {{200, zip, true, 1000}, {200, zip}});
+    Mgr().StartAutoUpdate(first.Base(), 5.0f, 65536);
+    Mgr().Update(); // prepare
+    Branch(false);
+    Mgr().ChangeState(S::auGetZipVerReq);
+    ASSERT_TRUE(RunToEnd()); // the cut archive counts as missing: lists equal, so the run ends
+    EXPECT_EQ(fs::file_size(m_write / Md5(zip)), 1000u);
+
+    m_states.clear();
+    Mgr().ChangeState(S::auGetZipVerReq);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_EQ(m_states, (std::vector<S>{S::auGetZipVerReq, S::auGetResZipReq, S::auUnZipRes, S::auFinished, S::auEnd}));
+    EXPECT_EQ(first.Requests().back().range, "bytes=1000-");
+    EXPECT_EQ(Read(m_write / "unpacked" / "one.txt"), Noise());
+    EXPECT_EQ(Read(m_write / "two.txt"), "two");
+}
+
+TEST_F(AutoUpdateZipTest, MissingIndexGoesOnOrEnds) {
+    for (bool differ : {false, true}) {
+        m_states.clear();
+        PatchServer server;
+        Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+        Mgr().Update();
+        Branch(differ);
+        Mgr().ChangeState(S::auGetZipVerReq);
+        ASSERT_TRUE(TicksUntil([&] { return m_states.size() >= 3; }));
+        EXPECT_EQ(m_states[2], differ ? S::auGetResListReq : S::auEnd);
+        EXPECT_TRUE(m_errors.empty());
+    }
+}
+
+// A run started in a child process, killed mid-download, then started again here.
+TEST_F(AutoUpdateMgrTest, DISABLED_ChildRun) {
+    const char* base = std::getenv("VOR_PATCH_BASE");
+    const char* write = std::getenv("VOR_PATCH_WRITE");
+    ASSERT_TRUE(base && write);
+    Mgr().SetWritePath(write);
+    Mgr().StartAutoUpdate(base, 5.0f, 65536);
+    TicksUntil([] { return false; });
+}
+
+TEST_F(AutoUpdateMgrTest, KilledRunResumesFromItsProgressFile) {
+    std::vector<Res> served{{"a", std::string(5000, 'a')}, {"b", std::string(200000, 'b')}};
+    // One download at a time in content order, and the server serves one client at a time:
+    // the file that stalls must be the second.
+    for (char fill = 'c'; served[1].Content() < served[0].Content(); ++fill) {
+        served[1].data.assign(200000, fill);
+    }
+    const fs::path write = m_root / "killed";
+    fs::create_directories(write);
+    {
+        PatchServer stalled;
+        Publish(stalled, "6", served);
+        stalled.Serve("/6/" + served[1].Content(), {200, served[1].data, true, 0, false, 70000});
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("VOR_PATCH_BASE", stalled.Base().c_str(), 1);
+            ::setenv("VOR_PATCH_WRITE", write.c_str(), 1);
+            const std::string self = fs::read_symlink("/proc/self/exe").string();
+            ::execl(self.c_str(), self.c_str(), "--gtest_also_run_disabled_tests",
+                    "--gtest_filter=AutoUpdateMgrTest.DISABLED_ChildRun", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_GT(child, 0);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::error_code ec;
+        while (std::chrono::steady_clock::now() < limit &&
+               (fs::file_size(write / served[1].Content(), ec) < 70000 || ec)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // a frame to record the bytes
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_EQ(fs::file_size(write / served[1].Content()), 70000u);
+    }
+    AutoUpdateCfgFile record;
+    ASSERT_TRUE(record.LoadFromFile((write / "update.txt").string()));
+    AutoUpdateCfgItem item;
+    ASSERT_TRUE(record.FindItem(served[1].Content(), item));
+    EXPECT_GT(item.readBytes, 0);
+
+    PatchServer server;
+    Publish(server, "6", served);
+    m_write = write;
+    Mgr().SetWritePath(write.string());
+    Mgr().StartAutoUpdate(server.Base(), 5.0f, 65536);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(m_errors.empty());
+    ExpectInstalled(served);
+    for (const auto& r : server.Requests()) {
+        if (r.target == "/6/" + served[1].Content()) {
+            EXPECT_EQ(r.range, "bytes=" + std::to_string(item.readBytes) + "-");
+        }
+        EXPECT_NE(r.target, "/6/" + served[0].Content()); // done before the kill
+    }
+    EXPECT_EQ(Read(write / "version.txt"), "res=6\r\nfileList=" + Md5(ListText(served)));
+}
+
+} // namespace
+} // namespace vor::test
