@@ -6,6 +6,7 @@
 #include "platform/engine/Template.h"
 #include "update/GUManager.h"
 #include "update/GameUpdatePanel.h"
+#include "update/MyDownloadClient.h"
 
 namespace vor {
 
@@ -15,6 +16,7 @@ void InstallUpdate(const UpdateOptions& options) {
     engine::TemplateNode panel{.name = "GameUpdate"};
     panel.components.push_back(engine::MakeComponent<GameUpdatePanel>());
     engine::Resources::AddTemplate("Prefabs/GameUpdate", engine::Template(panel));
+    MyDownloadClient::Register();
     UpdateVersionQuery::resVersion = [] { return GUManager::Instance().resVersion; };
 }
 
