@@ -152,14 +152,17 @@ void AutoUpdatePrepareState::RemovePersistFiles(AutoUpdateMgr* target) {
 
 // ---- check version
 
-void AutoUpdateCheckVersionState::Enter(AutoUpdateMgr* target) {
-    const std::string& base = target->ResServerAddr();
+std::string AutoUpdateCheckVersionState::VersionUrl(const std::string& base, int64_t ticks) {
     std::string url = base + "/" + AutoUpdateMgr::_cVersionTxt;
     if (!StartsWithIgnoreCase(base, "https://")) {
-        url += "?time=" + std::to_string(target->UtcTicks());
+        url += "?time=" + std::to_string(ticks);
     }
+    return url;
+}
+
+void AutoUpdateCheckVersionState::Enter(AutoUpdateMgr* target) {
     target->CreateHttpTxt(
-        url,
+        VersionUrl(target->ResServerAddr(), target->UtcTicks()),
         [target](HttpClientStrResponse& response, HttpListenerStatus status) {
             if (status == HttpListenerStatus::hsError) {
                 target->AddErrMsg(AutoUpdateErrorType::auError_NoGetVersion, -1);

@@ -37,6 +37,8 @@ public:
     void Enter(AutoUpdateMgr* target) override;
     // Unused by a run: the archive branch is entered through the manager's ChangeState.
     static void ToGetZipVerReq(AutoUpdateMgr* target);
+    // The version file's address: stamped with the ticks unless the base is https.
+    static std::string VersionUrl(const std::string& base, int64_t ticks);
 
 private:
     static void DoVersionTxt(AutoUpdateMgr* target, const std::string& text);

@@ -116,6 +116,7 @@ protected:
     // Frames with the owner's Update until the run ends or reports an error.
     bool RunToEnd() {
         return TicksUntil([this] {
+            ++m_updates;
             return !m_errors.empty() || (!m_states.empty() && m_states.back() == S::auEnd);
         });
     }
@@ -138,6 +139,7 @@ protected:
     fs::path m_write;
     std::vector<std::pair<AutoUpdateErrorType, int>> m_errors;
     std::vector<AutoUpdateState> m_states;
+    int m_updates = 0;
 };
 
 TEST(AutoUpdateVersionParser, KeysValuesAndLines) {
@@ -165,6 +167,11 @@ TEST(AutoUpdateVersionParser, KeysValuesAndLines) {
     EXPECT_EQ(AutoUpdateMgr::GetResZipFileMd5("res=1\n ZIP= z1 \nzip=z2"), "z1");
 }
 
+TEST(AutoUpdateVersionUrl, StampedUnlessHttps) {
+    EXPECT_EQ(AutoUpdateCheckVersionState::VersionUrl("http://h/p", 42), "http://h/p/version.txt?time=42");
+    EXPECT_EQ(AutoUpdateCheckVersionState::VersionUrl("HTTPS://h/p", 42), "HTTPS://h/p/version.txt");
+}
+
 TEST_F(AutoUpdateMgrTest, VersionRequestCarriesUtcTicks) {
     PatchServer server;
     server.Serve("/version.txt", {200, ""});
@@ -185,6 +192,7 @@ TEST_F(AutoUpdateMgrTest, FreshInstallDownloadsOnlyChangedFiles) {
     Package("fileList.txt", ListText(packaged));
     PatchServer server;
     Publish(server, "2", served, "zip=ignored\n");
+    const int writesBefore = Mgr().UpdateFileWrites();
     Mgr().StartMultAutoUpdate(server.Base(), 2, 5.0f, 65536);
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(m_errors.empty());
@@ -198,6 +206,7 @@ TEST_F(AutoUpdateMgrTest, FreshInstallDownloadsOnlyChangedFiles) {
     ASSERT_TRUE(installed.LoadFromFile((m_write / "fileList.txt").string()));
     EXPECT_EQ(installed.Count(), 3u);
     EXPECT_FLOAT_EQ(Mgr().DownProcess(), 1.0f);
+    EXPECT_LE(Mgr().UpdateFileWrites() - writesBefore, m_updates + 1); // at most once per frame
     EXPECT_EQ(m_states, (std::vector<S>{S::auPrepare, S::auCheckVersionReq, S::auGetResListReq,
                                          S::auUpdateFileProcess, S::auFinished, S::auEnd}));
 }

@@ -1,0 +1,288 @@
+// The dormant download and version-notice steps, driven by a test controller with an injected
+// thread manager whose completions come from another thread.
+
+#include "login/sdk/SDKManager.h"
+#include "messages/login.rec.h"
+#include "shell/AppFacade.h"
+#include "shell/ThreadManager.h"
+#include "tests/update/PatchServer.h"
+#include "tests/update/UpdateFixture.h"
+#include "update/DownloadMechine.h"
+#include "update/GUTool.h"
+#include "update/VersionMechine.h"
+
+namespace vor::test {
+namespace {
+namespace fs = std::filesystem;
+using Login::DownloadMechine;
+using Login::DownloadStatus;
+using Login::VersionMechine;
+using Login::VersionStatus;
+
+// Records the events; the test answers them from a thread of its own, as the real one does.
+class FakeThreadManager : public LuaFramework::ThreadManager {
+public:
+    void AddEvent(const ThreadEvent& ev, Handler func) override {
+        std::lock_guard lock(m_lock);
+        sent.push_back(ev);
+        m_handler = std::move(func);
+    }
+    void Report(std::string name, std::any param = {}) {
+        Handler handler;
+        {
+            std::lock_guard lock(m_lock);
+            handler = m_handler;
+        }
+        std::thread([&] { handler(NotiData(name, param)); }).join();
+    }
+    std::vector<ThreadEvent> Sent() {
+        std::lock_guard lock(m_lock);
+        return sent;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<ThreadEvent> sent;
+    Handler m_handler;
+};
+
+std::string Text(const std::any& value) { return std::any_cast<std::string>(value); }
+
+class DormantStepsTest : public UpdateTest {
+protected:
+    void SetUp() override {
+        UpdateTest::SetUp();
+        Setup(true, 1);
+        m_check = std::make_shared<S2CLoginServerCheck>();
+        m_check->cdnUrl = std::string("http://cdn/");
+        Account::SDKManager::Instance().LoginCheckData = m_check;
+        GameUpdateCtrl::Default().InitView(QuietPanel());
+    }
+    void TearDown() override {
+        Account::SDKManager::Instance().LoginCheckData.reset();
+        UpdateTest::TearDown();
+    }
+    FakeThreadManager* InjectThreadManager() {
+        engine::GameObject* go = engine::GameObject::Create("Threads");
+        auto* manager = go->AddComponent<FakeThreadManager>();
+        AppFacade::Instance().AddManager("ThreadManager", manager);
+        return manager;
+    }
+    // The resource server's answer for the step's request.
+    void Answer(PatchServer& server, const std::string& json) {
+        m_check->resUrl = server.Base() + "res?version=";
+        server.Serve("/res", {200, json});
+    }
+    static bool StepUntil(DownloadMechine& step, DownloadStatus status) {
+        return FramesUntil([&] {
+            step.Excute();
+            return step.Status() == status;
+        });
+    }
+    static std::string Persistent() { return Util::BasePath(); }
+
+    std::shared_ptr<S2CLoginServerCheck> m_check;
+};
+
+TEST_F(DormantStepsTest, RequestCarriesTheInstalledVersionPlatformAndLevel) {
+    PatchServer server;
+    Answer(server, "{}");
+    DownloadMechine step(&GameUpdateCtrl::Default());
+    step.Enter();
+    EXPECT_EQ(step.RequestUrl(), server.Base() + "res?version=1000&phone=pc&level=0");
+    Write(fs::path(Persistent()) / "Version.txt", "77");
+    EXPECT_EQ(step.RequestUrl(), server.Base() + "res?version=77&phone=pc&level=0");
+    ASSERT_TRUE(StepUntil(step, DownloadStatus::Error)); // the answer lacks its fields
+    ASSERT_FALSE(server.Requests().empty());
+    EXPECT_EQ(server.Requests()[0].target, "/res?version=77&phone=pc&level=0");
+}
+
+TEST_F(DormantStepsTest, AsksBeforeLargeDownloadsOnCarrierDataOnly) {
+    struct Case {
+        int64_t bytes;
+        engine::NetworkReachability net;
+        DownloadStatus expected;
+    } cases[] = {
+        {12 << 20, engine::NetworkReachability::ReachableViaCarrierDataNetwork, DownloadStatus::WaitForConform},
+        {12 << 20, engine::NetworkReachability::ReachableViaLocalAreaNetwork, DownloadStatus::Downloading},
+        {10 << 20, engine::NetworkReachability::ReachableViaCarrierDataNetwork, DownloadStatus::Downloading},
+    };
+    FakeThreadManager* threads = InjectThreadManager();
+    for (const Case& c : cases) {
+        engine::Application::SetInternetReachability(c.net);
+        PatchServer server;
+        Answer(server, "{\"result\":0,\"version\":\"5\",\"size\":" + std::to_string(c.bytes) +
+                           ",\"datas\":[{\"name\":\"a.zip\"}]}");
+        DownloadMechine step(&GameUpdateCtrl::Default());
+        step.Enter();
+        ASSERT_TRUE(StepUntil(step, DownloadStatus::AskForDownload));
+        step.Excute();
+        EXPECT_EQ(step.Status(), c.expected) << c.bytes;
+        if (c.expected == DownloadStatus::WaitForConform) {
+            EXPECT_TRUE(Panel()->view().question);
+            step.HandlerMessage();
+            EXPECT_EQ(step.Status(), DownloadStatus::Downloading);
+        }
+    }
+    EXPECT_EQ(threads->Sent().size(), 3u);
+}
+
+TEST_F(DormantStepsTest, DownloadsRetryThreeTimesAndUnpackEachArchive) {
+    FakeThreadManager* threads = InjectThreadManager();
+    PatchServer server;
+    Answer(server, "{\"result\":\"0\",\"version\":6,\"size\":100,\"datas\":[{\"name\":\"p\\\\a.zip\"},{\"name\":\"b.zip\"}]}");
+    DownloadMechine step(&GameUpdateCtrl::Default());
+    step.Enter();
+    ASSERT_TRUE(StepUntil(step, DownloadStatus::Downloading));
+    EXPECT_EQ(step.CurProcessName(), GUTool::Text("下载文件中") + " (1/2)");
+    auto sent = threads->Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Key, "UpdateDownload");
+    EXPECT_EQ(Text(sent[0].evParams[0]), "http://cdn/p/a.zip");
+    EXPECT_EQ(Text(sent[0].evParams[1]), Persistent() + "p/a.zip");
+    for (int i = 0; i < 3; ++i) {
+        threads->Report("UpdateDownFail");
+        step.Excute();
+    }
+    threads->Report("UpdateProgress", 0.5f);
+    threads->Report("UpdateDownload", Persistent() + "p/a.zip");
+    step.Excute();
+    EXPECT_EQ(step.Status(), DownloadStatus::Downloading);
+    EXPECT_EQ(step.CurProcessName(), GUTool::Text("下载文件中") + " (2/2)");
+    sent = threads->Sent();
+    ASSERT_EQ(sent.size(), 6u); // the first, three repeats, the second, the first unpack
+    EXPECT_EQ(sent[4].Key, "UpdateDownload");
+    EXPECT_EQ(sent[5].Key, "UpdateExtract");
+    EXPECT_EQ(Text(sent[5].evParams[0]), Persistent() + "p/a.zip");
+    threads->Report("UpdateExtract");
+    threads->Report("UpdateDownload", Persistent() + "b.zip");
+    step.Excute();
+    EXPECT_EQ(step.Status(), DownloadStatus::Extracting);
+    threads->Report("UpdateExtract");
+    step.Excute(); // the last unpack: the version is written in the same frame
+    EXPECT_EQ(step.Status(), DownloadStatus::Finish);
+    EXPECT_TRUE(step.Excute());
+    EXPECT_EQ(Read(fs::path(Persistent()) / "Version.txt"), "6");
+
+    // A fourth failure of one download stops the step.
+    DownloadMechine failing(&GameUpdateCtrl::Default());
+    failing.Enter();
+    ASSERT_TRUE(StepUntil(failing, DownloadStatus::Downloading));
+    for (int i = 0; i < 4; ++i) {
+        threads->Report("UpdateDownFail");
+        failing.Excute();
+    }
+    EXPECT_EQ(failing.Status(), DownloadStatus::DownloadFail);
+    EXPECT_FALSE(failing.Excute());
+}
+
+TEST_F(DormantStepsTest, AnswersThatEndTheStep) {
+    struct Case {
+        const char* json;
+        bool withThreads;
+        DownloadStatus expected;
+    } cases[] = {
+        {"{\"result\":0,\"version\":\"8\",\"size\":0,\"datas\":[]}", false, DownloadStatus::Finish},
+        {"{\"result\":0,\"version\":\"8\",\"size\":5,\"datas\":[{\"name\":\"a.zip\"}]}", false, DownloadStatus::Error},
+        {"{\"result\":0,\"version\":\"../x\",\"size\":5,\"datas\":[]}", true, DownloadStatus::Error},
+        {"{\"result\":0,\"version\":\"8\",\"size\":5,\"datas\":[{\"name\":\"../a.zip\"}]}", true, DownloadStatus::Error},
+        {"not json", true, DownloadStatus::Error},
+    };
+    for (const Case& c : cases) {
+        AppFacade::ClearManagers();
+        if (c.withThreads) {
+            InjectThreadManager();
+        }
+        fs::remove(fs::path(Persistent()) / "Version.txt");
+        PatchServer server;
+        Answer(server, c.json);
+        DownloadMechine step(&GameUpdateCtrl::Default());
+        step.Enter();
+        ASSERT_TRUE(FramesUntil([&] {
+            step.Excute();
+            return step.Status() == DownloadStatus::Finish || step.Status() == DownloadStatus::Error;
+        })) << c.json;
+        EXPECT_EQ(step.Status(), c.expected) << c.json;
+        EXPECT_EQ(fs::exists(fs::path(Persistent()) / "Version.txt"), c.expected == DownloadStatus::Finish) << c.json;
+    }
+}
+
+class VersionStepTest : public DormantStepsTest {
+protected:
+    void Announce(const std::string& version) {
+        m_check->hasNewVersion = true;
+        m_check->clientPackVersion = version;
+    }
+    fs::path Notice() const { return fs::path(Util::persistentDataPath()) / "Notice"; }
+};
+
+TEST_F(VersionStepTest, SameVersionFinishesOnTheSecondExcute) {
+    Announce("1.2.3");
+    GameUpdateCtrl::Default().SetTheNewestVersion("1.2.3");
+    VersionMechine step(&GameUpdateCtrl::Default());
+    EXPECT_FALSE(step.Excute());
+    EXPECT_EQ(step.Status(), VersionStatus::Finish);
+    EXPECT_TRUE(step.Excute());
+    EXPECT_FALSE(fs::exists(Notice()));
+}
+
+TEST_F(VersionStepTest, PresentNoticeShowsAtOnceAndKeepsOlderFolders) {
+    InjectThreadManager();
+    Announce("1.3");
+    fs::create_directories(Notice() / "1.3");
+    fs::create_directories(Notice() / "1.2");
+    VersionMechine step(&GameUpdateCtrl::Default());
+    step.Excute();
+    step.Excute();
+    EXPECT_EQ(step.Status(), VersionStatus::ShowVersion);
+    step.Excute();
+    EXPECT_EQ(step.Status(), VersionStatus::Showing);
+    EXPECT_TRUE(fs::exists(Notice() / "1.2"));
+    EXPECT_EQ(GameUpdateCtrl::Default().GetTheNewestVersion(), "1.3");
+    step.HandlerMessage();
+    EXPECT_TRUE(step.Excute());
+}
+
+TEST_F(VersionStepTest, NewVersionClearsOlderNoticesAndRetriesItsDownload) {
+    FakeThreadManager* threads = InjectThreadManager();
+    Announce("2.0");
+    fs::create_directories(Notice() / "1.9");
+    VersionMechine step(&GameUpdateCtrl::Default());
+    step.Excute();
+    step.Excute();
+    EXPECT_EQ(step.Status(), VersionStatus::Downloading);
+    EXPECT_FALSE(fs::exists(Notice() / "1.9"));
+    auto sent = threads->Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Text(sent[0].evParams[0]), "http://cdn/notice.zip");
+    threads->Report("UpdateDownFail");
+    threads->Report("UpdateDownFail");
+    threads->Report("UpdateDownload");
+    step.Excute();
+    sent = threads->Sent();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[3].Key, "UpdateExtract");
+    EXPECT_EQ(Text(sent[3].evParams[1]), (Notice() / "2.0").string());
+    threads->Report("UpdateExtract");
+    step.Excute();
+    EXPECT_EQ(step.Status(), VersionStatus::Showing);
+    EXPECT_TRUE(Panel()->view().newVersion);
+}
+
+TEST_F(VersionStepTest, RefusedVersionOrNoThreadManager) {
+    Announce("../../x");
+    VersionMechine refused(&GameUpdateCtrl::Default());
+    refused.Excute();
+    refused.Excute();
+    EXPECT_EQ(refused.Status(), VersionStatus::Finish);
+    Announce("3.0");
+    VersionMechine alone(&GameUpdateCtrl::Default());
+    alone.Excute();
+    alone.Excute();
+    EXPECT_EQ(alone.Status(), VersionStatus::DownloadFail);
+    Login::UpdateMechine update(&GameUpdateCtrl::Default());
+    EXPECT_TRUE(update.Excute());
+}
+
+} // namespace
+} // namespace vor::test
