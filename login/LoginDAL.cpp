@@ -252,6 +252,10 @@ void LoginDAL::S2CQeltForceVerify(CNetRecvMsg& msg) {
 }
 
 std::optional<int64_t> LoginDAL::GetTime(std::string_view timeStamp) {
+    const std::string_view digits = timeStamp.substr(!timeStamp.empty() && timeStamp.front() == '-' ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
     const std::string text = std::string(timeStamp) + "0000";
     int64_t ticks = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ticks);
