@@ -369,8 +369,12 @@ void GameLoginCtrl::RequestNoticeCallback(std::shared_ptr<const S2CLoginServerCh
     }
 
 void GameLoginCtrl::ActionLogo() { VOR_PANEL(ShowLogo()); }
-void GameLoginCtrl::ActionNoticeCheck() { VOR_PANEL(ShowTip(LoginUi::L("你的网络不给力，请检查网络连接。"))); }
+void GameLoginCtrl::ActionNoticeCheck() {
+    VOR_HOOK(&GameLoginCtrl::ActionNoticeCheck, this);
+    VOR_PANEL(ShowTip(LoginUi::L("你的网络不给力，请检查网络连接。")));
+}
 void GameLoginCtrl::ActionRequestNotice() {
+    VOR_HOOK(&GameLoginCtrl::ActionRequestNotice, this);
     if (GameLoginPanel* p = panel()) {
         p->SetProgress(true);
         p->SetProgressTitile(LoginUi::L("正在检查版本……"));
@@ -379,6 +383,7 @@ void GameLoginCtrl::ActionRequestNotice() {
     LoginDAL::C2SLoginServerCheck();
 }
 void GameLoginCtrl::ActionNotice() {
+    VOR_HOOK(&GameLoginCtrl::ActionNotice, this);
     GameLoginPanel* p = panel();
     if (!p) {
         return;
@@ -393,6 +398,7 @@ void GameLoginCtrl::ActionNotice() {
     CrossPlatformManager::Instance().ShowNotice(1, "699");
 }
 void GameLoginCtrl::ActionLogin() {
+    VOR_HOOK(&GameLoginCtrl::ActionLogin, this);
     if (GameLoginPanel* p = panel()) {
         p->SetLogin();
         p->ReShowLogo();
@@ -408,6 +414,7 @@ void GameLoginCtrl::LoginedServer(bool value) { VOR_PANEL(LoginedServer(value));
 void GameLoginCtrl::SetVSBtn(bool value) { VOR_PANEL(SetVSBtn(value)); }
 void GameLoginCtrl::ActionPreSelectServerArea() { VOR_PANEL(SetPreSelectServerArea()); }
 void GameLoginCtrl::ActionPreLoad() {
+    VOR_HOOK(&GameLoginCtrl::ActionPreLoad, this);
     if (GameLoginPanel* p = panel()) {
         p->DisablePanelState();
         p->ShowReplay(false);
@@ -430,10 +437,12 @@ void GameLoginCtrl::ActionCheckPreLoadPlayerInfo(float value) {
     }
 }
 void GameLoginCtrl::ActionPreLoadPlayerInfo() {
+    VOR_HOOK(&GameLoginCtrl::ActionPreLoadPlayerInfo, this);
     PlayerDAL::C2SGetEncryptInfo([] { PlayerDAL::C2SPlayerData(); });
     ResourcesManager::Instance().LoadPlayerInfo(0.0f);
 }
 void GameLoginCtrl::ActionPreLoadPrefab() {
+    VOR_HOOK(&GameLoginCtrl::ActionPreLoadPrefab, this);
     ZtSDK::SetEvent(ZtSDK::eSDKNodeTag::MainScene, 2, true, "");
     Util::CallMethod("GlobalGameManager", "BeginPreLoadPrefab");
 }
@@ -449,7 +458,10 @@ void GameLoginCtrl::ActionCheckPreLoadFightPrefab(float value) {
         p->SetProgressValue(value);
     }
 }
-void GameLoginCtrl::ActionPreLoadFinish() { VOR_PANEL(SetProgressValue(1.0f)); }
+void GameLoginCtrl::ActionPreLoadFinish() {
+    VOR_HOOK(&GameLoginCtrl::ActionPreLoadFinish, this);
+    VOR_PANEL(SetProgressValue(1.0f));
+}
 
 #undef VOR_PANEL
 
