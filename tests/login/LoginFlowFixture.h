@@ -59,6 +59,38 @@ template <class T> CNetRecvMsg Received(int32_t id, const T& record) {
     return CNetRecvMsg(id, std::move(reader));
 }
 
+
+// The requests and connects of the login flow, recorded instead of sent.
+struct NetHooks {
+    using Proxy = Network::NetworkProxy;
+    NetHooks(std::vector<Sent>& s, std::vector<std::string>& c) : sends(s), connects(c) {}
+    std::vector<Sent>& sends;
+    std::vector<std::string>& connects;
+    template <class T> using SendHook = hook::Scoped<&Proxy::SendMessage<T>>;
+    template <class T> std::unique_ptr<SendHook<T>> Capture() {
+        return std::make_unique<SendHook<T>>(
+            [this](Proxy*, CmdCode code, const T& record, bool waiting, bool resend) {
+                sends.push_back({static_cast<int32_t>(code), Bytes(record), waiting, resend});
+            });
+    }
+
+    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SLogin>>> s1 = Capture<vor::C2SLogin>();
+    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SAreaList>>> s2 = Capture<vor::C2SAreaList>();
+    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SLoginServerCheck>>> s3 =
+        Capture<vor::C2SLoginServerCheck>();
+    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SCheckLogin>>> s4 = Capture<vor::C2SCheckLogin>();
+    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SPlayerData>>> s5 = Capture<vor::C2SPlayerData>();
+    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SReLogin>>> s6 = Capture<vor::C2SReLogin>();
+    hook::Scoped<&Proxy::SendEmptyMessage> empty{[this](Proxy*, CmdCode code, bool waiting) {
+        sends.push_back({static_cast<int32_t>(code), {}, waiting, false});
+    }};
+    hook::Scoped<&Proxy::DoConnect> doConnect{
+        [this](Proxy*, const std::string& ip, int32_t port) { connects.push_back(ip + ":" + std::to_string(port)); }};
+    hook::Scoped<static_cast<void (Proxy::*)()>(&Proxy::DisConnect)> disconnect{
+        [this](Proxy*) { connects.push_back("disconnect"); }};
+    hook::Scoped<&Proxy::GetNetErrorCode> errorCode{[](const Proxy*) { return 10061; }};
+};
+
 class LoginFlowTest : public LoginTest {
 protected:
     using Proxy = Network::NetworkProxy;
@@ -66,11 +98,15 @@ protected:
     void SetUp() override {
         LoginTest::SetUp();
         ResetFlow();
+        if (!m_realNetwork) {
+            net = std::make_unique<NetHooks>(sends, connects);
+        }
         // Noon, UTC zone, unless a test moves the clock.
         SetClock(engine::DateTime::UnixEpochTicks + 20000 * 86400 * engine::DateTime::TicksPerSecond +
                  12 * 3600 * engine::DateTime::TicksPerSecond);
     }
     void TearDown() override {
+        net.reset();
         ResetFlow();
         engine::DateTime::SetSource(nullptr);
         LoginTest::TearDown();
@@ -116,29 +152,9 @@ protected:
     std::vector<Login::LoginUi::Action> actions; // the boxes' buttons, in order shown
     int64_t m_ticks = 0;
 
-    template <class T> using SendHook = hook::Scoped<&Proxy::SendMessage<T>>;
-    template <class T> std::unique_ptr<SendHook<T>> Capture() {
-        return std::make_unique<SendHook<T>>(
-            [this](Proxy*, CmdCode code, const T& record, bool waiting, bool resend) {
-                sends.push_back({static_cast<int32_t>(code), Bytes(record), waiting, resend});
-            });
-    }
+    std::unique_ptr<NetHooks> net;
+    bool m_realNetwork = false; // set in a test's constructor: requests and connects go out
 
-    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SLogin>>> s1 = Capture<vor::C2SLogin>();
-    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SAreaList>>> s2 = Capture<vor::C2SAreaList>();
-    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SLoginServerCheck>>> s3 =
-        Capture<vor::C2SLoginServerCheck>();
-    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SCheckLogin>>> s4 = Capture<vor::C2SCheckLogin>();
-    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SPlayerData>>> s5 = Capture<vor::C2SPlayerData>();
-    std::unique_ptr<hook::Scoped<&Proxy::SendMessage<vor::C2SReLogin>>> s6 = Capture<vor::C2SReLogin>();
-    hook::Scoped<&Proxy::SendEmptyMessage> empty{[this](Proxy*, CmdCode code, bool waiting) {
-        sends.push_back({static_cast<int32_t>(code), {}, waiting, false});
-    }};
-    hook::Scoped<&Proxy::DoConnect> doConnect{
-        [this](Proxy*, const std::string& ip, int32_t port) { connects.push_back(ip + ":" + std::to_string(port)); }};
-    hook::Scoped<static_cast<void (Proxy::*)()>(&Proxy::DisConnect)> disconnect{
-        [this](Proxy*) { connects.push_back("disconnect"); }};
-    hook::Scoped<&Proxy::GetNetErrorCode> errorCode{[](const Proxy*) { return 10061; }};
     hook::Scoped<&Login::LoginUi::Hint> hint{[this](std::string_view t) { shown.push_back("hint " + std::string(t)); }};
     hook::Scoped<&Login::LoginUi::SpecialHint> special{
         [this](std::string_view t, float s) { shown.push_back("special " + std::string(t) + " " + std::to_string(int(s))); }};

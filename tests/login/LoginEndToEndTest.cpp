@@ -1,0 +1,197 @@
+// The account login end to end in one process: the login panel from its template, the scripted
+// player, the real connection supervisor against a loopback platform server (platform frame
+// layout, on the PlatormPort setting) and a loopback game server with a login queue, through
+// the pre-loading to the main page.
+#include "LoginFlowFixture.h"
+
+#include "login/InstallLogin.h"
+#include "login/LoginScriptedPlayer.h"
+#include "login/SavedPassword.h"
+#include "net/NetworkManager.h"
+#include "platform/ui/ScreenLog.h"
+#include "shell/AppFacade.h"
+#include "tests/net/SupervisorSupport.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace vor::test {
+namespace {
+
+using testsupervisor::ClientFrame;
+using testsupervisor::FakeGameServer;
+
+class LoginEndToEndTest : public LoginFlowTest {
+protected:
+    LoginEndToEndTest() { m_realNetwork = true; }
+
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until || engine::Application::isQuitting()) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frames(1, 0.05f);
+            if (statuses.empty() || statuses.back() != Manager::CurrentGStatus()) {
+                statuses.push_back(Manager::CurrentGStatus());
+            }
+        }
+        return true;
+    }
+    std::vector<GStatus> statuses;
+};
+
+TEST_F(LoginEndToEndTest, FromTheLoginPanelToTheMainPage) {
+    UseSetup(false);
+    ASSERT_TRUE(InstallLogin());
+    std::vector<std::string> logLines;
+    log::SetSink([&](log::Level, std::string_view line) { logLines.emplace_back(line); });
+    ui::ScreenLog::Capture screen;
+
+    FakeGameServer platform(0, true);
+    FakeGameServer game;
+    ASSERT_TRUE(platform.Ok());
+    ASSERT_TRUE(game.Ok());
+    AppConst::SetPlatormIp("127.0.0.1");
+    AppConst::SetPlatormPort(platform.Port());
+    platform.SetRule([&](FakeGameServer& s, const ClientFrame& f) {
+        if (f.cmd == 10001) {
+            vor::S2CLogin reply;
+            reply.accountId = 4242;
+            reply.token = std::string("tkn-e2e-771");
+            s.SendRecord(10001, reply);
+        } else if (f.cmd == 10002) {
+            vor::S2CAreaList reply;
+            for (int id : {1, 2}) {
+                MArea a;
+                a.id = id;
+                a.name = "Orion " + std::to_string(id);
+                a.areaIp = std::string("127.0.0.1");
+                a.areaPort = game.Port();
+                a.status = 3;
+                a.tag = id == 2 ? 1 : 0;
+                reply.areaList.push_back(a);
+            }
+            s.SendRecord(10002, reply);
+        }
+    });
+    game.SetRule([](FakeGameServer& s, const ClientFrame& f) {
+        if (f.cmd == 20001) {
+            vor::S2CNoticeQueue queue;
+            queue.playerNum = 3;
+            queue.time = 20;
+            s.SendRecord(20059, queue);
+        } else if (f.cmd == 20005) {
+            s.SendRecord(20005, vor::S2CGetEncryptInfo{});
+        } else if (f.cmd == 20002) {
+            s.Send(20002, {});
+            s.Send(20027, {});
+        }
+    });
+
+    auto clock = std::make_shared<testsupervisor::ManualClock>();
+    LuaFramework::NetworkManager::SetHeartbeatClock(clock);
+    engine::GameObject* manager = engine::GameObject::Create("GameManager");
+    manager->AddComponent<LuaFramework::NetworkManager>();
+    testsupervisor::RecordingLua scripts;
+    Network::NetworkHost::SetLuaCaller(&scripts);
+    // What the sample scripts do with the rates: Lua loaded at once, the player's data on 20027,
+    // the templates when asked.
+    hook::Scoped<&AppFacade::StartLuaGame> startLua([](AppFacade*) { ResourcesManager::Instance().LuaLoadRate = 1.0f; });
+    std::vector<std::string> luaCalls;
+    hook::Scoped<&Util::CallMethod> call([&](std::string_view module, std::string_view func, std::span<const lua::Value>) {
+        luaCalls.push_back(std::string(module) + "." + std::string(func));
+        if (func == "BeginPreLoadPrefab") {
+            ResourcesManager::Instance().PrefabLoadRate = 1.0f;
+        }
+    });
+
+    const auto script = m_root / "player.txt";
+    std::ofstream(script) << "click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept\n"
+                             "type GameLoginPanel/UI_Login/UI_UserName/Btn_Enter pilot07\n"
+                             "type GameLoginPanel/UI_Login/UI_PassWord/Btn_Enter secret88\n"
+                             "toggle GameLoginPanel/UI_Login/UI_Agree/Btn_Select on\n"
+                             "click GameLoginPanel/UI_Login/Btn_Start\n"
+                             "toggle GameLoginPanel/UI_Service/UI_Agreement/Btn_Agree on\n"
+                             "click GameLoginPanel/UI_Service/Btn_Login\n";
+    ASSERT_TRUE(Login::LoginScriptedPlayer::Start(script.string()));
+    MakePanel();
+
+    // The queue: the first notice's box, the leave question cancelled, then the second notice.
+    auto antiBoxes = [&] { return std::count_if(shown.begin(), shown.end(), [](auto& s) { return s.rfind("anti ", 0) == 0; }); };
+    ASSERT_TRUE(PumpUntil([&] { return antiBoxes() == 1; })) << testing::PrintToString(screen.Lines());
+    actions.back()();                  // "取消" on the queue box
+    ASSERT_EQ(shown.back().rfind("box2 ", 0), 0u);
+    actions.back()();                  // "取消" on the leave question: stay in the queue
+    vor::S2CNoticeQueue again;
+    again.playerNum = 1;
+    again.time = 5;
+    game.SendRecord(20059, again);
+    ASSERT_TRUE(PumpUntil([&] { return antiBoxes() == 2; }));
+    vor::S2CCheckLogin accepted;
+    accepted.tip = 0;
+    game.SendRecord(20001, accepted);
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const auto& line : scripts.Lines()) {
+            if (line.find("20027") != std::string::npos) {
+                ResourcesManager::Instance().PlayerLoadRate = 1.0f;
+            }
+        }
+        const auto& lines = screen.Lines();
+        return std::find(lines.begin(), lines.end(), "PreLoadMechine: main page entered") != lines.end();
+    })) << testing::PrintToString(screen.Lines()) << testing::PrintToString(scripts.Lines());
+
+    auto commands = [](const FakeGameServer& s) {
+        std::vector<uint32_t> out;
+        for (const ClientFrame& f : s.Frames()) {
+            if (f.cmd != 10006) { // heartbeats
+                out.push_back(f.cmd);
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(commands(platform), (std::vector<uint32_t>{10001, 10002}));
+    EXPECT_EQ(commands(game), (std::vector<uint32_t>{20001, 20005, 20002}));
+    auto login = Deserialize<vor::C2SLogin>(platform.FramesOf(10001).at(0).payload);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->account.value(), "pilot07");
+    auto check = Deserialize<vor::C2SCheckLogin>(game.FramesOf(20001).at(0).payload);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->accountId, 4242);
+    EXPECT_EQ(check->sdkLoginKey.value(), "tkn-e2e-771");
+
+    std::vector<std::string> flowNodes;
+    for (const std::string& n : nodes) {
+        if (n.rfind("6 ", 0) == 0 || n.rfind("7 ", 0) == 0) {
+            flowNodes.push_back(n.substr(0, 3));
+        }
+    }
+    EXPECT_EQ(flowNodes, (std::vector<std::string>{"6 1", "6 2", "6 3", "6 4", "6 0", "7 1", "7 2"}));
+    EXPECT_EQ(statuses, (std::vector<GStatus>{GStatus::None, GStatus::Login, GStatus::SelectService, GStatus::Home}));
+    EXPECT_NE(std::find(luaCalls.begin(), luaCalls.end(), "AreaPackage.Add"), luaCalls.end());
+    EXPECT_NE(std::find(luaCalls.begin(), luaCalls.end(), "GlobalGameManager.OnInitOK"), luaCalls.end());
+    const auto& lines = screen.Lines();
+    for (const char* expected : {"GameLoginCtrl: step 4 Login", "GameLoginCtrl: step 5 ServerArea",
+                                 "GameLoginCtrl: step 6 PreLoad", "GameLoginPanel: progress 正在加载游戏脚本……",
+                                 "GameLoginPanel: server [99FEFFFF]Orion 2[-] [1fde6c][流畅][-]"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    }
+    // Neither the password nor the token in a log line or in clear in the preferences.
+    for (const std::string& line : logLines) {
+        EXPECT_EQ(line.find("secret88"), std::string::npos) << line;
+        EXPECT_EQ(line.find("tkn-e2e-771"), std::string::npos) << line;
+    }
+    const std::string stored = ZtPlayerPrefs::GetString("VorthanePwd", "", false);
+    EXPECT_EQ(stored.find("secret88"), std::string::npos);
+    EXPECT_EQ(Login::SavedPassword::Reveal(stored), "secret88");
+    log::SetSink(nullptr);
+    Network::NetworkHost::SetLuaCaller(nullptr);
+    engine::Object::Destroy(manager);
+    Frames(1);
+    LuaFramework::NetworkManager::SetHeartbeatClock(nullptr);
+}
+
+} // namespace
+} // namespace vor::test
