@@ -340,6 +340,22 @@ TEST_F(LoginStepsTest, TheQueueBoxAndItsLeaveQuestion) {
     EXPECT_EQ(Ctrl().curStatus(), GameLoginCtrl::eShowPanelType::PreLoad);
 }
 
+TEST_F(LoginStepsTest, ARefusedLoginCheckKeepsTheServerStep) {
+    ToServerStep({Area(1, "One")});
+    vor::S2CCheckLogin refused;
+    refused.tip = 1;
+    refused.param.push_back("3");
+    CNetRecvMsg msg = Received(20001, refused);
+    PlayerDAL::S2CCheckLogin(msg);
+    Ctrl().UpdateStateMachine();
+    EXPECT_EQ(Ctrl().curStatus(), GameLoginCtrl::eShowPanelType::ServerArea);
+    EXPECT_EQ(Manager::CurrentGStatus(), GStatus::SelectService);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_FALSE(engine::Application::isQuitting());
+    actions.back()();
+    EXPECT_TRUE(engine::Application::isQuitting()) << "its button quits the application";
+}
+
 TEST_F(LoginStepsTest, PreLoadingWaitsForEachRate) {
     using P = Login::PreLoadMechine;
     using S = P::PreLoadStatus;
