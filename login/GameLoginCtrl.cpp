@@ -43,6 +43,9 @@ constexpr const char* kTavloType = "VorthaneTAVLOType";
 constexpr const char* kState = "State";
 
 std::unique_ptr<GameLoginCtrl>& Slot() {
+    // The bus first, so that it outlives the driver, which leaves it when destroyed at exit.
+    static events::EventBus& bus = events::EventBus::Instance();
+    (void)bus;
     static std::unique_ptr<GameLoginCtrl> instance;
     return instance;
 }
