@@ -11,6 +11,7 @@
 #include "platform/ui/ScreenLog.h"
 #include "shell/AppFacade.h"
 #include "tests/net/SupervisorSupport.h"
+#include "tests/net/support/TestKeys.h"
 
 #include <chrono>
 #include <fstream>
@@ -77,14 +78,24 @@ TEST_F(LoginEndToEndTest, FromTheLoginPanelToTheMainPage) {
             s.SendRecord(10002, reply);
         }
     });
-    game.SetRule([](FakeGameServer& s, const ClientFrame& f) {
+    // The session key as the game server sends it: Triple-DES, wrapped with the client's RSA key.
+    CoreSettings::SetRsaPrivateKey(testnet::TestKeys::Get().PrivateKey());
+    const std::string wrapped = testnet::TestKeys::Get().Wrap(std::vector<uint8_t>(24, 0x5A));
+    game.SetRule([wrapped](FakeGameServer& s, const ClientFrame& f) {
         if (f.cmd == 20001) {
             vor::S2CNoticeQueue queue;
             queue.playerNum = 3;
             queue.time = 20;
             s.SendRecord(20059, queue);
         } else if (f.cmd == 20005) {
-            s.SendRecord(20005, vor::S2CGetEncryptInfo{});
+            vor::S2CGetEncryptInfo keys;
+            keys.desKey = wrapped;
+            vor::MEncryptInfo rule;
+            rule.type = 2;
+            rule.startCmd = 60004;
+            rule.isEncrypt = 1;
+            keys.encryptInfo.push_back(rule);
+            s.SendRecord(20005, keys);
         } else if (f.cmd == 20002) {
             s.Send(20002, {});
             s.Send(20027, {});
@@ -143,6 +154,8 @@ TEST_F(LoginEndToEndTest, FromTheLoginPanelToTheMainPage) {
         return std::find(lines.begin(), lines.end(), "PreLoadMechine: main page entered") != lines.end();
     })) << testing::PrintToString(screen.Lines()) << testing::PrintToString(scripts.Lines());
 
+    EXPECT_TRUE(EncryptInfo::Instance().IsEncryptCmd(60004)) << "the keys of 20005 are in force";
+    testnet::TestKeys::Get().Uninstall();
     auto commands = [](const FakeGameServer& s) {
         std::vector<uint32_t> out;
         for (const ClientFrame& f : s.Frames()) {
@@ -187,6 +200,7 @@ TEST_F(LoginEndToEndTest, FromTheLoginPanelToTheMainPage) {
     EXPECT_EQ(stored.find("secret88"), std::string::npos);
     EXPECT_EQ(Login::SavedPassword::Reveal(stored), "secret88");
     log::SetSink(nullptr);
+    CoreSettings::SetRsaPrivateKey("");
     Network::NetworkHost::SetLuaCaller(nullptr);
     engine::Object::Destroy(manager);
     Frames(1);
