@@ -9,7 +9,12 @@
 #include "login/SavedPassword.h"
 #include "net/NetworkManager.h"
 #include "platform/ui/ScreenLog.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/ThreadPool.h"
 #include "shell/AppFacade.h"
+#include "shell/GameManager.h"
+#include "shell/InstallShell.h"
+#include "shell/SceneController.h"
 #include "tests/net/SupervisorSupport.h"
 #include "tests/net/support/TestKeys.h"
 
@@ -26,6 +31,7 @@ using testsupervisor::FakeGameServer;
 class LoginEndToEndTest : public LoginFlowTest {
 protected:
     LoginEndToEndTest() { m_realNetwork = true; }
+    void Run(bool throughTheShell);
 
     bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
         const auto until = std::chrono::steady_clock::now() + timeout;
@@ -44,8 +50,34 @@ protected:
     std::vector<GStatus> statuses;
 };
 
-TEST_F(LoginEndToEndTest, FromTheLoginPanelToTheMainPage) {
+// Stands in for the update panel's controller: launches the managers and reports the update done.
+class StandInUpdatePanel : public engine::MonoBehaviour {
+protected:
+    void Start() override {
+        LuaFramework::GameManager::Instance().ActionGame();
+        events::EventBus::Instance().Broadcast("GAME_UPDATE_FINISH");
+    }
+};
+
+void LoginEndToEndTest::Run(bool throughTheShell) {
     UseSetup(false);
+    const bool wasInline = engine::ThreadPool::isInline();
+    if (throughTheShell) {
+        engine::ThreadPool::SetInline(false);
+        ResourcesManager& resources = ResourcesManager::Instance();
+        resources.Init();
+        resources.isInitConfig = false;
+        resources.SetMaxLoadCount(5);
+        const std::filesystem::path writable(Util::WritePath());
+        std::filesystem::create_directories(writable);
+        std::filesystem::copy_file(std::filesystem::path(VOR_SOURCE_DIR) / "data" / "uiConfig.txt",
+                                   writable / "uiConfig.txt");
+        ASSERT_TRUE(InstallShell());
+        engine::TemplateNode update{.name = "GameUpdate"};
+        update.components.push_back(engine::MakeComponent<StandInUpdatePanel>());
+        engine::Resources::AddTemplate("Prefabs/GameUpdate", engine::Template(update));
+        ZtPlayerPrefs::SetInt(AppConst::VedioFlag, 1, false);
+    }
     ASSERT_TRUE(InstallLogin());
     std::vector<std::string> logLines;
     log::SetSink([&](log::Level, std::string_view line) { logLines.emplace_back(line); });
@@ -104,8 +136,11 @@ TEST_F(LoginEndToEndTest, FromTheLoginPanelToTheMainPage) {
 
     auto clock = std::make_shared<testsupervisor::ManualClock>();
     LuaFramework::NetworkManager::SetHeartbeatClock(clock);
-    engine::GameObject* manager = engine::GameObject::Create("GameManager");
-    manager->AddComponent<LuaFramework::NetworkManager>();
+    engine::GameObject* manager = nullptr;
+    if (!throughTheShell) {
+        manager = engine::GameObject::Create("GameManager");
+        manager->AddComponent<LuaFramework::NetworkManager>();
+    }
     testsupervisor::RecordingLua scripts;
     Network::NetworkHost::SetLuaCaller(&scripts);
     // What the sample scripts do with the rates: Lua loaded at once, the player's data on 20027,
@@ -128,7 +163,18 @@ TEST_F(LoginEndToEndTest, FromTheLoginPanelToTheMainPage) {
                              "toggle GameLoginPanel/UI_Service/UI_Agreement/Btn_Agree on\n"
                              "click GameLoginPanel/UI_Service/Btn_Login\n";
     ASSERT_TRUE(Login::LoginScriptedPlayer::Start(script.string()));
-    MakePanel();
+    if (throughTheShell) {
+        engine::SceneManager::LoadScene("LoginScene");
+        ASSERT_TRUE(PumpUntil([] {
+            Manager::SceneManager* root = Manager::SceneManager::Instance();
+            return root && !root->windowStack().empty();
+        })) << "the shell opens the login panel after the update";
+        EXPECT_EQ(Manager::SceneManager::Instance()->windowStack().back()->gameObject()->GetComponent<Login::GameLoginPanel>() !=
+                      nullptr,
+                  true);
+    } else {
+        MakePanel();
+    }
 
     // The queue: the first notice's box, the leave question cancelled, then the second notice.
     auto antiBoxes = [&] { return std::count_if(shown.begin(), shown.end(), [](auto& s) { return s.rfind("anti ", 0) == 0; }); };
@@ -202,9 +248,22 @@ TEST_F(LoginEndToEndTest, FromTheLoginPanelToTheMainPage) {
     log::SetSink(nullptr);
     CoreSettings::SetRsaPrivateKey("");
     Network::NetworkHost::SetLuaCaller(nullptr);
-    engine::Object::Destroy(manager);
+    if (manager) {
+        engine::Object::Destroy(manager);
+    }
+    AppFacade::ResetInstance();
     Frames(1);
+    engine::Engine::Reset();
     LuaFramework::NetworkManager::SetHeartbeatClock(nullptr);
+    engine::ThreadPool::SetInline(wasInline);
+}
+
+TEST_F(LoginEndToEndTest, FromTheLoginPanelToTheMainPage) {
+    Run(false);
+}
+
+TEST_F(LoginEndToEndTest, FromTheShellsLoginPanelAfterTheUpdateToTheMainPage) {
+    Run(true);
 }
 
 } // namespace
