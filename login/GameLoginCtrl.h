@@ -8,6 +8,7 @@
 #include "login/LoginMechineLmp.h"
 #include "messages/login.rec.h"
 #include "platform/engine/Object.h"
+#include "shell/SDKModels.h"
 
 #include <cstdint>
 #include <map>
@@ -19,9 +20,6 @@
 namespace vor::Login {
 
 class GameLoginPanel;
-
-// The login platform chosen on the login screen; -1: none.
-enum class eTAVLOType : int32_t { Orrin = 1, VS = 2, Guest = 3, QRCode = 4, AppleId = 5 };
 
 class GameLoginCtrl {
 public:
