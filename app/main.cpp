@@ -2,7 +2,7 @@
 //   vorthane [--offline-battle] [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]
 //     plays the sample offline battle through the sample script data/lua/Main.lua (the default);
 //   vorthane --boot [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]
-//                   [--seconds N] [--frames N] [--data-root DIR]
+//                   [--player FILE] [--seconds N] [--frames N] [--data-root DIR]
 //     runs the client's boot from the logo scene (then "LoginScene"), paced to real time at 30 frames per second.
 
 #include "battle/core/BattleLuaBinding.h"
@@ -34,7 +34,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vorthane [--offline-battle] [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]\n"
     "       vorthane --boot [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]\n"
-    "                       [--seconds N] [--frames N] [--data-root DIR]\n";
+    "                       [--player FILE] [--seconds N] [--frames N] [--data-root DIR]\n";
 
 std::atomic<int> g_signal{0};
 
@@ -47,6 +47,7 @@ struct BootOptions {
     vor::ShellOptions shell;
     std::optional<std::string> content;
     std::optional<std::string> persistent;
+    std::optional<std::string> player; // the scripted player's steps
     int seconds = 30; // engine time; 0: no limit
     int frames = 0;   // 0: no limit
 };
@@ -69,7 +70,7 @@ int RunBoot(const BootOptions& options) {
     if (!InstallShell(options.shell)) {
         return 2;
     }
-    if (!InstallLogin({.settingsFile = options.shell.settingsFile})) {
+    if (!InstallLogin({.settingsFile = options.shell.settingsFile, .playerFile = options.player})) {
         return 2;
     }
     // No player script runs yet: a box that waits for a press ends the run.
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
             boot.shell.settingsFile = argv[++i];
         } else if (arg == "--platform-server" && hasValue) {
             boot.shell.platformServer = argv[++i];
+        } else if (arg == "--player" && hasValue) {
+            boot.player = argv[++i];
         } else {
             std::fputs(kUsage, stderr);
             return arg == "--help" ? 0 : 2;

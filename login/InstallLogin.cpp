@@ -1,6 +1,11 @@
 #include "login/InstallLogin.h"
 
+#include "login/GameLoginPanel.h"
+#include "login/GameLoginPanelTemplate.h"
+#include "login/LoginDAL.h"
+#include "login/LoginScriptedPlayer.h"
 #include "login/LoginSettings.h"
+#include "login/PlayerDAL.h"
 #include "login/logo/Logo.h"
 #include "login/sdk/CrossPlatformManagerLua.h"
 #include "login/sdk/RVRange.h"
@@ -49,6 +54,22 @@ bool InstallLogin(const LoginOptions& options) {
     host.ReportFPStDetail = [](float fps) { ZtSDK::ReportFPStDetail(fps); };
     host.ReportDelaytDetail = [](int32_t delay) { ZtSDK::ReportDelaytDetail(static_cast<float>(delay)); };
     LoginBridge::SDKToolsInit = [] { SDKTools::Instance().Init(); };
+    LoginBridge::GetAllAreaData = []() -> const std::vector<MArea>& { return LoginDAL::GetAllAreaData(); };
+    auto& login = Network::NetworkHost::Login();
+    login.S2CLogin = &LoginDAL::S2CLogin;
+    login.S2CAreaList = &LoginDAL::S2CAreaList;
+    login.S2CNoticeArea = &LoginDAL::S2CNoticeArea;
+    login.S2CNoticeRealName = &LoginDAL::S2CNoticeRealName;
+    login.S2CQeltAntiAddictionTip = &LoginDAL::S2CQeltAntiAddictionTip;
+    login.S2CQeltForceVerify = &LoginDAL::S2CQeltForceVerify;
+    login.S2CCheckLogin = &PlayerDAL::S2CCheckLogin;
+    login.S2CReLogin = &PlayerDAL::S2CReLogin;
+    login.S2CGetEncryptInfo = &PlayerDAL::S2CGetEncryptInfo;
+    login.C2SReLogin = &PlayerDAL::C2SReLogin;
+    login.C2SGetEncryptInfo = [](std::function<void()> keyReady) { PlayerDAL::C2SGetEncryptInfo(std::move(keyReady)); };
+    login.C2SPlayerData = &PlayerDAL::C2SPlayerData;
+    engine::ComponentRegistry::Register<Login::GameLoginPanel>("GameLoginPanel");
+    Login::RegisterGameLoginPanelTemplate();
     static const bool bound = [] {
         AddScriptBinder(&BindCrossPlatformManager);
         return true;
@@ -59,6 +80,9 @@ bool InstallLogin(const LoginOptions& options) {
     engine::ComponentRegistry::Register<RVRange>("RVRange");
     const int logoCount = options.logoCount < 0 ? 0 : options.logoCount;
     engine::SceneManager::RegisterScene("Logo", [logoCount](engine::Scene) { BuildLogoScene(logoCount); });
+    if (options.playerFile) {
+        ok = Login::LoginScriptedPlayer::Start(*options.playerFile) && ok;
+    }
     return ok;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The login layer's install step, run after the shell's: reads the login settings, fills the
 // seams the login layer owns (the host lookup, the login-game telemetry and the notice centre's
-// samples, the shell's login bridge), binds the SDK façade for scripts, registers the login
+// samples, the shell's login bridge, the network layer's login handlers and requests),
+// registers the window template "GameLoginPanel", binds the SDK façade for scripts, registers the login
 // components by name and the built-in scene "Logo" (one logo by default).
 
 #include <optional>
@@ -14,6 +15,8 @@ struct LoginOptions {
     std::optional<std::string> settingsFile;
     // The number of logos of the built-in "Logo" scene.
     int logoCount = 1;
+    // A scripted player's steps (vorthane --player FILE); none: nothing is pressed.
+    std::optional<std::string> playerFile = std::nullopt;
 };
 
 bool InstallLogin(const LoginOptions& options = {});

@@ -1,10 +1,17 @@
 #pragma once
 // Login.LoginMechineLmp: the step base of the login driver and of the start-up controller.
-// The message forms are generic: values travel as std::any.
+// Message values travel as MechineArg: the flows send a bool, a text, or an int.
 
-#include <any>
+#include <cstdint>
+#include <string>
+#include <variant>
 
 namespace vor::Login {
+
+using MechineArg = std::variant<bool, int32_t, std::string>;
+
+// The value as text: a text as is, an int in decimal, a bool as "True"/"False".
+std::string ArgText(const MechineArg& value);
 
 class LoginMechineLmp {
 public:
@@ -15,9 +22,9 @@ public:
     virtual void ForceFinish() {}
     virtual void Exit() {}
     virtual void HandlerMessage() {}
-    virtual void HandlerMessage(const std::any&) {}
-    virtual void HandlerMessage(const std::any&, const std::any&) {}
-    virtual void HandlerMessage(const std::any&, const std::any&, const std::any&) {}
+    virtual void HandlerMessage(const MechineArg&) {}
+    virtual void HandlerMessage(const MechineArg&, const MechineArg&) {}
+    virtual void HandlerMessage(const MechineArg&, const MechineArg&, const MechineArg&) {}
 };
 
 } // namespace vor::Login

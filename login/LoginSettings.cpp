@@ -52,6 +52,24 @@ bool LoginSettings::Load(const std::string& path) {
             log::ErrorAt(kWhere, "\"sdkLogLimit\" is not a count; its default is kept");
         }
     }
+    if (auto it = root.find("maxServerListEntries"); it != root.end()) {
+        if (it->is_number_unsigned()) {
+            s.maxServerListEntries = it->get<std::size_t>();
+        } else {
+            log::ErrorAt(kWhere, "\"maxServerListEntries\" is not a count; its default is kept");
+        }
+    }
+    if (auto it = root.find("playerStepWaitSeconds"); it != root.end()) {
+        if (it->is_number() && it->get<double>() >= 0.0) {
+            s.playerStepWaitSeconds = it->get<float>();
+        } else {
+            log::ErrorAt(kWhere, "\"playerStepWaitSeconds\" is not a number of seconds; its default is kept");
+        }
+    }
+    text_("serviceContractUrl", s.serviceContractUrl);
+    text_("privacyGuideUrl", s.privacyGuideUrl);
+    text_("childPrivacyGuideUrl", s.childPrivacyGuideUrl);
+    text_("playerChatGroup", s.playerChatGroup);
     text_("telemetryAppId", s.telemetryAppId);
     text_("testMessageTitle", s.testMessageTitle);
     text_("testMessageSummary", s.testMessageSummary);

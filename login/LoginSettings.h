@@ -20,6 +20,16 @@ struct LoginSettings {
     std::string testMessageTargetUrl = "https://localhost/target";
     std::string testMessageImageUrl = "https://localhost/image.png";
     std::string testMessagePlaceholder = "test";
+    // "maxServerListEntries": the longest server list kept; the rest is dropped.
+    std::size_t maxServerListEntries = 4096;
+    // "serviceContractUrl", "privacyGuideUrl", "childPrivacyGuideUrl": the agreement pages.
+    std::string serviceContractUrl = "https://localhost/contract";
+    std::string privacyGuideUrl = "https://localhost/privacy";
+    std::string childPrivacyGuideUrl = "https://localhost/child-privacy";
+    // "playerChatGroup": the players' chat group of the test-end notice.
+    std::string playerChatGroup = "000000";
+    // "playerStepWaitSeconds": how long a scripted player's step waits for its widget (game time).
+    float playerStepWaitSeconds = 30.0f;
 
     static LoginSettings& Current();
     // Reads the members above from a JSON settings file; absent members keep their values, a

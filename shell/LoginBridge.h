@@ -3,8 +3,11 @@
 // step; until then every call does nothing.
 
 #include <functional>
+#include <vector>
 
 namespace vor {
+
+struct MArea;
 
 class LoginBridge {
 public:
@@ -16,7 +19,13 @@ public:
             SDKToolsInit();
         }
     }
-    static void Reset() { SDKToolsInit = nullptr; }
+    // LoginDAL.GetAllAreaData: the last server list (empty before one arrived).
+    static inline std::function<const std::vector<MArea>&()> GetAllAreaData;
+
+    static void Reset() {
+        SDKToolsInit = nullptr;
+        GetAllAreaData = nullptr;
+    }
 };
 
 } // namespace vor

@@ -19,6 +19,8 @@ public:
     float soundVolume = 0.5f;
     float effectVolume = 0.5f;
     int32_t currentLanguage = 10;
+    // The last server id of the server-list request (the server check's maxServerId).
+    int32_t AreaListEndId = 1;
 };
 
 } // namespace vor::Manager

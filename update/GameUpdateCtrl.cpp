@@ -277,7 +277,7 @@ void GameUpdateCtrl::RequestNoticeCallback(CheckReply data) {
     SetProgress(false, "", 1.0f);
     const bool hasNotice = data && !data->notices.empty();
     if (m_curStatusMechine != nullptr) {
-        m_curStatusMechine->HandlerMessage(std::any(hasNotice));
+        m_curStatusMechine->HandlerMessage(Login::MechineArg(hasNotice));
     }
 }
 
@@ -524,8 +524,8 @@ void GameUpdateMechine::HandlerMessage() {
     GUManager::Instance().HandlerMessage();
 }
 
-void GameUpdateMechine::HandlerMessage(const std::any& value) {
-    if (const bool* flag = std::any_cast<bool>(&value)) {
+void GameUpdateMechine::HandlerMessage(const Login::MechineArg& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) {
         GUManager::Instance().HandlerMessage(*flag);
     }
 }

@@ -124,7 +124,7 @@ public:
     void ForceFinish() override;
     void Exit() override;
     void HandlerMessage() override;
-    void HandlerMessage(const std::any& value) override;
+    void HandlerMessage(const Login::MechineArg& value) override;
     using Login::LoginMechineLmp::HandlerMessage;
 
 private:

@@ -28,6 +28,8 @@ public:
     // The view installs its managers; nullptr restores the neutral ones.
     static void SetAssistRenderer(AssistRendererManager* manager);
     static void SetPathRenderer(PathRendererManager* manager);
+    // The battle root's own pre-loading: loaded over to load, 1 when nothing is to load.
+    static float LoadRate();
 };
 
 } // namespace vor

@@ -168,3 +168,26 @@ void UIEventListener::Combine(VectorDelegate& hook, VectorDelegate extra) {
 }
 
 } // namespace vor::ui
+
+namespace vor::ui {
+
+void UIInput::Type(std::string_view text) {
+    if (characterLimit <= 0) {
+        m_value.assign(text);
+        return;
+    }
+    // Cut at a code-point boundary after `characterLimit` code points.
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (count == static_cast<std::size_t>(characterLimit)) {
+                break;
+            }
+            ++count;
+        }
+    }
+    m_value.assign(text.substr(0, i));
+}
+
+} // namespace vor::ui

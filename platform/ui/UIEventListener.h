@@ -69,8 +69,12 @@ public:
 // UIInput: a text input field; the player's typing lands in `value`.
 class UIInput : public engine::MonoBehaviour {
 public:
+    // The most characters (code points) the field takes; 0: no limit. Typing beyond it is cut.
+    int characterLimit = 0;
     const std::string& value() const { return m_value; }
     void SetValue(std::string_view text) { m_value.assign(text); }
+    // What the player types: the text, cut to the character limit.
+    void Type(std::string_view text);
 
 private:
     std::string m_value;

@@ -32,11 +32,16 @@ public:
     float cellWidth = 200.0f;
     float cellHeight = 200.0f;
     void Reposition() {
+        m_count += 1;
         if (onReposition) {
             onReposition();
         }
     }
     std::function<void()> onReposition;
+    int repositionCount() const { return m_count; }
+
+private:
+    int m_count = 0;
 };
 
 } // namespace vor::ui

@@ -46,6 +46,8 @@ public:
         CoreSettings::SetRsaPrivateKey("");
         return ok;
     }
+    // The private key in the form the core settings take it.
+    const std::string& PrivateKey() const { return m_private; }
     // No rules: nothing is enciphered any more.
     void Uninstall() const { Install(std::vector<uint8_t>(24, 0x11), {}); }
 

@@ -1,0 +1,129 @@
+#include "login/LoginScriptedPlayer.h"
+
+#include "login/LoginSettings.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/ui/ScreenLog.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UIToggle.h"
+#include "shell/SceneController.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace vor::Login {
+
+std::optional<std::vector<LoginScriptedPlayer::Step>> LoginScriptedPlayer::Parse(const std::string& script) {
+    std::vector<Step> steps;
+    std::istringstream in(script);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        std::istringstream words(line);
+        std::string verb;
+        Step step;
+        step.line = line;
+        words >> verb >> step.path;
+        std::getline(words >> std::ws, step.text);
+        bool ok = !step.path.empty();
+        if (verb == "click") {
+            step.kind = Step::Kind::Click;
+            ok = ok && step.text.empty();
+        } else if (verb == "type") {
+            step.kind = Step::Kind::Type;
+        } else if (verb == "toggle") {
+            step.kind = Step::Kind::Toggle;
+            ok = ok && (step.text == "on" || step.text == "off");
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            log::ErrorAt("LoginScriptedPlayer.Parse", "line " + std::to_string(number) + " is not a step: " + line);
+            return std::nullopt;
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+bool LoginScriptedPlayer::Start(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log::ErrorAt("LoginScriptedPlayer.Start", "cannot read '" + path + "'");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::optional<std::vector<Step>> steps = Parse(text.str());
+    if (!steps) {
+        return false;
+    }
+    engine::GameObject* go = engine::GameObject::Create("LoginScriptedPlayer");
+    engine::Object::DontDestroyOnLoad(go);
+    go->AddComponent<LoginScriptedPlayer>()->steps = std::move(*steps);
+    return true;
+}
+
+engine::GameObject* LoginScriptedPlayer::FindWidget(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    const std::string window = path.substr(0, slash);
+    for (SceneController* controller : engine::Object::FindObjectsOfType<SceneController>()) {
+        engine::GameObject* root = controller->gameObject();
+        if (!root || (root->name() != window && root->name() != window + "(Clone)")) {
+            continue;
+        }
+        if (slash == std::string::npos) {
+            return root->activeInHierarchy() ? root : nullptr;
+        }
+        engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
+        if (t && t->gameObject()->activeInHierarchy()) {
+            return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+void LoginScriptedPlayer::Update() {
+    if (next >= steps.size() || engine::Application::isQuitting()) {
+        return;
+    }
+    const Step& step = steps[next];
+    engine::GameObject* go = FindWidget(step.path);
+    if (!go) {
+        waited += engine::Time::deltaTime();
+        if (waited > LoginSettings::Current().playerStepWaitSeconds) {
+            ui::ScreenLog::Write("LoginScriptedPlayer: step " + std::to_string(next + 1) + " timed out: " + step.line);
+            engine::Application::Quit(kTimeoutExitCode);
+        }
+        return;
+    }
+    waited = 0.0f;
+    ++next;
+    switch (step.kind) {
+    case Step::Kind::Click:
+        ui::UIEventListener::Click(go);
+        break;
+    case Step::Kind::Type:
+        if (auto* input = go->GetComponent<ui::UIInput>()) {
+            input->Type(step.text);
+        }
+        break;
+    case Step::Kind::Toggle:
+        if (auto* toggle = go->GetComponent<ui::UIToggle>(); toggle && toggle->value() != (step.text == "on")) {
+            ui::UIEventListener::Click(go);
+        }
+        break;
+    }
+}
+
+} // namespace vor::Login

@@ -1,0 +1,48 @@
+#pragma once
+// A scripted player for headless runs: steps read one a line from a file, each waiting (game
+// time, LoginSettings.playerStepWaitSeconds) until a widget path of an open window is active,
+// then acting on it:
+//     click GameLoginPanel/UI_Login/Btn_Start
+//     type GameLoginPanel/UI_Login/UI_UserName/Btn_Enter player01
+//     toggle GameLoginPanel/UI_Service/UI_Agreement/Btn_Agree on
+// Blank lines and lines starting with '#' are skipped. A step that times out ends the run
+// through the application's quit with exit status 3 and a line naming it.
+
+#include "platform/engine/Component.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vor::engine {
+class GameObject;
+}
+
+namespace vor::Login {
+
+class LoginScriptedPlayer : public engine::MonoBehaviour {
+public:
+    struct Step {
+        enum class Kind { Click, Type, Toggle } kind = Kind::Click;
+        std::string path;
+        std::string text; // type: the text; toggle: "on" or "off"
+        std::string line;
+    };
+    static constexpr int kTimeoutExitCode = 3;
+
+    // The steps of a script text; nothing (with an error line naming the line) for a bad line.
+    static std::optional<std::vector<Step>> Parse(const std::string& script);
+    // Reads a script file and starts a player on a kept object; false when it cannot.
+    static bool Start(const std::string& path);
+    // The widget at "Window/child/path" of an open window, or nullptr.
+    static engine::GameObject* FindWidget(const std::string& path);
+
+    std::vector<Step> steps;
+    std::size_t next = 0;
+    float waited = 0.0f;
+
+protected:
+    void Update() override;
+};
+
+} // namespace vor::Login

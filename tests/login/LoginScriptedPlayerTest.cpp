@@ -1,0 +1,68 @@
+// The scripted player: its script lines, its steps on the login panel, and the end of the run
+// when a widget never shows.
+#include "LoginFlowFixture.h"
+
+#include "login/LoginScriptedPlayer.h"
+#include "platform/ui/ScreenLog.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UIToggle.h"
+
+namespace vor::test {
+namespace {
+
+using Login::LoginScriptedPlayer;
+
+class LoginScriptedPlayerTest : public LoginFlowTest {};
+
+TEST_F(LoginScriptedPlayerTest, ScriptLinesAreStepsOrTheWholeScriptIsRefused) {
+    auto steps = LoginScriptedPlayer::Parse("# comment\n\nclick A/B\ntype A/C two words\r\ntoggle A/D off\n");
+    ASSERT_TRUE(steps);
+    ASSERT_EQ(steps->size(), 3u);
+    EXPECT_EQ((*steps)[1].kind, LoginScriptedPlayer::Step::Kind::Type);
+    EXPECT_EQ((*steps)[1].text, "two words");
+    EXPECT_EQ((*steps)[2].text, "off");
+    for (const char* bad : {"press A/B", "click", "click A/B extra", "toggle A/B maybe", "type"}) {
+        EXPECT_FALSE(LoginScriptedPlayer::Parse(bad)) << bad;
+    }
+}
+
+TEST_F(LoginScriptedPlayerTest, StepsWaitForTheirWidgetThenAct) {
+    UseSetup(false);
+    MakePanel();
+    const auto script = m_root / "steps.txt";
+    std::filesystem::create_directories(m_root);
+    std::ofstream(script) << "type GameLoginPanel/UI_Login/UI_UserName/Btn_Enter pilot-with-a-very-long-name\n"
+                             "toggle GameLoginPanel/UI_Login/UI_Agree/Btn_Select on\n";
+    ASSERT_TRUE(LoginScriptedPlayer::Start(script.string()));
+    Frames(3);
+    engine::GameObject* input = LoginScriptedPlayer::FindWidget("GameLoginPanel/UI_Login/UI_UserName/Btn_Enter");
+    EXPECT_EQ(input, nullptr) << "the account group is hidden";
+    engine::PlayerPrefs::SetString("State", "true");
+    Ctrl().panel()->SetLogin();
+    Frames(3);
+    input = LoginScriptedPlayer::FindWidget("GameLoginPanel/UI_Login/UI_UserName/Btn_Enter");
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->GetComponent<ui::UIInput>()->value(), "pilot-with-a-ver") << "cut to the field's limit";
+    EXPECT_TRUE(LoginScriptedPlayer::FindWidget("GameLoginPanel/UI_Login/UI_Agree/Btn_Select")
+                    ->GetComponent<ui::UIToggle>()
+                    ->value());
+}
+
+TEST_F(LoginScriptedPlayerTest, AStepThatTimesOutEndsTheRunWithStatusThree) {
+    LoginSettings::Current().playerStepWaitSeconds = 2.0f;
+    const auto script = m_root / "missing.txt";
+    std::filesystem::create_directories(m_root);
+    std::ofstream(script) << "click GameLoginPanel/UI_Service/Btn_Login\n";
+    ui::ScreenLog::Capture lines;
+    ASSERT_TRUE(LoginScriptedPlayer::Start(script.string()));
+    Frames(15, 0.1f);
+    EXPECT_FALSE(engine::Application::isQuitting());
+    Frames(10, 0.1f);
+    EXPECT_TRUE(engine::Application::isQuitting());
+    EXPECT_EQ(engine::Application::exitCode(), 3);
+    EXPECT_EQ(lines.Lines(),
+              (std::vector<std::string>{"LoginScriptedPlayer: step 1 timed out: click GameLoginPanel/UI_Service/Btn_Login"}));
+}
+
+} // namespace
+} // namespace vor::test
