@@ -174,7 +174,7 @@ local BUFFS = {
     [9001] = {
         BuffId = 9001, BuffEffectType = 2, BuffType = 0, BuffValue = 40,
         Duration = 3000, Interval = 1000, MaxNum = 3, BuffClearType = 1, CoverBuffGroup = 0,
-        str_BuffIcon = "Buff_Burn", str_BuffEffect = "Buff_Burn", str_Uaveffect = "Buff_Burn_0",
+        str_BuffIcon = "Buff_Burn", str_BuffEffect = "Buff_Burn", str_Uaveffect = "BuffBurn_0",
         str_BuffDescribe = "Burning: %s heat damage a second",
     },
 }

@@ -393,42 +393,67 @@ Results State::Call(std::string_view module, std::string_view function, std::spa
     return results;
 }
 
+State::Outcome State::Invoke(std::string_view module, std::string_view function, std::span<const Value> args,
+                             int nresults, int top, int& base) {
+    lua_State* L = m_core->L;
+    const int handler = detail::PinnedHandler(L, m_core.get());
+    const std::size_t room = args.size() + 8;
+    const bool reserved = handler != 0 && room <= static_cast<std::size_t>(m_core->reservedTop - top);
+    if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room)))) {
+        ReportCall(module, function, " : too many arguments");
+        return Outcome::Failed; // found or not, nothing could be called: not a missing function
+    }
+    base = top;
+    if (PushFunction(L, base, module, function, handler != 0 ? handler + 1 : 0) != LUA_TFUNCTION) {
+        return Outcome::Missing;
+    }
+    --base; // the results replace the function
+    for (const auto& a : args) {
+        a.Push(L);
+    }
+    // The name is joined into the line only on error, so a call allocates nothing for it.
+    return detail::ProtectedCallWith(L, handler, static_cast<int>(args.size()), nresults, "State.Call", module,
+                                     function)
+               ? Outcome::Ran
+               : Outcome::Failed;
+}
+
 bool State::TryCall(std::string_view module, std::string_view function, std::span<const Value> args, Results* out) {
     lua_State* L = Raw();
     if (L == nullptr) {
         return false;
     }
     const int top = lua_gettop(L);
-    const int handler = detail::PinnedHandler(L, m_core.get());
-    const std::size_t room = args.size() + 8;
-    const bool reserved = handler != 0 && room <= static_cast<std::size_t>(m_core->reservedTop - top);
-    if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room)))) {
-        ReportCall(module, function, " : too many arguments");
-        return true; // found or not, nothing could be called: not a missing function
-    }
-    int below = top;
-    if (PushFunction(L, below, module, function, handler != 0 ? handler + 1 : 0) != LUA_TFUNCTION) {
-        lua_settop(L, top);
-        return false;
-    }
-    --below; // the results replace the function
-    for (const auto& a : args) {
-        a.Push(L);
-    }
-    // The name is joined into the line only on error, so a call allocates nothing for it.
-    if (!detail::ProtectedCallWith(L, handler, static_cast<int>(args.size()), out != nullptr ? LUA_MULTRET : 0,
-                                   "State.Call", module, function)) {
-        lua_settop(L, top);
-        return true;
-    }
-    if (out != nullptr) {
+    int base = top;
+    const Outcome outcome = Invoke(module, function, args, out != nullptr ? LUA_MULTRET : 0, top, base);
+    if (outcome == Outcome::Ran && out != nullptr) {
         out->ok = true;
-        if (const int n = lua_gettop(L) - below; n > 0) {
-            detail::TakeResults(L, below, n, *out);
+        if (const int n = lua_gettop(L) - base; n > 0) {
+            detail::TakeResults(L, base, n, *out);
         }
     }
     lua_settop(L, top);
-    return true;
+    return outcome != Outcome::Missing;
+}
+
+bool State::CallAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
+                        StackReader read) {
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        ReportCall(module, function, " : the state is closed");
+        return false;
+    }
+    const int top = lua_gettop(L);
+    int base = top;
+    const Outcome outcome = Invoke(module, function, args, 1, top, base);
+    if (outcome == Outcome::Ran && lua_type(L, base + 1) != LUA_TNIL && lua_checkstack(L, 3)) {
+        read(L, base + 1);
+    }
+    lua_settop(L, top);
+    if (outcome == Outcome::Missing) {
+        ReportCall(module, function, " is not a function");
+    }
+    return outcome == Outcome::Ran;
 }
 
 Results State::Call(std::string_view module, std::string_view function, std::initializer_list<Value> args) {

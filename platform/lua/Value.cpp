@@ -120,6 +120,18 @@ std::vector<std::pair<Value, Value>> Table::Pairs() const {
     return out;
 }
 
+bool Table::Read(StackReader read) const {
+    lua_State* L = m_cell ? m_cell->L() : nullptr;
+    if (L == nullptr || !lua_checkstack(L, 4)) {
+        return false;
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_cell->ref);
+    const int top = lua_gettop(L);
+    read(L, top);
+    lua_settop(L, top - 1);
+    return true;
+}
+
 namespace {
 
 // Value storage of finished results, kept for the next call so a warm call allocates nothing.
