@@ -159,32 +159,100 @@ bool SameText(const char* a, const char* b, std::size_t n) {
     return true;
 }
 
-// Pushes the interned Lua string for `text`.
-[[gnu::always_inline]] inline void PushName(lua_State* L, Core* core, std::string_view text) {
-    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-    auto& slot = core->names[((at >> 3) ^ (at >> 9) ^ text.size()) % core->names.size()];
-    if (slot.key == text.data() && slot.size == text.size() && SameText(slot.text, text.data(), text.size())) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, slot.ref);
+// How a name splits into segments: a module at every dot (a trailing dot adds none), a dotted
+// function name as its module and the part after the last dot, a plain function name not at all.
+enum class Split : unsigned char { None, Module, Dotted };
+
+template <class F> void ForEachSegment(std::string_view text, Split split, F&& segment) {
+    if (split == Split::None) {
+        segment(text);
         return;
     }
-    slot.text = lua_pushlstring(L, text.data(), text.size());
-    lua_pushvalue(L, -1);
-    if (slot.ref == LUA_NOREF) {
-        slot.ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    } else {
-        lua_rawseti(L, LUA_REGISTRYINDEX, slot.ref);
+    std::string_view module = text;
+    std::string_view last;
+    if (split == Split::Dotted) {
+        SplitLast(text, module, last);
     }
-    slot.key = text.data();
-    slot.size = text.size();
+    while (!module.empty()) {
+        const auto dot = module.find('.');
+        segment(module.substr(0, dot));
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        module.remove_prefix(dot + 1);
+    }
+    if (split == Split::Dotted) {
+        segment(last);
+    }
 }
 
-// Pushes t[key] of the value at `index` (of type `type`) as GetFieldSafe reads it, and
-// returns its type.
-[[gnu::always_inline]] inline int PushField(lua_State* L, Core* core, int index, int type, std::string_view key) {
+// Anchors a Lua string of `text` in the registry under the entry's reference `i` (reused when
+// it has one) and answers the string's bytes.
+const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_view text) {
+    const char* bytes = lua_pushlstring(L, text.data(), text.size());
+    if (i < entry.allocated) {
+        lua_rawseti(L, LUA_REGISTRYINDEX, entry.refs[static_cast<std::size_t>(i)]);
+    } else {
+        entry.refs[static_cast<std::size_t>(i)] = luaL_ref(L, LUA_REGISTRYINDEX);
+        ++entry.allocated;
+    }
+    return bytes;
+}
+
+[[gnu::noinline]] Core::InternedPath* Intern(lua_State* L, Core::InternedPath& entry, std::string_view text,
+                                             Split split) {
+    constexpr int kMax = Core::InternedPath::kMaxSegments;
+    std::array<std::string_view, kMax> segments;
+    int count = 0;
+    ForEachSegment(text, split, [&](std::string_view segment) {
+        if (count < kMax) {
+            segments[static_cast<std::size_t>(count)] = segment;
+        }
+        ++count;
+    });
+    if (count > kMax || text.size() > 0xffff) {
+        return nullptr; // walked segment by segment instead
+    }
+    entry.key = nullptr; // a miss until complete
+    entry.text = Anchor(L, entry, 0, text);
+    for (int i = 0; i < count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        Anchor(L, entry, i + 1, segments[at]);
+        entry.starts[at] = static_cast<std::uint16_t>(segments[at].data() - text.data());
+        entry.sizes[at] = static_cast<std::uint16_t>(segments[at].size());
+    }
+    entry.key = text.data();
+    entry.size = text.size();
+    entry.split = static_cast<unsigned char>(split);
+    entry.count = count;
+    return &entry;
+}
+
+// The interned segments of `text`, or nullptr when it has more than are kept.
+[[gnu::always_inline]] inline Core::InternedPath* Interned(lua_State* L, Core* core, std::string_view text,
+                                                           Split split) {
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    auto& entry = core->paths[((at >> 3) ^ (at >> 9) ^ text.size() ^ static_cast<std::size_t>(split)) %
+                              core->paths.size()];
+    if (entry.key == text.data() && entry.size == text.size() && entry.split == static_cast<unsigned char>(split) &&
+        SameText(entry.text, text.data(), text.size())) [[likely]] {
+        return &entry;
+    }
+    return Intern(L, entry, text, split);
+}
+
+// Pushes t[key] of the value at `index` (of type `type`) as GetFieldSafe reads it and returns
+// its type; a table is read raw first, with the key the interned string at registry `ref`
+// (LUA_NOREF: pushed from `key`).
+[[gnu::always_inline]] inline int PushField(lua_State* L, int index, int type, int ref, std::string_view key) {
     if (type == LUA_TTABLE) {
-        PushName(L, core, key);
+        if (ref != LUA_NOREF) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+        } else {
+            lua_pushlstring(L, key.data(), key.size());
+        }
         const int found = lua_rawget(L, index);
-        if (found != LUA_TNIL || !lua_getmetatable(L, index)) {
+        if (found != LUA_TNIL || !lua_getmetatable(L, index)) [[likely]] {
             return found;
         }
         lua_pop(L, 2); // a nil read through a metatable: let __index answer
@@ -193,50 +261,60 @@ bool SameText(const char* a, const char* b, std::size_t n) {
     return lua_type(L, -1);
 }
 
-std::size_t FindDot(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '.') {
-            return i;
+// Walks the segments of `text` from the value at slot `at` of type `type`: each value found is
+// pushed above the last (`top` and `at` follow it), nil ends the walk. Returns the type of the
+// last value pushed; LUA_TNONE when the stack cannot grow. `globals` is where the walk began.
+[[gnu::always_inline]] inline int Walk(lua_State* L, Core* core, int& top, int& at, int globals, int type, std::string_view text, Split split) {
+    bool full = false;
+    const auto step = [&](int ref, std::string_view segment) {
+        // The caller made room for a few; a deeply dotted name asks for more as it goes.
+        if (at - globals >= 4 && !lua_checkstack(L, 2)) {
+            full = true;
+            return false;
         }
+        type = PushField(L, at, type, ref, segment);
+        at = ++top;
+        return type != LUA_TNIL;
+    };
+    if (const Core::InternedPath* path = Interned(L, core, text, split)) [[likely]] {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(path->count); ++i) {
+            if (!step(path->refs[i + 1], std::string_view(path->text + path->starts[i], path->sizes[i]))) {
+                break;
+            }
+        }
+    } else {
+        bool stopped = false;
+        ForEachSegment(text, split, [&](std::string_view segment) {
+            stopped = stopped || !step(LUA_NOREF, segment);
+        });
     }
-    return std::string_view::npos;
+    return full ? LUA_TNONE : type;
 }
 
-// Pushes `module.function` (module dotted or empty), nil when absent, and returns its type;
-// the tables on the way stay below it. Looked up anew on every call, with the name segments
-// interned once. `top` is lua_gettop(L) and becomes the slot of the value pushed; `globals`
-// is the slot of the globals table, or 0 to push it. LUA_TNONE when the stack cannot grow;
-// either way the caller resets the stack.
-int PushFunction(lua_State* L, int& top, std::string_view module, std::string_view function, int globals = 0) {
-    // Every step pushes exactly one value, so the slots are counted rather than asked for.
-    Core* core = Core::From(L);
+// Pushes `module.function` (module dotted or empty; with `dotted`, `function` is the whole
+// dotted name), nil when absent, and returns its type; the tables on the way stay below it.
+// Looked up anew on every call, with the names interned once. `top` is lua_gettop(L) and
+// becomes the slot of the value pushed; `globals` is the slot of the globals table, or 0 to
+// push it. LUA_TNONE when the stack cannot grow; either way the caller resets the stack.
+[[gnu::always_inline]] inline int PushFunction(lua_State* L, Core* core, int& top, std::string_view module, std::string_view function,
+                 int globals = 0, bool dotted = false) {
     if (globals == 0) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
         globals = ++top;
     }
-    // Each table found stays on the stack under the next; the caller drops them with the rest.
     int at = globals;
+    if (dotted) {
+        return Walk(L, core, top, at, globals, LUA_TTABLE, function, Split::Dotted);
+    }
     int type = LUA_TTABLE;
-    while (!module.empty()) {
-        // The caller made room for a few; a deeply dotted name asks for more as it goes.
-        if (at - globals >= 4 && !lua_checkstack(L, 2)) {
-            return LUA_TNONE;
-        }
-        const auto dot = FindDot(module);
-        type = PushField(L, core, at, type, module.substr(0, dot));
-        at = ++top;
-        if (dot == std::string_view::npos) {
-            break;
-        }
-        module.remove_prefix(dot + 1);
-        if (type == LUA_TNIL) {
-            break;
+    if (!module.empty()) {
+        type = Walk(L, core, top, at, globals, type, module, Split::Module);
+        if (type == LUA_TNIL || type == LUA_TNONE) {
+            return type;
         }
     }
-    ++top;
-    return PushField(L, core, at, type, function);
+    return Walk(L, core, top, at, globals, type, function, Split::None);
 }
-
 
 // An error line of State.Call about `module.function`; out of line to keep the call short.
 [[gnu::noinline]] void ReportCall(std::string_view module, std::string_view function, std::string_view what) {
@@ -278,7 +356,7 @@ void State::Close() {
     m_core->classes.clear();
     m_core->handlerSlot = 0;
     m_core->reservedTop = 0;
-    m_core->names = {};
+    m_core->paths = {};
 }
 
 bool State::IsOpen() const {
@@ -376,35 +454,58 @@ bool State::Exists(std::string_view module, std::string_view function) const {
     }
     const int top = lua_gettop(L);
     int slot = top;
-    const bool found = PushFunction(L, slot, module, function) == LUA_TFUNCTION;
+    const bool found = PushFunction(L, m_core.get(), slot, module, function) == LUA_TFUNCTION;
     lua_settop(L, top);
     return found;
 }
 
 Results State::Call(std::string_view module, std::string_view function, std::span<const Value> args) {
+    return CallBy(module, function, false, args);
+}
+
+Results State::CallBy(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args) {
     Results results;
-    if (Raw() == nullptr) {
+    lua_State* L = m_core->Live();
+    if (L == nullptr) [[unlikely]] {
         ReportCall(module, function, " : the state is closed");
         return results;
     }
-    if (!TryCall(module, function, args, &results) && Raw() != nullptr) {
+    const int top = lua_gettop(L);
+    int base = top;
+    const Outcome outcome = Invoke(module, function, dotted, args, LUA_MULTRET, top, base);
+    if (outcome == Outcome::Ran) [[likely]] {
+        results.ok = true;
+        const int n = lua_gettop(L) - base;
+        if (n > 0) {
+            detail::TakeResults(L, base, n, results);
+        }
+        if (n > 0 || base != top) {
+            lua_settop(L, top); // a function with no result, found at the top level, left nothing
+        }
+        return results;
+    }
+    lua_settop(L, top);
+    if (outcome == Outcome::Missing) {
         ReportCall(module, function, " is not a function");
     }
     return results;
 }
 
-State::Outcome State::Invoke(std::string_view module, std::string_view function, std::span<const Value> args,
-                             int nresults, int top, int& base) {
-    lua_State* L = m_core->L;
-    const int handler = detail::PinnedHandler(L, m_core.get());
+State::Outcome State::Invoke(std::string_view module, std::string_view function, bool dotted,
+                             std::span<const Value> args, int nresults, int top, int& base) {
+    Core* core = m_core.get();
+    lua_State* L = core->L;
+    const int handler = detail::PinnedHandler(L, core);
     const std::size_t room = args.size() + 8;
-    const bool reserved = handler != 0 && room <= static_cast<std::size_t>(m_core->reservedTop - top);
-    if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room)))) {
+    const bool reserved = handler != 0 && room <= static_cast<std::size_t>(core->reservedTop - top);
+    if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room))))
+        [[unlikely]] {
         ReportCall(module, function, " : too many arguments");
         return Outcome::Failed; // found or not, nothing could be called: not a missing function
     }
     base = top;
-    if (PushFunction(L, base, module, function, handler != 0 ? handler + 1 : 0) != LUA_TFUNCTION) {
+    if (PushFunction(L, core, base, module, function, handler != 0 ? handler + 1 : 0, dotted) != LUA_TFUNCTION)
+        [[unlikely]] {
         return Outcome::Missing;
     }
     --base; // the results replace the function
@@ -425,7 +526,7 @@ bool State::TryCall(std::string_view module, std::string_view function, std::spa
     }
     const int top = lua_gettop(L);
     int base = top;
-    const Outcome outcome = Invoke(module, function, args, out != nullptr ? LUA_MULTRET : 0, top, base);
+    const Outcome outcome = Invoke(module, function, false, args, out != nullptr ? LUA_MULTRET : 0, top, base);
     if (outcome == Outcome::Ran && out != nullptr) {
         out->ok = true;
         if (const int n = lua_gettop(L) - base; n > 0) {
@@ -445,7 +546,7 @@ bool State::CallAndRead(std::string_view module, std::string_view function, std:
     }
     const int top = lua_gettop(L);
     int base = top;
-    const Outcome outcome = Invoke(module, function, args, 1, top, base);
+    const Outcome outcome = Invoke(module, function, false, args, 1, top, base);
     if (outcome == Outcome::Ran && lua_type(L, base + 1) != LUA_TNIL && lua_checkstack(L, 3)) {
         read(L, base + 1);
     }
@@ -461,9 +562,8 @@ Results State::Call(std::string_view module, std::string_view function, std::ini
 }
 
 Results State::CallFunction(std::string_view dottedName, std::span<const Value> args) {
-    std::string_view module, function;
-    SplitLast(dottedName, module, function);
-    return Call(module, function, args);
+    // Error lines name it whole, as "module.function".
+    return CallBy({}, dottedName, true, args);
 }
 
 Results State::CallFunction(std::string_view dottedName, std::initializer_list<Value> args) {
@@ -478,7 +578,7 @@ Function State::GetFunction(std::string_view module, std::string_view function) 
     }
     const int top = lua_gettop(L);
     int slot = top;
-    if (PushFunction(L, slot, module, function) != LUA_TFUNCTION) {
+    if (PushFunction(L, m_core.get(), slot, module, function) != LUA_TFUNCTION) {
         lua_settop(L, top);
         log::ErrorAt("State.GetFunction", Joined(module, function) + " is not a function");
         return {};

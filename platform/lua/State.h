@@ -106,10 +106,12 @@ public:
 
 private:
     Results Run(int loadStatus, std::string_view where);
-    // What a call by name came to; on Ran its results lie above `base`.
+    // What a call by name came to; on Ran its results lie above `base`. With `dotted`,
+    // `function` is the whole dotted name and `module` is empty.
     enum class Outcome { Missing, Failed, Ran };
-    Outcome Invoke(std::string_view module, std::string_view function, std::span<const Value> args, int nresults,
-                   int top, int& base);
+    Outcome Invoke(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args,
+                   int nresults, int top, int& base);
+    Results CallBy(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args);
 
     std::shared_ptr<detail::Core> m_core;
 };

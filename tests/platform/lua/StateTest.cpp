@@ -161,6 +161,16 @@ TEST_F(LuaState, CallsByNameLookUpAnewEveryTime) {
     EXPECT_EQ(lua.Call("", name)[0].AsString(), "bravo");
 
     EXPECT_EQ(lua.CallFunction("A.B.C.D.E.F.G")[0].AsInteger(), 7) << "a deeply dotted name";
+    EXPECT_EQ(lua.Call("A.B.C.D.E", "F")[0].GetType(), Type::Nil) << "F is a table, not a function";
+    EXPECT_EQ(lua.Call("A.B.C.D.E.F", "G")[0].AsInteger(), 7);
+
+    // One text read as a dotted name and as a plain global name.
+    Run(R"(X = { Y = function() return "field" end } _G["X.Y"] = function() return "global" end)");
+    const std::string both = "X.Y";
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(lua.CallFunction(both)[0].AsString(), "field");
+        EXPECT_EQ(lua.Call("", both)[0].AsString(), "global");
+    }
 
     // Results kept while later calls run keep their own values.
     auto first = lua.Call("", "Alpha");
