@@ -432,16 +432,17 @@ std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) 
         buff->maxNum = read.Int(kBuff("MaxNum"));
         buff->interval = static_cast<float>(read.Int(kBuff("Interval"))) / 1000.0f;
         buff->clearType = read.Int(kBuff("BuffClearType"));
-        buff->icon = read.Text(kBuff("str_BuffIcon"));
-        buff->effect = read.Text(kBuff("str_BuffEffect"));
-        buff->describe = read.Text(kBuff("str_BuffDescribe"));
+        // Texts are built and moved in, cheaper than assigning into the empty members.
+        buff->icon = std::string(read.Text(kBuff("str_BuffIcon")));
+        buff->effect = std::string(read.Text(kBuff("str_BuffEffect")));
+        buff->describe = std::string(read.Text(kBuff("str_BuffDescribe")));
         buff->coverBuffGroup = read.Int(kBuff("CoverBuffGroup"));
         if (read.Failures() > 0) {
             return; // a buff with a guessed amount or kind would act wrongly
         }
         const std::string_view uav = read.Text(kBuff("str_Uaveffect"));
         const std::size_t cut = uav.find('_');
-        buff->uavEffect = uav.substr(0, cut);
+        buff->uavEffect = std::string(uav.substr(0, cut));
         if (cut != std::string_view::npos) {
             const std::string_view rest = uav.substr(cut + 1);
             const std::string_view colour = rest.substr(0, rest.find('_'));

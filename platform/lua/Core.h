@@ -47,20 +47,23 @@ struct Core {
     int handlerSlot = 0;
     // Room on the main thread's stack, at the base level, up to this slot (checked once).
     int reservedTop = 0;
-    // Names already interned, by the address and length of the caller's text and how it is
-    // split: the Lua strings of its segments, anchored in the registry with a copy of the
-    // whole text. The text is compared with the copy on every hit, so a buffer reused for
-    // another name only costs a miss. Names of more segments than kept are not interned.
+    // Names already interned, by the address and length of the caller's texts (module and
+    // function, or one dotted name): the Lua strings of their segments, anchored in the registry
+    // with a copy of the texts. The texts are compared with the copy on every hit, so a buffer
+    // reused for another name only costs a miss. Names of more segments than kept are not
+    // interned.
     struct InternedPath {
         static constexpr int kMaxSegments = 6;
-        const char* key = nullptr;
-        std::size_t size = 0;
-        unsigned char split = 0;    // how it was split (State.cpp's Split)
+        const char* module = nullptr;
+        std::size_t moduleSize = 0;
+        const char* function = nullptr;
+        std::size_t functionSize = 0;
+        bool dotted = false;
         int count = 0;              // segments
-        const char* text = nullptr; // the copy's bytes, alive while anchored
+        const char* text = nullptr; // the copy (module then function), alive while anchored
         int allocated = 0;          // registry references held: refs[0] the copy, then the segments
         std::array<int, kMaxSegments + 1> refs{};
-        std::array<std::uint16_t, kMaxSegments> starts{}; // each segment's place in the text
+        std::array<std::uint16_t, kMaxSegments> starts{}; // each segment's place in the copy
         std::array<std::uint16_t, kMaxSegments> sizes{};
     };
     std::array<InternedPath, 64> paths{};

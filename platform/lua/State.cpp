@@ -159,19 +159,12 @@ bool SameText(const char* a, const char* b, std::size_t n) {
     return true;
 }
 
-// How a name splits into segments: a module at every dot (a trailing dot adds none), a dotted
-// function name as its module and the part after the last dot, a plain function name not at all.
-enum class Split : unsigned char { None, Module, Dotted };
-
-template <class F> void ForEachSegment(std::string_view text, Split split, F&& segment) {
-    if (split == Split::None) {
-        segment(text);
-        return;
-    }
-    std::string_view module = text;
-    std::string_view last;
-    if (split == Split::Dotted) {
-        SplitLast(text, module, last);
+// The segments of `module.function`: the module's at every dot (a trailing dot adds none),
+// then the function name whole; with `dotted`, `function` is the whole dotted name, whose part
+// after the last dot is the function.
+template <class F> void ForEachSegment(std::string_view module, std::string_view function, bool dotted, F&& segment) {
+    if (dotted) {
+        SplitLast(function, module, function);
     }
     while (!module.empty()) {
         const auto dot = module.find('.');
@@ -181,9 +174,7 @@ template <class F> void ForEachSegment(std::string_view text, Split split, F&& s
         }
         module.remove_prefix(dot + 1);
     }
-    if (split == Split::Dotted) {
-        segment(last);
-    }
+    segment(function);
 }
 
 // Anchors a Lua string of `text` in the registry under the entry's reference `i` (reused when
@@ -199,46 +190,67 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
     return bytes;
 }
 
-[[gnu::noinline]] Core::InternedPath* Intern(lua_State* L, Core::InternedPath& entry, std::string_view text,
-                                             Split split) {
+[[gnu::noinline]] Core::InternedPath* Intern(lua_State* L, Core::InternedPath& entry, std::string_view module,
+                                             std::string_view function, bool dotted) {
     constexpr int kMax = Core::InternedPath::kMaxSegments;
-    std::array<std::string_view, kMax> segments;
+    if (module.size() + function.size() > 0xffff) {
+        return nullptr; // walked segment by segment instead
+    }
+    // The copy, made by Lua (module then function), and segment places in it.
+    lua_pushlstring(L, module.data(), module.size());
+    lua_pushlstring(L, function.data(), function.size());
+    lua_concat(L, 2);
+    std::size_t size = 0;
+    const char* copy = lua_tolstring(L, -1, &size);
+    const std::string_view text(copy, size);
+    std::array<std::pair<std::size_t, std::size_t>, kMax> segments;
     int count = 0;
-    ForEachSegment(text, split, [&](std::string_view segment) {
+    ForEachSegment(module, function, dotted, [&](std::string_view segment) {
         if (count < kMax) {
-            segments[static_cast<std::size_t>(count)] = segment;
+            const bool inModule = segment.data() >= module.data() && segment.data() < module.data() + module.size();
+            const std::size_t start = inModule ? static_cast<std::size_t>(segment.data() - module.data())
+                                               : module.size() + static_cast<std::size_t>(segment.data() - function.data());
+            segments[static_cast<std::size_t>(count)] = {start, segment.size()};
         }
         ++count;
     });
-    if (count > kMax || text.size() > 0xffff) {
-        return nullptr; // walked segment by segment instead
+    if (count > kMax) {
+        lua_pop(L, 1);
+        return nullptr;
     }
-    entry.key = nullptr; // a miss until complete
+    entry.module = nullptr; // a miss until complete
     entry.text = Anchor(L, entry, 0, text);
+    lua_pop(L, 1);
+    const std::string_view anchored(entry.text, size); // the concatenation may go once popped
     for (int i = 0; i < count; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        Anchor(L, entry, i + 1, segments[at]);
-        entry.starts[at] = static_cast<std::uint16_t>(segments[at].data() - text.data());
-        entry.sizes[at] = static_cast<std::uint16_t>(segments[at].size());
+        Anchor(L, entry, i + 1, anchored.substr(segments[at].first, segments[at].second));
+        entry.starts[at] = static_cast<std::uint16_t>(segments[at].first);
+        entry.sizes[at] = static_cast<std::uint16_t>(segments[at].second);
     }
-    entry.key = text.data();
-    entry.size = text.size();
-    entry.split = static_cast<unsigned char>(split);
+    entry.module = module.data();
+    entry.moduleSize = module.size();
+    entry.function = function.data();
+    entry.functionSize = function.size();
+    entry.dotted = dotted;
     entry.count = count;
     return &entry;
 }
 
-// The interned segments of `text`, or nullptr when it has more than are kept.
-[[gnu::always_inline]] inline Core::InternedPath* Interned(lua_State* L, Core* core, std::string_view text,
-                                                           Split split) {
-    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-    auto& entry = core->paths[((at >> 3) ^ (at >> 9) ^ text.size() ^ static_cast<std::size_t>(split)) %
-                              core->paths.size()];
-    if (entry.key == text.data() && entry.size == text.size() && entry.split == static_cast<unsigned char>(split) &&
-        SameText(entry.text, text.data(), text.size())) [[likely]] {
+// The interned segments of `module.function`, or nullptr when it has more than are kept.
+[[gnu::always_inline]] inline Core::InternedPath* Interned(lua_State* L, Core* core, std::string_view module,
+                                                           std::string_view function, bool dotted) {
+    const auto m = reinterpret_cast<std::uintptr_t>(module.data());
+    const auto f = reinterpret_cast<std::uintptr_t>(function.data());
+    const std::size_t hash = (m >> 3) ^ (m >> 9) ^ (f >> 3) ^ (f >> 7) ^ function.size() ^ (dotted ? 31 : 0);
+    auto& entry = core->paths[hash % core->paths.size()];
+    if (entry.function == function.data() && entry.functionSize == function.size() &&
+        entry.module == module.data() && entry.moduleSize == module.size() && entry.dotted == dotted &&
+        SameText(entry.text, module.data(), module.size()) &&
+        SameText(entry.text + module.size(), function.data(), function.size())) [[likely]] {
         return &entry;
     }
-    return Intern(L, entry, text, split);
+    return Intern(L, entry, module, function, dotted);
 }
 
 // Pushes t[key] of the value at `index` (of type `type`) as GetFieldSafe reads it and returns
@@ -261,10 +273,20 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
     return lua_type(L, -1);
 }
 
-// Walks the segments of `text` from the value at slot `at` of type `type`: each value found is
-// pushed above the last (`top` and `at` follow it), nil ends the walk. Returns the type of the
-// last value pushed; LUA_TNONE when the stack cannot grow. `globals` is where the walk began.
-[[gnu::always_inline]] inline int Walk(lua_State* L, Core* core, int& top, int& at, int globals, int type, std::string_view text, Split split) {
+// Pushes `module.function` (module dotted or empty; with `dotted`, `function` is the whole
+// dotted name), nil when absent, and returns its type; the tables on the way stay below it,
+// and a nil ends the walk. Looked up anew on every call, with the names interned once. `top`
+// is lua_gettop(L) and becomes the slot of the value pushed; `globals` is the slot of the
+// globals table, or 0 to push it. LUA_TNONE when the stack cannot grow; either way the caller
+// resets the stack.
+[[gnu::always_inline]] inline int PushFunction(lua_State* L, Core* core, int& top, std::string_view module,
+                                               std::string_view function, int globals = 0, bool dotted = false) {
+    if (globals == 0) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+        globals = ++top;
+    }
+    int at = globals;
+    int type = LUA_TTABLE;
     bool full = false;
     const auto step = [&](int ref, std::string_view segment) {
         // The caller made room for a few; a deeply dotted name asks for more as it goes.
@@ -276,7 +298,7 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
         at = ++top;
         return type != LUA_TNIL;
     };
-    if (const Core::InternedPath* path = Interned(L, core, text, split)) [[likely]] {
+    if (const Core::InternedPath* path = Interned(L, core, module, function, dotted)) [[likely]] {
         for (std::size_t i = 0; i < static_cast<std::size_t>(path->count); ++i) {
             if (!step(path->refs[i + 1], std::string_view(path->text + path->starts[i], path->sizes[i]))) {
                 break;
@@ -284,36 +306,11 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
         }
     } else {
         bool stopped = false;
-        ForEachSegment(text, split, [&](std::string_view segment) {
+        ForEachSegment(module, function, dotted, [&](std::string_view segment) {
             stopped = stopped || !step(LUA_NOREF, segment);
         });
     }
     return full ? LUA_TNONE : type;
-}
-
-// Pushes `module.function` (module dotted or empty; with `dotted`, `function` is the whole
-// dotted name), nil when absent, and returns its type; the tables on the way stay below it.
-// Looked up anew on every call, with the names interned once. `top` is lua_gettop(L) and
-// becomes the slot of the value pushed; `globals` is the slot of the globals table, or 0 to
-// push it. LUA_TNONE when the stack cannot grow; either way the caller resets the stack.
-[[gnu::always_inline]] inline int PushFunction(lua_State* L, Core* core, int& top, std::string_view module, std::string_view function,
-                 int globals = 0, bool dotted = false) {
-    if (globals == 0) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-        globals = ++top;
-    }
-    int at = globals;
-    if (dotted) {
-        return Walk(L, core, top, at, globals, LUA_TTABLE, function, Split::Dotted);
-    }
-    int type = LUA_TTABLE;
-    if (!module.empty()) {
-        type = Walk(L, core, top, at, globals, type, module, Split::Module);
-        if (type == LUA_TNIL || type == LUA_TNONE) {
-            return type;
-        }
-    }
-    return Walk(L, core, top, at, globals, type, function, Split::None);
 }
 
 // An error line of State.Call about `module.function`; out of line to keep the call short.
