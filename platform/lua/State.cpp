@@ -161,20 +161,23 @@ bool SameText(const char* a, const char* b, std::size_t n) {
 
 // The segments of `module.function`: the module's at every dot (a trailing dot adds none),
 // then the function name whole; with `dotted`, `function` is the whole dotted name, whose part
-// after the last dot is the function.
+// after the last dot is the function. Each comes with its place in module then function.
 template <class F> void ForEachSegment(std::string_view module, std::string_view function, bool dotted, F&& segment) {
+    // Places count within each text, never across them by address: the two may overlap.
+    const char* origin = dotted ? function.data() : module.data();
+    const std::size_t functionAt = dotted ? 0 : module.size();
     if (dotted) {
         SplitLast(function, module, function);
     }
     while (!module.empty()) {
         const auto dot = module.find('.');
-        segment(module.substr(0, dot));
+        segment(module.substr(0, dot), static_cast<std::size_t>(module.data() - origin));
         if (dot == std::string_view::npos) {
             break;
         }
         module.remove_prefix(dot + 1);
     }
-    segment(function);
+    segment(function, dotted ? static_cast<std::size_t>(function.data() - origin) : functionAt);
 }
 
 // Anchors a Lua string of `text` in the registry under the entry's reference `i` (reused when
@@ -205,11 +208,8 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
     const std::string_view text(copy, size);
     std::array<std::pair<std::size_t, std::size_t>, kMax> segments;
     int count = 0;
-    ForEachSegment(module, function, dotted, [&](std::string_view segment) {
+    ForEachSegment(module, function, dotted, [&](std::string_view segment, std::size_t start) {
         if (count < kMax) {
-            const bool inModule = segment.data() >= module.data() && segment.data() < module.data() + module.size();
-            const std::size_t start = inModule ? static_cast<std::size_t>(segment.data() - module.data())
-                                               : module.size() + static_cast<std::size_t>(segment.data() - function.data());
             segments[static_cast<std::size_t>(count)] = {start, segment.size()};
         }
         ++count;
@@ -306,7 +306,7 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
         }
     } else {
         bool stopped = false;
-        ForEachSegment(module, function, dotted, [&](std::string_view segment) {
+        ForEachSegment(module, function, dotted, [&](std::string_view segment, std::size_t) {
             stopped = stopped || !step(LUA_NOREF, segment);
         });
     }

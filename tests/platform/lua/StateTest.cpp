@@ -164,6 +164,17 @@ TEST_F(LuaState, CallsByNameLookUpAnewEveryTime) {
     EXPECT_EQ(lua.Call("A.B.C.D.E", "F")[0].GetType(), Type::Nil) << "F is a table, not a function";
     EXPECT_EQ(lua.Call("A.B.C.D.E.F", "G")[0].AsInteger(), 7);
 
+    // Texts that overlap in memory, and a name answered by __index (which sees the segment's text).
+    Run(R"(Net = { Soc = { Sock = function() return "deep" end } }
+           Meta = setmetatable({}, { __index = function(_, k) return function() return k end end }))");
+    const std::string buffer = "Net.Sock";
+    for (int round = 0; round < 2; ++round) {
+        const std::string_view text(buffer); // "Net.Soc" and "Sock" share bytes
+        EXPECT_EQ(lua.Call(text.substr(0, 7), text.substr(4))[0].AsString(), "deep");
+        EXPECT_EQ(lua.Call("Meta", "Answer")[0].AsString(), "Answer");
+        EXPECT_EQ(lua.CallFunction("Meta.Other")[0].AsString(), "Other");
+    }
+
     // One text read as a dotted name and as a plain global name.
     Run(R"(X = { Y = function() return "field" end } _G["X.Y"] = function() return "global" end)");
     const std::string both = "X.Y";
