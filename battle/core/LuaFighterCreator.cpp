@@ -52,7 +52,8 @@ constexpr Members<3> kDamageInfo{{"playerId", "index", "damage"}};
 // gives the neutral value and an error line. Reads raw (no metamethods) straight off the Lua
 // stack, with the names interned once per state (an array in the registry), so a member costs
 // two table reads and no hashing. Without a state every member reads as nil. Each member read
-// stays on the stack until the reader goes, so a text stays valid as long.
+// stays on the stack until the reader goes, so a text stays valid as long; there is room for
+// every member read once.
 class TableReader {
 public:
     template <std::size_t N>
