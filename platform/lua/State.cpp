@@ -244,8 +244,8 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
     const auto f = reinterpret_cast<std::uintptr_t>(function.data());
     const std::size_t hash = (m >> 3) ^ (m >> 9) ^ (f >> 3) ^ (f >> 7) ^ function.size() ^ (dotted ? 31 : 0);
     auto& entry = core->paths[hash % core->paths.size()];
-    if (entry.function == function.data() && entry.functionSize == function.size() &&
-        entry.module == module.data() && entry.moduleSize == module.size() && entry.dotted == dotted &&
+    if (entry.function == function.data() && entry.functionSize == function.size() && entry.module == module.data() &&
+        entry.moduleSize == module.size() && entry.dotted == dotted &&
         SameText(entry.text, module.data(), module.size()) &&
         SameText(entry.text + module.size(), function.data(), function.size())) [[likely]] {
         return &entry;
@@ -306,9 +306,8 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
         }
     } else {
         bool stopped = false;
-        ForEachSegment(module, function, dotted, [&](std::string_view segment, std::size_t) {
-            stopped = stopped || !step(LUA_NOREF, segment);
-        });
+        ForEachSegment(module, function, dotted,
+                       [&](std::string_view segment, std::size_t) { stopped = stopped || !step(LUA_NOREF, segment); });
     }
     return full ? LUA_TNONE : type;
 }

@@ -67,8 +67,7 @@ public:
     // Calls `module.function(args...)` as Call does and hands its first result, where it lies
     // on the stack, to `read` (not called when the call fails or its first result is nil).
     // Answers whether the call ran.
-    bool CallAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
-                     StackReader read);
+    bool CallAndRead(std::string_view module, std::string_view function, std::span<const Value> args, StackReader read);
     // A reference to `module.function` to call later; empty (with an error line) when missing.
     Function GetFunction(std::string_view module, std::string_view function);
 

@@ -59,7 +59,7 @@ class StackReader {
 public:
     template <class F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, StackReader> && std::is_invocable_v<F&, lua_State*, int>)
-    StackReader(F&& f) // implicit: a lambda is passed as it is
+        StackReader(F&& f) // implicit: a lambda is passed as it is
         : m_object(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
           m_call([](void* o, lua_State* L, int index) { (*static_cast<std::remove_reference_t<F>*>(o))(L, index); }) {}
 

@@ -372,7 +372,7 @@ TEST_F(BuilderScriptTest, GetBuffDataMemberFormsAndRawReads) {
         end
     )"));
     struct Case {
-        const char* patch; // Lua table fields
+        const char* patch;  // Lua table fields
         const char* hidden; // member left to __index, which a raw read does not see
         bool made;
         std::int32_t value; // BuffValue when made
@@ -393,8 +393,8 @@ TEST_F(BuilderScriptTest, GetBuffDataMemberFormsAndRawReads) {
     lua_State* L = lua.Raw();
     const int top = lua_gettop(L);
     for (const auto& c : cases) {
-        ASSERT_TRUE(lua.DoString(std::string("Patch = {") + c.patch + "} Hidden = " +
-                                 (c.hidden != nullptr ? std::string("'") + c.hidden + "'" : "nil"))
+        ASSERT_TRUE(lua.DoString(std::string("Patch = {") + c.patch +
+                                 "} Hidden = " + (c.hidden != nullptr ? std::string("'") + c.hidden + "'" : "nil"))
                         .ok);
         log::Capture capture;
         const auto buff = creator().GetBuffData(1);
@@ -466,8 +466,8 @@ TEST_F(BuilderScriptTest, ShipDamageCountFromScriptTablesReadsEachMember) {
                     .ok);
     EXPECT_EQ(data().maxTotalDamage, 500);
     EXPECT_EQ(me->Spaceships()[0]->totalDamage, 300);
-    EXPECT_EQ(capture.Errors(), std::vector<std::string>{
-                                    "LuaFighterCreator.SetShipDamageCount2 : \"playerId\" is not an integer (nil)"});
+    EXPECT_EQ(capture.Errors(),
+              std::vector<std::string>{"LuaFighterCreator.SetShipDamageCount2 : \"playerId\" is not an integer (nil)"});
 }
 
 TEST_F(BuilderScriptTest, TitanAmmunitionFromTheScriptsKeepsTheFirst) {

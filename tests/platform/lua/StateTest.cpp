@@ -233,15 +233,16 @@ TEST_F(LuaState, ResultsReadInPlaceLeaveTheStackAsFound) {
         Capture capture;
         std::string seen;
         const Value arg(c.arg);
-        const bool ran = lua.CallAndRead(c.module, c.function, std::span<const Value>(&arg, 1), [&](lua_State* S, int i) {
-            seen = luaL_typename(S, i);
-            if (lua_type(S, i) == LUA_TTABLE) {
-                lua_getfield(S, i, "id");
-            } else {
-                lua_pushvalue(S, i);
-            }
-            seen += " " + std::to_string(lua_tointeger(S, -1)); // left on the stack on purpose
-        });
+        const bool ran =
+            lua.CallAndRead(c.module, c.function, std::span<const Value>(&arg, 1), [&](lua_State* S, int i) {
+                seen = luaL_typename(S, i);
+                if (lua_type(S, i) == LUA_TTABLE) {
+                    lua_getfield(S, i, "id");
+                } else {
+                    lua_pushvalue(S, i);
+                }
+                seen += " " + std::to_string(lua_tointeger(S, -1)); // left on the stack on purpose
+            });
         EXPECT_EQ(ran, c.ran) << c.what;
         EXPECT_EQ(seen, c.read) << c.what;
         EXPECT_EQ(lua_gettop(L), top) << c.what;
