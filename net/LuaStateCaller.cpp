@@ -25,4 +25,16 @@ std::vector<lua::Value> LuaStateCaller::CallObjectMethod(std::string_view module
     return std::move(results.values);
 }
 
+void LuaStateCaller::ReadObjectTable(std::string_view module, std::string_view function,
+                                     std::span<const lua::Value> args, lua::StackReader read) {
+    VOR_HOOK(&LuaStateCaller::ReadObjectTable, this, module, function, args, read);
+    if (m_state.IsOpen()) {
+        m_state.CallAndRead(module, function, args, [read](lua_State* L, int index) {
+            if (lua_type(L, index) == LUA_TTABLE) {
+                read(L, index);
+            }
+        });
+    }
+}
+
 } // namespace vor::Network

@@ -16,6 +16,8 @@ public:
     void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override;
     std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
                                              std::span<const lua::Value> args) override;
+    void ReadObjectTable(std::string_view module, std::string_view function, std::span<const lua::Value> args,
+                         lua::StackReader read) override;
 
 private:
     lua::State& m_state;

@@ -58,6 +58,14 @@ std::vector<lua::Value> NetworkHost::CallObjectMethod(std::string_view module, s
     return g_luaCaller->CallObjectMethod(module, function, std::span<const lua::Value>(args.begin(), args.size()));
 }
 
+void NetworkHost::ReadObjectTable(std::string_view module, std::string_view function,
+                                  std::initializer_list<lua::Value> args, lua::StackReader read) {
+    VOR_HOOK(&NetworkHost::ReadObjectTable, module, function, args, read);
+    if (g_luaCaller != nullptr) {
+        g_luaCaller->ReadObjectTable(module, function, std::span<const lua::Value>(args.begin(), args.size()), read);
+    }
+}
+
 bool NetworkHost::IsGaming() {
     return g_isGaming.load(std::memory_order_acquire);
 }

@@ -39,6 +39,15 @@ public:
         (void)module, (void)function, (void)args;
         return {};
     }
+    // CallObjectMethod whose first result, when it is a table, is handed to `read` where it lies
+    // on the Lua stack, so a caller reading a few members converts nothing else.
+    virtual void ReadObjectTable(std::string_view module, std::string_view function, std::span<const lua::Value> args,
+                                 lua::StackReader read) {
+        const std::vector<lua::Value> results = CallObjectMethod(module, function, args);
+        if (!results.empty() && results.front().GetType() == lua::Type::Table) {
+            results.front().AsTable().Read(read);
+        }
+    }
 };
 
 // The login messages and requests of the login layer (LoginDAL, PlayerDAL).
@@ -120,6 +129,8 @@ public:
                            std::initializer_list<lua::Value> args = {});
     static std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
                                                     std::initializer_list<lua::Value> args = {});
+    static void ReadObjectTable(std::string_view module, std::string_view function,
+                                std::initializer_list<lua::Value> args, lua::StackReader read);
     // GameProxy.IsGaming as the report poster reads it from any thread; the battle façade
     // writes it. Reset leaves it alone: it follows the battle, not the seams.
     static bool IsGaming();

@@ -1,8 +1,12 @@
 #include "battle/core/LuaFighterCreator.h"
 
+#include <lua.hpp>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "battle/core/BattleHost.h"
@@ -24,51 +28,109 @@ constexpr std::int32_t kCampPlayerMinor = 2; // own-side neutral waves
 constexpr std::int32_t kCampMonster = 3;     // enemy waves
 constexpr std::int32_t kCampNeutrality = 10; // obstacles
 
-// A member of a script table as the type the record expects; a missing or wrong-typed member
-// gives the neutral value and an error line.
-class TableReader {
-public:
-    TableReader(const lua::Table& table, std::string_view where) : m_table(table), m_where(where) {}
-
-    std::int64_t Integer(std::string_view key) const {
-        const lua::Value v = m_table.Get(lua::Value(key));
-        if (v.GetType() == lua::Type::Integer || (v.GetType() == lua::Type::Number && std::isfinite(v.AsNumber()) &&
-                                                  v.AsNumber() == std::floor(v.AsNumber()))) {
-            return v.AsInteger();
-        }
-        if (v.IsString()) {
-            if (auto parsed = text::ParseInt64(v.AsString())) {
-                return *parsed;
+// The member names of one kind of script table. A name is used by its index, checked when
+// compiling.
+template <std::size_t N> struct Members {
+    std::array<const char*, N> names;
+    consteval int operator()(std::string_view key) const {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (names[i] == key) {
+                return static_cast<int>(i);
             }
         }
-        Report(key, "an integer", v);
-        return 0;
+        throw "not a member of this table";
     }
-    std::int32_t Int(std::string_view key) const {
-        const std::int64_t v = Integer(key);
+};
+
+constexpr Members<13> kBuff{{"BuffEffectType", "BuffId", "BuffType", "BuffValue", "Duration", "MaxNum", "Interval",
+                             "BuffClearType", "str_BuffIcon", "str_BuffEffect", "str_BuffDescribe", "CoverBuffGroup",
+                             "str_Uaveffect"}};
+constexpr Members<2> kAmmunition{{"AmmunitionId", "BulletSizeRatio"}};
+constexpr Members<3> kDamageInfo{{"playerId", "index", "damage"}};
+
+// A member of a script table as the type the record expects; a missing or wrong-typed member
+// gives the neutral value and an error line. Reads raw (no metamethods) straight off the Lua
+// stack, with the names interned once per state (an array in the registry), so a member costs
+// two table reads and no hashing. Without a state every member reads as nil. Each member read
+// stays on the stack until the reader goes, so a text stays valid as long; there is room for
+// every member read once.
+class TableReader {
+public:
+    template <std::size_t N>
+    TableReader(lua_State* L, int table, const Members<N>& members, std::string_view where)
+        : m_L(L), m_table(table), m_names(members.names), m_where(where) {
+        if (m_L == nullptr) {
+            return;
+        }
+        m_base = lua_gettop(m_L);
+        if (!lua_checkstack(m_L, static_cast<int>(N) + 4)) {
+            m_L = nullptr; // reads as a table without members
+            return;
+        }
+        if (lua_rawgetp(m_L, LUA_REGISTRYINDEX, m_names.data()) != LUA_TTABLE) {
+            lua_pop(m_L, 1);
+            lua_createtable(m_L, static_cast<int>(N), 0);
+            for (std::size_t i = 0; i < N; ++i) {
+                lua_pushstring(m_L, m_names[i]);
+                lua_rawseti(m_L, -2, static_cast<lua_Integer>(i + 1));
+            }
+            lua_pushvalue(m_L, -1);
+            lua_rawsetp(m_L, LUA_REGISTRYINDEX, m_names.data());
+        }
+        m_keys = m_top = lua_gettop(m_L);
+    }
+    ~TableReader() {
+        if (m_L != nullptr) {
+            lua_settop(m_L, m_base);
+        }
+    }
+    TableReader(const TableReader&) = delete;
+    TableReader& operator=(const TableReader&) = delete;
+
+    std::int64_t Integer(int member) const {
+        int at = 0;
+        const int type = Push(member, at);
+        std::int64_t out = 0;
+        bool ok = false;
+        if (type == LUA_TNUMBER) {
+            int exact = 0;
+            out = lua_tointegerx(m_L, at, &exact);
+            if (exact != 0) {
+                ok = true;
+            } else if (const double d = lua_tonumber(m_L, at); std::isfinite(d) && d == std::floor(d)) {
+                ok = true; // integral beyond the 64-bit range reads 0, as values do
+            }
+        } else if (type == LUA_TSTRING) {
+            std::size_t size = 0;
+            const char* text = lua_tolstring(m_L, at, &size);
+            if (auto parsed = text::ParseInt64(std::string_view(text, size))) {
+                out = *parsed;
+                ok = true;
+            }
+        }
+        if (!ok) {
+            Report(member, at, "an integer");
+        }
+        return out;
+    }
+    std::int32_t Int(int member) const {
+        const std::int64_t v = Integer(member);
         if (v < INT32_MIN || v > INT32_MAX) {
-            log::Error(std::string(m_where) + " : \"" + std::string(key) + "\" is out of range");
+            log::Error(std::string(m_where) + " : \"" + m_names[member] + "\" is out of range");
             ++m_failures;
             return 0;
         }
         return static_cast<std::int32_t>(v);
     }
-    float Number(std::string_view key) const {
-        const lua::Value v = m_table.Get(lua::Value(key));
-        if (v.IsNumber() && std::isfinite(v.AsNumber()) &&
-            std::fabs(v.AsNumber()) <= static_cast<double>(std::numeric_limits<float>::max())) {
-            return static_cast<float>(v.AsNumber());
-        }
-        Report(key, "a finite number", v);
-        return 0.0f;
-    }
-    std::string Text(std::string_view key) const {
-        const lua::Value v = m_table.Get(lua::Value(key));
-        if (v.IsString()) {
-            return std::string(v.AsString());
-        }
-        if (!v.IsNil()) {
-            Report(key, "a string", v);
+    // The text of a string member; empty for a missing one.
+    std::string_view Text(int member) const {
+        int at = 0;
+        if (const int type = Push(member, at); type == LUA_TSTRING) {
+            std::size_t size = 0;
+            const char* text = lua_tolstring(m_L, at, &size);
+            return std::string_view(text, size);
+        } else if (type != LUA_TNIL) {
+            Report(member, at, "a string");
         }
         return {};
     }
@@ -77,24 +139,30 @@ public:
     std::int32_t Failures() const { return m_failures; }
 
 private:
-    void Report(std::string_view key, const char* wanted, const lua::Value& v) const {
+    // Pushes table[name] and answers its type and slot (nil at 0 without a state).
+    int Push(int member, int& at) const {
+        if (m_L == nullptr) {
+            return LUA_TNIL;
+        }
+        lua_rawgeti(m_L, m_keys, member + 1);
+        at = ++m_top;
+        return lua_rawget(m_L, m_table);
+    }
+    [[gnu::cold]] void Report(int member, int at, const char* wanted) const {
         ++m_failures;
-        log::Error(std::string(m_where) + " : \"" + std::string(key) + "\" is not " + wanted + " (" + v.TypeName() +
-                   ")");
+        const char* got = at != 0 ? lua::Value::FromStack(m_L, at).TypeName() : "nil";
+        log::Error(std::string(m_where) + " : \"" + m_names[member] + "\" is not " + wanted + " (" + got + ")");
     }
 
-    const lua::Table& m_table;
+    lua_State* m_L;
+    int m_table;
+    int m_base = 0;
+    int m_keys = 0;
+    mutable int m_top = 0; // each member read stays in its own slot
+    std::span<const char* const> m_names;
     std::string_view m_where;
     mutable std::int32_t m_failures = 0;
 };
-
-// The first result of a script call when it is a table.
-std::optional<lua::Table> FirstTable(const std::vector<lua::Value>& results) {
-    if (results.empty() || results.front().GetType() != lua::Type::Table) {
-        return std::nullopt;
-    }
-    return results.front().AsTable();
-}
 
 } // namespace
 
@@ -191,16 +259,15 @@ void LuaFighterCreator::SetCheckBullet(const std::string& str) {
 
 void LuaFighterCreator::SetTitanAmmunitionData(std::int32_t titanAmmunitionId) {
     VOR_HOOK(&LuaFighterCreator::SetTitanAmmunitionData, this, titanAmmunitionId);
-    const auto table = FirstTable(
-        Network::NetworkHost::CallObjectMethod("FightHandle", "GetTitanAmmunitionData", {titanAmmunitionId}));
-    if (!table) {
-        return;
-    }
-    const TableReader read(*table, "LuaFighterCreator.SetTitanAmmunitionData");
-    auto data = std::make_shared<TitanAmmunitionData>();
-    data->ammunitionId = read.Int("AmmunitionId");
-    data->bulletSizeRatio = read.Int("BulletSizeRatio");
-    if (!m_fightData.titanAmmunitionDatas.try_emplace(data->ammunitionId, data).second) {
+    std::shared_ptr<TitanAmmunitionData> data;
+    Network::NetworkHost::ReadObjectTable(
+        "FightHandle", "GetTitanAmmunitionData", {titanAmmunitionId}, [&](lua_State* L, int table) {
+            const TableReader read(L, table, kAmmunition, "LuaFighterCreator.SetTitanAmmunitionData");
+            data = std::make_shared<TitanAmmunitionData>();
+            data->ammunitionId = read.Int(kAmmunition("AmmunitionId"));
+            data->bulletSizeRatio = read.Int(kAmmunition("BulletSizeRatio"));
+        });
+    if (data && !m_fightData.titanAmmunitionDatas.try_emplace(data->ammunitionId, data).second) {
         VOR_ERROR("ammunition " + std::to_string(data->ammunitionId) + " is already set; the first is kept");
     }
 }
@@ -354,39 +421,42 @@ std::shared_ptr<BufferData> LuaFighterCreator::CreateBuffData(std::int32_t type)
 
 std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) {
     VOR_HOOK(&LuaFighterCreator::GetBuffData, this, buffID);
-    const auto table = FirstTable(Network::NetworkHost::CallObjectMethod("FightHandle", "BattleBufferData2", {buffID}));
-    if (!table) {
-        return nullptr;
-    }
-    const TableReader read(*table, "LuaFighterCreator.GetBuffData");
-    auto buff = std::make_shared<BufferData>(read.Int("BuffEffectType"));
-    buff->id = read.Int("BuffId");
-    buff->state = read.Int("BuffType");
-    buff->value = read.Int("BuffValue");
-    buff->duration = static_cast<float>(read.Int("Duration")) / 1000.0f;
-    buff->maxNum = read.Int("MaxNum");
-    buff->interval = static_cast<float>(read.Int("Interval")) / 1000.0f;
-    buff->clearType = read.Int("BuffClearType");
-    buff->icon = read.Text("str_BuffIcon");
-    buff->effect = read.Text("str_BuffEffect");
-    buff->describe = read.Text("str_BuffDescribe");
-    buff->coverBuffGroup = read.Int("CoverBuffGroup");
-    if (read.Failures() > 0) {
-        return nullptr; // a buff with a guessed amount or kind would act wrongly
-    }
-    const std::string uav = read.Text("str_Uaveffect");
-    const std::size_t cut = uav.find('_');
-    buff->uavEffect = uav.substr(0, cut);
-    if (cut != std::string::npos) {
-        const std::string_view rest = std::string_view(uav).substr(cut + 1);
-        const std::string_view colour = rest.substr(0, rest.find('_'));
-        if (auto v = text::ParseInt32(colour)) {
-            buff->uavEffectColorType = *v;
-        } else {
-            VOR_ERROR("buff " + std::to_string(buffID) + " : colour \"" + std::string(colour) + "\" is not an integer");
+    std::shared_ptr<BufferData> out;
+    // Runs every frame a GainBuff branch does: the members are read where the table lies.
+    Network::NetworkHost::ReadObjectTable("FightHandle", "BattleBufferData2", {buffID}, [&](lua_State* L, int table) {
+        const TableReader read(L, table, kBuff, "LuaFighterCreator.GetBuffData");
+        auto buff = std::make_shared<BufferData>(read.Int(kBuff("BuffEffectType")));
+        buff->id = read.Int(kBuff("BuffId"));
+        buff->state = read.Int(kBuff("BuffType"));
+        buff->value = read.Int(kBuff("BuffValue"));
+        buff->duration = static_cast<float>(read.Int(kBuff("Duration"))) / 1000.0f;
+        buff->maxNum = read.Int(kBuff("MaxNum"));
+        buff->interval = static_cast<float>(read.Int(kBuff("Interval"))) / 1000.0f;
+        buff->clearType = read.Int(kBuff("BuffClearType"));
+        // Texts are built and moved in, cheaper than assigning into the empty members.
+        buff->icon = std::string(read.Text(kBuff("str_BuffIcon")));
+        buff->effect = std::string(read.Text(kBuff("str_BuffEffect")));
+        buff->describe = std::string(read.Text(kBuff("str_BuffDescribe")));
+        buff->coverBuffGroup = read.Int(kBuff("CoverBuffGroup"));
+        if (read.Failures() > 0) {
+            return; // a buff with a guessed amount or kind would act wrongly
         }
-    }
-    return buff;
+        const std::string_view uav = read.Text(kBuff("str_Uaveffect"));
+        const std::size_t cut = uav.find('_');
+        buff->uavEffect = std::string(uav.substr(0, cut));
+        if (cut != std::string_view::npos) {
+            const std::string_view rest = uav.substr(cut + 1);
+            const std::string_view colour = rest.substr(0, rest.find('_'));
+            if (auto v = text::ParseInt32(colour)) {
+                buff->uavEffectColorType = *v;
+            } else {
+                VOR_ERROR("buff " + std::to_string(buffID) + " : colour \"" + std::string(colour) +
+                          "\" is not an integer");
+            }
+        }
+        out = std::move(buff);
+    });
+    return out;
 }
 
 std::shared_ptr<SkillData> LuaFighterCreator::CreateSkillData(const std::string& uid) {
@@ -535,13 +605,18 @@ void LuaFighterCreator::SetShipDamageCount2(const std::vector<lua::Table>& datas
     }
     std::vector<std::shared_ptr<ShipDamageInfoData>> infos;
     infos.reserve(datas.size());
-    for (const lua::Table& table : datas) {
-        const TableReader read(table, "LuaFighterCreator.SetShipDamageCount2");
+    const auto readInfo = [&](lua_State* L, int table) {
+        const TableReader read(L, table, kDamageInfo, "LuaFighterCreator.SetShipDamageCount2");
         auto info = std::make_shared<ShipDamageInfoData>();
-        info->playerId = read.Integer("playerId");
-        info->index = read.Int("index");
-        info->damage = read.Int("damage");
+        info->playerId = read.Integer(kDamageInfo("playerId"));
+        info->index = read.Int(kDamageInfo("index"));
+        info->damage = read.Int(kDamageInfo("damage"));
         infos.push_back(std::move(info));
+    };
+    for (const lua::Table& table : datas) {
+        if (!table.Read(readInfo)) {
+            readInfo(nullptr, 0); // a table of a closed state: every member missing
+        }
     }
     SetShipDamageCount(infos);
 }

@@ -167,14 +167,16 @@ void BM_LoadSixtyShipsTenIds(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSixtyShipsTenIds)->Unit(benchmark::kMillisecond);
 
-// The buff script of the sample battle, as GainBuff asks it for a buff by id.
+// The buff script of the sample battle, as GainBuff asks it for a buff by id; its drone effect
+// is named so that the colour after the "_" parses (the sample's "Buff_Burn_0" splits into
+// "Buff" and "Burn" and logs an error line on every call, which would be timed instead).
 constexpr std::string_view kBuffScript = R"(
 FightHandle = FightHandle or {}
 local BUFFS = {
     [9001] = {
         BuffId = 9001, BuffEffectType = 2, BuffType = 0, BuffValue = 40,
         Duration = 3000, Interval = 1000, MaxNum = 3, BuffClearType = 1, CoverBuffGroup = 0,
-        str_BuffIcon = "Buff_Burn", str_BuffEffect = "Buff_Burn", str_Uaveffect = "Buff_Burn_0",
+        str_BuffIcon = "Buff_Burn", str_BuffEffect = "Buff_Burn", str_Uaveffect = "BuffBurn_0",
         str_BuffDescribe = "Burning: %s heat damage a second",
     },
 }

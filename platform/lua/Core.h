@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,16 +47,26 @@ struct Core {
     int handlerSlot = 0;
     // Room on the main thread's stack, at the base level, up to this slot (checked once).
     int reservedTop = 0;
-    // Name segments already interned, by the address and length of the caller's text; the
-    // Lua string is anchored in the registry. The text is compared again on every hit, so a
-    // buffer reused for another name only costs a miss.
-    struct InternedName {
-        const char* key = nullptr;
-        std::size_t size = 0;
-        const char* text = nullptr; // the Lua string's bytes, alive while anchored
-        int ref = LUA_NOREF;
+    // Names already interned, by the address and length of the caller's texts (module and
+    // function, or one dotted name): the Lua strings of their segments, anchored in the registry
+    // with a copy of the texts. The texts are compared with the copy on every hit, so a buffer
+    // reused for another name only costs a miss. Names of more segments than kept are not
+    // interned.
+    struct InternedPath {
+        static constexpr int kMaxSegments = 6;
+        const char* module = nullptr;
+        std::size_t moduleSize = 0;
+        const char* function = nullptr;
+        std::size_t functionSize = 0;
+        bool dotted = false;
+        int count = 0;              // segments
+        const char* text = nullptr; // the copy (module then function), alive while anchored
+        int allocated = 0;          // registry references held: refs[0] the copy, then the segments
+        std::array<int, kMaxSegments + 1> refs{};
+        std::array<std::uint16_t, kMaxSegments> starts{}; // each segment's place in the copy
+        std::array<std::uint16_t, kMaxSegments> sizes{};
     };
-    std::array<InternedName, 64> names{};
+    std::array<InternedPath, 64> paths{};
 
     static Core* From(lua_State* L) { return *static_cast<Core**>(lua_getextraspace(L)); }
     lua_State* Live() const { return closing ? nullptr : L; }

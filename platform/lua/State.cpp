@@ -159,32 +159,112 @@ bool SameText(const char* a, const char* b, std::size_t n) {
     return true;
 }
 
-// Pushes the interned Lua string for `text`.
-[[gnu::always_inline]] inline void PushName(lua_State* L, Core* core, std::string_view text) {
-    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-    auto& slot = core->names[((at >> 3) ^ (at >> 9) ^ text.size()) % core->names.size()];
-    if (slot.key == text.data() && slot.size == text.size() && SameText(slot.text, text.data(), text.size())) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, slot.ref);
-        return;
+// The segments of `module.function`: the module's at every dot (a trailing dot adds none),
+// then the function name whole; with `dotted`, `function` is the whole dotted name, whose part
+// after the last dot is the function. Each comes with its place in module then function.
+template <class F> void ForEachSegment(std::string_view module, std::string_view function, bool dotted, F&& segment) {
+    // Places count within each text, never across them by address: the two may overlap.
+    const char* origin = dotted ? function.data() : module.data();
+    const std::size_t functionAt = dotted ? 0 : module.size();
+    if (dotted) {
+        SplitLast(function, module, function);
     }
-    slot.text = lua_pushlstring(L, text.data(), text.size());
-    lua_pushvalue(L, -1);
-    if (slot.ref == LUA_NOREF) {
-        slot.ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    } else {
-        lua_rawseti(L, LUA_REGISTRYINDEX, slot.ref);
+    while (!module.empty()) {
+        const auto dot = module.find('.');
+        segment(module.substr(0, dot), static_cast<std::size_t>(module.data() - origin));
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        module.remove_prefix(dot + 1);
     }
-    slot.key = text.data();
-    slot.size = text.size();
+    segment(function, dotted ? static_cast<std::size_t>(function.data() - origin) : functionAt);
 }
 
-// Pushes t[key] of the value at `index` (of type `type`) as GetFieldSafe reads it, and
-// returns its type.
-[[gnu::always_inline]] inline int PushField(lua_State* L, Core* core, int index, int type, std::string_view key) {
+// Anchors a Lua string of `text` in the registry under the entry's reference `i` (reused when
+// it has one) and answers the string's bytes.
+const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_view text) {
+    const char* bytes = lua_pushlstring(L, text.data(), text.size());
+    if (i < entry.allocated) {
+        lua_rawseti(L, LUA_REGISTRYINDEX, entry.refs[static_cast<std::size_t>(i)]);
+    } else {
+        entry.refs[static_cast<std::size_t>(i)] = luaL_ref(L, LUA_REGISTRYINDEX);
+        ++entry.allocated;
+    }
+    return bytes;
+}
+
+[[gnu::noinline]] Core::InternedPath* Intern(lua_State* L, Core::InternedPath& entry, std::string_view module,
+                                             std::string_view function, bool dotted) {
+    constexpr int kMax = Core::InternedPath::kMaxSegments;
+    if (module.size() + function.size() > 0xffff) {
+        return nullptr; // walked segment by segment instead
+    }
+    // The copy, made by Lua (module then function), and segment places in it.
+    lua_pushlstring(L, module.data(), module.size());
+    lua_pushlstring(L, function.data(), function.size());
+    lua_concat(L, 2);
+    std::size_t size = 0;
+    const char* copy = lua_tolstring(L, -1, &size);
+    const std::string_view text(copy, size);
+    std::array<std::pair<std::size_t, std::size_t>, kMax> segments;
+    int count = 0;
+    ForEachSegment(module, function, dotted, [&](std::string_view segment, std::size_t start) {
+        if (count < kMax) {
+            segments[static_cast<std::size_t>(count)] = {start, segment.size()};
+        }
+        ++count;
+    });
+    if (count > kMax) {
+        lua_pop(L, 1);
+        return nullptr;
+    }
+    entry.module = nullptr; // a miss until complete
+    entry.text = Anchor(L, entry, 0, text);
+    lua_pop(L, 1);
+    const std::string_view anchored(entry.text, size); // the concatenation may go once popped
+    for (int i = 0; i < count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        Anchor(L, entry, i + 1, anchored.substr(segments[at].first, segments[at].second));
+        entry.starts[at] = static_cast<std::uint16_t>(segments[at].first);
+        entry.sizes[at] = static_cast<std::uint16_t>(segments[at].second);
+    }
+    entry.module = module.data();
+    entry.moduleSize = module.size();
+    entry.function = function.data();
+    entry.functionSize = function.size();
+    entry.dotted = dotted;
+    entry.count = count;
+    return &entry;
+}
+
+// The interned segments of `module.function`, or nullptr when it has more than are kept.
+[[gnu::always_inline]] inline Core::InternedPath* Interned(lua_State* L, Core* core, std::string_view module,
+                                                           std::string_view function, bool dotted) {
+    const auto m = reinterpret_cast<std::uintptr_t>(module.data());
+    const auto f = reinterpret_cast<std::uintptr_t>(function.data());
+    const std::size_t hash = (m >> 3) ^ (m >> 9) ^ (f >> 3) ^ (f >> 7) ^ function.size() ^ (dotted ? 31 : 0);
+    auto& entry = core->paths[hash % core->paths.size()];
+    if (entry.function == function.data() && entry.functionSize == function.size() && entry.module == module.data() &&
+        entry.moduleSize == module.size() && entry.dotted == dotted &&
+        SameText(entry.text, module.data(), module.size()) &&
+        SameText(entry.text + module.size(), function.data(), function.size())) [[likely]] {
+        return &entry;
+    }
+    return Intern(L, entry, module, function, dotted);
+}
+
+// Pushes t[key] of the value at `index` (of type `type`) as GetFieldSafe reads it and returns
+// its type; a table is read raw first, with the key the interned string at registry `ref`
+// (LUA_NOREF: pushed from `key`).
+[[gnu::always_inline]] inline int PushField(lua_State* L, int index, int type, int ref, std::string_view key) {
     if (type == LUA_TTABLE) {
-        PushName(L, core, key);
+        if (ref != LUA_NOREF) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+        } else {
+            lua_pushlstring(L, key.data(), key.size());
+        }
         const int found = lua_rawget(L, index);
-        if (found != LUA_TNIL || !lua_getmetatable(L, index)) {
+        if (found != LUA_TNIL || !lua_getmetatable(L, index)) [[likely]] {
             return found;
         }
         lua_pop(L, 2); // a nil read through a metatable: let __index answer
@@ -193,50 +273,44 @@ bool SameText(const char* a, const char* b, std::size_t n) {
     return lua_type(L, -1);
 }
 
-std::size_t FindDot(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '.') {
-            return i;
-        }
-    }
-    return std::string_view::npos;
-}
-
-// Pushes `module.function` (module dotted or empty), nil when absent, and returns its type;
-// the tables on the way stay below it. Looked up anew on every call, with the name segments
-// interned once. `top` is lua_gettop(L) and becomes the slot of the value pushed; `globals`
-// is the slot of the globals table, or 0 to push it. LUA_TNONE when the stack cannot grow;
-// either way the caller resets the stack.
-int PushFunction(lua_State* L, int& top, std::string_view module, std::string_view function, int globals = 0) {
-    // Every step pushes exactly one value, so the slots are counted rather than asked for.
-    Core* core = Core::From(L);
+// Pushes `module.function` (module dotted or empty; with `dotted`, `function` is the whole
+// dotted name), nil when absent, and returns its type; the tables on the way stay below it,
+// and a nil ends the walk. Looked up anew on every call, with the names interned once. `top`
+// is lua_gettop(L) and becomes the slot of the value pushed; `globals` is the slot of the
+// globals table, or 0 to push it. LUA_TNONE when the stack cannot grow; either way the caller
+// resets the stack.
+[[gnu::always_inline]] inline int PushFunction(lua_State* L, Core* core, int& top, std::string_view module,
+                                               std::string_view function, int globals = 0, bool dotted = false) {
     if (globals == 0) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
         globals = ++top;
     }
-    // Each table found stays on the stack under the next; the caller drops them with the rest.
     int at = globals;
     int type = LUA_TTABLE;
-    while (!module.empty()) {
+    bool full = false;
+    const auto step = [&](int ref, std::string_view segment) {
         // The caller made room for a few; a deeply dotted name asks for more as it goes.
         if (at - globals >= 4 && !lua_checkstack(L, 2)) {
-            return LUA_TNONE;
+            full = true;
+            return false;
         }
-        const auto dot = FindDot(module);
-        type = PushField(L, core, at, type, module.substr(0, dot));
+        type = PushField(L, at, type, ref, segment);
         at = ++top;
-        if (dot == std::string_view::npos) {
-            break;
+        return type != LUA_TNIL;
+    };
+    if (const Core::InternedPath* path = Interned(L, core, module, function, dotted)) [[likely]] {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(path->count); ++i) {
+            if (!step(path->refs[i + 1], std::string_view(path->text + path->starts[i], path->sizes[i]))) {
+                break;
+            }
         }
-        module.remove_prefix(dot + 1);
-        if (type == LUA_TNIL) {
-            break;
-        }
+    } else {
+        bool stopped = false;
+        ForEachSegment(module, function, dotted,
+                       [&](std::string_view segment, std::size_t) { stopped = stopped || !step(LUA_NOREF, segment); });
     }
-    ++top;
-    return PushField(L, core, at, type, function);
+    return full ? LUA_TNONE : type;
 }
-
 
 // An error line of State.Call about `module.function`; out of line to keep the call short.
 [[gnu::noinline]] void ReportCall(std::string_view module, std::string_view function, std::string_view what) {
@@ -278,7 +352,7 @@ void State::Close() {
     m_core->classes.clear();
     m_core->handlerSlot = 0;
     m_core->reservedTop = 0;
-    m_core->names = {};
+    m_core->paths = {};
 }
 
 bool State::IsOpen() const {
@@ -376,21 +450,69 @@ bool State::Exists(std::string_view module, std::string_view function) const {
     }
     const int top = lua_gettop(L);
     int slot = top;
-    const bool found = PushFunction(L, slot, module, function) == LUA_TFUNCTION;
+    const bool found = PushFunction(L, m_core.get(), slot, module, function) == LUA_TFUNCTION;
     lua_settop(L, top);
     return found;
 }
 
 Results State::Call(std::string_view module, std::string_view function, std::span<const Value> args) {
+    return CallBy(module, function, false, args);
+}
+
+Results State::CallBy(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args) {
     Results results;
-    if (Raw() == nullptr) {
+    lua_State* L = m_core->Live();
+    if (L == nullptr) [[unlikely]] {
         ReportCall(module, function, " : the state is closed");
         return results;
     }
-    if (!TryCall(module, function, args, &results) && Raw() != nullptr) {
+    const int top = lua_gettop(L);
+    int base = top;
+    const Outcome outcome = Invoke(module, function, dotted, args, LUA_MULTRET, top, base);
+    if (outcome == Outcome::Ran) [[likely]] {
+        results.ok = true;
+        const int n = lua_gettop(L) - base;
+        if (n > 0) {
+            detail::TakeResults(L, base, n, results);
+        }
+        if (n > 0 || base != top) {
+            lua_settop(L, top); // a function with no result, found at the top level, left nothing
+        }
+        return results;
+    }
+    lua_settop(L, top);
+    if (outcome == Outcome::Missing) {
         ReportCall(module, function, " is not a function");
     }
     return results;
+}
+
+State::Outcome State::Invoke(std::string_view module, std::string_view function, bool dotted,
+                             std::span<const Value> args, int nresults, int top, int& base) {
+    Core* core = m_core.get();
+    lua_State* L = core->L;
+    const int handler = detail::PinnedHandler(L, core);
+    const std::size_t room = args.size() + 8;
+    const bool reserved = handler != 0 && room <= static_cast<std::size_t>(core->reservedTop - top);
+    if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room))))
+        [[unlikely]] {
+        ReportCall(module, function, " : too many arguments");
+        return Outcome::Failed; // found or not, nothing could be called: not a missing function
+    }
+    base = top;
+    if (PushFunction(L, core, base, module, function, handler != 0 ? handler + 1 : 0, dotted) != LUA_TFUNCTION)
+        [[unlikely]] {
+        return Outcome::Missing;
+    }
+    --base; // the results replace the function
+    for (const auto& a : args) {
+        a.Push(L);
+    }
+    // The name is joined into the line only on error, so a call allocates nothing for it.
+    return detail::ProtectedCallWith(L, handler, static_cast<int>(args.size()), nresults, "State.Call", module,
+                                     function)
+               ? Outcome::Ran
+               : Outcome::Failed;
 }
 
 bool State::TryCall(std::string_view module, std::string_view function, std::span<const Value> args, Results* out) {
@@ -399,36 +521,36 @@ bool State::TryCall(std::string_view module, std::string_view function, std::spa
         return false;
     }
     const int top = lua_gettop(L);
-    const int handler = detail::PinnedHandler(L, m_core.get());
-    const std::size_t room = args.size() + 8;
-    const bool reserved = handler != 0 && room <= static_cast<std::size_t>(m_core->reservedTop - top);
-    if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room)))) {
-        ReportCall(module, function, " : too many arguments");
-        return true; // found or not, nothing could be called: not a missing function
-    }
-    int below = top;
-    if (PushFunction(L, below, module, function, handler != 0 ? handler + 1 : 0) != LUA_TFUNCTION) {
-        lua_settop(L, top);
-        return false;
-    }
-    --below; // the results replace the function
-    for (const auto& a : args) {
-        a.Push(L);
-    }
-    // The name is joined into the line only on error, so a call allocates nothing for it.
-    if (!detail::ProtectedCallWith(L, handler, static_cast<int>(args.size()), out != nullptr ? LUA_MULTRET : 0,
-                                   "State.Call", module, function)) {
-        lua_settop(L, top);
-        return true;
-    }
-    if (out != nullptr) {
+    int base = top;
+    const Outcome outcome = Invoke(module, function, false, args, out != nullptr ? LUA_MULTRET : 0, top, base);
+    if (outcome == Outcome::Ran && out != nullptr) {
         out->ok = true;
-        if (const int n = lua_gettop(L) - below; n > 0) {
-            detail::TakeResults(L, below, n, *out);
+        if (const int n = lua_gettop(L) - base; n > 0) {
+            detail::TakeResults(L, base, n, *out);
         }
     }
     lua_settop(L, top);
-    return true;
+    return outcome != Outcome::Missing;
+}
+
+bool State::CallAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
+                        StackReader read) {
+    lua_State* L = Raw();
+    if (L == nullptr) {
+        ReportCall(module, function, " : the state is closed");
+        return false;
+    }
+    const int top = lua_gettop(L);
+    int base = top;
+    const Outcome outcome = Invoke(module, function, false, args, 1, top, base);
+    if (outcome == Outcome::Ran && lua_type(L, base + 1) != LUA_TNIL && lua_checkstack(L, 3)) {
+        read(L, base + 1);
+    }
+    lua_settop(L, top);
+    if (outcome == Outcome::Missing) {
+        ReportCall(module, function, " is not a function");
+    }
+    return outcome == Outcome::Ran;
 }
 
 Results State::Call(std::string_view module, std::string_view function, std::initializer_list<Value> args) {
@@ -436,9 +558,8 @@ Results State::Call(std::string_view module, std::string_view function, std::ini
 }
 
 Results State::CallFunction(std::string_view dottedName, std::span<const Value> args) {
-    std::string_view module, function;
-    SplitLast(dottedName, module, function);
-    return Call(module, function, args);
+    // Error lines name it whole, as "module.function".
+    return CallBy({}, dottedName, true, args);
 }
 
 Results State::CallFunction(std::string_view dottedName, std::initializer_list<Value> args) {
@@ -453,7 +574,7 @@ Function State::GetFunction(std::string_view module, std::string_view function) 
     }
     const int top = lua_gettop(L);
     int slot = top;
-    if (PushFunction(L, slot, module, function) != LUA_TFUNCTION) {
+    if (PushFunction(L, m_core.get(), slot, module, function) != LUA_TFUNCTION) {
         lua_settop(L, top);
         log::ErrorAt("State.GetFunction", Joined(module, function) + " is not a function");
         return {};

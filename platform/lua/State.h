@@ -64,6 +64,10 @@ public:
     // `out->ok` false. With `out` null the results are dropped.
     bool TryCall(std::string_view module, std::string_view function, std::span<const Value> args,
                  Results* out = nullptr);
+    // Calls `module.function(args...)` as Call does and hands its first result, where it lies
+    // on the stack, to `read` (not called when the call fails or its first result is nil).
+    // Answers whether the call ran.
+    bool CallAndRead(std::string_view module, std::string_view function, std::span<const Value> args, StackReader read);
     // A reference to `module.function` to call later; empty (with an error line) when missing.
     Function GetFunction(std::string_view module, std::string_view function);
 
@@ -100,6 +104,12 @@ public:
 
 private:
     Results Run(int loadStatus, std::string_view where);
+    // What a call by name came to; on Ran its results lie above `base`. With `dotted`,
+    // `function` is the whole dotted name and `module` is empty.
+    enum class Outcome { Missing, Failed, Ran };
+    Outcome Invoke(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args,
+                   int nresults, int top, int& base);
+    Results CallBy(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args);
 
     std::shared_ptr<detail::Core> m_core;
 };

@@ -120,52 +120,73 @@ std::vector<std::pair<Value, Value>> Table::Pairs() const {
     return out;
 }
 
+bool Table::Read(StackReader read) const {
+    lua_State* L = m_cell ? m_cell->L() : nullptr;
+    if (L == nullptr || !lua_checkstack(L, 4)) {
+        return false;
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_cell->ref);
+    const int top = lua_gettop(L);
+    read(L, top);
+    lua_settop(L, top - 1);
+    return true;
+}
+
 namespace {
 
 // Value storage of finished results, kept for the next call so a warm call allocates nothing.
-// The state flag is plain data, so it outlives the pool at thread exit, when late results
-// simply free their storage.
+// The pool is reached through a plain pointer (no guarded access on the way); the owner frees
+// it at thread exit, after which late results simply free their storage.
 struct SpareValues {
     std::array<Values, 4> slots;
     std::size_t count = 0;
-    ~SpareValues();
 };
-enum class Spare : unsigned char { Unused, Alive, Gone };
-thread_local Spare t_spareState = Spare::Unused;
-thread_local SpareValues t_spare;
-SpareValues::~SpareValues() {
-    t_spareState = Spare::Gone;
+thread_local SpareValues* t_spare = nullptr;
+thread_local bool t_spareGone = false;
+
+struct SpareOwner {
+    bool armed = false;
+    ~SpareOwner() {
+        delete t_spare;
+        t_spare = nullptr;
+        t_spareGone = true;
+    }
+};
+
+[[gnu::noinline]] SpareValues* MakeSpare() {
+    if (t_spareGone) {
+        return nullptr;
+    }
+    static thread_local SpareOwner owner;
+    owner.armed = true;
+    t_spare = new SpareValues;
+    return t_spare;
 }
 
 } // namespace
 
 void Results::Recycle() {
-    if (t_spareState == Spare::Alive && t_spare.count < t_spare.slots.size()) {
+    if (SpareValues* spare = t_spare; spare != nullptr && spare->count < spare->slots.size()) {
         values.clear();
-        t_spare.slots[t_spare.count++] = std::move(values);
+        spare->slots[spare->count++] = std::move(values);
     }
 }
 
 void detail::TakeResults(lua_State* L, int top, int n, Results& results) {
     Values& values = results.values;
-    if (values.capacity() == 0 && t_spareState != Spare::Gone) {
-        if (t_spareState == Spare::Unused) {
-            t_spareState = Spare::Alive; // first use on this thread constructs the pool
-            t_spare.count = 0;
-        }
-        if (t_spare.count > 0) {
-            values = std::move(t_spare.slots[--t_spare.count]);
+    if (values.capacity() == 0) {
+        SpareValues* spare = t_spare != nullptr ? t_spare : MakeSpare();
+        if (spare != nullptr && spare->count > 0) {
+            values = std::move(spare->slots[--spare->count]);
         }
     }
     values.reserve(static_cast<std::size_t>(n));
     for (int i = top + 1; i <= top + n; ++i) {
         // Numbers, the usual results, are built in place.
-        if (lua_type(L, i) == LUA_TNUMBER) {
-            if (lua_isinteger(L, i)) {
-                values.emplace_back(static_cast<std::int64_t>(lua_tointeger(L, i)));
-            } else {
-                values.emplace_back(static_cast<double>(lua_tonumber(L, i)));
-            }
+        if (lua_isinteger(L, i)) {
+            values.emplace_back(static_cast<std::int64_t>(lua_tointeger(L, i)));
+        } else if (lua_type(L, i) == LUA_TNUMBER) {
+            values.emplace_back(static_cast<double>(lua_tonumber(L, i)));
         } else {
             values.push_back(Value::FromStack(L, i));
         }

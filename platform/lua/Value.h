@@ -52,6 +52,24 @@ struct RefCell {
 
 struct Results;
 
+// A borrowed callable that reads the value at an absolute index of a state's stack where it
+// lies, without turning it into values; there is room for three more values above it. Valid
+// only during the call it is handed to.
+class StackReader {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, StackReader> && std::is_invocable_v<F&, lua_State*, int>)
+        StackReader(F&& f) // implicit: a lambda is passed as it is
+        : m_object(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+          m_call([](void* o, lua_State* L, int index) { (*static_cast<std::remove_reference_t<F>*>(o))(L, index); }) {}
+
+    void operator()(lua_State* L, int index) const { m_call(m_object, L, index); }
+
+private:
+    void* m_object;
+    void (*m_call)(void*, lua_State*, int);
+};
+
 // A handle on a Lua object held in the registry.
 class Reference {
 public:
@@ -86,6 +104,9 @@ public:
     std::int64_t Length() const;
     // Every key and value, in the table's traversal order.
     std::vector<std::pair<Value, Value>> Pairs() const;
+    // Hands the table, pushed on its state's stack, to `read`; false, calling nothing, when the
+    // table is not valid.
+    bool Read(StackReader read) const;
 
 private:
     using Reference::Reference;

@@ -354,6 +354,122 @@ TEST_F(BuilderScriptTest, GetBuffDataConvertsTheScriptTable) {
     EXPECT_EQ(creator().GetBuffData(1), nullptr); // before the Lua game has started
 }
 
+// How one member of a buff table reads: numbers written as floats or decimal strings count,
+// anything else refuses the buff with one line naming the member; reads are raw.
+TEST_F(BuilderScriptTest, GetBuffDataMemberFormsAndRawReads) {
+    ASSERT_TRUE(lua.DoString(R"(
+        FightHandle = {}
+        local base = { BuffEffectType = 4, BuffId = 1, BuffType = 2, BuffValue = 30, Duration = 2500, MaxNum = 3,
+                       Interval = 500, BuffClearType = 1, CoverBuffGroup = 6, str_BuffIcon = "icon",
+                       str_BuffEffect = "fx", str_BuffDescribe = "a long description that needs the heap",
+                       str_Uaveffect = "Uav_2" }
+        function FightHandle.BattleBufferData2(id)
+            local t = {}
+            for k, v in pairs(base) do t[k] = v end
+            for k, v in pairs(Patch) do t[k] = v end
+            if Hidden then t[Hidden] = nil setmetatable(t, { __index = base }) end
+            return t
+        end
+    )"));
+    struct Case {
+        const char* patch;  // Lua table fields
+        const char* hidden; // member left to __index, which a raw read does not see
+        bool made;
+        std::int32_t value; // BuffValue when made
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", nullptr, true, 30, nullptr},
+        {"BuffValue = 40.0", nullptr, true, 40, nullptr},
+        {"BuffValue = '-12'", nullptr, true, -12, nullptr},
+        {"BuffValue = 2.5", nullptr, false, 0, "\"BuffValue\" is not an integer (number)"},
+        {"BuffValue = '12x'", nullptr, false, 0, "\"BuffValue\" is not an integer (string)"},
+        {"BuffValue = 2^40", nullptr, false, 0, "\"BuffValue\" is out of range"},
+        {"BuffValue = true", nullptr, false, 0, "\"BuffValue\" is not an integer (boolean)"},
+        {"str_BuffIcon = 5", nullptr, false, 0, "\"str_BuffIcon\" is not a string (integer)"},
+        {"", "BuffValue", false, 0, "\"BuffValue\" is not an integer (nil)"},
+        {"", "str_BuffIcon", true, 30, nullptr}, // a missing text reads empty
+    };
+    lua_State* L = lua.Raw();
+    const int top = lua_gettop(L);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(lua.DoString(std::string("Patch = {") + c.patch +
+                                 "} Hidden = " + (c.hidden != nullptr ? std::string("'") + c.hidden + "'" : "nil"))
+                        .ok);
+        log::Capture capture;
+        const auto buff = creator().GetBuffData(1);
+        EXPECT_EQ(lua_gettop(L), top) << c.patch;
+        ASSERT_EQ(buff != nullptr, c.made) << c.patch;
+        const auto errors = capture.Errors();
+        ASSERT_EQ(errors.size(), c.error != nullptr ? 1u : 0u) << c.patch;
+        if (c.error != nullptr) {
+            EXPECT_EQ(errors[0], std::string("LuaFighterCreator.GetBuffData : ") + c.error);
+            continue;
+        }
+        EXPECT_EQ(buff->value, c.value) << c.patch;
+        EXPECT_EQ(buff->icon, c.hidden != nullptr ? "" : "icon");
+        EXPECT_EQ(buff->describe, "a long description that needs the heap");
+    }
+    // A script that replaces the function is asked anew on the next call.
+    ASSERT_TRUE(lua.DoString("function FightHandle.BattleBufferData2(id) return { BuffEffectType = 9, BuffId = id, "
+                             "BuffType = 0, BuffValue = 1, Duration = 0, MaxNum = 1, Interval = 0, "
+                             "BuffClearType = 0, CoverBuffGroup = 0 } end")
+                    .ok);
+    const auto replaced = creator().GetBuffData(77);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->type(), 9);
+    EXPECT_EQ(replaced->id, 77);
+}
+
+// The shell's caller answers values rather than reading the stack: the buff is the same.
+TEST_F(BuilderScriptTest, GetBuffDataReadsTheSameThroughACallerOfValues) {
+    ASSERT_TRUE(lua.DoString(R"(
+        FightHandle = {}
+        function FightHandle.BattleBufferData2(id)
+            return { BuffEffectType = 4, BuffId = id, BuffType = 2, BuffValue = 30, Duration = 2500, MaxNum = 3,
+                     Interval = 500, BuffClearType = 1, CoverBuffGroup = 6, str_BuffIcon = "icon",
+                     str_BuffEffect = "fx", str_BuffDescribe = "slow", str_Uaveffect = "Uav_2" }
+        end
+    )"));
+    struct ValuesOnly final : Network::ILuaCaller {
+        explicit ValuesOnly(Network::LuaStateCaller& inner) : inner(inner) {}
+        void CallMethod(std::string_view, std::string_view, std::span<const lua::Value>) override {}
+        std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
+                                                 std::span<const lua::Value> args) override {
+            return inner.CallObjectMethod(module, function, args);
+        }
+        Network::LuaStateCaller& inner;
+    } values{caller};
+    const auto direct = creator().GetBuffData(5);
+    Network::NetworkHost::SetLuaCaller(&values);
+    const auto throughValues = creator().GetBuffData(5);
+    ASSERT_NE(direct, nullptr);
+    ASSERT_NE(throughValues, nullptr);
+    const auto fields = [](const BufferData& b) {
+        return std::to_string(b.type()) + " " + std::to_string(b.id) + " " + std::to_string(b.state) + " " +
+               std::to_string(b.value) + " " + std::to_string(b.duration) + " " + std::to_string(b.maxNum) + " " +
+               std::to_string(b.interval) + " " + std::to_string(b.clearType) + " " + b.icon + " " + b.effect + " " +
+               b.describe + " " + std::to_string(b.coverBuffGroup) + " " + b.uavEffect + " " +
+               std::to_string(b.uavEffectColorType);
+    };
+    EXPECT_EQ(fields(*throughValues), fields(*direct));
+    EXPECT_EQ(fields(*direct), "4 5 2 30 2.500000 3 0.500000 1 icon fx slow 6 Uav 2");
+}
+
+TEST_F(BuilderScriptTest, ShipDamageCountFromScriptTablesReadsEachMember) {
+    creator().SetClientId("1");
+    auto me = AddPlayer("1", 1, 2);
+    creator().BindingFightData();
+    log::Capture capture;
+    ASSERT_TRUE(lua.DoString("LuaFighterCreator.Instance():SetShipDamageCount2({ { playerId = 1, index = 1, "
+                             "damage = '300' }, { index = 9, damage = 500 } })")
+                    .ok);
+    EXPECT_EQ(data().maxTotalDamage, 500);
+    EXPECT_EQ(me->Spaceships()[0]->totalDamage, 300);
+    EXPECT_EQ(capture.Errors(),
+              std::vector<std::string>{"LuaFighterCreator.SetShipDamageCount2 : \"playerId\" is not an integer (nil)"});
+}
+
 TEST_F(BuilderScriptTest, TitanAmmunitionFromTheScriptsKeepsTheFirst) {
     ASSERT_TRUE(lua.DoString(R"(
         FightHandle = {}

@@ -161,6 +161,27 @@ TEST_F(LuaState, CallsByNameLookUpAnewEveryTime) {
     EXPECT_EQ(lua.Call("", name)[0].AsString(), "bravo");
 
     EXPECT_EQ(lua.CallFunction("A.B.C.D.E.F.G")[0].AsInteger(), 7) << "a deeply dotted name";
+    EXPECT_EQ(lua.Call("A.B.C.D.E", "F")[0].GetType(), Type::Nil) << "F is a table, not a function";
+    EXPECT_EQ(lua.Call("A.B.C.D.E.F", "G")[0].AsInteger(), 7);
+
+    // Texts that overlap in memory, and a name answered by __index (which sees the segment's text).
+    Run(R"(Net = { Soc = { Sock = function() return "deep" end } }
+           Meta = setmetatable({}, { __index = function(_, k) return function() return k end end }))");
+    const std::string buffer = "Net.Sock";
+    for (int round = 0; round < 2; ++round) {
+        const std::string_view text(buffer); // "Net.Soc" and "Sock" share bytes
+        EXPECT_EQ(lua.Call(text.substr(0, 7), text.substr(4))[0].AsString(), "deep");
+        EXPECT_EQ(lua.Call("Meta", "Answer")[0].AsString(), "Answer");
+        EXPECT_EQ(lua.CallFunction("Meta.Other")[0].AsString(), "Other");
+    }
+
+    // One text read as a dotted name and as a plain global name.
+    Run(R"(X = { Y = function() return "field" end } _G["X.Y"] = function() return "global" end)");
+    const std::string both = "X.Y";
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(lua.CallFunction(both)[0].AsString(), "field");
+        EXPECT_EQ(lua.Call("", both)[0].AsString(), "global");
+    }
 
     // Results kept while later calls run keep their own values.
     auto first = lua.Call("", "Alpha");
@@ -181,6 +202,86 @@ TEST_F(LuaState, CallsByNameLookUpAnewEveryTime) {
     EXPECT_NE(errors[0].find("State.Call : Inner : LuaState:7: inner failed"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("stack traceback:"), std::string::npos) << errors[0];
     EXPECT_EQ(lua.Call("Network", "OnSocket")[0].AsInteger(), 3) << "the state is still in order";
+}
+
+TEST_F(LuaState, ResultsReadInPlaceLeaveTheStackAsFound) {
+    Run(R"(
+        Buffs = {}
+        function Buffs.Get(id) if id == 0 then return nil end return { id = id, name = "burn" } end
+        function Buffs.Fail() error("no buff") end
+        function Buffs.Many() return 4, 5, 6 end
+    )");
+    lua_State* L = lua.Raw();
+    const int top = lua_gettop(L);
+    struct Case {
+        const char* what;
+        const char* module;
+        const char* function;
+        int arg;
+        bool ran;
+        const char* read; // what the reader saw; empty: not called
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a table result", "Buffs", "Get", 7, true, "table 7", nullptr},
+        {"the first of several results", "Buffs", "Many", 0, true, "number 4", nullptr},
+        {"a nil result", "Buffs", "Get", 0, true, "", nullptr},
+        {"a script error", "Buffs", "Fail", 0, false, "", "State.Call : Buffs.Fail : LuaState:4: no buff"},
+        {"a missing function", "Buffs", "Gone", 0, false, "", "State.Call : Buffs.Gone is not a function"},
+    };
+    for (const auto& c : cases) {
+        Capture capture;
+        std::string seen;
+        const Value arg(c.arg);
+        const bool ran =
+            lua.CallAndRead(c.module, c.function, std::span<const Value>(&arg, 1), [&](lua_State* S, int i) {
+                seen = luaL_typename(S, i);
+                if (lua_type(S, i) == LUA_TTABLE) {
+                    lua_getfield(S, i, "id");
+                } else {
+                    lua_pushvalue(S, i);
+                }
+                seen += " " + std::to_string(lua_tointeger(S, -1)); // left on the stack on purpose
+            });
+        EXPECT_EQ(ran, c.ran) << c.what;
+        EXPECT_EQ(seen, c.read) << c.what;
+        EXPECT_EQ(lua_gettop(L), top) << c.what;
+        const auto errors = capture.Errors();
+        ASSERT_EQ(errors.size(), c.error != nullptr ? 1u : 0u) << c.what;
+        if (c.error != nullptr) {
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        }
+    }
+    // A replaced function is called anew, and a call from inside a script's call reads too.
+    Run("function Buffs.Get(id) return { id = id + 1 } end");
+    std::int64_t id = 0;
+    const auto readId = [&](lua_State* S, int i) {
+        lua_getfield(S, i, "id");
+        id = lua_tointeger(S, -1);
+    };
+    const Value two(2);
+    EXPECT_TRUE(lua.CallAndRead("Buffs", "Get", std::span<const Value>(&two, 1), readId));
+    EXPECT_EQ(id, 3);
+    lua.Expose("Host.Inner", [&](int n) {
+        const Value v(n);
+        lua.CallAndRead("Buffs", "Get", std::span<const Value>(&v, 1), readId);
+        return id;
+    });
+    EXPECT_EQ(lua.DoString("return Host.Inner(10)")[0].AsInteger(), 11);
+    EXPECT_EQ(lua_gettop(L), top);
+
+    // A kept table is read the same way; one of a closed state is not read.
+    auto table = lua.DoString("return { id = 40 }")[0].AsTable();
+    EXPECT_TRUE(table.Read(readId));
+    EXPECT_EQ(id, 40);
+    EXPECT_EQ(lua_gettop(L), top);
+    lua.Close();
+    id = 0;
+    EXPECT_FALSE(table.Read(readId));
+    EXPECT_EQ(id, 0);
+    Capture capture;
+    EXPECT_FALSE(lua.CallAndRead("Buffs", "Get", {}, readId));
+    EXPECT_TRUE(capture.Contains("State.Call : Buffs.Get : the state is closed"));
 }
 
 TEST_F(LuaState, PrintGoesToTheSink) {
