@@ -167,9 +167,7 @@ void BM_LoadSixtyShipsTenIds(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSixtyShipsTenIds)->Unit(benchmark::kMillisecond);
 
-// The buff script of the sample battle, as GainBuff asks it for a buff by id; its drone effect
-// is named so that the colour after the "_" parses (the sample's "Buff_Burn_0" splits into
-// "Buff" and "Burn" and logs an error line on every call, which would be timed instead).
+// The buff script of the sample battle, as GainBuff asks it for a buff by id.
 constexpr std::string_view kBuffScript = R"(
 FightHandle = FightHandle or {}
 local BUFFS = {

@@ -9,13 +9,13 @@ local BUFFS = {
     [9001] = {
         BuffId = 9001, BuffEffectType = 2, BuffType = 0, BuffValue = 40,
         Duration = 3000, Interval = 1000, MaxNum = 3, BuffClearType = 1, CoverBuffGroup = 0,
-        str_BuffIcon = "Buff_Burn", str_BuffEffect = "Buff_Burn", str_Uaveffect = "Buff_Burn_0",
+        str_BuffIcon = "Buff_Burn", str_BuffEffect = "Buff_Burn", str_Uaveffect = "BuffBurn_0",
         str_BuffDescribe = "Burning: %s heat damage a second",
     },
     [9002] = {
         BuffId = 9002, BuffEffectType = 101, BuffType = 1, BuffValue = 150000,
         Duration = 5000, Interval = 0, MaxNum = 2, BuffClearType = 1, CoverBuffGroup = 1,
-        str_BuffIcon = "Buff_Power", str_BuffEffect = "Buff_Power", str_Uaveffect = "Buff_Power_4",
+        str_BuffIcon = "Buff_Power", str_BuffEffect = "Buff_Power", str_Uaveffect = "BuffPower_4",
         str_BuffDescribe = "Kinetic damage +%s",
     },
 }
