@@ -20,16 +20,26 @@ bool Queryable(const Collider* c, int layerMask) {
 }
 
 template <class F> void Notify(Collider* self, F&& send) {
-    if (self == nullptr || self->gameObject() == nullptr) {
+    GameObject* go = self != nullptr ? self->gameObject() : nullptr;
+    if (go == nullptr) {
         return;
     }
-    // Copy first: a receiver may add or remove components.
-    std::vector<Ref<Component>> targets;
-    for (Component* c : self->gameObject()->GetComponents<Component>()) {
-        targets.emplace_back(c);
+    // Handles first: a receiver may add or remove components. Objects with few components
+    // (all of them, in practice) need no heap block.
+    constexpr int kInline = 16;
+    const int count = go->componentCount();
+    Ref<Component> inlineTargets[kInline];
+    std::vector<Ref<Component>> heapTargets;
+    Ref<Component>* targets = inlineTargets;
+    if (count > kInline) {
+        heapTargets.resize(static_cast<std::size_t>(count));
+        targets = heapTargets.data();
     }
-    for (const auto& ref : targets) {
-        if (auto* receiver = dynamic_cast<ContactReceiver*>(ref.get())) {
+    for (int i = 0; i < count; ++i) {
+        targets[i] = Ref<Component>(go->GetComponentAtIndex(i));
+    }
+    for (int i = 0; i < count; ++i) {
+        if (auto* receiver = dynamic_cast<ContactReceiver*>(targets[i].get())) {
             send(*receiver);
         }
     }
