@@ -4,6 +4,7 @@
 
 #include "battle/core/LayerManager.h"
 #include "battle/effects/BufferProperties.h"
+#include "battle/skills/BeamSkill.h"
 #include "battle/skills/CannonSkill.h"
 #include "battle/skills/HaloSkill.h"
 #include "battle/skills/ISkillManager.h"
@@ -203,6 +204,7 @@ SkillClass* SkillFactory::RuntimeSkillType(SkillType type) {
     switch (type) {
     case SkillType::Bullet:
     case SkillType::Meteorite: return SkillClass::Of<CannonSkill>();
+    case SkillType::Beam: return SkillClass::Of<BeamSkill>();
     default: break;
     }
     // The other kinds join the table with their classes.
