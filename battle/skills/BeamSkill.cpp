@@ -85,7 +85,7 @@ void BeamSkill::Release() {
     if (m_skill == nullptr) {
         return;
     }
-    m_cardinal = CardinalOf(*m_skill, std::ceil(2.0f * m_skill->lifeTime), "BeamSkill.Release");
+    m_cardinal = onCardinal();
     if (m_skill->scalingFactor > 0.0f) {
         const float s = m_skill->scalingFactor * scaleFactor;
         transform()->SetLocalScale({s, s, 1.0f}); // the length axis is not scaled
@@ -104,6 +104,10 @@ void BeamSkill::Release() {
     } else {
         m_penetrate = GameMathf::Next(SeedType::None) < m_skill->penetrate;
     }
+}
+
+float BeamSkill::onCardinal() {
+    return CardinalOf(*m_skill, std::ceil(2.0f * m_skill->lifeTime), "BeamSkill.Release");
 }
 
 bool BeamSkill::onLoadResource(std::int32_t step) {
@@ -140,7 +144,7 @@ bool BeamSkill::onLoadResource(std::int32_t step) {
     return true;
 }
 
-void BeamSkill::LoadBeamBody() {
+void BeamSkill::LoadMainCollider() {
     onLoadBullet();
     for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>()) {
         m_mainCollider = c;
@@ -155,6 +159,9 @@ void BeamSkill::LoadBeamBody() {
         break;
     }
     onLogicProcessCreator();
+}
+
+void BeamSkill::BindLines() {
     m_lineCtroller.clear();
     for (BeamLineDriver* line : gameObject()->GetComponentsInChildren<BeamLineDriver>()) {
         m_lineCtroller.emplace_back(line);
@@ -163,11 +170,17 @@ void BeamSkill::LoadBeamBody() {
             line->SetWidthScale(m_skill->scalingFactor * scaleFactor);
         }
     }
+    // x and z of the muzzle correction cross over, signed by the side.
+    const auto d = static_cast<float>(m_directionCorrect);
+    m_offset = m_offset + engine::Vector3{m_correct.z * d, m_correct.y, m_correct.x * d};
+}
+
+void BeamSkill::LoadBeamBody() {
+    LoadMainCollider();
+    BindLines();
     if (m_skill != nullptr) {
         m_beamLength.z = static_cast<float>(m_skill->lifeTDistance);
     }
-    const auto d = static_cast<float>(m_directionCorrect);
-    m_offset = m_offset + engine::Vector3{m_correct.z * d, m_correct.y, m_correct.x * d};
     m_isReady = true;
     m_ignitionAt = engine::Time::time() + (m_skill != nullptr ? m_skill->missileIgnitionTime : 0.0f);
     m_loading = Loading::Ignite;
@@ -181,8 +194,7 @@ void BeamSkill::SetLineLengths(float length) {
     }
 }
 
-void BeamSkill::onUpdate() {
-    AttackSkill::onUpdate();
+void BeamSkill::FollowHits() {
     const engine::Vector3 fwd = transform()->forward();
     for (const BeamHit& hit : m_beamHits) {
         engine::GameObject* effect = hit.hitObject.get();
@@ -201,6 +213,11 @@ void BeamSkill::onUpdate() {
             effect->transform()->SetForward(fwd);
         }
     }
+}
+
+void BeamSkill::onUpdate() {
+    AttackSkill::onUpdate();
+    FollowHits();
     if (m_isReady) {
         ShipCore* owner = OwnerCore();
         BaseCore* target = Target();

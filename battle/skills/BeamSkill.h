@@ -67,8 +67,17 @@ protected:
     virtual void onUpdateBeam();
     virtual void onUpdateTransform();
     virtual float onGetLaserDamageCycle() { return 0.5f; }
-    // The body is in: main collider, relay, line drivers, length; then ready.
+    // The share of one hit: 1 / (M × S × the cycles in the life).
+    virtual float onCardinal();
+    // The body, its first collider as the main one with the relay, the creation report.
+    void LoadMainCollider();
+    // The line drivers at length 0 and the record's width; the aim offset takes the muzzle
+    // correction.
+    void BindLines();
+    // Both, the full length, ready; then the ignition wait.
     void LoadBeamBody();
+    // Hit effects shown while their colliders are, at the hit points.
+    void FollowHits();
     void SetLineLengths(float length);
     void UnloadHits();
 

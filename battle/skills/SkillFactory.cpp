@@ -8,6 +8,7 @@
 #include "battle/skills/CannonSkill.h"
 #include "battle/skills/HaloSkill.h"
 #include "battle/skills/ISkillManager.h"
+#include "battle/skills/MainGunSkill.h"
 #include "battle/skills/SkillResourcer.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -205,6 +206,7 @@ SkillClass* SkillFactory::RuntimeSkillType(SkillType type) {
     case SkillType::Bullet:
     case SkillType::Meteorite: return SkillClass::Of<CannonSkill>();
     case SkillType::Beam: return SkillClass::Of<BeamSkill>();
+    case SkillType::MainGun: return SkillClass::Of<MainGunSkill>();
     default: break;
     }
     // The other kinds join the table with their classes.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/skills/MainGunSkill.h"
 #include "battle/skills/SkillCollider.h"
 #include "core/random/LCG.h"
 #include "platform/engine/Engine.h"
@@ -279,6 +280,102 @@ TEST_F(BeamTest, AGuidedBeamReAimsGuideTimePlusOneTimes) {
     EXPECT_EQ(counts.back(), -1);
     EXPECT_EQ(counts.size(), 4u) << "2, 1, 0, -1: three re-aims";
     EXPECT_GT(beam->transform()->forward().x, 0.1f) << "turned towards the target";
+}
+
+class MainGunTest : public BeamTest {
+protected:
+    void SetUp() override {
+        BeamTest::SetUp();
+        record->SetType(SkillType::MainGun);
+        record->lifeTime = 1.0f;
+        owner->UsedContinueSkill = true;
+    }
+    MainGunSkill* Gun(BaseCore* target) {
+        return SkillFactory::CreateDef(SkillType::MainGun)
+            .SetSkill(record)
+            .SetName("gun")
+            .SetTag(TagUtility::Client)
+            .SetForward({0, 0, 1})
+            .SetOwner(owner->gameObject())
+            .SetReleaser(muzzle)
+            .SetTarget(target)
+            .SetBufferProps()
+            .Create<MainGunSkill>();
+    }
+    // Frames of 0.1 s until the gun stops charging.
+    int FramesToArm(ShipCore* attackTarget, engine::GameObject* loseAfter3 = nullptr) {
+        hook::Scoped<&Core::GetAttackTarget> aim([&](Core*) { return attackTarget; });
+        SkillFactory::Reset();
+        Gun(nullptr);
+        EXPECT_TRUE(owner->IsStoraging);
+        for (int frame = 1; frame <= 50; ++frame) {
+            engine::Engine::Step(0.1f);
+            if (frame == 3 && loseAfter3 != nullptr) {
+                engine::Object::DestroyImmediate(loseAfter3);
+                attackTarget = nullptr;
+            }
+            if (!owner->IsStoraging) {
+                return frame;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(MainGunTest, TheChargeRunsLongerOnlyWhileTheShipTurnsOntoItsTarget) {
+    record->connectTime = 0.5f; // C = 0.49: armed on the sixth frame of 0.1 s
+    record->maxConnectTime = 1.0f;
+    Core* ahead = Enemy("ahead", 30);
+    Core* aside = Enemy("aside", 0);
+    aside->transform()->SetPosition({30, 0, 0});
+    const int plain = FramesToArm(nullptr);
+    EXPECT_EQ(plain, 6);
+    EXPECT_EQ(FramesToArm(ahead), plain) << "already facing: no extension";
+    const int turning = FramesToArm(aside);
+    EXPECT_GT(turning, plain);
+    record->maxConnectTime = 0.49f;
+    EXPECT_EQ(FramesToArm(aside), plain) << "maxConnectTime not above the charge";
+    record->maxConnectTime = 1.0f;
+    Core* lost = Enemy("lost", 0);
+    lost->transform()->SetPosition({-30, 0, 0});
+    const int resumed = FramesToArm(lost, lost->gameObject());
+    EXPECT_GT(resumed, plain);
+    EXPECT_LT(resumed, turning) << "a lost target resumes the charge";
+}
+
+TEST_F(MainGunTest, LengthLifeAndChannelling) {
+    Core* target = Enemy("target", 10);
+    MainGunSkill* gun = Gun(target);
+    EXPECT_FLOAT_EQ(gun->Cardinal(), 1.0f / 3.0f);
+    Steps(4);
+    EXPECT_FLOAT_EQ(gun->BeamLength().z, 50.0f) << "not penetrating, nothing blocking: full length";
+
+    SkillFactory::Reset();
+    record->penetrate = 2.0f;
+    gun = Gun(target);
+    std::vector<float> lengths;
+    for (int i = 0; i < 4; ++i) {
+        engine::Engine::Step(0.02f);
+        lengths.push_back(gun->BeamLength().z);
+    }
+    EXPECT_FLOAT_EQ(lengths[2], 50.0f * 0.3f) << "grows by lerp of dt x 15";
+    EXPECT_GT(lengths[3], lengths[2]);
+    EXPECT_LT(lengths[3], 50.0f);
+
+    int ends = 0;
+    hook::Scoped<&MainGunSkill::DestroyTrigger> end([&](MainGunSkill*) { ++ends; });
+    owner->UsedContinueSkill = false;
+    Steps(1);
+    EXPECT_EQ(ends, 1) << "leaving the channel ends the gun";
+}
+
+TEST_F(MainGunTest, RecyclingAChargingGunClearsTheFlag) {
+    record->connectTime = 5.0f;
+    MainGunSkill* gun = Gun(nullptr);
+    Steps(2);
+    ASSERT_TRUE(owner->IsStoraging);
+    SkillFactory::Recycle(gun);
+    EXPECT_FALSE(owner->IsStoraging);
 }
 
 } // namespace
