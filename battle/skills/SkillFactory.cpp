@@ -207,6 +207,8 @@ SkillClass* SkillFactory::RuntimeSkillType(SkillType type) {
     case SkillType::Meteorite: return SkillClass::Of<CannonSkill>();
     case SkillType::Beam: return SkillClass::Of<BeamSkill>();
     case SkillType::MainGun: return SkillClass::Of<MainGunSkill>();
+    case SkillType::Halo: return SkillClass::Of<MainHaloSkill>();
+    case SkillType::Blackhole: return SkillClass::Of<BlackHoleHaloSkill>();
     default: break;
     }
     // The other kinds join the table with their classes.

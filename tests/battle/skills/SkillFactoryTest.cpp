@@ -35,7 +35,7 @@ TEST_F(SkillFactoryTest, KindsOutsideTheTableAreRefusedByName) {
     };
     for (const Case& c : {Case{0, "SkillFactory.RuntimeSkillType : can't found :0"},
                           Case{16, "SkillFactory.RuntimeSkillType : can't found :16"},
-                          Case{14, "SkillFactory.RuntimeSkillType : can't found :Blackhole"}}) {
+                          Case{100, "SkillFactory.RuntimeSkillType : can't found :100"}}) {
         log::Capture capture;
         EXPECT_EQ(SkillFactory::RuntimeSkillType(static_cast<SkillType>(c.value)), nullptr);
         EXPECT_TRUE(capture.Contains(c.line)) << c.value;
