@@ -8,6 +8,7 @@
 #include "battle/skills/CannonSkill.h"
 #include "battle/skills/HaloSkill.h"
 #include "battle/skills/ISkillManager.h"
+#include "battle/skills/ObstacleSkill.h"
 #include "battle/skills/ShieldSkill.h"
 #include "battle/skills/MainGunSkill.h"
 #include "battle/skills/SkillResourcer.h"
@@ -210,6 +211,7 @@ SkillClass* SkillFactory::RuntimeSkillType(SkillType type) {
     case SkillType::MainGun: return SkillClass::Of<MainGunSkill>();
     case SkillType::Halo: return SkillClass::Of<MainHaloSkill>();
     case SkillType::Shield: return SkillClass::Of<ShieldSkill>();
+    case SkillType::Landmine: return SkillClass::Of<LandmineSkill>();
     case SkillType::Blackhole: return SkillClass::Of<BlackHoleHaloSkill>();
     default: break;
     }
