@@ -6,10 +6,12 @@
 #include "battle/effects/BufferProperties.h"
 #include "battle/skills/BeamSkill.h"
 #include "battle/skills/CannonSkill.h"
+#include "battle/skills/EMPSkill.h"
 #include "battle/skills/HaloSkill.h"
 #include "battle/skills/ISkillManager.h"
 #include "battle/skills/ObstacleSkill.h"
 #include "battle/skills/ShieldSkill.h"
+#include "battle/skills/TeleportSkill.h"
 #include "battle/skills/MainGunSkill.h"
 #include "battle/skills/SkillResourcer.h"
 #include "platform/hook/Hook.h"
@@ -212,6 +214,8 @@ SkillClass* SkillFactory::RuntimeSkillType(SkillType type) {
     case SkillType::Halo: return SkillClass::Of<MainHaloSkill>();
     case SkillType::Shield: return SkillClass::Of<ShieldSkill>();
     case SkillType::Landmine: return SkillClass::Of<LandmineSkill>();
+    case SkillType::EMP: return SkillClass::Of<EMPSkill>();
+    case SkillType::Teleport: return SkillClass::Of<TeleportSkill>();
     case SkillType::Blackhole: return SkillClass::Of<BlackHoleHaloSkill>();
     default: break;
     }
