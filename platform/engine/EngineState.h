@@ -11,6 +11,10 @@
 
 #include "platform/engine/Engine.h"
 
+namespace vor::engine {
+class Collider;
+}
+
 namespace vor::engine::detail {
 
 struct SceneData {
@@ -217,6 +221,8 @@ void DispatchApplicationQuit();
 // that began or ended since the last step are reported.
 void RunPhysicsStep(float step);
 void ResetPhysicsScene();
+// Every live collider, in creation order.
+const std::vector<Collider*>& SceneColliders();
 
 SceneData* FindScene(int handle);
 SceneData* FindLoadedScene(int handle);

@@ -320,6 +320,10 @@ int Physics::contactCount() {
 
 namespace detail {
 
+const std::vector<Collider*>& SceneColliders() {
+    return Sc().colliders;
+}
+
 void RunPhysicsStep(float step) {
     PhysicsWorld& sc = Sc();
     MoveBodies(sc, step);
