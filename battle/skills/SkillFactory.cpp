@@ -6,6 +6,7 @@
 #include "battle/effects/BufferProperties.h"
 #include "battle/skills/BeamSkill.h"
 #include "battle/skills/CannonSkill.h"
+#include "battle/skills/BuffSkill.h"
 #include "battle/skills/EMPSkill.h"
 #include "battle/skills/HaloSkill.h"
 #include "battle/skills/ISkillManager.h"
@@ -216,6 +217,9 @@ SkillClass* SkillFactory::RuntimeSkillType(SkillType type) {
     case SkillType::Landmine: return SkillClass::Of<LandmineSkill>();
     case SkillType::EMP: return SkillClass::Of<EMPSkill>();
     case SkillType::Teleport: return SkillClass::Of<TeleportSkill>();
+    case SkillType::Buff: return SkillClass::Of<BuffSkill>();
+    case SkillType::BestowBuff: return SkillClass::Of<BestowBuffSkill>();
+    case SkillType::Uav: return SkillClass::Of<UavSkill>();
     case SkillType::Blackhole: return SkillClass::Of<BlackHoleHaloSkill>();
     default: break;
     }

@@ -143,7 +143,8 @@ void BM_BeamPhysicsStep(benchmark::State& state) {
     }
     engine::Transform* muzzle = engine::GameObject::Create("Muzzle_1", scene.owner->transform())->transform();
     muzzle->SetPosition({0, 0, 0});
-    auto* beam = SkillFactory::CreateDef(SkillType::Beam)
+    // Arg 0: the same frame without the beam, the reference for the beam's own share.
+    auto* beam = state.range(0) == 0 ? nullptr : SkillFactory::CreateDef(SkillType::Beam)
                      .SetSkill(record.get())
                      .SetName("beam")
                      .SetTag("Client")
@@ -169,9 +170,9 @@ void BM_BeamPhysicsStep(benchmark::State& state) {
         engine::Engine::Step(step);
     }
     ReportAllocations(state, before);
-    state.counters["contacts"] = static_cast<double>(beam->ShipCount());
+    state.counters["contacts"] = beam != nullptr ? static_cast<double>(beam->ShipCount()) : 0.0;
 }
-BENCHMARK(BM_BeamPhysicsStep);
+BENCHMARK(BM_BeamPhysicsStep)->Arg(0)->Arg(1);
 
 // Fills its hole list directly: a battle manager would hand it the opposition army.
 class BenchHole : public BlackHoleHaloSkill {
