@@ -11,6 +11,7 @@
 #include "battle/skills/HaloSkill.h"
 #include "battle/skills/ISkillManager.h"
 #include "battle/skills/ObstacleSkill.h"
+#include "battle/skills/RemoteUavExplodeSkill.h"
 #include "battle/skills/ShieldSkill.h"
 #include "battle/skills/TeleportSkill.h"
 #include "battle/skills/MainGunSkill.h"
@@ -220,6 +221,8 @@ SkillClass* SkillFactory::RuntimeSkillType(SkillType type) {
     case SkillType::Buff: return SkillClass::Of<BuffSkill>();
     case SkillType::BestowBuff: return SkillClass::Of<BestowBuffSkill>();
     case SkillType::Uav: return SkillClass::Of<UavSkill>();
+    case SkillType::RemoteUavExplode: return SkillClass::Of<RemoteUavExplodeSkill>();
+    case SkillType::ColdSnap: return SkillClass::Of<ColdSnapSkill>();
     case SkillType::Blackhole: return SkillClass::Of<BlackHoleHaloSkill>();
     default: break;
     }
