@@ -442,6 +442,9 @@ void BeamSkill::onCheck() {
         m_stayTimer = 0.0f;
         m_isChecked = false;
     }
+    if (m_isChecked) {
+        return; // this cycle's pass has run: every list below would be skipped
+    }
     engine::Collider* nearest = GetNearestCollider();
     const bool nearestIsPart = nearest != nullptr && nearest->gameObject()->layer() == LayerManager::deviceLayer();
     Core* nearestShip = nearestIsPart ? nearest->GetComponentInParent<Core>() : nullptr;

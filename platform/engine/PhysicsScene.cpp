@@ -27,12 +27,24 @@ struct OpenContact {
     Ref<Collider> b;
 };
 
+// A box collider as centre, three world half axes.
+struct Obb {
+    Vector3 c;
+    Vector3 axis[3];
+};
+
+enum class Shape : std::uint8_t { Sphere, Box, Other };
+
+// One collider's world shape, worked out once per step.
 struct Entry {
     float minX = 0.0f;
     float maxX = 0.0f;
     Bounds box;
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
+    Shape shape = Shape::Other;
+    Obb obb;      // boxes
+    float radius = 0.0f; // spheres (centre in obb.c)
 };
 
 struct PhysicsWorld {
@@ -79,12 +91,6 @@ uint64_t PairKey(const Collider* a, const Collider* b) {
     return (static_cast<uint64_t>(x) << 32) | y;
 }
 
-// A box collider as centre, three world half axes.
-struct Obb {
-    Vector3 c;
-    Vector3 axis[3];
-};
-
 Obb ToObb(const BoxCollider& box) {
     const Transform* t = box.transform();
     const Vector3 half = box.size * 0.5f;
@@ -122,6 +128,55 @@ bool ObbsMeet(const Obb& a, const Obb& b) {
     return true;
 }
 
+bool SphereMeetsObb(Vector3 centre, float radius, const Obb& o) {
+    // The box's nearest point to the centre, axis by axis.
+    Vector3 nearest = o.c;
+    const Vector3 d = centre - o.c;
+    for (const Vector3& a : o.axis) {
+        const float len = a.magnitude();
+        if (len < 1e-12f) {
+            continue;
+        }
+        const Vector3 u = a / len;
+        nearest += u * std::clamp(Vector3::Dot(d, u), -len, len);
+    }
+    return (nearest - centre).sqrMagnitude() <= radius * radius;
+}
+
+void Describe(Entry& e) {
+    Collider* c = e.collider;
+    if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+        e.shape = Shape::Sphere;
+        e.obb.c = sphere->worldCenter();
+        e.radius = sphere->worldRadius();
+        e.box = {e.obb.c, {e.radius, e.radius, e.radius}};
+    } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+        e.shape = Shape::Box;
+        e.obb = ToObb(*box);
+        e.box = {e.obb.c, Abs(e.obb.axis[0]) + Abs(e.obb.axis[1]) + Abs(e.obb.axis[2])};
+    } else {
+        e.shape = Shape::Other;
+        e.box = c->bounds();
+    }
+}
+
+bool EntriesMeet(const Entry& a, const Entry& b) {
+    if (a.shape == Shape::Sphere && b.shape == Shape::Sphere) {
+        const float r = a.radius + b.radius;
+        return (a.obb.c - b.obb.c).sqrMagnitude() <= r * r;
+    }
+    if (a.shape == Shape::Sphere && b.shape == Shape::Box) {
+        return SphereMeetsObb(a.obb.c, a.radius, b.obb);
+    }
+    if (a.shape == Shape::Box && b.shape == Shape::Sphere) {
+        return SphereMeetsObb(b.obb.c, b.radius, a.obb);
+    }
+    if (a.shape == Shape::Box && b.shape == Shape::Box) {
+        return ObbsMeet(a.obb, b.obb);
+    }
+    return Collider::Overlaps(*a.collider, *b.collider);
+}
+
 void MoveBodies(PhysicsWorld& sc, float step) {
     for (Rigidbody* body : sc.bodies) {
         const GameObject* go = body->gameObject();
@@ -147,7 +202,7 @@ void FindContacts(PhysicsWorld& sc) {
         Entry e;
         e.collider = c;
         e.body = c->attachedRigidbody();
-        e.box = c->bounds();
+        Describe(e);
         e.minX = e.box.center.x - e.box.extents.x;
         e.maxX = e.box.center.x + e.box.extents.x;
         sc.entries.push_back(e);
@@ -168,7 +223,7 @@ void FindContacts(PhysicsWorld& sc) {
             if ((a.body == nullptr && b.body == nullptr) || a.body == b.body) {
                 continue;
             }
-            if (!a.box.Intersects(b.box) || !Collider::Overlaps(*a.collider, *b.collider)) {
+            if (!a.box.Intersects(b.box) || !EntriesMeet(a, b)) {
                 continue;
             }
             sc.found.push_back({PairKey(a.collider, b.collider), Ref<Collider>(a.collider), Ref<Collider>(b.collider)});
