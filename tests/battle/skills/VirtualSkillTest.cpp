@@ -324,6 +324,38 @@ TEST_F(VolleyTest, StrafeSweepsTheVolley) {
     }
 }
 
+TEST_F(VolleyTest, TheSameSeedsAndStepsGiveTheSameVolley) {
+    record->virtualMuzzleNum = 3;
+    record->virtualMuzzleOffsetX = 2;
+    record->perShootNumber = 4;
+    record->strafeType = 2;
+    record->strafeRange = 20;
+    record->perMultiRandomRangeX = 10;
+    record->perMultiRandomRangeY = 6;
+    record->randomGenerationTime = 0.1f;
+    // Each run from a fresh engine: pooled objects update in their creation order, so a warm
+    // pool would deal the draws to the muzzles in another order.
+    auto run = [&] {
+        engine::Engine::Reset();
+        SkillFactory::Reset();
+        owner = Ship("owner", TagUtility::Client);
+        muzzle = engine::GameObject::Create("muzzle")->transform();
+        engine::Time::SetRealClock([this] { return realClock; });
+        children.clear();
+        engine::Random::InitState(11);
+        Shoot(Indexes(1, 12));
+        Frames(40, 0.02f);
+        std::vector<std::pair<std::int32_t, engine::Vector3>> out;
+        for (const Child& c : children) {
+            out.emplace_back(c.index, c.forward);
+        }
+        return out;
+    };
+    const auto first = run();
+    ASSERT_EQ(first.size(), 12u);
+    EXPECT_EQ(run(), first);
+}
+
 TEST_F(VolleyTest, HaloWeaponEmitsOneChildKeepingTheRest) {
     record->virtualMuzzleNum = 1;
     record->perShootNumber = 2;
