@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/core/FightRange.h"
+#include <limits>
+
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 
 namespace vor::test {
@@ -69,6 +72,16 @@ TEST_F(TeleportTest, JumpsForwardAndLandsInsideTheEdgeAtHeightZero) {
         EXPECT_NEAR(at.z, c.to.z, 1e-3f);
         engine::Object::DestroyImmediate(ship->gameObject());
     }
+}
+
+TEST_F(TeleportTest, ANonFiniteJumpMovesNothingWithItsLine) {
+    record->transitionValue = std::numeric_limits<float>::quiet_NaN();
+    Core* ship = Ship("ship", TagUtility::Client, 2, {10, 0, 10});
+    ships.back()->mass = 200;
+    log::Capture capture;
+    Jump(ship->gameObject());
+    EXPECT_EQ(ship->transform()->position(), (engine::Vector3{10, 0, 10}));
+    EXPECT_TRUE(capture.Contains("TeleportSkill.Jump : non-finite jump, the ship stays"));
 }
 
 TEST_F(TeleportTest, ADroneOwnerMovesNothing) {
