@@ -140,6 +140,8 @@ public:
     float delayTime = 0.0f;
     std::int32_t life = 0;
     float lifeTime = 0.0f;
+    // Set once a skill has logged that this record's lifeTime is not positive.
+    bool lifeTimeWarned = false;
     std::int32_t lifeTDistance = 0;
     std::int32_t rangeOfAction = 0;
     float hitRate = 0.0f;

@@ -4,9 +4,17 @@
 
 #include "battle/core/LayerManager.h"
 #include "battle/effects/BufferProperties.h"
+#include "battle/skills/BeamSkill.h"
 #include "battle/skills/CannonSkill.h"
+#include "battle/skills/BuffSkill.h"
+#include "battle/skills/EMPSkill.h"
 #include "battle/skills/HaloSkill.h"
 #include "battle/skills/ISkillManager.h"
+#include "battle/skills/ObstacleSkill.h"
+#include "battle/skills/RemoteUavExplodeSkill.h"
+#include "battle/skills/ShieldSkill.h"
+#include "battle/skills/TeleportSkill.h"
+#include "battle/skills/MainGunSkill.h"
 #include "battle/skills/SkillResourcer.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -203,6 +211,19 @@ SkillClass* SkillFactory::RuntimeSkillType(SkillType type) {
     switch (type) {
     case SkillType::Bullet:
     case SkillType::Meteorite: return SkillClass::Of<CannonSkill>();
+    case SkillType::Beam: return SkillClass::Of<BeamSkill>();
+    case SkillType::MainGun: return SkillClass::Of<MainGunSkill>();
+    case SkillType::Halo: return SkillClass::Of<MainHaloSkill>();
+    case SkillType::Shield: return SkillClass::Of<ShieldSkill>();
+    case SkillType::Landmine: return SkillClass::Of<LandmineSkill>();
+    case SkillType::EMP: return SkillClass::Of<EMPSkill>();
+    case SkillType::Teleport: return SkillClass::Of<TeleportSkill>();
+    case SkillType::Buff: return SkillClass::Of<BuffSkill>();
+    case SkillType::BestowBuff: return SkillClass::Of<BestowBuffSkill>();
+    case SkillType::Uav: return SkillClass::Of<UavSkill>();
+    case SkillType::RemoteUavExplode: return SkillClass::Of<RemoteUavExplodeSkill>();
+    case SkillType::ColdSnap: return SkillClass::Of<ColdSnapSkill>();
+    case SkillType::Blackhole: return SkillClass::Of<BlackHoleHaloSkill>();
     default: break;
     }
     // The other kinds join the table with their classes.

@@ -97,6 +97,8 @@ protected:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // Once per physics step (Engine.h), before the bodies move and contacts are reported.
+    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Once, when the application quits (Application::Quit), before the quit is recorded.
@@ -105,12 +107,13 @@ protected:
 private:
     MonoBehaviour* AsMonoBehaviour() final { return this; }
 
-    // The passes (kUpdatePass, kLatePass, kQuitPass bits) that T overrides, so a pass walks
+    // The passes (kUpdatePass, kLatePass, kQuitPass, kFixedPass bits) that T overrides, so a pass walks
     // only the behaviours that have something to do. An override this class cannot see (protected
     // or private in T) fails the test and counts as one, as does any doubt.
     static constexpr uint8_t kUpdatePass = 1;
     static constexpr uint8_t kLatePass = 2;
     static constexpr uint8_t kQuitPass = 4;
+    static constexpr uint8_t kFixedPass = 8;
     template <class T> static constexpr uint8_t PassesOf() {
         uint8_t passes = 0;
         if constexpr (!requires { { &T::Update } -> std::same_as<void (MonoBehaviour::*)()>; }) {
@@ -122,12 +125,15 @@ private:
         if constexpr (!requires { { &T::OnApplicationQuit } -> std::same_as<void (MonoBehaviour::*)()>; }) {
             passes |= kQuitPass;
         }
+        if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (MonoBehaviour::*)()>; }) {
+            passes |= kFixedPass;
+        }
         return passes;
     }
 
     uint64_t m_order = 0;                // creation sequence, the order of every pass
-    int32_t m_passSlot[3] = {-1, -1, -1}; // index in the engine's Update, LateUpdate and quit lists
-    uint8_t m_passes = kUpdatePass | kLatePass | kQuitPass;
+    int32_t m_passSlot[4] = {-1, -1, -1, -1}; // index in the engine's Update, LateUpdate, quit and physics lists
+    uint8_t m_passes = kUpdatePass | kLatePass | kQuitPass | kFixedPass;
     bool m_awoken = false;      // Awake has run
     bool m_live = false;        // OnEnable has run and OnDisable not since
     bool m_started = false;     // Start has run

@@ -104,6 +104,11 @@ void RegisterEngineKinds() {
         .Field("isTrigger", &BoxCollider::isTrigger)
         .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size);
+    ComponentRegistry::Register<Rigidbody>("Rigidbody")
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("mass", &Rigidbody::mass)
+        .Field("velocity", &Rigidbody::velocity);
     ComponentRegistry::Register<Renderer>("Renderer").Field("enabled", &Renderer::enabled);
     ComponentRegistry::Register<TrailRenderer>("TrailRenderer")
         .Field("enabled", &TrailRenderer::enabled)

@@ -2,6 +2,7 @@
 #include "platform/engine/ObjectMessages.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/EngineState.h"
 #include "platform/log/Log.h"
@@ -65,6 +66,29 @@ template <void (*Call)(MonoBehaviour*)> void RunBehaviours(const std::vector<Mon
         if (b && Access::Started(b) && Access::Live(b)) {
             Call(b);
         }
+    }
+}
+
+// A long frame (a hitch, a breakpoint) runs at most this much game time of physics steps;
+// the rest is dropped rather than spiralling.
+constexpr double kMaximumPhysicsTime = 1.0 / 3.0;
+
+void RunPhysicsSteps(detail::State& s) {
+    const double step = s.fixedDeltaTime;
+    const int maxSteps = std::max(1, static_cast<int>(std::ceil(kMaximumPhysicsTime / step)));
+    int steps = 0;
+    // The tolerance keeps a frame of exactly one step from missing it by rounding.
+    while (s.fixedTime + step <= s.time + 1e-9) {
+        if (steps == maxSteps) {
+            s.fixedTime = s.time;
+            break;
+        }
+        s.fixedTime += step;
+        ++steps;
+        s.inFixedStep = true;
+        RunBehaviours<&Access::RunFixedUpdate>(s.passes[detail::kFixedUpdateList]);
+        detail::RunPhysicsStep(s.fixedDeltaTime);
+        s.inFixedStep = false;
     }
 }
 
@@ -156,6 +180,7 @@ void Engine::Step(float deltaTime) {
 
     detail::DeliverObjectMessages();
     RunStarts(s);
+    RunPhysicsSteps(s);
     RunBehaviours<&Access::RunUpdate>(s.passes[detail::kUpdateList]);
     RunFrameCallbacks(s, FramePhase::Routines);
     RunBehaviours<&Access::RunLateUpdate>(s.passes[detail::kLateUpdateList]);
@@ -176,6 +201,7 @@ void Engine::Reset() {
     detail::ResetObjectMessages();
     detail::DestroyAllScenes(); // frees every object; behaviours leave their list as they go
     detail::ResetSlotOrder();
+    detail::ResetPhysicsScene();
     s = detail::State{}; // the next access sets up the first scene and the clocks
     (void)detail::S();
     // A copy: a hook may register another.

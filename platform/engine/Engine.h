@@ -5,6 +5,10 @@
 //   1. time advances (Time::deltaTime = dt * timeScale, frameCount + 1), then the messages
 //      posted to named objects before the frame are delivered (ObjectMessages)
 //   2. pending Starts, in creation order
+//   2b. the physics steps due: one per Time::fixedDeltaTime of game time (none while paused,
+//      at most 1/3 s of them per frame), each running FixedUpdates in creation order (Time::
+//      deltaTime reads the step meanwhile), then moving the rigid bodies, then reporting the
+//      contacts that began or ended (Physics.h)
 //   3. Updates, in creation order
 //   4. FramePhase::Routines callbacks (the routine runner resumes its waits here)
 //   5. LateUpdates, in creation order

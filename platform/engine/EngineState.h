@@ -11,6 +11,10 @@
 
 #include "platform/engine/Engine.h"
 
+namespace vor::engine {
+class Collider;
+}
+
 namespace vor::engine::detail {
 
 struct SceneData {
@@ -53,15 +57,16 @@ struct DelayedDestroy {
 constexpr std::size_t kUpdateList = 0;
 constexpr std::size_t kLateUpdateList = 1;
 constexpr std::size_t kApplicationQuitList = 2;
+constexpr std::size_t kFixedUpdateList = 3;
 
 template <class F> struct CallbackList { std::vector<std::pair<int, F>> entries; };
 
 struct State {
     bool initialised = false;
 
-    // Per pass (Update, LateUpdate, OnApplicationQuit), the behaviours that override it, in
-    // creation order; holes (nullptr) are squeezed out at the end of a frame.
-    std::array<std::vector<MonoBehaviour*>, 3> passes;
+    // Per pass (Update, LateUpdate, OnApplicationQuit, FixedUpdate), the behaviours that
+    // override it, in creation order; holes (nullptr) are squeezed out at the end of a frame.
+    std::array<std::vector<MonoBehaviour*>, 4> passes;
     bool behaviourHoles = false;
     uint64_t nextBehaviourOrder = 0;
     std::vector<Ref<MonoBehaviour>> pendingStart;
@@ -104,6 +109,8 @@ struct State {
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
+    double fixedTime = 0.0;   // game time of the last physics step
+    bool inFixedStep = false; // deltaTime reads the physics step meanwhile
     int frameCount = 0;
     std::function<double()> realClock;
     double realOrigin = 0.0;
@@ -171,6 +178,9 @@ struct Access {
     static void RunLateUpdate(MonoBehaviour* b) {
         Guarded("MonoBehaviour.LateUpdate", b, [b] { b->LateUpdate(); });
     }
+    static void RunFixedUpdate(MonoBehaviour* b) {
+        Guarded("MonoBehaviour.FixedUpdate", b, [b] { b->FixedUpdate(); });
+    }
     static void RunApplicationQuit(MonoBehaviour* b) {
         Guarded("MonoBehaviour.OnApplicationQuit", b, [b] { b->OnApplicationQuit(); });
     }
@@ -206,6 +216,13 @@ void RegisterBehaviour(MonoBehaviour* b);
 void UnregisterBehaviour(MonoBehaviour* b);
 // OnApplicationQuit on every live behaviour, in creation order.
 void DispatchApplicationQuit();
+
+// One physics step (PhysicsScene.cpp): bodies move, then trigger and collision contacts
+// that began or ended since the last step are reported.
+void RunPhysicsStep(float step);
+void ResetPhysicsScene();
+// Every live collider, in creation order.
+const std::vector<Collider*>& SceneColliders();
 
 SceneData* FindScene(int handle);
 SceneData* FindLoadedScene(int handle);

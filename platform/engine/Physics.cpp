@@ -1,5 +1,6 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,16 +21,26 @@ bool Queryable(const Collider* c, int layerMask) {
 }
 
 template <class F> void Notify(Collider* self, F&& send) {
-    if (self == nullptr || self->gameObject() == nullptr) {
+    GameObject* go = self != nullptr ? self->gameObject() : nullptr;
+    if (go == nullptr) {
         return;
     }
-    // Copy first: a receiver may add or remove components.
-    std::vector<Ref<Component>> targets;
-    for (Component* c : self->gameObject()->GetComponents<Component>()) {
-        targets.emplace_back(c);
+    // Handles first: a receiver may add or remove components. Objects with few components
+    // (all of them, in practice) need no heap block.
+    constexpr int kInline = 16;
+    const int count = go->componentCount();
+    Ref<Component> inlineTargets[kInline];
+    std::vector<Ref<Component>> heapTargets;
+    Ref<Component>* targets = inlineTargets;
+    if (count > kInline) {
+        heapTargets.resize(static_cast<std::size_t>(count));
+        targets = heapTargets.data();
     }
-    for (const auto& ref : targets) {
-        if (auto* receiver = dynamic_cast<ContactReceiver*>(ref.get())) {
+    for (int i = 0; i < count; ++i) {
+        targets[i] = Ref<Component>(go->GetComponentAtIndex(i));
+    }
+    for (int i = 0; i < count; ++i) {
+        if (auto* receiver = dynamic_cast<ContactReceiver*>(targets[i].get())) {
             send(*receiver);
         }
     }
@@ -166,7 +177,9 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, in
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
-    for (Collider* c : Object::FindObjectsOfType<Collider>()) {
+    const auto& colliders = detail::SceneColliders();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider* c = colliders[i];
         RaycastHit hit;
         if (Queryable(c, layerMask) && c->Raycast(ray, hit, maxDistance)) {
             hits.push_back(hit);
@@ -179,7 +192,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask) {
     std::vector<Collider*> out;
-    for (Collider* c : Object::FindObjectsOfType<Collider>()) {
+    const auto& colliders = detail::SceneColliders();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider* c = colliders[i];
         if (Queryable(c, layerMask) && c->OverlapsSphere(position, radius)) {
             out.push_back(c);
         }
@@ -191,43 +206,31 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
     if (results.empty()) {
         return 0;
     }
-    struct Query {
-        const Ray& ray;
-        std::span<RaycastHit> results;
-        float maxDistance;
-        int layerMask;
-        std::size_t count = 0;
-    } q{ray, results, maxDistance, layerMask};
-    detail::ForEachLiveObject([p = &q](Object* o) {
-        auto* c = dynamic_cast<Collider*>(o);
-        if (c != nullptr && Queryable(c, p->layerMask) && c->Raycast(p->ray, p->results[p->count], p->maxDistance)) {
-            ++p->count;
+    std::size_t count = 0;
+    // Indexes: a collider made by a receiver would move the list.
+    const auto& colliders = detail::SceneColliders();
+    for (std::size_t i = 0; i < colliders.size() && count < results.size(); ++i) {
+        Collider* c = colliders[i];
+        if (Queryable(c, layerMask) && c->Raycast(ray, results[count], maxDistance)) {
+            ++count;
         }
-        return p->count < p->results.size();
-    });
-    return static_cast<int>(q.count);
+    }
+    return static_cast<int>(count);
 }
 
 int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask) {
     if (results.empty()) {
         return 0;
     }
-    struct Query {
-        Vector3 position;
-        float radius;
-        std::span<Collider*> results;
-        int layerMask;
-        std::size_t count = 0;
-    } q{position, radius, results, layerMask};
-    // One pointer captured: the callback fits the function wrapper without a heap block.
-    detail::ForEachLiveObject([p = &q](Object* o) {
-        auto* c = dynamic_cast<Collider*>(o);
-        if (c != nullptr && Queryable(c, p->layerMask) && c->OverlapsSphere(p->position, p->radius)) {
-            p->results[p->count++] = c;
+    std::size_t count = 0;
+    const auto& colliders = detail::SceneColliders();
+    for (std::size_t i = 0; i < colliders.size() && count < results.size(); ++i) {
+        Collider* c = colliders[i];
+        if (Queryable(c, layerMask) && c->OverlapsSphere(position, radius)) {
+            results[count++] = c;
         }
-        return p->count < p->results.size();
-    });
-    return static_cast<int>(q.count);
+    }
+    return static_cast<int>(count);
 }
 
 void Physics::BeginContact(Collider* a, Collider* b) {

@@ -1,6 +1,11 @@
 #pragma once
-// Physics: colliders with ray and sphere queries against layer masks, and contact
-// messages. Nothing moves on its own; tests place colliders and report contacts:
+// Physics: colliders with ray and sphere queries against layer masks, rigid bodies, and
+// contact messages. On each physics step (Engine.h) non-kinematic bodies move, then every
+// pair of enabled colliders of active objects that overlap, at least one of them under a
+// rigid body and not both under the same one, is a contact: OnTriggerEnter (either is a
+// trigger) or OnCollisionEnter once when it begins, the matching exit once when it ends (the
+// objects part, a collider is disabled or its object deactivated). A contact with a destroyed
+// collider ends silently. Tests may also report contacts by hand:
 //
 //     auto* c = go->AddComponent<SphereCollider>();  c->radius = 2;
 //     RaycastHit hit;
@@ -49,6 +54,18 @@ public:
     virtual void OnTriggerExit(Collider* /*other*/) {}
 };
 
+// An axis-aligned box in world space.
+struct Bounds {
+    Vector3 center;
+    Vector3 extents; // half the size
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    Vector3 size() const { return extents * 2.0f; }
+    bool Intersects(const Bounds& o) const;
+};
+
+class Rigidbody;
+
 class Collider : public Component {
 public:
     bool enabled = true;
@@ -57,6 +74,23 @@ public:
     // Distance along the ray to the surface, when the ray hits within maxDistance.
     virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
     virtual bool OverlapsSphere(Vector3 center, float radius) const = 0;
+    // The point of the collider (surface or inside) nearest to `position`; `position` itself
+    // when it lies inside.
+    virtual Vector3 ClosestPoint(Vector3 position) const = 0;
+    // The world box around the collider.
+    virtual Bounds bounds() const = 0;
+    // Whether the two colliders' volumes meet.
+    static bool Overlaps(const Collider& a, const Collider& b);
+    // The rigid body on this object or the nearest parent, or nullptr.
+    Rigidbody* attachedRigidbody() const;
+
+protected:
+    Collider();
+    ~Collider() override;
+
+private:
+    int32_t m_sceneSlot = -1; // index in the physics scene's collider list
+    friend struct PhysicsSceneAccess;
 };
 
 class SphereCollider : public Collider {
@@ -65,6 +99,11 @@ public:
     float radius = 0.5f;
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     bool OverlapsSphere(Vector3 c, float r) const override;
+    Vector3 ClosestPoint(Vector3 position) const override;
+    Bounds bounds() const override;
+    // World centre and radius (the largest scale axis applies).
+    Vector3 worldCenter() const;
+    float worldRadius() const;
 };
 
 // A box in the object's local space (rotation and scale of the transform apply).
@@ -74,6 +113,33 @@ public:
     Vector3 size{1.0f, 1.0f, 1.0f};
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     bool OverlapsSphere(Vector3 c, float r) const override;
+    Vector3 ClosestPoint(Vector3 position) const override;
+    Bounds bounds() const override;
+};
+
+enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+
+// A body the physics step moves: a non-kinematic one by its velocity (and gravity when it
+// uses it); a kinematic one only where code puts it. Either makes its colliders (on its
+// object and below, down to another body) take part in contacts.
+class Rigidbody : public Component {
+public:
+    bool isKinematic = false;
+    bool useGravity = true;
+    float mass = 1.0f;
+    Vector3 velocity;
+    // Kept for callers; the headless step tests overlaps at the step's positions.
+    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+
+    Rigidbody();
+    ~Rigidbody() override;
+
+    Vector3 position() const;
+    void MovePosition(Vector3 position);
+
+private:
+    int32_t m_sceneSlot = -1;
+    friend struct PhysicsSceneAccess;
 };
 
 class Physics {
@@ -84,6 +150,14 @@ public:
 
     // Whether transform changes reach the physics scene before every query (on by default).
     // The headless queries read transforms directly, so it is only kept.
+    // Added to the velocity of non-kinematic bodies that use gravity, per second.
+    static Vector3 gravity();
+    static void SetGravity(Vector3 value);
+    // The point of `collider` nearest to `position` (ClosestPoint of the collider).
+    static Vector3 ClosestPoint(Vector3 position, const Collider& collider);
+    // Contacts now open (pairs, as reported by the physics step).
+    static int contactCount();
+
     static bool autoSyncTransforms();
     static void SetautoSyncTransforms(bool value);
 

@@ -33,7 +33,8 @@ void FoldFrame() {
 } // namespace
 
 float Time::deltaTime() {
-    return detail::S().deltaTime;
+    const auto& s = detail::S();
+    return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
 
 float Time::smoothDeltaTime() {

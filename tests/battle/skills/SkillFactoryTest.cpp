@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "battle/skills/BeamSkill.h"
 #include "battle/skills/CannonSkill.h"
 #include "battle/skills/ColliderComparer.h"
 #include "battle/skills/HaloSkill.h"
@@ -27,13 +28,14 @@ using SkillFactoryTest = SkillTest;
 TEST_F(SkillFactoryTest, KindsOutsideTheTableAreRefusedByName) {
     EXPECT_EQ(SkillFactory::RuntimeSkillType(SkillType::Bullet), SkillClass::Of<CannonSkill>());
     EXPECT_EQ(SkillFactory::RuntimeSkillType(SkillType::Meteorite), SkillClass::Of<CannonSkill>());
+    EXPECT_EQ(SkillFactory::RuntimeSkillType(SkillType::Beam), SkillClass::Of<BeamSkill>());
     struct Case {
         std::int32_t value;
         const char* line;
     };
     for (const Case& c : {Case{0, "SkillFactory.RuntimeSkillType : can't found :0"},
                           Case{16, "SkillFactory.RuntimeSkillType : can't found :16"},
-                          Case{2, "SkillFactory.RuntimeSkillType : can't found :Beam"}}) {
+                          Case{100, "SkillFactory.RuntimeSkillType : can't found :100"}}) {
         log::Capture capture;
         EXPECT_EQ(SkillFactory::RuntimeSkillType(static_cast<SkillType>(c.value)), nullptr);
         EXPECT_TRUE(capture.Contains(c.line)) << c.value;

@@ -56,5 +56,31 @@ TEST_F(FrameAllocations, SphereOverlapIntoABufferAllocatesNothing) {
     EXPECT_EQ(found, 11); // spheres of radius 0.5 at 0 to 10 touch; the rest stay away
 }
 
+TEST_F(FrameAllocations, PhysicsStepsWithOpenContactsAllocateNothing) {
+    // Bodies sliding along a row of static spheres: contacts keep opening and closing.
+    for (int i = 0; i < 100; ++i) {
+        GameObject* go = GameObject::Create("Post");
+        go->transform()->SetPosition({static_cast<float>(i), 0.0f, 0.0f});
+        go->AddComponent<SphereCollider>()->isTrigger = true;
+    }
+    for (int i = 0; i < 20; ++i) {
+        GameObject* go = GameObject::Create("Body");
+        go->transform()->SetPosition({static_cast<float>(i * 5), 0.0f, 0.0f});
+        go->AddComponent<SphereCollider>();
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->velocity = {3.0f, 0.0f, 0.0f};
+    }
+    for (int i = 0; i < 30; ++i) {
+        Engine::Step(0.02f); // first-time growth
+    }
+    long before = vor::test::allocations::Total();
+    for (int i = 0; i < 30; ++i) {
+        Engine::Step(0.02f);
+    }
+    EXPECT_EQ(vor::test::allocations::Total() - before, 0);
+    EXPECT_GT(Physics::contactCount(), 0);
+}
+
 } // namespace
 } // namespace vor::engine::test

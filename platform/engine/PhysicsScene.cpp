@@ -1,0 +1,415 @@
+// The physics scene: the lists of colliders and rigid bodies, the physics step (bodies move,
+// then contacts are found and reported), bounds, overlaps and closest points.
+//
+// Contacts are found by sweep and prune: the colliders' world boxes sorted by their low x,
+// each compared only with those whose x range it meets, then the exact overlap test. The
+// open contacts are kept sorted by the pair's instance ids, so the step's report is a merge
+// of two sorted lists, in the same order on every run. Every buffer is kept across steps:
+// a warm step allocates nothing.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/EngineState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Transform.h"
+
+namespace vor::engine {
+
+namespace {
+
+struct OpenContact {
+    uint64_t key = 0; // low instance id in the high half, high id in the low half
+    Ref<Collider> a;
+    Ref<Collider> b;
+};
+
+// A box collider as centre, three world half axes.
+struct Obb {
+    Vector3 c;
+    Vector3 axis[3];
+};
+
+enum class Shape : std::uint8_t { Sphere, Box, Other };
+
+// One collider's world shape, worked out once per step.
+struct Entry {
+    float minX = 0.0f;
+    float maxX = 0.0f;
+    Bounds box;
+    Collider* collider = nullptr;
+    Rigidbody* body = nullptr;
+    Shape shape = Shape::Other;
+    Obb obb;      // boxes
+    float radius = 0.0f; // spheres (centre in obb.c)
+};
+
+struct PhysicsWorld {
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    std::vector<OpenContact> open;
+    std::vector<OpenContact> found;
+    std::vector<OpenContact> report; // exits, then enters, of this step
+    std::size_t exits = 0;
+    std::vector<Entry> entries;
+};
+
+// Never destroyed: colliders may be freed after static destructors have begun.
+PhysicsWorld& Sc() {
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+template <class T> void Enlist(std::vector<T*>& list, T* item, int32_t& slot) {
+    slot = static_cast<int32_t>(list.size());
+    list.push_back(item);
+}
+
+float MaxAbs(Vector3 v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+bool Takes(const Collider* c) {
+    const GameObject* go = c->gameObject();
+    return c->enabled && go != nullptr && go->activeInHierarchy();
+}
+
+uint64_t PairKey(const Collider* a, const Collider* b) {
+    auto x = static_cast<uint32_t>(a->GetInstanceID());
+    auto y = static_cast<uint32_t>(b->GetInstanceID());
+    if (x > y) {
+        std::swap(x, y);
+    }
+    return (static_cast<uint64_t>(x) << 32) | y;
+}
+
+Obb ToObb(const BoxCollider& box) {
+    const Transform* t = box.transform();
+    const Vector3 half = box.size * 0.5f;
+    return {t->TransformPoint(box.center),
+            {t->TransformVector({half.x, 0.0f, 0.0f}), t->TransformVector({0.0f, half.y, 0.0f}),
+             t->TransformVector({0.0f, 0.0f, half.z})}};
+}
+
+float Reach(const Obb& o, Vector3 dir) {
+    return std::fabs(Vector3::Dot(o.axis[0], dir)) + std::fabs(Vector3::Dot(o.axis[1], dir)) +
+           std::fabs(Vector3::Dot(o.axis[2], dir));
+}
+
+// Separating axis test: the six face normals and the nine edge cross products.
+bool ObbsMeet(const Obb& a, const Obb& b) {
+    const Vector3 d = b.c - a.c;
+    auto separated = [&](Vector3 axis) {
+        if (axis.sqrMagnitude() < 1e-12f) {
+            return false; // parallel edges: covered by the face axes
+        }
+        return std::fabs(Vector3::Dot(d, axis)) > Reach(a, axis) + Reach(b, axis);
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (separated(a.axis[i]) || separated(b.axis[i])) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (separated(Vector3::Cross(a.axis[i], b.axis[j]))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SphereMeetsObb(Vector3 centre, float radius, const Obb& o) {
+    // The box's nearest point to the centre, axis by axis.
+    Vector3 nearest = o.c;
+    const Vector3 d = centre - o.c;
+    for (const Vector3& a : o.axis) {
+        const float len = a.magnitude();
+        if (len < 1e-12f) {
+            continue;
+        }
+        const Vector3 u = a / len;
+        nearest += u * std::clamp(Vector3::Dot(d, u), -len, len);
+    }
+    return (nearest - centre).sqrMagnitude() <= radius * radius;
+}
+
+void Describe(Entry& e) {
+    Collider* c = e.collider;
+    if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+        e.shape = Shape::Sphere;
+        e.obb.c = sphere->worldCenter();
+        e.radius = sphere->worldRadius();
+        e.box = {e.obb.c, {e.radius, e.radius, e.radius}};
+    } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+        e.shape = Shape::Box;
+        e.obb = ToObb(*box);
+        e.box = {e.obb.c, Abs(e.obb.axis[0]) + Abs(e.obb.axis[1]) + Abs(e.obb.axis[2])};
+    } else {
+        e.shape = Shape::Other;
+        e.box = c->bounds();
+    }
+}
+
+bool EntriesMeet(const Entry& a, const Entry& b) {
+    if (a.shape == Shape::Sphere && b.shape == Shape::Sphere) {
+        const float r = a.radius + b.radius;
+        return (a.obb.c - b.obb.c).sqrMagnitude() <= r * r;
+    }
+    if (a.shape == Shape::Sphere && b.shape == Shape::Box) {
+        return SphereMeetsObb(a.obb.c, a.radius, b.obb);
+    }
+    if (a.shape == Shape::Box && b.shape == Shape::Sphere) {
+        return SphereMeetsObb(b.obb.c, b.radius, a.obb);
+    }
+    if (a.shape == Shape::Box && b.shape == Shape::Box) {
+        return ObbsMeet(a.obb, b.obb);
+    }
+    return Collider::Overlaps(*a.collider, *b.collider);
+}
+
+void MoveBodies(PhysicsWorld& sc, float step) {
+    for (Rigidbody* body : sc.bodies) {
+        const GameObject* go = body->gameObject();
+        if (body->isKinematic || go == nullptr || !go->activeInHierarchy()) {
+            continue;
+        }
+        if (body->useGravity) {
+            body->velocity += sc.gravity * step;
+        }
+        if (body->velocity.sqrMagnitude() > 0.0f) {
+            Transform* t = body->transform();
+            t->SetPosition(t->position() + body->velocity * step);
+        }
+    }
+}
+
+void FindContacts(PhysicsWorld& sc) {
+    sc.entries.clear();
+    for (Collider* c : sc.colliders) {
+        if (!Takes(c)) {
+            continue;
+        }
+        Entry e;
+        e.collider = c;
+        e.body = c->attachedRigidbody();
+        Describe(e);
+        e.minX = e.box.center.x - e.box.extents.x;
+        e.maxX = e.box.center.x + e.box.extents.x;
+        sc.entries.push_back(e);
+    }
+    // Ties broken by instance id so the pairs come out the same on every run.
+    std::sort(sc.entries.begin(), sc.entries.end(), [](const Entry& x, const Entry& y) {
+        if (x.minX != y.minX) {
+            return x.minX < y.minX;
+        }
+        return x.collider->GetInstanceID() < y.collider->GetInstanceID();
+    });
+    sc.found.clear();
+    const std::size_t n = sc.entries.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry& a = sc.entries[i];
+        for (std::size_t j = i + 1; j < n && sc.entries[j].minX <= a.maxX; ++j) {
+            const Entry& b = sc.entries[j];
+            if ((a.body == nullptr && b.body == nullptr) || a.body == b.body) {
+                continue;
+            }
+            if (!a.box.Intersects(b.box) || !EntriesMeet(a, b)) {
+                continue;
+            }
+            sc.found.push_back({PairKey(a.collider, b.collider), Ref<Collider>(a.collider), Ref<Collider>(b.collider)});
+        }
+    }
+    std::sort(sc.found.begin(), sc.found.end(),
+              [](const OpenContact& x, const OpenContact& y) { return x.key < y.key; });
+}
+
+// Both lists sorted by key: `report` gets the ended contacts, then the begun ones.
+void Diff(PhysicsWorld& sc) {
+    sc.report.clear();
+    auto missing = [](const std::vector<OpenContact>& from, const std::vector<OpenContact>& in, auto&& take) {
+        std::size_t j = 0;
+        for (const OpenContact& c : from) {
+            while (j < in.size() && in[j].key < c.key) {
+                ++j;
+            }
+            if (j == in.size() || in[j].key != c.key) {
+                take(c);
+            }
+        }
+    };
+    auto take = [&sc](const OpenContact& c) { sc.report.push_back(c); };
+    missing(sc.open, sc.found, take);
+    sc.exits = sc.report.size();
+    missing(sc.found, sc.open, take);
+    sc.open.swap(sc.found); // this step's pairs are the open ones now
+}
+
+} // namespace
+
+struct PhysicsSceneAccess {
+    static void Add(Collider* c) { Enlist(Sc().colliders, c, c->m_sceneSlot); }
+    static void Add(Rigidbody* b) { Enlist(Sc().bodies, b, b->m_sceneSlot); }
+    template <class T> static void Remove(std::vector<T*>& list, T* item) {
+        const int32_t slot = item->m_sceneSlot;
+        if (slot < 0 || static_cast<std::size_t>(slot) >= list.size() || list[slot] != item) {
+            return;
+        }
+        // Keeps the list in creation order (the contact order does not depend on it, but
+        // the non-kinematic bodies move in it).
+        list.erase(list.begin() + slot);
+        for (std::size_t k = slot; k < list.size(); ++k) {
+            list[k]->m_sceneSlot = static_cast<int32_t>(k);
+        }
+        item->m_sceneSlot = -1;
+    }
+};
+
+Collider::Collider() {
+    PhysicsSceneAccess::Add(this);
+}
+Collider::~Collider() {
+    PhysicsSceneAccess::Remove(Sc().colliders, this);
+}
+
+Rigidbody::Rigidbody() {
+    PhysicsSceneAccess::Add(this);
+}
+Rigidbody::~Rigidbody() {
+    PhysicsSceneAccess::Remove(Sc().bodies, this);
+}
+
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
+void Rigidbody::MovePosition(Vector3 position) {
+    transform()->SetPosition(position);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    const GameObject* go = gameObject();
+    return go != nullptr ? go->GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+bool Bounds::Intersects(const Bounds& o) const {
+    const Vector3 d = Abs(center - o.center);
+    const Vector3 e = extents + o.extents;
+    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+}
+
+Vector3 SphereCollider::worldCenter() const {
+    return transform()->TransformPoint(center);
+}
+float SphereCollider::worldRadius() const {
+    return radius * MaxAbs(transform()->lossyScale());
+}
+
+Vector3 SphereCollider::ClosestPoint(Vector3 position) const {
+    const Vector3 c = worldCenter();
+    const float r = worldRadius();
+    const Vector3 d = position - c;
+    const float dist = d.magnitude();
+    return dist <= r ? position : c + d * (r / dist);
+}
+
+Bounds SphereCollider::bounds() const {
+    const float r = worldRadius();
+    return {worldCenter(), {r, r, r}};
+}
+
+Vector3 BoxCollider::ClosestPoint(Vector3 position) const {
+    const Vector3 local = transform()->InverseTransformPoint(position) - center;
+    const Vector3 half = size * 0.5f;
+    Vector3 nearest;
+    for (int i = 0; i < 3; ++i) {
+        nearest[i] = std::clamp(local[i], -half[i], half[i]);
+    }
+    return transform()->TransformPoint(nearest + center);
+}
+
+Bounds BoxCollider::bounds() const {
+    const Obb o = ToObb(*this);
+    return {o.c, Abs(o.axis[0]) + Abs(o.axis[1]) + Abs(o.axis[2])};
+}
+
+bool Collider::Overlaps(const Collider& a, const Collider& b) {
+    const auto* sa = dynamic_cast<const SphereCollider*>(&a);
+    const auto* sb = dynamic_cast<const SphereCollider*>(&b);
+    if (sa != nullptr) {
+        return b.OverlapsSphere(sa->worldCenter(), sa->worldRadius());
+    }
+    if (sb != nullptr) {
+        return a.OverlapsSphere(sb->worldCenter(), sb->worldRadius());
+    }
+    const auto* ba = dynamic_cast<const BoxCollider*>(&a);
+    const auto* bb = dynamic_cast<const BoxCollider*>(&b);
+    if (ba != nullptr && bb != nullptr) {
+        return ObbsMeet(ToObb(*ba), ToObb(*bb));
+    }
+    return a.bounds().Intersects(b.bounds()); // another shape: by its box
+}
+
+Vector3 Physics::gravity() {
+    return Sc().gravity;
+}
+void Physics::SetGravity(Vector3 value) {
+    Sc().gravity = value;
+}
+
+Vector3 Physics::ClosestPoint(Vector3 position, const Collider& collider) {
+    return collider.ClosestPoint(position);
+}
+
+int Physics::contactCount() {
+    return static_cast<int>(Sc().open.size());
+}
+
+namespace detail {
+
+const std::vector<Collider*>& SceneColliders() {
+    return Sc().colliders;
+}
+
+void RunPhysicsStep(float step) {
+    PhysicsWorld& sc = Sc();
+    MoveBodies(sc, step);
+    FindContacts(sc);
+    Diff(sc);
+    // Receivers may end contacts, destroy colliders or add them: the report is fixed first
+    // and sent through handles; a message to a destroyed collider is dropped.
+    for (std::size_t k = 0; k < sc.report.size(); ++k) {
+        Collider* a = sc.report[k].a.get();
+        Collider* b = sc.report[k].b.get();
+        if (a == nullptr || b == nullptr) {
+            continue;
+        }
+        if (k < sc.exits) {
+            Physics::EndContact(a, b);
+        } else {
+            Physics::BeginContact(a, b);
+        }
+    }
+    sc.report.clear();
+}
+
+void ResetPhysicsScene() {
+    PhysicsWorld& sc = Sc();
+    sc.open.clear();
+    sc.found.clear();
+    sc.report.clear();
+    sc.entries.clear();
+    sc.gravity = {0.0f, -9.81f, 0.0f};
+}
+
+} // namespace detail
+
+} // namespace vor::engine
