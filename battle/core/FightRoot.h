@@ -28,6 +28,8 @@ public:
     // The view installs its managers; nullptr restores the neutral ones.
     static void SetAssistRenderer(AssistRendererManager* manager);
     static void SetPathRenderer(PathRendererManager* manager);
+    // Destroys the battle's root scene object ("FightRoot"), when there is one.
+    static void Clear();
 };
 
 } // namespace vor
