@@ -32,6 +32,7 @@
 #include "shell/SoundManager.h"
 #include "shell/UISoundManager.h"
 #include "shell/Util.h"
+#include "shell/WidgetLuaTools.h"
 #include "ui/notice/MessageManager.h"
 
 namespace vor::Manager {
@@ -276,7 +277,7 @@ void SceneManager::OnClearGame() {
     if (SceneManager* self = Instance()) {
         for (engine::Ref<SceneController>& ctrl : self->UIStack) {
             if (SceneController* c = ctrl.get()) {
-                c->gameObject()->SetActive(false);
+                WidgetLuaTools::SetActive(c->gameObject(), false);
             }
         }
         self->UIStack.clear();

@@ -10,6 +10,9 @@
 
 namespace vor::engine {
 
+// How a camera clears its view before drawing (the engine's numbering).
+enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
 class Camera : public Behaviour {
 public:
     Camera() = default;
@@ -22,6 +25,14 @@ public:
     float farClipPlane = 1000.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f; // half the view's height, in world units
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    int cullingMask = -1; // bit n for layer n
+    float depth = 0.0f;   // drawing order among cameras
+
+    // Viewport points run from (0, 0) at the bottom left to (1, 1) at the top right; z is the
+    // distance in front of the camera (CameraViewport.cpp).
+    Vector3 WorldToViewportPoint(Vector3 position) const;
+    Vector3 ViewportToWorldPoint(Vector3 position) const;
 
     // Width over height of the screen.
     float aspect() const;
