@@ -30,6 +30,7 @@
 
 namespace vor::engine {
 class AssetBundle;
+class Texture2D;
 }
 namespace vor::Network {
 class ILuaCaller;
@@ -198,10 +199,19 @@ public:
     static bool IsCheatPackage() { return false; }
     // True when the review-check state is 0 or -1.
     static bool IsiOSCheck();
-    // A routine that captures the UI camera into a PNG file and hands over its path and bytes;
-    // without a UI camera it ends and never calls back.
+    // A routine that captures the UI camera at the full screen size into
+    // "<temporary cache>/ScreenIcon/screencapture-<index>.png" (removing screencapture-1.png)
+    // and hands over its path and bytes; without a UI camera it ends and never calls back.
+    // The scale is clamped to [0.1, 1] and not applied.
     static Routine GetCapture(int index, float scale,
                               std::function<void(std::string path, std::vector<uint8_t> png)> callback);
+    // Shares the render target of the object's camera as a photo: types 1 and 2 to the
+    // messaging service (Base64 PNG), 3 and 4 to the instant-messaging service ("/Share.png"
+    // under the persistent folder); any other type shares nothing.
+    static void ShareTo(engine::GameObject* go, int shareType, std::string_view extra);
+    // A new ARGB32 texture of the size; pixel (x, y) is the bilinear sample at (x / w, y / h).
+    static std::unique_ptr<engine::Texture2D> ScaleTexture(const engine::Texture2D& source, int targetWidth,
+                                                           int targetHeight);
 
     // Fills the seams of the lower layers (the resource layer's paths and error log, the
     // network layer's new-version flag and Lua caller).
