@@ -101,6 +101,12 @@ bool FromValue(const nrbf::Value& v, float& out) {
 SoundManager* Sound() {
     return SoundManager::Instance();
 }
+
+// The one start-up line of the settings: what the device and the stored rate chose.
+void ReportRendererChoice() {
+    log::Info("SettingManager : renderer level " + std::to_string(SettingManager::Instance().modelRanderer) + ", " +
+              std::to_string(engine::Application::targetFrameRate()) + " fps");
+}
 } // namespace
 
 SettingManager& SettingManager::Instance() {
@@ -325,6 +331,7 @@ void SceneManager::LoadClientSetting() {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         SettingManager::SetInstance(SettingManager());
+        ReportRendererChoice();
         return;
     }
     std::string error;
@@ -345,10 +352,10 @@ void SceneManager::LoadClientSetting() {
     }
     if (!read) {
         Util::LogErrorForce("LoadClientSetting error : " + error);
-        SettingManager::SetInstance(SettingManager());
-        return;
+        read.emplace();
     }
     SettingManager::SetInstance(*read);
+    ReportRendererChoice();
 }
 
 void SceneManager::OnSaveClientSetting() {
