@@ -15,6 +15,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 #include "battle/core/FightRoot.h"
+#include "battle/core/LuaFighterCreator.h"
 #include "core/crypto/EncryptTool.h"
 #include "core/framework/GlobleDefines.h"
 #include "net/http/HttpManager.h"
@@ -356,6 +357,27 @@ TEST_F(LifecycleTest, AReloadDeletesTheWindowsAndShowsTheUpdatePanelAfterADelay)
     EXPECT_FALSE(AppFacade::Instance().hasLoadLua());
     events::EventBus::Instance().Broadcast("GAME_UPDATE_ACTION", SceneManager::eGameUpdateState::NormalEnd);
     EXPECT_FALSE(root->IsReloadGame());
+}
+
+TEST_F(LifecycleTest, AReloadFromBattleReturnsToTheLoginSceneBehindTheUpdatePanel) {
+    hook::Scoped<&SceneManager::IsInFighting> fighting([] { return true; });
+    std::vector<std::pair<bool, std::string>> changes;
+    hook::Scoped<&SceneManager::ChangeScene> change(
+        [&](SceneManager*, bool need, std::string scene, std::function<void()> callback) {
+            changes.emplace_back(need, scene);
+            EXPECT_FALSE(root->theUpdatePanel) << "the panel comes once the scene is there";
+            callback();
+        });
+    if (root->theUpdatePanel) {
+        engine::Object::DestroyImmediate(root->theUpdatePanel.get());
+    }
+    LuaFighterCreator::Instance().BatttleSceneName = "Battle_01";
+    SceneManager::ReLoadGame();
+    Frames(0.4f);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], (std::pair<bool, std::string>{true, "LoginScene"}));
+    EXPECT_TRUE(root->theUpdatePanel);
+    EXPECT_TRUE(LuaFighterCreator::Instance().BatttleSceneName.empty());
 }
 
 } // namespace
