@@ -5,6 +5,7 @@
 #include "core/files/ZipTool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
+#include "shell/AppView.h"
 #include "shell/DownloadClientFactory.h"
 #include "shell/ThreadManager.h"
 
@@ -238,6 +239,21 @@ TEST_F(ThreadManagerTest, EventsWaitWhileNoWorkerRunsAndAClearedWorkerStops) {
     manager->ClearManager();
     EXPECT_FALSE(manager->IsRunning());
     EXPECT_EQ(ThreadManager::QueuedCount(), 0u);
+}
+
+TEST_F(ThreadManagerTest, TheUpdateViewTakesReportsFromTheWorkerWhileTheMainThreadReadsIt) {
+    auto* view = engine::GameObject::Create("AppView")->AddComponent<AppView>();
+    DownloadClientFactory::Install([] { return std::make_unique<FakeClient>(""); });
+    Seen seen;
+    manager->InitManager();
+    const std::string file = (Persistent() / "v.zip").string();
+    manager->AddEvent(Event("UpdateDownload", "http://127.0.0.1/v.zip", file), Record(seen));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (view->Message() != file && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::yield();
+    }
+    manager->ClearManager();
+    EXPECT_EQ(view->Message(), file);
 }
 
 } // namespace
