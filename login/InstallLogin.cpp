@@ -6,6 +6,7 @@
 #include "login/LoginScriptedPlayer.h"
 #include "login/LoginSettings.h"
 #include "login/PlayerDAL.h"
+#include "messages/login.rec.h"
 #include "login/logo/Logo.h"
 #include "login/sdk/CrossPlatformManagerLua.h"
 #include "login/sdk/RVRange.h"
@@ -54,7 +55,18 @@ bool InstallLogin(const LoginOptions& options) {
     host.ReportFPStDetail = [](float fps) { ZtSDK::ReportFPStDetail(fps); };
     host.ReportDelaytDetail = [](int32_t delay) { ZtSDK::ReportDelaytDetail(static_cast<float>(delay)); };
     LoginBridge::SDKToolsInit = [] { SDKTools::Instance().Init(); };
-    LoginBridge::GetAllAreaData = []() -> const std::vector<MArea>& { return LoginDAL::GetAllAreaData(); };
+    LoginBridge::GetAllAreaIds = []() -> std::optional<std::vector<int32_t>> {
+        const std::vector<MArea>& areas = LoginDAL::GetAllAreaData();
+        if (areas.empty()) {
+            return std::nullopt;
+        }
+        std::vector<int32_t> ids;
+        ids.reserve(areas.size());
+        for (const MArea& area : areas) {
+            ids.push_back(area.id);
+        }
+        return ids;
+    };
     auto& login = Network::NetworkHost::Login();
     login.S2CLogin = &LoginDAL::S2CLogin;
     login.S2CAreaList = &LoginDAL::S2CAreaList;

@@ -91,6 +91,9 @@ public:
     static void PushToSeams();
     // Back to the values before any read (tests).
     static void Reset();
+    // A data file: from the writable folder with UpdateMode, else the packaged content;
+    // deciphered with Encry; none when absent or over the settings file's limit.
+    static std::optional<std::vector<uint8_t>> GetBytes(std::string_view relativePath);
 
 private:
     struct Values {
@@ -124,7 +127,6 @@ private:
 
     static void ReadSetupConfig();
     static std::optional<std::vector<uint8_t>> GetSetupBytes();
-    static std::optional<std::vector<uint8_t>> GetBytes(std::string_view relativePath);
 };
 
 } // namespace vor

@@ -58,32 +58,42 @@ void AppView::OnMessage(IMessage& msg) {
 
 void AppView::UpdateMessage(const std::string& data) {
     VOR_HOOK(&AppView::UpdateMessage, this, data);
-    message = data;
+    SetText(data);
 }
 void AppView::UpdateExtract(const std::string& data) {
     VOR_HOOK(&AppView::UpdateExtract, this, data);
-    message = data;
+    SetText(data);
 }
 void AppView::UpdateDownload(const std::string& data) {
     VOR_HOOK(&AppView::UpdateDownload, this, data);
-    message = data;
+    SetText(data);
 }
 void AppView::UpdateProgress(const std::string& data) {
     VOR_HOOK(&AppView::UpdateProgress, this, data);
-    message = data;
+    SetText(data);
 }
 void AppView::LoadTempleteFinish() {
     VOR_HOOK(&AppView::LoadTempleteFinish, this);
-    message = "数据已经加载完成！！！！";
+    SetText("数据已经加载完成！！！！");
 }
 void AppView::CheckFinish() {
     VOR_HOOK(&AppView::CheckFinish, this);
-    message = "检查完成";
+    SetText("检查完成");
 }
 
 std::string AppView::GetMessage() const {
     VOR_HOOK(&AppView::GetMessage, this);
-    return ui::Localization::Get(message);
+    return ui::Localization::Get(Message());
+}
+
+std::string AppView::Message() const {
+    std::lock_guard lock(m_lock);
+    return message;
+}
+
+void AppView::SetText(std::string text) {
+    std::lock_guard lock(m_lock);
+    message = std::move(text);
 }
 
 } // namespace vor

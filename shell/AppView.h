@@ -1,9 +1,11 @@
 #pragma once
 // AppView: the template's update view. It listens to the update messages and keeps the last
-// one as its text.
+// one as its text. The worker-thread service's reports reach it on their own threads, so the
+// text is guarded.
 
 #include "shell/View.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,8 @@ namespace vor {
 
 class AppView : public View {
 public:
-    std::string message;
+    // The last message's text.
+    std::string Message() const;
 
     void OnMessage(IMessage& message) override;
     void UpdateMessage(const std::string& data);
@@ -29,6 +32,10 @@ protected:
 
 private:
     static const std::vector<std::string>& MessageList();
+    void SetText(std::string text);
+
+    mutable std::mutex m_lock;
+    std::string message;
 };
 
 } // namespace vor

@@ -193,6 +193,7 @@ bool InstallShell(const ShellOptions& options) {
     }
     AppConst::PushToSeams();
     FillHostSeams();
+    FillShellServiceSeams();
     InstallLuaHost();
     RegisterDefaultPanels();
     engine::SceneManager::RegisterScene("LoginScene", [](engine::Scene) { BuildLoginScene(); });

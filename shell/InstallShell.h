@@ -35,5 +35,7 @@ void RegisterDefaultPanels();
 // The scene builder of "LoginScene": "CameraRoot" (kept across loads) with the root scene
 // manager, "Main Camera", "UI Root" (with "Camera", "ClearCamera", "Guild") and "UI3DCamera".
 void BuildLoginScene();
+// The seams the player settings, the lifecycle and the camera helpers fill (InstallShell runs it).
+void FillShellServiceSeams();
 
 } // namespace vor

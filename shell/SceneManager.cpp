@@ -121,8 +121,8 @@ void SceneManager::CreateInstance() {
         return;
     }
     _Instance = this;
-    // The player settings, the script helper's reference and the logout handling join here
-    // as they are built.
+    LoadClientSetting();
+    Subscribe();
     EventDispatch::Instance().AddEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, CacheListener(this));
     auto& bus = events::EventBus::Instance();
     bus.AddListener(kUpdateFinish, FinishListener(this));
@@ -141,6 +141,7 @@ void SceneManager::OnDestroy() {
     auto& bus = events::EventBus::Instance();
     bus.RemoveListener(kUpdateFinish, FinishListener(this));
     bus.RemoveListener(kUpdateAction, ActionListener(this));
+    Unsubscribe();
     m_subscribed = false;
 }
 
@@ -405,7 +406,7 @@ void SceneManager::Tick() {
         ProgressTick(engine::Time::deltaTime());
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        // the back-key handling of the lifecycle joins here
+        OnBackKey();
     }
     CoroutineManager::Instance().Update();
     TimerMgr::Instance().ScaleTick(engine::Time::deltaTime());

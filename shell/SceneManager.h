@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/GStatus.h"
+#include "shell/SDKModels.h"
 #include "shell/SceneController.h"
 #include "shell/SceneList.h"
 
@@ -52,9 +54,37 @@ public:
     static void LoadSceneSysc(std::string_view name);
     static bool IsInFighting();
     static bool IsInLogin();
-    static void ClearWindows() {}
-    // The reload tear-down; nothing to tear down before the Lua game has started.
-    static void OnClearGame() {}
+    // The application lifecycle and the reload (SceneManagerLifecycle.cpp).
+    using GameStatus = vor::GStatus;
+    static vor::GStatus GetGStatus() { return CurrentGStatus(); }
+    static void SetGStatus(vor::GStatus value) { CurrentGStatus() = value; }
+    static bool GetIsFromHomeOut() { return IsFromHomeOut(); }
+    static void SetIsFromHomeOut(bool value) { IsFromHomeOut() = value; }
+    // The back key: the exit confirmation box, or the SDK's own exit.
+    void OnBackKey();
+    void OnApplicationPauseCall(bool pause);
+    void OnApplicationFocusCall(bool hasFocus);
+    // "SDK_LOGOUT_EVENT"; `model` may be null.
+    void OnLogout(const LogoutModel* model);
+    void ShowNewVersion();
+    static void ReLoadGame();
+    // The reload's second step, 0.3 s after ReLoadGame.
+    void LoadGameUpdatePanelSpecial();
+    // The tear-down of the running game before a reload, on the registered root.
+    static void OnClearGame();
+    static void ClearAllSceneUI();
+    void ShowGameBg();
+    void DeleteGameBg();
+    static void EnterHome();
+    static void PreLoadFinish();
+    static void ZtSDKBeginSend201();
+    void ShowFloatWin(bool isShow);
+    bool isShowExit = false;
+    engine::Ref<engine::GameObject> theGameBg;
+    engine::Ref<engine::GameObject> theNewVersionPanel;
+    // The player settings' file.
+    static void LoadClientSetting();
+    static void OnSaveClientSetting();
 
     // The window table.
     static std::string GetUIConfigPath();
@@ -144,8 +174,9 @@ public:
     static const std::string& CurrentPhase() { return s_phase; }
     static void ResetPhase() { s_phase.clear(); }
 
-    // No new-version notice while the update panel is up.
-    static inline bool isAllowUpdate = true;
+    // The new-version notice may show: from entering the main page to the next logout, reload
+    // or update panel.
+    static inline bool isAllowUpdate = false;
     // How long the start-up waits for one default panel before it gives up (seconds, frame time).
     static inline float defaultPanelWaitLimit = 10.0f;
     // How long a show waits for its window's template (seconds, frame time).
@@ -183,8 +214,13 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
 
 private:
+    void Subscribe();
+    void Unsubscribe();
+    int m_pauseListener = 0;
+    int m_focusListener = 0;
     void CreateInstance();
     void ShowUpdatePanel();
     void SetLoadingInfo(eLoadingState state, std::string title);

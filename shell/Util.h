@@ -26,9 +26,11 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 #include "platform/lua/Value.h"
+#include "shell/SDKModels.h"
 
 namespace vor::engine {
 class AssetBundle;
+class Texture2D;
 }
 namespace vor::Network {
 class ILuaCaller;
@@ -164,12 +166,52 @@ public:
     static void LoginOut();
     // 1 "Orrin", 2 "VS", 3 "Guest", 4 "QRCode", 5 "AppleId", any other "Second".
     static std::string GetTavloTypeDesc(int32_t type);
+    static eTAVLOType Plaform2TAVLOType(Account::TAVLOModel pf);
+    static std::string GetTavloTypeByPf(Account::TAVLOModel pf);
+
+    // --- platform and SDK services (UtilPlatform.cpp) ---
+    // The codes HandleSDKError stays silent for when they have no notice of their own.
+    static const std::vector<int32_t>& notFailCodeList();
+    static void HandleSDKError(int32_t state);
+    // Reports "RVTestTAVLOReport" with the pairs "key,value" of `data` (";" between items; the
+    // first of a key wins). `eventName` and `flag` are not used.
+    static void CustomDataRep(std::string_view eventName, std::string_view data, bool flag);
+    // The largest data CustomDataRep and the location texts take.
+    static inline std::size_t maxCustomDataBytes = 64u * 1024u;
+    // Calls `func` with the position list as JSON, or the empty text without one.
+    static void GetLocationInfoLua(lua::Function func);
+    static void ClearLocationInfoLua();
+    // -2 for an empty text, -1 for a malformed one or no distance.
+    static double CalculateLocationInfo(std::string_view first, std::string_view second);
+    static bool IsConnected();
+    static bool IsMobilePlatform();
+    static bool IsUseSDK();
+    static int32_t RunPlaform();
+    static bool IsiOSPlatform() { return false; }
+    static int32_t GetiOSVersion() { return 0; }
+    static bool IsOpeningLive();
+    static float GetDevicePower();
+    static int32_t GetNetWorkState();
+    static void openThirdBox();
+    static bool checkNotifyAuth();
+    static void OpenRecordingWindow() {}
+    static void CloseRecordingWindow() {}
+    static bool IsCheatPackage() { return false; }
     // True when the review-check state is 0 or -1.
     static bool IsiOSCheck();
-    // A routine that captures the UI camera into a PNG file and hands over its path and bytes;
-    // without a UI camera it ends and never calls back.
+    // A routine that captures the UI camera at the full screen size into
+    // "<temporary cache>/ScreenIcon/screencapture-<index>.png" (removing screencapture-1.png)
+    // and hands over its path and bytes; without a UI camera it ends and never calls back.
+    // The scale is clamped to [0.1, 1] and not applied.
     static Routine GetCapture(int index, float scale,
                               std::function<void(std::string path, std::vector<uint8_t> png)> callback);
+    // Shares the render target of the object's camera as a photo: types 1 and 2 to the
+    // messaging service (Base64 PNG), 3 and 4 to the instant-messaging service ("/Share.png"
+    // under the persistent folder); any other type shares nothing.
+    static void ShareTo(engine::GameObject* go, int shareType, std::string_view extra);
+    // A new ARGB32 texture of the size; pixel (x, y) is the bilinear sample at (x / w, y / h).
+    static std::unique_ptr<engine::Texture2D> ScaleTexture(const engine::Texture2D& source, int targetWidth,
+                                                           int targetHeight);
 
     // Fills the seams of the lower layers (the resource layer's paths and error log, the
     // network layer's new-version flag and Lua caller).

@@ -1,5 +1,5 @@
 // Util: the login services of the script toolbox (logout request, login-type names, the
-// review-check switch, the share capture).
+// review-check switch).
 #include "core/framework/GlobleDefines.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
@@ -39,18 +39,6 @@ bool Util::IsiOSCheck() {
     VOR_HOOK(&Util::IsiOSCheck);
     const int32_t state = AppConst::IsiOSCheckState();
     return state == 0 || state == -1;
-}
-
-namespace {
-// The headless engine has no UI camera to render, so the capture ends without an image.
-Routine NoCamera() {
-    co_return;
-}
-} // namespace
-
-Routine Util::GetCapture(int index, float scale, std::function<void(std::string, std::vector<uint8_t>)> callback) {
-    VOR_HOOK(&Util::GetCapture, index, scale, std::move(callback));
-    return NoCamera();
 }
 
 } // namespace vor

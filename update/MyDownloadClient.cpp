@@ -18,7 +18,7 @@ MyDownloadClient::~MyDownloadClient() {
 }
 
 void MyDownloadClient::Register() {
-    LuaFramework::DownloadClientFactory::Set([] { return std::make_unique<MyDownloadClient>(); });
+    DownloadClientFactory::Install([] { return std::make_unique<MyDownloadClient>(); });
 }
 
 void MyDownloadClient::DownloadFileAsync(const std::string& url, const std::string& fileName) {
@@ -27,7 +27,7 @@ void MyDownloadClient::DownloadFileAsync(const std::string& url, const std::stri
         m_Thread.join();
     }
     m_Cancel = false;
-    FileName = fileName;
+    m_FileName = fileName;
     m_Thread = std::thread(&MyDownloadClient::Run, this, url, fileName);
 }
 

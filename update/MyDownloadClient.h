@@ -7,11 +7,12 @@
 #include "shell/DownloadClientFactory.h"
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace vor {
 
-class MyDownloadClient final : public LuaFramework::IDownloadClient {
+class MyDownloadClient final : public IDownloadClient {
 public:
     // A body above this many bytes fails (a setting).
     static inline uint64_t s_MaxBytes = 1ull << 30;
@@ -22,8 +23,10 @@ public:
     MyDownloadClient& operator=(const MyDownloadClient&) = delete;
 
     // Starts the download; a client runs one download at a time.
+    const std::string& FileName() const override { return m_FileName; }
+    void SetFileName(std::string value) override { m_FileName = std::move(value); }
     void DownloadFileAsync(const std::string& url, const std::string& fileName) override;
-    void CancelAsync() override { m_Cancel = true; }
+    void CancelAsync() { m_Cancel = true; }
 
     // Fills the shell's factory with this client.
     static void Register();
@@ -31,6 +34,7 @@ public:
 private:
     void Run(std::string url, std::string fileName);
 
+    std::string m_FileName;
     std::thread m_Thread;
     std::atomic<bool> m_Cancel{false};
 };

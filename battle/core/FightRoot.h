@@ -30,6 +30,8 @@ public:
     static void SetPathRenderer(PathRendererManager* manager);
     // The battle root's own pre-loading: loaded over to load, 1 when nothing is to load.
     static float LoadRate();
+    // Destroys the battle's root scene object ("FightRoot"), when there is one.
+    static void Clear();
 };
 
 } // namespace vor

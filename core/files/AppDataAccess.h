@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -91,6 +92,19 @@ public:
 
     // Replaces the file with the bytes; an empty stream is a failure.
     static bool WriteFile(const std::vector<uint8_t>& stream, const std::string& filePath);
+
+    // The scripts' maze-area files: persistent data folder + "/" + name + ".bin", each one
+    // byte-buffer record (class "LuaInterface.LuaByteBuffer", member "buffer"). A name must be
+    // one plain path component. Save failures are silent (an error line only).
+    static void SaveMazeAreaData(const std::vector<uint8_t>* mazeData, std::string_view name);
+    // With a file: isHasData true and its buffer (none when it cannot be read). Without one:
+    // isHasData false and an empty buffer.
+    static std::optional<std::vector<uint8_t>> LoadMazeAreaData(std::string_view name, bool& isHasData);
+    static std::size_t GetBufferLength(const std::vector<uint8_t>& buffer) { return buffer.size(); }
+    // The largest maze file read.
+    static inline std::size_t maxMazeFileBytes = 1u << 20;
+    static std::vector<uint8_t> MazeStream(std::span<const uint8_t> buffer);
+    static std::optional<std::vector<uint8_t>> MazeBuffer(std::span<const uint8_t> stream, std::string& error);
 
 private:
     static std::vector<uint8_t> Stream(std::string_view s) { return nrbf::EncodeString(s); }

@@ -1,6 +1,7 @@
 #include "net/http/HttpManager.h"
 
 #include "net/NetworkHost.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/web/Http.h"
 
@@ -40,12 +41,14 @@ void HttpManager::HttpPost(std::string url, std::shared_ptr<const IReportNode> p
 }
 
 void HttpManager::UploadAllData(bool isPause) {
+    VOR_HOOK(&HttpManager::UploadAllData, this, isPause);
     std::lock_guard lock(m_Lock);
     m_IsAction = !isPause;
     m_Wake.notify_all();
 }
 
 void HttpManager::Abort() {
+    VOR_HOOK(&HttpManager::Abort, this);
     if (!m_TheThread.joinable()) {
         return;
     }

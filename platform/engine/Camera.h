@@ -4,11 +4,19 @@
 // Screen::height), with z the distance in front of the camera. The camera looks along its
 // transform's forward (+Z), left-handed, Y up.
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Vector.h"
 
 namespace vor::engine {
+
+class RenderTexture;
+
+// How a camera clears its view before drawing (the engine's numbering).
+enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 class Camera : public Behaviour {
 public:
@@ -22,6 +30,20 @@ public:
     float farClipPlane = 1000.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f; // half the view's height, in world units
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    int cullingMask = -1; // bit n for layer n
+    float depth = 0.0f;   // drawing order among cameras
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
+    // Where Render draws; null for the screen.
+    Ref<RenderTexture> targetTexture;
+    // Headless, a render fills the target with the background colour and is counted.
+    void Render();
+    int renderCount = 0;
+
+    // Viewport points run from (0, 0) at the bottom left to (1, 1) at the top right; z is the
+    // distance in front of the camera (CameraViewport.cpp).
+    Vector3 WorldToViewportPoint(Vector3 position) const;
+    Vector3 ViewportToWorldPoint(Vector3 position) const;
 
     // Width over height of the screen.
     float aspect() const;

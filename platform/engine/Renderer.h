@@ -173,6 +173,7 @@ public:
         Color startColor = Color::white();
         float duration = 5.0f;
         bool loop = true;
+        float startSize = 1.0f; // a constant start size
     };
 
     ParticleSystem() = default;

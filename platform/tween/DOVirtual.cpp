@@ -1,6 +1,8 @@
 #include "platform/tween/DOVirtual.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct Pending {
     // A move: gets the eased fraction 0..1 each frame; `duration` is its whole length.
     std::function<void(float)> step;
     float duration = 0.0f;
+    float delay = 0.0f; // before a move starts; its start value is read when it does
 };
 
 // The library's default easing: out-quad.
@@ -51,7 +54,16 @@ void Tick() {
         if (p.id == 0) {
             continue;
         }
-        p.left -= p.unscaled ? unscaled : scaled;
+        float dt = p.unscaled ? unscaled : scaled;
+        if (p.delay > 0.0f) {
+            p.delay -= dt;
+            if (p.delay > 0.0f) {
+                continue;
+            }
+            dt = -p.delay; // the rest of the frame goes to the move
+            p.delay = 0.0f;
+        }
+        p.left -= dt;
         if (p.step) {
             const float done = p.duration > 0.0f ? 1.0f - std::max(p.left, 0.0f) / p.duration : 1.0f;
             p.step(OutQuad(std::min(done, 1.0f)));
@@ -110,12 +122,15 @@ Tween DOVirtual::DelayedCall(float delay, std::function<void()> callback, bool i
     Ensure();
     Calls& c = State();
     const std::uint64_t id = ++c.nextId;
-    c.list.push_back(Pending{id, delay, ignoreTimeScale, std::move(callback), nullptr, 0.0f});
+    c.list.push_back(Pending{id, delay, ignoreTimeScale, std::move(callback), nullptr, 0.0f, 0.0f});
     return Tween(id);
 }
 
-Tween DOLocalMove(engine::Transform* target, engine::Vector3 endValue, float duration,
-                  std::function<void()> onComplete) {
+namespace {
+// A move of one value of `target` from where it is when the move starts to `end`.
+template <class V, class Get, class Set>
+Tween Move(engine::Transform* target, V end, float duration, float delay, std::function<void()> onComplete,
+           Get get, Set set) {
     if (target == nullptr) {
         return {};
     }
@@ -123,11 +138,81 @@ Tween DOLocalMove(engine::Transform* target, engine::Vector3 endValue, float dur
     Calls& c = State();
     const std::uint64_t id = ++c.nextId;
     const engine::Ref<engine::Transform> ref(target);
-    const engine::Vector3 start = target->localPosition();
-    Pending p{id, duration, false, std::move(onComplete), nullptr, duration};
-    p.step = [ref, start, endValue](float t) {
-        if (engine::Transform* tr = ref.get()) {
-            tr->SetLocalPosition(start + (endValue - start) * t);
+    Pending p{id, duration, false, std::move(onComplete), nullptr, duration, delay};
+    using S = decltype(get(*target));
+    p.step = [ref, end, get, set, start = std::optional<S>()](float t) mutable {
+        engine::Transform* tr = ref.get();
+        if (tr == nullptr) {
+            return;
+        }
+        if (!start) {
+            start = get(*tr);
+        }
+        set(*tr, *start, end, t);
+    };
+    c.list.push_back(std::move(p));
+    return Tween(id);
+}
+
+engine::Vector3 Snapped(engine::Vector3 v, bool snapping) {
+    if (!snapping) {
+        return v;
+    }
+    return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
+} // namespace
+
+Tween DOLocalMove(engine::Transform* target, engine::Vector3 endValue, float duration,
+                  std::function<void()> onComplete, bool snapping, float delay) {
+    return Move(
+        target, endValue, duration, delay, std::move(onComplete),
+        [](const engine::Transform& t) { return t.localPosition(); },
+        [snapping](engine::Transform& t, engine::Vector3 a, engine::Vector3 b, float k) {
+            t.SetLocalPosition(Snapped(a + (b - a) * k, snapping));
+        });
+}
+
+Tween DOMove(engine::Transform* target, engine::Vector3 endValue, float duration, std::function<void()> onComplete,
+             bool snapping, float delay) {
+    return Move(
+        target, endValue, duration, delay, std::move(onComplete),
+        [](const engine::Transform& t) { return t.position(); },
+        [snapping](engine::Transform& t, engine::Vector3 a, engine::Vector3 b, float k) {
+            t.SetPosition(Snapped(a + (b - a) * k, snapping));
+        });
+}
+
+Tween DOScale(engine::Transform* target, engine::Vector3 endValue, float duration, std::function<void()> onComplete,
+              float delay) {
+    return Move(
+        target, endValue, duration, delay, std::move(onComplete),
+        [](const engine::Transform& t) { return t.localScale(); },
+        [](engine::Transform& t, engine::Vector3 a, engine::Vector3 b, float k) { t.SetLocalScale(a + (b - a) * k); });
+}
+
+Tween DOLookAt(engine::Transform* target, engine::Vector3 towards, float duration, std::function<void()> onComplete,
+               float delay) {
+    return Move(
+        target, towards, duration, delay, std::move(onComplete),
+        [](const engine::Transform& t) { return t.rotation(); },
+        [](engine::Transform& t, engine::Quaternion a, engine::Vector3 b, float k) {
+            const engine::Vector3 dir = b - t.position();
+            if (dir.sqrMagnitude() <= 0.0f) {
+                return;
+            }
+            t.SetRotation(engine::Quaternion::Slerp(a, engine::Quaternion::LookRotation(dir), k));
+        });
+}
+
+Tween DOFloat(float from, float to, float duration, std::function<void(float)> setter, std::function<void()> onComplete,
+              float delay) {
+    Ensure();
+    Calls& c = State();
+    const std::uint64_t id = ++c.nextId;
+    Pending p{id, duration, false, std::move(onComplete), nullptr, duration, delay};
+    p.step = [from, to, setter = std::move(setter)](float t) {
+        if (setter) {
+            setter(from + (to - from) * t);
         }
     };
     c.list.push_back(std::move(p));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector.h"
 
 namespace vor::engine {
@@ -31,11 +32,23 @@ private:
     std::uint64_t m_id = 0;
 };
 
-// Moves `target`'s local position from where it is to `endValue` over `duration` seconds
-// of scaled time with the library's default easing (out-quad), then runs `onComplete`. A
-// target destroyed on the way is left alone, and the completion still runs.
+// Moves: each takes `target`'s value where it is when the move starts (after `delay`
+// seconds) to `endValue` over `duration` seconds of scaled time with the library's default
+// easing (out-quad), then runs `onComplete`. A target destroyed on the way is left alone, and
+// the completion still runs. `snapping` rounds positions to whole units.
 Tween DOLocalMove(engine::Transform* target, engine::Vector3 endValue, float duration,
-                  std::function<void()> onComplete = {});
+                  std::function<void()> onComplete = {}, bool snapping = false, float delay = 0.0f);
+Tween DOMove(engine::Transform* target, engine::Vector3 endValue, float duration, std::function<void()> onComplete = {},
+             bool snapping = false, float delay = 0.0f);
+// The local scale.
+Tween DOScale(engine::Transform* target, engine::Vector3 endValue, float duration,
+              std::function<void()> onComplete = {}, float delay = 0.0f);
+// Turns the target until it faces the world point `towards` (default up direction).
+Tween DOLookAt(engine::Transform* target, engine::Vector3 towards, float duration,
+               std::function<void()> onComplete = {}, float delay = 0.0f);
+// A property tween: `setter` gets the value from `from` to `to`.
+Tween DOFloat(float from, float to, float duration, std::function<void(float)> setter,
+              std::function<void()> onComplete = {}, float delay = 0.0f);
 
 class DOVirtual {
 public:

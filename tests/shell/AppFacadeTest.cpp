@@ -118,7 +118,7 @@ TEST_F(AppFacadeTest, AMessageWithACommandReachesOnlyTheCommand) {
     facade.SendMessageCommand("UpdateMessage", std::string("ignored"));
     EXPECT_EQ(CountingCommand::executed, 1);
     EXPECT_EQ(view->received, 0);
-    EXPECT_EQ(view->message, "");
+    EXPECT_EQ(view->Message(), "");
 }
 
 TEST_F(AppFacadeTest, AppViewTakesItsMessages) {
@@ -144,7 +144,7 @@ TEST_F(AppFacadeTest, AppViewTakesItsMessages) {
         facade.SendMessageCommand(c.name, c.body);
         expected += std::string_view(c.name) == "StartUp" ? 0 : 1; // once each, "CheckFinish" listed twice
         EXPECT_EQ(view->received, expected) << c.name;
-        EXPECT_EQ(view->message, c.message) << c.name;
+        EXPECT_EQ(view->Message(), c.message) << c.name;
     }
     engine::Object::DestroyImmediate(view->gameObject());
     facade.SendMessageCommand("CheckFinish");

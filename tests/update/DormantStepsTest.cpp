@@ -22,13 +22,13 @@ using Login::VersionStatus;
 // Records the events; the test answers them from a thread of its own, as the real one does.
 class FakeThreadManager : public LuaFramework::ThreadManager {
 public:
-    void AddEvent(const ThreadEvent& ev, Handler func) override {
+    void AddEvent(ThreadEvent ev, Callback func) override {
         std::lock_guard lock(m_lock);
         sent.push_back(ev);
         m_handler = std::move(func);
     }
     void Report(std::string name, std::any param = {}) {
-        Handler handler;
+        Callback handler;
         {
             std::lock_guard lock(m_lock);
             handler = m_handler;
@@ -43,7 +43,7 @@ public:
 private:
     std::mutex m_lock;
     std::vector<ThreadEvent> sent;
-    Handler m_handler;
+    Callback m_handler;
 };
 
 std::string Text(const std::any& value) { return std::any_cast<std::string>(value); }

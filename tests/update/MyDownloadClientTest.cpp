@@ -27,7 +27,7 @@ TEST(MyDownloadClientTest, DownloadsIntoTheFileOrReportsTheFailure) {
         bool ok;
     } cases[] = {{"ok.zip", true}, {"missing.zip", false}};
     for (const Case& c : cases) {
-        auto client = LuaFramework::DownloadClientFactory::Create();
+        auto client = DownloadClientFactory::Create();
         ASSERT_NE(client, nullptr);
         std::promise<std::string> end;
         int lastPercent = -1;
@@ -35,7 +35,7 @@ TEST(MyDownloadClientTest, DownloadsIntoTheFileOrReportsTheFailure) {
         client->DownloadFileCompleted = [&](const std::string& error) { end.set_value(error); };
         const fs::path target = dir / "sub" / c.path;
         client->DownloadFileAsync(server.Base() + c.path, target.string());
-        EXPECT_EQ(client->FileName, target.string());
+        EXPECT_EQ(client->FileName(), target.string());
         auto future = end.get_future();
         ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
         const std::string error = future.get();
