@@ -253,7 +253,8 @@ TEST_F(ArmyManagersTest, PhaseCallsBeforeTheStateMachineExistLogAndDoNothing) {
 TEST_F(ArmyManagersTest, TheEnemyHostShipStartsFightingWithoutItsDisplay) {
     StartManagers();
     Core* host = MakeShip(9, enemy->CacheTransform());
-    enemy->OnSpawn(host, true);
+    host->Data()->mark = "9"; // a custom ship: marked with its own template
+    enemy->OnSpawn(host);
     EXPECT_TRUE(enemy->GetArmy().empty()) << "kept apart from the army";
     EXPECT_EQ(enemy->GetHost(), host);
     host->Switch()->moveSwitch = false;
