@@ -109,6 +109,7 @@ class ArmyRoot : public GameManager {
 public:
     // In the relative list too unless it has not entered the field yet.
     void Add(Core* core, bool onField = true) {
+        hook::Scoped<&GameProxy::NoticeAddSpaceship> quiet([](GameProxy*, Core*) {}); // the mode is not told
         if (core->gameObject()->CompareTag("Client")) {
             GetBattleManager<PlayerManager>()->OnSpawn(core); // the player's army, counted and listed
         } else {
