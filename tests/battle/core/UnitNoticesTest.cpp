@@ -172,5 +172,55 @@ TEST_F(UnitNoticesTest, FrozenOrUnreleasableTacticsSayWhyOnlyToTheClient) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"ui0112_Cannot_Select"}));
 }
 
+TEST_F(UnitNoticesTest, AddAndRemoveTellTheScreenByModeAndSide) {
+    const struct {
+        const char* name;
+        BattleState state;
+        const char* tag;
+        std::int64_t owner;
+        std::int32_t templateId;
+        Journal added, removed;
+    } cases[] = {
+        {"PGB boss", BattleState::PGB, "Rivalry", 0, 50, {"Event Logic_2_UI_Refresh_Boss 13 obj"}, {}},
+        {"WOLF wave boss", BattleState::WOLF, "Rivalry", 0, 60, {"Event LOGIC_2_UI_SHOW_BOSS_HUB 21 obj"},
+         {"Event LOGIC_2_UI_HIDE_BOSS_HUB 21 obj"}},
+        {"DUEL other player's client ship", BattleState::DUEL, "Client", 2, 1, {}, {"Event Logic_Remove_Faster_Spaceship obj"}},
+        {"DUEL own ship", BattleState::DUEL, "Client", 1, 1,
+         {"Event Logic_Add_Faster_Spaceship obj true 2", "Event Logic_2_UI_Active_TeamFight 7"},
+         {"Event Logic_Remove_Faster_Spaceship obj"}},
+        {"PTE team", BattleState::PTE, "Client", 2, 1,
+         {"Event Logic_Add_Faster_Spaceship obj true 4", "Event Logic_2_UI_Active_TeamFight 7"},
+         {"Event Logic_Remove_Faster_Spaceship obj", "Event Logic_2_UI_Destory_TeamFight 7"}},
+    };
+    Listen(FIGHT_MESSAGE::LOGIC_ADD_FASTER_SPACESHIP);
+    Listen(FIGHT_MESSAGE::LOGIC_REMOVE_FASTER_SPACESHIP);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BOSS);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_ACTIVE_TEAMFIGHT);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_DESTORY_TEAMFIGHT);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_SHOW_BOSS_HUB);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_HIDE_BOSS_HUB);
+    std::vector<TalentOccasion> dead;
+    hook::Scoped<&TalentController::Once> once(
+        [&](TalentController*, TalentOccasion o, const std::string&, Core*) { dead.push_back(o); });
+    battle.clientId = 1;
+    battle.fightBossId = 50;
+    battle.waveBossId = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.battleState = c.state;
+        Core* ship = Tagged(c.tag);
+        ship->Data()->playerId = c.owner;
+        ship->Data()->templateId = c.templateId;
+        ship->Data()->index = 7;
+        journal.clear();
+        GameProxy::Instance().NoticeAddSpaceship(ship);
+        EXPECT_EQ(Lines("Event"), c.added);
+        journal.clear();
+        GameProxy::Instance().NoticeRemoveSpaceship(ship);
+        EXPECT_EQ(Lines("Event"), c.removed);
+    }
+    EXPECT_EQ(dead, std::vector<TalentOccasion>(5, TalentOccasion::ShipDead));
+}
+
 } // namespace
 } // namespace vor::test
