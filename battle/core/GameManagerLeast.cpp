@@ -13,11 +13,13 @@ namespace vor {
 
 void GameManager::FocusSpaceship(Core* core, bool isPlaying, bool isNotice) {
     VOR_HOOK(&GameManager::FocusSpaceship, this, core, isPlaying, isNotice);
+    GameProxy::Instance().ReleaseAimingLock(core); // aiming ends when another ship is selected
     m_currentCoreCache = core;
 }
 
 void GameManager::FreeSpaceship(Core* core, bool isPlaying) {
     VOR_HOOK(&GameManager::FreeSpaceship, this, core, isPlaying);
+    GameProxy::Instance().ReleaseAimingLock(); // and when the selection is freed
     if (core == nullptr || core->IsDead()) {
         m_currentCoreCache = nullptr;
     }

@@ -286,8 +286,9 @@ public:
     bool NoticeDamageUav(UAVCore* beAttack, AbstractSkill* skill, float distance);
     bool NoticeDamageSkill(AbstractSkill* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
                            engine::Vector3 point);
-    // Ends a lock-on that aiming left behind (selection changed or freed, battle left Playing).
-    void ReleaseAimingLock();
+    // Ends a lock-on that aiming left behind (selection changed or freed, battle left Playing),
+    // unless the aiming ship is `keep`.
+    void ReleaseAimingLock(Core* keep = nullptr);
 
     // --- buff notices and buff damage (GameProxyEffects.cpp) ---
     // To the battle mode for every action but None.

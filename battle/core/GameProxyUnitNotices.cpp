@@ -153,9 +153,12 @@ void GameProxy::NoticeHintSkill(bool sync, bool show, Core* core, DeviceData* de
     }
 }
 
-void GameProxy::ReleaseAimingLock() {
-    VOR_HOOK(&GameProxy::ReleaseAimingLock, this);
+void GameProxy::ReleaseAimingLock(Core* keep) {
+    VOR_HOOK(&GameProxy::ReleaseAimingLock, this, keep);
     Core* core = m_aimingCore.get();
+    if (core == keep && core != nullptr) {
+        return;
+    }
     m_aimingCore = nullptr;
     if (core != nullptr) {
         core->IsMarking = false;

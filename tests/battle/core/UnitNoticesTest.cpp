@@ -1,6 +1,7 @@
 // The façade's notices from the simulation: aiming hints and energy shares, shot indices, the
 // kill line, units added and removed, and the forwarding guards.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,39 @@ TEST_F(UnitNoticesTest, AddAndRemoveTellTheScreenByModeAndSide) {
         EXPECT_EQ(Lines("Event"), c.removed);
     }
     EXPECT_EQ(dead, std::vector<TalentOccasion>(5, TalentOccasion::ShipDead));
+}
+
+TEST_F(UnitNoticesTest, AnAimingLockIsReleasedWhenAimingEndsWithoutAHideCall) {
+    hook::Scoped<static_cast<HasTacticById>(&DeviceController::HasTactic)> has(
+        [](const DeviceController*, std::int32_t) { return true; });
+    hook::Scoped<&Core::GetTacticSkillLockTime> lock([](const Core*, const SkillData*) { return 2.0f; });
+    std::vector<float> locks;
+    hook::Scoped<&Core::SetLockTarget> target([&](Core*, float t) { locks.push_back(t); });
+    auto device = Tactic(TacticalLaunchType::Line);
+    const struct {
+        const char* name;
+        std::function<void(Core* aiming, Core* other)> end;
+        std::vector<float> locks;
+    } cases[] = {
+        {"another ship selected", [this](Core*, Core* other) { root->FocusSpaceship(other, true, true); },
+         {20000.0f, 0.0f}},
+        {"the aiming ship selected again", [this](Core* aiming, Core*) { root->FocusSpaceship(aiming, true, true); },
+         {20000.0f}},
+        {"the selection freed", [this](Core*, Core*) { root->FreeSpaceship(nullptr, true); }, {20000.0f, 0.0f}},
+        {"the battle leaves Playing", [](Core*, Core*) { GameProxy::Instance().NoticeEndPlay(); }, {20000.0f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        locks.clear();
+        Core* aiming = Tagged("Client");
+        Core* other = Tagged("Client");
+        GameProxy::Instance().NoticeHintSkill(false, true, aiming, device.get());
+        EXPECT_TRUE(aiming->IsMarking);
+        c.end(aiming, other);
+        EXPECT_EQ(locks, c.locks);
+        EXPECT_EQ(aiming->IsMarking, c.locks.size() == 1u);
+        GameProxy::Instance().ReleaseAimingLock();
+    }
 }
 
 } // namespace
