@@ -231,9 +231,8 @@ std::unique_ptr<FightMission> FightMissionGen::Convert(MissionDef* def) {
             mission = std::make_unique<FM_Chase>(6, entry->shipId, first, entry->radius);
             break;
         case 7:
-            mission = std::make_unique<FM_Escape>(7, index == count - 1,
-                                                  entry->location.value_or(std::vector<engine::Vector3>{}),
-                                                  entry->radius);
+            mission = std::make_unique<FM_Escape>(
+                7, index == count - 1, entry->location.value_or(std::vector<engine::Vector3>{}), entry->radius);
             break;
         case 8:
             mission = std::make_unique<FM_WaveEnemiesDead>(8);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "battle/core/FightRuntimes.h"
 #include "battle/core/FightTime.h"
 #include "battle/core/IDynamicManager.h"
-#include "battle/core/FightRuntimes.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
 #include "net/NetworkHost.h"
@@ -16,7 +16,7 @@ namespace vor {
 
 namespace {
 
-constexpr float kExamineEvery = 0.25f; // seconds between two looks at the escape points
+constexpr float kExamineEvery = 0.25f;  // seconds between two looks at the escape points
 constexpr float kArrivedRadius = 30.0f; // end camera radius at a reached location
 
 std::string Format(const std::string& pattern, const std::string& value) {
@@ -400,8 +400,7 @@ void FM_Chase::UnRender() {
 
 // --- kind 7 ---
 
-FM_Escape::FM_Escape(std::int32_t kind, bool jump, const std::vector<engine::Vector3>& locations,
-                     std::int32_t radius)
+FM_Escape::FM_Escape(std::int32_t kind, bool jump, const std::vector<engine::Vector3>& locations, std::int32_t radius)
     : FM_Placed(kind), m_jump(jump), m_radius(radius) {
     for (std::size_t i = 0; i < locations.size(); ++i) {
         m_escapeIVs.push_back(EscapeIV{locations[i], "FM_Escape_" + std::to_string(i), false});
@@ -436,10 +435,8 @@ void FM_Escape::Update() {
                 }
             }
         }
-        m_checkFinished = !m_escapeIVs.empty() &&
-                          std::all_of(m_escapeIVs.begin(), m_escapeIVs.end(), [](const EscapeIV& iv) {
-                              return iv.arrived;
-                          });
+        m_checkFinished = !m_escapeIVs.empty() && std::all_of(m_escapeIVs.begin(), m_escapeIVs.end(),
+                                                              [](const EscapeIV& iv) { return iv.arrived; });
     }
     if (m_checkFinished) {
         m_delayTimer -= FightTime::deltaTime();

@@ -19,9 +19,8 @@ void FightMissionSystem::InitMission(MissionDef* def, IDynamicManager* getter, s
     m_getter = getter;
     callBack = std::move(action);
     m_mission->Initialize(getter);
-    m_mission->AddStoped([](std::int32_t kind) {
-        Network::NetworkHost::CallMethod("FightHandle", "TriggerMissionStop", {kind});
-    });
+    m_mission->AddStoped(
+        [](std::int32_t kind) { Network::NetworkHost::CallMethod("FightHandle", "TriggerMissionStop", {kind}); });
 }
 
 void FightMissionSystem::StartMission() {

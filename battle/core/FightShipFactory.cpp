@@ -5,9 +5,9 @@
 
 #include "battle/core/Aux.h"
 #include "battle/core/FightResourceFactory.h"
+#include "battle/core/FightRuntimes.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/core/TagUtility.h"
-#include "battle/core/FightRuntimes.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
 #include "platform/engine/GameObject.h"
@@ -21,11 +21,10 @@ namespace {
 
 using D = Aux::Dressing;
 
-constexpr D kOwnDressing[] = {D::WeaponHint, D::LineHint,   D::SidesHint,    D::RangeHint,
-                              D::RingHint,   D::JumpObjectIn, D::PointerHint, D::Highlight,
-                              D::FullRingHint, D::Trail,   D::Damaged,      D::FreeHint};
-constexpr D kFoeDressing[] = {D::LineHint,      D::SidesHint, D::RingHint, D::FullRingHint, D::JumpObjectOut,
-                              D::Highlight,     D::Trail,     D::Damaged};
+constexpr D kOwnDressing[] = {D::WeaponHint,  D::LineHint,  D::SidesHint,    D::RangeHint, D::RingHint, D::JumpObjectIn,
+                              D::PointerHint, D::Highlight, D::FullRingHint, D::Trail,     D::Damaged,  D::FreeHint};
+constexpr D kFoeDressing[] = {D::LineHint,      D::SidesHint, D::RingHint, D::FullRingHint,
+                              D::JumpObjectOut, D::Highlight, D::Trail,    D::Damaged};
 constexpr D kNeutralDressing[] = {D::JumpObjectIn, D::Highlight, D::Trail, D::Damaged};
 
 template <std::size_t N> void Dress(Core& core, const D (&steps)[N], std::string_view tag) {

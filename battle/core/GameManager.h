@@ -260,7 +260,8 @@ public:
                                std::int32_t lifeCount, bool specialSwitch);
     void RefreshOnesOwnSideSupportFleetDuel();
     void AddOnesOwnSideSupportSpaceshipDuel(const Player& player);
-    void DoAddOnesOwnSideSupportSpaceshipDuel(const Player& player, const std::shared_ptr<SpaceshipData>& spaceshipData);
+    void DoAddOnesOwnSideSupportSpaceshipDuel(const Player& player,
+                                              const std::shared_ptr<SpaceshipData>& spaceshipData);
     void RefreshRivalrySupportFleetDuel();
     void AddRivalrySupportSpaceshipDuel(const Player& player);
     void DoAddRivalrySupportSpaceshipDuel(const Player& player, const std::shared_ptr<SpaceshipData>& spaceshipData);
@@ -438,8 +439,8 @@ protected:
     engine::Vector3 m_lastSpaceshipVector;
     float m_lastSpaceshipRadius = 0.0f;
     bool m_lastSpaceshipRetreat = false;
-    mutable bool m_timeOverLogged = false;      // "游戏时间是否结束 " once per battle
-    std::set<std::string> m_poolMissLogged;     // models reported missing from the pools
+    mutable bool m_timeOverLogged = false;  // "游戏时间是否结束 " once per battle
+    std::set<std::string> m_poolMissLogged; // models reported missing from the pools
     bool m_isNormalExit = true;
     bool m_isApplicationReconnectOut = false;
     bool m_isAlreadyPrepared = false;

@@ -185,8 +185,8 @@ void GameManager::RefreshPlayerFleet() {
         }
         for (const auto& record : player->Spaceships()) {
             FaceSide(*record, *player);
-            Core* core = FightShipFactory::CreateSpaceship(this, ShipStatus::Idle, record, pm->CacheTransform(),
-                                                           d.warRange);
+            Core* core =
+                FightShipFactory::CreateSpaceship(this, ShipStatus::Idle, record, pm->CacheTransform(), d.warRange);
             if (core == nullptr) {
                 continue;
             }
@@ -400,8 +400,8 @@ void GameManager::DoAddOnesOwnSideSupportSpaceshipDuel(const Player& player,
     FightData& d = *m_currentData;
     FaceSide(*spaceshipData, player);
     const float radius = pm->MaxRadius();
-    Core* core = FightShipFactory::CreateSpaceship(this, ShipStatus::Idle, spaceshipData, pm->CacheTransform(),
-                                                   d.warRange);
+    Core* core =
+        FightShipFactory::CreateSpaceship(this, ShipStatus::Idle, spaceshipData, pm->CacheTransform(), d.warRange);
     VOR_FAIL_COND(core == nullptr, "support ship " + std::to_string(spaceshipData->index) + " could not be built");
     core->Switch()->specialSwitch = false;
     core->transform()->SetPosition(SidePlace(OwnPoint(d), OwnRotate(d), radius));
@@ -428,8 +428,8 @@ void GameManager::RefreshRivalryFleet() {
         }
         for (const auto& record : player->Spaceships()) {
             FaceSide(*record, *player);
-            Core* core = FightShipFactory::CreateSpaceship(this, ShipStatus::Idle, record, pvp->CacheTransform(),
-                                                           d.warRange);
+            Core* core =
+                FightShipFactory::CreateSpaceship(this, ShipStatus::Idle, record, pvp->CacheTransform(), d.warRange);
             if (core == nullptr) {
                 continue;
             }
@@ -476,8 +476,8 @@ void GameManager::RefreshRivalrySupportFleet() {
     CoreList group;
     if (support->player != nullptr) {
         for (const auto& record : support->player->Spaceships()) {
-            Core* core = FightShipFactory::CreateSpaceship(this, ShipStatus::Idle, record, pvp->CacheTransform(),
-                                                           d.warRange);
+            Core* core =
+                FightShipFactory::CreateSpaceship(this, ShipStatus::Idle, record, pvp->CacheTransform(), d.warRange);
             if (core == nullptr) {
                 continue;
             }
@@ -546,8 +546,8 @@ void GameManager::DoAddRivalrySupportSpaceshipDuel(const Player& player,
     FightData& d = *m_currentData;
     FaceSide(*spaceshipData, player);
     const float radius = pvp->MaxRadius();
-    Core* core = FightShipFactory::CreateSpaceship(this, ShipStatus::Idle, spaceshipData, pvp->CacheTransform(),
-                                                   d.warRange);
+    Core* core =
+        FightShipFactory::CreateSpaceship(this, ShipStatus::Idle, spaceshipData, pvp->CacheTransform(), d.warRange);
     VOR_FAIL_COND(core == nullptr, "support ship " + std::to_string(spaceshipData->index) + " could not be built");
     core->Switch()->specialSwitch = false;
     core->transform()->SetPosition(SidePlace(RivalPoint(d), RivalRotate(d), radius));

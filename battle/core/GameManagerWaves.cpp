@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle/core/BattleHost.h"
-#include "core/time/HostCoroutineManager.h"
 #include "battle/core/EnemyManager.h"
 #include "battle/core/FightData.h"
 #include "battle/core/FightMessage.h"
@@ -27,6 +26,7 @@
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
 #include "battle/skills/SkillFactory.h"
+#include "core/time/HostCoroutineManager.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/hook/Hook.h"
@@ -54,7 +54,7 @@ ShipStatus ArrivalStatus(const FightData& d) {
 
 const WaveData* WaveAt(const std::vector<std::shared_ptr<WaveData>>& waves, std::int32_t index) {
     return index >= 0 && static_cast<std::size_t>(index) < waves.size() ? waves[static_cast<std::size_t>(index)].get()
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 } // namespace
@@ -220,7 +220,8 @@ void GameManager::RefreshObstacles() {
 namespace {
 
 // One due obstacle: the time test, the draws, then the stone. `index` yields its object index.
-template <class Index> void DropStone(ObstacleData& o, std::int32_t playingTime, ObstacleManager& owner, Index&& index) {
+template <class Index>
+void DropStone(ObstacleData& o, std::int32_t playingTime, ObstacleManager& owner, Index&& index) {
     if (playingTime < o.playingTime) {
         return;
     }
@@ -273,7 +274,8 @@ void GameManager::CreatStone() {
     }
     for (const auto& obstacle : m_currentData->obstacleDatas) {
         if (obstacle != nullptr) {
-            DropStone(*obstacle, m_currentData->playingTime, *owner, [] { return GameProxy::Instance().IncreaseIndex(); });
+            DropStone(*obstacle, m_currentData->playingTime, *owner,
+                      [] { return GameProxy::Instance().IncreaseIndex(); });
         }
     }
 }

@@ -9,11 +9,11 @@
 #include "battle/core/GameProxy.h"
 #include "battle/core/TagUtility.h"
 #include "battle/effects/TalentController.h"
-#include "battle/ships/EngineController.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DeviceData.h"
+#include "battle/ships/EngineController.h"
 #include "battle/ships/UAVCore.h"
 #include "messages/AllRecords.h"
 #include "platform/hook/Hook.h"
@@ -25,7 +25,7 @@ constexpr std::int32_t kTakeTheLeadTalent = 311;
 } // namespace
 
 std::deque<std::int32_t> GameProxy::GetSkillIndexs(DeviceData* dc) {
-    VOR_HOOK_AS(std::deque<std::int32_t> (GameProxy::*)(DeviceData*), &GameProxy::GetSkillIndexs, this, dc);
+    VOR_HOOK_AS(std::deque<std::int32_t>(GameProxy::*)(DeviceData*), &GameProxy::GetSkillIndexs, this, dc);
     std::deque<std::int32_t> indexes;
     if (dc == nullptr || dc->Skill() == nullptr) {
         return indexes;
@@ -44,8 +44,8 @@ std::deque<std::int32_t> GameProxy::GetSkillIndexs(DeviceData* dc) {
 void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* target, std::int32_t releasePart,
                                 bool validePoint, engine::Vector3 targetPoint, std::deque<std::int32_t> skillIndexs,
                                 float scaleFactor) {
-    VOR_HOOK_AS(void (GameProxy::*)(Core*, DeviceData*, ShipCore*, std::int32_t, bool, engine::Vector3,
-                                    std::deque<std::int32_t>, float),
+    VOR_HOOK_AS(void(GameProxy::*)(Core*, DeviceData*, ShipCore*, std::int32_t, bool, engine::Vector3,
+                                   std::deque<std::int32_t>, float),
                 &GameProxy::NoticeFireSkill, this, core, deviceData, target, releasePart, validePoint, targetPoint,
                 skillIndexs, scaleFactor);
     if (core == nullptr || core->IsDead() || deviceData == nullptr) {
@@ -60,8 +60,8 @@ void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* ta
     if (release == nullptr) {
         release = core->gameObject();
     }
-    core->ReleaseTacticSkill(deviceData, release->transform(), target, targetPoint, validePoint,
-                             std::move(skillIndexs), scaleFactor);
+    core->ReleaseTacticSkill(deviceData, release->transform(), target, targetPoint, validePoint, std::move(skillIndexs),
+                             scaleFactor);
     const float lockTime = core->GetTacticSkillLockTime(deviceData->Skill());
     if (lockTime > 0.0f) {
         core->IsMarking = false;

@@ -167,7 +167,7 @@ void GameProxy::ReleaseAimingLock(Core* keep) {
 }
 
 void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData) {
-    VOR_HOOK_AS(void (GameProxy::*)(Core*, DeviceData*), &GameProxy::NoticeFireSkill, this, core, deviceData);
+    VOR_HOOK_AS(void(GameProxy::*)(Core*, DeviceData*), &GameProxy::NoticeFireSkill, this, core, deviceData);
     if (!Alive(core) || deviceData == nullptr || core->Device() == nullptr) {
         return;
     }
@@ -195,7 +195,7 @@ void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData) {
 }
 
 std::deque<std::int32_t> GameProxy::GetSkillIndexs(SkillData* skillData) {
-    VOR_HOOK_AS(std::deque<std::int32_t> (GameProxy::*)(SkillData*), &GameProxy::GetSkillIndexs, this, skillData);
+    VOR_HOOK_AS(std::deque<std::int32_t>(GameProxy::*)(SkillData*), &GameProxy::GetSkillIndexs, this, skillData);
     std::deque<std::int32_t> indexes;
     if (skillData == nullptr) {
         return indexes;
@@ -220,8 +220,7 @@ bool GameProxy::NoticeMuzzleShoot(Core* core, engine::Transform* muzzle, DeviceD
     return p->RequestMuzzleShoot(core, muzzle, m != nullptr ? m->MuzzleTag : 0, dc, target);
 }
 
-void GameProxy::NoticeUavMuzzleShoot(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc,
-                                     BaseCore* target) {
+void GameProxy::NoticeUavMuzzleShoot(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target) {
     VOR_HOOK(&GameProxy::NoticeUavMuzzleShoot, this, uavCore, uavMuzzle, dc, target);
     if (IProcesser* p = Processer()) {
         const Muzzle* m = uavMuzzle != nullptr ? uavMuzzle->gameObject()->GetComponent<Muzzle>() : nullptr;
@@ -432,7 +431,8 @@ void GameProxy::onShipDeathBattleLog(Core* core, ShipCore* attackGo) {
     const std::array<std::string, 2> parts{
         Side(attackGo, owner, texts.Log_OneSelfFormat_Attack, texts.Log_RivalryFormat_Attack),
         Side(core, core, texts.Log_OneSelfFormat_Death, texts.Log_RivalryFormat_Death)};
-    Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BATTLELOG, Network::FormatPositional(texts.Log_DestroyFormat, parts), 0);
+    Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BATTLELOG, Network::FormatPositional(texts.Log_DestroyFormat, parts),
+              0);
     if (auto* ship = dynamic_cast<Core*>(owner); ship != nullptr && ship->Talent() != nullptr) {
         ship->Talent()->Once(TalentOccasion::Kill, "", nullptr);
     }
@@ -465,15 +465,15 @@ void GameProxy::NoticeEndDragShip(Core* core, bool dragEf) {
     }
 }
 
-bool GameProxy::NoticeDamageSpaceship(Core* beAttack, engine::Collider* collider, AbstractSkill* skill,
-                                      float distance, engine::Vector3 point) {
+bool GameProxy::NoticeDamageSpaceship(Core* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
+                                      engine::Vector3 point) {
     VOR_HOOK(&GameProxy::NoticeDamageSpaceship, this, beAttack, collider, skill, distance, point);
     IProcesser* p = Processer();
     return p != nullptr && Alive(beAttack) && p->RequestDamageSpaceship(beAttack, 0, skill, distance);
 }
 
-bool GameProxy::NoticeDamageDefender(Core* beAttack, engine::Collider* collider, AbstractSkill* skill,
-                                     float distance, engine::Vector3 point) {
+bool GameProxy::NoticeDamageDefender(Core* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
+                                     engine::Vector3 point) {
     VOR_HOOK(&GameProxy::NoticeDamageDefender, this, beAttack, collider, skill, distance, point);
     IProcesser* p = Processer();
     return p != nullptr && Alive(beAttack) && p->RequestDamageDefender(beAttack, skill, point);

@@ -36,22 +36,22 @@ public:
     virtual void RefreshObstacles() = 0;                                     // 12
     // The muzzle is named by its transform; false when the shot is refused.
     virtual bool MuzzleFire(Core* core, engine::Transform* muzzle, DeviceData* dc, BaseCore* target) = 0; // 13
-    virtual float BeginAnimation() = 0;                                          // 14
-    virtual void EndAnimation() = 0;                                             // 15
-    virtual void BeginDrama() = 0;                                               // 16
-    virtual void EndDrama() = 0;                                                 // 17
-    virtual void BeginPrepare() = 0;                                             // 18
-    virtual void Preparing() = 0;                                                // 19
-    virtual void EndPrepare() = 0;                                               // 20
-    virtual void BeginPlaying() = 0;                                             // 21
-    virtual void Playing() = 0;                                                  // 22
-    virtual void EndPlaying() = 0;                                               // 23
-    virtual void BeginRetreat() = 0;                                             // 24
-    virtual void Retreating() = 0;                                               // 25
-    virtual void EndRetreat() = 0;                                               // 26
-    virtual void CancelGame() = 0;                                               // 27
-    virtual void ReleaseShield(Core* core, bool force) = 0;                      // 28
-    virtual Core* FindDesignatedShip(std::int32_t templateId) const = 0;          // 29
+    virtual float BeginAnimation() = 0;                                                                   // 14
+    virtual void EndAnimation() = 0;                                                                      // 15
+    virtual void BeginDrama() = 0;                                                                        // 16
+    virtual void EndDrama() = 0;                                                                          // 17
+    virtual void BeginPrepare() = 0;                                                                      // 18
+    virtual void Preparing() = 0;                                                                         // 19
+    virtual void EndPrepare() = 0;                                                                        // 20
+    virtual void BeginPlaying() = 0;                                                                      // 21
+    virtual void Playing() = 0;                                                                           // 22
+    virtual void EndPlaying() = 0;                                                                        // 23
+    virtual void BeginRetreat() = 0;                                                                      // 24
+    virtual void Retreating() = 0;                                                                        // 25
+    virtual void EndRetreat() = 0;                                                                        // 26
+    virtual void CancelGame() = 0;                                                                        // 27
+    virtual void ReleaseShield(Core* core, bool force) = 0;                                               // 28
+    virtual Core* FindDesignatedShip(std::int32_t templateId) const = 0;                                  // 29
 };
 
 } // namespace vor

@@ -44,8 +44,10 @@ void MissionDef::Mission::SetParam(std::string_view name, std::string_view value
     if (name.empty() || value.empty()) {
         return;
     }
-    std::int32_t* number = name == PARAM_ID ? &id : name == PARAM_SHIP_ID ? &shipId : name == PARAM_RADIUS ? &radius
-                                                                                                          : nullptr;
+    std::int32_t* number = name == PARAM_ID        ? &id
+                           : name == PARAM_SHIP_ID ? &shipId
+                           : name == PARAM_RADIUS  ? &radius
+                                                   : nullptr;
     if (number != nullptr) {
         VOR_FAIL_COND(!ReadInt(value, *number),
                       std::string(name) + " '" + std::string(value) + "' is not a whole number");

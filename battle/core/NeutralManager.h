@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "battle/core/ArmyCommands.h"
 #include "battle/core/BattleManager.h"

@@ -1,8 +1,8 @@
 #include "battle/core/SpecialManager.h"
 
 #include "battle/core/ArmyCommands.h"
-#include "battle/core/FightRoot.h"
 #include "battle/core/FightData.h"
+#include "battle/core/FightRoot.h"
 #include "battle/core/FightViewSeams.h"
 #include "battle/core/ForceTouch.h"
 #include "battle/core/GameManager.h"

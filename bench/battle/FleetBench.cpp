@@ -19,8 +19,8 @@
 #include "battle/ships/DeviceData.h"
 #include "battle/skills/SkillData.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Physics.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/log/Log.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/core/EnemyManager.h"
+#include "battle/core/FightResourceFactory.h"
+#include "battle/core/LuaFighterCreator.h"
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleData.h"
@@ -12,6 +14,7 @@
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SpecialManager.h"
 #include "battle/core/WaveData.h"
+#include "battle/effects/BufferData.h"
 #include "battle/effects/Properties.h"
 #include "battle/effects/TalentController.h"
 #include "battle/ships/DeviceData.h"
@@ -27,7 +30,7 @@ protected:
     void SetUp() override {
         SceneRootTest::SetUp();
         MakeRoot();
-        Step(); // the managers' first frame
+        Step();                      // the managers' first frame
         FightTime::timeScale = 1.0f; // no connection in tests: the battle clock is started by hand
         player = root->GetBattleManager<PlayerManager>();
         enemy = root->GetBattleManager<EnemyManager>();
@@ -83,7 +86,8 @@ TEST_F(FleetTest, TakingInAndLosingShipsMovesTheSideCountersAndLists) {
         Core* ship = Tagged(s.tag);
         root->AddSpaceship(ship);
         EXPECT_EQ(battle.*s.total, before + 1);
-        const CoreList& side = s.enemyList ? root->GetEnemyArmy() : root->GetOppositionArmy(Tagged("Rivalry")->gameObject());
+        const CoreList& side =
+            s.enemyList ? root->GetEnemyArmy() : root->GetOppositionArmy(Tagged("Rivalry")->gameObject());
         EXPECT_EQ(side.back().get(), ship);
         root->RemoveSpaceship(ship);
         EXPECT_EQ(battle.*s.destroyed, 1 + (std::string(s.tag) == "Friend" ? 1 : 0));
@@ -128,8 +132,8 @@ TEST_F(FleetTest, TheSideQueriesHandOutTheLiveListsBySideOfTheAskingObject) {
         Core* opposition;
         Core* unite;
     } cases[] = {
-        {"Client", rival, own},   {"Friend", rival, own},       {"SelfNeutral", rival, own},
-        {"Rivalry", own, rival},  {"RivalryNeutral", own, nullptr}, {"Obstacle", rival, nullptr},
+        {"Client", rival, own},  {"Friend", rival, own},           {"SelfNeutral", rival, own},
+        {"Rivalry", own, rival}, {"RivalryNeutral", own, nullptr}, {"Obstacle", rival, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -155,8 +159,11 @@ TEST_F(FleetTest, HitsCountOnlyWhilePlayingOrRetreating) {
     const struct {
         LogicState state;
         bool taken;
-    } cases[] = {{LogicState::Initialize, false}, {LogicState::Prepare, false}, {LogicState::Playing, true},
-                 {LogicState::Retreat, true},     {LogicState::Finish, false}};
+    } cases[] = {{LogicState::Initialize, false},
+                 {LogicState::Prepare, false},
+                 {LogicState::Playing, true},
+                 {LogicState::Retreat, true},
+                 {LogicState::Finish, false}};
     for (const auto& c : cases) {
         sent.clear();
         battle.logicState = c.state;
@@ -167,9 +174,9 @@ TEST_F(FleetTest, HitsCountOnlyWhilePlayingOrRetreating) {
 
 TEST_F(FleetTest, ServerTalentTriggersStayWithTheServerInNetworkedBattles) {
     int sent = 0;
-    hook::Scoped<&GameProxy::NoticeTriggerTalent> talent(
-        [&](GameProxy*, std::int32_t, std::int32_t, Core*, const std::vector<Core*>&,
-            const std::vector<std::int32_t>&) { ++sent; });
+    hook::Scoped<&GameProxy::NoticeTriggerTalent> talent([&](GameProxy*, std::int32_t, std::int32_t, Core*,
+                                                             const std::vector<Core*>&,
+                                                             const std::vector<std::int32_t>&) { ++sent; });
     const struct {
         bool networked, isServer, result;
     } cases[] = {{true, true, false}, {true, false, true}, {false, true, true}};
@@ -213,7 +220,8 @@ TEST_F(FleetTest, WaveAndEndQueriesReadTheDescriptionAndTheArmies) {
     const auto lines = logs.Lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const auto& l) { return l.text.find("游戏时间是否结束 0") != std::string::npos; }),
-              1) << "written once per battle";
+              1)
+        << "written once per battle";
 }
 
 TEST_F(FleetTest, ArrivalCountsAtMostSixtyOfAShipsRadiusAndJumpsItOut) {
@@ -398,6 +406,50 @@ TEST_F(FleetTest, PressureTouchStaysInertAndItsCallbackKeepsTheContract) {
     EXPECT_TRUE(special->IsTouching()) << "a hard press, even on nothing, renews the timer";
     realNow = 0.4;
     EXPECT_FALSE(special->IsTouching());
+}
+
+TEST_F(FleetTest, ResetSkillAppliesTheRefreshBuffsThatExistThenFillsTheEnergy) {
+    Core* ship = Tagged("Client");
+    Core* dead = Tagged("Client");
+    player->OnSpawn(ship);
+    player->OnSpawn(dead);
+    dead->SetIsDead(true);
+    std::vector<std::int32_t> asked;
+    hook::Scoped<&LuaFighterCreator::GetBuffData> buffs([&](LuaFighterCreator*, std::int32_t id) {
+        asked.push_back(id);
+        return id == 2040010 ? std::make_shared<BufferData>(1) : nullptr;
+    });
+    std::vector<std::string> applied;
+    hook::Scoped<&ShipCore::ApplyBuffer> apply([&](ShipCore* self, ShipCore* releaser,
+                                                   const std::vector<std::shared_ptr<BufferData>>& list, float rate,
+                                                   float random, BuffAction action) {
+        applied.push_back(std::to_string(list.size()) + (self == releaser ? " self " : " other ") + Text(rate) + " " +
+                          Text(random) + " " + Text(action));
+    });
+    ship->Data()->SetCurEnergy(0);
+    ship->Data()->maxEnergy = 80;
+    player->ResetSkill();
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{2040001, 2040010}));
+    EXPECT_EQ(applied, (std::vector<std::string>{"1 self 1.000000 0.000000 2"})) << "the dead ship is left out";
+    EXPECT_EQ(ship->Data()->curEnergy(), 80);
+}
+
+TEST_F(FleetTest, TeardownHandsEveryExistingShipBackLiveListFirst) {
+    Core* live = Tagged("Client");
+    Core* dead = Tagged("Client");
+    live->Data()->model = "live";
+    dead->Data()->model = "dead";
+    player->OnSpawn(live);
+    player->OnSpawn(dead);
+    dead->SetIsDead(true);
+    player->CheckBattle();
+    std::vector<std::string> unloaded;
+    hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
+        [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float) {
+            unloaded.emplace_back(name);
+        });
+    engine::Object::DestroyImmediate(player->gameObject());
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"live", "dead"}));
 }
 
 } // namespace

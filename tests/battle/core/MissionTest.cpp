@@ -25,13 +25,19 @@ namespace {
 // The battle as the objectives read it, set by hand; the markers and texts are journaled.
 class ScriptedBattle final : public IDynamicManager {
 public:
-    std::int32_t GetEnvironmentEnemySpaceshipCount(std::int32_t id) const override { return id == enemyId ? enemies : 0; }
-    std::string GetEnvironmentShipName(std::int32_t id) const override { return id == enemyId || id == neutralId ? "Hawk" : "<null>"; }
+    std::int32_t GetEnvironmentEnemySpaceshipCount(std::int32_t id) const override {
+        return id == enemyId ? enemies : 0;
+    }
+    std::string GetEnvironmentShipName(std::int32_t id) const override {
+        return id == enemyId || id == neutralId ? "Hawk" : "<null>";
+    }
     bool ArrivePoint(Core* core, engine::Vector3 location, bool jump, std::int32_t radius) override {
         journal.push_back("Arrive " + Text(jump) + " " + Text(radius));
         return core != nullptr && engine::Vector3::Distance(core->transform()->position(), location) < 10.0f;
     }
-    std::int32_t GetEnvironmentNeutralSpaceshipCount(std::int32_t id) const override { return id == neutralId ? neutrals : 0; }
+    std::int32_t GetEnvironmentNeutralSpaceshipCount(std::int32_t id) const override {
+        return id == neutralId ? neutrals : 0;
+    }
     std::int32_t GetGameTime() const override { return 300; }
     bool IsPlayingTimeOver() const override { return timeOver; }
     bool IsPlayerOver() const override { return playerOver; }
@@ -275,7 +281,7 @@ TEST_F(MissionTest, TheKindsWithoutTargetsDecideFromTheBattleTests) {
         bool playerOver, rivalsOver, timeOver;
         bool success, failure, endAnimation;
     } cases[] = {
-        {1, true, true, true, false, true, true},   {1, false, true, true, true, false, true},
+        {1, true, true, true, false, true, true},    {1, false, true, true, true, false, true},
         {1, false, false, true, false, true, false}, {1, false, false, false, false, false, false},
         {2, true, false, false, false, true, true},  {2, false, true, false, true, false, true},
         {2, false, false, true, true, false, false}, {8, true, false, false, false, true, false},

@@ -6,8 +6,8 @@
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/InstallBattle.h"
-#include "platform/engine/Resources.h"
 #include "battle/core/LuaFighterCreator.h"
+#include "platform/engine/Resources.h"
 #include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
@@ -113,7 +113,8 @@ TEST_F(SampleBattleTest, TheSampleFleetAndWavesSpawnAndDestroyingThemAllSettlesT
             e->SetIsDead(true);
         }
         StepUntil([&] { return !Lines("Lua FightHandle.TriggerMissionStop").empty(); }, 50);
-        EXPECT_EQ(Lines("Lua FightHandle.TriggerMissionStop"), (Journal{"Lua FightHandle.TriggerMissionStop(integer)"}));
+        EXPECT_EQ(Lines("Lua FightHandle.TriggerMissionStop"),
+                  (Journal{"Lua FightHandle.TriggerMissionStop(integer)"}));
         auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
         EXPECT_TRUE(missions != nullptr && missions->IsSuccess() && !missions->IsFailure());
         engine::Object::Destroy(gm->gameObject());

@@ -136,9 +136,8 @@ class SceneRootTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        heldObjective.emplace([](MissionDef*) -> std::unique_ptr<FightMission> {
-            return std::make_unique<HeldMission>();
-        });
+        heldObjective.emplace(
+            [](MissionDef*) -> std::unique_ptr<FightMission> { return std::make_unique<HeldMission>(); });
         GameProxy::Instance().UnBinding();
         BattleHost::Reset();
         m_savedHost = Network::NetworkHost::Host(); // keeps what the façade installed

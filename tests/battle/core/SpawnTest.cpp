@@ -156,7 +156,9 @@ TEST_F(SpawnTest, TheOwnFleetTakesTheFormationOfTheLastPlayerAfterTheFirstSpawne
         std::vector<std::string> calls;
     } cases[] = {
         {"no ship: no formation", BattleState::PVP, false, {"Position -300.000000 0.000000 0", "Scale", "Rotation"}},
-        {"the last player's text", BattleState::PVP, true,
+        {"the last player's text",
+         BattleState::PVP,
+         true,
          {"Position -300.000000 0.000000 1", "Scale", "Rotation", "Net true B"}},
         {"saved formation", BattleState::PVE, true, {"Position -300.000000 0.000000 1", "Scale", "Rotation", "Local"}},
     };
@@ -194,8 +196,8 @@ TEST_F(SpawnTest, PteFillsTheFleetToFourAtTheStartWithSpecialSupports) {
         const CoreList& army = root->GetBattleManager<PlayerManager>()->GetArmy();
         EXPECT_EQ(army.size(), 4u);
         EXPECT_EQ(helpers->count, 4 - own);
-        const auto special = std::count_if(army.begin(), army.end(),
-                                           [](const auto& e) { return e->Switch()->specialSwitch; });
+        const auto special =
+            std::count_if(army.begin(), army.end(), [](const auto& e) { return e->Switch()->specialSwitch; });
         EXPECT_EQ(special, 4 - own);
     }
 }
