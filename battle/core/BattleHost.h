@@ -4,6 +4,7 @@
 // starts; until then every answer is neutral (a setting reads off, nothing is played or shown, no
 // camera is found).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -40,6 +41,11 @@ struct BattleHost {
     // UISoundManager cues.
     std::function<void()> PlayBattleStartAttack;
     std::function<void()> PlayFightTestingDub;
+    std::function<void()> PlayFightEnemyInjoinDub;
+    // UISoundManager.Play: an interface sound by name ("ui0112_Cannot_Select").
+    std::function<void(std::string_view name)> PlayInterfaceSound;
+    // Names put into the kill line are cut to this many characters (other players choose them).
+    std::size_t killLineNameLength = 32;
     // BattleGuideManager: the guide hears that the battle has loaded; its pause flags clear.
     std::function<void(std::int32_t battleId)> GuideLoadingFinish;
     std::function<void()> GuideResetTime;

@@ -1,7 +1,14 @@
 #include "battle/core/EnemyManager.h"
 
+#include <algorithm>
+
 #include "battle/core/ArmyCommands.h"
+#include "battle/core/FightData.h"
+#include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
+#include "battle/core/WaveData.h"
+#include "battle/ships/SyncController.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
@@ -75,6 +82,19 @@ void EnemyManager::Update() {
     if (m_stateMachine) {
         m_stateMachine->Update();
     }
+    ArmyCommands::TalentTick(m_pveArmy, m_talentTimer, FightTime::deltaTime());
+}
+
+void EnemyManager::OnDestroy() {
+    VOR_HOOK(&EnemyManager::OnDestroy, this);
+    ArmyCommands::Unload(m_pveArmy);
+    m_sides.clear();
+    ArmyCommands::Unload(m_deathArmy);
+    CoreList host;
+    if (m_hostShip) {
+        host.push_back(m_hostShip);
+    }
+    ArmyCommands::Unload(host);
 }
 
 void EnemyManager::Initialize() {
@@ -103,18 +123,98 @@ void EnemyManager::EndBattle() {
 
 void EnemyManager::CheckBattle() {
     VOR_HOOK(&EnemyManager::CheckBattle, this);
-    ArmyCommands::SweepDead(m_pveArmy, m_deathArmy, [this](Core* core) { onRemoveSpaceship(core); });
+    ArmyCommands::SweepDead(
+        m_pveArmy, m_sides, m_deathArmy, [this](Core* core) { onRemoveSpaceship(core); },
+        [this](ArmyCommands::Side side) {
+            if (GameManager* gm = GM()) {
+                gm->DropLostSpaceship(side);
+            }
+        });
 }
 
-void EnemyManager::OnSpawn(Core* core, bool isHost) {
-    VOR_HOOK(&EnemyManager::OnSpawn, this, core, isHost);
+void EnemyManager::OnSpawn(Core* core) {
+    VOR_HOOK(&EnemyManager::OnSpawn, this, core);
     VOR_FAIL_NULL(core);
-    if (isHost) {
-        m_hostShip = core;
-        return;
+    GameProxy& proxy = GameProxy::Instance();
+    if (proxy.getBattleState() == BattleState::WOLF) {
+        const FightData* data = proxy.LogicRequestGameData();
+        core->SetIsHosting(true);
+        if (core->Sync() != nullptr) {
+            core->Sync()->SetSyncPath(!(data != nullptr && data->isMaster));
+        }
     }
-    m_pveArmy.emplace_back(core);
-    onAddSpaceship(core);
+    if (!core->IsCustom()) {
+        m_pveArmy.emplace_back(core);
+        m_sides.push_back(ArmyCommands::SideOf(core));
+        onAddSpaceship(core);
+        m_maxRadius = std::max(m_maxRadius, core->MaxRadius());
+    } else if (core->gameObject() != nullptr) {
+        core->Switch()->hudSwitch = false;
+        core->Switch()->produceDeviceSwitch = false;
+        m_hostShip = core;
+    }
+}
+
+void EnemyManager::Sort(const CoreComparer& comparer) {
+    VOR_HOOK(&EnemyManager::Sort, this, comparer);
+    ArmyCommands::Sort(m_pveArmy, m_sides, comparer);
+}
+
+bool EnemyManager::UpdateWave(const WaveData& wave) {
+    VOR_HOOK(&EnemyManager::UpdateWave, this, wave);
+    m_pveTimer += FightTime::deltaTime();
+    if (m_pveTimer >= wave.playingTime || wave.overNumber >= ArmyCount()) {
+        m_pveTimer = 0.0f;
+        return true;
+    }
+    GameManager* gm = GM();
+    if (gm == nullptr) {
+        return false;
+    }
+    // The kill releases leave the timer running.
+    if (wave.killId >= 1 && gm->IsAllDead(wave.killId)) {
+        return true;
+    }
+    if (gm->GetWaveEnemyRemainCount() <= wave.waveLessCount) {
+        return true;
+    }
+    if (wave.designatedShip >= 1) {
+        const Core* ship = gm->FindDesignatedShip(wave.designatedShip);
+        if (ship == nullptr || ship->IsDead()) {
+            return false;
+        }
+        engine::Vector3 p = ship->transform()->position();
+        p.y = 0.0f;
+        if (engine::Vector3::Distance(wave.designatedSpace, p) < wave.designatedRadius + 5.0f) {
+            m_pveTimer = 0.0f;
+            return true;
+        }
+        return false;
+    }
+    if (wave.designatedShip == 0) {
+        return false;
+    }
+    for (const auto& entry : gm->GetPlayerArmy()) {
+        const Core* ship = entry.get();
+        if (ship == nullptr || ship->IsDead()) {
+            continue;
+        }
+        engine::Vector3 p = ship->transform()->position();
+        p.y = 0.0f;
+        if (engine::Vector3::Distance(wave.designatedSpace, p) < wave.designatedRadius) {
+            m_pveTimer = 0.0f;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EnemyManager::IsAllDead2(std::int32_t templeteId) const {
+    VOR_HOOK(&EnemyManager::IsAllDead2, this, templeteId);
+    return std::none_of(m_pveArmy.begin(), m_pveArmy.end(), [templeteId](const engine::Ref<Core>& e) {
+        const Core* core = e.get();
+        return core != nullptr && core->Data() != nullptr && core->Data()->templateId == templeteId;
+    });
 }
 
 void EnemyManager::CompelArmy(bool state) {

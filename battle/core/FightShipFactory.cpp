@@ -1,19 +1,98 @@
 #include "battle/core/FightShipFactory.h"
 
+#include <string>
 #include <utility>
 
+#include "battle/core/Aux.h"
+#include "battle/core/FightResourceFactory.h"
+#include "battle/core/FightRuntimes.h"
+#include "battle/core/SpaceshipData.h"
+#include "battle/core/TagUtility.h"
+#include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "resources/facade/ResourcesManager.h"
 
 namespace vor {
+
+namespace {
+
+using D = Aux::Dressing;
+
+constexpr D kOwnDressing[] = {D::WeaponHint,  D::LineHint,  D::SidesHint,    D::RangeHint, D::RingHint, D::JumpObjectIn,
+                              D::PointerHint, D::Highlight, D::FullRingHint, D::Trail,     D::Damaged,  D::FreeHint};
+constexpr D kFoeDressing[] = {D::LineHint,      D::SidesHint, D::RingHint, D::FullRingHint,
+                              D::JumpObjectOut, D::Highlight, D::Trail,    D::Damaged};
+constexpr D kNeutralDressing[] = {D::JumpObjectIn, D::Highlight, D::Trail, D::Damaged};
+
+template <std::size_t N> void Dress(Core& core, const D (&steps)[N], std::string_view tag) {
+    for (D step : steps) {
+        Aux::Instance().Dress(core, step, tag);
+    }
+}
+
+void DressBySide(Core& core, const std::string& tag) {
+    SwitchController* sw = core.Switch();
+    if (tag == TagUtility::Client) {
+        sw->pathSwitch = true;
+        Dress(core, kOwnDressing, tag);
+    } else if (TagUtility::IsEnemy(tag)) {
+        sw->skillMessageSwitch = false;
+        sw->pathSwitch = false;
+        Dress(core, kFoeDressing, tag);
+    } else if (tag == TagUtility::Friend || tag == TagUtility::SelfNeutral) {
+        sw->skillMessageSwitch = false;
+        sw->pathSwitch = false;
+        Dress(core, kNeutralDressing, tag);
+    }
+}
+
+} // namespace
+
+Core* FightShipFactory::CreateSpaceship(GameManager* gm, ShipStatus state, const std::shared_ptr<SpaceshipData>& spData,
+                                        engine::Transform* parent, engine::Vector3 range) {
+    VOR_HOOK(&FightShipFactory::CreateSpaceship, gm, state, spData, parent, range);
+    if (spData == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* go =
+        FightResourceFactory::LoadResource(spData->model, FightResourceType::Ship, eResourceType::Global);
+    if (go == nullptr) {
+        return nullptr;
+    }
+    engine::Transform* t = go->transform();
+    t->SetEulerAngles(spData->rotation);
+    t->SetParent(parent);
+    t->SetPosition(spData->position);
+    go->SetName(std::to_string(spData->index));
+    Core* core = go->GetComponent<Core>();
+    if (core == nullptr) {
+        FightResourceFactory::UnLoadResource(spData->model, go, FightResourceType::Ship, eResourceType::Global, 0.0f);
+        return nullptr;
+    }
+    if (!spData->material.empty()) {
+        engine::Transform* child = t->Find("Ship/Ship_0");
+        if (child == nullptr) {
+            child = t->Find("Ship/ship_0");
+        }
+        if (child != nullptr) {
+            ResourcesManager::Instance().SetRenderMaterial("Materials/Ships/" + spData->material, child->gameObject(),
+                                                           false);
+        }
+    }
+    DressBySide(*core, spData->objectTag);
+    core->Build(gm, spData, "", range);
+    core->ChangeState(state);
+    return core;
+}
 
 UAVCore* FightShipFactory::CreateUav(std::shared_ptr<UavData> data, std::int32_t label, Core* owner,
                                      engine::Vector3 position, engine::Quaternion rotation) {
     VOR_HOOK(&FightShipFactory::CreateUav, data, label, owner, position, rotation);
     VOR_FAIL_COND_V(data == nullptr || owner == nullptr, nullptr, "no drone record or owner");
-    engine::GameObject* go = engine::GameObject::Create("uav");
+    engine::GameObject* go = engine::GameObject::Create(owner->gameObject()->name() + "_Uav_" + std::to_string(label));
     go->transform()->SetPosition(position);
     go->transform()->SetRotation(rotation);
     UAVCore* uav = go->AddComponent<UAVCore>();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -134,6 +135,20 @@ public:
         (void)state, (void)fleetId, (void)army;
     }
     virtual void DisplayActiving(bool state, Core* core) { (void)state, (void)core; }
+    // Fleet layout at the start of a battle (the rival side has its own scale).
+    virtual void SetArmyPosition(engine::Vector3 point, engine::Vector3 rotate, const CoreList& army, float radius) {
+        (void)point, (void)rotate, (void)army, (void)radius;
+    }
+    virtual void SetEmBattleScale(const CoreList& army, float radius) { (void)army, (void)radius; }
+    virtual void SetEmBattleFoeScale(const CoreList& army, float radius) { (void)army, (void)radius; }
+    virtual void SetArmyRotation(const CoreList& army) { (void)army; }
+    virtual void SetLocalArmyPosition(std::int32_t state, std::int32_t fleetId, const CoreList& army) {
+        (void)state, (void)fleetId, (void)army;
+    }
+    virtual void SetNetArmyPosition(bool self, const std::string& formation, const CoreList& army) {
+        (void)self, (void)formation, (void)army;
+    }
+    virtual void SkillWarning(Core* core, DeviceData* deviceData) { (void)core, (void)deviceData; }
     virtual void DisplaySighting(bool active, ShipCore* self, ShipCore* target) {
         (void)active, (void)self, (void)target;
     }

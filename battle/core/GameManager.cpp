@@ -403,9 +403,9 @@ Routine GameManager::StartRoutine() {
         data.isPartialLoadWave ? std::min<std::size_t>(1, data.pveDatas.size()) : data.pveDatas.size();
     ForEachShipOfWaves(data.pveDatas, waves, [this](SpaceshipData* ship) { onCheckSpaceshipResources(ship); });
     for (const auto& obstacle : data.obstacleDatas) {
-        if (obstacle != nullptr && obstacle->device != nullptr) {
-            onCheckDeviceResources(obstacle->device.get());
-            UnLoadDeviceResources(obstacle->device.get(), preLoadList);
+        if (obstacle != nullptr && obstacle->device() != nullptr) {
+            onCheckDeviceResources(obstacle->device().get());
+            UnLoadDeviceResources(obstacle->device().get(), preLoadList);
         }
     }
     ForEachShipOfSupports(data.rivalrySupportDatas, queueAndRecord);

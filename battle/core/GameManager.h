@@ -7,8 +7,10 @@
 // Sources by concern: GameManager.cpp (creation, start routine, destruction),
 // GameManagerStates.cpp (the state machine, beginning and ending a battle),
 // GameManagerCameras.cpp (cameras, time scale, delayed actions, queries),
-// GameManagerPhases.cpp (the phase handlers), GameManagerLeast.cpp (what the fleet, wave,
-// load-queue and touch operations do so far).
+// GameManagerPhases.cpp (the phase handlers), GameManagerLeast.cpp (what the load-queue and
+// touch operations do so far), GameManagerFleet.cpp (spawning, army lists, side counters),
+// GameManagerWaves.cpp (waves, falling stones), GameManagerRouting.cpp (combat routing),
+// GameManagerQueries.cpp (the objectives' and army queries).
 
 #include <cstdint>
 #include <deque>
@@ -23,6 +25,8 @@
 #include "battle/core/BattleManager.h"
 #include "battle/core/FightResourceFactory.h"
 #include "battle/core/GameState.h"
+#include "battle/core/IDynamicManager.h"
+#include "battle/core/IGameManager.h"
 #include "battle/core/IManager.h"
 #include "battle/ships/CoreList.h"
 #include "battle/ships/FSMStateMachine.h"
@@ -62,6 +66,10 @@ class ReplayManager;
 class SkillManager;
 class SpaceshipData;
 class SpecialManager;
+class SupportData;
+class Player;
+class UAVCore;
+class WaveData;
 class TalentEffectManager;
 enum class BattleState : std::int32_t;
 enum class LogicState : std::int32_t;
@@ -72,7 +80,7 @@ class CameraPath;
 class Transform;
 } // namespace engine
 
-class GameManager : public engine::MonoBehaviour, public IManager {
+class GameManager : public engine::MonoBehaviour, public IGameManager, public IManager, public IDynamicManager {
 public:
     using StateMachine = Logic::Fight::FSM::FSMStateMachine<GameManager*, GameState>;
     using Action = std::function<void()>;
@@ -186,16 +194,12 @@ public:
     void SetPathColor(Core* core);
     // The player manager's army; the shared empty list without one.
     virtual const CoreList& GetPlayerArmy() const;
-    virtual const CoreList& GetAllArmy(bool absolute) const {
+    const CoreList& GetAllArmy(bool absolute) const override {
         return absolute ? m_absoluteAllArmyList : m_relativeAllArmyList;
     }
-    virtual const CoreList& GetEnemyArmy() const { return m_enemyArmyList; }
+    const CoreList& GetEnemyArmy() const override { return m_enemyArmyList; }
     virtual const CoreList& GetAllDeathArmy() const { return m_deathAllArmyList; }
-    virtual bool IsPlayingTimeOver() const { return false; }
-    virtual bool IsPlayerOver() const { return false; }
-    virtual bool IsRivalryOver() const { return false; }
-    virtual std::int32_t GetCurrentWave() const { return 0; }
-    Core* FindDesignatedShip(std::int32_t templateId) const;
+    Core* FindDesignatedShip(std::int32_t templateId) const override;
     bool IsInTimePeriod(std::int32_t min, std::int32_t max) const;
     std::int32_t PlayerBeDestoryed() const;
     std::int32_t RivalryBeDestoryed() const;
@@ -209,9 +213,6 @@ public:
     void AddEffect(BaseEffect* effect, std::int32_t number, BuffAction action, std::int32_t param);
     void RemoveEffect(BaseEffect* effect);
     SeedType RandomSeedType(std::int64_t playerId);
-    // The unique indexes of the falling stones the battle creates next.
-    void SetCacheStoneIndex(std::deque<std::int32_t> skillIndex) { m_cacheStoneIndex = std::move(skillIndex); }
-    const std::deque<std::int32_t>& CacheStoneIndex() const { return m_cacheStoneIndex; }
     bool IsOpenBulletMaxNumLimit() const;
     const std::vector<std::int32_t>* GetBulletLimitGradeNums() const;
     const std::vector<float>* GetBulletLimitGradeFactors() const;
@@ -238,13 +239,75 @@ public:
     virtual void EndRetreat();
 
     // --- fleets, waves, combat and touch (their full forms join with those operations) ---
-    virtual void RefreshPlayerFleet();
-    virtual void RefreshPlayerSupportFleet();
-    virtual void RefreshEnemyWaveFleet();
-    virtual void RefreshNeutralWaveFleet();
-    virtual void ReleaseShield(Core* core, bool sync);
-    virtual void AddSpaceship(Core* core);
-    virtual void RemoveSpaceship(Core* core);
+    // Spawning and the army lists (GameManagerFleet.cpp).
+    void RefreshPlayerFleet() override;
+    void RefreshPlayerSupportFleet() override;
+    void RefreshRivalryFleet() override;
+    void RefreshRivalrySupportFleet() override;
+    void ReleaseShield(Core* core, bool force) override;
+    void AddSpaceship(Core* core) override;
+    void RemoveSpaceship(Core* core) override;
+    void SetLastDestroySpaceship(Core* core) override;
+    // A listed ship whose scene object went while it lived: counted out as RemoveSpaceship
+    // would, from the side its manager kept (ArmyCommands::Side); no notice names it.
+    void DropLostSpaceship(std::uint8_t side);
+    void AddSpaceShipOnInit();
+    void DoAddSpaceShipOnInit(std::int32_t lifeCount, bool isSelf);
+    void AddSupportSpaceship(bool checkPass, std::int32_t lifeCount,
+                             const std::vector<std::shared_ptr<SupportData>>& playerData, bool isSelf,
+                             bool specialSwitch);
+    bool DoAddSupportSpaceship(SupportData& supportData, const std::shared_ptr<SpaceshipData>& data,
+                               std::int32_t lifeCount, bool specialSwitch);
+    void RefreshOnesOwnSideSupportFleetDuel();
+    void AddOnesOwnSideSupportSpaceshipDuel(const Player& player);
+    void DoAddOnesOwnSideSupportSpaceshipDuel(const Player& player,
+                                              const std::shared_ptr<SpaceshipData>& spaceshipData);
+    void RefreshRivalrySupportFleetDuel();
+    void AddRivalrySupportSpaceshipDuel(const Player& player);
+    void DoAddRivalrySupportSpaceshipDuel(const Player& player, const std::shared_ptr<SpaceshipData>& spaceshipData);
+    // Waves and falling stones (GameManagerWaves.cpp).
+    void RefreshEnemyWaveFleet() override;
+    void RefreshNeutralWaveFleet() override;
+    void RefreshObstacles() override;
+    Routine IERefreshWave();
+    void RefreshEnemyWave(const WaveData& wave);
+    void CreatStone();
+    void CreatStoneByServer();
+    void SetCacheStoneIndex(std::deque<std::int32_t> queue);
+    // Routing to the façade (GameManagerRouting.cpp).
+    void UavMuzzleFire(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target);
+    void AddUav(UAVCore* core) override;
+    void RemoveUav(UAVCore* core) override;
+    void AsyncAi(Core* core, std::int32_t id);
+    bool TriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
+                       const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts, bool isServer);
+    void TriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger, Core* core,
+                          const std::string& param, const std::string& param2);
+    void RefreshMissionDes(const std::string& content) override;
+    // The objectives' and army queries (GameManagerQueries.cpp).
+    std::int32_t GetEnvironmentEnemySpaceshipCount(std::int32_t templateId) const override;
+    std::string GetEnvironmentShipName(std::int32_t templateId) const override;
+    bool ArrivePoint(Core* core, engine::Vector3 location, bool jump, std::int32_t radius) override;
+    std::int32_t GetEnvironmentNeutralSpaceshipCount(std::int32_t templateId) const override;
+    std::int32_t GetGameTime() const override;
+    bool IsPlayingTimeOver() const override;
+    bool IsPlayerOver() const override;
+    bool IsRivalryOver() const override;
+    bool isWaveOver(std::int32_t waveIndex) const override;
+    std::int32_t GetCurrentWave() const override { return m_pveIndex - 1; }
+    bool GetLastDestorySpaceshipRetreat() const override { return m_lastSpaceshipRetreat; }
+    engine::Vector3 GetLastDestorySpaceship() const override { return m_lastSpaceshipVector; }
+    float GetLastDestorySpaceshipRadius() const override { return m_lastSpaceshipRadius; }
+    void ShowMissionLocation(engine::Vector3 location, const std::string& name, std::int32_t cmp,
+                             float radius) override;
+    void HindeMissionLocation(const std::string& name) override;
+    bool IsDead(std::int32_t templeteId) const;
+    bool IsAllDead(std::int32_t templeteId) const;
+    bool IsAllDead2(std::int32_t templeteId) const;
+    std::int32_t GetWaveEnemyRemainCount() const;
+    const std::vector<engine::Ref<AbstractSkill>>& GetAllSkills() const;
+    std::int32_t PveIndex() const { return m_pveIndex; }
+    std::int32_t UnitAIndex() const { return m_unitAIndex; }
     virtual void FocusSpaceship(Core* core, bool isPlaying, bool isNotice);
     virtual void FreeSpaceship(Core* core, bool isPlaying);
 
@@ -350,7 +413,6 @@ protected:
     engine::Ref<ReplayManager> m_replayManager;
     engine::Ref<TalentEffectManager> m_talentEffectManager;
     std::int32_t m_loadingTime = 0;
-    std::deque<std::int32_t> m_cacheStoneIndex;
     FightData* m_currentData = nullptr; // the builder's; outlives the battle scene
     engine::Ref<FightCameraController> m_fightCameraController;
     bool m_loadFinished = false;
@@ -374,6 +436,11 @@ protected:
     std::int32_t m_neturalIndex = 0;
     std::int32_t m_unitAIndex = 0;
     std::int32_t m_rivalrySpportIndex = 0;
+    engine::Vector3 m_lastSpaceshipVector;
+    float m_lastSpaceshipRadius = 0.0f;
+    bool m_lastSpaceshipRetreat = false;
+    mutable bool m_timeOverLogged = false;  // "游戏时间是否结束 " once per battle
+    std::set<std::string> m_poolMissLogged; // models reported missing from the pools
     bool m_isNormalExit = true;
     bool m_isApplicationReconnectOut = false;
     bool m_isAlreadyPrepared = false;

@@ -154,7 +154,7 @@ void GameManager::InitGame() {
         missions->SetEnabled(true);
         missions->ResetMission();
         engine::Ref<GameManager> self(this);
-        missions->InitMission(m_currentData->mission, this, [self] {
+        missions->InitMission(&m_currentData->mission, this, [self] {
             if (GameManager* gm = self.get()) {
                 gm->OnMissionCompleted();
             }

@@ -29,6 +29,8 @@
 namespace vor {
 
 class AbstractSkill;
+class BaseCore;
+class SkillData;
 class BaseEffect;
 class BattleManager;
 enum class AiType : std::int32_t;
@@ -45,8 +47,10 @@ class Player;
 class ShipCore;
 enum class BattleState : std::int32_t;
 namespace engine {
+class Collider;
 class GameObject;
-}
+class Transform;
+} // namespace engine
 struct S2CNoticeMaster;
 struct S2CSingleHitHp;
 struct S2CSingleUseSkill;
@@ -235,7 +239,7 @@ public:
     void NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* target, std::int32_t releasePart,
                          bool validePoint, engine::Vector3 targetPoint, std::deque<std::int32_t> skillIndexs,
                          float scaleFactor);
-    void onShipDeathBattleLog(Core* core, Core* attacker);
+    void onShipDeathBattleLog(Core* core, ShipCore* attackGo);
     // The battle effect of a captain talent, by its id.
     void TriggerTalentEffect(std::int32_t talentId, Core* sourceCore, const std::vector<Core*>& targets);
     // The effect of talent 311.
@@ -245,6 +249,46 @@ public:
     void OnDamageUAV(Core* srcCore, UAVCore* drone, const S2CSingleHitHp& data);
     void OnDamageDefend(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
     void OnBuffDamage(Core* beAttack, std::int32_t damage);
+
+    // --- notices of the simulation: units, weapons, skills, selection (GameProxyUnitNotices.cpp) ---
+    void NoticeHintSkill(bool sync, bool show, Core* core, DeviceData* deviceData);
+    void NoticeFireSkill(Core* core, DeviceData* deviceData);
+    std::deque<std::int32_t> GetSkillIndexs(SkillData* skillData);
+    bool NoticeMuzzleShoot(Core* core, engine::Transform* muzzle, DeviceData* dc, BaseCore* target);
+    void NoticeUavMuzzleShoot(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target);
+    void NoticeAddSkill(AbstractSkill* skill);
+    void NoticeRemoveSkill(AbstractSkill* skill);
+    void RemoveSkill(std::int32_t skillIndex);
+    void NoticeFireShield(Core* core, bool force);
+    void NoticeCancelShield(Core* core);
+    void NoticeFireDrone(Core* core, std::int32_t droneIndex);
+    void NoticeAiAction(Core* core, std::int32_t id);
+    void NoticeObstaclesCreat(std::int32_t num);
+    void NoticeTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
+                             const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts);
+    void NoticeTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger, Core* core,
+                                const std::string& param, const std::string& param2);
+    void NoticeCollectFire(const std::vector<Core*>& list, Core* target);
+    void NoticeChangeFormation(Core* core);
+    void NoticeAddSpaceship(Core* core);
+    void NoticeRemoveSpaceship(Core* core);
+    void NoticeAddUav(UAVCore* core);
+    void NoticeRemoveUav(UAVCore* core);
+    void NoticeShipGotoBattle(std::int32_t shipIndex);
+    void NoticeBeginDragShip(Core* core, bool isPlaying, bool dragEf);
+    void NoticeDragShip(Core* core);
+    void NoticeEndDragShip(Core* core, bool dragEf);
+    // The hits the scene root lets through, to the battle mode.
+    bool NoticeDamageSpaceship(Core* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
+                               engine::Vector3 point);
+    bool NoticeDamageDefender(Core* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
+                              engine::Vector3 point);
+    bool NoticeDamageUav(UAVCore* beAttack, AbstractSkill* skill, float distance);
+    bool NoticeDamageSkill(AbstractSkill* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
+                           engine::Vector3 point);
+    // Ends a lock-on that aiming left behind (selection changed or freed, battle left Playing),
+    // unless the aiming ship is `keep`.
+    void ReleaseAimingLock(Core* keep = nullptr);
 
     // --- buff notices and buff damage (GameProxyEffects.cpp) ---
     // To the battle mode for every action but None.
@@ -328,6 +372,7 @@ private:
     const CoreList m_emptyList;
     float m_oldFightScaleTime = 0.0f;
     std::int32_t m_increaseIndex = 0;
+    engine::Ref<Core> m_aimingCore; // the ship whose aiming set a lock-on
     bool m_canApplyForLeaveFightScene = true;
 };
 

@@ -1,13 +1,19 @@
-// What the battle modes ask of the façade: skill indexes, the local tactic release, the
-// battle log of kills, talent effects and the presentation of hits the server resolved.
+// What the battle modes ask of the façade: skill indexes, the granted tactic release, talent
+// effects and the presentation of hits the server resolved.
 
 #include <utility>
 
+#include "battle/core/FightMessage.h"
+#include "battle/core/FightRoot.h"
+#include "battle/core/FightViewSeams.h"
 #include "battle/core/GameProxy.h"
+#include "battle/core/TagUtility.h"
+#include "battle/effects/TalentController.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DeviceData.h"
+#include "battle/ships/EngineController.h"
 #include "battle/ships/UAVCore.h"
 #include "messages/AllRecords.h"
 #include "platform/hook/Hook.h"
@@ -19,7 +25,7 @@ constexpr std::int32_t kTakeTheLeadTalent = 311;
 } // namespace
 
 std::deque<std::int32_t> GameProxy::GetSkillIndexs(DeviceData* dc) {
-    VOR_HOOK(&GameProxy::GetSkillIndexs, this, dc);
+    VOR_HOOK_AS(std::deque<std::int32_t>(GameProxy::*)(DeviceData*), &GameProxy::GetSkillIndexs, this, dc);
     std::deque<std::int32_t> indexes;
     if (dc == nullptr || dc->Skill() == nullptr) {
         return indexes;
@@ -38,8 +44,10 @@ std::deque<std::int32_t> GameProxy::GetSkillIndexs(DeviceData* dc) {
 void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* target, std::int32_t releasePart,
                                 bool validePoint, engine::Vector3 targetPoint, std::deque<std::int32_t> skillIndexs,
                                 float scaleFactor) {
-    VOR_HOOK(&GameProxy::NoticeFireSkill, this, core, deviceData, target, releasePart, validePoint, targetPoint,
-             skillIndexs, scaleFactor);
+    VOR_HOOK_AS(void(GameProxy::*)(Core*, DeviceData*, ShipCore*, std::int32_t, bool, engine::Vector3,
+                                   std::deque<std::int32_t>, float),
+                &GameProxy::NoticeFireSkill, this, core, deviceData, target, releasePart, validePoint, targetPoint,
+                skillIndexs, scaleFactor);
     if (core == nullptr || core->IsDead() || deviceData == nullptr) {
         return;
     }
@@ -52,12 +60,26 @@ void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* ta
     if (release == nullptr) {
         release = core->gameObject();
     }
-    core->ReleaseTacticSkill(deviceData, release->transform(), target, targetPoint, validePoint,
-                             std::move(skillIndexs), scaleFactor);
-}
-
-void GameProxy::onShipDeathBattleLog(Core* core, Core* attacker) {
-    VOR_HOOK(&GameProxy::onShipDeathBattleLog, this, core, attacker);
+    core->ReleaseTacticSkill(deviceData, release->transform(), target, targetPoint, validePoint, std::move(skillIndexs),
+                             scaleFactor);
+    const float lockTime = core->GetTacticSkillLockTime(deviceData->Skill());
+    if (lockTime > 0.0f) {
+        core->IsMarking = false;
+        core->SetLockTarget(lockTime);
+        if (m_aimingCore.get() == core) {
+            m_aimingCore = nullptr; // the release ends the aiming
+        }
+    }
+    if (TagUtility::IsEnemy(core->gameObject())) {
+        FightRoot::AssistRenderer().SkillWarning(core, deviceData);
+    }
+    if (deviceData->subType == 8 && core->Engine() != nullptr) {
+        core->Engine()->Launch();
+    }
+    if (core->Talent() != nullptr) {
+        core->Talent()->Once(TalentOccasion::TacticRelease, "", nullptr);
+    }
+    Broadcast(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, TalentOccasion::TacticRelease, core);
 }
 
 void GameProxy::TriggerTalentEffect(std::int32_t talentId, Core* sourceCore, const std::vector<Core*>& targets) {

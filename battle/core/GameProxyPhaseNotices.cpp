@@ -176,6 +176,7 @@ void GameProxy::NoticePlaying(bool second, std::int32_t surplus, std::int32_t co
 
 void GameProxy::NoticeEndPlay() {
     VOR_HOOK(&GameProxy::NoticeEndPlay, this);
+    ReleaseAimingLock();
     LogicRequestDragShipSlowDownTime(false);
     NoticeFreeSpaceship(nullptr, true);
     Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_PLAYING);

@@ -1,7 +1,11 @@
 #include "battle/core/NeutralManager.h"
 
+#include <algorithm>
+
 #include "battle/core/ArmyCommands.h"
+#include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/core/WaveData.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
@@ -74,6 +78,14 @@ void NeutralManager::Update() {
     if (m_stateMachine) {
         m_stateMachine->Update();
     }
+    ArmyCommands::TalentTick(m_selfNeutralArmy, m_talentTimer, FightTime::deltaTime());
+}
+
+void NeutralManager::OnDestroy() {
+    VOR_HOOK(&NeutralManager::OnDestroy, this);
+    ArmyCommands::Unload(m_selfNeutralArmy);
+    m_sides.clear();
+    ArmyCommands::Unload(m_selfNeutralDeathArmy);
 }
 
 void NeutralManager::Initialize() {
@@ -102,14 +114,51 @@ void NeutralManager::EndBattle() {
 
 void NeutralManager::CheckBattle() {
     VOR_HOOK(&NeutralManager::CheckBattle, this);
-    ArmyCommands::SweepDead(m_selfNeutralArmy, m_selfNeutralDeathArmy, [this](Core* core) { onRemoveSpaceship(core); });
+    ArmyCommands::SweepDead(
+        m_selfNeutralArmy, m_sides, m_selfNeutralDeathArmy, [this](Core* core) { onRemoveSpaceship(core); },
+        [this](ArmyCommands::Side side) {
+            if (GameManager* gm = GM()) {
+                gm->DropLostSpaceship(side);
+            }
+        });
 }
 
 void NeutralManager::OnSpawn(Core* core) {
     VOR_HOOK(&NeutralManager::OnSpawn, this, core);
     VOR_FAIL_NULL(core);
     m_selfNeutralArmy.emplace_back(core);
+    m_sides.push_back(ArmyCommands::SideOf(core));
     onAddSpaceship(core);
+    m_maxRadius = std::max(m_maxRadius, core->MaxRadius());
+}
+
+void NeutralManager::Sort(const CoreComparer& comparer) {
+    VOR_HOOK(&NeutralManager::Sort, this, comparer);
+    ArmyCommands::Sort(m_selfNeutralArmy, m_sides, comparer);
+}
+
+bool NeutralManager::UpdateWave(const WaveData& wave) {
+    VOR_HOOK(&NeutralManager::UpdateWave, this, wave);
+    m_neutralTimer += FightTime::deltaTime();
+    if (m_neutralTimer >= wave.playingTime || wave.overNumber >= SelfArmyCount()) {
+        m_neutralTimer = 0.0f;
+        return true;
+    }
+    GameManager* gm = GM();
+    if (wave.designatedShip < 1 || gm == nullptr) {
+        return false;
+    }
+    const Core* ship = gm->FindDesignatedShip(wave.designatedShip);
+    if (ship == nullptr || ship->IsDead()) {
+        return false;
+    }
+    engine::Vector3 p = ship->transform()->position();
+    p.y = 0.0f;
+    if (engine::Vector3::Distance(wave.designatedSpace, p) < wave.designatedRadius) {
+        m_neutralTimer = 0.0f;
+        return true;
+    }
+    return false;
 }
 
 void NeutralManager::CompelArmy(bool state) {

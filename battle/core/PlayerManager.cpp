@@ -1,8 +1,18 @@
 #include "battle/core/PlayerManager.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "battle/core/ArmyCommands.h"
 #include "battle/core/FightData.h"
+#include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "battle/effects/BuffAction.h"
+#include "battle/ships/ShipExtensions.h"
+#include "battle/ships/SyncController.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
@@ -96,6 +106,14 @@ void PlayerManager::Update() {
     if (m_stateMachine) {
         m_stateMachine->Update();
     }
+    ArmyCommands::TalentTick(m_playerArmy, m_talentTimer, FightTime::deltaTime());
+}
+
+void PlayerManager::OnDestroy() {
+    VOR_HOOK(&PlayerManager::OnDestroy, this);
+    ArmyCommands::Unload(m_playerArmy);
+    m_sides.clear();
+    ArmyCommands::Unload(m_deathArmy);
 }
 
 void PlayerManager::Initialize() {
@@ -130,14 +148,78 @@ void PlayerManager::EndBattle() {
 
 void PlayerManager::CheckBattle() {
     VOR_HOOK(&PlayerManager::CheckBattle, this);
-    ArmyCommands::SweepDead(m_playerArmy, m_deathArmy, [this](Core* core) { onRemoveSpaceship(core); });
+    ArmyCommands::SweepDead(
+        m_playerArmy, m_sides, m_deathArmy, [this](Core* core) { onRemoveSpaceship(core); },
+        [this](ArmyCommands::Side side) {
+            if (GameManager* gm = GM()) {
+                gm->DropLostSpaceship(side);
+            }
+        });
 }
 
 void PlayerManager::OnSpawn(Core* core) {
     VOR_HOOK(&PlayerManager::OnSpawn, this, core);
     VOR_FAIL_NULL(core);
+    GameProxy& proxy = GameProxy::Instance();
+    const BattleState type = proxy.getBattleState();
+    if (type == BattleState::DUEL || type == BattleState::WOLF) {
+        const FightData* data = proxy.LogicRequestGameData();
+        static const std::vector<std::shared_ptr<Player>> kNone;
+        for (const auto& player : data != nullptr ? data->oneSelfDatas : kNone) {
+            if (player == nullptr || player->uniqueId != core->PlayerID()) {
+                continue;
+            }
+            core->SetIsHosting(player->isHosting());
+            if (type == BattleState::WOLF && core->Sync() != nullptr) {
+                const bool own = ShipExtensions::IsClient(core);
+                const bool hosted = core->IsHosting();
+                // The master simulates its own and the hosted ships; the other client only its own.
+                const bool sync = data->isMaster ? !(own || hosted) : !(own && !hosted);
+                core->Sync()->SetSyncPath(sync);
+            }
+        }
+    }
     m_playerArmy.emplace_back(core);
+    m_sides.push_back(ArmyCommands::SideOf(core));
     onAddSpaceship(core);
+    m_maxRadius = std::max(m_maxRadius, core->MaxRadius());
+}
+
+void PlayerManager::Sort(const CoreComparer& comparer) {
+    VOR_HOOK(&PlayerManager::Sort, this, comparer);
+    ArmyCommands::Sort(m_playerArmy, m_sides, comparer);
+}
+
+bool PlayerManager::IsAllDead() const {
+    VOR_HOOK(&PlayerManager::IsAllDead, this);
+    for (const auto& entry : m_playerArmy) {
+        const Core* core = entry.get();
+        if (core != nullptr && ShipExtensions::IsClient(core) && !core->IsDead()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::int32_t PlayerManager::GetArmyCountByPlayerId(std::int64_t playerId) const {
+    VOR_HOOK(&PlayerManager::GetArmyCountByPlayerId, this, playerId);
+    return ArmyCommands::CountByPlayer(m_playerArmy, playerId);
+}
+
+void PlayerManager::ResetSkill() {
+    VOR_HOOK(&PlayerManager::ResetSkill, this);
+    static constexpr std::int32_t kRefreshBuffs[] = {2040001, 2040010};
+    std::vector<std::shared_ptr<BufferData>> buffs;
+    ArmyCommands::ForEachLive(m_playerArmy, [&buffs](Core& core) {
+        buffs.clear();
+        for (std::int32_t id : kRefreshBuffs) {
+            if (auto buff = LuaFighterCreator::Instance().GetBuffData(id)) {
+                buffs.push_back(std::move(buff));
+            }
+        }
+        core.ApplyBuffer(&core, buffs, 1.0f, 0.0f, BuffAction::Normal);
+        core.FullEnergy();
+    });
 }
 
 void PlayerManager::CompelArmy(bool state) {

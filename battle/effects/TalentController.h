@@ -4,7 +4,10 @@
 // running an action; the talents join with the talent system.
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "battle/effects/TalentOccasion.h"
 
 namespace vor {
 
@@ -21,6 +24,10 @@ public:
     void Callback(std::int32_t triggerIndex, std::int32_t actionIndex, bool valide, const std::vector<Core*>& targets,
                   const std::vector<std::int32_t>& parts);
     bool HasTalent() const { return hasTalent; }
+    // The army's interval occasion; whether a talent fired (none fires until talents join).
+    bool Single();
+    // Fires the talents bound to the occasion once.
+    void Once(TalentOccasion type, const std::string& param, Core* triggerCore);
 
     bool IsValide() const { return m_valid; }
 

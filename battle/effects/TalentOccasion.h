@@ -7,6 +7,11 @@
 namespace vor {
 
 enum class TalentOccasion : std::int32_t {
+    None = 0,
+    Invertal = 4,
+    ShipDead = 5,
+    Kill = 6,
+    TacticRelease = 8,
     ShieldDestory = 12,
 };
 

@@ -225,6 +225,11 @@ float Core::EnergyPercent() const {
     return m_spData != nullptr ? Fraction(m_spData->curEnergy(), m_spData->maxEnergy) : 0.0f;
 }
 
+void Core::SetHint(std::unique_ptr<HintController> hint) {
+    VOR_HOOK(&Core::SetHint, this, std::move(hint));
+    m_hintController = std::move(hint);
+}
+
 bool Core::IsCustom() const {
     VOR_HOOK(&Core::IsCustom, this);
     return m_spData != nullptr && m_spData->mark == std::to_string(m_spData->templateId);

@@ -73,6 +73,8 @@ public:
     MsgController* Msg() const { return m_msgController.get(); }
     SwitchController* Switch() const { return m_switchController.get(); }
     HintController* Hint() const { return m_hintController.get(); }
+    // The view installs its aiming hints here.
+    void SetHint(std::unique_ptr<HintController> hint);
     DefenseController* Defense() const { return m_defenseController.get(); }
     DroneController* Drone() const { return m_droneController.get(); }
     CharacterController* Character() const { return m_characterController.get(); }

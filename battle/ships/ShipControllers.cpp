@@ -55,6 +55,15 @@ void TalentController::Valide() {
     m_valid = true;
 }
 
+bool TalentController::Single() {
+    VOR_HOOK(&TalentController::Single, this);
+    return false;
+}
+
+void TalentController::Once(TalentOccasion type, const std::string& param, Core* triggerCore) {
+    VOR_HOOK(&TalentController::Once, this, type, param, triggerCore);
+}
+
 void TalentController::Dispose() {
     VOR_HOOK(&TalentController::Dispose, this);
     m_valid = false;

@@ -14,6 +14,8 @@ class Animator;
 
 namespace vor {
 
+class DeviceData;
+
 class Core;
 
 // Effects shown on a ship for a while; the view names the effect after the value.
@@ -53,6 +55,14 @@ public:
         return nullptr;
     }
     virtual void ActiveWeaponHint(bool /*state*/) {}
+    // The aiming hints of tactic skills; distances in world units.
+    virtual void ActiveLineTacticalHint(bool /*state*/, float /*distance*/) {}
+    virtual void ActiveSidesTacticalHint(bool /*state*/, float /*distance*/) {}
+    virtual void ActivePointerTacticalHint(bool /*state*/, DeviceData* /*device*/, float /*width*/) {}
+    virtual void ActiveRangeTacticalHint(bool /*state*/, float /*distance*/) {}
+    virtual void ActiveRingTacticalHint(bool /*state*/, float /*distance*/) {}
+    virtual void ActiveFullRingTacticalHint(bool /*state*/, float /*distance*/) {}
+    virtual void ActiveFreeTacticalHint(bool /*state*/, DeviceData* /*device*/, bool /*specific*/, bool /*isGuide*/) {}
     virtual void ActiveSpecial(SpecialEffectID /*id*/, float /*time*/) {}
     virtual void CheckHints() {}
     // True when the free-aim hint holds a valid point, written into point.

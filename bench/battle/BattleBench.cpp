@@ -2,7 +2,7 @@
 // the reference measured in the same run), one state machine update per ship, the façade's
 // typed event forwarders against a direct broadcast of the same event on the bus (the
 // reference, same run) with 0, 1 and 10 listeners, an army query, and one Playing frame of
-// the battle scene root. Each reports its heap allocations per call.
+// the battle scene root (its objective held open). Each reports its heap allocations per call.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 
 #include "battle/core/FightData.h"
 #include "battle/core/FightMessage.h"
+#include "battle/core/FightMission.h"
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/events/EventBus.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -198,8 +200,17 @@ BENCHMARK(BM_GameProxy_ArmyQuery);
 // One frame of a battle in Playing: the engine's step over the scene root, its ten managers
 // and the objectives, the Playing phase with its per-frame notice (no listeners), the
 // battle checks of every manager.
+// An objective that never ends: a battle without ships would be lost at once.
+class EndlessMission final : public FightMission {
+public:
+    EndlessMission() : FightMission(1) {}
+    float Progress() const override { return 0.0f; }
+};
+
 void BM_GameManager_PlayingFrame(benchmark::State& state) {
     log::Capture quiet; // the test build has no connection: one line per health check
+    hook::Scoped<&FightMissionGen::Convert> endless(
+        [](MissionDef*) -> std::unique_ptr<FightMission> { return std::make_unique<EndlessMission>(); });
     engine::Engine::Reset();
     GameProxy& proxy = GameProxy::Instance();
     proxy.UnBinding();
@@ -220,6 +231,10 @@ void BM_GameManager_PlayingFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) {
         engine::Engine::Step(1.0f / 60.0f); // steady state
+    }
+    if (!gm->IsInState(GameState::Playing)) {
+        state.SkipWithError("the battle left Playing");
+        return;
     }
     long before = test::allocations::Total();
     for (auto _ : state) {

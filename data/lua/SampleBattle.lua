@@ -1,5 +1,6 @@
--- The sample offline battle: the client's fleet of three ships against two enemy waves,
--- described through the battle builder. Synthetic ship and weapon values.
+-- The sample offline battle: the client's fleet of three ships against two enemy waves (a
+-- boss in the second), to destroy them all, described through the battle builder. Synthetic
+-- ship and weapon values.
 
 SampleBattle = {}
 
@@ -65,7 +66,12 @@ function SampleBattle.Describe(seed)
         for s = 1, w + 1 do
             wave:AddSpaceship(Ship(creator, 200 + w * 10 + s, 2500 * w, 60, 450, (s - 2) * 120))
         end
+        if w == 2 then
+            wave.bossId = 223
+        end
     end
+    creator:AddMission(0)
+    creator:SetMission(0, "Id", "1") -- destroy all enemies
 
     creator:BindingFightData()
 end

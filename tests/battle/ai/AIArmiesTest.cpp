@@ -33,8 +33,8 @@ protected:
         neutral = Add({30, 0, 0}, "SelfNeutral", 2);
         rival = Add({0, 0, 0}, "Rivalry", 3);
         gm->Players()->OnSpawn(player);
-        gm->PlayerArmy() = {engine::Ref<Core>(player), engine::Ref<Core>(neutral)};
         gm->Neutrals()->OnSpawn(neutral);
+        gm->PlayerArmy() = {engine::Ref<Core>(player), engine::Ref<Core>(neutral)};
         gm->EnemyArmy() = {engine::Ref<Core>(rival)};
     }
     void TearDown() override {

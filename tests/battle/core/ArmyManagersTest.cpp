@@ -227,10 +227,10 @@ TEST_F(ArmyManagersTest, DeadAndDestroyedShipsAreLeftOutAndSwept) {
     EXPECT_TRUE(dead->Switch()->hudSwitch && dead->Switch()->moveSwitch) << "untouched";
     EXPECT_FALSE(dead->Character()->IsValide());
 
-    EXPECT_EQ(root->GetAllArmy(true).size(), 3u);
+    EXPECT_EQ(root->GetAllArmy(false).size(), 3u);
     player->CheckBattle();
-    EXPECT_EQ(player->GetArmy().size(), 2u) << "the dead ship moves to the dead list";
-    EXPECT_EQ(root->GetAllArmy(true).size(), 2u);
+    EXPECT_EQ(player->GetArmy().size(), 1u) << "the dead ship moves to the dead list, the gone one is dropped";
+    EXPECT_EQ(root->GetAllArmy(false).size(), 1u);
     ASSERT_EQ(root->GetAllDeathArmy().size(), 1u);
     EXPECT_EQ(root->GetAllDeathArmy().front().get(), dead);
 }
@@ -253,7 +253,8 @@ TEST_F(ArmyManagersTest, PhaseCallsBeforeTheStateMachineExistLogAndDoNothing) {
 TEST_F(ArmyManagersTest, TheEnemyHostShipStartsFightingWithoutItsDisplay) {
     StartManagers();
     Core* host = MakeShip(9, enemy->CacheTransform());
-    enemy->OnSpawn(host, true);
+    host->Data()->mark = "9"; // a custom ship: marked with its own template
+    enemy->OnSpawn(host);
     EXPECT_TRUE(enemy->GetArmy().empty()) << "kept apart from the army";
     EXPECT_EQ(enemy->GetHost(), host);
     host->Switch()->moveSwitch = false;

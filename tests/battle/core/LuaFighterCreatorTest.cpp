@@ -12,6 +12,7 @@
 #include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/ships/DeviceData.h"
+#include "battle/skills/SkillData.h"
 #include "net/LuaStateCaller.h"
 #include "net/NetworkHost.h"
 #include "platform/log/Log.h"
@@ -99,6 +100,7 @@ TEST_F(BuilderTest, BindingStampsIndicesSidesTagsAndCarrierValues) {
     carrier->AddSpaceshipData(values);
     creator().AddPlayerList(carrier);
     auto obstacle = creator().CreateObstacle();
+    obstacle->SetDevice(std::make_shared<DeviceData>(std::make_shared<SkillData>()));
 
     creator().BindingFightData();
 
@@ -139,7 +141,8 @@ TEST_F(BuilderTest, BindingStampsIndicesSidesTagsAndCarrierValues) {
     EXPECT_EQ(friendSupport->Spaceships()[0]->playerId, 50);
     EXPECT_EQ(rivalSupport->Spaceships()[0]->objectTag, "Rivalry");
     EXPECT_EQ(friendSupport->Spaceships()[0]->index, 0); // supports draw no ship index
-    EXPECT_EQ(obstacle->playerCamp, 10);
+    EXPECT_EQ(obstacle->device()->Skill()->playerCamp, 10);
+    EXPECT_EQ(obstacle->device()->Skill()->playerId, 0);
     // The carrier's values, only in the first m_pveIndex waves.
     const SpaceshipData& boss = *wave1->spDatas()[1];
     EXPECT_EQ(boss.maxHp, 900);

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "battle/core/BattleLuaBinding.h"
+#include "battle/core/FightMissionSystem.h"
+#include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
+#include "platform/engine/Resources.h"
 #include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
@@ -79,6 +82,49 @@ TEST_F(SampleBattleTest, RunsFromCreationToDestructionAndRepeatsExactly) {
     EXPECT_EQ(count("Event Logic_2_Refresh_Prepare"), 4) << "a countdown from 5: four refreshes, then the start";
     EXPECT_EQ(count("Processer RequestEndBattle"), 1);
     EXPECT_EQ(first.back(), "Lua FightHandle.ResertARState()");
+}
+
+TEST_F(SampleBattleTest, TheSampleFleetAndWavesSpawnAndDestroyingThemAllSettlesTheObjective) {
+    heldObjective.reset(); // the description's own objective
+    const auto play = [this](std::int64_t seed) {
+        engine::Engine::Reset();
+        GameProxy::Instance().UnBinding();
+        journal.clear();
+        realNow = 0.0;
+        InstallBattle();
+        engine::Resources::SetRoot(VOR_SOURCE_DIR "/data/Prefabs/Ships"); // the ship templates
+        lua::State lua;
+        InstallBattleLua(lua);
+        EXPECT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
+        EXPECT_TRUE(lua.DoString("SampleBattle.Describe(" + std::to_string(seed) + ")").ok);
+        LuaFighterCreator::Instance().BuildGameData();
+        GameManager* gm = MakeBareRoot();
+        FightTime::timeScale = 1.0f;
+        StepUntil([&] { return gm->IsInState(GameState::Playing); }, 400);
+        FightData& d = LuaFighterCreator::Instance().Data();
+        EXPECT_EQ(d.total_OneSelfSpaceship_InWar, 3) << "the client's fleet";
+        // The second wave comes 30 s in, its boss announced 3 s before its ships.
+        StepUntil([&] { return d.total_RivalrySpaceship_InWar == 5; }, 800);
+        EXPECT_EQ(d.total_RivalrySpaceship_InWar, 5) << "two waves of 2 and 3";
+        EXPECT_EQ(d.waveBossId, 223);
+        Journal record = Lines("Lua FightHandle.TriggerRefreshWave");
+        for (const auto& e : gm->GetEnemyArmy()) {
+            record.push_back(Text(e->transform()->position().x) + " " + Text(e->transform()->position().z));
+            e->SetIsDead(true);
+        }
+        StepUntil([&] { return !Lines("Lua FightHandle.TriggerMissionStop").empty(); }, 50);
+        EXPECT_EQ(Lines("Lua FightHandle.TriggerMissionStop"),
+                  (Journal{"Lua FightHandle.TriggerMissionStop(integer)"}));
+        auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
+        EXPECT_TRUE(missions != nullptr && missions->IsSuccess() && !missions->IsFailure());
+        engine::Object::Destroy(gm->gameObject());
+        Step();
+        engine::Resources::SetRoot("");
+        return record;
+    };
+    const Journal first = play(4242);
+    EXPECT_EQ(first.size(), 2u + 5u);
+    EXPECT_EQ(first, play(4242)) << "the same spawns, places and waves";
 }
 
 } // namespace

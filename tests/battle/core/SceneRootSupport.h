@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +17,7 @@
 #include "battle/core/BattleHost.h"
 #include "battle/core/FightData.h"
 #include "battle/core/FightMessage.h"
+#include "battle/core/FightMission.h"
 #include "battle/core/FightRoot.h"
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/FightTime.h"
@@ -119,10 +122,22 @@ public:
     engine::Camera* viewCamera = nullptr;
 };
 
+// An objective that ends only when its flags are set from outside: the scene root's tests
+// run battles without ships, which every real objective would count as lost at once.
+class HeldMission final : public FightMission {
+public:
+    HeldMission() : FightMission(1) {}
+    float Progress() const override { return 0.0f; }
+    // The end camera flies to the scene root's default point.
+    bool EndPoint(engine::Vector3&, float&) const override { return true; }
+};
+
 class SceneRootTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
+        heldObjective.emplace(
+            [](MissionDef*) -> std::unique_ptr<FightMission> { return std::make_unique<HeldMission>(); });
         GameProxy::Instance().UnBinding();
         BattleHost::Reset();
         m_savedHost = Network::NetworkHost::Host(); // keeps what the façade installed
@@ -233,6 +248,8 @@ protected:
         return core;
     }
 
+    // Reset it to play the description's own objectives.
+    std::optional<hook::Scoped<&FightMissionGen::Convert>> heldObjective;
     Journal journal;
     JournalLua lua{journal};
     double realNow = 0.0;

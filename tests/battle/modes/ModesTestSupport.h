@@ -20,7 +20,9 @@
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
+#include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/core/TagUtility.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/effects/CharacterController.h"
 #include "battle/effects/CharacterData.h"
@@ -107,13 +109,16 @@ class ArmyRoot : public GameManager {
 public:
     // In the relative list too unless it has not entered the field yet.
     void Add(Core* core, bool onField = true) {
+        hook::Scoped<&GameProxy::NoticeAddSpaceship> quiet([](GameProxy*, Core*) {}); // the mode is not told
         if (core->gameObject()->CompareTag("Client")) {
-            GetBattleManager<PlayerManager>()->OnSpawn(core); // the player's army and both full lists
-            m_ownArmyList.emplace_back(core);
+            GetBattleManager<PlayerManager>()->OnSpawn(core); // the player's army, counted and listed
         } else {
             AddSpaceship(core);
-            m_enemyArmyList.emplace_back(core);
+            if (!TagUtility::IsEnemy(core->gameObject())) {
+                m_enemyArmyList.emplace_back(core); // untagged helpers count as the enemy
+            }
         }
+        m_absoluteAllArmyList.emplace_back(core);
         if (!onField) {
             std::erase_if(m_relativeAllArmyList, [core](const engine::Ref<Core>& e) { return e.get() == core; });
         }
@@ -126,6 +131,13 @@ protected:
     }
     void Start() override {}
 };
+
+// The falling-stone indices the obstacle manager holds.
+inline const std::deque<std::int32_t>& Stones() {
+    static std::deque<std::int32_t> none;
+    ObstacleManager* m = GameProxy::Instance().GetBattleManager<ObstacleManager>();
+    return m != nullptr ? m->GetCacheSkillIndexs() : none;
+}
 
 // What the ships were asked to do where the units' own work joins later: caught at the
 // operations' hook slots, by ship.

@@ -53,7 +53,7 @@ TEST_F(NoticesTest, HitPackForwardsHitsThenAppliesExplosions) {
     p->RequestAddUav(deadDrone);
     std::vector<std::pair<Core*, Core*>> kills;
     hook::Scoped<&GameProxy::onShipDeathBattleLog> log(
-        [&](GameProxy*, Core* ship, Core* attacker) { kills.emplace_back(ship, attacker); });
+        [&](GameProxy*, Core* ship, ShipCore* attacker) { kills.emplace_back(ship, dynamic_cast<Core*>(attacker)); });
 
     S2CUnitHitPack pack;
     S2CSingleHitHp& hull = pack.singleHitHp.emplace_back();
@@ -233,7 +233,9 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
         float scale;
     };
     std::vector<Fired> fired;
-    hook::Scoped<&GameProxy::NoticeFireSkill> fire([&](GameProxy*, Core* core, DeviceData* device, ShipCore* target,
+    using GrantedRelease = void (GameProxy::*)(Core*, DeviceData*, ShipCore*, std::int32_t, bool, engine::Vector3,
+                                               std::deque<std::int32_t>, float);
+    hook::Scoped<static_cast<GrantedRelease>(&GameProxy::NoticeFireSkill)> fire([&](GameProxy*, Core* core, DeviceData* device, ShipCore* target,
                                                        std::int32_t, bool, engine::Vector3 point,
                                                        std::deque<std::int32_t> indexes, float scale) {
         fired.push_back({core, device, target, point, indexes.size(), scale});
@@ -590,16 +592,16 @@ TEST_F(NoticesTest, ObstaclesAndRetreatNotices) {
     Core* ship = Ship(1, "Rivalry");
     S2CFallingStoneDown stones;
     GameProxy::Instance().OnFallingStoneCallback(stones); // an empty list is not handed on
-    EXPECT_TRUE(root->CacheStoneIndex().empty());
+    EXPECT_TRUE(Stones().empty());
     stones.index = {5, 6};
     GameProxy::Instance().OnFallingStoneCallback(stones);
-    EXPECT_EQ(root->CacheStoneIndex(), (std::deque<std::int32_t>{5, 6}));
+    EXPECT_EQ(Stones(), (std::deque<std::int32_t>{5, 6}));
     ProcesserLimits::Instance().maxStoneIndexes = 1;
     log::Capture capture;
     p->CallbackObstaclesCreat({7, 8});
     ProcesserLimits::Instance() = ProcesserLimits{};
     EXPECT_TRUE(capture.Contains("too many stone indexes"));
-    EXPECT_EQ(root->CacheStoneIndex().front(), 5);
+    EXPECT_EQ(Stones().front(), 5);
 
     S2CNoticeNpcShipRetreat retreat;
     retreat.shipIndex = 1;

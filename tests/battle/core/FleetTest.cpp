@@ -1,0 +1,456 @@
+// The scene root's side counters and army lists, its routing and queries, the side managers'
+// wave tests and spawn hooks, the falling stones and the pressure-touch manager.
+
+#include <string>
+#include <vector>
+
+#include "battle/core/EnemyManager.h"
+#include "battle/core/FightResourceFactory.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "battle/core/FightMissionSystem.h"
+#include "battle/core/NeutralManager.h"
+#include "battle/core/ObstacleData.h"
+#include "battle/core/ObstacleManager.h"
+#include "battle/core/PlayerManager.h"
+#include "battle/core/SpecialManager.h"
+#include "battle/core/WaveData.h"
+#include "battle/effects/BufferData.h"
+#include "battle/effects/Properties.h"
+#include "battle/effects/TalentController.h"
+#include "battle/ships/DeviceData.h"
+#include "battle/skills/SkillData.h"
+#include "platform/log/Log.h"
+#include "tests/battle/core/SceneRootSupport.h"
+
+namespace vor::test {
+namespace {
+
+class FleetTest : public SceneRootTest {
+protected:
+    void SetUp() override {
+        SceneRootTest::SetUp();
+        MakeRoot();
+        Step();                      // the managers' first frame
+        FightTime::timeScale = 1.0f; // no connection in tests: the battle clock is started by hand
+        player = root->GetBattleManager<PlayerManager>();
+        enemy = root->GetBattleManager<EnemyManager>();
+        neutral = root->GetBattleManager<NeutralManager>();
+    }
+    // A ship of the side (the record's tag is the object's), as a spawner builds it.
+    Core* Tagged(const char* tag, std::int32_t templateId = 1, engine::Vector3 at = {}, float size = 20.0f) {
+        auto* go = engine::GameObject::Create("ship");
+        go->AddComponent<engine::BoxCollider>()->size = {size, 4, size};
+        go->transform()->SetPosition(at);
+        Core* core = go->AddComponent<Core>();
+        auto record = std::make_shared<SpaceshipData>();
+        record->templateId = templateId;
+        record->objectTag = tag;
+        record->maxHp = 100;
+        record->SetCurHp(100);
+        core->Build(root, record, "", battle.warRange);
+        return core;
+    }
+    std::shared_ptr<WaveData> Wave(std::vector<std::pair<std::int32_t, std::int32_t>> templatesAndIndexes) {
+        auto wave = std::make_shared<WaveData>();
+        for (auto [templateId, index] : templatesAndIndexes) {
+            auto record = std::make_shared<SpaceshipData>();
+            record->templateId = templateId;
+            record->index = index;
+            wave->AddSpaceship(record);
+        }
+        return wave;
+    }
+    PlayerManager* player = nullptr;
+    EnemyManager* enemy = nullptr;
+    NeutralManager* neutral = nullptr;
+};
+
+TEST_F(FleetTest, TakingInAndLosingShipsMovesTheSideCountersAndLists) {
+    struct Side {
+        const char* tag;
+        std::int32_t FightData::*total;
+        std::int32_t FightData::*destroyed;
+        bool enemyList;
+    } sides[] = {
+        {"Client", &FightData::total_OneSelfSpaceship_InWar, &FightData::destroyed_OneSelfSpaceship_InWar, false},
+        {"Friend", &FightData::total_OneSelfSpaceship_InWar, &FightData::destroyed_OneSelfSpaceship_InWar, false},
+        {"SelfNeutral", &FightData::total_SelfNeturalSpaceship_InWar, &FightData::destroyed_SelfNeturalSpaceship_InWar,
+         false},
+        {"Rivalry", &FightData::total_RivalrySpaceship_InWar, &FightData::destroyed_RivalrySpaceship_InWar, true},
+        {"RivalryNeutral", &FightData::total_RivalryNeturalSpaceship_InWar,
+         &FightData::destroyed_RivalryNeturalSpaceship_InWar, true},
+    };
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.tag);
+        const std::int32_t before = battle.*s.total;
+        Core* ship = Tagged(s.tag);
+        root->AddSpaceship(ship);
+        EXPECT_EQ(battle.*s.total, before + 1);
+        const CoreList& side =
+            s.enemyList ? root->GetEnemyArmy() : root->GetOppositionArmy(Tagged("Rivalry")->gameObject());
+        EXPECT_EQ(side.back().get(), ship);
+        root->RemoveSpaceship(ship);
+        EXPECT_EQ(battle.*s.destroyed, 1 + (std::string(s.tag) == "Friend" ? 1 : 0));
+        EXPECT_EQ(root->GetAllDeathArmy().back().get(), ship);
+    }
+    EXPECT_EQ(battle.total_ClientSpaceship_InWar, 1);
+    EXPECT_TRUE(root->GetAllArmy(false).empty());
+
+    // A retreating client ship raises both client counters; its place is the last destroyed.
+    Core* retreating = Tagged("Client", 1, {40, 0, 30});
+    retreating->Properties()->isRetreating = true;
+    root->AddSpaceship(retreating);
+    root->RemoveSpaceship(retreating);
+    EXPECT_EQ(battle.destroyed_ClientSpaceship_InWar, 2);
+    EXPECT_EQ(battle.retreat_ClientSpaceship_Inwar, 1);
+    EXPECT_EQ(root->GetLastDestorySpaceship(), (engine::Vector3{40, 0, 30}));
+    EXPECT_TRUE(root->GetLastDestorySpaceshipRetreat());
+
+    // Once the objective completed, the last destroyed ship is frozen.
+    auto* missions = root->gameObject()->GetComponent<FightMissionSystem>();
+    missions->SetEnabled(true);
+    MissionDef def;
+    missions->InitMission(&def, root, nullptr);
+    missions->StartMission();
+    missions->InterruptMission(true);
+    Step();
+    Step();
+    ASSERT_TRUE(missions->IsCompleted());
+    Core* late = Tagged("Rivalry", 1, {-5, 0, -5});
+    root->AddSpaceship(late);
+    root->RemoveSpaceship(late);
+    EXPECT_EQ(root->GetLastDestorySpaceship(), (engine::Vector3{40, 0, 30}));
+}
+
+TEST_F(FleetTest, TheSideQueriesHandOutTheLiveListsBySideOfTheAskingObject) {
+    Core* own = Tagged("Client");
+    Core* rival = Tagged("Rivalry");
+    root->AddSpaceship(own);
+    root->AddSpaceship(rival);
+    struct Case {
+        const char* tag;
+        Core* opposition;
+        Core* unite;
+    } cases[] = {
+        {"Client", rival, own},  {"Friend", rival, own},           {"SelfNeutral", rival, own},
+        {"Rivalry", own, rival}, {"RivalryNeutral", own, nullptr}, {"Obstacle", rival, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        auto* go = engine::GameObject::Create("asker");
+        go->SetTag(c.tag);
+        const CoreList& opposition = root->GetOppositionArmy(go);
+        const CoreList& unite = root->GetUniteArmy(go);
+        ASSERT_EQ(opposition.size(), 1u);
+        EXPECT_EQ(opposition.front().get(), c.opposition);
+        EXPECT_EQ(unite.empty() ? nullptr : unite.front().get(), c.unite);
+        EXPECT_EQ(&root->GetOppositionArmy(go), &opposition) << "the live list, not a copy";
+    }
+}
+
+TEST_F(FleetTest, HitsCountOnlyWhilePlayingOrRetreating) {
+    std::vector<std::string> sent;
+    hook::Scoped<&GameProxy::NoticeDamageSpaceship> hull(
+        [&](GameProxy*, Core*, engine::Collider*, AbstractSkill*, float, engine::Vector3) {
+            sent.push_back("hull");
+            return true;
+        });
+    Core* target = Tagged("Rivalry");
+    const struct {
+        LogicState state;
+        bool taken;
+    } cases[] = {{LogicState::Initialize, false},
+                 {LogicState::Prepare, false},
+                 {LogicState::Playing, true},
+                 {LogicState::Retreat, true},
+                 {LogicState::Finish, false}};
+    for (const auto& c : cases) {
+        sent.clear();
+        battle.logicState = c.state;
+        EXPECT_EQ(root->DamageSpaceship(target, nullptr, nullptr, 1.0f, {}), c.taken);
+        EXPECT_EQ(sent.size(), c.taken ? 1u : 0u);
+    }
+}
+
+TEST_F(FleetTest, ServerTalentTriggersStayWithTheServerInNetworkedBattles) {
+    int sent = 0;
+    hook::Scoped<&GameProxy::NoticeTriggerTalent> talent([&](GameProxy*, std::int32_t, std::int32_t, Core*,
+                                                             const std::vector<Core*>&,
+                                                             const std::vector<std::int32_t>&) { ++sent; });
+    const struct {
+        bool networked, isServer, result;
+    } cases[] = {{true, true, false}, {true, false, true}, {false, true, true}};
+    for (const auto& c : cases) {
+        sent = 0;
+        battle.isNetworking = c.networked;
+        EXPECT_EQ(root->TriggerTalent(1, 2, nullptr, {}, {}, c.isServer), c.result);
+        EXPECT_EQ(sent, c.result ? 1 : 0);
+    }
+}
+
+TEST_F(FleetTest, WaveAndEndQueriesReadTheDescriptionAndTheArmies) {
+    EXPECT_EQ(root->GetCurrentWave(), -1);
+    EXPECT_EQ(root->GetWaveEnemyRemainCount(), 0);
+    EXPECT_TRUE(root->IsPlayerOver()) << "no own ship ever: 0 of 0";
+    EXPECT_TRUE(root->IsRivalryOver());
+    battle.pveDatas = {Wave({{2008614, 1}, {2008614, 2}}), Wave({{5, 3}, {6, 4}})};
+    battle.selfNeturalDatas = {Wave({{5, 9}})};
+    Core* live = Tagged("Rivalry", 5);
+    live->Data()->index = 3;
+    root->AddSpaceship(live);
+    Core* uncounted = Tagged("Rivalry", 2008614);
+    uncounted->Data()->index = 1;
+    root->AddSpaceship(uncounted);
+    EXPECT_TRUE(root->isWaveOver(0)) << "its ships never count";
+    EXPECT_FALSE(root->isWaveOver(1));
+    EXPECT_TRUE(root->isWaveOver(-1));
+    EXPECT_TRUE(root->isWaveOver(2));
+    EXPECT_EQ(root->GetEnvironmentEnemySpaceshipCount(5), 1);
+    EXPECT_EQ(root->GetEnvironmentNeutralSpaceshipCount(5), 1);
+    EXPECT_EQ(root->GetEnvironmentShipName(77), "<null>");
+    EXPECT_FALSE(root->IsAllDead(5));
+    root->RemoveSpaceship(live);
+    EXPECT_TRUE(root->IsAllDead(5));
+    EXPECT_TRUE(root->IsDead(5));
+
+    battle.curPlayingTime = 0;
+    log::Capture logs;
+    EXPECT_TRUE(root->IsPlayingTimeOver());
+    EXPECT_TRUE(root->IsPlayingTimeOver());
+    const auto lines = logs.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& l) { return l.text.find("游戏时间是否结束 0") != std::string::npos; }),
+              1)
+        << "written once per battle";
+}
+
+TEST_F(FleetTest, ArrivalCountsAtMostSixtyOfAShipsRadiusAndJumpsItOut) {
+    Core* big = Tagged("SelfNeutral", 1, {0, 40, 0}, 200.0f);
+    ASSERT_EQ(big->MaxRadius(), 100.0f);
+    const float reach = 10.0f + 1.75f * 60.0f;
+    EXPECT_FALSE(root->ArrivePoint(big, {reach, 0, 0}, true, 10)) << "the boundary is not close enough";
+    EXPECT_FALSE(big->IsInState(ShipStatus::JumpOut));
+    EXPECT_TRUE(root->ArrivePoint(big, {reach - 0.5f, -30, 0}, false, 10)) << "heights are ignored";
+    EXPECT_FALSE(big->IsInState(ShipStatus::JumpOut));
+    EXPECT_TRUE(root->ArrivePoint(big, {reach - 0.5f, 0, 0}, true, 10));
+    EXPECT_TRUE(big->IsInState(ShipStatus::JumpOut));
+    EXPECT_FALSE(root->ArrivePoint(nullptr, {}, true, 10));
+}
+
+TEST_F(FleetTest, AMissionMarkerIsReusedByNameAndScaledFourTimesItsRadius) {
+    std::vector<float> noticed;
+    hook::Scoped<&GameProxy::NoticeMissionLocation> notice(
+        [&](GameProxy*, engine::GameObject*, std::int32_t, float r) { noticed.push_back(r); });
+    auto* marker = engine::GameObject::Create("FM_Chase", root->CacheTransform());
+    marker->SetActive(false);
+    root->ShowMissionLocation({5, 0, 5}, "FM_Chase", 0, 0.0f);
+    root->ShowMissionLocation({5, 0, 5}, "FM_Chase", 0, 0.0f);
+    int markers = 0;
+    for (int i = 0; i < root->CacheTransform()->childCount(); ++i) {
+        markers += root->CacheTransform()->GetChild(i)->gameObject()->name() == "FM_Chase" ? 1 : 0;
+    }
+    EXPECT_EQ(markers, 1) << "one marker of that name";
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_EQ(marker->transform()->localScale(), (engine::Vector3{180, 180, 180}));
+    EXPECT_EQ(noticed, (std::vector<float>{45.0f, 45.0f}));
+    root->HindeMissionLocation("FM_Chase");
+    EXPECT_FALSE(marker->activeSelf());
+    root->ShowMissionLocation({}, "FM_Convoy", 1, 10.0f); // no template in the neutral aids: nothing
+    EXPECT_EQ(noticed.size(), 2u);
+}
+
+TEST_F(FleetTest, TheEnemyWaveTestReleasesByTimeCountsKillsAndPlaces) {
+    Core* own = Tagged("Client", 1, {100, 0, 0});
+    player->OnSpawn(own);
+    Core* designated = Tagged("SelfNeutral", 42, {0, 0, 50});
+    neutral->OnSpawn(designated);
+    struct Case {
+        const char* name;
+        float playingTime;
+        std::int32_t overNumber, designatedShip;
+        float radius;
+        bool due;
+    } cases[] = {
+        {"the first wave is due at once", 100, 0, 0, 0, true},
+        {"designated 0: only time and counts", 100, -1, 0, 1000, false},
+        {"any player ship, no margin: at the boundary", 100, -1, -1, 100, false},
+        {"any player ship inside", 100, -1, -1, 100.5f, true},
+        {"the designated ship, +5: at the boundary", 100, -1, 42, 45, false},
+        {"the designated ship inside", 100, -1, 42, 45.5f, true},
+        {"a designated ship that does not exist", 100, -1, 43, 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaveData wave;
+        wave.playingTime = c.playingTime;
+        wave.overNumber = c.overNumber;
+        wave.designatedShip = c.designatedShip;
+        wave.designatedRadius = c.radius;
+        wave.waveLessCount = -1;
+        EXPECT_EQ(enemy->UpdateWave(wave), c.due);
+    }
+    // A kill release leaves the timer running.
+    root->AddSpaceship(Tagged("Rivalry", 9));
+    root->RemoveSpaceship(root->GetEnemyArmy().back().get());
+    WaveData kill;
+    kill.playingTime = 100;
+    kill.overNumber = -1;
+    kill.killId = 9;
+    kill.waveLessCount = -1;
+    Step(0.5f);
+    const float before = enemy->PveTimer();
+    EXPECT_TRUE(enemy->UpdateWave(kill));
+    EXPECT_GT(enemy->PveTimer(), before);
+
+    // The neutral variant has no margin for its designated ship.
+    WaveData n;
+    n.playingTime = 100;
+    n.overNumber = -1;
+    n.designatedShip = 42;
+    n.designatedRadius = 50;
+    EXPECT_FALSE(neutral->UpdateWave(n));
+    n.designatedRadius = 50.5f;
+    EXPECT_TRUE(neutral->UpdateWave(n));
+}
+
+TEST_F(FleetTest, TheSideManagersTakeShipsInAndSweepThemOnce) {
+    Core* mine = Tagged("Client", 1);
+    Core* friendShip = Tagged("Friend", 1);
+    player->OnSpawn(mine);
+    player->OnSpawn(friendShip);
+    EXPECT_FALSE(player->IsAllDead());
+    mine->SetIsDead(true);
+    EXPECT_TRUE(player->IsAllDead()) << "other players' ships do not count";
+    std::vector<Core*> removed;
+    hook::Scoped<&GameManager::RemoveSpaceship> listen([&](GameManager*, Core* c) { removed.push_back(c); });
+    player->CheckBattle();
+    player->CheckBattle();
+    EXPECT_EQ(removed, (std::vector<Core*>{mine})) << "reported exactly once";
+
+    // A custom enemy is the host: uncounted, unreported, no radius.
+    Core* host = Tagged("Rivalry", 9, {}, 300.0f);
+    host->Data()->mark = "9";
+    enemy->OnSpawn(host);
+    EXPECT_EQ(enemy->ArmyCount(), 0);
+    EXPECT_EQ(enemy->MaxRadius(), 0.0f);
+    EXPECT_EQ(enemy->GetHost(), host);
+    EXPECT_FALSE(host->Switch()->hudSwitch);
+}
+
+TEST_F(FleetTest, OneIntervalTalentPerTickTheFirstThatFires) {
+    Core* first = Tagged("Client");
+    Core* second = Tagged("Client");
+    player->OnSpawn(first);
+    player->OnSpawn(second);
+    std::vector<Core*> offered;
+    bool firstFires = true;
+    hook::Scoped<&TalentController::Single> single([&](TalentController* t) {
+        Core* owner = t == first->Talent() ? first : second;
+        offered.push_back(owner);
+        return owner == first ? firstFires : true;
+    });
+    Step(0.6f);
+    Step(0.6f);
+    EXPECT_EQ(offered, (std::vector<Core*>{first}));
+    offered.clear();
+    firstFires = false;
+    Step(0.6f);
+    Step(0.6f);
+    EXPECT_EQ(offered, (std::vector<Core*>{first, second}));
+}
+
+TEST_F(FleetTest, StonesFallWhenDueAndDrawOnlyForRecordsThatPassTheTime) {
+    auto record = std::make_shared<ObstacleData>();
+    EXPECT_EQ(record->randomXZ, 200);
+    EXPECT_EQ(record->randomAngleY, 30);
+    record->SetPlayer(5, 10); // without a device: nothing
+    record->interval = 4;
+    record->probability = 0.0f;
+    battle.obstacleDatas = {record};
+    ObstacleManager* obstacles = root->GetBattleManager<ObstacleManager>();
+    EXPECT_TRUE(obstacles->GetCacheSkillIndexs().empty());
+
+    GameMathf::Obstacle(12345);
+    battle.playingTime = 0;
+    root->CreatStone();
+    EXPECT_EQ(record->playingTime, 4) << "due at 0, next at 4";
+    const float afterOne = GameMathf::NextObstacle();
+    GameMathf::Obstacle(12345);
+    GameMathf::NextObstacle();
+    EXPECT_EQ(GameMathf::NextObstacle(), afterOne) << "the due record drew exactly one float";
+    GameMathf::Obstacle(12345);
+    root->CreatStone(); // not due again before second 4: no draw
+    EXPECT_EQ(record->playingTime, 4);
+    EXPECT_TRUE(obstacles->Skills().empty());
+
+    // Networked with three records and no indices: 6 asked for on every 50th frame.
+    battle.isNetworking = true;
+    battle.obstacleDatas = {record, std::make_shared<ObstacleData>(), std::make_shared<ObstacleData>()};
+    std::vector<std::int32_t> asked;
+    hook::Scoped<&GameProxy::NoticeObstaclesCreat> ask([&](GameProxy*, std::int32_t n) { asked.push_back(n); });
+    for (int i = 0; i < 100; ++i) {
+        Step(0.01f); // the obstacle manager's battle check asks every frame
+    }
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{6, 6}));
+}
+
+TEST_F(FleetTest, PressureTouchStaysInertAndItsCallbackKeepsTheContract) {
+    SpecialManager* special = root->GetBattleManager<SpecialManager>();
+    special->SetConverge(1);
+    EXPECT_EQ(special->Converge(), ConvergeMode::LongTouch);
+    realNow = 0.2;
+    EXPECT_FALSE(special->IsTouching()) << "0.15 s after start-up";
+    special->touchEventCallback(0.5f, 0.5f, SpecialManager::forceFactor);
+    EXPECT_FALSE(special->IsTouching()) << "0.65 is not hard";
+    special->touchEventCallback(0.5f, 0.5f, 0.9f);
+    EXPECT_TRUE(special->IsTouching()) << "a hard press, even on nothing, renews the timer";
+    realNow = 0.4;
+    EXPECT_FALSE(special->IsTouching());
+}
+
+TEST_F(FleetTest, ResetSkillAppliesTheRefreshBuffsThatExistThenFillsTheEnergy) {
+    Core* ship = Tagged("Client");
+    Core* dead = Tagged("Client");
+    player->OnSpawn(ship);
+    player->OnSpawn(dead);
+    dead->SetIsDead(true);
+    std::vector<std::int32_t> asked;
+    hook::Scoped<&LuaFighterCreator::GetBuffData> buffs([&](LuaFighterCreator*, std::int32_t id) {
+        asked.push_back(id);
+        return id == 2040010 ? std::make_shared<BufferData>(1) : nullptr;
+    });
+    std::vector<std::string> applied;
+    hook::Scoped<&ShipCore::ApplyBuffer> apply([&](ShipCore* self, ShipCore* releaser,
+                                                   const std::vector<std::shared_ptr<BufferData>>& list, float rate,
+                                                   float random, BuffAction action) {
+        applied.push_back(std::to_string(list.size()) + (self == releaser ? " self " : " other ") + Text(rate) + " " +
+                          Text(random) + " " + Text(action));
+    });
+    ship->Data()->SetCurEnergy(0);
+    ship->Data()->maxEnergy = 80;
+    player->ResetSkill();
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{2040001, 2040010}));
+    EXPECT_EQ(applied, (std::vector<std::string>{"1 self 1.000000 0.000000 2"})) << "the dead ship is left out";
+    EXPECT_EQ(ship->Data()->curEnergy(), 80);
+}
+
+TEST_F(FleetTest, TeardownHandsEveryExistingShipBackLiveListFirst) {
+    Core* live = Tagged("Client");
+    Core* dead = Tagged("Client");
+    live->Data()->model = "live";
+    dead->Data()->model = "dead";
+    player->OnSpawn(live);
+    player->OnSpawn(dead);
+    dead->SetIsDead(true);
+    player->CheckBattle();
+    std::vector<std::string> unloaded;
+    hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
+        [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float) {
+            unloaded.emplace_back(name);
+        });
+    engine::Object::DestroyImmediate(player->gameObject());
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"live", "dead"}));
+}
+
+} // namespace
+} // namespace vor::test

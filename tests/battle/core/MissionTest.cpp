@@ -1,0 +1,454 @@
+// Battle objectives: the description's entries, the builder, the driver's ticks, the sequence
+// and the eight kinds, against a scripted battle.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/core/FightMission.h"
+#include "battle/core/FightMissionKinds.h"
+#include "battle/core/FightMissionSystem.h"
+#include "battle/core/FightRuntimes.h"
+#include "battle/core/IDynamicManager.h"
+#include "battle/core/MissionDef.h"
+#include "battle/ships/Core.h"
+#include "net/NetworkHost.h"
+#include "platform/engine/GameObject.h"
+#include "platform/log/Log.h"
+#include "tests/battle/core/SceneRootSupport.h"
+
+namespace vor::test {
+namespace {
+
+// The battle as the objectives read it, set by hand; the markers and texts are journaled.
+class ScriptedBattle final : public IDynamicManager {
+public:
+    std::int32_t GetEnvironmentEnemySpaceshipCount(std::int32_t id) const override {
+        return id == enemyId ? enemies : 0;
+    }
+    std::string GetEnvironmentShipName(std::int32_t id) const override {
+        return id == enemyId || id == neutralId ? "Hawk" : "<null>";
+    }
+    bool ArrivePoint(Core* core, engine::Vector3 location, bool jump, std::int32_t radius) override {
+        journal.push_back("Arrive " + Text(jump) + " " + Text(radius));
+        return core != nullptr && engine::Vector3::Distance(core->transform()->position(), location) < 10.0f;
+    }
+    std::int32_t GetEnvironmentNeutralSpaceshipCount(std::int32_t id) const override {
+        return id == neutralId ? neutrals : 0;
+    }
+    std::int32_t GetGameTime() const override { return 300; }
+    bool IsPlayingTimeOver() const override { return timeOver; }
+    bool IsPlayerOver() const override { return playerOver; }
+    bool IsRivalryOver() const override { return rivalsOver; }
+    bool isWaveOver(std::int32_t wave) const override { return wave != liveWave; }
+    std::int32_t GetCurrentWave() const override { return currentWave; }
+    bool GetLastDestorySpaceshipRetreat() const override { return lastRetreat; }
+    engine::Vector3 GetLastDestorySpaceship() const override { return {7, 0, 7}; }
+    float GetLastDestorySpaceshipRadius() const override { return 11.0f; }
+    void SetLastDestroySpaceship(Core*) override {}
+    void ShowMissionLocation(engine::Vector3, const std::string& name, std::int32_t cmp, float radius) override {
+        journal.push_back("Show " + name + " " + Text(cmp) + " " + Text(radius));
+    }
+    void HindeMissionLocation(const std::string& name) override { journal.push_back("Hide " + name); }
+    void RefreshMissionDes(const std::string& content) override { journal.push_back("Des " + content); }
+    const CoreList& GetAllArmy(bool) const override { return none; }
+    const CoreList& GetEnemyArmy() const override { return none; }
+    const CoreList& GetPlayerArmy() const override { return none; }
+    const CoreList& GetOppositionArmy(const engine::GameObject*) const override { return none; }
+    const CoreList& GetUniteArmy(const engine::GameObject*) const override { return none; }
+    const CoreList& GetNeutralArmy(const engine::GameObject*) const override { return none; }
+
+    std::int32_t enemyId = 7, enemies = 0, neutralId = 8, neutrals = 0;
+    bool timeOver = false, playerOver = false, rivalsOver = false, lastRetreat = false;
+    std::int32_t currentWave = -1, liveWave = -1;
+    Journal journal;
+    CoreList none;
+};
+
+// A child whose progress and outcome the test sets.
+class Step final : public FightMission {
+public:
+    explicit Step(Journal& j, std::string name) : FightMission(9), m_journal(j), m_name(std::move(name)) {}
+    float Progress() const override { return progress; }
+    void Start() override { m_journal.push_back("Start " + m_name); }
+    void Render() override { m_journal.push_back("Render " + m_name); }
+    std::string ToString() const override { return m_name; }
+    float progress = 0.0f;
+
+private:
+    Journal& m_journal;
+    std::string m_name;
+};
+
+class MissionTest : public BattleTest {
+protected:
+    Core* Ship(const char* tag, std::int32_t templateId, engine::Vector3 at = {}) {
+        auto* go = engine::GameObject::Create("ship");
+        go->SetTag(tag);
+        go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+        go->transform()->SetPosition(at);
+        Core* core = go->AddComponent<Core>();
+        auto record = std::make_shared<SpaceshipData>();
+        record->templateId = templateId;
+        record->objectTag = tag;
+        record->maxHp = 100;
+        record->SetCurHp(100);
+        core->Build(nullptr, record, "", {1000, 0, 1000});
+        return core;
+    }
+    template <class M> M& Init(std::unique_ptr<M>& m) {
+        m->Initialize(&battle);
+        return *m;
+    }
+    ScriptedBattle battle;
+};
+
+TEST_F(MissionTest, SetParamReadsNumbersAndLocationsAndKeepsOldValuesOnBadInput) {
+    struct Case {
+        const char* name;
+        const char* value;
+        std::int32_t id, radius;
+        std::vector<engine::Vector3> points;
+        bool error;
+    } cases[] = {
+        {"Id", "12", 12, 0, {}, false},
+        {"Id", "x12", 3, 0, {}, true},
+        {"Id", "", 3, 0, {}, false},
+        {"Radius", "40", 3, 40, {}, false},
+        {"Bogus", "5", 3, 0, {}, false},
+        {"Location", "10,5,20;7;30,0,40", 3, 0, {{10, 0, 20}, {30, 0, 40}}, true},
+        {"Location", "1,0;2,0,3", 3, 0, {{2, 0, 3}}, true},
+        {"Location", "1,0,2;nan,0,1;4,0,4", 3, 0, {{1, 0, 2}}, true},
+        {"Location", "inf,0,1", 3, 0, {}, true},
+    };
+    for (const Case& c : cases) {
+        MissionDef::Mission m;
+        m.id = 3;
+        log::Capture logs;
+        m.SetParam(c.name, c.value);
+        SCOPED_TRACE(std::string(c.name) + " " + c.value);
+        EXPECT_EQ(m.id, c.id);
+        EXPECT_EQ(m.radius, c.radius);
+        EXPECT_EQ(m.location.value_or(std::vector<engine::Vector3>{}), c.points);
+        EXPECT_EQ(logs.Contains("SetParam : "), c.error);
+    }
+}
+
+TEST_F(MissionTest, TheDescriptionAddsByIndexAndNamesTheFirstPositiveBoss) {
+    MissionDef def;
+    EXPECT_EQ(def.GetBossId(), 0);
+    def.SetMission(0, "ShipId", "5"); // never added: nothing
+    EXPECT_EQ(def.MissCount(), 0);
+    for (std::int32_t i : {4, 2, 9}) {
+        def.AddMission(i);
+    }
+    def.AddMission(2);
+    def.SetMission(4, "ShipId", "0");
+    def.SetMission(2, "ShipId", "0");
+    def.SetMission(9, "ShipId", "57");
+    EXPECT_EQ(def.MissCount(), 3);
+    EXPECT_EQ(def.GetBossId(), 57);
+    def.RemoveMission(9);
+    EXPECT_EQ(def.GetBossId(), 0);
+}
+
+TEST_F(MissionTest, ConvertBuildsOneMissionPerEntryInIndexOrder) {
+    auto plain = FightMissionGen::Convert(nullptr);
+    ASSERT_NE(dynamic_cast<FM_DestroyAllEnemies*>(plain.get()), nullptr) << "not wrapped in a sequence";
+    EXPECT_EQ(plain->MissionId(), 1);
+    EXPECT_EQ(plain->Describe(), "消灭所有敌人");
+
+    MissionDef def;
+    for (std::int32_t i = 0; i < 4; ++i) {
+        def.AddMission(i);
+    }
+    def.SetMission(0, "Id", "3");
+    def.SetMission(1, "Id", "9");
+    def.SetMission(2, "Id", "0");
+    def.SetMission(3, "Id", "7");
+    def.SetMission(3, "Location", "0,0,0");
+    auto built = FightMissionGen::Convert(&def);
+    auto* seq = dynamic_cast<FM_Sequence*>(built.get());
+    ASSERT_NE(seq, nullptr);
+    ASSERT_EQ(seq->Count(), 3) << "kind 9 is skipped";
+    EXPECT_NE(dynamic_cast<FM_DestroyTheEnemy*>(seq->Missions()[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<FM_DestroyAllEnemies*>(seq->Missions()[1].get()), nullptr);
+    EXPECT_EQ(seq->Missions()[1]->MissionId(), 1);
+    EXPECT_EQ(def.GetMission(2)->id, 1) << "kind 0 reads back as 1";
+
+    // Only the last entry's escape jumps out.
+    MissionDef two;
+    two.AddMission(0);
+    two.AddMission(1);
+    for (std::int32_t i : {0, 1}) {
+        two.SetMission(i, "Id", "7");
+        two.SetMission(i, "Location", "0,0,0");
+    }
+    auto escapes = FightMissionGen::Convert(&two);
+    auto& children = dynamic_cast<FM_Sequence&>(*escapes).Missions();
+    Core* client = Ship("Client", 1);
+    for (const auto& child : children) {
+        child->Initialize(&battle);
+        child->Check(client);
+        FightTime::SetOffsetTime(0.0f);
+        engine::Engine::Step(0.3f);
+        child->Update();
+    }
+    EXPECT_EQ(battle.journal, (Journal{"Arrive false 0", "Hide FM_Escape_0", "Arrive true 0", "Hide FM_Escape_0"}));
+
+    MissionDef gap;
+    gap.AddMission(0);
+    gap.AddMission(5);
+    log::Capture logs;
+    EXPECT_EQ(dynamic_cast<FM_Sequence&>(*FightMissionGen::Convert(&gap)).Count(), 1);
+    EXPECT_TRUE(logs.Contains("FightMissionGen.Convert : no mission entry 1"));
+}
+
+TEST_F(MissionTest, TheDriverStartsOnTheFirstTickAndEndsOnTheTickAfterTheOutcome) {
+    Journal lua;
+    JournalLua caller(lua);
+    Network::NetworkHost::SetLuaCaller(&caller);
+    auto* go = engine::GameObject::Create("root");
+    auto* system = go->AddComponent<FightMissionSystem>();
+    int done = 0;
+    MissionDef empty;
+    system->InitMission(&empty, &battle, [&done] { ++done; });
+    system->InterruptMission(false); // before the start: takes effect on the second tick
+    system->StartMission();
+    engine::Engine::Step(0.1f);
+    EXPECT_FALSE(system->IsCompleted()) << "the first tick only starts it";
+    system->SuspendMission(true);
+    engine::Engine::Step(0.1f);
+    EXPECT_FALSE(system->IsCompleted()) << "suspended: no tick at all";
+    system->SuspendMission(false);
+    engine::Engine::Step(0.1f);
+    EXPECT_TRUE(system->IsCompleted());
+    EXPECT_TRUE(system->IsFailure());
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(lua, (Journal{"Lua FightHandle.TriggerMissionStop(integer)"}));
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(done, 1) << "ended: the tick stays idle";
+
+    // An empty sequence completes with neither flag: a loss.
+    MissionDef none;
+    none.AddMission(0);
+    none.SetMission(0, "Id", "9");
+    system->ResetMission();
+    system->InitMission(&none, &battle, [&done] { ++done; });
+    system->StartMission();
+    engine::Engine::Step(0.1f);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(system->IsSuccess() || system->IsFailure());
+    Network::NetworkHost::SetLuaCaller(nullptr);
+}
+
+TEST_F(MissionTest, ASequenceCountsSharesAndStopsAfterAFailedChild) {
+    Journal j;
+    std::vector<std::unique_ptr<FightMission>> children;
+    Step* steps[3];
+    for (int i = 0; i < 3; ++i) {
+        auto s = std::make_unique<Step>(j, "s" + std::to_string(i));
+        steps[i] = s.get();
+        children.push_back(std::move(s));
+    }
+    FM_Sequence seq(std::move(children));
+    std::vector<std::int32_t> stopped;
+    seq.AddStoped([&stopped](std::int32_t kind) { stopped.push_back(kind); });
+    seq.Initialize(&battle);
+    seq.Render();
+    seq.Start();
+    steps[0]->SetIsSuccess(true);
+    seq.Update();
+    steps[1]->progress = 0.5f;
+    seq.Update();
+    EXPECT_FLOAT_EQ(seq.Progress(), 1.0f / 3.0f + 0.5f / 3.0f);
+    EXPECT_EQ(battle.journal, (Journal{"Des s1"}));
+    steps[1]->SetIsFailure(true);
+    seq.Update();
+    EXPECT_TRUE(seq.IsFailure());
+    EXPECT_TRUE(seq.IsCompleted());
+    EXPECT_EQ(j, (Journal{"Render s0", "Start s0", "Start s1", "Render s1"})) << "the child after a failure waits";
+    EXPECT_EQ(stopped, (std::vector<std::int32_t>{9, 9}));
+    EXPECT_EQ(seq.SuccessCount() + seq.FailureCount(), 2);
+}
+
+TEST_F(MissionTest, TheKindsWithoutTargetsDecideFromTheBattleTests) {
+    struct Case {
+        std::int32_t kind;
+        bool playerOver, rivalsOver, timeOver;
+        bool success, failure, endAnimation;
+    } cases[] = {
+        {1, true, true, true, false, true, true},    {1, false, true, true, true, false, true},
+        {1, false, false, true, false, true, false}, {1, false, false, false, false, false, false},
+        {2, true, false, false, false, true, true},  {2, false, true, false, true, false, true},
+        {2, false, false, true, true, false, false}, {8, true, false, false, false, true, false},
+        {8, false, false, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + Text(c.playerOver) + Text(c.rivalsOver) + Text(c.timeOver));
+        battle.playerOver = c.playerOver;
+        battle.rivalsOver = c.rivalsOver;
+        battle.timeOver = c.timeOver;
+        std::unique_ptr<FightMission> m;
+        if (c.kind == 1) {
+            m = std::make_unique<FM_DestroyAllEnemies>(1);
+        } else if (c.kind == 2) {
+            m = std::make_unique<FM_ResistAttack>(2);
+        } else {
+            m = std::make_unique<FM_WaveEnemiesDead>(8);
+        }
+        m->Initialize(&battle);
+        m->Update();
+        EXPECT_EQ(m->IsSuccess(), c.success);
+        EXPECT_EQ(m->IsFailure(), c.failure);
+        EXPECT_EQ(m->Progress(), c.success || c.failure ? 1.0f : 0.0f);
+        engine::Vector3 p;
+        float r = 0;
+        EXPECT_EQ(m->EndPoint(p, r), c.endAnimation);
+    }
+    battle.playerOver = battle.rivalsOver = battle.timeOver = false;
+    FM_ResistAttack resist(2);
+    resist.SetDescribe("hold {0} s");
+    resist.Initialize(&battle);
+    EXPECT_EQ(resist.ToString(), "hold 300 s");
+
+    // Kind 8 keeps the first wave it saw.
+    FM_WaveEnemiesDead waves(8);
+    waves.Initialize(&battle);
+    battle.currentWave = battle.liveWave = 2;
+    waves.Update();
+    battle.currentWave = 3;
+    battle.liveWave = 3;
+    waves.Update();
+    EXPECT_TRUE(waves.IsSuccess()) << "wave 2 is over, wave 3 is not looked at";
+}
+
+TEST_F(MissionTest, DestroyTheEnemyWaitsForEveryCountedShipAndFollowsTheLastListed) {
+    battle.enemies = 2;
+    FM_DestroyTheEnemy m(3, 7);
+    m.SetDescribe("destroy {0}");
+    m.Initialize(&battle);
+    EXPECT_EQ(m.ToString(), "destroy Hawk");
+    Core* a = Ship("Rivalry", 7, {1, 0, 1});
+    Core* b = Ship("Rivalry", 7, {5, 0, 5});
+    m.Check(Ship("Client", 7));
+    m.Check(a);
+    m.Check(b);
+    m.Update();
+    EXPECT_TRUE(a->Switch()->specialSwitch) << "targets are marked";
+    a->SetIsDead(true);
+    m.Update();
+    EXPECT_FALSE(m.IsSuccess());
+    b->SetIsDead(true);
+    m.Update();
+    ASSERT_TRUE(m.IsSuccess());
+    engine::Vector3 p;
+    float r = 0;
+    ASSERT_TRUE(m.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{5, 0, 5})) << "the last listed ship still exists";
+
+    // A template no wave holds succeeds at once, with an error line.
+    log::Capture logs;
+    FM_DestroyTheEnemy missing(3, 99);
+    missing.Initialize(&battle);
+    EXPECT_TRUE(logs.Contains("FM_DestroyTheEnemy.Initialize : no wave holds template 99"));
+    missing.Check(a);
+    missing.Update();
+    EXPECT_TRUE(missing.IsSuccess());
+}
+
+TEST_F(MissionTest, RescueConvoyAndChaseEndOnTheirTargets) {
+    // A rescue target that dies fails, whatever the fleet.
+    FM_RescueShip rescue(4, 8);
+    rescue.Initialize(&battle);
+    Core* hostage = Ship("SelfNeutral", 8);
+    rescue.Check(hostage);
+    rescue.Update();
+    EXPECT_FALSE(rescue.IsCompleted());
+    hostage->SetIsDead(true);
+    rescue.Update();
+    EXPECT_TRUE(rescue.IsFailure());
+
+    // Convoy: all ships within reach succeed at the location with radius 30.
+    battle.neutrals = 2;
+    FM_Convoy convoy(5, 8, {0, 0, 0}, 15);
+    convoy.Initialize(&battle);
+    Core* c1 = Ship("SelfNeutral", 8, {1, 0, 0});
+    Core* c2 = Ship("SelfNeutral", 8, {50, 0, 0});
+    convoy.Check(c1);
+    convoy.Check(c2);
+    EXPECT_TRUE(convoy.SearchFinished());
+    convoy.Update();
+    EXPECT_FALSE(convoy.IsCompleted());
+    c2->transform()->SetPosition({2, 0, 0});
+    convoy.Update();
+    ASSERT_TRUE(convoy.IsSuccess());
+    engine::Vector3 p;
+    float r = 0;
+    ASSERT_TRUE(convoy.EndPoint(p, r));
+    EXPECT_EQ(p, (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(r, 30.0f);
+    convoy.Render();
+    convoy.UnRender();
+    EXPECT_EQ(battle.journal.back(), "Hide FM_Convoy");
+
+    // A convoy ship destroyed as an object fails the convoy.
+    FM_Convoy lost(5, 8, {0, 0, 0}, 15);
+    lost.Initialize(&battle);
+    Core* gone = Ship("SelfNeutral", 8, {90, 0, 0});
+    lost.Check(gone);
+    engine::Object::DestroyImmediate(gone->gameObject());
+    lost.Update();
+    EXPECT_TRUE(lost.IsFailure());
+
+    // Chase: one enemy reaching the place fails it.
+    battle.enemies = 1;
+    FM_Chase chase(6, 7, {0, 0, 0}, 15);
+    chase.Initialize(&battle);
+    Core* runner = Ship("Rivalry", 7, {40, 0, 0});
+    chase.Check(runner);
+    chase.Update();
+    EXPECT_FALSE(chase.IsCompleted());
+    runner->transform()->SetPosition({1, 0, 0});
+    chase.Update();
+    ASSERT_TRUE(chase.IsFailure());
+    ASSERT_TRUE(chase.EndPoint(p, r));
+    EXPECT_EQ(r, 30.0f);
+}
+
+TEST_F(MissionTest, EscapeSucceedsTwoAndAHalfSecondsAfterTheLastPointIsFound) {
+    FM_Escape escape(7, false, {{0, 0, 0}, {100, 0, 0}}, 5);
+    escape.Initialize(&battle);
+    Core* ship = Ship("Client", 1, {0, 0, 0});
+    escape.Check(ship);
+    escape.Render();
+    EXPECT_EQ(battle.journal, (Journal{"Show FM_Escape_0 1 " + Text(ship->MaxRadius()),
+                                       "Show FM_Escape_1 1 " + Text(ship->MaxRadius())}));
+    battle.journal.clear();
+    const auto tick = [&](float dt) {
+        engine::Engine::Step(dt);
+        escape.Update();
+    };
+    tick(0.2f);
+    EXPECT_TRUE(battle.journal.empty()) << "not examined before 0.25 s";
+    tick(0.1f);
+    EXPECT_EQ(battle.journal, (Journal{"Arrive false 5", "Hide FM_Escape_0", "Arrive false 5"}));
+    ship->transform()->SetPosition({100, 0, 0});
+    for (int i = 0; i < 3; ++i) {
+        tick(0.1f);
+    }
+    // The second point was found at the examination 0.3 s later; 2.5 s of battle time after it:
+    float waited = 0.0f;
+    while (!escape.IsSuccess() && waited < 5.0f) {
+        tick(0.1f);
+        waited += 0.1f;
+    }
+    EXPECT_NEAR(waited, 2.5f - 0.1f, 0.11f);
+    EXPECT_TRUE(escape.IsSuccess());
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,240 @@
+// Fleet spawning through the ship factory: the built ship (name, material, dressing), the own
+// fleet's formation and layout, the start-up supports of PTE and WOLF, and the duel top-ups.
+
+#include <string>
+#include <vector>
+
+#include "battle/core/Aux.h"
+#include "battle/core/FightResourceFactory.h"
+#include "battle/core/FightShipFactory.h"
+#include "battle/core/PlayerManager.h"
+#include "battle/core/SupportData.h"
+#include "resources/facade/ResourcesManager.h"
+#include "tests/battle/core/SceneRootSupport.h"
+
+namespace vor::test {
+namespace {
+
+// Ship models made on demand: "hull*" models carry no ship unit, "lower*" have the child
+// "Ship/ship_0", others "Ship/Ship_0"; "missing*" load nothing.
+class ModelLoader final : public FightResourceFactory::Loader {
+public:
+    engine::GameObject* Load(const std::string& path, eResourceType) override {
+        if (path.starts_with("missing")) {
+            return nullptr;
+        }
+        auto* go = engine::GameObject::Create(path);
+        auto* ship = engine::GameObject::Create("Ship", go->transform());
+        engine::GameObject::Create(path.starts_with("lower") ? "ship_0" : "Ship_0", ship->transform());
+        if (!path.starts_with("hull")) {
+            go->AddComponent<engine::BoxCollider>()->size = {20, 4, 20};
+            go->AddComponent<Core>();
+        }
+        return go;
+    }
+    void UnLoad(const std::string& path, engine::GameObject*, eResourceType, float) override {
+        unloaded.push_back(path);
+    }
+    std::vector<std::string> unloaded;
+};
+
+class RecordingAux final : public Aux {
+public:
+    void Dress(Core&, Dressing what, std::string_view tag) override {
+        steps.push_back(std::string(tag) + ":" + std::to_string(static_cast<int>(what)));
+    }
+    std::vector<std::string> steps;
+};
+
+class RecordingAssist final : public AssistRendererManager {
+public:
+    void SetArmyPosition(engine::Vector3 point, engine::Vector3 rotate, const CoreList& army, float) override {
+        calls.push_back("Position " + Text(point.x) + " " + Text(rotate.z) + " " + std::to_string(army.size()));
+    }
+    void SetEmBattleScale(const CoreList&, float) override { calls.push_back("Scale"); }
+    void SetArmyRotation(const CoreList&) override { calls.push_back("Rotation"); }
+    void SetLocalArmyPosition(std::int32_t, std::int32_t, const CoreList&) override { calls.push_back("Local"); }
+    void SetNetArmyPosition(bool self, const std::string& formation, const CoreList&) override {
+        calls.push_back("Net " + Text(self) + " " + formation);
+    }
+    std::vector<std::string> calls;
+};
+
+class SpawnTest : public SceneRootTest {
+protected:
+    void SetUp() override {
+        SceneRootTest::SetUp();
+        FightResourceFactory::SetLoader(&loader);
+        Aux::Set(&aux);
+        FightRoot::SetAssistRenderer(&assist);
+        battle.blueBattlePoint = {-300, 0, 0};
+        battle.blueRotate = {10, 20, 30};
+    }
+    void TearDown() override {
+        FightRoot::SetAssistRenderer(nullptr);
+        Aux::Set(nullptr);
+        FightResourceFactory::SetLoader(nullptr);
+        SceneRootTest::TearDown();
+    }
+    std::shared_ptr<SpaceshipData> Record(const std::string& model, const char* tag, std::int64_t owner = 1,
+                                          std::int32_t index = 1) {
+        auto r = std::make_shared<SpaceshipData>();
+        r->model = model;
+        r->objectTag = tag;
+        r->playerId = owner;
+        r->index = index;
+        r->maxHp = 100;
+        r->SetCurHp(100);
+        return r;
+    }
+    std::shared_ptr<Player> PlayerWith(std::int64_t id, std::vector<std::shared_ptr<SpaceshipData>> ships,
+                                       const char* formation = nullptr) {
+        auto p = std::make_shared<Player>();
+        p->uniqueId = id;
+        for (auto& s : ships) {
+            p->AddSpaceshipData(s);
+        }
+        if (formation != nullptr) {
+            p->alignFormation = formation;
+        }
+        return p;
+    }
+    std::shared_ptr<SupportData> Support(std::shared_ptr<Player> p) {
+        auto s = std::make_shared<SupportData>();
+        s->player = std::move(p);
+        return s;
+    }
+    void Begin() {
+        MakeRoot();
+        Step();
+    }
+    ModelLoader loader;
+    RecordingAux aux;
+    RecordingAssist assist;
+};
+
+TEST_F(SpawnTest, TheFactoryNamesPlacesDressesAndGivesBackModelsWithoutAShip) {
+    Begin();
+    std::vector<std::string> materials;
+    hook::Scoped<&ResourcesManager::SetRenderMaterial> material(
+        [&](ResourcesManager*, std::string_view file, engine::GameObject* go, bool) {
+            materials.push_back(std::string(file) + " on " + go->name());
+        });
+    auto record = Record("lowerHull", "Rivalry", 1, 12);
+    record->material = "Red";
+    record->position = {5, 0, 6};
+    Core* ship = FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, record, root->CacheTransform(), {});
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->gameObject()->name(), "12");
+    EXPECT_EQ(ship->transform()->position(), (engine::Vector3{5, 0, 6}));
+    EXPECT_EQ(materials, (std::vector<std::string>{"Materials/Ships/Red on ship_0"}));
+    EXPECT_FALSE(ship->Switch()->pathSwitch);
+    EXPECT_FALSE(ship->Switch()->skillMessageSwitch);
+    EXPECT_EQ(aux.steps, (std::vector<std::string>{"Rivalry:1", "Rivalry:2", "Rivalry:4", "Rivalry:9", "Rivalry:6",
+                                                   "Rivalry:8", "Rivalry:10", "Rivalry:11"}));
+
+    aux.steps.clear();
+    Core* own = FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, Record("ship", "Client"), nullptr, {});
+    EXPECT_TRUE(own->Switch()->pathSwitch);
+    EXPECT_EQ(aux.steps.size(), 12u);
+    EXPECT_EQ(aux.steps.front(), "Client:0");
+    EXPECT_EQ(aux.steps.back(), "Client:12");
+
+    EXPECT_EQ(FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, Record("hull", "Client"), nullptr, {}),
+              nullptr);
+    EXPECT_EQ(loader.unloaded, (std::vector<std::string>{"hull"})) << "the model goes back to its pool";
+    EXPECT_EQ(FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, Record("missing", "Client"), nullptr, {}),
+              nullptr);
+    EXPECT_EQ(FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, nullptr, nullptr, {}), nullptr);
+}
+
+TEST_F(SpawnTest, TheOwnFleetTakesTheFormationOfTheLastPlayerAfterTheFirstSpawnedShip) {
+    const struct {
+        const char* name;
+        BattleState state;
+        bool firstBuilds;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"no ship: no formation", BattleState::PVP, false, {"Position -300.000000 0.000000 0", "Scale", "Rotation"}},
+        {"the last player's text",
+         BattleState::PVP,
+         true,
+         {"Position -300.000000 0.000000 1", "Scale", "Rotation", "Net true B"}},
+        {"saved formation", BattleState::PVE, true, {"Position -300.000000 0.000000 1", "Scale", "Rotation", "Local"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        GameProxy::Instance().UnBinding();
+        assist.calls.clear();
+        battle.battleState = c.state;
+        battle.oneSelfDatas = {PlayerWith(1, {Record(c.firstBuilds ? "ship" : "missing", "Client")}, "A"),
+                               PlayerWith(2, {Record("missing", "Friend", 2)}, "B")};
+        Begin();
+        root->RefreshPlayerFleet();
+        EXPECT_EQ(assist.calls, c.calls);
+        EXPECT_EQ(battle.oneSelfDatas[0]->Spaceships()[0]->rotation, (engine::Vector3{0, 90, 0})) << "side 1";
+    }
+}
+
+TEST_F(SpawnTest, PteFillsTheFleetToFourAtTheStartWithSpecialSupports) {
+    for (int own : {1, 4}) {
+        SCOPED_TRACE(own);
+        engine::Engine::Reset();
+        GameProxy::Instance().UnBinding();
+        battle.battleState = BattleState::PTE;
+        std::vector<std::shared_ptr<SpaceshipData>> mine;
+        for (int i = 0; i < own; ++i) {
+            mine.push_back(Record("ship", "Client", 1, i + 1));
+        }
+        battle.oneSelfDatas = {PlayerWith(1, mine)};
+        auto helpers = Support(PlayerWith(5, {Record("ship", "Friend", 5, 10), Record("ship", "Friend", 5, 11),
+                                              Record("ship", "Friend", 5, 12), Record("ship", "Friend", 5, 13)}));
+        battle.friendPlayerDatas = {helpers};
+        Begin();
+        root->RefreshPlayerFleet();
+        const CoreList& army = root->GetBattleManager<PlayerManager>()->GetArmy();
+        EXPECT_EQ(army.size(), 4u);
+        EXPECT_EQ(helpers->count, 4 - own);
+        const auto special =
+            std::count_if(army.begin(), army.end(), [](const auto& e) { return e->Switch()->specialSwitch; });
+        EXPECT_EQ(special, 4 - own);
+    }
+}
+
+TEST_F(SpawnTest, WolfStartsWithOneLocalSupportWhenTheLocalPlayerHasOneShip) {
+    battle.battleState = BattleState::WOLF;
+    battle.clientId = 1;
+    battle.oneSelfDatas = {PlayerWith(1, {Record("ship", "Client", 1, 1)}),
+                           PlayerWith(2, {Record("ship", "Friend", 2, 2), Record("ship", "Friend", 2, 3)})};
+    auto local = Support(PlayerWith(1, {Record("ship", "Client", 1, 4), Record("ship", "Client", 1, 5)}));
+    auto partner = Support(PlayerWith(2, {Record("ship", "Friend", 2, 6)}));
+    battle.friendPlayerDatas = {local, partner};
+    Begin();
+    root->RefreshPlayerFleet();
+    EXPECT_EQ(root->GetBattleManager<PlayerManager>()->GetArmy().size(), 4u);
+    EXPECT_EQ(local->count, 1);
+    EXPECT_EQ(partner->count, 0);
+    EXPECT_EQ(battle.total_ClientSpaceship_InWar, 2);
+}
+
+TEST_F(SpawnTest, ADuelTopUpAdvancesPastARecordThatCannotBeBuilt) {
+    battle.battleState = BattleState::DUEL;
+    battle.clientId = 1;
+    battle.oneSelfDatas = {PlayerWith(1, {})};
+    auto support = Support(PlayerWith(1, {Record("missing", "Client", 1, 4), Record("ship", "Client", 1, 5)}));
+    battle.friendPlayerDatas = {support};
+    Begin();
+    log::Capture logs;
+    root->RefreshPlayerSupportFleet();
+    EXPECT_EQ(support->count, 1) << "the broken record does not block the next";
+    EXPECT_TRUE(logs.Contains("support ship 4 could not be built"));
+    root->RefreshPlayerSupportFleet();
+    EXPECT_EQ(support->count, 2);
+    const CoreList& army = root->GetBattleManager<PlayerManager>()->GetArmy();
+    ASSERT_EQ(army.size(), 1u);
+    EXPECT_TRUE(army[0]->IsInState(ShipStatus::JumpIn));
+}
+
+} // namespace
+} // namespace vor::test
