@@ -63,6 +63,7 @@ class SkillManager;
 class SpaceshipData;
 class SpecialManager;
 class TalentEffectManager;
+enum class TalentEffectType : std::int32_t;
 enum class BattleState : std::int32_t;
 enum class LogicState : std::int32_t;
 enum class OperateState : std::int32_t;
@@ -209,6 +210,14 @@ public:
     void AddEffect(BaseEffect* effect, std::int32_t number, BuffAction action, std::int32_t param);
     void RemoveEffect(BaseEffect* effect);
     SeedType RandomSeedType(std::int64_t playerId);
+    // Talents and traits ask the battle mode through the façade (GameManagerTalents.cpp).
+    // False, sending nothing, for a server talent of a networked battle; true otherwise.
+    bool TriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
+                       const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts, bool isServer);
+    void TriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t triggerType, Core* core,
+                          const std::string& param, const std::string& param2);
+    // A link between two ships, through the battle's talent-effect manager.
+    void AddTalentEffect(TalentEffectType type, const std::string& effectName, Core* sourceCore, Core* targetCore);
     // The unique indexes of the falling stones the battle creates next.
     void SetCacheStoneIndex(std::deque<std::int32_t> skillIndex) { m_cacheStoneIndex = std::move(skillIndex); }
     const std::deque<std::int32_t>& CacheStoneIndex() const { return m_cacheStoneIndex; }
