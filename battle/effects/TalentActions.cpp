@@ -128,7 +128,7 @@ BuffTalentAction::BuffTalentAction(std::string_view param, std::int32_t acType, 
 
 bool BuffTalentAction::Below(const BufferTrigger& holder, const BufferData& buff) const {
     const BaseEffect* held = holder.IsExitsEffect(buff.id);
-    return held == nullptr || !held->CheckMaxNum();
+    return held == nullptr || held->CheckMaxNum();
 }
 
 bool BuffTalentAction::IsAddBuff(Core* target) {

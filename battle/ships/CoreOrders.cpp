@@ -135,8 +135,14 @@ void Core::RestoreTacticSkillCost(DeviceData* device) {
 
 std::shared_ptr<BufferData> Core::GetBuffData(std::int32_t buffId, BuffAction action) const {
     VOR_HOOK(&Core::GetBuffData, this, buffId, action);
+    if (action == BuffAction::Talent) {
+        const vor::Talent* talent = m_talentController != nullptr ? m_talentController->Talent() : nullptr;
+        return talent != nullptr ? talent->GetBufferData(buffId) : nullptr;
+    }
+    if (action == BuffAction::Character) {
+        return m_characterController != nullptr ? m_characterController->GetBufferData(buffId) : nullptr;
+    }
     if ((action != BuffAction::Normal && action != BuffAction::Tactic) || m_spData == nullptr) {
-        // Talent and trait buffs are answered by their controllers once they hold them.
         return nullptr;
     }
     for (const auto& device : m_spData->devices()) {
