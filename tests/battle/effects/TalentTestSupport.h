@@ -161,6 +161,7 @@ private:
               std::shared_ptr<TalentData> talent, engine::Vector3 at, CoreList& army) {
         auto record = Record(index);
         record->objectTag = tag;
+        record->playerCamp = &army == &gm->PlayerArmy() ? 1 : 3;
         for (const DeviceSpec& spec : devices) {
             auto skill = std::make_shared<SkillData>();
             skill->SetDeviceType(spec.type);
