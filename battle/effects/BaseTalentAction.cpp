@@ -28,8 +28,7 @@ Core* ShipOf(ShipCore* unit) {
     return unit != nullptr && unit->Type() == CoreType::Ship ? static_cast<Core*>(unit) : nullptr;
 }
 
-std::int32_t NegativeCount(const Core& ship) {
-    BufferTrigger* holder = const_cast<Core&>(ship).GetBufferTrigger(false);
+std::int32_t NegativeCount(const BufferTrigger* holder) {
     if (holder == nullptr) {
         return -1;
     }
@@ -85,6 +84,20 @@ BaseTalentAction::BaseTalentAction(std::int32_t targetType, std::int32_t targetN
     m_targetList.reserve(kListRoom);
     m_tmpList.reserve(kListRoom);
     m_sorted.reserve(kListRoom);
+    m_holders.reserve(kListRoom);
+}
+
+BufferTrigger* BaseTalentAction::HolderAt(std::size_t position, Core& ship) {
+    if (m_holders.size() <= position) {
+        m_holders.resize(position + 1);
+    }
+    HolderEntry& entry = m_holders[position];
+    if (entry.ship != &ship || (entry.holder.get() == nullptr && entry.created != BufferTrigger::Created())) {
+        entry.ship = &ship;
+        entry.holder = ship.GetBufferTrigger(false);
+        entry.created = BufferTrigger::Created();
+    }
+    return entry.holder.get();
 }
 
 void BaseTalentAction::Action(bool, const std::vector<Core*>&, const std::vector<std::int32_t>&) {}
@@ -311,12 +324,12 @@ void BaseTalentAction::RandomTarget(const CoreList& enemies) {
 void BaseTalentAction::NegativeAllies(const CoreList& allies) {
     std::int32_t best = 0;
     std::int32_t second = 0;
-    for (const auto& ally : allies) {
-        Core* ship = ally.get();
+    for (std::size_t i = 0; i < allies.size(); ++i) {
+        Core* ship = allies[i].get();
         if (ship == nullptr) {
             continue;
         }
-        const std::int32_t n = NegativeCount(*ship);
+        const std::int32_t n = NegativeCount(HolderAt(i, *ship));
         if (n <= 0) {
             continue;
         }

@@ -8,13 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/ships/CoreList.h"
 #include "battle/core/FightResourceFactory.h"
+#include "battle/ships/CoreList.h"
+#include "platform/engine/Object.h"
 
 namespace vor {
 
 class BaseCore;
 class BufferData;
+class BufferTrigger;
 class Core;
 
 class BaseTalentAction {
@@ -82,6 +84,14 @@ private:
     // The forced-or-drawn walk of the random choices; skip is never taken.
     void RandomWalk(const CoreList& enemies, const Core* skipA, const Core* skipB, bool appendAi, Core* ai);
     std::vector<engine::Ref<Core>> m_sorted;
+    // The allies' holders by list position: finding a component is costly, lists rarely change.
+    struct HolderEntry {
+        const Core* ship = nullptr;
+        engine::Ref<BufferTrigger> holder;
+        std::uint64_t created = 0; // holders created when a missing one was looked for
+    };
+    BufferTrigger* HolderAt(std::size_t position, Core& ship);
+    std::vector<HolderEntry> m_holders;
 };
 
 } // namespace vor
