@@ -364,16 +364,38 @@ void BindRecords(lua::State& lua) {
         .Field("subType", &DeviceData::subType);
     lua.Bind<CharacterData>("CharacterData")
         .Static("New", [] { return std::make_shared<CharacterData>(); })
-        .Field("characterId", &CharacterData::characterId);
+        .Field("name", &CharacterData::name)
+        .Field("characterId", &CharacterData::characterId)
+        .Field("characterTypeId", &CharacterData::characterTypeId)
+        .Method("AddRAD", [](CharacterData& self, RAData& d) { self.AddRAD(Shared(d, "CharacterData.AddRAD")); })
+        .Method("RemoveRAD", [](CharacterData& self, RAData* d) { self.RemoveRAD(d); });
     lua.Bind<CaptainData>("CaptainData")
         .Static("New", [] { return std::make_shared<CaptainData>(); })
-        .Field("captainId", &CaptainData::captainId);
+        .Field("id", &CaptainData::id)
+        .Field("name", &CaptainData::name)
+        .Field("rare", &CaptainData::rare)
+        .Field("icon", &CaptainData::icon)
+        .Property("talent", [](CaptainData& self) { return self.talent; });
     lua.Bind<ShipDamageInfoData>("ShipDamageInfoData")
         .Static("New", [] { return std::make_shared<ShipDamageInfoData>(); })
         .Field("playerId", &ShipDamageInfoData::playerId)
         .Field("index", &ShipDamageInfoData::index)
         .Field("damage", &ShipDamageInfoData::damage);
-    lua.Bind<RageModeBuffData>("RageModeBuffData").Static("New", [] { return std::make_shared<RageModeBuffData>(); });
+    lua.Bind<RageModeBuffData>("RageModeBuffData")
+        .Static("New", [] { return std::make_shared<RageModeBuffData>(); })
+        .Field("ModeId", &RageModeBuffData::ModeId)
+        .Method("SetRageModeBuffDetailData", [](RageModeBuffData& self, RageModeBuffDetailData* d) {
+            self.SetRageModeBuffDetailData(d != nullptr ? Shared(*d, "RageModeBuffData.SetRageModeBuffDetailData")
+                                                        : nullptr);
+        });
+    lua.Bind<RageModeBuffDetailData>("RageModeBuffDetailData")
+        .Field("ModeId", &RageModeBuffDetailData::ModeId)
+        .Field("Stage", &RageModeBuffDetailData::Stage)
+        .Field("StartTime", &RageModeBuffDetailData::StartTime)
+        .Field("BuffDescribe", &RageModeBuffDetailData::BuffDescribe)
+        .Method("SetBuffData", [](RageModeBuffDetailData& self, BufferData& d, const std::string& targets) {
+            self.SetBuffData(Shared(d, "RageModeBuffDetailData.SetBuffData"), targets);
+        });
     lua.Bind<MissionDef>("MissionDef").Method("ResetMission", &MissionDef::ResetMission);
 
     BindRecordList<Player>(lua, "List_Player");
@@ -718,6 +740,12 @@ void BindFighterCreator(lua::State& lua) {
         .Method("CreateRAD", &L::CreateRAD)
         .Method("CreateCharacter", &L::CreateCharacter)
         .Method("CreateTAD", &L::CreateTAD)
+        .Method("CreateRageModeBuffData",
+                [](L&, std::int32_t modeId) { return std::make_shared<RageModeBuffData>(modeId); })
+        .Method("CreateRageModeBuffDetailData",
+                [](L&, std::int32_t modeId, std::int32_t stage) {
+                    return std::make_shared<RageModeBuffDetailData>(modeId, stage);
+                })
         .Method("CreateDrama", &L::CreateDrama)
         .Method("CreateShipDamageInfo", &L::CreateShipDamageInfo)
         .Method("SetShipDamageCount2", [](L& self, const lua::Table& datas) {

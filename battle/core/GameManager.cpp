@@ -237,7 +237,7 @@ void GameManager::OnDestroy() {
         }
         return;
     }
-    RageModeManager::Reset();
+    RageModeManager::Instance().Reset();
     Network::NetworkHost::CallMethod("FightHandle", "ResertARState");
     ClearRecordStopDelayTween();
 }

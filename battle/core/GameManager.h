@@ -71,6 +71,7 @@ class Player;
 class UAVCore;
 class WaveData;
 class TalentEffectManager;
+enum class TalentEffectType : std::int32_t;
 enum class BattleState : std::int32_t;
 enum class LogicState : std::int32_t;
 enum class OperateState : std::int32_t;
@@ -213,6 +214,8 @@ public:
     void AddEffect(BaseEffect* effect, std::int32_t number, BuffAction action, std::int32_t param);
     void RemoveEffect(BaseEffect* effect);
     SeedType RandomSeedType(std::int64_t playerId);
+    // A link between two ships, through the battle's talent-effect manager (GameManagerTalents.cpp).
+    void AddTalentEffect(TalentEffectType type, const std::string& effectName, Core* sourceCore, Core* targetCore);
     bool IsOpenBulletMaxNumLimit() const;
     const std::vector<std::int32_t>* GetBulletLimitGradeNums() const;
     const std::vector<float>* GetBulletLimitGradeFactors() const;

@@ -175,7 +175,7 @@ void GameManager::BeginPrepare() {
         }
         apply(ship, record->templateId);
         if (record->captain != nullptr) {
-            apply(ship, record->captain->captainId);
+            apply(ship, record->captain->id);
         }
     });
 }
@@ -280,7 +280,7 @@ void GameManager::Playing() {
             surplus = (next != nullptr ? next->playingTime : 0) - data.supportTime;
             count = supports - m_rivalrySpportIndex;
         }
-        RageModeManager::Update1s();
+        RageModeManager::Instance().Update1s();
     }
     if (data.isLevelMode() && UpdateViewCamera()) {
         const CoreList& army = GetPlayerArmy();

@@ -240,7 +240,15 @@ public:
                          bool validePoint, engine::Vector3 targetPoint, std::deque<std::int32_t> skillIndexs,
                          float scaleFactor);
     void onShipDeathBattleLog(Core* core, ShipCore* attackGo);
-    // The battle effect of a captain talent, by its id.
+
+    // --- talents and traits (GameProxyTalents.cpp) ---
+    // A talent's request, to the battle mode while a battle runs for a live ship with a captain.
+    void NoticeTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
+                             const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts);
+    // A trait's request, to the battle mode while a battle runs for a live ship.
+    void NoticeTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t triggerType, Core* core,
+                                const std::string& param, const std::string& param2);
+    // The links of a captain talent, by its id: 215, 311 and 314 link ships, others nothing.
     void TriggerTalentEffect(std::int32_t talentId, Core* sourceCore, const std::vector<Core*>& targets);
     // The effect of talent 311.
     void TakeTheLeadEffect(Core* sourceCore, const std::vector<Core*>& targets);
@@ -264,10 +272,6 @@ public:
     void NoticeFireDrone(Core* core, std::int32_t droneIndex);
     void NoticeAiAction(Core* core, std::int32_t id);
     void NoticeObstaclesCreat(std::int32_t num);
-    void NoticeTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
-                             const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts);
-    void NoticeTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger, Core* core,
-                                const std::string& param, const std::string& param2);
     void NoticeCollectFire(const std::vector<Core*>& list, Core* target);
     void NoticeChangeFormation(Core* core);
     void NoticeAddSpaceship(Core* core);

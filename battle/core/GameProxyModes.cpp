@@ -20,10 +20,6 @@
 
 namespace vor {
 
-namespace {
-constexpr std::int32_t kTakeTheLeadTalent = 311;
-} // namespace
-
 std::deque<std::int32_t> GameProxy::GetSkillIndexs(DeviceData* dc) {
     VOR_HOOK_AS(std::deque<std::int32_t>(GameProxy::*)(DeviceData*), &GameProxy::GetSkillIndexs, this, dc);
     std::deque<std::int32_t> indexes;
@@ -80,17 +76,6 @@ void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* ta
         core->Talent()->Once(TalentOccasion::TacticRelease, "", nullptr);
     }
     Broadcast(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, TalentOccasion::TacticRelease, core);
-}
-
-void GameProxy::TriggerTalentEffect(std::int32_t talentId, Core* sourceCore, const std::vector<Core*>& targets) {
-    VOR_HOOK(&GameProxy::TriggerTalentEffect, this, talentId, sourceCore, targets);
-    if (talentId == kTakeTheLeadTalent) {
-        TakeTheLeadEffect(sourceCore, targets);
-    }
-}
-
-void GameProxy::TakeTheLeadEffect(Core* sourceCore, const std::vector<Core*>& targets) {
-    VOR_HOOK(&GameProxy::TakeTheLeadEffect, this, sourceCore, targets);
 }
 
 void GameProxy::OnDamageSpaceship(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data) {

@@ -305,28 +305,6 @@ void GameProxy::NoticeObstaclesCreat(std::int32_t num) {
     }
 }
 
-void GameProxy::NoticeTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
-                                    const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
-    VOR_HOOK(&GameProxy::NoticeTriggerTalent, this, triggerIndex, actionIndex, core, targets, parts);
-    if (!m_isGaming || !Exists(core) || core->Data() == nullptr || core->Data()->captain == nullptr) {
-        return;
-    }
-    if (IProcesser* p = Processer()) {
-        p->RequestTriggerTalent(triggerIndex, actionIndex, core, targets, parts);
-    }
-}
-
-void GameProxy::NoticeTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger, Core* core,
-                                       const std::string& param, const std::string& param2) {
-    VOR_HOOK(&GameProxy::NoticeTriggerCharacter, this, characterId, index, trigger, core, param, param2);
-    if (!m_isGaming || !Exists(core)) {
-        return;
-    }
-    if (IProcesser* p = Processer()) {
-        p->RequestTriggerCharacter(characterId, index, trigger, core, param, param2);
-    }
-}
-
 void GameProxy::NoticeCollectFire(const std::vector<Core*>& list, Core* target) {
     VOR_HOOK(&GameProxy::NoticeCollectFire, this, list, target);
     if (!m_isGaming) {

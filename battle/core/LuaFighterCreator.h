@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/core/FightData.h"
+#include "battle/effects/RageModeManager.h"
 #include "battle/ships/AttackCache.h"
 #include "platform/lua/Value.h"
 
@@ -79,8 +80,10 @@ public:
     void SetDebuffProbabilityMax(std::int32_t v) { m_fightData.debuffProbabilityMax = static_cast<float>(v) * 0.1f; }
     void SetDebuffRangeMax(std::int32_t v) { m_fightData.debuffRangeMax = static_cast<float>(v) * 0.1f; }
     void SetDebuffRangeMin(std::int32_t v) { m_fightData.debuffRangeMin = static_cast<float>(v) * 0.1f; }
+    // Stores the schedule and binds the rage mode to the battle.
     void SetRageModeBuffToFight(std::shared_ptr<RageModeBuffData> data) {
         m_fightData.rageModeBuffData = std::move(data);
+        RageModeManager::Instance().Init(&m_fightData);
     }
     // The parts between "_" that are integers join checkBullets.
     void SetCheckBullet(const std::string& str);

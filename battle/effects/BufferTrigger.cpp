@@ -24,6 +24,7 @@ BufferTrigger::Operation::~Operation() {
 }
 
 BufferTrigger::BufferTrigger() {
+    ++s_created;
     m_effects.reserve(16);
     m_retired.reserve(16);
     m_groupList.reserve(16);

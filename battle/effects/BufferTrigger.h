@@ -85,6 +85,9 @@ public:
     void ReduceUpdateCount() { --m_updateCount; }
     void ClearUpdateCount() { m_updateCount = 0; }
 
+    // Holders created so far: a cache of "no holder" answers is stale once it moves.
+    static std::uint64_t Created() { return s_created; }
+
     static constexpr std::array<std::int32_t, 6> specialTalentBuffId{10471, 10472, 10473, 10474, 10475, 10476};
 
     // The effect the current update found finished; nullptr outside the update.
@@ -148,6 +151,7 @@ private:
     void AddUpdateCount() { ++m_updateCount; }
     void ResistPrompt(BaseCore* targetCore) const;
 
+    static inline std::uint64_t s_created = 0;
     std::vector<std::unique_ptr<BaseEffect>> m_effects;
     std::int32_t m_visualization = 0;
     std::int32_t m_tmpVisualization = 0;

@@ -1,46 +1,47 @@
 #pragma once
-// A ship's captain traits. The least the ship unit and the battle modes drive so far:
-// binding, the per-frame refresh, the start signal, the actions by index and the
-// server-confirmed runs; the traits join with the talents.
+// A ship's holder of its up to four character traits: offers them the once-a-second tick of
+// the battle clock, the battle's events and, one real second after the ship enters the
+// fight, FightBegin; applies the battle mode's confirmations.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "battle/effects/Character.h"
 
 namespace vor {
 
+class BufferData;
 class Core;
-
-class BaseCharacterAction {
-public:
-    virtual ~BaseCharacterAction() = default;
-    std::int32_t index = 0;
-    std::int32_t trigger = 0;
-    std::int32_t characterId = 0;
-};
-
-// The trait action that releases a drone.
-class ReleaseUavCharacterAction : public BaseCharacterAction {};
 
 class CharacterController {
 public:
+    CharacterController() = default;
+    CharacterController(const CharacterController&) = delete;
+    CharacterController& operator=(const CharacterController&) = delete;
+
     void Initialize(Core* core, bool isNet);
-    void Refresh();
+    // Schedules FightBegin one real second later; a second call schedules another.
     void Valide();
-    void AddAction(std::unique_ptr<BaseCharacterAction> action) { m_actions.push_back(std::move(action)); }
-    BaseCharacterAction* GetAction(std::int32_t index, std::int32_t trigger, std::int32_t characterId) const;
-    // Runs the server-confirmed trait action.
+    void Refresh();
+    void Once(CharacterTrigger type, std::string_view triggerParam, const CharacterValue& valueParam,
+              std::string_view valueParam2);
     void Sync(std::int32_t index, std::int32_t trigger, std::int32_t characterId, std::int64_t seed,
               const std::string& param, const std::string& param2);
+    BaseCharacterAction* GetAction(std::int32_t index, std::int32_t trigger, std::int32_t characterId) const;
+    std::shared_ptr<BufferData> GetBufferData(std::int32_t buffId) const;
 
-    bool IsValide() const { return m_valid; }
+    static constexpr std::size_t m_chaCountLimit = 4;
+    const std::array<std::unique_ptr<Character>, m_chaCountLimit>& Characters() const { return m_characters; }
+    bool IsValide() const { return m_isValide; }
 
 private:
     Core* m_core = nullptr; // the owning ship, which owns this controller
-    bool m_isNet = false;
-    bool m_valid = false;
-    std::vector<std::unique_ptr<BaseCharacterAction>> m_actions;
+    std::array<std::unique_ptr<Character>, m_chaCountLimit> m_characters;
+    float m_timer = 0.0f;
+    bool m_isValide = false;
 };
 
 } // namespace vor

@@ -5,6 +5,7 @@
 #include "battle/core/GameManager.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/effects/DamageOverTimeEffects.h"
+#include "battle/effects/DeviceEffects.h"
 #include "battle/effects/EngineMountedEffects.h"
 #include "battle/effects/StatModifierEffects.h"
 #include "battle/effects/StateEffects.h"
@@ -65,9 +66,15 @@ template <class T> std::unique_ptr<BaseEffect> Make() {
 
 } // namespace
 
-// Every kind with its class. The device, shield, missile and rage kinds (7, 12, 133, 309,
-// 131, 132, 9999) are the talent layer's; until it adds them here they have no class.
+// Every kind with its class.
 #define VOR_EFFECT_KINDS(X)                                                                                            \
+    X(ResetCD, ResetCD)                                                                                                \
+    X(ShieldRecover_percent, ShieldRecover)                                                                            \
+    X(ResetTimes, BuffResetTimes)                                                                                      \
+    X(TacticCoolDownImmediately, TacticCoolDownImmediately)                                                            \
+    X(RageTacticNumberRise_int, RageTacticNumberRise_int)                                                              \
+    X(RageAllDamageRise_percent, RageAllDamageRise_precent)                                                            \
+    X(RageTacticCoolDownMinuse_percent, RageTacticCoolDownMinuse_percent)                                              \
     X(KineHurtDamage_int, KineHurtDamage_int)                                                                          \
     X(HotHurtDamage_int, HotHurtDamage_int)                                                                            \
     X(ElecHurDamage_int, ElecHurDamage_int)                                                                            \

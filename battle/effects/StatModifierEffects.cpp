@@ -86,6 +86,9 @@ const std::array kRows{
     I(B::RotateSpeedRise_int, &P::rotateSpeedRange, +1),
     F(B::DeviceEnergyCostRise_Percent, &P::deviceEnergyCostPercent, +1),
     F(B::ShootRangeMinuse_Percent, &P::shootRangePercent, -1),
+    F(B::RageAllDamageRise_percent, &P::rageAllDamagePercent, +1, true),
+    // Lowers the value, which lengthens the tactic cool-downs by the fraction.
+    F(B::RageTacticCoolDownMinuse_percent, &P::rageTacticCDPercent, -1),
 };
 
 // Integer values wrap as the stored 32-bit sums do.
@@ -189,6 +192,8 @@ VOR_STAT_MODIFIER_ROW(EvasiveRise_int, EvasiveRise_int)
 VOR_STAT_MODIFIER_ROW(CritRise_int, CritRise_int)
 VOR_STAT_MODIFIER_ROW(TacticCoolDownMinuse_percent, TacticCoolDownMinuse_percent)
 VOR_STAT_MODIFIER_ROW(AllDamageRise_percent, AllDamageRise_percent)
+VOR_STAT_MODIFIER_ROW(RageAllDamageRise_precent, RageAllDamageRise_percent)
+VOR_STAT_MODIFIER_ROW(RageTacticCoolDownMinuse_percent, RageTacticCoolDownMinuse_percent)
 VOR_STAT_MODIFIER_ROW(SufferAllDamageMinuse_percent, SufferAllDamageMinuse_Percent)
 VOR_STAT_MODIFIER_ROW(DebuffEnhanceRise, DebuffEnhanceRise)
 VOR_STAT_MODIFIER_ROW(DebuffResistRise, DebuffResistRise)

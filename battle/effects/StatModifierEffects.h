@@ -68,6 +68,8 @@ VOR_STAT_MODIFIER(EvasiveRise_int);
 VOR_STAT_MODIFIER(CritRise_int);
 VOR_STAT_MODIFIER(TacticCoolDownMinuse_percent);
 VOR_STAT_MODIFIER(AllDamageRise_percent);
+VOR_STAT_MODIFIER(RageAllDamageRise_precent);
+VOR_STAT_MODIFIER(RageTacticCoolDownMinuse_percent);
 VOR_STAT_MODIFIER(SufferAllDamageMinuse_percent);
 VOR_STAT_MODIFIER(DebuffEnhanceRise);
 VOR_STAT_MODIFIER(DebuffResistRise);

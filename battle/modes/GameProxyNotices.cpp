@@ -24,18 +24,6 @@ namespace {
 
 constexpr float kSkillBuffUnscale = 0.000001f; // GlobleDefines.ITMPERCENT
 
-std::vector<Core*> Targets(const CoreList& ships, const std::vector<MTalentTarget>& targets,
-                           std::vector<std::int32_t>& parts) {
-    std::vector<Core*> cores;
-    for (const MTalentTarget& t : targets) {
-        if (Core* core = Core::GetCoreFromIndex(ships, t.tarIndex)) {
-            cores.push_back(core);
-            parts.push_back(t.partType);
-        }
-    }
-    return cores;
-}
-
 // The ship's drone of that index among the processer's live drones.
 UAVCore* DroneOf(const IProcesser& p, const Core* ship, std::int32_t index) {
     const auto& drones = p.CurrentUavCores();
@@ -137,19 +125,6 @@ void GameProxy::onCharacterTriggerCallback(const S2CNoticeCharacterTrigger& msg)
 
 void GameProxy::onRandomSeedCallback(const S2CNoticeRandomSeed& msg) {
     VOR_HOOK(&GameProxy::onRandomSeedCallback, this, msg);
-}
-
-void GameProxy::onTriggerTalentCallback(const S2CTriggerTalent& msg) {
-    VOR_HOOK(&GameProxy::onTriggerTalentCallback, this, msg);
-    IProcesser* p = Processer();
-    if (p == nullptr || !m_isGaming) {
-        return;
-    }
-    const CoreList& ships = LogicRequestAllArmyInGame();
-    std::vector<std::int32_t> parts;
-    std::vector<Core*> targets = Targets(ships, msg.targets, parts);
-    p->CallbackTriggerTalent(msg.triggerIndex, msg.actionIndex, Core::GetCoreFromIndex(ships, msg.index), targets,
-                             parts);
 }
 
 void GameProxy::onNoticeBattleShipCallback(const S2CNoticeBattleShip& msg) {

@@ -55,7 +55,7 @@ void AIController::Initialize(Core* core, bool isRead) {
     if (keep) {
         m_aiKey = Format(AISAVEFORMAT, data->uniqueId);
         if (data->captain != nullptr) {
-            m_zilvKey = Format(CSAVEFORMAT, data->captain->captainId);
+            m_zilvKey = Format(CSAVEFORMAT, data->captain->id);
         }
     }
     const std::int32_t mode = data != nullptr ? data->defaultAiMode : 1;

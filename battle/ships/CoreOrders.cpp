@@ -9,6 +9,9 @@
 #include "battle/core/GameProxy.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/BufferProperties.h"
+#include "battle/effects/CharacterController.h"
+#include "battle/effects/Talent.h"
+#include "battle/effects/TalentController.h"
 #include "battle/effects/Properties.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DroneController.h"
@@ -132,8 +135,14 @@ void Core::RestoreTacticSkillCost(DeviceData* device) {
 
 std::shared_ptr<BufferData> Core::GetBuffData(std::int32_t buffId, BuffAction action) const {
     VOR_HOOK(&Core::GetBuffData, this, buffId, action);
+    if (action == BuffAction::Talent) {
+        const vor::Talent* talent = m_talentController != nullptr ? m_talentController->Talent() : nullptr;
+        return talent != nullptr ? talent->GetBufferData(buffId) : nullptr;
+    }
+    if (action == BuffAction::Character) {
+        return m_characterController != nullptr ? m_characterController->GetBufferData(buffId) : nullptr;
+    }
     if ((action != BuffAction::Normal && action != BuffAction::Tactic) || m_spData == nullptr) {
-        // Talent and trait buffs are answered by their controllers once they hold them.
         return nullptr;
     }
     for (const auto& device : m_spData->devices()) {

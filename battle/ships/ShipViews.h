@@ -19,7 +19,12 @@ class DeviceData;
 class Core;
 
 // Effects shown on a ship for a while; the view names the effect after the value.
-enum class SpecialEffectID : int { function_d = 3 };
+enum class SpecialEffectID : int {
+    function_d = 3,
+    buff_effect_zyjian = 3, // a positive buff was taken
+    buff_effect_zyjia = 4,  // a negative buff was taken
+    buff_effect_reload = 5, // uses were given back
+};
 
 class HightlightController {
 public:
@@ -73,6 +78,9 @@ class MsgController {
 public:
     virtual ~MsgController() = default;
     virtual void Push(const std::string& /*text*/) {}
+    // A talent's name over the ship, and a trait's speech bubble.
+    virtual void Command(const std::string& /*text*/) {}
+    virtual void Queue(const std::string& /*text*/) {}
     virtual void Refresh() {}
 };
 

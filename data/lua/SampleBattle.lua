@@ -54,7 +54,8 @@ function SampleBattle.Describe(seed)
     me.camp = 1
     me.side = 1
     me.randomSeed = seed + 1
-    me:AddSpaceshipData(Ship(creator, 101, 5000, 100, -450, -100))
+    local flagship = Ship(creator, 101, 5000, 100, -450, -100)
+    me:AddSpaceshipData(flagship)
     me:AddSpaceshipData(Ship(creator, 102, 4200, 120, -450, 0))
     me:AddSpaceshipData(Ship(creator, 103, 6100, 80, -450, 100))
     creator:AddPlayerList(me)
@@ -73,5 +74,9 @@ function SampleBattle.Describe(seed)
     creator:AddMission(0)
     creator:SetMission(0, "Id", "1") -- destroy all enemies
 
+    -- A script loaded after this one may add to the battle (captains, traits, a rage schedule).
+    if SampleBattle.Extend ~= nil then
+        SampleBattle.Extend(creator, flagship)
+    end
     creator:BindingFightData()
 end

@@ -22,7 +22,7 @@ protected:
         auto d = Record();
         d->uniqueId = 123456;
         d->captain = std::make_shared<CaptainData>();
-        d->captain->captainId = 77;
+        d->captain->id = 77;
         d->movingModeAiId = moving;
         d->cautionModeAiId = caution;
         d->offLineAiId = offLine;

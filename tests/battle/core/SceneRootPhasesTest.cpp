@@ -230,7 +230,7 @@ TEST_F(PhasesTest, SpecialAttackBuffsByTemplateAndByCaptainUntilTheEndOfPrepare)
     Step();
     Core* both = OwnShip(7);
     both->Data()->captain = std::make_shared<CaptainData>();
-    both->Data()->captain->captainId = 900;
+    both->Data()->captain->id = 900;
     Core* none = OwnShip(8);
     Core* dead = OwnShip(7);
     dead->SetIsDead(true);

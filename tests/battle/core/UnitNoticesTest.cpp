@@ -140,7 +140,7 @@ TEST_F(UnitNoticesTest, AKillLineOncePerDeathNamedAfterTheDronesCarrier) {
     Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BATTLELOG);
     std::vector<TalentOccasion> carrierTalents;
     Core* carrier = Tagged("Client", "Ace[b]");
-    hook::Scoped<&TalentController::Once> once([&](TalentController* t, TalentOccasion o, const std::string&, Core*) {
+    hook::Scoped<&TalentController::Once> once([&](TalentController* t, TalentOccasion o, std::string_view, Core*) {
         if (t == carrier->Talent()) {
             carrierTalents.push_back(o);
         }
@@ -221,7 +221,7 @@ TEST_F(UnitNoticesTest, AddAndRemoveTellTheScreenByModeAndSide) {
     Listen(FIGHT_MESSAGE::LOGIC_2_UI_HIDE_BOSS_HUB);
     std::vector<TalentOccasion> dead;
     hook::Scoped<&TalentController::Once> once(
-        [&](TalentController*, TalentOccasion o, const std::string&, Core*) { dead.push_back(o); });
+        [&](TalentController*, TalentOccasion o, std::string_view, Core*) { dead.push_back(o); });
     battle.clientId = 1;
     battle.fightBossId = 50;
     battle.waveBossId = 60;

@@ -125,13 +125,13 @@ TEST_F(HolderTest, ServerBuffsOfUnknownKindsOrTooManyLayersAreRefused) {
     Core* ship = ShipAt(1);
     log::Capture capture;
     auto unknown = Buff(static_cast<B>(311), 1, 5);
-    auto unregistered = Buff(B::ResetCD, 2, 5);
+    auto unregistered = Buff(static_cast<B>(11), 2, 5);
     Put(ship, unknown);
     Put(ship, unregistered);
     Put(ship, Buff(B::KineHurtRise_int, 3, 5), BufferTriggerLimits::Instance().maxLayers + 1);
     EXPECT_TRUE(Holder(ship)->Effects().empty());
     EXPECT_TRUE(capture.Contains("BufferTrigger.ApplyBufferByServer : unknown kind 311"));
-    EXPECT_TRUE(capture.Contains("BufferTrigger.ApplyBufferByServer : unknown kind 7"));
+    EXPECT_TRUE(capture.Contains("BufferTrigger.ApplyBufferByServer : unknown kind 11"));
     EXPECT_TRUE(capture.Contains("BufferTrigger.ApplyBufferByServer : layer count 1000 above the bound"));
     Put(ship, Buff(B::KineHurtRise_int, 3, 5), BufferTriggerLimits::Instance().maxLayers);
     EXPECT_EQ(Holder(ship)->Effects().size(), 1u);

@@ -638,7 +638,6 @@ TEST_F(SingleTest, TalentsAndCharacterTraits) {
         Core* ship = Ship(1);
         ship->Data()->captain = std::make_shared<CaptainData>();
         ship->Data()->captain->talent = talent;
-        ship->Talent()->hasTalent = true;
         Core* a = Ship(2, "Rivalry");
         Core* b = Ship(3, "Rivalry");
         p->RequestTriggerTalent(1, 2, ship, {}, {});               // empty targets: not sent

@@ -175,7 +175,6 @@ TEST_F(TrainTest, TalentsRunTheirActionAndOnly311TakesTheLead) {
         ship->Data()->captain = std::make_shared<CaptainData>();
         ship->Data()->captain->talent = std::make_shared<TalentData>();
         ship->Data()->captain->talent->talentId = c.talentId;
-        ship->Talent()->hasTalent = true;
         int leads = 0;
         int effects = 0;
         hook::Scoped<&GameProxy::TakeTheLeadEffect> lead([&](GameProxy*, Core* source, const std::vector<Core*>& t) {
@@ -223,12 +222,17 @@ TEST_F(TrainTest, DroneReleaseTraitsDrawTheirChance) {
     for (const Case& c : cases) {
         TrainProcesser* p = Train();
         Core* ship = Ship(1);
-        auto action = c.droneAction ? std::unique_ptr<BaseCharacterAction>(new ReleaseUavCharacterAction)
-                                    : std::make_unique<BaseCharacterAction>();
-        action->index = 2;
-        action->trigger = 3;
-        action->characterId = 30;
-        ship->Character()->AddAction(std::move(action));
+        // Trait 30 whose row at position 2 has trigger kind 3 and the drone or the none action.
+        auto trait = std::make_shared<CharacterData>();
+        trait->characterId = 30;
+        for (int row = 0; row < 3; ++row) {
+            auto rad = std::make_shared<RAData>();
+            rad->trigger = row == 2 ? 3 : 1;
+            rad->action = row == 2 && c.droneAction ? 6 : 0;
+            trait->AddRAD(rad);
+        }
+        ship->Data()->AddCharacterData(trait);
+        ship->Character()->Initialize(ship, false);
         log::Capture capture;
         p->RequestTriggerCharacter(30, 2, 3, ship, c.param, c.param2);
         const auto& syncs = calls.Traits(ship);

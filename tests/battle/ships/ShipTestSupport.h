@@ -36,6 +36,7 @@ public:
     Journal* journal = nullptr;
     CoreList& PlayerArmy() { return m_ownArmyList; }
     CoreList& EnemyArmy() { return m_enemyArmyList; }
+    CoreList& AllArmy() { return m_relativeAllArmyList; }
     // The side managers the army queries read; the test root starts without them.
     PlayerManager* Players() {
         if (m_playerManager.get() == nullptr) {
