@@ -247,17 +247,32 @@ public:
     virtual void RemoveSpaceship(Core* core);
     virtual void FocusSpaceship(Core* core, bool isPlaying, bool isNotice);
     virtual void FreeSpaceship(Core* core, bool isPlaying);
+    // Path drawing from a ship (GameManagerTouch.cpp); also driven by the façade.
+    void BeginDragShip(Core* core, bool isPlaying, bool dragEf);
+    void DragShip(engine::Vector3 mousePos);
+    void EndDragShip(engine::Vector3 mousePos, bool isPlaying, bool dragEf);
 
-    // --- the load queue ---
+    // --- the load queue (GameManagerLoad.cpp, GameManagerLoadRuns.cpp) ---
+    // One entry per name, in the order first queued, with 1 to 4 instances to pre-create.
     void onAddLoadQueue(const std::string& reName, FightResourceType type);
     void onCheckSpaceshipResources(SpaceshipData* spData);
     void onCheckDeviceResources(DeviceData* device);
     void onCheckSkillResources(const std::string& reName);
+    void onCheckTalentResources(const std::string& reName);
     void UnLoadSpaceshipResources(SpaceshipData* spData, std::set<std::string>& tempPoolList);
     void UnLoadDeviceResources(DeviceData* device, std::set<std::string>& tempPoolList);
     void UnLoadSkillResources(const std::string& reName, std::set<std::string>& tempPoolList);
+    void AddPoolList(const std::string& reName, FightResourceType type, std::set<std::string>& tempPoolList);
+    void onLoadResources(const std::string& reName, std::int32_t count, FightResourceType type,
+                         eResourceType resourceType);
+    // A run over the loaders queued now; `loadFinish` once all of them have answered.
     Routine onLoadQueueResources(std::int32_t wave);
+    // Queues the ships and starts a run of their own, which leaves `loadFinish` alone.
+    void PreloadSpaceships(const std::vector<std::shared_ptr<SpaceshipData>>* spaceships);
     const std::vector<loader>& LoaderQueue() const { return m_loaderQueue; }
+    std::int32_t LoadingCount() const { return m_loadingCount; }
+    std::int32_t MaxWorkingTaskCount() const { return m_maxWorkingTaskCount; }
+    std::int32_t CurrentWorkingTaskCounter() const { return m_currentWorkingTaskCounter; }
 
     // The start routine (started on the root's first frame).
     Routine StartRoutine();
@@ -402,6 +417,9 @@ private:
     void UnsubscribeReconnectOut();
     void ShowShellCameras(bool show);
     void OnOpenCameraArrived(engine::GameObject* go);
+    Routine LoadRun(std::int32_t wave, bool describes);
+    void StartLoad(const std::string& reName, std::int32_t count, FightResourceType type, eResourceType resourceType,
+                   Action reported);
     // Starts `routine` in the slot `handle`, stopping the one it held.
     void Restart(int& handle, Routine routine);
     void StopRoutine(int& handle);
