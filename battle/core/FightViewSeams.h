@@ -4,13 +4,16 @@
 // The view sits above the battle; it derives from these and overrides what it draws. The
 // bases keep the state the battle reads and otherwise do nothing.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "battle/ships/CoreList.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
 #include "platform/events/Delegate.h"
@@ -121,9 +124,55 @@ public:
     virtual void Action(float radius, engine::Vector3 point, float time);
 };
 
-class AssistRendererManager {
+// Holder of the template objects the visual aids clone and of the ship colours, filled by
+// the persistent battle root as its templates load.
+class Aux {
 public:
-    virtual ~AssistRendererManager() = default;
+    engine::Color playerHightlightColor;
+    engine::Color playerEngineColor;
+    engine::Color enemyHightlightColor;
+    engine::Color enemyEngineColor;
+    engine::Color neutralHightlightColor;
+    engine::Color neutralEngineColor;
+
+    engine::Ref<engine::GameObject> InGamePlanePrefab;
+    engine::Ref<engine::GameObject> OutGamePlanePrefab;
+    engine::Ref<engine::GameObject> RingWeaponPrefab;
+    engine::Ref<engine::GameObject> RingWeaponPrefab_Foe;
+    engine::Ref<engine::GameObject> LineHintPrefab;
+    engine::Ref<engine::GameObject> LineHintPrefab_Foe;
+    engine::Ref<engine::GameObject> SectorHintPrefab;
+    engine::Ref<engine::GameObject> SectorHintPrefab_Foe;
+    engine::Ref<engine::GameObject> RangeHintPrefab;
+    engine::Ref<engine::GameObject> RangeHintPrefab_Foe;
+    engine::Ref<engine::GameObject> PointerHintPrefab;
+    engine::Ref<engine::GameObject> TrailEnginePrefab;
+    engine::Ref<engine::GameObject> DamagedEnginePrefab;
+    engine::Ref<engine::GameObject> SpecialTargetPrefab;
+    engine::Ref<engine::GameObject> ProtectedTargetPrefab;
+    engine::Ref<engine::GameObject> MissionLocationPrefab;
+};
+
+// The formation, marker and hint display; a behaviour on the persistent battle root.
+class AssistRendererManager : public engine::MonoBehaviour {
+public:
+    enum class AssistType : std::int32_t {
+        BattleGrid,
+        Sighting,
+        SightingLine,
+        EmBattle,
+        EmBattleFoe,
+        Activing,
+        ActivingNeu,
+        ActivingFoe,
+        Count
+    };
+    // Hands over a template object the display clones.
+    virtual void InitAssist(AssistType type, engine::GameObject* go) {
+        m_assists[static_cast<std::size_t>(type)] = go;
+    }
+    engine::GameObject* Assist(AssistType type) const { return m_assists[static_cast<std::size_t>(type)].get(); }
+
     virtual void SetEmBattleActive(bool active) { (void)active; }
     virtual void SetEmBattleFoeActive(bool active) { (void)active; }
     virtual void SetEmBattlePoint(engine::Vector3 point, engine::Vector3 rotate) { (void)point, (void)rotate; }
@@ -137,16 +186,26 @@ public:
     virtual void DisplaySighting(bool active, ShipCore* self, ShipCore* target) {
         (void)active, (void)self, (void)target;
     }
+
+private:
+    std::array<engine::Ref<engine::GameObject>, static_cast<std::size_t>(AssistType::Count)> m_assists;
 };
 
-class PathRendererManager {
+// The path display; a behaviour on the persistent battle root.
+class PathRendererManager : public engine::MonoBehaviour {
 public:
-    virtual ~PathRendererManager() = default;
+    enum class PathType : std::int32_t { Target, Track, Count };
+    virtual void InitAssist(PathType type, engine::GameObject* go) { m_paths[static_cast<std::size_t>(type)] = go; }
+    engine::GameObject* Path(PathType type) const { return m_paths[static_cast<std::size_t>(type)].get(); }
+
     virtual void HideAll() {}
     virtual void SetColor(Core* core) { (void)core; }
     // The flickering path of a ship behind its target, and the forced path of a war cry.
     virtual void ShowFlicker(Core* core) { (void)core; }
     virtual void ShowSpecial(Core* core) { (void)core; }
+
+private:
+    std::array<engine::Ref<engine::GameObject>, static_cast<std::size_t>(PathType::Count)> m_paths;
 };
 
 } // namespace vor

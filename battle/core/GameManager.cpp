@@ -10,6 +10,7 @@
 #include "battle/core/FightData.h"
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/FightRoot.h"
+#include "battle/core/OverlapCorrectionManager.h"
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/FightSoundManager.h"
 #include "battle/core/FightTime.h"

@@ -57,6 +57,12 @@ public:
 protected:
     MonoSingleton() = default;
 
+    // Whether another live component is the instance (asked by the Awake of a second one).
+    static bool HasOtherInstance(const T* self) {
+        std::lock_guard<std::recursive_mutex> lock(objLocak);
+        return !sCreating && sInstance && sInstance->instance && sInstance->instance.get() != self;
+    }
+
     void Awake() override {
         VOR_HOOK(&MonoSingleton::Awake, this);
         if (sCreating || (sInstance && sInstance->instance)) {
