@@ -15,6 +15,8 @@ namespace vor {
 class ARKitManager;
 class GameManager;
 namespace engine {
+class AudioClip;
+class AudioSource;
 class Camera;
 }
 
@@ -37,6 +39,8 @@ struct BattleHost {
     std::int32_t modelRanderer = -1;
     // WidgetLuaTools.GetCamera: the shell camera of that kind.
     std::function<engine::Camera*(CameraType type)> GetCamera;
+    // SoundManager.PlaySEImmediate: a clip on a given source; unset, the source plays it itself.
+    std::function<void(engine::AudioClip* clip, engine::AudioSource* source, float volume)> PlaySEImmediate;
     // UISoundManager cues.
     std::function<void()> PlayBattleStartAttack;
     std::function<void()> PlayFightTestingDub;
@@ -54,6 +58,7 @@ struct BattleHost {
     static bool PlayerSetting(std::string_view name);
     static void PlaySoundOf(engine::GameObject* go);
     static engine::Camera* Camera(CameraType type);
+    static void PlaySE(engine::AudioClip* clip, engine::AudioSource* source, float volume);
 };
 
 } // namespace vor
