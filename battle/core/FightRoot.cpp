@@ -10,7 +10,6 @@
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/TemplateSource.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
@@ -174,15 +173,20 @@ Routine FightRoot::StartRoutine() {
     co_yield Optimize::endOfFrame();
     LoadTemplate(s.pointerHintPrefabPath, "PointerHint", false, [this](engine::GameObject* go) {
         m_aux->PointerHintPrefab = go;
-        engine::GameObject* line = engine::InstantiateClone(go, m_auxTrans.get());
-        if (line == nullptr) {
-            return;
-        }
-        line->SetActive(false);
-        line->SetName("SightingLine");
-        if (AssistRendererManager* m = m_AssistRendererMgr.get()) {
-            m->InitAssist(A::SightingLine, line);
-        }
+        // A plain copy that no pool tracks; the template is loaded, so it answers at once.
+        engine::Ref<FightRoot> self(this);
+        FightResourceFactory::LoadResourceAlone(m_settting->pointerHintPrefabPath, [self](engine::GameObject* line) {
+            FightRoot* root = self.get();
+            if (root == nullptr || line == nullptr) {
+                return;
+            }
+            line->transform()->SetParent(root->m_auxTrans.get());
+            line->SetActive(false);
+            line->SetName("SightingLine");
+            if (AssistRendererManager* m = root->m_AssistRendererMgr.get()) {
+                m->InitAssist(A::SightingLine, line);
+            }
+        });
     });
     co_yield Optimize::endOfFrame();
     LoadTemplate(s.engineTrailPrefabPath, "TrailEngine", false, toAux(&Aux::TrailEnginePrefab));
