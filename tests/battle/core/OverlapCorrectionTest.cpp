@@ -90,7 +90,7 @@ TEST_F(OverlapCorrectionTest, TiesByIndexClampsAndWhoTakesPart) {
     EXPECT_EQ(overlap->DepthOf(big), 2.0f) << "three overlaps, clamped at +2";
     EXPECT_EQ(overlap->DepthOf(exempt), 0.0f) << "an overlap switch keeps a ship out of the check";
     five->Switch()->overlapSwitch = true;
-    overlap->Tick(0.1f);
+    engine::Engine::Step(0.1f);
     EXPECT_LT(five->transform()->position().y, 0.0f) << "but not out of the movement";
 }
 
