@@ -24,6 +24,12 @@ void BattleHost::PlaySoundOf(engine::GameObject* go) {
     }
 }
 
+void BattleHost::PlayTouch(TouchSound cue) {
+    if (const auto& play = Instance().PlayTouchSound) {
+        play(cue);
+    }
+}
+
 void BattleHost::PlaySE(engine::AudioClip* clip, engine::AudioSource* source, float volume) {
     if (const auto& play = Instance().PlaySEImmediate) {
         play(clip, source, volume);

@@ -20,6 +20,9 @@ class AudioSource;
 class Camera;
 }
 
+// The cues touch control plays through the shell's interface sounds.
+enum class TouchSound : std::int32_t { ClickOwn, ClickEnemy, DragToEnemy, Confirm, Alert };
+
 // The shell's camera kinds.
 enum class CameraType : std::int32_t {
     CT_None = 0,
@@ -41,6 +44,8 @@ struct BattleHost {
     std::function<engine::Camera*(CameraType type)> GetCamera;
     // SoundManager.PlaySEImmediate: a clip on a given source; unset, the source plays it itself.
     std::function<void(engine::AudioClip* clip, engine::AudioSource* source, float volume)> PlaySEImmediate;
+    // UISoundManager cues of touch control; unset, nothing plays.
+    std::function<void(TouchSound cue)> PlayTouchSound;
     // UISoundManager cues.
     std::function<void()> PlayBattleStartAttack;
     std::function<void()> PlayFightTestingDub;
@@ -58,6 +63,7 @@ struct BattleHost {
     static bool PlayerSetting(std::string_view name);
     static void PlaySoundOf(engine::GameObject* go);
     static engine::Camera* Camera(CameraType type);
+    static void PlayTouch(TouchSound cue);
     static void PlaySE(engine::AudioClip* clip, engine::AudioSource* source, float volume);
 };
 

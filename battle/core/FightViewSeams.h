@@ -58,12 +58,22 @@ public:
     virtual void SetFocus(engine::Vector3 point) { focusPoint = engine::Vector2{point.x, point.z}; }
     virtual void SetFocusRange(engine::Vector2 center, engine::Vector2 size) { (void)center, (void)size; }
     virtual void ChangedState(OperateState opState) { (void)opState; }
+    // Touch control: following, edge scrolling and the camera gestures.
+    virtual void ResetFollow() { followTarget = nullptr; }
+    virtual void FollowTrans(engine::Transform* trans) { followTarget = trans; }
+    // At least 15 % of the screen from every edge.
+    virtual bool InHotspot(engine::Vector3 screenPoint) const;
+    virtual void AccumulativeMove(engine::Vector2 delta) { (void)delta; }
+    virtual void TransitionMove(engine::Vector3 delta) { (void)delta; }
+    virtual void AccumulativeRotate(float value) { (void)value; }
+    virtual void AccumulativePinch(float value) { (void)value; }
 
     engine::Vector2 focusPoint{};
     bool useRotation = true;
     bool useMove = true;
     bool useZoom = true;
     float rotateAngle = 0.0f; // degrees
+    engine::Ref<engine::Transform> followTarget;
 };
 
 class FightEventSystem : public engine::MonoBehaviour {
@@ -183,6 +193,13 @@ public:
         (void)state, (void)fleetId, (void)army;
     }
     virtual void DisplayActiving(bool state, Core* core) { (void)state, (void)core; }
+    // A ship's own markers as touch control drives them: the highlight flashing (red while a
+    // formation move overlaps), the weapon hint and the tactical hints.
+    virtual void SetFlashing(Core* core, bool on, bool red) { (void)core, (void)on, (void)red; }
+    virtual void ShowWeaponHint(Core* core, bool show) { (void)core, (void)show; }
+    virtual void HideTacticalHints(Core* core) { (void)core; }
+    // The point inside the deployment area nearest to `point`.
+    virtual engine::Vector3 CheckEmBattleBounds(engine::Vector3 point) { return point; }
     virtual void DisplaySighting(bool active, ShipCore* self, ShipCore* target) {
         (void)active, (void)self, (void)target;
     }
@@ -199,6 +216,9 @@ public:
     engine::GameObject* Path(PathType type) const { return m_paths[static_cast<std::size_t>(type)].get(); }
 
     virtual void HideAll() {}
+    virtual void Show(Core* core) { (void)core; }
+    virtual void ShowOnly(Core* core) { (void)core; }
+    virtual void SetAlpha(Core* core, float alpha) { (void)core, (void)alpha; }
     virtual void SetColor(Core* core) { (void)core; }
     // The flickering path of a ship behind its target, and the forced path of a war cry.
     virtual void ShowFlicker(Core* core) { (void)core; }

@@ -10,6 +10,7 @@
 // GameManagerPhases.cpp (the phase handlers), GameManagerLeast.cpp (what the fleet, wave,
 // load-queue and touch operations do so far).
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "core/time/Routine.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Vector.h"
 #include "platform/events/Delegate.h"
 #include "platform/tween/DOVirtual.h"
@@ -393,6 +395,8 @@ protected:
     bool m_isApplicationReconnectOut = false;
     bool m_isAlreadyPrepared = false;
     engine::Vector3 m_lastMousePosition;
+    std::array<engine::Collider*, 2> m_colliderCaches{};
+    engine::RaycastHit m_hitCache;
     engine::Ref<FightCameraViewer> m_fightCameraViewer;
     int m_fightTimeScaleRoutine = 0;
     int m_delayRoutine = 0;
@@ -405,6 +409,16 @@ protected:
     int m_endRoutine = 0;
 
 private:
+    // Touch control (GameManagerTouch.cpp).
+    void onCancelFollow();
+    bool onCheckNotAllowOperateShip() const;
+    bool IsSpecialTouching() const;
+    void BeginDragUI(engine::Vector3 point);
+    void DragMoveUI(engine::Vector3 point);
+    void DragRoateUI(engine::Vector3 point);
+    void EndDragUI(engine::Vector3 point);
+    void CloseViewUnlessOverUI(engine::Vector3 point);
+
     void onBindingProxy();
     void onUnBindingProxy();
     void onInitFightEventSystem();

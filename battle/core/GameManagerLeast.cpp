@@ -72,17 +72,4 @@ void GameManager::RemoveSpaceship(Core* core) {
     m_deathAllArmyList.emplace_back(core);
 }
 
-void GameManager::FocusSpaceship(Core* core, bool isPlaying, bool isNotice) {
-    VOR_HOOK(&GameManager::FocusSpaceship, this, core, isPlaying, isNotice);
-    m_currentCoreCache = core;
-}
-
-void GameManager::FreeSpaceship(Core* core, bool isPlaying) {
-    VOR_HOOK(&GameManager::FreeSpaceship, this, core, isPlaying);
-    if (core == nullptr || core->IsDead()) {
-        m_currentCoreCache = nullptr;
-    }
-    GameProxy::Instance().NoticeFreeSpaceship(core, isPlaying);
-}
-
 } // namespace vor

@@ -219,6 +219,11 @@ public:
     void LogicRequestPlayEmoji(const std::string& name);
     void LogicRequestHideUI();
     void LogicRequestShowUI();
+    // Touch notices (GameProxyTouchNotices.cpp until the notices land).
+    void NoticeBeginDragShip(Core* core, bool isPlaying, bool dragEf);
+    void NoticeEndDragShip(Core* core, bool dragEf);
+    void NoticeChangeFormation(Core* core);
+    void NoticeCollectFire(const std::vector<Core*>& army, Core* target);
 
     // --- ship orders through the processer (GameProxyShipOrders.cpp) ---
     // For a set, live ship: the processer's switch order with the type's number.

@@ -67,7 +67,11 @@ class ReplayFileTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        root = fs::path(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : ".") / "replay-file";
+        // One folder per test: ctest runs the cases as parallel processes.
+        const char* tmp = std::getenv("TEST_TMPDIR");
+        root = fs::path(tmp != nullptr ? tmp : ".") /
+               ("replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
         fs::remove_all(root);
         engine::Application::SetRoot(root.string());
         path = LuaFighterCreator::ReplayFilePath();
@@ -80,6 +84,7 @@ protected:
         LuaFighterCreator::SetMaxReplayBytes(std::size_t{64} << 20);
         Facade::ClearManagers();
         engine::Application::SetPaths(engine::Application::DefaultPaths());
+        fs::remove_all(root);
         BattleTest::TearDown();
     }
     static LuaFighterCreator& creator() { return LuaFighterCreator::Instance(); }
