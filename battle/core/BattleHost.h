@@ -18,7 +18,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Camera;
-}
+} // namespace engine
 
 // The cues touch control plays through the shell's interface sounds.
 enum class TouchSound : std::int32_t { ClickOwn, ClickEnemy, DragToEnemy, Confirm, Alert };

@@ -26,8 +26,8 @@ FightResourceFactory::Loader& CurrentLoader() {
 
 // Loads the template, then hands `make(path)` of it to the callback.
 template <class Make>
-void LoadThen(const std::string& path, eResourceType resourceType, bool isAsync, FightResourceFactory::OnObject callback,
-              Make make) {
+void LoadThen(const std::string& path, eResourceType resourceType, bool isAsync,
+              FightResourceFactory::OnObject callback, Make make) {
     auto shared = std::make_shared<FightResourceFactory::OnObject>(std::move(callback));
     CurrentLoader().PreLoad(path, resourceType, isAsync, [path, resourceType, shared, make] {
         if (*shared) {
@@ -157,8 +157,8 @@ void FightResourceFactory::LoadResourceByPath(std::string_view path, OnObject ca
 }
 
 void FightResourceFactory::LoadResourceAlone(std::string_view name, FightResourceType type, OnObject callback) {
-    VOR_HOOK_AS(void (*)(std::string_view, FightResourceType, OnObject), &FightResourceFactory::LoadResourceAlone,
-                name, type, callback);
+    VOR_HOOK_AS(void (*)(std::string_view, FightResourceType, OnObject), &FightResourceFactory::LoadResourceAlone, name,
+                type, callback);
     const std::string path = GetResourcePath(name, type);
     if (!path.empty()) {
         CurrentLoader().LoadAlone(path, true, std::move(callback));

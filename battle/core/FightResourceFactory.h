@@ -39,8 +39,7 @@ public:
         // Loads the template into its pool and calls `done` (at once when the pool exists).
         virtual void PreLoad(const std::string& path, eResourceType resourceType, bool isAsync, Done done);
         // Makes the pool hold exactly `count` idle instances, released after `idleSeconds`.
-        virtual void Cache(const std::string& path, std::int32_t count, eResourceType resourceType,
-                           float idleSeconds);
+        virtual void Cache(const std::string& path, std::int32_t count, eResourceType resourceType, float idleSeconds);
         // A plain copy of the template that no pool tracks, or nullptr.
         virtual void LoadAlone(const std::string& path, bool isAsync, OnObject callback);
     };

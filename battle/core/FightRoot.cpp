@@ -106,25 +106,26 @@ void FightRoot::OnDestroy() {
 
 void FightRoot::LoadTemplate(const std::string& path, const char* name, bool keepLocal,
                              std::function<void(engine::GameObject*)> store) {
+    VOR_HOOK(&FightRoot::LoadTemplate, this, path, name, keepLocal, store);
     engine::Ref<FightRoot> self(this);
-    FightResourceFactory::LoadResourceByPath(path, [self, name, keepLocal, store = std::move(store)](
-                                                       engine::GameObject* go) {
-        FightRoot* root = self.get();
-        if (root == nullptr) {
-            return;
-        }
-        if (go != nullptr) {
-            const engine::Vector3 local = go->transform()->localPosition();
-            go->transform()->SetParent(root->m_auxTrans.get());
-            if (keepLocal) {
-                go->transform()->SetLocalPosition(local);
-            }
-            go->SetActive(false);
-            go->SetName(name);
-            store(go);
-        }
-        root->m_curLoadCount += 1;
-    });
+    FightResourceFactory::LoadResourceByPath(path,
+                                             [self, name, keepLocal, store = std::move(store)](engine::GameObject* go) {
+                                                 FightRoot* root = self.get();
+                                                 if (root == nullptr) {
+                                                     return;
+                                                 }
+                                                 if (go != nullptr) {
+                                                     const engine::Vector3 local = go->transform()->localPosition();
+                                                     go->transform()->SetParent(root->m_auxTrans.get());
+                                                     if (keepLocal) {
+                                                         go->transform()->SetLocalPosition(local);
+                                                     }
+                                                     go->SetActive(false);
+                                                     go->SetName(name);
+                                                     store(go);
+                                                 }
+                                                 root->m_curLoadCount += 1;
+                                             });
 }
 
 Routine FightRoot::StartRoutine() {

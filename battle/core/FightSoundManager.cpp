@@ -29,7 +29,8 @@ bool Shown(const engine::GameObject* go) {
 Utils::ObjectPool<FightSoundManager::PlaySoundInfo>& FightSoundManager::Pool() {
     static Utils::ObjectPool<PlaySoundInfo> pool = [] {
         Utils::ObjectPool<PlaySoundInfo> p;
-        p.Init(kPoolSize, [] { return std::make_unique<PlaySoundInfo>(); }, nullptr);
+        p.Init(
+            kPoolSize, [] { return std::make_unique<PlaySoundInfo>(); }, nullptr);
         return p;
     }();
     return pool;
@@ -68,6 +69,7 @@ void FightSoundManager::TryPlay(engine::GameObject* go) {
 }
 
 void FightSoundManager::End(std::unique_ptr<PlaySoundInfo> info) {
+    VOR_HOOK(&FightSoundManager::End, std::move(info));
     if (engine::AudioSource* source = info->soundObject.get()) {
         source->clip = nullptr;
     }

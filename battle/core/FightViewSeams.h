@@ -178,9 +178,7 @@ public:
         Count
     };
     // Hands over a template object the display clones.
-    virtual void InitAssist(AssistType type, engine::GameObject* go) {
-        m_assists[static_cast<std::size_t>(type)] = go;
-    }
+    virtual void InitAssist(AssistType type, engine::GameObject* go) { m_assists[static_cast<std::size_t>(type)] = go; }
     engine::GameObject* Assist(AssistType type) const { return m_assists[static_cast<std::size_t>(type)].get(); }
 
     virtual void SetEmBattleActive(bool active) { (void)active; }

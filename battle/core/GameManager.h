@@ -7,8 +7,9 @@
 // Sources by concern: GameManager.cpp (creation, start routine, destruction),
 // GameManagerStates.cpp (the state machine, beginning and ending a battle),
 // GameManagerCameras.cpp (cameras, time scale, delayed actions, queries),
-// GameManagerPhases.cpp (the phase handlers), GameManagerLeast.cpp (what the fleet, wave,
-// load-queue and touch operations do so far).
+// GameManagerPhases.cpp (the phase handlers), GameManagerLoad.cpp and GameManagerLoadRuns.cpp
+// (resource checks, path walks, load runs), GameManagerTouch.cpp (touch control),
+// GameManagerLeast.cpp (what the fleet, wave and combat operations do so far).
 
 #include <array>
 #include <cstdint>

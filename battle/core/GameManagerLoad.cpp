@@ -130,8 +130,8 @@ void GameManager::UnLoadDeviceResources(DeviceData* device, std::set<std::string
     if (skill == nullptr) {
         return;
     }
-    ForEachWeaponEffect(*skill,
-                        [this, &tempPoolList](const std::string& effect) { UnLoadSkillResources(effect, tempPoolList); });
+    ForEachWeaponEffect(
+        *skill, [this, &tempPoolList](const std::string& effect) { UnLoadSkillResources(effect, tempPoolList); });
     for (const auto& buff : skill->bufferDatas()) {
         if (buff != nullptr) {
             UnLoadSkillResources(buff->effect, tempPoolList);

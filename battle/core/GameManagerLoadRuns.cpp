@@ -23,6 +23,7 @@ void GameManager::onLoadResources(const std::string& reName, std::int32_t count,
 
 void GameManager::StartLoad(const std::string& reName, std::int32_t count, FightResourceType type,
                             eResourceType resourceType, Action reported) {
+    VOR_HOOK(&GameManager::StartLoad, this, reName, count, type, resourceType, reported);
     engine::Ref<GameManager> self(this);
     FightResourceFactory::PreLoadResource(
         reName,

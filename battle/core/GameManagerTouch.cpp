@@ -85,11 +85,13 @@ bool GameManager::onCheckNotAllowOperateShip() const {
 }
 
 bool GameManager::IsSpecialTouching() const {
+    VOR_HOOK(&GameManager::IsSpecialTouching, this);
     const SpecialManager* special = m_specialManager.get();
     return special != nullptr && special->IsTouching();
 }
 
 void GameManager::CloseViewUnlessOverUI(engine::Vector3 point) {
+    VOR_HOOK(&GameManager::CloseViewUnlessOverUI, this, point);
     if (!Selection::IsMouseInUI(point)) {
         DeActiveViewCamera();
     }
@@ -425,8 +427,8 @@ void GameManager::DragMoveUI(engine::Vector3 point) {
         return;
     }
     engine::Transform* trans = selected->transform();
-    const int count = engine::Physics::OverlapSphereNonAlloc(trans->position(), selected->MaxRadius(),
-                                                             m_colliderCaches, LayerManager::spaceShipLayerMask());
+    const int count = engine::Physics::OverlapSphereNonAlloc(trans->position(), selected->MaxRadius(), m_colliderCaches,
+                                                             LayerManager::spaceShipLayerMask());
     m_goBackCache = count > 1;
     Assist().SetFlashing(selected, true, m_goBackCache);
     engine::Vector3 target = m_hitCache.point + m_uiOffsetCache;
@@ -472,8 +474,7 @@ void GameManager::onLongPressStart(engine::Vector3 point) {
         return;
     }
     Core* target = Selection::PickShip(point, kPrepareTapRadius);
-    if (target == nullptr ||
-        !(IsTagged(target, TagUtility::Rivalry) || IsTagged(target, TagUtility::RivalryNeutral))) {
+    if (target == nullptr || !(IsTagged(target, TagUtility::Rivalry) || IsTagged(target, TagUtility::RivalryNeutral))) {
         return;
     }
     std::vector<Core*> list;

@@ -48,7 +48,7 @@ enum class BattleState : std::int32_t;
 namespace engine {
 class GameObject;
 class Transform;
-}
+} // namespace engine
 struct S2CNoticeMaster;
 struct S2CSingleHitHp;
 struct S2CSingleUseSkill;

@@ -126,7 +126,7 @@ void GameProxy::LogicRequestRestoreTime(float scale) {
 }
 
 void GameProxy::UIRequestActiveViewCamera() {
-    VOR_HOOK_AS(void (GameProxy::*)(), &GameProxy::UIRequestActiveViewCamera, this);
+    VOR_HOOK_AS(void(GameProxy::*)(), &GameProxy::UIRequestActiveViewCamera, this);
     GameManager* gm = m_currentManager.get();
     if (gm == nullptr) {
         return;
@@ -145,7 +145,7 @@ void GameProxy::UIRequestActiveViewCamera() {
 }
 
 void GameProxy::UIRequestActiveViewCamera(engine::Transform* trans, bool enableFind) {
-    VOR_HOOK_AS(void (GameProxy::*)(engine::Transform*, bool), &GameProxy::UIRequestActiveViewCamera, this, trans,
+    VOR_HOOK_AS(void(GameProxy::*)(engine::Transform*, bool), &GameProxy::UIRequestActiveViewCamera, this, trans,
                 enableFind);
     GameManager* gm = m_currentManager.get();
     if (gm == nullptr) {
@@ -175,14 +175,13 @@ void GameProxy::LogicRequestFollowSpaceship(Core* core) {
     }
     const engine::Vector3 pos = core->transform()->position();
     gm->FocusSpaceship(core, true, true);
-    tween::To(
-        [camera] { return camera ? camera->focusPoint : engine::Vector2{}; },
-        [camera](engine::Vector2 value) {
-            if (FightCameraController* c = camera.get()) {
-                c->focusPoint = value;
-            }
-        },
-        engine::Vector2{pos.x, pos.z}, kFollowSeconds);
+    tween::To([camera] { return camera ? camera->focusPoint : engine::Vector2{}; },
+              [camera](engine::Vector2 value) {
+                  if (FightCameraController* c = camera.get()) {
+                      c->focusPoint = value;
+                  }
+              },
+              engine::Vector2{pos.x, pos.z}, kFollowSeconds);
 }
 
 void GameProxy::LogicRequestSwtichEngine(Core* core) {

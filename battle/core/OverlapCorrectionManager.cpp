@@ -81,6 +81,7 @@ void OverlapCorrectionManager::LateUpdate() {
 }
 
 void OverlapCorrectionManager::Tick(float frameTime) {
+    VOR_HOOK(&OverlapCorrectionManager::Tick, this, frameTime);
     if (!m_enabled) {
         return;
     }
@@ -93,6 +94,7 @@ void OverlapCorrectionManager::Tick(float frameTime) {
 }
 
 void OverlapCorrectionManager::CheckPass() {
+    VOR_HOOK(&OverlapCorrectionManager::CheckPass, this);
     const std::size_t n = m_overlaps.size();
     m_positions.resize(n);
     m_checked.resize(n);
@@ -137,6 +139,7 @@ void OverlapCorrectionManager::CheckPass() {
 }
 
 void OverlapCorrectionManager::MovePass() {
+    VOR_HOOK(&OverlapCorrectionManager::MovePass, this);
     m_overlapCount = static_cast<std::int32_t>(m_overlaps.size());
     const float battleFrame = FightTime::deltaTime();
     for (std::int32_t i = 0; i < m_overlapCount; ++i) {

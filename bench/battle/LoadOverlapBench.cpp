@@ -52,7 +52,8 @@ struct Fleet {
             record->SetCurHp(100);
             core->Build(nullptr, record, "", {4000, 0, 4000});
             core->ChangeState(ShipStatus::Idle);
-            go->transform()->SetPosition({static_cast<float>(i % 20) * 12.0f, 0.0f, static_cast<float>(i / 20) * 12.0f});
+            go->transform()->SetPosition(
+                {static_cast<float>(i % 20) * 12.0f, 0.0f, static_cast<float>(i / 20) * 12.0f});
             overlap->Add(core);
         }
         overlap->Toggle(true);

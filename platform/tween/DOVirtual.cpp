@@ -134,8 +134,8 @@ Tween DOLocalMove(engine::Transform* target, engine::Vector3 endValue, float dur
     return Tween(id);
 }
 
-Tween To(std::function<engine::Vector2()> getter, std::function<void(engine::Vector2)> setter,
-         engine::Vector2 endValue, float duration) {
+Tween To(std::function<engine::Vector2()> getter, std::function<void(engine::Vector2)> setter, engine::Vector2 endValue,
+         float duration) {
     if (!getter || !setter) {
         return {};
     }

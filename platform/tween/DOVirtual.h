@@ -39,8 +39,8 @@ Tween DOLocalMove(engine::Transform* target, engine::Vector3 endValue, float dur
 
 // Tweens a two-component value read by `getter` and written by `setter` on every step, from
 // its value now to `endValue` over `duration` seconds of scaled time, default easing.
-Tween To(std::function<engine::Vector2()> getter, std::function<void(engine::Vector2)> setter,
-         engine::Vector2 endValue, float duration);
+Tween To(std::function<engine::Vector2()> getter, std::function<void(engine::Vector2)> setter, engine::Vector2 endValue,
+         float duration);
 
 class DOVirtual {
 public:

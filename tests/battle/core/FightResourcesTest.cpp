@@ -45,11 +45,14 @@ TEST_F(FightResourcesTest, PathsByKind) {
 TEST_F(FightResourcesTest, AnEmptyPathDoesNothingButPreloadCallsBackAtOnce) {
     const auto bad = static_cast<FightResourceType>(7);
     int called = 0;
-    FightResourceFactory::PreLoadResource("", [&] { ++called; }, FightResourceType::Effect, eResourceType::Global);
+    FightResourceFactory::PreLoadResource(
+        "", [&] { ++called; }, FightResourceType::Effect, eResourceType::Global);
     EXPECT_EQ(called, 1) << "before it returns";
-    FightResourceFactory::PreLoadResource("Hit", [&] { ++called; }, bad, eResourceType::Global);
+    FightResourceFactory::PreLoadResource(
+        "Hit", [&] { ++called; }, bad, eResourceType::Global);
     EXPECT_EQ(called, 2);
-    FightResourceFactory::LoadResourceAsync("Hit", [&](GameObject*) { ++called; }, bad, eResourceType::Global);
+    FightResourceFactory::LoadResourceAsync(
+        "Hit", [&](GameObject*) { ++called; }, bad, eResourceType::Global);
     FightResourceFactory::LoadResourceAlone("Hit", bad, [&](GameObject*) { ++called; });
     FightResourceFactory::LoadResourceByPath("", [&](GameObject*) { ++called; });
     EXPECT_EQ(called, 2) << "the callback forms stay silent";
@@ -66,8 +69,8 @@ TEST_F(FightResourcesTest, PoolsArePreCreatedAndInstancesDespawnedOrDestroyed) {
         << "nothing before the template is loaded";
     EXPECT_FALSE(FightResourceFactory::IsExistResource("Spark", FightResourceType::Effect, eResourceType::Global));
     bool loaded = false;
-    FightResourceFactory::PreLoadResource("Spark", [&] { loaded = true; }, FightResourceType::Effect,
-                                          eResourceType::Global);
+    FightResourceFactory::PreLoadResource(
+        "Spark", [&] { loaded = true; }, FightResourceType::Effect, eResourceType::Global);
     for (int i = 0; i < 3 && !loaded; ++i) {
         engine::Engine::Step(0.1f);
         ResourcesManager::Instance().LoadedCB();

@@ -188,12 +188,11 @@ TEST_F(FightRootTest, TheShippedTemplatesAllLoad) {
     StepUntil([root] { return root->LoadRate() >= 1.0f; }, 40);
     EXPECT_EQ(root->LoadRate(), 1.0f);
     Aux& aux = root->GetAux();
-    for (const auto* slot : {&aux.InGamePlanePrefab, &aux.OutGamePlanePrefab, &aux.RingWeaponPrefab,
-                             &aux.RingWeaponPrefab_Foe, &aux.LineHintPrefab, &aux.LineHintPrefab_Foe,
-                             &aux.SectorHintPrefab, &aux.SectorHintPrefab_Foe, &aux.RangeHintPrefab,
-                             &aux.RangeHintPrefab_Foe, &aux.PointerHintPrefab, &aux.TrailEnginePrefab,
-                             &aux.DamagedEnginePrefab, &aux.SpecialTargetPrefab, &aux.ProtectedTargetPrefab,
-                             &aux.MissionLocationPrefab}) {
+    for (const auto* slot :
+         {&aux.InGamePlanePrefab, &aux.OutGamePlanePrefab, &aux.RingWeaponPrefab, &aux.RingWeaponPrefab_Foe,
+          &aux.LineHintPrefab, &aux.LineHintPrefab_Foe, &aux.SectorHintPrefab, &aux.SectorHintPrefab_Foe,
+          &aux.RangeHintPrefab, &aux.RangeHintPrefab_Foe, &aux.PointerHintPrefab, &aux.TrailEnginePrefab,
+          &aux.DamagedEnginePrefab, &aux.SpecialTargetPrefab, &aux.ProtectedTargetPrefab, &aux.MissionLocationPrefab}) {
         EXPECT_NE(slot->get(), nullptr);
     }
     for (int t = 0; t < static_cast<int>(AssistRendererManager::AssistType::Count); ++t) {
@@ -204,7 +203,8 @@ TEST_F(FightRootTest, TheShippedTemplatesAllLoad) {
     root->LoadRoot();
     StepUntil([root] { return !root->IsLoading(); }, 10);
     EXPECT_NE(GameObject::Find("Game Root"), nullptr);
-    EXPECT_TRUE(capture.Lines().empty()) << "no missing name: " << (capture.Lines().empty() ? "" : capture.Lines()[0].text);
+    EXPECT_TRUE(capture.Lines().empty()) << "no missing name: "
+                                         << (capture.Lines().empty() ? "" : capture.Lines()[0].text);
     engine::Resources::SetRoot("");
 }
 

@@ -101,19 +101,19 @@ TEST_F(LoadQueueTest, AShipQueuesEachNameOnceWithItsCountAndTheFoeVariants) {
         ship.captain->talent->AddTAD(tad);
     }
     gm->onCheckSpaceshipResources(&ship);
-    EXPECT_EQ(Queue(), (std::vector<std::string>{
-                           "Cruiser 2 x1", "Shell 3 x2", "Shell_Foe 3 x2", "Burn 3 x2", "Burn_Foe 3 x2",
-                           "DroneGlow 3 x1", "DroneGlow_Foe 3 x1", "Drone 2 x1", "Dart 3 x1", "Dart_Foe 3 x1",
-                           "Bubble 3 x1", "Bubble_Foe 3 x1", "Aura 3 x1"}))
+    EXPECT_EQ(Queue(),
+              (std::vector<std::string>{"Cruiser 2 x1", "Shell 3 x2", "Shell_Foe 3 x2", "Burn 3 x2", "Burn_Foe 3 x2",
+                                        "DroneGlow 3 x1", "DroneGlow_Foe 3 x1", "Drone 2 x1", "Dart 3 x1",
+                                        "Dart_Foe 3 x1", "Bubble 3 x1", "Bubble_Foe 3 x1", "Aura 3 x1"}))
         << "talent and drone effects named 0 queue nothing; talents have no foe variant";
 
     std::set<std::string> paths;
     gm->UnLoadSpaceshipResources(&ship, paths);
-    EXPECT_EQ(paths, (std::set<std::string>{"prefabs/ships/Cruiser", "prefabs/ships/Drone", "prefabs/effects/Shell",
-                                            "prefabs/effects/Shell_Foe", "prefabs/effects/Burn",
-                                            "prefabs/effects/Burn_Foe", "prefabs/effects/Dart",
-                                            "prefabs/effects/Dart_Foe", "prefabs/effects/Bubble",
-                                            "prefabs/effects/Bubble_Foe"}))
+    EXPECT_EQ(paths,
+              (std::set<std::string>{"prefabs/ships/Cruiser", "prefabs/ships/Drone", "prefabs/effects/Shell",
+                                     "prefabs/effects/Shell_Foe", "prefabs/effects/Burn", "prefabs/effects/Burn_Foe",
+                                     "prefabs/effects/Dart", "prefabs/effects/Dart_Foe", "prefabs/effects/Bubble",
+                                     "prefabs/effects/Bubble_Foe"}))
         << "the walk stops after the shield and skips the drone effects";
     EXPECT_EQ(Queue().size(), 13u) << "a walk queues nothing";
 }

@@ -183,9 +183,8 @@ TEST_F(ReplayFileTest, UploadBroadcastsOnceAndListenersReadTheRecordFirst) {
     const MReplayData data = Frames(2);
     creator().SaveReplayData(&data);
     std::vector<std::size_t> seen;
-    auto listener = events::Delegate<>::From(this, [&] {
-        seen.push_back(creator().replayData() ? creator().replayData()->frames.size() : 0);
-    });
+    auto listener = events::Delegate<>::From(
+        this, [&] { seen.push_back(creator().replayData() ? creator().replayData()->frames.size() : 0); });
     GameProxy::Instance().RegisterListener(FIGHT_MESSAGE::UPLOAD_REPLAY, listener);
     creator().UploadReplayData();
     creator().UploadReplayData();
@@ -234,7 +233,11 @@ TEST_F(ReplayFileTest, ABadFileDispatchesNothing) {
     const Case cases[] = {
         {"missing", [&] { fs::remove(path); }, "cannot open"},
         {"truncated", [&] { WriteAll(path, Bytes(good.begin(), good.end() - 3)); }, "no battle record"},
-        {"corrupt", [&] { WriteAll(path, Bytes{0x0a, 0x02, 0xff, 0xff}); }, "does not decode"},
+        {"corrupt",
+         [&] {
+             WriteAll(path, Bytes{0x0a, 0x02, 0xff, 0xff});
+         },
+         "does not decode"},
         {"oversized",
          [&] {
              WriteAll(path, good);

@@ -69,7 +69,8 @@ TEST_F(RequestsTest, EndGameNeedsDescriptionAndProcesserAndLeavesWolfAndDuelToTh
         BattleState state;
         bool ends;
     };
-    for (const Case c : {Case{BattleState::PVE, true}, Case{BattleState::WOLF, false}, Case{BattleState::DUEL, false}}) {
+    for (const Case c :
+         {Case{BattleState::PVE, true}, Case{BattleState::WOLF, false}, Case{BattleState::DUEL, false}}) {
         battle.battleState = c.state;
         Bound();
         int exits = 0, ends = 0;
@@ -106,8 +107,9 @@ TEST_F(RequestsTest, DragSlowdownKeepsAPauseAndBroadcastsOnlyWithARoot) {
         journal.clear();
         proxy().LogicRequestDragShipSlowDownTime(c.result);
         EXPECT_EQ(asked, std::vector<float>{c.scale});
-        EXPECT_EQ(journal, Journal{"Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_OPERATE_DRAG_SLOWDOWN_SPACESHIP.name) +
-                                   " " + Text(c.result)});
+        EXPECT_EQ(journal,
+                  Journal{"Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_OPERATE_DRAG_SLOWDOWN_SPACESHIP.name) + " " +
+                          Text(c.result)});
     }
     (void)gm;
 }
@@ -126,12 +128,11 @@ TEST_F(RequestsTest, SuspendAnswersTheOldScaleAndRestoreSetsIt) {
 TEST_F(RequestsTest, ViewCameraPicksAShipOfThePlayerArmyOrNone) {
     GameManager* gm = Bound();
     std::vector<engine::Transform*> shown;
-    hook::Scoped<&GameManager::ActiveViewCamera> view(
-        [&](GameManager*, engine::Transform* t, bool find, bool ui) {
-            EXPECT_TRUE(find);
-            EXPECT_TRUE(ui);
-            shown.push_back(t);
-        });
+    hook::Scoped<&GameManager::ActiveViewCamera> view([&](GameManager*, engine::Transform* t, bool find, bool ui) {
+        EXPECT_TRUE(find);
+        EXPECT_TRUE(ui);
+        shown.push_back(t);
+    });
     proxy().UIRequestActiveViewCamera();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], nullptr) << "an empty army still opens the view";

@@ -10,8 +10,8 @@
 #include "battle/core/Selection.h"
 #include "battle/core/SpecialManager.h"
 #include "battle/core/TagUtility.h"
-#include "platform/engine/Screen.h"
 #include "battle/ships/ShipPathSystem.h"
+#include "platform/engine/Screen.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -101,7 +101,9 @@ protected:
     }};
     hook::Scoped<&Selection::IsMouseInUI> ui{[this](Vector3) { return overUI; }};
     hook::Scoped<static_cast<Vector3 (*)(Vector3, Vector3)>(&Selection::PickGameRangePoint)> ground{
-        [](Vector3 p, Vector3) { return Vector3{p.x, 0, p.y}; }};
+        [](Vector3 p, Vector3) {
+            return Vector3{p.x, 0, p.y};
+        }};
 };
 
 TEST_F(TouchTest, TapsByGameState) {
@@ -127,7 +129,16 @@ TEST_F(TouchTest, TapsByGameState) {
         int ends;
     };
     const Case cases[] = {
-        {"playing enemy", GameState::Playing, nullptr, enemy, false, false, 40, enemy, {"focus enemy", "free enemy"}, 0},
+        {"playing enemy",
+         GameState::Playing,
+         nullptr,
+         enemy,
+         false,
+         false,
+         40,
+         enemy,
+         {"focus enemy", "free enemy"},
+         0},
         {"playing empty", GameState::Playing, own, nullptr, false, false, 40, nullptr, {"free none"}, 0},
         {"playing over UI", GameState::Playing, own, enemy, true, false, 0, own, {}, 0},
         {"playing special touch", GameState::Playing, own, enemy, false, true, 0, own, {}, 0},
