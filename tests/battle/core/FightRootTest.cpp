@@ -84,10 +84,10 @@ TEST_F(FightRootTest, CreatedOnFirstUseWithItsChildrenAndManagersInOrder) {
     EXPECT_NE(dynamic_cast<PathRendererManager*>(parts[2]), nullptr);
     EXPECT_EQ(&FightRoot::OverlapCorrection(), parts[1]);
 
-    GameObject* second = GameObject::Create("Another");
+    engine::Ref<GameObject> second(GameObject::Create("Another"));
     second->AddComponent<FightRoot>();
     Step();
-    EXPECT_FALSE(engine::Ref<GameObject>(second)) << "a second root destroys its own object";
+    EXPECT_FALSE(second) << "a second root destroys its own object";
     EXPECT_EQ(FightRoot::Instance(), root);
 
     engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene) {});
