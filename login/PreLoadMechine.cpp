@@ -15,6 +15,14 @@
 
 namespace vor::Login {
 
+namespace {
+// The battle root's template loads; asking makes the root, which starts them.
+float BattleRootLoadRate() {
+    FightRoot* root = FightRoot::Instance();
+    return root != nullptr ? root->LoadRate() : 0.0f;
+}
+} // namespace
+
 bool PreLoadMechine::IsOne(float rate) { return std::fabs(rate - 1.0f) < 0.000001f; }
 
 void PreLoadMechine::Enter() {
@@ -68,10 +76,10 @@ bool PreLoadMechine::Excute() {
     }
     case PreLoadStatus::LoadDataFinish:
         m_status = PreLoadStatus::LoadFightPrefab;
-        ctrl.ActionCheckPreLoadFightPrefab(FightRoot::LoadRate());
+        ctrl.ActionCheckPreLoadFightPrefab(BattleRootLoadRate());
         break;
     case PreLoadStatus::LoadFightPrefab: {
-        const float rate = FightRoot::LoadRate();
+        const float rate = BattleRootLoadRate();
         ctrl.ActionCheckPreLoadFightPrefab(rate);
         if (IsOne(rate)) {
             m_status = PreLoadStatus::LoadFightPrefabFinish;

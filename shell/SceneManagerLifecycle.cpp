@@ -291,7 +291,9 @@ void SceneManager::OnClearGame() {
     if (UISoundManager* ui = UISoundManager::Instance()) {
         ui->Clear();
     }
-    FightRoot::Clear();
+    if (FightRoot::HasInstance()) {
+        FightRoot::Instance()->Clear();
+    }
     Util::ClearMemory();
     AppFacade::Instance().ResetManager();
     if (PoolManager* pools = PoolManager::Instance()) {

@@ -1,5 +1,7 @@
 #include "battle/core/BattleHost.h"
 
+#include "platform/engine/Audio.h"
+
 namespace vor {
 
 BattleHost& BattleHost::Instance() {
@@ -19,6 +21,22 @@ bool BattleHost::PlayerSetting(std::string_view name) {
 void BattleHost::PlaySoundOf(engine::GameObject* go) {
     if (const auto& play = Instance().PlaySound) {
         play(go);
+    }
+}
+
+void BattleHost::PlayTouch(TouchSound cue) {
+    if (const auto& play = Instance().PlayTouchSound) {
+        play(cue);
+    }
+}
+
+void BattleHost::PlaySE(engine::AudioClip* clip, engine::AudioSource* source, float volume) {
+    if (const auto& play = Instance().PlaySEImmediate) {
+        play(clip, source, volume);
+    } else if (source != nullptr) {
+        source->clip = clip;
+        source->volume = volume;
+        source->Play();
     }
 }
 

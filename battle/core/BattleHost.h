@@ -16,8 +16,13 @@ namespace vor {
 class ARKitManager;
 class GameManager;
 namespace engine {
+class AudioClip;
+class AudioSource;
 class Camera;
-}
+} // namespace engine
+
+// The cues touch control plays through the shell's interface sounds.
+enum class TouchSound : std::int32_t { ClickOwn, ClickEnemy, DragToEnemy, Confirm, Alert };
 
 // The shell's camera kinds.
 enum class CameraType : std::int32_t {
@@ -38,6 +43,10 @@ struct BattleHost {
     std::int32_t modelRanderer = -1;
     // WidgetLuaTools.GetCamera: the shell camera of that kind.
     std::function<engine::Camera*(CameraType type)> GetCamera;
+    // SoundManager.PlaySEImmediate: a clip on a given source; unset, the source plays it itself.
+    std::function<void(engine::AudioClip* clip, engine::AudioSource* source, float volume)> PlaySEImmediate;
+    // UISoundManager cues of touch control; unset, nothing plays.
+    std::function<void(TouchSound cue)> PlayTouchSound;
     // UISoundManager cues.
     std::function<void()> PlayBattleStartAttack;
     std::function<void()> PlayFightTestingDub;
@@ -60,6 +69,8 @@ struct BattleHost {
     static bool PlayerSetting(std::string_view name);
     static void PlaySoundOf(engine::GameObject* go);
     static engine::Camera* Camera(CameraType type);
+    static void PlayTouch(TouchSound cue);
+    static void PlaySE(engine::AudioClip* clip, engine::AudioSource* source, float volume);
 };
 
 } // namespace vor

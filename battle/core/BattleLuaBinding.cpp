@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -679,6 +680,39 @@ void BindFighterCreator(lua::State& lua) {
                     self.SetSpecialAttack(condition, Shared(data, "LuaFighterCreator.SetSpecialAttack"));
                 })
         .Method("SetReplayMode", &L::SetReplayMode)
+        // The replay file; a failure is an error for the calling script.
+        .Method("CreateBattle",
+                [](L& self, lua::Value battle) {
+                    if (!self.CreateBattle(battle.AsBytes())) {
+                        throw std::runtime_error("LuaFighterCreator.CreateBattle : the battle message is too large");
+                    }
+                })
+        .Method("SaveBattle",
+                [](L& self, lua::Value data) {
+                    std::optional<MReplayData> record;
+                    if (data.GetType() != lua::Type::Nil) {
+                        record = Deserialize<MReplayData>(data.AsBytes());
+                        if (!record) {
+                            throw std::runtime_error("LuaFighterCreator.SaveBattle : the bytes are no replay record");
+                        }
+                    }
+                    if (!self.SaveBattle(record ? &*record : nullptr)) {
+                        throw std::runtime_error("LuaFighterCreator.SaveBattle : the replay file was not written");
+                    }
+                })
+        .Method("OpenBattle",
+                [](L& self) {
+                    if (!self.OpenBattle()) {
+                        throw std::runtime_error("LuaFighterCreator.OpenBattle : no playback started");
+                    }
+                })
+        .Method("OpenReplayData",
+                [](L& self, lua::Value data) {
+                    if (!self.OpenReplayData(data.AsBytes())) {
+                        throw std::runtime_error("LuaFighterCreator.OpenReplayData : no playback started");
+                    }
+                })
+        .Method("UploadReplayData", &L::UploadReplayData)
         .Method("SetClientId", &L::SetClientId)
         .Method("SetIsRenderingDamage", &L::SetIsRenderingDamage)
         .Method("SetIsOpenBulletMaxNumLimit", &L::SetIsOpenBulletMaxNumLimit)

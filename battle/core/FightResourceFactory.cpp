@@ -1,46 +1,99 @@
 #include "battle/core/FightResourceFactory.h"
 
+#include <memory>
+
 #include "platform/engine/Object.h"
-#include "platform/engine/Resources.h"
 #include "platform/hook/Hook.h"
+#include "resources/ResourceMgr.h"
+#include "resources/facade/ResourcesManager.h"
+#include "resources/files/FilesTools.h"
+#include "resources/pools/PoolManager.h"
 
 namespace vor {
 
 namespace {
 
-class TemplateLoader final : public FightResourceFactory::Loader {
-public:
-    engine::GameObject* Load(const std::string& path, eResourceType) override {
-        const engine::Template* original = engine::Resources::LoadTemplate(path);
-        return original != nullptr ? engine::Object::Instantiate(*original) : nullptr;
-    }
-    void UnLoad(const std::string&, engine::GameObject* go, eResourceType, float duration) override {
-        if (go != nullptr) {
-            engine::Object::Destroy(go, duration);
-        }
-    }
-};
-
-TemplateLoader& DefaultLoader() {
-    static TemplateLoader loader;
+FightResourceFactory::Loader& DefaultLoader() {
+    static FightResourceFactory::Loader loader;
     return loader;
 }
 
 FightResourceFactory::Loader* s_loader = nullptr;
 
-} // namespace
-
-bool FightResourceFactory::Loader::Exists(const std::string& path, eResourceType) {
-    return engine::Resources::LoadTemplate(path) != nullptr;
-}
-
-namespace {
-
 FightResourceFactory::Loader& CurrentLoader() {
     return s_loader != nullptr ? *s_loader : DefaultLoader();
 }
 
+// Loads the template, then hands `make(path)` of it to the callback.
+template <class Make>
+void LoadThen(const std::string& path, eResourceType resourceType, bool isAsync,
+              FightResourceFactory::OnObject callback, Make make) {
+    auto shared = std::make_shared<FightResourceFactory::OnObject>(std::move(callback));
+    CurrentLoader().PreLoad(path, resourceType, isAsync, [path, resourceType, shared, make] {
+        if (*shared) {
+            (*shared)(make(path, resourceType));
+        }
+    });
+}
+
+engine::GameObject* Pooled(const std::string& path, eResourceType resourceType) {
+    return CurrentLoader().Load(path, resourceType);
+}
+
 } // namespace
+
+engine::GameObject* FightResourceFactory::Loader::Load(const std::string& path, eResourceType resourceType) {
+    return ResourcesManager::Instance().CreateGameObject(path, true, resourceType);
+}
+
+void FightResourceFactory::Loader::UnLoad(const std::string& path, engine::GameObject* go, eResourceType resourceType,
+                                          float duration) {
+    if (duration > 0.0f) {
+        ResourcesManager::Instance().DestroyGameObjectDelay(path, resourceType, go, duration, true);
+    } else {
+        ResourcesManager::Instance().DestroyGameObject(path, resourceType, go, true);
+    }
+}
+
+void FightResourceFactory::Loader::Destroy(const std::string& path, engine::GameObject* go, eResourceType resourceType,
+                                           float duration) {
+    if (duration > 0.0f) {
+        ResourcesManager::Instance().DestroyGameObjectDelay(path, resourceType, go, duration, false);
+    } else {
+        ResourcesManager::Instance().DestroyGameObject(path, resourceType, go, false);
+    }
+}
+
+bool FightResourceFactory::Loader::Exists(const std::string& path, eResourceType resourceType) {
+    return ResourcesManager::Instance().IsExistOriginal(path, resourceType);
+}
+
+void FightResourceFactory::Loader::PreLoad(const std::string& path, eResourceType resourceType, bool isAsync,
+                                           Done done) {
+    ResourcesManager::Instance().LoadOriginal<engine::GameObject>(
+        AssetType::AT_Prefab, path, [done = std::move(done)](engine::Object*, const LoadParams&) { done(); }, {},
+        resourceType, isAsync, {});
+}
+
+void FightResourceFactory::Loader::Cache(const std::string& path, std::int32_t count, eResourceType resourceType,
+                                         float idleSeconds) {
+    ResourcesManager::Instance().PreCreateGameObjects(path, count, false, resourceType);
+    ResourcesManager::Instance().SetPoolLimitTime(path, idleSeconds, resourceType);
+}
+
+void FightResourceFactory::Loader::LoadAlone(const std::string& path, bool isAsync, OnObject callback) {
+    ResourcesManager::Instance().LoadOriginal<engine::GameObject>(
+        AssetType::AT_Prefab, path,
+        [callback = std::move(callback)](engine::Object* obj, const LoadParams&) {
+            auto* prefab = dynamic_cast<engine::Prefab*>(obj);
+            engine::GameObject* copy =
+                engine::Ref<engine::Prefab>(prefab) ? ResourceMgr::Instance().InstantiateGameObj(prefab) : nullptr;
+            if (callback) {
+                callback(copy);
+            }
+        },
+        {}, eResourceType::Global, isAsync, {});
+}
 
 void FightResourceFactory::SetLoader(Loader* loader) {
     s_loader = loader;
@@ -48,32 +101,103 @@ void FightResourceFactory::SetLoader(Loader* loader) {
 
 std::string FightResourceFactory::GetResourcePath(std::string_view name, FightResourceType type) {
     VOR_HOOK(&FightResourceFactory::GetResourcePath, name, type);
-    auto kind = static_cast<std::int32_t>(type);
-    if (name.empty() || kind < 0 || kind > static_cast<std::int32_t>(FightResourceType::AI)) {
-        return {};
+    switch (type) {
+    case FightResourceType::None:
+        return std::string(name);
+    case FightResourceType::Fight:
+        return Common::FilesTools::GetFightPath(name);
+    case FightResourceType::Ship:
+        return Common::FilesTools::GetShipPath(name);
+    case FightResourceType::Effect:
+        return Common::FilesTools::GetEffectPath(name);
+    case FightResourceType::AI:
+        return name.empty() ? std::string() : Common::FilesTools::GetAIPath(name);
     }
-    return std::string(name);
+    return {};
+}
+
+void FightResourceFactory::PreLoadResource(std::string_view name, Done callback, FightResourceType type,
+                                           eResourceType resourceType) {
+    VOR_HOOK(&FightResourceFactory::PreLoadResource, name, callback, type, resourceType);
+    const std::string path = GetResourcePath(name, type);
+    if (path.empty()) {
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    CurrentLoader().PreLoad(path, resourceType, false, [callback = std::move(callback)] {
+        if (callback) {
+            callback();
+        }
+    });
 }
 
 engine::GameObject* FightResourceFactory::LoadResource(std::string_view name, FightResourceType type,
                                                        eResourceType resourceType) {
     VOR_HOOK(&FightResourceFactory::LoadResource, name, type, resourceType);
-    std::string path = GetResourcePath(name, type);
-    return path.empty() ? nullptr : CurrentLoader().Load(path, resourceType);
+    const std::string path = GetResourcePath(name, type);
+    return path.empty() ? nullptr : Pooled(path, resourceType);
+}
+
+void FightResourceFactory::LoadResourceAsync(std::string_view name, OnObject callback, FightResourceType type,
+                                             eResourceType resourceType) {
+    VOR_HOOK(&FightResourceFactory::LoadResourceAsync, name, callback, type, resourceType);
+    const std::string path = GetResourcePath(name, type);
+    if (!path.empty()) {
+        LoadThen(path, resourceType, true, std::move(callback), Pooled);
+    }
+}
+
+void FightResourceFactory::LoadResourceByPath(std::string_view path, OnObject callback) {
+    VOR_HOOK(&FightResourceFactory::LoadResourceByPath, path, callback);
+    if (!path.empty()) {
+        LoadThen(std::string(path), eResourceType::Global, false, std::move(callback), Pooled);
+    }
+}
+
+void FightResourceFactory::LoadResourceAlone(std::string_view name, FightResourceType type, OnObject callback) {
+    VOR_HOOK_AS(void (*)(std::string_view, FightResourceType, OnObject), &FightResourceFactory::LoadResourceAlone, name,
+                type, callback);
+    const std::string path = GetResourcePath(name, type);
+    if (!path.empty()) {
+        CurrentLoader().LoadAlone(path, true, std::move(callback));
+    }
+}
+
+void FightResourceFactory::LoadResourceAlone(std::string_view path, OnObject callback) {
+    VOR_HOOK_AS(void (*)(std::string_view, OnObject), &FightResourceFactory::LoadResourceAlone, path, callback);
+    if (!path.empty()) {
+        CurrentLoader().LoadAlone(std::string(path), false, std::move(callback));
+    }
+}
+
+void FightResourceFactory::CacheResource(std::string_view name, std::int32_t count, FightResourceType type,
+                                         eResourceType resourceType) {
+    VOR_HOOK(&FightResourceFactory::CacheResource, name, count, type, resourceType);
+    const std::string path = GetResourcePath(name, type);
+    if (!path.empty() && CurrentLoader().Exists(path, resourceType)) {
+        CurrentLoader().Cache(path, count, resourceType, kCacheIdleSeconds);
+    }
 }
 
 bool FightResourceFactory::IsExistResource(std::string_view name, FightResourceType type, eResourceType resourceType) {
     VOR_HOOK(&FightResourceFactory::IsExistResource, name, type, resourceType);
-    std::string path = GetResourcePath(name, type);
+    const std::string path = GetResourcePath(name, type);
     return !path.empty() && CurrentLoader().Exists(path, resourceType);
 }
 
 void FightResourceFactory::UnLoadResource(std::string_view name, engine::GameObject* go, FightResourceType type,
-                                          eResourceType resourceType, float duration) {
-    VOR_HOOK(&FightResourceFactory::UnLoadResource, name, go, type, resourceType, duration);
-    std::string path = GetResourcePath(name, type);
-    if (!path.empty()) {
+                                          eResourceType resourceType, float duration, bool isDespawn) {
+    VOR_HOOK(&FightResourceFactory::UnLoadResource, name, go, type, resourceType, duration, isDespawn);
+    const std::string path = GetResourcePath(name, type);
+    if (path.empty() || go == nullptr) {
+        return;
+    }
+    if (isDespawn) {
         CurrentLoader().UnLoad(path, go, resourceType, duration);
+    } else {
+        CurrentLoader().Destroy(path, go, resourceType, duration);
     }
 }
 

@@ -4,6 +4,9 @@
 // The view sits above the battle; it derives from these and overrides what it draws. The
 // bases keep the state the battle reads and otherwise do nothing.
 
+#include "battle/core/Aux.h"
+
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,7 +14,9 @@
 #include <vector>
 
 #include "battle/ships/CoreList.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
 #include "platform/events/Delegate.h"
@@ -56,12 +61,22 @@ public:
     virtual void SetFocus(engine::Vector3 point) { focusPoint = engine::Vector2{point.x, point.z}; }
     virtual void SetFocusRange(engine::Vector2 center, engine::Vector2 size) { (void)center, (void)size; }
     virtual void ChangedState(OperateState opState) { (void)opState; }
+    // Touch control: following, edge scrolling and the camera gestures.
+    virtual void ResetFollow() { followTarget = nullptr; }
+    virtual void FollowTrans(engine::Transform* trans) { followTarget = trans; }
+    // At least 15 % of the screen from every edge.
+    virtual bool InHotspot(engine::Vector3 screenPoint) const;
+    virtual void AccumulativeMove(engine::Vector2 delta) { (void)delta; }
+    virtual void TransitionMove(engine::Vector3 delta) { (void)delta; }
+    virtual void AccumulativeRotate(float value) { (void)value; }
+    virtual void AccumulativePinch(float value) { (void)value; }
 
     engine::Vector2 focusPoint{};
     bool useRotation = true;
     bool useMove = true;
     bool useZoom = true;
     float rotateAngle = 0.0f; // degrees
+    engine::Ref<engine::Transform> followTarget;
 };
 
 class FightEventSystem : public engine::MonoBehaviour {
@@ -122,9 +137,24 @@ public:
     virtual void Action(float radius, engine::Vector3 point, float time);
 };
 
-class AssistRendererManager {
+// The formation, marker and hint display; a behaviour on the persistent battle root.
+class AssistRendererManager : public engine::MonoBehaviour {
 public:
-    virtual ~AssistRendererManager() = default;
+    enum class AssistType : std::int32_t {
+        BattleGrid,
+        Sighting,
+        SightingLine,
+        EmBattle,
+        EmBattleFoe,
+        Activing,
+        ActivingNeu,
+        ActivingFoe,
+        Count
+    };
+    // Hands over a template object the display clones.
+    virtual void InitAssist(AssistType type, engine::GameObject* go) { m_assists[static_cast<std::size_t>(type)] = go; }
+    engine::GameObject* Assist(AssistType type) const { return m_assists[static_cast<std::size_t>(type)].get(); }
+
     virtual void SetEmBattleActive(bool active) { (void)active; }
     virtual void SetEmBattleFoeActive(bool active) { (void)active; }
     virtual void SetEmBattlePoint(engine::Vector3 point, engine::Vector3 rotate) { (void)point, (void)rotate; }
@@ -149,19 +179,39 @@ public:
         (void)self, (void)formation, (void)army;
     }
     virtual void SkillWarning(Core* core, DeviceData* deviceData) { (void)core, (void)deviceData; }
+    // A ship's own markers as touch control drives them: the highlight flashing (red while a
+    // formation move overlaps), the weapon hint and the tactical hints.
+    virtual void SetFlashing(Core* core, bool on, bool red) { (void)core, (void)on, (void)red; }
+    virtual void ShowWeaponHint(Core* core, bool show) { (void)core, (void)show; }
+    virtual void HideTacticalHints(Core* core) { (void)core; }
+    // The point inside the deployment area nearest to `point`.
+    virtual engine::Vector3 CheckEmBattleBounds(engine::Vector3 point) { return point; }
     virtual void DisplaySighting(bool active, ShipCore* self, ShipCore* target) {
         (void)active, (void)self, (void)target;
     }
+
+private:
+    std::array<engine::Ref<engine::GameObject>, static_cast<std::size_t>(AssistType::Count)> m_assists;
 };
 
-class PathRendererManager {
+// The path display; a behaviour on the persistent battle root.
+class PathRendererManager : public engine::MonoBehaviour {
 public:
-    virtual ~PathRendererManager() = default;
+    enum class PathType : std::int32_t { Target, Track, Count };
+    virtual void InitAssist(PathType type, engine::GameObject* go) { m_paths[static_cast<std::size_t>(type)] = go; }
+    engine::GameObject* Path(PathType type) const { return m_paths[static_cast<std::size_t>(type)].get(); }
+
     virtual void HideAll() {}
+    virtual void Show(Core* core) { (void)core; }
+    virtual void ShowOnly(Core* core) { (void)core; }
+    virtual void SetAlpha(Core* core, float alpha) { (void)core, (void)alpha; }
     virtual void SetColor(Core* core) { (void)core; }
     // The flickering path of a ship behind its target, and the forced path of a war cry.
     virtual void ShowFlicker(Core* core) { (void)core; }
     virtual void ShowSpecial(Core* core) { (void)core; }
+
+private:
+    std::array<engine::Ref<engine::GameObject>, static_cast<std::size_t>(PathType::Count)> m_paths;
 };
 
 } // namespace vor

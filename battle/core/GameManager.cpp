@@ -20,6 +20,7 @@
 #include "battle/core/ObstacleData.h"
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/Optimize.h"
+#include "battle/core/OverlapCorrectionManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SpecialManager.h"
 #include "battle/core/SupportData.h"

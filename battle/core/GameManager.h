@@ -7,11 +7,13 @@
 // Sources by concern: GameManager.cpp (creation, start routine, destruction),
 // GameManagerStates.cpp (the state machine, beginning and ending a battle),
 // GameManagerCameras.cpp (cameras, time scale, delayed actions, queries),
-// GameManagerPhases.cpp (the phase handlers), GameManagerLeast.cpp (what the load-queue and
-// touch operations do so far), GameManagerFleet.cpp (spawning, army lists, side counters),
-// GameManagerWaves.cpp (waves, falling stones), GameManagerRouting.cpp (combat routing),
-// GameManagerQueries.cpp (the objectives' and army queries).
+// GameManagerPhases.cpp (the phase handlers), GameManagerFleet.cpp (spawning, army lists,
+// side counters), GameManagerWaves.cpp (waves, falling stones), GameManagerRouting.cpp (combat
+// routing), GameManagerQueries.cpp (the objectives' and army queries), GameManagerLoad.cpp and
+// GameManagerLoadRuns.cpp (resource checks, path walks, load runs), GameManagerTouch.cpp (touch
+// control), GameManagerTalents.cpp (talent links), GameManagerLeast.cpp (what is left so far).
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -33,6 +35,7 @@
 #include "core/time/Routine.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Vector.h"
 #include "platform/events/Delegate.h"
 #include "platform/tween/DOVirtual.h"
@@ -313,17 +316,32 @@ public:
     std::int32_t UnitAIndex() const { return m_unitAIndex; }
     virtual void FocusSpaceship(Core* core, bool isPlaying, bool isNotice);
     virtual void FreeSpaceship(Core* core, bool isPlaying);
+    // Path drawing from a ship (GameManagerTouch.cpp); also driven by the façade.
+    void BeginDragShip(Core* core, bool isPlaying, bool dragEf);
+    void DragShip(engine::Vector3 mousePos);
+    void EndDragShip(engine::Vector3 mousePos, bool isPlaying, bool dragEf);
 
-    // --- the load queue ---
+    // --- the load queue (GameManagerLoad.cpp, GameManagerLoadRuns.cpp) ---
+    // One entry per name, in the order first queued, with 1 to 4 instances to pre-create.
     void onAddLoadQueue(const std::string& reName, FightResourceType type);
     void onCheckSpaceshipResources(SpaceshipData* spData);
     void onCheckDeviceResources(DeviceData* device);
     void onCheckSkillResources(const std::string& reName);
+    void onCheckTalentResources(const std::string& reName);
     void UnLoadSpaceshipResources(SpaceshipData* spData, std::set<std::string>& tempPoolList);
     void UnLoadDeviceResources(DeviceData* device, std::set<std::string>& tempPoolList);
     void UnLoadSkillResources(const std::string& reName, std::set<std::string>& tempPoolList);
+    void AddPoolList(const std::string& reName, FightResourceType type, std::set<std::string>& tempPoolList);
+    void onLoadResources(const std::string& reName, std::int32_t count, FightResourceType type,
+                         eResourceType resourceType);
+    // A run over the loaders queued now; `loadFinish` once all of them have answered.
     Routine onLoadQueueResources(std::int32_t wave);
+    // Queues the ships and starts a run of their own, which leaves `loadFinish` alone.
+    void PreloadSpaceships(const std::vector<std::shared_ptr<SpaceshipData>>* spaceships);
     const std::vector<loader>& LoaderQueue() const { return m_loaderQueue; }
+    std::int32_t LoadingCount() const { return m_loadingCount; }
+    std::int32_t MaxWorkingTaskCount() const { return m_maxWorkingTaskCount; }
+    std::int32_t CurrentWorkingTaskCounter() const { return m_currentWorkingTaskCounter; }
 
     // The start routine (started on the root's first frame).
     Routine StartRoutine();
@@ -448,6 +466,8 @@ protected:
     bool m_isApplicationReconnectOut = false;
     bool m_isAlreadyPrepared = false;
     engine::Vector3 m_lastMousePosition;
+    std::array<engine::Collider*, 2> m_colliderCaches{};
+    engine::RaycastHit m_hitCache;
     engine::Ref<FightCameraViewer> m_fightCameraViewer;
     int m_fightTimeScaleRoutine = 0;
     int m_delayRoutine = 0;
@@ -460,6 +480,16 @@ protected:
     int m_endRoutine = 0;
 
 private:
+    // Touch control (GameManagerTouch.cpp).
+    void onCancelFollow();
+    bool onCheckNotAllowOperateShip() const;
+    bool IsSpecialTouching() const;
+    void BeginDragUI(engine::Vector3 point);
+    void DragMoveUI(engine::Vector3 point);
+    void DragRoateUI(engine::Vector3 point);
+    void EndDragUI(engine::Vector3 point);
+    void CloseViewUnlessOverUI(engine::Vector3 point);
+
     void onBindingProxy();
     void onUnBindingProxy();
     void onInitFightEventSystem();
@@ -472,6 +502,9 @@ private:
     void UnsubscribeReconnectOut();
     void ShowShellCameras(bool show);
     void OnOpenCameraArrived(engine::GameObject* go);
+    Routine LoadRun(std::int32_t wave, bool describes);
+    void StartLoad(const std::string& reName, std::int32_t count, FightResourceType type, eResourceType resourceType,
+                   Action reported);
     // Starts `routine` in the slot `handle`, stopping the one it held.
     void Restart(int& handle, Routine routine);
     void StopRoutine(int& handle);

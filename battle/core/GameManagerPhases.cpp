@@ -13,6 +13,7 @@
 #include "battle/core/FightViewSeams.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
+#include "battle/core/OverlapCorrectionManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SupportData.h"
 #include "battle/effects/BufferTrigger.h"

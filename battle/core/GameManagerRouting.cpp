@@ -3,6 +3,7 @@
 // battle's logic state.
 
 #include "battle/core/FightData.h"
+#include "battle/core/FightSoundManager.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/GameState.h"
@@ -68,7 +69,9 @@ void GameManager::RemoveUav(UAVCore* core) {
 
 void GameManager::PlaySound(engine::GameObject* go) {
     VOR_HOOK(&GameManager::PlaySound, this, go);
-    // Played through the battle's sound limiter once it is built.
+    if (FightSoundManager* sounds = m_fightSoundManager.get()) {
+        sounds->TryPlay(go);
+    }
 }
 
 bool GameManager::MuzzleFire(Core* core, engine::Transform* muzzle, DeviceData* device, BaseCore* target) {

@@ -45,6 +45,7 @@ class GameManager;
 class IProcesser;
 class Player;
 class ShipCore;
+class SkillData;
 enum class BattleState : std::int32_t;
 namespace engine {
 class Collider;
@@ -194,6 +195,33 @@ public:
     void LogicRequestDeActiveViewCamera();
     void NoticeFreeSpaceship(Core* core, bool notice);
     void NoticeFocusSpaceship(Core* core, bool notice);
+    // The battle's end, drags, time, cameras, orders and the screen (GameProxyScreenRequests.cpp).
+    void UIRequestEndGame();
+    void OnReqeustEndGame();
+    void UIRequestBoostDrama();
+    void LogicRequestBeginDragShip(Core* core);
+    void LogicRequestDragShip(engine::Vector3 mousePos);
+    void LogicRequestEndDragShip(engine::Vector3 mousePos);
+    void UIRequestDragMoveSpaceship();
+    void UIRequestDragRotateSpaceship();
+    void LogicRequestChangeFightEvent(bool result);
+    // The battle clock's scale before the call; 1 without a scene root.
+    float LogicRequestSuspendTime();
+    void LogicRequestRestoreTime(float scale);
+    void UIRequestActiveViewCamera();
+    void UIRequestActiveViewCamera(engine::Transform* trans, bool enableFind);
+    void UIRequestChangeViewCamera(engine::Transform* trans);
+    void LogicRequestFollowSpaceship(Core* core);
+    // Orders 1000/1001 and 2001/2000: the opposite of the ship's present setting.
+    void LogicRequestSwtichEngine(Core* core);
+    void LogicRequestSwtichSelfDiscipline(Core* core);
+    void LogicRequestTriggerSkillBuff(ShipCore* releaseCore, SkillData* skill, ShipCore* targetCore);
+    void LogicRequestChangeAttackTarget(Core* core, ShipCore* tgt, ShipCore* aiTgt);
+    void LogicRequestCahangeBattleSpeed(float speed);
+    // One of the four EmojiID names; anything else is logged and asks nothing.
+    void LogicRequestPlayEmoji(const std::string& name);
+    void LogicRequestHideUI();
+    void LogicRequestShowUI();
 
     // --- ship orders through the processer (GameProxyShipOrders.cpp) ---
     // For a set, live ship: the processer's switch order with the type's number.

@@ -662,6 +662,7 @@ void LuaFighterCreator::BindingFightData() {
     VOR_HOOK(&LuaFighterCreator::BindingFightData, this);
     // A second binding would append every player to the sides again.
     VOR_FAIL_COND(m_bound, "already bound; reset with CreateFightData or ClearBattlePlayer first");
+    m_battleReplayData.reset(); // every battle starts without a kept replay
     FightData& d = m_fightData;
     GameProxy& proxy = GameProxy::Instance();
     const bool gvg = d.battleState == BattleState::GVG;

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "battle/core/FightData.h"
 #include "battle/effects/RageModeManager.h"
 #include "battle/ships/AttackCache.h"
+#include "messages/AllRecords.h"
 #include "platform/lua/Value.h"
 
 namespace vor {
@@ -154,6 +156,27 @@ public:
     // One info per script table ("playerId", "index", "damage").
     void SetShipDamageCount2(const std::vector<lua::Table>& datas);
 
+    // --- the replay file "FightReplay.data" (LuaFighterCreatorReplay.cpp) ---
+    // The script's battle-creation message, kept as given; refused (false) above the bound.
+    bool CreateBattle(std::span<const std::uint8_t> battle);
+    void ClearBattleBytes() { m_battleBytes.reset(); }
+    const MReplayData* replayData() const { return m_battleReplayData ? &*m_battleReplayData : nullptr; }
+    // Keeps a record with at least one frame; anything else leaves the kept one as it was.
+    void SaveReplayData(const MReplayData* data);
+    // Broadcasts UPLOAD_REPLAY when a record is kept, then forgets it.
+    void UploadReplayData();
+    // Keeps the record, then (with battle bytes) replaces the file; false when writing fails.
+    bool SaveBattle(const MReplayData* data);
+    // Reads the file and dispatches 60029 as if the server had sent it; false on any failure.
+    bool OpenBattle();
+    // Hands the record's replay to the replay player; false when the bytes are no record.
+    bool OpenReplayData(std::span<const std::uint8_t> data);
+    // Data path + "/../FightReplay.data".
+    static std::string ReplayFilePath();
+    // The most bytes read from the file or kept from a script (default 64 MiB).
+    static void SetMaxReplayBytes(std::size_t bytes) { s_maxReplayBytes = bytes; }
+    static std::size_t MaxReplayBytes() { return s_maxReplayBytes; }
+
     std::string BatttleSceneName;
 
 private:
@@ -176,6 +199,9 @@ private:
     std::int32_t m_neutralIndex = 0;
     bool m_pveLineUpMode = false;
     bool m_bound = false; // bound since the last reset
+    std::optional<std::vector<std::uint8_t>> m_battleBytes;
+    std::optional<MReplayData> m_battleReplayData;
+    static inline std::size_t s_maxReplayBytes = std::size_t{64} << 20;
 };
 
 } // namespace vor

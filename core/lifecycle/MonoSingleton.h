@@ -50,12 +50,24 @@ public:
         return sInstance ? sInstance->instance.get() : nullptr;
     }
 
+    // Whether the instance exists, without making one.
+    static bool HasInstance() {
+        std::lock_guard<std::recursive_mutex> lock(objLocak);
+        return sInstance && sInstance->instance;
+    }
+
     engine::GameObject* Root() const { return sRoot.get(); }
 
     static inline const std::string_view sNameFormat = "_{0}";
 
 protected:
     MonoSingleton() = default;
+
+    // Whether another live component is the instance (asked by the Awake of a second one).
+    static bool HasOtherInstance(const T* self) {
+        std::lock_guard<std::recursive_mutex> lock(objLocak);
+        return !sCreating && sInstance && sInstance->instance && sInstance->instance.get() != self;
+    }
 
     void Awake() override {
         VOR_HOOK(&MonoSingleton::Awake, this);

@@ -80,3 +80,15 @@ function SampleBattle.Describe(seed)
     end
     creator:BindingFightData()
 end
+
+-- Keeps the server's battle message and writes the replay file "FightReplay.data".
+function SampleBattle.SaveReplay(battle)
+    local creator = LuaFighterCreator.Instance()
+    creator:CreateBattle(battle)
+    creator:SaveBattle(nil)
+end
+
+-- Starts a playback from the replay file: message 60029, as if the server had sent it.
+function SampleBattle.OpenReplay()
+    LuaFighterCreator.Instance():OpenBattle()
+end

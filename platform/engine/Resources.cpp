@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,12 +79,47 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return bytes;
 }
 
+bool SameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The packaged folders are found whatever the case of the path's folder names, as on the
+// engine ("prefabs/ships/X" and "Prefabs/Ships/X" name one template). The exact spelling
+// wins; otherwise the first match in name order.
+fs::path ResolveFolders(const fs::path& root, std::string_view path) {
+    fs::path at = root;
+    std::error_code ec;
+    std::size_t start = 0;
+    for (std::size_t end = path.find('/'); end != std::string_view::npos; end = path.find('/', start)) {
+        const std::string part(path.substr(start, end - start));
+        start = end + 1;
+        if (fs::is_directory(at / part, ec)) {
+            at /= part;
+            continue;
+        }
+        std::vector<fs::path> found;
+        for (fs::directory_iterator it(at, ec), last; !ec && it != last; it.increment(ec)) {
+            if (it->is_directory(ec) && SameNoCase(it->path().filename().string(), part)) {
+                found.push_back(it->path());
+            }
+        }
+        if (found.empty()) {
+            return root / fs::path(std::string(path));
+        }
+        std::sort(found.begin(), found.end());
+        at = found.front();
+    }
+    return at / std::string(path.substr(start));
+}
+
 // Reads what the root holds for a path into the store, once; nothing when it holds nothing.
 void ReadFromRoot(Store& s, std::string_view path) {
     if (s.root.empty() || !InsideRoot(path)) {
         return;
     }
-    const fs::path base = fs::path(s.root) / fs::path(std::string(path));
+    const fs::path base = ResolveFolders(fs::path(s.root), path);
     std::error_code ec;
     const fs::path json = base.string() + ".json";
     if (fs::is_regular_file(json, ec)) {

@@ -4,7 +4,8 @@
 // the data layer or a test, or read from the packaged root on disk on first use: under the
 // root, "<path>.json" is a template (TemplateFile) and any other file "<path>.<ext>" a text
 // asset. Paths resolve only inside the root: an absolute path, a ".." segment or a backslash
-// finds nothing. Load answers nullptr for a path that holds nothing of the type.
+// finds nothing. The folder names of a path match the root's folders whatever their case.
+// Load answers nullptr for a path that holds nothing of the type.
 
 #include <memory>
 #include <string>

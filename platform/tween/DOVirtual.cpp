@@ -219,6 +219,23 @@ Tween DOFloat(float from, float to, float duration, std::function<void(float)> s
     return Tween(id);
 }
 
+Tween To(std::function<engine::Vector2()> getter, std::function<void(engine::Vector2)> setter, engine::Vector2 endValue,
+         float duration) {
+    if (!getter || !setter) {
+        return {};
+    }
+    Ensure();
+    Calls& c = State();
+    const std::uint64_t id = ++c.nextId;
+    const engine::Vector2 start = getter();
+    Pending p{id, duration, false, nullptr, nullptr, duration};
+    p.step = [setter = std::move(setter), start, endValue](float t) {
+        setter(engine::Vector2{start.x + (endValue.x - start.x) * t, start.y + (endValue.y - start.y) * t});
+    };
+    c.list.push_back(std::move(p));
+    return Tween(id);
+}
+
 int DOVirtual::PendingCount() {
     const auto& list = State().list;
     return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Pending& p) { return p.id != 0; }));

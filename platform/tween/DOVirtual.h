@@ -50,6 +50,11 @@ Tween DOLookAt(engine::Transform* target, engine::Vector3 towards, float duratio
 Tween DOFloat(float from, float to, float duration, std::function<void(float)> setter,
               std::function<void()> onComplete = {}, float delay = 0.0f);
 
+// Tweens a two-component value read by `getter` and written by `setter` on every step, from
+// its value now to `endValue` over `duration` seconds of scaled time, default easing.
+Tween To(std::function<engine::Vector2()> getter, std::function<void(engine::Vector2)> setter, engine::Vector2 endValue,
+         float duration);
+
 class DOVirtual {
 public:
     // Runs `callback` once `delay` seconds have passed (the first frame whose time reaches it).

@@ -346,7 +346,8 @@ TEST_F(LifecycleTest, AReloadDeletesTheWindowsAndShowsTheUpdatePanelAfterADelay)
     host->lua()->SetPrintSink([&](std::string_view line) { steps.emplace_back(line); });
     hook::Scoped<&SoundManager::Clear> s([&](SoundManager*) { steps.push_back("SoundManager.Clear"); });
     hook::Scoped<&UISoundManager::Clear> u([&](UISoundManager*) { steps.push_back("UISoundManager.Clear"); });
-    hook::Scoped<&FightRoot::Clear> f([&] { steps.push_back("FightRoot.Clear"); });
+    ASSERT_NE(FightRoot::Instance(), nullptr) << "a battle root kept from an earlier battle";
+    hook::Scoped<&FightRoot::Clear> f([&](FightRoot*) { steps.push_back("FightRoot.Clear"); });
     hook::Scoped<&ResourcesManager::AutoUpdateClear> r([&](ResourcesManager*) { steps.push_back("AutoUpdateClear"); });
     SceneManager::OnClearGame();
     EXPECT_EQ(steps, (Lines{"ClearAll", "SoundManager.Clear", "UISoundManager.Clear", "FightRoot.Clear",

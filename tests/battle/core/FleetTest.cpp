@@ -445,7 +445,7 @@ TEST_F(FleetTest, TeardownHandsEveryExistingShipBackLiveListFirst) {
     player->CheckBattle();
     std::vector<std::string> unloaded;
     hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
-        [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float) {
+        [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float, bool) {
             unloaded.emplace_back(name);
         });
     engine::Object::DestroyImmediate(player->gameObject());

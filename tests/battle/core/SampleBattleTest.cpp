@@ -1,6 +1,9 @@
 // The sample offline battle of data/lua, headless from creation to destruction, twice.
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "battle/core/BattleLuaBinding.h"
@@ -8,6 +11,15 @@
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "platform/engine/Resources.h"
+#include "battle/core/InstallBattle.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "core/framework/Facade.h"
+#include "messages/AllRecords.h"
+#include "net/CNetRecvMsg.h"
+#include "net/NetworkManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
+#include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
@@ -16,6 +28,10 @@ namespace {
 
 class SampleBattleTest : public SceneRootTest {
 protected:
+    void SetUp() override {
+        SceneRootTest::SetUp();
+        InstallBattle(); // the ship templates the load queue reads name the battle's components
+    }
     void TearDown() override {
         LuaFighterCreator::Instance().ClearBattlePlayer();
         FightRuntimes::ViewCameraMode = FightRuntimes::OpenCameraMode = FightRuntimes::CameraRotateMode = true;
@@ -92,7 +108,7 @@ TEST_F(SampleBattleTest, TheSampleFleetAndWavesSpawnAndDestroyingThemAllSettlesT
         journal.clear();
         realNow = 0.0;
         InstallBattle();
-        engine::Resources::SetRoot(VOR_SOURCE_DIR "/data/Prefabs/Ships"); // the ship templates
+        engine::Resources::SetRoot(VOR_SOURCE_DIR "/data"); // the ship templates under Prefabs/Ships
         lua::State lua;
         InstallBattleLua(lua);
         EXPECT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
@@ -125,6 +141,52 @@ TEST_F(SampleBattleTest, TheSampleFleetAndWavesSpawnAndDestroyingThemAllSettlesT
     const Journal first = play(4242);
     EXPECT_EQ(first.size(), 2u + 5u);
     EXPECT_EQ(first, play(4242)) << "the same spawns, places and waves";
+}
+
+// The sample battle with the shipped templates: the persistent battle root loads all of them
+// while the battle loads, and the scripts write the replay file and play it back.
+TEST_F(SampleBattleTest, LoadsTheShippedSceneObjectsAndWritesAndOpensItsReplay) {
+    const std::string dir = std::string(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : ".") +
+                            "/sample-replay-" + std::to_string(getpid());
+    engine::Application::SetRoot(dir);
+    engine::Engine::Reset();
+    GameProxy::Instance().UnBinding();
+    engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+    log::Capture capture;
+    lua::State lua;
+    InstallBattleLua(lua);
+    ASSERT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
+    ASSERT_TRUE(lua.DoString("SampleBattle.Describe(7)").ok);
+    LuaFighterCreator::Instance().BuildGameData();
+    GameManager* gm = MakeBareRoot();
+    FightTime::timeScale = 1.0f;
+    StepUntil([&] { return gm->IsInState(GameState::Playing); }, 400);
+    ASSERT_TRUE(gm->IsInState(GameState::Playing));
+    EXPECT_EQ(FightRoot::Instance()->LoadRate(), 1.0f);
+    EXPECT_FALSE(capture.Contains("TemplateFile")) << "every queued template parses";
+    for (int t = 0; t < static_cast<int>(AssistRendererManager::AssistType::Count); ++t) {
+        EXPECT_NE(FightRoot::AssistRenderer().Assist(static_cast<AssistRendererManager::AssistType>(t)), nullptr)
+            << "no missing name: " << t;
+    }
+
+    ASSERT_TRUE(lua.DoString("SampleBattle.SaveReplay('\\8\\41\\16\\5')").ok);
+    EXPECT_TRUE(std::filesystem::exists(LuaFighterCreator::ReplayFilePath()));
+    std::vector<std::int32_t> dispatched;
+    hook::Scoped<&LuaFramework::NetworkManager::onClientMsgHandle> dispatch(
+        [&](LuaFramework::NetworkManager*, CNetRecvMsg& msg) {
+            auto replay = msg.DeSerializeProtocol<S2CCreateReplayBattle>();
+            dispatched.push_back(replay ? replay->battleId : -1);
+            dispatched.push_back(msg.msgID);
+        });
+    auto* net = engine::GameObject::Create("Net")->AddComponent<LuaFramework::NetworkManager>();
+    Facade().AddManager("NetworkManager", net);
+    EXPECT_TRUE(lua.DoString("SampleBattle.OpenReplay()").ok);
+    EXPECT_EQ(dispatched, (std::vector<std::int32_t>{41, 60029}));
+    Facade::ClearManagers();
+    LuaFighterCreator::Instance().ClearBattleBytes();
+    engine::Resources::SetRoot("");
+    engine::Application::SetPaths(engine::Application::DefaultPaths());
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

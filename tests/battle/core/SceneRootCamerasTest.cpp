@@ -101,6 +101,9 @@ TEST_F(CamerasTest, AnimatorTimeCountsAChainOfPathsOnce) {
 class OpeningLoader : public FightResourceFactory::Loader {
 public:
     engine::GameObject* Load(const std::string& path, eResourceType) override {
+        if (path != "OpeningOrion") {
+            return nullptr; // the persistent battle root's templates
+        }
         loaded.push_back(path);
         auto* go = GameObject::Create("Opening");
         auto* first = GameObject::Create("First", go->transform())->AddComponent<CameraPath>();

@@ -37,7 +37,8 @@ class PhasesTest : public SceneRootTest {
 protected:
     void SetUp() override {
         SceneRootTest::SetUp();
-        FightRoot::SetAssistRenderer(&assist);
+        assist = GameObject::Create("Assist")->AddComponent<RecordingAssist>();
+        FightRoot::SetAssistRenderer(assist);
     }
     void TearDown() override {
         FightRoot::SetAssistRenderer(nullptr);
@@ -59,7 +60,7 @@ protected:
         return core;
     }
 
-    RecordingAssist assist;
+    RecordingAssist* assist = nullptr;
 };
 
 TEST_F(PhasesTest, PrepareCountsDownTenTicksTheFirstAtOnceThenStartsPlaying) {
@@ -123,7 +124,7 @@ TEST_F(PhasesTest, APrepareWithoutCountdownShowsNoMarkersAndAsksToBeginAtOnce) {
         SCOPED_TRACE(c.name);
         GameProxy::Instance().UnBinding();
         journal.clear();
-        assist.calls.clear();
+        assist->calls.clear();
         FightRuntimes::LineUpMode = c.lineUp;
         FightRuntimes::OpenCameraMode = false;
         GameManager* gm = Begun(c.logic, c.type);
@@ -132,7 +133,7 @@ TEST_F(PhasesTest, APrepareWithoutCountdownShowsNoMarkersAndAsksToBeginAtOnce) {
         Step();
         EXPECT_TRUE(gm->IsInState(GameState::Playing)) << "Prepare ends on its first frame";
         EXPECT_TRUE(Lines("Event Logic_2_UI_Open_Prepare").empty());
-        EXPECT_EQ(std::count(assist.calls.begin(), assist.calls.end(), "own true"), 0);
+        EXPECT_EQ(std::count(assist->calls.begin(), assist->calls.end(), "own true"), 0);
         engine::Object::DestroyImmediate(scene);
     }
     FightRuntimes::LineUpMode = true;
@@ -258,7 +259,7 @@ TEST_F(PhasesTest, TheFormationIsSavedInSaveModesOutsideGuideBattles) {
              {BattleState::PVE, false, true}, {BattleState::PVE, true, false}, {BattleState::PVP, false, false}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " " + Text(c.guide));
         GameProxy::Instance().UnBinding();
-        assist.calls.clear();
+        assist->calls.clear();
         battle.isGuide = c.guide;
         battle.fleetId = 12;
         battle.curPrepareTime = 100;
@@ -267,8 +268,8 @@ TEST_F(PhasesTest, TheFormationIsSavedInSaveModesOutsideGuideBattles) {
         OwnShip(1);
         gm->ChangeState(GameState::Playing);
         const bool saved =
-            std::find(assist.calls.begin(), assist.calls.end(),
-                      "save " + std::to_string(static_cast<int>(c.type)) + " 12 1") != assist.calls.end();
+            std::find(assist->calls.begin(), assist->calls.end(),
+                      "save " + std::to_string(static_cast<int>(c.type)) + " 12 1") != assist->calls.end();
         EXPECT_EQ(saved, c.saved);
         engine::Object::DestroyImmediate(scene);
     }

@@ -35,6 +35,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace vor::test {
@@ -195,6 +196,7 @@ protected:
     void Step(float dt = 0.1f) {
         realNow += dt;
         engine::Engine::Step(dt);
+        ResourcesManager::Instance().LoadedCB(); // the shell's frame pumps the resource loads
     }
     void StepUntil(const std::function<bool()>& done, int maxFrames = 2000, float dt = 0.1f) {
         for (int i = 0; i < maxFrames && !done(); ++i) {

@@ -19,7 +19,10 @@ namespace {
 // "Ship/ship_0", others "Ship/Ship_0"; "missing*" load nothing.
 class ModelLoader final : public FightResourceFactory::Loader {
 public:
-    engine::GameObject* Load(const std::string& path, eResourceType) override {
+    // Keyed on the model's name, past the folder the factory puts it in.
+    static std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+    engine::GameObject* Load(const std::string& fullPath, eResourceType) override {
+        const std::string path = Name(fullPath);
         if (path.starts_with("missing")) {
             return nullptr;
         }
@@ -33,7 +36,7 @@ public:
         return go;
     }
     void UnLoad(const std::string& path, engine::GameObject*, eResourceType, float) override {
-        unloaded.push_back(path);
+        unloaded.push_back(Name(path));
     }
     std::vector<std::string> unloaded;
 };

@@ -224,8 +224,8 @@ TEST_F(EffectBaseTest, AVisualWithoutAPoolIsReportedThenLoadedThroughTheResource
         });
     log::Capture capture;
     EXPECT_EQ(BuffResourcer::LoadObject("Spark", {}, {0, 0, 1}), nullptr);
-    EXPECT_TRUE(capture.Contains("池子里没有该特效:Spark,Spark"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"original Spark 4 1", "instance Spark"}));
+    EXPECT_TRUE(capture.Contains("池子里没有该特效:Spark,prefabs/effects/Spark"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"original prefabs/effects/Spark 4 1", "instance Spark"}));
 }
 
 TEST_F(EffectBaseTest, DroneVisualsAreTintedOnTheirBigDot) {

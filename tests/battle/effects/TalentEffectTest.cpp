@@ -20,7 +20,7 @@ protected:
         hook::Set<&FightResourceFactory::LoadResource>(
             [](std::string_view name, FightResourceType, eResourceType) { return engine::GameObject::Create(name); });
         hook::Set<&FightResourceFactory::UnLoadResource>(
-            [this](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float delay) {
+            [this](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float delay, bool) {
                 returned.push_back(std::string(name) + " " + std::to_string(static_cast<int>(delay)));
             });
         links = BattleManager::Create<TalentEffectManager>(gm);

@@ -49,7 +49,7 @@ public:
     engine::GameObject* loaded = nullptr;
     engine::GameObject* Load(const std::string& path, eResourceType) override {
         journal->push_back("Load " + path);
-        loaded = engine::GameObject::Create(path);
+        loaded = engine::GameObject::Create(path.substr(path.rfind('/') + 1)); // named as the template
         engine::GameObject* child = engine::GameObject::Create("sparks", loaded->transform());
         child->AddComponent<engine::ParticleSystem>()->main().duration = 2.5f;
         return loaded;
@@ -351,7 +351,8 @@ TEST_F(UnitBaseTest, WreckRemovalOrderAndDelays) {
 
     HostCoroutineManager::StartCoroutine(core, core->onDelayDestroy());
     EXPECT_FALSE(core->Engine()->Switch());
-    EXPECT_EQ(journal, (Journal{"Load Boom", "PlaySound Boom", "UnLoad Boom Boom after 2.500000 at 0.000000"}));
+    EXPECT_EQ(journal, (Journal{"Load prefabs/effects/Boom", "PlaySound Boom",
+                                "UnLoad prefabs/effects/Boom Boom after 2.500000 at 0.000000"}));
     ASSERT_NE(loader.loaded, nullptr);
     EXPECT_EQ(loader.loaded->transform()->position(), (Vector3{10, 0, 5}));
     EXPECT_NEAR(Vector3::Dot(loader.loaded->transform()->forward(), {1, 0, 0}), 1.0f, 1e-5f);
@@ -365,7 +366,7 @@ TEST_F(UnitBaseTest, WreckRemovalOrderAndDelays) {
     engine::Engine::Step(0.5f);
     EXPECT_FALSE(core->gameObject()->activeSelf());
     ASSERT_EQ(journal.size(), 4u);
-    EXPECT_EQ(journal[3], "UnLoad Cruiser ship after 15.000000 at 3.000000");
+    EXPECT_EQ(journal[3], "UnLoad prefabs/ships/Cruiser ship after 15.000000 at 3.000000");
 }
 
 TEST_F(UnitBaseTest, WreckRemovalWithoutSceneRootOrEffect) {

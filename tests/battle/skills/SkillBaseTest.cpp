@@ -55,7 +55,7 @@ class FoeResources : public FightResourceFactory::Loader {
 public:
     engine::GameObject* Load(const std::string&, eResourceType) override { return nullptr; }
     void UnLoad(const std::string&, engine::GameObject*, eResourceType, float) override {}
-    bool Exists(const std::string& path, eResourceType) override { return path == "Hit_Foe"; }
+    bool Exists(const std::string& path, eResourceType) override { return path == "prefabs/effects/Hit_Foe"; }
 };
 
 TEST_F(SkillBaseTest, EffectNamesTakeTheEnemyVariantOnlyWhereOneExists) {

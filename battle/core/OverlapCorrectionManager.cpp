@@ -1,0 +1,163 @@
+#include "battle/core/OverlapCorrectionManager.h"
+
+#include <algorithm>
+
+#include "battle/core/FightRuntimes.h"
+#include "battle/core/FightTime.h"
+#include "battle/core/SpaceshipData.h"
+#include "battle/ships/Core.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+namespace {
+
+constexpr std::int32_t kLargestCorrectedClass = 6;
+constexpr float kDepthLimit = 2.0f;
+constexpr float kHeightPerBulk = 0.4f;
+constexpr float kGlideRate = 2.0f;
+
+bool Live(const Core* core) {
+    return core != nullptr && !core->IsDead();
+}
+
+} // namespace
+
+void OverlapCorrectionManager::Toggle(bool enabled) {
+    VOR_HOOK(&OverlapCorrectionManager::Toggle, this, enabled);
+    m_enabled = enabled;
+}
+
+void OverlapCorrectionManager::Reset() {
+    VOR_HOOK(&OverlapCorrectionManager::Reset, this);
+    m_overlaps.clear();
+}
+
+void OverlapCorrectionManager::Add(Core* core) {
+    VOR_HOOK(&OverlapCorrectionManager::Add, this, core);
+    if (core == nullptr || core->Data() == nullptr || core->Data()->subType > kLargestCorrectedClass) {
+        return;
+    }
+    if (std::any_of(m_overlaps.begin(), m_overlaps.end(), [core](const OverlapC& e) { return e.core.get() == core; })) {
+        return;
+    }
+    OverlapC entry;
+    entry.core = core;
+    entry.volume = core->MaxVolume();
+    entry.height = kHeightPerBulk * core->Bulk().y;
+    entry.corrRadius = core->MaxRadius() * sRadiusFactor;
+    entry.index = core->Data()->index;
+    // Stable: equal volumes keep the order they came in, so every run checks alike.
+    const auto at = std::upper_bound(m_overlaps.begin(), m_overlaps.end(), entry.volume,
+                                     [](float volume, const OverlapC& e) { return volume > e.volume; });
+    m_overlaps.insert(at, std::move(entry));
+}
+
+void OverlapCorrectionManager::Remove(Core* core) {
+    VOR_HOOK(&OverlapCorrectionManager::Remove, this, core);
+    const auto it =
+        std::find_if(m_overlaps.begin(), m_overlaps.end(), [core](const OverlapC& e) { return e.core.get() == core; });
+    if (it != m_overlaps.end()) {
+        m_overlaps.erase(it);
+    }
+}
+
+float OverlapCorrectionManager::DepthOf(const Core* core) const {
+    for (const OverlapC& e : m_overlaps) {
+        if (e.core.get() == core) {
+            return e.depth;
+        }
+    }
+    return 0.0f;
+}
+
+void OverlapCorrectionManager::LateUpdate() {
+    VOR_HOOK(&OverlapCorrectionManager::LateUpdate, this);
+    Tick(engine::Time::deltaTime());
+}
+
+void OverlapCorrectionManager::Tick(float frameTime) {
+    VOR_HOOK(&OverlapCorrectionManager::Tick, this, frameTime);
+    if (!m_enabled) {
+        return;
+    }
+    m_timer += frameTime;
+    if (m_timer > checkTime) {
+        m_timer = 0.0f;
+        CheckPass();
+    }
+    MovePass();
+}
+
+void OverlapCorrectionManager::CheckPass() {
+    VOR_HOOK(&OverlapCorrectionManager::CheckPass, this);
+    const std::size_t n = m_overlaps.size();
+    m_positions.resize(n);
+    m_checked.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        OverlapC& e = m_overlaps[i];
+        if (e.depth > 0.0f) {
+            e.depth -= 1.0f;
+        } else if (e.depth < 0.0f) {
+            e.depth += 1.0f;
+        }
+        const Core* core = e.core.get();
+        const bool takesPart = Live(core) && core->gameObject()->activeInHierarchy() &&
+                               (core->Switch() == nullptr || !core->Switch()->overlapSwitch);
+        m_checked[i] = takesPart ? 1 : 0;
+        if (takesPart) {
+            m_positions[i] = core->transform()->position();
+        }
+    }
+    for (std::size_t a = 0; a < n; ++a) {
+        if (m_checked[a] == 0) {
+            continue;
+        }
+        OverlapC& A = m_overlaps[a];
+        for (std::size_t b = 0; b < n; ++b) {
+            if (b == a || m_checked[b] == 0) {
+                continue;
+            }
+            const OverlapC& B = m_overlaps[b];
+            const float reach = A.corrRadius + B.corrRadius;
+            if ((m_positions[a] - m_positions[b]).sqrMagnitude() >= reach * reach) {
+                continue;
+            }
+            float s = 1.0f;
+            if (A.volume < B.volume) {
+                s = -1.0f;
+            } else if (A.volume == B.volume && B.index < A.index) {
+                s = -1.0f;
+            }
+            A.depth = std::clamp(A.depth + s, -kDepthLimit, kDepthLimit);
+        }
+    }
+}
+
+void OverlapCorrectionManager::MovePass() {
+    VOR_HOOK(&OverlapCorrectionManager::MovePass, this);
+    m_overlapCount = static_cast<std::int32_t>(m_overlaps.size());
+    const float battleFrame = FightTime::deltaTime();
+    for (std::int32_t i = 0; i < m_overlapCount; ++i) {
+        OverlapC& e = m_overlaps[static_cast<std::size_t>(i)];
+        Core* core = e.core.get();
+        if (!Live(core)) {
+            continue;
+        }
+        engine::Transform* trans = core->transform();
+        engine::Vector3 pos = trans->position();
+        const float target = e.depth * e.height;
+        if (engine::Mathf::Approximately(pos.y, target)) {
+            continue;
+        }
+        const float step = std::clamp(target - pos.y, -corrSpeed, corrSpeed);
+        pos.y += step * battleFrame * kGlideRate;
+        trans->SetPosition(pos);
+    }
+}
+
+} // namespace vor

@@ -1,0 +1,188 @@
+// The battle's resource loader over the resource layer, and the battle's sound limiter.
+
+#include <string>
+#include <vector>
+
+#include "battle/core/FightResourceFactory.h"
+#include "battle/core/FightSoundManager.h"
+#include "battle/skills/SkillSounder.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/Resources.h"
+#include "resources/facade/ResourcesManager.h"
+#include "resources/pools/PoolManager.h"
+#include "tests/battle/BattleTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+using engine::GameObject;
+
+class FightResourcesTest : public BattleTest {};
+
+TEST_F(FightResourcesTest, PathsByKind) {
+    struct Case {
+        const char* name;
+        FightResourceType type;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"Any/Path", FightResourceType::None, "Any/Path"},
+        {"BattleGrid", FightResourceType::Fight, "prefabs/fight/battlegrid"},
+        {"Cruiser_01", FightResourceType::Ship, "prefabs/ships/Cruiser_01"},
+        {"Hit_Foe", FightResourceType::Effect, "prefabs/effects/Hit_Foe"},
+        {"", FightResourceType::Ship, ""},
+        {"Hit", static_cast<FightResourceType>(5), ""},
+        {"Hit", static_cast<FightResourceType>(-1), ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FightResourceFactory::GetResourcePath(c.name, c.type), c.path) << c.name;
+    }
+    const std::string ai = FightResourceFactory::GetResourcePath("Brain", FightResourceType::AI);
+    EXPECT_TRUE(ai.ends_with("ai/Brain")) << ai;
+}
+
+TEST_F(FightResourcesTest, AnEmptyPathDoesNothingButPreloadCallsBackAtOnce) {
+    const auto bad = static_cast<FightResourceType>(7);
+    int called = 0;
+    FightResourceFactory::PreLoadResource(
+        "", [&] { ++called; }, FightResourceType::Effect, eResourceType::Global);
+    EXPECT_EQ(called, 1) << "before it returns";
+    FightResourceFactory::PreLoadResource(
+        "Hit", [&] { ++called; }, bad, eResourceType::Global);
+    EXPECT_EQ(called, 2);
+    FightResourceFactory::LoadResourceAsync(
+        "Hit", [&](GameObject*) { ++called; }, bad, eResourceType::Global);
+    FightResourceFactory::LoadResourceAlone("Hit", bad, [&](GameObject*) { ++called; });
+    FightResourceFactory::LoadResourceByPath("", [&](GameObject*) { ++called; });
+    EXPECT_EQ(called, 2) << "the callback forms stay silent";
+    EXPECT_EQ(FightResourceFactory::LoadResource("Hit", bad, eResourceType::Global), nullptr);
+    EXPECT_FALSE(FightResourceFactory::IsExistResource("Hit", bad, eResourceType::Global));
+}
+
+TEST_F(FightResourcesTest, PoolsArePreCreatedAndInstancesDespawnedOrDestroyed) {
+    engine::TemplateNode node;
+    node.name = "Spark";
+    const std::string path = "prefabs/effects/Spark";
+    engine::Resources::AddTemplate(path, engine::Template(node));
+    EXPECT_EQ(FightResourceFactory::LoadResource("Spark", FightResourceType::Effect, eResourceType::Global), nullptr)
+        << "nothing before the template is loaded";
+    EXPECT_FALSE(FightResourceFactory::IsExistResource("Spark", FightResourceType::Effect, eResourceType::Global));
+    bool loaded = false;
+    FightResourceFactory::PreLoadResource(
+        "Spark", [&] { loaded = true; }, FightResourceType::Effect, eResourceType::Global);
+    for (int i = 0; i < 3 && !loaded; ++i) {
+        engine::Engine::Step(0.1f);
+        ResourcesManager::Instance().LoadedCB();
+    }
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(FightResourceFactory::IsExistResource("Spark", FightResourceType::Effect, eResourceType::Global));
+
+    std::vector<float> idle;
+    hook::Scoped<&ResourcesManager::SetPoolLimitTime> limit(
+        [&](ResourcesManager*, std::string_view p, float time, eResourceType) {
+            EXPECT_EQ(p, path);
+            idle.push_back(time);
+        });
+    FightResourceFactory::CacheResource("Spark", 3, FightResourceType::Effect, eResourceType::Global);
+    SpawnPool* pool = PoolManager::Instance()->FindPool(path, eResourceType::Global);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->DespawnedCount(), 3);
+    EXPECT_EQ(idle, std::vector<float>{30.0f});
+    FightResourceFactory::CacheResource("Spark", 1, FightResourceType::Effect, eResourceType::Global);
+    EXPECT_EQ(pool->DespawnedCount(), 1) << "exactly the count: idle ones go";
+
+    GameObject* kept = FightResourceFactory::LoadResource("Spark", FightResourceType::Effect, eResourceType::Global);
+    GameObject* gone = FightResourceFactory::LoadResource("Spark", FightResourceType::Effect, eResourceType::Global);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_TRUE(kept->activeSelf());
+    engine::Ref<GameObject> keptRef(kept), goneRef(gone);
+    FightResourceFactory::UnLoadResource("Spark", kept, FightResourceType::Effect, eResourceType::Global, 0.0f, true);
+    FightResourceFactory::UnLoadResource("Spark", gone, FightResourceType::Effect, eResourceType::Global, 0.0f, false);
+    engine::Engine::Step(0.1f);
+    EXPECT_TRUE(keptRef) << "despawned for reuse";
+    EXPECT_FALSE(keptRef->activeSelf());
+    EXPECT_FALSE(goneRef) << "destroyed";
+}
+
+// A skill object with a sounder of one clip.
+GameObject* Sounding(const std::string& clipName, float length, bool loop) {
+    GameObject* go = GameObject::Create("skill");
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->loop = loop;
+    source->maxDistance = 100.0f;
+    auto* sounder = go->AddComponent<SkillSounder>();
+    sounder->source = source;
+    sounder->audioClips.emplace_back(engine::Object::Adopt(std::make_unique<engine::AudioClip>(clipName, length)));
+    return go;
+}
+
+class FightSoundTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        sounds = GameObject::Create("root")->AddComponent<FightSoundManager>();
+    }
+    // Steps until the next pass has run (frames whose count is a multiple of 5).
+    void Pass(float dt = 0.1f) {
+        do {
+            engine::Engine::Step(dt);
+        } while (engine::Time::frameCount() % 5 != 0);
+    }
+    FightSoundManager* sounds = nullptr;
+};
+
+TEST_F(FightSoundTest, AtMostFiveCopiesOfAClipAndTheSourceHearsFar) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(Sounding("Boom", 3.0f, false));
+        sounds->TryPlay(objects.back());
+    }
+    EXPECT_EQ(sounds->BusyPlayAudios().size(), 5u) << "the sixth copy is dropped";
+    auto* source = objects[0]->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(source->maxDistance, 2500.0f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(objects[5]->GetComponent<engine::AudioSource>()->maxDistance, 100.0f);
+    sounds->TryPlay(Sounding("Zap", 3.0f, false));
+    EXPECT_EQ(sounds->BusyPlayAudios().size(), 6u) << "the limit is per clip";
+}
+
+TEST_F(FightSoundTest, EntriesEndByTimeOrTargetAndTwoCanEndInOnePass) {
+    GameObject* shortOne = Sounding("Short", 0.4f, false);
+    GameObject* loopKept = Sounding("Hum", 0.1f, true);
+    GameObject* loopGone = Sounding("Hum", 0.1f, true);
+    GameObject* hidden = Sounding("Long", 100.0f, false);
+    for (GameObject* go : {shortOne, loopKept, loopGone, hidden}) {
+        sounds->TryPlay(go);
+    }
+    ASSERT_EQ(sounds->BusyPlayAudios().size(), 4u);
+    loopGone->SetActive(false);
+    hidden->SetActive(false);
+    Pass(0.1f); // 0.5 s counted: the short clip's time is up as well
+    ASSERT_EQ(sounds->BusyPlayAudios().size(), 1u) << "three ended in one pass, none skipped";
+    EXPECT_EQ(sounds->BusyPlayAudios()[0]->name, "Hum");
+    EXPECT_EQ(shortOne->GetComponent<engine::AudioSource>()->clip.get(), nullptr) << "an ending source loses its clip";
+    for (int i = 0; i < 4; ++i) {
+        Pass();
+    }
+    EXPECT_EQ(sounds->BusyPlayAudios().size(), 1u) << "a loop ends only with its target";
+    engine::Object::Destroy(loopKept);
+    Pass();
+    EXPECT_TRUE(sounds->BusyPlayAudios().empty());
+}
+
+TEST_F(FightSoundTest, APassComesEveryFifthFrameAndCountsFiveFrames) {
+    sounds->TryPlay(Sounding("Boom", 0.45f, false));
+    ASSERT_EQ(sounds->BusyPlayAudios().size(), 1u);
+    engine::Engine::Step(0.08f);
+    EXPECT_FLOAT_EQ(sounds->BusyPlayAudios()[0]->timer, 0.45f) << "no pass on an ordinary frame";
+    Pass(0.08f);
+    ASSERT_EQ(sounds->BusyPlayAudios().size(), 1u) << "0.4 s counted at the first pass: still 0.05 s to go";
+    EXPECT_NEAR(sounds->BusyPlayAudios()[0]->timer, 0.05f, 1e-5f);
+    Pass(0.08f);
+    EXPECT_TRUE(sounds->BusyPlayAudios().empty());
+}
+
+} // namespace
+} // namespace vor::test

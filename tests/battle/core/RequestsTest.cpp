@@ -1,0 +1,219 @@
+// The façade's requests: the start handshake, the battle's end, battle time, the view
+// camera, following a ship, ship orders, emojis and the screen.
+
+#include <string>
+#include <vector>
+
+#include "battle/core/PlayerManager.h"
+#include "battle/ships/AIController.h"
+#include "battle/ships/EngineController.h"
+#include "platform/log/Log.h"
+#include "platform/tween/DOVirtual.h"
+#include "tests/battle/core/SceneRootSupport.h"
+
+namespace vor::test {
+namespace {
+
+class RequestsTest : public SceneRootTest {
+protected:
+    GameProxy& proxy() { return GameProxy::Instance(); }
+    // A bound scene root whose start routine is stopped before it begins anything.
+    GameManager* Bound() {
+        GameManager* gm = MakeRoot();
+        proxy().Binding(gm);
+        return gm;
+    }
+};
+
+TEST_F(RequestsTest, LoadingEndBeginsAtOnceUnlessTheModeWaitsOnAHealthyLink) {
+    struct Case {
+        bool waits;
+        bool healthy;
+        bool begins;
+    };
+    const Case cases[] = {{false, false, true}, {false, true, true}, {true, false, true}, {true, true, false}};
+    for (const Case& c : cases) {
+        Bound();
+        int begun = 0;
+        hook::Scoped<&SingleProcesser::RequestLoadingEnd> waits([&](SingleProcesser*) { return c.waits; });
+        hook::Scoped<&Network::NetworkProxy::HealthNetwork> link(
+            [&](const Network::NetworkProxy*) { return c.healthy; });
+        hook::Scoped<&GameManager::BeginGame> begin([&](GameManager*) { ++begun; });
+        proxy().LogicRequestLoadingGame();
+        EXPECT_EQ(begun, c.begins ? 1 : 0) << "waits " << c.waits << " healthy " << c.healthy;
+        proxy().UnBinding();
+    }
+}
+
+TEST_F(RequestsTest, StartEntersPlayingAtOnceWhenTheModeDoesNotWaitAndNeverTwice) {
+    GameManager* gm = Bound();
+    int changes = 0;
+    hook::Scoped<&SingleProcesser::RequestStartBattle> waits([](SingleProcesser*) { return false; });
+    proxy().UIReqeustBeginGame();
+    EXPECT_TRUE(gm->IsInState(GameState::Playing));
+    hook::Scoped<&GameManager::ChangeState> change([&](GameManager*, GameState) { ++changes; });
+    proxy().LogicRequestStartGame();
+    EXPECT_EQ(changes, 0) << "already Playing";
+}
+
+TEST_F(RequestsTest, EndGameNeedsDescriptionAndProcesserAndLeavesWolfAndDuelToTheMode) {
+    log::Capture capture;
+    proxy().UIRequestEndGame();
+    EXPECT_TRUE(capture.Contains("GameProxy.UIRequestEndGame : m_currentData is null"));
+    FightData lone;
+    proxy().SetGameData(&lone);
+    proxy().UIRequestEndGame();
+    EXPECT_TRUE(capture.Contains("GameProxy.UIRequestEndGame : m_currentProcesser is null"));
+
+    struct Case {
+        BattleState state;
+        bool ends;
+    };
+    for (const Case c :
+         {Case{BattleState::PVE, true}, Case{BattleState::WOLF, false}, Case{BattleState::DUEL, false}}) {
+        battle.battleState = c.state;
+        Bound();
+        int exits = 0, ends = 0;
+        hook::Scoped<&IProcesser::RequestForceExit> exit([&](IProcesser*) { ++exits; });
+        hook::Scoped<&GameManager::EndGame> end([&](GameManager*) { ++ends; });
+        journal.clear();
+        Listen(FIGHT_MESSAGE::LOGIC_2_UI_EMPTY);
+        proxy().UIRequestEndGame();
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(ends, c.ends ? 1 : 0) << static_cast<int>(c.state);
+        EXPECT_EQ(Lines("Event Logic_2_UI_Empty").size(), c.ends ? 1u : 0u);
+        proxy().UnBinding();
+    }
+}
+
+TEST_F(RequestsTest, DragSlowdownKeepsAPauseAndBroadcastsOnlyWithARoot) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPERATE_DRAG_SLOWDOWN_SPACESHIP);
+    proxy().LogicRequestDragShipSlowDownTime(true);
+    EXPECT_TRUE(journal.empty()) << "no scene root: no broadcast";
+    GameManager* gm = Bound();
+    struct Case {
+        float clock;
+        bool result;
+        float scale;
+    };
+    for (const Case c : {Case{0.0f, true, 0.0f}, Case{1.0f, true, 0.25f}, Case{1.0f, false, 1.0f}}) {
+        FightTime::timeScale = c.clock;
+        std::vector<float> asked;
+        hook::Scoped<static_cast<float (GameManager::*)(float)>(&GameManager::SetFightTimeScale)> scale(
+            [&](GameManager*, float s) {
+                asked.push_back(s);
+                return 1.0f;
+            });
+        journal.clear();
+        proxy().LogicRequestDragShipSlowDownTime(c.result);
+        EXPECT_EQ(asked, std::vector<float>{c.scale});
+        EXPECT_EQ(journal,
+                  Journal{"Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_OPERATE_DRAG_SLOWDOWN_SPACESHIP.name) + " " +
+                          Text(c.result)});
+    }
+    (void)gm;
+}
+
+TEST_F(RequestsTest, SuspendAnswersTheOldScaleAndRestoreSetsIt) {
+    EXPECT_EQ(proxy().LogicRequestSuspendTime(), 1.0f) << "no scene root";
+    Bound();
+    FightTime::timeScale = 0.5f;
+    EXPECT_EQ(proxy().LogicRequestSuspendTime(), 0.5f);
+    EXPECT_EQ(FightTime::timeScale, 0.0f);
+    proxy().LogicRequestRestoreTime(0.75f);
+    StepUntil([] { return FightTime::timeScale > 0.749f; }, 200);
+    EXPECT_NEAR(FightTime::timeScale, 0.75f, 1e-3f) << "applied over the following frames";
+}
+
+TEST_F(RequestsTest, ViewCameraPicksAShipOfThePlayerArmyOrNone) {
+    GameManager* gm = Bound();
+    std::vector<engine::Transform*> shown;
+    hook::Scoped<&GameManager::ActiveViewCamera> view([&](GameManager*, engine::Transform* t, bool find, bool ui) {
+        EXPECT_TRUE(find);
+        EXPECT_TRUE(ui);
+        shown.push_back(t);
+    });
+    proxy().UIRequestActiveViewCamera();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], nullptr) << "an empty army still opens the view";
+
+    auto* player = gm->GetBattleManager<PlayerManager>();
+    ASSERT_NE(player, nullptr);
+    std::vector<Core*> ships;
+    for (int i = 0; i < 3; ++i) {
+        ships.push_back(MakeShip(100 + i, player->CacheTransform()));
+        player->OnSpawn(ships.back());
+    }
+    for (int i = 0; i < 30; ++i) {
+        proxy().UIRequestActiveViewCamera();
+    }
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        const bool own = std::any_of(ships.begin(), ships.end(), [&](Core* c) { return c->transform() == shown[i]; });
+        EXPECT_TRUE(own);
+    }
+}
+
+TEST_F(RequestsTest, FollowSelectsWithTheClickSoundAndTweensTheFocusPoint) {
+    GameManager* gm = Bound();
+    LoadAndBegin(); // the start routine has placed the camera
+    Core* ship = MakeShip(7);
+    ship->transform()->SetPosition({200, 0, -100});
+    camera->focusPoint = {0, 0};
+    std::vector<std::string> focus;
+    hook::Scoped<&GameManager::FocusSpaceship> select([&](GameManager*, Core* c, bool playing, bool click) {
+        focus.push_back(std::string(c == ship ? "ship" : "other") + " " + Text(playing) + " " + Text(click));
+    });
+    proxy().LogicRequestFollowSpaceship(ship);
+    EXPECT_EQ(focus, Journal{"ship true true"});
+    Step(0.25f);
+    EXPECT_GT(camera->focusPoint.x, 0.0f);
+    EXPECT_LT(camera->focusPoint.x, 200.0f);
+    Step(0.3f);
+    EXPECT_FLOAT_EQ(camera->focusPoint.x, 200.0f);
+    EXPECT_FLOAT_EQ(camera->focusPoint.y, -100.0f);
+    (void)gm;
+}
+
+TEST_F(RequestsTest, OrdersAskTheOppositeOfTheShipsSettingAndNothingForADeadShip) {
+    Bound();
+    Core* ship = MakeShip(7);
+    std::vector<std::int32_t> orders;
+    hook::Scoped<&SingleProcesser::RequestSwitchOrder> order(
+        [&](SingleProcesser*, Core*, std::int32_t id) { orders.push_back(id); });
+    proxy().LogicRequestSwtichAIType(ship, static_cast<AiType>(2));
+    const bool engineOn = ship->Engine()->Switch();
+    proxy().LogicRequestSwtichEngine(ship);
+    const bool disciplined = ship->AI()->SelfDiscipline();
+    proxy().LogicRequestSwtichSelfDiscipline(ship);
+    EXPECT_EQ(orders, (std::vector<std::int32_t>{2, engineOn ? 1000 : 1001, disciplined ? 2001 : 2000}));
+    ship->AI()->ChangeSelfDiscipline(!disciplined);
+    proxy().LogicRequestSwtichSelfDiscipline(ship);
+    EXPECT_EQ(orders.back(), disciplined ? 2000 : 2001);
+    orders.clear();
+    ship->SetIsDead(true);
+    proxy().LogicRequestSwtichEngine(ship);
+    proxy().LogicRequestSwtichSelfDiscipline(ship);
+    EXPECT_TRUE(orders.empty());
+}
+
+TEST_F(RequestsTest, EmojiByExactNameAndScreenBroadcasts) {
+    Bound();
+    std::vector<std::int32_t> played;
+    hook::Scoped<&IProcesser::RequestPlayEmoji> emoji([&](IProcesser*, std::int32_t id) { played.push_back(id); });
+    log::Capture capture;
+    for (const char* name : {"Happy", "", "Sad", "happy"}) {
+        proxy().LogicRequestPlayEmoji(name);
+    }
+    EXPECT_EQ(played, (std::vector<std::int32_t>{8004, 8001}));
+    EXPECT_TRUE(capture.Contains("GameProxy.LogicRequestPlayEmoji : unknown emoji 'happy'"));
+
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_EMPTY);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_ACTIVE);
+    journal.clear();
+    proxy().LogicRequestHideUI();
+    proxy().LogicRequestShowUI();
+    EXPECT_EQ(journal, (Journal{"Event Logic_2_UI_Empty", "Event Logic_2_UI_Active"}));
+}
+
+} // namespace
+} // namespace vor::test

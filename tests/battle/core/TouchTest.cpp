@@ -1,0 +1,311 @@
+// Ship control by touch, driven by the gesture source's named events, frame by frame: taps
+// by game state, path drags, formation moves, focus fire and the camera gestures. Picking
+// answers as the test says; the view's markers and the notices are recorded.
+
+#include <string>
+#include <vector>
+
+#include "battle/core/LayerManager.h"
+#include "battle/core/PlayerManager.h"
+#include "battle/core/Selection.h"
+#include "battle/core/SpecialManager.h"
+#include "battle/core/TagUtility.h"
+#include "battle/ships/ShipPathSystem.h"
+#include "platform/engine/Screen.h"
+#include "tests/battle/core/SceneRootSupport.h"
+
+namespace vor::test {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class TouchRoot : public GameManager {
+public:
+    void Force(GameState state) { m_currentGameState = state; }
+};
+
+class RecordingMarkers : public AssistRendererManager {
+public:
+    void SetFlashing(Core* core, bool on, bool red) override {
+        if (on) {
+            flashes.push_back(core->name() + (red ? " red" : ""));
+        }
+    }
+    void DisplaySighting(bool active, ShipCore* self, ShipCore* target) override {
+        (void)self;
+        sighted = active ? target : nullptr;
+    }
+    std::vector<std::string> flashes;
+    ShipCore* sighted = nullptr;
+};
+
+class MovingCamera : public RecordingCameraController {
+public:
+    void AccumulativeMove(engine::Vector2 d) override { moves.push_back(d); }
+    void TransitionMove(Vector3) override { gestures.push_back("move"); }
+    void AccumulativeRotate(float) override { gestures.push_back("rotate"); }
+    void AccumulativePinch(float) override { gestures.push_back("pinch"); }
+    std::vector<engine::Vector2> moves;
+    std::vector<std::string> gestures;
+};
+
+class TouchTest : public SceneRootTest {
+protected:
+    void SetUp() override {
+        SceneRootTest::SetUp();
+        GameProxy::Instance().SetGameData(&battle);
+        GameProxy::Instance().BuildGameData(&battle);
+        scene = GameObject::Create("BattleScene");
+        auto* controllerObject = GameObject::Create("CameraController", scene->transform());
+        cam = controllerObject->AddComponent<MovingCamera>();
+        GameObject::Create("Main Camera", controllerObject->transform())->AddComponent<engine::Camera>();
+        input = GameObject::Create("Input", scene->transform())->AddComponent<FightEventSystem>();
+        gm = scene->AddComponent<TouchRoot>();
+        root = gm;
+        markers = GameObject::Create("Markers")->AddComponent<RecordingMarkers>();
+        FightRoot::SetAssistRenderer(markers);
+        BattleHost::Instance().PlayTouchSound = [this](TouchSound cue) { sounds.push_back(static_cast<int>(cue)); };
+        Step();
+    }
+    void TearDown() override {
+        FightRoot::SetAssistRenderer(nullptr);
+        SceneRootTest::TearDown();
+    }
+    Core* Ship(const std::string& name, std::string_view tag, bool own = true) {
+        auto* player = gm->GetBattleManager<PlayerManager>();
+        Core* core = MakeShip(1, player->CacheTransform());
+        core->gameObject()->SetName(name);
+        core->gameObject()->SetTag(tag);
+        core->gameObject()->SetLayer(LayerManager::spaceshipLayer());
+        if (own) {
+            player->OnSpawn(core);
+        }
+        return core;
+    }
+
+    TouchRoot* gm = nullptr;
+    MovingCamera* cam = nullptr;
+    RecordingMarkers* markers = nullptr;
+    std::vector<int> sounds;
+    Core* picked = nullptr;
+    bool overUI = false;
+    std::vector<float> radii;
+    hook::Scoped<&Selection::PickShip> pick{[this](Vector3, float r) {
+        radii.push_back(r);
+        return picked;
+    }};
+    hook::Scoped<&Selection::PickShipPriorityMe> pickMe{[this](Vector3, float r) {
+        radii.push_back(r);
+        return picked;
+    }};
+    hook::Scoped<&Selection::IsMouseInUI> ui{[this](Vector3) { return overUI; }};
+    hook::Scoped<static_cast<Vector3 (*)(Vector3, Vector3)>(&Selection::PickGameRangePoint)> ground{
+        [](Vector3 p, Vector3) {
+            return Vector3{p.x, 0, p.y};
+        }};
+};
+
+TEST_F(TouchTest, TapsByGameState) {
+    Core* own = Ship("own", TagUtility::Client);
+    Core* enemy = Ship("enemy", TagUtility::Rivalry, false);
+    std::vector<std::string> notices;
+    hook::Scoped<&GameProxy::NoticeFocusSpaceship> focus(
+        [&](GameProxy*, Core* c, bool) { notices.push_back("focus " + (c ? c->name() : "none")); });
+    hook::Scoped<&GameProxy::NoticeFreeSpaceship> free(
+        [&](GameProxy*, Core* c, bool) { notices.push_back("free " + (c ? c->name() : "none")); });
+    int animationEnds = 0;
+    hook::Scoped<&GameManager::EndAnimation> end([&](GameManager*) { ++animationEnds; });
+    struct Case {
+        const char* name;
+        GameState state;
+        Core* selectedBefore;
+        Core* pick;
+        bool overUI;
+        bool special;
+        float radius; // 0: no pick
+        Core* selectedAfter;
+        std::vector<std::string> notices;
+        int ends;
+    };
+    const Case cases[] = {
+        {"playing enemy",
+         GameState::Playing,
+         nullptr,
+         enemy,
+         false,
+         false,
+         40,
+         enemy,
+         {"focus enemy", "free enemy"},
+         0},
+        {"playing empty", GameState::Playing, own, nullptr, false, false, 40, nullptr, {"free none"}, 0},
+        {"playing over UI", GameState::Playing, own, enemy, true, false, 0, own, {}, 0},
+        {"playing special touch", GameState::Playing, own, enemy, false, true, 0, own, {}, 0},
+        {"prepare rival", GameState::Prepare, own, enemy, false, false, 35, own, {"free enemy"}, 0},
+        {"animation", GameState::Animation, nullptr, nullptr, false, false, 0, nullptr, {}, 1},
+        {"animation over UI", GameState::Animation, nullptr, nullptr, true, false, 0, nullptr, {}, 0},
+    };
+    bool specialTouch = false;
+    hook::Scoped<&SpecialManager::IsTouching> touching([&](const SpecialManager*) { return specialTouch; });
+    for (const Case& c : cases) {
+        gm->Force(c.state);
+        specialTouch = c.special;
+        if (c.selectedBefore != nullptr) {
+            gm->FocusSpaceship(c.selectedBefore, true, false);
+        } else {
+            gm->FreeSpaceship(nullptr, false);
+        }
+        notices.clear();
+        radii.clear();
+        animationEnds = 0;
+        picked = c.pick;
+        overUI = c.overUI;
+        input->OnClick.Invoke(Vector3{100, 100, 0});
+        EXPECT_EQ(gm->GetCacheSelectionCore(), c.selectedAfter) << c.name;
+        EXPECT_EQ(notices, c.notices) << c.name;
+        EXPECT_EQ(radii, c.radius > 0 ? std::vector<float>{c.radius} : std::vector<float>{}) << c.name;
+        EXPECT_EQ(animationEnds, c.ends) << c.name;
+    }
+    specialTouch = false;
+    gm->Force(GameState::Animation);
+    overUI = true;
+    input->OnPress.Invoke(Vector3{});
+    EXPECT_EQ(animationEnds, 1) << "a press ends the opening even over the UI";
+}
+
+TEST_F(TouchTest, APathAimsAtAVisibleRivalOnceAndDrawsPointsOverAnInvisibleOne) {
+    Core* own = Ship("own", TagUtility::Client);
+    Core* rival = Ship("rival", TagUtility::Rivalry, false);
+    Core* hidden = Ship("hidden", TagUtility::Rivalry, false);
+    hook::Scoped<&Core::IsInvisible> invisible([hidden](const Core* c) { return c == hidden; });
+    std::vector<std::string> path;
+    hook::Scoped<static_cast<void (ShipPathSystem::*)(ShipCore*, Vector3)>(&ShipPathSystem::AddTarget)> aim(
+        [&](ShipPathSystem*, ShipCore* t, Vector3) { path.push_back("aim " + t->name()); });
+    hook::Scoped<&ShipPathSystem::AddPoint> point([&](ShipPathSystem*, Vector3) { path.push_back("point"); });
+    gm->Force(GameState::Playing);
+    input->OnDragSpaceshipStart.Invoke(own, Vector3{});
+    ASSERT_EQ(gm->GetCacheSelectionCore(), own);
+    sounds.clear();
+    for (Core* under : {rival, rival, hidden, rival}) {
+        picked = under;
+        input->OnDragSpaceship.Invoke(Vector3{500, 300, 0});
+    }
+    EXPECT_EQ(path, (std::vector<std::string>{"aim rival", "aim rival", "point", "aim rival"}));
+    const int drag = static_cast<int>(TouchSound::DragToEnemy);
+    EXPECT_EQ(sounds, (std::vector<int>{drag, drag})) << "once per new target";
+    EXPECT_EQ(markers->sighted, rival);
+}
+
+TEST_F(TouchTest, DragsNeedPermissionAndControlAndPauseTheSpecialCalculation) {
+    Core* own = Ship("own", TagUtility::Client);
+    int begun = 0;
+    hook::Scoped<&ShipPathSystem::Begin> begin([&](ShipPathSystem*, Core*) { ++begun; });
+    gm->Force(GameState::Playing);
+    {
+        hook::Scoped<&GameProxy::IsAllowOperateShip> refuse([](GameProxy*) { return false; });
+        input->OnDragSpaceshipStart.Invoke(own, Vector3{});
+    }
+    {
+        hook::Scoped<&Core::CanControl> stuck([](const Core*) { return false; });
+        input->OnDragSpaceshipStart.Invoke(own, Vector3{});
+    }
+    EXPECT_EQ(begun, 0);
+    hook::Scoped<&GameProxy::IsAllowOperateShip> allow([](GameProxy*) { return true; });
+    auto* special = gm->GetBattleManager<SpecialManager>();
+    input->OnDragSpaceshipStart.Invoke(own, Vector3{});
+    EXPECT_EQ(begun, 1);
+    EXPECT_FALSE(special->CanCalculate()) << "off while a client ship is dragged in Playing";
+    hook::Scoped<&ShipPathSystem::End> end([](ShipPathSystem*) {});
+    hook::Scoped<&ShipPathSystem::AddPoint> point([](ShipPathSystem*, Vector3) {});
+    input->OnDragSpaceshipEnd.Invoke(Vector3{});
+    EXPECT_TRUE(special->CanCalculate());
+}
+
+TEST_F(TouchTest, EdgeScrollingOnlyOutsideTheHotSpotWithAShortPath) {
+    Core* own = Ship("own", TagUtility::Client);
+    engine::Screen::SetResolution(1000, 1000);
+    gm->Force(GameState::Playing);
+    hook::Scoped<&GameProxy::IsAllowOperateShip> allow([](GameProxy*) { return true; });
+    input->OnDragSpaceshipStart.Invoke(own, Vector3{});
+    const auto saved = FightRuntimes::PathSystemCount;
+    FightRuntimes::PathMode = true; // points accumulate
+    for (Vector3 p : {Vector3{300, 500, 0}, Vector3{400, 500, 0}, Vector3{500, 500, 0}}) {
+        input->OnDragSpaceship.Invoke(p);
+    }
+    EXPECT_TRUE(cam->moves.empty()) << "inside the hot spot";
+    input->OnDragSpaceship.Invoke(Vector3{990, 500, 0});
+    ASSERT_EQ(cam->moves.size(), 1u);
+    EXPECT_LT(cam->moves[0].x, 0.0f) << "back towards the last point inside";
+    FightRuntimes::PathSystemCount = 3;
+    input->OnDragSpaceship.Invoke(Vector3{995, 900, 0});
+    EXPECT_EQ(cam->moves.size(), 1u) << "a path over PathSystemCount points no longer scrolls";
+    FightRuntimes::PathSystemCount = saved;
+    FightRuntimes::PathMode = false;
+}
+
+TEST_F(TouchTest, FormationMovesGoBackWhenOverlappingAndTellTheFormationOtherwise) {
+    Core* own = Ship("own", TagUtility::Client);
+    Ship("neighbour", TagUtility::Client);
+    gm->Force(GameState::Prepare);
+    gm->FocusSpaceship(own, false, false);
+    own->transform()->SetPosition({0, 0, 0});
+    hook::Scoped<&Selection::IsMouseInBackground> background([](Vector3 p, engine::RaycastHit& hit) {
+        hit.point = Vector3{p.x, 0, p.y};
+        return true;
+    });
+    int formations = 0;
+    hook::Scoped<&GameProxy::NoticeChangeFormation> formation([&](GameProxy*, Core*) { ++formations; });
+    input->OnDragUIStart.Invoke(Vector3{0, 0, 0});
+    input->OnDragMoveUI.Invoke(Vector3{3, 0, 0}); // still on its neighbour
+    EXPECT_EQ(markers->flashes.back(), "own red");
+    input->OnDragUIEnd.Invoke(Vector3{3, 0, 0});
+    EXPECT_EQ(own->transform()->position(), (Vector3{0, 0, 0})) << "back where it began";
+    EXPECT_EQ(formations, 0);
+
+    own->transform()->SetPosition({400, 0, 0});
+    input->OnDragUIStart.Invoke(Vector3{400, 0, 0});
+    input->OnDragMoveUI.Invoke(Vector3{420, 0, 0});
+    EXPECT_EQ(markers->flashes.back(), "own");
+    input->OnDragUIEnd.Invoke(Vector3{420, 0, 0});
+    EXPECT_EQ(formations, 1);
+}
+
+TEST_F(TouchTest, ALongPressOnARivalTurnsTheClientFleetOnItButNotTheTitanEscorts) {
+    Core* a = Ship("a", TagUtility::Client);
+    Core* escort = Ship("escort", TagUtility::Client);
+    Core* dead = Ship("dead", TagUtility::Client);
+    dead->SetIsDead(true);
+    Core* rival = Ship("rival", TagUtility::Rivalry, false);
+    hook::Scoped<&Core::IsClientTitanRetinue> retinue([escort](const Core* c) { return c == escort; });
+    hook::Scoped<&GameProxy::IsAllowOperateShip> allow([](GameProxy*) { return true; });
+    std::vector<std::string> collected;
+    hook::Scoped<&GameProxy::NoticeCollectFire> notice([&](GameProxy*, const std::vector<Core*>& list, Core* t) {
+        for (Core* c : list) {
+            collected.push_back(c->name() + ">" + t->name());
+        }
+    });
+    gm->Force(GameState::Playing);
+    picked = a; // a neutral own ship
+    input->OnLongPressStart.Invoke(Vector3{});
+    EXPECT_TRUE(collected.empty());
+    picked = rival;
+    input->OnLongPressStart.Invoke(Vector3{});
+    EXPECT_EQ(collected, (std::vector<std::string>{"a>rival", "dead>rival"})) << "the whole list, escorts excepted";
+    EXPECT_EQ(a->GetAttackTarget(), rival);
+    EXPECT_NE(escort->GetAttackTarget(), rival);
+    EXPECT_EQ(radii.back(), 35.0f);
+}
+
+TEST_F(TouchTest, CameraGesturesReachTheController) {
+    for (GameState state : {GameState::Prepare, GameState::Playing}) {
+        gm->Force(state);
+        input->OnDragCamera.Invoke(Vector3{1, 2, 0});
+        input->OnRoateCamera.Invoke(5.0f);
+        input->OnPinchCamera.Invoke(0.5f);
+    }
+    EXPECT_EQ(cam->gestures, (std::vector<std::string>{"move", "rotate", "pinch", "move", "rotate", "pinch"}));
+}
+
+} // namespace
+} // namespace vor::test
