@@ -65,6 +65,11 @@ void FakeGameServer::SetRule(Rule rule) {
     m_rule = std::move(rule);
 }
 
+void FakeGameServer::SetSessionPerClient(bool perClient) {
+    std::lock_guard lock(m_mutex);
+    m_sessionPerClient = perClient;
+}
+
 void FakeGameServer::SetSilent(bool silent) {
     std::lock_guard lock(m_mutex);
     m_silent = silent;
@@ -198,7 +203,12 @@ void FakeGameServer::Run() {
                 if (m_client >= 0) {
                     ::close(m_client);
                 }
-                m_client = fd; // the session's numbering goes on across reconnects
+                m_client = fd;
+                if (m_sessionPerClient) {
+                    m_seen.clear();
+                    m_confirmed = 0;
+                    m_sendIndex = 0;
+                }
                 ++m_accepted;
                 pending.clear();
                 m_changed.notify_all();

@@ -45,6 +45,9 @@ public:
 
     void SetRule(Rule rule);
     void SetSilent(bool silent);
+    // Each accepted client starts a new session (delivery numbering from 1 both ways), as for
+    // separate client runs; by default the numbering goes on across reconnects.
+    void SetSessionPerClient(bool perClient);
     // A frame to the current client; the game server numbers its frames from 1.
     bool Send(int32_t cmd, const Bytes& payload);
     template <wire::GeneratedRecord T> bool SendRecord(int32_t cmd, const T& record) {
@@ -75,6 +78,7 @@ private:
     int m_accepted = 0;
     int32_t m_sendIndex = 0;
     bool m_silent = false;
+    bool m_sessionPerClient = false;
     Rule m_rule;
     std::vector<ClientFrame> m_frames;
     std::set<int32_t> m_seen;

@@ -130,6 +130,9 @@ std::string SamplePeers::BuildPatch(const fs::path& data) {
 }
 
 void SamplePeers::ServeLogin() {
+    // Every client run is a new session on both servers.
+    m_platform.SetSessionPerClient(true);
+    m_game.SetSessionPerClient(true);
     const std::string base = m_patch.Base();
     const int gamePort = m_game.Port();
     m_platform.SetRule([base, gamePort](testsupervisor::FakeGameServer& s, const testsupervisor::ClientFrame& f) {
