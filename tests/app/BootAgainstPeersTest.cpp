@@ -1,6 +1,6 @@
 // The boot of the built executable against the loopback peers: a package with the update on,
-// the sample patch downloaded and installed on a fresh persistent folder, then on to the login;
-// a second run downloads nothing.
+// the sample patch downloaded and installed on a fresh persistent folder, then the login with
+// the scripted player on to the pre-loading and the Lua game entry; a second run downloads nothing.
 #include "tests/support/peers/SamplePeers.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +34,12 @@ BootRun Boot(const std::string& args) {
     return r;
 }
 
-TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndGoesOnToTheLogin) {
+TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheLuaGameEntry) {
     const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-peers-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     vor::test::SamplePeers peers(fs::path(VOR_SOURCE_DIR) / "data", scratch / "peers");
     ASSERT_EQ(peers.Error(), "");
-    const std::string args = "--seconds 12 --content '" + peers.Package().string() + "' --persistent '" +
+    const std::string args = "--seconds 20 --content '" + peers.Package().string() + "' --persistent '" +
                              (scratch / "persistent").string() + "' --platform-server " + peers.PlatformServer() +
                              " --player '" + peers.Player().string() + "'";
 
@@ -49,7 +49,8 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndGoesOnToTheLogin) {
     for (const char* line : {"phase: update panel\n", "GameUpdatePanel: progress 正在检测版本\n",
                              "TResVer:1\n", "GameUpdatePanel: progress 下载文件中 0/1 ",
                              "phase: after-update loading\n", "phase: login and pre-loading\n",
-                             "GameLoginCtrl: step 4 Login\n"}) {
+                             "GameLoginCtrl: step 4 Login\n", "GameLoginCtrl: step 5 ServerArea\n",
+                             "GameLoginCtrl: step 6 PreLoad\n", "GlobalGameManager.LoadLuaFile()\n"}) {
         const std::size_t found = first.out.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << first.out;
         at = found;

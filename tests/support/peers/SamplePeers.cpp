@@ -155,6 +155,7 @@ void SamplePeers::ServeLogin() {
             area.areaIp = std::string("127.0.0.1");
             area.areaPort = gamePort;
             area.status = 3;
+            area.tag = 1; // recommended: the panel selects it
             reply.areaList.push_back(area);
             s.SendRecord(10002, reply);
         }
