@@ -1,16 +1,51 @@
 #!/usr/bin/env bash
-# Builds the client if needed and runs it on its embedded defaults. The build stays quiet
-# unless it fails, so what is printed is what the client prints. Arguments go to vorthane.
-# Its files go under the build folder, so a try leaves nothing in the home folder.
+# Runs the client. Builds what it needs (quietly unless the build fails).
+#   scripts/run.sh                      the sample offline battle
+#   scripts/run.sh --offline-battle ... the same (arguments go to vorthane); --replay ... its replay
+#   scripts/run.sh --peers              starts the loopback peers (platform, game and patch servers)
+#                                       and boots vorthane against them with a scripted player:
+#                                       logo -> update (the sample patch on a fresh data folder) -> login
+# Files go under the build folder, so a try leaves nothing in the home folder.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VOR_BUILD_DIR:-$root/build/default}"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-if ! VOR_BUILD_DIR="$build" "$root/scripts/build.sh" vorthane >"$log" 2>&1; then
+if ! VOR_BUILD_DIR="$build" "$root/scripts/build.sh" vorthane vorthane-peers >"$log" 2>&1; then
     cat "$log" >&2
     exit 1
 fi
 rm -f "$log"
 trap - EXIT
-exec "$build/app/vorthane" --data-root "$build/run-data" "$@"
+data="$build/run-data"
+if [[ "${1:-}" != "--peers" ]]; then
+    exec "$build/app/vorthane" --data-root "$data" "$@"
+fi
+
+work="$data/peers"
+mkdir -p "$work"
+# The peers stop when this script's end closes their standard input, or after two minutes.
+coproc PEERS { exec "$build/app/vorthane-peers" --work "$work" --data "$root/data" --seconds 120 \
+    >"$work/peers.out" 2>"$work/peers.err"; }
+peers=$PEERS_PID
+trap 'kill "$peers" 2>/dev/null || true' EXIT
+server=""
+for _ in $(seq 100); do
+    server="$(awk '$2 == "platform-server" { print $3 }' "$work/peers.out")"
+    [[ -n "$server" ]] && break
+    if ! kill -0 "$peers" 2>/dev/null; then
+        cat "$work/peers.err" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [[ -z "$server" ]]; then
+    echo "run.sh: the loopback peers did not start" >&2
+    exit 1
+fi
+set +e
+"$build/app/vorthane" --boot --data-root "$data" --content "$work/package" --persistent "$data/Persistent" \
+    --platform-server "$server" --player "$work/player.txt" --seconds 30 2>"$data/vorthane.log"
+status=$?
+set -e
+exit "$status"

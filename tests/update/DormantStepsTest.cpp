@@ -5,7 +5,7 @@
 #include "messages/login.rec.h"
 #include "shell/AppFacade.h"
 #include "shell/ThreadManager.h"
-#include "tests/update/PatchServer.h"
+#include "tests/support/peers/PatchServer.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/DownloadMechine.h"
 #include "update/GUTool.h"

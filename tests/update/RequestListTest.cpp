@@ -1,6 +1,6 @@
 // The resource list: the request text, the answer's members, the shared retry count and the
 // sorting of archives into download and unpack lists.
-#include "tests/update/PatchServer.h"
+#include "tests/support/peers/PatchServer.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUDownList.h"
 #include "update/GURequestListState.h"

@@ -1,5 +1,5 @@
 // The resource update and the version notice states, end to end against a loopback server.
-#include "tests/update/PatchServer.h"
+#include "tests/support/peers/PatchServer.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUDownList.h"
 #include "update/GUNewAppDownState.h"

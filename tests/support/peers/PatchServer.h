@@ -1,12 +1,12 @@
 #pragma once
 // A loopback HTTP server for the update's requests: fixed answers by path, the request lines it
 // got (path with query, Range header), ranges from an offset answered with 206, and answers cut
-// short or left hanging to make transfers fail or stall. One client at a time.
-
-#include <gtest/gtest.h>
+// short or left hanging to make transfers fail or stall. One client at a time. Shared by the
+// update tests and the loopback peers program.
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -39,8 +39,7 @@ public:
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
-        EXPECT_EQ(::listen(m_listen, 16), 0);
+        m_ok = ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && ::listen(m_listen, 16) == 0;
         socklen_t len = sizeof(addr);
         ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
         m_port = ntohs(addr.sin_port);
@@ -53,6 +52,8 @@ public:
     }
     PatchServer(const PatchServer&) = delete;
     PatchServer& operator=(const PatchServer&) = delete;
+
+    bool Ok() const { return m_ok; }
 
     void Serve(const std::string& path, Answer answer) {
         std::lock_guard lock(m_mutex);
@@ -156,6 +157,7 @@ private:
 
     int m_listen = -1;
     int m_port = 0;
+    bool m_ok = false;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     mutable std::mutex m_mutex;

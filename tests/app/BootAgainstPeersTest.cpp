@@ -1,0 +1,159 @@
+// The boot of the built executable against the loopback peers: a package with the update on,
+// the sample patch downloaded and installed on a fresh persistent folder, then the login with
+// the scripted player on to the pre-loading and the Lua game entry; a second run downloads nothing.
+#include "tests/support/peers/SamplePeers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct BootRun {
+    std::string out;
+    int exitCode = -1;
+};
+
+BootRun Boot(const std::string& args) {
+    BootRun r;
+    FILE* pipe = popen(("'" VORTHANE_EXE "' --boot " + args + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) {
+        return r;
+    }
+    char buffer[512];
+    for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        r.out.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheLuaGameEntry) {
+    const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-peers-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    vor::test::SamplePeers peers(fs::path(VOR_SOURCE_DIR) / "data", scratch / "peers");
+    ASSERT_EQ(peers.Error(), "");
+    const std::string args = "--seconds 20 --content '" + peers.Package().string() + "' --persistent '" +
+                             (scratch / "persistent").string() + "' --platform-server " + peers.PlatformServer() +
+                             " --player '" + peers.Player().string() + "'";
+
+    const BootRun first = Boot(args);
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    std::size_t at = 0;
+    for (const char* line : {"phase: update panel\n", "GameUpdatePanel: progress 正在检测版本\n",
+                             "TResVer:1\n", "GameUpdatePanel: progress 下载文件中 0/1 ",
+                             "phase: after-update loading\n", "phase: login and pre-loading\n",
+                             "GameLoginCtrl: step 4 Login\n", "GameLoginCtrl: step 5 ServerArea\n",
+                             "GameLoginCtrl: step 6 PreLoad\n", "GlobalGameManager.LoadLuaFile()\n"}) {
+        const std::size_t found = first.out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << first.out;
+        at = found;
+    }
+    EXPECT_EQ(peers.PatchRequests(), 1);
+    EXPECT_TRUE(fs::is_regular_file(scratch / "persistent/http_res/data/lua/Main.lua"));
+    EXPECT_TRUE(fs::is_regular_file(scratch / "persistent/http_res/data/uiConfig.txt"));
+    EXPECT_FALSE(fs::exists(scratch / ("persistent/zip_cache/1/" + std::string(peers.kPatchName))))
+        << "the archive goes once unpacked";
+
+    const BootRun second = Boot(args);
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_EQ(second.out.find("下载文件中"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("phase: login and pre-loading\n"), std::string::npos) << second.out;
+    EXPECT_EQ(peers.PatchRequests(), 1) << "nothing downloaded on the second run";
+    fs::remove_all(scratch);
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A run killed by SIGKILL while the patch's transfer stalls halfway, run again (against peers
+// that answer in full): what reached the ".part" is resumed with a Range request and the
+// installed files are the package's own.
+TEST(BootAgainstPeers, AKilledDownloadResumesToTheSameFiles) {
+    const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-resume-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    const fs::path data = fs::path(VOR_SOURCE_DIR) / "data";
+    const fs::path persistent = scratch / "persistent";
+    std::uintmax_t partBytes = 0;
+    auto args = [&](const vor::test::SamplePeers& peers) {
+        return std::vector<std::string>{VORTHANE_EXE, "--boot", "--seconds", "20", "--content", peers.Package().string(),
+                                        "--persistent", persistent.string(), "--platform-server",
+                                        peers.PlatformServer(), "--player", peers.Player().string()};
+    };
+    {
+        vor::test::SamplePeers stalling(data, scratch / "stalling");
+        ASSERT_EQ(stalling.Error(), "");
+        const std::string patch = ReadAll(scratch / "stalling" / vor::test::SamplePeers::kPatchName);
+        ASSERT_GT(patch.size(), 2u);
+        stalling.Patches().Serve(std::string("/") + vor::test::SamplePeers::kPatchName,
+                                 {.status = 200, .body = patch, .hangAfter = patch.size() / 2});
+        std::vector<std::string> argv = args(stalling);
+        std::vector<char*> raw;
+        for (std::string& a : argv) {
+            raw.push_back(a.data());
+        }
+        raw.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, VORTHANE_EXE, &actions, nullptr, raw.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        const fs::path part = persistent / "zip_cache" / (std::string(vor::test::SamplePeers::kPatchName) + ".part");
+        bool started = false;
+        for (int i = 0; i < 400 && !started; ++i) {
+            started = fs::exists(part);
+            ::usleep(50 * 1000);
+        }
+        ::usleep(500 * 1000); // well into the stalled transfer
+        std::error_code ec;
+        partBytes = started ? fs::file_size(part, ec) : 0;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(started) << "no part file " << part;
+    }
+    vor::test::SamplePeers peers(data, scratch / "peers");
+    ASSERT_EQ(peers.Error(), "");
+    std::string command;
+    for (const std::string& a : args(peers)) {
+        command += "'" + a + "' ";
+    }
+    ASSERT_EQ(std::system((command + ">/dev/null 2>&1").c_str()), 0);
+    const auto requests = peers.Patches().Requests();
+    const auto resumed = std::find_if(requests.begin(), requests.end(), [](const auto& r) {
+        return r.target.find(vor::test::SamplePeers::kPatchName) != std::string::npos;
+    });
+    ASSERT_NE(resumed, requests.end());
+    if (partBytes > 0) {
+        EXPECT_EQ(resumed->range, "bytes=" + std::to_string(partBytes) + "-") << "resumed from the part file";
+    }
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (entry.is_regular_file()) {
+            ++files;
+            const fs::path installed = persistent / "http_res/data" / entry.path().lexically_relative(data);
+            EXPECT_EQ(ReadAll(installed), ReadAll(entry.path())) << installed;
+        }
+    }
+    EXPECT_GT(files, 0u);
+    fs::remove_all(scratch);
+}
+
+} // namespace

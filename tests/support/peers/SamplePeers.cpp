@@ -1,0 +1,177 @@
+#include "tests/support/peers/SamplePeers.h"
+
+#include "core/crypto/EncryptTool.h"
+#include "messages/login.rec.h"
+
+#include <openssl/evp.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace vor::test {
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Md5Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        out += kDigits[digest[i] >> 4];
+        out += kDigits[digest[i] & 15];
+    }
+    return out;
+}
+} // namespace
+
+SamplePeers::SamplePeers(const fs::path& data, const fs::path& work) : m_work(work) {
+    if (!m_platform.Ok() || !m_game.Ok() || !m_patch.Ok()) {
+        m_error = "a loopback server could not listen";
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(m_work, ec);
+    WritePackage(data);
+    if (!m_error.empty()) {
+        return;
+    }
+    const std::string patch = BuildPatch(data);
+    if (!m_error.empty()) {
+        return;
+    }
+    const std::string list = R"({"result":0,"version":"1","size":)" + std::to_string(patch.size()) +
+                             R"(,"clientPakeageUrl":"","updateType":"0","datas":[{"name":")" + kPatchName +
+                             R"(","type":1,"md5Code":")" + Md5Hex(patch) + R"(","len":)" +
+                             std::to_string(patch.size()) + "}]}";
+    m_patch.Serve("/resList.do", {200, list});
+    m_patch.Serve(std::string("/") + kPatchName, {200, patch});
+    ServeLogin();
+}
+
+int SamplePeers::PatchRequests() const {
+    const auto requests = m_patch.Requests();
+    return static_cast<int>(std::count_if(requests.begin(), requests.end(), [](const PatchServer::Request& r) {
+        return r.target.rfind(std::string("/") + kPatchName, 0) == 0;
+    }));
+}
+
+// The sample package with a "setup.xml" that turns the update on and names the loopback host;
+// the port comes with the client's --platform-server.
+void SamplePeers::WritePackage(const fs::path& data) {
+    const fs::path package = Package();
+    std::error_code ec;
+    fs::remove_all(package, ec);
+    fs::copy(fs::absolute(data), package, fs::copy_options::recursive, ec);
+    if (ec) {
+        m_error = "cannot copy " + data.string() + " to " + package.string() + ": " + ec.message();
+        return;
+    }
+    const std::string xml = "<Setup><SDK active=\"1\"><sdkSetting1 serverIP=\"127.0.0.1\" res_version=\"0\"/></SDK>"
+                            "<Public updateMode=\"true\" game_version=\"1\"/></Setup>";
+    const fs::path setup = package / "setup.xml";
+    const std::vector<uint8_t> bytes =
+        DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()), setup.string());
+    std::ofstream(setup, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(Player()) << "click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept\n"
+                               "type GameLoginPanel/UI_Login/UI_UserName/Btn_Enter pilot07\n"
+                               "type GameLoginPanel/UI_Login/UI_PassWord/Btn_Enter secret88\n"
+                               "toggle GameLoginPanel/UI_Login/UI_Agree/Btn_Select on\n"
+                               "click GameLoginPanel/UI_Login/Btn_Start\n"
+                               "toggle GameLoginPanel/UI_Service/UI_Agreement/Btn_Agree on\n"
+                               "click GameLoginPanel/UI_Service/Btn_Login\n";
+}
+
+// The patch: every file of the sample package, under the write folder's "data/", in one archive.
+std::string SamplePeers::BuildPatch(const fs::path& data) {
+    const fs::path archivePath = m_work / kPatchName;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(data, ec)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    int error = 0;
+    zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr) {
+        m_error = "cannot create " + archivePath.string();
+        return {};
+    }
+    std::vector<std::string> contents; // libzip reads the buffers at close
+    contents.reserve(files.size());
+    for (const fs::path& file : files) {
+        contents.push_back(ReadAll(file));
+        zip_source_t* source = zip_source_buffer(archive, contents.back().data(), contents.back().size(), 0);
+        const std::string name = "data/" + file.lexically_relative(data).generic_string();
+        if (source == nullptr || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            m_error = "cannot add " + name + " to the patch";
+            return {};
+        }
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        m_error = "cannot write " + archivePath.string();
+        return {};
+    }
+    return ReadAll(archivePath);
+}
+
+void SamplePeers::ServeLogin() {
+    // Every client run is a new session on both servers.
+    m_platform.SetSessionPerClient(true);
+    m_game.SetSessionPerClient(true);
+    const std::string base = m_patch.Base();
+    const int gamePort = m_game.Port();
+    m_platform.SetRule([base, gamePort](testsupervisor::FakeGameServer& s, const testsupervisor::ClientFrame& f) {
+        if (f.cmd == 10003) {
+            S2CLoginServerCheck reply;
+            reply.resUrl = base;
+            reply.cdnUrl = base;
+            reply.maxServerId = 1;
+            s.SendRecord(10003, reply);
+        } else if (f.cmd == 10001) {
+            S2CLogin reply;
+            reply.accountId = 4242;
+            reply.token = std::string("peer-token");
+            s.SendRecord(10001, reply);
+        } else if (f.cmd == 10002) {
+            S2CAreaList reply;
+            MArea area;
+            area.id = 1;
+            area.name = std::string("Orion 1");
+            area.areaIp = std::string("127.0.0.1");
+            area.areaPort = gamePort;
+            area.status = 3;
+            area.tag = 1; // recommended: the panel selects it
+            reply.areaList.push_back(area);
+            s.SendRecord(10002, reply);
+        }
+    });
+    m_game.SetRule([](testsupervisor::FakeGameServer& s, const testsupervisor::ClientFrame& f) {
+        if (f.cmd == 20001) {
+            S2CCheckLogin accepted;
+            accepted.tip = 0;
+            s.SendRecord(20001, accepted);
+        } else if (f.cmd == 20005) {
+            s.SendRecord(20005, S2CGetEncryptInfo{}); // no session key: frames stay in clear
+        } else if (f.cmd == 20002) {
+            s.Send(20002, {});
+            s.Send(20027, {});
+        }
+    });
+}
+
+} // namespace vor::test
