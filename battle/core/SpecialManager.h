@@ -4,6 +4,7 @@
 // press is under way, so taps and drags are ignored meanwhile.
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "battle/core/BattleManager.h"
@@ -31,7 +32,8 @@ public:
 
 private:
     ConvergeMode m_convergeMode = ConvergeMode::LongTouch;
-    float m_touchTimer = 0.0f; // real time of the last hard press
+    // Real time of the last hard press; none yet is never, not "at startup".
+    float m_touchTimer = -std::numeric_limits<float>::infinity();
     bool m_touchCooling = false;
     engine::Ref<Core> m_convergeCore;
     bool m_canCalculate = true;

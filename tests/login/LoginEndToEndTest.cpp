@@ -41,6 +41,9 @@ protected:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Frames(1, 0.05f);
+            if (m_pumpLoads) {
+                ResourcesManager::Instance().LoadedCB(); // as the shell's frame does
+            }
             if (statuses.empty() || statuses.back() != Manager::CurrentGStatus()) {
                 statuses.push_back(Manager::CurrentGStatus());
             }
@@ -48,6 +51,7 @@ protected:
         return true;
     }
     std::vector<GStatus> statuses;
+    bool m_pumpLoads = false; // without the shell, the test pumps the resource loads (the battle root's templates)
 };
 
 // Stands in for the update panel's controller: launches the managers and reports the update done.
@@ -137,6 +141,7 @@ void LoginEndToEndTest::Run(bool throughTheShell) {
     auto clock = std::make_shared<testsupervisor::ManualClock>();
     LuaFramework::NetworkManager::SetHeartbeatClock(clock);
     engine::GameObject* manager = nullptr;
+    m_pumpLoads = !throughTheShell;
     if (!throughTheShell) {
         manager = engine::GameObject::Create("GameManager");
         manager->AddComponent<LuaFramework::NetworkManager>();

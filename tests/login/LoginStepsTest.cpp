@@ -1,6 +1,8 @@
 // The account login step, the server step with the login queue, and the pre-loading step.
 #include "LoginFlowFixture.h"
 
+#include "battle/core/FightRoot.h"
+
 #include "login/LoginMechine.h"
 #include "login/MechineMsgDefine.h"
 #include "login/PreLoadMechine.h"
@@ -392,7 +394,18 @@ TEST_F(LoginStepsTest, PreLoadingWaitsForEachRate) {
     EXPECT_EQ(lua.lua, (std::vector<std::string>{"GlobalGameManager.OnInitOK()", "AreaPackage.Add(?Five)",
                                                  "AreaPackage.Add(?Two)"}));
     rates.PrefabLoadRate = 1.0f;
-    for (int i = 0; i < 5; ++i) {
+    // Asking makes the battle root, which loads the shipped templates over its first frames.
+    engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+    step.Excute();
+    step.Excute();
+    EXPECT_EQ(step.status(), S::LoadFightPrefab) << "waits for the battle root's templates";
+    ASSERT_TRUE(FightRoot::HasInstance());
+    for (int i = 0; i < 40 && FightRoot::Instance()->LoadRate() < 1.0f; ++i) {
+        Frames(1);
+        rates.LoadedCB();
+    }
+    ASSERT_EQ(FightRoot::Instance()->LoadRate(), 1.0f);
+    for (int i = 0; i < 4; ++i) {
         step.Excute();
     }
     EXPECT_EQ(step.status(), S::Finish);

@@ -47,6 +47,8 @@ protected:
         GameProxy::Instance().UnBinding();
         journal.clear();
         realNow = 0.0;
+        // The reset forgets the packaged root; without it the second run would find no ship templates.
+        engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
         lua::State lua;
         InstallBattleLua(lua);
         EXPECT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
@@ -67,6 +69,7 @@ protected:
         engine::Object::Destroy(gm->gameObject());
         Step();
         EXPECT_FALSE(ref);
+        engine::Resources::SetRoot("");
         return journal;
     }
 };
