@@ -82,6 +82,14 @@ Core* FightShipFactory::CreateSpaceship(GameManager* gm, ShipStatus state, const
                                                            false);
         }
     }
+    // Ready the explosion before the ship can die: a mid-battle load would stall that frame.
+    if (const std::string& bang = core->bigBang.name;
+        !bang.empty() && !FightResourceFactory::IsExistResource(bang, FightResourceType::Effect, eResourceType::Global)) {
+        FightResourceFactory::PreLoadResource(
+            bang,
+            [bang] { FightResourceFactory::CacheResource(bang, 1, FightResourceType::Effect, eResourceType::Global); },
+            FightResourceType::Effect, eResourceType::Global);
+    }
     DressBySide(*core, spData->objectTag);
     core->Build(gm, spData, "", range);
     core->ChangeState(state);

@@ -66,6 +66,7 @@ class ObstacleManager;
 class PlayerManager;
 class PVPManager;
 class ReplayManager;
+class SkillData;
 class SkillManager;
 class SpaceshipData;
 class SpecialManager;
@@ -377,6 +378,12 @@ public:
     virtual void TriggerRetreat(Core* core);
     // A ship's request for another AI type, for the battle façade.
     virtual void SwtichAIType(Core* core, AiType type);
+    // A ship's engine or self-discipline toggle and a skill's buffs on a target, for the
+    // battle façade; the speed button's battle speed.
+    void SwtichEngine(Core* core);
+    void SwtichSelfDiscipline(Core* core);
+    void TriggerSkillBuff(ShipCore* target, SkillData* skill, ShipCore* release);
+    void ChangeBattleSpeed(float speed);
     // Told of every ship that died locally.
     virtual void CheckSpaceshipDead(Core* deadSpaceship);
     virtual void CancelShield(Core* core);

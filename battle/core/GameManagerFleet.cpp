@@ -12,6 +12,7 @@
 #include "battle/core/FightViewSeams.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
+#include "battle/core/OverlapCorrectionManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SupportData.h"
 #include "battle/core/TagUtility.h"
@@ -84,6 +85,7 @@ void GameManager::AddSpaceship(Core* core) {
     if (side & ArmyCommands::SideBits::Client) {
         ++d.total_ClientSpaceship_InWar;
     }
+    FightRoot::OverlapCorrection().Add(core);
     if (side & (ArmyCommands::SideBits::Rivalry | ArmyCommands::SideBits::RivalryNeutral)) {
         m_enemyArmyList.emplace_back(core);
     } else if (side & (ArmyCommands::SideBits::Player | ArmyCommands::SideBits::SelfNeutral)) {
@@ -121,6 +123,7 @@ void GameManager::RemoveSpaceship(Core* core) {
     } else if (side & (ArmyCommands::SideBits::Player | ArmyCommands::SideBits::SelfNeutral)) {
         std::erase_if(m_ownArmyList, same);
     }
+    FightRoot::OverlapCorrection().Remove(core);
     SetLastDestroySpaceship(core);
     m_deathAllArmyList.emplace_back(core);
     std::erase_if(m_relativeAllArmyList, same);

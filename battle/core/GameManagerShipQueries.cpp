@@ -53,9 +53,40 @@ void GameManager::SwtichAIType(Core* core, AiType type) {
     }
 }
 
+void GameManager::SwtichEngine(Core* core) {
+    VOR_HOOK(&GameManager::SwtichEngine, this, core);
+    if (m_proxy != nullptr) {
+        m_proxy->LogicRequestSwtichEngine(core);
+    }
+}
+
+void GameManager::SwtichSelfDiscipline(Core* core) {
+    VOR_HOOK(&GameManager::SwtichSelfDiscipline, this, core);
+    if (m_proxy != nullptr) {
+        m_proxy->LogicRequestSwtichSelfDiscipline(core);
+    }
+}
+
+void GameManager::TriggerSkillBuff(ShipCore* target, SkillData* skill, ShipCore* release) {
+    VOR_HOOK(&GameManager::TriggerSkillBuff, this, target, skill, release);
+    // The façade takes the releaser first.
+    if (m_proxy != nullptr) {
+        m_proxy->LogicRequestTriggerSkillBuff(release, skill, target);
+    }
+}
+
+void GameManager::ChangeBattleSpeed(float speed) {
+    VOR_HOOK(&GameManager::ChangeBattleSpeed, this, speed);
+    if (m_proxy != nullptr) {
+        m_proxy->LogicRequestCahangeBattleSpeed(speed);
+    }
+}
+
 void GameManager::ChangeAttackTarget(Core* core, ShipCore* target, ShipCore* aiTarget) {
     VOR_HOOK(&GameManager::ChangeAttackTarget, this, core, target, aiTarget);
-    // Handed to the battle façade once it is built.
+    if (m_proxy != nullptr) {
+        m_proxy->LogicRequestChangeAttackTarget(core, target, aiTarget);
+    }
 }
 
 } // namespace vor

@@ -85,6 +85,9 @@ void GameProxy::NoticeHintSkill(bool sync, bool show, Core* core, DeviceData* de
     if (!core->Device()->HasTactic(skill.templateId)) {
         return;
     }
+    if (show) {
+        core->ImmediatelyAlert();
+    }
     const float maxEnergy = static_cast<float>(std::max(core->Data() != nullptr ? core->Data()->maxEnergy : 0, 1));
     Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PREVIEW_SKILL_ENERGY, show,
               static_cast<float>(std::max(skill.energyCost(), 0)) / maxEnergy);

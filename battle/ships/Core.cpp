@@ -800,6 +800,16 @@ void Core::SetPrompt(const std::string& text) {
     }
 }
 
+void Core::ImmediatelyAlert() {
+    VOR_HOOK(&Core::ImmediatelyAlert, this);
+    if (RadarController* radar = Radar()) {
+        radar->ImmediatelyScan();
+    }
+    if (DeviceController* device = Device()) {
+        device->ImmediatelyUpdateWeaponController();
+    }
+}
+
 
 namespace {
 

@@ -215,6 +215,8 @@ public:
     void CancelMoveTarget();
     void SetLockTarget(float lockTime);
     void SetPrompt(const std::string& text);
+    // The radar scans and every weapon part re-evaluates now, not at their next turn.
+    void ImmediatelyAlert();
     // A granted tactic: pays (off-line), counts the use, shows the omen and the name, restarts
     // the cool-down and creates the skill at the release transform. False without one.
     bool ReleaseTacticSkill(DeviceData* device, engine::Transform* release, ShipCore* target,

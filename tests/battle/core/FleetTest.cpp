@@ -1,6 +1,8 @@
 // The scene root's side counters and army lists, its routing and queries, the side managers'
 // wave tests and spawn hooks, the falling stones and the pressure-touch manager.
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleData.h"
 #include "battle/core/ObstacleManager.h"
+#include "battle/core/OverlapCorrectionManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SpecialManager.h"
 #include "battle/core/WaveData.h"
@@ -120,6 +123,68 @@ TEST_F(FleetTest, TakingInAndLosingShipsMovesTheSideCountersAndLists) {
     root->AddSpaceship(late);
     root->RemoveSpaceship(late);
     EXPECT_EQ(root->GetLastDestorySpaceship(), (engine::Vector3{40, 0, 30}));
+}
+
+TEST_F(FleetTest, ShipsUpToClassSixAreCorrectedForOverlapWhileTheyAreInTheBattle) {
+    const OverlapCorrectionManager& overlap = FightRoot::OverlapCorrection();
+    const auto registered = [&](const Core* core) {
+        return std::any_of(overlap.Entries().begin(), overlap.Entries().end(),
+                           [core](const OverlapCorrectionManager::OverlapC& e) { return e.core.get() == core; });
+    };
+    const struct {
+        const char* tag;
+        std::int32_t shipClass;
+        bool corrected;
+    } cases[] = {{"Client", 0, true}, {"Rivalry", 6, true}, {"RivalryNeutral", 7, false}, {"SelfNeutral", 9, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Core* ship = Tagged(c.tag);
+        ship->Data()->subType = c.shipClass;
+        root->AddSpaceship(ship);
+        EXPECT_EQ(registered(ship), c.corrected);
+        root->RemoveSpaceship(ship);
+        EXPECT_FALSE(registered(ship)) << "a lost ship leaves the correction";
+    }
+}
+
+TEST_F(FleetTest, ShipOrdersAndTheSpeedButtonReachTheFacadesRequests) {
+    Journal sent;
+    Core* ship = Tagged("Client");
+    Core* other = Tagged("Rivalry");
+    SkillData skill;
+    const auto who = [&](const void* p) -> std::string {
+        return p == ship ? "ship" : p == other ? "other" : p == &skill ? "skill" : "none";
+    };
+    hook::Scoped<&GameProxy::LogicRequestSwtichEngine> engineOrder(
+        [&](GameProxy*, Core* c) { sent.push_back("engine " + who(c)); });
+    hook::Scoped<&GameProxy::LogicRequestSwtichSelfDiscipline> disciplineOrder(
+        [&](GameProxy*, Core* c) { sent.push_back("discipline " + who(c)); });
+    hook::Scoped<&GameProxy::LogicRequestTriggerSkillBuff> buff([&](GameProxy*, ShipCore* r, SkillData* s, ShipCore* t) {
+        sent.push_back("buff " + who(r) + " " + who(s) + " " + who(t));
+    });
+    hook::Scoped<&GameProxy::LogicRequestCahangeBattleSpeed> speed(
+        [&](GameProxy*, float v) { sent.push_back("speed " + Text(v)); });
+    hook::Scoped<&GameProxy::LogicRequestChangeAttackTarget> target(
+        [&](GameProxy*, Core* c, ShipCore* t, ShipCore* ai) {
+            sent.push_back("target " + who(c) + " " + who(t) + " " + who(ai));
+        });
+    const struct {
+        std::function<void()> call;
+        const char* expected;
+    } cases[] = {
+        {[&] { root->SwtichEngine(ship); }, "engine ship"},
+        {[&] { root->SwtichSelfDiscipline(other); }, "discipline other"},
+        // The target comes first here, the releaser first at the façade.
+        {[&] { root->TriggerSkillBuff(other, &skill, ship); }, "buff ship skill other"},
+        {[&] { root->ChangeBattleSpeed(2.0f); }, "speed 2.000000"},
+        {[&] { root->ChangeAttackTarget(ship, other, nullptr); }, "target ship other none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        sent.clear();
+        c.call();
+        EXPECT_EQ(sent, Journal{c.expected});
+    }
 }
 
 TEST_F(FleetTest, TheSideQueriesHandOutTheLiveListsBySideOfTheAskingObject) {

@@ -1,6 +1,7 @@
 // Fleet spawning through the ship factory: the built ship (name, material, dressing), the own
 // fleet's formation and layout, the start-up supports of PTE and WOLF, and the duel top-ups.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,35 @@ public:
         unloaded.push_back(Name(path));
     }
     std::vector<std::string> unloaded;
+};
+
+// Ship models whose explosion is named after "bang_" in the model's name; records the
+// effect pre-loads and caches, and counts a pre-loaded effect as loaded.
+class ExplosionLoader final : public FightResourceFactory::Loader {
+public:
+    engine::GameObject* Load(const std::string& path, eResourceType) override {
+        auto* go = engine::GameObject::Create("model");
+        go->AddComponent<engine::BoxCollider>()->size = {20, 4, 20};
+        Core* core = go->AddComponent<Core>();
+        if (const auto at = path.find("bang_"); at != std::string::npos) {
+            core->bigBang.name = path.substr(at + 5);
+        }
+        return go;
+    }
+    bool Exists(const std::string& path, eResourceType) override {
+        return std::find(loaded.begin(), loaded.end(), path) != loaded.end();
+    }
+    void PreLoad(const std::string& path, eResourceType scope, bool, FightResourceFactory::Done done) override {
+        calls.push_back("preload " + path + Scope(scope));
+        loaded.push_back(path);
+        done();
+    }
+    void Cache(const std::string& path, std::int32_t count, eResourceType scope, float) override {
+        calls.push_back("cache " + path + " " + std::to_string(count) + Scope(scope));
+    }
+    static std::string Scope(eResourceType scope) { return scope == eResourceType::Global ? " global" : " other"; }
+    std::vector<std::string> loaded;
+    std::vector<std::string> calls;
 };
 
 class RecordingAux final : public Aux {
@@ -149,6 +179,28 @@ TEST_F(SpawnTest, TheFactoryNamesPlacesDressesAndGivesBackModelsWithoutAShip) {
     EXPECT_EQ(FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, Record("missing", "Client"), nullptr, {}),
               nullptr);
     EXPECT_EQ(FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, nullptr, nullptr, {}), nullptr);
+}
+
+TEST_F(SpawnTest, AShipsExplosionIsPreloadedOnceWithOneInstanceReady) {
+    Begin();
+    ExplosionLoader effects;
+    FightResourceFactory::SetLoader(&effects);
+    const struct {
+        const char* model;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"bang_Boom", {"preload prefabs/effects/Boom global", "cache prefabs/effects/Boom 1 global"}},
+        {"second_bang_Boom", {}}, // already loaded by the first ship
+        {"plain", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        effects.calls.clear();
+        ASSERT_NE(FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, Record(c.model, "Client"), nullptr, {}),
+                  nullptr);
+        EXPECT_EQ(effects.calls, c.calls);
+    }
+    FightResourceFactory::SetLoader(&loader);
 }
 
 TEST_F(SpawnTest, TheOwnFleetTakesTheFormationOfTheLastPlayerAfterTheFirstSpawnedShip) {

@@ -10,6 +10,7 @@
 #include "battle/effects/TalentController.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DeviceData.h"
+#include "battle/ships/RadarController.h"
 #include "battle/ships/ShipViews.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/SkillData.h"
@@ -121,6 +122,28 @@ TEST_F(UnitNoticesTest, TheEnergyShareAndTheReadyRequestFollowTheSyncFlag) {
                                        "Event Logic_2_UI_Update_Preview_Skill_Energy true 0.000000",
                                        "Event Logic_2_UI_Update_Preview_Skill_Energy false 30.000000"}));
     EXPECT_EQ(requests, (std::vector<std::string>{"ready", "cancel"})) << "sync false sends nothing";
+}
+
+TEST_F(UnitNoticesTest, ShowingTheAimMakesTheShipScanAndReEvaluateItsWeaponsAtOnce) {
+    Journal alerts;
+    hook::Scoped<&RadarController::ImmediatelyScan> scan([&](RadarController*) { alerts.push_back("scan"); });
+    hook::Scoped<&DeviceController::ImmediatelyUpdateWeaponController> weapons(
+        [&](DeviceController*) { alerts.push_back("weapons"); });
+    bool hasTactic = false;
+    hook::Scoped<static_cast<HasTacticById>(&DeviceController::HasTactic)> has(
+        [&](const DeviceController*, std::int32_t) { return hasTactic; });
+    const struct {
+        bool hasTactic, show;
+        Journal alerts;
+    } cases[] = {{false, true, {}}, {true, false, {}}, {true, true, {"scan", "weapons"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(c.hasTactic) + " " + Text(c.show));
+        alerts.clear();
+        hasTactic = c.hasTactic;
+        Core* ship = Tagged("Client");
+        GameProxy::Instance().NoticeHintSkill(false, c.show, ship, Tactic(TacticalLaunchType::None).get());
+        EXPECT_EQ(alerts, c.alerts);
+    }
 }
 
 TEST_F(UnitNoticesTest, AShotGetsFreshIncreasingIndicesForEveryVirtualMuzzle) {
