@@ -62,7 +62,8 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheMainPage) {
                              "LoadLuaFile sets the Lua load rate to 1\n",
                              "Network.OnSocket sets the player rate on 20027\n", "GlobalGameManager.OnInitOK()\n",
                              "BeginPreLoadPrefab sets the template rate to 1\n",
-                             "PreLoadMechine: main page entered\n"}) {
+                             "PreLoadMechine: main page entered\n", "phase: main page\n",
+                             "stopped in: main page\n"}) {
         const std::size_t found = first.out.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << first.out;
         at = found;
@@ -77,6 +78,7 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheMainPage) {
     EXPECT_EQ(second.exitCode, 0) << second.out;
     EXPECT_EQ(second.out.find("下载文件中"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("PreLoadMechine: main page entered\n"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("stopped in: main page\n"), std::string::npos) << second.out;
     EXPECT_EQ(peers.PatchRequests(), 1) << "nothing downloaded on the second run";
     fs::remove_all(scratch);
 }
