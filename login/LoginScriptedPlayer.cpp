@@ -33,7 +33,12 @@ std::optional<std::vector<LoginScriptedPlayer::Step>> LoginScriptedPlayer::Parse
         std::string verb;
         Step step;
         step.line = line;
-        words >> verb >> step.path;
+        words >> verb;
+        if (verb == "maybe") {
+            step.optional = true;
+            words >> verb;
+        }
+        words >> step.path;
         std::getline(words >> std::ws, step.text);
         bool ok = !step.path.empty();
         if (verb == "click") {
@@ -101,7 +106,11 @@ void LoginScriptedPlayer::Update() {
     engine::GameObject* go = FindWidget(step.path);
     if (!go) {
         waited += engine::Time::deltaTime();
-        if (waited > LoginSettings::Current().playerStepWaitSeconds) {
+        const bool timedOut = waited > LoginSettings::Current().playerStepWaitSeconds;
+        if (step.optional && (timedOut || (next + 1 < steps.size() && FindWidget(steps[next + 1].path)))) {
+            waited = 0.0f;
+            ++next;
+        } else if (timedOut) {
             ui::ScreenLog::Write("LoginScriptedPlayer: step " + std::to_string(next + 1) + " timed out: " + step.line);
             engine::Application::Quit(kTimeoutExitCode);
         }

@@ -6,7 +6,10 @@
 //     type GameLoginPanel/UI_Login/UI_UserName/Btn_Enter player01
 //     toggle GameLoginPanel/UI_Service/UI_Agreement/Btn_Agree on
 // Blank lines and lines starting with '#' are skipped. A step that times out ends the run
-// through the application's quit with exit status 3 and a line naming it.
+// through the application's quit with exit status 3 and a line naming it. A step written after
+// "maybe" (a box shown only on a first run, say) is passed over once the next step's widget is
+// active, or when it times out:
+//     maybe click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept
 
 #include "platform/engine/Component.h"
 
@@ -27,6 +30,7 @@ public:
         std::string path;
         std::string text; // type: the text; toggle: "on" or "off"
         std::string line;
+        bool optional = false;
     };
     static constexpr int kTimeoutExitCode = 3;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/ScreenLog.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/AppFacade.h"
+#include "shell/SceneManager.h"
 #include "shell/Util.h"
 
 #include <cmath>
@@ -103,6 +104,7 @@ bool PreLoadMechine::Excute() {
         m_status = PreLoadStatus::Finish;
         ctrl.ActionPreLoadFinish();
         ui::ScreenLog::Write("PreLoadMechine: main page entered");
+        Manager::SceneManager::EnterPhase("main page");
         break;
     case PreLoadStatus::Finish:
         break;

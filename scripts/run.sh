@@ -5,6 +5,7 @@
 #   scripts/run.sh --peers              starts the loopback peers (platform, game and patch servers)
 #                                       and boots vorthane against them with a scripted player:
 #                                       logo -> update (the sample patch on a fresh data folder) -> login
+#                                       -> pre-loading -> main page, until the time limit (exit 0)
 # Files go under the build folder, so a try leaves nothing in the home folder.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -152,6 +152,11 @@ std::string& AppConst::DefaultPlatormIp() {
     return value;
 }
 
+std::string& AppConst::CommandLinePlatormIp() {
+    static std::string value;
+    return value;
+}
+
 std::size_t& AppConst::MaxSetupBytes() {
     static std::size_t value = kDefaultMaxSetupBytes;
     return value;
@@ -190,7 +195,15 @@ void AppConst::SetisHandleWeakNetwork(bool value) {
 void AppConst::SetDefaultPlatormIp(std::string value) {
     VOR_HOOK(&AppConst::SetDefaultPlatormIp, value);
     DefaultPlatormIp() = value;
-    if (!V().isLoadSetup) {
+    if (!V().isLoadSetup && CommandLinePlatormIp().empty()) {
+        SetPlatormIp(std::move(value));
+    }
+}
+
+void AppConst::SetCommandLinePlatormIp(std::string value) {
+    VOR_HOOK(&AppConst::SetCommandLinePlatormIp, value);
+    CommandLinePlatormIp() = value;
+    if (!CommandLinePlatormIp().empty()) {
         SetPlatormIp(std::move(value));
     }
 }
@@ -220,6 +233,7 @@ void AppConst::PushToSeams() {
 void AppConst::Reset() {
     V() = Values{};
     DefaultPlatormIp().clear();
+    CommandLinePlatormIp().clear();
     MaxSetupBytes() = kDefaultMaxSetupBytes;
     PushToSeams();
 }
@@ -256,7 +270,7 @@ void AppConst::ReadSetupConfig() {
     V().childChannel = Attribute(sdk, "chidChannel");
     V().activeIndex = Number<int32_t>(sdk, "active");
     const XmlParser::XMLNode* serverSet = First(sdk, "sdkSetting" + Attribute(sdk, "active"));
-    SetPlatormIp(Attribute(serverSet, "serverIP"));
+    SetPlatormIp(CommandLinePlatormIp().empty() ? Attribute(serverSet, "serverIP") : CommandLinePlatormIp());
     V().ResVersion = Number<int64_t>(serverSet, "res_version");
     V().GameId = Number<int32_t>(serverSet, "gameId");
 

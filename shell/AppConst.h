@@ -82,6 +82,8 @@ public:
     // Deployment settings: the platform-server address before the file is read (empty: none),
     // and the largest settings file read (a bigger one is refused with an error line).
     static void SetDefaultPlatormIp(std::string value);
+    // The address asked for on the command line: it wins over "setup.xml" (empty: none).
+    static void SetCommandLinePlatormIp(std::string value);
     static constexpr std::size_t kDefaultMaxSetupBytes = 1u << 20;
     static void SetMaxSetupBytes(std::size_t value) { MaxSetupBytes() = value; }
     // How long a packaged location reachable only by address may take (ms).
@@ -123,6 +125,7 @@ private:
     };
     static Values& V();
     static std::string& DefaultPlatormIp();
+    static std::string& CommandLinePlatormIp();
     static std::size_t& MaxSetupBytes();
 
     static void ReadSetupConfig();

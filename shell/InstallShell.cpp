@@ -133,7 +133,7 @@ bool SetPlatformServer(const std::string& hostPort) {
         log::ErrorAt("InstallShell.SetPlatformServer", "'" + hostPort + "' has no valid port");
         return false;
     }
-    AppConst::SetDefaultPlatormIp(hostPort.substr(0, colon));
+    AppConst::SetCommandLinePlatormIp(hostPort.substr(0, colon));
     AppConst::SetPlatormPort(port);
     return true;
 }

@@ -131,6 +131,15 @@ void BindTimers(lua::State& lua) {
         .Method("Delete", [](TimeManager& t, int id) { t.Delete(id); });
 }
 
+// The start-up rates the pre-loading waits for; the scripts set them as their parts get ready.
+void BindResources(lua::State& lua) {
+    lua.Bind<ResourcesManager>("ResourcesManager")
+        .Static("Instance", [] { return &ResourcesManager::Instance(); })
+        .Method("LoadLuaRate", [](ResourcesManager& r, float rate) { r.LoadLuaRate(rate); })
+        .Method("LoadPlayerInfo", [](ResourcesManager& r, float rate) { r.LoadPlayerInfo(rate); })
+        .Method("LoadPrefabRate", [](ResourcesManager& r, float rate) { r.LoadPrefabRate(rate); });
+}
+
 void BindUtil(lua::State& lua) {
     lua.Bind<UtilFace>("Util")
         .StaticProperty(
@@ -283,6 +292,7 @@ void BindWindows(lua::State& lua) {
         .Static("IsInUI", [](std::string_view v, int type) { return SceneManager::IsInUI(v, type); })
         .Static("GetUiIndex", [](std::string_view v) { return SceneManager::GetUiIndex(v); })
         .Static("IsLoading", [] { return SceneManager::IsLoading(); })
+        .Static("EnterHome", [] { SceneManager::EnterHome(); })
         .Static("Reset", [] { SceneManager::Reset(); })
         .Static("SetAutoLoadMaxPercent", [](float v) { SceneManager::SetAutoLoadMaxPercent(v); })
         .Static("setPercent", [](float v) { SceneManager::setPercent(v); })
@@ -330,6 +340,7 @@ void BindScriptClasses(lua::State& lua) {
     BindInterface(lua);
     BindNetwork(lua);
     BindTimers(lua);
+    BindResources(lua);
     BindUtil(lua);
     BindBehaviours(lua);
     BindWindows(lua);

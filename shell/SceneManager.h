@@ -169,9 +169,10 @@ public:
     const std::string& lastBGMusic() const { return m_lastBGMusic; }
 
     // The start-up phase the shell is in ("opening video", "update panel", "after-update
-    // loading", "login and pre-loading"); empty before the root component is created. Entering
-    // one shows one line "phase: <name>".
+    // loading", "login and pre-loading", "main page"); empty before the root component is
+    // created. Entering one shows one line "phase: <name>".
     static const std::string& CurrentPhase() { return s_phase; }
+    static void EnterPhase(std::string_view phase);
     static void ResetPhase() { s_phase.clear(); }
 
     // The new-version notice may show: from entering the main page to the next logout, reload
@@ -229,8 +230,6 @@ private:
     Routine ConfigRoutine();
     Routine DefaultPanelRoutine();
     void PlacePanel(engine::GameObject* panel, const std::string& name);
-
-    static void EnterPhase(std::string_view phase);
 
     // The navigator's own steps.
     Routine ShowWindow(std::string value, bool InAnimation, bool OutAnimation, SceneChangeType type);

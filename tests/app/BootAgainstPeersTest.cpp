@@ -1,6 +1,7 @@
 // The boot of the built executable against the loopback peers: a package with the update on,
 // the sample patch downloaded and installed on a fresh persistent folder, then the login with
-// the scripted player on to the pre-loading and the Lua game entry; a second run downloads nothing.
+// the scripted player on through the pre-loading (the sample scripts set its rates) to the main
+// page, ending with exit 0; a second run downloads nothing.
 #include "tests/support/peers/SamplePeers.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ BootRun Boot(const std::string& args) {
     return r;
 }
 
-TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheLuaGameEntry) {
+TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheMainPage) {
     const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-peers-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     vor::test::SamplePeers peers(fs::path(VOR_SOURCE_DIR) / "data", scratch / "peers");
@@ -57,7 +58,12 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheLuaGameEntry) {
                              "TResVer:1\n", "GameUpdatePanel: progress 下载文件中 0/1 ",
                              "phase: after-update loading\n", "phase: login and pre-loading\n",
                              "GameLoginCtrl: step 4 Login\n", "GameLoginCtrl: step 5 ServerArea\n",
-                             "GameLoginCtrl: step 6 PreLoad\n", "GlobalGameManager.LoadLuaFile()\n"}) {
+                             "GameLoginCtrl: step 6 PreLoad\n", "GlobalGameManager.LoadLuaFile()\n",
+                             "LoadLuaFile sets the Lua load rate to 1\n",
+                             "Network.OnSocket sets the player rate on 20027\n", "GlobalGameManager.OnInitOK()\n",
+                             "BeginPreLoadPrefab sets the template rate to 1\n",
+                             "PreLoadMechine: main page entered\n", "phase: main page\n",
+                             "stopped in: main page\n"}) {
         const std::size_t found = first.out.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << first.out;
         at = found;
@@ -71,7 +77,8 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheLuaGameEntry) {
     const BootRun second = Boot(args);
     EXPECT_EQ(second.exitCode, 0) << second.out;
     EXPECT_EQ(second.out.find("下载文件中"), std::string::npos) << second.out;
-    EXPECT_NE(second.out.find("phase: login and pre-loading\n"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("PreLoadMechine: main page entered\n"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("stopped in: main page\n"), std::string::npos) << second.out;
     EXPECT_EQ(peers.PatchRequests(), 1) << "nothing downloaded on the second run";
     fs::remove_all(scratch);
 }

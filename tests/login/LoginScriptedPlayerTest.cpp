@@ -21,7 +21,11 @@ TEST_F(LoginScriptedPlayerTest, ScriptLinesAreStepsOrTheWholeScriptIsRefused) {
     EXPECT_EQ((*steps)[1].kind, LoginScriptedPlayer::Step::Kind::Type);
     EXPECT_EQ((*steps)[1].text, "two words");
     EXPECT_EQ((*steps)[2].text, "off");
-    for (const char* bad : {"press A/B", "click", "click A/B extra", "toggle A/B maybe", "type"}) {
+    auto maybe = LoginScriptedPlayer::Parse("maybe click A/B\nclick A/C\n");
+    ASSERT_TRUE(maybe);
+    EXPECT_TRUE((*maybe)[0].optional);
+    EXPECT_FALSE((*maybe)[1].optional);
+    for (const char* bad : {"press A/B", "click", "click A/B extra", "toggle A/B maybe", "type", "maybe", "maybe A/B"}) {
         EXPECT_FALSE(LoginScriptedPlayer::Parse(bad)) << bad;
     }
 }
@@ -46,6 +50,29 @@ TEST_F(LoginScriptedPlayerTest, StepsWaitForTheirWidgetThenAct) {
     EXPECT_TRUE(LoginScriptedPlayer::FindWidget("GameLoginPanel/UI_Login/UI_Agree/Btn_Select")
                     ->GetComponent<ui::UIToggle>()
                     ->value());
+}
+
+// A box shown only on a first run: its step is passed over as soon as the next step can act, and
+// one left alone until its wait is over does not end the run.
+TEST_F(LoginScriptedPlayerTest, AMaybeStepIsPassedOverWhenItsWidgetNeverShows) {
+    LoginSettings::Current().playerStepWaitSeconds = 2.0f;
+    UseSetup(false);
+    MakePanel();
+    engine::PlayerPrefs::SetString("State", "true");
+    Ctrl().panel()->SetLogin();
+    const auto script = m_root / "maybe.txt";
+    std::filesystem::create_directories(m_root);
+    std::ofstream(script) << "maybe click GameLoginPanel/UI_Service/Btn_Login\n"
+                             "toggle GameLoginPanel/UI_Login/UI_Agree/Btn_Select on\n"
+                             "maybe click GameLoginPanel/UI_Service/Btn_Login\n";
+    ASSERT_TRUE(LoginScriptedPlayer::Start(script.string()));
+    Frames(3, 0.1f);
+    EXPECT_TRUE(LoginScriptedPlayer::FindWidget("GameLoginPanel/UI_Login/UI_Agree/Btn_Select")
+                    ->GetComponent<ui::UIToggle>()
+                    ->value())
+        << "the next step acted without waiting out the first";
+    Frames(30, 0.1f);
+    EXPECT_FALSE(engine::Application::isQuitting()) << "a last maybe step that times out is only passed over";
 }
 
 TEST_F(LoginScriptedPlayerTest, AStepThatTimesOutEndsTheRunWithStatusThree) {

@@ -4,6 +4,7 @@
 #include "core/crypto/EncryptTool.h"
 #include "platform/log/Log.h"
 #include "resources/common/ResourceSettings.h"
+#include "shell/InstallShell.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -61,6 +62,31 @@ TEST_F(AppConstTest, ReadsEveryMemberAndPushesTheSeams) {
     EXPECT_TRUE(ResourceSettings::UpdateMode());
     ASSERT_TRUE(Network::NetworkHost::Host().UpdateMode);
     EXPECT_TRUE(Network::NetworkHost::Host().UpdateMode());
+}
+
+// The server flag of the command line wins over the file's address, whether the file names one
+// or not, on the first read and on a refresh; the deployment default does not.
+TEST_F(AppConstTest, TheServerFlagWinsOverTheFile) {
+    const char* withoutAddress = R"(<Setup><SDK active="1"><sdkSetting1 gameId="4"/></SDK></Setup>)";
+    for (const char* xml : {kFullSetup, withoutAddress}) {
+        AppConst::Reset();
+        WriteSetup(xml);
+        ASSERT_TRUE(SetPlatformServer("127.0.0.1:7001"));
+        AppConst::SetDefaultPlatormIp("10.9.9.9");
+        EXPECT_EQ(AppConst::PlatormIp(), "127.0.0.1");
+        AppConst::InitSetupConfig(false);
+        ASSERT_TRUE(AppConst::isLoadSetup());
+        EXPECT_EQ(AppConst::PlatormIp(), "127.0.0.1") << xml;
+        EXPECT_EQ(Network::NetSettings::PlatormIp(), "127.0.0.1") << xml;
+        EXPECT_EQ(Network::NetSettings::PlatormPort(), 7001) << xml;
+        AppConst::InitSetupConfig(true);
+        EXPECT_EQ(AppConst::PlatormIp(), "127.0.0.1") << xml;
+    }
+    AppConst::Reset();
+    AppConst::SetDefaultPlatormIp("10.9.9.9");
+    WriteSetup(kFullSetup);
+    AppConst::InitSetupConfig(false);
+    EXPECT_EQ(AppConst::PlatormIp(), "10.0.0.2") << "without the flag the file's address holds";
 }
 
 // Every member is assigned whether present or not: the values before the read do not survive.

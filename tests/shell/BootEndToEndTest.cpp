@@ -84,7 +84,7 @@ TEST_F(BootTest, FromLoginSceneToTheLoginPanelAndTheLuaGame) {
                            "Vorthane client core: Lua host up (Lua 5.4)",
                            "Main runs before the first frame, frame count " + std::to_string(frame),
                            "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves",
-                           "GlobalGameManager.LoadLuaFile()"}))
+                           "GlobalGameManager.LoadLuaFile()", "LoadLuaFile sets the Lua load rate to 1"}))
         << "the client's frames run on without the bare host's quit";
 }
 

@@ -38,12 +38,31 @@ TEST_F(SampleScriptsTest, EntryPointsPrintTheirNamesAndArguments) {
         "Main runs before the first frame, frame count 0",
         "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves",
         "GlobalGameManager.LoadLuaFile()",
+        "LoadLuaFile sets the Lua load rate to 1",
         "GlobalGameManager.OnReset()",
         "CtrlManager.AutoAwake(ShopPanel, nil, true)",
         "AreaPackage.Add(3, Orion)",
         "GlobalGameManager.OnApplicationPause(false)",
     };
     EXPECT_EQ(printed, expected);
+    EXPECT_EQ(ResourcesManager::Instance().LuaLoadRate, 1.0f);
+
+    // The pre-loading's other two rates: the player's on its data (20027) only, the templates' at
+    // their pre-load, which then enters home.
+    ResourcesManager& rates = ResourcesManager::Instance();
+    printed.clear();
+    Util::CallMethod("Network", "OnSocket", std::vector<lua::Value>{lua::Value(int64_t{20002}), lua::Value("ab")});
+    EXPECT_EQ(rates.PlayerLoadRate, 0.0f) << "only the player data moves the player rate";
+    Util::CallMethod("Network", "OnSocket", std::vector<lua::Value>{lua::Value(int64_t{20027}), lua::Value("abc")});
+    EXPECT_EQ(rates.PlayerLoadRate, 1.0f);
+    EXPECT_EQ(rates.PrefabLoadRate, 0.0f);
+    Util::CallMethod("GlobalGameManager", "BeginPreLoadPrefab");
+    EXPECT_EQ(rates.PrefabLoadRate, 1.0f);
+    EXPECT_EQ(printed, (std::vector<std::string>{"Network.OnSocket(20002, 2 bytes)", "Network.OnSocket(20027, 3 bytes)",
+                                                 "Network.OnSocket sets the player rate on 20027",
+                                                 "GlobalGameManager.BeginPreLoadPrefab()",
+                                                 "BeginPreLoadPrefab sets the template rate to 1",
+                                                 "BeginPreLoadPrefab enters home"}));
 
     auto level = lua->lua()->Call("PlayerData", "GetPlayerLevel");
     ASSERT_TRUE(level.ok);

@@ -31,6 +31,7 @@ function GlobalGameManager.LoadLuaFile()
     local res = rates()
     if res ~= nil then
         res:LoadLuaRate(1)
+        print("LoadLuaFile sets the Lua load rate to 1")
     end
 end
 
@@ -39,11 +40,12 @@ function GlobalGameManager.BeginPreLoadPrefab()
     local res = rates()
     if res ~= nil then
         res:LoadPrefabRate(1)
+        print("BeginPreLoadPrefab sets the template rate to 1")
     end
-    local root = Manager ~= nil and Manager.SceneManager ~= nil and Manager.SceneManager.Instance ~= nil and
-        Manager.SceneManager.Instance() or nil
-    if root ~= nil and root.EnterHome ~= nil then
-        root:EnterHome()
+    local scenes = Manager ~= nil and Manager.SceneManager or nil
+    if scenes ~= nil and scenes.EnterHome ~= nil then
+        scenes.EnterHome()
+        print("BeginPreLoadPrefab enters home")
     end
 end
 
@@ -68,6 +70,7 @@ function Network.OnSocket(cmd, body)
         local res = rates()
         if res ~= nil then
             res:LoadPlayerInfo(1)
+            print("Network.OnSocket sets the player rate on 20027")
         end
     end
 end

@@ -82,7 +82,7 @@ void SamplePeers::WritePackage(const fs::path& data) {
         DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()), setup.string());
     std::ofstream(setup, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(Player()) << "click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept\n"
+    std::ofstream(Player()) << "maybe click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept\n"
                                "type GameLoginPanel/UI_Login/UI_UserName/Btn_Enter pilot07\n"
                                "type GameLoginPanel/UI_Login/UI_PassWord/Btn_Enter secret88\n"
                                "toggle GameLoginPanel/UI_Login/UI_Agree/Btn_Select on\n"
