@@ -407,12 +407,11 @@ void PreviewManager::PlaySelf(std::int32_t subType) {
         if (SpaceshipData* data = player->Data()) {
             data->maxMoveSpeed = 56;
         }
+        player->ChangeState(ShipStatus::Custom);
         if (EngineController* engineCtl = player->Engine()) {
             engineCtl->Launch();
-            engineCtl->Path().Reset();
-            engineCtl->Path().AddPoint(m_targetPlayerPos);
+            engineCtl->OnMoveTo(m_targetPlayerPos);
         }
-        player->ChangeState(ShipStatus::Custom);
         ReleaseSkill(player, skill, target, {}, false);
         return;
     case 9:

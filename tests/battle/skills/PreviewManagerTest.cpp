@@ -301,6 +301,8 @@ TEST_F(PreviewTest, MovingStagingDrivesTheShipToItsTarget) {
     show->player->propulsion = 1000; // bound 80
     show->player->roteSpeed = 10;
     show->player->maxPoopLife = show->player->curPoopLife = 20; // a working stern
+    show->player->maxHp = 100;
+    show->player->SetCurHp(100);
     Build();
     Core* player = preview->Player();
     ASSERT_NE(player, nullptr);
@@ -310,6 +312,8 @@ TEST_F(PreviewTest, MovingStagingDrivesTheShipToItsTarget) {
     EXPECT_FALSE(preview->Enemies()[0]->gameObject()->activeSelf());
     EXPECT_EQ(player->Data()->maxMoveSpeed, 56);
     EXPECT_TRUE(player->IsInState(ShipStatus::Custom));
+    EXPECT_EQ(player->Engine()->motionState(), MotionPattern::MoveToPoint);
+    engine::Engine::Step(0.05f);
     ASSERT_FALSE(player->Engine()->Path().Points().empty());
     EXPECT_EQ(player->Engine()->Path().Points().back(), start + engine::Vector3(200.0f, 0.0f, 0.0f));
     for (int i = 0; i < 60; ++i) {
