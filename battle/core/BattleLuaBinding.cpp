@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "battle/core/FightData.h"
@@ -813,6 +815,20 @@ void BindPreview(lua::State& lua) {
         }
         return static_cast<std::size_t>(i.AsNumber());
     };
+    const auto get = [slot](auto S::*array, const char* operation) {
+        return [slot, array, operation](S& self, const lua::Value& i) {
+            const auto k = slot(i, operation);
+            return k ? (self.*array)[*k] : nullptr;
+        };
+    };
+    const auto set = [slot](auto S::*array, const char* operation) {
+        using Record = typename std::remove_reference_t<decltype((std::declval<S&>().*array)[0])>::element_type;
+        return [slot, array, operation](S& self, const lua::Value& i, Record* d) {
+            if (const auto k = slot(i, operation)) {
+                (self.*array)[*k] = Held(d);
+            }
+        };
+    };
     lua.Bind<S>("DeviceShowOff")
         .Property(
             "player", [](S& self) { return self.player; },
@@ -829,38 +845,12 @@ void BindPreview(lua::State& lua) {
         .FiniteField("totalTime", &S::totalTime)
         .FiniteField("position", &S::position)
         .FiniteField("angle", &S::angle)
-        .Method("GetEnemy",
-                [slot](S& self, const lua::Value& i) {
-                    const auto k = slot(i, "GetEnemy");
-                    return k ? self.enemies[*k] : nullptr;
-                })
-        .Method("SetEnemy",
-                [slot](S& self, const lua::Value& i, SpaceshipData* d) {
-                    if (const auto k = slot(i, "SetEnemy")) {
-                        self.enemies[*k] = Held(d);
-                    }
-                })
-        .Method("GetFriend",
-                [slot](S& self, const lua::Value& i) {
-                    const auto k = slot(i, "GetFriend");
-                    return k ? self.friends[*k] : nullptr;
-                })
-        .Method("SetFriend",
-                [slot](S& self, const lua::Value& i, SpaceshipData* d) {
-                    if (const auto k = slot(i, "SetFriend")) {
-                        self.friends[*k] = Held(d);
-                    }
-                })
-        .Method("GetEnemySkill",
-                [slot](S& self, const lua::Value& i) {
-                    const auto k = slot(i, "GetEnemySkill");
-                    return k ? self.enemySkills[*k] : nullptr;
-                })
-        .Method("SetEnemySkill", [slot](S& self, const lua::Value& i, SkillData* d) {
-            if (const auto k = slot(i, "SetEnemySkill")) {
-                self.enemySkills[*k] = Held(d);
-            }
-        });
+        .Method("GetEnemy", get(&S::enemies, "GetEnemy"))
+        .Method("SetEnemy", set(&S::enemies, "SetEnemy"))
+        .Method("GetFriend", get(&S::friends, "GetFriend"))
+        .Method("SetFriend", set(&S::friends, "SetFriend"))
+        .Method("GetEnemySkill", get(&S::enemySkills, "GetEnemySkill"))
+        .Method("SetEnemySkill", set(&S::enemySkills, "SetEnemySkill"));
     lua.Bind<P>("PreviewManager")
         .Method("GetShowInfo", [](P& self) { return self.GetShowInfo(); })
         .Method("Process", &P::Process)
