@@ -8,12 +8,17 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "battle/core/FightData.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/effects/CharacterData.h"
+#include "battle/ships/Core.h"
 #include "battle/ships/DeviceData.h"
+#include "battle/ships/UAVCore.h"
+#include "battle/skills/PreviewManager.h"
 #include "battle/skills/SkillDataBinding.h"
 #include "platform/engine/Vector.h"
 #include "platform/log/Log.h"
@@ -797,6 +802,89 @@ void BindFighterCreator(lua::State& lua) {
         });
 }
 
+// The device preview outside battle. The scripts fill the show and drive the stages; a bad
+// argument or a missing record is one error line and no change.
+void BindPreview(lua::State& lua) {
+    using S = DeviceShowOff;
+    using P = PreviewManager;
+    // Slots 0 to 2 of the show's three-record arrays.
+    const auto slot = [](const lua::Value& i, const char* operation) -> std::optional<std::size_t> {
+        if (!i.IsNumber() || !(i.AsNumber() == 0 || i.AsNumber() == 1 || i.AsNumber() == 2)) {
+            log::Error(std::string("DeviceShowOff.") + operation + " : index must be 0, 1 or 2");
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(i.AsNumber());
+    };
+    const auto get = [slot](auto S::*array, const char* operation) {
+        return [slot, array, operation](S& self, const lua::Value& i) {
+            const auto k = slot(i, operation);
+            return k ? (self.*array)[*k] : nullptr;
+        };
+    };
+    const auto set = [slot](auto S::*array, const char* operation) {
+        using Record = typename std::remove_reference_t<decltype((std::declval<S&>().*array)[0])>::element_type;
+        return [slot, array, operation](S& self, const lua::Value& i, Record* d) {
+            if (const auto k = slot(i, operation)) {
+                (self.*array)[*k] = Held(d);
+            }
+        };
+    };
+    lua.Bind<S>("DeviceShowOff")
+        .Property(
+            "player", [](S& self) { return self.player; },
+            [](S& self, SpaceshipData* d) { self.player = Held(d); })
+        .Property(
+            "playerSkill", [](S& self) { return self.playerSkill; },
+            [](S& self, SkillData* d) { self.playerSkill = Held(d); })
+        .Property(
+            "uav", [](S& self) { return self.uav; }, [](S& self, UavData* d) { self.uav = Held(d); })
+        .Field("enemyValideCount", &S::enemyValideCount)
+        .Field("friendValideCount", &S::friendValideCount)
+        .Field("enemySkillCount", &S::enemySkillCount)
+        .FiniteField("fov", &S::fov)
+        .FiniteField("totalTime", &S::totalTime)
+        .FiniteField("position", &S::position)
+        .FiniteField("angle", &S::angle)
+        .Method("GetEnemy", get(&S::enemies, "GetEnemy"))
+        .Method("SetEnemy", set(&S::enemies, "SetEnemy"))
+        .Method("GetFriend", get(&S::friends, "GetFriend"))
+        .Method("SetFriend", set(&S::friends, "SetFriend"))
+        .Method("GetEnemySkill", get(&S::enemySkills, "GetEnemySkill"))
+        .Method("SetEnemySkill", set(&S::enemySkills, "SetEnemySkill"));
+    lua.Bind<P>("PreviewManager")
+        .Method("GetShowInfo", [](P& self) { return self.GetShowInfo(); })
+        .Method("Process", &P::Process)
+        .Method("PreLoad",
+                [](P& self) {
+                    if (self.GetShowInfo()->player == nullptr) {
+                        log::Error("PreviewManager.PreLoad : no player record");
+                        return;
+                    }
+                    self.PreLoad();
+                })
+        .Method("Ready", &P::Ready)
+        .Method("PlaySelf",
+                [](P& self, const lua::Value& subType) {
+                    const double v = subType.IsNumber() ? subType.AsNumber() : 0.5;
+                    if (v != std::floor(v) || v < std::numeric_limits<std::int32_t>::min() ||
+                        v > std::numeric_limits<std::int32_t>::max()) {
+                        log::Error(std::string("PreviewManager.PlaySelf : subType must be a whole number, not ") +
+                                   (subType.IsNumber() ? "a fraction or out of range" : subType.TypeName()));
+                        return;
+                    }
+                    if (self.GetShowInfo()->playerSkill == nullptr) {
+                        log::Error("PreviewManager.PlaySelf : no skill record");
+                        return;
+                    }
+                    self.PlaySelf(static_cast<std::int32_t>(v));
+                })
+        .Method("PlayOther", &P::PlayOther)
+        .Method("Stop", &P::Stop)
+        .Method("Clear", &P::Clear)
+        .Method("Reset", &P::Reset)
+        .Method("Dispose", &P::Dispose);
+}
+
 } // namespace
 
 void InstallBattleLua(lua::State& lua) {
@@ -804,6 +892,7 @@ void InstallBattleLua(lua::State& lua) {
     BindPlayer(lua);
     BindFightData(lua);
     BindFighterCreator(lua);
+    BindPreview(lua);
 }
 
 } // namespace vor

@@ -91,14 +91,8 @@ void PreviewManager::AddHud(Core* ship, const engine::Ref<engine::GameObject>& b
     m_hudObjects.emplace_back(copy);
 }
 
-Core* PreviewManager::BuildShip(const std::shared_ptr<SpaceshipData>& data, std::string_view tag) {
-    if (data == nullptr) {
-        return nullptr;
-    }
-    engine::GameObject* go = FightResourceFactory::LoadResource(data->model, FightResourceType::Ship, eResourceType::Global);
-    if (go == nullptr) {
-        return nullptr; // the model is left out; the rest goes on
-    }
+Core* PreviewManager::BuildShip(engine::GameObject* go, const std::shared_ptr<SpaceshipData>& data,
+                               std::string_view tag) {
     go->SetActive(true);
     data->objectTag = std::string(tag);
     Core* core = go->GetComponent<Core>();
@@ -114,9 +108,41 @@ Core* PreviewManager::BuildShip(const std::shared_ptr<SpaceshipData>& data, std:
     return core;
 }
 
+void PreviewManager::LoadShip(const std::shared_ptr<SpaceshipData>& data, std::string_view tag,
+                              std::function<void(Core*)> placed) {
+    if (data == nullptr) {
+        return;
+    }
+    engine::Ref<PreviewManager> self(this);
+    FightResourceFactory::LoadResourceAlone(
+        data->model, FightResourceType::Ship,
+        [self, run = m_run, data, tag = std::string(tag), placed = std::move(placed)](engine::GameObject* go) {
+            if (go == nullptr) {
+                return; // the model is left out; the rest goes on
+            }
+            PreviewManager* me = self.get();
+            if (me == nullptr || me->m_run != run) {
+                engine::Object::Destroy(go); // the show it was for is gone
+                return;
+            }
+            placed(me->BuildShip(go, data, tag));
+        });
+}
+
+// One instance of the ship's destruction effect is kept ready, so a demonstration kill loads nothing.
+static void CacheBigBang(const std::string& name) {
+    if (name.empty()) {
+        return;
+    }
+    FightResourceFactory::PreLoadResource(
+        name, [name] { FightResourceFactory::CacheResource(name, 1, FightResourceType::Effect, eResourceType::Global); },
+        FightResourceType::Effect, eResourceType::Global);
+}
+
 void PreviewManager::PreLoad() {
     m_currentWorkingTaskCounter = 0;
     m_maxWorkingTaskCount = 0;
+    m_loadingCount = 0; // a load of an older run no longer counts
     m_loaderQueue.clear();
     m_enemyList.clear();
     m_friendList.clear();
@@ -130,14 +156,15 @@ void PreviewManager::PreLoad() {
     if (show.uav != nullptr) {
         show.uav->curHp = show.uav->maxHp;
     }
-    if (Core* player = BuildShip(show.player, "Client")) {
+    ++m_run;
+    LoadShip(show.player, "Client", [this](Core* player) {
         player->transform()->SetLocalPosition({-100.0f, 0.0f, 0.0f});
         player->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
         m_playerCore = player;
         m_originPlayerPos = player->transform()->position();
         m_targetPlayerPos = m_originPlayerPos + engine::Vector3{200.0f, 0.0f, 0.0f};
         AddHud(player, playerHp);
-    }
+    });
     const auto enemies = std::min(show.enemyValideCount, 3);
     for (std::int32_t i = 0; i < enemies; ++i) {
         const auto& data = show.enemies[static_cast<std::size_t>(i)];
@@ -145,20 +172,22 @@ void PreviewManager::PreLoad() {
             continue;
         }
         data->SetCurHp(data->maxHp);
-        if (Core* enemy = BuildShip(data, "Rivalry")) {
+        LoadShip(data, "Rivalry", [this, data](Core* enemy) {
+            CacheBigBang(enemy->bigBang.name);
             enemy->transform()->SetLocalPosition(data->position);
             m_enemyList.emplace_back(enemy);
             AddHud(enemy, enemyHp);
-        }
+        });
     }
     const auto friends = std::min(show.friendValideCount, 3);
     for (std::int32_t i = 0; i < friends; ++i) {
-        if (Core* ally = BuildShip(show.friends[static_cast<std::size_t>(i)], "Client")) {
-            ally->transform()->SetLocalPosition(show.friends[static_cast<std::size_t>(i)]->position);
+        const auto& data = show.friends[static_cast<std::size_t>(i)];
+        LoadShip(data, "Client", [this, data](Core* ally) {
+            ally->transform()->SetLocalPosition(data->position);
             ally->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
             m_friendList.emplace_back(ally);
             AddHud(ally, friendHp);
-        }
+        });
     }
     if (show.playerSkill != nullptr) {
         QueueEffects(*show.playerSkill);
@@ -206,14 +235,18 @@ void PreviewManager::Update() {
         ++m_loadingCount;
         const loader next = m_loaderQueue.front();
         m_loaderQueue.erase(m_loaderQueue.begin());
-        // Loads answer at once here; the instances made ready go back to the resource layer.
-        for (std::int32_t k = 0; k < next.count; ++k) {
-            if (engine::GameObject* go = FightResourceFactory::LoadResource(next.name, next.type, eResourceType::Global)) {
-                FightResourceFactory::UnLoadResource(next.name, go, next.type, eResourceType::Global, 0.0f);
-            }
-        }
-        ++m_currentWorkingTaskCounter;
-        m_loadingCount = std::max(0, m_loadingCount - 1);
+        engine::Ref<PreviewManager> self(this);
+        FightResourceFactory::PreLoadResource(
+            next.name,
+            [self, run = m_run, next] {
+                FightResourceFactory::CacheResource(next.name, next.count, next.type, eResourceType::Global);
+                PreviewManager* me = self.get();
+                if (me != nullptr && me->m_run == run) {
+                    ++me->m_currentWorkingTaskCounter;
+                    me->m_loadingCount = std::max(0, me->m_loadingCount - 1);
+                }
+            },
+            next.type, eResourceType::Global);
     }
 }
 
@@ -271,6 +304,86 @@ void PreviewManager::ReleaseSkill(Core* ship, SkillData* skill, BaseCore* target
         .Create();
 }
 
+void PreviewManager::LoadDrone(std::function<void(engine::GameObject*)> arrived) {
+    engine::Ref<PreviewManager> self(this);
+    FightResourceFactory::LoadResourceAlone(
+        m_deviceShow->uav->model, FightResourceType::Ship,
+        [self, run = m_run, arrived = std::move(arrived)](engine::GameObject* go) {
+            PreviewManager* me = self.get();
+            if (me == nullptr || me->m_run != run) {
+                if (go != nullptr) {
+                    engine::Object::Destroy(go);
+                }
+                return;
+            }
+            arrived(go);
+        });
+}
+
+UAVCore* PreviewManager::BuildDrone(engine::GameObject* go, Core* owner, std::string_view tag) {
+    DeviceShowOff& show = *m_deviceShow;
+    go->SetActive(true);
+    go->transform()->SetRotation(owner->transform()->rotation());
+    go->transform()->SetPosition(owner->transform()->position());
+    go->SetName("Uav");
+    for (engine::Transform* t : go->GetComponentsInChildren<engine::Transform>(true)) {
+        t->gameObject()->SetTag(tag);
+    }
+    show.uav->lifeTDistance = 500.0f;
+    show.uav->useCD = show.playerSkill != nullptr ? static_cast<std::int32_t>(show.playerSkill->lifeTime) : 0;
+    auto* drone = go->GetComponent<UAVCore>();
+    if (drone == nullptr) {
+        return nullptr;
+    }
+    go->transform()->SetParent(m_trans.get(), true);
+    drone->Build(owner, show.uav, 0);
+    return drone;
+}
+
+void PreviewManager::OnOwnDrone(engine::GameObject* go) {
+    Core* player = m_playerCore.get();
+    if (go == nullptr) {
+        return;
+    }
+    if (player == nullptr) {
+        engine::Object::Destroy(go);
+        return;
+    }
+    DeviceShowOff& show = *m_deviceShow;
+    if (SpaceshipData* data = player->Data(); data != nullptr && show.playerSkill != nullptr) {
+        data->uavLifeTime = show.playerSkill->lifeTime;
+    }
+    player->SetTarget(m_enemyList.empty() ? nullptr : m_enemyList.front().get());
+    if (UAVCore* drone = BuildDrone(go, player, "Client")) {
+        m_uavCore = drone;
+        m_uavList.emplace_back(drone);
+    }
+}
+
+void PreviewManager::OnEnemyDrone(engine::GameObject* go) {
+    if (go == nullptr) {
+        return;
+    }
+    Core* enemy = m_enemyList.empty() ? nullptr : m_enemyList.front().get();
+    Core* player = m_playerCore.get();
+    if (enemy == nullptr || player == nullptr) {
+        engine::Object::Destroy(go);
+        return;
+    }
+    DeviceShowOff& show = *m_deviceShow;
+    if (SpaceshipData* data = enemy->Data()) {
+        data->uavLifeTime = show.totalTime;
+    }
+    enemy->SetTarget(player);
+    if (UAVCore* drone = BuildDrone(go, enemy, "Rivalry")) {
+        m_uavCore = drone;
+        if (show.playerSkill != nullptr) {
+            ReleaseSkill(player, show.playerSkill.get(), drone, {}, false);
+        }
+        m_uavList.emplace_back(drone);
+    }
+}
+
 void PreviewManager::PlaySelf(std::int32_t subType) {
     DeviceShowOff& show = *m_deviceShow;
     Core* player = m_playerCore.get();
@@ -280,7 +393,11 @@ void PreviewManager::PlaySelf(std::int32_t subType) {
     }
     Core* target = m_enemyList.empty() ? nullptr : m_enemyList.front().get();
     switch (subType) {
-    case 4: return; // the drone device: the bay's drone is the show (its model loads elsewhere)
+    case 4: // the drone is the show; nothing is released
+        if (show.uav != nullptr && !show.uav->model.empty()) {
+            LoadDrone([this](engine::GameObject* go) { OnOwnDrone(go); });
+        }
+        return;
     case 8:
         for (const auto& ref : m_enemyList) {
             if (Core* enemy = ref.get()) {
@@ -290,8 +407,10 @@ void PreviewManager::PlaySelf(std::int32_t subType) {
         if (SpaceshipData* data = player->Data()) {
             data->maxMoveSpeed = 56;
         }
+        player->ChangeState(ShipStatus::Custom);
         if (EngineController* engineCtl = player->Engine()) {
             engineCtl->Launch();
+            engineCtl->OnMoveTo(m_targetPlayerPos);
         }
         ReleaseSkill(player, skill, target, {}, false);
         return;
@@ -306,7 +425,13 @@ void PreviewManager::PlaySelf(std::int32_t subType) {
         ReleaseSkill(player, skill, target, {}, false);
         return;
     case 15: ReleaseSkill(player, skill, target, player->transform()->position(), true); return;
-    default: ReleaseSkill(player, skill, target, {}, false); return;
+    default:
+        if (show.uav != nullptr && !show.uav->model.empty() && target != nullptr) {
+            LoadDrone([this](engine::GameObject* go) { OnEnemyDrone(go); });
+        } else {
+            ReleaseSkill(player, skill, target, {}, false);
+        }
+        return;
     }
 }
 
@@ -388,6 +513,8 @@ void PreviewManager::Dispose() {
     m_uavList.clear();
     m_hudObjects.clear();
     m_deviceShowHudList.clear();
+    ++m_run;
+    m_loadWait = -1.0f;
 }
 
 void previewData::Build(engine::GameObject* model, engine::Transform* parent) {

@@ -4,6 +4,7 @@
 // units and skill objects but no battle. Driven from the scripts.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,7 +64,14 @@ protected:
 private:
     void QueueEffects(const SkillData& skill);
     void QueueEffect(std::string_view name);
-    Core* BuildShip(const std::shared_ptr<SpaceshipData>& data, std::string_view tag);
+    // Loads the ship's model as a plain copy; `placed` gets the built ship when it arrives.
+    void LoadShip(const std::shared_ptr<SpaceshipData>& data, std::string_view tag, std::function<void(Core*)> placed);
+    Core* BuildShip(engine::GameObject* go, const std::shared_ptr<SpaceshipData>& data, std::string_view tag);
+    // Loads the drone model; `arrived` gets it (or nullptr) while this run of the show lasts.
+    void LoadDrone(std::function<void(engine::GameObject*)> arrived);
+    UAVCore* BuildDrone(engine::GameObject* go, Core* owner, std::string_view tag);
+    void OnOwnDrone(engine::GameObject* go);
+    void OnEnemyDrone(engine::GameObject* go);
     void AddHud(Core* ship, const engine::Ref<engine::GameObject>& bar);
     void ReleaseSkill(Core* ship, SkillData* skill, BaseCore* target, engine::Vector3 point, bool usePoint);
     void ShowShell(bool shown);
@@ -83,6 +91,7 @@ private:
     std::unique_ptr<DeviceShowOff> m_deviceShow;
     std::vector<std::unique_ptr<DeviceShowHUD>> m_deviceShowHudList;
     std::vector<engine::Ref<engine::GameObject>> m_hudObjects;
+    std::uint32_t m_run = 0; // bumped by PreLoad and Dispose so late arrivals of an older show are dropped
     float m_loadWait = -1.0f; // the load routine's start delay; < 0 when not running
 };
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "battle/skills/ObstacleSkill.h"
 #include "platform/engine/Engine.h"
 #include "tests/battle/skills/SkillTestSupport.h"
@@ -113,6 +116,35 @@ TEST_F(EMPTest, StrikesEachShipOnceAndSparesTheShielded) {
     ProbeSkill* mine = Probe(mineRecord.get(), TagUtility::Rivalry, nullptr, &mgr);
     wave->ByTrigger(mine, nullptr);
     EXPECT_TRUE(routes.calls.empty()) << "a mine is not struck";
+}
+
+// A ship's own shield sphere met before its hull takes the wave and spares the hull; a sphere
+// on the wave's own side is no defender, so the hull behind it is struck.
+TEST_F(EMPTest, AShieldMetFirstSparesItsHull) {
+    struct Case {
+        std::string_view bubbleTag;
+        int shieldHits;
+        int hullHits;
+    };
+    const Case cases[] = {{TagUtility::Rivalry, 1, 0}, {TagUtility::Client, 0, 1}};
+    EMPSkill* wave = Fire();
+    engine::Engine::Step(0.1f);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bubbleTag);
+        routes.calls.clear();
+        Core* ship = Hull("shielded" + std::to_string(n++));
+        engine::GameObject* bubble = engine::GameObject::Create("bubble", ship->transform());
+        bubble->SetLayer(BattleLayers::shield);
+        bubble->SetTag(c.bubbleTag);
+        auto* sphere = bubble->AddComponent<engine::SphereCollider>();
+        sphere->radius = 3.0f;
+        wave->EnterTrigger(sphere);
+        wave->EnterTrigger(ship->gameObject()->GetComponent<engine::Collider>());
+        const std::string name = ship->gameObject()->name();
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Shield " + name), c.shieldHits);
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship " + name), c.hullHits);
+    }
 }
 
 } // namespace
