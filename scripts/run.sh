@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the client. Builds what it needs (quietly unless the build fails).
-#   scripts/run.sh                      the sample offline battle
-#   scripts/run.sh --offline-battle ... the same (arguments go to vorthane); --replay ... its replay
+#   scripts/run.sh                      the demo of the whole client, the same as --peers
+#   scripts/run.sh --offline-battle ... the sample offline battle (arguments go to vorthane);
+#                                       --replay ... its replay; any other arguments go to vorthane
 #   scripts/run.sh --peers              starts the loopback peers (platform, game and patch servers)
 #                                       and boots vorthane against them with a scripted player:
 #                                       logo -> update (the sample patch on a fresh data folder) -> login
@@ -19,7 +20,7 @@ fi
 rm -f "$log"
 trap - EXIT
 data="$build/run-data"
-if [[ "${1:-}" != "--peers" ]]; then
+if [[ $# -gt 0 && "$1" != "--peers" ]]; then
     exec "$build/app/vorthane" --data-root "$data" "$@"
 fi
 
