@@ -90,19 +90,20 @@ class WorkerTest : public UpdateTest {};
 
 TEST_F(WorkerTest, RunsActionsInOrderAndFollowUpsAfterThem) {
     auto& worker = GUThreadManager::Instance();
-    worker.Start();
     std::mutex mutex;
     std::vector<int> order;
     auto note = [&](int i) {
         std::lock_guard lock(mutex);
         order.push_back(i);
     };
+    // Queued before the worker starts, so the follow-up cannot overtake 2 and 3.
     worker.AddEvent([&] {
         note(1);
         worker.AddEvent([&] { note(4); }); // a follow-up from inside an action
     });
     worker.AddEvent([&] { note(2); });
     worker.AddEvent([&] { note(3); });
+    worker.Start();
     ASSERT_TRUE(FramesUntil([&] {
         std::lock_guard lock(mutex);
         return order.size() == 4;
