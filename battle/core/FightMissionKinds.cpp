@@ -62,6 +62,17 @@ void FM_Placed::EndAtLastDestroyed() {
     }
 }
 
+void FM_Placed::FailOnLossOrTimeOut() {
+    if (m_getter->IsPlayerOver()) {
+        m_isFailure = true;
+        EndAnimationUnlessRetreating();
+        EndAtLastDestroyed();
+    } else if (m_getter->IsPlayingTimeOver()) {
+        m_isFailure = true;
+        m_isNeedEndAnimator = false;
+    }
+}
+
 // --- kind 1 ---
 
 void FM_DestroyAllEnemies::Update() {
@@ -293,14 +304,7 @@ void FM_Convoy::Update() {
             return;
         }
     }
-    if (m_getter->IsPlayerOver()) {
-        m_isFailure = true;
-        EndAnimationUnlessRetreating();
-        EndAtLastDestroyed();
-    } else if (m_getter->IsPlayingTimeOver()) {
-        m_isFailure = true;
-        m_isNeedEndAnimator = false;
-    }
+    FailOnLossOrTimeOut();
 }
 
 std::string FM_Convoy::ToString() const {
@@ -373,14 +377,7 @@ void FM_Chase::Update() {
             return;
         }
     }
-    if (m_getter->IsPlayerOver()) {
-        m_isFailure = true;
-        EndAnimationUnlessRetreating();
-        EndAtLastDestroyed();
-    } else if (m_getter->IsPlayingTimeOver()) {
-        m_isFailure = true;
-        m_isNeedEndAnimator = false;
-    }
+    FailOnLossOrTimeOut();
 }
 
 std::string FM_Chase::ToString() const {

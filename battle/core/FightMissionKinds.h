@@ -31,6 +31,8 @@ protected:
         m_animationRadius = radius;
     }
     void EndAtLastDestroyed();
+    // Convoy and chase fail when the own side is gone (ending at its last loss) or time runs out.
+    void FailOnLossOrTimeOut();
 
     engine::Vector3 m_animationVector;
     float m_animationRadius = 0.0f;
