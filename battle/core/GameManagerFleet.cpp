@@ -66,6 +66,28 @@ std::string FormationOf(const Player& player) {
 
 // --- bookkeeping ---
 
+namespace {
+
+// Hands `add` the next ship of each support record of `player`, then advances its count. The
+// count advances whether or not the build succeeds: a broken record must not hold back the
+// ships after it.
+template <class Supports, class Add>
+void ForEachNextDuelSupport(const Supports& supports, const Player& player, Add add) {
+    for (const auto& support : supports) {
+        if (support == nullptr || support->player == nullptr || support->player->uniqueId != player.uniqueId) {
+            continue;
+        }
+        const auto& ships = support->player->Spaceships();
+        if (support->count < 0 || static_cast<std::size_t>(support->count) >= ships.size()) {
+            continue;
+        }
+        add(ships[static_cast<std::size_t>(support->count)]);
+        ++support->count;
+    }
+}
+
+} // namespace
+
 void GameManager::AddSpaceship(Core* core) {
     VOR_HOOK(&GameManager::AddSpaceship, this, core);
     if (core == nullptr || m_currentData == nullptr) {
@@ -377,20 +399,10 @@ void GameManager::RefreshOnesOwnSideSupportFleetDuel() {
 void GameManager::AddOnesOwnSideSupportSpaceshipDuel(const Player& player) {
     VOR_HOOK(&GameManager::AddOnesOwnSideSupportSpaceshipDuel, this, player);
     VOR_FAIL_NULL(m_currentData);
-    for (const auto& support : m_currentData->friendPlayerDatas) {
-        if (support == nullptr || support->player == nullptr || support->player->uniqueId != player.uniqueId) {
-            continue;
-        }
-        const auto& ships = support->player->Spaceships();
-        if (support->count < 0 || static_cast<std::size_t>(support->count) >= ships.size()) {
-            continue;
-        }
-        // The count advances whether or not the build succeeds: a broken record must not
-        // hold back the ships after it.
-        DoAddOnesOwnSideSupportSpaceshipDuel(player, ships[static_cast<std::size_t>(support->count)]);
-        ++support->count;
+    ForEachNextDuelSupport(m_currentData->friendPlayerDatas, player, [&](const std::shared_ptr<SpaceshipData>& ship) {
+        DoAddOnesOwnSideSupportSpaceshipDuel(player, ship);
         GameProxy::Instance().NoticeUpdateSupportPlayer(player.uniqueId == m_currentData->clientId);
-    }
+    });
 }
 
 void GameManager::DoAddOnesOwnSideSupportSpaceshipDuel(const Player& player,
@@ -526,17 +538,10 @@ void GameManager::RefreshRivalrySupportFleetDuel() {
 void GameManager::AddRivalrySupportSpaceshipDuel(const Player& player) {
     VOR_HOOK(&GameManager::AddRivalrySupportSpaceshipDuel, this, player);
     VOR_FAIL_NULL(m_currentData);
-    for (const auto& support : m_currentData->opponentSupportDatas) {
-        if (support == nullptr || support->player == nullptr || support->player->uniqueId != player.uniqueId) {
-            continue;
-        }
-        const auto& ships = support->player->Spaceships();
-        if (support->count < 0 || static_cast<std::size_t>(support->count) >= ships.size()) {
-            continue;
-        }
-        DoAddRivalrySupportSpaceshipDuel(player, ships[static_cast<std::size_t>(support->count)]);
-        ++support->count;
-    }
+    const auto add = [&](const std::shared_ptr<SpaceshipData>& ship) {
+        DoAddRivalrySupportSpaceshipDuel(player, ship);
+    };
+    ForEachNextDuelSupport(m_currentData->opponentSupportDatas, player, add);
 }
 
 void GameManager::DoAddRivalrySupportSpaceshipDuel(const Player& player,
