@@ -6,21 +6,12 @@
 
 #include <cstdint>
 
+#include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/modes/TrainProcesser.h"
 
 namespace vor {
-
-// Base of the two-side modes: stores the skill index base and starts as not the master.
-class DoubleProcesser : public IProcesser {
-public:
-    DoubleProcesser(std::int32_t maxSkillIndex, FightData* data);
-    std::int32_t MaxSkillIndex() const { return m_maxSkillIndex; }
-
-protected:
-    std::int32_t m_maxSkillIndex;
-};
 
 #define VOR_SINGLE_PROCESSER(Name)                                                                                     \
     class Name : public SingleProcesser {                                                                              \

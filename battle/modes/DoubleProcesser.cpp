@@ -1,4 +1,4 @@
-#include "battle/modes/Processers.h"
+#include "battle/modes/DoubleProcesser.h"
 
 namespace vor {
 
