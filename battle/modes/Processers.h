@@ -8,6 +8,7 @@
 
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/modes/MultiProcesser.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/modes/TrainProcesser.h"
 
@@ -18,6 +19,11 @@ namespace vor {
     public:                                                                                                            \
         explicit Name(FightData* data) : SingleProcesser(data) {}                                                      \
     };
+#define VOR_MULTI_PROCESSER(Name)                                                                                      \
+    class Name : public MultiProcesser {                                                                               \
+    public:                                                                                                            \
+        explicit Name(FightData* data) : MultiProcesser(data) {}                                                       \
+    };
 #define VOR_DOUBLE_PROCESSER(Name)                                                                                     \
     class Name : public DoubleProcesser {                                                                              \
     public:                                                                                                            \
@@ -27,7 +33,6 @@ namespace vor {
 VOR_SINGLE_PROCESSER(PVEProcesser)
 VOR_SINGLE_PROCESSER(PVDProcesser)
 VOR_SINGLE_PROCESSER(PVRProcesser)
-VOR_SINGLE_PROCESSER(GVEProcesser)
 VOR_SINGLE_PROCESSER(PVGProcesser)
 VOR_SINGLE_PROCESSER(PVTProcesser)
 VOR_SINGLE_PROCESSER(PVBProcesser)
@@ -39,6 +44,7 @@ VOR_SINGLE_PROCESSER(PVUProcesser)
 VOR_SINGLE_PROCESSER(RouteProcesser)
 VOR_SINGLE_PROCESSER(MilitaryProcesser)
 VOR_SINGLE_PROCESSER(VVVProcesser)
+VOR_MULTI_PROCESSER(GVEProcesser)
 VOR_DOUBLE_PROCESSER(PVPProcesser)
 VOR_DOUBLE_PROCESSER(GVGProcesser)
 VOR_DOUBLE_PROCESSER(WTFProcesser)
@@ -46,6 +52,7 @@ VOR_DOUBLE_PROCESSER(WolfProcesser)
 VOR_DOUBLE_PROCESSER(DuelProcesser)
 
 #undef VOR_SINGLE_PROCESSER
+#undef VOR_MULTI_PROCESSER
 #undef VOR_DOUBLE_PROCESSER
 
 } // namespace vor
