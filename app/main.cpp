@@ -1,18 +1,23 @@
 // vorthane: the headless client.
-//   vorthane [--offline-battle] [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]
-//     plays the sample offline battle through the sample script data/lua/Main.lua (the default);
+//   vorthane [--offline-battle] [--frames N] [--data-root DIR]
+//     plays the sample offline battle of the packaged scripts (data/lua) to its end, unpaced (the default);
 //   vorthane --boot [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]
 //                   [--player FILE] [--seconds N] [--frames N] [--data-root DIR]
 //     runs the client's boot from the logo scene (then "LoginScene"), paced to real time at 30 frames per second.
 
-#include "battle/core/BattleLuaBinding.h"
 #include "battle/core/InstallBattle.h"
 #include "login/InstallLogin.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
-#include "platform/lua/Host.h"
+#include "core/time/CoroutineManager.h"
+#include "core/time/TimeManager.h"
+#include "core/time/TimerMgr.h"
+#include "resources/facade/ResourcesManager.h"
+#include "shell/AppFacade.h"
+#include "shell/GameManager.h"
+#include "shell/Util.h"
 #include "platform/ui/ScreenLog.h"
 #include "shell/AppConst.h"
 #include "shell/InstallShell.h"
@@ -32,7 +37,7 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: vorthane [--offline-battle] [--frames N] [--scripts DIR] [--main FILE] [--data-root DIR]\n"
+    "usage: vorthane [--offline-battle] [--frames N] [--data-root DIR]\n"
     "       vorthane --boot [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]\n"
     "                       [--player FILE] [--seconds N] [--frames N] [--data-root DIR]\n";
 
@@ -96,29 +101,57 @@ int RunBoot(const BootOptions& options) {
     ui::ScreenLog::Write("stopped in: " + (phase.empty() ? std::string("start") : phase));
     return engine::Application::exitCode();
 }
+// The sample battle of the packaged scripts, without the boot: the Lua game starts at once on
+// the packaged scripts and "SampleBattle"."Play" describes the battle and loads its scene; the
+// script quits once it has printed the result. Frames are not paced to real time.
+int RunOfflineBattle(int maxFrames) {
+    using namespace vor;
+    engine::SystemInfo::SetFacts(engine::SystemInfo::HostFacts());
+    InstallUI();
+    if (!InstallShell({})) {
+        return 2;
+    }
+    Util::SetWritePath(engine::Application::dataPath() + "/");
+    LuaFramework::GameManager::Instance().ActionGame(); // the managers, the network one unconnected
+    AppFacade::Instance().StartLuaGame();
+    Util::CallMethod("SampleBattle", "Play");
+
+    constexpr float kStep = 1.0f / 30.0f;
+    for (int frame = 1; !engine::Application::isQuitting(); ++frame) {
+        engine::Engine::Step(kStep);
+        // What the root scene manager runs each frame once the boot has made it.
+        CoroutineManager::Instance().Update();
+        TimerMgr::Instance().ScaleTick(engine::Time::deltaTime());
+        TimerMgr::Instance().UnScaleTick(engine::Time::unscaledDeltaTime());
+        ResourcesManager::Instance().LoadedCB();
+        TimeManager::Instance().Update();
+        if (maxFrames > 0 && frame >= maxFrames) {
+            ui::ScreenLog::Write("stopped after " + std::to_string(frame) + " frames");
+            engine::Application::Quit(0);
+        }
+    }
+    return engine::Application::exitCode();
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    vor::lua::Host::Options options;
-    std::optional<std::string> scripts;
+    int offlineFrames = 0; // 0: until the battle's script quits
     BootOptions boot;
     bool runBoot = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--frames" && hasValue) {
-            if (!ParseCount(argv[++i], options.maxFrames)) {
+            if (!ParseCount(argv[++i], offlineFrames)) {
                 std::fprintf(stderr, "vorthane: --frames wants a count, not '%s'\n", argv[i]);
                 return 2;
             }
-            boot.frames = options.maxFrames;
+            boot.frames = offlineFrames;
         } else if (arg == "--seconds" && hasValue) {
             if (!ParseCount(argv[++i], boot.seconds)) {
                 std::fprintf(stderr, "vorthane: --seconds wants a count, not '%s'\n", argv[i]);
                 return 2;
             }
-        } else if (arg == "--scripts" && hasValue) {
-            scripts = argv[++i];
         } else if (arg == "--data-root" && hasValue) {
             const std::string_view root = argv[++i];
             if (root.empty()) {
@@ -126,8 +159,6 @@ int main(int argc, char** argv) {
                 return 2;
             }
             vor::engine::Application::SetDataRoot(root);
-        } else if (arg == "--main" && hasValue) {
-            options.mainFile = argv[++i];
         } else if (arg == "--offline-battle") {
             runBoot = false;
         } else if (arg == "--boot") {
@@ -157,8 +188,5 @@ int main(int argc, char** argv) {
     if (runBoot) {
         return RunBoot(boot);
     }
-    options.scriptFolder = scripts ? *scripts : vor::engine::Application::dataPath() + "/lua";
-    vor::lua::Host host(options);
-    vor::InstallBattleLua(host.Lua());
-    return host.Run();
+    return RunOfflineBattle(offlineFrames);
 }

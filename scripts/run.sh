@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the client. Builds what it needs (quietly unless the build fails).
 #   scripts/run.sh                      the demo of the whole client, the same as --peers
-#   scripts/run.sh --offline-battle ... the sample offline battle (arguments go to vorthane);
+#   scripts/run.sh --offline-battle ... plays the sample offline battle to its result line (arguments go to vorthane);
 #                                       --replay ... its replay; any other arguments go to vorthane
 #   scripts/run.sh --peers              starts the loopback peers (platform, game and patch servers)
 #                                       and boots vorthane against them with a scripted player:

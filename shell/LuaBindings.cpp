@@ -292,6 +292,7 @@ void BindWindows(lua::State& lua) {
         .Static("IsInUI", [](std::string_view v, int type) { return SceneManager::IsInUI(v, type); })
         .Static("GetUiIndex", [](std::string_view v) { return SceneManager::GetUiIndex(v); })
         .Static("IsLoading", [] { return SceneManager::IsLoading(); })
+        .Static("LoadSceneSysc", [](std::string_view name) { SceneManager::LoadSceneSysc(name); })
         .Static("EnterHome", [] { SceneManager::EnterHome(); })
         .Static("Reset", [] { SceneManager::Reset(); })
         .Static("SetAutoLoadMaxPercent", [](float v) { SceneManager::SetAutoLoadMaxPercent(v); })

@@ -1,5 +1,7 @@
 #include "battle/core/BattleLuaBinding.h"
 
+#include "battle/core/FightTime.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "battle/core/FightData.h"
+#include "battle/core/FightTime.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/ships/Core.h"
@@ -887,8 +890,24 @@ void BindPreview(lua::State& lua) {
 
 } // namespace
 
+// The battle clock's scale, which the battle screen writes (its speed button; 0 pauses).
+struct FightTimeFace {};
+
+void BindFightTime(lua::State& lua) {
+    lua.Bind<FightTimeFace>("FightTime")
+        .StaticProperty(
+            "timeScale", [] { return FightTime::timeScale; },
+            [](double v) {
+                if (!std::isfinite(v) || v < 0.0 || v > 100.0) {
+                    throw lua::detail::Refusal("FightTime.timeScale : not a scale from 0 to 100");
+                }
+                FightTime::timeScale = static_cast<float>(v);
+            });
+}
+
 void InstallBattleLua(lua::State& lua) {
     BindRecords(lua);
+    BindFightTime(lua);
     BindPlayer(lua);
     BindFightData(lua);
     BindFighterCreator(lua);

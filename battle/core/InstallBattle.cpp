@@ -1,9 +1,13 @@
 #include "battle/core/InstallBattle.h"
 
 #include <functional>
+#include <string>
 
+#include "battle/core/GameManager.h"
 #include "battle/ships/Core.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 
 namespace vor {
 namespace {
@@ -21,6 +25,9 @@ void InstallBattle() {
     engine::ComponentRegistry::Register<Core>("Core")
         .Field("bigBang.name", BangField(&Bang::name))
         .Field("bigBang.delayTime", BangField(&Bang::delayTime));
+    engine::SceneManager::RegisterScene(kBattleSceneName, [](engine::Scene) {
+        engine::GameObject::Create(std::string(kBattleSceneName))->AddComponent<GameManager>();
+    });
 }
 
 } // namespace vor

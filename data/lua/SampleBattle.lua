@@ -1,8 +1,14 @@
 -- The sample offline battle: the client's fleet of three ships against two enemy waves (a
 -- boss in the second), to destroy them all, described through the battle builder. Synthetic
--- ship and weapon values.
+-- ship and weapon values. Play describes it, hands it to the battle and loads the battle
+-- scene; the battle's calls into FightHandle tell the script how it goes, and once it is over
+-- the script prints one result line and quits.
 
 SampleBattle = {}
+FightHandle = FightHandle or {}
+
+local SEED = 20261229
+local QUIT_DELAY = 3 -- seconds after the end, so the settlement has gone out
 
 local CLIENT_ID = "1001"
 
@@ -91,4 +97,48 @@ end
 -- Starts a playback from the replay file: message 60029, as if the server had sent it.
 function SampleBattle.OpenReplay()
     LuaFighterCreator.Instance():OpenBattle()
+end
+
+-- Describes the battle, hands it to the battle and loads its scene.
+function SampleBattle.Play(seed)
+    SampleBattle.Describe(seed or SEED)
+    local creator = LuaFighterCreator.Instance()
+    creator:SetBattleSceneName("BattleScene")
+    creator:BuildGameData()
+    local fight = creator.fightData
+    print(string.format("sample battle \"%s\": %d ships against %d waves", fight.battleName, fight.totalClient,
+        fight.pveDatas.Count))
+    SampleBattle.playing = true
+    Manager.SceneManager.LoadSceneSysc(creator.BatttleSceneName)
+end
+
+-- The objective is to destroy every enemy: won when all that came in were destroyed and one
+-- of the client's ships is left.
+local function ResultLine(fight)
+    local won = fight.total_RivalrySpaceship_InWar > 0
+        and fight.destroyed_RivalrySpaceship_InWar >= fight.total_RivalrySpaceship_InWar
+        and fight.destroyed_OneSelfSpaceship_InWar < fight.total_OneSelfSpaceship_InWar
+    return string.format("battle %s: %s in %d s; client ships %d in, %d destroyed; enemy ships %d in, %d destroyed; "
+        .. "client damage %d", fight.battleName, won and "won" or "lost", fight.totalPlayingTime - fight.curPlayingTime,
+        fight.total_OneSelfSpaceship_InWar, fight.destroyed_OneSelfSpaceship_InWar, fight.total_RivalrySpaceship_InWar,
+        fight.destroyed_RivalrySpaceship_InWar, fight.maxClientTotalDamage)
+end
+
+function FightHandle.ChangeState(name)
+    if name == "Animation" and SampleBattle.playing then
+        -- No battle screen here: the script runs the battle clock that its speed button would.
+        FightTime.timeScale = 1
+    elseif name == "Cancel" and SampleBattle.playing then
+        SampleBattle.playing = false
+        print(ResultLine(LuaFighterCreator.Instance().fightData))
+        SampleBattle.quitAt = Time.time + QUIT_DELAY
+    end
+end
+
+-- Called each frame by Main's Update.
+function SampleBattle.Update()
+    if SampleBattle.quitAt ~= nil and Time.time >= SampleBattle.quitAt then
+        SampleBattle.quitAt = nil
+        Application.Quit(0)
+    end
 end

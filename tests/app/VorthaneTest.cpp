@@ -1,6 +1,7 @@
 // Runs the built executable as a user would and reads what it prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,14 +34,22 @@ Outcome RunVorthane(const std::string& args, const std::string& environment = ""
     return o;
 }
 
-TEST(Vorthane, RunsTheSampleScriptOnItsDefaults) {
+// The sample offline battle on the packaged scripts: described, handed to the battle, played
+// unpaced to its end, one result line from the script, exit 0; the same line on a second run.
+TEST(Vorthane, PlaysTheSampleBattleOnItsDefaults) {
     auto o = RunVorthane("");
     EXPECT_EQ(o.exitCode, 0);
-    EXPECT_EQ(o.out.rfind("Vorthane client core: Lua host up (Lua 5.4)\n", 0), 0u) << o.out;
-    EXPECT_NE(o.out.find("frame 5, time 0.167 s\nasking to quit after 5 frames\n"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.rfind("Vorthane client core: Lua game up (Lua 5.4)\n", 0), 0u) << o.out;
     EXPECT_NE(o.out.find("sample battle \"Sample: Orion Gate\": 3 ships against 2 waves\n"), std::string::npos)
-        << "the sample battle is described and built through the script builder\n"
         << o.out;
+    const std::size_t result = o.out.find("battle Sample: Orion Gate: ");
+    ASSERT_NE(result, std::string::npos) << o.out;
+    const std::string line = o.out.substr(result);
+    EXPECT_TRUE(line.find(": won in ") != std::string::npos || line.find(": lost in ") != std::string::npos) << line;
+    EXPECT_NE(line.find("client ships 3 in, "), std::string::npos) << line;
+    EXPECT_NE(line.find("enemy ships 5 in, "), std::string::npos) << "both waves came in\n" << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << "the result is the last line\n" << o.out;
+    EXPECT_EQ(RunVorthane("").out, o.out) << "the same seeds and frame steps give the same battle";
 }
 
 TEST(Vorthane, Arguments) {
@@ -51,11 +60,10 @@ TEST(Vorthane, Arguments) {
         const char* notInOutput;
     };
     const Case cases[] = {
-        {"--frames 2", 0, "frame 2, time 0.067 s\n", "frame 3"},
-        {"--frames 0", 0, "Main runs before the first frame", "frame 1,"},
-        {"--frames x", 2, "", "Main"},
-        {"--unknown", 2, "", "Main"},
-        {"--main Missing.lua", 1, "", "Main"},
+        {"--frames 2", 0, "stopped after 2 frames\n", "battle Sample: Orion Gate: "},
+        {"--frames 0", 0, "battle Sample: Orion Gate: ", "stopped after"},
+        {"--frames x", 2, "", "Lua game up"},
+        {"--unknown", 2, "", "Lua game up"},
     };
     for (const auto& c : cases) {
         auto o = RunVorthane(c.args);

@@ -77,14 +77,11 @@ TEST_F(BootTest, FromLoginSceneToTheLoginPanelAndTheLuaGame) {
     ASSERT_NE(lua, nullptr);
     std::vector<std::string> printed;
     lua->lua()->SetPrintSink([&](std::string_view line) { printed.emplace_back(line); });
-    const int frame = engine::Time::frameCount();
     facade.StartLuaGame();
     engine::Engine::Step(0.1f);
     EXPECT_EQ(printed, (std::vector<std::string>{
-                           "Vorthane client core: Lua host up (Lua 5.4)",
-                           "Main runs before the first frame, frame count " + std::to_string(frame),
-                           "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves",
-                           "GlobalGameManager.LoadLuaFile()", "LoadLuaFile sets the Lua load rate to 1"}))
+                           "Vorthane client core: Lua game up (Lua 5.4)", "GlobalGameManager.LoadLuaFile()",
+                           "LoadLuaFile sets the Lua load rate to 1"}))
         << "the client's frames run on without the bare host's quit";
 }
 

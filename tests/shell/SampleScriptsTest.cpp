@@ -34,9 +34,7 @@ TEST_F(SampleScriptsTest, EntryPointsPrintTheirNamesAndArguments) {
     Util::CallMethod("GlobalGameManager", "OnApplicationPause", std::vector<lua::Value>{lua::Value(false)});
     Util::CallMethod("Missing", "Function");
     const std::vector<std::string> expected{
-        "Vorthane client core: Lua host up (Lua 5.4)",
-        "Main runs before the first frame, frame count 0",
-        "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves",
+        "Vorthane client core: Lua game up (Lua 5.4)",
         "GlobalGameManager.LoadLuaFile()",
         "LoadLuaFile sets the Lua load rate to 1",
         "GlobalGameManager.OnReset()",

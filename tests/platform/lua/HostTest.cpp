@@ -42,17 +42,32 @@ protected:
     std::vector<std::string> printed;
 };
 
-TEST_F(LuaHost, RunsTheSampleScriptUntilItQuits) {
+// A script of a few files: Main requires a module from the script folder, prints, counts
+// frames through the engine's time and asks to quit after five.
+TEST_F(LuaHost, RunsAScriptUntilItQuits) {
+    Write("Counter.lua", "Counter = { seen = 0 }\n");
+    Write("Main.lua", R"(require("Counter")
+function Main()
+    print("up (" .. _VERSION .. "), frame count " .. Time.frameCount)
+end
+function Update()
+    Counter.seen = Counter.seen + 1
+    print(string.format("frame %d, time %.3f s", Time.frameCount, Time.time))
+    if Counter.seen >= 5 then
+        print("asking to quit after " .. Counter.seen .. " frames")
+        Application.Quit(0)
+    end
+end
+)");
     Host::Options options;
-    options.scriptFolder = VOR_SOURCE_DIR "/data/lua";
+    options.scriptFolder = folder.string();
     int frames = 0;
     Capture capture;
     EXPECT_EQ(Run(options, &frames), 0);
     EXPECT_EQ(frames, 5);
     EXPECT_EQ(capture.Count(vor::log::Level::Error), 0u);
     const std::vector<std::string> expected{
-        "Vorthane client core: Lua host up (Lua 5.4)",
-        "Main runs before the first frame, frame count 0",
+        "up (Lua 5.4), frame count 0",
         "frame 1, time 0.033 s",
         "frame 2, time 0.067 s",
         "frame 3, time 0.100 s",
