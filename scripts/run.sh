@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the client. Builds what it needs (quietly unless the build fails).
 #   scripts/run.sh                      the demo of the whole client, the same as --peers
-#   scripts/run.sh --offline-battle ... plays the sample offline battle to its result line (arguments go to vorthane);
-#                                       --replay ... its replay; any other arguments go to vorthane
+#   scripts/run.sh --offline-battle ... plays the sample offline battle to its result line; these and
+#                                       any other arguments go to vorthane
 #   scripts/run.sh --peers              starts the loopback peers (platform, game and patch servers)
 #                                       and boots vorthane against them with a scripted player:
 #                                       logo -> update (the sample patch on a fresh data folder) -> login
