@@ -1,0 +1,172 @@
+// The whole offline battle, headless: the sample battle of data/lua played from its build to
+// its end at 30 frames a second without pacing (reported as battle seconds per wall second),
+// and a steady frame of a battle with 30 ships a side on the field (engine step, timers and the
+// resource pump, as the shell runs them), with its heap allocations.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "battle/core/BattleLuaBinding.h"
+#include "battle/core/FightData.h"
+#include "battle/core/FightTime.h"
+#include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
+#include "battle/core/InstallBattle.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "core/time/TimerMgr.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/log/Log.h"
+#include "platform/lua/State.h"
+#include "resources/facade/ResourcesManager.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace vor {
+namespace {
+
+constexpr float kStep = 1.0f / 30.0f;
+
+// Thirty ships a side, armed, close enough to fight at once; no prepare time.
+constexpr const char* kCrowd = R"(
+local creator = LuaFighterCreator.Instance()
+local function Ship(templateId, x, z)
+    local ship = creator:CreateSpaceship()
+    ship.templateId = templateId
+    ship.model = "Ship_101"
+    ship.maxHp = 50000
+    ship.curHp = 50000
+    ship.maxEnergy = 100
+    ship.curEnergy = 100
+    ship.maxMoveSpeed = 40
+    ship.roteSpeed = 90
+    ship.radarArea = 600
+    ship.position = Vector3.New(x, 0, z)
+    for d = 1, 2 do
+        local skill = creator:CreateSkillData("0")
+        skill.templateId = templateId * 10 + d
+        skill.coolDown = d * 1.5
+        skill.maxShootRange = 300
+        ship:AddDeviceData(creator:CreateDevice(skill))
+    end
+    return ship
+end
+creator:ClearBattlePlayer()
+creator:SetPlayerId("1001")
+creator:SetBattleState(1)
+creator:SetBattleName("Crowd")
+creator:SetRandomSeed(77)
+creator:SetPrepareTime(0)
+creator:SetTotalTime(600)
+creator:SetWarRange(1600, 0, 1200)
+creator:SetBluePoint(-150, 0, 0)
+creator:SetRedPoint(150, 0, 0)
+local me = creator:CreatePlayer("1001")
+me.camp = 1
+me.side = 1
+me.randomSeed = 78
+for s = 1, 30 do me:AddSpaceshipData(Ship(100 + s, -150, (s - 15) * 30)) end
+creator:AddPlayerList(me)
+local wave = creator:CreateWavePve()
+wave.waveIndex = 1
+wave.playingTime = 0
+for s = 1, 30 do wave:AddSpaceship(Ship(300 + s, 150, (s - 15) * 30)) end
+creator:AddMission(0)
+creator:SetMission(0, "Id", "1")
+creator:BindingFightData()
+)";
+
+// One battle from its build, on the packaged ship templates.
+struct Battle {
+    explicit Battle(const std::string& describe) {
+        engine::Engine::Reset();
+        GameProxy::Instance().UnBinding();
+        InstallBattle();
+        engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+        InstallBattleLua(lua);
+        ok = lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok && lua.DoString(describe).ok;
+        LuaFighterCreator::Instance().BuildGameData();
+        gm = engine::GameObject::Create("BattleScene")->AddComponent<GameManager>();
+        Step();
+        FightTime::timeScale = 1.0f; // no connection here: the clock runs as the battle screen would run it
+    }
+    ~Battle() {
+        if (gm != nullptr) {
+            engine::Object::Destroy(gm->gameObject());
+        }
+        engine::Engine::Step(kStep);
+        GameProxy::Instance().UnBinding();
+        LuaFighterCreator::Instance().ClearBattlePlayer();
+        engine::Resources::SetRoot("");
+        engine::Engine::Reset();
+    }
+    // The frame as the shell runs it.
+    void Step() {
+        engine::Engine::Step(kStep);
+        TimerMgr::Instance().ScaleTick(engine::Time::deltaTime());
+        TimerMgr::Instance().UnScaleTick(engine::Time::unscaledDeltaTime());
+        ResourcesManager::Instance().LoadedCB();
+    }
+    bool Over() const { return gm == nullptr || gm->IsInState(GameState::Cancel); }
+
+    log::Capture quiet{false};
+    lua::State lua;
+    bool ok = false;
+    GameManager* gm = nullptr;
+};
+
+void BM_SampleBattle_Headless(benchmark::State& state) {
+    double battleSeconds = 0.0;
+    double wallSeconds = 0.0;
+    for (auto _ : state) {
+        Battle b("SampleBattle.Describe(20261229)");
+        if (!b.ok) {
+            state.SkipWithError("the sample battle did not build");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        int frames = 0;
+        for (; !b.Over() && frames < 30 * 60 * 10; ++frames) {
+            b.Step();
+        }
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        battleSeconds += frames * static_cast<double>(kStep);
+    }
+    state.counters["battle_s"] = battleSeconds / static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = wallSeconds > 0.0 ? battleSeconds / wallSeconds : 0.0;
+}
+BENCHMARK(BM_SampleBattle_Headless)->Unit(benchmark::kMillisecond);
+
+void BM_SteadyFrame_60Ships(benchmark::State& state) {
+    Battle b(kCrowd);
+    if (!b.ok) {
+        state.SkipWithError("the crowded battle did not build");
+        return;
+    }
+    for (int i = 0; i < 30 * 10 && !b.gm->IsInState(GameState::Playing); ++i) {
+        b.Step();
+    }
+    for (int i = 0; i < 30 * 3; ++i) { // ships spawned, weapons warm
+        b.Step();
+    }
+    if (!b.gm->IsInState(GameState::Playing)) {
+        state.SkipWithError("the crowded battle does not play");
+        return;
+    }
+    const long before = test::allocations::Total();
+    for (auto _ : state) {
+        b.Step();
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(test::allocations::Total() - before),
+                                                        benchmark::Counter::kAvgIterations);
+    const FightData& d = LuaFighterCreator::Instance().Data();
+    state.counters["ships"] = d.total_OneSelfSpaceship_InWar + d.total_RivalrySpaceship_InWar -
+                              d.destroyed_OneSelfSpaceship_InWar - d.destroyed_RivalrySpaceship_InWar;
+}
+BENCHMARK(BM_SteadyFrame_60Ships)->Unit(benchmark::kMicrosecond)->Iterations(900)->Repetitions(3);
+
+} // namespace
+} // namespace vor
