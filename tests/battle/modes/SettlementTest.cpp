@@ -22,6 +22,7 @@
 #include "battle/modes/PVEProcesser.h"
 #include "battle/modes/PVPProcesser.h"
 #include "battle/modes/PVUProcesser.h"
+#include "battle/modes/ReplayRecorder.h"
 #include "battle/ships/EngineController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -545,6 +546,9 @@ TEST_F(SettlementTest, GroupFightAutomaticTypesHaveNoCountdownOrdersOrOperableSh
         sends.sent.clear();
         p->RequestSwitchOrder(ship, 1000);
         EXPECT_EQ(sends.sent.size(), c.allowed ? baseSends : 0u);
+
+        data.fightType = c.allowed ? FightData::FightTypeEnum::Auto : FightData::FightTypeEnum::ToPlayInPerson;
+        EXPECT_EQ(p->IsAllowOperateShip(), !c.allowed) << "decided on every call";
         GameProxy::Instance().UnBinding();
     }
 }
@@ -589,6 +593,20 @@ TEST_F(SettlementTest, GroupFightQuitNoticeEndsTheOwnBattleOrMovesTheEnemyOut) {
     }
     EXPECT_FLOAT_EQ(camera->focusPoint.x, -40.0f) << "the last enemy ship";
     EXPECT_FLOAT_EQ(camera->focusPoint.y, 60.0f);
+}
+
+TEST_F(SettlementTest, GroupFightQuitRequestGoesThroughTheBaseThenIsRecordedForPlayerZero) {
+    IProcesser* p = Start(BattleState::GVG, true);
+    std::vector<std::string> calls;
+    hook::Scoped<&ReplayRecorder::OnRecordForceExit> recorded(
+        [&](ReplayRecorder*, std::int64_t id) { calls.push_back("record " + std::to_string(id)); });
+    DoubleProcesser base(1000000, &data);
+    base.RequestForceExit();
+    const std::size_t baseSends = sends.sent.size();
+    sends.sent.clear();
+    p->RequestForceExit();
+    EXPECT_EQ(sends.sent.size(), baseSends) << "what the two-side base sends";
+    EXPECT_EQ(calls, (std::vector<std::string>{"record 0"}));
 }
 
 TEST_F(SettlementTest, GroupModeSendsNothingAndWaitsForTheServer) {
