@@ -4,6 +4,7 @@
 #include <array>
 
 #include "messages/battle_settlement.rec.h"
+#include "messages/corps_conflict.rec.h"
 #include "messages/two_side.rec.h"
 #include "platform/hook/Hook.h"
 
@@ -30,6 +31,7 @@ constexpr std::array kSettlements{
 };
 
 constexpr std::array kUploads{
+    SettlementRoute{6, "GVG", C2SUploadConflictReport::kRecordName, CmdCode::GVG_UPLOAD_REPORT, false},
     SettlementRoute{16, "PVU", C2SUploadReport::kRecordName, CmdCode::UPLOAD_REPORT, false},
     SettlementRoute{19, "Military", C2SUploadCompetitionReport::kRecordName, CmdCode::MILITARY_UPLOAD_REPORT, false},
 };

@@ -23,7 +23,8 @@ std::span<const SettlementRoute> SettlementRoutes();
 // The route of a battle type; nullptr for a battle type that sends no settlement.
 const SettlementRoute* FindSettlementRoute(int32_t battleType);
 
-// Replay uploads (not resent): PVU under UPLOAD_REPORT, Military under MILITARY_UPLOAD_REPORT.
+// Replay uploads (not resent): GVG under GVG_UPLOAD_REPORT, PVU under UPLOAD_REPORT, Military
+// under MILITARY_UPLOAD_REPORT.
 std::span<const SettlementRoute> ReplayUploadRoutes();
 const SettlementRoute* FindReplayUploadRoute(int32_t battleType);
 

@@ -178,6 +178,12 @@ public:
     virtual void SetNetArmyPosition(bool self, const std::string& formation, const CoreList& army) {
         (void)self, (void)formation, (void)army;
     }
+    // The formation text of the army as two-side battles exchange it; empty when there is
+    // nothing to save.
+    virtual std::string SaveNetArmyPosition(const CoreList& army) {
+        (void)army;
+        return {};
+    }
     virtual void SkillWarning(Core* core, DeviceData* deviceData) { (void)core, (void)deviceData; }
     // A ship's own markers as touch control drives them: the highlight flashing (red while a
     // formation move overlaps), the weapon hint and the tactical hints.

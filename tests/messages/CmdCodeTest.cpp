@@ -120,6 +120,10 @@ TEST(Settlement, EveryBattleTypeHasItsRecordAndCommand) {
     ASSERT_NE(FindReplayUploadRoute(19), nullptr);
     EXPECT_EQ(FindReplayUploadRoute(19)->command, CmdCode::MILITARY_UPLOAD_REPORT);
     EXPECT_FALSE(FindReplayUploadRoute(19)->resend);
+    ASSERT_NE(FindReplayUploadRoute(6), nullptr);
+    EXPECT_EQ(FindReplayUploadRoute(6)->record, "C2SUploadConflictReport");
+    EXPECT_EQ(ToInt(FindReplayUploadRoute(6)->command), 220109);
+    EXPECT_FALSE(FindReplayUploadRoute(6)->resend);
     EXPECT_EQ(FindReplayUploadRoute(1), nullptr);
 }
 

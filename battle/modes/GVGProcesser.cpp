@@ -1,0 +1,112 @@
+#include "battle/modes/GVGProcesser.h"
+
+#include <vector>
+
+#include "battle/core/FightData.h"
+#include "battle/core/FightRuntimes.h"
+#include "battle/core/FightViewSeams.h"
+#include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "battle/modes/ReplayRecorder.h"
+#include "battle/modes/Settlements.h"
+#include "battle/ships/Core.h"
+#include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
+#include "platform/tween/DOVirtual.h"
+
+namespace vor {
+
+GVGProcesser::GVGProcesser(std::int32_t maxSkillIndex, FightData* data) : DoubleProcesser(maxSkillIndex, data) {
+    if (!IsAllowOperateShip() && data != nullptr) {
+        data->totalPrepareTime = 0;
+        data->curPrepareTime = 0;
+    }
+}
+
+bool GVGProcesser::IsAllowOperateShip() {
+    VOR_HOOK(&GVGProcesser::IsAllowOperateShip, this);
+    return !GameProxy::Instance().IsAutoFight();
+}
+
+void GVGProcesser::RequestAddSpaceship(Core* core) {
+    VOR_HOOK(&GVGProcesser::RequestAddSpaceship, this, core);
+    if (core != nullptr && core->Switch() != nullptr) {
+        core->Switch()->opertateSwitch = IsAllowOperateShip();
+    }
+    DoubleProcesser::RequestAddSpaceship(core);
+}
+
+void GVGProcesser::RequestSwitchOrder(Core* core, std::int32_t orderId) {
+    VOR_HOOK(&GVGProcesser::RequestSwitchOrder, this, core, orderId);
+    if (IsAllowOperateShip()) {
+        DoubleProcesser::RequestSwitchOrder(core, orderId);
+    }
+}
+
+void GVGProcesser::RequestForceExit() {
+    VOR_HOOK(&GVGProcesser::RequestForceExit, this);
+    DoubleProcesser::RequestForceExit();
+    ReplayRecorder::Instance().OnRecordForceExit(0);
+}
+
+void GVGProcesser::CallbackForceExit(const S2CNoticeQuitFight& data) {
+    VOR_HOOK(&GVGProcesser::CallbackForceExit, this, data);
+    GameProxy& proxy = GameProxy::Instance();
+    if (m_fightData != nullptr && data.playerId == m_fightData->clientId) {
+        proxy.OnReqeustEndGame();
+        return;
+    }
+    // Taken out first: a status change may reorder the army list.
+    std::vector<engine::Ref<Core>> enemies;
+    for (const auto& ref : proxy.LogicRequestEnemyArmyInGame()) {
+        if (ref) {
+            enemies.push_back(ref);
+        }
+    }
+    Core* last = nullptr;
+    for (const auto& ref : enemies) {
+        if (Core* core = ref.get()) {
+            core->ChangeState(ShipStatus::JumpOut);
+            last = core;
+        }
+    }
+    engine::Ref<FightCameraController> camera(proxy.LogicRequestCameraCtrl());
+    if (!camera || last == nullptr) {
+        return;
+    }
+    const engine::Vector3 pos = last->transform()->position();
+    tween::To([camera] { return camera ? camera->focusPoint : engine::Vector2{}; },
+              [camera](engine::Vector2 value) {
+                  if (FightCameraController* c = camera.get()) {
+                      c->focusPoint = value;
+                  }
+              },
+              engine::Vector2{pos.x, pos.z}, FOCUS_SECONDS);
+}
+
+void GVGProcesser::OnUploadReplay() {
+    VOR_HOOK(&GVGProcesser::OnUploadReplay, this);
+    const GameManager* gm = GameManager::Instance();
+    if (gm == nullptr || !gm->IsRecordMode()) {
+        return;
+    }
+    C2SUploadConflictReport msg;
+    MBattleData& battle = msg.data.emplace();
+    if (const MReplayData* replay = LuaFighterCreator::Instance().replayData()) {
+        battle.data = *replay;
+    }
+    modes::SendReplayUpload(BattleState::GVG, msg, vor_hook_name_.view());
+}
+
+void GVGProcesser::RequestEndBattle(bool result, bool isNormalExit) {
+    VOR_HOOK(&GVGProcesser::RequestEndBattle, this, result, isNormalExit);
+    OnUploadReplay();
+    VOR_FAIL_NULL(m_fightData);
+    C2SConflictSettlement msg;
+    msg.result = result ? 1 : 0;
+    msg.time = modes::UsedTime(*m_fightData);
+    modes::SendSettlement(BattleState::GVG, msg, vor_hook_name_.view());
+}
+
+} // namespace vor
