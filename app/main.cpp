@@ -1,9 +1,10 @@
 // vorthane: the headless client.
-//   vorthane [--offline-battle] [--frames N] [--data-root DIR]
-//     plays the sample offline battle of the packaged scripts (data/lua) to its end, unpaced (the default);
-//   vorthane --boot [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]
-//                   [--player FILE] [--seconds N] [--frames N] [--data-root DIR]
-//     runs the client's boot from the logo scene (then "LoginScene"), paced to real time at 30 frames per second.
+//   vorthane [--boot] [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]
+//            [--player FILE] [--seconds N] [--frames N] [--data-root DIR]
+//     runs the client's boot from the logo scene (then "LoginScene"), paced to real time at 30 frames
+//     per second (the default);
+//   vorthane --offline-battle [--frames N] [--data-root DIR]
+//     plays the sample offline battle of the packaged scripts (data/lua) to its end, unpaced.
 
 #include "battle/core/InstallBattle.h"
 #include "login/InstallLogin.h"
@@ -37,9 +38,9 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: vorthane [--offline-battle] [--frames N] [--data-root DIR]\n"
-    "       vorthane --boot [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]\n"
-    "                       [--player FILE] [--seconds N] [--frames N] [--data-root DIR]\n";
+    "usage: vorthane [--boot] [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]\n"
+    "                [--player FILE] [--seconds N] [--frames N] [--data-root DIR]\n"
+    "       vorthane --offline-battle [--frames N] [--data-root DIR]\n";
 
 std::atomic<int> g_signal{0};
 
@@ -137,7 +138,7 @@ int RunOfflineBattle(int maxFrames) {
 int main(int argc, char** argv) {
     int offlineFrames = 0; // 0: until the battle's script quits
     BootOptions boot;
-    bool runBoot = false;
+    bool runBoot = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;

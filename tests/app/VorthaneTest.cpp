@@ -36,8 +36,8 @@ Outcome RunVorthane(const std::string& args, const std::string& environment = ""
 
 // The sample offline battle on the packaged scripts: described, handed to the battle, played
 // unpaced to its end, one result line from the script, exit 0; the same line on a second run.
-TEST(Vorthane, PlaysTheSampleBattleOnItsDefaults) {
-    auto o = RunVorthane("");
+TEST(Vorthane, PlaysTheSampleOfflineBattle) {
+    auto o = RunVorthane("--offline-battle");
     EXPECT_EQ(o.exitCode, 0);
     EXPECT_EQ(o.out.rfind("Vorthane client core: Lua game up (Lua 5.4)\n", 0), 0u) << o.out;
     EXPECT_NE(o.out.find("sample battle \"Sample: Orion Gate\": 3 ships against 2 waves\n"), std::string::npos)
@@ -49,7 +49,7 @@ TEST(Vorthane, PlaysTheSampleBattleOnItsDefaults) {
     EXPECT_NE(line.find("client ships 3 in, "), std::string::npos) << line;
     EXPECT_NE(line.find("enemy ships 5 in, "), std::string::npos) << "both waves came in\n" << line;
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << "the result is the last line\n" << o.out;
-    EXPECT_EQ(RunVorthane("").out, o.out) << "the same seeds and frame steps give the same battle";
+    EXPECT_EQ(RunVorthane("--offline-battle").out, o.out) << "the same seeds and frame steps give the same battle";
 }
 
 TEST(Vorthane, Arguments) {
@@ -60,9 +60,9 @@ TEST(Vorthane, Arguments) {
         const char* notInOutput;
     };
     const Case cases[] = {
-        {"--frames 2", 0, "stopped after 2 frames\n", "battle Sample: Orion Gate: "},
-        {"--frames 0", 0, "battle Sample: Orion Gate: ", "stopped after"},
-        {"--frames x", 2, "", "Lua game up"},
+        {"--offline-battle --frames 2", 0, "stopped after 2 frames\n", "battle Sample: Orion Gate: "},
+        {"--offline-battle --frames 0", 0, "battle Sample: Orion Gate: ", "stopped after"},
+        {"--offline-battle --frames x", 2, "", "Lua game up"},
         {"--unknown", 2, "", "Lua game up"},
     };
     for (const auto& c : cases) {
@@ -89,7 +89,7 @@ TEST(Vorthane, KeepsItsFilesWhereTheUserExpects) {
         return fs::exists(dir) ? std::distance(fs::directory_iterator(dir), fs::directory_iterator{}) : -1;
     };
 
-    ASSERT_EQ(RunVorthane("--frames 1", env).exitCode, 0);
+    ASSERT_EQ(RunVorthane("--offline-battle --frames 1", env).exitCode, 0);
     EXPECT_TRUE(fs::is_directory(scratch / "data/vorthane")) << "persistent data in the data home";
     EXPECT_TRUE(fs::is_directory(scratch / "cache/vorthane")) << "cache in the cache home";
     EXPECT_EQ(entries(scratch / "home"), 0) << "nothing else in the home";
@@ -97,7 +97,7 @@ TEST(Vorthane, KeepsItsFilesWhereTheUserExpects) {
 
     fs::remove_all(scratch / "data");
     fs::remove_all(scratch / "cache");
-    ASSERT_EQ(RunVorthane("--frames 1 --data-root '" + s + "/root'", env).exitCode, 0);
+    ASSERT_EQ(RunVorthane("--offline-battle --frames 1 --data-root '" + s + "/root'", env).exitCode, 0);
     EXPECT_TRUE(fs::is_directory(scratch / "root/Persistent"));
     EXPECT_TRUE(fs::is_directory(scratch / "root/Cache"));
     EXPECT_LE(entries(scratch / "root/Temp"), 0) << "no temporary folder left after exit";
@@ -141,7 +141,7 @@ TEST(Vorthane, BootsToTheUpdatePanel) {
     EXPECT_EQ(first.out, "Logo: 1 logo\nLogo: loading LoginScene\nphase: opening video\nphase: update panel\n" + head +
                              copies + tail);
     EXPECT_TRUE(fs::is_regular_file(scratch / "persistent/http_res/data/lua/Main.lua"));
-    auto second = RunVorthane("--boot" + persistent);
+    auto second = RunVorthane(persistent); // the boot is what runs without a mode flag
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_EQ(second.out, "Logo: 1 logo\nLogo: loading LoginScene\nphase: update panel\n" + head + tail);
 
