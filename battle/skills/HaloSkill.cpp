@@ -261,8 +261,9 @@ void BlackHoleHaloSkill::FixedUpdate() {
             continue;
         }
         engine::Transform* t = ship->transform();
-        const engine::Vector3 d = (centre - t->position()).normalized();
-        t->SetPosition(t->position() + engine::Vector3{d.x, 0.0f, d.z} * (hole.speed * scale));
+        const engine::Vector3 at = t->position();
+        const engine::Vector3 d = (centre - at).normalized();
+        t->SetPosition(at + engine::Vector3{d.x, 0.0f, d.z} * (hole.speed * scale));
     }
 }
 

@@ -47,11 +47,6 @@ float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     return Angle(from, to) * sign;
 }
 
-Vector3 Vector3::normalized() const {
-    float m = magnitude();
-    return m > kEpsilon ? *this / m : zero();
-}
-
 float Vector3::Distance(Vector3 a, Vector3 b) {
     return (a - b).magnitude();
 }

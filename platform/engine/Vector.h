@@ -109,8 +109,12 @@ struct Vector3 {
 
     float sqrMagnitude() const { return x * x + y * y + z * z; }
     float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
-    // Unit vector, or zero for vectors shorter than 1e-5.
-    Vector3 normalized() const;
+    // Unit vector, or zero for vectors shorter than 1e-5. Inline: the battle normalises in
+    // its per-ship loops.
+    Vector3 normalized() const {
+        const float m = magnitude();
+        return m > kEpsilon ? Vector3{x / m, y / m, z / m} : Vector3{0.0f, 0.0f, 0.0f};
+    }
     void Normalize() { *this = normalized(); }
     void Set(float x_, float y_, float z_) {
         x = x_;
