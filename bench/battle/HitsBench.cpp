@@ -185,7 +185,7 @@ void BM_NoticeDamageSpaceship_60ShipsListening(benchmark::State& state) {
 }
 BENCHMARK(BM_NoticeDamageSpaceship_60ShipsListening);
 
-// A burn on a ship whose damage-sharing buff reaches 10 allies.
+// A burn of 55 on a ship whose damage-sharing buff reaches its 10 allies: 5 each, 5 kept.
 void BM_EffectDamageTick_SharedOver10(benchmark::State& state) {
     Battle battle(22, false, false);
     Core* host = battle.Target();
@@ -198,7 +198,7 @@ void BM_EffectDamageTick_SharedOver10(benchmark::State& state) {
     GameProxy& proxy = GameProxy::Instance();
     const long before = test::allocations::Total();
     for (auto _ : state) {
-        proxy.LogicRequestEffectDamageSpaceship(burn.get(), host, 0.0001f, 0.0f, 0.0f, true);
+        proxy.LogicRequestEffectDamageSpaceship(burn.get(), host, 55.0f, 0.0f, 0.0f, false);
     }
     ReportAllocations(state, before);
     state.counters["allies"] = static_cast<double>(host->Radar()->GetUnitArmByRange(1000.0f).size());
