@@ -7,7 +7,9 @@
 // Sources by concern: GameProxy.cpp (instance, build, binding, indices), GameProxyQueries.cpp,
 // GameProxyModes.cpp (services of the battle modes),
 // GameProxyEvents.cpp (bus forwarders and notice subscriptions); the notice handler bodies
-// are the battle modes' (battle/modes/GameProxyNotices.cpp).
+// are the battle modes' (battle/modes/GameProxyNotices.cpp), as are hit resolution
+// (battle/modes/GameProxyHits.cpp) and damage application and feedback
+// (battle/modes/GameProxyDamage.cpp).
 //
 // Main thread only, except Instance, which any thread may ask first.
 
@@ -47,6 +49,9 @@ class Player;
 class ShipCore;
 class SkillData;
 enum class BattleState : std::int32_t;
+enum class DeviceType : std::int32_t;
+enum class SkillType : std::int32_t;
+enum class SpaceshipPart : std::int32_t;
 namespace engine {
 class Collider;
 class GameObject;
@@ -280,11 +285,6 @@ public:
     void TriggerTalentEffect(std::int32_t talentId, Core* sourceCore, const std::vector<Core*>& targets);
     // The effect of talent 311.
     void TakeTheLeadEffect(Core* sourceCore, const std::vector<Core*>& targets);
-    // Apply and present a hit the server resolved, when the client does not render damage.
-    void OnDamageSpaceship(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
-    void OnDamageUAV(Core* srcCore, UAVCore* drone, const S2CSingleHitHp& data);
-    void OnDamageDefend(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
-    void OnBuffDamage(Core* beAttack, std::int32_t damage);
 
     // --- notices of the simulation: units, weapons, skills, selection (GameProxyUnitNotices.cpp) ---
     void NoticeHintSkill(bool sync, bool show, Core* core, DeviceData* deviceData);
@@ -310,7 +310,9 @@ public:
     void NoticeBeginDragShip(Core* core, bool isPlaying, bool dragEf);
     void NoticeDragShip(Core* core);
     void NoticeEndDragShip(Core* core, bool dragEf);
-    // The hits the scene root lets through, to the battle mode.
+    // --- hit resolution (battle/modes/GameProxyHits.cpp) ---
+    // A skill object touched a unit: the battle mode is told, then the hit is resolved here
+    // unless the client does not render damage. True when the skill runs its own hit handling.
     bool NoticeDamageSpaceship(Core* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
                                engine::Vector3 point);
     bool NoticeDamageDefender(Core* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
@@ -318,6 +320,33 @@ public:
     bool NoticeDamageUav(UAVCore* beAttack, AbstractSkill* skill, float distance);
     bool NoticeDamageSkill(AbstractSkill* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
                            engine::Vector3 point);
+    // The ship behind a shot for the stern rule: the owner when a ship, else the owner's carrier.
+    Core* GetCoreBySkill(AbstractSkill* skill);
+    // A hit from behind the target counts as a stern hit for a ship with the stern bonus.
+    SpaceshipPart CalHipPartForBackstab(Core* backstabCore, SpaceshipPart part, Core* beAttack, engine::Vector3 point);
+    float CalBackstabDamage(float factor, Core* backstabCore, SpaceshipPart part);
+    // With the bullet limit on, each amount times the shot's thinning factor, truncated.
+    void DamageScaledByBulletNum(float scale, std::int32_t& hot, std::int32_t& kinetic, std::int32_t& electric,
+                                 std::int32_t& real);
+
+    // --- damage application and feedback (battle/modes/GameProxyDamage.cpp) ---
+    // One ally's share of a shared hit: into its open shield first (offline), then its hull.
+    void AverageDamage(Core* beAttack, Core* attacker, SpaceshipPart part, std::int32_t hot, std::int32_t electric,
+                       std::int32_t kinetic, std::int32_t real, std::int32_t total);
+    // Apply and present a hit the server resolved, when the client does not render damage.
+    void OnDamageSpaceship(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
+    void OnDamageUAV(Core* srcCore, UAVCore* drone, const S2CSingleHitHp& data);
+    void OnDamageDefend(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
+    void OnBuffDamage(Core* beAttack, std::int32_t damage);
+    void onStatisticsDamage(std::int32_t total, std::int32_t real, std::int32_t hot, std::int32_t electric,
+                            std::int32_t kinetic, bool crit, ShipCore* attacker);
+    // Damage numbers: none for 0 or while the battle is only watched; marks always.
+    void onRenderingDamage(bool crit, DeviceType deviceType, std::int32_t total, std::int32_t key,
+                           engine::Vector3 position);
+    void onRenderingDamage(SkillType skillType, std::int32_t total, std::int32_t key, engine::Vector3 position);
+    void onRenderingMiss(std::int32_t key, engine::Vector3 position);
+    void onRenderingImmunity(std::int32_t key, engine::Vector3 position);
+
     // Ends a lock-on that aiming left behind (selection changed or freed, battle left Playing),
     // unless the aiming ship is `keep`.
     void ReleaseAimingLock(Core* keep = nullptr);
@@ -386,7 +415,8 @@ public:
     void onBattleReconnect();
     void onBattleBrokenConnect();
 
-    // Scratch array of the damage notices.
+    // Hot, electric and kinetic of the hit at hand, handed to the trait triggers; every hit
+    // refills it instead of making an array.
     static inline std::array<std::int32_t, 3> staticDamageArray{};
 
 private:

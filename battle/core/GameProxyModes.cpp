@@ -78,33 +78,4 @@ void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* ta
     Broadcast(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, TalentOccasion::TacticRelease, core);
 }
 
-void GameProxy::OnDamageSpaceship(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data) {
-    VOR_HOOK(&GameProxy::OnDamageSpaceship, this, srcCore, beAttack, data);
-    if (beAttack != nullptr) {
-        beAttack->ApplyDamage(data.damage, static_cast<SpaceshipPart>(data.partType));
-    }
-}
-
-void GameProxy::OnDamageUAV(Core* srcCore, UAVCore* drone, const S2CSingleHitHp& data) {
-    VOR_HOOK(&GameProxy::OnDamageUAV, this, srcCore, drone, data);
-    if (drone != nullptr) {
-        drone->ApplyDamage(data.damage);
-    }
-}
-
-void GameProxy::OnDamageDefend(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data) {
-    VOR_HOOK(&GameProxy::OnDamageDefend, this, srcCore, beAttack, data);
-    if (beAttack != nullptr) {
-        beAttack->Defense()->Refresh(data.shieldHp);
-        beAttack->Defense()->ApplyDamage(data.damage);
-    }
-}
-
-void GameProxy::OnBuffDamage(Core* beAttack, std::int32_t damage) {
-    VOR_HOOK(&GameProxy::OnBuffDamage, this, beAttack, damage);
-    if (beAttack != nullptr) {
-        beAttack->ApplyDamage(damage, SpaceshipPart::Core);
-    }
-}
-
 } // namespace vor

@@ -446,31 +446,4 @@ void GameProxy::NoticeEndDragShip(Core* core, bool dragEf) {
     }
 }
 
-bool GameProxy::NoticeDamageSpaceship(Core* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
-                                      engine::Vector3 point) {
-    VOR_HOOK(&GameProxy::NoticeDamageSpaceship, this, beAttack, collider, skill, distance, point);
-    IProcesser* p = Processer();
-    return p != nullptr && Alive(beAttack) && p->RequestDamageSpaceship(beAttack, 0, skill, distance);
-}
-
-bool GameProxy::NoticeDamageDefender(Core* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
-                                     engine::Vector3 point) {
-    VOR_HOOK(&GameProxy::NoticeDamageDefender, this, beAttack, collider, skill, distance, point);
-    IProcesser* p = Processer();
-    return p != nullptr && Alive(beAttack) && p->RequestDamageDefender(beAttack, skill, point);
-}
-
-bool GameProxy::NoticeDamageUav(UAVCore* beAttack, AbstractSkill* skill, float distance) {
-    VOR_HOOK(&GameProxy::NoticeDamageUav, this, beAttack, skill, distance);
-    IProcesser* p = Processer();
-    return p != nullptr && Exists(beAttack) && p->RequestDamageUav(beAttack, skill);
-}
-
-bool GameProxy::NoticeDamageSkill(AbstractSkill* beAttack, engine::Collider* collider, AbstractSkill* skill,
-                                  float distance, engine::Vector3 point) {
-    VOR_HOOK(&GameProxy::NoticeDamageSkill, this, beAttack, collider, skill, distance, point);
-    IProcesser* p = Processer();
-    return p != nullptr && Exists(beAttack) && p->RequestDamageSkill(beAttack, skill);
-}
-
 } // namespace vor

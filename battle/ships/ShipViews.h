@@ -20,6 +20,7 @@ class Core;
 
 // Effects shown on a ship for a while; the view names the effect after the value.
 enum class SpecialEffectID : int {
+    buff_effect_fangyu = 2, // a part's armour took part of a hit
     function_d = 3,
     buff_effect_zyjian = 3, // a positive buff was taken
     buff_effect_zyjia = 4,  // a negative buff was taken

@@ -17,6 +17,16 @@ local function Weapon(creator, templateId, coolDown, range)
     skill.templateId = templateId
     skill.coolDown = coolDown
     skill.maxShootRange = range
+    -- Kinetic slugs with a little heat: the full amount up close, the minimum at the range.
+    skill:SetDaDcoefficient(2)
+    skill.minKineticDamage = 80
+    skill.maxKineticDamage = 160
+    skill.minHotDamage = 20
+    skill.maxHotDamage = 40
+    skill.hitRate = 0.85
+    skill.crit = 0.1
+    skill.critDamage = 1.5
+    skill.otherDamagePercent = 1
     return creator:CreateDevice(skill)
 end
 

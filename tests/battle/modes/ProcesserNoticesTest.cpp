@@ -60,6 +60,7 @@ TEST_F(NoticesTest, HitPackForwardsHitsThenAppliesExplosions) {
     hull.index = 2;
     hull.unitType = 1;
     hull.partType = 1;
+    hull.hit = true; // a missed hit applies nothing
     hull.damage = 100;
     hull.shipHp = 900;
     hull.shieldHp = -1;

@@ -1,0 +1,156 @@
+#pragma once
+// Fixture of the hit and damage tests: an offline or networked battle, a shooter and a
+// target, a shot whose record the test shapes, a scripted engine random, and what the hits
+// left behind: damage numbers, local damage reports, talent occasions and trait triggers.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "battle/core/FightMessage.h"
+#include "battle/core/GameMathf.h"
+#include "battle/effects/Character.h"
+#include "battle/effects/TalentOccasion.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Random.h"
+#include "tests/battle/modes/ModesTestSupport.h"
+
+namespace vor::test {
+
+class HitsTest : public ModesTest {
+protected:
+    struct Number {
+        std::int32_t total;
+        UIDamageType kind;
+        std::int32_t key;
+        engine::Vector3 at;
+    };
+    struct Local {
+        std::int32_t index, unitType, damage, part;
+        Core* src;
+        std::int32_t before;
+    };
+    struct Trait {
+        const Core* ship;
+        CharacterTrigger type;
+        std::optional<std::array<std::int32_t, 3>> split;
+    };
+    struct Occasion {
+        const Core* ship;
+        TalentOccasion type;
+    };
+
+    void SetUp() override {
+        ModesTest::SetUp();
+        engine::Random::SetSource([this] { return engineDraw; });
+        GameProxy::Instance().RegisterListener(FIGHT_MESSAGE::UI_GAME_DAMAGE, m_numbers);
+        GameMathf::Seed(11, 22, 33);
+    }
+    void TearDown() override {
+        GameProxy::Instance().UnRegisterListener(FIGHT_MESSAGE::UI_GAME_DAMAGE, m_numbers);
+        engine::Random::SetSource(nullptr);
+        ModesTest::TearDown();
+    }
+
+    // A battle with shooter 1 (own side) at the origin and target 2 ten ahead of it.
+    void Battle(bool networked = false) {
+        Start(BattleState::PVE, networked);
+        shooter = Ship(1, "Client");
+        target = Ship(2, "Rivalry", {0.0f, 0.0f, 10.0f});
+    }
+    // A shot of `rec` fired by `owner` on the master stream: always hits, never critical.
+    AbstractSkill* Shot(ShipCore* owner) {
+        AbstractSkill* s = Skill(100 + ++m_shots, owner);
+        s->SetData(&rec);
+        s->Release();
+        s->SeedType = SeedType::Master;
+        return s;
+    }
+    // A collider on a new child of the ship, standing for one of its parts.
+    static engine::Collider* PartCollider(Core* ship, engine::Ref<engine::GameObject>* slot) {
+        engine::GameObject* go = engine::GameObject::Create("part", ship->transform());
+        if (slot != nullptr) {
+            *slot = go;
+        }
+        return go->AddComponent<engine::BoxCollider>();
+    }
+    static void Amounts(SkillData& d, std::int32_t hot, std::int32_t kinetic, std::int32_t electric,
+                        std::int32_t real) {
+        d.minHotDamage = d.maxHotDamage = hot;
+        d.minKineticDamage = d.maxKineticDamage = kinetic;
+        d.minElectricDamage = d.maxElectricDamage = electric;
+        d.minRealDamage = d.maxRealDamage = real;
+    }
+
+    SkillData NewRecord() {
+        SkillData d;
+        d.SetDaDcoefficient(static_cast<std::int32_t>(DaDcoefficientType::Fixed));
+        d.SetDeviceType(DeviceType::Common);
+        d.hitRate = 1.0f;
+        d.otherDamagePercent = 1.0f;
+        return d;
+    }
+
+    std::uint32_t engineDraw = 0x7FFFFFu; // the engine's value() is 1: no critical hit below rate 1
+    SkillData rec = NewRecord();
+    Core* shooter = nullptr;
+    Core* target = nullptr;
+    AbstractSkill* skill = nullptr; // the shot a table case shapes
+    std::vector<Number> numbers;
+    std::vector<Local> locals;
+    std::vector<Local> shieldLocals;
+    std::vector<Trait> traits;
+    std::vector<Occasion> occasions;
+    std::vector<const BaseCore*> effects;
+
+private:
+    int m_shots = 0;
+    events::Delegate<std::int32_t, UIDamageType, std::int32_t, engine::Vector3> m_numbers =
+        events::Delegate<std::int32_t, UIDamageType, std::int32_t, engine::Vector3>::From(
+            this, [this](std::int32_t total, UIDamageType kind, std::int32_t key, engine::Vector3 at) {
+                numbers.push_back({total, kind, key, at});
+            });
+    hook::Scoped<&IProcesser::RequestLocalDamage> m_local{
+        [this](IProcesser*, std::int32_t index, Core*, std::int32_t unitType, std::int32_t damage, std::int32_t part,
+               Core* src, std::int32_t, std::int32_t before) {
+            locals.push_back({index, unitType, damage, part, src, before});
+        }};
+    hook::Scoped<&IProcesser::RequestLocalShieldDamage> m_shieldLocal{[this](IProcesser*, std::int32_t index, Core*,
+                                                                             std::int32_t unitType, std::int32_t damage,
+                                                                             std::int32_t part, std::int32_t before) {
+        shieldLocals.push_back({index, unitType, damage, part, nullptr, before});
+    }};
+    hook::Scoped<&CharacterController::Once> m_trait{[this](CharacterController* c, CharacterTrigger type,
+                                                            std::string_view, const CharacterValue& v,
+                                                            std::string_view) {
+        std::optional<std::array<std::int32_t, 3>> split;
+        if (v.damage != nullptr) {
+            split = *v.damage;
+        }
+        traits.push_back({Owner(c), type, split});
+    }};
+    hook::Scoped<&TalentController::Once> m_talent{
+        [this](TalentController* t, TalentOccasion type, std::string_view, Core*) {
+            occasions.push_back({OwnerOf(t), type});
+        }};
+    hook::Scoped<&ShipCore::ApplyEffect> m_effect{[this](ShipCore* unit, AbstractSkill*) { effects.push_back(unit); }};
+
+    const Core* Owner(const CharacterController* c) const {
+        for (const Core* s : {shooter, target}) {
+            if (s != nullptr && s->Character() == c) {
+                return s;
+            }
+        }
+        return nullptr;
+    }
+    const Core* OwnerOf(const TalentController* t) const {
+        for (const Core* s : {shooter, target}) {
+            if (s != nullptr && s->Talent() == t) {
+                return s;
+            }
+        }
+        return nullptr;
+    }
+};
+
+} // namespace vor::test
