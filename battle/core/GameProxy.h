@@ -117,6 +117,9 @@ public:
     bool IsBinded() const { return m_isBinded; }
     // The held processer (the replay wrapper when recording or replaying); nullptr when none.
     IProcesser* Processer() const { return m_currentProcesser.get(); }
+    // Hands the battle another processer (the battle modes' tests put a recording one in);
+    // the one it replaces is stopped first.
+    void SetProcesser(std::unique_ptr<IProcesser> processer);
     GameManager* Manager() const;
     // The scene root's battle managers; one shared empty list without a scene root.
     const std::vector<BattleManager*>& BattleManagers() const;
