@@ -7,7 +7,8 @@
 // Sources by concern: GameProxy.cpp (instance, build, binding, indices), GameProxyQueries.cpp,
 // GameProxyModes.cpp (services of the battle modes),
 // GameProxyEvents.cpp (bus forwarders and notice subscriptions); the notice handler bodies
-// are the battle modes' (battle/modes/GameProxyNotices.cpp).
+// are the battle modes' (battle/modes/GameProxyNotices.cpp, and GameProxyNoticesServer.cpp
+// for the room notices, the talent answers and links and the connection events).
 //
 // Main thread only, except Instance, which any thread may ask first.
 

@@ -609,6 +609,7 @@ TEST_F(GameProxyNoticesTest, TalentAnswersConfirmTheirTargetsAndShowTheirLinks) 
         std::vector<Target> targets;
         bool serverTalent;
         Journal journal;
+        bool twin = false; // a second live ship 1 after the others: the source
     };
     // Live ships 1 (the talent's), 2 and 3; ship 4 lies among the dead.
     const Case cases[] = {
@@ -644,6 +645,14 @@ TEST_F(GameProxyNoticesTest, TalentAnswersConfirmTheirTargetsAndShowTheirLinks) 
          true,
          {"CallbackTriggerTalent 0 0 1 [2] [0]", "CallbackTriggerTalent 0 1 1 [2] [0]"}},
         {"the source among the dead", 1, 4, 216, {{2, 0}}, false, {"CallbackTriggerTalent 0 1 4 [2] [0]"}},
+        {"the last live ship of the index is the source",
+         1,
+         1,
+         216,
+         {{2, 0}},
+         false,
+         {"CallbackTriggerTalent 0 1 1 [2] [0]"},
+         true},
         {"no source", 1, 9, 215, {{2, 0}}, false, {}},
         {"no target in the battle", 1, 1, 215, {{8, 0}}, false, {}},
     };
@@ -653,6 +662,15 @@ TEST_F(GameProxyNoticesTest, TalentAnswersConfirmTheirTargetsAndShowTheirLinks) 
         Ship(2, "Client");
         Ship(3, "Rivalry");
         Core* dead = Ship(4, "Client", {}, {}, {}, false);
+        Core* twin = c.twin ? Ship(1, "Client") : nullptr;
+        ASSERT_EQ(Core::GetCoreFromIndex(GameProxy::Instance().LogicRequestAllArmyInGame(), 4), nullptr);
+        Core* confirmed = nullptr;
+        hook::Scoped<&GameProxy::TriggerTalentEffect> effect(
+            [&confirmed](GameProxy* proxy, std::int32_t id, Core* s, const std::vector<Core*>& targets) {
+                confirmed = s;
+                hook::Clear<&GameProxy::TriggerTalentEffect>();
+                proxy->TriggerTalentEffect(id, s, targets);
+            });
         source->Data()->captain = std::make_shared<CaptainData>();
         source->Data()->captain->talent = TwoActionTalent(c.serverTalent);
         source->Talent()->Initialize(source, true);
@@ -678,6 +696,9 @@ TEST_F(GameProxyNoticesTest, TalentAnswersConfirmTheirTargetsAndShowTheirLinks) 
         }
         Send(FightNotices::SINGLE_TRIGGER_TALENT, notice);
         EXPECT_EQ(journal, c.journal) << c.name;
+        if (c.twin) {
+            EXPECT_EQ(confirmed, twin) << c.name;
+        }
         Reset();
     }
 }
