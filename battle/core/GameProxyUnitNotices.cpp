@@ -49,7 +49,8 @@ bool IsClientShip(const Core* core) {
 std::string Side(const ShipCore* ship, const ShipCore* named, const std::string& ownFormat,
                  const std::string& rivalFormat) {
     const engine::GameObject* go = ship != nullptr ? ship->gameObject() : nullptr;
-    const std::array<std::string, 1> name{BattleHost::ScreenName(named != nullptr ? named->AliasName() : std::string())};
+    const std::array<std::string, 1> name{
+        BattleHost::ScreenName(named != nullptr ? named->AliasName() : std::string())};
     if (TagUtility::IsPlayer(go) || TagUtility::IsSelfNeutral(go)) {
         return Network::FormatPositional(ownFormat, name);
     }

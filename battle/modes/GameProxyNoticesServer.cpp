@@ -371,7 +371,8 @@ void GameProxy::onRouteBossInfo(const S2CNoticeThreatBossInfo& msg) {
 
 void GameProxy::onPgbCorpsBossDamage(const S2CNoticeCorpsBossDamage& msg) {
     VOR_HOOK(&GameProxy::onPgbCorpsBossDamage, this, msg);
-    if (m_isGaming && m_currentData != nullptr && WithinBound(msg.damageList.size(), "GameProxy.onPgbCorpsBossDamage")) {
+    if (m_isGaming && m_currentData != nullptr &&
+        WithinBound(msg.damageList.size(), "GameProxy.onPgbCorpsBossDamage")) {
         Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BOSSDAMAGE, BattleState::PGB,
                   BossDamageLines(msg.damageList, m_currentData->clientId));
     }
@@ -405,8 +406,8 @@ void GameProxy::onPvpPlayerOfflineCallback(const S2CNoticeOfflinePvP& msg) {
     if (getBattleState() == BattleState::DUEL && msg.camp == m_currentData->clientCamp) {
         Broadcast(FIGHT_MESSAGE::PVP_NOTICE_PLAYER_OFF_LINE, msg);
     } else {
-        Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BATTLELOG, PlayerLine(FightRuntimes::Text().PlayerOffLine, msg.playerName),
-                  0);
+        Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BATTLELOG,
+                  PlayerLine(FightRuntimes::Text().PlayerOffLine, msg.playerName), 0);
     }
     if (IProcesser* p = Processer()) {
         p->CallbackPlayerOffline();
@@ -421,8 +422,8 @@ void GameProxy::onPvpPlayerOnlineCallback(const S2CNoticeReconnectPvP& msg) {
     if (getBattleState() == BattleState::DUEL && msg.camp == m_currentData->clientCamp) {
         Broadcast(FIGHT_MESSAGE::PVP_NOTICE_PLAYER_ON_LINE, msg);
     } else {
-        Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BATTLELOG, PlayerLine(FightRuntimes::Text().PlayerOnline, msg.playerName),
-                  0);
+        Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BATTLELOG,
+                  PlayerLine(FightRuntimes::Text().PlayerOnline, msg.playerName), 0);
     }
     // The returning player's client takes its ships back; the master flag itself stays.
     if (IProcesser* p = Processer(); p != nullptr && m_currentData->isDoubleMode()) {

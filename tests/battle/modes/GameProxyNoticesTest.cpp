@@ -232,14 +232,16 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
         return h;
     };
     const Row rows[] = {
-        {"hull hit", [&] { Send(FightNotices::SINGLE_HIT, hit(2)); }, {"CallbackDamage 2"},
-         {"CallbackDamage 2"}},
-        {"shield hit", [&] { Send(FightNotices::SINGLE_NOTICE_SHIELD_HIT, hit(1)); },
-         {"CallbackShieldDamage 1"}, {"CallbackShieldDamage 1"}},
-        {"use skill", [] { Send(FightNotices::SINGLE_USE_SKILL, S2CSingleUseSkill{}); },
-         {"CallbackReleaseSkill"}, {}},
-        {"buff damage", [] { Send(FightNotices::SINGLE_BUFF_DAMAGE, S2CSingleBuffDamage{}); },
-         {"CallbackBuffDamage"}, {}},
+        {"hull hit", [&] { Send(FightNotices::SINGLE_HIT, hit(2)); }, {"CallbackDamage 2"}, {"CallbackDamage 2"}},
+        {"shield hit",
+         [&] { Send(FightNotices::SINGLE_NOTICE_SHIELD_HIT, hit(1)); },
+         {"CallbackShieldDamage 1"},
+         {"CallbackShieldDamage 1"}},
+        {"use skill", [] { Send(FightNotices::SINGLE_USE_SKILL, S2CSingleUseSkill{}); }, {"CallbackReleaseSkill"}, {}},
+        {"buff damage",
+         [] { Send(FightNotices::SINGLE_BUFF_DAMAGE, S2CSingleBuffDamage{}); },
+         {"CallbackBuffDamage"},
+         {}},
         {"use shield",
          [] {
              S2CSingleUseShield m;
@@ -247,14 +249,16 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              m.result = 1;
              Send(FightNotices::SINGLE_USE_SHIELD, m);
          },
-         {"CallbackReleaseShield 1 true"}, {}},
+         {"CallbackReleaseShield 1 true"},
+         {}},
         {"use shield of no ship",
          [] {
              S2CSingleUseShield m;
              m.index = 9;
              Send(FightNotices::SINGLE_USE_SHIELD, m);
          },
-         {}, {}},
+         {},
+         {}},
         {"cancel shield",
          [] {
              S2CSingleCancelShield m;
@@ -262,14 +266,16 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              m.result = 0;
              Send(FightNotices::SINGLE_CANCEL_SHIELD, m);
          },
-         {"CallbackCancelReleaseShield 2 false"}, {}},
+         {"CallbackCancelReleaseShield 2 false"},
+         {}},
         {"ping",
          [] {
              S2CPing m;
              m.time = 42;
              Send(FightNotices::SINGLE_PING, m);
          },
-         {"CallbackPing 42"}, {}},
+         {"CallbackPing 42"},
+         {}},
         {"ship order",
          [] {
              S2CSpaceshipOrder m;
@@ -277,7 +283,8 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              m.orderId = 1000;
              Send(FightNotices::SINGLE_SPACESHIP_ORDER, m);
          },
-         {"CalllbackSwitchOrder 1 1000"}, {}},
+         {"CalllbackSwitchOrder 1 1000"},
+         {}},
         {"release drone",
          [] {
              S2CReleaseDrone m;
@@ -285,13 +292,20 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              m.droneIndex = 3;
              Send(FightNotices::SINGLE_RELEASE_DRONE, m);
          },
-         {"CallbackReleaseDrone 1 3"}, {}},
-        {"trait", [] { Send(FightNotices::SINGLE_TRIGGER_CHARACTER, S2CNoticeCharacterTrigger{}); },
-         {"CallbackTriggerCharacter"}, {}},
-        {"battle ship", [] { Send(FightNotices::SINGLE_NOTICE_BATTLESHIP, S2CNoticeBattleShip{}); },
-         {"CallbackBattleShip"}, {}},
-        {"buff create", [] { Send(FightNotices::SINGLE_NOTICE_CREATEBUFF, S2CNoticeBuffCreate{}); },
-         {"NoticeBuffCreateCallback"}, {}},
+         {"CallbackReleaseDrone 1 3"},
+         {}},
+        {"trait",
+         [] { Send(FightNotices::SINGLE_TRIGGER_CHARACTER, S2CNoticeCharacterTrigger{}); },
+         {"CallbackTriggerCharacter"},
+         {}},
+        {"battle ship",
+         [] { Send(FightNotices::SINGLE_NOTICE_BATTLESHIP, S2CNoticeBattleShip{}); },
+         {"CallbackBattleShip"},
+         {}},
+        {"buff create",
+         [] { Send(FightNotices::SINGLE_NOTICE_CREATEBUFF, S2CNoticeBuffCreate{}); },
+         {"NoticeBuffCreateCallback"},
+         {}},
         {"collect fire",
          [] {
              S2CNoticeCollectFire m;
@@ -299,20 +313,25 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              m.targetIndex = 2;
              Send(FightNotices::SINGLE_COLLECT_FIRE, m);
          },
-         {"CallbackCollectFire [1,2] 2"}, {}},
+         {"CallbackCollectFire [1,2] 2"},
+         {}},
         {"npc retreat",
          [] {
              S2CNoticeNpcShipRetreat m;
              m.shipIndex = 2;
              Send(FightNotices::SINGLE_NPC_SHIP_RETREAT, m);
          },
-         {"CallbackShipRetreat 2"}, {}},
-        {"formation", [] { Send(FightNotices::PVP_NOTICE_FORMATION, S2CPvPNoticeFormation{}); },
-         {"CallbackPvpFormation"}, {}},
+         {"CallbackShipRetreat 2"},
+         {}},
+        {"formation",
+         [] { Send(FightNotices::PVP_NOTICE_FORMATION, S2CPvPNoticeFormation{}); },
+         {"CallbackPvpFormation"},
+         {}},
         {"path", [] { Send(FightNotices::PVP_NOTICE_PATH, S2CPvPNoticePath{}); }, {"CallbackPvpPath"}, {}},
         {"pvp release skill",
          [] { Send(FightNotices::PVP_NOTICE_RELEASESKILL, S2CPvPNoticeReleaseSkill{}); },
-         {"CallbackPvpReleaseSkill"}, {}},
+         {"CallbackPvpReleaseSkill"},
+         {}},
         {"update loc",
          [] {
              S2CPvPNoticeUpdateLoc m;
@@ -320,42 +339,45 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              m.shipLocList.emplace_back();
              Send(FightNotices::PVP_NOTICE_UPDATELOC, m);
          },
-         {"CallbackSyncUpdateLoc 0.25 2 1"}, {}},
+         {"CallbackSyncUpdateLoc 0.25 2 1"},
+         {}},
         {"update loc, non-finite mesc taken as 0",
          [] {
              S2CPvPNoticeUpdateLoc m;
              m.mesc = std::numeric_limits<float>::infinity();
              Send(FightNotices::PVP_NOTICE_UPDATELOC, m);
          },
-         {"CallbackSyncUpdateLoc 0.0 2 0"}, {}},
+         {"CallbackSyncUpdateLoc 0.0 2 0"},
+         {}},
         {"attack",
          [] {
              S2CNoticeAttack m;
              m.attackers.emplace_back();
              Send(FightNotices::PVP_NOTICE_ATTACK, m);
          },
-         {"CallbackMuzzleShoot"}, {}},
-        {"attack without attackers", [] { Send(FightNotices::PVP_NOTICE_ATTACK, S2CNoticeAttack{}); }, {},
+         {"CallbackMuzzleShoot"},
          {}},
-        {"force quit", [] { Send(FightNotices::PVP_NOTICE_FORCE_QUIT, S2CNoticeQuitFight{}); },
-         {"CallbackForceExit"}, {}},
-        {"hit pack", [] { Send(FightNotices::SINGLE_UNIT_HIT_PACK, S2CUnitHitPack{}); }, {"CallbackHitPack"},
+        {"attack without attackers", [] { Send(FightNotices::PVP_NOTICE_ATTACK, S2CNoticeAttack{}); }, {}, {}},
+        {"force quit",
+         [] { Send(FightNotices::PVP_NOTICE_FORCE_QUIT, S2CNoticeQuitFight{}); },
+         {"CallbackForceExit"},
          {}},
-        {"buff change", [] { Send(FightNotices::PVP_BUFF_CHANGE, S2CBuffChange{}); },
-         {"CallbackBuffChange"}, {}},
-        {"bubbling", [] { Send(FightNotices::PVP_UNIT_BUBBLING, S2CUnitBubbling{}); },
-         {"CallbackUnitBobbling"}, {}},
+        {"hit pack", [] { Send(FightNotices::SINGLE_UNIT_HIT_PACK, S2CUnitHitPack{}); }, {"CallbackHitPack"}, {}},
+        {"buff change", [] { Send(FightNotices::PVP_BUFF_CHANGE, S2CBuffChange{}); }, {"CallbackBuffChange"}, {}},
+        {"bubbling", [] { Send(FightNotices::PVP_UNIT_BUBBLING, S2CUnitBubbling{}); }, {"CallbackUnitBobbling"}, {}},
         {"falling stone",
          [] {
              S2CFallingStoneDown m;
              m.index = {5, 4};
              Send(FightNotices::FALLING_STONE, m);
          },
-         {"CallbackObstaclesCreat [5,4]"}, {}},
-        {"falling stone without stones", [] { Send(FightNotices::FALLING_STONE, S2CFallingStoneDown{}); },
-         {}, {}},
-        {"device flush", [] { Send(FightNotices::PVP_DEVICE_FLUSH, S2CDeviceInfoFlush{}); },
-         {"CallbackDeviceFlush"}, {}},
+         {"CallbackObstaclesCreat [5,4]"},
+         {}},
+        {"falling stone without stones", [] { Send(FightNotices::FALLING_STONE, S2CFallingStoneDown{}); }, {}, {}},
+        {"device flush",
+         [] { Send(FightNotices::PVP_DEVICE_FLUSH, S2CDeviceInfoFlush{}); },
+         {"CallbackDeviceFlush"},
+         {}},
     };
     for (const Row& row : rows) {
         Run(BattleState::PVE);
@@ -531,11 +553,29 @@ TEST_F(GameProxyNoticesTest, SeedNoticesMoveTheClocksAndReseedTheStreams) {
          100,
          12,
          22},
-        {"PVP prepare, 5 s to wait", BattleState::PVP, GameState::Prepare, false, 5, {{1, 12}}, {"Seed 9 12 33"}, 5, 100,
-         12, 0},
+        {"PVP prepare, 5 s to wait",
+         BattleState::PVP,
+         GameState::Prepare,
+         false,
+         5,
+         {{1, 12}},
+         {"Seed 9 12 33"},
+         5,
+         100,
+         12,
+         0},
         {"WOLF playing already", BattleState::WOLF, GameState::Playing, false, 0, {}, {"Seed 9 11 33"}, 0, 100, 11, 0},
-        {"PVP: the delegate is nobody's", BattleState::PVP, GameState::Prepare, false, 5, {{5, 15}}, {"Seed 9 11 33"},
-         5, 100, 11, 0},
+        {"PVP: the delegate is nobody's",
+         BattleState::PVP,
+         GameState::Prepare,
+         false,
+         5,
+         {{5, 15}},
+         {"Seed 9 11 33"},
+         5,
+         100,
+         11,
+         0},
         {"GVG auto fight keeps the prepare time; client, delegate and rival seeds",
          BattleState::GVG,
          GameState::Prepare,
@@ -562,9 +602,8 @@ TEST_F(GameProxyNoticesTest, SeedNoticesMoveTheClocksAndReseedTheStreams) {
             journal.push_back("Seed " + Of(m) + " " + Of(cl) + " " + Of(r));
         });
         hook::Scoped<&GameManager::IsInState> in([&c](const GameManager*, GameState s) { return s == c.gameState; });
-        hook::Scoped<&GameManager::ChangeState> change([this](GameManager*, GameState s) {
-            journal.push_back("ChangeState " + std::string(GameStateName(s)));
-        });
+        hook::Scoped<&GameManager::ChangeState> change(
+            [this](GameManager*, GameState s) { journal.push_back("ChangeState " + std::string(GameStateName(s))); });
         S2CNoticeRandomSeed notice;
         notice.waitingTime = c.waitingTime;
         notice.fightTime = 100;
@@ -924,7 +963,7 @@ TEST_F(GameProxyNoticesTest, BossDamageListsOtherPlayersWithTheirNamesMadeSafe) 
         add(1, "me", 5);
         if (c.withOthers) {
             add(7, "[b]Bob", 300);
-            add(8, "{1}", 20);           // a pattern in a name stays text
+            add(8, "{1}", 20);         // a pattern in a name stays text
             add(9, "Ünïcödé name", 7); // cut by characters, not bytes
         }
         c.send(list);
@@ -943,21 +982,38 @@ TEST_F(GameProxyNoticesTest, PlayersGoingOffAndOnLineReachTheLogOrTheDuelScreen)
         std::int32_t camp;
         Journal journal;
     };
-    const std::string off = Network::FormatPositional(FightRuntimes::Text().PlayerOffLine, std::array<std::string, 1>{"[[]b]x"});
-    const std::string on = Network::FormatPositional(FightRuntimes::Text().PlayerOnline, std::array<std::string, 1>{"[[]b]x"});
+    const std::string off =
+        Network::FormatPositional(FightRuntimes::Text().PlayerOffLine, std::array<std::string, 1>{"[[]b]x"});
+    const std::string on =
+        Network::FormatPositional(FightRuntimes::Text().PlayerOnline, std::array<std::string, 1>{"[[]b]x"});
     // The own camp is 1.
     const Case cases[] = {
-        {"DUEL, own side off", BattleState::DUEL, false, 1,
+        {"DUEL, own side off",
+         BattleState::DUEL,
+         false,
+         1,
          {"PVP_NOTICE_PLAYER_OFF_LINE record '[b]x'", "CallbackPlayerOffline"}},
-        {"DUEL, other side off", BattleState::DUEL, false, 2,
+        {"DUEL, other side off",
+         BattleState::DUEL,
+         false,
+         2,
          {"Logic_2_UI_Refresh_BattleLog '" + off + "' 0", "CallbackPlayerOffline"}},
-        {"PVP, own side off", BattleState::PVP, false, 1,
+        {"PVP, own side off",
+         BattleState::PVP,
+         false,
+         1,
          {"Logic_2_UI_Refresh_BattleLog '" + off + "' 0", "CallbackPlayerOffline"}},
         {"DUEL, own side on", BattleState::DUEL, true, 1, {"PVP_NOTICE_PLAYER_ON_LINE record '[b]x'"}},
-        {"PVP, on: the master gives the ships back", BattleState::PVP, true, 2,
+        {"PVP, on: the master gives the ships back",
+         BattleState::PVP,
+         true,
+         2,
          {"Logic_2_UI_Refresh_BattleLog '" + on + "' 0", "SetMaster false"}},
         {"GVG, on", BattleState::GVG, true, 1, {"Logic_2_UI_Refresh_BattleLog '" + on + "' 0", "SetMaster false"}},
-        {"WOLF, on: not a two-side battle", BattleState::WOLF, true, 2,
+        {"WOLF, on: not a two-side battle",
+         BattleState::WOLF,
+         true,
+         2,
          {"Logic_2_UI_Refresh_BattleLog '" + on + "' 0"}},
     };
     for (const Case& c : cases) {
@@ -994,15 +1050,30 @@ TEST_F(GameProxyNoticesTest, ABreakStopsBattleTimeUntilTheModeMayResume) {
         Journal journal;
     };
     const Case cases[] = {
-        {"PVP resumes on the connection", BattleState::PVP, false, 1.0f,
+        {"PVP resumes on the connection",
+         BattleState::PVP,
+         false,
+         1.0f,
          {"Suspend", "Restore 1.0", "RequestReconnect", "CallbackReconnect 7"}},
-        {"DUEL waits for the server's answer", BattleState::DUEL, false, 1.0f,
+        {"DUEL waits for the server's answer",
+         BattleState::DUEL,
+         false,
+         1.0f,
          {"Suspend", "RequestReconnect", "CallbackReconnect 7", "Restore 1.0"}},
-        {"WOLF waits for the server's answer", BattleState::WOLF, false, 1.0f,
+        {"WOLF waits for the server's answer",
+         BattleState::WOLF,
+         false,
+         1.0f,
          {"Suspend", "RequestReconnect", "CallbackReconnect 7", "Restore 1.0"}},
-        {"a paused guided battle stays paused", BattleState::PVE, true, 0.0f,
+        {"a paused guided battle stays paused",
+         BattleState::PVE,
+         true,
+         0.0f,
          {"Suspend", "Restore 0.0", "RequestReconnect", "CallbackReconnect 7"}},
-        {"a running guided battle resumes", BattleState::PVE, true, 2.0f,
+        {"a running guided battle resumes",
+         BattleState::PVE,
+         true,
+         2.0f,
          {"Suspend", "Restore 1.0", "RequestReconnect", "CallbackReconnect 7"}},
     };
     for (const Case& c : cases) {
@@ -1046,7 +1117,8 @@ TEST_F(GameProxyNoticesTest, EmojisGoToTheScreenByName) {
         m.emojiId = c.id;
         m.playerId = 77;
         Send(FightNotices::SINGLE_PLAY_EMOJI, m);
-        EXPECT_EQ(journal, (Journal{"Logic_2_UI_Play_Emoji '" + std::string(c.text) + "'", "CallbackPlayEmoji " + Of(c.id)}))
+        EXPECT_EQ(journal,
+                  (Journal{"Logic_2_UI_Play_Emoji '" + std::string(c.text) + "'", "CallbackPlayEmoji " + Of(c.id)}))
             << c.id;
         journal.clear();
     }
@@ -1062,10 +1134,8 @@ TEST_F(GameProxyNoticesTest, AShipLocationTurnsTheShipToAFiniteDirection) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {"turned", true, {1, 0, 0}, {1, 0, 0}, false},
-        {"not unit length", true, {0, 0, -3}, {0, 0, -1}, false},
-        {"no direction", false, {1, 0, 0}, {0, 0, 1}, false},
-        {"zero", true, {0, 0, 0}, {0, 0, 1}, false},
+        {"turned", true, {1, 0, 0}, {1, 0, 0}, false},        {"not unit length", true, {0, 0, -3}, {0, 0, -1}, false},
+        {"no direction", false, {1, 0, 0}, {0, 0, 1}, false}, {"zero", true, {0, 0, 0}, {0, 0, 1}, false},
         {"non-finite", true, {inf, 0, 0}, {0, 0, 1}, true},
     };
     for (const Case& c : cases) {
@@ -1104,10 +1174,11 @@ TEST_F(GameProxyNoticesTest, AimingNoticesShowTheHintOfAFoundTacticDevice) {
     for (const Case& c : cases) {
         Run(BattleState::PVP);
         Ship(1, "Client", {}, {Device(DeviceType::Common, 77), Device(DeviceType::Tactical, 88)});
-        hook::Scoped<&GameProxy::NoticeHintSkill> hint([this](GameProxy*, bool sync, bool show, Core* core, DeviceData* d) {
-            EXPECT_FALSE(sync);
-            journal.push_back("Hint " + Of(show) + " " + Of(core) + " " + Of(d->Skill()->uniqueId));
-        });
+        hook::Scoped<&GameProxy::NoticeHintSkill> hint(
+            [this](GameProxy*, bool sync, bool show, Core* core, DeviceData* d) {
+                EXPECT_FALSE(sync);
+                journal.push_back("Hint " + Of(show) + " " + Of(core) + " " + Of(d->Skill()->uniqueId));
+            });
         if (c.ready) {
             S2CPvPNoticeReadyReleaseSkill m;
             m.shipId = c.shipId;
