@@ -1,6 +1,7 @@
 #include "battle/core/BattleHost.h"
 
 #include "platform/engine/Audio.h"
+#include "platform/ui/UIWidget.h"
 
 namespace vor {
 
@@ -43,6 +44,19 @@ void BattleHost::PlaySE(engine::AudioClip* clip, engine::AudioSource* source, fl
 engine::Camera* BattleHost::Camera(CameraType type) {
     const auto& get = Instance().GetCamera;
     return get ? get(type) : nullptr;
+}
+
+std::string BattleHost::ScreenName(std::string_view name) {
+    // Cut before escaping, so an escape is never cut in half.
+    const std::size_t limit = Instance().killLineNameLength;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && chars++ == limit) {
+            name = name.substr(0, i);
+            break;
+        }
+    }
+    return ui::UILabel::EscapeSymbols(name);
 }
 
 } // namespace vor

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/GameObject.h"
@@ -53,7 +54,8 @@ struct BattleHost {
     std::function<void()> PlayFightEnemyInjoinDub;
     // UISoundManager.Play: an interface sound by name ("ui0112_Cannot_Select").
     std::function<void(std::string_view name)> PlayInterfaceSound;
-    // Names put into the kill line are cut to this many characters (other players choose them).
+    // Names other players choose are cut to this many characters where a battle line shows
+    // them (the kill line, the battle log, the boss damage list).
     std::size_t killLineNameLength = 32;
     // BattleGuideManager: the guide hears that the battle has loaded; its pause flags clear.
     std::function<void(std::int32_t battleId)> GuideLoadingFinish;
@@ -71,6 +73,9 @@ struct BattleHost {
     static engine::Camera* Camera(CameraType type);
     static void PlayTouch(TouchSound cue);
     static void PlaySE(engine::AudioClip* clip, engine::AudioSource* source, float volume);
+    // A player's name as a battle line shows it: cut to killLineNameLength characters, then
+    // the toolkit's markup escaped.
+    static std::string ScreenName(std::string_view name);
 };
 
 } // namespace vor

@@ -183,6 +183,14 @@ void GameProxy::UnBinding() {
     Broadcast(FightNetEvents::BATTLE_STATUS_CHANGED, BattleNetStatus::None);
 }
 
+void GameProxy::SetProcesser(std::unique_ptr<IProcesser> processer) {
+    VOR_HOOK(&GameProxy::SetProcesser, this, std::move(processer));
+    if (m_currentProcesser) {
+        m_currentProcesser->OnDestory();
+    }
+    m_currentProcesser = std::move(processer);
+}
+
 void GameProxy::SetIncreaseIndex(std::int32_t index) {
     VOR_HOOK(&GameProxy::SetIncreaseIndex, this, index);
     m_increaseIndex = index;

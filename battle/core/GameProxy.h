@@ -7,8 +7,9 @@
 // Sources by concern: GameProxy.cpp (instance, build, binding, indices), GameProxyQueries.cpp,
 // GameProxyModes.cpp (services of the battle modes),
 // GameProxyEvents.cpp (bus forwarders and notice subscriptions); the notice handler bodies
-// are the battle modes' (battle/modes/GameProxyNotices.cpp), as are hit resolution
-// (battle/modes/GameProxyHits.cpp) and damage application and feedback
+// are the battle modes' (battle/modes/GameProxyNotices.cpp, and GameProxyNoticesServer.cpp
+// for the room notices, the talent answers and links and the connection events), as are hit
+// resolution (battle/modes/GameProxyHits.cpp) and damage application and feedback
 // (battle/modes/GameProxyDamage.cpp).
 //
 // Main thread only, except Instance, which any thread may ask first.
@@ -122,6 +123,9 @@ public:
     bool IsBinded() const { return m_isBinded; }
     // The held processer (the replay wrapper when recording or replaying); nullptr when none.
     IProcesser* Processer() const { return m_currentProcesser.get(); }
+    // Hands the battle another processer (the battle modes' tests put a recording one in);
+    // the one it replaces is stopped first.
+    void SetProcesser(std::unique_ptr<IProcesser> processer);
     GameManager* Manager() const;
     // The scene root's battle managers; one shared empty list without a scene root.
     const std::vector<BattleManager*>& BattleManagers() const;

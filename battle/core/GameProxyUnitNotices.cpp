@@ -28,7 +28,6 @@
 #include "battle/skills/SkillData.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
-#include "platform/ui/UIWidget.h"
 
 namespace vor {
 
@@ -46,25 +45,12 @@ bool IsClientShip(const Core* core) {
     return core != nullptr && TagUtility::IsClient(core->gameObject());
 }
 
-// The screen's markup escaped, then cut to the setting's length in characters.
-std::string SafeName(std::string_view name) {
-    std::string escaped = ui::UILabel::EscapeSymbols(name);
-    const std::size_t limit = BattleHost::Instance().killLineNameLength;
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < escaped.size(); ++i) {
-        if ((static_cast<unsigned char>(escaped[i]) & 0xC0) != 0x80 && chars++ == limit) {
-            escaped.resize(i);
-            break;
-        }
-    }
-    return escaped;
-}
-
 // The side test is on `ship`, the name is `named`'s (a drone's kill is its carrier's).
 std::string Side(const ShipCore* ship, const ShipCore* named, const std::string& ownFormat,
                  const std::string& rivalFormat) {
     const engine::GameObject* go = ship != nullptr ? ship->gameObject() : nullptr;
-    const std::array<std::string, 1> name{SafeName(named != nullptr ? named->AliasName() : std::string())};
+    const std::array<std::string, 1> name{
+        BattleHost::ScreenName(named != nullptr ? named->AliasName() : std::string())};
     if (TagUtility::IsPlayer(go) || TagUtility::IsSelfNeutral(go)) {
         return Network::FormatPositional(ownFormat, name);
     }

@@ -1,22 +1,29 @@
 // The bodies of the façade's server-notice handlers belong to the battle modes. While a
-// battle runs each hands its notice to the processer; the hull and shield hits always do.
-// Handlers of the two-side and special modes are their hook slots until those modes fill them.
+// battle runs each finds the units its notice names and hands it to the processer; the hull
+// and shield hits always do. The room notices (hosting, seeds, talents, reinforcements,
+// bosses, players and the connection) are in GameProxyNoticesServer.cpp.
 
 #include <cmath>
 #include <deque>
+#include <string>
 #include <vector>
 
+#include "battle/core/EmojiID.h"
 #include "battle/core/FightData.h"
+#include "battle/core/FightMessage.h"
 #include "battle/core/GameProxy.h"
 #include "battle/effects/BuffAction.h"
 #include "battle/effects/Properties.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
+#include "battle/ships/DeviceController.h"
+#include "battle/ships/DroneController.h"
 #include "battle/ships/UAVCore.h"
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 
 namespace vor {
 
@@ -24,22 +31,45 @@ namespace {
 
 constexpr float kSkillBuffUnscale = 0.000001f; // GlobleDefines.ITMPERCENT
 
-// The ship's drone of that index among the processer's live drones.
-UAVCore* DroneOf(const IProcesser& p, const Core* ship, std::int32_t index) {
-    const auto& drones = p.CurrentUavCores();
-    if (!drones) {
+// The ship's drone of that index, among those it carries.
+UAVCore* DroneOf(const Core* ship, std::int32_t index) {
+    return ship->Drone() != nullptr ? ship->Drone()->GetUAV(index) : nullptr;
+}
+
+DeviceData* CommonDeviceOf(const UAVCore& drone, std::int64_t deviceId) {
+    if (drone.Data() == nullptr) {
         return nullptr;
     }
-    auto it = drones->find(index);
-    UAVCore* drone = it != drones->end() ? it->second.get() : nullptr;
-    return drone != nullptr && drone->Owner() == ship ? drone : nullptr;
+    for (const auto& d : drone.Data()->devices()) {
+        if (d != nullptr && d->Skill() != nullptr && d->Skill()->uniqueId == deviceId) {
+            return d.get();
+        }
+    }
+    return nullptr;
+}
+
+// The tactic device of the ship with that unique id; nullptr when either is missing.
+DeviceData* TacticOf(const CoreList& army, std::int64_t shipId, std::int64_t deviceId, Core*& core) {
+    core = Core::GetCoreFromUniqueId(army, shipId);
+    return core != nullptr && core->Device() != nullptr ? core->Device()->GetTacticDeviceCore(deviceId) : nullptr;
+}
+
+// The emoji's name; any other id as its number, none for 0.
+std::string EmojiText(std::int32_t id) {
+    switch (static_cast<EmojiID>(id)) {
+    case EmojiID::Sad:
+        return "Sad";
+    case EmojiID::Angry:
+        return "Angry";
+    case EmojiID::Praise:
+        return "Praise";
+    case EmojiID::Happy:
+        return "Happy";
+    }
+    return id == 0 ? std::string() : std::to_string(id);
 }
 
 } // namespace
-
-void GameProxy::onMasterCallback(const S2CNoticeMaster& msg) {
-    VOR_HOOK(&GameProxy::onMasterCallback, this, msg);
-}
 
 void GameProxy::onDamageCallback(const S2CSingleHitHp& msg) {
     VOR_HOOK(&GameProxy::onDamageCallback, this, msg);
@@ -104,7 +134,11 @@ void GameProxy::onSpaceshipOrderCallback(const S2CSpaceshipOrder& msg) {
 
 void GameProxy::onPlayEmojiCallback(const S2CPlayEmoji& msg) {
     VOR_HOOK(&GameProxy::onPlayEmojiCallback, this, msg);
-    if (IProcesser* p = Processer(); p != nullptr && m_isGaming) {
+    if (!m_isGaming) {
+        return;
+    }
+    Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_PLAY_EMOJI, EmojiText(msg.emojiId));
+    if (IProcesser* p = Processer()) {
         p->CallbackPlayEmoji(msg.emojiId);
     }
 }
@@ -121,10 +155,6 @@ void GameProxy::onCharacterTriggerCallback(const S2CNoticeCharacterTrigger& msg)
     if (IProcesser* p = Processer(); p != nullptr && m_isGaming) {
         p->CallbackTriggerCharacter(msg);
     }
-}
-
-void GameProxy::onRandomSeedCallback(const S2CNoticeRandomSeed& msg) {
-    VOR_HOOK(&GameProxy::onRandomSeedCallback, this, msg);
 }
 
 void GameProxy::onNoticeBattleShipCallback(const S2CNoticeBattleShip& msg) {
@@ -166,30 +196,27 @@ void GameProxy::onSkillBuffTriggetCallback(const S2CNoticeSkillBuffTrigger& msg)
     UAVCore* releaseUav = nullptr;
     DeviceData* device = nullptr;
     const auto action = static_cast<BuffAction>(msg.buffAction);
-    if (msg.releaseUavIndex > 0 && releaser != nullptr) {
-        releaseUav = DroneOf(*p, releaser, msg.releaseUavIndex);
-        if (releaseUav != nullptr && releaseUav->Data() != nullptr) {
-            for (const auto& d : releaseUav->Data()->devices()) {
-                if (d != nullptr && d->Skill() != nullptr && d->Skill()->uniqueId == msg.deviceId) {
-                    device = d.get();
-                    break;
-                }
-            }
+    if (releaser != nullptr && msg.releaseUavIndex > 0) {
+        releaseUav = DroneOf(releaser, msg.releaseUavIndex);
+        device = releaseUav != nullptr ? CommonDeviceOf(*releaseUav, msg.deviceId) : nullptr;
+    } else if (releaser != nullptr && releaser->Device() != nullptr) {
+        if (action == BuffAction::Normal) {
+            device = releaser->Device()->GetCommonDeviceCore(msg.deviceId);
+        } else if (action == BuffAction::Tactic) {
+            device = releaser->Device()->GetTacticDeviceCore(msg.deviceId);
         }
-    } else if (releaser != nullptr) {
-        device = action == BuffAction::Tactic ? releaser->Device()->GetTacticDeviceCore(msg.deviceId)
-                                              : releaser->Device()->GetCommonDeviceCore(msg.deviceId);
     }
     Core* target = Core::GetCoreFromIndex(ships, msg.targetShipIndex);
-    UAVCore* targetUav =
-        msg.targetUavIndex > 0 && target != nullptr ? DroneOf(*p, target, msg.targetUavIndex) : nullptr;
+    UAVCore* targetUav = target != nullptr && msg.targetUavIndex > 0 ? DroneOf(target, msg.targetUavIndex) : nullptr;
     if (device == nullptr) {
         return;
     }
-    // A non-finite rate counts as 0; a rate on the wire scale comes back to 0 or 1.
-    float rate = std::isfinite(msg.randomRate) ? msg.randomRate : 0.0f;
-    if (rate > 1.0f) {
-        rate *= kSkillBuffUnscale;
+    float rate = msg.randomRate;
+    if (!std::isfinite(rate)) {
+        log::ErrorAt("GameProxy.onSkillBuffTriggetCallback", "non-finite rate, taken as 0");
+        rate = 0.0f;
+    } else if (rate > 1.0f) {
+        rate *= kSkillBuffUnscale; // millionths on the wire
     }
     p->CallbackSkillBuff(&msg, releaser, releaseUav, device->Skill(), target, targetUav, rate, action);
 }
@@ -207,14 +234,37 @@ void GameProxy::onNpcShipRetreatCallback(const S2CNoticeNpcShipRetreat& msg) {
 
 void GameProxy::onShipLocationCallback(const S2CNoticeShipLocation& msg) {
     VOR_HOOK(&GameProxy::onShipLocationCallback, this, msg);
+    if (Processer() == nullptr || !m_isGaming || !msg.direction.has()) {
+        return;
+    }
+    Core* core = Core::GetCoreFromIndex(LogicRequestAllArmyInGame(), msg.shipIndex);
+    if (core == nullptr) {
+        return;
+    }
+    const MDirection& d = *msg.direction;
+    const engine::Vector3 forward{d.rotationX, d.rotationY, d.rotationZ};
+    if (!std::isfinite(forward.x) || !std::isfinite(forward.y) || !std::isfinite(forward.z)) {
+        log::ErrorAt("GameProxy.onShipLocationCallback", "non-finite direction");
+        return;
+    }
+    if (forward.sqrMagnitude() < engine::Vector3::kEpsilon * engine::Vector3::kEpsilon) {
+        return; // no direction to turn to
+    }
+    core->transform()->SetForward(forward);
 }
 
 void GameProxy::onPvpLoadingCallback(const S2CPvPNoticePrepare& msg) {
     VOR_HOOK(&GameProxy::onPvpLoadingCallback, this, msg);
+    if (m_isGaming && HasManager()) {
+        LogicRequestBeginGame();
+    }
 }
 
 void GameProxy::onPvpStartFightCallback(const S2CPvPNoticeStartFight& msg) {
     VOR_HOOK(&GameProxy::onPvpStartFightCallback, this, msg);
+    if (m_isGaming) {
+        LogicRequestStartGame();
+    }
 }
 
 void GameProxy::onPvpFormationCallback(const S2CPvPNoticeFormation& msg) {
@@ -241,14 +291,44 @@ void GameProxy::onPvpReleaseSkillCallback(const S2CPvPNoticeReleaseSkill& msg) {
 
 void GameProxy::onPvpReadyReleaseSkillCallback(const S2CPvPNoticeReadyReleaseSkill& msg) {
     VOR_HOOK(&GameProxy::onPvpReadyReleaseSkillCallback, this, msg);
+    if (!m_isGaming) {
+        return;
+    }
+    Core* core = nullptr;
+    if (DeviceData* device = TacticOf(LogicRequestAllArmyInGame(), msg.shipId, msg.deviceId, core)) {
+        NoticeHintSkill(false, true, core, device);
+        if (IProcesser* p = Processer()) {
+            p->CallbackReadyReleaseSkill(core, device);
+        }
+    }
 }
 
 void GameProxy::onPvpCancelReleaseSkillCallback(const S2CPvPNoticeCancelReleaseSkill& msg) {
     VOR_HOOK(&GameProxy::onPvpCancelReleaseSkillCallback, this, msg);
+    if (!m_isGaming) {
+        return;
+    }
+    Core* core = nullptr;
+    if (DeviceData* device = TacticOf(LogicRequestAllArmyInGame(), msg.shipId, msg.deviceId, core)) {
+        NoticeHintSkill(false, false, core, device);
+        if (IProcesser* p = Processer()) {
+            p->CallbackCancelReleaseSkill(core, device);
+        }
+    }
 }
 
 void GameProxy::onPvpUpdateLocCallback(const S2CPvPNoticeUpdateLoc& msg) {
     VOR_HOOK(&GameProxy::onPvpUpdateLocCallback, this, msg);
+    IProcesser* p = Processer();
+    if (p == nullptr || !m_isGaming) {
+        return;
+    }
+    float offset = msg.mesc;
+    if (!std::isfinite(offset)) {
+        log::ErrorAt("GameProxy.onPvpUpdateLocCallback", "non-finite mesc, taken as 0");
+        offset = 0.0f;
+    }
+    p->CallbackSyncUpdateLoc(offset, LogicRequestAllArmyInGame(), msg.shipLocList);
 }
 
 void GameProxy::onPvpAttackCallback(const S2CNoticeAttack& msg) {
@@ -258,37 +338,10 @@ void GameProxy::onPvpAttackCallback(const S2CNoticeAttack& msg) {
     }
 }
 
-void GameProxy::onPvpPlayerOfflineCallback(const S2CNoticeOfflinePvP& msg) {
-    VOR_HOOK(&GameProxy::onPvpPlayerOfflineCallback, this, msg);
-}
-
-void GameProxy::onPvpPlayerOnlineCallback(const S2CNoticeReconnectPvP& msg) {
-    VOR_HOOK(&GameProxy::onPvpPlayerOnlineCallback, this, msg);
-}
-
 void GameProxy::onPvpForceExitCallback(const S2CNoticeQuitFight& msg) {
     VOR_HOOK(&GameProxy::onPvpForceExitCallback, this, msg);
     if (IProcesser* p = Processer(); p != nullptr && m_isGaming) {
         p->CallbackForceExit(msg);
-    }
-}
-
-void GameProxy::onGvgNewSupportCallback(CNetRecvMsg* msg) {
-    VOR_HOOK(&GameProxy::onGvgNewSupportCallback, this, msg);
-}
-
-void GameProxy::onPgbCorpsBossDamage(const S2CNoticeCorpsBossDamage& msg) {
-    VOR_HOOK(&GameProxy::onPgbCorpsBossDamage, this, msg);
-}
-
-void GameProxy::onRouteBossDamage(const S2CNoticeThreatBossDamage& msg) {
-    VOR_HOOK(&GameProxy::onRouteBossDamage, this, msg);
-}
-
-void GameProxy::onReconnectCallback(const S2CReconnect& msg) {
-    VOR_HOOK(&GameProxy::onReconnectCallback, this, msg);
-    if (IProcesser* p = Processer(); p != nullptr && m_isGaming) {
-        p->CallbackReconnect(msg.time, msg.ships, msg.shipLocList, std::span<const std::uint8_t>(msg.data.value()));
     }
 }
 
@@ -320,34 +373,12 @@ void GameProxy::OnFallingStoneCallback(const S2CFallingStoneDown& msg) {
     }
 }
 
-void GameProxy::onPgbCorpsBossInfo(const S2CNoticeCorpstBossInfo& msg) {
-    VOR_HOOK(&GameProxy::onPgbCorpsBossInfo, this, msg);
-}
-
-void GameProxy::onRouteBossInfo(const S2CNoticeThreatBossInfo& msg) {
-    VOR_HOOK(&GameProxy::onRouteBossInfo, this, msg);
-}
-
-void GameProxy::onNoticeBossPlayerDamage(const S2CNoticeBossPlayerDamage& msg) {
-    VOR_HOOK(&GameProxy::onNoticeBossPlayerDamage, this, msg);
-}
-
 void GameProxy::onDeviceFlushCallback(const S2CDeviceInfoFlush& msg) {
     VOR_HOOK(&GameProxy::onDeviceFlushCallback, this, msg);
+    log::Error("onDeviceFlushCallback");
     if (IProcesser* p = Processer(); p != nullptr && m_isGaming) {
         p->CallbackDeviceFlush(msg);
     }
-}
-
-void GameProxy::onBattleReconnect() {
-    VOR_HOOK(&GameProxy::onBattleReconnect, this);
-    if (IProcesser* p = Processer(); p != nullptr && m_isGaming) {
-        p->RequestReconnect();
-    }
-}
-
-void GameProxy::onBattleBrokenConnect() {
-    VOR_HOOK(&GameProxy::onBattleBrokenConnect, this);
 }
 
 } // namespace vor

@@ -82,17 +82,21 @@ TEST_F(TalentAnswerTest, ServerTalentsConfirmEverySlotAndOthersTheNamedOne) {
     }
 }
 
-TEST_F(TalentAnswerTest, ALongerTargetListThanTheBattleIsCut) {
+TEST_F(TalentAnswerTest, ATargetListOverTheNoticeBoundIsDroppedWhole) {
     Start(BattleState::PVE, true);
     Core* ship = Ship(1, "Client");
     ship->Data()->captain = std::make_shared<CaptainData>();
     ship->Data()->captain->talent = TwoSlotTalent(false);
     ship->Talent()->Initialize(ship, true);
+    ProcesserLimits::Instance().maxNoticeEntries = 3;
     log::Capture capture;
-    GameProxy::Instance().onTriggerTalentCallback(Answer(1, std::vector<std::int32_t>(500, 1)));
+    GameProxy::Instance().onTriggerTalentCallback(Answer(1, {1, 1, 1, 1}));
+    EXPECT_TRUE(calls.Talents(ship).empty());
+    EXPECT_TRUE(capture.Contains("GameProxy.onTriggerTalentCallback : too many entries : 4"));
+    GameProxy::Instance().onTriggerTalentCallback(Answer(1, {1, 1, 1}));
+    ProcesserLimits::Instance() = ProcesserLimits{};
     ASSERT_EQ(calls.Talents(ship).size(), 1u);
-    EXPECT_LE(calls.Talents(ship)[0].targets.size(), GameProxy::Instance().LogicRequestAllArmyInGame().size());
-    EXPECT_TRUE(capture.Contains("GameProxy.onTriggerTalentCallback : more targets than ships"));
+    EXPECT_EQ(calls.Talents(ship)[0].targets, (std::vector<Core*>{ship, ship, ship})) << "each naming counts";
 }
 
 TEST_F(TalentAnswerTest, RequestsNeedARunningBattleAndACaptain) {
