@@ -71,7 +71,8 @@ public:
         return leftAnchor.target || rightAnchor.target || bottomAnchor.target || topAnchor.target;
     }
     // Applies the anchors now: an axis whose two sides target one widget takes its size from
-    // that widget's. Recorded: how often anchors were applied.
+    // that widget's. Panels apply them every frame for widgets in the every-frame mode.
+    // Recorded: how often anchors were applied.
     void ResetAndUpdateAnchors();
     int anchorUpdateCount() const { return m_anchorUpdates; }
     WidgetMaterial material;

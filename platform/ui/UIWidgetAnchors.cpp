@@ -12,6 +12,8 @@ void UIWidget::SetAnchor(engine::Transform* t) {
 
 void UIWidget::ResetAndUpdateAnchors() {
     ++m_anchorUpdates;
+    const int oldWidth = width();
+    const int oldHeight = height();
     auto widgetOf = [](const AnchorPoint& a) -> const UIWidget* {
         engine::Transform* t = a.target.get();
         return t != nullptr ? t->GetComponent<UIWidget>() : nullptr;
@@ -24,7 +26,9 @@ void UIWidget::ResetAndUpdateAnchors() {
         const float span = static_cast<float>(w->height()) * (topAnchor.relative - bottomAnchor.relative);
         SetHeight(static_cast<int>(span) + topAnchor.absolute - bottomAnchor.absolute);
     }
-    MarkAsChanged();
+    if (width() != oldWidth || height() != oldHeight) {
+        MarkAsChanged();
+    }
 }
 
 } // namespace vor::ui
