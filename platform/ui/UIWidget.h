@@ -16,9 +16,9 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Vector.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Texture.h"
+#include "platform/engine/Vector.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIGeometry.h"
 

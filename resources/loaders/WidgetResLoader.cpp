@@ -19,8 +19,7 @@ ResourceMgr& Mgr() {
 
 // ---- single loads ----
 
-template <class W>
-bool WidgetResLoader::LoadMainTextureOn(W* widget, std::string_view fileName, bool intoMaterial) {
+template <class W> bool WidgetResLoader::LoadMainTextureOn(W* widget, std::string_view fileName, bool intoMaterial) {
     if (!Alive(widget) || fileName.empty()) {
         return false;
     }
@@ -64,8 +63,7 @@ void WidgetResLoader::ClearMainTexture(ui::UISprite* widget) {
     ClearMainTextureOn(widget);
 }
 
-template <class W>
-bool WidgetResLoader::LoadTextureOn(W* widget, std::string_view fileName, std::string_view matName) {
+template <class W> bool WidgetResLoader::LoadTextureOn(W* widget, std::string_view fileName, std::string_view matName) {
     if (!Alive(widget) || fileName.empty() || matName.empty() || widget->drawMaterial() == nullptr) {
         return false;
     }

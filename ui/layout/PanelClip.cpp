@@ -75,7 +75,8 @@ void PanelClip::OnRenderCallBack(const engine::Material* material) {
     if (material == nullptr) {
         return;
     }
-    for (engine::Renderer* r : {static_cast<engine::Renderer*>(render.get()), static_cast<engine::Renderer*>(ps.get())}) {
+    for (engine::Renderer* r :
+         {static_cast<engine::Renderer*>(render.get()), static_cast<engine::Renderer*>(ps.get())}) {
         if (r != nullptr) {
             if (engine::Material* own = r->material()) {
                 own->renderQueue = material->renderQueue;

@@ -7,8 +7,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
-#include "ui/lua/CallbackArgs.h"
 #include "ui/layout/PanelClipForCustom.h"
+#include "ui/lua/CallbackArgs.h"
 #include "ui/scene/MotionHelpers.h"
 #include "ui/scene/SceneHelpers.h"
 #include "ui/widgets/GrayWidgets.h"
@@ -90,18 +90,20 @@ void BindSceneHelpers(lua::State& lua) {
         .Property(
             "IsShowNewColor", [](const C& c) { return c.IsShowNewColor; }, [](C& c, bool v) { c.IsShowNewColor = v; })
         .Property(
-            "isSetChildColor", [](const C& c) { return c.isSetChildColor; }, [](C& c, bool v) { c.isSetChildColor = v; })
+            "isSetChildColor", [](const C& c) { return c.isSetChildColor; },
+            [](C& c, bool v) { c.isSetChildColor = v; })
         // A colour as an HTML text, or as red, green, blue and an optional alpha.
-        .Method("SetMaterialColor",
-                [](C& c, Value r, Value g, Value b, Value a) {
-                    if (r.GetType() == Type::String) {
-                        c.SetMaterialColor(r.AsString());
-                    } else if (IsNumber(r) && IsNumber(g) && IsNumber(b)) {
-                        c.SetMaterialColor(engine::Color{Number(r), Number(g), Number(b), IsNumber(a) ? Number(a) : 1.0f});
-                    } else {
-                        log::ErrorAt("SetGameMaterialColor.SetMaterialColor", "expected a colour text or numbers");
-                    }
-                })
+        .Method(
+            "SetMaterialColor",
+            [](C& c, Value r, Value g, Value b, Value a) {
+                if (r.GetType() == Type::String) {
+                    c.SetMaterialColor(r.AsString());
+                } else if (IsNumber(r) && IsNumber(g) && IsNumber(b)) {
+                    c.SetMaterialColor(engine::Color{Number(r), Number(g), Number(b), IsNumber(a) ? Number(a) : 1.0f});
+                } else {
+                    log::ErrorAt("SetGameMaterialColor.SetMaterialColor", "expected a colour text or numbers");
+                }
+            })
         .Method("SetDefaultColor", [](C& c) { c.SetDefaultColor(); });
 
     using R = RunPlayAmina;
@@ -141,7 +143,8 @@ void BindSceneHelpers(lua::State& lua) {
 
     lua.Bind<Sector>("Sector").Method("SetAngle", [](Sector& s, float angle) { s.SetAngle(angle); });
     lua.Bind<UIRef>("UIRef")
-        .Method("GetGameObject", [&lua](const UIRef& r, std::string_view name) { return lua.Wrap(r.GetGameObject(name)); })
+        .Method("GetGameObject",
+                [&lua](const UIRef& r, std::string_view name) { return lua.Wrap(r.GetGameObject(name)); })
         .Method("GetCMPT", [&lua](const UIRef& r, std::string_view name, std::string_view type) {
             return lua.Wrap(r.GetCMPT(name, type));
         });

@@ -138,7 +138,8 @@ void RunPlayAmina::Update() {
     const engine::Vector3 target = poslist[static_cast<std::size_t>(runIndex)];
     const engine::Vector3 heading = target - t->localPosition();
     if (heading.magnitude() > 0.0f) {
-        t->SetRotation(engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(heading), dt * moveSpeed));
+        t->SetRotation(
+            engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(heading), dt * moveSpeed));
     }
     t->SetLocalPosition(engine::Vector3::MoveTowards(t->localPosition(), target, moveSpeed * dt));
     if ((target - t->localPosition()).magnitude() > 0.001f) {

@@ -20,7 +20,8 @@ protected:
         sheet = engine::Object::Adopt(std::make_unique<engine::Texture2D>("icons", 64, 64));
         atlasMaterial = engine::Object::Adopt(std::make_unique<engine::Material>("icons"));
         atlasMaterial->SetMainTexture(sheet);
-        atlas = engine::Object::Adopt(std::make_unique<ui::UIAtlas>("icons", std::vector<std::string>{"run1", "run2", "run3"}));
+        atlas = engine::Object::Adopt(
+            std::make_unique<ui::UIAtlas>("icons", std::vector<std::string>{"run1", "run2", "run3"}));
         atlas->SetSpriteMaterial(atlasMaterial);
         window = Make("Window");
         panel = window->AddComponent<ui::UIPanel>();

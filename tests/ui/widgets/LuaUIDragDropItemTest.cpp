@@ -42,20 +42,19 @@ TEST_F(LuaUIDragDropItemTest, WhichMovesStartADrag) {
         bool starts;
     };
     const Case cases[] = {
-        {Restriction::Horizontal, {10, 10}, true},   // 45 degrees
-        {Restriction::Horizontal, {0, 10}, false},   // straight up
+        {Restriction::Horizontal, {10, 10}, true},     // 45 degrees
+        {Restriction::Horizontal, {0, 10}, false},     // straight up
         {Restriction::Horizontal, {-10, 5.77f}, true}, // about 150 degrees
-        {Restriction::Horizontal, {5, 10}, false},   // about 63 degrees
-        {Restriction::Vertical, {10, 3}, false},
-        {Restriction::Vertical, {3, 10}, true},
-        {Restriction::PressAndHold, {10, 0}, false},
-        {Restriction::None, {0, 1}, true},
+        {Restriction::Horizontal, {5, 10}, false},     // about 63 degrees
+        {Restriction::Vertical, {10, 3}, false},       {Restriction::Vertical, {3, 10}, true},
+        {Restriction::PressAndHold, {10, 0}, false},   {Restriction::None, {0, 1}, true},
     };
     for (const Case& c : cases) {
         engine::Object::DestroyImmediate(item->gameObject());
         item = Make("Item", table->gameObject())->AddComponent<LuaUIDragDropItem>();
         item->restriction = c.restriction;
-        EXPECT_EQ(Drag(c.total), c.starts) << static_cast<int>(c.restriction) << " (" << c.total.x << ", " << c.total.y << ")";
+        EXPECT_EQ(Drag(c.total), c.starts)
+            << static_cast<int>(c.restriction) << " (" << c.total.x << ", " << c.total.y << ")";
     }
 }
 
