@@ -1,6 +1,34 @@
 #include "platform/engine/Renderer.h"
 
+#include "platform/engine/GameObject.h"
+
 namespace vor::engine {
+
+void Renderer::SetVisible(bool value) {
+    if (m_visible == value || gameObject() == nullptr) {
+        m_visible = value;
+        return;
+    }
+    m_visible = value;
+    for (Component* c : gameObject()->GetComponents<Component>()) {
+        if (auto* listener = dynamic_cast<IRenderListener*>(c)) {
+            value ? listener->OnBecameVisible() : listener->OnBecameInvisible();
+        }
+    }
+}
+
+void Renderer::WillRender() {
+    if (!enabled || !m_visible || gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
+        return;
+    }
+    for (Component* c : gameObject()->GetComponents<Component>()) {
+        auto* listener = dynamic_cast<IRenderListener*>(c);
+        auto* behaviour = dynamic_cast<Behaviour*>(c);
+        if (listener != nullptr && (behaviour == nullptr || behaviour->enabled())) {
+            listener->OnWillRenderObject();
+        }
+    }
+}
 
 Material* Renderer::material() {
     if (Material* own = m_material.get()) {

@@ -46,9 +46,26 @@ private:
 // The mesh of an object; its points are in the object's local space.
 class MeshFilter : public Component {};
 
+// What behaviours on a renderer's object hear about its drawing. Headless, whoever decides
+// visibility (a culling pass, a test) calls Renderer::SetVisible, and a camera about to draw
+// the renderer calls Renderer::WillRender. Visibility reaches disabled behaviours too (so one
+// can switch itself back on); the draw only enabled ones.
+class IRenderListener {
+public:
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnWillRenderObject() {}
+
+protected:
+    ~IRenderListener() = default;
+};
+
 class Renderer : public Component {
 public:
     Renderer() = default;
+    bool isVisible() const { return m_visible; }
+    void SetVisible(bool value);
+    void WillRender();
     bool enabled = true;
     // Drawing order among renderers of the same sorting layer, and the layer's name.
     int sortingOrder = 0;
@@ -84,6 +101,7 @@ private:
 
     MaterialPropertyBlock m_block;
     int m_propertyBlockWrites = 0;
+    bool m_visible = true;
     Ref<Material> m_sharedMaterial;
     Ref<Material> m_material;
     std::vector<Ref<Material>> m_sharedMaterials;
@@ -101,6 +119,7 @@ public:
     SpriteRenderer() = default;
     Sprite* sprite() const { return m_sprite.get(); }
     void SetSprite(Sprite* sprite) { m_sprite = sprite; }
+    Color color = Color::white();
 
 private:
     Ref<Sprite> m_sprite;
@@ -162,6 +181,14 @@ private:
     int m_clears = 0;
 };
 
+// A line through points; its width runs from the start to the end.
+class LineRenderer : public Renderer {
+public:
+    LineRenderer() = default;
+    float startWidth = 1.0f;
+    float endWidth = 1.0f;
+};
+
 class ParticleSystemRenderer : public Renderer {
 public:
     ParticleSystemRenderer() = default;
@@ -180,12 +207,25 @@ public:
     MainModule& main() { return m_main; }
     const MainModule& main() const { return m_main; }
     bool isPlaying() const { return m_playing; }
-    void Play() { m_playing = true; }
-    void Stop() { m_playing = false; }
+    bool isPaused() const { return m_paused; }
+    void Play() {
+        m_playing = true;
+        m_paused = false;
+    }
+    // Keeps the particles where they are; Play goes on from there.
+    void Pause() {
+        m_paused = m_playing || m_paused;
+        m_playing = false;
+    }
+    void Stop() {
+        m_playing = false;
+        m_paused = false;
+    }
 
 private:
     MainModule m_main;
     bool m_playing = false;
+    bool m_paused = false;
 };
 
 } // namespace vor::engine

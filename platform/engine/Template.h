@@ -11,6 +11,7 @@
 // The whole tree is built (factories run before any Awake) and then wakes, root first.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,15 +56,34 @@ private:
 };
 
 // A template as a loaded asset: an engine object with an instance id, so that loads and
-// caches can track it like any other asset.
+// caches can track it like any other asset. Its root may carry asset components of its own
+// (an atlas), read without instantiating it; they live and die with the prefab.
 class Prefab : public Object {
 public:
     explicit Prefab(Template original) : Object(original.name()), m_template(std::move(original)) {}
     const Template& GetTemplate() const { return m_template; }
     Template& GetTemplate() { return m_template; }
 
+    template <class T> T* AddComponent(std::unique_ptr<T> component) {
+        T* raw = component.get();
+        if (raw != nullptr) {
+            m_components.push_back(std::move(component));
+        }
+        return raw;
+    }
+    // The first carried component of type T, or nullptr.
+    template <class T> T* GetComponent() const {
+        for (const auto& c : m_components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
 private:
     Template m_template;
+    std::vector<std::unique_ptr<Object>> m_components;
 };
 
 } // namespace vor::engine

@@ -68,6 +68,9 @@ void UIPanel::Refill() {
         if (w->GetComponentInParent<UIPanel>() != this) {
             continue;
         }
+        if (w->updateAnchors == UIWidget::AnchorUpdate::OnUpdate && w->isAnchored()) {
+            w->ResetAndUpdateAnchors();
+        }
         w->UpdateGeometry();
         if (w->geometry.hasTransformed()) {
             vertices += w->geometry.mRtpVerts->size;

@@ -16,7 +16,10 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/Vector.h"
+#include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIGeometry.h"
 
 namespace vor::ui {
@@ -37,6 +40,41 @@ public:
     // The notched-screen layout of the whole UI; headless, it only counts the calls.
     static void AdaptNotchScreen();
     static int adaptNotchScreenCount();
+    // Whether the screen is notched, as the platform's notch adapter reported it.
+    static inline bool IsNotchPhone = false;
+
+    // One side of the widget held to a target: at `relative` (0..1) of the target's extent
+    // on that axis plus `absolute` pixels.
+    struct AnchorPoint {
+        engine::Ref<engine::Transform> target;
+        float relative = 0.0f;
+        int absolute = 0;
+        void Set(engine::Transform* t, float rel, float abs) {
+            target = t;
+            relative = rel;
+            absolute = static_cast<int>(abs);
+        }
+        void Set(float rel, float abs) {
+            relative = rel;
+            absolute = static_cast<int>(abs);
+        }
+    };
+    enum class AnchorUpdate { OnEnable = 0, OnUpdate = 1, OnStart = 2 };
+    AnchorPoint leftAnchor;
+    AnchorPoint rightAnchor;
+    AnchorPoint bottomAnchor;
+    AnchorPoint topAnchor;
+    AnchorUpdate updateAnchors = AnchorUpdate::OnStart;
+    // Every side targets `t` (or none).
+    void SetAnchor(engine::Transform* t);
+    bool isAnchored() const {
+        return leftAnchor.target || rightAnchor.target || bottomAnchor.target || topAnchor.target;
+    }
+    // Applies the anchors now: an axis whose two sides target one widget takes its size from
+    // that widget's. Panels apply them every frame for widgets in the every-frame mode.
+    // Recorded: how often anchors were applied.
+    void ResetAndUpdateAnchors();
+    int anchorUpdateCount() const { return m_anchorUpdates; }
     WidgetMaterial material;
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -88,6 +126,7 @@ protected:
 private:
     bool m_changed = true;
     int m_fills = 0;
+    int m_anchorUpdates = 0;
 };
 
 // The headless font: fixed advances, Latin (and every narrow character) half the font size,
@@ -150,16 +189,37 @@ private:
     std::string m_text;
 };
 
-// An atlas of named sprites; headless, only the names are kept.
-struct UIAtlas {
-    std::string name;
-    std::vector<std::string> spriteNames;
-};
-
+// Draws a named sprite of an atlas. Its material is its own one when set, else the atlas's
+// sprite material; its main texture its own one when set, else that material's.
 class UISprite : public UIWidget {
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2 };
-    std::shared_ptr<const UIAtlas> atlas;
+    UIAtlas* atlas() const { return m_atlas.get(); }
+    void SetAtlas(UIAtlas* value) {
+        m_atlas = value;
+        MarkAsChanged();
+    }
+    virtual engine::Material* drawMaterial() const {
+        if (engine::Material* own = m_material.get()) {
+            return own;
+        }
+        return m_atlas ? m_atlas->spriteMaterial() : nullptr;
+    }
+    void SetDrawMaterial(engine::Material* value) {
+        m_material = value;
+        MarkAsChanged();
+    }
+    engine::Texture* mainTexture() const {
+        if (engine::Texture* own = m_mainTexture.get()) {
+            return own;
+        }
+        engine::Material* mat = drawMaterial();
+        return mat != nullptr ? mat->mainTexture() : nullptr;
+    }
+    void SetMainTexture(engine::Texture* value) {
+        m_mainTexture = value;
+        MarkAsChanged();
+    }
     std::string spriteName;
     Type type = Type::Simple;
     engine::Vector4 border{}; // left, bottom, right, top, in pixels (sliced)
@@ -169,6 +229,11 @@ public:
 
 protected:
     void OnFill(UIGeometry& geometry) override;
+
+private:
+    engine::Ref<UIAtlas> m_atlas;
+    engine::Ref<engine::Material> m_material;
+    engine::Ref<engine::Texture> m_mainTexture;
 };
 
 } // namespace vor::ui

@@ -7,7 +7,10 @@ namespace {
 int& NotchCount() {
     static int count = 0;
     static const bool hooked = [] {
-        engine::Engine::AddResetHook([] { NotchCount() = 0; });
+        engine::Engine::AddResetHook([] {
+            NotchCount() = 0;
+            UIWidget::IsNotchPhone = false;
+        });
         return true;
     }();
     (void)hooked;

@@ -19,7 +19,7 @@ ResourceMgr& Mgr() {
 
 // ---- single loads ----
 
-bool WidgetResLoader::LoadMainTextureOn(ui::UIBasicTexture* widget, std::string_view fileName, bool intoMaterial) {
+template <class W> bool WidgetResLoader::LoadMainTextureOn(W* widget, std::string_view fileName, bool intoMaterial) {
     if (!Alive(widget) || fileName.empty()) {
         return false;
     }
@@ -43,15 +43,27 @@ bool WidgetResLoader::LoadMainTexture(ui::UI2DSprite* widget, std::string_view f
     return LoadMainTextureOn(widget, fileName, false);
 }
 
-void WidgetResLoader::ClearMainTexture(ui::UIBasicTexture* widget) {
+bool WidgetResLoader::LoadMainTexture(ui::UISprite* widget, std::string_view fileName) {
+    return LoadMainTextureOn(widget, fileName, false);
+}
+
+template <class W> void WidgetResLoader::ClearMainTextureOn(W* widget) {
     if (!Alive(widget)) {
         return;
     }
-    ClearTexture(widget, _cMainTex);
+    ClearTextureOn(widget, _cMainTex);
     widget->SetMainTexture(nullptr);
 }
 
-bool WidgetResLoader::LoadTexture(ui::UIBasicTexture* widget, std::string_view fileName, std::string_view matName) {
+void WidgetResLoader::ClearMainTexture(ui::UIBasicTexture* widget) {
+    ClearMainTextureOn(widget);
+}
+
+void WidgetResLoader::ClearMainTexture(ui::UISprite* widget) {
+    ClearMainTextureOn(widget);
+}
+
+template <class W> bool WidgetResLoader::LoadTextureOn(W* widget, std::string_view fileName, std::string_view matName) {
     if (!Alive(widget) || fileName.empty() || matName.empty() || widget->drawMaterial() == nullptr) {
         return false;
     }
@@ -61,7 +73,15 @@ bool WidgetResLoader::LoadTexture(ui::UIBasicTexture* widget, std::string_view f
     return texture != nullptr;
 }
 
-void WidgetResLoader::ClearTexture(ui::UIBasicTexture* widget, std::string_view matName) {
+bool WidgetResLoader::LoadTexture(ui::UIBasicTexture* widget, std::string_view fileName, std::string_view matName) {
+    return LoadTextureOn(widget, fileName, matName);
+}
+
+bool WidgetResLoader::LoadTexture(ui::UISprite* widget, std::string_view fileName, std::string_view matName) {
+    return LoadTextureOn(widget, fileName, matName);
+}
+
+template <class W> void WidgetResLoader::ClearTextureOn(W* widget, std::string_view matName) {
     if (!Alive(widget)) {
         return;
     }
@@ -69,6 +89,14 @@ void WidgetResLoader::ClearTexture(ui::UIBasicTexture* widget, std::string_view 
     if (engine::Material* mat = widget->drawMaterial()) {
         mat->SetTexture(matName, nullptr);
     }
+}
+
+void WidgetResLoader::ClearTexture(ui::UIBasicTexture* widget, std::string_view matName) {
+    ClearTextureOn(widget, matName);
+}
+
+void WidgetResLoader::ClearTexture(ui::UISprite* widget, std::string_view matName) {
+    ClearTextureOn(widget, matName);
 }
 
 bool WidgetResLoader::LoadShader(ui::UIBasicTexture* widget, std::string_view fileName) {
@@ -89,7 +117,7 @@ void WidgetResLoader::ClearShader(ui::UIBasicTexture* widget) {
     widget->SetShader(nullptr);
 }
 
-bool WidgetResLoader::LoadMaterial(ui::UIBasicTexture* widget, std::string_view fileName) {
+template <class W> bool WidgetResLoader::LoadMaterialOn(W* widget, std::string_view fileName) {
     engine::Material* mat = nullptr;
     if (SetMaterialResource(widget, fileName, mat) == 2) {
         // The widget draws with its own copy; the record holds the loaded material.
@@ -99,7 +127,15 @@ bool WidgetResLoader::LoadMaterial(ui::UIBasicTexture* widget, std::string_view 
     return mat != nullptr;
 }
 
-void WidgetResLoader::ClearMaterialOn(ui::UIBasicTexture* widget, bool noneFirst) {
+bool WidgetResLoader::LoadMaterial(ui::UIBasicTexture* widget, std::string_view fileName) {
+    return LoadMaterialOn(widget, fileName);
+}
+
+bool WidgetResLoader::LoadMaterial(ui::UISprite* widget, std::string_view fileName) {
+    return LoadMaterialOn(widget, fileName);
+}
+
+template <class W> void WidgetResLoader::ClearMaterialOn(W* widget, bool noneFirst) {
     if (!Alive(widget)) {
         return;
     }
@@ -118,6 +154,10 @@ void WidgetResLoader::ClearMaterial(ui::UI2DSprite* widget) {
     ClearMaterialOn(widget, true);
 }
 
+void WidgetResLoader::ClearMaterial(ui::UISprite* widget) {
+    ClearMaterialOn(widget, false);
+}
+
 bool WidgetResLoader::LoadSprite(ui::UI2DSprite* widget, std::string_view fileName, std::string_view spriteName) {
     if (!Alive(widget) || fileName.empty() || spriteName.empty()) {
         return false;
@@ -134,6 +174,60 @@ bool WidgetResLoader::LoadSprite(ui::UI2DSprite* widget, std::string_view fileNa
     Mgr().DestroyObjects(&sprites, false);
     ClearResource(widget, &typeid(SpriteList));
     return false;
+}
+
+// ---- atlases ----
+
+ui::UIAtlas* WidgetResLoader::LoadAtlasTemplate(std::string_view fileName, engine::Prefab*& prefab) {
+    prefab = Mgr().LoadPrefab(fileName, kRef);
+    if (prefab == nullptr) {
+        return nullptr;
+    }
+    if (ui::UIAtlas* atlas = prefab->GetComponent<ui::UIAtlas>()) {
+        return atlas;
+    }
+    Mgr().DestroyObject(prefab, false);
+    prefab = nullptr;
+    return nullptr;
+}
+
+bool WidgetResLoader::LoadAltas(ui::UISprite* widget, std::string_view fileName) {
+    if (!Alive(widget) || fileName.empty()) {
+        return false;
+    }
+    engine::Prefab* prefab = nullptr;
+    if (ui::UIAtlas* atlas = LoadAtlasTemplate(fileName, prefab)) {
+        SetResource(widget, prefab, &typeid(ui::UIAtlas), "", "");
+        widget->SetAtlas(atlas);
+        return true;
+    }
+    ClearResource(widget, &typeid(ui::UIAtlas));
+    widget->SetAtlas(nullptr);
+    return false;
+}
+
+bool WidgetResLoader::LoadAtlas(ui::UIAtlas*& atlas, std::string_view fileName) {
+    if (fileName.empty()) {
+        return false;
+    }
+    ClearAtlas(atlas);
+    engine::Prefab* prefab = nullptr;
+    atlas = LoadAtlasTemplate(fileName, prefab);
+    if (atlas == nullptr) {
+        return false;
+    }
+    SetResource(atlas->GetInstanceID(), prefab, &typeid(ui::UIAtlas), "", "");
+    return true;
+}
+
+void WidgetResLoader::ClearAtlas(ui::UIAtlas*& atlas) {
+    if (atlas == nullptr) {
+        return;
+    }
+    if (Alive(atlas)) {
+        DestroyResource(atlas->GetInstanceID(), &typeid(ui::UIAtlas));
+    }
+    atlas = nullptr;
 }
 
 // ---- batches ----
@@ -185,6 +279,26 @@ bool WidgetResLoader::LoadTextureAsync(int start, int end, OnGetItem1<ui::UI2DSp
 bool WidgetResLoader::LoadSpriteAsync(int start, int end, OnGetItem1<ui::UI2DSprite> onGetItem) {
     auto load = [this](ui::UI2DSprite* w, std::string_view f, std::string_view s) { return LoadSprite(w, f, s); };
     return StartBatch(LoadAsync<ui::UI2DSprite>(start, end, std::move(onGetItem), load, 0.0f));
+}
+
+bool WidgetResLoader::LoadMainTextureAsync(int start, int end, OnGetItem<ui::UISprite> onGetItem) {
+    auto load = [this](ui::UISprite* w, std::string_view f) { return LoadMainTexture(w, f); };
+    return StartBatch(LoadAsync<ui::UISprite>(start, end, std::move(onGetItem), load, 0.0f));
+}
+
+bool WidgetResLoader::LoadMaterialAsync(int start, int end, OnGetItem<ui::UISprite> onGetItem) {
+    auto load = [this](ui::UISprite* w, std::string_view f) { return LoadMaterial(w, f); };
+    return StartBatch(LoadAsync<ui::UISprite>(start, end, std::move(onGetItem), load, 0.0f));
+}
+
+bool WidgetResLoader::LoadAltasAsync(int start, int end, OnGetItem<ui::UISprite> onGetItem) {
+    auto load = [this](ui::UISprite* w, std::string_view f) { return LoadAltas(w, f); };
+    return StartBatch(LoadAsync<ui::UISprite>(start, end, std::move(onGetItem), load, 0.0f));
+}
+
+bool WidgetResLoader::LoadTextureAsync(int start, int end, OnGetItem1<ui::UISprite> onGetItem) {
+    auto load = [this](ui::UISprite* w, std::string_view f, std::string_view m) { return LoadTexture(w, f, m); };
+    return StartBatch(LoadAsync<ui::UISprite>(start, end, std::move(onGetItem), load, 0.0f));
 }
 
 } // namespace vor

@@ -8,6 +8,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/UIAtlas.h"
 #include "resources/ResourceMgr.h"
 #include "resources/cache/AssetCacheManager.h"
 
@@ -26,6 +28,19 @@ template <class T> T* Add(const std::string& path) {
     auto asset = std::make_unique<T>(path);
     T* raw = asset.get();
     engine::Resources::AddAsset(path, std::move(asset));
+    return raw;
+}
+
+// An atlas template; without sprite names it carries no atlas.
+engine::Prefab* AddAtlasTemplate(const std::string& path, std::vector<std::string> sprites, engine::Material* mat) {
+    engine::TemplateNode root;
+    root.name = path;
+    auto prefab = std::make_unique<engine::Prefab>(engine::Template(root));
+    if (!sprites.empty()) {
+        prefab->AddComponent(std::make_unique<ui::UIAtlas>(path, std::move(sprites)))->SetSpriteMaterial(mat);
+    }
+    engine::Prefab* raw = prefab.get();
+    engine::Resources::AddAsset(path, std::move(prefab));
     return raw;
 }
 
@@ -174,6 +189,134 @@ TEST_F(WidgetResLoaderTest, TwoBatchesWithOneSourceBothRunToTheirEnd) {
         EXPECT_EQ(tile->mainTexture(), wallTex);
     }
     EXPECT_EQ(RefsOf(wallTex), 3) << "one per tile";
+}
+
+TEST_F(WidgetResLoaderTest, AnAtlasTemplateIsHeldByTheSpriteAndOneWithoutAnAtlasIsReleased) {
+    engine::Material* common = Add<engine::Material>("M/common");
+    engine::Prefab* commonTpl = AddAtlasTemplate("UI/Atlas/Common", {"btn", "frame"}, common);
+    engine::Prefab* bareTpl = AddAtlasTemplate("UI/Atlas/Bare", {}, nullptr);
+    auto* sprite = GameObject::Create("Button")->AddComponent<ui::UISprite>();
+
+    ASSERT_TRUE(loader->LoadAltas(sprite, "UI/Atlas/Common"));
+    ASSERT_NE(sprite->atlas(), nullptr);
+    EXPECT_EQ(sprite->atlas(), commonTpl->GetComponent<ui::UIAtlas>());
+    EXPECT_EQ(sprite->drawMaterial(), common) << "without its own material the sprite draws with the atlas's";
+    EXPECT_EQ(RefsOf(commonTpl), 1) << "the template is what is held";
+    ASSERT_TRUE(loader->LoadAltas(sprite, "UI/Atlas/Common"));
+    EXPECT_EQ(RefsOf(commonTpl), 1) << "a reload replaces the record";
+
+    EXPECT_FALSE(loader->LoadAltas(sprite, "UI/Atlas/Bare"));
+    EXPECT_EQ(RefsOf(bareTpl), 0) << "a template without an atlas goes back at once";
+    EXPECT_EQ(RefsOf(commonTpl), 0) << "and the sprite's slot is released";
+    EXPECT_EQ(sprite->atlas(), nullptr);
+    EXPECT_EQ(loader->ResCount(), 0);
+
+    ASSERT_TRUE(loader->LoadAltas(sprite, "UI/Atlas/Common"));
+    EXPECT_FALSE(loader->LoadAltas(sprite, "UI/Atlas/None"));
+    EXPECT_EQ(sprite->atlas(), nullptr) << "a missing template clears the atlas too";
+    EXPECT_EQ(RefsOf(commonTpl), 0);
+
+    EXPECT_FALSE(loader->LoadAltas(sprite, ""));
+    EXPECT_FALSE(loader->LoadAltas(nullptr, "UI/Atlas/Common"));
+    EXPECT_EQ(RefsOf(commonTpl), 0) << "refused calls load nothing";
+}
+
+TEST_F(WidgetResLoaderTest, AtlasVariablesAreKeyedByTheAtlasItself) {
+    engine::Prefab* commonTpl = AddAtlasTemplate("UI/Atlas/Common", {"btn"}, nullptr);
+    engine::Prefab* bareTpl = AddAtlasTemplate("UI/Atlas/Bare", {}, nullptr);
+    ui::UIAtlas* first = nullptr;
+    ui::UIAtlas* second = nullptr;
+
+    ASSERT_TRUE(loader->LoadAtlas(first, "UI/Atlas/Common"));
+    EXPECT_EQ(first, commonTpl->GetComponent<ui::UIAtlas>());
+    ASSERT_TRUE(loader->LoadAtlas(second, "UI/Atlas/Common"));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(RefsOf(commonTpl), 1) << "one atlas in two variables holds one reference";
+
+    loader->ClearAtlas(first);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(RefsOf(commonTpl), 0);
+    loader->ClearAtlas(first); // already none: nothing
+
+    ASSERT_TRUE(loader->LoadAtlas(first, "UI/Atlas/Common"));
+    EXPECT_FALSE(loader->LoadAtlas(first, "UI/Atlas/Bare"));
+    EXPECT_EQ(first, nullptr) << "the old atlas was cleared before the load";
+    EXPECT_EQ(RefsOf(commonTpl), 0);
+    EXPECT_EQ(RefsOf(bareTpl), 0);
+    EXPECT_FALSE(loader->LoadAtlas(first, "UI/Atlas/None"));
+    EXPECT_EQ(first, nullptr);
+
+    ASSERT_TRUE(loader->LoadAtlas(first, "UI/Atlas/Common"));
+    EXPECT_FALSE(loader->LoadAtlas(first, "")) << "refused";
+    EXPECT_EQ(first, commonTpl->GetComponent<ui::UIAtlas>()) << "a refused call changes nothing";
+    loader->ClearAllResources();
+    EXPECT_EQ(RefsOf(commonTpl), 0);
+}
+
+TEST_F(WidgetResLoaderTest, AnAtlasSpriteHasTheTextureWidgetsSlots) {
+    engine::Material* common = Add<engine::Material>("M/common");
+    AddAtlasTemplate("UI/Atlas/Common", {"btn"}, common);
+    engine::Material* red = Add<engine::Material>("M/red");
+    engine::Texture2D* sky = Add<engine::Texture2D>("T/sky");
+    engine::Texture2D* mask = Add<engine::Texture2D>("T/mask");
+    auto* sprite = GameObject::Create("Button")->AddComponent<ui::UISprite>();
+    ASSERT_TRUE(loader->LoadAltas(sprite, "UI/Atlas/Common"));
+
+    ASSERT_TRUE(loader->LoadMaterial(sprite, "M/red"));
+    engine::Material* copy = sprite->drawMaterial();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, red);
+    EXPECT_NE(copy, common) << "its own material comes before the atlas's";
+    EXPECT_FALSE(loader->LoadMaterial(sprite, "M/common")) << "another file waits for the clear";
+
+    ASSERT_TRUE(loader->LoadTexture(sprite, "T/mask", "_Mask"));
+    EXPECT_EQ(copy->GetTexture("_Mask"), mask);
+    ASSERT_TRUE(loader->LoadMainTexture(sprite, "T/sky"));
+    EXPECT_EQ(sprite->mainTexture(), sky);
+    EXPECT_EQ(copy->mainTexture(), nullptr) << "only the texture widget feeds its material";
+    EXPECT_EQ(RefsOf(sky), 1);
+
+    loader->ClearTexture(sprite, "_Mask");
+    EXPECT_EQ(copy->GetTexture("_Mask"), nullptr);
+    EXPECT_EQ(RefsOf(mask), 0);
+    loader->ClearMainTexture(sprite);
+    EXPECT_EQ(RefsOf(sky), 0);
+    loader->ClearMaterial(sprite);
+    EXPECT_EQ(RefsOf(red), 0);
+    EXPECT_EQ(sprite->drawMaterial(), common) << "back to the atlas's material";
+    EXPECT_EQ(loader->ResCount(), 1) << "only the atlas is left";
+}
+
+// Atlas sprites handed out by index, all from one template.
+struct Buttons {
+    std::vector<ui::UISprite*> items;
+    bool ItemAt(int index, ui::UISprite*& widget, std::string& fileName) {
+        if (index >= static_cast<int>(items.size())) {
+            return false;
+        }
+        widget = items[static_cast<std::size_t>(index)];
+        fileName = "UI/Atlas/Common";
+        return true;
+    }
+};
+
+TEST_F(WidgetResLoaderTest, AnAtlasBatchGivesOneSpriteAFrameAndEndsWithItsSource) {
+    engine::Prefab* commonTpl = AddAtlasTemplate("UI/Atlas/Common", {"btn"}, nullptr);
+    Buttons buttons;
+    for (int i = 0; i < 3; ++i) {
+        buttons.items.push_back(GameObject::Create("Button")->AddComponent<ui::UISprite>());
+    }
+    auto source = BaseResLoader::OnGetItem<ui::UISprite>::Of<&Buttons::ItemAt>(&buttons);
+    ASSERT_TRUE(loader->LoadAltasAsync(0, 5, source)) << "the range runs past the source's end";
+    EXPECT_NE(buttons.items[0]->atlas(), nullptr);
+    EXPECT_EQ(buttons.items[1]->atlas(), nullptr);
+    for (int i = 0; i < 5; ++i) {
+        engine::Engine::Step(0.02f);
+    }
+    for (auto* button : buttons.items) {
+        EXPECT_EQ(button->atlas(), commonTpl->GetComponent<ui::UIAtlas>());
+    }
+    EXPECT_EQ(RefsOf(commonTpl), 3) << "one per sprite";
 }
 
 } // namespace

@@ -8,11 +8,16 @@
 #include "ui/anim/UIAnimationGroup.h"
 #include "ui/anim/ValueTweens.h"
 #include "ui/layout/LayoutHelpers.h"
+#include "ui/layout/PanelClip.h"
 #include "ui/layout/ResetPanelDepth.h"
 #include "ui/layout/UIEffectDepth.h"
 #include "ui/motion/CustomTweens.h"
+#include "ui/scene/MotionHelpers.h"
+#include "ui/scene/SceneHelpers.h"
 #include "ui/stick/UIAnalogStick.h"
 #include "ui/wheel/DrawRotation.h"
+#include "ui/widgets/GrayWidgets.h"
+#include "ui/widgets/LuaUIDragDropItem.h"
 
 namespace vor {
 
@@ -86,6 +91,38 @@ void RegisterInterfaceKinds() {
         .Field("length", &UIBracket::length)
         .Field("value", &UIBracket::value);
     ComponentRegistry::Register<SortLayerHelper>("SortLayerHelper");
+    ComponentRegistry::Register<CGAdapter>("CGAdapter");
+    ComponentRegistry::Register<PanelClip>("PanelClip")
+        .Field("depth", &PanelClip::depth)
+        .Field("block", &PanelClip::block);
+
+    ComponentRegistry::Register<UISuperSprite>("UISuperSprite");
+    ComponentRegistry::Register<UISuperTexture>("UISuperTexture");
+    ComponentRegistry::Register<UISpriteAnimationMono>("UISpriteAnimationMono");
+    ComponentRegistry::Register<LuaUIDragDropItem>("LuaUIDragDropItem");
+    ComponentRegistry::Register<SetGameMaterialColor>("SetGameMaterialColor")
+        .Field("IsShowNewColor", &SetGameMaterialColor::IsShowNewColor)
+        .Field("isSetChildColor", &SetGameMaterialColor::isSetChildColor)
+        .Field("NewColor", &SetGameMaterialColor::NewColor);
+    ComponentRegistry::Register<RunPlayAmina>("RunPlayAmina").Field("moveSpeed", &RunPlayAmina::moveSpeed);
+    ComponentRegistry::Register<ScalableLine>("ScalableLine");
+    ComponentRegistry::Register<ScaleTimeLine>("ScaleTimeLine")
+        .Field("ScaleAll", &ScaleTimeLine::ScaleAll)
+        .Field("Loop", &ScaleTimeLine::Loop)
+        .Field("DelayTime", &ScaleTimeLine::DelayTime)
+        .Field("ScaleTime", &ScaleTimeLine::ScaleTime)
+        .Field("Scales", &ScaleTimeLine::Scales);
+    ComponentRegistry::Register<UILookAtCamera>("UILookAtCamera")
+        .Field("strCameraName", &UILookAtCamera::strCameraName)
+        .Field("fixedForward", &UILookAtCamera::fixedForward)
+        .Field("isAutoScale", &UILookAtCamera::isAutoScale);
+    ComponentRegistry::Register<SpriteRendererAlpha>("SpriteRendererAlpha")
+        .Field("Alpha", &SpriteRendererAlpha::Alpha)
+        .Field("IsScaling", &SpriteRendererAlpha::IsScaling);
+    ComponentRegistry::Register<Sector>("Sector").Field("angle", &Sector::angle);
+    ComponentRegistry::Register<UIRef>("UIRef");
+    ComponentRegistry::Register<AnimationEvent_Particle>("AnimationEvent_Particle");
+    ComponentRegistry::Register<UIPlugins::ViewPresenter>("UIPlugins.ViewPresenter");
 }
 
 } // namespace vor

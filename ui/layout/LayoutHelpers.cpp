@@ -19,6 +19,33 @@ ui::UIRoot* UISizeAdjustment::Root() {
     return mUIRoot.get();
 }
 
+void CGAdapter::Awake() {
+    m_CGMovie = GetComponent<ui::UITexture>();
+    ui::UITexture* movie = m_CGMovie.get();
+    if (movie == nullptr) {
+        return;
+    }
+    using Aspect = ui::UIWidget::AspectRatioSource;
+    if (ui::UIWidget::IsNotchPhone) {
+        engine::Transform* parent = transform()->parent();
+        movie->leftAnchor.Set(parent, 0.0f, -1.0f);
+        movie->rightAnchor.Set(parent, 1.0f, 1.0f);
+        movie->bottomAnchor.Set(parent, 0.0f, -1.0f);
+        movie->topAnchor.Set(parent, 1.0f, 1.0f);
+        movie->keepAspectRatio = Aspect::Free;
+    } else {
+        movie->leftAnchor.Set(0.0f, -1.0f);
+        movie->rightAnchor.Set(1.0f, 1.0f);
+        movie->bottomAnchor.target.reset();
+        movie->bottomAnchor.Set(0.0f, -1.0f);
+        movie->topAnchor.target.reset();
+        movie->topAnchor.Set(1.0f, 1.0f);
+        movie->keepAspectRatio = Aspect::BasedOnHeight;
+    }
+    movie->ResetAndUpdateAnchors();
+    movie->updateAnchors = ui::UIWidget::AnchorUpdate::OnUpdate;
+}
+
 void UISizeAdjustment::Awake() {
     VOR_HOOK(&UISizeAdjustment::Awake, this);
     mCamere = GetComponent<engine::Camera>();

@@ -1,12 +1,13 @@
 #pragma once
 // Behaviours that fit interface pieces to the screen: a camera's field of view or a panel's
-// clip size scaled with the interface root's height, a pointer between two bars, and mesh
-// renderers moved to the background sorting layer.
+// clip size scaled with the interface root's height, the opening movie anchored to the screen,
+// a pointer between two bars, and mesh renderers moved to the background sorting layer.
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UITextureWidgets.h"
 #include "platform/ui/UIWidget.h"
 
 namespace vor {
@@ -26,6 +27,16 @@ protected:
 
 private:
     ui::UIRoot* Root();
+};
+
+// Anchors the texture that shows the opening movie: on a notched screen one unit beyond its
+// parent on every side with a free aspect, elsewhere across its width only, sized by height.
+class CGAdapter : public engine::MonoBehaviour {
+public:
+    engine::Ref<ui::UITexture> m_CGMovie;
+
+protected:
+    void Awake() override;
 };
 
 class UIBracket : public engine::MonoBehaviour {

@@ -8,6 +8,8 @@
 #include "ui/grid/UISuperGrid.h"
 #include "ui/grid/UIWrapGrid.h"
 #include "ui/grid/UIWrapTable.h"
+#include "ui/lua/CallbackArgs.h"
+#include "ui/lua/ComponentBindings.h"
 #include "ui/text/EmojiLibaray.h"
 #include "ui/text/UISuperLabel.h"
 #include "ui/text/UISymbolLabel.h"
@@ -17,19 +19,6 @@ namespace {
 
 using lua::Type;
 using lua::Value;
-
-// The function in `v`: nullopt (after one error line) for anything but a function or nil; an
-// empty function for nil.
-std::optional<lua::Function> CallbackOf(const Value& v, const char* where) {
-    if (v.IsNil()) {
-        return lua::Function();
-    }
-    if (v.GetType() == Type::Function) {
-        return v.AsFunction();
-    }
-    log::ErrorAt(where, "expected a function, got " + std::string(v.TypeName()));
-    return std::nullopt;
-}
 
 template <class C, class T> auto Field(T C::*member) {
     return [member](const C& c) { return c.*member; };
@@ -136,6 +125,7 @@ void BindLabels(lua::State& lua) {
 void BindInterface(lua::State& lua) {
     BindLists(lua);
     BindLabels(lua);
+    BindInterfaceComponents(lua);
 }
 
 } // namespace vor

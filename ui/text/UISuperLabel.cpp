@@ -91,7 +91,7 @@ ui::UISprite* UISuperLabel::GetSprite(std::size_t k) {
     engine::GameObject* go = engine::GameObject::Create("face", transform());
     go->SetLayer(gameObject()->layer());
     auto* sprite = go->AddComponent<ui::UISprite>();
-    sprite->atlas = faceAtlas;
+    sprite->SetAtlas(faceAtlas.get());
     sprite->depth = depth + 5;
     sprite->pivotOffset = {0.0f, 0.0f};
     sprite->SetWidth(32);

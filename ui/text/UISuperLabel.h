@@ -20,7 +20,7 @@ struct FacePostion {
 
 class UISuperLabel : public ui::UILabel {
 public:
-    std::shared_ptr<const ui::UIAtlas> faceAtlas;
+    engine::Ref<ui::UIAtlas> faceAtlas;
     int faceWH = 32;
     float m_offsetXEmoji = 0.0f;
     float m_offsetYEmoji = 5.0f;

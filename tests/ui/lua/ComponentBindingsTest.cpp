@@ -1,0 +1,91 @@
+// Scripts driving the interface components: drag calls, the name index, gray mode, the path
+// runner's points, and what they refuse.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Shader.h"
+#include "platform/log/Log.h"
+#include "platform/lua/State.h"
+#include "tests/ui/support/TweenFixture.h"
+#include "ui/lua/InterfaceBindings.h"
+#include "ui/scene/MotionHelpers.h"
+#include "ui/scene/SceneHelpers.h"
+#include "ui/widgets/GrayWidgets.h"
+#include "ui/widgets/LuaUIDragDropItem.h"
+
+namespace vor::test {
+namespace {
+
+class ComponentBindingsTest : public TweenFixture {
+protected:
+    void SetUp() override {
+        TweenFixture::SetUp();
+        lua.Bind<engine::Object>("Engine.Object").Property("name", &engine::Object::name);
+        lua.Bind<engine::GameObject>("Engine.GameObject").Base<engine::Object>();
+        BindInterface(lua);
+    }
+    void Set(const char* name, const lua::Value& v) { lua.Set(name, v); }
+    lua::State lua;
+};
+
+TEST_F(ComponentBindingsTest, DragCallsReachScriptFunctionsWithTheItem) {
+    auto* item = Make("Card")->AddComponent<LuaUIDragDropItem>();
+    Set("item", lua.Wrap(item));
+    ASSERT_TRUE(lua.DoString(R"(
+        calls = {}
+        item.OnDragStartDelegate = function(go) calls[#calls + 1] = "start " .. go.name end
+        item.OnDragEndDelegate = function(go) calls[#calls + 1] = "end " .. go.name end
+    )"));
+    const ui::UIDragDropItem::Touch touch{1, {10, 0}};
+    item->OnPress(true, touch);
+    item->OnDrag(touch, {10, 0});
+    item->OnDragEnd(touch);
+    const auto r = lua.DoString("return table.concat(calls, ',')");
+    EXPECT_EQ(r[0].AsString(), "start Card,end Card");
+
+    log::Capture capture;
+    lua.DoString("item.OnDragEndDelegate = 5");
+    EXPECT_TRUE(capture.Contains("LuaUIDragDropItem.OnDragEndDelegate"));
+    EXPECT_TRUE(item->OnDragEndDelegate) << "a refused value keeps the function";
+    lua.DoString("item.OnDragEndDelegate = nil");
+    EXPECT_FALSE(item->OnDragEndDelegate);
+}
+
+TEST_F(ComponentBindingsTest, ScriptsReachIndexedObjectsGrayModeAndThePathRunner) {
+    engine::GameObject* root = Make("Window", nullptr, false);
+    auto* refs = root->AddComponent<UIRef>();
+    refs->goList = {Make("Icon", root)};
+    root->SetActive(true);
+    auto* icon = refs->goList[0]->AddComponent<UISuperTexture>();
+    auto* runner = Make("Runner")->AddComponent<RunPlayAmina>();
+    engine::Shader::Add(kGrayShaderName);
+    Set("refs", lua.Wrap(refs));
+    Set("icon", lua.Wrap(icon));
+    Set("runner", lua.Wrap(runner));
+
+    const auto r = lua.DoString(R"(
+        icon:SetGray()
+        runner:SetSartRun()
+        runner:addRunPos(1, 2, 3)
+        runner:SetMoverTree(3)
+        return refs:GetGameObject("Icon").name, refs:GetGameObject("None") == nil
+    )");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r[0].AsString(), "Icon");
+    EXPECT_TRUE(r[1].AsBool());
+    EXPECT_EQ(icon->shader(), engine::Shader::Find(kGrayShaderName));
+    ASSERT_EQ(runner->poslist.size(), 1u);
+    EXPECT_EQ(runner->poslist[0], (engine::Vector3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(runner->moveSpeed, 3.0f);
+
+    log::Capture capture;
+    lua.DoString(R"(runner:addRunPos(1, "two", 3))");
+    lua.DoString("runner:SetMoverTree(0/0)");
+    EXPECT_EQ(runner->poslist.size(), 1u);
+    EXPECT_FLOAT_EQ(runner->moveSpeed, 3.0f);
+    EXPECT_TRUE(capture.Contains("RunPlayAmina.addRunPos"));
+    EXPECT_TRUE(capture.Contains("RunPlayAmina.SetMoverTree"));
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,134 @@
+// The tint through property blocks, the path runner, the scaled line and the scale timeline.
+
+#include <memory>
+
+#include "platform/engine/Material.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Shader.h"
+#include "platform/lua/State.h"
+#include "tests/ui/support/TweenFixture.h"
+#include "ui/scene/MotionHelpers.h"
+
+namespace vor::test {
+namespace {
+
+using engine::Vector3;
+
+class MotionHelpersTest : public TweenFixture {};
+
+float Near(engine::Vector3 a, engine::Vector3 b) {
+    return (a - b).magnitude();
+}
+
+TEST_F(MotionHelpersTest, TintsGoThroughTheBlockAndComeBack) {
+    const engine::Color orange = SetGameMaterialColor::ParseColor24("ff8000", 0);
+    EXPECT_FLOAT_EQ(orange.r, 1.0f);
+    EXPECT_NEAR(orange.g, 0.502f, 0.001f);
+    EXPECT_FLOAT_EQ(orange.b, 0.0f);
+    EXPECT_FLOAT_EQ(orange.a, 1.0f);
+    EXPECT_NEAR(SetGameMaterialColor::ParseColor24("#00ff00", 1).g, 1.0f, 1e-6f) << "from the offset";
+
+    const int colorId = engine::Shader::PropertyToID("_Color");
+    engine::GameObject* ship = Make("Ship");
+    auto* shared = engine::Object::Adopt(std::make_unique<engine::Material>("hull"));
+    shared->SetColor("_Color", engine::Color::blue());
+    auto* renderer = ship->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(shared);
+    auto* tint = ship->AddComponent<SetGameMaterialColor>();
+    EXPECT_EQ(tint->GetMaterial().b, 1.0f) << "the shared colour is remembered at creation";
+
+    tint->SetMaterialColor(engine::Color::red());
+    engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(colorId).r, 1.0f);
+    EXPECT_EQ(shared->GetColor("_Color").b, 1.0f) << "the shared material is untouched";
+    tint->SetMaterialColor("#00ff00");
+    renderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(colorId).g, 1.0f);
+    EXPECT_EQ(tint->GetMaterial().r, 1.0f) << "the block's colour before the change";
+    tint->SetDefaultColor();
+    renderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(colorId).r, 1.0f);
+
+    auto* bare = Make("Bare")->AddComponent<SetGameMaterialColor>();
+    bare->SetMaterialColor(engine::Color::red()); // no mesh renderer: nothing
+    EXPECT_EQ(bare->GetMaterial().r, 0.0f);
+
+    engine::GameObject* fleet = Make("Fleet", nullptr, false);
+    auto* child = Make("Child", fleet)->AddComponent<engine::MeshRenderer>();
+    auto* group = fleet->AddComponent<SetGameMaterialColor>();
+    group->IsShowNewColor = true;
+    group->isSetChildColor = true;
+    group->NewColor = engine::Color::green();
+    fleet->SetActive(true);
+    child->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(colorId).g, 1.0f) << "children are tinted when enabled";
+}
+
+TEST_F(MotionHelpersTest, ARunVisitsEveryPointThenCallsBackOnce) {
+    lua::State lua;
+    lua.DoString("ends = 0");
+    auto* runner = Make("Runner")->AddComponent<RunPlayAmina>();
+    runner->SetCallBack(lua.DoString("return function() ends = ends + 1 end")[0].AsFunction());
+    runner->SetMoverTree(10.0f);
+    runner->SetSartRun();
+    for (Vector3 p : {Vector3{1, 0, 0}, Vector3{1, 0, 1}, Vector3{0, 0, 1}}) {
+        runner->addRunPos(p);
+    }
+    runner->Play();
+    Frames(1, 0.05f); // half a unit
+    runner->SetStop();
+    const Vector3 stopped = runner->transform()->localPosition();
+    Frames(3, 0.05f);
+    EXPECT_EQ(runner->transform()->localPosition(), stopped) << "stopped where it was";
+    runner->Play();
+    Frames(1, 0.05f);
+    EXPECT_EQ(runner->runIndex, 1) << "it went on towards the same point";
+    EXPECT_LT(Near(runner->transform()->localPosition(), {1, 0, 0}), 0.001f);
+    Frames(30, 0.05f);
+    EXPECT_FALSE(runner->isRun);
+    EXPECT_LT(Near(runner->transform()->localPosition(), {0, 0, 1}), 0.001f);
+    EXPECT_EQ(lua.DoString("return ends")[0].AsNumber(), 1.0);
+}
+
+TEST_F(MotionHelpersTest, TheLineFollowsTheWorldScale) {
+    engine::GameObject* parent = Make("Parent");
+    parent->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    engine::GameObject* go = Make("Line", parent, false);
+    auto* line = go->AddComponent<engine::LineRenderer>();
+    go->AddComponent<ScalableLine>();
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(line->startWidth, 0.5f);
+    EXPECT_FLOAT_EQ(line->endWidth, 0.5f);
+    parent->transform()->SetLocalScale({2, 2, 2});
+    Frames(1);
+    EXPECT_FLOAT_EQ(line->startWidth, 2.0f);
+}
+
+TEST_F(MotionHelpersTest, TheScaleWaitsForItsDelayReachesItsEndAndReplaysWhenEnabled) {
+    engine::GameObject* go = Make("Badge", nullptr, false);
+    auto* timeline = go->AddComponent<ScaleTimeLine>();
+    for (engine::AnimationCurve* c : {&timeline->XAsixScale, &timeline->YAsixScale, &timeline->ZAsixScale}) {
+        c->keys = {{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    }
+    timeline->DelayTime = 0.5f;
+    timeline->ScaleTime = 1.0f;
+    timeline->Scales = {2, 2, 2};
+    go->SetActive(true);
+    auto scaleX = [&] { return go->transform()->localScale().x; };
+    Frames(5, 0.1f);
+    EXPECT_FLOAT_EQ(scaleX(), 1.0f) << "nothing until 0.5 s";
+    Frames(12, 0.1f);
+    EXPECT_NEAR(scaleX(), 2.0f, 1e-4f) << "2 at 1.5 s";
+    Frames(5, 0.1f);
+    EXPECT_NEAR(scaleX(), 2.0f, 1e-4f) << "and there it stays";
+
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(scaleX(), 1.0f) << "re-enabling resets it";
+    Frames(10, 0.1f);
+    EXPECT_GT(scaleX(), 1.0f) << "and plays again";
+}
+
+} // namespace
+} // namespace vor::test

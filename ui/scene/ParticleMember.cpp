@@ -1,0 +1,23 @@
+#include "ui/scene/ParticleMember.h"
+
+namespace vor {
+
+void ParticleMember::SetParticles() {
+    mParticles = std::make_unique<std::vector<engine::Ref<engine::ParticleSystem>>>();
+    for (const auto& go : ParticleObjecs) {
+        if (go) {
+            if (auto* ps = go->GetComponent<engine::ParticleSystem>()) {
+                mParticles->push_back(ps);
+            }
+        }
+    }
+}
+
+std::vector<engine::Ref<engine::ParticleSystem>>& ParticleMember::GetParticles() {
+    if (!mParticles) {
+        mParticles = std::make_unique<std::vector<engine::Ref<engine::ParticleSystem>>>();
+    }
+    return *mParticles;
+}
+
+} // namespace vor
