@@ -8,9 +8,13 @@
 
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/modes/MNVProcesser.h"
+#include "battle/modes/MilitaryProcesser.h"
 #include "battle/modes/MultiProcesser.h"
+#include "battle/modes/PGBProcesser.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/modes/TrainProcesser.h"
+#include "battle/modes/VVVProcesser.h"
 
 namespace vor {
 
@@ -37,13 +41,9 @@ VOR_SINGLE_PROCESSER(PVGProcesser)
 VOR_SINGLE_PROCESSER(PVTProcesser)
 VOR_SINGLE_PROCESSER(PVBProcesser)
 VOR_SINGLE_PROCESSER(PVMProcesser)
-VOR_SINGLE_PROCESSER(PGBProcesser)
 VOR_SINGLE_PROCESSER(PTEProcesser)
-VOR_SINGLE_PROCESSER(MNVProcesser)
 VOR_SINGLE_PROCESSER(PVUProcesser)
 VOR_SINGLE_PROCESSER(RouteProcesser)
-VOR_SINGLE_PROCESSER(MilitaryProcesser)
-VOR_SINGLE_PROCESSER(VVVProcesser)
 VOR_MULTI_PROCESSER(GVEProcesser)
 VOR_DOUBLE_PROCESSER(PVPProcesser)
 VOR_DOUBLE_PROCESSER(GVGProcesser)
