@@ -19,10 +19,10 @@ public:
     void BeginBattle() override;
     void EndBattle() override;
 
-    ReplayMode Mode() const { return mode; }
-
-protected:
+    // The per-frame step: the recorder closes, or the player plays, at most one frame.
     void Update() override;
+
+    ReplayMode Mode() const { return mode; }
 
 private:
     ReplayMode mode = ReplayMode::None;
