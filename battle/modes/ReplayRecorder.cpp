@@ -1,5 +1,8 @@
 #include "battle/modes/ReplayRecorder.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "battle/core/FightData.h"
 #include "battle/core/FightTime.h"
 #include "battle/core/LuaFighterCreator.h"
@@ -35,10 +38,35 @@ void ReplayRecorder::Record() {
     std::lock_guard lock(m_frameLock);
     m_IsRecording = true;
     m_CurrentFrameId = 0;
-    m_ReplayData = MReplayData{};
+    m_ReplayData.clear();
     m_CurentFrameTime = 0.0f;
-    m_CurrentFrameData = MReplayFrame{};
+    MReplayFrame::VorReset(m_CurrentFrameData);
     m_CurrentFrameData.frameId = 0;
+}
+
+bool ReplayRecorder::CloseFrame() {
+    m_frameBytes.clear();
+    if (WireResult r = Serialize(m_frameBytes, m_CurrentFrameData); !r) {
+        log::ErrorAt("ReplayRecorder.Update", "frame " + std::to_string(m_CurrentFrameId) +
+                                                  " not recorded: " + r.Message());
+        return false;
+    }
+    // One more element of MReplayData.frames (field 1, length-delimited), grown by half so
+    // that the stream's spare capacity stays small.
+    const std::size_t need = m_ReplayData.size() + m_frameBytes.size() + 11;
+    if (need > m_ReplayData.capacity()) {
+        m_ReplayData.reserve(std::max(need, m_ReplayData.capacity() + m_ReplayData.capacity() / 2 + 4096));
+    }
+    m_ReplayData.push_back(0x0A);
+    for (std::uint64_t n = m_frameBytes.size(); ; n >>= 7) {
+        if (n < 0x80) {
+            m_ReplayData.push_back(static_cast<std::uint8_t>(n));
+            break;
+        }
+        m_ReplayData.push_back(static_cast<std::uint8_t>((n & 0x7F) | 0x80));
+    }
+    m_ReplayData.insert(m_ReplayData.end(), m_frameBytes.begin(), m_frameBytes.end());
+    return true;
 }
 
 void ReplayRecorder::Update() {
@@ -52,31 +80,50 @@ void ReplayRecorder::Update() {
     }
     m_CurentFrameTime -= m_FrameInterval;
     std::lock_guard lock(m_frameLock);
-    m_ReplayData.frames.push_back(std::move(m_CurrentFrameData));
+    CloseFrame();
     ++m_CurrentFrameId;
-    m_CurrentFrameData = MReplayFrame{};
+    MReplayFrame::VorReset(m_CurrentFrameData); // the entries and their bytes are reused
     m_CurrentFrameData.frameId = m_CurrentFrameId;
+}
+
+MReplayData ReplayRecorder::Data() const {
+    WireResult r;
+    std::optional<MReplayData> data = Deserialize<MReplayData>(m_ReplayData, &r);
+    if (!data) {
+        log::ErrorAt("ReplayRecorder.Data", "the recording does not decode: " + r.Message());
+        return MReplayData{};
+    }
+    return std::move(*data);
+}
+
+std::size_t ReplayRecorder::HeldBytes() const {
+    std::size_t held = m_ReplayData.capacity() + m_CurrentFrameData.cmdDatas.capacity() * sizeof(MCommadData);
+    for (const MCommadData& c : m_CurrentFrameData.cmdDatas) {
+        held += c.data.value().capacity();
+    }
+    return held;
 }
 
 void ReplayRecorder::Stop() {
     VOR_HOOK(&ReplayRecorder::Stop, this);
     log::Warning("停止录制");
-    {
-        std::lock_guard lock(m_frameLock);
-        // The last hits and explosions usually fall in the open frame: kept when it holds any.
-        if (m_IsRecording && !m_CurrentFrameData.cmdDatas.empty()) {
-            m_ReplayData.frames.push_back(std::move(m_CurrentFrameData));
-        }
-    }
     if (m_IsRecording) {
-        LuaFighterCreator::Instance().SaveReplayData(&m_ReplayData);
+        {
+            std::lock_guard lock(m_frameLock);
+            // The last hits and explosions usually fall in the open frame: kept when it holds any.
+            if (!m_CurrentFrameData.cmdDatas.empty() && CloseFrame()) {
+                ++m_CurrentFrameId;
+            }
+        }
+        const MReplayData data = Data();
+        LuaFighterCreator::Instance().SaveReplayData(&data);
     }
     std::lock_guard lock(m_frameLock);
     m_IsRecording = false;
     m_CurrentFrameId = 0;
     m_CurentFrameTime = 0.0f;
-    m_CurrentFrameData = MReplayFrame{};
-    m_ReplayData = MReplayData{};
+    MReplayFrame::VorReset(m_CurrentFrameData);
+    m_ReplayData = {};
 }
 
 void ReplayRecorder::OnDispatchMessage(std::int32_t cmdCode, std::span<const std::uint8_t> data) {

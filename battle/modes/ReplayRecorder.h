@@ -3,6 +3,10 @@
 // (command, bytes). Notices the server sent are kept as received; local events are built into
 // the very notice the server would have sent, so a playback goes through the ordinary
 // dispatch. Main thread; the open frame is locked while a message goes in or the frame closes.
+//
+// A closed frame is kept in its wire form, appended to one byte stream that is exactly the
+// serialised MReplayData of the frames so far: a long recording holds little more than its
+// file size, and the open frame's entries are reused from frame to frame.
 
 #include <cstdint>
 #include <mutex>
@@ -39,7 +43,11 @@ public:
     std::int32_t CurrentFrameId() const { return m_CurrentFrameId; }
     float CurrentFrameTime() const { return m_CurentFrameTime; }
     const MReplayFrame& CurrentFrame() const { return m_CurrentFrameData; }
-    const MReplayData& Data() const { return m_ReplayData; }
+    std::int32_t FrameCount() const { return m_CurrentFrameId; }
+    // The closed frames, decoded.
+    MReplayData Data() const;
+    // The heap bytes the recording holds: the closed frames' stream and the open frame.
+    std::size_t HeldBytes() const;
 
     void OnDispatchMessage(std::int32_t cmdCode, std::span<const std::uint8_t> data);
     // Serialised also while idle (the bytes are then dropped), as the live path does.
@@ -89,15 +97,19 @@ public:
 private:
     static void EncodeError(CmdCode cmdCode, const WireResult& r);
     void FillPath(MShipPath& path, Core* core);
+    // Appends the open frame to the closed stream; false (with an error line) when it does
+    // not encode.
+    bool CloseFrame();
 
     bool m_IsRecording = false;
     float m_FrameInterval = FRAME_INTERVAL;
     std::int32_t m_CurrentFrameId = 0;
     float m_CurentFrameTime = 0.0f;
     MReplayFrame m_CurrentFrameData;
-    MReplayData m_ReplayData;
+    std::vector<std::uint8_t> m_ReplayData; // the closed frames: a serialised MReplayData
     std::mutex m_frameLock; // no message goes into a frame while it closes
     std::vector<std::uint8_t> m_scratch;
+    std::vector<std::uint8_t> m_frameBytes;
     // Records reused from one notice to the next.
     S2CPvPNoticePath m_path;
     S2CPvPNoticeUpdateLoc m_locs;

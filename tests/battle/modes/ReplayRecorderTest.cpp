@@ -95,7 +95,8 @@ TEST_F(RecorderTest, PausedMessagesStayInTheOpenFrameAndIdsStayConsecutive) {
     Tick(0.06f); // frame 1 empty, kept
     Note(3);
     Tick(0.06f); // frame 2 with one
-    const auto& frames = rec().Data().frames;
+    const MReplayData closed = rec().Data();
+    const auto& frames = closed.frames;
     ASSERT_EQ(frames.size(), 3u);
     const std::vector<std::size_t> sizes{2, 0, 1};
     for (std::size_t i = 0; i < frames.size(); ++i) {
