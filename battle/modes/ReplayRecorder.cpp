@@ -47,8 +47,8 @@ void ReplayRecorder::Record() {
 bool ReplayRecorder::CloseFrame() {
     m_frameBytes.clear();
     if (WireResult r = Serialize(m_frameBytes, m_CurrentFrameData); !r) {
-        log::ErrorAt("ReplayRecorder.Update", "frame " + std::to_string(m_CurrentFrameId) +
-                                                  " not recorded: " + r.Message());
+        log::ErrorAt("ReplayRecorder.Update",
+                     "frame " + std::to_string(m_CurrentFrameId) + " not recorded: " + r.Message());
         return false;
     }
     // One more element of MReplayData.frames (field 1, length-delimited), grown by half so
@@ -58,7 +58,7 @@ bool ReplayRecorder::CloseFrame() {
         m_ReplayData.reserve(std::max(need, m_ReplayData.capacity() + m_ReplayData.capacity() / 2 + 4096));
     }
     m_ReplayData.push_back(0x0A);
-    for (std::uint64_t n = m_frameBytes.size(); ; n >>= 7) {
+    for (std::uint64_t n = m_frameBytes.size();; n >>= 7) {
         if (n < 0x80) {
             m_ReplayData.push_back(static_cast<std::uint8_t>(n));
             break;
@@ -305,8 +305,8 @@ void ReplayRecorder::OnRecordHitDamage(std::int32_t index, Core* core, std::int3
     OnDispatchMessage(CmdCode::SINGLE_HIT, m_hit);
 }
 
-void ReplayRecorder::OnRecordHitShieldDamage(std::int32_t index, Core* core, std::int32_t unitType,
-                                             std::int32_t damage, std::int32_t partType, std::int32_t shieldHp) {
+void ReplayRecorder::OnRecordHitShieldDamage(std::int32_t index, Core* core, std::int32_t unitType, std::int32_t damage,
+                                             std::int32_t partType, std::int32_t shieldHp) {
     VOR_HOOK(&ReplayRecorder::OnRecordHitShieldDamage, this, index, core, unitType, damage, partType, shieldHp);
     S2CSingleHitHp::VorReset(m_hit);
     m_hit.index = index;

@@ -107,7 +107,7 @@ private:
     float m_CurentFrameTime = 0.0f;
     MReplayFrame m_CurrentFrameData;
     std::vector<std::uint8_t> m_ReplayData; // the closed frames: a serialised MReplayData
-    std::mutex m_frameLock; // no message goes into a frame while it closes
+    std::mutex m_frameLock;                 // no message goes into a frame while it closes
     std::vector<std::uint8_t> m_scratch;
     std::vector<std::uint8_t> m_frameBytes;
     // Records reused from one notice to the next.

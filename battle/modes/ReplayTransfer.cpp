@@ -538,7 +538,8 @@ void ReplayTransfer::RequestLocalDamage(std::int32_t index, Core* core, std::int
     VOR_HOOK(&ReplayTransfer::RequestLocalDamage, this, index, core, unitType, damage, partType, srcCore, shieldHp,
              shipHp);
     if (isRecordMode()) {
-        ReplayRecorder::Instance().OnRecordHitDamage(index, core, unitType, damage, partType, srcCore, shieldHp, shipHp);
+        ReplayRecorder::Instance().OnRecordHitDamage(index, core, unitType, damage, partType, srcCore, shieldHp,
+                                                     shipHp);
     }
 }
 

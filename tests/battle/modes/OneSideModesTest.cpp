@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/core/FightMessage.h"
+#include "battle/core/FightRuntimes.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/modes/MNVProcesser.h"
 #include "battle/modes/MilitaryProcesser.h"
@@ -14,7 +15,6 @@
 #include "battle/modes/PGBProcesser.h"
 #include "battle/modes/ReplayRecorder.h"
 #include "battle/modes/VVVProcesser.h"
-#include "battle/core/FightRuntimes.h"
 #include "net/NetworkHost.h"
 #include "platform/lua/Value.h"
 #include "tests/battle/modes/ModesTestSupport.h"

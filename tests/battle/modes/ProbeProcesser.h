@@ -15,9 +15,15 @@ public:
 
     void OnStrat() override { Note("OnStrat"); }
     void OnDestory() override { Note("OnDestory"); }
-    bool RequestLoadingEnd() override { Note("RequestLoadingEnd"); return answer; }
+    bool RequestLoadingEnd() override {
+        Note("RequestLoadingEnd");
+        return answer;
+    }
     void RequestBeginFight() override { Note("RequestBeginFight"); }
-    bool RequestStartBattle() override { Note("RequestStartBattle"); return answer; }
+    bool RequestStartBattle() override {
+        Note("RequestStartBattle");
+        return answer;
+    }
     void RequestEndBattle(bool, bool) override { Note("RequestEndBattle"); }
     void RequestPing() override { Note("RequestPing"); }
     void CallbackPing(std::int32_t) override { Note("CallbackPing"); }
@@ -43,11 +49,22 @@ public:
     void RequestRemoveUav(UAVCore*) override { Note("RequestRemoveUav"); }
     void RequestObstaclesCreat(std::int32_t) override { Note("RequestObstaclesCreat"); }
     void CallbackObstaclesCreat(std::deque<std::int32_t>) override { Note("CallbackObstaclesCreat"); }
-    bool RequestMuzzleShoot(Core*, engine::Transform*, std::int32_t, DeviceData*, BaseCore*) override { Note("RequestMuzzleShoot"); return answer; }
-    void RequestUavMuzzleShoot(UAVCore*, engine::Transform*, std::int32_t, DeviceData*, BaseCore*) override { Note("RequestUavMuzzleShoot"); }
+    bool RequestMuzzleShoot(Core*, engine::Transform*, std::int32_t, DeviceData*, BaseCore*) override {
+        Note("RequestMuzzleShoot");
+        return answer;
+    }
+    void RequestUavMuzzleShoot(UAVCore*, engine::Transform*, std::int32_t, DeviceData*, BaseCore*) override {
+        Note("RequestUavMuzzleShoot");
+    }
     void CallbackMuzzleShoot(const S2CNoticeAttack&) override { Note("CallbackMuzzleShoot"); }
-    bool RequestReleaseSkill(Core*, DeviceData*, ShipCore*, engine::Vector3, bool, std::int32_t) override { Note("RequestReleaseSkill"); return answer; }
-    bool CallbackReleaseSkill(Core*, DeviceData*, Core*, engine::Vector3, bool, std::int32_t) override { Note("CallbackReleaseSkill#1"); return answer; }
+    bool RequestReleaseSkill(Core*, DeviceData*, ShipCore*, engine::Vector3, bool, std::int32_t) override {
+        Note("RequestReleaseSkill");
+        return answer;
+    }
+    bool CallbackReleaseSkill(Core*, DeviceData*, Core*, engine::Vector3, bool, std::int32_t) override {
+        Note("CallbackReleaseSkill#1");
+        return answer;
+    }
     void CallbackReleaseSkill(const S2CSingleUseSkill&) override { Note("CallbackReleaseSkill#2"); }
     void CallbackPvpReleaseSkill(const S2CPvPNoticeReleaseSkill&) override { Note("CallbackPvpReleaseSkill"); }
     void RequestReadyReleaseSkill(std::int64_t, std::int64_t) override { Note("RequestReadyReleaseSkill"); }
@@ -59,40 +76,96 @@ public:
     void RequestRemoveSkill(AbstractSkill*) override { Note("RequestRemoveSkill"); }
     void RemoveSkill(std::int32_t) override { Note("RemoveSkill"); }
     void CallbackDeviceFlush(const S2CDeviceInfoFlush&) override { Note("CallbackDeviceFlush"); }
-    bool RequestReleaseShield(Core*) override { Note("RequestReleaseShield"); return answer; }
-    bool CallbackReleaseShield(Core*, bool) override { Note("CallbackReleaseShield"); return answer; }
+    bool RequestReleaseShield(Core*) override {
+        Note("RequestReleaseShield");
+        return answer;
+    }
+    bool CallbackReleaseShield(Core*, bool) override {
+        Note("CallbackReleaseShield");
+        return answer;
+    }
     void RequestCancelReleaseShield(Core*) override { Note("RequestCancelReleaseShield"); }
     void CallbackCancelReleaseShield(Core*, bool) override { Note("CallbackCancelReleaseShield"); }
     void RequestAddEffect(BaseEffect*, std::int32_t, BuffAction, std::int32_t) override { Note("RequestAddEffect"); }
     void RequestRemoveEffect(BaseEffect*) override { Note("RequestRemoveEffect"); }
     void NoticeBuffCreateCallback(const S2CNoticeBuffCreate&) override { Note("NoticeBuffCreateCallback"); }
-    float RequesSkillBuff(ShipCore*, SkillData*, ShipCore*) override { Note("RequesSkillBuff"); return floatAnswer; }
-    void CallbackSkillBuff(const S2CNoticeSkillBuffTrigger*, Core*, UAVCore*, SkillData*, Core*, UAVCore*, float, BuffAction) override { Note("CallbackSkillBuff"); }
+    float RequesSkillBuff(ShipCore*, SkillData*, ShipCore*) override {
+        Note("RequesSkillBuff");
+        return floatAnswer;
+    }
+    void CallbackSkillBuff(const S2CNoticeSkillBuffTrigger*, Core*, UAVCore*, SkillData*, Core*, UAVCore*, float,
+                           BuffAction) override {
+        Note("CallbackSkillBuff");
+    }
     void CallbackBuffChange(const S2CBuffChange&) override { Note("CallbackBuffChange"); }
-    bool RequestDamageSpaceship(Core*, std::int32_t, AbstractSkill*, float) override { Note("RequestDamageSpaceship"); return answer; }
-    bool RequestEffectDamageSpaceship(BaseEffect*, Core*) override { Note("RequestEffectDamageSpaceship"); return answer; }
-    bool RequestDamageUav(UAVCore*, AbstractSkill*) override { Note("RequestDamageUav"); return answer; }
-    bool RequestEffectDamageUav(BaseEffect*, UAVCore*) override { Note("RequestEffectDamageUav"); return answer; }
-    bool RequestDamageSkill(AbstractSkill*, AbstractSkill*) override { Note("RequestDamageSkill"); return answer; }
-    bool RequestEffectDamageSkill(BaseEffect*, AbstractSkill*) override { Note("RequestEffectDamageSkill"); return answer; }
-    bool RequestDamageDefender(Core*, AbstractSkill*) override { Note("RequestDamageDefender#1"); return answer; }
-    bool RequestDamageDefender(Core*, AbstractSkill*, engine::Vector3) override { Note("RequestDamageDefender#2"); return answer; }
+    bool RequestDamageSpaceship(Core*, std::int32_t, AbstractSkill*, float) override {
+        Note("RequestDamageSpaceship");
+        return answer;
+    }
+    bool RequestEffectDamageSpaceship(BaseEffect*, Core*) override {
+        Note("RequestEffectDamageSpaceship");
+        return answer;
+    }
+    bool RequestDamageUav(UAVCore*, AbstractSkill*) override {
+        Note("RequestDamageUav");
+        return answer;
+    }
+    bool RequestEffectDamageUav(BaseEffect*, UAVCore*) override {
+        Note("RequestEffectDamageUav");
+        return answer;
+    }
+    bool RequestDamageSkill(AbstractSkill*, AbstractSkill*) override {
+        Note("RequestDamageSkill");
+        return answer;
+    }
+    bool RequestEffectDamageSkill(BaseEffect*, AbstractSkill*) override {
+        Note("RequestEffectDamageSkill");
+        return answer;
+    }
+    bool RequestDamageDefender(Core*, AbstractSkill*) override {
+        Note("RequestDamageDefender#1");
+        return answer;
+    }
+    bool RequestDamageDefender(Core*, AbstractSkill*, engine::Vector3) override {
+        Note("RequestDamageDefender#2");
+        return answer;
+    }
     void CallbackDamage(const S2CSingleHitHp&) override { Note("CallbackDamage"); }
     void CallbackShieldDamage(const S2CSingleHitHp&) override { Note("CallbackShieldDamage"); }
     void CallbackBuffDamage(const S2CSingleBuffDamage&) override { Note("CallbackBuffDamage"); }
-    void RequestLocalDamage(std::int32_t, Core*, std::int32_t, std::int32_t, std::int32_t, Core*, std::int32_t, std::int32_t) override { Note("RequestLocalDamage"); }
-    void RequestLocalShieldDamage(std::int32_t, Core*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { Note("RequestLocalShieldDamage"); }
+    void RequestLocalDamage(std::int32_t, Core*, std::int32_t, std::int32_t, std::int32_t, Core*, std::int32_t,
+                            std::int32_t) override {
+        Note("RequestLocalDamage");
+    }
+    void RequestLocalShieldDamage(std::int32_t, Core*, std::int32_t, std::int32_t, std::int32_t,
+                                  std::int32_t) override {
+        Note("RequestLocalShieldDamage");
+    }
     void RequestSecondSyncState(std::int32_t) override { Note("RequestSecondSyncState"); }
     void RequestFrameSyncState(std::int32_t) override { Note("RequestFrameSyncState"); }
-    void CallbackSyncUpdateLoc(float, const CoreList&, const std::vector<MShipLoc>&) override { Note("CallbackSyncUpdateLoc"); }
+    void CallbackSyncUpdateLoc(float, const CoreList&, const std::vector<MShipLoc>&) override {
+        Note("CallbackSyncUpdateLoc");
+    }
     void RequestSyncPath(Core*) override { Note("RequestSyncPath"); }
     void CallbackPvpPath(const S2CPvPNoticePath&) override { Note("CallbackPvpPath"); }
     void CallbackSyncPath(Core*, Core*, const std::vector<engine::Vector3>&) override { Note("CallbackSyncPath"); }
     void CallbackBattleShip(const S2CNoticeBattleShip&) override { Note("CallbackBattleShip"); }
-    void RequestTriggerTalent(std::int32_t, std::int32_t, Core*, const std::vector<Core*>&, const std::vector<std::int32_t>&) override { Note("RequestTriggerTalent"); }
-    void CallbackTriggerTalent(std::int32_t, std::int32_t, Core*, const std::vector<Core*>&, const std::vector<std::int32_t>&) override { Note("CallbackTriggerTalent"); }
-    void RequestTriggerCharacter(std::int32_t, std::int32_t, std::int32_t, Core*, const std::string&, const std::string&) override { Note("RequestTriggerCharacter"); }
-    void CallbackTriggerCharacter(Core*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const std::string&, const std::string&) override { Note("CallbackTriggerCharacter#1"); }
+    void RequestTriggerTalent(std::int32_t, std::int32_t, Core*, const std::vector<Core*>&,
+                              const std::vector<std::int32_t>&) override {
+        Note("RequestTriggerTalent");
+    }
+    void CallbackTriggerTalent(std::int32_t, std::int32_t, Core*, const std::vector<Core*>&,
+                               const std::vector<std::int32_t>&) override {
+        Note("CallbackTriggerTalent");
+    }
+    void RequestTriggerCharacter(std::int32_t, std::int32_t, std::int32_t, Core*, const std::string&,
+                                 const std::string&) override {
+        Note("RequestTriggerCharacter");
+    }
+    void CallbackTriggerCharacter(Core*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const std::string&,
+                                  const std::string&) override {
+        Note("CallbackTriggerCharacter#1");
+    }
     void CallbackTriggerCharacter(const S2CNoticeCharacterTrigger&) override { Note("CallbackTriggerCharacter#2"); }
     void RequestSwitchOrder(Core*, std::int32_t) override { Note("RequestSwitchOrder"); }
     void CalllbackSwitchOrder(Core*, std::int32_t) override { Note("CalllbackSwitchOrder"); }
@@ -103,13 +176,19 @@ public:
     void RequestChangeAttackTarget(Core*, ShipCore*, ShipCore*) override { Note("RequestChangeAttackTarget"); }
     void CallbackPlayerOffline() override { Note("CallbackPlayerOffline"); }
     void RequestReconnect() override { Note("RequestReconnect"); }
-    void CallbackReconnect(std::int32_t, const std::vector<MReconnectShip>&, const std::vector<MShipLoc>&, std::span<const std::uint8_t>) override { Note("CallbackReconnect"); }
+    void CallbackReconnect(std::int32_t, const std::vector<MReconnectShip>&, const std::vector<MShipLoc>&,
+                           std::span<const std::uint8_t>) override {
+        Note("CallbackReconnect");
+    }
     void RequestRelive() override { Note("RequestRelive"); }
     void RequestAiAction(Core*, std::int32_t) override { Note("RequestAiAction"); }
     void RequestCahangeBattleSpeed(float) override { Note("RequestCahangeBattleSpeed"); }
     void CallbackUnitBobbling(const S2CUnitBubbling&) override { Note("CallbackUnitBobbling"); }
     void SetInterrupt(bool) override { Note("SetInterrupt"); }
-    bool IsAllowOperateShip() override { Note("IsAllowOperateShip"); return answer; }
+    bool IsAllowOperateShip() override {
+        Note("IsAllowOperateShip");
+        return answer;
+    }
 
     std::vector<std::string> calls;
     bool answer = false;

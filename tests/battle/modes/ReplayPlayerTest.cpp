@@ -149,7 +149,7 @@ TEST_F(PlayerTest, EveryAllowedCommandHasABuiltInHandler) {
 
 TEST_F(PlayerTest, ACorruptMessageIsSkippedAndTheRestOfItsFramePlays) {
     hook::Clear<&LuaFramework::NetworkManager::onClientMsgHandle>(); // the real dispatch
-    engine::Engine::Step(0.0f);                                                  // the manager starts its router
+    engine::Engine::Step(0.0f);                                      // the manager starts its router
     std::vector<std::int32_t> hits;
     events::Delegate<S2CSingleHitHp> listener([&](const S2CSingleHitHp& h) { hits.push_back(h.index); });
     events::EventBus::Instance().AddListener<S2CSingleHitHp>("SINGLE_HIT", listener);

@@ -115,10 +115,12 @@ TEST_F(RecorderTest, StopHandsOverTheFramesAndKeepsAnOpenFrameWithMessages) {
     const std::vector<Case> cases{
         {"nothing recorded", [] {}, 0},
         {"only an empty open frame after one closed", [this] { Tick(0.06f); }, 1},
-        {"the open frame holds a message", [this] {
+        {"the open frame holds a message",
+         [this] {
              Tick(0.06f);
              Note();
-         }, 2},
+         },
+         2},
         {"only the open frame", [] { Note(); }, 1},
     };
     for (const Case& c : cases) {
@@ -186,29 +188,39 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
         std::function<void(const MReplayFrame&)> check;
     };
     const std::vector<Row> rows{
-        {"force exit", [] { rec().OnRecordForceExit(42); }, {60605},
+        {"force exit",
+         [] { rec().OnRecordForceExit(42); },
+         {60605},
          [](const MReplayFrame& f) { EXPECT_EQ(Decode<S2CNoticeQuitFight>(f.cmdDatas[0]).playerId, 42); }},
-        {"retreat of an existing ship", [a] { rec().OnRecordShipRetreat(a); }, {60033},
+        {"retreat of an existing ship",
+         [a] { rec().OnRecordShipRetreat(a); },
+         {60033},
          [](const MReplayFrame& f) { EXPECT_EQ(Decode<S2CNoticeNpcShipRetreat>(f.cmdDatas[0]).shipIndex, 3); }},
         {"retreat without a ship", [] { rec().OnRecordShipRetreat(nullptr); }, {}, nullptr},
-        {"drone release", [] { rec().OnRecordReleaseDrone(3, 8); }, {60018},
+        {"drone release",
+         [] { rec().OnRecordReleaseDrone(3, 8); },
+         {60018},
          [](const MReplayFrame& f) {
              const auto m = Decode<S2CReleaseDrone>(f.cmdDatas[0]);
              EXPECT_EQ(m.shipIndex, 3);
              EXPECT_EQ(m.droneIndex, 8);
          }},
-        {"ready and cancel of a tactic", [] {
+        {"ready and cancel of a tactic",
+         [] {
              rec().OnRecordReadyReleaseSkill(9003, 61);
              rec().OnRecordCancelReleaseSkill(9003, 62);
-         }, {60617, 60619},
+         },
+         {60617, 60619},
          [](const MReplayFrame& f) {
              EXPECT_EQ(Decode<S2CPvPNoticeReadyReleaseSkill>(f.cmdDatas[0]).deviceId, 61);
              EXPECT_EQ(Decode<S2CPvPNoticeCancelReleaseSkill>(f.cmdDatas[1]).shipId, 9003);
          }},
-        {"shield results 1 and 0", [a] {
+        {"shield results 1 and 0",
+         [a] {
              rec().OnRecordReleaseShield(a, true);
              rec().OnRecordCancelReleaseShield(a, false);
-         }, {60010, 60011},
+         },
+         {60010, 60011},
          [](const MReplayFrame& f) {
              const auto up = Decode<S2CSingleUseShield>(f.cmdDatas[0]);
              EXPECT_EQ(up.index, 3);
@@ -217,7 +229,8 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
              EXPECT_EQ(down.index, 3);
              EXPECT_EQ(down.result, 0);
          }},
-        {"local hull hit, no source: srcIndex 0", [a] { rec().OnRecordHitDamage(3, a, 1, 250, 2, nullptr, 40, 750); },
+        {"local hull hit, no source: srcIndex 0",
+         [a] { rec().OnRecordHitDamage(3, a, 1, 250, 2, nullptr, 40, 750); },
          {60004},
          [](const MReplayFrame& f) {
              S2CSingleHitHp want;
@@ -229,9 +242,13 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
              want.shipHp = 750;
              EXPECT_EQ(Decode<S2CSingleHitHp>(f.cmdDatas[0]), want);
          }},
-        {"local hull hit with a source", [a, b] { rec().OnRecordHitDamage(3, a, 1, 1, 0, b, 0, 9); }, {60004},
+        {"local hull hit with a source",
+         [a, b] { rec().OnRecordHitDamage(3, a, 1, 1, 0, b, 0, 9); },
+         {60004},
          [](const MReplayFrame& f) { EXPECT_EQ(Decode<S2CSingleHitHp>(f.cmdDatas[0]).srcIndex, 4); }},
-        {"local shield hit", [a] { rec().OnRecordHitShieldDamage(3, a, 1, 30, 1, 70); }, {60028},
+        {"local shield hit",
+         [a] { rec().OnRecordHitShieldDamage(3, a, 1, 30, 1, 70); },
+         {60028},
          [](const MReplayFrame& f) {
              S2CSingleHitHp want;
              want.index = 3;
@@ -241,7 +258,11 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
              want.shieldHp = 70;
              EXPECT_EQ(Decode<S2CSingleHitHp>(f.cmdDatas[0]), want);
          }},
-        {"talent with matching parts", [a, b] { rec().OnRecordTriggerTalent(2, 5, a, {b, a}, {7, 8}); }, {60024},
+        {"talent with matching parts",
+         [a, b] {
+             rec().OnRecordTriggerTalent(2, 5, a, {b, a}, {7, 8});
+         },
+         {60024},
          [](const MReplayFrame& f) {
              const auto m = Decode<S2CTriggerTalent>(f.cmdDatas[0]);
              EXPECT_EQ(m.index, 3);
@@ -255,7 +276,10 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
              EXPECT_EQ(m.targets[0].partType, 7);
              EXPECT_EQ(m.targets[1].partType, 8);
          }},
-        {"talent with fewer parts than targets: partType 0", [a, b] { rec().OnRecordTriggerTalent(0, 0, a, {b, a}, {7}); },
+        {"talent with fewer parts than targets: partType 0",
+         [a, b] {
+             rec().OnRecordTriggerTalent(0, 0, a, {b, a}, {7});
+         },
          {60024},
          [](const MReplayFrame& f) {
              const auto m = Decode<S2CTriggerTalent>(f.cmdDatas[0]);
@@ -263,13 +287,17 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
              EXPECT_EQ(m.targets[0].partType, 0);
              EXPECT_EQ(m.targets[1].partType, 0);
          }},
-        {"order 2000: no location", [a] { rec().OnRecordSwitchOrder(a, 2000); }, {60013},
+        {"order 2000: no location",
+         [a] { rec().OnRecordSwitchOrder(a, 2000); },
+         {60013},
          [](const MReplayFrame& f) {
              const auto m = Decode<S2CSpaceshipOrder>(f.cmdDatas[0]);
              EXPECT_EQ(m.index, 3);
              EXPECT_EQ(m.orderId, 2000);
          }},
-        {"AI order 3: the facing without loc", [a] { rec().OnRecordSwitchOrder(a, 3); }, {60013, 60034},
+        {"AI order 3: the facing without loc",
+         [a] { rec().OnRecordSwitchOrder(a, 3); },
+         {60013, 60034},
          [a](const MReplayFrame& f) {
              const auto m = Decode<S2CNoticeShipLocation>(f.cmdDatas[1]);
              EXPECT_EQ(m.shipIndex, 3);
@@ -280,19 +308,27 @@ TEST_F(RecorderRowsTest, BuiltNoticesCarryExactlyTheirMembers) {
         {"AI order 0 also", [a] { rec().OnRecordSwitchOrder(a, 0); }, {60013, 60034}, nullptr},
         {"order 1000", [a] { rec().OnRecordSwitchOrder(a, 1000); }, {60013}, nullptr},
         {"order without a ship", [] { rec().OnRecordSwitchOrder(nullptr, 1); }, {}, nullptr},
-        {"focus fire drops dead ships", [a, b, dead] { rec().OnRecordCollectFire({a, dead, nullptr}, b); }, {60031},
+        {"focus fire drops dead ships",
+         [a, b, dead] {
+             rec().OnRecordCollectFire({a, dead, nullptr}, b);
+         },
+         {60031},
          [](const MReplayFrame& f) {
              const auto m = Decode<S2CNoticeCollectFire>(f.cmdDatas[0]);
              EXPECT_EQ(m.shipList, (std::vector<std::int32_t>{3}));
              EXPECT_EQ(m.targetIndex, 4);
          }},
-        {"focus fire without a target", [a] { rec().OnRecordCollectFire({a}, nullptr); }, {60031},
+        {"focus fire without a target",
+         [a] { rec().OnRecordCollectFire({a}, nullptr); },
+         {60031},
          [](const MReplayFrame& f) { EXPECT_EQ(Decode<S2CNoticeCollectFire>(f.cmdDatas[0]).targetIndex, 0); }},
-        {"a path of points and a target", [this, a, b] {
+        {"a path of points and a target",
+         [this, a, b] {
              a->SetTarget(b);
              a->Engine()->Path().AddPoints({{1.0f, 2.0f, 3.0f}, {4.0f, 0.0f, -5.0f}});
              rec().OnRecordSyncPath(GameProxy::Instance().Processer(), &data, a);
-         }, {60613},
+         },
+         {60613},
          [](const MReplayFrame& f) {
              const auto m = Decode<S2CPvPNoticePath>(f.cmdDatas[0]);
              EXPECT_EQ(m.path->shipIndex, 3);
