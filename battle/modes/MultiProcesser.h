@@ -1,5 +1,7 @@
 #pragma once
-// Base of the multi-player PvE mode: a single-side mode that always talks to the server.
+// Base of the multi-player PvE mode (GVE): a single-side mode that always talks to the server
+// and is not interrupted from creation, whatever the battle description says; a later
+// SetInterrupt still applies. Paths sync by the single-side rule.
 
 #include "battle/modes/SingleProcesser.h"
 

@@ -10,41 +10,29 @@
 #include "battle/modes/GVEProcesser.h"
 #include "battle/modes/GVGProcesser.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/modes/MNVProcesser.h"
+#include "battle/modes/MilitaryProcesser.h"
 #include "battle/modes/MultiProcesser.h"
+#include "battle/modes/PGBProcesser.h"
 #include "battle/modes/PVEProcesser.h"
 #include "battle/modes/PVPProcesser.h"
 #include "battle/modes/PVUProcesser.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/modes/TrainProcesser.h"
+#include "battle/modes/VVVProcesser.h"
 
 namespace vor {
 
-#define VOR_SINGLE_PROCESSER(Name)                                                                                     \
-    class Name : public SingleProcesser {                                                                              \
-    public:                                                                                                            \
-        explicit Name(FightData* data) : SingleProcesser(data) {}                                                      \
-    };
-#define VOR_MULTI_PROCESSER(Name)                                                                                      \
-    class Name : public MultiProcesser {                                                                               \
-    public:                                                                                                            \
-        explicit Name(FightData* data) : MultiProcesser(data) {}                                                       \
-    };
 #define VOR_DOUBLE_PROCESSER(Name)                                                                                     \
     class Name : public DoubleProcesser {                                                                              \
     public:                                                                                                            \
         Name(std::int32_t maxSkillIndex, FightData* data) : DoubleProcesser(maxSkillIndex, data) {}                    \
     };
 
-VOR_SINGLE_PROCESSER(PGBProcesser)
-VOR_SINGLE_PROCESSER(MNVProcesser)
-VOR_SINGLE_PROCESSER(MilitaryProcesser)
-VOR_SINGLE_PROCESSER(VVVProcesser)
 VOR_DOUBLE_PROCESSER(WTFProcesser)
 VOR_DOUBLE_PROCESSER(WolfProcesser)
 VOR_DOUBLE_PROCESSER(DuelProcesser)
 
-#undef VOR_SINGLE_PROCESSER
-#undef VOR_MULTI_PROCESSER
 #undef VOR_DOUBLE_PROCESSER
 
 } // namespace vor

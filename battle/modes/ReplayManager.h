@@ -1,10 +1,13 @@
 #pragma once
-// The recorder and player of a battle, the first of the ten managers. Holds what the scene
-// root drives so far; recording and playback join with the replay.
+// The recorder and player of a battle, the first of the ten managers: starts the replay
+// recorder or player when the battle enters Playing (before the mode reports the opening, so
+// it lands in frame 0), steps it every frame once initialised and stops it on Cancel, which
+// hands a recording to the builder.
 
 #include <string_view>
 
 #include "battle/core/BattleManager.h"
+#include "battle/core/FightData.h"
 
 namespace vor {
 
@@ -12,7 +15,17 @@ class ReplayManager : public BattleManager {
 public:
     static constexpr std::string_view ClassName = "ReplayManager";
 
-    bool IsInitialized() const override { return true; }
+    void Initialize() override;
+    void BeginBattle() override;
+    void EndBattle() override;
+
+    // The per-frame step: the recorder closes, or the player plays, at most one frame.
+    void Update() override;
+
+    ReplayMode Mode() const { return mode; }
+
+private:
+    ReplayMode mode = ReplayMode::None;
 };
 
 } // namespace vor

@@ -1,10 +1,14 @@
 #pragma once
-// Wraps the mode's processer while a battle is recorded or replayed: the façade calls the
-// wrapper as it would the processer, and every operation reaches the inner one. Recording
-// and playback join with the replay.
+// Wraps the mode's processer while a battle is recorded or replayed; the façade calls the
+// wrapper as it would the processer. Record: everything is forwarded and the replay recorder
+// captures the battle as server-form notices (server notices when they arrive, paired events
+// once: on the request side offline, on the callback side when the server confirms them).
+// Replay: the simulation's requests are silenced or answered here, the recorded notices drive
+// the battle through the forwarded callbacks, and nothing is sent to the server.
 
 #include <memory>
 
+#include "battle/core/FightData.h"
 #include "battle/modes/IProcesser.h"
 
 namespace vor {
@@ -13,7 +17,15 @@ class ReplayTransfer final : public IProcesser {
 public:
     ReplayTransfer(std::unique_ptr<IProcesser> processer, FightData* data);
 
-    IProcesser* Inner() const { return m_processer.get(); }
+    static constexpr float FRAME_SYNCE_INTERVAL = 1.0f; // seconds between position snapshots
+    static constexpr float FIRST_SNAPSHOT_TIMER = 0.8f;
+
+    IProcesser* Inner() const { return m_oldProcesser.get(); }
+    ReplayMode Mode() const { return m_mode; }
+    bool isReplayMode() const { return m_mode == ReplayMode::Replay; }
+    bool isRecordMode() const { return m_mode == ReplayMode::Record; }
+    bool IsNetwork() const { return m_isNetwork; }
+    float Timer() const { return m_timer; }
 
     void OnStrat() override;
     void OnDestory() override;
@@ -127,7 +139,14 @@ public:
     bool IsAllowOperateShip() override;
 
 private:
-    std::unique_ptr<IProcesser> m_processer; // never null
+    // The end of a replay: the scripts are told, except for a GVG battle reconnected out.
+    void ReplayEnd();
+
+    FightData* m_gameData;
+    std::unique_ptr<IProcesser> m_oldProcesser; // never null
+    ReplayMode m_mode;
+    bool m_isNetwork;
+    float m_timer = FIRST_SNAPSHOT_TIMER;
 };
 
 } // namespace vor

@@ -27,6 +27,7 @@
 #include "battle/core/GameState.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/modes/SingleProcesser.h"
+#include "battle/modes/VVVProcesser.h"
 #include "battle/ships/Core.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkProxy.h"
@@ -285,6 +286,9 @@ struct ProcesserJournal {
           singleEnd([&j](SingleProcesser*, bool r, bool n) {
               j.push_back("Processer RequestEndBattle " + Text(r) + " " + Text(n));
           }),
+          vvvEnd([&j](VVVProcesser*, bool r, bool n) {
+              j.push_back("Processer RequestEndBattle " + Text(r) + " " + Text(n));
+          }),
           interrupt([&j](IProcesser*, bool v) { j.push_back("Processer SetInterrupt " + Text(v)); }) {}
 
     hook::Scoped<&IProcesser::RequestPing> ping;
@@ -294,6 +298,7 @@ struct ProcesserJournal {
     hook::Scoped<&IProcesser::RequestBeginFight> begin;
     hook::Scoped<&IProcesser::RequestEndBattle> end;
     hook::Scoped<&SingleProcesser::RequestEndBattle> singleEnd;
+    hook::Scoped<&VVVProcesser::RequestEndBattle> vvvEnd; // VVV ends without the single-side end
     hook::Scoped<&IProcesser::SetInterrupt> interrupt;
 };
 
