@@ -7,6 +7,7 @@
 
 #include "login/sdk/BaseComponentAchieve.h"
 #include "login/sdk/HostSDKBase.h"
+#include "login/sdk/ExplorerModule.h"
 #include "login/sdk/LoginModule.h"
 #include "login/sdk/RavikTAVLO.h"
 #include "platform/tavlo/DapraPlatform.h"
