@@ -62,7 +62,14 @@ public:
     void Init() override { R(Line("Init")); }
     void DapraSetPermission(int p) override { R(Line("DapraSetPermission", p)); }
     Tavlo::LoginRet DapraGetLoginRecord() override { return R(Line("DapraGetLoginRecord")), loginRecord; }
-    void DapraLogin(int p) override { R(Line("DapraLogin", p)); }
+    // What the SDK answers a login with; nothing by default.
+    std::function<void(int)> onLogin;
+    void DapraLogin(int p) override {
+        R(Line("DapraLogin", p));
+        if (onLogin) {
+            onLogin(p);
+        }
+    }
     void DapraQrCodeLogin(int p) override { R(Line("DapraQrCodeLogin", p)); }
     void DapraLogout() override { R(Line("DapraLogout")); }
     bool DapraSwitchUser(bool e) override { return R(Line("DapraSwitchUser", e)), switchAnswer; }
@@ -163,13 +170,16 @@ public:
     void End() override { calls.push_back(Line("Quenvo.End")); }
 };
 
-class TavloTest : public LoginTest {
-protected:
-    static constexpr const char* kHost = "com.ravik508.host.RVHostSDK";
+inline constexpr const char* kHost = "com.ravik508.host.RVHostSDK";
 
-    void SetUp() override {
-        LoginTest::SetUp();
-        ResetTavlo();
+// The in-process SDK layer with recording publisher SDKs, bound by name; the native double
+// answers the host SDK's methods (and "isDebug" with "1").
+struct TavloRig {
+    std::vector<std::string>& sdk;
+    RecordingDapra* publisher = nullptr;
+
+    TavloRig(std::vector<std::string>& calls, ScriptedNative& native) : sdk(calls) {
+        Reset();
         Kessum::HostSDKBase::RegisterNames();
         BaseComponentAchieve::RegisterClass();
         auto dapra = std::make_unique<RecordingDapra>(sdk);
@@ -177,27 +187,51 @@ protected:
         Tavlo::DapraPlatform::SetInstance(std::move(dapra));
         Tavlo::QuenvoSDK::SetInstance(std::make_unique<RecordingQuenvo>(sdk));
         for (const char* m : {"init", "sendMsgToGame", "postClientLoginParame"}) {
-            native->answers[{kHost, m}] = native::NativeValue{};
+            native.answers[{kHost, m}] = native::NativeValue{};
         }
-        native->answers[{kHost, "isDebug"}] = std::string("1");
-        SDKCallRegistry::AddOperation("Test.Listener", [this](auto args) { host.emplace_back(args[0]); });
-        Kessum::HostSDKBase::AddListener(SDKCallRegistry::kSystemModule, "Test.Listener");
+        native.answers[{kHost, "isDebug"}] = std::string("1");
     }
-    void TearDown() override {
-        SDKCallRegistry::RemoveOperation("Test.Listener");
+    ~TavloRig() {
         Kessum::HostSDKBase::UnregisterNames();
         SDKCallRegistry::RemoveComponentClass("BaseComponentAchieve");
-        ResetTavlo();
+        Reset();
         Tavlo::DapraPlatform::SetInstance(nullptr);
         Tavlo::QuenvoSDK::SetInstance(nullptr);
-        LoginTest::TearDown();
     }
-    static void ResetTavlo() {
+    static void Reset() {
         RavikTAVLO::ResetStatics();
         Kessum::HostSDKBase::ResetStatics();
         BaseComponentAchieve::ResetStatics();
         Tavlo::TavloEvent::Reset();
         LoginSettings::Current() = LoginSettings{};
+    }
+};
+
+// A successful login result with an access and a pay token.
+inline Tavlo::LoginRet SuccessOn(int platform) {
+    Tavlo::LoginRet ret;
+    ret.flag = 0;
+    ret.platform = platform;
+    ret.open_id = "open-1";
+    ret.pf = "pf-x";
+    ret.pf_key = "pfkey-x";
+    ret.token = {{Tavlo::TokenType::Access, "acc-tok"}, {Tavlo::TokenType::OrrinPay, "pay-tok"}};
+    return ret;
+}
+
+class TavloTest : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        rig = std::make_unique<TavloRig>(sdk, *native);
+        publisher = rig->publisher;
+        SDKCallRegistry::AddOperation("Test.Listener", [this](auto args) { host.emplace_back(args[0]); });
+        Kessum::HostSDKBase::AddListener(SDKCallRegistry::kSystemModule, "Test.Listener");
+    }
+    void TearDown() override {
+        SDKCallRegistry::RemoveOperation("Test.Listener");
+        rig.reset();
+        LoginTest::TearDown();
     }
 
     static void Send(const std::string& message) { Kessum::HostSDKBase::SendMsgToSDK(message); }
@@ -222,20 +256,12 @@ protected:
         sdk.clear();
         host.clear();
     }
-    static Tavlo::LoginRet Success(int platform) {
-        Tavlo::LoginRet ret;
-        ret.flag = 0;
-        ret.platform = platform;
-        ret.open_id = "open-1";
-        ret.pf = "pf-x";
-        ret.pf_key = "pfkey-x";
-        ret.token = {{Tavlo::TokenType::Access, "acc-tok"}, {Tavlo::TokenType::OrrinPay, "pay-tok"}};
-        return ret;
-    }
+    static Tavlo::LoginRet Success(int platform) { return SuccessOn(platform); }
 
     std::vector<std::string> sdk;  // the publisher SDKs' calls
     std::vector<std::string> host; // the dispatcher's broadcasts
     RecordingDapra* publisher = nullptr;
+    std::unique_ptr<TavloRig> rig;
 };
 
 } // namespace vor::test
