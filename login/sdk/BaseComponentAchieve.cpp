@@ -2,7 +2,7 @@
 
 #include "core/crypto/Base64.h"
 #include "login/LoginSettings.h"
-#include "login/sdk/JsonText.h"
+#include "login/sdk/SDKMessage.h"
 #include "login/sdk/SDKLogText.h"
 #include "login/sdk/RavikTAVLO.h"
 #include "login/sdk/SDKCallRegistry.h"
@@ -25,21 +25,22 @@
 namespace vor {
 
 namespace {
-using Json = nlohmann::json;
+using Json = SDKMessage;
 using Row = std::function<void(BaseComponentAchieve&, const Json&)>;
 using Table = std::unordered_map<std::string_view, Row>;
 
 Json Parse(const std::string& data) {
-    Json root = Json::parse(data, nullptr, false);
-    if (!root.is_object()) {
-        throw std::runtime_error("BaseComponentAchieve : the message is not a JSON object");
+    std::string error;
+    auto root = SDKMessage::Parse(data, &error);
+    if (!root) {
+        throw std::runtime_error("BaseComponentAchieve : the message is " + error);
     }
-    return root;
+    return std::move(*root);
 }
 
 // A member the row needs, as its text form.
 std::string Need(const Json& root, const char* key) {
-    if (auto text = MemberText(root, key)) {
+    if (auto text = root.Text(key)) {
         return std::move(*text);
     }
     throw std::runtime_error(std::string("BaseComponentAchieve.DoSpecialMsg : no \"") + key + "\"");
@@ -47,14 +48,14 @@ std::string Need(const Json& root, const char* key) {
 
 // The first of two spellings present; the row needs one of them.
 std::string NeedEither(const Json& root, const char* key, const char* other) {
-    if (auto text = MemberText(root, key)) {
+    if (auto text = root.Text(key)) {
         return std::move(*text);
     }
     return Need(root, other);
 }
 
 std::string Optional(const Json& root, const char* key) {
-    return MemberText(root, key).value_or("");
+    return root.Text(key).value_or("");
 }
 
 std::optional<int> ParseInt(std::string_view text) {
@@ -80,18 +81,21 @@ int LenientInt(const Json& root, const char* key) {
 
 // Empty text: no bytes. Read in place: image members run to megabytes.
 std::vector<uint8_t> Decode(const Json& root, const char* key) {
-    const auto it = root.find(key);
-    if (it == root.end() || it->is_null()) {
-        throw std::runtime_error(std::string("BaseComponentAchieve.DoSpecialMsg : no \"") + key + "\"");
+    if (!root.IsString(key)) {
+        throw std::runtime_error(std::string("BaseComponentAchieve.DoSpecialMsg : ") +
+                                 (root.Text(key) ? std::string("\"") + key + "\" is not Base64"
+                                                 : std::string("no \"") + key + "\""));
     }
-    if (!it->is_string()) {
-        throw std::runtime_error(std::string("BaseComponentAchieve.DoSpecialMsg : \"") + key + "\" is not Base64");
+    std::optional<std::string> unescaped;
+    std::optional<std::string_view> text = root.PlainString(key);
+    if (!text) {
+        unescaped = root.Text(key);
+        text = *unescaped;
     }
-    const std::string& text = it->get_ref<const std::string&>();
-    if (text.empty()) {
+    if (text->empty()) {
         return {};
     }
-    auto bytes = detail::Base64Decode(text);
+    auto bytes = detail::Base64Decode(*text);
     if (!bytes) {
         throw std::runtime_error(std::string("BaseComponentAchieve.DoSpecialMsg : \"") + key + "\" is not Base64");
     }
@@ -99,12 +103,12 @@ std::vector<uint8_t> Decode(const Json& root, const char* key) {
 }
 
 std::map<std::string, std::string> TextMap(const Json& root, const char* key) {
-    const auto it = root.find(key);
-    if (it == root.end() || !it->is_object()) {
+    const nlohmann::json member = root.Value(key);
+    if (!member.is_object()) {
         throw std::runtime_error(std::string("BaseComponentAchieve.DoSpecialMsg : \"") + key + "\" is not an object");
     }
     std::map<std::string, std::string> out;
-    for (const auto& [name, value] : it->items()) {
+    for (const auto& [name, value] : member.items()) {
         out[name] = value.is_string() ? value.get<std::string>() : value.dump();
     }
     return out;
@@ -401,7 +405,7 @@ void BaseComponentAchieve::BeginThirdLogin(const std::string& data) {
     VOR_HOOK(&BaseComponentAchieve::BeginThirdLogin, this, data);
     RavikTAVLO::Log("BeginThirdLogin:" + SdkLogText(data, LoginSettings::Current().sdkLogLimit));
     const Json root = Parse(data);
-    const auto type = MemberText(root, "login_type");
+    const auto type = root.Text("login_type");
     if (!type) {
         log::Error("TAVLO Login Field : no login_type");
         return;

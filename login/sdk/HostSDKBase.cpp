@@ -1,12 +1,10 @@
 #include "login/sdk/HostSDKBase.h"
 
 #include "login/LoginSettings.h"
-#include "login/sdk/JsonText.h"
+#include "login/sdk/SDKMessage.h"
 #include "login/sdk/SDKCallRegistry.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <stdexcept>
@@ -102,15 +100,12 @@ void HostSDKBase::SendMsgToSDK(const std::string& data) {
             throw std::runtime_error("a message of " + std::to_string(data.size()) + " bytes is above the limit of " +
                                      std::to_string(limit));
         }
-        std::optional<std::string> type;
-        {
-            // Gone before the component parses the text again: image messages run to megabytes.
-            const nlohmann::json root = nlohmann::json::parse(data, nullptr, false);
-            if (!root.is_object()) {
-                throw std::runtime_error("the message is not a JSON object");
-            }
-            type = MemberText(root, "type");
+        std::string error;
+        const auto message = SDKMessage::Parse(data, &error);
+        if (!message) {
+            throw std::runtime_error("the message is " + error);
         }
+        const auto type = message->Text("type");
         if (!type) {
             throw std::runtime_error("the message has no \"type\"");
         }
