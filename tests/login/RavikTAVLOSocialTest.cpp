@@ -258,3 +258,27 @@ TEST_F(RavikTAVLOSocialTest, WebPagesOpenByType) {
 
 } // namespace
 } // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST_F(RavikTAVLOSocialTest, TheFacadesCancellationAnswersTheScriptsOrLogs) {
+    Started();
+    Tavlo::TavloEvent::Instance().LoginRetEvent.Invoke(Success(2));
+    const auto answer = [](const std::string& type, const std::string& value) {
+        Tavlo::WebviewRet ret;
+        ret.msgData = Json{{"TavloMethod", "DapraSendMessageToNative"}, {"type", type}, {"value", value}}.dump();
+        Tavlo::TavloEvent::Instance().WebviewRetEvent.Invoke(ret);
+    };
+    Recorders rec;
+    Facade().DoAccountCannellation();
+    answer("writeOffSuccess", "bye");
+    EXPECT_EQ(rec.lua, std::vector<std::string>{"SettingSystemCtrl.SuccessfulCancel(bye)"});
+    log::Capture capture;
+    Facade().DoAccountCannellation();
+    answer("writeOffFailed", "7|busy|later");
+    EXPECT_TRUE(capture.Contains("账号注销失败，错误码：7 错误信息：busy,later", log::Level::Info));
+}
+
+} // namespace
+} // namespace vor::test
