@@ -2,10 +2,10 @@
 
 #include "core/crypto/Base64.h"
 #include "login/LoginSettings.h"
-#include "login/sdk/SDKMessage.h"
-#include "login/sdk/SDKLogText.h"
 #include "login/sdk/RavikTAVLO.h"
 #include "login/sdk/SDKCallRegistry.h"
+#include "login/sdk/SDKLogText.h"
+#include "login/sdk/SDKMessage.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -82,9 +82,9 @@ int LenientInt(const Json& root, const char* key) {
 // Empty text: no bytes. Read in place: image members run to megabytes.
 std::vector<uint8_t> Decode(const Json& root, const char* key) {
     if (!root.IsString(key)) {
-        throw std::runtime_error(std::string("BaseComponentAchieve.DoSpecialMsg : ") +
-                                 (root.Text(key) ? std::string("\"") + key + "\" is not Base64"
-                                                 : std::string("no \"") + key + "\""));
+        throw std::runtime_error(
+            std::string("BaseComponentAchieve.DoSpecialMsg : ") +
+            (root.Text(key) ? std::string("\"") + key + "\" is not Base64" : std::string("no \"") + key + "\""));
     }
     std::optional<std::string> unescaped;
     std::optional<std::string_view> text = root.PlainString(key);
@@ -205,8 +205,7 @@ const Table& Shares() {
         {"DapraSendToVSGameFriend",
          [](BaseComponentAchieve&, const Json& m) {
              const std::string openId = Need(m, "openId"), title = Need(m, "title"), desc = Need(m, "desc"),
-                               mediaId = Need(m, "mediaId"), ext = Need(m, "messageExt"),
-                               tag = Need(m, "mediaTagName");
+                               mediaId = Need(m, "mediaId"), ext = Need(m, "messageExt"), tag = Need(m, "mediaTagName");
              RavikTAVLO::DapraSendToVSGameFriend(openId, title, desc, mediaId, ext, tag, Need(m, "tavloExtInfo"));
          }},
         {"DapraSendToOrrin",
@@ -220,8 +219,8 @@ const Table& Shares() {
          [](BaseComponentAchieve&, const Json& m) {
              const int action = LenientInt(m, "action");
              const std::string openId = Need(m, "openId"), title = Need(m, "title"), summary = Need(m, "summary"),
-                               target = Need(m, "targetUrl"), img = Need(m, "imgUrl"),
-                               preview = Need(m, "previewText"), tag = Need(m, "gameTag");
+                               target = Need(m, "targetUrl"), img = Need(m, "imgUrl"), preview = Need(m, "previewText"),
+                               tag = Need(m, "gameTag");
              RavikTAVLO::DapraSendToOrrinGameFriend(action, openId, title, summary, target, img, preview, tag,
                                                     Need(m, "tavloExtInfo"));
          }},
@@ -237,8 +236,7 @@ const Table& Shares() {
         {"DapraSendToVessinWithPhotoPath",
          [](BaseComponentAchieve&, const Json& m) {
              const int scene = VessinScene(m);
-             const std::string tag = Need(m, "mediaTagName"), path = Need(m, "imgPath"),
-                               ext = Need(m, "messageExt");
+             const std::string tag = Need(m, "mediaTagName"), path = Need(m, "imgPath"), ext = Need(m, "messageExt");
              RavikTAVLO::DapraSendToVessinWithPhotoPath(scene, tag, path, ext, Need(m, "messageAction"));
          }},
         {"DapraSendToOrrinWithPhoto",
@@ -342,10 +340,8 @@ const Table& Specials() {
          }},
         {"1094", [](BaseComponentAchieve&, const Json&) { RavikTAVLO::DapraGetNearbyPersonInfo(); }},
         {"1095", [](BaseComponentAchieve&, const Json& m) { RavikTAVLO::OpenBannedGamesWebView(Need(m, "jsonStr")); }},
-        {"1096",
-         [](BaseComponentAchieve&, const Json& m) {
-             Tavlo::DapraPlatform::Instance().DapraReportVeyra(Need(m, "serialNumber"));
-         }},
+        {"1096", [](BaseComponentAchieve&,
+                    const Json& m) { Tavlo::DapraPlatform::Instance().DapraReportVeyra(Need(m, "serialNumber")); }},
         {"1092", [](BaseComponentAchieve& self, const Json& m) { ByFunction(Groups(), self, m); }},
         {"5801",
          [](BaseComponentAchieve& self, const Json& m) {

@@ -1,8 +1,8 @@
 #include "login/sdk/HostSDKBase.h"
 
 #include "login/LoginSettings.h"
-#include "login/sdk/SDKMessage.h"
 #include "login/sdk/SDKCallRegistry.h"
+#include "login/sdk/SDKMessage.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
@@ -19,10 +19,10 @@ using Action = void (IBaseComponentAchieve::*)(const std::string&);
 
 const std::unordered_map<std::string_view, Action>& DispatchTable() {
     static const std::unordered_map<std::string_view, Action> table = {
-        {"1000", &IBaseComponentAchieve::InitSDKServer},   {"1001", &IBaseComponentAchieve::BeginThirdLogin},
-        {"1002", &IBaseComponentAchieve::GameLogout},      {"1003", &IBaseComponentAchieve::Exit},
-        {"1004", &IBaseComponentAchieve::OpenUserCenter},  {"1006", &IBaseComponentAchieve::IsShowFloatWindow},
-        {"1007", &IBaseComponentAchieve::GetGameInfo},     {"1008", &IBaseComponentAchieve::SubmitPlayer},
+        {"1000", &IBaseComponentAchieve::InitSDKServer},  {"1001", &IBaseComponentAchieve::BeginThirdLogin},
+        {"1002", &IBaseComponentAchieve::GameLogout},     {"1003", &IBaseComponentAchieve::Exit},
+        {"1004", &IBaseComponentAchieve::OpenUserCenter}, {"1006", &IBaseComponentAchieve::IsShowFloatWindow},
+        {"1007", &IBaseComponentAchieve::GetGameInfo},    {"1008", &IBaseComponentAchieve::SubmitPlayer},
     };
     return table;
 }

@@ -415,7 +415,8 @@ Routine RavikTAVLO::Wait2ShowTimeOut(float seconds) {
 }
 
 void RavikTAVLO::Awake() {
-    engine::ObjectMessages::AddReceiver(gameObject(), "GTimeOutHandle", [this](const std::string&) { GTimeOutHandle(); });
+    engine::ObjectMessages::AddReceiver(gameObject(), "GTimeOutHandle",
+                                        [this](const std::string&) { GTimeOutHandle(); });
 }
 
 void RavikTAVLO::OnDestroy() {

@@ -11,7 +11,9 @@ namespace vor {
 struct RavikTAVLOConsts {
     static constexpr const char* TAVLO_BIG_VERSION = "V3";
     static constexpr const char* OS_FLAG = "1";
-    static const std::string& ACCOUNT_CANCELLATION_WEBURL() { return LoginSettings::Current().accountCancellationWebUrl; }
+    static const std::string& ACCOUNT_CANCELLATION_WEBURL() {
+        return LoginSettings::Current().accountCancellationWebUrl;
+    }
     static const std::string& ACCOUNT_CANCELLATION_WEBURL_DEBUG() {
         return LoginSettings::Current().accountCancellationWebUrlDebug;
     }

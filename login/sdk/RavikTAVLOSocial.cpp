@@ -30,8 +30,8 @@ Tavlo::QuenvoSDK& Quenvo() {
 // The overloads, for their hook slots.
 using SendLinkToOrrin = void (*)(int, const std::string&, const std::string&, const std::string&, const std::string&,
                                  int);
-using SendImageToOrrin = void (*)(int, const std::string&, const std::string&, const std::string&,
-                                  RavikTAVLO::Bytes, int);
+using SendImageToOrrin = void (*)(int, const std::string&, const std::string&, const std::string&, RavikTAVLO::Bytes,
+                                  int);
 using SendPhotoPathToOrrin = void (*)(int, const std::string&);
 using SendPhotoToOrrin = void (*)(int, RavikTAVLO::Bytes, int);
 
@@ -159,16 +159,16 @@ void RavikTAVLO::DapraSendToVSGameFriend(const std::string& fOpenId, const std::
     SDK().DapraSendToVSGameFriend(fOpenId, title, description, mediaId, messageExt, mediaTagName, tavloExtInfo);
 }
 
-void RavikTAVLO::DapraSendToOrrin(int scene, const std::string& title, const std::string& desc,
-                                  const std::string& url, const std::string& imgUrl, int imgUrlLen) {
+void RavikTAVLO::DapraSendToOrrin(int scene, const std::string& title, const std::string& desc, const std::string& url,
+                                  const std::string& imgUrl, int imgUrlLen) {
     VOR_HOOK_AS(SendLinkToOrrin, &RavikTAVLO::DapraSendToOrrin, scene, title, desc, url, imgUrl, imgUrlLen);
     (void)scene, (void)imgUrlLen;
     // Link shares always go to a chat.
     SDK().DapraSendToOrrin(2, title, desc, url, imgUrl, static_cast<int>(imgUrl.size()));
 }
 
-void RavikTAVLO::DapraSendToOrrin(int scene, const std::string& title, const std::string& desc,
-                                  const std::string& url, Bytes imgData, int imgDataLen) {
+void RavikTAVLO::DapraSendToOrrin(int scene, const std::string& title, const std::string& desc, const std::string& url,
+                                  Bytes imgData, int imgDataLen) {
     VOR_HOOK_AS(SendImageToOrrin, &RavikTAVLO::DapraSendToOrrin, scene, title, desc, url, imgData, imgDataLen);
     (void)scene, (void)imgDataLen;
     SDK().DapraSendToOrrin(0, title, desc, url, imgData, Count(imgData));
@@ -332,7 +332,9 @@ void RavikTAVLO::HandleWebviewNotify(const Tavlo::WebviewRet& ret) {
     }
     auto text = [&root](const char* key) {
         const auto it = root.find(key);
-        return it == root.end() || it->is_null() ? std::string() : it->is_string() ? it->get<std::string>() : it->dump();
+        return it == root.end() || it->is_null() ? std::string()
+               : it->is_string()                 ? it->get<std::string>()
+                                                 : it->dump();
     };
     if (text("TavloMethod") == "DapraSendMessageToNative") {
         const std::string type = text("type");
@@ -358,7 +360,8 @@ void RavikTAVLO::HandleWebviewNotify(const Tavlo::WebviewRet& ret) {
             const bool parsed = ec == std::errc() && end == first.data() + first.size() && !first.empty();
             if (!parsed || parts.size() < 3) {
                 log::Error("注销游戏账号申请提交失败，但解析返回数据失败。数据：" + value);
-                log::Error(parsed ? "the value has fewer than three parts" : "the code '" + first + "' is not an integer");
+                log::Error(parsed ? "the value has fewer than three parts"
+                                  : "the code '" + first + "' is not an integer");
             } else if (_accountCancellationCallback) {
                 _accountCancellationCallback->OnFailed(code, parts[1] + "," + parts[2]);
             }

@@ -49,8 +49,7 @@ SDKCallRegistry::Result SDKCallRegistry::Call(std::string_view module, std::stri
 
 bool SDKCallRegistry::HasClass(std::string_view className) {
     const std::string prefix = std::string(className) + ".";
-    for (auto it = Operations().lower_bound(prefix); it != Operations().end() && it->first.starts_with(prefix);
-         ++it) {
+    for (auto it = Operations().lower_bound(prefix); it != Operations().end() && it->first.starts_with(prefix); ++it) {
         if (it->first.find('.', prefix.size()) == std::string::npos) {
             return true;
         }

@@ -200,8 +200,8 @@ std::optional<SDKMessage> SDKMessage::Parse(std::string_view text, std::string* 
             }
             Member member;
             const std::string_view key = text.substr(keyFrom, in.i - keyFrom);
-            member.key = keyEscaped ? nlohmann::json::parse(key).get<std::string>()
-                                    : std::string(key.substr(1, key.size() - 2));
+            member.key =
+                keyEscaped ? nlohmann::json::parse(key).get<std::string>() : std::string(key.substr(1, key.size() - 2));
             if (!in.Eat(':')) {
                 return failed("a missing ':'");
             }

@@ -83,7 +83,9 @@ public:
                                     const std::string& chatRoomNickName) {
         (void)unionid, (void)chatRoomName, (void)chatRoomNickName;
     }
-    virtual void DapraQueryVSGroupStatus(const std::string& unionid, int statusType) { (void)unionid, (void)statusType; }
+    virtual void DapraQueryVSGroupStatus(const std::string& unionid, int statusType) {
+        (void)unionid, (void)statusType;
+    }
     virtual void DapraJoinVSGroup(const std::string& unionid, const std::string& chatRoomNickName) {
         (void)unionid, (void)chatRoomNickName;
     }
@@ -130,7 +132,9 @@ public:
                                                 const std::string& messageExt, const std::string& messageAction) {
         (void)scene, (void)mediaTagName, (void)imgPath, (void)messageExt, (void)messageAction;
     }
-    virtual void DapraSendToOrrinWithPhoto(int scene, const std::string& imgFilePath) { (void)scene, (void)imgFilePath; }
+    virtual void DapraSendToOrrinWithPhoto(int scene, const std::string& imgFilePath) {
+        (void)scene, (void)imgFilePath;
+    }
     virtual void DapraSendToOrrinWithPhoto(int scene, Bytes imgData, int imgDataLen) {
         (void)scene, (void)imgData, (void)imgDataLen;
     }
@@ -138,8 +142,8 @@ public:
                                           const std::string& url, const std::string& mediaTagName, Bytes thumbImgData,
                                           int thumbImgDataLen, const std::string& messageExt,
                                           const std::string& userOpenId) {
-        (void)scene, (void)title, (void)desc, (void)url, (void)mediaTagName, (void)thumbImgData,
-            (void)thumbImgDataLen, (void)messageExt, (void)userOpenId;
+        (void)scene, (void)title, (void)desc, (void)url, (void)mediaTagName, (void)thumbImgData, (void)thumbImgDataLen,
+            (void)messageExt, (void)userOpenId;
     }
 };
 

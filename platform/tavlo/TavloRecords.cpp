@@ -105,11 +105,8 @@ Json ToJson(const PersonInfo& r) {
 }
 
 Json ToJson(const RelationRet& r) {
-    return Record({{"flag", r.flag},
-                   {"desc", r.desc},
-                   {"platform", r.platform},
-                   {"type", r.type},
-                   {"persons", List(r.persons)}});
+    return Record(
+        {{"flag", r.flag}, {"desc", r.desc}, {"platform", r.platform}, {"type", r.type}, {"persons", List(r.persons)}});
 }
 
 Json ToJson(const GroupInfo& r) {

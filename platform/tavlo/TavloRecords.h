@@ -14,9 +14,9 @@ namespace vor::Tavlo {
 // The SDK's platform numbers.
 namespace TavloPlatform {
 inline constexpr int None = 0;
-inline constexpr int Vessin = 1;     // the messaging service
-inline constexpr int Orrin = 2;      // the instant-messaging service
-inline constexpr int OrrinHall = 4;  // the instant-messaging hall
+inline constexpr int Vessin = 1;    // the messaging service
+inline constexpr int Orrin = 2;     // the instant-messaging service
+inline constexpr int OrrinHall = 4; // the instant-messaging hall
 inline constexpr int Guest = 5;
 inline constexpr int Apple = 7;
 } // namespace TavloPlatform
@@ -24,7 +24,7 @@ inline constexpr int Apple = 7;
 // The SDK's result flags this client reads.
 namespace TavloFlag {
 inline constexpr int Succ = 0;
-inline constexpr int Error = 1;            // the service is not available on this device
+inline constexpr int Error = 1; // the service is not available on this device
 inline constexpr int NeedLogin = 3001;
 inline constexpr int UrlLogin = 3002;
 inline constexpr int NeedSelectAccount = 3003;

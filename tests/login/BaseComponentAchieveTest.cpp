@@ -75,7 +75,8 @@ TEST_F(BaseComponentAchieveTest, EveryRowMakesItsCall) {
          {"DapraCreateOrrinGroupV2(g/n/3/r/)"}},
         {R"({"type":"1092","function":"DapraCreateOrrinGroupV2","guildId":"g","guildName":"n","zoneId":3,"roleId":"r","partition":"p"})",
          {"DapraCreateOrrinGroupV2(g/n/3/r/p)"}},
-        {R"({"type":"1092","function":"DapraQueryOrrinGroupInfoV2","groupId":"gr"})", {"DapraQueryOrrinGroupInfoV2(gr)"}},
+        {R"({"type":"1092","function":"DapraQueryOrrinGroupInfoV2","groupId":"gr"})",
+         {"DapraQueryOrrinGroupInfoV2(gr)"}},
         {R"({"type":"1092","function":"DapraQueryOrrinGroupInfoV2","guildId":"g"})", {"DapraQueryOrrinGroupInfoV2(g)"}},
         {R"({"type":"1092","function":"DapraJoinOrrinGroupV2","guildId":"g","zoneId":"3","groupId":"gr","roleId":"r"})",
          {"DapraJoinOrrinGroupV2(g//3/r/,gr)"}},
@@ -113,7 +114,8 @@ TEST_F(BaseComponentAchieveTest, EveryRowMakesItsCall) {
         {R"({"type":"1087","function":"Start","zoneId":"z","tag":"t","roomIp":"r"})", {"Quenvo.Start(z,t,r)"}},
         {R"({"type":"1087","function":"End"})", {"Quenvo.End()"}},
         {R"({"type":"1087","function":"SetUserName","plat":2,"openId":"o"})", {"Quenvo.SetUserName(2,o)"}},
-        {R"({"type":"1087","function":"ReportEvent","name":"n","data":{"k":"v"}})", {R"(Quenvo.ReportEvent(n,{"k":"v"}))"}},
+        {R"({"type":"1087","function":"ReportEvent","name":"n","data":{"k":"v"}})",
+         {R"(Quenvo.ReportEvent(n,{"k":"v"}))"}},
         {R"({"type":"1087","function":"TimeOutDetect"})", {"Quenvo.TimeOutDetect()"}},
         {R"({"type":"1087","function":"Other"})", {}},
     };
@@ -163,12 +165,9 @@ TEST_F(BaseComponentAchieveTest, SharesWithinThreeSecondsOfTheLastAcceptedOneAre
         bool accepted;
     };
     const Step steps[] = {
-        {100.0, share, true},
-        {102.9, share, false}, // the time is not renewed
-        {103.1, share, true},
-        {106.2, unknown, true}, // renews the gap, calls nothing
-        {108.0, share, false},
-        {109.3, share, true},
+        {100.0, share, true},  {102.9, share, false},  // the time is not renewed
+        {103.1, share, true},  {106.2, unknown, true}, // renews the gap, calls nothing
+        {108.0, share, false}, {109.3, share, true},
     };
     for (const Step& step : steps) {
         m_real = step.at;
@@ -203,7 +202,10 @@ TEST_F(BaseComponentAchieveTest, TheJsonControllersRequestsReachTheirOperations)
         {[&] { ctrl.GetMorvaneSelfInfo(1); }, {"DapraQueryVSMyInfo()"}},
         {[&] { ctrl.ShowNotice(1, "823"); }, {"DapraShowNotice(823)"}},
         {[&] { ctrl.OpenBrowser(2, "http://x"); }, {"DapraOpenUrl(http://x,2,v2)"}},
-        {[&] { ctrl.ReportGameEvent("lv", {{"a", "1"}}, true); }, {R"(DapraReportEvent(lv,{"a":"1"},true))"}},
+        {[&] {
+             ctrl.ReportGameEvent("lv", {{"a", "1"}}, true);
+         },
+         {R"(DapraReportEvent(lv,{"a":"1"},true))"}},
         {[&] { ctrl.AddMorvaneFriend("o", "d", "m"); }, {"DapraAddGameFriendToOrrin(o,d,m)"}},
         {[&] { ctrl.MorvaneAppIsInstall(1, nullptr); }, {"DapraIsPlatformInstalled(1)"}},
         {[&] { ctrl.SendToVessinWithPhoto(SDKEnum::eVessinScene{1}, "a", "m", "QUJD", 3, "e"); },

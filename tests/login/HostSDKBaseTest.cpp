@@ -35,7 +35,8 @@ protected:
     void SetUp() override {
         TavloTest::SetUp();
         RecordingComponent::calls = &calls;
-        SDKCallRegistry::AddComponentClass("BaseComponentAchieve", [] { return std::make_unique<RecordingComponent>(); });
+        SDKCallRegistry::AddComponentClass("BaseComponentAchieve",
+                                           [] { return std::make_unique<RecordingComponent>(); });
         HostSDKBase::RemoveListener(SDKCallRegistry::kSystemModule, "Test.Listener");
     }
     std::vector<std::string> calls;

@@ -99,8 +99,9 @@ TEST_F(RavikTAVLOSocialTest, ImageSharesPassTheByteCount) {
     RavikTAVLO::DapraSendToVessin("t", "d", "m", image, 99, "e");
     RavikTAVLO::DapraSendToOrrin(1, "t", "d", "u", image, 5);
     RavikTAVLO::DapraSendToOrrinWithPhoto(1, image, 5);
-    EXPECT_EQ(sdk, (Texts{"DapraSendToVessin(t,d,m,bytes:0,0,e,)", "DapraSendToVessin(t,d,m,bytes:1234,1234,e,)",
-                          "DapraSendToOrrin(0,t,d,u,bytes:1234,1234)", "DapraSendToOrrinWithPhoto(1,bytes:1234,1234)"}));
+    EXPECT_EQ(sdk,
+              (Texts{"DapraSendToVessin(t,d,m,bytes:0,0,e,)", "DapraSendToVessin(t,d,m,bytes:1234,1234,e,)",
+                     "DapraSendToOrrin(0,t,d,u,bytes:1234,1234)", "DapraSendToOrrinWithPhoto(1,bytes:1234,1234)"}));
 }
 
 TEST_F(RavikTAVLOSocialTest, CancellationBeforeLoginOnlyLogs) {
@@ -131,10 +132,11 @@ TEST_F(RavikTAVLOSocialTest, TheCancellationPageIsChosenByPlatform) {
         sdk.clear();
         RavikTAVLO::AccountCancellation(std::make_shared<RecordingCallback>());
         EXPECT_NE(RavikTAVLO::_accountCancellationCallback, nullptr);
-        EXPECT_EQ(sdk, (Texts{"DapraGetEncodeUrl(open-1,v2)",
-                              std::string("DapraOpenUrl(https://test-page?ADTAG=client&os=1&gameid=") + appId +
-                                  "&channelid=" + channel +
-                                  "&tavloVersion=V3&idType=openid&tavloEncodeParam=enc(open-1)&outerIp=127.0.0.1,1,v2)"}))
+        EXPECT_EQ(sdk,
+                  (Texts{"DapraGetEncodeUrl(open-1,v2)",
+                         std::string("DapraOpenUrl(https://test-page?ADTAG=client&os=1&gameid=") + appId +
+                             "&channelid=" + channel +
+                             "&tavloVersion=V3&idType=openid&tavloEncodeParam=enc(open-1)&outerIp=127.0.0.1,1,v2)"}))
             << platform;
         RavikTAVLO::loginDic.reset();
     }

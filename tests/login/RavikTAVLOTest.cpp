@@ -164,14 +164,14 @@ TEST_F(RavikTAVLOTest, TheLoginParametersAndTheHostMessageCarryThePlatformsSessi
         const Texts params = NativeTexts("postClientLoginParame");
         ASSERT_EQ(params.size(), 1u);
         const std::string p = std::to_string(c.platform);
-        EXPECT_EQ(params[0], R"({"openid":"open-1","openkey":"acc-tok","pf":"pf-x","pfkey":"pfkey-x","pay_token":"pay-tok","platform":")" +
-                                 p + R"(","version":"3.0","guestid":")" + c.guestid +
-                                 R"(","accessToken":"acc-tok","sessionId":")" + c.sessionId + R"(","sessionType":")" +
-                                 c.sessionType + R"(","env":1})");
+        EXPECT_EQ(
+            params[0],
+            R"({"openid":"open-1","openkey":"acc-tok","pf":"pf-x","pfkey":"pfkey-x","pay_token":"pay-tok","platform":")" +
+                p + R"(","version":"3.0","guestid":")" + c.guestid + R"(","accessToken":"acc-tok","sessionId":")" +
+                c.sessionId + R"(","sessionType":")" + c.sessionType + R"(","env":1})");
         const std::string succ = R"({"type":"TAVLOLoginSucc","openId":"open-1","pf":)" + p +
-                                 R"(,"_pf":"pf-x","pfKey":"pfkey-x","openKey":")" + c.openKey +
-                                 R"(","sessionId":")" + c.sessionId + R"(","sessionType":")" + c.sessionType +
-                                 R"(","env":0})";
+                                 R"(,"_pf":"pf-x","pfKey":"pfkey-x","openKey":")" + c.openKey + R"(","sessionId":")" +
+                                 c.sessionId + R"(","sessionType":")" + c.sessionType + R"(","env":0})";
         EXPECT_EQ(host, Texts{succ});
         ASSERT_TRUE(RavikTAVLO::loginDic);
         EXPECT_EQ(RavikTAVLO::loginDic->dump(), succ);
@@ -191,8 +191,8 @@ TEST_F(RavikTAVLOTest, NoLogLineHoldsAToken) {
 }
 
 TEST_F(RavikTAVLOTest, WakeUpsAreSentWholeAndUnknownFlagsLogOut) {
-    const std::pair<int, bool> cases[] = {{0, false}, {3004, false}, {3001, false}, {3002, false},
-                                          {3003, false}, {1, true},    {-3, true}};
+    const std::pair<int, bool> cases[] = {{0, false},    {3004, false}, {3001, false}, {3002, false},
+                                          {3003, false}, {1, true},     {-3, true}};
     Started();
     for (const auto& [flag, logsOut] : cases) {
         sdk.clear();
@@ -245,7 +245,10 @@ TEST_F(RavikTAVLOTest, SwitchUserLogsInAgainOnlyWhenTheSwitchIsRefused) {
     const Case cases[] = {
         {false, "1", false, {}},
         {true, "1", true, {"DapraSwitchUser(true)"}},
-        {true, "1", false, {"DapraSwitchUser(true)", "DapraLogout()", "DapraIsPlatformInstalled(1)", "DapraQrCodeLogin(1)"}},
+        {true,
+         "1",
+         false,
+         {"DapraSwitchUser(true)", "DapraLogout()", "DapraIsPlatformInstalled(1)", "DapraQrCodeLogin(1)"}},
         {true, "2", false, {"DapraSwitchUser(true)", "DapraLogout()", "DapraLogin(2)"}},
         {true, "5", false, {"DapraSwitchUser(true)", "DapraLogout()"}},
     };

@@ -44,8 +44,9 @@ TEST(SDKMessageTest, MembersReadAsTheirTextForms) {
     const auto m = SDKMessage::Parse(text);
     ASSERT_TRUE(m);
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"type", "1004"}, {"s", "plain"},       {"e", "a\"b\\c\xC3\xA9"}, {"b", "false"},
-        {"n", std::nullopt}, {"missing", std::nullopt}, {"o", R"({"k":"v"})"}, {"dup", "2"}, {"tag", "t"},
+        {"type", "1004"},      {"s", "plain"},      {"e", "a\"b\\c\xC3\xA9"},
+        {"b", "false"},        {"n", std::nullopt}, {"missing", std::nullopt},
+        {"o", R"({"k":"v"})"}, {"dup", "2"},        {"tag", "t"},
     };
     for (const auto& [key, expected] : cases) {
         EXPECT_EQ(m->Text(key), expected) << key;

@@ -7,12 +7,12 @@
 #include "TavloFixture.h"
 
 #include "login/InstallLogin.h"
-#include "net/NetworkManager.h"
-#include "tests/net/SupervisorSupport.h"
 #include "login/LoginScriptedPlayer.h"
 #include "login/logo/Logo.h"
+#include "net/NetworkManager.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/ScreenLog.h"
+#include "tests/net/SupervisorSupport.h"
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -55,7 +55,8 @@ protected:
         native = relaying.get();
         native::NativeBridge::SetHost(std::move(relaying));
         rig = std::make_unique<TavloRig>(sdk, *native);
-        engine::SceneManager::RegisterScene("LoginScene", [](engine::Scene) { engine::GameObject::Create("LoginRoot"); });
+        engine::SceneManager::RegisterScene("LoginScene",
+                                            [](engine::Scene) { engine::GameObject::Create("LoginRoot"); });
     }
     void TearDown() override {
         rig.reset();
@@ -134,10 +135,14 @@ TEST_F(SdkLoginEndToEndTest, TheOrrinButtonLogsInThroughThePublisherSdk) {
         }
     }
     // The platform's authorisation (1 ... ok) and the login's (0 ... ok) were reported.
-    EXPECT_NE(std::find_if(auth.begin(), auth.end(), [](const std::string& n) { return n.find(" 1 ok ") != std::string::npos; }),
-              auth.end()) << testing::PrintToString(auth);
-    EXPECT_NE(std::find_if(auth.begin(), auth.end(), [](const std::string& n) { return n.find(" 0 ok ") != std::string::npos; }),
-              auth.end()) << testing::PrintToString(auth);
+    EXPECT_NE(std::find_if(auth.begin(), auth.end(),
+                           [](const std::string& n) { return n.find(" 1 ok ") != std::string::npos; }),
+              auth.end())
+        << testing::PrintToString(auth);
+    EXPECT_NE(std::find_if(auth.begin(), auth.end(),
+                           [](const std::string& n) { return n.find(" 0 ok ") != std::string::npos; }),
+              auth.end())
+        << testing::PrintToString(auth);
     for (const std::string& line : logLines) {
         for (const char* token : {"acc-tok", "pay-tok", "native-tok-55"}) {
             EXPECT_EQ(line.find(token), std::string::npos) << line;

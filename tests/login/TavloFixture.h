@@ -6,8 +6,8 @@
 #include "LoginFixture.h"
 
 #include "login/sdk/BaseComponentAchieve.h"
-#include "login/sdk/HostSDKBase.h"
 #include "login/sdk/ExplorerModule.h"
+#include "login/sdk/HostSDKBase.h"
 #include "login/sdk/LoginModule.h"
 #include "login/sdk/RavikTAVLO.h"
 #include "platform/tavlo/DapraPlatform.h"
@@ -73,7 +73,9 @@ public:
     void DapraQrCodeLogin(int p) override { R(Line("DapraQrCodeLogin", p)); }
     void DapraLogout() override { R(Line("DapraLogout")); }
     bool DapraSwitchUser(bool e) override { return R(Line("DapraSwitchUser", e)), switchAnswer; }
-    bool DapraIsPlatformInstalled(int p) override { return R(Line("DapraIsPlatformInstalled", p)), installed.contains(p); }
+    bool DapraIsPlatformInstalled(int p) override {
+        return R(Line("DapraIsPlatformInstalled", p)), installed.contains(p);
+    }
     std::string DapraGetGuestID() override { return R(Line("DapraGetGuestID")), guestIdAnswer; }
     std::string DapraGetEncodeUrl(const std::string& t, const std::string& a) override {
         R(Line("DapraGetEncodeUrl", t, a));
@@ -89,7 +91,9 @@ public:
         return R(Line("DapraGetNoticeData", s)), notices;
     }
     void DapraHideScrollNotice() override { R(Line("DapraHideScrollNotice")); }
-    void DapraReportEvent(const std::string& n, const TextMap& d, bool r) override { R(Line("DapraReportEvent", n, d, r)); }
+    void DapraReportEvent(const std::string& n, const TextMap& d, bool r) override {
+        R(Line("DapraReportEvent", n, d, r));
+    }
     void DapraReportVeyra(const std::string& s) override { R(Line("DapraReportVeyra", s)); }
     void DapraQueryOrrinGameFriendsInfo() override { R(Line("DapraQueryOrrinGameFriendsInfo")); }
     void DapraQueryVSGameFriendsInfo() override { R(Line("DapraQueryVSGameFriendsInfo")); }
@@ -117,13 +121,12 @@ public:
                            const std::string& e, const std::string& u) override {
         R(Line("DapraSendToVessin", t, d, m, b, n, e, u));
     }
-    void DapraSendToVSGameFriend(const std::string& a, const std::string& b, const std::string& c,
-                                 const std::string& d, const std::string& e, const std::string& f,
-                                 const std::string& g) override {
+    void DapraSendToVSGameFriend(const std::string& a, const std::string& b, const std::string& c, const std::string& d,
+                                 const std::string& e, const std::string& f, const std::string& g) override {
         R(Line("DapraSendToVSGameFriend", a, b, c, d, e, f, g));
     }
-    void DapraSendToOrrin(int s, const std::string& t, const std::string& d, const std::string& u,
-                          const std::string& i, int n) override {
+    void DapraSendToOrrin(int s, const std::string& t, const std::string& d, const std::string& u, const std::string& i,
+                          int n) override {
         R(Line("DapraSendToOrrin", s, t, d, u, i, n));
     }
     void DapraSendToOrrin(int s, const std::string& t, const std::string& d, const std::string& u, Bytes i,
@@ -164,7 +167,9 @@ public:
     void Start(const std::string& z, const std::string& t, const std::string& r) override {
         calls.push_back(Line("Quenvo.Start", z, t, r));
     }
-    void ReportEvent(const std::string& n, const TextMap& e) override { calls.push_back(Line("Quenvo.ReportEvent", n, e)); }
+    void ReportEvent(const std::string& n, const TextMap& e) override {
+        calls.push_back(Line("Quenvo.ReportEvent", n, e));
+    }
     void SetUserName(int p, const std::string& o) override { calls.push_back(Line("Quenvo.SetUserName", p, o)); }
     void TimeOutDetect() override { calls.push_back(Line("Quenvo.TimeOutDetect")); }
     void End() override { calls.push_back(Line("Quenvo.End")); }

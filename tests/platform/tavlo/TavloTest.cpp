@@ -28,7 +28,8 @@ TEST_F(TavloStandInTest, TheDesktopIsADeviceWithoutTheService) {
     EXPECT_EQ(sdk.DapraGetEncodeUrl("a b/ü", "v2"), "a%20b%2F%C3%BC");
 
     std::vector<std::pair<int, int>> results;
-    TavloEvent::Instance().LoginRetEvent.Add("test", [&](const LoginRet& r) { results.emplace_back(r.flag, r.platform); });
+    TavloEvent::Instance().LoginRetEvent.Add("test",
+                                             [&](const LoginRet& r) { results.emplace_back(r.flag, r.platform); });
     sdk.DapraLogin(TavloPlatform::Orrin);
     sdk.DapraQrCodeLogin(TavloPlatform::Vessin);
     EXPECT_EQ(results, (std::vector<std::pair<int, int>>{{TavloFlag::Error, 2}, {TavloFlag::Error, 1}}));
