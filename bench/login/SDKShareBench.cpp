@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <new>
 
+// The counting allocator below pairs its own new and delete over malloc and free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<std::size_t> g_live{0};
 std::atomic<std::size_t> g_peak{0};
