@@ -87,12 +87,13 @@ TEST_F(SdkLoginEndToEndTest, TheOrrinButtonLogsInThroughThePublisherSdk) {
     engine::SceneManager::LoadScene("Logo");
     engine::GameObject* root = engine::GameObject::Find("Logo");
     ASSERT_NE(root, nullptr);
-    auto* logo = root->GetComponent<Kessum::Logo::Logo>();
-    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(root->GetComponent<Kessum::Logo::Logo>(), nullptr);
     EXPECT_FALSE(Facade().IsInit());
+    Frames(1, 0.125f);
+    EXPECT_EQ(engine::GameObject::Find("LoginRoot"), nullptr) << "the logo waits for the SDK";
     Frames(3, 0.125f);
     EXPECT_TRUE(Facade().IsInit()) << "the 1000 reply came back through \"Main\"";
-    EXPECT_TRUE(logo->isLoading());
+    EXPECT_NE(engine::GameObject::Find("LoginRoot"), nullptr) << "then it hands over";
 
     ui::ScreenLog::Capture screen;
     const auto script = m_root / "player.txt";
