@@ -6,13 +6,16 @@
 #include "login/LoginScriptedPlayer.h"
 #include "login/LoginSettings.h"
 #include "login/PlayerDAL.h"
-#include "messages/login.rec.h"
 #include "login/logo/Logo.h"
+#include "login/sdk/BaseComponentAchieve.h"
 #include "login/sdk/CrossPlatformManagerLua.h"
+#include "login/sdk/HostSDKBase.h"
 #include "login/sdk/RVRange.h"
+#include "login/sdk/RavikTAVLO.h"
 #include "login/sdk/SDKToGameManager.h"
 #include "login/sdk/SDKTools.h"
 #include "login/sdk/ZtSDK.h"
+#include "messages/login.rec.h"
 #include "net/HostLookup.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -90,6 +93,10 @@ bool InstallLogin(const LoginOptions& options) {
     engine::ComponentRegistry::Register<Kessum::Logo::Logo>("Kessum.Logo.Logo");
     engine::ComponentRegistry::Register<SDKToGameManager>("SDKToGameManager");
     engine::ComponentRegistry::Register<RVRange>("RVRange");
+    engine::ComponentRegistry::Register<RavikTAVLO>("RavikTAVLO");
+    // The in-process SDK layer, bound by name; a binding already in place (a test's) is kept.
+    Kessum::HostSDKBase::RegisterNames(true);
+    BaseComponentAchieve::RegisterClass();
     const int logoCount = options.logoCount < 0 ? 0 : options.logoCount;
     engine::SceneManager::RegisterScene("Logo", [logoCount](engine::Scene) { BuildLogoScene(logoCount); });
     if (options.playerFile) {

@@ -52,6 +52,13 @@ bool LoginSettings::Load(const std::string& path) {
             log::ErrorAt(kWhere, "\"sdkLogLimit\" is not a count; its default is kept");
         }
     }
+    if (auto it = root.find("sdkMessageLimit"); it != root.end()) {
+        if (it->is_number_unsigned()) {
+            s.sdkMessageLimit = it->get<std::size_t>();
+        } else {
+            log::ErrorAt(kWhere, "\"sdkMessageLimit\" is not a count; its default is kept");
+        }
+    }
     if (auto it = root.find("maxServerListEntries"); it != root.end()) {
         if (it->is_number_unsigned()) {
             s.maxServerListEntries = it->get<std::size_t>();
@@ -76,6 +83,12 @@ bool LoginSettings::Load(const std::string& path) {
     text_("testMessageTargetUrl", s.testMessageTargetUrl);
     text_("testMessageImageUrl", s.testMessageImageUrl);
     text_("testMessagePlaceholder", s.testMessagePlaceholder);
+    text_("accountCancellationWebUrl", s.accountCancellationWebUrl);
+    text_("accountCancellationWebUrlDebug", s.accountCancellationWebUrlDebug);
+    text_("orrinAppId", s.orrinAppId);
+    text_("vsAppId", s.vsAppId);
+    text_("writeOffSuccessMarker", s.writeOffSuccessMarker);
+    text_("writeOffFailureMarker", s.writeOffFailureMarker);
     return true;
 }
 

@@ -31,6 +31,21 @@ struct LoginSettings {
     // "playerStepWaitSeconds": how long a scripted player's step waits for its widget (game time).
     float playerStepWaitSeconds = 30.0f;
 
+    // "sdkMessageLimit": the longest message the in-process SDK layer accepts, in bytes.
+    std::size_t sdkMessageLimit = 16u << 20;
+    // "accountCancellationWebUrl", "accountCancellationWebUrlDebug": the publisher's
+    // account-cancellation page and its test page.
+    std::string accountCancellationWebUrl;
+    std::string accountCancellationWebUrlDebug;
+    // "orrinAppId", "vsAppId": the product's app identifiers on the two messaging services (the
+    // first is also the network-quality app id).
+    std::string orrinAppId;
+    std::string vsAppId;
+    // "writeOffSuccessMarker", "writeOffFailureMarker": the "type" texts of the cancellation
+    // page's two answers.
+    std::string writeOffSuccessMarker = "writeOffSuccess";
+    std::string writeOffFailureMarker = "writeOffFailed";
+
     static LoginSettings& Current();
     // Reads the members above from a JSON settings file; absent members keep their values, a
     // member of the wrong kind is one error line. False when the file cannot be read.

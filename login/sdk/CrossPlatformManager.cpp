@@ -6,6 +6,7 @@
 #include "login/sdk/JsonText.h"
 #include "login/sdk/RVAdaptNotchScreen.h"
 #include "login/sdk/RVToolPlatform.h"
+#include "login/sdk/RavikTAVLO.h"
 #include "login/sdk/ReplyModels.h"
 #include "login/sdk/SDKManager.h"
 #include "platform/engine/Resources.h"
@@ -535,10 +536,23 @@ void CrossPlatformManager::OpenWindow() {
     Util::CallMethod("WindowsCtrl", "AccessCallback", std::span<const lua::Value>(&arg, 1));
 }
 
+namespace {
+class AccountCancellationCallback : public IRavikTAVLOCallback {
+public:
+    void OnSuccess(const std::string& message) override {
+        const lua::Value arg(message);
+        Util::CallMethod("SettingSystemCtrl", "SuccessfulCancel", std::span<const lua::Value>(&arg, 1));
+    }
+    void OnFailed(int code, const std::string& message) override {
+        log::Info("账号注销失败，错误码：" + std::to_string(code) + " 错误信息：" + message);
+    }
+};
+} // namespace
+
 void CrossPlatformManager::DoAccountCannellation() {
     VOR_HOOK(&CrossPlatformManager::DoAccountCannellation, this);
-    // The publisher SDK adapter that cancels the account is not part of this client yet.
     log::Info("DoAccountCannellationXXXXXXXXXXXXXXX");
+    RavikTAVLO::AccountCancellation(std::make_shared<AccountCancellationCallback>());
 }
 
 } // namespace vor

@@ -9,6 +9,10 @@ std::map<std::string, SDKCallRegistry::Operation, std::less<>>& Operations() {
     static std::map<std::string, SDKCallRegistry::Operation, std::less<>> operations;
     return operations;
 }
+std::map<std::string, SDKCallRegistry::ComponentFactory, std::less<>>& Components() {
+    static std::map<std::string, SDKCallRegistry::ComponentFactory, std::less<>> components;
+    return components;
+}
 } // namespace
 
 bool SDKCallRegistry::AddOperation(std::string_view classMethod, Operation operation) {
@@ -41,6 +45,31 @@ SDKCallRegistry::Result SDKCallRegistry::Call(std::string_view module, std::stri
     Operation op = it->second;
     op(args);
     return Result::Called;
+}
+
+bool SDKCallRegistry::HasClass(std::string_view className) {
+    const std::string prefix = std::string(className) + ".";
+    for (auto it = Operations().lower_bound(prefix); it != Operations().end() && it->first.starts_with(prefix); ++it) {
+        if (it->first.find('.', prefix.size()) == std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SDKCallRegistry::AddComponentClass(std::string_view className, ComponentFactory factory) {
+    Components()[std::string(className)] = std::move(factory);
+}
+
+void SDKCallRegistry::RemoveComponentClass(std::string_view className) {
+    if (auto it = Components().find(className); it != Components().end()) {
+        Components().erase(it);
+    }
+}
+
+const SDKCallRegistry::ComponentFactory* SDKCallRegistry::FindComponentClass(std::string_view className) {
+    auto it = Components().find(className);
+    return it == Components().end() || !it->second ? nullptr : &it->second;
 }
 
 } // namespace vor

@@ -4,7 +4,10 @@
 // static initialisation under the system's code module, looked up when called. Nothing else
 // resolves by name. Main thread.
 
+#include "login/sdk/IBaseComponentAchieve.h"
+
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +29,15 @@ public:
 
     // Calls the operation; what it throws reaches the caller.
     static Result Call(std::string_view module, std::string_view classMethod, std::span<const std::string_view> args);
+    // Whether any operation of the class is registered.
+    static bool HasClass(std::string_view className);
+
+    // SDK component classes by name, made with their no-argument constructor.
+    using ComponentFactory = std::function<std::unique_ptr<Kessum::IBaseComponentAchieve>()>;
+    static void AddComponentClass(std::string_view className, ComponentFactory factory);
+    static void RemoveComponentClass(std::string_view className);
+    // Nothing when the class is not registered.
+    static const ComponentFactory* FindComponentClass(std::string_view className);
 };
 
 } // namespace vor

@@ -15,12 +15,16 @@ TEST_F(InstallLoginTest, SettingsComeFromTheDeploymentFile) {
     const auto file = m_root / "settings.json";
     std::filesystem::create_directories(m_root);
     std::ofstream(file) << R"({"platformServer":"x","telemetryAppId":"prod","sdkLogLimit":300,
-                               "logoInitWaitSeconds":"long","testMessageTitle":5})";
+                               "logoInitWaitSeconds":"long","testMessageTitle":5,"sdkMessageLimit":1024,
+                               "orrinAppId":"OA","accountCancellationWebUrl":"https://cancel"})";
     log::Capture capture;
     EXPECT_TRUE(InstallLogin({.settingsFile = file.string()}));
     const LoginSettings& s = LoginSettings::Current();
     EXPECT_EQ(s.telemetryAppId, "prod");
     EXPECT_EQ(s.sdkLogLimit, 300u);
+    EXPECT_EQ(s.sdkMessageLimit, 1024u);
+    EXPECT_EQ(s.orrinAppId, "OA");
+    EXPECT_EQ(s.accountCancellationWebUrl, "https://cancel");
     EXPECT_FLOAT_EQ(s.logoInitWaitSeconds, 20.0f);
     EXPECT_EQ(s.testMessageTitle, LoginSettings{}.testMessageTitle);
     EXPECT_TRUE(capture.Contains("LoginSettings.Load : \"logoInitWaitSeconds\""));
@@ -28,6 +32,21 @@ TEST_F(InstallLoginTest, SettingsComeFromTheDeploymentFile) {
     std::ofstream(file) << "{";
     EXPECT_FALSE(InstallLogin({.settingsFile = file.string()}));
     EXPECT_FALSE(InstallLogin({.settingsFile = (m_root / "missing.json").string()}));
+}
+
+TEST_F(InstallLoginTest, TheInProcessSdkLayerIsBoundWithoutTakingBoundNames) {
+    SDKCallRegistry::RemoveOperation("Kessum.HostSDKBase.CallListeners");
+    ASSERT_TRUE(InstallLogin());
+    const std::array<std::string_view, 1> message = {R"({"type":"1000"})"};
+    SDKCallRegistry::Call(SDKCallRegistry::kSystemModule, "Kessum.HostSDKBase.SendMsgToSDK", message);
+    EXPECT_EQ(sent, std::vector<std::string>{R"({"type":"1000"})"}) << "the fixture's binding stays";
+    EXPECT_TRUE(SDKCallRegistry::HasOperation("Kessum.HostSDKBase.CallListeners"));
+    EXPECT_TRUE(SDKCallRegistry::HasOperation("Kessum.HostSDKBase.RemoveListener"));
+    EXPECT_NE(SDKCallRegistry::FindComponentClass("BaseComponentAchieve"), nullptr);
+    for (const char* name : {"Kessum.HostSDKBase.CallListeners", "Kessum.HostSDKBase.RemoveListener"}) {
+        SDKCallRegistry::RemoveOperation(name);
+    }
+    SDKCallRegistry::RemoveComponentClass("BaseComponentAchieve");
 }
 
 TEST_F(InstallLoginTest, TheNetworkSeamsReachTheTelemetry) {

@@ -12,8 +12,10 @@
 #include "login/LoginSettings.h"
 #include "login/UpdateVersionQuery.h"
 #include "login/sdk/CrossPlatformManager.h"
+#include "login/sdk/HostSDKBase.h"
 #include "login/sdk/RVAdaptNotchScreen.h"
 #include "login/sdk/RVToolPlatform.h"
+#include "login/sdk/RavikTAVLO.h"
 #include "login/sdk/SDKBase.h"
 #include "login/sdk/SDKCallRegistry.h"
 #include "login/sdk/SDKManager.h"
@@ -27,6 +29,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/native/NativeBridge.h"
+#include "platform/tavlo/TavloEvent.h"
 #include "shell/AppConst.h"
 #include "shell/GStatus.h"
 #include "shell/Util.h"
@@ -113,6 +116,9 @@ protected:
         UpdateVersionQuery::resVersion = nullptr;
         Manager::CurrentGStatus() = GStatus::None;
         Manager::IsFromHomeOut() = false;
+        Kessum::HostSDKBase::ResetStatics();
+        RavikTAVLO::ResetStatics();
+        Tavlo::TavloEvent::Reset();
     }
 
     // The start-up settings file, enciphered as the packaged one is.
