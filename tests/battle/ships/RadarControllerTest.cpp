@@ -144,7 +144,9 @@ TEST_F(RadarControllerTest, EnemyDronesAtAnyRangeAlsoOfADeadShip) {
     self->Radar()->ImmediatelyScan();
     ASSERT_EQ(self->Radar()->GetEnemyUavs().size(), 1u);
     EXPECT_EQ(self->Radar()->GetEnemyUavs()[0]->iObject.get(), far);
-    EXPECT_FLOAT_EQ(self->Radar()->GetEnemyUavs()[0]->iDistance, 5000.0f);
+    // Launched up to 0.75 owner radii off the carrier's centre.
+    EXPECT_FLOAT_EQ(self->Radar()->GetEnemyUavs()[0]->iDistance,
+                    engine::Vector3::Distance(far->transform()->position(), self->transform()->position()));
     EXPECT_TRUE(self->Radar()->GetEnemySpaceShips().empty());
 }
 

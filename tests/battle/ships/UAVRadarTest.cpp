@@ -25,6 +25,7 @@ protected:
         auto record = std::make_shared<UavData>();
         record->index = 3;
         record->radarArea = 100.0f;
+        record->useCD = 60; // alive long past these tests
         drone = FightShipFactory::CreateUav(record, 0, owner, {0, 0, 0}, {});
     }
     Core* Enemy(Vector3 at) {
