@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/core/FightResourceFactory.h"
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
@@ -14,6 +15,7 @@
 #include "battle/ships/UAVMuzzle.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/ships/ShipTestSupport.h"
@@ -342,6 +344,43 @@ TEST_F(UAVCoreTest, PausedItHoldsAndDeadItFliesStraightWithItsBuffs) {
     const Vector3 moved = drone->transform()->position() - at;
     EXPECT_NEAR(moved.magnitude(), 1.5f, 1e-4f);
     EXPECT_NEAR(Vector3::Dot(moved.normalized(), facing), 1.0f, 1e-5f);
+}
+
+// The explosion waits its delay, then plays the effect for its longest particle duration.
+TEST_F(UAVCoreTest, TheExplosionIsHiddenAfterItsDelayAndTheEffect) {
+    struct Case {
+        const char* name;
+        bool loads;
+        float particle; // < 0: no particle system
+        int framesVisible; // frames of 0.1 s after the hit
+    };
+    const Case cases[] = {
+        {"effect of 0.5 s", true, 0.5f, 8},
+        {"no particle system: hidden when the delay is over", true, -1.0f, 3},
+        {"no effect: hidden when the delay is over", false, 0.0f, 3},
+    };
+    for (const Case& c : cases) {
+        hook::Scoped<&FightResourceFactory::LoadResource> load(
+            [&](std::string_view, FightResourceType, eResourceType) -> engine::GameObject* {
+                if (!c.loads) {
+                    return nullptr;
+                }
+                engine::GameObject* go = engine::GameObject::Create("bang");
+                if (c.particle >= 0.0f) {
+                    go->AddComponent<engine::ParticleSystem>()->main().duration = c.particle;
+                }
+                return go;
+            });
+        UAVCore* drone = Drone(UavRecord(), {0, 0, 30});
+        drone->bigBang.delayTime = 0.25f;
+        drone->ApplyDamage(1000);
+        int visible = 0;
+        while (drone->gameObject()->activeSelf() && visible < 50) {
+            Engine::Step(0.1f);
+            ++visible;
+        }
+        EXPECT_EQ(visible, c.framesVisible) << c.name;
+    }
 }
 
 } // namespace
