@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/core/FightResourceFactory.h"
+#include "battle/core/FightShipFactory.h"
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
@@ -381,6 +382,34 @@ TEST_F(UAVCoreTest, TheExplosionIsHiddenAfterItsDelayAndTheEffect) {
         }
         EXPECT_EQ(visible, c.framesVisible) << c.name;
     }
+}
+
+TEST_F(UAVCoreTest, TheFactoryBuildsFromTheModelAndRefusesOneWithoutADroneUnit) {
+    bool withUnit = true;
+    hook::Scoped<&FightResourceFactory::LoadResource> load(
+        [&](std::string_view, FightResourceType, eResourceType) -> engine::GameObject* {
+            engine::GameObject* go = engine::GameObject::Create("model");
+            engine::GameObject* m = engine::GameObject::Create("muzzle");
+            m->transform()->SetParent(go->transform());
+            m->AddComponent<UAVMuzzle>()->MuzzleTag = 4;
+            if (withUnit) {
+                go->AddComponent<UAVCore>();
+            }
+            return go;
+        });
+    owner->gameObject()->SetName("carrier");
+    owner->gameObject()->SetTag("Client");
+    auto d = UavRecord();
+    d->model = "Drone_01";
+    UAVCore* drone = FightShipFactory::CreateUav(d, 3, owner, {5, 0, 0}, {});
+    ASSERT_NE(drone, nullptr);
+    EXPECT_EQ(drone->gameObject()->name(), "carrier_Uav_3");
+    ASSERT_EQ(drone->Muzzles().size(), 1u);
+    EXPECT_EQ(drone->Muzzles()[0]->gameObject()->tag(), "Client") << "the owner's tag on every child";
+    EXPECT_EQ(owner->Drone()->GetUAVCount(), 1);
+    withUnit = false;
+    EXPECT_EQ(FightShipFactory::CreateUav(d, 4, owner, {}, {}), nullptr);
+    EXPECT_EQ(owner->Drone()->GetUAVCount(), 1);
 }
 
 } // namespace
