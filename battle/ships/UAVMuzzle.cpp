@@ -35,7 +35,8 @@ void UAVMuzzle::OnUpdate(UAVCore* uav) {
     VOR_HOOK(&UAVMuzzle::OnUpdate, this, uav);
     m_curCoolTimer += FightTime::deltaTime();
     ShipCore* target = uav != nullptr ? uav->Target() : nullptr;
-    if (target != nullptr && InCone(target) && m_curCoolTimer > m_coolTime + m_additionTime && onEmit(uav)) {
+    // The gap first: it is the cheap test.
+    if (target != nullptr && m_curCoolTimer > m_coolTime + m_additionTime && InCone(target) && onEmit(uav)) {
         m_curCoolTimer = 0.0f;
     }
 }
