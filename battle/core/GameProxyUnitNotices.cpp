@@ -23,6 +23,7 @@
 #include "battle/ships/DroneController.h"
 #include "battle/ships/ShipViews.h"
 #include "battle/ships/UAVCore.h"
+#include "battle/ships/UAVMuzzle.h"
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/Muzzle.h"
 #include "battle/skills/SkillData.h"
@@ -212,7 +213,8 @@ bool GameProxy::NoticeMuzzleShoot(Core* core, engine::Transform* muzzle, DeviceD
 void GameProxy::NoticeUavMuzzleShoot(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target) {
     VOR_HOOK(&GameProxy::NoticeUavMuzzleShoot, this, uavCore, uavMuzzle, dc, target);
     if (IProcesser* p = Processer()) {
-        const Muzzle* m = uavMuzzle != nullptr ? uavMuzzle->gameObject()->GetComponent<Muzzle>() : nullptr;
+        // A drone's muzzles are drone muzzles: their tag names them in the server's reply.
+        const UAVMuzzle* m = uavMuzzle != nullptr ? uavMuzzle->gameObject()->GetComponent<UAVMuzzle>() : nullptr;
         p->RequestUavMuzzleShoot(uavCore, uavMuzzle, m != nullptr ? m->MuzzleTag : 0, dc, target);
     }
 }

@@ -106,6 +106,7 @@ void TalentController::Dispose() {
 }
 
 bool TalentController::HasRestrictSkillTalent() const {
+    VOR_HOOK(&TalentController::HasRestrictSkillTalent, this);
     return m_talent != nullptr && m_talent->RestrictSkillTalent();
 }
 

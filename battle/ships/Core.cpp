@@ -884,7 +884,10 @@ AbstractSkill* Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle,
                                .SetName(device->name.value_or(std::string()))
                                .SetScaleFactor(scaleFactor)
                                .Create();
-    // The captain-trait trigger of a release joins with the traits.
+    if (m_characterController != nullptr) {
+        m_characterController->Once(CharacterTrigger::ReleaseSkill, device->feature.value_or(std::string()),
+                                    CharacterValue{nullptr, nullptr, skill}, {});
+    }
     return skill;
 }
 

@@ -8,6 +8,7 @@
 #include "battle/core/FightShipFactory.h"
 #include "battle/core/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/effects/CharacterController.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/GameState.h"
 #include "battle/core/Optimize.h"
@@ -194,6 +195,9 @@ void DroneController::Release(std::int32_t droneIndex) {
     const std::int32_t position = PositionOf(data);
     Create(m_uavDatas[static_cast<std::size_t>(position)], position);
     dataIndex = position;
+    if (CharacterController* traits = m_core->Character()) {
+        traits->Once(CharacterTrigger::ReleaseUav, {}, CharacterValue{}, std::to_string(data->index));
+    }
 }
 
 void DroneController::ReleaseAddition(std::int32_t sourceDroneIndex, std::int32_t addDroneIndex) {

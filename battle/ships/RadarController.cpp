@@ -4,6 +4,8 @@
 #include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/core/TagUtility.h"
+#include "battle/effects/CharacterController.h"
+#include "battle/effects/TalentController.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DroneController.h"
@@ -139,7 +141,9 @@ void RadarController::ImmediatelyScan() {
             Add(m_ownShipList, m_infoOwnPools, unit, v);
         }
     }
-    // The captain traits' radar trigger joins with the traits.
+    if (CharacterController* traits = m_core->Character()) {
+        traits->Once(CharacterTrigger::Radar, {}, CharacterValue{}, {});
+    }
     if (UsesMissiles()) {
         ScanMissiles();
     }
@@ -147,8 +151,11 @@ void RadarController::ImmediatelyScan() {
 }
 
 bool RadarController::UsesMissiles() const {
-    // Talents that restrict skills join with the talents.
-    return m_core != nullptr && m_core->Device() != nullptr && m_core->Device()->HasSkillTarget();
+    if (m_core == nullptr) {
+        return false;
+    }
+    return (m_core->Device() != nullptr && m_core->Device()->HasSkillTarget()) ||
+           (m_core->Talent() != nullptr && m_core->Talent()->HasRestrictSkillTalent());
 }
 
 void RadarController::ScanMissiles() {

@@ -217,11 +217,18 @@ TEST_F(NoticesTest, ShotCooldownTitanScaleAndDroneShots) {
     p->RequestAddUav(other);
     S2CNoticeAttack notice;
     notice.attackers = {Shot(40, 2, 5, 1, 3), Shot(40, 41, 5, 2, 3), Shot(40, 99, 5, 3, 3), Shot(49, 2, 5, 4, 3)};
+    std::vector<std::pair<ShipCore*, std::int64_t>> shots;
+    hook::Scoped<&UAVCore::MuzzleFire> fired(
+        [&](UAVCore* d, std::int32_t, std::int64_t deviceId, ShipCore* target, std::deque<std::int32_t>) {
+            if (d == drone) {
+                shots.emplace_back(target, deviceId);
+            }
+        });
     p->CallbackMuzzleShoot(notice);
-    ASSERT_EQ(drone->Shots().size(), 2u);
-    EXPECT_EQ(drone->Shots()[0].target, ship);
-    EXPECT_EQ(drone->Shots()[1].target, other);
-    EXPECT_EQ(drone->Shots()[1].deviceId, 5);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].first, ship);
+    EXPECT_EQ(shots[1].first, other);
+    EXPECT_EQ(shots[1].second, 5);
 }
 
 TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {

@@ -350,6 +350,11 @@ TEST_F(SingleTest, DroneShotsAnswerOfflineEvenWhenInterrupted) {
         UAVCore* drone = Drone(40, owner);
         p->RequestAddUav(drone);
         auto dc = Weapon(55, 1, 2);
+        std::vector<std::pair<ShipCore*, std::size_t>> shots;
+        hook::Scoped<&UAVCore::MuzzleFire> fired(
+            [&](UAVCore*, std::int32_t, std::int64_t, ShipCore* t, std::deque<std::int32_t> indexs) {
+                shots.emplace_back(t, indexs.size());
+            });
         p->SetInterrupt(true);
         p->RequestUavMuzzleShoot(drone, nullptr, 3, dc.get(), target);
         p->RequestUavMuzzleShoot(drone, nullptr, 3, dc.get(), nullptr);
@@ -359,12 +364,12 @@ TEST_F(SingleTest, DroneShotsAnswerOfflineEvenWhenInterrupted) {
             ASSERT_EQ(sends.Codes(), (std::vector<int>{60625}));
             EXPECT_EQ(sends.Last<C2SAttack>().attackers[0].unitType, 3);
             EXPECT_EQ(sends.Last<C2SAttack>().attackers[0].attackIndex, 40);
-            EXPECT_TRUE(drone->Shots().empty());
+            EXPECT_TRUE(shots.empty());
         } else {
             EXPECT_TRUE(sends.sent.empty());
-            ASSERT_EQ(drone->Shots().size(), 2u);
-            EXPECT_EQ(drone->Shots()[0].target, target);
-            EXPECT_EQ(drone->Shots()[0].skillIndexs.size(), 2u);
+            ASSERT_EQ(shots.size(), 2u);
+            EXPECT_EQ(shots[0].first, target);
+            EXPECT_EQ(shots[0].second, 2u);
         }
         GameProxy::Instance().UnBinding();
     }
@@ -578,9 +583,9 @@ TEST_F(SingleTest, SkillBuffRateUnitsAndTheOfflineNotice) {
         {"rate unchanged", true, false, false, false, 0.0f, 1, 0, 2, 0},
         {"state 0 goes through the final rate", true, true, false, false, 1.0f, 1, 0, 2, 0},
         {"drone target names its owner", true, true, false, true, 1.0f, 1, 0, 2, 41},
-        // A drone's own enhance is 0: (0 - 0.2 + 1) × 0.4 = 0.32, below the draw.
-        {"networked drone releaser: ship 0", true, true, true, false, 0.0f, 0, 40, 2, 0},
-        {"offline drone releaser: with its owner", false, true, true, false, 0.0f, 1, 40, 2, 0},
+        // A drone adds its owner's enhance to its own 0: the same 0.56 as its owner.
+        {"networked drone releaser: ship 0", true, true, true, false, 1.0f, 0, 40, 2, 0},
+        {"offline drone releaser: with its owner", false, true, true, false, 1.0f, 1, 40, 2, 0},
     };
     for (const Case& c : cases) {
         sends.sent.clear();

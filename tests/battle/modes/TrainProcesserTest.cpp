@@ -95,9 +95,16 @@ TEST_F(TrainTest, ShotTargetsAreShipsAndRegisteredDronesOnly) {
     Core* rival = Ship(2, "Rivalry");
     UAVCore* drone = Drone(40, owner);
     p->RequestAddUav(drone);
-    p->RequestUavMuzzleShoot(drone, nullptr, 2, nullptr, rival);
-    ASSERT_EQ(drone->Shots().size(), 1u);
-    EXPECT_EQ(drone->Shots()[0].target, rival);
+    std::vector<ShipCore*> shots;
+    {
+        hook::Scoped<&UAVCore::MuzzleFire> fired(
+            [&](UAVCore*, std::int32_t, std::int64_t, ShipCore* target, std::deque<std::int32_t>) {
+                shots.push_back(target);
+            });
+        p->RequestUavMuzzleShoot(drone, nullptr, 2, nullptr, rival);
+    }
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0], rival);
     EXPECT_TRUE(p->RequestReleaseSkill(owner, owner->Device()->GetTacticDeviceCore(88), rival, {}, false, 0));
     EXPECT_EQ(calls.Releases(owner).size(), 1u);
     p->SetInterrupt(true);

@@ -141,7 +141,7 @@ TEST_F(DroneControllerTest, EndingsCountersAndTheCoolDownAfterDestruction) {
     UAVCore* second = bay->GetUAVs()[1].get();
     first->SelfDestruction();
     first->SelfDestruction(); // counted once
-    second->Recycle();
+    second->Recall();
     EXPECT_EQ(u->nextUseTime, 130);
     EXPECT_EQ(bay->GetUAVCount(), 1);
     EXPECT_EQ(bay->GetUAVDestroyCount(), 2);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "battle/core/FightShipFactory.h"
+#include "battle/effects/CharacterController.h"
+#include "battle/effects/TalentController.h"
+#include "battle/ships/DroneController.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
@@ -144,7 +147,9 @@ TEST_F(RadarControllerTest, EnemyDronesAtAnyRangeAlsoOfADeadShip) {
     self->Radar()->ImmediatelyScan();
     ASSERT_EQ(self->Radar()->GetEnemyUavs().size(), 1u);
     EXPECT_EQ(self->Radar()->GetEnemyUavs()[0]->iObject.get(), far);
-    EXPECT_FLOAT_EQ(self->Radar()->GetEnemyUavs()[0]->iDistance, 5000.0f);
+    // Launched up to 0.75 owner radii off the carrier's centre.
+    EXPECT_FLOAT_EQ(self->Radar()->GetEnemyUavs()[0]->iDistance,
+                    engine::Vector3::Distance(far->transform()->position(), self->transform()->position()));
     EXPECT_TRUE(self->Radar()->GetEnemySpaceShips().empty());
 }
 
@@ -270,6 +275,55 @@ TEST_F(RadarMissileTest, OnlyHostileDestroyableMissilesInRangeAndAtMostTwenty) {
     Core* gunship = Interceptor(gm, false);
     gunship->Radar()->ImmediatelyScan();
     EXPECT_TRUE(gunship->Radar()->GetEnemySkills().empty()) << "no device that shoots at skills";
+
+    hook::Scoped<&TalentController::HasRestrictSkillTalent> restricting([](const TalentController*) { return true; });
+    gunship->Radar()->ImmediatelyScan();
+    EXPECT_EQ(gunship->Radar()->GetEnemySkills().size(), 20u) << "a skill-restricting talent looks for missiles too";
+}
+
+// The captain traits hear of each scan, each launch and each normal shot.
+TEST_F(RadarControllerTest, TraitTriggersOfScanLaunchAndShot) {
+    struct Heard {
+        CharacterTrigger type;
+        std::string param;
+        AbstractSkill* skill;
+        std::string param2;
+    };
+    std::vector<Heard> heard;
+    hook::Scoped<&CharacterController::Once> once(
+        [&](CharacterController*, CharacterTrigger t, std::string_view p, const CharacterValue& v, std::string_view p2) {
+            heard.push_back({t, std::string(p), v.skill, std::string(p2)});
+        });
+    ShipSceneRoot* gm = Root();
+    auto d = Record();
+    auto drone = std::make_shared<UavData>();
+    drone->index = 42;
+    drone->useNum = 1;
+    d->AddUavData(drone);
+    Core* self = Ship({0, 0, 0}, d, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 100.0f);
+    self->Radar()->ImmediatelyScan();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].type, CharacterTrigger::Radar);
+
+    self->Drone()->Release(42);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].type, CharacterTrigger::ReleaseUav);
+    EXPECT_EQ(heard[1].param2, "42");
+    self->Drone()->Release(42); // no use left: no launch, no trigger
+    EXPECT_EQ(heard.size(), 2u);
+
+    auto weapon = std::make_shared<SkillData>();
+    weapon->SetDeviceType(DeviceType::Common);
+    weapon->SetType(SkillType::Bullet);
+    DeviceData device(weapon);
+    device.feature = "salvo";
+    AbstractSkill* shot = self->ReleaseSkill(&device, self->transform(), nullptr);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[2].type, CharacterTrigger::ReleaseSkill);
+    EXPECT_EQ(heard[2].param, "salvo");
+    EXPECT_EQ(heard[2].skill, shot);
 }
 
 TEST_F(RadarControllerTest, WithoutASceneRootTheSnapshotIsEmpty) {

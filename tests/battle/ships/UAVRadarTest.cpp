@@ -25,7 +25,9 @@ protected:
         auto record = std::make_shared<UavData>();
         record->index = 3;
         record->radarArea = 100.0f;
+        record->useCD = 60; // alive long past these tests
         drone = FightShipFactory::CreateUav(record, 0, owner, {0, 0, 0}, {});
+        drone->transform()->SetPosition({0, 0, 0}); // back from its random launch offset: ties stay ties
     }
     Core* Enemy(Vector3 at) {
         auto d = Record(static_cast<std::int32_t>(gm->EnemyArmy().size()) + 10);

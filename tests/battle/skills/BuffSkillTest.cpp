@@ -58,7 +58,7 @@ TEST_F(BuffKindsTest, BestowedBuffsFollowTheMasksShipClassesNotTheTargets) {
         auto record = Record(SkillType::BestowBuff);
         record->SetAttakMask(c.mask);
         int buffs = 0;
-        hook::Scoped<&ShipCore::ApplyEffect> apply([&](ShipCore*, AbstractSkill*) { ++buffs; });
+        hook::Scoped<&UAVCore::ApplyEffect> apply([&](UAVCore*, AbstractSkill*) { ++buffs; });
         AbstractSkill* s = SkillFactory::CreateDef(SkillType::BestowBuff)
                                .SetSkill(record.get())
                                .SetOwner(owner->gameObject())

@@ -102,7 +102,9 @@ TEST_F(RemoteExplodeTest, TwoBlastsReachingAShipAreTwoRequestsAndRangeZeroHitsNo
         engine::Engine::Step(0.1f);
     }
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship enemy"), 0);
-    EXPECT_FALSE(last) << "still self-destructs";
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->IsDead()) << "still self-destructs";
+    EXPECT_FALSE(last->gameObject()->activeSelf()) << "hidden and its model handed back";
     EXPECT_TRUE(owner->Drone()->GetUAVs().empty());
 }
 
