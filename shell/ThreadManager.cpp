@@ -106,10 +106,61 @@ void ThreadManager::StopWorker() {
 }
 
 void ThreadManager::AddEvent(ThreadEvent ev, Callback callback) {
-    VOR_HOOK(&ThreadManager::AddEvent, this, ev, callback);
+    VOR_HOOK_AS(void (ThreadManager::*)(ThreadEvent, Callback), &ThreadManager::AddEvent, this, ev, callback);
     std::lock_guard lock(m_lockObj);
     func = std::move(callback);
     events.push_back(std::move(ev));
+}
+
+void ThreadManager::AddEvent(ThreadEvent ev, lua::Function luaFunc) {
+    VOR_HOOK_AS(void (ThreadManager::*)(ThreadEvent, lua::Function), &ThreadManager::AddEvent, this, ev, luaFunc);
+    auto shared = std::make_shared<lua::Function>(std::move(luaFunc));
+    // Runs on the producing thread: only queue, and never copy the reference there. The component outlives its worker (joined on
+    // destruction), so `this` is still there whenever a report is made.
+    AddEvent(std::move(ev), Callback([this, shared](const NotiData& data) {
+                 if (!*shared) {
+                     return;
+                 }
+                 std::lock_guard lock(m_luaLock);
+                 m_luaReports.push_back(LuaReport{shared, data});
+             }));
+}
+
+std::size_t ThreadManager::PendingLuaReports() const {
+    std::lock_guard lock(m_luaLock);
+    return m_luaReports.size();
+}
+
+namespace {
+lua::Value ToLuaValue(const std::any& a) {
+    if (const auto* f = std::any_cast<float>(&a)) {
+        return *f;
+    }
+    if (const auto* d = std::any_cast<double>(&a)) {
+        return *d;
+    }
+    if (const auto* i = std::any_cast<int>(&a)) {
+        return *i;
+    }
+    if (const auto* s = std::any_cast<std::string>(&a)) {
+        return *s;
+    }
+    if (const auto* b = std::any_cast<bool>(&a)) {
+        return *b;
+    }
+    return {};
+}
+} // namespace
+
+void ThreadManager::Update() {
+    std::vector<LuaReport> due;
+    {
+        std::lock_guard lock(m_luaLock);
+        due.swap(m_luaReports);
+    }
+    for (const LuaReport& r : due) {
+        r.func->Call({lua::Value(r.data.evName), ToLuaValue(r.data.evParam)});
+    }
 }
 
 std::size_t ThreadManager::QueuedCount() {
