@@ -92,10 +92,7 @@ protected:
         engine::GameObject* loading = engine::GameObject::Create("ui1020p_Loading", root->UITransform());
         root->loadingController = loading->AddComponent<LoadingController>();
         loading->SetActive(false);
-        engine::GameObject* sounds = engine::GameObject::Create("Sounds");
-        engine::Object::DontDestroyOnLoad(sounds);
-        sounds->AddComponent<SoundManager>();
-        sounds->AddComponent<UISoundManager>();
+        ASSERT_NE(SoundManager::Instance(), nullptr) << "the scene's \"UI\" object carries the sound managers";
 
         Write(Writable() / "lua" / "Main.lua", kScripts);
         engine::Object::DontDestroyOnLoad(engine::GameObject::Create("GameManager"));
