@@ -173,6 +173,12 @@ void RegisterDefaultPanels() {
 }
 
 void BuildLoginScene() {
+    // The persistent sound object first: the root's start may begin with the opening video,
+    // which silences it. A second load's copy goes by the sound manager's own rule.
+    engine::GameObject* ui = engine::GameObject::Create("UI");
+    ui->AddComponent<engine::AudioListener>();
+    ui->AddComponent<SoundManager>();
+    ui->AddComponent<UISoundManager>();
     // A reload finds "CameraRoot" kept from the first load; the copy made here removes itself
     // by the root scene manager's duplicate rule.
     engine::GameObject* root = engine::GameObject::Create("CameraRoot");
@@ -184,11 +190,6 @@ void BuildLoginScene() {
     }
     engine::GameObject::Create("UI3DCamera", root->transform());
     root->AddComponent<Manager::SceneManager>();
-    // The persistent sound object; a second load's copy goes by the sound manager's own rule.
-    engine::GameObject* ui = engine::GameObject::Create("UI");
-    ui->AddComponent<engine::AudioListener>();
-    ui->AddComponent<SoundManager>();
-    ui->AddComponent<UISoundManager>();
 }
 
 bool InstallShell(const ShellOptions& options) {

@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "resources/facade/ResourcesManager.h"
+#include "shell/LoadingDuel.h"
 #include "shell/LoadingPictureLibrary.h"
 #include "shell/Util.h"
 #include "ui/localize/LocalizationSimple.h"
@@ -40,6 +41,51 @@ template <class W> void ShowWidget(const engine::Ref<W>& w, bool on) {
 }
 } // namespace
 
+LoadingController::LoadingController() = default;
+
+namespace {
+template <class T> void Bind(engine::Ref<T>& slot, engine::Transform* root, std::string_view path) {
+    engine::Transform* t = slot ? nullptr : root->Find(path);
+    if (t == nullptr) {
+        return;
+    }
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        slot = t->gameObject();
+    } else if constexpr (std::is_same_v<T, engine::Transform>) {
+        slot = t;
+    } else {
+        slot = t->gameObject()->GetComponent<T>();
+    }
+}
+} // namespace
+
+// A template carries its parts under fixed names; parts set by hand stay.
+void LoadingController::BindByName() {
+    engine::Transform* root = transform();
+    Bind(maskBg, root, "MaskBg");
+    Bind(waitCircle, root, "WaitCircle");
+    Bind(pveTipsGo, root, "UI_PVETips");
+    Bind(gveTipsGo, root, "UI_GVETips");
+    Bind(uiPVPGo, root, "UI_PVP");
+    Bind(uiDuelGo, root, "UI_Duel");
+    Bind(loadingPicture, root, "LoadingPicture");
+    Bind(tipPicture, root, "UI_PVETips/TipPicture");
+    Bind(tipValue, root, "UI_PVETips/TipValue");
+    Bind(progressSprite, root, "UI_HomePage/UI_ProgressbBar/Fill");
+    Bind(progress, root, "UI_HomePage/UI_ProgressbBar/Label_Progress");
+    Bind(uiTitle, root, "UI_HomePage/UI_Title");
+    Bind(uismallTitle, root, "UI_HomePage/UI_SmallTitle");
+    if (!uiPosParent) {
+        Bind(uiPosParent, root, "UI_HomePage/UI_Pos");
+        if (uiPosParent) {
+            for (int i = 0; i < uiPosParent->childCount(); ++i) {
+                uipos.emplace_back(uiPosParent->GetChild(i));
+            }
+        }
+    }
+}
+LoadingController::~LoadingController() = default;
+
 void LoadingController::Awake() {
     VOR_HOOK(&LoadingController::Awake, this);
     s_instance = this;
@@ -53,6 +99,10 @@ void LoadingController::Awake() {
     if (engine::Transform* bar = transform()->Find("UI_HomePage/UI_ProgressbBar")) {
         uiProgressbBarObj = bar->gameObject();
     }
+    BindByName();
+    if (uiDuelGo) {
+        m_loadingDuel = std::make_unique<LoadingDuel>(uiDuelGo.get(), progress.get());
+    }
 }
 
 void LoadingController::OnDestroy() {
@@ -61,6 +111,10 @@ void LoadingController::OnDestroy() {
     _isSceneLoadComplete = false;
     if (s_instance.get() == this) {
         s_instance.reset();
+    }
+    if (m_loadingDuel) {
+        m_loadingDuel->Clear();
+        m_loadingDuel.reset();
     }
 }
 
@@ -81,6 +135,9 @@ void LoadingController::Update() {
     if (curPercent < percent) {
         curPercent = std::clamp(curPercent + speed * engine::Time::deltaTime(), 0.0f, percent);
         ShowPercent(curPercent, true);
+    }
+    if (sceneType == 4 && m_loadingDuel) {
+        m_loadingDuel->Update();
     }
 }
 
@@ -148,13 +205,21 @@ void LoadingController::MaskShow(bool isShowMaskBg, bool isShowWaitCircle, bool 
         Show(uiProgressbBarObj, false);
         ShowWidget(uiTitle, false);
         ShowWidget(uismallTitle, false);
-        Show(uiDuelGo, true);
+        if (m_loadingDuel) {
+            m_loadingDuel->Show();
+        } else {
+            Show(uiDuelGo, true);
+        }
     } else if (sceneType == 3) {
         Show(uiPVPGo, true);
     } else {
         Show(uiPVPGo, false);
         Show(uiProgressbBarObj, true);
-        Show(uiDuelGo, false);
+        if (m_loadingDuel) {
+            m_loadingDuel->Hide();
+        } else {
+            Show(uiDuelGo, false);
+        }
     }
 }
 

@@ -14,12 +14,16 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UITextureWidgets.h"
 #include "platform/lua/State.h"
 #include "shell/LoadingController.h"
 #include "shell/LuaBehaviour.h"
 #include "shell/LuaSpaceshipController.h"
 #include "shell/SceneController.h"
 #include "shell/SceneManager.h"
+#include "shell/StartVideoController.h"
+#include "shell/VideoPlayers.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/LuaManager.h"
 #include "shell/Util.h"
@@ -416,6 +420,15 @@ void InstallLuaHost() {
     engine::ComponentRegistry::Register<LuaFramework::LuaSpaceshipController>("LuaFramework.LuaSpaceshipController");
     engine::ComponentRegistry::Register<SceneController>("SceneController");
     engine::ComponentRegistry::Register<LoadingController>("LoadingController");
+    engine::ComponentRegistry::Register<StartVideoController>("StartVideoController");
+    engine::ComponentRegistry::Register<FerroVideoCtrl>("FerroVideoCtrl");
+    engine::ComponentRegistry::Register<VideoPlayerCtrl>("VideoPlayerCtrl");
+    engine::ComponentRegistry::Register<ApplyToUITexture>("ApplyToUITexture");
+    // The toolkit widgets the shell's sample templates carry.
+    engine::ComponentRegistry::Extend<ui::UILabel>("UILabel");
+    engine::ComponentRegistry::Extend<ui::UISprite>("UISprite");
+    engine::ComponentRegistry::Extend<ui::UITexture>("UITexture");
+    engine::ComponentRegistry::Extend<ui::UISlider>("UISlider");
     Util::InstallSeams();
     Common::HelpTools::SetBillBoardSetter([](engine::GameObject* go, std::string_view cameraName) {
         auto* board = go->GetComponent<J5BillBoard>();

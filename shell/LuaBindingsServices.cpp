@@ -16,9 +16,11 @@
 #include "shell/ObjectPoolManager.h"
 #include "shell/SceneManager.h"
 #include "shell/SettingManager.h"
+#include "shell/StartVideoController.h"
 #include "shell/ThreadManager.h"
 #include "shell/TimerManager.h"
 #include "shell/TweenManager.h"
+#include "shell/VideoPlayers.h"
 #include "shell/WidgetLuaTools.h"
 
 #include <any>
@@ -258,9 +260,53 @@ void BindLifecycle(lua::State& lua) {
         .Static("ActionGame", [] { LuaFramework::GameManager::Instance().ActionGame(); });
 }
 
+void BindVideos(lua::State& lua) {
+    lua.Bind<StartVideoController>("StartVideoController")
+        .Base<engine::Component>()
+        .Static("Create",
+                [](lua::Function callback, std::optional<std::string> url) {
+                    return StartVideoController::Create(
+                        callback ? LuaFramework::LuaHelper::Action(std::move(callback)) : std::function<void()>(),
+                        url.value_or(""));
+                })
+        .Static("Pass", [] { StartVideoController::Pass(); })
+        .Static("Crush", [] { StartVideoController::Crush(); })
+        .Static("SetIsDoubleClickPass", [](bool v) { StartVideoController::SetIsDoubleClickPass(v); })
+        .StaticProperty("IsPlaying", [] { return StartVideoController::IsPlaying(); })
+        .Method("Play", [](StartVideoController& c) { c.Play(); })
+        .Method("OnEnd", [](StartVideoController& c) { c.OnEnd(); })
+        .Property("m_BeforeBGMVolume", [](const StartVideoController& c) { return c.m_BeforeBGMVolume; })
+        .Property("m_BeforeSEVolume", [](const StartVideoController& c) { return c.m_BeforeSEVolume; })
+        .Property("m_PassMovieButton", [](const StartVideoController& c) { return c.m_PassMovieButton.get(); });
+    lua.Bind<FerroVideoCtrl>("FerroVideoCtrl")
+        .Base<engine::Component>()
+        .Property("CurrentVideoIndex", [](const FerroVideoCtrl& f) { return f.CurrentVideoIndex(); })
+        .Method("Play",
+                [](FerroVideoCtrl& f, Value what) {
+                    if (what.IsNumber()) {
+                        f.Play(static_cast<int>(what.AsInteger()));
+                    } else if (what.IsString()) {
+                        f.Play(what.AsString());
+                    } else {
+                        f.Play();
+                    }
+                })
+        .Method("AddListener", [](FerroVideoCtrl& f, lua::Function ready,
+                                  lua::Function finish) { f.AddListener(std::move(ready), std::move(finish)); })
+        .Method("RemoveListener", [](FerroVideoCtrl& f) { f.RemoveListener(); });
+    lua.Bind<VideoPlayerCtrl>("VideoPlayerCtrl")
+        .Base<engine::Component>()
+        .StaticProperty("Instance", [] { return VideoPlayerCtrl::Instance(); })
+        .StaticProperty("DataPath", [] { return VideoPlayerCtrl::DataPath(); })
+        .Method("Play", [](VideoPlayerCtrl& v, std::string_view name, lua::Function load,
+                           lua::Function finish) { v.Play(name, std::move(load), std::move(finish)); })
+        .Method("CreatFile", [](VideoPlayerCtrl& v, lua::Bytes bytes) { return v.CreatFile(bytes); });
+}
+
 } // namespace
 
 void BindShellServices(lua::State& lua) {
+    BindVideos(lua);
     BindTweens(lua);
     BindHelpers(lua);
     BindWorkerTimersPools(lua);

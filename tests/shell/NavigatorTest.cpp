@@ -561,7 +561,7 @@ TEST_F(NavigatorTest, MusicStartsOnceAndARefusedClipIsReleased) {
     }
     ASSERT_NE(sound->getBGMClip(), nullptr);
     EXPECT_EQ(sound->getBGMClip()->name(), "bgm_town");
-    EXPECT_FLOAT_EQ(sound->GetBGMVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(sound->GetBGMVolume(), 0.5f * sound->bgmVolumeScale()) << "the settings' scale applies";
     EXPECT_EQ(sound->bgmSource()->starts(), 1);
 
     CallCounter<&ResourceMgr::DestroyObject> released([](ResourceMgr*, engine::Object* clip, bool unload) {
