@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "battle/core/FightData.h"
+#include "battle/core/GameProxy.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Texture.h"
@@ -75,6 +77,8 @@ void LoadingController::BindByName() {
     Bind(progress, root, "UI_HomePage/UI_ProgressbBar/Label_Progress");
     Bind(uiTitle, root, "UI_HomePage/UI_Title");
     Bind(uismallTitle, root, "UI_HomePage/UI_SmallTitle");
+    Bind(gveTipsIcon, root, "UI_GVETips/Icon");
+    Bind(gveTipsLbl, root, "UI_GVETips/Describe");
     if (!uiPosParent) {
         Bind(uiPosParent, root, "UI_HomePage/UI_Pos");
         if (uiPosParent) {
@@ -262,9 +266,27 @@ void LoadingController::BuildTips() {
         Show(pveTipsGo, true);
         Show(gveTipsGo, true);
         ShowWidget(tipValue, false);
-        // The icon has no fallback; a missing one leaves the widget as it was.
-        isLoadGveIconFinish = true;
-        CompleteRule();
+        if (gveTipsLbl) {
+            gveTipsLbl->SetText(gveDescribe);
+        }
+        isLoadGveIconFinish = false;
+        engine::Ref<LoadingController> self(this);
+        ResourcesManager::Instance().LoadOriginal<engine::Texture>(
+            AssetType::AT_Texture, gveIconPath,
+            [self](engine::Object* obj, const LoadParams&) {
+                if (!self) {
+                    return;
+                }
+                // The icon has no fallback; a missing one leaves the widget as it was.
+                auto* texture = dynamic_cast<engine::Texture*>(obj);
+                if (texture != nullptr && self->gveTipsIcon) {
+                    ResourcesManager::Instance().SetResources(self->gveTipsIcon.get(), texture, AssetType::AT_Texture);
+                    self->gveTipsIcon->SetMainTexture(texture);
+                }
+                self->isLoadGveIconFinish = true;
+                self->CompleteRule();
+            },
+            {}, eResourceType::Global, false, {});
     }
 }
 
@@ -303,6 +325,9 @@ void LoadingController::ChooseTips() {
             uismallTitle->SetText(Localized(row->str_title2));
         }
     }
+    if (sceneType == 5) {
+        CorpsWarTip(tip);
+    }
     if (NoPicture(picture)) {
         isLoadPictureFinish = true;
     } else {
@@ -310,6 +335,45 @@ void LoadingController::ChooseTips() {
         LoadPicture(picture, true, loadingPicture, false);
     }
     TipStep(tip, tipPic);
+}
+
+namespace {
+std::string Fill(std::string text, std::string_view first, std::string_view second = {}) {
+    for (auto [key, value] : {std::pair{std::string_view("{0}"), first}, std::pair{std::string_view("{1}"), second}}) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
+            text.replace(at, key.size(), value);
+        }
+    }
+    return text;
+}
+} // namespace
+
+void LoadingController::CorpsWarTip(std::string& tip) {
+    GameProxy& proxy = GameProxy::Instance();
+    if (proxy.getBattleState() != BattleState::GVG) {
+        return;
+    }
+    switch (proxy.GetFightType()) {
+    case 0:
+        tip = Localized("军团战_战斗加载提示_0");
+        break;
+    case 1:
+        tip = Localized("军团战_战斗加载提示_1");
+        break;
+    case 2:
+        tip = Localized(proxy.IsAttacker() ? "军团战_战斗加载提示_2" : "军团战_战斗加载提示_3");
+        break;
+    case 3:
+        if (const Player* delegate = proxy.GetDelegatePlayer()) {
+            const std::string name = delegate->name.value_or("");
+            tip = proxy.IsAttacker()
+                      ? Fill(Localized("军团战_战斗加载提示_4"), name, delegate->RFIPlayerName().value_or(""))
+                      : Fill(Localized("军团战_战斗加载提示_5"), name);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void LoadingController::TipStep(const std::string& tip, const std::string& tipPic) {

@@ -39,6 +39,8 @@ public:
     engine::Ref<ui::UITexture> loadingPicture;
     engine::Ref<ui::UITexture> tipPicture;
     engine::Ref<ui::UILabel> tipValue;
+    engine::Ref<ui::UITexture> gveTipsIcon;
+    engine::Ref<ui::UILabel> gveTipsLbl;
     std::string tipValueAddition;
     std::string specificTipsValue;
     engine::Ref<ui::UISprite> progressSprite;
@@ -88,6 +90,8 @@ private:
     void LoadPicture(const std::string& number, bool async, engine::Ref<ui::UITexture> widget, bool tip);
     void CompleteRule();
     void BindByName();
+    // Variant 5 in a corps-war battle: one of the fixed tips by fight type and side.
+    void CorpsWarTip(std::string& tip);
     void ShowPercent(float value, bool ceil);
 
     static inline engine::Ref<LoadingController> s_instance;
