@@ -20,9 +20,9 @@ namespace vor {
 
 void BindScriptClasses(lua::State& lua);
 
-// The steps of the shell's framework services (tweens, helpers, byte holder, worker, timers,
-// pools, settings, maze files, hot-fix, lifecycle) and of the scene helpers (WidgetLuaTools,
-// CameraType, ray hits); run by BindScriptClasses.
+// The steps of the shell's framework services (videos, tweens, helpers, byte holder, worker,
+// timers, pools, settings, maze files, hot-fix, the launch step) and of the scene helpers
+// (WidgetLuaTools, CameraType, ray hits); run by BindScriptClasses.
 void BindShellServices(lua::State& lua);
 void BindWidgetTools(lua::State& lua);
 // A scene object given by a script as itself or as its transform; nullptr for anything else.
