@@ -114,15 +114,14 @@ void ThreadManager::AddEvent(ThreadEvent ev, Callback callback) {
 
 void ThreadManager::AddEvent(ThreadEvent ev, lua::Function luaFunc) {
     VOR_HOOK_AS(void (ThreadManager::*)(ThreadEvent, lua::Function), &ThreadManager::AddEvent, this, ev, luaFunc);
-    auto shared = std::make_shared<lua::Function>(std::move(luaFunc));
-    // Runs on the producing thread: only queue, and never copy the reference there. The component outlives its worker (joined on
-    // destruction), so `this` is still there whenever a report is made.
-    AddEvent(std::move(ev), Callback([this, shared](const NotiData& data) {
-                 if (!*shared) {
-                     return;
-                 }
+    // The function stays here, on the main thread: the report, made on the producing thread,
+    // carries only its number, so no Lua reference is ever copied or dropped there. The
+    // component outlives its worker (joined on destruction), so `this` is there for every report.
+    const int id = static_cast<int>(m_luaFuncs.size());
+    m_luaFuncs.push_back(std::move(luaFunc));
+    AddEvent(std::move(ev), Callback([this, id](const NotiData& data) {
                  std::lock_guard lock(m_luaLock);
-                 m_luaReports.push_back(LuaReport{shared, data});
+                 m_luaReports.push_back(LuaReport{id, data});
              }));
 }
 
@@ -159,7 +158,10 @@ void ThreadManager::Update() {
         due.swap(m_luaReports);
     }
     for (const LuaReport& r : due) {
-        r.func->Call({lua::Value(r.data.evName), ToLuaValue(r.data.evParam)});
+        const lua::Function& f = m_luaFuncs[static_cast<std::size_t>(r.func)];
+        if (f) {
+            f.Call({lua::Value(r.data.evName), ToLuaValue(r.data.evParam)});
+        }
     }
 }
 

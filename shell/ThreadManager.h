@@ -93,9 +93,10 @@ private:
     int m_unzipFinishId = 0;
 
     struct LuaReport {
-        std::shared_ptr<lua::Function> func;
+        int func; // index in m_luaFuncs
         NotiData data;
     };
+    std::vector<lua::Function> m_luaFuncs; // main thread only
     mutable std::mutex m_luaLock;
     std::vector<LuaReport> m_luaReports;
     static std::mutex m_lockObj;
