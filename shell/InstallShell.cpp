@@ -4,6 +4,7 @@
 #include "core/framework/AppServices.h"
 #include "net/NetworkHost.h"
 #include "net/tip/NetworkTipCtrl.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -15,6 +16,8 @@
 #include "shell/LuaBindings.h"
 #include "shell/SceneController.h"
 #include "shell/SceneManager.h"
+#include "shell/SoundManager.h"
+#include "shell/UISoundManager.h"
 #include "ui/notice/MessageManager.h"
 
 #include <nlohmann/json.hpp>
@@ -170,6 +173,12 @@ void RegisterDefaultPanels() {
 }
 
 void BuildLoginScene() {
+    // The persistent sound object first: the root's start may begin with the opening video,
+    // which silences it. A second load's copy goes by the sound manager's own rule.
+    engine::GameObject* ui = engine::GameObject::Create("UI");
+    ui->AddComponent<engine::AudioListener>();
+    ui->AddComponent<SoundManager>();
+    ui->AddComponent<UISoundManager>();
     // A reload finds "CameraRoot" kept from the first load; the copy made here removes itself
     // by the root scene manager's duplicate rule.
     engine::GameObject* root = engine::GameObject::Create("CameraRoot");

@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "battle/core/FightData.h"
+#include "battle/core/GameProxy.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "resources/facade/ResourcesManager.h"
+#include "shell/LoadingDuel.h"
 #include "shell/LoadingPictureLibrary.h"
 #include "shell/Util.h"
 #include "ui/localize/LocalizationSimple.h"
@@ -40,6 +43,53 @@ template <class W> void ShowWidget(const engine::Ref<W>& w, bool on) {
 }
 } // namespace
 
+LoadingController::LoadingController() = default;
+
+namespace {
+template <class T> void Bind(engine::Ref<T>& slot, engine::Transform* root, std::string_view path) {
+    engine::Transform* t = slot ? nullptr : root->Find(path);
+    if (t == nullptr) {
+        return;
+    }
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        slot = t->gameObject();
+    } else if constexpr (std::is_same_v<T, engine::Transform>) {
+        slot = t;
+    } else {
+        slot = t->gameObject()->GetComponent<T>();
+    }
+}
+} // namespace
+
+// A template carries its parts under fixed names; parts set by hand stay.
+void LoadingController::BindByName() {
+    engine::Transform* root = transform();
+    Bind(maskBg, root, "MaskBg");
+    Bind(waitCircle, root, "WaitCircle");
+    Bind(pveTipsGo, root, "UI_PVETips");
+    Bind(gveTipsGo, root, "UI_GVETips");
+    Bind(uiPVPGo, root, "UI_PVP");
+    Bind(uiDuelGo, root, "UI_Duel");
+    Bind(loadingPicture, root, "LoadingPicture");
+    Bind(tipPicture, root, "UI_PVETips/TipPicture");
+    Bind(tipValue, root, "UI_PVETips/TipValue");
+    Bind(progressSprite, root, "UI_HomePage/UI_ProgressbBar/Fill");
+    Bind(progress, root, "UI_HomePage/UI_ProgressbBar/Label_Progress");
+    Bind(uiTitle, root, "UI_HomePage/UI_Title");
+    Bind(uismallTitle, root, "UI_HomePage/UI_SmallTitle");
+    Bind(gveTipsIcon, root, "UI_GVETips/Icon");
+    Bind(gveTipsLbl, root, "UI_GVETips/Describe");
+    if (!uiPosParent) {
+        Bind(uiPosParent, root, "UI_HomePage/UI_Pos");
+        if (uiPosParent) {
+            for (int i = 0; i < uiPosParent->childCount(); ++i) {
+                uipos.emplace_back(uiPosParent->GetChild(i));
+            }
+        }
+    }
+}
+LoadingController::~LoadingController() = default;
+
 void LoadingController::Awake() {
     VOR_HOOK(&LoadingController::Awake, this);
     s_instance = this;
@@ -53,6 +103,10 @@ void LoadingController::Awake() {
     if (engine::Transform* bar = transform()->Find("UI_HomePage/UI_ProgressbBar")) {
         uiProgressbBarObj = bar->gameObject();
     }
+    BindByName();
+    if (uiDuelGo) {
+        m_loadingDuel = std::make_unique<LoadingDuel>(uiDuelGo.get(), progress.get());
+    }
 }
 
 void LoadingController::OnDestroy() {
@@ -61,6 +115,10 @@ void LoadingController::OnDestroy() {
     _isSceneLoadComplete = false;
     if (s_instance.get() == this) {
         s_instance.reset();
+    }
+    if (m_loadingDuel) {
+        m_loadingDuel->Clear();
+        m_loadingDuel.reset();
     }
 }
 
@@ -81,6 +139,9 @@ void LoadingController::Update() {
     if (curPercent < percent) {
         curPercent = std::clamp(curPercent + speed * engine::Time::deltaTime(), 0.0f, percent);
         ShowPercent(curPercent, true);
+    }
+    if (sceneType == 4 && m_loadingDuel) {
+        m_loadingDuel->Update();
     }
 }
 
@@ -148,13 +209,21 @@ void LoadingController::MaskShow(bool isShowMaskBg, bool isShowWaitCircle, bool 
         Show(uiProgressbBarObj, false);
         ShowWidget(uiTitle, false);
         ShowWidget(uismallTitle, false);
-        Show(uiDuelGo, true);
+        if (m_loadingDuel) {
+            m_loadingDuel->Show();
+        } else {
+            Show(uiDuelGo, true);
+        }
     } else if (sceneType == 3) {
         Show(uiPVPGo, true);
     } else {
         Show(uiPVPGo, false);
         Show(uiProgressbBarObj, true);
-        Show(uiDuelGo, false);
+        if (m_loadingDuel) {
+            m_loadingDuel->Hide();
+        } else {
+            Show(uiDuelGo, false);
+        }
     }
 }
 
@@ -197,9 +266,27 @@ void LoadingController::BuildTips() {
         Show(pveTipsGo, true);
         Show(gveTipsGo, true);
         ShowWidget(tipValue, false);
-        // The icon has no fallback; a missing one leaves the widget as it was.
-        isLoadGveIconFinish = true;
-        CompleteRule();
+        if (gveTipsLbl) {
+            gveTipsLbl->SetText(gveDescribe);
+        }
+        isLoadGveIconFinish = false;
+        engine::Ref<LoadingController> self(this);
+        ResourcesManager::Instance().LoadOriginal<engine::Texture>(
+            AssetType::AT_Texture, gveIconPath,
+            [self](engine::Object* obj, const LoadParams&) {
+                if (!self) {
+                    return;
+                }
+                // The icon has no fallback; a missing one leaves the widget as it was.
+                auto* texture = dynamic_cast<engine::Texture*>(obj);
+                if (texture != nullptr && self->gveTipsIcon) {
+                    ResourcesManager::Instance().SetResources(self->gveTipsIcon.get(), texture, AssetType::AT_Texture);
+                    self->gveTipsIcon->SetMainTexture(texture);
+                }
+                self->isLoadGveIconFinish = true;
+                self->CompleteRule();
+            },
+            {}, eResourceType::Global, false, {});
     }
 }
 
@@ -238,6 +325,9 @@ void LoadingController::ChooseTips() {
             uismallTitle->SetText(Localized(row->str_title2));
         }
     }
+    if (sceneType == 5) {
+        CorpsWarTip(tip);
+    }
     if (NoPicture(picture)) {
         isLoadPictureFinish = true;
     } else {
@@ -245,6 +335,45 @@ void LoadingController::ChooseTips() {
         LoadPicture(picture, true, loadingPicture, false);
     }
     TipStep(tip, tipPic);
+}
+
+namespace {
+std::string Fill(std::string text, std::string_view first, std::string_view second = {}) {
+    for (auto [key, value] : {std::pair{std::string_view("{0}"), first}, std::pair{std::string_view("{1}"), second}}) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
+            text.replace(at, key.size(), value);
+        }
+    }
+    return text;
+}
+} // namespace
+
+void LoadingController::CorpsWarTip(std::string& tip) {
+    GameProxy& proxy = GameProxy::Instance();
+    if (proxy.getBattleState() != BattleState::GVG) {
+        return;
+    }
+    switch (proxy.GetFightType()) {
+    case 0:
+        tip = Localized("军团战_战斗加载提示_0");
+        break;
+    case 1:
+        tip = Localized("军团战_战斗加载提示_1");
+        break;
+    case 2:
+        tip = Localized(proxy.IsAttacker() ? "军团战_战斗加载提示_2" : "军团战_战斗加载提示_3");
+        break;
+    case 3:
+        if (const Player* delegate = proxy.GetDelegatePlayer()) {
+            const std::string name = delegate->name.value_or("");
+            tip = proxy.IsAttacker()
+                      ? Fill(Localized("军团战_战斗加载提示_4"), name, delegate->RFIPlayerName().value_or(""))
+                      : Fill(Localized("军团战_战斗加载提示_5"), name);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void LoadingController::TipStep(const std::string& tip, const std::string& tipPic) {

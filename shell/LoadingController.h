@@ -4,6 +4,7 @@
 // while a script holds the screen. Showing it with its background draws a picture and a tip
 // from the picture library; the background shows once the pictures are in.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "platform/ui/UIWidget.h"
 
 namespace vor {
+
+class LoadingDuel;
 
 class LoadingController : public engine::MonoBehaviour {
 public:
@@ -36,6 +39,8 @@ public:
     engine::Ref<ui::UITexture> loadingPicture;
     engine::Ref<ui::UITexture> tipPicture;
     engine::Ref<ui::UILabel> tipValue;
+    engine::Ref<ui::UITexture> gveTipsIcon;
+    engine::Ref<ui::UILabel> gveTipsLbl;
     std::string tipValueAddition;
     std::string specificTipsValue;
     engine::Ref<ui::UISprite> progressSprite;
@@ -66,6 +71,11 @@ public:
     bool IsCompleteLoad() const { return _isUnblocked; }
     void SetIsCompleteLoad(bool value);
     void SetGVETips(std::string iconPath, std::string describe);
+    // The duel view over uiDuelGo, made when the component wakes; null without that object.
+    LoadingDuel* loadingDuel() const { return m_loadingDuel.get(); }
+
+    LoadingController();
+    ~LoadingController() override;
 
 protected:
     void Awake() override;
@@ -79,12 +89,16 @@ private:
     void TipStep(const std::string& tip, const std::string& tipPic);
     void LoadPicture(const std::string& number, bool async, engine::Ref<ui::UITexture> widget, bool tip);
     void CompleteRule();
+    void BindByName();
+    // Variant 5 in a corps-war battle: one of the fixed tips by fight type and side.
+    void CorpsWarTip(std::string& tip);
     void ShowPercent(float value, bool ceil);
 
     static inline engine::Ref<LoadingController> s_instance;
     bool _isUnblocked = true;
     bool _isSceneLoadComplete = false;
     int m_maskRoutine = 0;
+    std::unique_ptr<LoadingDuel> m_loadingDuel;
 };
 
 } // namespace vor

@@ -4,19 +4,26 @@
 #include <vector>
 
 #include "battle/core/BattleLuaBinding.h"
+#include "core/time/CoroutineManager.h"
 #include "core/time/TimeManager.h"
+#include "core/util/HelpTools.h"
+#include "maps/J5BillBoard.h"
 #include "net/NetworkManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UITextureWidgets.h"
 #include "platform/lua/State.h"
 #include "shell/LoadingController.h"
 #include "shell/LuaBehaviour.h"
 #include "shell/LuaSpaceshipController.h"
 #include "shell/SceneController.h"
 #include "shell/SceneManager.h"
+#include "shell/StartVideoController.h"
+#include "shell/VideoPlayers.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/LuaManager.h"
 #include "shell/Util.h"
@@ -37,17 +44,8 @@ struct ApplicationFace {};
 struct TimeFace {};
 struct UtilFace {};
 
-// A scene object given as itself or as its transform; nullptr for anything else.
 GameObject* ObjectArg(const Value& v) {
-    if (v.GetType() != lua::Type::Userdata) {
-        return nullptr;
-    }
-    const lua::Userdata u = v.AsUserdata();
-    if (GameObject* go = u.As<GameObject>()) {
-        return go;
-    }
-    Transform* t = u.As<Transform>();
-    return t != nullptr ? t->gameObject() : nullptr;
+    return ScriptObject(v);
 }
 
 void BindEngine(lua::State& lua) {
@@ -225,7 +223,46 @@ void BindUtil(lua::State& lua) {
                 })
         .Static("GetUIFullPath", [](GameObject* go) { return Util::GetUIFullPath(go); })
         .Static("AddClick", [](GameObject* go, lua::Function f) { Util::AddClick(go, std::move(f)); })
-        .Static("CheckEnvironment", [] { return Util::CheckEnvironment(); });
+        .Static("CheckEnvironment", [] { return Util::CheckEnvironment(); })
+        // Platform and SDK services.
+        .Static("LoginOut", [] { Util::LoginOut(); })
+        .Static("GetTavloTypeDesc", [](int32_t type) { return Util::GetTavloTypeDesc(type); })
+        .Static("Plaform2TAVLOType",
+                [](int32_t pf) { return Util::Plaform2TAVLOType(static_cast<Account::TAVLOModel>(pf)); })
+        .Static("GetTavloTypeByPf",
+                [](int32_t pf) { return Util::GetTavloTypeByPf(static_cast<Account::TAVLOModel>(pf)); })
+        .Static("HandleSDKError", [](int32_t state) { Util::HandleSDKError(state); })
+        .Static("CustomDataRep", [](std::string_view eventName, std::string_view data,
+                                    bool flag) { Util::CustomDataRep(eventName, data, flag); })
+        .Static("GetLocationInfoLua", [](lua::Function f) { Util::GetLocationInfoLua(std::move(f)); })
+        .Static("ClearLocationInfoLua", [] { Util::ClearLocationInfoLua(); })
+        .Static("CalculateLocationInfo",
+                [](std::string_view a, std::string_view b) { return Util::CalculateLocationInfo(a, b); })
+        .Static("IsConnected", [] { return Util::IsConnected(); })
+        .Static("IsMobilePlatform", [] { return Util::IsMobilePlatform(); })
+        .Static("IsUseSDK", [] { return Util::IsUseSDK(); })
+        .Static("RunPlaform", [] { return Util::RunPlaform(); })
+        .Static("IsiOSPlatform", [] { return Util::IsiOSPlatform(); })
+        .Static("GetiOSVersion", [] { return Util::GetiOSVersion(); })
+        .Static("IsOpeningLive", [] { return Util::IsOpeningLive(); })
+        .Static("GetDevicePower", [] { return Util::GetDevicePower(); })
+        .Static("GetNetWorkState", [] { return Util::GetNetWorkState(); })
+        .Static("openThirdBox", [] { Util::openThirdBox(); })
+        .Static("checkNotifyAuth", [] { return Util::checkNotifyAuth(); })
+        .Static("OpenRecordingWindow", [] { Util::OpenRecordingWindow(); })
+        .Static("CloseRecordingWindow", [] { Util::CloseRecordingWindow(); })
+        .Static("IsCheatPackage", [] { return Util::IsCheatPackage(); })
+        .Static("IsiOSCheck", [] { return Util::IsiOSCheck(); })
+        .Static("ShareTo", [](Value go, int type, std::string_view extra) { Util::ShareTo(ObjectArg(go), type, extra); })
+        // The capture runs as a routine; the function gets the file's path and its PNG bytes.
+        .Static("GetCapture", [](int index, float scale, lua::Function f) {
+            CoroutineManager::Instance().StartCoroutine(
+                Util::GetCapture(index, scale, [f = std::move(f)](std::string path, std::vector<uint8_t> png) {
+                    if (f) {
+                        f.Call({Value(std::move(path)), Value(lua::Bytes(std::move(png)))});
+                    }
+                }));
+        });
 }
 
 void BindBehaviours(lua::State& lua) {
@@ -301,7 +338,22 @@ void BindWindows(lua::State& lua) {
         .Static("RemoveBlockToScene", [] { SceneManager::RemoveBlockToScene(); })
         .Static("PlayBGMusic", [](const std::string& name, float fade, bool loop, float volume) {
             SceneManager::PlayBGMusic(name, fade, loop, volume);
-        });
+        })
+        // The lifecycle's members.
+        .StaticProperty(
+            "isAllowUpdate", [] { return SceneManager::isAllowUpdate; },
+            [](bool v) { SceneManager::isAllowUpdate = v; })
+        .StaticProperty(
+            "GStatus", [] { return SceneManager::GetGStatus(); },
+            [](int32_t v) { SceneManager::SetGStatus(static_cast<GStatus>(v)); })
+        .Static("ReLoadGame", [] { SceneManager::ReLoadGame(); })
+        .Static("OnClearGame", [] { SceneManager::OnClearGame(); })
+        .Static("PreLoadFinish", [] { SceneManager::PreLoadFinish(); })
+        .Static("ZtSDKBeginSend201", [] { SceneManager::ZtSDKBeginSend201(); })
+        .Method("ShowNewVersion", [](SceneManager& m) { m.ShowNewVersion(); })
+        .Method("ShowGameBg", [](SceneManager& m) { m.ShowGameBg(); })
+        .Method("DeleteGameBg", [](SceneManager& m) { m.DeleteGameBg(); })
+        .Method("ShowFloatWin", [](SceneManager& m, bool show) { m.ShowFloatWin(show); });
     lua.Bind<SceneController>("SceneController")
         .Base<LuaFramework::LuaBehaviour>()
         .Field("UIType", &SceneController::UIType)
@@ -322,6 +374,18 @@ void BindWindows(lua::State& lua) {
 }
 
 } // namespace
+
+GameObject* ScriptObject(const Value& v) {
+    if (v.GetType() != lua::Type::Userdata) {
+        return nullptr;
+    }
+    const lua::Userdata u = v.AsUserdata();
+    if (GameObject* go = u.As<GameObject>()) {
+        return go;
+    }
+    Transform* t = u.As<Transform>();
+    return t != nullptr ? t->gameObject() : nullptr;
+}
 
 static std::vector<std::function<void(lua::State&)>>& ExtraBinders() {
     static std::vector<std::function<void(lua::State&)>> binders;
@@ -345,6 +409,8 @@ void BindScriptClasses(lua::State& lua) {
     BindUtil(lua);
     BindBehaviours(lua);
     BindWindows(lua);
+    BindShellServices(lua);
+    BindWidgetTools(lua);
     for (const auto& binder : ExtraBinders()) {
         binder(lua);
     }
@@ -355,7 +421,23 @@ void InstallLuaHost() {
     engine::ComponentRegistry::Register<LuaFramework::LuaSpaceshipController>("LuaFramework.LuaSpaceshipController");
     engine::ComponentRegistry::Register<SceneController>("SceneController");
     engine::ComponentRegistry::Register<LoadingController>("LoadingController");
+    engine::ComponentRegistry::Register<StartVideoController>("StartVideoController");
+    engine::ComponentRegistry::Register<FerroVideoCtrl>("FerroVideoCtrl");
+    engine::ComponentRegistry::Register<VideoPlayerCtrl>("VideoPlayerCtrl");
+    engine::ComponentRegistry::Register<ApplyToUITexture>("ApplyToUITexture");
+    // The toolkit widgets the shell's sample templates carry.
+    engine::ComponentRegistry::Extend<ui::UILabel>("UILabel");
+    engine::ComponentRegistry::Extend<ui::UISprite>("UISprite");
+    engine::ComponentRegistry::Extend<ui::UITexture>("UITexture");
+    engine::ComponentRegistry::Extend<ui::UISlider>("UISlider");
     Util::InstallSeams();
+    Common::HelpTools::SetBillBoardSetter([](engine::GameObject* go, std::string_view cameraName) {
+        auto* board = go->GetComponent<J5BillBoard>();
+        if (board != nullptr) {
+            board->strCameraName = std::string(cameraName);
+        }
+        return board != nullptr;
+    });
     ResourcesManager::SetLuaObjectWrapper(&WrapLoaded);
 }
 

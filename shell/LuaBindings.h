@@ -10,11 +10,23 @@
 
 namespace vor::lua {
 class State;
+class Value;
+} // namespace vor::lua
+namespace vor::engine {
+class GameObject;
 }
 
 namespace vor {
 
 void BindScriptClasses(lua::State& lua);
+
+// The steps of the shell's framework services (videos, tweens, helpers, byte holder, worker,
+// timers, pools, settings, maze files, hot-fix, the launch step) and of the scene helpers
+// (WidgetLuaTools, CameraType, ray hits); run by BindScriptClasses.
+void BindShellServices(lua::State& lua);
+void BindWidgetTools(lua::State& lua);
+// A scene object given by a script as itself or as its transform; nullptr for anything else.
+engine::GameObject* ScriptObject(const lua::Value& v);
 
 // A binding step of a layer above the shell (the login layer's façade), run after the shell's
 // own steps, in the order added. The layer's install step adds it.

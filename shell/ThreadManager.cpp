@@ -106,10 +106,63 @@ void ThreadManager::StopWorker() {
 }
 
 void ThreadManager::AddEvent(ThreadEvent ev, Callback callback) {
-    VOR_HOOK(&ThreadManager::AddEvent, this, ev, callback);
+    VOR_HOOK_AS(void (ThreadManager::*)(ThreadEvent, Callback), &ThreadManager::AddEvent, this, ev, callback);
     std::lock_guard lock(m_lockObj);
     func = std::move(callback);
     events.push_back(std::move(ev));
+}
+
+void ThreadManager::AddEvent(ThreadEvent ev, lua::Function luaFunc) {
+    VOR_HOOK_AS(void (ThreadManager::*)(ThreadEvent, lua::Function), &ThreadManager::AddEvent, this, ev, luaFunc);
+    // The function stays here, on the main thread: the report, made on the producing thread,
+    // carries only its number, so no Lua reference is ever copied or dropped there. The
+    // component outlives its worker (joined on destruction), so `this` is there for every report.
+    const int id = static_cast<int>(m_luaFuncs.size());
+    m_luaFuncs.push_back(std::move(luaFunc));
+    AddEvent(std::move(ev), Callback([this, id](const NotiData& data) {
+                 std::lock_guard lock(m_luaLock);
+                 m_luaReports.push_back(LuaReport{id, data});
+             }));
+}
+
+std::size_t ThreadManager::PendingLuaReports() const {
+    std::lock_guard lock(m_luaLock);
+    return m_luaReports.size();
+}
+
+namespace {
+lua::Value ToLuaValue(const std::any& a) {
+    if (const auto* f = std::any_cast<float>(&a)) {
+        return *f;
+    }
+    if (const auto* d = std::any_cast<double>(&a)) {
+        return *d;
+    }
+    if (const auto* i = std::any_cast<int>(&a)) {
+        return *i;
+    }
+    if (const auto* s = std::any_cast<std::string>(&a)) {
+        return *s;
+    }
+    if (const auto* b = std::any_cast<bool>(&a)) {
+        return *b;
+    }
+    return {};
+}
+} // namespace
+
+void ThreadManager::Update() {
+    std::vector<LuaReport> due;
+    {
+        std::lock_guard lock(m_luaLock);
+        due.swap(m_luaReports);
+    }
+    for (const LuaReport& r : due) {
+        const lua::Function& f = m_luaFuncs[static_cast<std::size_t>(r.func)];
+        if (f) {
+            f.Call({lua::Value(r.data.evName), ToLuaValue(r.data.evParam)});
+        }
+    }
 }
 
 std::size_t ThreadManager::QueuedCount() {

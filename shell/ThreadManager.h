@@ -11,6 +11,7 @@
 // it, so an AddEvent from the main thread never waits for an unzip.
 
 #include "core/events/ThreadEvent.h"
+#include "platform/lua/Value.h"
 #include "shell/DownloadClientFactory.h"
 #include "shell/Manager.h"
 #include "shell/NotiData.h"
@@ -48,6 +49,11 @@ public:
     // report) and queues `ev`. Any thread.
     // Virtual so a test owner can answer the events itself.
     virtual void AddEvent(ThreadEvent ev, Callback func);
+    // The scripts' form: the Lua state is not the worker's, so each report waits for this
+    // component's next frame and the function gets it there, with the record's name and value.
+    void AddEvent(ThreadEvent ev, lua::Function func);
+    // Reports waiting for a Lua function.
+    std::size_t PendingLuaReports() const;
 
     bool IsRunning() const { return m_thread.joinable(); }
     // Events waiting (tests).
@@ -57,6 +63,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -85,6 +92,13 @@ private:
     std::function<void(const NotiData&)> m_SyncEvent;
     int m_unzipFinishId = 0;
 
+    struct LuaReport {
+        int func; // index in m_luaFuncs
+        NotiData data;
+    };
+    std::vector<lua::Function> m_luaFuncs; // main thread only
+    mutable std::mutex m_luaLock;
+    std::vector<LuaReport> m_luaReports;
     static std::mutex m_lockObj;
     static std::deque<ThreadEvent> events;
     static Callback func;

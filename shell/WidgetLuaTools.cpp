@@ -9,7 +9,11 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/tween/DOVirtual.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/ToolkitHelpers.h"
+#include "platform/ui/ToolkitTweens.h"
 #include "platform/ui/TypewriterEffect.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISlider.h"
@@ -17,7 +21,17 @@
 #include "platform/ui/UITextureWidgets.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"
+#include "platform/engine/LayerMask.h"
+#include "battle/ships/Core.h"
+#include "battle/ships/UAVCore.h"
+#include "battle/skills/PreviewManager.h"
+#include "core/util/HelpTools.h"
+#include "maps/GalaxyBigMapRotaion.h"
+#include "maps/J5BillBoard.h"
 #include "resources/facade/ResourcesManager.h"
+#include "shell/AppFacade.h"
+#include "shell/LuaManager.h"
+#include "shell/ManagerName.h"
 #include "shell/LuaBehaviour.h"
 #include "shell/Util.h"
 #include "ui/anchor/ScreenAnchors.h"
@@ -64,7 +78,7 @@ const std::vector<ChildEntry>& ChildTable() {
         {"UIGrid", &Get<ui::UIGrid>},
         {"UISuperGrid", &Get<UISuperGrid>},
         {"UIScrollView", &Get<ui::UIScrollView>},
-        {"UIDragScrollView", nullptr},
+        {"UIDragScrollView", &Get<ui::UIDragScrollView>},
         {"UILabel", &Get<ui::UILabel>},
         {"UITable", &Get<ui::UITable>},
         {"UISlider", &Get<ui::UISlider>},
@@ -79,27 +93,27 @@ const std::vector<ChildEntry>& ChildTable() {
         {"UITweener", &Get<ui::UITweener>},
         {"TypewriterEffect", &Get<ui::TypewriterEffect>},
         {"UIFixedPosition", &Get<UIFixedPosition>},
-        {"TweenRotation", nullptr},
+        {"TweenRotation", &Get<ui::TweenRotation>},
         {"BoxCollider", &Get<engine::BoxCollider>},
-        {"TweenWidth", nullptr},
+        {"TweenWidth", &Get<ui::TweenWidth>},
         {"UIPlaySound", &Get<ui::UIPlaySound>},
         {"UIMoveTween", &Get<UIMoveTween>},
         {"UIAnalogStick", &Get<UIAnalogStick>},
-        {"UIButtonScale", nullptr},
+        {"UIButtonScale", &Get<ui::UIButtonScale>},
         {"DrawRotation", &Get<DrawRotation>},
         {"LuaBehaviour", &Get<LuaFramework::LuaBehaviour>},
         {"UI3DModelRotation", nullptr},
         {"UISuperSprite", nullptr},
         {"UISuperTexture", nullptr},
         {"UIInput", &Get<ui::UIInput>},
-        {"UICenterOnChild", nullptr},
+        {"UICenterOnChild", &Get<ui::UICenterOnChild>},
         {"TweenAlpha", &Get<ui::TweenAlpha>},
         {"TweenScale", &Get<ui::TweenScale>},
         {"PanelClipForCustom", &Get<PanelClipForCustom>},
-        {"PreviewManager", nullptr},
+        {"PreviewManager", &Get<PreviewManager>},
         {"UIWrapGrid", &Get<UIWrapGrid>},
         {"UIWrapTable", &Get<UIWrapTable>},
-        {"UIPlayTween", nullptr},
+        {"UIPlayTween", &Get<ui::UIPlayTween>},
         {"UIFollowedPanel", &Get<UIFollowedPanel>},
         {"ExploreMapViewController", nullptr},
         {"UISuperLabel", &Get<UISuperLabel>},
@@ -118,7 +132,7 @@ const std::vector<AddEntry>& AddTable() {
         {"UIGrid", &GetOrAdd<ui::UIGrid>},     {"UILabel", &GetOrAdd<ui::UILabel>},
         {"UITable", &GetOrAdd<ui::UITable>},   {"UISlider", &GetOrAdd<ui::UISlider>},
         {"UIWidget", &GetOrAdd<ui::UIWidget>}, {"UIPanel", &GetOrAdd<ui::UIPanel>},
-        {"UIFollowedPanel", &GetOrAdd<UIFollowedPanel>}, {"GalaxyBigMapRotaion", nullptr},
+        {"UIFollowedPanel", &GetOrAdd<UIFollowedPanel>}, {"GalaxyBigMapRotaion", &GetOrAdd<GalaxyBigMapRotaion>},
     };
     return table;
 }
@@ -232,6 +246,22 @@ void WidgetLuaTools::RemoveComponent(engine::Component* c) {
     }
 }
 
+void WidgetLuaTools::SetComponentEnable(engine::GameObject* go, std::string_view typeName, bool flag) {
+    VOR_HOOK(&WidgetLuaTools::SetComponentEnable, go, typeName, flag);
+    const engine::ComponentRegistry::Kind* kind = engine::ComponentRegistry::Find(typeName);
+    if (go == nullptr || kind == nullptr) {
+        return;
+    }
+    for (engine::Component* c : go->GetComponents<engine::Component>()) {
+        if (kind->test(c)) {
+            if (auto* behaviour = dynamic_cast<engine::Behaviour*>(c)) {
+                behaviour->SetEnabled(flag);
+            }
+            return;
+        }
+    }
+}
+
 void WidgetLuaTools::SetActive(engine::GameObject* go, bool flag) {
     VOR_HOOK_AS(void (*)(engine::GameObject*, bool), &WidgetLuaTools::SetActive, go, flag);
     if (go != nullptr && go->activeSelf() != flag) {
@@ -272,6 +302,48 @@ void WidgetLuaTools::SetGameObjectLayer(engine::Transform* t, int layer, bool re
             child->gameObject()->SetLayer(layer);
         }
     }
+}
+
+// --- ray casts and hit tests ---------------------------------------------------------------
+
+std::vector<engine::RaycastHit> WidgetLuaTools::RaycastAllReturn(float x, float y, float z, float dx, float dy,
+                                                                 float dz) {
+    VOR_HOOK(&WidgetLuaTools::RaycastAllReturn, x, y, z, dx, dy, dz);
+    return engine::Physics::RaycastAll(engine::Ray({x, y, z}, {dx, dy, dz}));
+}
+
+void WidgetLuaTools::RaycastAll(float x, float y, float z, float dx, float dy, float dz, const lua::Function& func) {
+    VOR_HOOK(&WidgetLuaTools::RaycastAll, x, y, z, dx, dy, dz, func);
+    std::vector<engine::RaycastHit> hits = RaycastAllReturn(x, y, z, dx, dy, dz);
+    LuaFramework::LuaManager* host = LuaFramework::LuaManager::Registered();
+    lua::State* lua = host != nullptr ? host->lua() : nullptr;
+    if (!func || lua == nullptr) {
+        return;
+    }
+    lua::Values items;
+    items.reserve(hits.size());
+    for (engine::RaycastHit& hit : hits) {
+        items.push_back(lua->Wrap(std::move(hit)));
+    }
+    const auto count = static_cast<int64_t>(items.size());
+    func.Call({lua->ToTable(items), lua::Value(count)});
+}
+
+bool WidgetLuaTools::IsOverUI() {
+    VOR_HOOK(&WidgetLuaTools::IsOverUI);
+    return Common::HelpTools::IsOverUI();
+}
+
+bool WidgetLuaTools::IsOverUIByRay(float x, float y) {
+    VOR_HOOK(&WidgetLuaTools::IsOverUIByRay, x, y);
+    engine::Camera* camera = GetCamera(CameraType::CT_UiCamera);
+    if (camera == nullptr) {
+        return false;
+    }
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(camera->ScreenPointToRay({x, y, 0.0f}), hit,
+                                    std::numeric_limits<float>::infinity(),
+                                    engine::LayerMask::GetMask({"UI", "Guild"}));
 }
 
 // --- cameras ------------------------------------------------------------------------------
@@ -400,6 +472,40 @@ void WidgetLuaTools::SaveCamera(::vor::CameraProperty* record, engine::Camera* c
     }
 }
 
+void WidgetLuaTools::SetSkyBox(engine::Material* material) {
+    VOR_HOOK(&WidgetLuaTools::SetSkyBox, material);
+    if (!m_skyBox) {
+        engine::Camera* camera = FindCamera("CameraRoot/Main Camera");
+        m_skyBox = camera != nullptr ? camera->gameObject()->GetComponent<engine::Skybox>() : nullptr;
+    }
+    if (engine::Skybox* sky = m_skyBox.get()) {
+        sky->SetMaterial(material);
+    }
+}
+
+engine::Vector3 WidgetLuaTools::ScreenToParentPixels(float x, float y, engine::Transform* t) {
+    VOR_HOOK(&WidgetLuaTools::ScreenToParentPixels, x, y, t);
+    const engine::Vector3 screen{x, y, 0.0f};
+    if (t == nullptr) {
+        return screen;
+    }
+    // The camera drawing the transform's layer, as the toolkit finds it.
+    const int bit = 1 << t->gameObject()->layer();
+    engine::Camera* drawing = nullptr;
+    for (engine::Camera* camera : engine::Object::FindObjectsOfType<engine::Camera>()) {
+        if (camera->isActiveAndEnabled() && (camera->cullingMask & bit) != 0) {
+            drawing = camera;
+            break;
+        }
+    }
+    if (drawing == nullptr) {
+        return screen;
+    }
+    const engine::Vector3 world = drawing->ScreenToWorldPoint(screen);
+    engine::Transform* parent = t->parent();
+    return parent != nullptr ? parent->InverseTransformPoint(world) : world;
+}
+
 void WidgetLuaTools::SetCameraProperty(std::string_view name, engine::Camera* camera, std::function<void()> action) {
     VOR_HOOK(&WidgetLuaTools::SetCameraProperty, name, camera, action);
     engine::Ref<engine::Camera> target(camera);
@@ -440,6 +546,39 @@ bool WidgetLuaTools::GetTypewriterEffectFinish(engine::GameObject* go) {
     VOR_HOOK(&WidgetLuaTools::GetTypewriterEffectFinish, go);
     auto* effect = go ? go->GetComponent<ui::TypewriterEffect>() : nullptr;
     return effect != nullptr && effect->isActive();
+}
+
+void WidgetLuaTools::AddTypewriterEffectFinishEvent(ui::TypewriterEffect* effect, lua::Function func) {
+    VOR_HOOK(&WidgetLuaTools::AddTypewriterEffectFinishEvent, effect, func);
+    if (effect == nullptr) {
+        return;
+    }
+    effect->onFinished.emplace_back([f = std::move(func)] {
+        if (f) {
+            f.Call();
+        }
+    });
+}
+
+void WidgetLuaTools::SetUITextureShader(ui::UITexture* texture, std::string_view shaderName) {
+    VOR_HOOK(&WidgetLuaTools::SetUITextureShader, texture, shaderName);
+    if (texture != nullptr) {
+        texture->SetShader(const_cast<engine::Shader*>(engine::Shader::Find(shaderName)));
+    }
+}
+
+void WidgetLuaTools::SetBillBoard(engine::GameObject* go, std::string_view cameraName) {
+    VOR_HOOK_AS(void (*)(engine::GameObject*, std::string_view), &WidgetLuaTools::SetBillBoard, go, cameraName);
+    if (auto* board = go != nullptr ? go->GetComponent<J5BillBoard>() : nullptr) {
+        board->strCameraName = std::string(cameraName);
+    }
+}
+
+void WidgetLuaTools::SetBillBoard(engine::Transform* t, std::string_view cameraName) {
+    VOR_HOOK_AS(void (*)(engine::Transform*, std::string_view), &WidgetLuaTools::SetBillBoard, t, cameraName);
+    if (t != nullptr) {
+        SetBillBoard(t->gameObject(), cameraName);
+    }
 }
 
 void WidgetLuaTools::PlayParticleSystem(engine::GameObject* go, float scale) {
@@ -595,7 +734,62 @@ bool WidgetLuaTools::ClearOtherPlayerData(std::string_view path, std::string_vie
     return true;
 }
 
+namespace {
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    if (what.empty()) {
+        return;
+    }
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+}
+
+lua::Value LuaDataFiles(bool reduced) {
+    if (AppFacade::Instance().GetManager<LuaFramework::LuaManager>(std::string(LuaFramework::ManagerName::Lua)) ==
+        nullptr) {
+        return {};
+    }
+    const std::string folder = Util::LuaDataPath();
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".lua") {
+            paths.push_back(entry.path().string());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    lua::Values names;
+    names.reserve(paths.size());
+    for (std::string& name : paths) {
+        ReplaceAll(name, folder, "");
+        ReplaceAll(name, ".lua", "");
+        // The directory listing's own separator after the folder.
+        if (!name.empty() && name.front() == '/') {
+            name.erase(0, 1);
+        }
+        if (reduced) {
+            ReplaceAll(name, "\\", "");
+            ReplaceAll(name, "Data", "_");
+        }
+        names.emplace_back(name);
+    }
+    lua::Table table = Util::ToLuaTable(names);
+    return table ? lua::Value(table) : lua::Value();
+}
+} // namespace
+
+lua::Value WidgetLuaTools::GetAllLuaDataFile() {
+    VOR_HOOK(&WidgetLuaTools::GetAllLuaDataFile);
+    return LuaDataFiles(false);
+}
+
+lua::Value WidgetLuaTools::GetAllLuaDataFileName() {
+    VOR_HOOK(&WidgetLuaTools::GetAllLuaDataFileName);
+    return LuaDataFiles(true);
+}
+
 void WidgetLuaTools::Reset() {
+    m_skyBox.reset();
     m_mainCamera.reset();
     m_uiCamera.reset();
     m_bgCamera.reset();

@@ -10,9 +10,15 @@
 #include "messages/camera_property.rec.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Skybox.h"
 #include "platform/engine/Transform.h"
+#include "platform/lua/Value.h"
 #include "platform/ui/EventDelegate.h"
+#include "platform/ui/TypewriterEffect.h"
+#include "platform/ui/UITextureWidgets.h"
 #include "platform/ui/UIToggle.h"
 #include "shell/LuaHelper.h"
 
@@ -37,6 +43,9 @@ public:
     static engine::Component* AddComponent(engine::GameObject* go, const char* typeName);
     static engine::Component* AddComponent(engine::Transform* t, const char* typeName);
     static void RemoveComponent(engine::Component* c);
+    // The enabled flag of the object's component of that registered kind; nothing for a kind
+    // that is not a behaviour or a component the object lacks.
+    static void SetComponentEnable(engine::GameObject* go, std::string_view typeName, bool flag);
     static engine::GameObject* FindChildGameObject(engine::GameObject* go, std::string_view path);
     static engine::GameObject* FindChildGameObject(engine::Transform* t, std::string_view path);
     static engine::Transform* FindChildTransform(engine::GameObject* go, std::string_view path);
@@ -50,11 +59,26 @@ public:
     static const std::vector<std::string_view>& ChildComponentNames();
     static const std::vector<std::string_view>& AddComponentNames();
 
+    // Ray casts and hit tests. Every hit of the ray through the whole scene on the default
+    // ray-cast layers, nearest first; the Lua form is called with the hits and their count.
+    static std::vector<engine::RaycastHit> RaycastAllReturn(float x, float y, float z, float dx, float dy, float dz);
+    static void RaycastAll(float x, float y, float z, float dx, float dy, float dz, const lua::Function& func);
+    static bool IsOverUI();
+    // Whether the UI camera's ray through the screen point hits anything on the "UI" or
+    // "Guild" layers; false without a UI camera.
+    static bool IsOverUIByRay(float x, float y);
+
     // Cameras.
     static engine::Camera* GetCamera(CameraType type);
     static void SetCamera(engine::Camera* newCamera, engine::Camera* oldCamera);
     static void SetCamera(const ::vor::CameraProperty* record, engine::Camera* camera);
     static void SaveCamera(::vor::CameraProperty* record, engine::Camera* camera);
+    // The sky material of "CameraRoot/Main Camera" (its sky-box component found once); null
+    // clears it. Nothing while there is no such component.
+    static void SetSkyBox(engine::Material* material);
+    // The toolkit's screen position to pixels relative to the transform's parent: through the
+    // camera that draws the transform's layer; the position unchanged without one.
+    static engine::Vector3 ScreenToParentPixels(float x, float y, engine::Transform* t);
     // Loads the record asset `name` (text asset under "CameraData/"), applies it, then runs the
     // action; without an asset nothing happens.
     static void SetCameraProperty(std::string_view name, engine::Camera* camera, std::function<void()> action);
@@ -63,6 +87,13 @@ public:
 
     // Widgets, effects and events.
     static bool GetTypewriterEffectFinish(engine::GameObject* go);
+    // One more entry on the effect's finished list, calling `func` with no arguments.
+    static void AddTypewriterEffectFinishEvent(ui::TypewriterEffect* effect, lua::Function func);
+    // The engine's shader of that name on the texture widget (none when not found).
+    static void SetUITextureShader(ui::UITexture* texture, std::string_view shaderName);
+    // The camera name of the object's billboard, when it has one.
+    static void SetBillBoard(engine::GameObject* go, std::string_view cameraName);
+    static void SetBillBoard(engine::Transform* t, std::string_view cameraName);
     static void PlayParticleSystem(engine::GameObject* go, float scale);
     static void SetOnToggle(ui::UIToggle* toggle, std::function<void()> action, int mode);
     static void SetEventDelegate(std::vector<ui::EventDelegate>& list, std::function<void()> handler, int mode);
@@ -79,12 +110,19 @@ public:
     // an error line) for a missing folder.
     static bool ClearOtherPlayerData(std::string_view path, std::string_view playerId);
 
-    // Forgets the cached cameras (tests).
+    // The names of the "*.lua" files directly in the Lua data folder, without the folder and
+    // ".lua", as a Lua table (keys 1 to n); nil without the Lua host or before its game has
+    // started. The second form also drops backslashes and turns each "Data" into "_".
+    static lua::Value GetAllLuaDataFile();
+    static lua::Value GetAllLuaDataFileName();
+
+    // Forgets the cached cameras and sky box (tests).
     static void Reset();
 
 private:
     static inline engine::Ref<engine::Camera> m_mainCamera, m_uiCamera, m_bgCamera, m_guideCamera, m_ui3DCamera;
     static inline std::vector<engine::Ref<ui::UIToggle>> mToggleDelegateCall;
+    static inline engine::Ref<engine::Skybox> m_skyBox;
 };
 
 } // namespace vor

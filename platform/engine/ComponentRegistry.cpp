@@ -1,10 +1,13 @@
 #include "platform/engine/ComponentRegistry.h"
 
+
 #include "platform/engine/Animation.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Skybox.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Video.h"
 #include "platform/log/Log.h"
 
 namespace vor::engine {
@@ -137,6 +140,10 @@ void RegisterEngineKinds() {
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize);
+    ComponentRegistry::Register<Skybox>("Skybox");
+    ComponentRegistry::Register<MoviePlayer>("MoviePlayer").Field("fileName", &MoviePlayer::fileName);
+    ComponentRegistry::Register<MediaPlayer>("MediaPlayer").Field("resample", &MediaPlayer::resample);
+    ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
 }
 
 void EnsureEngineKinds() {

@@ -49,6 +49,9 @@ public:
           pixels(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4, 0) {}
     int depth = 0;
     std::vector<std::uint8_t> pixels;
+    // Frees the target's memory on the device; recorded.
+    void Release() { ++releaseCount; }
+    int releaseCount = 0;
 
     // The target reads go to; null for the screen.
     static RenderTexture* active();

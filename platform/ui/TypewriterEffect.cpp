@@ -23,10 +23,14 @@ void TypewriterEffect::Show(std::size_t chars) {
     for (std::size_t n = 0; n < chars && bytes < mFullText.size(); ++n) {
         NGUIText::NextCodePoint(mFullText, bytes);
     }
+    const bool wasTyping = m_typing;
     m_shown = chars;
     m_typing = bytes < mFullText.size();
     if (auto* label = GetComponent<UILabel>()) {
         label->SetText(std::string_view(mFullText).substr(0, bytes));
+    }
+    if (wasTyping && !m_typing) {
+        EventDelegate::Execute(onFinished);
     }
 }
 
@@ -44,7 +48,6 @@ void TypewriterEffect::Update() {
 void TypewriterEffect::Finish() {
     m_elapsed = 0.0f;
     Show(mFullText.size());
-    m_typing = false;
 }
 
 void TypewriterEffect::ResetToBeginning() {

@@ -3,8 +3,10 @@
 // time. The whole text is taken from the label when the effect wakes (mFullText).
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/ui/EventDelegate.h"
 
 namespace vor::ui {
 
@@ -14,6 +16,8 @@ class TypewriterEffect : public engine::MonoBehaviour {
 public:
     int charsPerSecond = 20;
     std::string mFullText;
+    // Run once each time the whole text has come out (typed or finished at once).
+    std::vector<EventDelegate> onFinished;
 
     // Still typing.
     bool isActive() const { return m_typing; }

@@ -15,46 +15,77 @@
 #include "shell/InstallShell.h"
 #include "shell/LuaManager.h"
 #include "shell/ManagerName.h"
+#include "shell/SceneController.h"
 #include "shell/SceneManager.h"
+#include "shell/SoundManager.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace vor::test {
 namespace {
 
-// Stands in for the update panel's controller: launches the managers and reports the update done.
+// Stands in for the update panel's controller: launches the managers (again after a reload,
+// with a new Lua host) and reports the update done.
 class StandInUpdatePanel : public engine::MonoBehaviour {
 protected:
     void Start() override {
+        Manager::SceneManager* root = Manager::SceneManager::Instance();
+        const bool reloading = root != nullptr && root->IsReloadGame();
         LuaFramework::GameManager::Instance().ActionGame();
+        if (reloading) {
+            AppFacade::Instance().InitManager();
+        }
         events::EventBus::Instance().Broadcast("GAME_UPDATE_FINISH");
     }
 };
 
-class BootTest : public ShellTest {};
+class BootTest : public ShellTest {
+protected:
+    // The sample window table and scripts in the writable folder, the stand-in update panel,
+    // the install step and "LoginScene", run until the login panel is on the stack.
+    Manager::SceneManager* Boot(std::string_view extraWindow = {}) {
+        engine::ThreadPool::SetInline(false);
+        ResetResources();
+        const std::filesystem::path source(VOR_SOURCE_DIR);
+        const std::filesystem::path writable(Util::WritePath());
+        std::filesystem::create_directories(writable);
+        std::filesystem::copy_file(source / "data" / "uiConfig.txt", writable / "uiConfig.txt");
+        if (!extraWindow.empty()) {
+            std::ifstream in(source / "data" / "uiConfig.txt");
+            std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            table.replace(table.find("\"list\": ["), 9,
+                          "\"list\": [{\"uiname\": \"" + std::string(extraWindow) + "\"},");
+            Write(writable / "uiConfig.txt", table);
+        }
+        std::filesystem::copy(source / "data" / "lua", writable / "lua", std::filesystem::copy_options::recursive);
+        engine::TemplateNode update{.name = "GameUpdate"};
+        update.components.push_back(engine::MakeComponent<StandInUpdatePanel>());
+        engine::Resources::AddTemplate("Prefabs/GameUpdate", engine::Template(update));
 
-TEST_F(BootTest, FromLoginSceneToTheLoginPanelAndTheLuaGame) {
-    engine::ThreadPool::SetInline(false);
-    ResetResources();
-    const std::filesystem::path source(VOR_SOURCE_DIR);
-    const std::filesystem::path writable(Util::WritePath());
-    std::filesystem::create_directories(writable);
-    std::filesystem::copy_file(source / "data" / "uiConfig.txt", writable / "uiConfig.txt");
-    std::filesystem::copy(source / "data" / "lua", writable / "lua", std::filesystem::copy_options::recursive);
-    engine::TemplateNode update{.name = "GameUpdate"};
-    update.components.push_back(engine::MakeComponent<StandInUpdatePanel>());
-    engine::Resources::AddTemplate("Prefabs/GameUpdate", engine::Template(update));
-
-    ASSERT_TRUE(InstallShell());
-    ZtPlayerPrefs::SetInt(AppConst::VedioFlag, 1, false);
-    engine::SceneManager::LoadScene("LoginScene");
-    Manager::SceneManager* root = nullptr;
-    for (int i = 0; i < 400 && (root == nullptr || root->windowStack().empty()); ++i) {
+        EXPECT_TRUE(InstallShell());
+        ZtPlayerPrefs::SetInt(AppConst::VedioFlag, 1, false);
+        engine::SceneManager::LoadScene("LoginScene");
+        Manager::SceneManager* root = nullptr;
+        for (int i = 0; i < 400 && (root == nullptr || root->windowStack().empty()); ++i) {
+            Step();
+            root = Manager::SceneManager::Instance();
+        }
+        return root;
+    }
+    static void Step() {
         engine::Engine::Step(0.1f);
-        root = Manager::SceneManager::Instance();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    static LuaFramework::LuaManager* Host() {
+        return AppFacade::Instance().GetManager<LuaFramework::LuaManager>(std::string(LuaFramework::ManagerName::Lua));
+    }
+};
+
+TEST_F(BootTest, FromLoginSceneToTheLoginPanelAndTheLuaGame) {
+    Manager::SceneManager* root = Boot();
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->windowStack().size(), 1u) << "the login panel is on top of the stack";
     EXPECT_EQ(root->windowStack().back()->gameObject()->name(), "GameLoginPanel");
@@ -83,6 +114,51 @@ TEST_F(BootTest, FromLoginSceneToTheLoginPanelAndTheLuaGame) {
                            "Vorthane client core: Lua game up (Lua 5.4)", "GlobalGameManager.LoadLuaFile()",
                            "LoadLuaFile sets the Lua load rate to 1"}))
         << "the client's frames run on without the bare host's quit";
+}
+
+TEST_F(BootTest, AReloadFromTheMainPageRecreatesTheLuaStateBehindTheUpdatePanel) {
+    engine::Resources::AddTemplate("Prefabs/UI/MainPage",
+                                   engine::Template(engine::TemplateNode{
+                                       .name = "MainPage", .components = {engine::MakeComponent<SceneController>()}}));
+    Manager::SceneManager* root = Boot("MainPage");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->windowStack().size(), 1u);
+    AppFacade::Instance().StartLuaGame();
+    LuaFramework::LuaManager* oldHost = Host();
+    ASSERT_NE(oldHost, nullptr);
+    const engine::Ref<LuaFramework::LuaManager> oldRef(oldHost);
+    Manager::SceneManager::Push("MainPage", false);
+    for (int i = 0; i < 50 && engine::GameObject::Find("CameraRoot/UI Root/MainPage") == nullptr; ++i) {
+        Step();
+    }
+    ASSERT_NE(engine::GameObject::Find("CameraRoot/UI Root/MainPage"), nullptr);
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+
+    Manager::SceneManager::ReLoadGame();
+    EXPECT_TRUE(root->windowStack().empty()) << "every window deleted";
+    EXPECT_TRUE(sound->isBreakOff());
+    EXPECT_FALSE(root->theUpdatePanel) << "the panel waits 0.3 s";
+    for (int i = 0; i < 400 && (root->IsReloadGame() || root->windowStack().empty()); ++i) {
+        Step();
+    }
+    EXPECT_FALSE(root->IsReloadGame()) << "the login panel's return ends the reload";
+    EXPECT_FALSE(sound->isBreakOff());
+    EXPECT_EQ(engine::GameObject::Find("CameraRoot/UI Root/MainPage"), nullptr);
+    ASSERT_EQ(root->windowStack().size(), 1u);
+    EXPECT_EQ(root->windowStack().back()->gameObject()->name(), "GameLoginPanel");
+    EXPECT_FALSE(oldRef) << "the old Lua host is gone";
+    LuaFramework::LuaManager* host = Host();
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->lua(), nullptr);
+    EXPECT_FALSE(AppFacade::Instance().hasLoadLua());
+
+    std::vector<std::string> printed;
+    host->lua()->SetPrintSink([&](std::string_view line) { printed.emplace_back(line); });
+    AppFacade::Instance().StartLuaGame();
+    Step();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), "Vorthane client core: Lua host up (Lua 5.4)") << "the scripts start again";
 }
 
 } // namespace

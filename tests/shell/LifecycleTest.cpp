@@ -84,10 +84,8 @@ protected:
         engine::GameObject* loading = engine::GameObject::Create("ui1020p_Loading", root->UITransform());
         root->loadingController = loading->AddComponent<LoadingController>();
         loading->SetActive(false);
-        engine::GameObject* sounds = engine::GameObject::Create("Sounds");
-        engine::Object::DontDestroyOnLoad(sounds);
-        sound = sounds->AddComponent<SoundManager>();
-        sounds->AddComponent<UISoundManager>();
+        sound = SoundManager::Instance(); // on the scene's "UI" object
+        ASSERT_NE(sound, nullptr);
         engine::GameObject::Create("Notices")->AddComponent<MessageManager>();
 
         Write(Writable() / "lua" / "Main.lua", kScripts);

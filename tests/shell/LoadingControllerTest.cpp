@@ -2,6 +2,9 @@
 // variants' panels, and the picture and tip drawn from the library when the mask shows.
 #include "ShellFixture.h"
 
+#include "battle/core/FightData.h"
+#include "battle/core/GameProxy.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -211,6 +214,57 @@ TEST_F(LoadingControllerTest, ASpecificTipShowsOnceAndTheAdditionWaits) {
     loading->sceneType = 3;
     loading->MaskShow(true, false, true);
     EXPECT_EQ(loading->tipValue->text(), "") << "no tip in the versus variant";
+}
+
+TEST_F(LoadingControllerTest, CorpsWarTipsFollowTheFightTypeAndSide) {
+    AddRow(0);
+    Player delegate;
+    delegate.name = "Vex";
+    struct Case {
+        int fightType;
+        bool attacker;
+        bool withDelegate;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {0, true, false, "军团战_战斗加载提示_0"}, {1, false, false, "军团战_战斗加载提示_1"},
+        {2, true, false, "军团战_战斗加载提示_2"}, {2, false, false, "军团战_战斗加载提示_3"},
+        {3, true, true, "军团战_战斗加载提示_4"},  {3, false, true, "军团战_战斗加载提示_5"},
+        {3, true, false, "a tip"},                {7, true, false, "a tip"},
+    };
+    for (const Case& c : cases) {
+        hook::Scoped<&GameProxy::getBattleState> state([](GameProxy*) { return BattleState::GVG; });
+        hook::Scoped<&GameProxy::GetFightType> type([&](GameProxy*) { return c.fightType; });
+        hook::Scoped<&GameProxy::IsAttacker> side([&](GameProxy*) { return c.attacker; });
+        hook::Scoped<&GameProxy::GetDelegatePlayer> who(
+            [&](GameProxy*) { return c.withDelegate ? &delegate : nullptr; });
+        loading->sceneType = 5;
+        loading->MaskShow(true, false, true);
+        Frames(1);
+        EXPECT_EQ(loading->tipValue->text(), c.tip) << "fight type " << c.fightType << " attacker " << c.attacker;
+        loading->MaskClose();
+    }
+}
+
+TEST_F(LoadingControllerTest, TheGveVariantLoadsItsIconAndText) {
+    AddRow(0);
+    loading->gveTipsIcon = engine::GameObject::Create("Icon", root->transform())->AddComponent<ui::UITexture>();
+    loading->gveTipsLbl = engine::GameObject::Create("Describe", root->transform())->AddComponent<ui::UILabel>();
+    engine::Texture* icon = Texture("Textures/Gve/Boss");
+    loading->SetGVETips("Textures/Gve/Boss", "Hold the gate");
+    loading->sceneType = 2;
+    loading->MaskShow(true, false, true);
+    Frames(1);
+    EXPECT_EQ(loading->gveTipsIcon->mainTexture(), icon);
+    EXPECT_EQ(loading->gveTipsLbl->text(), "Hold the gate");
+    EXPECT_TRUE(loading->LoadFinish);
+    loading->MaskClose();
+    loading->SetGVETips("Textures/Gve/None", "");
+    loading->sceneType = 2;
+    loading->MaskShow(true, false, true);
+    Frames(1);
+    EXPECT_EQ(loading->gveTipsIcon->mainTexture(), icon) << "no fallback: the widget stays";
+    EXPECT_TRUE(loading->LoadFinish) << "the flag is still set";
 }
 
 } // namespace

@@ -92,10 +92,7 @@ protected:
         engine::GameObject* loading = engine::GameObject::Create("ui1020p_Loading", root->UITransform());
         root->loadingController = loading->AddComponent<LoadingController>();
         loading->SetActive(false);
-        engine::GameObject* sounds = engine::GameObject::Create("Sounds");
-        engine::Object::DontDestroyOnLoad(sounds);
-        sounds->AddComponent<SoundManager>();
-        sounds->AddComponent<UISoundManager>();
+        ASSERT_NE(SoundManager::Instance(), nullptr) << "the scene's \"UI\" object carries the sound managers";
 
         Write(Writable() / "lua" / "Main.lua", kScripts);
         engine::Object::DontDestroyOnLoad(engine::GameObject::Create("GameManager"));
@@ -564,7 +561,7 @@ TEST_F(NavigatorTest, MusicStartsOnceAndARefusedClipIsReleased) {
     }
     ASSERT_NE(sound->getBGMClip(), nullptr);
     EXPECT_EQ(sound->getBGMClip()->name(), "bgm_town");
-    EXPECT_FLOAT_EQ(sound->GetBGMVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(sound->GetBGMVolume(), 0.5f * sound->bgmVolumeScale()) << "the settings' scale applies";
     EXPECT_EQ(sound->bgmSource()->starts(), 1);
 
     CallCounter<&ResourceMgr::DestroyObject> released([](ResourceMgr*, engine::Object* clip, bool unload) {

@@ -15,6 +15,7 @@
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Video.h"
 #include "platform/log/Log.h"
 #include "resources/pools/PoolManager.h"
 #include "resources/facade/ResourcesManager.h"
@@ -106,6 +107,8 @@ protected:
 };
 
 TEST_F(RootTest, AFirstStartPlaysTheVideoBeforeRegistering) {
+    engine::Resources::SetRoot((std::filesystem::path(VOR_SOURCE_DIR) / "data").string()); // the panel template
+    engine::VideoClips::SetLength("StartVideo.mp4", 1.0f);
     EXPECT_EQ(StartRoot(true), nullptr) << "the video plays first";
     EXPECT_FALSE(engine::Physics::autoSyncTransforms());
     EXPECT_EQ(engine::GameObject::Find("CameraRoot/UI Root/GameUpdate"), nullptr);
@@ -119,6 +122,8 @@ TEST_F(RootTest, AFirstStartPlaysTheVideoBeforeRegistering) {
     // The next start of the installation skips the video.
     engine::Object::DestroyImmediate(engine::GameObject::Find("CameraRoot"));
     EXPECT_NE(StartRoot(true), nullptr);
+    engine::VideoClips::Reset();
+    engine::Resources::SetRoot("");
 }
 
 TEST_F(RootTest, ASecondRootRemovesItself) {

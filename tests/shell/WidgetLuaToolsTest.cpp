@@ -8,6 +8,20 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/ui/UIWidget.h"
+#include "battle/ships/Core.h"
+#include "battle/ships/UAVCore.h"
+#include "battle/skills/PreviewManager.h"
+#include "platform/lua/State.h"
+#include "maps/GalaxyBigMapRotaion.h"
+#include "maps/J5BillBoard.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Shader.h"
+#include "platform/engine/Skybox.h"
+#include "platform/ui/ToolkitHelpers.h"
+#include "platform/ui/ToolkitTweens.h"
+#include "platform/ui/TypewriterEffect.h"
 #include "shell/WidgetLuaTools.h"
 
 namespace vor::test {
@@ -244,6 +258,111 @@ TEST_F(WidgetToolsTest, FilesStayInsideThePersistentFolder) {
     EXPECT_TRUE(std::filesystem::exists(Persistent() / "players" / "x1001y"));
     EXPECT_FALSE(std::filesystem::exists(Persistent() / "players" / "2002"));
     EXPECT_FALSE(Tools::ClearOtherPlayerData("nowhere", "1001"));
+}
+
+TEST_F(WidgetToolsTest, ToolkitAndSceneNamesMapToTheirClasses) {
+    engine::GameObject* go = engine::GameObject::Create("Panel");
+    const std::pair<const char*, engine::Component*> cases[] = {
+        {"UIDragScrollView", go->AddComponent<ui::UIDragScrollView>()},
+        {"TweenRotation", go->AddComponent<ui::TweenRotation>()},
+        {"TweenWidth", go->AddComponent<ui::TweenWidth>()},
+        {"UIButtonScale", go->AddComponent<ui::UIButtonScale>()},
+        {"UICenterOnChild", go->AddComponent<ui::UICenterOnChild>()},
+        {"UIPlayTween", go->AddComponent<ui::UIPlayTween>()},
+        {"PreviewManager", go->AddComponent<PreviewManager>()},
+    };
+    for (auto [name, component] : cases) {
+        EXPECT_EQ(Tools::GetChildComponent(go, "", name), component) << name;
+    }
+    engine::GameObject* planet = engine::GameObject::Create("Planet");
+    engine::Component* spin = Tools::AddComponent(planet, "GalaxyBigMapRotaion");
+    ASSERT_NE(dynamic_cast<GalaxyBigMapRotaion*>(spin), nullptr);
+    EXPECT_EQ(Tools::AddComponent(planet, "GalaxyBigMapRotaion"), spin) << "the existing one";
+    static_cast<GalaxyBigMapRotaion*>(spin)->SetRotationSeed(3.0f);
+    static_cast<GalaxyBigMapRotaion*>(spin)->rotationSpeed = 2.0f;
+    engine::Engine::Step(0.05f);
+    const float start = planet->transform()->localEulerAngles().y;
+    engine::Engine::Step(0.5f);
+    engine::Engine::Step(0.01f);
+    EXPECT_NEAR(planet->transform()->localEulerAngles().y - start, 12.0f, 1e-3f) << "6 degrees a frame, whatever its length";
+}
+
+TEST_F(WidgetToolsTest, TheSkyBoxIsFoundOnceAndNullClearsIt) {
+    engine::Material night("Night");
+    Tools::SetSkyBox(&night); // no cameras yet: nothing
+    BuildCameras();
+    auto* sky = engine::GameObject::Find("CameraRoot/Main Camera")->AddComponent<engine::Skybox>();
+    Tools::SetSkyBox(&night);
+    EXPECT_EQ(sky->material(), &night);
+    Tools::SetSkyBox(nullptr);
+    EXPECT_EQ(sky->material(), nullptr);
+}
+
+TEST_F(WidgetToolsTest, OverUIByRayNeedsTheUICameraAndItsLayers) {
+    engine::Screen::SetResolution(800, 600);
+    engine::LayerMask::SetLayerName(9, "Guild");
+    EXPECT_FALSE(Tools::IsOverUIByRay(400, 300)) << "no UI camera";
+    BuildCameras();
+    engine::GameObject* box = engine::GameObject::Create("Button");
+    box->transform()->SetPosition({0.0f, 0.0f, 5.0f});
+    box->AddComponent<engine::BoxCollider>();
+    struct Case {
+        int layer;
+        bool hit;
+    };
+    for (const Case c : {Case{engine::LayerMask::NameToLayer("UI"), true}, Case{9, true}, Case{0, false}}) {
+        box->SetLayer(c.layer);
+        EXPECT_EQ(Tools::IsOverUIByRay(400, 300), c.hit) << "layer " << c.layer;
+    }
+    engine::LayerMask::SetLayerName(9, "");
+    EXPECT_FALSE(Tools::IsOverUIByRay(0, 0)) << "off the box";
+}
+
+TEST_F(WidgetToolsTest, ScreenPositionsBecomeParentPixels) {
+    engine::Screen::SetResolution(800, 600);
+    engine::GameObject* cam = engine::GameObject::Create("UICam");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 300.0f;
+    camera->cullingMask = 1 << 5;
+    engine::GameObject* parent = engine::GameObject::Create("Window");
+    parent->transform()->SetPosition({100.0f, 0.0f, 0.0f});
+    engine::GameObject* child = engine::GameObject::Create("Icon", parent->transform());
+    child->SetLayer(5);
+    const engine::Vector3 p = Tools::ScreenToParentPixels(600.0f, 300.0f, child->transform());
+    EXPECT_NEAR(p.x, 100.0f, 1e-3f) << "200 pixels right of the centre, 100 of them inside the parent";
+    EXPECT_NEAR(p.y, 0.0f, 1e-3f);
+    child->SetLayer(3);
+    EXPECT_EQ(Tools::ScreenToParentPixels(600.0f, 300.0f, child->transform()).x, 600.0f) << "no camera draws it";
+}
+
+TEST_F(WidgetToolsTest, ShadersBillboardsAndTypewriterFinishes) {
+    engine::GameObject* go = engine::GameObject::Create("Card");
+    auto* texture = go->AddComponent<ui::UITexture>();
+    Tools::SetUITextureShader(texture, "Unlit/Transparent Colored");
+    EXPECT_EQ(texture->shader(), engine::Shader::Find("Unlit/Transparent Colored"));
+    Tools::SetUITextureShader(texture, "No/Such");
+    EXPECT_EQ(texture->shader(), nullptr);
+
+    Tools::SetBillBoard(go, "MapCamera"); // no billboard: nothing
+    auto* board = go->AddComponent<J5BillBoard>();
+    Tools::SetBillBoard(go->transform(), "MapCamera");
+    EXPECT_EQ(board->strCameraName, "MapCamera");
+
+    lua::State lua;
+    ASSERT_TRUE(lua.DoString("finished = 0 function Done() finished = finished + 1 end").ok);
+    go->AddComponent<ui::UILabel>()->SetText("abc");
+    auto* effect = go->AddComponent<ui::TypewriterEffect>();
+    effect->charsPerSecond = 10;
+    Tools::AddTypewriterEffectFinishEvent(effect, lua.Get("Done").AsFunction());
+    Tools::AddTypewriterEffectFinishEvent(effect, lua.Get("Done").AsFunction());
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(lua.Get("finished").AsInteger(), 0);
+    for (int i = 0; i < 10; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_EQ(lua.Get("finished").AsInteger(), 2) << "each entry once, when the text is out";
+    EXPECT_FALSE(Tools::GetTypewriterEffectFinish(go));
 }
 
 } // namespace
