@@ -28,6 +28,7 @@
 #include "core/util/HelpTools.h"
 #include "maps/GalaxyBigMapRotaion.h"
 #include "maps/J5BillBoard.h"
+#include "ui/widgets/GrayWidgets.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/AppFacade.h"
 #include "shell/LuaManager.h"
@@ -103,8 +104,8 @@ const std::vector<ChildEntry>& ChildTable() {
         {"DrawRotation", &Get<DrawRotation>},
         {"LuaBehaviour", &Get<LuaFramework::LuaBehaviour>},
         {"UI3DModelRotation", nullptr},
-        {"UISuperSprite", nullptr},
-        {"UISuperTexture", nullptr},
+        {"UISuperSprite", &Get<UISuperSprite>},
+        {"UISuperTexture", &Get<UISuperTexture>},
         {"UIInput", &Get<ui::UIInput>},
         {"UICenterOnChild", &Get<ui::UICenterOnChild>},
         {"TweenAlpha", &Get<ui::TweenAlpha>},
