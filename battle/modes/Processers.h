@@ -7,10 +7,13 @@
 #include <cstdint>
 
 #include "battle/modes/DoubleProcesser.h"
+#include "battle/modes/DuelProcesser.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/modes/MultiProcesser.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/modes/TrainProcesser.h"
+#include "battle/modes/WTFProcesser.h"
+#include "battle/modes/WolfProcesser.h"
 
 namespace vor {
 
@@ -47,9 +50,6 @@ VOR_SINGLE_PROCESSER(VVVProcesser)
 VOR_MULTI_PROCESSER(GVEProcesser)
 VOR_DOUBLE_PROCESSER(PVPProcesser)
 VOR_DOUBLE_PROCESSER(GVGProcesser)
-VOR_DOUBLE_PROCESSER(WTFProcesser)
-VOR_DOUBLE_PROCESSER(WolfProcesser)
-VOR_DOUBLE_PROCESSER(DuelProcesser)
 
 #undef VOR_SINGLE_PROCESSER
 #undef VOR_MULTI_PROCESSER
