@@ -285,7 +285,7 @@ TEST_F(DoubleTest, BuffTypesUnitsAndTheSkillObjectIndexRule) {
     data.playingTime = 4;
     Core* own = Ship(1, "Client");
     Core* rival = Ship(2, "Enemy");
-    BufferData def;
+    BufferData def(BufferType::KineHurtRise_int);
     def.id = 600;
     std::unique_ptr<BaseEffect> effect = Effect(def, own, rival, 1);
     struct Case {
