@@ -134,6 +134,7 @@ TEST_F(PVPManagerTest, SupportIsDueByTimeOrArmySize) {
     EXPECT_TRUE(m->UpdateSupport(wave)) << "after 30 s";
     EXPECT_EQ(m->PvpTimer(), 0.0f) << "and the timer restarts";
     m->GetArmy()[0]->SetIsDead(true);
+    hook::Scoped<&GameManager::RemoveSpaceship> quiet([](GameManager*, Core*) {});
     m->CheckBattle();
     EXPECT_TRUE(m->UpdateSupport(wave)) << "two ships left";
 }
@@ -177,6 +178,7 @@ TEST_F(PVPManagerTest, AReplacedHostAndTeardownUnloadTheirShips) {
     m->OnSpawn(army);
     m->OnSpawn(dead);
     dead->SetIsDead(true);
+    hook::Scoped<&GameManager::RemoveSpaceship> quiet([](GameManager*, Core*) {}); // counted elsewhere
     m->CheckBattle();
     unloaded.clear();
     engine::Object::DestroyImmediate(m->gameObject());
