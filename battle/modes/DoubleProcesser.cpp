@@ -24,8 +24,7 @@
 namespace vor {
 
 DoubleProcesser::DoubleProcesser(std::int32_t maxSkillIndex, FightData* data)
-    : IProcesser(data), m_runtimeSkillMaxIndex(maxSkillIndex), m_gameData(data),
-      m_stateBatch(std::make_unique<modes::UnitStateBatch>(currentUnitStatePools)) {
+    : IProcesser(data), m_runtimeSkillMaxIndex(maxSkillIndex), m_gameData(data) {
     m_isMaster = false;
     currentSkills.emplace();
     currentUavCores.emplace();
@@ -133,20 +132,25 @@ bool DoubleProcesser::RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* 
     return true;
 }
 
-void DoubleProcesser::RequestReadyReleaseSkill(std::int64_t shipId, std::int64_t deviceId) {
-    VOR_HOOK(&DoubleProcesser::RequestReadyReleaseSkill, this, shipId, deviceId);
-    C2SPvPReadyReleaseSkill msg;
+namespace {
+
+template <class Msg> void SendShipDevice(CmdCode code, std::int64_t shipId, std::int64_t deviceId) {
+    Msg msg;
     msg.shipId = shipId;
     msg.deviceId = deviceId;
-    modes::Send(CmdCode::PVP_READY_RELEASESKILL, msg);
+    modes::Send(code, msg);
+}
+
+} // namespace
+
+void DoubleProcesser::RequestReadyReleaseSkill(std::int64_t shipId, std::int64_t deviceId) {
+    VOR_HOOK(&DoubleProcesser::RequestReadyReleaseSkill, this, shipId, deviceId);
+    SendShipDevice<C2SPvPReadyReleaseSkill>(CmdCode::PVP_READY_RELEASESKILL, shipId, deviceId);
 }
 
 void DoubleProcesser::RequestCancelReleaseSkill(std::int64_t shipId, std::int64_t deviceId) {
     VOR_HOOK(&DoubleProcesser::RequestCancelReleaseSkill, this, shipId, deviceId);
-    C2SPvPCancelReleaseSkill msg;
-    msg.shipId = shipId;
-    msg.deviceId = deviceId;
-    modes::Send(CmdCode::PVP_CANCEL_RELEASESKILL, msg);
+    SendShipDevice<C2SPvPCancelReleaseSkill>(CmdCode::PVP_CANCEL_RELEASESKILL, shipId, deviceId);
 }
 
 bool DoubleProcesser::RequestReleaseShield(Core* core) {

@@ -14,14 +14,11 @@
 #include <unordered_map>
 
 #include "battle/modes/IProcesser.h"
+#include "battle/modes/ModeReports.h"
 #include "core/pools/ObjectPool.h"
 #include "net/NetworkProxy.h"
 
 namespace vor {
-
-namespace modes {
-class UnitStateBatch;
-}
 
 class DoubleProcesser : public IProcesser {
 public:
@@ -149,6 +146,8 @@ private:
     // A shot pooled into the muzzle-shot pack, or sent at once through the reusable records.
     void SendShot(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc, std::int32_t muzzleIndex,
                   std::int32_t targetIndex);
+    // Buff damage (60008) on the unit of `index`, when this client speaks for the releaser.
+    void SendBuffDamage(BaseEffect* effect, std::int32_t index, bool withSource);
     // Source ship, timestamp, and the skill object marked synchronised.
     void FinishHit(C2SSingleHit& hit, AbstractSkill* skill) const;
     void AddPosition(Core* ship);
@@ -157,7 +156,7 @@ private:
     Core* Lookup(std::int32_t index) const;
     void IndexShips(const CoreList& ships);
 
-    std::unique_ptr<modes::UnitStateBatch> m_stateBatch;
+    modes::UnitStateBatch m_stateBatch{currentUnitStatePools};
     C2SPvPUpdateLoc m_locMsg;
     std::unordered_map<std::int32_t, Core*> m_shipIndex;
     std::vector<std::int32_t> m_listedIndexes;

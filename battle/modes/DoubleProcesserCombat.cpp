@@ -254,32 +254,34 @@ void DoubleProcesser::FinishHit(C2SSingleHit& hit, AbstractSkill* skill) const {
     skill->IsSync = true;
 }
 
-bool DoubleProcesser::RequestEffectDamageSpaceship(BaseEffect* effect, Core* beAttack) {
-    VOR_HOOK(&DoubleProcesser::RequestEffectDamageSpaceship, this, effect, beAttack);
-    if (m_isInterrupt || effect == nullptr || beAttack == nullptr || !Speaks(effect->releaseCore())) {
-        return true;
+void DoubleProcesser::SendBuffDamage(BaseEffect* effect, std::int32_t index, bool withSource) {
+    ShipCore* releaser = effect->releaseCore();
+    if (m_isInterrupt || !Speaks(releaser)) {
+        return;
     }
     C2SSingleBuffDamage msg;
     msg.buffId = effect->id();
-    msg.index = beAttack->Index();
+    msg.index = index;
     msg.unitType = BuffUnitType(effect);
-    if (ShipCore* releaser = effect->releaseCore()) {
+    if (withSource) {
         msg.srcIndex = releaser->Index();
     }
     modes::Send(CmdCode::SINGLE_BUFF_DAMAGE, msg);
+}
+
+bool DoubleProcesser::RequestEffectDamageSpaceship(BaseEffect* effect, Core* beAttack) {
+    VOR_HOOK(&DoubleProcesser::RequestEffectDamageSpaceship, this, effect, beAttack);
+    if (effect != nullptr && beAttack != nullptr) {
+        SendBuffDamage(effect, beAttack->Index(), true);
+    }
     return true;
 }
 
 bool DoubleProcesser::RequestEffectDamageSkill(BaseEffect* effect, AbstractSkill* beAttack) {
     VOR_HOOK(&DoubleProcesser::RequestEffectDamageSkill, this, effect, beAttack);
-    if (m_isInterrupt || effect == nullptr || beAttack == nullptr || !Speaks(effect->releaseCore())) {
-        return true;
+    if (effect != nullptr && beAttack != nullptr) {
+        SendBuffDamage(effect, beAttack->Index(), false);
     }
-    C2SSingleBuffDamage msg;
-    msg.buffId = effect->id();
-    msg.index = beAttack->Index();
-    msg.unitType = BuffUnitType(effect);
-    modes::Send(CmdCode::SINGLE_BUFF_DAMAGE, msg);
     return true;
 }
 

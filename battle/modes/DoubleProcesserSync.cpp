@@ -55,7 +55,7 @@ void DoubleProcesser::RequestSecondSyncState(std::int32_t time) {
         m_tmpList = m_isMaster ? GetAllArmy() : GetPlayerArmy();
         for (const auto& ref : m_tmpList) {
             if (Core* ship = ref.get()) {
-                m_stateBatch->Add(ship->Index(), ship->transform()->position(), ship->Engine()->currSpeed(), 1);
+                m_stateBatch.Add(ship->Index(), ship->transform()->position(), ship->Engine()->currSpeed(), 1);
             }
         }
         m_tmpList.clear();
@@ -67,10 +67,10 @@ void DoubleProcesser::RequestSecondSyncState(std::int32_t time) {
                 skill->Data()->playerCamp == kNeutralCamp || dynamic_cast<BeamSkill*>(skill) != nullptr) {
                 continue;
             }
-            m_stateBatch->Add(index, skill->transform()->position(), skill->Speed, 2);
+            m_stateBatch.Add(index, skill->transform()->position(), skill->Speed, 2);
         }
     }
-    m_stateBatch->Send(time * SECOND_TO_MSEC);
+    m_stateBatch.Send(time * SECOND_TO_MSEC);
 }
 
 bool DoubleProcesser::FrameSyncDue() {
