@@ -177,28 +177,14 @@ void DoubleProcesser::RequestCancelReleaseShield(Core* core) {
 void DoubleProcesser::RequestTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
                                            const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
     VOR_HOOK(&DoubleProcesser::RequestTriggerTalent, this, triggerIndex, actionIndex, core, targets, parts);
-    if (!Speaks(core) || targets.empty() || core->Data() == nullptr || core->Data()->captain == nullptr ||
-        core->Data()->captain->talent == nullptr) {
+    if (!Speaks(core) || targets.empty()) {
         return;
     }
-    const TalentData& talent = *core->Data()->captain->talent;
-    C2STriggerTalent msg;
-    msg.index = core->Index();
-    msg.talentId = talent.talentId;
-    msg.talentLevel = talent.level;
-    msg.triggerIndex = triggerIndex;
-    msg.actionIndex = actionIndex;
     // Parts count only when there is one per target.
-    const bool withParts = parts.size() == targets.size();
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (targets[i] == nullptr) {
-            continue;
-        }
-        MTalentTarget& target = msg.targets.emplace_back();
-        target.tarIndex = targets[i]->Index();
-        target.partType = withParts ? parts[i] : 0;
+    C2STriggerTalent msg;
+    if (modes::FillTalentTrigger(msg, *core, triggerIndex, actionIndex, targets, parts, true)) {
+        modes::Send(CmdCode::SINGLE_TRIGGER_TALENT, msg);
     }
-    modes::Send(CmdCode::SINGLE_TRIGGER_TALENT, msg);
 }
 
 void DoubleProcesser::RequestTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger,

@@ -144,20 +144,9 @@ void DoubleProcesser::CallbackCollectFire(const std::vector<std::int32_t>& shipL
         VOR_ERROR("too many entries, notice dropped");
         return;
     }
-    const CoreList& all = GetAllArmy();
-    Core* target = Core::GetCoreFromIndex(all, targetIndex);
-    if (target == nullptr) {
-        return;
-    }
-    for (std::int32_t index : shipList) {
-        Core* ship = Core::GetCoreFromIndex(all, index);
-        if (ship != nullptr && !ship->IsDead()) {
-            ship->CancelMoveTarget();
-            ship->SetTarget(target);
-            FightRoot::PathRenderer().ShowSpecial(ship);
-        }
-        FightRoot::AssistRenderer().DisplayActiving(true, target);
-    }
+    modes::ApplyFocusFire(
+        GetAllArmy(), shipList, targetIndex, [](Core* ship) { FightRoot::PathRenderer().ShowSpecial(ship); },
+        [](Core* target) { FightRoot::AssistRenderer().DisplayActiving(true, target); });
 }
 
 void DoubleProcesser::CallbackPlayerOffline() {

@@ -229,13 +229,7 @@ void DoubleProcesser::RequestSyncPath(Core* core) {
 
 void DoubleProcesser::CallbackSyncPath(Core* core, Core* tgtCore, const std::vector<engine::Vector3>& points) {
     VOR_HOOK(&DoubleProcesser::CallbackSyncPath, this, core, tgtCore, points);
-    if (core == nullptr) {
-        return;
-    }
-    core->SetPathPoints(points);
-    if (tgtCore != nullptr) {
-        core->SetTarget(tgtCore);
-    }
+    modes::ApplySyncPath(core, tgtCore, points);
 }
 
 } // namespace vor

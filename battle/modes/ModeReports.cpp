@@ -4,6 +4,8 @@
 
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
+#include "battle/core/SpaceshipData.h"
+#include "battle/effects/CharacterData.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/ships/Core.h"
@@ -161,6 +163,61 @@ void UnitStateBatch::Send(std::int32_t timestampMs) {
     }
     m_handles.clear();
     m_msg.states.clear();
+}
+
+bool FillTalentTrigger(C2STriggerTalent& msg, const Core& core, std::int32_t triggerIndex, std::int32_t actionIndex,
+                       const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts, bool exactParts) {
+    const SpaceshipData* data = core.Data();
+    if (data == nullptr || data->captain == nullptr || data->captain->talent == nullptr) {
+        return false;
+    }
+    const TalentData& talent = *data->captain->talent;
+    msg.index = core.Index();
+    msg.talentId = talent.talentId;
+    msg.talentLevel = talent.level;
+    msg.actionIndex = actionIndex;
+    msg.triggerIndex = triggerIndex;
+    const bool withParts = exactParts ? parts.size() == targets.size() : parts.size() >= targets.size();
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i] == nullptr) {
+            continue;
+        }
+        MTalentTarget& target = msg.targets.emplace_back();
+        target.tarIndex = targets[i]->Index();
+        target.partType = withParts ? parts[i] : 0;
+    }
+    return true;
+}
+
+void ApplyFocusFire(const CoreList& ships, const std::vector<std::int32_t>& shipList, std::int32_t targetIndex,
+                    void (*shown)(Core* ship), void (*each)(Core* target)) {
+    Core* target = Core::GetCoreFromIndex(ships, targetIndex);
+    if (target == nullptr) {
+        return;
+    }
+    for (std::int32_t index : shipList) {
+        Core* ship = Core::GetCoreFromIndex(ships, index);
+        if (ship != nullptr && !ship->IsDead()) {
+            ship->CancelMoveTarget();
+            ship->SetTarget(target);
+            if (shown != nullptr) {
+                shown(ship);
+            }
+        }
+        if (each != nullptr) {
+            each(target);
+        }
+    }
+}
+
+void ApplySyncPath(Core* core, Core* tgtCore, const std::vector<engine::Vector3>& points) {
+    if (core == nullptr) {
+        return;
+    }
+    core->SetPathPoints(points);
+    if (tgtCore != nullptr) {
+        core->SetTarget(tgtCore);
+    }
 }
 
 bool ApplyShipHit(const S2CSingleHitHp& data, Core*& shooter) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/ships/CoreList.h"
 #include "core/pools/ObjectPool.h"
 #include "messages/AllRecords.h"
 #include "platform/engine/Vector.h"
@@ -61,6 +62,18 @@ private:
     C2SSingleSyncState m_msg;
     std::vector<ObjectPool<MUnitState>::Handle> m_handles;
 };
+
+// The talent trigger of the ship's captain; false, nothing filled, without a captain talent.
+// A target's part counts when parts has at least (or, with `exactParts`, exactly) one per target.
+bool FillTalentTrigger(C2STriggerTalent& msg, const Core& core, std::int32_t triggerIndex, std::int32_t actionIndex,
+                       const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts, bool exactParts);
+// Focus fire on the ship of targetIndex among `ships`: each live listed ship drops its move
+// target and takes it; `shown` (optional) hears each such ship, `each` every listed entry.
+// Nothing without the target.
+void ApplyFocusFire(const CoreList& ships, const std::vector<std::int32_t>& shipList, std::int32_t targetIndex,
+                    void (*shown)(Core* ship), void (*each)(Core* target));
+// The path of a path notice, then its target when there is one.
+void ApplySyncPath(Core* core, Core* tgtCore, const std::vector<engine::Vector3>& points);
 
 // Hull hit on a ship (unitType 1): the shield value when listed (>= 0), the hull value unless
 // a boss, then the damage locally or through the façade. False when the ship is missing (one

@@ -256,27 +256,13 @@ void SingleProcesser::RequestTriggerTalent(std::int32_t triggerIndex, std::int32
         CallbackTriggerTalent(triggerIndex, actionIndex, core, targets, parts);
         return;
     }
-    if (m_isInterrupt || core == nullptr || targets.empty() || core->Data() == nullptr ||
-        core->Data()->captain == nullptr || core->Data()->captain->talent == nullptr) {
+    if (m_isInterrupt || core == nullptr || targets.empty()) {
         return;
     }
-    const TalentData& talent = *core->Data()->captain->talent;
     C2STriggerTalent msg;
-    msg.index = core->Index();
-    msg.talentId = talent.talentId;
-    msg.talentLevel = talent.level;
-    msg.actionIndex = actionIndex;
-    msg.triggerIndex = triggerIndex;
-    const bool withParts = parts.size() >= targets.size();
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (targets[i] == nullptr) {
-            continue;
-        }
-        MTalentTarget& target = msg.targets.emplace_back();
-        target.tarIndex = targets[i]->Index();
-        target.partType = withParts ? parts[i] : 0;
+    if (modes::FillTalentTrigger(msg, *core, triggerIndex, actionIndex, targets, parts, false)) {
+        modes::Send(CmdCode::SINGLE_TRIGGER_TALENT, msg);
     }
-    modes::Send(CmdCode::SINGLE_TRIGGER_TALENT, msg);
 }
 
 void SingleProcesser::CallbackTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
@@ -339,30 +325,12 @@ void SingleProcesser::CalllbackSwitchOrder(Core* core, std::int32_t orderId) {
 
 void SingleProcesser::CallbackCollectFire(const std::vector<std::int32_t>& shipList, std::int32_t targetIndex) {
     VOR_HOOK(&SingleProcesser::CallbackCollectFire, this, shipList, targetIndex);
-    const CoreList& all = GetAllArmy();
-    Core* target = Core::GetCoreFromIndex(all, targetIndex);
-    if (target == nullptr) {
-        return;
-    }
-    for (std::int32_t index : shipList) {
-        Core* ship = Core::GetCoreFromIndex(all, index);
-        if (ship == nullptr || ship->IsDead()) {
-            continue;
-        }
-        ship->CancelMoveTarget();
-        ship->SetTarget(target);
-    }
+    modes::ApplyFocusFire(GetAllArmy(), shipList, targetIndex, nullptr, nullptr);
 }
 
 void SingleProcesser::CallbackSyncPath(Core* core, Core* tgtCore, const std::vector<engine::Vector3>& points) {
     VOR_HOOK(&SingleProcesser::CallbackSyncPath, this, core, tgtCore, points);
-    if (core == nullptr) {
-        return;
-    }
-    core->SetPathPoints(points);
-    if (tgtCore != nullptr) {
-        core->SetTarget(tgtCore);
-    }
+    modes::ApplySyncPath(core, tgtCore, points);
 }
 
 } // namespace vor
