@@ -11,7 +11,8 @@
 // notices the family applies and reconnection). Main thread only.
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "battle/modes/IProcesser.h"
 #include "battle/modes/ModeReports.h"
@@ -158,7 +159,13 @@ private:
 
     modes::UnitStateBatch m_stateBatch{currentUnitStatePools};
     C2SPvPUpdateLoc m_locMsg;
-    std::unordered_map<std::int32_t, Core*> m_shipIndex;
+    // Ships by index, sorted and reused: the first ship of an index in list order wins.
+    struct IndexedShip {
+        std::int32_t index;
+        std::uint32_t order; // position in the list
+        Core* ship;
+    };
+    std::vector<IndexedShip> m_shipIndex;
     std::vector<std::int32_t> m_listedIndexes;
 };
 

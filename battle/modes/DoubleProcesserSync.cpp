@@ -2,6 +2,7 @@
 // (60620, once per second of battle time), the applied position notices with the catch-up of
 // a lagging clock, and paths.
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/core/FightData.h"
@@ -194,16 +195,22 @@ void DoubleProcesser::CallbackSyncUpdateLoc(float deltaTime, const CoreList& lis
 
 void DoubleProcesser::IndexShips(const CoreList& ships) {
     m_shipIndex.clear();
+    std::uint32_t order = 0;
     for (const auto& ref : ships) {
         if (Core* ship = ref.get()) {
-            m_shipIndex.try_emplace(ship->Index(), ship); // the first ship of an index, as a list walk finds
+            m_shipIndex.push_back({ship->Index(), order++, ship});
         }
     }
+    // In place (no buffer, unlike a stable sort): the list order breaks ties.
+    std::sort(m_shipIndex.begin(), m_shipIndex.end(), [](const IndexedShip& a, const IndexedShip& b) {
+        return a.index != b.index ? a.index < b.index : a.order < b.order;
+    });
 }
 
 Core* DoubleProcesser::Lookup(std::int32_t index) const {
-    const auto it = m_shipIndex.find(index);
-    return it != m_shipIndex.end() ? it->second : nullptr;
+    const auto it = std::lower_bound(m_shipIndex.begin(), m_shipIndex.end(), index,
+                                     [](const IndexedShip& entry, std::int32_t key) { return entry.index < key; });
+    return it != m_shipIndex.end() && it->index == index ? it->ship : nullptr;
 }
 
 void DoubleProcesser::RequestSyncPath(Core* core) {
