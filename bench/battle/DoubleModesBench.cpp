@@ -45,21 +45,7 @@ struct Battle : ModeBattle {
 
 void BM_Double_RequestMuzzleShoot_Pooled(benchmark::State& state) {
     Battle battle(true, true);
-    DoubleProcesser& p = *battle.processer;
-    DeviceData* dc = battle.Weapon(0);
-    std::int64_t shots = 0;
-    for (int i = 0; i < 64; ++i) { // warm: the pack and the wire buffer reach their size
-        p.RequestMuzzleShoot(battle.ships[0], nullptr, 1, dc, battle.ships[60]);
-    }
-    TimerMgr::Instance().ScaleTick(0.2f);
-    long before = test::allocations::Total();
-    for (auto _ : state) {
-        p.RequestMuzzleShoot(battle.ships[0], nullptr, 1, dc, battle.ships[60]);
-        if (++shots % 30 == 0) {
-            TimerMgr::Instance().ScaleTick(0.2f); // one flush per 30 shots, the pool's size
-        }
-    }
-    ReportAllocations(state, before);
+    bench::PooledShots(state, battle);
 }
 BENCHMARK(BM_Double_RequestMuzzleShoot_Pooled);
 
@@ -78,28 +64,7 @@ BENCHMARK(BM_Double_RequestMuzzleShoot_OneByOne);
 
 void BM_Double_SecondSyncState_100Ships_1000Skills(benchmark::State& state) {
     Battle battle(true, true);
-    DoubleProcesser& p = *battle.processer;
-    SkillData neutral;
-    neutral.playerCamp = 10;
-    SkillData own;
-    own.playerCamp = 1;
-    for (std::int32_t i = 0; i < 1000; ++i) {
-        engine::GameObject* go = engine::GameObject::Create("skill");
-        go->transform()->SetPosition({static_cast<float>(i), 0.0f, 1.0f});
-        AbstractSkill* skill = go->AddComponent<AbstractSkill>();
-        skill->SetIndex(5000 + i);
-        skill->Speed = 3.0f;
-        skill->SetOwnerCore(battle.ships[static_cast<std::size_t>(i) % 100]);
-        skill->SetData(i % 10 == 0 ? &neutral : &own); // a tenth is neutral and left out
-        p.RequestAddSkill(skill);
-    }
-    TimerMgr::Instance().ScaleTick(0.2f);
-    p.RequestSecondSyncState(1); // warm: the pool and the lists reach their size
-    long before = test::allocations::Total();
-    for (auto _ : state) {
-        p.RequestSecondSyncState(2);
-    }
-    ReportAllocations(state, before);
+    bench::SecondSyncWithSkills(state, battle);
 }
 BENCHMARK(BM_Double_SecondSyncState_100Ships_1000Skills)->Unit(benchmark::kMicrosecond);
 

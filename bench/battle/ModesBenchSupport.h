@@ -14,6 +14,10 @@
 #include "battle/core/GameProxy.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DeviceController.h"
+#include "battle/skills/AbstractSkill.h"
+#include "battle/skills/SkillData.h"
+#include "core/time/TimerMgr.h"
 #include "messages/AllRecords.h"
 #include "messages/Record.h"
 #include "net/NetworkProxy.h"
@@ -113,5 +117,50 @@ struct ModeBattle {
     std::vector<Core*> ships;
     IProcesser* processer = nullptr;
 };
+
+// Shots of ship 0 at ship 60 into the muzzle-shot pack, flushed once per 30 shots (the pool's size).
+inline void PooledShots(benchmark::State& state, ModeBattle& battle) {
+    IProcesser& p = *battle.processer;
+    DeviceData* dc = battle.Weapon(0);
+    std::int64_t shots = 0;
+    for (int i = 0; i < 64; ++i) { // warm: the pack and the wire buffer reach their size
+        p.RequestMuzzleShoot(battle.ships[0], nullptr, 1, dc, battle.ships[60]);
+    }
+    TimerMgr::Instance().ScaleTick(0.2f);
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        p.RequestMuzzleShoot(battle.ships[0], nullptr, 1, dc, battle.ships[60]);
+        if (++shots % 30 == 0) {
+            TimerMgr::Instance().ScaleTick(0.2f);
+        }
+    }
+    ReportAllocations(state, before);
+}
+
+// The state sync of the 100 ships and 1,000 skill objects, a tenth of them neutral.
+inline void SecondSyncWithSkills(benchmark::State& state, ModeBattle& battle) {
+    IProcesser& p = *battle.processer;
+    SkillData neutral;
+    neutral.playerCamp = 10;
+    SkillData own;
+    own.playerCamp = 1;
+    for (std::int32_t i = 0; i < 1000; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("skill");
+        go->transform()->SetPosition({static_cast<float>(i), 0.0f, 1.0f});
+        AbstractSkill* skill = go->AddComponent<AbstractSkill>();
+        skill->SetIndex(5000 + i);
+        skill->Speed = 3.0f;
+        skill->SetOwnerCore(battle.ships[static_cast<std::size_t>(i) % 100]);
+        skill->SetData(i % 10 == 0 ? &neutral : &own);
+        p.RequestAddSkill(skill);
+    }
+    TimerMgr::Instance().ScaleTick(0.2f);
+    p.RequestSecondSyncState(1); // warm: the pool and the lists reach their size
+    long before = test::allocations::Total();
+    for (auto _ : state) {
+        p.RequestSecondSyncState(2);
+    }
+    ReportAllocations(state, before);
+}
 
 } // namespace vor::bench
