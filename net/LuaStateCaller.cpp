@@ -1,6 +1,7 @@
 #include "net/LuaStateCaller.h"
 
 #include "platform/hook/Hook.h"
+#include "platform/lua/Binder.h"
 #include "platform/lua/State.h"
 
 namespace vor::Network {
@@ -35,6 +36,18 @@ void LuaStateCaller::ReadObjectTable(std::string_view module, std::string_view f
             }
         });
     }
+}
+
+lua::Value LuaStateCaller::MakeCallback(std::function<void()> callback) {
+    VOR_HOOK(&LuaStateCaller::MakeCallback, this, callback);
+    lua_State* L = m_state.Raw();
+    if (L == nullptr) {
+        return {};
+    }
+    lua::detail::PushCallable(L, std::move(callback), "LuaStateCaller.MakeCallback");
+    lua::Value value = lua::Value::FromStack(L, -1);
+    lua_pop(L, 1);
+    return value;
 }
 
 } // namespace vor::Network

@@ -18,6 +18,7 @@ public:
                                              std::span<const lua::Value> args) override;
     void ReadObjectTable(std::string_view module, std::string_view function, std::span<const lua::Value> args,
                          lua::StackReader read) override;
+    lua::Value MakeCallback(std::function<void()> callback) override;
 
 private:
     lua::State& m_state;

@@ -39,6 +39,12 @@ public:
         (void)module, (void)function, (void)args;
         return {};
     }
+    // A Lua function value that runs `callback` when the script calls it, for the screens that
+    // answer through a callback (the UI toolkit's event delegate); nil when no Lua game runs.
+    virtual lua::Value MakeCallback(std::function<void()> callback) {
+        (void)callback;
+        return {};
+    }
     // CallObjectMethod whose first result, when it is a table, is handed to `read` where it lies
     // on the Lua stack, so a caller reading a few members converts nothing else.
     virtual void ReadObjectTable(std::string_view module, std::string_view function, std::span<const lua::Value> args,

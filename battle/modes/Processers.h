@@ -1,12 +1,10 @@
 #pragma once
-// The battle modes' processers, one per battle type of the façade's mode table. The
-// single-side kinds derive from SingleProcesser; training is TrainProcesser; the two-side
-// kinds (DoubleProcesser) also take the first skill index of this client. The kinds still
-// declared here behave as their base until their own files join.
-
-#include <cstdint>
+// The battle modes' processers, one per battle type of the façade's mode table: the
+// single-side kinds derive from SingleProcesser (GVE through MultiProcesser), training is
+// TrainProcesser, and the two-side kinds derive from DoubleProcesser.
 
 #include "battle/modes/DoubleProcesser.h"
+#include "battle/modes/DuelProcesser.h"
 #include "battle/modes/GVEProcesser.h"
 #include "battle/modes/GVGProcesser.h"
 #include "battle/modes/IProcesser.h"
@@ -20,19 +18,5 @@
 #include "battle/modes/SingleProcesser.h"
 #include "battle/modes/TrainProcesser.h"
 #include "battle/modes/VVVProcesser.h"
-
-namespace vor {
-
-#define VOR_DOUBLE_PROCESSER(Name)                                                                                     \
-    class Name : public DoubleProcesser {                                                                              \
-    public:                                                                                                            \
-        Name(std::int32_t maxSkillIndex, FightData* data) : DoubleProcesser(maxSkillIndex, data) {}                    \
-    };
-
-VOR_DOUBLE_PROCESSER(WTFProcesser)
-VOR_DOUBLE_PROCESSER(WolfProcesser)
-VOR_DOUBLE_PROCESSER(DuelProcesser)
-
-#undef VOR_DOUBLE_PROCESSER
-
-} // namespace vor
+#include "battle/modes/WTFProcesser.h"
+#include "battle/modes/WolfProcesser.h"

@@ -6,6 +6,7 @@
 #include "battle/core/FightData.h"
 #include "battle/core/GameProxy.h"
 #include "battle/modes/ModeRecords.h"
+#include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
@@ -70,19 +71,7 @@ void SingleProcesser::RequestAddSpaceship(Core* core) {
     if (!m_isNetWork || m_isInterrupt || core == nullptr || core->Data() == nullptr) {
         return;
     }
-    const SpaceshipData& data = *core->Data();
-    C2SSingleCreateUnit& msg = NewCreateUnit();
-    MCreateUnit& unit = modes::Fresh(msg.units);
-    unit.index = data.index;
-    unit.type = 1;
-    unit.templateId = data.templateId;
-    unit.camp = data.playerCamp;
-    unit.playerId = data.playerId;
-    unit.creatorIndex = 0;
-    unit.creatorUnitType = 1;
-    unit.centerLocation = modes::Location(core->transform());
-    msg.timestamp = Timestamp();
-    msg.playerId = data.playerId;
+    modes::FillShipCreate(NewCreateUnit(), *core, Timestamp());
 }
 
 void SingleProcesser::RequestRemoveSpaceship(Core* core) {
@@ -103,11 +92,7 @@ void SingleProcesser::RequestRemoveUav(UAVCore* core) {
     if (!m_isNetWork || m_isInterrupt) {
         return;
     }
-    C2SSingleUnitExplode& msg = NewUnitExplode();
-    MExplodeUnit& unit = modes::Fresh(msg.units);
-    unit.index = core->Index();
-    unit.unitType = 2;
-    msg.timestamp = Timestamp();
+    modes::FillExplode(NewUnitExplode(), core->Index(), 2, Timestamp());
 }
 
 void SingleProcesser::RequestAddSkill(AbstractSkill* skill) {
@@ -120,30 +105,7 @@ void SingleProcesser::RequestAddSkill(AbstractSkill* skill) {
     if (!m_isNetWork || m_isInterrupt || (owner != nullptr && owner->IsDead())) {
         return;
     }
-    C2SSingleCreateUnit& msg = NewCreateUnit();
-    MCreateUnit& unit = modes::Fresh(msg.units);
-    unit.index = skill->Index();
-    unit.type = 2;
-    if (const SkillData* weapon = skill->Data()) {
-        unit.templateId = weapon->templateId;
-        unit.deviceId = weapon->uniqueId;
-        unit.playerId = weapon->playerId;
-        unit.camp = weapon->playerCamp;
-    }
-    if (owner != nullptr) {
-        unit.creatorIndex = owner->Index();
-        unit.creatorUnitType = owner->Type() == CoreType::Ship ? 1 : 2;
-    }
-    unit.centerLocation = modes::Location(skill->OriginPoint);
-    if (engine::GameObject* targetGo = skill->TargetGo()) {
-        unit.targetLocation = modes::Location(targetGo->transform());
-    } else if (skill->ValideTargetPoint) {
-        unit.targetLocation = modes::Location(skill->TargetPoint);
-    } else {
-        unit.targetLocation = MLocation{};
-    }
-    msg.timestamp = Timestamp();
-    msg.playerId = skill->PlayerID();
+    modes::FillSkillCreate(NewCreateUnit(), *skill, Timestamp());
 }
 
 void SingleProcesser::RequestRemoveSkill(AbstractSkill* skill) {
@@ -170,11 +132,7 @@ void SingleProcesser::RequestRemoveSkill(AbstractSkill* skill) {
         hit.timestamp = Timestamp();
         skill->IsSync = true;
     }
-    C2SSingleUnitExplode& msg = NewUnitExplode();
-    MExplodeUnit& unit = modes::Fresh(msg.units);
-    unit.index = skill->Index();
-    unit.unitType = 2;
-    msg.timestamp = Timestamp();
+    modes::FillExplode(NewUnitExplode(), skill->Index(), 2, Timestamp());
 }
 
 void SingleProcesser::RequestSecondSyncState(std::int32_t time) {
@@ -182,26 +140,10 @@ void SingleProcesser::RequestSecondSyncState(std::int32_t time) {
     if (!m_isNetWork || m_isInterrupt) {
         return;
     }
-    m_syncState.timestamp = time * SECOND_TO_MSEC;
-    auto add = [this](std::int32_t index, engine::Vector3 at, float speed, std::int32_t unitType) {
-        auto handle = currentUnitStatePools.Allocate();
-        if (!handle) {
-            return;
-        }
-        MUnitState& state = *handle;
-        state.index = index;
-        MLocation& loc = state.nowLocation.mut();
-        loc.x = at.x;
-        loc.z = at.z;
-        state.speed = speed;
-        state.unitType = unitType;
-        m_stateHandles.push_back(handle);
-        m_syncState.states.push_back(state);
-    };
     if (SECOND_SYNC_SHIP) {
         for (const auto& ref : GetAllArmy()) {
             if (Core* ship = ref.get()) {
-                add(ship->Index(), ship->transform()->position(), ship->Engine()->currSpeed(), 1);
+                m_stateBatch.Add(ship->Index(), ship->transform()->position(), ship->Engine()->currSpeed(), 1);
             }
         }
     }
@@ -212,22 +154,10 @@ void SingleProcesser::RequestSecondSyncState(std::int32_t time) {
                 dynamic_cast<BeamSkill*>(skill) != nullptr) {
                 continue;
             }
-            add(skill->Index(), skill->transform()->position(), skill->Speed, 2);
+            m_stateBatch.Add(skill->Index(), skill->transform()->position(), skill->Speed, 2);
         }
     }
-    modes::Send(CmdCode::SINGLE_SYNC_STATE, m_syncState);
-    for (const auto& handle : m_stateHandles) {
-        MUnitState& state = *handle;
-        state.index = 0;
-        state.speed = 0.0f;
-        state.unitType = 0;
-        MLocation& loc = state.nowLocation.mut();
-        loc.x = 0.0f;
-        loc.z = 0.0f;
-        currentUnitStatePools.Release(handle);
-    }
-    m_stateHandles.clear();
-    m_syncState.states.clear();
+    m_stateBatch.Send(time * SECOND_TO_MSEC);
 }
 
 void SingleProcesser::RequestReconnect() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "battle/modes/IProcesser.h"
+#include "battle/modes/ModeReports.h"
 #include "core/pools/ObjectPool.h"
 
 namespace vor {
@@ -87,9 +88,6 @@ protected:
     std::int32_t Timestamp() const;
     // Adds the server-credited damage of a client ship, saturating.
     void AddServerDamage(std::int32_t damage);
-    // Fills every member of a shot record (pooled ones keep their last values).
-    void FillAttacker(GAttacker& attacker, std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
-                      std::int32_t muzzleIndex, std::int32_t targetIndex) const;
     void SendOrPackAttacker(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc, std::int32_t muzzleIndex,
                             std::int32_t targetIndex);
     void AnswerAttacker(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc, std::int32_t muzzleIndex,
@@ -101,8 +99,7 @@ protected:
 
 private:
     // Records reused from one request to the next; each is cleared after its use.
-    C2SSingleSyncState m_syncState;
-    std::vector<ObjectPool<MUnitState>::Handle> m_stateHandles;
+    modes::UnitStateBatch m_stateBatch{currentUnitStatePools};
     C2SAttack m_singleAttack;
     S2CNoticeAttack m_localAttack;
 };

@@ -6,6 +6,7 @@
 #include "battle/effects/CharacterData.h"
 #include "battle/effects/TalentController.h"
 #include "battle/modes/ModeRecords.h"
+#include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/ShipOrders.h"
 #include "battle/modes/SingleProcesser.h"
@@ -25,37 +26,20 @@ namespace {
 
 constexpr float kSkillBuffScale = 1000000.0f; // GlobleDefines.ITEMTYPEDEGREE
 
-std::int64_t DeviceUid(const DeviceData* dc) {
-    return dc != nullptr && dc->Skill() != nullptr ? dc->Skill()->uniqueId : 0;
-}
-
 } // namespace
-
-void SingleProcesser::FillAttacker(GAttacker& attacker, std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
-                                   std::int32_t muzzleIndex, std::int32_t targetIndex) const {
-    // Pooled records keep their last values: every member is written.
-    attacker.attackIndex = attackIndex;
-    attacker.unitType = unitType;
-    attacker.deviceUid = DeviceUid(dc);
-    attacker.muzzleId = muzzleIndex;
-    attacker.targetIndex = targetIndex;
-    attacker.skillIndexs.clear();
-    attacker.ammo.reset();
-    attacker.useAmmo = false;
-}
 
 void SingleProcesser::SendOrPackAttacker(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
                                          std::int32_t muzzleIndex, std::int32_t targetIndex) {
     // Networked shots carry no skill indexes: the server assigns them.
     if (GameProxy::Instance().IsOptimizeMuzzleShootPack()) {
         if (GAttacker* pooled = AllocateAttacker()) {
-            FillAttacker(*pooled, attackIndex, unitType, dc, muzzleIndex, targetIndex);
+            modes::FillAttacker(*pooled, attackIndex, unitType, dc, muzzleIndex, targetIndex);
             AddMuzzleShootPack(pooled);
         }
         return;
     }
     m_singleAttack.attackers.resize(1);
-    FillAttacker(m_singleAttack.attackers[0], attackIndex, unitType, dc, muzzleIndex, targetIndex);
+    modes::FillAttacker(m_singleAttack.attackers[0], attackIndex, unitType, dc, muzzleIndex, targetIndex);
     modes::Send(CmdCode::PVP_ATTACK, m_singleAttack); // the record stays for the next shot
 }
 
@@ -64,7 +48,7 @@ void SingleProcesser::AnswerAttacker(std::int32_t attackIndex, std::int32_t unit
     GameProxy& proxy = GameProxy::Instance();
     m_localAttack.attackers.resize(1);
     GAttacker& attacker = m_localAttack.attackers[0];
-    FillAttacker(attacker, attackIndex, unitType, dc, muzzleIndex, targetIndex);
+    modes::FillAttacker(attacker, attackIndex, unitType, dc, muzzleIndex, targetIndex);
     for (std::int32_t index : proxy.GetSkillIndexs(dc)) {
         attacker.skillIndexs.push_back(index);
     }
@@ -77,9 +61,7 @@ bool SingleProcesser::RequestMuzzleShoot(Core* core, engine::Transform* muzzle, 
     if (m_isInterrupt || core == nullptr || target == nullptr) {
         return true;
     }
-    // A skill object is named by its own index, not the unit base's.
-    const std::int32_t targetIndex =
-        target->Type() == CoreType::Skill ? static_cast<AbstractSkill*>(target)->Index() : target->Index();
+    const std::int32_t targetIndex = modes::TargetIndex(target);
     if (m_isNetWork) {
         SendOrPackAttacker(core->Index(), 1, dc, muzzleIndex, targetIndex);
     } else {
@@ -246,34 +228,20 @@ float SingleProcesser::RequesSkillBuff(ShipCore* releaseCore, SkillData* skill, 
     if (!SkillBuffRoll::Roll(releaseCore, skill, target, roll)) {
         return std::numeric_limits<float>::max();
     }
-    auto ownerShipIndex = [](UAVCore* drone) {
-        ShipCore* owner = drone->Owner();
-        return owner != nullptr && owner->Type() == CoreType::Ship ? owner->Index() : 0;
-    };
-    const std::int32_t targetShipIndex = roll.targetShip != nullptr  ? roll.targetShip->Index()
-                                         : roll.targetUav != nullptr ? ownerShipIndex(roll.targetUav)
-                                                                     : 0;
-    auto fill = [&](auto& msg) {
-        msg.releaseShipIndex = roll.releaseShip != nullptr ? roll.releaseShip->Index() : 0;
-        msg.releaseUavIndex = roll.releaseUav != nullptr ? roll.releaseUav->Index() : 0;
-        msg.targetShipIndex = targetShipIndex;
-        msg.targetUavIndex = roll.targetUav != nullptr ? roll.targetUav->Index() : 0;
-        msg.deviceId = skill->uniqueId;
-        msg.buffAction = static_cast<std::int32_t>(roll.action);
-    };
     if (m_isNetWork) {
         if (!m_isInterrupt) {
             C2SSkillBuffTrigger msg;
-            fill(msg);
+            modes::FillSkillBuffTrigger(msg, roll, *skill);
             msg.randomRate = static_cast<std::int32_t>(roll.flag * kSkillBuffScale);
             modes::Send(CmdCode::SINGLE_SKILLBUFF_TRIGGER, msg);
         }
     } else {
         S2CNoticeSkillBuffTrigger msg;
-        fill(msg);
+        modes::FillSkillBuffTrigger(msg, roll, *skill);
         // Offline a releasing drone is named with its owner ship, so the handler finds it.
         if (roll.releaseUav != nullptr) {
-            msg.releaseShipIndex = ownerShipIndex(roll.releaseUav);
+            ShipCore* owner = roll.releaseUav->Owner();
+            msg.releaseShipIndex = owner != nullptr && owner->Type() == CoreType::Ship ? owner->Index() : 0;
         }
         msg.randomRate = roll.flag * kSkillBuffScale;
         GameProxy::Instance().onSkillBuffTriggetCallback(msg);
@@ -288,27 +256,13 @@ void SingleProcesser::RequestTriggerTalent(std::int32_t triggerIndex, std::int32
         CallbackTriggerTalent(triggerIndex, actionIndex, core, targets, parts);
         return;
     }
-    if (m_isInterrupt || core == nullptr || targets.empty() || core->Data() == nullptr ||
-        core->Data()->captain == nullptr || core->Data()->captain->talent == nullptr) {
+    if (m_isInterrupt || core == nullptr || targets.empty()) {
         return;
     }
-    const TalentData& talent = *core->Data()->captain->talent;
     C2STriggerTalent msg;
-    msg.index = core->Index();
-    msg.talentId = talent.talentId;
-    msg.talentLevel = talent.level;
-    msg.actionIndex = actionIndex;
-    msg.triggerIndex = triggerIndex;
-    const bool withParts = parts.size() >= targets.size();
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (targets[i] == nullptr) {
-            continue;
-        }
-        MTalentTarget& target = msg.targets.emplace_back();
-        target.tarIndex = targets[i]->Index();
-        target.partType = withParts ? parts[i] : 0;
+    if (modes::FillTalentTrigger(msg, *core, triggerIndex, actionIndex, targets, parts, false)) {
+        modes::Send(CmdCode::SINGLE_TRIGGER_TALENT, msg);
     }
-    modes::Send(CmdCode::SINGLE_TRIGGER_TALENT, msg);
 }
 
 void SingleProcesser::CallbackTriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
@@ -371,30 +325,12 @@ void SingleProcesser::CalllbackSwitchOrder(Core* core, std::int32_t orderId) {
 
 void SingleProcesser::CallbackCollectFire(const std::vector<std::int32_t>& shipList, std::int32_t targetIndex) {
     VOR_HOOK(&SingleProcesser::CallbackCollectFire, this, shipList, targetIndex);
-    const CoreList& all = GetAllArmy();
-    Core* target = Core::GetCoreFromIndex(all, targetIndex);
-    if (target == nullptr) {
-        return;
-    }
-    for (std::int32_t index : shipList) {
-        Core* ship = Core::GetCoreFromIndex(all, index);
-        if (ship == nullptr || ship->IsDead()) {
-            continue;
-        }
-        ship->CancelMoveTarget();
-        ship->SetTarget(target);
-    }
+    modes::ApplyFocusFire(GetAllArmy(), shipList, targetIndex, nullptr, nullptr);
 }
 
 void SingleProcesser::CallbackSyncPath(Core* core, Core* tgtCore, const std::vector<engine::Vector3>& points) {
     VOR_HOOK(&SingleProcesser::CallbackSyncPath, this, core, tgtCore, points);
-    if (core == nullptr) {
-        return;
-    }
-    core->SetPathPoints(points);
-    if (tgtCore != nullptr) {
-        core->SetTarget(tgtCore);
-    }
+    modes::ApplySyncPath(core, tgtCore, points);
 }
 
 } // namespace vor

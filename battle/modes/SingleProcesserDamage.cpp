@@ -7,6 +7,7 @@
 #include "battle/core/GameProxy.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/modes/ModeRecords.h"
+#include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/ships/Core.h"
@@ -24,40 +25,9 @@ namespace {
 
 constexpr std::int32_t kShieldPart = 5;
 
-// The ship that fired the skill: its owner unit's ship (itself, or a drone's carrier).
-std::int32_t SourceIndex(AbstractSkill* skill) {
-    ShipCore* owner = skill->OwnerCore();
-    ShipCore* ship = owner != nullptr ? owner->Owner() : nullptr;
-    return ship != nullptr ? ship->Index() : 0;
-}
-
-std::int32_t DeviceTypeOf(const AbstractSkill* skill) {
-    return skill->Data() != nullptr ? static_cast<std::int32_t>(skill->Data()->deviceType()) : 0;
-}
-
-void FillActive(MHitUnit& unit, AbstractSkill* skill, std::int32_t unitType) {
-    unit.index = skill->Index();
-    unit.location = modes::Location(skill->transform());
-    unit.unitType = unitType;
-    unit.deviceType = DeviceTypeOf(skill);
-}
-
-// The unit that is hit, at its own position.
-void FillPassive(MHitUnit& unit, const ShipCore* target, std::int32_t partType, std::int32_t unitType) {
-    unit.index = target->Index();
-    unit.location = modes::Location(target->transform());
-    unit.partType = partType;
-    unit.unitType = unitType;
-}
-
 bool ShooterDead(AbstractSkill* skill) {
     ShipCore* owner = skill->OwnerCore();
     return owner != nullptr && owner->IsDead();
-}
-
-bool ClientRendering() {
-    GameManager* gm = GameManager::Instance();
-    return gm == nullptr || gm->IsRenderingDamageByClient();
 }
 
 } // namespace
@@ -76,10 +46,10 @@ bool SingleProcesser::RequestDamageSpaceship(Core* beAttack, std::int32_t partTy
         return true;
     }
     C2SSingleHit& hit = NewUnitHit();
-    FillActive(hit.activeUnit.emplace(), skill, 2);
-    FillPassive(hit.passiveUnit.emplace(), beAttack, partType, 1);
+    modes::FillActiveHit(hit.activeUnit.emplace(), skill, 2);
+    modes::FillPassiveHit(hit.passiveUnit.emplace(), beAttack, partType, 1);
     hit.distance = distance;
-    hit.srcIndex = SourceIndex(skill);
+    hit.srcIndex = modes::HitSourceIndex(skill);
     hit.timestamp = Timestamp();
     hit.pierce = skill->IsPenetrateDamage;
     skill->IsSync = true;
@@ -100,9 +70,9 @@ bool SingleProcesser::RequestDamageUav(UAVCore* beAttack, AbstractSkill* skill) 
     }
     // Both units of a drone hit carry the code 3.
     C2SSingleHit& hit = NewUnitHit();
-    FillActive(hit.activeUnit.emplace(), skill, 3);
-    FillPassive(hit.passiveUnit.emplace(), beAttack, 0, 3);
-    hit.srcIndex = SourceIndex(skill);
+    modes::FillActiveHit(hit.activeUnit.emplace(), skill, 3);
+    modes::FillPassiveHit(hit.passiveUnit.emplace(), beAttack, 0, 3);
+    hit.srcIndex = modes::HitSourceIndex(skill);
     hit.timestamp = Timestamp();
     skill->IsSync = true;
     return true;
@@ -120,17 +90,9 @@ bool SingleProcesser::RequestDamageDefender(Core* beAttack, AbstractSkill* skill
     VOR_FAIL_NULL_V(skill, true);
     // The shooter's death is not tested: the shield report still goes.
     C2SSingleHit& hit = NewUnitHit();
-    MHitUnit& active = hit.activeUnit.emplace();
-    active.index = skill->Index();
-    const engine::Vector3 onShield = beAttack->Defense()->GetLocationPointWithDefense(hitPoint);
-    MLocation& loc = active.location.mut();
-    loc.x = onShield.x;
-    loc.y = onShield.y;
-    loc.z = onShield.z;
-    active.unitType = 2;
-    active.deviceType = DeviceTypeOf(skill);
-    FillPassive(hit.passiveUnit.emplace(), beAttack, kShieldPart, 1);
-    hit.srcIndex = SourceIndex(skill);
+    modes::FillShieldActiveHit(hit.activeUnit.emplace(), skill, beAttack, hitPoint);
+    modes::FillPassiveHit(hit.passiveUnit.emplace(), beAttack, kShieldPart, 1);
+    hit.srcIndex = modes::HitSourceIndex(skill);
     hit.timestamp = Timestamp();
     hit.pierce = skill->IsPenetrateDamage;
     skill->IsSync = true;
@@ -176,43 +138,16 @@ bool SingleProcesser::RequestEffectDamageSkill(BaseEffect* effect, AbstractSkill
 
 void SingleProcesser::CallbackDamage(const S2CSingleHitHp& data) {
     VOR_HOOK(&SingleProcesser::CallbackDamage, this, data);
-    GameProxy& proxy = GameProxy::Instance();
-    const CoreList& ships = proxy.LogicRequestAllArmyInGame();
-    Core* shooter = Core::GetCoreFromIndex(ships, data.srcIndex);
+    Core* shooter = nullptr;
     if (data.unitType == 1) {
-        Core* target = Core::GetCoreFromIndex(ships, data.index);
-        if (target == nullptr) {
-            log::Error("找不到被攻击者 " + std::to_string(data.index));
-            return;
-        }
-        if (data.shieldHp >= 0) {
-            target->Defense()->Refresh(data.shieldHp);
-        }
-        if (!target->IsBoss()) {
-            target->Data()->SetCurHp(data.shipHp);
-        }
-        if (target->IsDead()) {
-            return;
-        }
-        if (ClientRendering()) {
-            target->ApplyDamage(data.damage, static_cast<SpaceshipPart>(data.partType));
-        } else {
-            proxy.OnDamageSpaceship(shooter, target, data);
-        }
-        if (shooter != nullptr && ShipExtensions::IsClient(shooter)) {
+        if (modes::ApplyShipHit(data, shooter) && shooter != nullptr && ShipExtensions::IsClient(shooter)) {
             AddServerDamage(data.damage);
         }
         return;
     }
     // Any other code names a drone, a skill object or both.
-    if (UAVCore* drone = FindUav(data.index); drone != nullptr && !drone->IsDead()) {
-        if (ClientRendering()) {
-            drone->Data()->curHp = data.shipHp;
-            drone->ApplyDamage(data.damage);
-        } else {
-            proxy.OnDamageUAV(shooter, drone, data);
-        }
-    }
+    shooter = Core::GetCoreFromIndex(GameProxy::Instance().LogicRequestAllArmyInGame(), data.srcIndex);
+    modes::ApplyDroneHit(data, FindUav(data.index), shooter);
     if (AbstractSkill* skill = FindSkill(data.index); skill != nullptr && skill->isActiveAndEnabled()) {
         skill->ApplyDamage(data.damage);
     }
@@ -220,56 +155,21 @@ void SingleProcesser::CallbackDamage(const S2CSingleHitHp& data) {
 
 void SingleProcesser::CallbackShieldDamage(const S2CSingleHitHp& data) {
     VOR_HOOK(&SingleProcesser::CallbackShieldDamage, this, data);
-    if (data.unitType != 1) {
-        return;
-    }
-    GameProxy& proxy = GameProxy::Instance();
-    const CoreList& ships = proxy.LogicRequestAllArmyInGame();
-    Core* shooter = Core::GetCoreFromIndex(ships, data.srcIndex);
-    Core* target = Core::GetCoreFromIndex(ships, data.index);
-    if (target == nullptr) {
-        log::Error("找不到被攻击者 " + std::to_string(data.index));
-        return;
-    }
-    if (data.shieldHp < 0) {
-        return;
-    }
-    if (ClientRendering()) {
-        target->Defense()->Refresh(data.shieldHp);
-        target->Defense()->ApplyDamage(data.damage);
-    } else {
-        proxy.OnDamageDefend(shooter, target, data);
-    }
-    if (shooter != nullptr && ShipExtensions::IsClient(shooter)) {
+    Core* shooter = nullptr;
+    if (data.unitType == 1 && modes::ApplyShieldHit(data, shooter) && shooter != nullptr &&
+        ShipExtensions::IsClient(shooter)) {
         AddServerDamage(data.damage);
     }
 }
 
 void SingleProcesser::CallbackBuffDamage(const S2CSingleBuffDamage& data) {
     VOR_HOOK(&SingleProcesser::CallbackBuffDamage, this, data);
-    GameProxy& proxy = GameProxy::Instance();
-    const CoreList& ships = proxy.LogicRequestAllArmyInGame();
-    Core* source = Core::GetCoreFromIndex(ships, data.srcIndex);
     if (data.unitType != 1) {
-        if (UAVCore* drone = FindUav(data.index); drone != nullptr && !drone->IsDead()) {
-            drone->Data()->curHp = data.shipHp;
-            drone->ApplyDamage(data.damage);
-        }
+        modes::ApplyDroneBuffDamage(data, FindUav(data.index));
         return;
     }
-    Core* target = Core::GetCoreFromIndex(ships, data.index);
-    if (target == nullptr) {
-        log::Error("找不到被攻击者:" + std::to_string(data.index));
-        return;
-    }
-    if (!target->IsBoss()) {
-        target->Data()->SetCurHp(data.shipHp);
-    }
-    if (target->IsDead()) {
-        return;
-    }
-    proxy.OnBuffDamage(target, data.damage);
-    if (source != nullptr && ShipExtensions::IsClient(source)) {
+    Core* source = nullptr;
+    if (modes::ApplyShipBuffDamage(data, source) && source != nullptr && ShipExtensions::IsClient(source)) {
         AddServerDamage(data.damage);
     }
 }

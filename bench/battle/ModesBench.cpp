@@ -25,115 +25,25 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/hook/Hook.h"
+#include "bench/battle/ModesBenchSupport.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {
 namespace {
 
-void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(test::allocations::Total() - before),
-                                                     benchmark::Counter::kAvgIterations);
-}
+using bench::ModeBattle;
+using bench::ReportAllocations;
 
-class BenchRoot : public GameManager {
-public:
-    void Add(Core* core) {
-        m_relativeAllArmyList.emplace_back(core);
-        m_absoluteAllArmyList.emplace_back(core);
-    }
-
-protected:
-    // The battle is under way: the clock an offline root holds still runs, and there is no
-    // load run.
-    void Awake() override {
-        GameManager::Awake();
-        FightTime::timeScale = 1.0f;
-    }
-    void Start() override {}
-};
-
-std::vector<std::uint8_t>& Wire() {
-    static std::vector<std::uint8_t> buffer;
-    return buffer;
-}
-
-template <class T> void SerialiseSends() {
-    hook::Set<&Network::NetworkProxy::SendMessage<T>>([](Network::NetworkProxy*, CmdCode, const T& record, bool, bool) {
-        Wire().clear();
-        Serialize(Wire(), record);
-        benchmark::DoNotOptimize(Wire().data());
-    });
-}
-
-// A bound battle of 100 ships on the field; the processer is the façade's.
-struct Battle {
-    explicit Battle(bool networked, bool packShots, bool renderingByClient = false) {
-        engine::Engine::Reset();
-        GameProxy::Instance().UnBinding();
-        SerialiseSends<C2SAttack>();
-        SerialiseSends<C2SFightingPack>();
-        SerialiseSends<C2SSingleSyncState>();
-        data.battleState = BattleState::PVE;
-        data.isNetworking = networked;
-        data.isOptimizeMuzzleShootPack = packShots;
-        data.isRenderingDamage = renderingByClient;
-        data.warRange = {1000.0f, 0.0f, 1000.0f};
-        data.masterSeed = 20261229;
-        GameProxy::Instance().BuildGameData(&data);
-        root = engine::GameObject::Create("GameManager")->AddComponent<BenchRoot>();
-        for (std::int32_t i = 1; i <= 100; ++i) {
-            auto d = std::make_shared<SpaceshipData>();
-            d->index = i;
-            d->playerId = i <= 50 ? 1 : 2;
-            d->objectTag = i <= 50 ? "Client" : "Rivalry";
-            d->maxHp = 1000;
-            d->SetCurHp(1000);
-            auto skill = std::make_shared<SkillData>();
-            skill->SetDeviceType(DeviceType::Common);
-            skill->uniqueId = 1000 + i;
-            skill->virtualMuzzleNum = 2;
-            skill->perShootNumber = 2;
-            d->AddDeviceData(std::make_shared<DeviceData>(skill));
-            engine::GameObject* go = engine::GameObject::Create("ship" + std::to_string(i));
-            go->SetTag(i <= 50 ? "Client" : "Rivalry");
-            go->transform()->SetPosition({static_cast<float>(i), 0.0f, static_cast<float>(-i)});
-            Core* core = go->AddComponent<Core>();
-            core->Build(root, d, "", data.warRange);
-            ships.push_back(core);
-            root->Add(core);
-        }
-        processer = dynamic_cast<SingleProcesser*>(GameProxy::Instance().Processer());
-    }
-    ~Battle() {
-        GameProxy::Instance().UnBinding();
-        hook::Registry::Instance().ClearAll();
-        engine::Engine::Reset();
-    }
-    DeviceData* Weapon(std::size_t ship) const { return ships[ship]->Device()->CommonDeviceCores()[0].get(); }
-
-    FightData data;
-    BenchRoot* root = nullptr;
-    std::vector<Core*> ships;
-    SingleProcesser* processer = nullptr;
+struct Battle : ModeBattle {
+    explicit Battle(bool networked, bool packShots, bool renderingByClient = false)
+        : ModeBattle(BattleState::PVE, networked, packShots, renderingByClient, false),
+          processer(dynamic_cast<SingleProcesser*>(ModeBattle::processer)) {}
+    SingleProcesser* processer;
 };
 
 void BM_RequestMuzzleShoot_NetworkedPooled(benchmark::State& state) {
     Battle battle(true, true);
-    SingleProcesser& p = *battle.processer;
-    DeviceData* dc = battle.Weapon(0);
-    std::int64_t shots = 0;
-    for (int i = 0; i < 64; ++i) { // warm: the pack and the wire buffer reach their size
-        p.RequestMuzzleShoot(battle.ships[0], nullptr, 1, dc, battle.ships[60]);
-    }
-    TimerMgr::Instance().ScaleTick(0.2f);
-    long before = test::allocations::Total();
-    for (auto _ : state) {
-        p.RequestMuzzleShoot(battle.ships[0], nullptr, 1, dc, battle.ships[60]);
-        if (++shots % 30 == 0) {
-            TimerMgr::Instance().ScaleTick(0.2f); // one flush per 30 shots, the pool's size
-        }
-    }
-    ReportAllocations(state, before);
+    bench::PooledShots(state, battle);
 }
 BENCHMARK(BM_RequestMuzzleShoot_NetworkedPooled);
 
@@ -183,28 +93,7 @@ BENCHMARK(BM_FightPackFlush)->Arg(100)->Arg(1000);
 
 void BM_SecondSyncState_100Ships_1000Skills(benchmark::State& state) {
     Battle battle(true, true);
-    SingleProcesser& p = *battle.processer;
-    SkillData neutral;
-    neutral.playerCamp = 10;
-    SkillData own;
-    own.playerCamp = 1;
-    for (std::int32_t i = 0; i < 1000; ++i) {
-        engine::GameObject* go = engine::GameObject::Create("skill");
-        go->transform()->SetPosition({static_cast<float>(i), 0.0f, 1.0f});
-        AbstractSkill* skill = go->AddComponent<AbstractSkill>();
-        skill->SetIndex(5000 + i);
-        skill->Speed = 3.0f;
-        skill->SetOwnerCore(battle.ships[static_cast<std::size_t>(i) % 100]);
-        skill->SetData(i % 10 == 0 ? &neutral : &own); // a tenth is neutral and left out
-        p.RequestAddSkill(skill);
-    }
-    TimerMgr::Instance().ScaleTick(0.2f);
-    p.RequestSecondSyncState(1); // warm: the pool and the lists reach their size
-    long before = test::allocations::Total();
-    for (auto _ : state) {
-        p.RequestSecondSyncState(2);
-    }
-    ReportAllocations(state, before);
+    bench::SecondSyncWithSkills(state, battle);
 }
 BENCHMARK(BM_SecondSyncState_100Ships_1000Skills)->Unit(benchmark::kMicrosecond);
 

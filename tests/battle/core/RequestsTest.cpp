@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/core/PlayerManager.h"
+#include "battle/modes/DuelProcesser.h"
+#include "battle/modes/WolfProcesser.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/EngineController.h"
 #include "platform/log/Log.h"
@@ -74,7 +76,10 @@ TEST_F(RequestsTest, EndGameNeedsDescriptionAndProcesserAndLeavesWolfAndDuelToTh
         battle.battleState = c.state;
         Bound();
         int exits = 0, ends = 0;
+        // Wolf and Duel ask their Lua panels first.
         hook::Scoped<&IProcesser::RequestForceExit> exit([&](IProcesser*) { ++exits; });
+        hook::Scoped<&WolfProcesser::RequestForceExit> wolfExit([&](WolfProcesser*) { ++exits; });
+        hook::Scoped<&DuelProcesser::RequestForceExit> duelExit([&](DuelProcesser*) { ++exits; });
         hook::Scoped<&GameManager::EndGame> end([&](GameManager*) { ++ends; });
         journal.clear();
         Listen(FIGHT_MESSAGE::LOGIC_2_UI_EMPTY);

@@ -281,6 +281,7 @@ TEST_F(PhasesTest, PlayingCountsSecondsAndTheNextRivalSupport) {
     for (const std::int32_t at : {30, 60}) {
         auto support = std::make_shared<SupportData>();
         support->playingTime = at;
+        support->overNumber = -1; // not released by the empty rival army
         battle.rivalrySupportDatas.push_back(support);
     }
     battle.curPlayingTime = 100;

@@ -65,6 +65,10 @@ public:
                 C2SSingleStartBattle, C2SSingleSyncState, C2SReconnect, C2SAIAction, C2SSingleUseSkill, C2SReleaseDrone,
                 C2SSingleUseShield, C2SSingleCancelShield, C2SSingleCreateBuff, C2SSingleBuffEnd, C2SSkillBuffTrigger,
                 C2STriggerTalent, C2SCharacterTrigger, C2SSpaceshipOrder, C2SSingleBuffDamage>();
+        // The two-side family's own records and settlements.
+        Capture<C2SPvPLoadFinish, C2SPvPStartFight, C2SQuitFight, C2SPvPFormation, C2SPvPReleaseSkill,
+                C2SPvPReadyReleaseSkill, C2SPvPCancelReleaseSkill, C2SPlayEmoji, C2SCollectFire, C2SPvPUpdateLoc,
+                C2SPvPMovePath, C2S2V2Settlement, C2SWolfSettlement, C2SAgainstSettlement>();
         hook::Set<&Network::NetworkProxy::SendEmptyMessage>(
             [this](Network::NetworkProxy*, CmdCode code, bool isWaiting) {
                 sent.push_back({code, isWaiting, false, {}});

@@ -435,7 +435,7 @@ TEST_F(NoticesTest, BuffChangeAddsOrClearsTheDifferenceButNeverClearsZero) {
 }
 
 TEST_F(NoticesTest, BuffChangeRefusesBadCountsAndNeedsTheDroneRegistry) {
-    Start(BattleState::PVP, true); // the two-side family keeps its own drone map, unset here
+    Start(BattleState::PVP, true); // the two-side family makes its drone map at creation
     Ship(1, "Client");
     S2CBuffChange change;
     BuffChange& entry = change.changes.emplace_back();
@@ -446,7 +446,7 @@ TEST_F(NoticesTest, BuffChangeRefusesBadCountsAndNeedsTheDroneRegistry) {
     b.index = 40;
     log::Capture capture;
     GameProxy::Instance().OnBuffChangeCallback(change);
-    EXPECT_TRUE(capture.Contains("无人机列表为空？"));
+    EXPECT_FALSE(capture.Contains("无人机列表为空？")) << "an unknown applier is skipped quietly";
 
     capture.Clear();
     for (std::int32_t num : {-1, ProcesserLimits::Instance().maxBuffNum + 1}) {

@@ -1,0 +1,302 @@
+// The notices the two-side family applies and reconnection: hits, drones, orders, the other
+// side leaving, the reconnect request per mode and the reconciliation of the server's answer.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "battle/core/FightViewSeams.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "battle/effects/BufferTrigger.h"
+#include "battle/effects/EffectFactory.h"
+#include "battle/modes/DoubleProcesser.h"
+#include "battle/modes/ModeRecords.h"
+#include "battle/ships/EngineController.h"
+#include "net/NetworkDefine.h"
+#include "platform/engine/Engine.h"
+#include "platform/events/EventBus.h"
+#include "platform/log/Log.h"
+#include "platform/tween/DOVirtual.h"
+#include "tests/battle/modes/ModesTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+class DoubleNoticesTest : public ModesTest {
+protected:
+    DoubleProcesser* Double(BattleState state = BattleState::PVP) {
+        data.clientId = 1;
+        data.isRenderingDamage = true; // applied here, not through the façade
+        Start(state, true);
+        return Mode<DoubleProcesser>();
+    }
+    static MBattleShip& Entry(std::vector<MReconnectShip>& ships, std::int32_t index, std::int32_t life,
+                              EnumUnitStatus status = EnumUnitStatus::LIFE) {
+        MBattleShip& s = ships.emplace_back().ship.mut();
+        s.unit.mut().index = index;
+        s.coreLife = life;
+        s.status = status;
+        return s;
+    }
+};
+
+TEST_F(DoubleNoticesTest, HullAndShieldHits) {
+    struct Case {
+        const char* name;
+        bool boss, dead;
+        std::int32_t shieldHp;
+        std::int32_t hpAfter, shieldAfter, damageCalls;
+    };
+    const Case cases[] = {
+        {"a hit sets the hull then damages", false, false, 20, 800, 20, 1},
+        {"a boss keeps its hull and still takes the damage", true, false, 20, 1000, 20, 1},
+        {"shieldHp -1 leaves the shield", false, false, -1, 800, 50, 1},
+        {"a dead ship only gets its hull value", false, true, 20, 800, 20, 0},
+    };
+    for (const Case& c : cases) {
+        DoubleProcesser* p = Double();
+        Core* target = Ship(2, "Rivalry");
+        target->Defense()->Refresh(50);
+        if (c.boss) {
+            calls.bosses.insert(target);
+        }
+        target->SetIsDead(c.dead);
+        int damageCalls = 0;
+        hook::Scoped<&Core::ApplyDamage> damage([&](Core*, std::int32_t, SpaceshipPart) { ++damageCalls; });
+        S2CSingleHitHp hit;
+        hit.unitType = 1;
+        hit.index = 2;
+        hit.shieldHp = c.shieldHp;
+        hit.shipHp = 800;
+        hit.damage = 30;
+        p->CallbackDamage(hit);
+        EXPECT_EQ(target->Data()->curHp(), c.hpAfter) << c.name;
+        EXPECT_EQ(target->Defense()->GetCurHp(), c.shieldAfter) << c.name;
+        EXPECT_EQ(damageCalls, c.damageCalls) << c.name;
+        GameProxy::Instance().UnBinding();
+    }
+    DoubleProcesser* p = Double();
+    Core* rival = Ship(2, "Rivalry");
+    UAVCore* stray = Drone(41, rival); // never registered
+    S2CSingleHitHp droneHit;
+    droneHit.unitType = 2;
+    droneHit.index = 41;
+    droneHit.shipHp = 5;
+    droneHit.damage = 50;
+    p->CallbackDamage(droneHit);
+    EXPECT_EQ(stray->Data()->curHp, 100) << "an unregistered drone is ignored";
+    p->RequestAddUav(stray);
+    p->CallbackDamage(droneHit);
+    EXPECT_LT(stray->Data()->curHp, 100);
+    log::Capture capture;
+    droneHit.unitType = 1;
+    droneHit.index = 99;
+    p->CallbackShieldDamage(droneHit);
+    EXPECT_TRUE(capture.Contains("找不到被攻击者 99"));
+}
+
+TEST_F(DoubleNoticesTest, OrdersAndTalentsAfterTheEnd) {
+    struct Case {
+        std::int32_t order;
+        AiType ai;
+        bool engineOn;
+        bool selfDiscipline;
+    };
+    DoubleProcesser* p = Double();
+    Core* ship = Ship(1, "Client");
+    ship->AI()->ChangeAI(AiType::Moving);
+    ship->Engine()->Launch();
+    const Case cases[] = {
+        {1, AiType::Caution, true, false}, {2, AiType::OffLine, true, false}, {0, AiType::Moving, true, false},
+        {1000, AiType::Moving, false, false}, {1001, AiType::Moving, true, false},
+        {2000, AiType::Moving, true, true}, {2001, AiType::Moving, true, false},
+        {1500, AiType::Moving, true, false}, // changes nothing
+    };
+    for (const Case& c : cases) {
+        p->CalllbackSwitchOrder(ship, c.order);
+        EXPECT_EQ(ship->AI()->Type(), c.ai) << c.order;
+        EXPECT_EQ(ship->Engine()->Switch(), c.engineOn) << c.order;
+        EXPECT_EQ(ship->AI()->SelfDiscipline(), c.selfDiscipline) << c.order;
+    }
+    p->CallbackTriggerTalent(1, 2, ship, {}, {});
+    EXPECT_EQ(calls.Talents(ship).size(), 1u);
+    p->isEndBattle = true;
+    p->CallbackTriggerTalent(1, 2, ship, {}, {});
+    EXPECT_EQ(calls.Talents(ship).size(), 1u) << "ignored after the end";
+}
+
+TEST_F(DoubleNoticesTest, TheOtherSideLeavingJumpsItOutAndTweensTheFocus) {
+    DoubleProcesser* p = Double();
+    Core* own = Ship(1, "Client");
+    Core* a = Ship(2, "Rivalry", {10.0f, 0.0f, 20.0f});
+    Core* b = Ship(3, "Rivalry", {-30.0f, 0.0f, 40.0f});
+    FightCameraController* camera =
+        engine::GameObject::Create("camera")->AddComponent<FightCameraController>();
+    hook::Scoped<&GameProxy::LogicRequestCameraCtrl> cam([&](GameProxy*) { return camera; });
+    p->CallbackForceExit(S2CNoticeQuitFight{});
+    EXPECT_TRUE(a->IsInState(ShipStatus::JumpOut));
+    EXPECT_TRUE(b->IsInState(ShipStatus::JumpOut));
+    EXPECT_FALSE(own->IsInState(ShipStatus::JumpOut));
+    for (int i = 0; i < 12; ++i) {
+        engine::Engine::Step(0.05f);
+    }
+    EXPECT_NEAR(camera->focusPoint.x, -30.0f, 1e-3f) << "the last ship's x and z";
+    EXPECT_NEAR(camera->focusPoint.y, 40.0f, 1e-3f);
+}
+
+TEST_F(DoubleNoticesTest, ReconnectRequestsPerMode) {
+    struct Case {
+        BattleState state;
+        bool prepare, ended;
+        std::vector<int> codes;
+        std::int32_t roomType;
+    };
+    const Case cases[] = {
+        {BattleState::PVP, true, false, {60606, 60020}, 4},  {BattleState::PVP, false, true, {}, 0},
+        {BattleState::DUEL, true, false, {60606, 60020}, 22}, {BattleState::DUEL, false, true, {}, 0},
+        {BattleState::WOLF, true, true, {60020}, 21},         {BattleState::WTF, true, true, {60020}, 9},
+    };
+    for (const Case& c : cases) {
+        sends.sent.clear();
+        DoubleProcesser* p = Double(c.state);
+        root->ChangeState(c.prepare ? GameState::Prepare : GameState::Playing);
+        p->isEndBattle = c.ended;
+        p->RequestReconnect();
+        EXPECT_EQ(sends.Codes(), c.codes) << static_cast<int>(c.state);
+        if (!c.codes.empty()) {
+            EXPECT_EQ(sends.Last<C2SReconnect>().roomType, c.roomType);
+        }
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
+    DoubleProcesser* p = Double();
+    data.totalPlayingTime = 300;
+    Core* alive = Ship(1, "Client");
+    Core* wrecked = Ship(2, "Rivalry");
+    Core* omitted = Ship(3, "Rivalry");
+    Core* hidden = Ship(4, "Client");
+    Core* omittedToo = Ship(5, "Rivalry");
+    alive->Data()->maxEnergy = 500;
+    UAVCore* registered = Drone(40, alive);
+    p->RequestAddUav(registered);
+    int destroyed = 0;
+    hook::Scoped<&UAVCore::SelfDestruction> selfDestruct([&](UAVCore*) { ++destroyed; });
+    struct Relaunch {
+        std::int32_t source, index;
+        float life;
+    };
+    std::vector<Relaunch> relaunched;
+    hook::Scoped<&DroneController::ReleaseForReconnect> relaunch(
+        [&](DroneController*, std::int32_t source, std::int32_t index, float life) {
+            relaunched.push_back({source, index, life});
+        });
+    using Correct = void (DroneController::*)(const std::vector<MDrone>&);
+    hook::Scoped<static_cast<Correct>(&DroneController::CorrectUavNumberByNet)> correct(
+        [](DroneController*, const std::vector<MDrone>&) {});
+    hook::Scoped<&DroneController::Reset> reset([](DroneController*, std::int32_t, std::int32_t, std::int32_t) {});
+    std::vector<MReconnectShip> ships;
+    MBattleShip& first = Entry(ships, 1, 700);
+    first.energy = 40;
+    MDrone& dead = first.droneList.emplace_back();
+    dead.unit.mut().index = 40;
+    dead.status = EnumUnitStatus::DEATH;
+    MDrone& back = first.droneList.emplace_back();
+    back.unit.mut().index = 41;
+    back.status = EnumUnitStatus::LIFE;
+    back.nextTime = 30;
+    back.uavCooldown = 12;
+    back.sourceDroneIndex = 4;
+    Entry(ships, 2, 0);
+    Entry(ships, 4, 500, EnumUnitStatus::HIDE);
+    Entry(ships, 1, 700).energy = 40; // a repeated index counts once
+    std::vector<MShipLoc> locs(1);
+    locs[0].shipIndex = 1;
+    locs[0].aiFoeIndex = 2;
+    locs[0].loc = modes::Location(engine::Vector3{400.0f, 0.0f, 400.0f});
+    std::vector<std::uint8_t> heard;
+    events::Delegate<std::vector<std::uint8_t>> listener([&](const std::vector<std::uint8_t>& b) { heard = b; });
+    events::EventBus::Instance().AddListener<std::vector<std::uint8_t>>(
+        Network::NetworkDefine::BATTLE_ARPVP_RECONNECT, listener);
+    const std::uint8_t ar[] = {9, 8, 7};
+    p->CallbackReconnect(120, ships, locs, ar);
+    events::EventBus::Instance().RemoveListener<std::vector<std::uint8_t>>(
+        Network::NetworkDefine::BATTLE_ARPVP_RECONNECT, listener);
+
+    EXPECT_EQ(data.curPlayingTime, 120);
+    EXPECT_EQ(alive->Data()->curHp(), 700);
+    EXPECT_EQ(alive->Data()->curEnergy(), 40);
+    EXPECT_EQ(destroyed, 1) << "a registered drone listed dead destroys itself";
+    ASSERT_EQ(relaunched.size(), 1u) << "an unregistered live drone is relaunched";
+    EXPECT_EQ(relaunched[0].source, 4);
+    EXPECT_EQ(relaunched[0].index, 41);
+    EXPECT_EQ(relaunched[0].life, 18.0f) << "nextTime - uavCooldown";
+    EXPECT_EQ(wrecked->Data()->hurtMax, std::numeric_limits<std::int32_t>::max()) << "coreLife 0 destroys";
+    EXPECT_TRUE(calls.DeadForNet(omitted)) << "four entries, five ships";
+    EXPECT_TRUE(calls.DeadForNet(omittedToo));
+    EXPECT_FALSE(calls.DeadForNet(alive));
+    EXPECT_FALSE(calls.DeadForNet(hidden));
+    ASSERT_EQ(p->FightPack().createUnit.size(), 1u) << "a hidden ship is announced again";
+    EXPECT_EQ(p->FightPack().createUnit[0].units[0].index, 4);
+    EXPECT_EQ(alive->GetAiFoeTarget(), wrecked);
+    EXPECT_EQ(alive->transform()->position().x, 0.0f) << "positions of the list are not applied";
+    EXPECT_EQ(heard, (std::vector<std::uint8_t>{9, 8, 7})) << "the AR bytes pass untouched";
+}
+
+TEST_F(DoubleNoticesTest, ReconnectReconcilesBuffsWithoutClearingZeroOrFewer) {
+    auto makeBuff = [](std::int32_t id) {
+        auto b = std::make_shared<BufferData>(BufferType::KineHurtRise_int);
+        b->maxNum = 10;
+        b->id = id;
+        return b;
+    };
+    const auto b600 = makeBuff(600), b601 = makeBuff(601), b602 = makeBuff(602);
+    hook::Scoped<&LuaFighterCreator::GetBuffData>  lua([&](LuaFighterCreator*, std::int32_t id) {
+        return id == 600 ? b600 : id == 601 ? b601 : id == 602 ? b602 : nullptr;
+    });
+    // An emptied effect ends once a frame has passed its duration.
+    hook::Scoped<&FightTime::deltaTime> frame([] { return 0.02f; });
+    std::vector<std::int32_t> clears;
+    hook::Scoped<&EffectFactory::AddEffect> registered([&](BaseEffect* e, std::int32_t n, BuffAction, std::int32_t) {
+        if (n <= 0) {
+            clears.push_back(-n);
+        }
+        EffectFactory::effectCaches().Add(e);
+    });
+    struct Case {
+        std::int32_t num600;
+        std::int32_t after600;
+    };
+    for (const Case c : {Case{2, 2}, Case{5, 5}, Case{3, 3}}) {
+        clears.clear();
+        DoubleProcesser* p = Double();
+        Core* ship = Ship(1, "Client");
+        BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+        holder->ApplyBufferByServer(ship, ship, b600.get(), 3, -1, BuffAction::Normal, -1);
+        holder->ApplyBufferByServer(ship, ship, b601.get(), 1, -1, BuffAction::Normal, -1);
+        std::vector<MReconnectShip> ships;
+        Entry(ships, 1, 900);
+        MReconnectBuff& keep = ships[0].buff.emplace_back();
+        keep.buffId = 600;
+        keep.num = c.num600;
+        keep.index = -1;
+        MReconnectBuff& add = ships[0].buff.emplace_back();
+        add.buffId = 602;
+        add.num = 2;
+        add.index = -1; // applied from its creator's definition
+        p->CallbackReconnect(100, ships, {}, {});
+        ASSERT_NE(holder->GetEffect(600), nullptr);
+        EXPECT_EQ(holder->GetEffect(600)->AddtionCount(), c.after600) << c.num600;
+        EXPECT_EQ(holder->GetEffect(601), nullptr) << "an unlisted effect is cleared whole";
+        ASSERT_NE(holder->GetEffect(602), nullptr) << "an absent buff is applied";
+        EXPECT_EQ(holder->GetEffect(602)->AddtionCount(), 2);
+        for (std::int32_t n : clears) {
+            EXPECT_GT(n, 0) << "never a clear of zero or fewer stacks";
+        }
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+} // namespace
+} // namespace vor::test

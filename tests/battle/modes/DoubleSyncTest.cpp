@@ -1,0 +1,267 @@
+// The two-side state sync, the position reports and their cadence, the applied position
+// notices with the catch-up offset, and the hosting roles of the master notice.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "battle/core/GameMathf.h"
+#include "battle/modes/DoubleProcesser.h"
+#include "battle/modes/ModeRecords.h"
+#include "battle/ships/EngineController.h"
+#include "battle/ships/ShipExtensions.h"
+#include "platform/engine/Application.h"
+#include "platform/log/Log.h"
+#include "tests/battle/modes/ModesTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+class DoubleSyncTest : public ModesTest {
+protected:
+    DoubleProcesser* Double(BattleState state, bool master) {
+        data.clientId = 1;
+        data.isMaster = master;
+        Start(state, true);
+        return Mode<DoubleProcesser>();
+    }
+    std::vector<std::int32_t> Reported() const {
+        std::vector<std::int32_t> out;
+        for (const MShipLoc& loc : sends.Last<C2SPvPUpdateLoc>().shipLocList) {
+            out.push_back(loc.shipIndex);
+        }
+        return out;
+    }
+    // The façade's handling of the master notice for this client's entry and the others.
+    void ApplyMaster(IProcesser* p, std::int32_t own, std::int32_t other, std::int64_t otherId, bool wolf) {
+        const bool master = own == 1;
+        data.isMaster = master;
+        p->SetMaster(master);
+        if (master) {
+            p->SetMasterSyncPath();
+        } else {
+            p->SetSelfSyncPath();
+        }
+        p->SetSelfHostingDuel(1, own == 2, master);
+        p->SetOtherHostingDuel(otherId, other, master);
+        if (wolf) {
+            p->SetEnemyHostingWolf(master);
+        }
+    }
+    static bool Follows(const Core* c) { return c->Properties()->syncPath; }
+    static const CoreList& GetAll() { return GameProxy::Instance().LogicRequestAllArmyInGame(); }
+};
+
+TEST_F(DoubleSyncTest, PositionReportsLeaveOncePerSecondOfBattleTime) {
+    DoubleProcesser* p = Double(BattleState::PVP, false);
+    Ship(1, "Client");
+    float dt = 0.125f;
+    hook::Scoped<&FightTime::deltaTime> clock([&] { return dt; });
+    int frames = 0;
+    while (sends.sent.empty()) {
+        p->RequestFrameSyncState(0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 2) << "0.8 + 0.25 is the first sum above 1.0: past 0.2 s of battle time";
+    for (int i = 0; i < 7; ++i) {
+        p->RequestFrameSyncState(0);
+    }
+    EXPECT_EQ(sends.sent.size(), 1u);
+    p->RequestFrameSyncState(0);
+    EXPECT_EQ(sends.sent.size(), 2u) << "one second later";
+    dt = 2.5f;
+    p->RequestFrameSyncState(0);
+    EXPECT_EQ(sends.sent.size(), 3u) << "a long frame sends one";
+    EXPECT_GT(p->SyncTimer(), 1.0f);
+    dt = 0.0f;
+    p->RequestFrameSyncState(0);
+    EXPECT_EQ(sends.sent.size(), 4u) << "and the surplus sends on the next frame";
+}
+
+TEST_F(DoubleSyncTest, CatchUpOffsets) {
+    struct Case {
+        float ahead;
+        int rate;
+        float offset;
+    };
+    const Case cases[] = {
+        {3.0f, 30, 0.038f}, {1.0f, 30, 0.0126667f}, {-2.0f, 30, 0.0f}, {0.0f, 30, 0.0f},
+        {6.0f, 0, 0.038f},  {6.0f, -5, 0.038f},     {6.0f, 60, 0.038f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(DoubleProcesser::CatchUpOffset(c.ahead, c.rate), c.offset, 1e-6f) << c.ahead << " " << c.rate;
+    }
+    DoubleProcesser* p = Double(BattleState::PVP, false);
+    const int savedRate = engine::Application::targetFrameRate();
+    engine::Application::SetTargetFrameRate(30);
+    data.playingCache = 10.0f;
+    p->CallbackSyncUpdateLoc(13.0f, GetAll(), {});
+    EXPECT_NEAR(FightTime::offsetTime(), 0.038f, 1e-6f);
+    EXPECT_EQ(data.otherCache, 13.0f);
+    log::Capture capture;
+    p->CallbackSyncUpdateLoc(std::numeric_limits<float>::quiet_NaN(), GetAll(), {});
+    EXPECT_EQ(FightTime::offsetTime(), 0.0f) << "a non-finite mesc leaves no offset";
+    EXPECT_TRUE(capture.Contains("non-finite mesc"));
+    p->CallbackSyncUpdateLoc(9.0f, GetAll(), {});
+    EXPECT_EQ(FightTime::offsetTime(), 0.0f) << "behind";
+    engine::Application::SetTargetFrameRate(savedRate);
+}
+
+TEST_F(DoubleSyncTest, TheEmptyPathMarkerIsSentAndApplied) {
+    DoubleProcesser* p = Double(BattleState::PVP, false);
+    Core* own = Ship(1, "Client", {3.0f, 0.0f, 4.0f});
+    Core* foe = Ship(2, "Rivalry");
+    own->ChangeState(ShipStatus::AI);
+    own->SetAiFoeTarget(foe);
+    hook::Scoped<&FightTime::deltaTime> clock([] { return 0.5f; });
+    p->RequestFrameSyncState(0);
+    const MShipLoc& sent = sends.Last<C2SPvPUpdateLoc>().shipLocList.at(0);
+    EXPECT_EQ(sent.shipIndex, 1);
+    EXPECT_EQ(sent.aiFoeIndex, 2);
+    ASSERT_TRUE(sent.aiPath.has());
+    EXPECT_EQ(sent.aiPath->x, -100000.0f);
+    EXPECT_EQ(sent.aiPath->z, -100000.0f);
+
+    struct Case {
+        bool master;
+        bool hosted;
+        bool reset;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{true, true, false}}) {
+        p->SetMaster(c.master);
+        foe->SetIsHosting(c.hosted);
+        foe->Engine()->Path().Reset();
+        foe->Engine()->Path().AddPoint({1.0f, 0.0f, 1.0f});
+        MShipLoc entry;
+        entry.shipIndex = 2;
+        entry.loc = modes::Location(engine::Vector3{5.0f, 0.0f, 5.0f});
+        entry.aiPath = modes::Location(engine::Vector3{-100000.0f, 0.0f, -100000.0f});
+        entry.aiFoeIndex = 1;
+        entry.aiProtectIndex = 77; // names no ship: cleared
+        p->CallbackSyncUpdateLoc(0.0f, GetAll(), {entry});
+        EXPECT_EQ(!foe->Engine()->Path().HasPoint(), c.reset) << c.master << c.hosted;
+        EXPECT_EQ(foe->GetAiFoeTarget(), own);
+        EXPECT_EQ(foe->GetProtectTarget(), nullptr);
+    }
+    MShipLoc point;
+    point.shipIndex = 2;
+    point.loc = modes::Location(engine::Vector3{5.0f, 0.0f, 5.0f});
+    point.aiPath = modes::Location(engine::Vector3{7.0f, 0.0f, 8.0f});
+    p->CallbackSyncUpdateLoc(0.0f, GetAll(), {point});
+    ASSERT_EQ(foe->Engine()->Path().Points().size(), 1u);
+    EXPECT_EQ(foe->Engine()->Path().Points()[0].z, 8.0f);
+
+    MShipLoc bad = point;
+    bad.loc.mut().x = std::numeric_limits<float>::infinity();
+    bad.aiPath = modes::Location(engine::Vector3{1.0f, 0.0f, 1.0f});
+    log::Capture capture;
+    p->CallbackSyncUpdateLoc(0.0f, GetAll(), {bad});
+    EXPECT_TRUE(capture.Contains("non-finite position"));
+    EXPECT_EQ(foe->Engine()->Path().Points()[0].z, 8.0f) << "the entry is skipped whole";
+}
+
+TEST_F(DoubleSyncTest, EachModeSelectsItsReportedShips) {
+    struct Case {
+        BattleState state;
+        bool master;
+        std::vector<std::int32_t> reported;
+    };
+    // Ships: 1 own, 2 own but hosted, 3 rival hosted (as WOLF's enemy side is), 4 rival.
+    const Case cases[] = {
+        {BattleState::DUEL, false, {1, 2}},    {BattleState::DUEL, true, {1, 2, 3}}, {BattleState::WOLF, false, {1}},
+        {BattleState::WOLF, true, {1, 3}},     {BattleState::PVP, false, {1}},       {BattleState::PVP, true, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        sends.sent.clear();
+        DoubleProcesser* p = Double(c.state, c.master);
+        Ship(1, "Client");
+        Ship(2, "Client")->SetIsHosting(true);
+        Ship(3, "Rivalry")->SetIsHosting(true);
+        Ship(4, "Rivalry");
+        hook::Scoped<&FightTime::deltaTime> clock([] { return 0.5f; });
+        p->RequestFrameSyncState(0);
+        ASSERT_EQ(sends.sent.size(), 1u);
+        EXPECT_EQ(Reported(), c.reported) << static_cast<int>(c.state) << " master " << c.master;
+        EXPECT_EQ(sends.Last<C2SPvPUpdateLoc>().delayTime, 0);
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(DoubleSyncTest, StateSyncListsOwnShipsOrAllAndSkillsWithoutBeamsAndNeutrals) {
+    for (bool master : {false, true}) {
+        sends.sent.clear();
+        DoubleProcesser* p = Double(BattleState::PVP, master);
+        Core* own = Ship(1, "Client", {2.0f, 0.0f, 3.0f});
+        Ship(2, "Rivalry");
+        SkillData camp1;
+        camp1.playerCamp = 1;
+        SkillData neutral;
+        neutral.playerCamp = 10;
+        AbstractSkill* kept = Skill(70, own, {5.0f, 0.0f, 6.0f});
+        kept->SetData(&camp1);
+        kept->Speed = 9.0f;
+        p->RequestAddSkill(kept);
+        AbstractSkill* neutralSkill = Skill(71, own);
+        neutralSkill->SetData(&neutral);
+        p->RequestAddSkill(neutralSkill);
+        engine::GameObject* beamGo = engine::GameObject::Create("beam");
+        BeamSkill* beam = beamGo->AddComponent<BeamSkill>();
+        beam->SetIndex(72);
+        beam->SetOwnerCore(own);
+        beam->SetData(&camp1);
+        p->RequestAddSkill(beam);
+        p->RequestSecondSyncState(6);
+        const auto& msg = sends.Last<C2SSingleSyncState>();
+        EXPECT_EQ(msg.timestamp, 6000);
+        std::vector<std::int32_t> indexes;
+        for (const MUnitState& s : msg.states) {
+            indexes.push_back(s.index);
+        }
+        const std::vector<std::int32_t> expected =
+            master ? std::vector<std::int32_t>{1, 2, 70} : std::vector<std::int32_t>{1, 70};
+        EXPECT_EQ(indexes, expected) << master;
+        EXPECT_EQ(msg.states.back().unitType, 2);
+        EXPECT_EQ(msg.states.back().speed, 9.0f);
+        EXPECT_EQ(p->UnitStatePool().Allocated(), 0) << "every record went back";
+        p->SetInterrupt(true);
+        sends.sent.clear();
+        p->RequestSecondSyncState(7);
+        EXPECT_TRUE(sends.sent.empty());
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(DoubleSyncTest, HostingRolesThroughTheMasterNotice) {
+    struct Case {
+        BattleState state;
+        std::int32_t own;   // this client's entry: 1 master, 2 hosted, 0 neither
+        std::int32_t other; // the rival player's entry
+        bool ownHosted, ownFollows, otherHosted, otherFollows, ownSpeaks, otherSpeaks;
+    };
+    const Case cases[] = {
+        {BattleState::DUEL, 1, 2, false, false, true, false, true, true},
+        {BattleState::DUEL, 0, 2, false, false, true, true, true, false},
+        {BattleState::DUEL, 2, 1, true, true, false, true, false, false},
+        {BattleState::PVP, 1, 0, false, false, false, true, true, false},
+        {BattleState::WOLF, 1, 0, false, false, true, false, true, true},
+        {BattleState::WOLF, 0, 1, false, false, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        DoubleProcesser* p = Double(c.state, false);
+        Core* own = Ship(1, "Client");
+        Core* other = Ship(2, "Rivalry"); // player id 2
+        ApplyMaster(p, c.own, c.other, 2, c.state == BattleState::WOLF);
+        const int row = static_cast<int>(&c - cases);
+        EXPECT_EQ(own->IsHosting(), c.ownHosted) << row;
+        EXPECT_EQ(Follows(own), c.ownFollows) << row;
+        EXPECT_EQ(other->IsHosting(), c.otherHosted) << row;
+        EXPECT_EQ(Follows(other), c.otherFollows) << row;
+        EXPECT_EQ(GameProxy::Instance().CanSendProtocol(own), c.ownSpeaks) << row;
+        EXPECT_EQ(GameProxy::Instance().CanSendProtocol(other), c.otherSpeaks) << row;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+} // namespace
+} // namespace vor::test
