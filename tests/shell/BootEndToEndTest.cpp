@@ -158,7 +158,7 @@ TEST_F(BootTest, AReloadFromTheMainPageRecreatesTheLuaStateBehindTheUpdatePanel)
     AppFacade::Instance().StartLuaGame();
     Step();
     ASSERT_FALSE(printed.empty());
-    EXPECT_EQ(printed.front(), "Vorthane client core: Lua host up (Lua 5.4)") << "the scripts start again";
+    EXPECT_EQ(printed.front(), "Vorthane client core: Lua game up (Lua 5.4)") << "the scripts start again";
 }
 
 } // namespace
