@@ -77,7 +77,12 @@ TEST_F(DoubleNoticesTest, HullAndShieldHits) {
     }
     DoubleProcesser* p = Double();
     Core* rival = Ship(2, "Rivalry");
-    UAVCore* stray = Drone(41, rival); // never registered
+    UAVCore* stray = nullptr;
+    {
+        // A built drone announces itself to the battle; this one is kept out of the processer's map.
+        hook::Scoped<&GameManager::AddUav> unannounced([](GameManager*, UAVCore*) {});
+        stray = Drone(41, rival);
+    }
     S2CSingleHitHp droneHit;
     droneHit.unitType = 2;
     droneHit.index = 41;
@@ -147,22 +152,34 @@ TEST_F(DoubleNoticesTest, TheOtherSideLeavingJumpsItOutAndTweensTheFocus) {
 TEST_F(DoubleNoticesTest, ReconnectRequestsPerMode) {
     struct Case {
         BattleState state;
+        bool base; // the two-side base's own request, which every registered mode replaces
         bool prepare, ended;
         std::vector<int> codes;
         std::int32_t roomType;
     };
     const Case cases[] = {
-        {BattleState::PVP, true, false, {60606, 60020}, 4},  {BattleState::PVP, false, true, {}, 0},
-        {BattleState::DUEL, true, false, {60606, 60020}, 22}, {BattleState::DUEL, false, true, {}, 0},
-        {BattleState::WOLF, true, true, {60020}, 21},         {BattleState::WTF, true, true, {60020}, 9},
+        // The base asks with the current battle type, after the loading report in Prepare, never after the end.
+        {BattleState::PVP, true, true, false, {60606, 60020}, 4},
+        {BattleState::PVP, true, false, true, {}, 0},
+        // PVP always asks, without the base's checks.
+        {BattleState::PVP, false, true, false, {60020}, 4},
+        {BattleState::PVP, false, false, true, {60020}, 4},
+        {BattleState::DUEL, false, true, false, {60606, 60020}, 22},
+        {BattleState::DUEL, false, false, true, {}, 0},
+        {BattleState::WOLF, false, true, true, {60020}, 21},
+        {BattleState::WTF, false, true, true, {60020}, 9},
     };
     for (const Case& c : cases) {
         sends.sent.clear();
         DoubleProcesser* p = Double(c.state);
         root->ChangeState(c.prepare ? GameState::Prepare : GameState::Playing);
         p->isEndBattle = c.ended;
-        p->RequestReconnect();
-        EXPECT_EQ(sends.Codes(), c.codes) << static_cast<int>(c.state);
+        if (c.base) {
+            p->DoubleProcesser::RequestReconnect();
+        } else {
+            p->RequestReconnect();
+        }
+        EXPECT_EQ(sends.Codes(), c.codes) << static_cast<int>(c.state) << (c.base ? " base" : "");
         if (!c.codes.empty()) {
             EXPECT_EQ(sends.Last<C2SReconnect>().roomType, c.roomType);
         }

@@ -134,6 +134,9 @@ private:
             occasions.push_back({OwnerOf(t), type});
         }};
     hook::Scoped<&ShipCore::ApplyEffect> m_effect{[this](ShipCore* unit, AbstractSkill*) { effects.push_back(unit); }};
+    // A drone overrides the ship's effect step, so its own is watched as well.
+    hook::Scoped<&UAVCore::ApplyEffect> m_droneEffect{
+        [this](UAVCore* unit, AbstractSkill*) { effects.push_back(unit); }};
 
     const Core* Owner(const CharacterController* c) const {
         for (const Core* s : {shooter, target}) {
