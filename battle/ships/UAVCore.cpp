@@ -80,6 +80,12 @@ void UAVCore::Awake() {
 
 void UAVCore::Build(Core* owner, std::shared_ptr<UavData> data, std::int32_t index, bool initPos) {
     VOR_HOOK(&UAVCore::Build, this, owner, data, index, initPos);
+    // A drone taken again from the pool flies its launch leg again and forgets how it ended.
+    if (m_built) {
+        m_uavEngine.Init(this);
+    }
+    m_built = true;
+    m_deadForNet = false;
     m_bufferProperties = std::make_shared<BufferProperties>();
     m_owner = owner;
     m_data = std::move(data);

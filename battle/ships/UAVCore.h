@@ -115,6 +115,7 @@ private:
     UAVEngine m_uavEngine;
     UAVRadar m_uavRadar;
     bool m_deadForNet = false;
+    bool m_built = false; // built once already: taken from the pool again
 };
 
 } // namespace vor

@@ -300,6 +300,25 @@ TEST_F(UAVCoreTest, TheLaunchLegFliesStraightOutAtTheRecordSpeed) {
     EXPECT_NEAR(drone->transform()->position().x, 0.0f, 1e-5f);
 }
 
+// A pooled drone built again starts over: its launch leg again, its server ending forgotten.
+TEST_F(UAVCoreTest, ABuildAgainStartsTheLaunchLegOverAndForgetsTheEnding) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 10;
+    d->arroundRadius = 20;
+    UAVCore* drone = Drone(d, {});
+    for (int i = 0; i < 100 && !drone->Engine()->FirstCompleted(); ++i) {
+        Engine::Step(0.1f);
+    }
+    ASSERT_TRUE(drone->Engine()->FirstCompleted());
+    drone->SetDeadForNet();
+    ASSERT_TRUE(drone->IsDeadForNet());
+
+    drone->Build(owner, UavRecord(), 0, false);
+    EXPECT_FALSE(drone->Engine()->FirstCompleted());
+    EXPECT_FALSE(drone->IsDeadForNet());
+    EXPECT_FALSE(drone->IsDead());
+}
+
 TEST_F(UAVCoreTest, CirclingStandsStillUntilAFifthFrameThenFollowsTheTarget) {
     auto d = UavRecord();
     d->maxMoveSpeed = 10;
