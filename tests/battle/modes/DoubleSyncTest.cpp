@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
+#include "battle/core/FightNotices.h"
 #include "battle/core/GameMathf.h"
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/ModeRecords.h"
@@ -33,21 +35,24 @@ protected:
         }
         return out;
     }
-    // The façade's handling of the master notice for this client's entry and the others.
-    void ApplyMaster(IProcesser* p, std::int32_t own, std::int32_t other, std::int64_t otherId, bool wolf) {
-        const bool master = own == 1;
-        data.isMaster = master;
-        p->SetMaster(master);
-        if (master) {
-            p->SetMasterSyncPath();
-        } else {
-            p->SetSelfSyncPath();
+    // The master notice as the server sends it, through the façade's handler: this client
+    // is player 1, the rival player 2.
+    static void NoticeMaster(std::int32_t own, std::int32_t other, bool rivalFirst) {
+        S2CNoticeMaster notice;
+        const auto add = [&notice](std::int64_t player, std::int32_t master) {
+            MRoomMaster& entry = notice.roomMaster.emplace_back();
+            entry.playerId = player;
+            entry.master = master;
+            entry.randomSeed = 7 + player;
+        };
+        if (rivalFirst) {
+            add(2, other);
         }
-        p->SetSelfHostingDuel(1, own == 2, master);
-        p->SetOtherHostingDuel(otherId, other, master);
-        if (wolf) {
-            p->SetEnemyHostingWolf(master);
+        add(1, own);
+        if (!rivalFirst) {
+            add(2, other);
         }
+        GameProxy::Instance().Broadcast(FightNotices::NOTICE_MASTER, notice);
     }
     static bool Follows(const Core* c) { return c->Properties()->syncPath; }
     static const CoreList& GetAll() { return GameProxy::Instance().LogicRequestAllArmyInGame(); }
@@ -237,29 +242,46 @@ TEST_F(DoubleSyncTest, HostingRolesThroughTheMasterNotice) {
         BattleState state;
         std::int32_t own;   // this client's entry: 1 master, 2 hosted, 0 neither
         std::int32_t other; // the rival player's entry
+        bool rivalFirst;    // the rival's entry is read before this client's
         bool ownHosted, ownFollows, otherHosted, otherFollows, ownSpeaks, otherSpeaks;
     };
     const Case cases[] = {
-        {BattleState::DUEL, 1, 2, false, false, true, false, true, true},
-        {BattleState::DUEL, 0, 2, false, false, true, true, true, false},
-        {BattleState::DUEL, 2, 1, true, true, false, true, false, false},
-        {BattleState::PVP, 1, 0, false, false, false, true, true, false},
-        {BattleState::WOLF, 1, 0, false, false, true, false, true, true},
-        {BattleState::WOLF, 0, 1, false, false, true, true, true, false},
+        {BattleState::DUEL, 1, 2, false, false, false, true, false, true, true},
+        {BattleState::DUEL, 1, 2, true, false, false, true, false, true, true},
+        {BattleState::DUEL, 0, 2, false, false, false, true, true, true, false},
+        {BattleState::DUEL, 2, 1, true, true, true, false, true, false, false},
+        {BattleState::PVP, 1, 0, false, false, false, false, true, true, false},
+        {BattleState::PVP, 1, 0, true, false, false, false, true, true, false},
+        {BattleState::PVP, 2, 1, false, true, true, false, true, false, false},
+        {BattleState::WOLF, 1, 0, false, false, false, true, false, true, true},
+        {BattleState::WOLF, 1, 0, true, false, false, true, false, true, true},
+        {BattleState::WOLF, 0, 1, false, false, false, true, true, true, false},
     };
     for (const Case& c : cases) {
-        DoubleProcesser* p = Double(c.state, false);
+        data.oneSelfDatas = {std::make_shared<Player>()};
+        data.oneSelfDatas[0]->uniqueId = 1;
+        data.rivalryDatas = {std::make_shared<Player>()};
+        data.rivalryDatas[0]->uniqueId = 2;
+        DoubleProcesser* p = Double(c.state, c.own != 1); // the notice, not the old flag, decides
         Core* own = Ship(1, "Client");
         Core* other = Ship(2, "Rivalry"); // player id 2
-        ApplyMaster(p, c.own, c.other, 2, c.state == BattleState::WOLF);
+        NoticeMaster(c.own, c.other, c.rivalFirst);
         const int row = static_cast<int>(&c - cases);
+        EXPECT_EQ(data.isMaster, c.own == 1) << row;
+        EXPECT_EQ(p->GetMaster(), c.own == 1) << row;
         EXPECT_EQ(own->IsHosting(), c.ownHosted) << row;
         EXPECT_EQ(Follows(own), c.ownFollows) << row;
         EXPECT_EQ(other->IsHosting(), c.otherHosted) << row;
         EXPECT_EQ(Follows(other), c.otherFollows) << row;
         EXPECT_EQ(GameProxy::Instance().CanSendProtocol(own), c.ownSpeaks) << row;
         EXPECT_EQ(GameProxy::Instance().CanSendProtocol(other), c.otherSpeaks) << row;
+        // The players' flags follow too where the battle type marks them.
+        const bool marksRival = c.state == BattleState::DUEL;
+        EXPECT_EQ(data.GetPlayer(1)->isHosting(), c.state != BattleState::PVP && c.own == 2) << row;
+        EXPECT_EQ(data.GetPlayer(2)->isHosting(), marksRival && c.other == 2) << row;
         GameProxy::Instance().UnBinding();
+        data.Reset();
+        data.warRange = {1000.0f, 0.0f, 1000.0f};
     }
 }
 
