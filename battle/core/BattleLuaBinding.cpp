@@ -695,6 +695,18 @@ void BindFighterCreator(lua::State& lua) {
                         throw std::runtime_error("LuaFighterCreator.CreateBattle : the battle message is too large");
                     }
                 })
+        .Property("replayData",
+                  [](L& self) -> std::optional<lua::Bytes> {
+                      const MReplayData* data = self.replayData();
+                      if (data == nullptr) {
+                          return std::nullopt;
+                      }
+                      lua::Bytes bytes;
+                      if (!Serialize(bytes, *data)) {
+                          throw std::runtime_error("LuaFighterCreator.replayData : the record does not encode");
+                      }
+                      return bytes;
+                  })
         .Method("SaveBattle",
                 [](L& self, lua::Value data) {
                     std::optional<MReplayData> record;

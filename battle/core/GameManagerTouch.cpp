@@ -9,6 +9,7 @@
 #include "battle/core/FightRoot.h"
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/FightViewSeams.h"
+#include "battle/core/ForceTouch.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/LayerManager.h"
@@ -479,6 +480,7 @@ void GameManager::onLongPressStart(engine::Vector3 point) {
     if (target == nullptr || !(IsTagged(target, TagUtility::Rivalry) || IsTagged(target, TagUtility::RivalryNeutral))) {
         return;
     }
+    ForceTouch::Shake();
     std::vector<Core*> list;
     for (const auto& ref : GetPlayerArmy()) {
         Core* core = ref.get();

@@ -1,7 +1,11 @@
 // The sample offline battle of data/lua, headless from creation to destruction, twice.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -10,12 +14,16 @@
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
+#include "battle/core/Selection.h"
+#include "battle/ships/Core.h"
+#include "battle/ships/EngineController.h"
 #include "core/framework/Facade.h"
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"
 #include "net/NetworkManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -37,27 +45,36 @@ protected:
         SceneRootTest::TearDown();
     }
 
-    // Describes, builds and plays the battle with fixed frame steps; the journal of what the
-    // battle told the scripts, the screen and the battle mode.
-    Journal Play(std::int64_t seed) {
+    // A fresh engine; the battle described by the sample script (then by `script`, when given),
+    // built and run with fixed frame steps until it plays.
+    GameManager* StartSample(lua::State& lua, std::int64_t seed, const std::string& script = "") {
         engine::Engine::Reset();
         GameProxy::Instance().UnBinding();
         journal.clear();
         realNow = 0.0;
         // The reset forgets the packaged root; without it the second run would find no ship templates.
         engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
-        lua::State lua;
         InstallBattleLua(lua);
         EXPECT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
         EXPECT_TRUE(lua.DoString("SampleBattle.Describe(" + std::to_string(seed) + ")").ok);
+        if (!script.empty()) {
+            EXPECT_TRUE(lua.DoString(script).ok);
+        }
         LuaFighterCreator::Instance().BuildGameData();
         EXPECT_EQ(LuaFighterCreator::Instance().Data().battleState, BattleState::PVE);
         GameManager* gm = MakeBareRoot();
-        engine::Ref<GameManager> ref(gm);
         FightTime::timeScale = 1.0f; // no connection in tests: the battle clock is started by hand
-
         StepUntil([&] { return gm->IsInState(GameState::Playing); }, 400);
         EXPECT_TRUE(gm->IsInState(GameState::Playing));
+        return gm;
+    }
+
+    // Plays the battle to its end; the journal of what the battle told the scripts, the screen
+    // and the battle mode.
+    Journal Play(std::int64_t seed) {
+        lua::State lua;
+        GameManager* gm = StartSample(lua, seed);
+        engine::Ref<GameManager> ref(gm);
         for (int i = 0; i < 30; ++i) {
             Step();
         }
@@ -103,20 +120,9 @@ TEST_F(SampleBattleTest, RunsFromCreationToDestructionAndRepeatsExactly) {
 TEST_F(SampleBattleTest, TheSampleFleetAndWavesSpawnAndDestroyingThemAllSettlesTheObjective) {
     heldObjective.reset(); // the description's own objective
     const auto play = [this](std::int64_t seed) {
-        engine::Engine::Reset();
-        GameProxy::Instance().UnBinding();
-        journal.clear();
-        realNow = 0.0;
         InstallBattle();
-        engine::Resources::SetRoot(VOR_SOURCE_DIR "/data"); // the ship templates under Prefabs/Ships
         lua::State lua;
-        InstallBattleLua(lua);
-        EXPECT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
-        EXPECT_TRUE(lua.DoString("SampleBattle.Describe(" + std::to_string(seed) + ")").ok);
-        LuaFighterCreator::Instance().BuildGameData();
-        GameManager* gm = MakeBareRoot();
-        FightTime::timeScale = 1.0f;
-        StepUntil([&] { return gm->IsInState(GameState::Playing); }, 400);
+        GameManager* gm = StartSample(lua, seed);
         FightData& d = LuaFighterCreator::Instance().Data();
         EXPECT_EQ(d.total_OneSelfSpaceship_InWar, 3) << "the client's fleet";
         // The second wave comes 30 s in, its boss announced 3 s before its ships.
@@ -149,18 +155,9 @@ TEST_F(SampleBattleTest, LoadsTheShippedSceneObjectsAndWritesAndOpensItsReplay) 
     const std::string dir = std::string(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : ".") +
                             "/sample-replay-" + std::to_string(getpid());
     engine::Application::SetRoot(dir);
-    engine::Engine::Reset();
-    GameProxy::Instance().UnBinding();
-    engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
     log::Capture capture;
     lua::State lua;
-    InstallBattleLua(lua);
-    ASSERT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
-    ASSERT_TRUE(lua.DoString("SampleBattle.Describe(7)").ok);
-    LuaFighterCreator::Instance().BuildGameData();
-    GameManager* gm = MakeBareRoot();
-    FightTime::timeScale = 1.0f;
-    StepUntil([&] { return gm->IsInState(GameState::Playing); }, 400);
+    GameManager* gm = StartSample(lua, 7);
     ASSERT_TRUE(gm->IsInState(GameState::Playing));
     EXPECT_EQ(FightRoot::Instance()->LoadRate(), 1.0f);
     EXPECT_FALSE(capture.Contains("TemplateFile")) << "every queued template parses";
@@ -182,6 +179,163 @@ TEST_F(SampleBattleTest, LoadsTheShippedSceneObjectsAndWritesAndOpensItsReplay) 
     Facade().AddManager("NetworkManager", net);
     EXPECT_TRUE(lua.DoString("SampleBattle.OpenReplay()").ok);
     EXPECT_EQ(dispatched, (std::vector<std::int32_t>{41, 60029}));
+    Facade::ClearManagers();
+    LuaFighterCreator::Instance().ClearBattleBytes();
+    engine::Resources::SetRoot("");
+    engine::Application::SetPaths(engine::Application::DefaultPaths());
+    std::filesystem::remove_all(dir);
+}
+
+// The Lua host as the dispatch reaches it: each call with its arguments kept.
+class CapturingLua final : public Network::ILuaCaller {
+public:
+    void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override {
+        calls.push_back({std::string(module) + "." + std::string(function), {args.begin(), args.end()}});
+    }
+    std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
+                                             std::span<const lua::Value> args) override {
+        CallMethod(module, function, args);
+        return {};
+    }
+    std::vector<std::pair<std::string, std::vector<lua::Value>>> calls;
+};
+
+// The same touches on the same frames of the same battle: the same selection, paths, places
+// and heights. Picking answers by script; everything else is the battle's own.
+TEST_F(SampleBattleTest, ScriptedTouchesOnTheSampleFleetRepeatExactly) {
+    using engine::Vector3;
+    Core* picked = nullptr;
+    hook::Scoped<&Selection::PickShip> pick([&](Vector3, float) { return picked; });
+    hook::Scoped<&Selection::PickShipPriorityMe> pickMe([&](Vector3, float) { return picked; });
+    hook::Scoped<&Selection::IsMouseInUI> ui([](Vector3) { return false; });
+    hook::Scoped<static_cast<Vector3 (*)(Vector3, Vector3)>(&Selection::PickGameRangePoint)> ground(
+        [](Vector3 p, Vector3) { return Vector3{p.x, 0, p.y}; });
+    engine::Screen::SetResolution(1000, 1000);
+    FightRuntimes::PathMode = true; // each drag point stays on the path
+
+    const auto play = [&](std::int64_t seed) {
+        picked = nullptr;
+        lua::State lua;
+        GameManager* gm = StartSample(lua, seed);
+        Step();
+
+        // Each own ship in turn: a tap selects it, a drag over empty space draws its path; one
+        // frame between touches, as a finger would give.
+        const std::vector<Core*> fleet = [&] {
+            std::vector<Core*> v;
+            for (const auto& ref : gm->GetPlayerArmy()) {
+                v.push_back(ref.get());
+            }
+            return v;
+        }();
+        for (std::size_t k = 0; k < fleet.size(); ++k) {
+            const float lane = 300.0f + 80.0f * static_cast<float>(k);
+            picked = fleet[k];
+            input->OnClick.Invoke(Vector3{lane, 500, 0});
+            Step();
+            input->OnDragSpaceshipStart.Invoke(fleet[k], Vector3{lane, 500, 0});
+            picked = nullptr;
+            for (int i = 1; i <= 6; ++i) {
+                input->OnDragSpaceship.Invoke(Vector3{lane + 15.0f * i, 500.0f - 20.0f * i, 0});
+                Step();
+            }
+            input->OnDragSpaceshipEnd.Invoke(Vector3{lane + 90.0f, 380, 0});
+            Step();
+        }
+        Journal state;
+        const auto snapshot = [&](const std::string& when) {
+            Core* selected = gm->GetCacheSelectionCore();
+            state.push_back(when + " selected " + (selected != nullptr ? selected->name() : std::string("none")));
+            for (Core* core : fleet) {
+                std::string line = core->name() + " at";
+                const Vector3 at = core->transform()->position();
+                for (float v : {at.x, at.y, at.z}) {
+                    line += " " + Text(v);
+                }
+                line += " path";
+                for (const Vector3& p : core->Engine()->Path().Points()) {
+                    line += " " + Text(p.x) + "/" + Text(p.z);
+                }
+                line += core->GetAttackTarget() != nullptr ? " aiming " + core->GetAttackTarget()->name() : "";
+                state.push_back(line);
+            }
+        };
+        snapshot("drawn");
+        // A long press on a rival turns the fleet on it and drops the paths.
+        if (!gm->GetEnemyArmy().empty()) {
+            picked = gm->GetEnemyArmy().front().get();
+            input->OnLongPressStart.Invoke(Vector3{500, 500, 0});
+            picked = nullptr;
+        }
+        for (int i = 0; i < 40; ++i) {
+            Step();
+        }
+        snapshot("pressed");
+        engine::Object::Destroy(gm->gameObject());
+        Step();
+        engine::Resources::SetRoot("");
+        return state;
+    };
+    const Journal first = play(4242);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(std::count_if(first.begin(), first.end(),
+                            [](const std::string& l) { return l.find('/') != std::string::npos; }),
+              static_cast<std::ptrdiff_t>(first.size() / 2 - 1))
+        << "every ship has its drawn path, and none after the press";
+    EXPECT_EQ(first, play(4242));
+}
+
+// Record mode: the recorder hands its frames to the builder when the battle ends, the scripts
+// save them with the battle message given before, and the file plays back as message 60029.
+TEST_F(SampleBattleTest, ARecordedBattleIsSavedAtItsEndAndOpensAsAReplayForTheScripts) {
+    const std::string dir = std::string(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : ".") +
+                            "/sample-record-" + std::to_string(getpid());
+    engine::Application::SetRoot(dir);
+    lua::State lua;
+    GameManager* gm = StartSample(lua, 7,
+                                  "local c = LuaFighterCreator.Instance()\n"
+                                  "c:SetReplayMode(1)\n"
+                                  "c:CreateBattle('\\8\\41\\16\\5')\n"
+                                  "assert(c.replayData == nil)");
+    ASSERT_TRUE(gm->IsInState(GameState::Playing));
+    for (int i = 0; i < 30; ++i) {
+        Step();
+    }
+    gm->EndGame();
+    StepUntil([&] { return !Lines("Lua FightHandle.ChangeState(Cancel)").empty(); }, 400);
+    ASSERT_FALSE(Lines("Lua FightHandle.ChangeState(Cancel)").empty());
+    engine::Object::Destroy(gm->gameObject());
+    Step();
+
+    const MReplayData* kept = LuaFighterCreator::Instance().replayData();
+    ASSERT_NE(kept, nullptr) << "the recorder handed its frames over when the battle ended";
+    ASSERT_FALSE(kept->frames.empty());
+    const MReplayData recorded = *kept;
+    ASSERT_TRUE(lua.DoString("local c = LuaFighterCreator.Instance()\nc:SaveBattle(c.replayData)").ok);
+
+    std::ifstream in(LuaFighterCreator::ReplayFilePath(), std::ios::binary);
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    const std::optional<MBattleData> saved = Deserialize<MBattleData>(file);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->battle.value(), (std::vector<std::uint8_t>{8, 41, 16, 5}));
+    EXPECT_EQ(saved->data.value(), recorded);
+
+    CapturingLua host;
+    Network::NetworkHost::SetLuaCaller(&host);
+    auto* net = engine::GameObject::Create("Net")->AddComponent<LuaFramework::NetworkManager>();
+    Facade().AddManager("NetworkManager", net);
+    EXPECT_TRUE(lua.DoString("SampleBattle.OpenReplay()").ok);
+    Network::NetworkHost::SetLuaCaller(&this->lua);
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0].first, "Network.OnSocket");
+    ASSERT_EQ(host.calls[0].second.size(), 2u);
+    EXPECT_EQ(host.calls[0].second[0].AsInteger(), 60029);
+    const lua::Bytes body = host.calls[0].second[1].AsBytes();
+    const std::optional<S2CCreateReplayBattle> replay = Deserialize<S2CCreateReplayBattle>(body);
+    ASSERT_TRUE(replay.has_value());
+    EXPECT_EQ(replay->battleId, 41);
+    EXPECT_EQ(Deserialize<MReplayData>(replay->replayData.value()), recorded) << "the frames travel unchanged";
+
     Facade::ClearManagers();
     LuaFighterCreator::Instance().ClearBattleBytes();
     engine::Resources::SetRoot("");

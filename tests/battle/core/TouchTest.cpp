@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/ForceTouch.h"
 #include "battle/core/LayerManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/Selection.h"
@@ -285,12 +286,16 @@ TEST_F(TouchTest, ALongPressOnARivalTurnsTheClientFleetOnItButNotTheTitanEscorts
             collected.push_back(c->name() + ">" + t->name());
         }
     });
+    int pulses = 0;
+    hook::Scoped<&ForceTouch::Shake> shake([&] { ++pulses; });
     gm->Force(GameState::Playing);
     picked = a; // a neutral own ship
     input->OnLongPressStart.Invoke(Vector3{});
     EXPECT_TRUE(collected.empty());
+    EXPECT_EQ(pulses, 0);
     picked = rival;
     input->OnLongPressStart.Invoke(Vector3{});
+    EXPECT_EQ(pulses, 1);
     EXPECT_EQ(collected, (std::vector<std::string>{"a>rival", "dead>rival"})) << "the whole list, escorts excepted";
     EXPECT_EQ(a->GetAttackTarget(), rival);
     EXPECT_NE(escort->GetAttackTarget(), rival);
