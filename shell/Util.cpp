@@ -76,6 +76,25 @@ public:
                                              std::span<const lua::Value> args) override {
         return Util::CallObjectMethod(module, function, args);
     }
+    // The table is read where it lies: no results vector, no reference to the table.
+    void ReadObjectTable(std::string_view module, std::string_view function, std::span<const lua::Value> args,
+                         lua::StackReader read) override {
+        VOR_HOOK(&GateCaller::ReadObjectTable, this, module, function, args, read);
+        if (!Util::isLuaInit) {
+            return;
+        }
+        LuaFramework::LuaManager* host = Host();
+        if (host == nullptr || host->lua() == nullptr) {
+            return;
+        }
+        // The bound the joined name of the other calls has, so every call of the gate agrees.
+        VOR_FAIL_COND(module.size() + 1 + function.size() > Util::kMaxCallName, "the function name is too long");
+        host->lua()->TryCallAndRead(module, function, args, [read](lua_State* L, int index) {
+            if (lua_type(L, index) == LUA_TTABLE) {
+                read(L, index);
+            }
+        });
+    }
 };
 
 bool Within(const std::string& path, const std::string& root) {

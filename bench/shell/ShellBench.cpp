@@ -6,8 +6,11 @@
 // reused record (the reference, BM_CppDecode), 100 decodes per iteration each, beside the
 // script building the same tables itself (BM_LuaBuildSameTable); and the decode with every
 // member read (BM_LuaDecodeReadAll) against the script's own tables read alike
-// (BM_LuaBuildReadAll).
+// (BM_LuaBuildReadAll); and GainBuff's read of its buff through the gate, as the game installs
+// it, against the state's call by name of the same function (the reference, BM_StateBuffCall).
+#include "battle/core/LuaFighterCreator.h"
 #include "messages/login.rec.h"
+#include "net/NetworkHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -61,6 +64,14 @@ const char* const kScript = R"(
         end
         return sum
     end
+    FightHandle = {}
+    local BUFF = {
+        BuffId = 9001, BuffEffectType = 2, BuffType = 0, BuffValue = 40,
+        Duration = 3000, Interval = 1000, MaxNum = 3, BuffClearType = 1, CoverBuffGroup = 0,
+        str_BuffIcon = "Buff_Burn", str_BuffEffect = "Buff_Burn", str_Uaveffect = "BuffBurn_0",
+        str_BuffDescribe = "Burning: %s heat damage a second",
+    }
+    function FightHandle.BattleBufferData2(id) return BUFF end
     function BuildReadAll(n)
         local sum = 0
         for k = 1, n do
@@ -220,5 +231,24 @@ void BM_SpaceshipFrame(benchmark::State& st) {
     st.counters["ships"] = 500;
 }
 BENCHMARK(BM_SpaceshipFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GateGainBuff(benchmark::State& st) {
+    Host host;
+    vor::Network::NetworkHost::SetLuaCaller(&vor::Util::Gate());
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(vor::LuaFighterCreator::Instance().GetBuffData(9001));
+    }
+    vor::Network::NetworkHost::SetLuaCaller(nullptr);
+}
+BENCHMARK(BM_GateGainBuff)->Unit(benchmark::kMicrosecond);
+
+void BM_StateBuffCall(benchmark::State& st) {
+    Host host;
+    const Value id(9001);
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(host.Lua().Call("FightHandle", "BattleBufferData2", std::span<const Value>(&id, 1)));
+    }
+}
+BENCHMARK(BM_StateBuffCall)->Unit(benchmark::kMicrosecond);
 
 } // namespace

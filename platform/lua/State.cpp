@@ -533,13 +533,9 @@ bool State::TryCall(std::string_view module, std::string_view function, std::spa
     return outcome != Outcome::Missing;
 }
 
-bool State::CallAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
-                        StackReader read) {
-    lua_State* L = Raw();
-    if (L == nullptr) {
-        ReportCall(module, function, " : the state is closed");
-        return false;
-    }
+State::Outcome State::InvokeAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
+                                    StackReader read) {
+    lua_State* L = m_core->L;
     const int top = lua_gettop(L);
     int base = top;
     const Outcome outcome = Invoke(module, function, false, args, 1, top, base);
@@ -547,10 +543,25 @@ bool State::CallAndRead(std::string_view module, std::string_view function, std:
         read(L, base + 1);
     }
     lua_settop(L, top);
+    return outcome;
+}
+
+bool State::CallAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
+                        StackReader read) {
+    if (Raw() == nullptr) {
+        ReportCall(module, function, " : the state is closed");
+        return false;
+    }
+    const Outcome outcome = InvokeAndRead(module, function, args, read);
     if (outcome == Outcome::Missing) {
         ReportCall(module, function, " is not a function");
     }
     return outcome == Outcome::Ran;
+}
+
+bool State::TryCallAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
+                           StackReader read) {
+    return Raw() != nullptr && InvokeAndRead(module, function, args, read) != Outcome::Missing;
 }
 
 Results State::Call(std::string_view module, std::string_view function, std::initializer_list<Value> args) {

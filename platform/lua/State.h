@@ -68,6 +68,9 @@ public:
     // on the stack, to `read` (not called when the call fails or its first result is nil).
     // Answers whether the call ran.
     bool CallAndRead(std::string_view module, std::string_view function, std::span<const Value> args, StackReader read);
+    // CallAndRead, silent as TryCall is when `module.function` is not a function (answers false).
+    bool TryCallAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
+                        StackReader read);
     // A reference to `module.function` to call later; empty (with an error line) when missing.
     Function GetFunction(std::string_view module, std::string_view function);
 
@@ -110,6 +113,8 @@ private:
     Outcome Invoke(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args,
                    int nresults, int top, int& base);
     Results CallBy(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args);
+    Outcome InvokeAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
+                          StackReader read);
 
     std::shared_ptr<detail::Core> m_core;
 };

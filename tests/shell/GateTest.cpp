@@ -20,7 +20,8 @@ protected:
             end
             function Shop.Nothing() end
             function Shop.Two(a) return a, 'second' end
-            function Shop.Raise() error('shop is closed') end)")
+            function Shop.Raise() error('shop is closed') end
+            function Shop.Offer(n) return { price = n * 2 }, 'ignored' end)")
                         .ok);
     }
     std::string Seen() { return std::string(L().DoString("return table.concat(Shop.seen, ';')")[0].AsString()); }
@@ -131,6 +132,42 @@ TEST_F(GateTest, TheNetworkLayerCallsLuaThroughTheGate) {
     Network::NetworkHost::CallMethod("Network", "OnSocket", {20001, "hello"});
     EXPECT_EQ(L().Get("lastSocket").AsString(), "20001:hello");
     EXPECT_EQ(Network::NetworkHost::CallObjectMethod("Shop", "Two", {3}).size(), 2u);
+}
+
+TEST_F(GateTest, TableReadsSeeTheFirstResultOnlyWhenItIsATable) {
+    struct Case {
+        const char* module;
+        const char* function;
+        bool open;
+        std::int64_t price; // -1: the reader is not called
+        std::size_t errors;
+    };
+    const std::string longName(Util::kMaxCallName, 'x');
+    const Case cases[] = {
+        {"Shop", "Offer", false, -1, 0}, // the gate is closed until the Lua game starts
+        {"Shop", "Offer", true, 14, 0},
+        {"Shop", "Two", true, -1, 0}, // a number first
+        {"Shop", "Nothing", true, -1, 0},
+        {"Shop", "Missing", true, -1, 0},
+        {"Nowhere", "Offer", true, -1, 0},
+        {"Shop", "Raise", true, -1, 1},
+        {"Shop", longName.c_str(), true, -1, 1},
+    };
+    const int top = lua_gettop(L().Raw());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + "." + c.function);
+        Util::isLuaInit = c.open;
+        log::Capture capture;
+        std::int64_t price = -1;
+        Network::NetworkHost::ReadObjectTable(c.module, c.function, {7}, [&](lua_State* Ls, int table) {
+            lua_getfield(Ls, table, "price");
+            price = lua_tointeger(Ls, -1);
+            lua_pop(Ls, 1);
+        });
+        EXPECT_EQ(price, c.price);
+        EXPECT_EQ(capture.Count(log::Level::Error), c.errors);
+        EXPECT_EQ(lua_gettop(L().Raw()), top);
+    }
 }
 
 } // namespace

@@ -219,22 +219,25 @@ TEST_F(LuaState, ResultsReadInPlaceLeaveTheStackAsFound) {
         const char* function;
         int arg;
         bool ran;
+        bool found; // TryCallAndRead's answer
         const char* read; // what the reader saw; empty: not called
         const char* error;
+        bool silentWhenTried; // TryCallAndRead reports no missing function
     };
     const Case cases[] = {
-        {"a table result", "Buffs", "Get", 7, true, "table 7", nullptr},
-        {"the first of several results", "Buffs", "Many", 0, true, "number 4", nullptr},
-        {"a nil result", "Buffs", "Get", 0, true, "", nullptr},
-        {"a script error", "Buffs", "Fail", 0, false, "", "State.Call : Buffs.Fail : LuaState:4: no buff"},
-        {"a missing function", "Buffs", "Gone", 0, false, "", "State.Call : Buffs.Gone is not a function"},
+        {"a table result", "Buffs", "Get", 7, true, true, "table 7", nullptr, false},
+        {"the first of several results", "Buffs", "Many", 0, true, true, "number 4", nullptr, false},
+        {"a nil result", "Buffs", "Get", 0, true, true, "", nullptr, false},
+        {"a script error", "Buffs", "Fail", 0, false, true, "", "State.Call : Buffs.Fail : LuaState:4: no buff", false},
+        {"a missing function", "Buffs", "Gone", 0, false, false, "", "State.Call : Buffs.Gone is not a function", true},
     };
     for (const auto& c : cases) {
-        Capture capture;
-        std::string seen;
-        const Value arg(c.arg);
-        const bool ran =
-            lua.CallAndRead(c.module, c.function, std::span<const Value>(&arg, 1), [&](lua_State* S, int i) {
+        for (const bool tried : {false, true}) {
+            SCOPED_TRACE(tried ? "TryCallAndRead" : "CallAndRead");
+            Capture capture;
+            std::string seen;
+            const Value arg(c.arg);
+            const auto read = [&](lua_State* S, int i) {
                 seen = luaL_typename(S, i);
                 if (lua_type(S, i) == LUA_TTABLE) {
                     lua_getfield(S, i, "id");
@@ -242,14 +245,19 @@ TEST_F(LuaState, ResultsReadInPlaceLeaveTheStackAsFound) {
                     lua_pushvalue(S, i);
                 }
                 seen += " " + std::to_string(lua_tointeger(S, -1)); // left on the stack on purpose
-            });
-        EXPECT_EQ(ran, c.ran) << c.what;
-        EXPECT_EQ(seen, c.read) << c.what;
-        EXPECT_EQ(lua_gettop(L), top) << c.what;
-        const auto errors = capture.Errors();
-        ASSERT_EQ(errors.size(), c.error != nullptr ? 1u : 0u) << c.what;
-        if (c.error != nullptr) {
-            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+            };
+            const std::span<const Value> args(&arg, 1);
+            const bool answer = tried ? lua.TryCallAndRead(c.module, c.function, args, read)
+                                      : lua.CallAndRead(c.module, c.function, args, read);
+            EXPECT_EQ(answer, tried ? c.found : c.ran) << c.what;
+            EXPECT_EQ(seen, c.read) << c.what;
+            EXPECT_EQ(lua_gettop(L), top) << c.what;
+            const char* error = tried && c.silentWhenTried ? nullptr : c.error;
+            const auto errors = capture.Errors();
+            ASSERT_EQ(errors.size(), error != nullptr ? 1u : 0u) << c.what;
+            if (error != nullptr) {
+                EXPECT_NE(errors[0].find(error), std::string::npos) << errors[0];
+            }
         }
     }
     // A replaced function is called anew, and a call from inside a script's call reads too.
@@ -282,6 +290,8 @@ TEST_F(LuaState, ResultsReadInPlaceLeaveTheStackAsFound) {
     Capture capture;
     EXPECT_FALSE(lua.CallAndRead("Buffs", "Get", {}, readId));
     EXPECT_TRUE(capture.Contains("State.Call : Buffs.Get : the state is closed"));
+    EXPECT_FALSE(lua.TryCallAndRead("Buffs", "Get", {}, readId));
+    EXPECT_EQ(capture.Errors().size(), 1u);
 }
 
 TEST_F(LuaState, PrintGoesToTheSink) {
