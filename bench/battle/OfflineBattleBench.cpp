@@ -30,7 +30,8 @@ namespace {
 
 constexpr float kStep = 1.0f / 30.0f;
 
-// Thirty ships a side, armed, close enough to fight at once; no prepare time.
+// Thirty ships a side, armed with the sample's guns, all within range of the other side at
+// once; no prepare time.
 constexpr const char* kCrowd = R"(
 local creator = LuaFighterCreator.Instance()
 local function Ship(templateId, x, z)
@@ -45,12 +46,11 @@ local function Ship(templateId, x, z)
     ship.roteSpeed = 90
     ship.radarArea = 600
     ship.position = Vector3.New(x, 0, z)
+    ship.subType = 2
+    ship.coreMuzzleCd = 0.25
+    ship.muzzleRadarCycle = 0.5
     for d = 1, 2 do
-        local skill = creator:CreateSkillData("0")
-        skill.templateId = templateId * 10 + d
-        skill.coolDown = d * 1.5
-        skill.maxShootRange = 300
-        ship:AddDeviceData(creator:CreateDevice(skill))
+        ship:AddDeviceData(SampleBattle.Weapon(creator, templateId * 10 + d, d * 1.5, 500))
     end
     return ship
 end
