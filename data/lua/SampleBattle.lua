@@ -12,8 +12,8 @@ local QUIT_DELAY = 3 -- seconds after the end, so the settlement has gone out
 
 local CLIENT_ID = "1001"
 
--- The ship classes the guns aim at: frigates to battleships.
-local SHIP_CLASSES = "2,3,4,5"
+-- What the guns aim at: code 1 is every ship class, drones not.
+local SHIP_CLASSES = "1"
 
 -- A gun of the sample (the benches arm their ships with it too).
 function SampleBattle.Weapon(creator, templateId, coolDown, range)
@@ -116,7 +116,7 @@ function SampleBattle.Describe(seed, variant)
         wave.waveIndex = w
         wave.playingTime = (w - 1) * 30
         for s = 1, w + 1 do
-            wave:AddSpaceship(Ship(creator, 200 + w * 10 + s, 2500 * w, 60, 450, (s - 2) * 120))
+            wave:AddSpaceship(Ship(creator, 200 + w * 10 + s, 1500 * w, 60, 450, (s - 2) * 120))
         end
         if w == 2 then
             wave.bossId = 223
