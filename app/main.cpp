@@ -107,6 +107,10 @@ int RunBoot(const BootOptions& options) {
 // script quits once it has printed the result. Frames are not paced to real time.
 int RunOfflineBattle(int maxFrames) {
     using namespace vor;
+    // The packaged content (the AI trees among it) is the data folder itself, as in the boot.
+    engine::Application::Paths paths;
+    paths.streamingAssetsPath = engine::Application::dataPath();
+    engine::Application::SetPaths(paths);
     engine::SystemInfo::SetFacts(engine::SystemInfo::HostFacts());
     InstallUI();
     if (!InstallShell({})) {

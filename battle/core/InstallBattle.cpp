@@ -1,12 +1,18 @@
 #include "battle/core/InstallBattle.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/core/GameManager.h"
 #include "battle/ships/Core.h"
+#include "battle/skills/Muzzle.h"
+#include "battle/skills/SkillCollider.h"
+#include "battle/skills/WeaponController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/SceneManager.h"
 
 namespace vor {
@@ -19,12 +25,45 @@ template <class M> std::function<bool(Core&, const FieldValue&)> BangField(M Ban
     return [member](Core& core, const FieldValue& v) { return engine::detail::AssignField(core.bigBang.*member, v); };
 }
 
+// The skill kinds a muzzle fires, as a list of kind numbers; any number outside the kinds
+// refuses the whole list.
+bool SetBatterTypes(Muzzle& muzzle, const FieldValue& v) {
+    const auto* list = std::get_if<std::vector<double>>(&v);
+    if (list == nullptr) {
+        return false;
+    }
+    std::vector<SkillType> kinds;
+    kinds.reserve(list->size());
+    for (double d : *list) {
+        if (std::trunc(d) != d || d < static_cast<double>(SkillType::Bullet) ||
+            d > static_cast<double>(SkillType::RemoteUavExplode)) {
+            return false;
+        }
+        kinds.push_back(static_cast<SkillType>(static_cast<std::int32_t>(d)));
+    }
+    muzzle.batterTypeList = std::move(kinds);
+    return true;
+}
+
 } // namespace
 
 void InstallBattle() {
+    // The layer numbers of the battle's objects; templates name them.
+    static constexpr std::pair<int, std::string_view> kLayers[] = {
+        {8, "background"}, {9, "area"}, {10, "spaceship"}, {11, "device"},
+        {12, "skill"},     {13, "uav"}, {14, "Guild"},     {15, "shield"}};
+    for (const auto& [layer, name] : kLayers) {
+        engine::LayerMask::SetLayerName(layer, name);
+    }
     engine::ComponentRegistry::Register<Core>("Core")
         .Field("bigBang.name", BangField(&Bang::name))
         .Field("bigBang.delayTime", BangField(&Bang::delayTime));
+    engine::ComponentRegistry::Register<WeaponController>("WeaponController").Field("angle", &WeaponController::angle);
+    engine::ComponentRegistry::Register<Muzzle>("Muzzle")
+        .Field("MuzzleTag", &Muzzle::MuzzleTag)
+        .Field("batterTypeList", std::function<bool(Muzzle&, const FieldValue&)>(SetBatterTypes));
+    engine::ComponentRegistry::Register<Tactical>("Tactical");
+    engine::ComponentRegistry::Register<SkillCollider>("SkillCollider");
     engine::SceneManager::RegisterScene(kBattleSceneName, [](engine::Scene) {
         engine::GameObject::Create(std::string(kBattleSceneName))->AddComponent<GameManager>();
     });

@@ -1,8 +1,11 @@
 #pragma once
-// The battle's start-up step: registers the component kinds that ship templates name, so
-// templates read from data carry them (the ship unit "Core" and its explosion fields
-// "bigBang.name" and "bigBang.delayTime"), and the headless battle scene. Call it before any
-// template is read; calling it again changes nothing.
+// The battle's start-up step: names the battle's layers ("spaceship", "skill", "shield" ...),
+// registers the component kinds that ship and skill templates name, so templates read from
+// data carry them (the ship unit "Core" with its explosion fields "bigBang.name" and
+// "bigBang.delayTime"; the weapon part "WeaponController" with "angle"; "Muzzle" with
+// "MuzzleTag" and "batterTypeList"; "Tactical"; a skill body's contact relay
+// "SkillCollider"), and the headless battle scene. Call it before any template is read;
+// calling it again changes nothing.
 
 #include <string_view>
 

@@ -97,7 +97,7 @@ void CannonSkill::Release() {
     m_lastReleaserPos = transform()->position();
     m_allMask = LayerManager::shieldLayerMask() | LayerManager::spaceShipLayerMask() | LayerManager::uavLayerMask() |
                 LayerManager::skillLayerMask();
-    // No rigid body in the headless engine: contacts are reported for every enabled collider.
+    // Contacts need a rigid body on one side: the body templates carry a kinematic one.
 }
 
 bool CannonSkill::onLoadResource(std::int32_t step) {

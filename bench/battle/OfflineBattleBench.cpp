@@ -15,7 +15,9 @@
 #include "battle/core/GameProxy.h"
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
+#include "battle/ships/Core.h"
 #include "core/time/TimerMgr.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -30,7 +32,8 @@ namespace {
 
 constexpr float kStep = 1.0f / 30.0f;
 
-// Thirty ships a side, armed, close enough to fight at once; no prepare time.
+// Thirty ships a side, armed with the sample's guns, all within range of the other side at
+// once; no prepare time.
 constexpr const char* kCrowd = R"(
 local creator = LuaFighterCreator.Instance()
 local function Ship(templateId, x, z)
@@ -45,12 +48,11 @@ local function Ship(templateId, x, z)
     ship.roteSpeed = 90
     ship.radarArea = 600
     ship.position = Vector3.New(x, 0, z)
+    ship.subType = 2
+    ship.coreMuzzleCd = 0.25
+    ship.muzzleRadarCycle = 0.5
     for d = 1, 2 do
-        local skill = creator:CreateSkillData("0")
-        skill.templateId = templateId * 10 + d
-        skill.coolDown = d * 1.5
-        skill.maxShootRange = 300
-        ship:AddDeviceData(creator:CreateDevice(skill))
+        ship:AddDeviceData(SampleBattle.Weapon(creator, templateId * 10 + d, d * 1.5, 500))
     end
     return ship
 end
@@ -86,6 +88,9 @@ struct Battle {
         GameProxy::Instance().UnBinding();
         InstallBattle();
         engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+        engine::Application::Paths paths;
+        paths.streamingAssetsPath = VOR_SOURCE_DIR "/data"; // the ships' AI trees
+        engine::Application::SetPaths(paths);
         InstallBattleLua(lua);
         ok = lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok && lua.DoString(describe).ok;
         LuaFighterCreator::Instance().BuildGameData();
@@ -101,7 +106,18 @@ struct Battle {
         GameProxy::Instance().UnBinding();
         LuaFighterCreator::Instance().ClearBattlePlayer();
         engine::Resources::SetRoot("");
+        engine::Application::SetPaths(engine::Application::DefaultPaths());
         engine::Engine::Reset();
+    }
+    // Shots fired and hull lost so far, over both fleets.
+    void Tally(double& shots, double& damage) const {
+        shots = damage = 0.0;
+        for (const auto& ship : gm->GetAllArmy(true)) {
+            if (const Core* c = ship.get()) {
+                shots += c->Data()->attackCount;
+                damage += c->Data()->maxHp - c->Data()->curHp();
+            }
+        }
     }
     // The frame as the shell runs it.
     void Step() {
@@ -156,12 +172,21 @@ void BM_SteadyFrame_60Ships(benchmark::State& state) {
         state.SkipWithError("the crowded battle does not play");
         return;
     }
+    double shots0 = 0.0, damage0 = 0.0;
+    b.Tally(shots0, damage0);
     const long before = test::allocations::Total();
     for (auto _ : state) {
         b.Step();
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(test::allocations::Total() - before),
                                                         benchmark::Counter::kAvgIterations);
+    // The frame is a fight: guns fire and their slugs land while it is measured.
+    double shots1 = 0.0, damage1 = 0.0;
+    b.Tally(shots1, damage1);
+    state.counters["shots/frame"] =
+        benchmark::Counter(shots1 - shots0, benchmark::Counter::kAvgIterations);
+    state.counters["damage/frame"] =
+        benchmark::Counter(damage1 - damage0, benchmark::Counter::kAvgIterations);
     const FightData& d = LuaFighterCreator::Instance().Data();
     state.counters["ships"] = d.total_OneSelfSpaceship_InWar + d.total_RivalrySpaceship_InWar -
                               d.destroyed_OneSelfSpaceship_InWar - d.destroyed_RivalrySpaceship_InWar;

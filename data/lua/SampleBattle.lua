@@ -12,11 +12,33 @@ local QUIT_DELAY = 3 -- seconds after the end, so the settlement has gone out
 
 local CLIENT_ID = "1001"
 
-local function Weapon(creator, templateId, coolDown, range)
-    local skill = creator:CreateSkillData("0")
+-- What the guns aim at: code 1 is every ship class, drones not.
+local SHIP_CLASSES = "1"
+
+-- A gun of the sample (the benches arm their ships with it too).
+function SampleBattle.Weapon(creator, templateId, coolDown, range)
+    -- The record's id names the weapon in shot answers.
+    local skill = creator:CreateSkillData(tostring(templateId))
     skill.templateId = templateId
+    skill:SetDeviceType(1) -- a common weapon: the muzzles take it
+    skill:SetSkillType(1) -- a bullet
+    skill:SetAttakMask(SHIP_CLASSES)
+    skill:SetEnemyValideMask(SHIP_CLASSES)
+    skill.skillNumb = 999 -- rounds in the magazine, more than a battle fires
     skill.coolDown = coolDown
+    skill.isCoolTime = 1 -- the muzzle waits coolTime after the shot
+    skill.coolTime = 0.5
     skill.maxShootRange = range
+    -- A volley of two straight slugs from one virtual muzzle, each living for the range and
+    -- a little more.
+    skill.virtualMuzzleNum = 1
+    skill.perShootNumber = 2
+    skill.bulletEffect = "Bullet_Slug"
+    skill.hitEffect = "Hit_Slug"
+    skill.initSpeed = 300
+    skill.maxSpeed = 300
+    skill.lifeTime = 3
+    skill.lifeTDistance = range + 100
     -- Kinetic slugs with a little heat: the full amount up close, the minimum at the range.
     skill:SetDaDcoefficient(2)
     skill.minKineticDamage = 80
@@ -43,18 +65,31 @@ local function Ship(creator, templateId, hp, energy, x, z)
     ship.roteSpeed = 90
     ship.radarArea = 600
     ship.accuracy = 0.05
+    ship.subType = 2 + templateId % 4 -- frigate to battleship
+    ship.coreMuzzleCd = 0.25
+    -- The attacking tree of data/ai in every mode: close in on the nearest enemy.
+    ship.movingModeAiId = 1
+    ship.cautionModeAiId = 1
+    ship.offLineAiId = 1
+    ship.muzzleRadarCycle = 0.5
     ship.position = Vector3.New(x, 0, z)
-    ship:AddDeviceData(Weapon(creator, templateId * 10 + 1, 1.5, 300))
-    ship:AddDeviceData(Weapon(creator, templateId * 10 + 2, 4, 450))
+    ship:AddDeviceData(SampleBattle.Weapon(creator, templateId * 10 + 1, 1.5, 300))
+    ship:AddDeviceData(SampleBattle.Weapon(creator, templateId * 10 + 2, 4, 450))
     return ship
 end
 
+-- The sample's variants: nil is the sample itself; "outgunned" gives the client's ships a
+-- tenth of their hulls, so the fleet is destroyed; "training" plays it as a training fight.
+local HULL_DIVISOR = { outgunned = 10 }
+local BATTLE_STATE = { training = 0 } -- otherwise PVE
+
 -- Describes and binds the battle; the caller builds it.
-function SampleBattle.Describe(seed)
+function SampleBattle.Describe(seed, variant)
+    local hull = HULL_DIVISOR[variant] or 1
     local creator = LuaFighterCreator.Instance()
     creator:ClearBattlePlayer()
     creator:SetPlayerId(CLIENT_ID)
-    creator:SetBattleState(1) -- PVE
+    creator:SetBattleState(BATTLE_STATE[variant] or 1)
     creator:SetBattleName("Sample: Orion Gate")
     creator:SetBattleID(1)
     creator:SetRandomSeed(seed)
@@ -70,10 +105,10 @@ function SampleBattle.Describe(seed)
     me.camp = 1
     me.side = 1
     me.randomSeed = seed + 1
-    local flagship = Ship(creator, 101, 5000, 100, -450, -100)
+    local flagship = Ship(creator, 101, 5000 // hull, 100, -450, -100)
     me:AddSpaceshipData(flagship)
-    me:AddSpaceshipData(Ship(creator, 102, 4200, 120, -450, 0))
-    me:AddSpaceshipData(Ship(creator, 103, 6100, 80, -450, 100))
+    me:AddSpaceshipData(Ship(creator, 102, 4200 // hull, 120, -450, 0))
+    me:AddSpaceshipData(Ship(creator, 103, 6100 // hull, 80, -450, 100))
     creator:AddPlayerList(me)
 
     for w = 1, 2 do
@@ -81,7 +116,7 @@ function SampleBattle.Describe(seed)
         wave.waveIndex = w
         wave.playingTime = (w - 1) * 30
         for s = 1, w + 1 do
-            wave:AddSpaceship(Ship(creator, 200 + w * 10 + s, 2500 * w, 60, 450, (s - 2) * 120))
+            wave:AddSpaceship(Ship(creator, 200 + w * 10 + s, 1500 * w, 60, 450, (s - 2) * 120))
         end
         if w == 2 then
             wave.bossId = 223
@@ -124,7 +159,7 @@ end
 
 -- The objective is to destroy every enemy: won when all that came in were destroyed and one
 -- of the client's ships is left.
-local function ResultLine(fight)
+function SampleBattle.ResultLine(fight)
     local won = fight.total_RivalrySpaceship_InWar > 0
         and fight.destroyed_RivalrySpaceship_InWar >= fight.total_RivalrySpaceship_InWar
         and fight.destroyed_OneSelfSpaceship_InWar < fight.total_OneSelfSpaceship_InWar
@@ -140,7 +175,7 @@ function FightHandle.ChangeState(name)
         FightTime.timeScale = 1
     elseif name == "Cancel" and SampleBattle.playing then
         SampleBattle.playing = false
-        print(ResultLine(LuaFighterCreator.Instance().fightData))
+        print(SampleBattle.ResultLine(LuaFighterCreator.Instance().fightData))
         SampleBattle.quitAt = Time.time + QUIT_DELAY
     end
 end

@@ -45,9 +45,11 @@ TEST(Vorthane, PlaysTheSampleOfflineBattle) {
     const std::size_t result = o.out.find("battle Sample: Orion Gate: ");
     ASSERT_NE(result, std::string::npos) << o.out;
     const std::string line = o.out.substr(result);
-    EXPECT_TRUE(line.find(": won in ") != std::string::npos || line.find(": lost in ") != std::string::npos) << line;
+    // The guns destroy both waves before the clock runs out: won by the objective.
+    EXPECT_NE(line.find(": won in "), std::string::npos) << line;
     EXPECT_NE(line.find("client ships 3 in, "), std::string::npos) << line;
-    EXPECT_NE(line.find("enemy ships 5 in, "), std::string::npos) << "both waves came in\n" << line;
+    EXPECT_NE(line.find("enemy ships 5 in, 5 destroyed"), std::string::npos) << "both waves came in and died\n" << line;
+    EXPECT_EQ(line.find("client damage 0\n"), std::string::npos) << line;
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << "the result is the last line\n" << o.out;
     EXPECT_EQ(RunVorthane("--offline-battle").out, o.out) << "the same seeds and frame steps give the same battle";
 }

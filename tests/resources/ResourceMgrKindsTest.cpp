@@ -9,6 +9,7 @@
 
 #include "battle/core/InstallBattle.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
@@ -315,6 +316,7 @@ TEST_F(ResourceMgrKindsTest, TheSampleBattlesTemplatesComeFromThePackagedData) {
     const char* ships[] = {"Ship_101", "Ship_102", "Ship_103", "Ship_211",
                            "Ship_212", "Ship_221", "Ship_222", "Ship_223"};
     log::Capture capture;
+    std::vector<engine::Component*> muzzles;
     for (const char* ship : ships) {
         const std::string file = std::string("Prefabs/Ships/") + ship;
         engine::GameObject* go = Mgr().CreateGameObject(file);
@@ -326,7 +328,12 @@ TEST_F(ResourceMgrKindsTest, TheSampleBattlesTemplatesComeFromThePackagedData) {
         engine::Transform* trail = go->transform()->Find("Target_Engine");
         ASSERT_NE(trail, nullptr) << ship;
         EXPECT_NE(trail->GetComponent<engine::TrailRenderer>(), nullptr) << ship;
-        EXPECT_NE(go->transform()->Find("Muzzle"), nullptr) << ship;
+        // The weapon part with its two muzzles, as the ship's devices collect them.
+        engine::Transform* part = go->transform()->Find("Weapon_0");
+        ASSERT_NE(part, nullptr) << ship;
+        EXPECT_TRUE(engine::ComponentRegistry::FindInChildren(*part->gameObject(), "Muzzle", true, muzzles)) << ship;
+        EXPECT_EQ(muzzles.size(), 2u) << ship;
+        muzzles.clear();
         auto* prefab = Mgr().LoadPrefab(file, ResourceCacheType::rctTemp);
         EXPECT_EQ(RefsOf(prefab), 1) << ship;
         Mgr().DestroyObject(go, false);

@@ -149,6 +149,97 @@ TEST_F(SampleBattleTest, TheSampleFleetAndWavesSpawnAndDestroyingThemAllSettlesT
     EXPECT_EQ(first, play(4242)) << "the same spawns, places and waves";
 }
 
+// The sample played to its own end at the shell's frame step: every damage number, the lines
+// the battle told the scripts, the script's result line and what each ship fired and kept.
+struct Fought {
+    Journal journal;
+    std::string line;
+    bool success = false;
+    std::int32_t shots = 0;
+};
+
+class SampleFightTest : public SampleBattleTest {
+protected:
+    Fought Fight(std::int64_t seed, const std::string& variant, BattleState expected) {
+        heldObjective.reset(); // the description's own objective decides
+        engine::Engine::Reset();
+        GameProxy::Instance().UnBinding();
+        journal.clear();
+        realNow = 0.0;
+        engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+        engine::Application::Paths paths;
+        paths.streamingAssetsPath = VOR_SOURCE_DIR "/data"; // the ships' AI trees
+        engine::Application::SetPaths(paths);
+        lua::State lua;
+        InstallBattleLua(lua);
+        EXPECT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
+        EXPECT_TRUE(lua.DoString("SampleBattle.Describe(" + std::to_string(seed) + ", " + variant + ")").ok);
+        LuaFighterCreator::Instance().BuildGameData();
+        EXPECT_EQ(LuaFighterCreator::Instance().Data().battleState, expected);
+        GameManager* gm = MakeBareRoot();
+        FightTime::timeScale = 1.0f;
+        auto numbers = events::Delegate<std::int32_t, UIDamageType, std::int32_t, engine::Vector3>::From(
+            this, [this](std::int32_t total, UIDamageType kind, std::int32_t, engine::Vector3 at) {
+                journal.push_back("Damage " + Text(total) + " " + Text(kind) + " " + Text(at.x) + " " + Text(at.z));
+            });
+        GameProxy::Instance().RegisterListener(FIGHT_MESSAGE::UI_GAME_DAMAGE, numbers);
+        constexpr float kStep = 1.0f / 30.0f;
+        // The objective decides first (its record is cleared once the battle is over), then
+        // the battle winds down to its end.
+        Fought out;
+        const auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
+        StepUntil([&] { return missions->IsSuccess() || missions->IsFailure(); }, 30 * 200, kStep);
+        out.success = missions->IsSuccess() && !missions->IsFailure();
+        StepUntil([&] { return !Lines("Lua FightHandle.ChangeState(Cancel)").empty(); }, 30 * 20, kStep);
+        GameProxy::Instance().UnRegisterListener(FIGHT_MESSAGE::UI_GAME_DAMAGE, numbers);
+        const lua::Results line =
+            lua.DoString("return SampleBattle.ResultLine(LuaFighterCreator.Instance().fightData)");
+        EXPECT_TRUE(line.ok && !line.values.empty());
+        out.line = line.ok && !line.values.empty() ? line.values[0].AsString() : std::string();
+        for (const auto& ship : gm->GetAllArmy(true)) {
+            if (const Core* c = ship.get()) {
+                out.shots += c->Data()->attackCount;
+                journal.push_back("Ship " + Text(c->Data()->index) + " hp " + Text(c->Data()->curHp()) + " shots " +
+                                  Text(c->Data()->attackCount));
+            }
+        }
+        out.journal = journal;
+        engine::Object::Destroy(gm->gameObject());
+        Step();
+        engine::Resources::SetRoot("");
+        engine::Application::SetPaths(engine::Application::DefaultPaths());
+        return out;
+    }
+};
+
+// The guns find targets, fire, hit through the damage resolution and destroy ships until the
+// objective decides; the same seeds and steps give the same fight.
+TEST_F(SampleFightTest, PlaysToItsResultAndRepeatsExactly) {
+    struct Case {
+        const char* variant;
+        BattleState state;
+        const char* result;   // in the script's line
+        const char* destroyed; // the side destroyed to the last ship
+    };
+    const Case cases[] = {
+        {"nil", BattleState::PVE, "won", "enemy ships 5 in, 5 destroyed"},
+        {"'outgunned'", BattleState::PVE, "lost", "client ships 3 in, 3 destroyed"},
+        {"'training'", BattleState::TVE, "won", "enemy ships 5 in, 5 destroyed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        const Fought first = Fight(20261229, c.variant, c.state);
+        EXPECT_NE(first.line.find(std::string(": ") + c.result + " in "), std::string::npos) << first.line;
+        EXPECT_NE(first.line.find(c.destroyed), std::string::npos) << first.line;
+        EXPECT_EQ(first.success, std::string_view(c.result) == "won") << first.line;
+        EXPECT_GT(first.shots, 0);
+        EXPECT_FALSE(Lines("Damage ").empty()) << "shots landed and were resolved";
+        const Fought second = Fight(20261229, c.variant, c.state);
+        EXPECT_EQ(first.line, second.line);
+        EXPECT_EQ(first.journal, second.journal);
+    }
+}
+
 // The sample battle with the shipped templates: the persistent battle root loads all of them
 // while the battle loads, and the scripts write the replay file and play it back.
 TEST_F(SampleBattleTest, LoadsTheShippedSceneObjectsAndWritesAndOpensItsReplay) {

@@ -13,6 +13,8 @@
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
+#include "battle/skills/WeaponController.h"
+#include "platform/hook/Hook.h"
 #include "platform/engine/Resources.h"
 #include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -40,6 +42,8 @@ protected:
     };
 
     Outcome Play(std::int64_t seed, int seconds) {
+        // The ships' own guns stay silent: only the test's shots land.
+        hook::Scoped<&WeaponController::OnUpdate> silent([](WeaponController*) {});
         engine::Engine::Reset();
         GameProxy::Instance().UnBinding();
         journal.clear();
@@ -70,7 +74,8 @@ protected:
         shot->SeedType = GameProxy::Instance().LogicRequestRandomSeedType(gunner->PlayerID());
         for (int i = 0; i < seconds * 10; ++i) {
             for (const auto& e : gm->GetEnemyArmy()) {
-                if (Core* c = e.get(); c != nullptr && !c->IsDead()) {
+                // A ship still jumping in is not yet on the field.
+                if (Core* c = e.get(); c != nullptr && !c->IsDead() && !c->IsInState(ShipStatus::JumpIn)) {
                     o.landed += gm->DamageSpaceship(c, nullptr, shot, 150.0f, c->transform()->position()) ? 1 : 0;
                     break;
                 }
