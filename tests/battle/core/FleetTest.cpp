@@ -21,6 +21,8 @@
 #include "battle/effects/Properties.h"
 #include "battle/effects/TalentController.h"
 #include "battle/ships/DeviceData.h"
+#include "battle/core/SkillTypeHelper.h"
+#include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
 #include "platform/log/Log.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -457,6 +459,37 @@ TEST_F(FleetTest, StonesFallWhenDueAndDrawOnlyForRecordsThatPassTheTime) {
         Step(0.01f); // the obstacle manager's battle check asks every frame
     }
     EXPECT_EQ(asked, (std::vector<std::int32_t>{6, 6}));
+}
+
+TEST_F(FleetTest, ServerStonesTakeTheQueuedIndicesInRecordOrderOnlyWhenDue) {
+    auto stoneRecord = [](std::int32_t playingTime) {
+        auto skill = std::make_shared<SkillData>();
+        skill->SetType(SkillType::Meteorite);
+        auto record = std::make_shared<ObstacleData>();
+        record->SetDevice(std::make_shared<DeviceData>(skill));
+        record->playingTime = playingTime;
+        record->interval = 10;
+        record->probability = 1.0f;
+        return record;
+    };
+    // The middle record is not due yet: it neither draws nor takes an index.
+    battle.obstacleDatas = {stoneRecord(0), stoneRecord(30), stoneRecord(0)};
+    battle.playingTime = 5;
+    ObstacleManager* obstacles = root->GetBattleManager<ObstacleManager>();
+    root->SetCacheStoneIndex(SkillIndexQueue{7, 8, 9});
+    root->CreatStoneByServer();
+    std::vector<std::int32_t> indices;
+    for (const auto& stone : obstacles->Skills()) {
+        indices.push_back(stone->Index());
+    }
+    EXPECT_EQ(indices, (std::vector<std::int32_t>{7, 8}));
+    EXPECT_EQ(obstacles->GetCacheSkillIndexs(), (SkillIndexQueue{9}));
+    // An empty queue stops the drops: the due record waits for the server's next indices.
+    battle.playingTime = 10;
+    obstacles->GetCacheSkillIndexs().clear();
+    root->CreatStoneByServer();
+    EXPECT_EQ(obstacles->Skills().size(), 2u);
+    EXPECT_EQ(battle.obstacleDatas[0]->playingTime, 10) << "not advanced without an index";
 }
 
 TEST_F(FleetTest, PressureTouchStaysInertAndItsCallbackKeepsTheContract) {

@@ -11,6 +11,7 @@
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SupportData.h"
 #include "resources/facade/ResourcesManager.h"
+#include "battle/ships/UAVCore.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -49,9 +50,11 @@ public:
     engine::GameObject* Load(const std::string& path, eResourceType) override {
         auto* go = engine::GameObject::Create("model");
         go->AddComponent<engine::BoxCollider>()->size = {20, 4, 20};
-        Core* core = go->AddComponent<Core>();
+        // A drone model when the name says so, else a ship.
+        Bang& bang = path.find("drone") != std::string::npos ? go->AddComponent<UAVCore>()->bigBang
+                                                                 : go->AddComponent<Core>()->bigBang;
         if (const auto at = path.find("bang_"); at != std::string::npos) {
-            core->bigBang.name = path.substr(at + 5);
+            bang.name = path.substr(at + 5);
         }
         return go;
     }
@@ -200,6 +203,31 @@ TEST_F(SpawnTest, AShipsExplosionIsPreloadedOnceWithOneInstanceReady) {
                   nullptr);
         EXPECT_EQ(effects.calls, c.calls);
     }
+    FightResourceFactory::SetLoader(&loader);
+}
+
+TEST_F(SpawnTest, ADroneIsNamedAfterItsCarrierAndPreloadsItsExplosionEveryTime) {
+    Begin();
+    ExplosionLoader effects;
+    FightResourceFactory::SetLoader(&effects);
+    Core* carrier = FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, Record("plain", "Client"), nullptr, {});
+    ASSERT_NE(carrier, nullptr);
+    carrier->gameObject()->SetTag("Client");
+    auto record = std::make_shared<UavData>();
+    record->model = "drone_bang_Zap";
+    for (const std::int32_t label : {3, 4}) {
+        SCOPED_TRACE(label);
+        effects.calls.clear();
+        UAVCore* drone = FightShipFactory::CreateUav(record, label, carrier, {}, {});
+        ASSERT_NE(drone, nullptr);
+        EXPECT_EQ(drone->gameObject()->name(), carrier->gameObject()->name() + "_Uav_" + std::to_string(label));
+        EXPECT_EQ(drone->gameObject()->tag(), "Client");
+        // Unlike a ship's, a drone's explosion is preloaded without asking whether it is loaded.
+        EXPECT_EQ(effects.calls,
+                  (std::vector<std::string>{"preload prefabs/effects/Zap global", "cache prefabs/effects/Zap 1 global"}));
+    }
+    record->model = "plain";
+    EXPECT_EQ(FightShipFactory::CreateUav(record, 5, carrier, {}, {}), nullptr) << "a ship model is no drone";
     FightResourceFactory::SetLoader(&loader);
 }
 
