@@ -461,6 +461,98 @@ TEST_F(FleetTest, StonesFallWhenDueAndDrawOnlyForRecordsThatPassTheTime) {
     EXPECT_EQ(asked, (std::vector<std::int32_t>{6, 6}));
 }
 
+// The release routine with every wave due: what it announces, when it spawns, and the wolf
+// battle's skill reset.
+class WaveReleaseTest : public FleetTest {
+protected:
+    void SetUp() override {
+        FleetTest::SetUp();
+        battle.pveDatas = {Wave({}), Wave({})};
+    }
+    // Starts the next wave's release; frames until it spawned, or -1 within `maxFrames`.
+    int FramesUntilSpawn(int maxFrames, float dt = 0.25f) {
+        const int before = spawned;
+        root->RefreshEnemyWaveFleet();
+        for (int frame = 0; frame <= maxFrames; ++frame) {
+            if (spawned > before) {
+                return frame;
+            }
+            Step(dt);
+        }
+        return -1;
+    }
+    int spawned = 0;
+    std::vector<bool> bossNotices;
+    hook::Scoped<&EnemyManager::UpdateWave> m_due{[](EnemyManager*, const WaveData&) { return true; }};
+    hook::Scoped<&GameManager::RefreshEnemyWave> m_spawn{[this](GameManager*, const WaveData&) { ++spawned; }};
+    hook::Scoped<&GameProxy::NoticBossCome> m_boss{[this](GameProxy*, bool on) { bossNotices.push_back(on); }};
+};
+
+TEST_F(WaveReleaseTest, ABossWaveIsAnnouncedAtOnceAndSpawnsThreeSecondsLater) {
+    battle.pveDatas[1]->bossId = 57;
+    EXPECT_EQ(FramesUntilSpawn(20), 0) << "a plain wave spawns in the same call";
+    EXPECT_TRUE(bossNotices.empty());
+    root->RefreshEnemyWaveFleet();
+    EXPECT_EQ(bossNotices, (std::vector<bool>{true}));
+    EXPECT_EQ(battle.waveBossId, 57);
+    EXPECT_EQ(root->PveIndex(), 2) << "the index moves on with the notice";
+    for (int frame = 0; frame < 11; ++frame) { // 2.75 s
+        Step(0.25f);
+    }
+    EXPECT_EQ(spawned, 1);
+    Step(0.25f);
+    Step(0.25f);
+    EXPECT_EQ(spawned, 2) << "spawned once 3 s have passed";
+}
+
+TEST_F(WaveReleaseTest, APartialLoadWaitsForTheWavesOwnResources) {
+    battle.isPartialLoadWave = true;
+    root->loadingWave = 0;
+    root->loadFinish = false;
+    root->RefreshEnemyWaveFleet();
+    for (int frame = 0; frame < 5; ++frame) {
+        Step(0.1f);
+    }
+    EXPECT_EQ(spawned, 0) << "still loading";
+    root->loadFinish = true;
+    Step(0.1f);
+    EXPECT_EQ(spawned, 1);
+    root->loadFinish = false;
+    root->loadingWave = 5;
+    EXPECT_EQ(FramesUntilSpawn(5, 0.1f), 0) << "a wave before the one loading does not wait";
+}
+
+TEST_F(WaveReleaseTest, AWolfWaveWhoseKillTemplateIsAllDeadResetsTheSkills) {
+    const struct {
+        BattleState state;
+        std::int32_t killId;
+        bool allDead;
+        int resets;
+    } cases[] = {
+        {BattleState::WOLF, 5, true, 1},
+        {BattleState::WOLF, 5, false, 0},
+        {BattleState::WOLF, 0, true, 0},
+        {BattleState::PVE, 5, true, 0},
+    };
+    battle.pveDatas.clear();
+    for (const auto& c : cases) {
+        battle.pveDatas.push_back(Wave({}));
+        battle.pveDatas.back()->killId = c.killId;
+    }
+    Listen(FIGHT_MESSAGE::RESET_ALL_SKILL);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.state) << " kill " << c.killId << " dead " << c.allDead);
+        battle.battleState = c.state;
+        journal.clear();
+        int resets = 0;
+        hook::Scoped<&GameManager::IsAllDead> dead([&](const GameManager*, std::int32_t) { return c.allDead; });
+        hook::Scoped<&PlayerManager::ResetSkill> reset([&](PlayerManager*) { ++resets; });
+        EXPECT_EQ(FramesUntilSpawn(0), 0);
+        EXPECT_EQ(resets, c.resets);
+        EXPECT_EQ(Lines("Event RESET_ALL_SKILL").size(), static_cast<std::size_t>(c.resets));
+    }
+}
+
 TEST_F(FleetTest, ServerStonesTakeTheQueuedIndicesInRecordOrderOnlyWhenDue) {
     auto stoneRecord = [](std::int32_t playingTime) {
         auto skill = std::make_shared<SkillData>();
