@@ -10,6 +10,8 @@
 #include "battle/core/FightShipFactory.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SupportData.h"
+#include "battle/modes/PVPManager.h"
+#include "platform/engine/Random.h"
 #include "resources/facade/ResourcesManager.h"
 #include "battle/ships/UAVCore.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -317,6 +319,62 @@ TEST_F(SpawnTest, ADuelTopUpAdvancesPastARecordThatCannotBeBuilt) {
     const CoreList& army = root->GetBattleManager<PlayerManager>()->GetArmy();
     ASSERT_EQ(army.size(), 1u);
     EXPECT_TRUE(army[0]->IsInState(ShipStatus::JumpIn));
+}
+
+TEST_F(SpawnTest, ARivalSupportComesOnlyWhenDueOnePerCallAroundTheCentreFacingIt) {
+    battle.battleState = BattleState::PVP;
+    battle.rivalrySupportDatas = {Support(PlayerWith(2, {Record("ship", "Rivalry", 2, 10), Record("ship", "Rivalry", 2, 11)})),
+                                  Support(PlayerWith(2, {Record("ship", "Rivalry", 2, 12)}))};
+    Begin();
+    PVPManager* pvp = root->GetBattleManager<PVPManager>();
+    ASSERT_NE(pvp, nullptr);
+    bool due = false;
+    hook::Scoped<&PVPManager::UpdateSupport> update([&](PVPManager*, const SupportData&) { return due; });
+    // x takes the top of its range, z the bottom: ±0.2 of the 1600 × 1200 battlefield.
+    const std::uint32_t draws[] = {0x7FFFFFu, 0u};
+    int next = 0;
+    engine::Random::SetSource([&] { return draws[next++ % 2]; });
+    root->RefreshRivalrySupportFleet();
+    EXPECT_EQ(pvp->ArmyCount(), 0) << "not due";
+    due = true;
+    assist.calls.clear();
+    root->RefreshRivalrySupportFleet();
+    ASSERT_EQ(pvp->ArmyCount(), 2) << "the first support's ships only";
+    EXPECT_EQ(assist.calls, (std::vector<std::string>{"Position 320.000000 0.000000 2"}));
+    const engine::Vector3 facing = (engine::Vector3{} - engine::Vector3{320, 0, -240}).normalized();
+    for (const auto& ship : pvp->GetArmy()) {
+        EXPECT_TRUE(ship->IsInState(ShipStatus::JumpIn));
+        EXPECT_NEAR(ship->transform()->forward().x, facing.x, 1e-4);
+        EXPECT_NEAR(ship->transform()->forward().z, facing.z, 1e-4);
+    }
+    root->RefreshRivalrySupportFleet();
+    EXPECT_EQ(pvp->ArmyCount(), 3);
+    root->RefreshRivalrySupportFleet();
+    EXPECT_EQ(pvp->ArmyCount(), 3) << "every support spawns once";
+    engine::Random::SetSource(nullptr);
+}
+
+TEST_F(SpawnTest, DuelRivalSupportsStopOnceTheRivalArmyHoldsTwiceTheRivalPlayers) {
+    battle.battleState = BattleState::DUEL;
+    battle.rivalryDatas = {PlayerWith(2, {}), PlayerWith(3, {})};
+    Begin();
+    PVPManager* pvp = root->GetBattleManager<PVPManager>();
+    ASSERT_NE(pvp, nullptr);
+    std::vector<std::int64_t> toppedUp;
+    hook::Scoped<&GameManager::AddRivalrySupportSpaceshipDuel> add(
+        [&](GameManager*, const Player& p) { toppedUp.push_back(p.uniqueId); });
+    // Player 2 holds two ships, player 3 one: only a player with at most one is topped up.
+    hook::Scoped<&PVPManager::GetArmyCountByPlayerId> own(
+        [](const PVPManager*, std::int64_t id) { return id == 2 ? 2 : 1; });
+    for (const std::size_t held : {3u, 4u}) {
+        SCOPED_TRACE(held);
+        while (static_cast<std::size_t>(pvp->ArmyCount()) < held) {
+            pvp->OnSpawn(MakeShip(7, pvp->CacheTransform()));
+        }
+        toppedUp.clear();
+        root->RefreshRivalrySupportFleet();
+        EXPECT_EQ(toppedUp, held < 4 ? std::vector<std::int64_t>{3} : std::vector<std::int64_t>{});
+    }
 }
 
 } // namespace
