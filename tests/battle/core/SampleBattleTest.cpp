@@ -1,5 +1,6 @@
 // The sample offline battle of data/lua, headless from creation to destruction, twice.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,8 @@
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
+#include "battle/core/ObstacleManager.h"
+#include "battle/skills/AbstractSkill.h"
 #include "core/framework/Facade.h"
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"
@@ -128,6 +131,13 @@ TEST_F(SampleBattleTest, TheSampleFleetAndWavesSpawnAndDestroyingThemAllSettlesT
             record.push_back(Text(e->transform()->position().x) + " " + Text(e->transform()->position().z));
             e->SetIsDead(true);
         }
+        // The random stones: their object indices and where they fell.
+        for (const auto& stone : gm->GetBattleManager<ObstacleManager>()->Skills()) {
+            if (stone) {
+                const engine::Vector3 at = stone->transform()->position();
+                record.push_back("stone " + std::to_string(stone->Index()) + " " + Text(at.x) + " " + Text(at.z));
+            }
+        }
         StepUntil([&] { return !Lines("Lua FightHandle.TriggerMissionStop").empty(); }, 50);
         EXPECT_EQ(Lines("Lua FightHandle.TriggerMissionStop"),
                   (Journal{"Lua FightHandle.TriggerMissionStop(integer)"}));
@@ -139,7 +149,9 @@ TEST_F(SampleBattleTest, TheSampleFleetAndWavesSpawnAndDestroyingThemAllSettlesT
         return record;
     };
     const Journal first = play(4242);
-    EXPECT_EQ(first.size(), 2u + 5u);
+    const auto stones = std::count_if(first.begin(), first.end(), [](const auto& l) { return l.starts_with("stone"); });
+    EXPECT_GT(stones, 0) << "the sample drops stones within its first 33 s";
+    EXPECT_EQ(first.size() - static_cast<std::size_t>(stones), 2u + 5u);
     EXPECT_EQ(first, play(4242)) << "the same spawns, places and waves";
 }
 
