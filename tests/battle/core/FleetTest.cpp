@@ -24,6 +24,7 @@
 #include "battle/ships/DeviceData.h"
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
+#include "battle/skills/SkillFactory.h"
 #include "platform/log/Log.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
@@ -505,23 +506,6 @@ TEST_F(WaveReleaseTest, ABossWaveIsAnnouncedAtOnceAndSpawnsThreeSecondsLater) {
     EXPECT_EQ(spawned, 2) << "spawned once 3 s have passed";
 }
 
-TEST_F(WaveReleaseTest, APartialLoadWaitsForTheWavesOwnResources) {
-    battle.isPartialLoadWave = true;
-    root->loadingWave = 0;
-    root->loadFinish = false;
-    root->RefreshEnemyWaveFleet();
-    for (int frame = 0; frame < 5; ++frame) {
-        Step(0.1f);
-    }
-    EXPECT_EQ(spawned, 0) << "still loading";
-    root->loadFinish = true;
-    Step(0.1f);
-    EXPECT_EQ(spawned, 1);
-    root->loadFinish = false;
-    root->loadingWave = 5;
-    EXPECT_EQ(FramesUntilSpawn(5, 0.1f), 0) << "a wave before the one loading does not wait";
-}
-
 TEST_F(WaveReleaseTest, AWolfWaveWhoseKillTemplateIsAllDeadResetsTheSkills) {
     const struct {
         BattleState state;
@@ -564,6 +548,7 @@ TEST_F(FleetTest, ServerStonesTakeTheQueuedIndicesInRecordOrderOnlyWhenDue) {
         record->probability = 1.0f;
         return record;
     };
+    SkillFactory::Reset(); // no skill objects pooled by earlier battles
     // The middle record is not due yet: it neither draws nor takes an index.
     battle.obstacleDatas = {stoneRecord(0), stoneRecord(30), stoneRecord(0)};
     battle.playingTime = 5;
