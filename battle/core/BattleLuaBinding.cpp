@@ -342,7 +342,18 @@ void BindRecords(lua::State& lua) {
                 self.player = p != nullptr ? Shared(*p, "SupportData.player") : nullptr;
             });
     lua.Bind<DramaData>("DramaData").Static("New", [] { return std::make_shared<DramaData>(); });
-    lua.Bind<ObstacleData>("ObstacleData").Static("New", [] { return std::make_shared<ObstacleData>(); });
+    lua.Bind<ObstacleData>("ObstacleData")
+        .Static("New", [] { return std::make_shared<ObstacleData>(); })
+        .FiniteField("position", &ObstacleData::position)
+        .FiniteField("rotation", &ObstacleData::rotation)
+        .Field("isRandom", &ObstacleData::isRandom)
+        .Field("playingTime", &ObstacleData::playingTime)
+        .Field("interval", &ObstacleData::interval)
+        .Field("randomXZ", &ObstacleData::randomXZ)
+        .Field("randomAngleY", &ObstacleData::randomAngleY)
+        .FiniteField("probability", &ObstacleData::probability)
+        .Method("SetDevice",
+                [](ObstacleData& self, DeviceData& d) { self.SetDevice(Shared(d, "ObstacleData.SetDevice")); });
     lua.Bind<TitanAmmunitionData>("TitanAmmunitionData").Static("New", [] {
         return std::make_shared<TitanAmmunitionData>();
     });

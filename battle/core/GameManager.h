@@ -39,6 +39,7 @@
 #include "platform/engine/Vector.h"
 #include "platform/events/Delegate.h"
 #include "platform/tween/DOVirtual.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -280,7 +281,7 @@ public:
     void RefreshEnemyWave(const WaveData& wave);
     void CreatStone();
     void CreatStoneByServer();
-    void SetCacheStoneIndex(std::deque<std::int32_t> queue);
+    void SetCacheStoneIndex(SkillIndexQueue queue);
     // Routing to the façade (GameManagerRouting.cpp).
     void UavMuzzleFire(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target);
     void AddUav(UAVCore* core) override;

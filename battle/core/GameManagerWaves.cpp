@@ -286,7 +286,7 @@ void GameManager::CreatStoneByServer() {
     if (m_currentData == nullptr || owner == nullptr) {
         return;
     }
-    std::deque<std::int32_t>& indexes = owner->GetCacheSkillIndexs();
+    SkillIndexQueue& indexes = owner->GetCacheSkillIndexs();
     for (const auto& obstacle : m_currentData->obstacleDatas) {
         if (obstacle == nullptr || indexes.empty()) {
             continue;
@@ -299,7 +299,7 @@ void GameManager::CreatStoneByServer() {
     }
 }
 
-void GameManager::SetCacheStoneIndex(std::deque<std::int32_t> queue) {
+void GameManager::SetCacheStoneIndex(SkillIndexQueue queue) {
     VOR_HOOK(&GameManager::SetCacheStoneIndex, this, queue);
     if (ObstacleManager* owner = m_obstacleManager.get()) {
         owner->SetCacheSkillIndexs(std::move(queue));

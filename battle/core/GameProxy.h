@@ -28,6 +28,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
 #include "platform/events/EventBus.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -271,10 +272,10 @@ public:
     // --- what the battle modes ask of the façade (GameProxyModes.cpp) ---
     // Fresh skill-object indexes for one shot: virtual muzzles × shots per burst, twice that
     // with a halo.
-    std::deque<std::int32_t> GetSkillIndexs(DeviceData* dc);
+    SkillIndexQueue GetSkillIndexs(DeviceData* dc);
     // Releases a tactic skill of a live ship locally.
     void NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* target, std::int32_t releasePart,
-                         bool validePoint, engine::Vector3 targetPoint, std::deque<std::int32_t> skillIndexs,
+                         bool validePoint, engine::Vector3 targetPoint, SkillIndexQueue skillIndexs,
                          float scaleFactor);
     void onShipDeathBattleLog(Core* core, ShipCore* attackGo);
 
@@ -293,7 +294,7 @@ public:
     // --- notices of the simulation: units, weapons, skills, selection (GameProxyUnitNotices.cpp) ---
     void NoticeHintSkill(bool sync, bool show, Core* core, DeviceData* deviceData);
     void NoticeFireSkill(Core* core, DeviceData* deviceData);
-    std::deque<std::int32_t> GetSkillIndexs(SkillData* skillData);
+    SkillIndexQueue GetSkillIndexs(SkillData* skillData);
     bool NoticeMuzzleShoot(Core* core, engine::Transform* muzzle, DeviceData* dc, BaseCore* target);
     void NoticeUavMuzzleShoot(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target);
     void NoticeAddSkill(AbstractSkill* skill);

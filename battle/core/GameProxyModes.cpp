@@ -17,12 +17,13 @@
 #include "battle/ships/UAVCore.h"
 #include "messages/AllRecords.h"
 #include "platform/hook/Hook.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
-std::deque<std::int32_t> GameProxy::GetSkillIndexs(DeviceData* dc) {
-    VOR_HOOK_AS(std::deque<std::int32_t>(GameProxy::*)(DeviceData*), &GameProxy::GetSkillIndexs, this, dc);
-    std::deque<std::int32_t> indexes;
+SkillIndexQueue GameProxy::GetSkillIndexs(DeviceData* dc) {
+    VOR_HOOK_AS(SkillIndexQueue(GameProxy::*)(DeviceData*), &GameProxy::GetSkillIndexs, this, dc);
+    SkillIndexQueue indexes;
     if (dc == nullptr || dc->Skill() == nullptr) {
         return indexes;
     }
@@ -38,10 +39,10 @@ std::deque<std::int32_t> GameProxy::GetSkillIndexs(DeviceData* dc) {
 }
 
 void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* target, std::int32_t releasePart,
-                                bool validePoint, engine::Vector3 targetPoint, std::deque<std::int32_t> skillIndexs,
+                                bool validePoint, engine::Vector3 targetPoint, SkillIndexQueue skillIndexs,
                                 float scaleFactor) {
     VOR_HOOK_AS(void(GameProxy::*)(Core*, DeviceData*, ShipCore*, std::int32_t, bool, engine::Vector3,
-                                   std::deque<std::int32_t>, float),
+                                   SkillIndexQueue, float),
                 &GameProxy::NoticeFireSkill, this, core, deviceData, target, releasePart, validePoint, targetPoint,
                 skillIndexs, scaleFactor);
     if (core == nullptr || core->IsDead() || deviceData == nullptr) {

@@ -184,9 +184,9 @@ void GameProxy::NoticeFireSkill(Core* core, DeviceData* deviceData) {
     }
 }
 
-std::deque<std::int32_t> GameProxy::GetSkillIndexs(SkillData* skillData) {
-    VOR_HOOK_AS(std::deque<std::int32_t>(GameProxy::*)(SkillData*), &GameProxy::GetSkillIndexs, this, skillData);
-    std::deque<std::int32_t> indexes;
+SkillIndexQueue GameProxy::GetSkillIndexs(SkillData* skillData) {
+    VOR_HOOK_AS(SkillIndexQueue(GameProxy::*)(SkillData*), &GameProxy::GetSkillIndexs, this, skillData);
+    SkillIndexQueue indexes;
     if (skillData == nullptr) {
         return indexes;
     }

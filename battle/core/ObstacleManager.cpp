@@ -60,7 +60,7 @@ void ObstacleManager::OnSpawn(AbstractSkill* skill) {
     m_skills.emplace_back(skill);
 }
 
-void ObstacleManager::SetCacheSkillIndexs(std::deque<std::int32_t> list) {
+void ObstacleManager::SetCacheSkillIndexs(SkillIndexQueue list) {
     VOR_HOOK(&ObstacleManager::SetCacheSkillIndexs, this, list);
     m_cacheSkillIndexs = std::move(list);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/core/BattleManager.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -23,9 +24,9 @@ public:
 
     void OnSpawn(AbstractSkill* skill);
     // The queue itself; a fresh manager's is empty.
-    std::deque<std::int32_t>& GetCacheSkillIndexs() { return m_cacheSkillIndexs; }
+    SkillIndexQueue& GetCacheSkillIndexs() { return m_cacheSkillIndexs; }
     // Replaces the queue (the battle mode refuses one longer than its limit).
-    void SetCacheSkillIndexs(std::deque<std::int32_t> list);
+    void SetCacheSkillIndexs(SkillIndexQueue list);
     const std::vector<engine::Ref<AbstractSkill>>& Skills() const { return m_skills; }
 
 protected:
@@ -35,7 +36,7 @@ private:
     void EndSkills();
 
     std::vector<engine::Ref<AbstractSkill>> m_skills;
-    std::deque<std::int32_t> m_cacheSkillIndexs;
+    SkillIndexQueue m_cacheSkillIndexs;
 };
 
 } // namespace vor

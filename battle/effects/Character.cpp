@@ -334,7 +334,7 @@ void ReleaseSkillCharacterAction::Action(std::int32_t, Core* core, std::int64_t,
     if (device == nullptr || device->Skill() == nullptr || target == nullptr || target->IsDead()) {
         return;
     }
-    std::deque<std::int32_t> indexes;
+    SkillIndexQueue indexes;
     if (IsNetwork(core)) {
         for (const std::string& part : talenttext::Split(param2, '_')) {
             if (auto value = text::ParseInt32(part)) {

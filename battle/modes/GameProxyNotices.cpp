@@ -24,6 +24,7 @@
 #include "net/CNetRecvMsg.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -369,7 +370,7 @@ void GameProxy::OnUnitBubbling(const S2CUnitBubbling& msg) {
 void GameProxy::OnFallingStoneCallback(const S2CFallingStoneDown& msg) {
     VOR_HOOK(&GameProxy::OnFallingStoneCallback, this, msg);
     if (IProcesser* p = Processer(); p != nullptr && m_isGaming && !msg.index.empty()) {
-        p->CallbackObstaclesCreat(std::deque<std::int32_t>(msg.index.begin(), msg.index.end()));
+        p->CallbackObstaclesCreat(SkillIndexQueue(msg.index.begin(), msg.index.end()));
     }
 }
 

@@ -27,6 +27,7 @@
 #include "messages/AllRecords.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -107,7 +108,7 @@ public:
     virtual void RequestAddUav(UAVCore* core);                                                           // 27
     virtual void RequestRemoveUav(UAVCore* core);                                                        // 28
     virtual void RequestObstaclesCreat(std::int32_t num);                                                // 29
-    virtual void CallbackObstaclesCreat(std::deque<std::int32_t> skillIndex);                            // 30
+    virtual void CallbackObstaclesCreat(SkillIndexQueue skillIndex);                            // 30
     // Whether the shot goes ahead.
     virtual bool RequestMuzzleShoot(Core* core, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc,
                                     BaseCore* target); // 31

@@ -44,7 +44,7 @@ bool Approximately(engine::Vector3 a, engine::Vector3 b) {
     return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
 }
 
-std::deque<std::int32_t> QueueOf(const std::vector<std::int32_t>& indexes) {
+SkillIndexQueue QueueOf(const std::vector<std::int32_t>& indexes) {
     return {indexes.begin(), indexes.end()};
 }
 
@@ -112,7 +112,7 @@ void IProcesser::CallbackShipRetreat(Core* core) {
     }
 }
 
-void IProcesser::CallbackObstaclesCreat(std::deque<std::int32_t> skillIndex) {
+void IProcesser::CallbackObstaclesCreat(SkillIndexQueue skillIndex) {
     VOR_HOOK(&IProcesser::CallbackObstaclesCreat, this, skillIndex);
     if (skillIndex.size() > ProcesserLimits::Instance().maxStoneIndexes) {
         VOR_ERROR("too many stone indexes, notice dropped");

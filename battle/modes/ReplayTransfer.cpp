@@ -12,6 +12,7 @@
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -241,7 +242,7 @@ void ReplayTransfer::RequestObstaclesCreat(std::int32_t num) {
     m_oldProcesser->RequestObstaclesCreat(num);
 }
 
-void ReplayTransfer::CallbackObstaclesCreat(std::deque<std::int32_t> skillIndex) {
+void ReplayTransfer::CallbackObstaclesCreat(SkillIndexQueue skillIndex) {
     VOR_HOOK(&ReplayTransfer::CallbackObstaclesCreat, this, skillIndex);
     m_oldProcesser->CallbackObstaclesCreat(skillIndex);
 }

@@ -10,6 +10,7 @@
 
 #include "battle/core/FightData.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -56,7 +57,7 @@ public:
     void RequestAddUav(UAVCore* core) override;
     void RequestRemoveUav(UAVCore* core) override;
     void RequestObstaclesCreat(std::int32_t num) override;
-    void CallbackObstaclesCreat(std::deque<std::int32_t> skillIndex) override;
+    void CallbackObstaclesCreat(SkillIndexQueue skillIndex) override;
     bool RequestMuzzleShoot(Core* core, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc,
                             BaseCore* target) override;
     void RequestUavMuzzleShoot(UAVCore* uavCore, engine::Transform* muzzle, std::int32_t muzzleIndex, DeviceData* dc,

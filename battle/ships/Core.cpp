@@ -26,6 +26,7 @@
 #include "battle/ships/ShipViews.h"
 #include "battle/ships/SpaceshipStateMachine.h"
 #include "battle/ships/SyncController.h"
+#include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/VirtualSkill.h"
@@ -39,6 +40,7 @@
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -813,7 +815,7 @@ void Core::ImmediatelyAlert() {
 
 namespace {
 
-std::shared_ptr<SkillIndexQueue> IndexQueue(std::deque<std::int32_t>&& indexes) {
+std::shared_ptr<SkillIndexQueue> IndexQueue(SkillIndexQueue&& indexes) {
     return std::make_shared<SkillIndexQueue>(std::move(indexes));
 }
 
@@ -838,7 +840,7 @@ SkillFactory::SkillDef& ShotDef(engine::Transform* from, std::string_view tag, S
 } // namespace
 
 bool Core::ReleaseTacticSkill(DeviceData* device, engine::Transform* release, ShipCore* target,
-                              engine::Vector3 targetPoint, bool validePoint, std::deque<std::int32_t> skillIndexs,
+                              engine::Vector3 targetPoint, bool validePoint, SkillIndexQueue skillIndexs,
                               float scaleFactor) {
     VOR_HOOK(&Core::ReleaseTacticSkill, this, device, release, target, targetPoint, validePoint, skillIndexs,
              scaleFactor);
@@ -871,8 +873,8 @@ bool Core::ReleaseTacticSkill(DeviceData* device, engine::Transform* release, Sh
 }
 
 AbstractSkill* Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
-                                  std::deque<std::int32_t> skillIndexs, float scaleFactor) {
-    VOR_HOOK_AS(AbstractSkill* (Core::*)(DeviceData*, engine::Transform*, BaseCore*, std::deque<std::int32_t>, float),
+                                  SkillIndexQueue skillIndexs, float scaleFactor) {
+    VOR_HOOK_AS(AbstractSkill* (Core::*)(DeviceData*, engine::Transform*, BaseCore*, SkillIndexQueue, float),
                 &Core::ReleaseSkill, this, device, muzzle, target, skillIndexs, scaleFactor);
     if (device == nullptr || muzzle == nullptr || device->Skill() == nullptr) {
         return nullptr;
@@ -896,8 +898,8 @@ AbstractSkill* Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle,
 }
 
 void Core::ReleaseSkill(const std::string& name, SkillData* skill, engine::Transform* muzzle, BaseCore* target,
-                        std::deque<std::int32_t> skillIndexs) {
-    VOR_HOOK_AS(void (Core::*)(const std::string&, SkillData*, engine::Transform*, BaseCore*, std::deque<std::int32_t>),
+                        SkillIndexQueue skillIndexs) {
+    VOR_HOOK_AS(void (Core::*)(const std::string&, SkillData*, engine::Transform*, BaseCore*, SkillIndexQueue),
                 &Core::ReleaseSkill, this, name, skill, muzzle, target, skillIndexs);
     if (skill == nullptr || muzzle == nullptr) {
         return;
@@ -1043,6 +1045,14 @@ Routine Core::onDelayDestroy() {
     if (m_spData != nullptr) {
         FightResourceFactory::UnLoadResource(m_spData->model, gameObject(), FightResourceType::Ship,
                                              eResourceType::Global, kWreckReleaseDelay);
+    }
+}
+
+void Core::ApplyEffect(AbstractSkill* skill) {
+    VOR_HOOK(&Core::ApplyEffect, this, skill);
+    GameManager* gm = m_gameManager.get();
+    if (gm != nullptr && skill != nullptr && skill->Data() != nullptr && !skill->Data()->bufferDatas().empty()) {
+        gm->TriggerSkillBuff(this, skill->Data(), skill->OwnerCore());
     }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Vector.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -58,6 +59,9 @@ public:
     // Binds the record and the scene root (none outside a battle) and initialises every
     // controller; range is the battlefield size, centred on the origin.
     void Build(GameManager* gm, std::shared_ptr<SpaceshipData> spData, std::string userName, engine::Vector3 range);
+
+    // A hit's buffs go through the scene root, which hands them to the server in networked modes.
+    void ApplyEffect(AbstractSkill* skill) override;
 
     // --- accessors ---
     GameManager* GM() const { return m_gameManager.get(); }
@@ -220,15 +224,15 @@ public:
     // A granted tactic: pays (off-line), counts the use, shows the omen and the name, restarts
     // the cool-down and creates the skill at the release transform. False without one.
     bool ReleaseTacticSkill(DeviceData* device, engine::Transform* release, ShipCore* target,
-                            engine::Vector3 targetPoint, bool validePoint, std::deque<std::int32_t> skillIndexs,
+                            engine::Vector3 targetPoint, bool validePoint, SkillIndexQueue skillIndexs,
                             float scaleFactor);
     // A weapon shot at the muzzle; a confused ship's shots are tagged as obstacles.
     AbstractSkill* ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target,
-                                std::deque<std::int32_t> skillIndexs, float scaleFactor);
+                                SkillIndexQueue skillIndexs, float scaleFactor);
     AbstractSkill* ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target);
     // A shot of a bare skill record, for trait actions: always the muzzle's tag.
     void ReleaseSkill(const std::string& name, SkillData* skill, engine::Transform* muzzle, BaseCore* target,
-                      std::deque<std::int32_t> skillIndexs);
+                      SkillIndexQueue skillIndexs);
     void ReleaseShield(bool result, bool force);
     // Asks the scene root to take the ship out of the battle; nothing without one.
     void Retreat();

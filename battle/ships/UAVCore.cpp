@@ -240,7 +240,7 @@ DeviceData* UAVCore::GetCommonDeviceCore(std::int64_t deviceId) const {
 }
 
 void UAVCore::MuzzleFire(std::int32_t muzzleIndex, std::int64_t deviceId, ShipCore* target,
-                         std::deque<std::int32_t> skillIndexs) {
+                         SkillIndexQueue skillIndexs) {
     VOR_HOOK(&UAVCore::MuzzleFire, this, muzzleIndex, deviceId, target, skillIndexs);
     DeviceData* device = deviceId > 0 ? GetCommonDeviceCore(deviceId) : nullptr;
     const auto muzzle = m_muzzleDic.find(muzzleIndex);

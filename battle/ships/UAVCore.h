@@ -18,6 +18,7 @@
 #include "core/time/Routine.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Object.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -49,7 +50,7 @@ public:
     void ApplyDamage(std::int32_t damage);
     // A shot the processer confirmed; unknown devices and muzzle tags are ignored.
     void MuzzleFire(std::int32_t muzzleIndex, std::int64_t deviceId, ShipCore* target,
-                    std::deque<std::int32_t> skillIndexs);
+                    SkillIndexQueue skillIndexs);
     // The charged device a muzzle fires now, its use counted; none when no ship target fits.
     DeviceData* OnGetSkill(SkillMask skillMask);
     DeviceData* GetCommonDeviceCore(std::int64_t deviceId) const;

@@ -12,6 +12,7 @@
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/VirtualSkill.h"
 #include "platform/hook/Hook.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -64,7 +65,7 @@ bool UAVMuzzle::onEmit(UAVCore* uav) {
 }
 
 void UAVMuzzle::onEmitCallBack(UAVCore* uav, DeviceData* dc, ShipCore* targetCore,
-                               std::deque<std::int32_t> skillIndexs) {
+                               SkillIndexQueue skillIndexs) {
     VOR_HOOK(&UAVMuzzle::onEmitCallBack, this, uav, dc, targetCore, skillIndexs);
     if (uav == nullptr || dc == nullptr || dc->Skill() == nullptr) {
         return;

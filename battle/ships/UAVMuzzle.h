@@ -8,6 +8,7 @@
 
 #include "battle/core/SkillTypeHelper.h"
 #include "platform/engine/Component.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -20,7 +21,7 @@ public:
     // Called by the drone each frame while it is alive.
     void OnUpdate(UAVCore* uav);
     // Creates the shot.
-    void onEmitCallBack(UAVCore* uav, DeviceData* dc, ShipCore* targetCore, std::deque<std::int32_t> skillIndexs);
+    void onEmitCallBack(UAVCore* uav, DeviceData* dc, ShipCore* targetCore, SkillIndexQueue skillIndexs);
 
     std::int32_t MuzzleTag = 0;
     std::int32_t angle = 60;

@@ -13,6 +13,7 @@
 #include "battle/ships/BaseCore.h"
 #include "battle/ships/ShipCore.h"
 #include "battle/skills/SkillData.h"
+#include "battle/skills/SkillIndexQueue.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Vector.h"
 
@@ -23,8 +24,6 @@ class Core;
 class IManager;
 class ISkillManager;
 class UAVCore;
-
-using SkillIndexQueue = std::deque<std::int32_t>;
 
 class AbstractSkill : public BaseCore {
 public:

@@ -125,11 +125,34 @@ function SampleBattle.Describe(seed, variant)
     creator:AddMission(0)
     creator:SetMission(0, "Id", "1") -- destroy all enemies
 
+    SampleBattle.Stones(creator)
+
     -- A script loaded after this one may add to the battle (captains, traits, a rage schedule).
     if SampleBattle.Extend ~= nil then
         SampleBattle.Extend(creator, flagship)
     end
     creator:BindingFightData()
+end
+
+-- Random falling stones: every 20 s from the 10th, each of two drop points has an even
+-- chance to drop a meteorite within 200 of it, turned by up to 30 degrees.
+function SampleBattle.Stones(creator)
+    for i, z in ipairs({-250, 250}) do
+        local skill = creator:CreateSkillData("0")
+        skill.templateId = 900 + i
+        skill:SetSkillType(9) -- Meteorite
+        skill.minKineticDamage = 300
+        skill.maxKineticDamage = 500
+        skill.hitRate = 1
+        skill.otherDamagePercent = 1
+        local stone = creator:CreateObstacle()
+        stone:SetDevice(creator:CreateDevice(skill))
+        stone.position = Vector3.New(0, 0, z)
+        stone.isRandom = true
+        stone.playingTime = 10
+        stone.interval = 20
+        stone.probability = 0.5
+    end
 end
 
 -- Keeps the server's battle message and writes the replay file "FightReplay.data".

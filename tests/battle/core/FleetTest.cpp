@@ -15,13 +15,16 @@
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/OverlapCorrectionManager.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/core/SkillTypeHelper.h"
 #include "battle/core/SpecialManager.h"
 #include "battle/core/WaveData.h"
 #include "battle/effects/BufferData.h"
 #include "battle/effects/Properties.h"
 #include "battle/effects/TalentController.h"
 #include "battle/ships/DeviceData.h"
+#include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
+#include "battle/skills/SkillFactory.h"
 #include "platform/log/Log.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
@@ -457,6 +460,113 @@ TEST_F(FleetTest, StonesFallWhenDueAndDrawOnlyForRecordsThatPassTheTime) {
         Step(0.01f); // the obstacle manager's battle check asks every frame
     }
     EXPECT_EQ(asked, (std::vector<std::int32_t>{6, 6}));
+}
+
+// The release routine with every wave due: what it announces, when it spawns, and the wolf
+// battle's skill reset.
+class WaveReleaseTest : public FleetTest {
+protected:
+    void SetUp() override {
+        FleetTest::SetUp();
+        battle.pveDatas = {Wave({}), Wave({})};
+    }
+    // Starts the next wave's release; frames until it spawned, or -1 within `maxFrames`.
+    int FramesUntilSpawn(int maxFrames, float dt = 0.25f) {
+        const int before = spawned;
+        root->RefreshEnemyWaveFleet();
+        for (int frame = 0; frame <= maxFrames; ++frame) {
+            if (spawned > before) {
+                return frame;
+            }
+            Step(dt);
+        }
+        return -1;
+    }
+    int spawned = 0;
+    std::vector<bool> bossNotices;
+    hook::Scoped<&EnemyManager::UpdateWave> m_due{[](EnemyManager*, const WaveData&) { return true; }};
+    hook::Scoped<&GameManager::RefreshEnemyWave> m_spawn{[this](GameManager*, const WaveData&) { ++spawned; }};
+    hook::Scoped<&GameProxy::NoticBossCome> m_boss{[this](GameProxy*, bool on) { bossNotices.push_back(on); }};
+};
+
+TEST_F(WaveReleaseTest, ABossWaveIsAnnouncedAtOnceAndSpawnsThreeSecondsLater) {
+    battle.pveDatas[1]->bossId = 57;
+    EXPECT_EQ(FramesUntilSpawn(20), 0) << "a plain wave spawns in the same call";
+    EXPECT_TRUE(bossNotices.empty());
+    root->RefreshEnemyWaveFleet();
+    EXPECT_EQ(bossNotices, (std::vector<bool>{true}));
+    EXPECT_EQ(battle.waveBossId, 57);
+    EXPECT_EQ(root->PveIndex(), 2) << "the index moves on with the notice";
+    for (int frame = 0; frame < 11; ++frame) { // 2.75 s
+        Step(0.25f);
+    }
+    EXPECT_EQ(spawned, 1);
+    Step(0.25f);
+    Step(0.25f);
+    EXPECT_EQ(spawned, 2) << "spawned once 3 s have passed";
+}
+
+TEST_F(WaveReleaseTest, AWolfWaveWhoseKillTemplateIsAllDeadResetsTheSkills) {
+    const struct {
+        BattleState state;
+        std::int32_t killId;
+        bool allDead;
+        int resets;
+    } cases[] = {
+        {BattleState::WOLF, 5, true, 1},
+        {BattleState::WOLF, 5, false, 0},
+        {BattleState::WOLF, 0, true, 0},
+        {BattleState::PVE, 5, true, 0},
+    };
+    battle.pveDatas.clear();
+    for (const auto& c : cases) {
+        battle.pveDatas.push_back(Wave({}));
+        battle.pveDatas.back()->killId = c.killId;
+    }
+    Listen(FIGHT_MESSAGE::RESET_ALL_SKILL);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.state) << " kill " << c.killId << " dead " << c.allDead);
+        battle.battleState = c.state;
+        journal.clear();
+        int resets = 0;
+        hook::Scoped<&GameManager::IsAllDead> dead([&](const GameManager*, std::int32_t) { return c.allDead; });
+        hook::Scoped<&PlayerManager::ResetSkill> reset([&](PlayerManager*) { ++resets; });
+        EXPECT_EQ(FramesUntilSpawn(0), 0);
+        EXPECT_EQ(resets, c.resets);
+        EXPECT_EQ(Lines("Event RESET_ALL_SKILL").size(), static_cast<std::size_t>(c.resets));
+    }
+}
+
+TEST_F(FleetTest, ServerStonesTakeTheQueuedIndicesInRecordOrderOnlyWhenDue) {
+    auto stoneRecord = [](std::int32_t playingTime) {
+        auto skill = std::make_shared<SkillData>();
+        skill->SetType(SkillType::Meteorite);
+        auto record = std::make_shared<ObstacleData>();
+        record->SetDevice(std::make_shared<DeviceData>(skill));
+        record->playingTime = playingTime;
+        record->interval = 10;
+        record->probability = 1.0f;
+        return record;
+    };
+    SkillFactory::Reset(); // no skill objects pooled by earlier battles
+    // The middle record is not due yet: it neither draws nor takes an index.
+    battle.obstacleDatas = {stoneRecord(0), stoneRecord(30), stoneRecord(0)};
+    battle.playingTime = 5;
+    ObstacleManager* obstacles = root->GetBattleManager<ObstacleManager>();
+    root->SetCacheStoneIndex(SkillIndexQueue{7, 8, 9});
+    root->CreatStoneByServer();
+    std::vector<std::int32_t> indices;
+    for (const auto& stone : obstacles->Skills()) {
+        indices.push_back(stone->Index());
+    }
+    EXPECT_EQ(indices, (std::vector<std::int32_t>{7, 8}));
+    EXPECT_EQ(obstacles->GetCacheSkillIndexs(), (SkillIndexQueue{9}));
+    // An empty queue stops the drops: the due record waits for the server's next indices.
+    battle.playingTime = 10;
+    obstacles->GetCacheSkillIndexs().clear();
+    root->CreatStoneByServer();
+    EXPECT_EQ(obstacles->Skills().size(), 2u);
+    EXPECT_EQ(battle.obstacleDatas[0]->playingTime, 10) << "not advanced without an index";
 }
 
 TEST_F(FleetTest, PressureTouchStaysInertAndItsCallbackKeepsTheContract) {

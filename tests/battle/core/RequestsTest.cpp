@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "battle/core/PlayerManager.h"
+#include "battle/effects/BufferData.h"
 #include "battle/modes/DuelProcesser.h"
 #include "battle/modes/WolfProcesser.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/EngineController.h"
+#include "battle/skills/AbstractSkill.h"
 #include "platform/log/Log.h"
 #include "platform/tween/DOVirtual.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -218,6 +220,34 @@ TEST_F(RequestsTest, EmojiByExactNameAndScreenBroadcasts) {
     proxy().LogicRequestHideUI();
     proxy().LogicRequestShowUI();
     EXPECT_EQ(journal, (Journal{"Event Logic_2_UI_Empty", "Event Logic_2_UI_Active"}));
+}
+
+// A hit on a ship hands the skill's buffs to the façade with the releaser first, and only
+// when the record carries any.
+TEST_F(RequestsTest, AHitsBuffsReachTheFacadeReleaserFirstOnlyWhenTheRecordHasBuffs) {
+    Bound();
+    Core* target = MakeShip(1);
+    Core* releaser = MakeShip(2);
+    AbstractSkill* skill = engine::GameObject::Create("skill")->AddComponent<AbstractSkill>();
+    SkillData record;
+    skill->SetData(&record);
+    skill->SetOwnerCore(releaser);
+    struct Call {
+        ShipCore* release;
+        SkillData* skill;
+        ShipCore* target;
+    };
+    std::vector<Call> calls;
+    hook::Scoped<&GameProxy::LogicRequestTriggerSkillBuff> request(
+        [&](GameProxy*, ShipCore* r, SkillData* s, ShipCore* t) { calls.push_back({r, s, t}); });
+    target->ApplyEffect(skill);
+    EXPECT_TRUE(calls.empty()) << "no buffs, no request";
+    record.bufferDatas().push_back(std::make_shared<BufferData>());
+    target->ApplyEffect(skill);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].release, releaser);
+    EXPECT_EQ(calls[0].skill, &record);
+    EXPECT_EQ(calls[0].target, target);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "battle/core/Selection.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/EngineController.h"
+#include "battle/core/ObstacleManager.h"
+#include "battle/skills/AbstractSkill.h"
 #include "core/framework/Facade.h"
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"
@@ -134,6 +136,13 @@ TEST_F(SampleBattleTest, TheSampleFleetAndWavesSpawnAndDestroyingThemAllSettlesT
             record.push_back(Text(e->transform()->position().x) + " " + Text(e->transform()->position().z));
             e->SetIsDead(true);
         }
+        // The random stones: their object indices and where they fell.
+        for (const auto& stone : gm->GetBattleManager<ObstacleManager>()->Skills()) {
+            if (stone) {
+                const engine::Vector3 at = stone->transform()->position();
+                record.push_back("stone " + std::to_string(stone->Index()) + " " + Text(at.x) + " " + Text(at.z));
+            }
+        }
         StepUntil([&] { return !Lines("Lua FightHandle.TriggerMissionStop").empty(); }, 50);
         EXPECT_EQ(Lines("Lua FightHandle.TriggerMissionStop"),
                   (Journal{"Lua FightHandle.TriggerMissionStop(integer)"}));
@@ -145,7 +154,9 @@ TEST_F(SampleBattleTest, TheSampleFleetAndWavesSpawnAndDestroyingThemAllSettlesT
         return record;
     };
     const Journal first = play(4242);
-    EXPECT_EQ(first.size(), 2u + 5u);
+    const auto stones = std::count_if(first.begin(), first.end(), [](const auto& l) { return l.starts_with("stone"); });
+    EXPECT_GT(stones, 0) << "the sample drops stones within its first 33 s";
+    EXPECT_EQ(first.size() - static_cast<std::size_t>(stones), 2u + 5u);
     EXPECT_EQ(first, play(4242)) << "the same spawns, places and waves";
 }
 

@@ -10,7 +10,10 @@
 #include "battle/core/FightShipFactory.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SupportData.h"
+#include "battle/modes/PVPManager.h"
+#include "platform/engine/Random.h"
 #include "resources/facade/ResourcesManager.h"
+#include "battle/ships/UAVCore.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -49,9 +52,11 @@ public:
     engine::GameObject* Load(const std::string& path, eResourceType) override {
         auto* go = engine::GameObject::Create("model");
         go->AddComponent<engine::BoxCollider>()->size = {20, 4, 20};
-        Core* core = go->AddComponent<Core>();
+        // A drone model when the name says so, else a ship.
+        Bang& bang = path.find("drone") != std::string::npos ? go->AddComponent<UAVCore>()->bigBang
+                                                                 : go->AddComponent<Core>()->bigBang;
         if (const auto at = path.find("bang_"); at != std::string::npos) {
-            core->bigBang.name = path.substr(at + 5);
+            bang.name = path.substr(at + 5);
         }
         return go;
     }
@@ -203,6 +208,31 @@ TEST_F(SpawnTest, AShipsExplosionIsPreloadedOnceWithOneInstanceReady) {
     FightResourceFactory::SetLoader(&loader);
 }
 
+TEST_F(SpawnTest, ADroneIsNamedAfterItsCarrierAndPreloadsItsExplosionEveryTime) {
+    Begin();
+    ExplosionLoader effects;
+    FightResourceFactory::SetLoader(&effects);
+    Core* carrier = FightShipFactory::CreateSpaceship(root, ShipStatus::Idle, Record("plain", "Client"), nullptr, {});
+    ASSERT_NE(carrier, nullptr);
+    carrier->gameObject()->SetTag("Client");
+    auto record = std::make_shared<UavData>();
+    record->model = "drone_bang_Zap";
+    for (const std::int32_t label : {3, 4}) {
+        SCOPED_TRACE(label);
+        effects.calls.clear();
+        UAVCore* drone = FightShipFactory::CreateUav(record, label, carrier, {}, {});
+        ASSERT_NE(drone, nullptr);
+        EXPECT_EQ(drone->gameObject()->name(), carrier->gameObject()->name() + "_Uav_" + std::to_string(label));
+        EXPECT_EQ(drone->gameObject()->tag(), "Client");
+        // Unlike a ship's, a drone's explosion is preloaded without asking whether it is loaded.
+        EXPECT_EQ(effects.calls,
+                  (std::vector<std::string>{"preload prefabs/effects/Zap global", "cache prefabs/effects/Zap 1 global"}));
+    }
+    record->model = "plain";
+    EXPECT_EQ(FightShipFactory::CreateUav(record, 5, carrier, {}, {}), nullptr) << "a ship model is no drone";
+    FightResourceFactory::SetLoader(&loader);
+}
+
 TEST_F(SpawnTest, TheOwnFleetTakesTheFormationOfTheLastPlayerAfterTheFirstSpawnedShip) {
     const struct {
         const char* name;
@@ -289,6 +319,62 @@ TEST_F(SpawnTest, ADuelTopUpAdvancesPastARecordThatCannotBeBuilt) {
     const CoreList& army = root->GetBattleManager<PlayerManager>()->GetArmy();
     ASSERT_EQ(army.size(), 1u);
     EXPECT_TRUE(army[0]->IsInState(ShipStatus::JumpIn));
+}
+
+TEST_F(SpawnTest, ARivalSupportComesOnlyWhenDueOnePerCallAroundTheCentreFacingIt) {
+    battle.battleState = BattleState::PVP;
+    battle.rivalrySupportDatas = {Support(PlayerWith(2, {Record("ship", "Rivalry", 2, 10), Record("ship", "Rivalry", 2, 11)})),
+                                  Support(PlayerWith(2, {Record("ship", "Rivalry", 2, 12)}))};
+    Begin();
+    PVPManager* pvp = root->GetBattleManager<PVPManager>();
+    ASSERT_NE(pvp, nullptr);
+    bool due = false;
+    hook::Scoped<&PVPManager::UpdateSupport> update([&](PVPManager*, const SupportData&) { return due; });
+    // x takes the top of its range, z the bottom: ±0.2 of the 1600 × 1200 battlefield.
+    const std::uint32_t draws[] = {0x7FFFFFu, 0u};
+    int next = 0;
+    engine::Random::SetSource([&] { return draws[next++ % 2]; });
+    root->RefreshRivalrySupportFleet();
+    EXPECT_EQ(pvp->ArmyCount(), 0) << "not due";
+    due = true;
+    assist.calls.clear();
+    root->RefreshRivalrySupportFleet();
+    ASSERT_EQ(pvp->ArmyCount(), 2) << "the first support's ships only";
+    EXPECT_EQ(assist.calls, (std::vector<std::string>{"Position 320.000000 0.000000 2"}));
+    const engine::Vector3 facing = (engine::Vector3{} - engine::Vector3{320, 0, -240}).normalized();
+    for (const auto& ship : pvp->GetArmy()) {
+        EXPECT_TRUE(ship->IsInState(ShipStatus::JumpIn));
+        EXPECT_NEAR(ship->transform()->forward().x, facing.x, 1e-4);
+        EXPECT_NEAR(ship->transform()->forward().z, facing.z, 1e-4);
+    }
+    root->RefreshRivalrySupportFleet();
+    EXPECT_EQ(pvp->ArmyCount(), 3);
+    root->RefreshRivalrySupportFleet();
+    EXPECT_EQ(pvp->ArmyCount(), 3) << "every support spawns once";
+    engine::Random::SetSource(nullptr);
+}
+
+TEST_F(SpawnTest, DuelRivalSupportsStopOnceTheRivalArmyHoldsTwiceTheRivalPlayers) {
+    battle.battleState = BattleState::DUEL;
+    battle.rivalryDatas = {PlayerWith(2, {}), PlayerWith(3, {})};
+    Begin();
+    PVPManager* pvp = root->GetBattleManager<PVPManager>();
+    ASSERT_NE(pvp, nullptr);
+    std::vector<std::int64_t> toppedUp;
+    hook::Scoped<&GameManager::AddRivalrySupportSpaceshipDuel> add(
+        [&](GameManager*, const Player& p) { toppedUp.push_back(p.uniqueId); });
+    // Player 2 holds two ships, player 3 one: only a player with at most one is topped up.
+    hook::Scoped<&PVPManager::GetArmyCountByPlayerId> own(
+        [](const PVPManager*, std::int64_t id) { return id == 2 ? 2 : 1; });
+    for (const std::size_t held : {3u, 4u}) {
+        SCOPED_TRACE(held);
+        while (static_cast<std::size_t>(pvp->ArmyCount()) < held) {
+            pvp->OnSpawn(MakeShip(7, pvp->CacheTransform()));
+        }
+        toppedUp.clear();
+        root->RefreshRivalrySupportFleet();
+        EXPECT_EQ(toppedUp, held < 4 ? std::vector<std::int64_t>{3} : std::vector<std::int64_t>{});
+    }
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include "battle/effects/TalentController.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DeviceData.h"
+#include "battle/ships/EngineController.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/ShipViews.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/SkillData.h"
+#include "battle/core/FightRoot.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -179,6 +181,61 @@ TEST_F(UnitNoticesTest, AKillLineOncePerDeathNamedAfterTheDronesCarrier) {
     EXPECT_EQ(Lines("Event"),
               (Journal{"Event Logic_2_UI_Refresh_BattleLog '[9fd7f2]Ace[[]b][-] [cbdcf8]击毁了[-] [f44927]Foe[-]' 0"}));
     EXPECT_EQ(carrierTalents, (std::vector<TalentOccasion>{TalentOccasion::Kill}));
+}
+
+class WarningAssist final : public AssistRendererManager {
+public:
+    void SkillWarning(Core* core, DeviceData*) override { warned.push_back(core); }
+    std::vector<Core*> warned;
+};
+
+TEST_F(UnitNoticesTest, AGrantedReleaseUsesTheShipsObjectLaunchesOnSubTypeEightAndWarnsOfEnemies) {
+    WarningAssist assist;
+    FightRoot::SetAssistRenderer(&assist);
+    const struct {
+        const char* tag;
+        std::int32_t releasePart;
+        std::int32_t subType;
+        int launches;
+        bool warned;
+    } cases[] = {
+        {"Client", 3, 0, 0, false},
+        {"Client", 3, 8, 1, false},
+        {"Rivalry", 3, 0, 0, true},
+        {"Rivalry", -1, 8, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tag << " part " << c.releasePart << " sub " << c.subType);
+        Core* ship = Tagged(c.tag);
+        auto device = Tactic(TacticalLaunchType::Line);
+        device->subType = c.subType;
+        std::vector<engine::Transform*> releases;
+        SkillIndexQueue handed;
+        int launches = 0;
+        std::vector<TalentOccasion> occasions;
+        assist.warned.clear();
+        hook::Scoped<&Core::ReleaseTacticSkill> release(
+            [&](Core*, DeviceData*, engine::Transform* at, ShipCore*, engine::Vector3, bool, SkillIndexQueue indexes,
+                float) {
+                releases.push_back(at);
+                handed = std::move(indexes);
+                return true;
+            });
+        hook::Scoped<&EngineController::Launch> launch([&](EngineController*) { ++launches; });
+        hook::Scoped<&TalentController::Once> once([&](TalentController* t, TalentOccasion o, std::string_view, Core*) {
+            if (t == ship->Talent()) {
+                occasions.push_back(o);
+            }
+        });
+        GameProxy::Instance().NoticeFireSkill(ship, device.get(), nullptr, c.releasePart, false, {},
+                                              SkillIndexQueue{4, 5}, 1.0f);
+        EXPECT_EQ(releases, (std::vector<engine::Transform*>{ship->transform()}));
+        EXPECT_EQ(handed, (SkillIndexQueue{4, 5}));
+        EXPECT_EQ(launches, c.launches);
+        EXPECT_EQ(assist.warned, c.warned ? std::vector<Core*>{ship} : std::vector<Core*>{});
+        EXPECT_EQ(occasions, (std::vector<TalentOccasion>{TalentOccasion::TacticRelease}));
+    }
+    FightRoot::SetAssistRenderer(nullptr);
 }
 
 TEST_F(UnitNoticesTest, FrozenOrUnreleasableTacticsSayWhyOnlyToTheClient) {

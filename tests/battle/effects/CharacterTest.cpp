@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "tests/battle/effects/TalentTestSupport.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor::test {
 namespace {
@@ -267,8 +268,8 @@ TEST_F(CharacterTest, ExtraDroneBySeedOrChance) {
 TEST_F(CharacterTest, ReleaseSkillCopyNeedsTheDeviceAndALiveTarget) {
     int copies = 0;
     hook::Scoped<static_cast<void (Core::*)(const std::string&, SkillData*, engine::Transform*, BaseCore*,
-                                            std::deque<std::int32_t>)>(&Core::ReleaseSkill)>
-        copy([&](Core*, const std::string&, SkillData*, engine::Transform*, BaseCore*, std::deque<std::int32_t>) {
+                                            SkillIndexQueue)>(&Core::ReleaseSkill)>
+        copy([&](Core*, const std::string&, SkillData*, engine::Transform*, BaseCore*, SkillIndexQueue) {
             ++copies;
         });
     Core* ship = Bearer({Trait(30, {Rad(13, 1, 5, "0")})});

@@ -30,6 +30,7 @@
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/battle/modes/ModesTestSupport.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor::test {
 namespace {
@@ -133,7 +134,7 @@ public:
     void CallbackHitPack(const S2CUnitHitPack&) override { Add("CallbackHitPack"); }
     void CallbackBuffChange(const S2CBuffChange&) override { Add("CallbackBuffChange"); }
     void CallbackUnitBobbling(const S2CUnitBubbling&) override { Add("CallbackUnitBobbling"); }
-    void CallbackObstaclesCreat(std::deque<std::int32_t> stones) override {
+    void CallbackObstaclesCreat(SkillIndexQueue stones) override {
         Add("CallbackObstaclesCreat " + Of(std::vector<std::int32_t>(stones.begin(), stones.end())));
     }
     void CallbackDeviceFlush(const S2CDeviceInfoFlush&) override { Add("CallbackDeviceFlush"); }

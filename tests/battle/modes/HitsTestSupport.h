@@ -133,7 +133,7 @@ private:
         [this](TalentController* t, TalentOccasion type, std::string_view, Core*) {
             occasions.push_back({OwnerOf(t), type});
         }};
-    hook::Scoped<&ShipCore::ApplyEffect> m_effect{[this](ShipCore* unit, AbstractSkill*) { effects.push_back(unit); }};
+    hook::Scoped<&Core::ApplyEffect> m_effect{[this](Core* unit, AbstractSkill*) { effects.push_back(unit); }};
     // A drone overrides the ship's effect step, so its own is watched as well.
     hook::Scoped<&UAVCore::ApplyEffect> m_droneEffect{
         [this](UAVCore* unit, AbstractSkill*) { effects.push_back(unit); }};

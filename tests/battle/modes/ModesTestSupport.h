@@ -137,8 +137,8 @@ protected:
 };
 
 // The falling-stone indices the obstacle manager holds.
-inline const std::deque<std::int32_t>& Stones() {
-    static std::deque<std::int32_t> none;
+inline const SkillIndexQueue& Stones() {
+    static SkillIndexQueue none;
     ObstacleManager* m = GameProxy::Instance().GetBattleManager<ObstacleManager>();
     return m != nullptr ? m->GetCacheSkillIndexs() : none;
 }
@@ -150,7 +150,7 @@ public:
     struct SkillRelease {
         DeviceData* device = nullptr;
         BaseCore* target = nullptr;
-        std::deque<std::int32_t> skillIndexs;
+        SkillIndexQueue skillIndexs;
         float scaleFactor = 1.0f;
     };
     struct TalentCall {
@@ -200,14 +200,14 @@ private:
         hook::Set<&Core::SetDeadForNet>(m_deadForNetFn);
     };
     using ShotRelease = AbstractSkill* (Core::*)(DeviceData*, engine::Transform*, BaseCore*,
-                                                 std::deque<std::int32_t>, float);
+                                                 SkillIndexQueue, float);
     hook::Scoped<static_cast<ShotRelease>(&Core::ReleaseSkill)> m_shot{
-        [this](Core* c, DeviceData* d, engine::Transform*, BaseCore* t, std::deque<std::int32_t> i, float s) {
+        [this](Core* c, DeviceData* d, engine::Transform*, BaseCore* t, SkillIndexQueue i, float s) {
             releases[c].push_back({d, t, std::move(i), s});
             return static_cast<AbstractSkill*>(nullptr);
         }};
     hook::Scoped<&Core::ReleaseTacticSkill> m_release{[this](Core* c, DeviceData* d, engine::Transform*, ShipCore* t,
-                                                             engine::Vector3, bool, std::deque<std::int32_t> i,
+                                                             engine::Vector3, bool, SkillIndexQueue i,
                                                              float s) {
         releases[c].push_back({d, t, std::move(i), s});
         return true;

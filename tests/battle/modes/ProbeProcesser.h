@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/modes/IProcesser.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor::test {
 
@@ -48,7 +49,7 @@ public:
     void RequestAddUav(UAVCore*) override { Note("RequestAddUav"); }
     void RequestRemoveUav(UAVCore*) override { Note("RequestRemoveUav"); }
     void RequestObstaclesCreat(std::int32_t) override { Note("RequestObstaclesCreat"); }
-    void CallbackObstaclesCreat(std::deque<std::int32_t>) override { Note("CallbackObstaclesCreat"); }
+    void CallbackObstaclesCreat(SkillIndexQueue) override { Note("CallbackObstaclesCreat"); }
     bool RequestMuzzleShoot(Core*, engine::Transform*, std::int32_t, DeviceData*, BaseCore*) override {
         Note("RequestMuzzleShoot");
         return answer;

@@ -14,6 +14,7 @@
 #include "battle/modes/SingleProcesser.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor::test {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(NoticesTest, ShipShotsFindDeviceMuzzleAndTargetInOrder) {
                                  : c.target == 50 ? static_cast<BaseCore*>(skill)
                                                   : nullptr;
             EXPECT_EQ(releases[0].target, expected) << c.name;
-            EXPECT_EQ(releases[0].skillIndexs, (std::deque<std::int32_t>{70, 71})) << c.name;
+            EXPECT_EQ(releases[0].skillIndexs, (SkillIndexQueue{70, 71})) << c.name;
             EXPECT_EQ(releases[0].scaleFactor, 1.0f);
             EXPECT_EQ(shooter->Data()->curEnergy(), 70) << "offline pays the energy";
         }
@@ -219,7 +220,7 @@ TEST_F(NoticesTest, ShotCooldownTitanScaleAndDroneShots) {
     notice.attackers = {Shot(40, 2, 5, 1, 3), Shot(40, 41, 5, 2, 3), Shot(40, 99, 5, 3, 3), Shot(49, 2, 5, 4, 3)};
     std::vector<std::pair<ShipCore*, std::int64_t>> shots;
     hook::Scoped<&UAVCore::MuzzleFire> fired(
-        [&](UAVCore* d, std::int32_t, std::int64_t deviceId, ShipCore* target, std::deque<std::int32_t>) {
+        [&](UAVCore* d, std::int32_t, std::int64_t deviceId, ShipCore* target, SkillIndexQueue) {
             if (d == drone) {
                 shots.emplace_back(target, deviceId);
             }
@@ -242,10 +243,10 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
     };
     std::vector<Fired> fired;
     using GrantedRelease = void (GameProxy::*)(Core*, DeviceData*, ShipCore*, std::int32_t, bool, engine::Vector3,
-                                               std::deque<std::int32_t>, float);
+                                               SkillIndexQueue, float);
     hook::Scoped<static_cast<GrantedRelease>(&GameProxy::NoticeFireSkill)> fire([&](GameProxy*, Core* core, DeviceData* device, ShipCore* target,
                                                        std::int32_t, bool, engine::Vector3 point,
-                                                       std::deque<std::int32_t> indexes, float scale) {
+                                                       SkillIndexQueue indexes, float scale) {
         fired.push_back({core, device, target, point, indexes.size(), scale});
     });
     struct Case {
@@ -603,7 +604,7 @@ TEST_F(NoticesTest, ObstaclesAndRetreatNotices) {
     EXPECT_TRUE(Stones().empty());
     stones.index = {5, 6};
     GameProxy::Instance().OnFallingStoneCallback(stones);
-    EXPECT_EQ(Stones(), (std::deque<std::int32_t>{5, 6}));
+    EXPECT_EQ(Stones(), (SkillIndexQueue{5, 6}));
     ProcesserLimits::Instance().maxStoneIndexes = 1;
     log::Capture capture;
     p->CallbackObstaclesCreat({7, 8});

@@ -11,6 +11,7 @@
 #include "platform/engine/DateTime.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor::test {
 namespace {
@@ -352,7 +353,7 @@ TEST_F(SingleTest, DroneShotsAnswerOfflineEvenWhenInterrupted) {
         auto dc = Weapon(55, 1, 2);
         std::vector<std::pair<ShipCore*, std::size_t>> shots;
         hook::Scoped<&UAVCore::MuzzleFire> fired(
-            [&](UAVCore*, std::int32_t, std::int64_t, ShipCore* t, std::deque<std::int32_t> indexs) {
+            [&](UAVCore*, std::int32_t, std::int64_t, ShipCore* t, SkillIndexQueue indexs) {
                 shots.emplace_back(t, indexs.size());
             });
         p->SetInterrupt(true);

@@ -11,6 +11,7 @@
 #include "platform/engine/DateTime.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor::test {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(TrainTest, ShotTargetsAreShipsAndRegisteredDronesOnly) {
     std::vector<ShipCore*> shots;
     {
         hook::Scoped<&UAVCore::MuzzleFire> fired(
-            [&](UAVCore*, std::int32_t, std::int64_t, ShipCore* target, std::deque<std::int32_t>) {
+            [&](UAVCore*, std::int32_t, std::int64_t, ShipCore* target, SkillIndexQueue) {
                 shots.push_back(target);
             });
         p->RequestUavMuzzleShoot(drone, nullptr, 2, nullptr, rival);

@@ -12,6 +12,7 @@
 #include "battle/ships/DeviceController.h"
 #include "platform/engine/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(CoreReleaseTest, ATacticPaysCountsShowsAndRestartsItsCoolDown) {
         EXPECT_EQ(shot->Target(), target);
         EXPECT_TRUE(shot->ValideTargetPoint);
         EXPECT_EQ(shot->TargetPoint, Vector3(5, 0, 9));
-        EXPECT_EQ(*shot->skillIndexs, (std::deque<std::int32_t>{3, 4}));
+        EXPECT_EQ(*shot->skillIndexs, (SkillIndexQueue{3, 4}));
         EXPECT_FLOAT_EQ(shot->scaleFactor, 1.5f);
         EXPECT_EQ(shot->transform()->position(), bow->transform()->position());
     }
@@ -260,7 +261,7 @@ TEST_F(CoreReleaseTest, AConfusedShipsShotsHitAsObstacles) {
         EXPECT_EQ(shot->gameObject()->name(), c.bareRecord ? "trait" : "Torpedo");
         EXPECT_EQ(shot->Releaser(), muzzle->transform());
         EXPECT_EQ(shot->Target(), target);
-        EXPECT_EQ(*shot->skillIndexs, std::deque<std::int32_t>{9});
+        EXPECT_EQ(*shot->skillIndexs, SkillIndexQueue{9});
     }
     EXPECT_EQ(ship->ReleaseSkill(device.get(), nullptr, target), nullptr);
     EXPECT_EQ(device->currentUsageCounter(), 0) << "a weapon shot counts no use";

@@ -20,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/ships/ShipTestSupport.h"
+#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 namespace {
@@ -233,7 +234,7 @@ TEST_F(UAVCoreTest, MuzzlesFireOnEvenFramesByPathOfTheBattle) {
         std::vector<int> direct, requested;
         UAVCore* drone = nullptr;
         hook::Scoped<&UAVMuzzle::onEmitCallBack> emit(
-            [&](UAVMuzzle*, UAVCore* uav, DeviceData*, ShipCore*, std::deque<std::int32_t>) {
+            [&](UAVMuzzle*, UAVCore* uav, DeviceData*, ShipCore*, SkillIndexQueue) {
                 if (uav == drone) {
                     direct.push_back(engine::Time::frameCount());
                 }
@@ -271,7 +272,7 @@ TEST_F(UAVCoreTest, ConfirmedShotsNeedAKnownDeviceAndMuzzle) {
     ASSERT_EQ(drone->Muzzles().size(), 3u) << "a duplicate tag keeps both muzzles";
     std::vector<UAVMuzzle*> fired;
     hook::Scoped<&UAVMuzzle::onEmitCallBack> emit(
-        [&](UAVMuzzle* m, UAVCore*, DeviceData*, ShipCore*, std::deque<std::int32_t>) { fired.push_back(m); });
+        [&](UAVMuzzle* m, UAVCore*, DeviceData*, ShipCore*, SkillIndexQueue) { fired.push_back(m); });
     for (const Case& c : cases) {
         fired.clear();
         drone->MuzzleFire(c.muzzle, c.device, Enemy({0, 0, 50}), {1, 2});

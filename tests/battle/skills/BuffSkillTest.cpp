@@ -29,7 +29,7 @@ TEST_F(BuffKindsTest, AVolleyOfNBuffChildrenBuffsItsOwnerNTimes) {
     record->virtualMuzzleNum = 1;
     record->perShootNumber = 3;
     int buffs = 0;
-    hook::Scoped<&ShipCore::ApplyEffect> apply([&](ShipCore* s, AbstractSkill*) { buffs += s == owner; });
+    hook::Scoped<&Core::ApplyEffect> apply([&](Core* s, AbstractSkill*) { buffs += s == owner; });
     auto queue = std::make_shared<SkillIndexQueue>(SkillIndexQueue{1, 2, 3});
     SkillFactory::CreateDef<VirtualSkill>()
         .SetIndexs(queue)

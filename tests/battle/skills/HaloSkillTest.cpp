@@ -102,7 +102,7 @@ TEST_F(HaloTest, AZeroScaleBodyStillChecksItsFullRange) {
     Core* inRange = Ship("near", TagUtility::Rivalry, 2, {9, 0, 0});
     inRange->gameObject()->AddComponent<engine::SphereCollider>()->radius = 0.5f;
     std::vector<ShipCore*> buffed;
-    hook::Scoped<&ShipCore::ApplyEffect> apply([&](ShipCore* s, AbstractSkill*) { buffed.push_back(s); });
+    hook::Scoped<&Core::ApplyEffect> apply([&](Core* s, AbstractSkill*) { buffed.push_back(s); });
     HaloSkill* halo = Drop();
     engine::Engine::Step(0.1f);
     engine::Engine::Step(0.1f);

@@ -114,7 +114,7 @@ TEST_F(RemoteExplodeTest, ColdSnapWithoutTheSelfBitAppliesNothing) {
         auto cold = Record(SkillType::ColdSnap);
         cold->SetAttakMask(mask);
         int buffs = 0;
-        hook::Scoped<&ShipCore::ApplyEffect> apply([&](ShipCore*, AbstractSkill*) { ++buffs; });
+        hook::Scoped<&Core::ApplyEffect> apply([&](Core*, AbstractSkill*) { ++buffs; });
         AbstractSkill* s =
             SkillFactory::CreateDef(SkillType::ColdSnap).SetSkill(cold.get()).SetOwner(owner->gameObject()).Create();
         EXPECT_TRUE(s->IsDead());

@@ -80,7 +80,7 @@ TEST_F(ShieldTest, SizesByItsOwnerAndBuffsItOnce) {
         SkillFactory::Reset();
         record->scalingFactor = c.factor;
         int buffs = 0;
-        hook::Scoped<&ShipCore::ApplyEffect> apply([&](ShipCore*, AbstractSkill*) { ++buffs; });
+        hook::Scoped<&Core::ApplyEffect> apply([&](Core*, AbstractSkill*) { ++buffs; });
         ShieldSkill* shield = Raise();
         ASSERT_NE(shield->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
         EXPECT_TRUE(shield->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic);
