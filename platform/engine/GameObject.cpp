@@ -19,6 +19,7 @@ GameObject::~GameObject() {
     while (!m_components.empty()) {
         std::unique_ptr<Component> c = std::move(m_components.back());
         m_components.pop_back();
+        ComponentsChanged();
         c.reset();
     }
 }
@@ -60,6 +61,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     Access::SetOwner(raw, this);
     m_components.push_back(std::move(component));
+    ComponentsChanged();
     if (MonoBehaviour* b = Access::AsMono(raw)) {
         detail::RegisterBehaviour(b);
         if (detail::S().wakeSuspended > 0) {

@@ -10,7 +10,10 @@
 //
 // Pointers returned here are for the current call; keep a Ref<GameObject> instead.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,13 +61,26 @@ public:
         return ref.get(); // its Awake may have destroyed it
     }
 
+    // First match in order, derived types included. Recent answers are remembered until the
+    // component list changes: hot paths ask the same few types every hit.
     template <class T> T* GetComponent() const {
-        for (const auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
+        const std::type_info* type = &typeid(T);
+        for (const LookupEntry& e : m_lookup) {
+            if (e.type == type && e.version == m_componentsVersion) {
+                return static_cast<T*>(e.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : m_components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        }
+        LookupEntry& slot = m_lookup[m_lookupNext];
+        m_lookupNext = (m_lookupNext + 1) % kLookupSlots;
+        slot = LookupEntry{type, m_componentsVersion, found};
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -131,8 +147,20 @@ private:
         }
     }
 
+    // Bumped whenever a component is added or removed; a lookup entry holds only for its version.
+    void ComponentsChanged() { ++m_componentsVersion; }
+    struct LookupEntry {
+        const std::type_info* type = nullptr;
+        std::uint64_t version = 0;
+        void* found = nullptr; // a T* for `type`, or nullptr
+    };
+    static constexpr std::size_t kLookupSlots = 4;
+
     Transform* m_transform = nullptr;
     GameObject* m_parent = nullptr;
+    std::uint64_t m_componentsVersion = 1; // entries start at 0: never valid
+    mutable LookupEntry m_lookup[kLookupSlots];
+    mutable std::size_t m_lookupNext = 0;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     std::string m_tag = "Untagged";

@@ -223,6 +223,7 @@ void Access::DestroyComponentNow(Component* c) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
+        go->ComponentsChanged();
         owned.reset();
     }
 }
@@ -280,6 +281,7 @@ std::unique_ptr<GameObject> Access::Detach(GameObject* go) {
         list.erase(it);
     }
     go->m_parent = nullptr;
+    Transform::Moved();
     return owned;
 }
 
@@ -293,6 +295,7 @@ void Access::SetSceneOfTree(GameObject* go, int scene) {
 void Access::AttachUnder(std::unique_ptr<GameObject> go, GameObject* parent) {
     GameObject* raw = go.get();
     raw->m_parent = parent;
+    Transform::Moved();
     SetSceneOfTree(raw, parent->m_scene);
     parent->m_children.push_back(std::move(go));
 }
@@ -300,6 +303,7 @@ void Access::AttachUnder(std::unique_ptr<GameObject> go, GameObject* parent) {
 void Access::AttachRoot(std::unique_ptr<GameObject> go, SceneData* scene) {
     GameObject* raw = go.get();
     raw->m_parent = nullptr;
+    Transform::Moved();
     SetSceneOfTree(raw, scene->handle);
     scene->roots.push_back(std::move(go));
 }
@@ -311,6 +315,7 @@ GameObject* Access::NewGameObject(std::string_view name) {
     go->m_transform = transform.get();
     transform->m_gameObject = go;
     go->m_components.push_back(std::move(transform));
+    go->ComponentsChanged();
     AttachRoot(std::move(owned), CreationScene());
     if (S().wakeSuspended > 0) {
         S().builtWhileSuspended.emplace_back(go);

@@ -57,6 +57,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Transform* p = parent();
         Vector3 parentScale = p ? p->lossyScale() : Vector3::one();
         m_localScale = Vector3::Scale(worldScale, SafeInverseScale(parentScale));
+        Moved();
     }
     bool wasActive = go->activeInHierarchy();
     Access::RefreshActive(go);
@@ -160,6 +161,7 @@ void Transform::DetachChildren() {
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     m_localPosition = position;
     m_localRotation = rotation.normalized();
+    Moved();
 }
 
 Vector3 Transform::position() const {
@@ -170,6 +172,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 value) {
     Transform* p = parent();
     m_localPosition = p ? p->InverseTransformPoint(value) : value;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
@@ -180,6 +183,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion value) {
     Transform* p = parent();
     m_localRotation = (p ? Quaternion::Inverse(p->rotation()) * value : value).normalized();
+    Moved();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -188,9 +192,13 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 Vector3 Transform::lossyScale() const {
-    // The diagonal of the world matrix with the world rotation taken out.
-    Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();
-    return {m.m00, m.m11, m.m22};
+    if (m_lossyScaleAt != s_moves) {
+        // The diagonal of the world matrix with the world rotation taken out.
+        Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();
+        m_lossyScale = {m.m00, m.m11, m.m22};
+        m_lossyScaleAt = s_moves;
+    }
+    return m_lossyScale;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {

@@ -7,6 +7,7 @@
 //     Vector3 w = t->TransformPoint({0, 0, 1});
 //     t->LookAt(target);                   // forward (+Z) towards the target, up kept near +Y
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/Component.h"
@@ -38,13 +39,25 @@ public:
 
     // Local values.
     Vector3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector3 value) { m_localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        m_localPosition = value;
+        Moved();
+    }
     Quaternion localRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quaternion value) { m_localRotation = value.normalized(); }
+    void SetLocalRotation(Quaternion value) {
+        m_localRotation = value.normalized();
+        Moved();
+    }
     Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { m_localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        m_localRotation = Quaternion::Euler(degrees);
+        Moved();
+    }
     Vector3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vector3 value) { m_localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        m_localScale = value;
+        Moved();
+    }
     void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
 
     // World values.
@@ -87,10 +100,17 @@ public:
 
 private:
     Transform() = default;
+    // Any local value or parent link changed somewhere: remembered world values are stale.
+    static void Moved() { ++s_moves; }
+
+    static inline std::uint64_t s_moves = 1;
 
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale{1.0f, 1.0f, 1.0f};
+    // Every overlap query asks the world scale; it holds until the next move anywhere.
+    mutable Vector3 m_lossyScale;
+    mutable std::uint64_t m_lossyScaleAt = 0;
     friend class GameObject;
     friend struct detail::Access;
 };

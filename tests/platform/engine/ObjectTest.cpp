@@ -186,6 +186,24 @@ TEST_F(Hierarchy, ComponentQueries) {
     EXPECT_EQ(root->GetComponentInChildren<Marker>(true), onChild);
 }
 
+// Answers asked again and again must follow every add and removal, first match in order.
+TEST_F(Hierarchy, RepeatedComponentQueriesFollowAddsAndRemovals) {
+    GameObject* go = GameObject::Create("ship");
+    EXPECT_EQ(go->GetComponent<Marker>(), nullptr); // a remembered miss
+    OtherMarker* derived = go->AddComponent<OtherMarker>();
+    EXPECT_EQ(go->GetComponent<Marker>(), derived); // derived types count
+    Marker* later = go->AddComponent<Marker>();
+    EXPECT_EQ(go->GetComponent<Marker>(), derived); // order kept
+    EXPECT_EQ(go->GetComponent<OtherMarker>(), derived);
+
+    Object::DestroyImmediate(derived);
+    EXPECT_EQ(go->GetComponent<Marker>(), later);
+    EXPECT_EQ(go->GetComponent<OtherMarker>(), nullptr);
+    Object::DestroyImmediate(later);
+    EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+}
+
 TEST_F(Hierarchy, TagsAndLayers) {
     log::Capture capture;
     GameObject* a = GameObject::Create("a");

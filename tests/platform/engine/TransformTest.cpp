@@ -154,6 +154,26 @@ TEST_F(Transforms, NonUniformParentScaleUnderARotatedChild) {
     EXPECT_VEC3_NEAR(c->lossyScale(), Vector3(1, 2, 1));
 }
 
+// The world scale asked twice must still see any change to the object or its parents between.
+TEST_F(Transforms, LossyScaleFollowsEveryChangeAboveIt) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->SetLocalScale({3, 3, 3});
+    GameObject* child = GameObject::Create("Child", root->transform());
+    Transform* c = child->transform();
+    EXPECT_VEC3_NEAR(c->lossyScale(), Vector3(1, 1, 1));
+    root->transform()->SetLocalScale({2, 2, 2});
+    EXPECT_VEC3_NEAR(c->lossyScale(), Vector3(2, 2, 2));
+    c->SetLocalScale({1, 0.5f, 1});
+    EXPECT_VEC3_NEAR(c->lossyScale(), Vector3(2, 1, 2));
+    c->SetParent(other->transform(), false);
+    EXPECT_VEC3_NEAR(c->lossyScale(), Vector3(3, 1.5f, 3));
+    root->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90)); // not above it any more
+    EXPECT_VEC3_NEAR(c->lossyScale(), Vector3(3, 1.5f, 3));
+    c->SetParent(nullptr, false);
+    EXPECT_VEC3_NEAR(c->lossyScale(), Vector3(1, 0.5f, 1));
+}
+
 TEST_F(Transforms, SetParentKeepsWorldOrLocalValues) {
     GameObject* parent = GameObject::Create("Parent");
     parent->transform()->SetPosition({10, 0, 0});
