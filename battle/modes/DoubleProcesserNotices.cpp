@@ -46,8 +46,15 @@ bool InGameState(GameState state) {
 void DoubleProcesser::CallbackForceExit(const S2CNoticeQuitFight& data) {
     VOR_HOOK(&DoubleProcesser::CallbackForceExit, this, data);
     GameProxy& proxy = GameProxy::Instance();
-    Core* last = nullptr;
+    // Taken out first: a status change may reorder the army list.
+    std::vector<engine::Ref<Core>> enemies;
     for (const auto& ref : proxy.LogicRequestEnemyArmyInGame()) {
+        if (ref) {
+            enemies.push_back(ref);
+        }
+    }
+    Core* last = nullptr;
+    for (const auto& ref : enemies) {
         if (Core* ship = ref.get()) {
             ship->ChangeState(ShipStatus::JumpOut);
             last = ship;

@@ -13,7 +13,6 @@
 #include "battle/ships/Core.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "platform/tween/DOVirtual.h"
 
 namespace vor {
 
@@ -57,32 +56,7 @@ void GVGProcesser::CallbackForceExit(const S2CNoticeQuitFight& data) {
         proxy.OnReqeustEndGame();
         return;
     }
-    // Taken out first: a status change may reorder the army list.
-    std::vector<engine::Ref<Core>> enemies;
-    for (const auto& ref : proxy.LogicRequestEnemyArmyInGame()) {
-        if (ref) {
-            enemies.push_back(ref);
-        }
-    }
-    Core* last = nullptr;
-    for (const auto& ref : enemies) {
-        if (Core* core = ref.get()) {
-            core->ChangeState(ShipStatus::JumpOut);
-            last = core;
-        }
-    }
-    engine::Ref<FightCameraController> camera(proxy.LogicRequestCameraCtrl());
-    if (!camera || last == nullptr) {
-        return;
-    }
-    const engine::Vector3 pos = last->transform()->position();
-    tween::To([camera] { return camera ? camera->focusPoint : engine::Vector2{}; },
-              [camera](engine::Vector2 value) {
-                  if (FightCameraController* c = camera.get()) {
-                      c->focusPoint = value;
-                  }
-              },
-              engine::Vector2{pos.x, pos.z}, FOCUS_SECONDS);
+    DoubleProcesser::CallbackForceExit(data); // the other side left: its ships leave, the camera follows
 }
 
 void GVGProcesser::OnUploadReplay() {

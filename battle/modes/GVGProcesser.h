@@ -12,8 +12,6 @@ namespace vor {
 
 class GVGProcesser : public DoubleProcesser {
 public:
-    static constexpr float FOCUS_SECONDS = 0.3f;
-
     GVGProcesser(std::int32_t maxSkillIndex, FightData* data);
 
     void RequestEndBattle(bool result, bool isNormalExit) override;
