@@ -44,13 +44,29 @@ protected:
         FightRuntimes::ViewCameraMode = FightRuntimes::OpenCameraMode = FightRuntimes::CameraRotateMode = true;
         FightRuntimes::LineUpMode = true;
         FightRuntimes::LineUpModeShow = FightRuntimes::PathMode = false;
+        if (!root.empty()) {
+            engine::Application::SetPaths(engine::Application::DefaultPaths());
+            std::filesystem::remove_all(root);
+        }
         SceneRootTest::TearDown();
     }
+
+    // A data root of this process's own, so that tests running side by side never share the
+    // replay file; StartSample sets it again after the engine reset puts the paths back.
+    const std::string& PrivateRoot(const std::string& name) {
+        const char* tmp = std::getenv("TEST_TMPDIR");
+        root = std::string(tmp ? tmp : ".") + "/" + name + "-" + std::to_string(getpid());
+        return root;
+    }
+    std::string root;
 
     // A fresh engine; the battle described by the sample script (then by `script`, when given),
     // built and run with fixed frame steps until it plays.
     GameManager* StartSample(lua::State& lua, std::int64_t seed, const std::string& script = "") {
         engine::Engine::Reset();
+        if (!root.empty()) {
+            engine::Application::SetRoot(root);
+        }
         GameProxy::Instance().UnBinding();
         journal.clear();
         realNow = 0.0;
@@ -174,6 +190,9 @@ protected:
     Fought Fight(std::int64_t seed, const std::string& variant, BattleState expected) {
         heldObjective.reset(); // the description's own objective decides
         engine::Engine::Reset();
+        if (!root.empty()) {
+            engine::Application::SetRoot(root);
+        }
         GameProxy::Instance().UnBinding();
         journal.clear();
         realNow = 0.0;
@@ -254,9 +273,7 @@ TEST_F(SampleFightTest, PlaysToItsResultAndRepeatsExactly) {
 // The sample battle with the shipped templates: the persistent battle root loads all of them
 // while the battle loads, and the scripts write the replay file and play it back.
 TEST_F(SampleBattleTest, LoadsTheShippedSceneObjectsAndWritesAndOpensItsReplay) {
-    const std::string dir = std::string(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : ".") +
-                            "/sample-replay-" + std::to_string(getpid());
-    engine::Application::SetRoot(dir);
+    const std::string dir = PrivateRoot("sample-replay");
     log::Capture capture;
     lua::State lua;
     GameManager* gm = StartSample(lua, 7);
@@ -268,6 +285,7 @@ TEST_F(SampleBattleTest, LoadsTheShippedSceneObjectsAndWritesAndOpensItsReplay) 
             << "no missing name: " << t;
     }
 
+    ASSERT_EQ(LuaFighterCreator::ReplayFilePath().rfind(dir, 0), 0u) << "never beside the sources";
     ASSERT_TRUE(lua.DoString("SampleBattle.SaveReplay('\\8\\41\\16\\5')").ok);
     EXPECT_TRUE(std::filesystem::exists(LuaFighterCreator::ReplayFilePath()));
     std::vector<std::int32_t> dispatched;
@@ -284,8 +302,6 @@ TEST_F(SampleBattleTest, LoadsTheShippedSceneObjectsAndWritesAndOpensItsReplay) 
     Facade::ClearManagers();
     LuaFighterCreator::Instance().ClearBattleBytes();
     engine::Resources::SetRoot("");
-    engine::Application::SetPaths(engine::Application::DefaultPaths());
-    std::filesystem::remove_all(dir);
 }
 
 // The Lua host as the dispatch reaches it: each call with its arguments kept.
@@ -390,15 +406,14 @@ TEST_F(SampleBattleTest, ScriptedTouchesOnTheSampleFleetRepeatExactly) {
 // Record mode: the recorder hands its frames to the builder when the battle ends, the scripts
 // save them with the battle message given before, and the file plays back as message 60029.
 TEST_F(SampleBattleTest, ARecordedBattleIsSavedAtItsEndAndOpensAsAReplayForTheScripts) {
-    const std::string dir = std::string(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : ".") +
-                            "/sample-record-" + std::to_string(getpid());
-    engine::Application::SetRoot(dir);
+    const std::string dir = PrivateRoot("sample-record");
     lua::State lua;
     GameManager* gm = StartSample(lua, 7,
                                   "local c = LuaFighterCreator.Instance()\n"
                                   "c:SetReplayMode(1)\n"
                                   "c:CreateBattle('\\8\\41\\16\\5')\n"
                                   "assert(c.replayData == nil)");
+    ASSERT_EQ(LuaFighterCreator::ReplayFilePath().rfind(dir, 0), 0u) << "never beside the sources";
     ASSERT_TRUE(gm->IsInState(GameState::Playing));
     for (int i = 0; i < 30; ++i) {
         Step();
@@ -441,8 +456,6 @@ TEST_F(SampleBattleTest, ARecordedBattleIsSavedAtItsEndAndOpensAsAReplayForTheSc
     Facade::ClearManagers();
     LuaFighterCreator::Instance().ClearBattleBytes();
     engine::Resources::SetRoot("");
-    engine::Application::SetPaths(engine::Application::DefaultPaths());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
