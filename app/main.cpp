@@ -6,8 +6,12 @@
 //   vorthane --offline-battle [--frames N] [--data-root DIR]
 //     plays the sample offline battle of the packaged scripts (data/lua) to its end, unpaced.
 
+#include "ar/InstallAR.h"
 #include "battle/core/InstallBattle.h"
+#include "battle/hud/InstallBattleHUD.h"
+#include "battle/view/InstallBattleView.h"
 #include "login/InstallLogin.h"
+#include "maps/InstallMaps.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SystemInfo.h"
@@ -190,6 +194,10 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
     vor::InstallBattle();
+    vor::InstallBattleView();
+    vor::InstallBattleHUD();
+    vor::InstallMaps();
+    vor::InstallAR();
     if (runBoot) {
         return RunBoot(boot);
     }

@@ -1,0 +1,13 @@
+#include "battle/view/InstallBattleView.h"
+
+namespace vor {
+
+void InstallBattleView() {
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+}
+
+} // namespace vor
