@@ -8,6 +8,7 @@
 #include "login/PlayerDAL.h"
 #include "login/logo/Logo.h"
 #include "login/sdk/BaseComponentAchieve.h"
+#include "login/sdk/CrossPlatformManager.h"
 #include "login/sdk/CrossPlatformManagerLua.h"
 #include "login/sdk/HostSDKBase.h"
 #include "login/sdk/RVRange.h"
@@ -57,6 +58,7 @@ bool InstallLogin(const LoginOptions& options) {
     };
     host.ReportFPStDetail = [](float fps) { ZtSDK::ReportFPStDetail(fps); };
     host.ReportDelaytDetail = [](int32_t delay) { ZtSDK::ReportDelaytDetail(static_cast<float>(delay)); };
+    LoginBridge::SDKManagerInstance = [] { return static_cast<void*>(&CrossPlatformManager::Instance()); };
     LoginBridge::SDKToolsInit = [] { SDKTools::Instance().Init(); };
     LoginBridge::GetAllAreaIds = []() -> std::optional<std::vector<int32_t>> {
         const std::vector<MArea>& areas = LoginDAL::GetAllAreaData();

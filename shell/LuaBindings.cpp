@@ -1,6 +1,8 @@
 #include "shell/LuaBindings.h"
 
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "battle/core/BattleLuaBinding.h"
@@ -34,6 +36,9 @@
 namespace vor {
 
 namespace {
+
+// The largest texture side the scripts may ask for.
+constexpr int kMaxTextureSide = 16384;
 
 using engine::GameObject;
 using engine::Transform;
@@ -254,6 +259,20 @@ void BindUtil(lua::State& lua) {
         .Static("IsCheatPackage", [] { return Util::IsCheatPackage(); })
         .Static("IsiOSCheck", [] { return Util::IsiOSCheck(); })
         .Static("ShareTo", [](Value go, int type, std::string_view extra) { Util::ShareTo(ObjectArg(go), type, extra); })
+        // Sizes outside what a texture can have would only exhaust memory.
+        .Static("ScaleTexture",
+                [](const engine::Texture& texture, int width, int height) {
+                    const auto* source = dynamic_cast<const engine::Texture2D*>(&texture);
+                    if (source == nullptr) {
+                        throw std::runtime_error("Util.ScaleTexture : the texture is no readable 2D texture");
+                    }
+                    if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
+                        throw std::runtime_error("Util.ScaleTexture : a target of " + std::to_string(width) + " x " +
+                                                 std::to_string(height) + " is outside 1 to " +
+                                                 std::to_string(kMaxTextureSide));
+                    }
+                    return Util::ScaleTexture(*source, width, height);
+                })
         // The capture runs as a routine; the function gets the file's path and its PNG bytes.
         .Static("GetCapture", [](int index, float scale, lua::Function f) {
             CoroutineManager::Instance().StartCoroutine(

@@ -24,7 +24,10 @@
 #include "shell/WidgetLuaTools.h"
 
 #include <any>
+#include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace vor {
 
@@ -139,8 +142,18 @@ void BindHelpers(lua::State& lua) {
         .Method("ReadBuffer", [](const ByteBuffer& b) { return b.ReadBuffer(); });
 }
 
+// Entries from scripts are made shared by TimerInfo.New; one made otherwise cannot be listed.
+std::shared_ptr<LuaFramework::TimerInfo> Shared(LuaFramework::TimerInfo& info, const char* operation) {
+    std::shared_ptr<LuaFramework::TimerInfo> shared = info.weak_from_this().lock();
+    if (!shared) {
+        throw std::runtime_error(std::string("LuaFramework.TimerManager.") + operation + " : the entry is not shared");
+    }
+    return shared;
+}
+
 void BindWorkerTimersPools(lua::State& lua) {
     using LuaFramework::GameObjectPool;
+    using LuaFramework::TimerInfo;
     using LuaFramework::ObjectPoolManager;
     using LuaFramework::ThreadManager;
     using LuaFramework::TimerManager;
@@ -167,7 +180,27 @@ void BindWorkerTimersPools(lua::State& lua) {
             "Interval", [](const TimerManager& m) { return m.Interval(); },
             [](TimerManager& m, float v) { m.SetInterval(v); })
         .Method("StartTimer", [](TimerManager& m, float v) { m.StartTimer(v); })
-        .Method("StopTimer", [](TimerManager& m) { m.StopTimer(); });
+        .Method("StopTimer", [](TimerManager& m) { m.StopTimer(); })
+        .Method("AddTimerEvent", [](TimerManager& m, TimerInfo& i) { m.AddTimerEvent(Shared(i, "AddTimerEvent")); })
+        .Method("RemoveTimerEvent",
+                [](TimerManager& m, TimerInfo& i) { m.RemoveTimerEvent(Shared(i, "RemoveTimerEvent")); })
+        .Method("StopTimerEvent", [](TimerManager& m, TimerInfo& i) { m.StopTimerEvent(Shared(i, "StopTimerEvent")); })
+        .Method("ResumeTimerEvent",
+                [](TimerManager& m, TimerInfo& i) { m.ResumeTimerEvent(Shared(i, "ResumeTimerEvent")); });
+    // An entry's target must be a behaviour with TimerUpdate: anything else would never be called.
+    lua.Bind<TimerInfo>("LuaFramework.TimerInfo")
+        .Static("New",
+                [](std::string className, engine::Component* target) {
+                    auto* behaviour = dynamic_cast<engine::MonoBehaviour*>(target);
+                    if (behaviour == nullptr || dynamic_cast<LuaFramework::ITimerBehaviour*>(behaviour) == nullptr) {
+                        throw std::runtime_error("LuaFramework.TimerInfo.New : the target has no TimerUpdate");
+                    }
+                    return std::make_shared<TimerInfo>(std::move(className), behaviour);
+                })
+        .Field("tick", &TimerInfo::tick)
+        .Field("stop", &TimerInfo::stop)
+        .Field("delete", &TimerInfo::delete_)
+        .Field("className", &TimerInfo::className);
     lua.Bind<GameObjectPool>("LuaFramework.GameObjectPool")
         .Method("NextAvailableObject", [](GameObjectPool& p) { return p.NextAvailableObject(); })
         .Method("ReturnObjectToPool",
@@ -324,7 +357,16 @@ void BindWidgetTools(lua::State& lua) {
     lua.Bind<engine::Material>("Material").Property("name", [](const engine::Material& m) { return m.name(); });
     lua.Bind<ui::UIToggle>("UIToggle").Base<engine::Component>()
         .Property("value", [](const ui::UIToggle& t) { return t.value(); });
-    lua.Bind<ui::UITexture>("UITexture").Base<engine::Component>();
+    lua.Bind<engine::Texture>("Texture")
+        .Base<engine::Object>()
+        .Property("width", [](const engine::Texture& t) { return t.width; })
+        .Property("height", [](const engine::Texture& t) { return t.height; });
+    lua.Bind<engine::Texture2D>("Texture2D").Base<engine::Texture>();
+    lua.Bind<ui::UITexture>("UITexture")
+        .Base<engine::Component>()
+        .Property(
+            "mainTexture", [](const ui::UITexture& t) { return t.mainTexture(); },
+            [](ui::UITexture& t, engine::Texture* value) { t.SetMainTexture(value); });
     lua.Bind<ui::TypewriterEffect>("TypewriterEffect").Base<engine::Component>()
         .Property("isActive", [](const ui::TypewriterEffect& e) { return e.isActive(); });
     lua.Bind<engine::RaycastHit>("RaycastHit")

@@ -18,7 +18,8 @@ public:
     virtual void TimerUpdate() = 0;
 };
 
-class TimerInfo {
+// Shared: the manager's list and the scripts hold the same entry.
+class TimerInfo : public std::enable_shared_from_this<TimerInfo> {
 public:
     // `target` is a behaviour that implements ITimerBehaviour; one destroyed is skipped.
     TimerInfo(std::string className, engine::MonoBehaviour* target);

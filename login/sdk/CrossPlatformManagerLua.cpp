@@ -115,6 +115,8 @@ void BindCrossPlatformManager(lua::State& lua) {
         .Property("TAVLOLoginType", [](CPM& c) { return c.TAVLOLoginType(); })
         .Property("SelfOpenId", [](CPM& c) { return c.SelfOpenId(); })
         .Property("IsFromGameCenter", [](CPM& c) { return c.IsFromGameCenter(); });
+    // The framework helper hands scripts the same façade (bound after the shell's own helper).
+    lua.Expose("LuaFramework.LuaHelper.GetSDKManager", [] { return &CPM::Instance(); });
 }
 
 } // namespace vor

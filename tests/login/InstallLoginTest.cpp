@@ -2,9 +2,11 @@
 #include "LoginFixture.h"
 
 #include "login/InstallLogin.h"
+#include "login/sdk/CrossPlatformManager.h"
 #include "net/NetworkHost.h"
 #include "platform/lua/State.h"
 #include "shell/LuaBindings.h"
+#include "shell/LuaHelper.h"
 
 namespace vor::test {
 namespace {
@@ -67,6 +69,7 @@ TEST_F(InstallLoginTest, ScriptsReachTheFacadesMembers) {
     Account().morvaneOpenId = "me";
     const auto r = lua.DoString(R"(
         local f = CrossPlatformManager.Instance()
+        assert(LuaFramework.LuaHelper.GetSDKManager() == f, "the helper hands out the same facade")
         shown = f:ShowNotice(1, "823")
         f:ReportGameEvent("level", { stage = "3" }, false)
         f:SendToVessin("t", nil, nil, 5, "tag", "ext")
@@ -77,6 +80,7 @@ TEST_F(InstallLoginTest, ScriptsReachTheFacadesMembers) {
     EXPECT_EQ(r.values[1].AsString(), "me");
     EXPECT_FALSE(r.values[2].AsBool());
     EXPECT_TRUE(lua.Get("shown").AsBool());
+    EXPECT_EQ(LuaFramework::LuaHelper::GetSDKManager(), &CrossPlatformManager::Instance());
     EXPECT_EQ(
         sent,
         (std::vector<std::string>{

@@ -118,6 +118,40 @@ TEST_F(FrameworkTest, TimerRunsSkipStoppedAndDeletedEntries) {
     EXPECT_EQ(a->ticks, 4);
 }
 
+// Scripts list their own entries; a target without TimerUpdate is refused at once.
+TEST_F(FrameworkTest, ScriptsListTimerEntriesOfBehavioursWithTimerUpdate) {
+    engine::GameObject* go = engine::GameObject::Create("Timers");
+    auto* timers = go->AddComponent<TimerManager>();
+    auto* a = go->AddComponent<Ticker>();
+    lua::State& lua = *host->lua();
+    lua.Set("timers", lua.Wrap(timers));
+    lua.Set("ticker", lua.Wrap(static_cast<engine::Component*>(a)));
+    lua.Set("plain", lua.Wrap(static_cast<engine::Component*>(go->AddComponent<TweenManager>())));
+    const auto r = lua.DoString(R"(
+        local info = LuaFramework.TimerInfo.New("A", ticker)
+        timers:AddTimerEvent(info)
+        timers:AddTimerEvent(info)
+        timers:StopTimerEvent(info)
+        local stopped = info.stop
+        timers:ResumeTimerEvent(info)
+        local ok, why = pcall(LuaFramework.TimerInfo.New, "B", plain)
+        return stopped, info.stop, ok, why)");
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.values.size(), 4u);
+    EXPECT_TRUE(r.values[0].AsBool());
+    EXPECT_FALSE(r.values[1].AsBool());
+    EXPECT_FALSE(r.values[2].AsBool());
+    EXPECT_NE(std::string(r.values[3].AsString()).find("LuaFramework.TimerInfo.New : the target has no TimerUpdate"),
+              std::string::npos);
+    ASSERT_EQ(timers->Objects().size(), 1u) << "listed once";
+    timers->Run();
+    EXPECT_EQ(a->ticks, 1);
+    ASSERT_TRUE(lua.DoString("timers:RemoveTimerEvent(LuaFramework.TimerInfo.New('A', ticker))").ok)
+        << "an entry never listed changes nothing";
+    timers->Run();
+    EXPECT_EQ(a->ticks, 2);
+}
+
 TEST_F(FrameworkTest, PoolsHandOutAndTakeBackInstances) {
     engine::GameObject* go = engine::GameObject::Create("Pools");
     auto* pools = go->AddComponent<ObjectPoolManager>();

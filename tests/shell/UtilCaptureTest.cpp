@@ -9,6 +9,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UITextureWidgets.h"
 #include "shell/LuaBindings.h"
 #include "shell/LuaManager.h"
 #include "shell/WidgetLuaTools.h"
@@ -152,6 +153,31 @@ TEST_F(CaptureTest, ScaleTextureSamplesBilinearly) {
     }
     EXPECT_EQ(reds, (std::vector<int>{0, 0, 128, 255}));
     EXPECT_TRUE(Util::ScaleTexture(engine::Texture2D(), 4, 4)->pixels == std::vector<uint8_t>(64, 0));
+}
+
+// Scripts scale a widget's texture and put the result back; sizes no texture can have are refused.
+TEST_F(CaptureTest, ScriptsScaleAWidgetsTexture) {
+    engine::Texture2D source(8, 4, engine::TextureFormat::RGBA32);
+    auto* widget = engine::GameObject::Create("Photo")->AddComponent<ui::UITexture>();
+    widget->SetMainTexture(&source);
+    lua::State& lua = *host->lua();
+    lua.Set("photo", lua.Wrap(widget));
+    const auto r = lua.DoString(R"(
+        small = Util.ScaleTexture(photo.mainTexture, 4, 2)
+        photo.mainTexture = small
+        local ok, why = pcall(Util.ScaleTexture, small, 0, 2)
+        return small.width, small.height, ok, why)");
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.values.size(), 4u);
+    EXPECT_EQ(r.values[0].AsInteger(), 4);
+    EXPECT_EQ(r.values[1].AsInteger(), 2);
+    ASSERT_NE(widget->mainTexture(), nullptr);
+    EXPECT_EQ(widget->mainTexture()->width, 4);
+    EXPECT_FALSE(r.values[2].AsBool());
+    EXPECT_NE(std::string(r.values[3].AsString()).find("Util.ScaleTexture : a target of 0 x 2"), std::string::npos);
+    ASSERT_TRUE(lua.DoString("small = nil").ok);
+    lua.Collect();
+    EXPECT_EQ(widget->mainTexture(), nullptr) << "the scripts owned the scaled texture";
 }
 
 } // namespace
