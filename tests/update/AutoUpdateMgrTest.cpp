@@ -427,7 +427,16 @@ TEST_F(AutoUpdateMgrTest, KilledRunResumesFromItsProgressFile) {
                (fs::file_size(write / served[1].Content(), ec) < 70000 || ec)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // a frame to record the bytes
+        // The child records the bytes on a later frame; on a loaded machine that can take a while.
+        const auto recorded = [&] {
+            AutoUpdateCfgFile progress;
+            AutoUpdateCfgItem entry;
+            return progress.LoadFromFile((write / "update.txt").string()) &&
+                   progress.FindItem(served[1].Content(), entry) && entry.readBytes > 0;
+        };
+        while (std::chrono::steady_clock::now() < limit && !recorded()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
