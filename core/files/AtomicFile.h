@@ -1,6 +1,7 @@
 #pragma once
-// Replacing a file so that a crash never loses its old content: the bytes go to "<path>.temp",
-// are flushed to the device, and the temporary file is renamed over the old one.
+// Replacing a file so that a crash never loses its old content: the bytes go to a temporary
+// file of this writer's own beside it ("<path>.temp.<pid>.<n>"), are flushed to the device,
+// and the temporary file is renamed over the old one.
 
 #include <cstdint>
 #include <span>

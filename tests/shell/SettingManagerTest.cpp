@@ -9,6 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/QualitySettings.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "shell/SettingManager.h"
 
@@ -184,8 +185,12 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFile) {
     SettingManager::Instance().SetLineUp(true);
     const std::vector<uint8_t> old = ReadFile();
     ASSERT_FALSE(old.empty());
-    // The temporary file cannot be made: the replace stops before touching the file.
-    std::filesystem::create_directories(File().string() + ".temp/blocker");
+    // The device refuses the write: the replace stops before touching the file.
+    hook::Scoped<&detail::ReplaceFileAtomically> refused(
+        [](const std::string&, std::span<const uint8_t>, std::string& error) {
+            error = "cannot write: no space left on device";
+            return false;
+        });
     log::Capture capture;
     SettingManager::Instance().SetLineUp(false);
     EXPECT_TRUE(capture.Contains("OnSaveClientSetting error : "));

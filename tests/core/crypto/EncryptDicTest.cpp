@@ -1,4 +1,6 @@
 #include "core/crypto/EncryptDic.h"
+#include "core/files/AtomicFile.h"
+#include "platform/hook/Hook.h"
 #include "core/crypto/CoreSettings.h"
 #include "core/crypto/CustomEncrypt.h"
 #include "platform/engine/Application.h"
@@ -89,12 +91,15 @@ TEST_F(EncryptDicTest, RefusesWhatTheFormatCannotCarry) {
 TEST_F(EncryptDicTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     WritePlain("a~1");
     EXPECT_EQ(EncryptDic::ReadDic("a"), "1");
-    // A folder squatting on the temporary name makes the write fail.
-    fs::create_directories(EncryptDic::dicPath() + ".temp");
+    // The device refuses the write.
+    vor::hook::Scoped<&vor::detail::ReplaceFileAtomically> refused(
+        [](const std::string&, std::span<const uint8_t>, std::string& error) {
+            error = "cannot write: no space left on device";
+            return false;
+        });
     vor::log::Capture capture;
     EXPECT_FALSE(EncryptDic::SaveDic("a", "2"));
     EXPECT_TRUE(capture.Contains("EncryptDic.SaveDicToFile : "));
-    fs::remove_all(EncryptDic::dicPath() + ".temp");
     EXPECT_EQ(ReadPlain(), "a~1");
 }
 
