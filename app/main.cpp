@@ -44,7 +44,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: vorthane [--boot] [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]\n"
     "                [--player FILE] [--seconds N] [--frames N] [--data-root DIR]\n"
-    "       vorthane --offline-battle [--frames N] [--data-root DIR]\n";
+    "       vorthane --offline-battle [--frames N] [--data-root DIR]\n"
+    "       vorthane --replay [--frames N] [--data-root DIR]\n";
 
 std::atomic<int> g_signal{0};
 
@@ -107,9 +108,10 @@ int RunBoot(const BootOptions& options) {
     return engine::Application::exitCode();
 }
 // The sample battle of the packaged scripts, without the boot: the Lua game starts at once on
-// the packaged scripts and "SampleBattle"."Play" describes the battle and loads its scene; the
-// script quits once it has printed the result. Frames are not paced to real time.
-int RunOfflineBattle(int maxFrames) {
+// the packaged scripts and "SampleBattle"."Play" describes the battle, records it and loads
+// its scene ("SampleBattle"."Replay" plays the recorded file back instead); the script quits
+// once it has printed the result. Frames are not paced to real time.
+int RunOfflineBattle(int maxFrames, const char* entry) {
     using namespace vor;
     // The packaged content (the AI trees among it) is the data folder itself, as in the boot.
     engine::Application::Paths paths;
@@ -123,7 +125,7 @@ int RunOfflineBattle(int maxFrames) {
     Util::SetWritePath(engine::Application::dataPath() + "/");
     LuaFramework::GameManager::Instance().ActionGame(); // the managers, the network one unconnected
     AppFacade::Instance().StartLuaGame();
-    Util::CallMethod("SampleBattle", "Play");
+    Util::CallMethod("SampleBattle", entry);
 
     constexpr float kStep = 1.0f / 30.0f;
     for (int frame = 1; !engine::Application::isQuitting(); ++frame) {
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
     int offlineFrames = 0; // 0: until the battle's script quits
     BootOptions boot;
     bool runBoot = true;
+    const char* offlineEntry = "Play";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -170,6 +173,10 @@ int main(int argc, char** argv) {
             vor::engine::Application::SetDataRoot(root);
         } else if (arg == "--offline-battle") {
             runBoot = false;
+            offlineEntry = "Play";
+        } else if (arg == "--replay") {
+            runBoot = false;
+            offlineEntry = "Replay";
         } else if (arg == "--boot") {
             runBoot = true;
         } else if (arg == "--content" && hasValue) {
@@ -201,5 +208,5 @@ int main(int argc, char** argv) {
     if (runBoot) {
         return RunBoot(boot);
     }
-    return RunOfflineBattle(offlineFrames);
+    return RunOfflineBattle(offlineFrames, offlineEntry);
 }

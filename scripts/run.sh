@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the client. Builds what it needs (quietly unless the build fails).
 #   scripts/run.sh                      the demo of the whole client, the same as --peers
-#   scripts/run.sh --offline-battle ... plays the sample offline battle to its result line; these and
+#   scripts/run.sh --offline-battle ... plays the sample offline battle to its result line, recording it
+#                                       into build/default/run-data/FightReplay.data
+#   scripts/run.sh --replay             plays that recording back to the same result line; these and
 #                                       any other arguments go to vorthane
 #   scripts/run.sh --peers              starts the loopback peers (platform, game and patch servers)
 #                                       and boots vorthane against them with a scripted player:

@@ -171,7 +171,8 @@ public:
     bool OpenBattle();
     // Hands the record's replay to the replay player; false when the bytes are no record.
     bool OpenReplayData(std::span<const std::uint8_t> data);
-    // Data path + "/../FightReplay.data".
+    // Data path + "/../FightReplay.data"; under a data root with the packaged data, that root's
+    // "FightReplay.data".
     static std::string ReplayFilePath();
     // The most bytes read from the file or kept from a script (default 64 MiB).
     static void SetMaxReplayBytes(std::size_t bytes) { s_maxReplayBytes = bytes; }

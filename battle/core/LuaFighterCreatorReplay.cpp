@@ -59,6 +59,12 @@ bool ReadBounded(const std::string& path, std::size_t limit, std::vector<std::ui
 } // namespace
 
 std::string LuaFighterCreator::ReplayFilePath() {
+    // The packaged data's parent is the installation: a run under one data root (the tests,
+    // --data-root) keeps every file it writes inside that root instead.
+    const std::string& root = engine::Application::dataRoot();
+    if (!root.empty() && engine::Application::dataPath() == engine::Application::DefaultPaths().dataPath) {
+        return root + "/" + kReplayFile;
+    }
     return engine::Application::dataPath() + "/../" + kReplayFile;
 }
 

@@ -1,5 +1,6 @@
 -- The packaged scripts' entry: the client runs Main when its Lua game starts. The sample
--- offline battle is SampleBattle.Play (what `vorthane --offline-battle` starts).
+-- offline battle is SampleBattle.Play (what `vorthane --offline-battle` starts); its replay,
+-- SampleBattle.Replay (`vorthane --replay`).
 
 require("SampleBattle")
 

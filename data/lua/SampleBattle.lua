@@ -167,9 +167,8 @@ function SampleBattle.OpenReplay()
     LuaFighterCreator.Instance():OpenBattle()
 end
 
--- Describes the battle, hands it to the battle and loads its scene.
-function SampleBattle.Play(seed)
-    SampleBattle.Describe(seed or SEED)
+-- Hands the built battle over and loads its scene.
+local function Start()
     local creator = LuaFighterCreator.Instance()
     creator:SetBattleSceneName("BattleScene")
     creator:BuildGameData()
@@ -177,19 +176,81 @@ function SampleBattle.Play(seed)
     print(string.format("sample battle \"%s\": %d ships against %d waves", fight.battleName, fight.totalClient,
         fight.pveDatas.Count))
     SampleBattle.playing = true
+    SampleBattle.endedAt = nil
     Manager.SceneManager.LoadSceneSysc(creator.BatttleSceneName)
 end
 
+-- Describes the battle and plays it in record mode: the server's battle message is made here
+-- (this battle has no server), and the replay file is written when the battle ends.
+function SampleBattle.Play(seed)
+    SampleBattle.DescribeRecorded(seed or SEED)
+    Start()
+end
+
+-- The sample in record mode, with the battle message a server would have sent for it.
+function SampleBattle.DescribeRecorded(seed)
+    SampleBattle.Describe(seed)
+    local creator = LuaFighterCreator.Instance()
+    creator:SetReplayMode(1)
+    creator:CreateBattle(pb.encode("S2CCreateBattle", { battleId = 1, randomSeed = seed }))
+    SampleBattle.recording = true
+end
+
+-- Plays the replay file back: the battle it names starts from message 60029. Without a
+-- readable file there is nothing to play: one line and exit status 1.
+function SampleBattle.Replay()
+    local ok, why = pcall(LuaFighterCreator.Instance().OpenBattle, LuaFighterCreator.Instance())
+    if not ok then
+        print("no replay to play: " .. tostring(why))
+        Application.Quit(1)
+    end
+end
+
+-- A replay record as the player takes it: the file's record with only its frames.
+local function BattleRecord(frames)
+    local n, head = #frames, {}
+    repeat
+        local b = n & 0x7F
+        n = n >> 7
+        head[#head + 1] = string.char(n > 0 and (b | 0x80) or b)
+    until n == 0
+    return "\18" .. table.concat(head) .. frames -- field 2, length-delimited
+end
+
+-- The battle of message 60029 described again from its seed, in replay mode, its frames
+-- handed to the replay player.
+function SampleBattle.DescribeReplay(body)
+    local battle = pb.decode("S2CCreateReplayBattle", body)
+    SampleBattle.Describe(battle.randomSeed)
+    local creator = LuaFighterCreator.Instance()
+    creator:SetReplayMode(2)
+    creator:OpenReplayData(BattleRecord(battle.replayData))
+end
+
+-- Message 60029: the recorded battle played back.
+function SampleBattle.OnReplayBattle(body)
+    SampleBattle.DescribeReplay(body)
+    Start()
+end
+
 -- The objective is to destroy every enemy: won when all that came in were destroyed and one
--- of the client's ships is left.
+-- of the client's ships is left. The time is the battle's when its objective stopped (a
+-- recorded battle goes on a little longer, for its last hits to be kept).
 function SampleBattle.ResultLine(fight)
     local won = fight.total_RivalrySpaceship_InWar > 0
         and fight.destroyed_RivalrySpaceship_InWar >= fight.total_RivalrySpaceship_InWar
         and fight.destroyed_OneSelfSpaceship_InWar < fight.total_OneSelfSpaceship_InWar
-    return string.format("battle %s: %s in %d s; client ships %d in, %d destroyed; enemy ships %d in, %d destroyed; "
-        .. "client damage %d", fight.battleName, won and "won" or "lost", fight.totalPlayingTime - fight.curPlayingTime,
+    return string.format("battle %s: %s in %d s; client ships %d in, %d destroyed; enemy ships %d in, %d destroyed",
+        fight.battleName, won and "won" or "lost", SampleBattle.endedAt or (fight.totalPlayingTime - fight.curPlayingTime),
         fight.total_OneSelfSpaceship_InWar, fight.destroyed_OneSelfSpaceship_InWar, fight.total_RivalrySpaceship_InWar,
-        fight.destroyed_RivalrySpaceship_InWar, fight.maxClientTotalDamage)
+        fight.destroyed_RivalrySpaceship_InWar)
+end
+
+function FightHandle.TriggerMissionStop(kind)
+    if SampleBattle.playing and SampleBattle.endedAt == nil then
+        local fight = LuaFighterCreator.Instance().fightData
+        SampleBattle.endedAt = fight.totalPlayingTime - fight.curPlayingTime
+    end
 end
 
 function FightHandle.ChangeState(name)
@@ -198,8 +259,16 @@ function FightHandle.ChangeState(name)
         FightTime.timeScale = 1
     elseif name == "Cancel" and SampleBattle.playing then
         SampleBattle.playing = false
-        print(SampleBattle.ResultLine(LuaFighterCreator.Instance().fightData))
+        local creator = LuaFighterCreator.Instance()
+        print(SampleBattle.ResultLine(creator.fightData))
         SampleBattle.quitAt = Time.time + QUIT_DELAY
+        if SampleBattle.recording then
+            SampleBattle.recording = false
+            local ok, why = pcall(creator.SaveBattle, creator, creator.replayData)
+            if not ok then
+                print("the replay was not saved: " .. tostring(why))
+            end
+        end
     end
 end
 

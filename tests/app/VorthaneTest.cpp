@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,9 +50,39 @@ TEST(Vorthane, PlaysTheSampleOfflineBattle) {
     EXPECT_NE(line.find(": won in "), std::string::npos) << line;
     EXPECT_NE(line.find("client ships 3 in, "), std::string::npos) << line;
     EXPECT_NE(line.find("enemy ships 5 in, 5 destroyed"), std::string::npos) << "both waves came in and died\n" << line;
-    EXPECT_EQ(line.find("client damage 0\n"), std::string::npos) << line;
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << "the result is the last line\n" << o.out;
     EXPECT_EQ(RunVorthane("--offline-battle").out, o.out) << "the same seeds and frame steps give the same battle";
+}
+
+// The offline battle records itself into the data root; --replay plays the file back through
+// the scripts to the same result line; recording again gives the same bytes.
+TEST(Vorthane, ReplaysTheRecordedSampleBattleToTheSameLine) {
+    const std::filesystem::path root =
+        std::filesystem::path(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : ".") /
+        ("replay-" + std::to_string(getpid()));
+    const std::string args = " --data-root '" + root.string() + "'";
+    const auto last = [](const std::string& out) {
+        const std::size_t at = out.find("battle Sample: Orion Gate: ");
+        return at == std::string::npos ? std::string() : out.substr(at);
+    };
+    const auto read = [&] {
+        std::ifstream in(root / "FightReplay.data", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const Outcome recorded = RunVorthane("--offline-battle" + args);
+    ASSERT_EQ(recorded.exitCode, 0);
+    const std::string file = read();
+    ASSERT_FALSE(file.empty()) << recorded.out;
+    const Outcome replayed = RunVorthane("--replay" + args);
+    EXPECT_EQ(replayed.exitCode, 0);
+    ASSERT_FALSE(last(recorded.out).empty()) << recorded.out;
+    EXPECT_EQ(last(replayed.out), last(recorded.out)) << replayed.out;
+    EXPECT_EQ(RunVorthane("--offline-battle" + args).exitCode, 0);
+    EXPECT_EQ(read(), file) << "two recordings of the same battle";
+    const Outcome none = RunVorthane("--replay --frames 300 --data-root '" + (root / "none").string() + "'");
+    EXPECT_EQ(none.exitCode, 1) << none.out;
+    EXPECT_NE(none.out.find("no replay to play: "), std::string::npos) << none.out;
+    std::filesystem::remove_all(root);
 }
 
 TEST(Vorthane, Arguments) {

@@ -66,7 +66,9 @@ end
 Network = Network or {}
 function Network.OnSocket(cmd, body)
     print("Network.OnSocket(" .. tostring(cmd) .. ", " .. (body ~= nil and #body or 0) .. " bytes)")
-    if cmd == 20027 then
+    if cmd == 60029 and SampleBattle ~= nil then
+        SampleBattle.OnReplayBattle(body) -- a replay file opened: no server sends this one here
+    elseif cmd == 20027 then
         local res = rates()
         if res ~= nil then
             res:LoadPlayerInfo(1)

@@ -28,6 +28,8 @@
 #include "platform/engine/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
+#include "messages/lua/RecordTables.h"
+#include <lua.hpp>
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -187,7 +189,10 @@ struct Fought {
 
 class SampleFightTest : public SampleBattleTest {
 protected:
-    Fought Fight(std::int64_t seed, const std::string& variant, BattleState expected) {
+    // `script` runs after the description, with the scripts' own calls from the battle
+    // forwarded to them when `scripted` is set; `prepare` gets the state before that.
+    Fought Fight(std::int64_t seed, const std::string& variant, BattleState expected, const std::string& script = "",
+                 bool scripted = false, const std::function<void(lua::State&)>& prepare = {}) {
         heldObjective.reset(); // the description's own objective decides
         engine::Engine::Reset();
         if (!root.empty()) {
@@ -204,6 +209,13 @@ protected:
         InstallBattleLua(lua);
         EXPECT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
         EXPECT_TRUE(lua.DoString("SampleBattle.Describe(" + std::to_string(seed) + ", " + variant + ")").ok);
+        if (prepare) {
+            prepare(lua);
+        }
+        if (!script.empty()) {
+            EXPECT_TRUE(lua.DoString(script).ok);
+        }
+        this->lua.forward = scripted ? &lua : nullptr;
         LuaFighterCreator::Instance().BuildGameData();
         EXPECT_EQ(LuaFighterCreator::Instance().Data().battleState, expected);
         GameManager* gm = MakeBareRoot();
@@ -236,6 +248,7 @@ protected:
         out.journal = journal;
         engine::Object::Destroy(gm->gameObject());
         Step();
+        this->lua.forward = nullptr;
         engine::Resources::SetRoot("");
         engine::Application::SetPaths(engine::Application::DefaultPaths());
         return out;
@@ -268,6 +281,81 @@ TEST_F(SampleFightTest, PlaysToItsResultAndRepeatsExactly) {
         EXPECT_EQ(first.line, second.line);
         EXPECT_EQ(first.journal, second.journal);
     }
+}
+
+// The sample recorded through its scripts: saved at its end, the same bytes on a second
+// recording; played back from the file through the real dispatch, the replay dispatches the
+// recorded (command, bytes) in order and the scripts print the same result line.
+TEST_F(SampleFightTest, ARecordedSampleBattlePlaysBackToTheSameResult) {
+    const std::string file = PrivateRoot("sample-record-replay") + "/FightReplay.data";
+    // What the shell gives the scripts besides the battle: the record codec and the clock.
+    const auto withPb = [](lua::State& state) {
+        luaL_requiref(state.Raw(), "pb", &wire::lua::luaopen_pb, 1);
+        lua_pop(state.Raw(), 1);
+        ASSERT_TRUE(state.DoString("Time = { time = 0 }").ok);
+    };
+    const std::string started = "\nSampleBattle.playing = true\nSampleBattle.endedAt = nil";
+    const auto record = [&] {
+        const Fought fought = Fight(20261229, "nil", BattleState::PVE,
+                                    "SampleBattle.DescribeRecorded(20261229)" + started, true, withPb);
+        std::ifstream in(file, std::ios::binary);
+        return std::pair{fought, std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}}};
+    };
+    const auto [recorded, bytes] = record();
+    ASSERT_FALSE(bytes.empty()) << "the scripts saved the recording at the battle's end";
+    EXPECT_EQ(record().second, bytes) << "the same battle records the same bytes";
+    const std::optional<MBattleData> saved = Deserialize<MBattleData>(bytes);
+    ASSERT_TRUE(saved.has_value());
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> sent;
+    for (const MReplayFrame& f : saved->data.value().frames) {
+        for (const MCommadData& c : f.cmdDatas) {
+            sent.emplace_back(c.cmd, c.data.value());
+        }
+    }
+    ASSERT_FALSE(sent.empty());
+
+    // The file opened as the scripts open it: message 60029 reaches them with the frames.
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> dispatched;
+    std::function<void(LuaFramework::NetworkManager*, CNetRecvMsg&)> note =
+        [&](LuaFramework::NetworkManager* m, CNetRecvMsg& msg) {
+            const auto all = msg.msgData->stream().Content();
+            dispatched.emplace_back(msg.msgID, std::vector<std::uint8_t>(all.begin(), all.end()));
+            if (msg.msgID != 60029) { // the scripts' message: no handler of the battle takes it
+                hook::Clear<&LuaFramework::NetworkManager::onClientMsgHandle>();
+                m->onClientMsgHandle(msg);
+                hook::Set<&LuaFramework::NetworkManager::onClientMsgHandle>(note);
+            }
+        };
+    hook::Set<&LuaFramework::NetworkManager::onClientMsgHandle>(note);
+    const auto network = [&] {
+        auto* net = engine::GameObject::Create("Net")->AddComponent<LuaFramework::NetworkManager>();
+        engine::Object::DontDestroyOnLoad(net->gameObject());
+        Facade().AddManager("NetworkManager", net);
+    };
+    network();
+    engine::Application::SetRoot(root); // where the recording went
+    ASSERT_TRUE(LuaFighterCreator::Instance().OpenBattle());
+    ASSERT_EQ(dispatched.size(), 1u);
+    ASSERT_EQ(dispatched[0].first, 60029);
+    const std::vector<std::uint8_t> body = dispatched[0].second;
+    dispatched.clear();
+    Facade::ClearManagers();
+
+    const Fought replayed = Fight(20261229, "nil", BattleState::PVE, "SampleBattle.DescribeReplay(replayBody)" + started,
+                                  true, [&](lua::State& state) {
+                                      withPb(state);
+                                      network();
+                                      state.Set("replayBody", lua::Value::FromBytes(body));
+                                  });
+    hook::Clear<&LuaFramework::NetworkManager::onClientMsgHandle>();
+    Facade::ClearManagers();
+    EXPECT_EQ(replayed.line, recorded.line);
+    EXPECT_TRUE(replayed.success);
+    // The replay ends with the objective; the recording went on for the last hits.
+    ASSERT_LE(dispatched.size(), sent.size());
+    ASSERT_FALSE(dispatched.empty());
+    EXPECT_TRUE(std::equal(dispatched.begin(), dispatched.end(), sent.begin())) << "in order, byte for byte";
+
 }
 
 // The sample battle with the shipped templates: the persistent battle root loads all of them

@@ -36,6 +36,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
+#include "platform/lua/State.h"
 #include "resources/facade/ResourcesManager.h"
 #include "tests/battle/BattleTestSupport.h"
 
@@ -77,7 +78,12 @@ public:
             line += (i > 0 ? ", " : "") + std::string(args[i].IsString() ? args[i].AsString() : args[i].TypeName());
         }
         m_journal.push_back(line + ")");
+        if (forward != nullptr) {
+            forward->TryCall(module, function, args);
+        }
     }
+    // When set, the calls also reach these scripts (a function they lack is skipped).
+    lua::State* forward = nullptr;
     std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
                                              std::span<const lua::Value> args) override {
         CallMethod(module, function, args);
