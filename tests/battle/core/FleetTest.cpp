@@ -506,6 +506,39 @@ TEST_F(WaveReleaseTest, ABossWaveIsAnnouncedAtOnceAndSpawnsThreeSecondsLater) {
     EXPECT_EQ(spawned, 2) << "spawned once 3 s have passed";
 }
 
+// Waves loaded one ahead: a wave whose own load run is still going waits for it; one loaded
+// ahead of its turn, or a battle that loads everything at the start, does not wait.
+TEST_F(WaveReleaseTest, APartiallyLoadedWaveWaitsForItsOwnLoadRun) {
+    constexpr std::int32_t kStart = -100; // the battle start's run (wave -1)
+    const struct {
+        bool partial;
+        std::int32_t run; // the running load's wave, relative to the wave due
+        bool waits;
+    } cases[] = {
+        {true, 0, true},       // this wave's own run
+        {true, kStart, true},  // the start's run
+        {true, 1, false},      // the next wave's run: this one is loaded
+        {false, 0, false},     // everything was loaded at the start
+    };
+    battle.pveDatas = {Wave({}), Wave({}), Wave({}), Wave({})};
+    StepUntil([&] { return root->loadFinish; }, 40); // the battle start's own run ends first
+    ASSERT_TRUE(root->loadFinish);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.partial) + " " + std::to_string(c.run));
+        const int before = spawned;
+        battle.isPartialLoadWave = c.partial;
+        root->loadingWave = c.run == kStart ? -1 : root->PveIndex() + c.run;
+        root->loadFinish = false;
+        EXPECT_EQ(FramesUntilSpawn(8), c.waits ? -1 : 0);
+        if (c.waits) {
+            EXPECT_EQ(spawned, before);
+            root->loadFinish = true;
+            Step(0.25f);
+            EXPECT_EQ(spawned, before + 1) << "spawned once the run finished";
+        }
+    }
+}
+
 TEST_F(WaveReleaseTest, AWolfWaveWhoseKillTemplateIsAllDeadResetsTheSkills) {
     const struct {
         BattleState state;
