@@ -3,6 +3,7 @@
 // data assets. They carry a name, so loads and caches can track them.
 
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Object.h"
 
@@ -13,9 +14,13 @@ public:
     explicit Font(std::string_view name = "") : Object(name) {}
 };
 
+class AnimationClip;
+
 class RuntimeAnimatorController : public Object {
 public:
     explicit RuntimeAnimatorController(std::string_view name = "") : Object(name) {}
+    // The clips its states play (tools read their lengths).
+    std::vector<Ref<AnimationClip>> animationClips;
 };
 
 class ScriptableObject : public Object {

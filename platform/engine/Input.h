@@ -37,6 +37,7 @@ enum class KeyCode {
     Space = 32,
     Alpha0 = 48,
     A = 97,
+    D = 100,
     KeypadEnter = 271,
     RightShift = 303,
     LeftShift = 304,
