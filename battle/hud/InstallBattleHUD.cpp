@@ -4,7 +4,15 @@
 #include "battle/hud/MainViewPresenter.h"
 #include "battle/hud/MaskPlane.h"
 #include "battle/hud/ScreenPanels.h"
+#include <functional>
+#include <string>
+#include <variant>
+
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/ToolkitTweens.h"
+#include "platform/ui/UITable.h"
+#include "platform/ui/UITweener.h"
+#include "platform/ui/UIWidget.h"
 
 namespace vor {
 
@@ -15,7 +23,21 @@ void InstallBattleHUD() {
     }
     installed = true;
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<MainViewPresenter>("MainViewPresenter");
+    auto presenter = ComponentRegistry::Register<MainViewPresenter>("MainViewPresenter");
+    for (std::string_view field : MainViewPresenter::LayoutLinkFields()) {
+        presenter.Field(field, std::function<bool(MainViewPresenter&, const engine::FieldValue&)>(
+                                   [field](MainViewPresenter& p, const engine::FieldValue& v) {
+                                       const std::string* path = std::get_if<std::string>(&v);
+                                       return path != nullptr && p.SetLayoutLink(field, *path);
+                                   }));
+    }
+    // The toolkit kinds the battle screen's layout carries.
+    ComponentRegistry::Extend<ui::UILabel>("UILabel");
+    ComponentRegistry::Extend<ui::UISprite>("UISprite");
+    ComponentRegistry::Extend<ui::UIGrid>("UIGrid");
+    ComponentRegistry::Extend<ui::TweenAlpha>("TweenAlpha");
+    ComponentRegistry::Extend<ui::TweenScale>("TweenScale");
+    ComponentRegistry::Extend<ui::TweenColor>("TweenColor");
     ComponentRegistry::Register<SpecialPlane>("SpecialPlane");
     ComponentRegistry::Register<Logic::Fight::MaskPlane>("Logic.Fight.MaskPlane");
     ComponentRegistry::Register<HintPlane>("HintPlane");

@@ -3,6 +3,7 @@
 // clocks in MainViewPresenterPhases.cpp.
 #include "battle/hud/MainViewPresenter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/core/BattleHost.h"
@@ -56,10 +57,84 @@ std::string MainViewPresenter::OutsideText(std::string_view text) {
     return ui::UILabel::EscapeSymbols(cut);
 }
 
+// --- the layout's panel links ---
+
+namespace {
+
+template <class T> void LinkTo(engine::Ref<T>& field, engine::Transform* t) {
+    if (T* panel = t != nullptr ? t->GetComponent<T>() : nullptr) {
+        field = panel;
+    }
+}
+
+} // namespace
+
+const std::vector<std::string_view>& MainViewPresenter::LayoutLinkFields() {
+    static const std::vector<std::string_view> fields{
+        "uiDialogPlane", "uiSpaceshipPlane", "uiDamagePlane", "uiTrainData",  "uiBattleLogPlane", "uiShieldPlane",
+        "uiDronePlane",  "uiFasterPanel",    "uiFacePlane",   "uiBossPlane",  "uiRouteBossPlane", "uiTeamFightPlane",
+        "uiWolfPlane",   "uiDuelPlane",      "uiReward",      "uiExtraReward"};
+    return fields;
+}
+
+bool MainViewPresenter::SetLayoutLink(std::string_view field, std::string_view path) {
+    VOR_HOOK(&MainViewPresenter::SetLayoutLink, this, field, path);
+    const auto& fields = LayoutLinkFields();
+    if (std::find(fields.begin(), fields.end(), field) == fields.end()) {
+        return false;
+    }
+    m_layoutLinks.emplace_back(std::string(field), std::string(path));
+    return true;
+}
+
+void MainViewPresenter::LinkLayout() {
+    VOR_HOOK(&MainViewPresenter::LinkLayout, this);
+    for (const auto& [field, path] : m_layoutLinks) {
+        engine::Transform* t = transform()->Find(path);
+        if (t == nullptr) {
+            continue; // a missing panel is tolerated where it is used
+        }
+        if (field == "uiDialogPlane")
+            LinkTo(uiDialogPlane, t);
+        else if (field == "uiSpaceshipPlane")
+            LinkTo(uiSpaceshipPlane, t);
+        else if (field == "uiDamagePlane")
+            LinkTo(uiDamagePlane, t);
+        else if (field == "uiTrainData")
+            LinkTo(uiTrainData, t);
+        else if (field == "uiBattleLogPlane")
+            LinkTo(uiBattleLogPlane, t);
+        else if (field == "uiShieldPlane")
+            LinkTo(uiShieldPlane, t);
+        else if (field == "uiDronePlane")
+            LinkTo(uiDronePlane, t);
+        else if (field == "uiFasterPanel")
+            LinkTo(uiFasterPanel, t);
+        else if (field == "uiFacePlane")
+            LinkTo(uiFacePlane, t);
+        else if (field == "uiBossPlane")
+            LinkTo(uiBossPlane, t);
+        else if (field == "uiRouteBossPlane")
+            LinkTo(uiRouteBossPlane, t);
+        else if (field == "uiTeamFightPlane")
+            LinkTo(uiTeamFightPlane, t);
+        else if (field == "uiWolfPlane")
+            LinkTo(uiWolfPlane, t);
+        else if (field == "uiDuelPlane")
+            LinkTo(uiDuelPlane, t);
+        else if (field == "uiReward")
+            uiReward = t->gameObject();
+        else if (field == "uiExtraReward")
+            uiExtraReward = t->gameObject();
+    }
+    m_layoutLinks.clear();
+}
+
 // --- A: start-up ---
 
 void MainViewPresenter::Awake() {
     VOR_HOOK(&MainViewPresenter::Awake, this);
+    LinkLayout();
     LuaFighterCreator::Instance().BuildGameData();
     engine::GameObject* root = engine::GameObject::Find("UI Root");
     if (root == nullptr) {

@@ -77,7 +77,7 @@ public:
     GameState gameState = GameState::Initialize;
     bool isStopAllUi = false;
     bool isPrepareing = false;
-    Core* skillCore = nullptr; // the battle's ship; cleared with the selection
+    engine::Ref<Core> skillCore; // the own ship whose panels show
     RageModeBuffDetailData* m_rageModeBuffData = nullptr;
     std::int32_t fasterLv = 0;
     std::array<std::string, 3> spName{"common_icon_jiasu1", "common_icon_jiasu2", "common_icon_jiasu3"};
@@ -213,6 +213,11 @@ public:
     // --- the speed button (step S) ---
     void onFasterSpeedClick();
 
+    // The screen layout's links to its panels: a panel field ("uiDialogPlane") and the panel's
+    // path below the screen object, resolved when the screen wakes. False for an unknown field.
+    bool SetLayoutLink(std::string_view field, std::string_view path);
+    static const std::vector<std::string_view>& LayoutLinkFields();
+
     // Registered listeners (61 once created with a UI camera, 0 after destroy).
     std::size_t listenerCount() const { return m_listenerCount; }
 
@@ -271,6 +276,8 @@ private:
     void SetSpeedLabel(std::string_view text);
 
     std::size_t m_listenerCount = 0;
+    void LinkLayout();
+    std::vector<std::pair<std::string, std::string>> m_layoutLinks;
     std::vector<std::unique_ptr<HUDPlane>> m_disposedHud; // let go at the next frame step
     std::string m_lastMission;
 };

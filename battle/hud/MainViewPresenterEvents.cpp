@@ -425,7 +425,7 @@ void MainViewPresenter::onUpdateTrainData(Core* core) {
 
 void MainViewPresenter::onActiveCoreSkillPlane(Core* core) {
     VOR_HOOK(&MainViewPresenter::onActiveCoreSkillPlane, this, core);
-    if (core == skillCore) {
+    if (core == skillCore.get()) {
         return;
     }
     skillCore = core;
@@ -490,7 +490,7 @@ void MainViewPresenter::onInitializeFightGameSkill() {
                 uiSkillList.emplace_back(plane);
             }
         }
-        plane->Show(skillCore, tactics[i].get(), uiSkillTooltip.get());
+        plane->Show(skillCore.get(), tactics[i].get(), uiSkillTooltip.get());
     }
     Switch(uiSkillRoot.get(), true);
     if (grid != nullptr) {
@@ -514,7 +514,7 @@ void MainViewPresenter::onInitializeSystemSkill() {
         return;
     }
     if (uiShieldPlane && skillCore->Defense() != nullptr && !skillCore->Defense()->IsEmpty()) {
-        uiShieldPlane->SetContent(skillCore, uiSkillTooltip.get());
+        uiShieldPlane->SetContent(skillCore.get(), uiSkillTooltip.get());
         uiShieldPlane->SetActiveSelf(true);
     }
     if (grid != nullptr) {
@@ -529,22 +529,22 @@ void MainViewPresenter::onInitializeFightGameAi() {
         return;
     }
     if (uiCaptainPlane) {
-        uiCaptainPlane->SetContent(skillCore);
+        uiCaptainPlane->SetContent(skillCore.get());
     }
     if (uiMovePlane) {
-        uiMovePlane->SetContent(skillCore, AiType::Moving);
+        uiMovePlane->SetContent(skillCore.get(), AiType::Moving);
     }
     if (uiCautionPlane) {
-        uiCautionPlane->SetContent(skillCore, AiType::Caution);
+        uiCautionPlane->SetContent(skillCore.get(), AiType::Caution);
     }
     if (uiEnginePlane) {
-        uiEnginePlane->SetContent(skillCore);
+        uiEnginePlane->SetContent(skillCore.get());
     }
     SwitchOf(uiMovePlane.get(), FightRuntimes::SwitchAiMode);
     SwitchOf(uiCautionPlane.get(), FightRuntimes::SwitchAiMode);
     SwitchOf(uiEnginePlane.get(), FightRuntimes::SwitchAiMode);
     if (uiModePlane) {
-        uiModePlane->SetCore(skillCore);
+        uiModePlane->SetCore(skillCore.get());
         uiModePlane->Show(FightRuntimes::SwitchAiMode);
     }
     if (ui::UIGrid* grid = uiModeGrid.get()) {

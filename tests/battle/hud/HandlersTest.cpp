@@ -125,7 +125,7 @@ TEST_F(HandlersTest, ReselectingTheShownShipOnlyRefreshesTipTrainingQuickSelectA
     Open();
     Core* ship = Ship("Client", 2);
     GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, ship);
-    EXPECT_EQ(presenter->skillCore, ship);
+    EXPECT_EQ(presenter->skillCore.get(), ship);
     ASSERT_EQ(presenter->uiSkillList.size(), 2u);
     const int shows = presenter->uiSkillList[0]->CountOf("Show");
     const int captain = presenter->uiCaptainPlane->CountOf("SetContent");
@@ -141,7 +141,7 @@ TEST_F(HandlersTest, ReselectingTheShownShipOnlyRefreshesTipTrainingQuickSelectA
     // Another side's ship clears the own panels and previews the ship.
     Core* enemy = Ship("Rivalry");
     GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, false, enemy);
-    EXPECT_EQ(presenter->skillCore, nullptr);
+    EXPECT_EQ(presenter->skillCore.get(), nullptr);
     EXPECT_FALSE(Shown("UI_Skill"));
     EXPECT_FALSE(Shown("UI_Mode/UI_SelfBattle"));
     EXPECT_EQ(presenter->uiModePlane->calls().back(), "Show(false)");
@@ -232,9 +232,8 @@ TEST_F(HandlersTest, AllOwnShipsDeadInADuelShowsExitOnlyWhenEverySupportShipIsSe
             own->count = c.count;
             Data().friendPlayerDatas.push_back(own);
         }
-        Build();
-        presenter->uiWolfPlane = nullptr;
-        screen->SetActive(true);
+        Open();
+        presenter->uiWolfPlane = nullptr; // a wolf panel shows exit in any mode
         Find("Btn_Exit")->SetActive(false);
         GameProxy::Instance().Broadcast(F::MINE_SPACESHIP_ALL_DEAD);
         EXPECT_EQ(Shown("Btn_Exit"), c.exit);

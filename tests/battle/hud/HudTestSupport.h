@@ -1,7 +1,7 @@
 #pragma once
-// The battle screen under test: a small layout with every widget name the presenter looks up,
-// its layout-linked panels, a "UI Root" with its camera, a Lua stand-in that records the
-// screen's calls, and ships of each side.
+// The battle screen under test: the screen layout of data/ (every widget name the presenter
+// looks up, its layout-linked panels), a "UI Root" with its camera, a Lua stand-in that records
+// the screen's calls, and ships of each side.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/hud/InstallBattleHUD.h"
 #include "battle/hud/MainViewPresenter.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DeviceData.h"
@@ -23,6 +24,7 @@
 #include "net/NetworkHost.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TemplateSource.h"
 #include "platform/events/EventBus.h"
@@ -49,88 +51,6 @@ public:
     std::vector<std::string> calls;
     std::vector<lua::Value> answer;
 };
-
-using engine::TemplateNode;
-
-inline TemplateNode Node(std::string name, std::vector<TemplateNode> children = {},
-                         std::vector<engine::ComponentFactory> components = {}) {
-    TemplateNode n;
-    n.name = std::move(name);
-    n.children = std::move(children);
-    n.components = std::move(components);
-    return n;
-}
-template <class T> engine::ComponentFactory With() {
-    return engine::MakeComponent<T>();
-}
-inline TemplateNode Label(std::string name, std::vector<engine::ComponentFactory> more = {}) {
-    more.insert(more.begin(), With<ui::UILabel>());
-    return Node(std::move(name), {}, std::move(more));
-}
-inline TemplateNode Clonable(TemplateNode n) {
-    engine::MakeClonable(n);
-    return n;
-}
-inline TemplateNode Scaled(TemplateNode n, float s) {
-    n.localScale = engine::Vector3{s, s, s};
-    return n;
-}
-
-// Every name of the presenter's look-up, in a tree of the screen layout's shape.
-inline TemplateNode ScreenLayout() {
-    using ui::TweenAlpha, ui::TweenColor, ui::TweenScale, ui::UIGrid, ui::UISprite;
-    return Node(
-        "BattleScreen",
-        {
-            Node("UI_Point_Arrow", {Clonable(Node("Icon_Point_Player")), Clonable(Node("Icon_Point_Enemy")),
-                                    Clonable(Node("Icon_Point_Neutral")), Clonable(Node("Icon_Point_Other"))}),
-            Node("UI_Decoration"),
-            Node("UI_TimePos_Fight",
-                 {Node("UI_CountDownTime",
-                       {Label("Label_FightTime"), Label("Label_Time", {With<TweenAlpha>(), With<TweenColor>()})})}),
-            Node("UI_TimePos_Train", {Node("UI_CountDownTime", {Label("Label_Time"), Label("Label_FinalTime")})}),
-            Node("UI_FinalTime", {Label("Label_FinalTime_1"), Label("Label_FinalTime_2")}),
-            Node("Btn_Start"),
-            Node("Btn_Prepare", {Label("Prepare_Label")}),
-            Node("UI_SceneMsg",
-                 {Node("Panel", {Label("Label_Mission"), Label("Label_SceneName"), Node("UI_SceneMsg_effect_01")}),
-                  Label("Label_AutoFight")},
-                 {With<UISprite>(), With<TweenAlpha>()}),
-            Node("UI_Mission", {Label("Label_Mission")}),
-            Node("UI_Move&Rotate",
-                 {Node("Btn_Move", {Node("UI_Bg"), Node("Icon")}), Node("Btn_Rotate", {Node("UI_Bg"), Node("Icon")})}),
-            Node("UI_Confirm", {Node("Btn_ExitConfirm"), Node("UI_Background")}),
-            Node("Btn_Exit"),
-            Node("UI_Skill", {Node("Grid", {}, {With<UIGrid>()}), Node("UI_Tooltip"), Clonable(Node("Btn_Skill"))}),
-            Node("UI_ViewTip"),
-            Node("UI_View", {Node("Btn_View"), Node("Btn_watch"), Node("Btn_stop"),
-                             Node("Btn_faster", {Node("UI_Bg", {}, {With<UISprite>()}), Label("Label")})}),
-            Node("UI_Dark", {}, {With<UISprite>()}),
-            Node("UI_Hp", {Scaled(Clonable(Node("PlayerHp")), 0.8f), Clonable(Node("NeutralHp")),
-                           Scaled(Clonable(Node("EnemyHp")), 1.2f), Clonable(Node("Plane_LocationRescueMark")),
-                           Scaled(Clonable(Node("Plane_LocationEnemyMark")), 0.5f)}),
-            Node("Loading_Collider"),
-            Node("UI_System", {}, {With<UIGrid>()}),
-            Node("UI_PlayerMsg",
-                 {Node("Panel", {Node("UI_Time", {Label("Label_Time", {With<TweenAlpha>(), With<TweenColor>()})}),
-                                 Node("UI_Arena", {Node("Label_Time", {Node("UI_Bg", {}, {With<UISprite>()})},
-                                                        {With<ui::UILabel>(), With<TweenColor>()}),
-                                                   Node("Label_Description",
-                                                        {Node("bg", {}, {With<UISprite>(), With<TweenColor>()})},
-                                                        {With<ui::UILabel>()}),
-                                                   Node("Label_hurt", {}, {With<TweenScale>()}),
-                                                   Node("Label_violent", {}, {With<TweenScale>()})})})}),
-            Node("Btn_Lineup"),
-            Node("Window_Lineup", {Node("Btn_Yes"), Node("Btn_No")}),
-            Node("UI_Mode",
-                 {Node("UI_Btn", {Node("Btn_Warn"), Node("Btn_Move"), Node("Btn_Flameout")}), Node("UI_SelfBattle")},
-                 {With<UIGrid>()}),
-            Node("Fight_Other",
-                 {Node("UI_TacticeDamage", {Node("CurDamage_Label", {Label("Label_Amount")})}),
-                  Node("UI_AssistMsg", {Label("Label_Tip"), Label("Label_Amount")}),
-                  Node("UI_CountDown", {Label("Label_FinalTime")}), Node("UI_ArenaFace"), Node("UI_QuickChat")}),
-        });
-}
 
 class HudTest : public BattleTest {
 protected:
@@ -172,34 +92,18 @@ protected:
         BattleTest::TearDown();
     }
 
-    // The UI root with its camera, the screen (inactive until Open) and its linked panels.
+    // The UI root with its camera and the screen of data/ (inactive until Open), its panels linked.
     MainViewPresenter* Build(bool withUiRoot = true) {
+        InstallBattleHUD();
         if (withUiRoot) {
             engine::GameObject* root = engine::GameObject::Create("UI Root");
             engine::GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
         }
-        TemplateNode layout = ScreenLayout();
-        layout.active = false;
-        screen = engine::Object::Instantiate(engine::Template(layout));
-        presenter = screen->AddComponent<MainViewPresenter>();
-        const auto panel = [this]<class T>(engine::Ref<T>& field, const char* name) {
-            engine::GameObject* go = engine::GameObject::Create(name, screen->transform());
-            field = go->AddComponent<T>();
-        };
-        panel(presenter->uiDialogPlane, "DialogPlane");
-        panel(presenter->uiSpaceshipPlane, "SpaceshipPlane");
-        panel(presenter->uiDamagePlane, "DamagePlane");
-        panel(presenter->uiTrainData, "TrainInfoPlane");
-        panel(presenter->uiBattleLogPlane, "BattleLogPlane");
-        panel(presenter->uiShieldPlane, "ShieldPlane");
-        panel(presenter->uiDronePlane, "DronePlane");
-        panel(presenter->uiFasterPanel, "FasterPlane");
-        panel(presenter->uiFacePlane, "FacePlane");
-        panel(presenter->uiBossPlane, "BossPlane");
-        panel(presenter->uiRouteBossPlane, "RouteBossPlane");
-        panel(presenter->uiTeamFightPlane, "TeamFightPlane");
-        panel(presenter->uiWolfPlane, "WolfPlane");
-        panel(presenter->uiDuelPlane, "DuelPlane");
+        engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+        const engine::Template* layout = engine::Resources::LoadTemplate("Prefabs/UI/BattleScreen");
+        EXPECT_NE(layout, nullptr);
+        screen = engine::Object::Instantiate(*layout);
+        presenter = screen->GetComponent<MainViewPresenter>();
         return presenter;
     }
     MainViewPresenter* Open(bool withUiRoot = true) {

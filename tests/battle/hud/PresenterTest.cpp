@@ -120,6 +120,43 @@ TEST_F(PresenterTest, WithoutUiRootNothingListensButTheSetUpRuns) {
     EXPECT_EQ(lines.Lines().back(), "MainViewPresenter: open PVE");
 }
 
+TEST_F(PresenterTest, TheLayoutOfDataNamesEveryWidgetAndLinksEveryPanel) {
+    Open();
+    const MainViewPresenter& p = *presenter;
+    const bool found[] = {
+        p.uiPointRoot && p.uiDecoration && p.uiPlayerPoint && p.uiEnemyPoint && p.uiNeutralPoint && p.uiOtherPoint,
+        p.uiCountDown && p.uiFightTimeLabel && p.uiCountDownLabel && p.uiCountDownTweenAlpha && p.uiCountDownTweenColor,
+        p.uiTrainTime && p.uiTrainTimeLabel && p.uiTrainTimeFinalLabel && p.uiFinalTime && p.uiFinalTimeLabel &&
+            p.uiFinalTimeLabel2,
+        p.uiStartButton && p.uiReadyButton && p.uiSceneMsgTweenAlpha && p.uiSceneMsgWidget && p.uiSceneMsgRoot &&
+            p.uiSceneMsgDescribLabel && p.uiSceneMsgNameLabel && p.uiSceneMsgMissionEffect && p.lbAutoFight,
+        p.uiMissionRoot && p.uiMissionBottomLabel && p.uiOperateRoot && p.uiMoveButton && p.uiMoveBg && p.uiMoveIcon &&
+            p.uiRotateButton && p.uiRotateBg && p.uiRotateIcon,
+        p.uiExitConfirmDig && p.uiExitConfirmButton && p.uiExitBackground && p.uiExitButton,
+        p.uiSkillRoot && p.uiSkillGrid && p.uiSkillTooltip && p.uiSkillTemplate && p.uiViewTipRoot && p.uiViewButton &&
+            p.uiViewPauseButton && p.uiViewPlayButton && p.uiFasterSpeedButton && p.spFasterSpeedButton &&
+            p.lbFasterSpeedButton && p.uiDarkRoot,
+        p.uiHudRoot && p.uiPlayerHud && p.uiNeutralHud && p.uiEnemyHud && p.uiLocationRescue && p.uiLocationEnemy &&
+            p.uiLoadingObject && p.uiSystemGrid,
+        p.uiPlayerMsgRoot && p.uiTimeRoot && p.uiPlayerTimeLabel && p.uiPlayerTimeTweenAlpha &&
+            p.uiPlayerTimeTweenColor && p.uiRageArenaRoot && p.uiRagePlayerTimeLabel && p.uiRagePlayerTimeTweenColor &&
+            p.uiRagePlayerTimeBg && p.uiRagePlayerTimeLabelDesc && p.uiRagePlayerTimeLabelDescBg &&
+            p.uiRagePlayerTimeLabelDescBgTweenColor && p.uiRageAnim2 && p.uiRageAnim3,
+        p.uiLineUpButton && p.uiLineUpWindowRoot && p.uiModeGrid && p.uiModePlane && p.uiCautionPlane &&
+            p.uiMovePlane && p.uiEnginePlane && p.uiCaptainPlane,
+        p.uiTacticeDamageRoot && p.uiOutputCurDamageLabel && p.uiAssistMsgRoot && p.uiAssistMsgLabel &&
+            p.uiAssistMsgAmountLabel && p.uiAssistCountDownRoot && p.uiAssistCountDownLabel && p.uiAreaFaceObject,
+        p.uiDialogPlane && p.uiSpaceshipPlane && p.uiDamagePlane && p.uiTrainData && p.uiBattleLogPlane &&
+            p.uiShieldPlane && p.uiDronePlane && p.uiFasterPanel && p.uiFacePlane && p.uiBossPlane &&
+            p.uiRouteBossPlane && p.uiTeamFightPlane && p.uiWolfPlane && p.uiDuelPlane,
+    };
+    for (std::size_t i = 0; i < std::size(found); ++i) {
+        EXPECT_TRUE(found[i]) << "group " << i;
+    }
+    EXPECT_NE(p.uiBossPlane.get(), p.uiRouteBossPlane.get());
+    EXPECT_NE(p.uiMovePlane.get(), p.uiCautionPlane.get());
+}
+
 TEST_F(PresenterTest, SecondSwitchOnKeepsWidgetsAndSpeedAndResetsVisibility) {
     Open();
     lua.answer = {lua::Value("1,2,3")};
