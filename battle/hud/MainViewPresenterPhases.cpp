@@ -673,7 +673,7 @@ void MainViewPresenter::onOpenPlayingUI(BattleState state, bool isGuide, bool hi
 void MainViewPresenter::onClosePlayingUI() {
     VOR_HOOK(&MainViewPresenter::onClosePlayingUI, this);
     onActiveFasterPlane(false);
-    ShowLine("playing end", uiFightTimeLabel ? uiFightTimeLabel->text() : std::string());
+    ShowLine("playing end", uiCountDownLabel ? uiCountDownLabel->text() : std::string());
 }
 
 void MainViewPresenter::onRefreshPlayingUI(std::int32_t curPlayingTime, std::int32_t playingTime,
@@ -783,7 +783,8 @@ void MainViewPresenter::onRefreshSceneMessage(const std::string& mission, Battle
     onRefreshMissionDes(shown);
     const std::string name = OutsideText(battleName);
     SetText(uiSceneMsgNameLabel.get(), name);
-    ShowLine("scene", name + " " + OutsideText(shown));
+    const std::string mission = OutsideText(shown);
+    ShowLine("scene", mission.empty() ? name : name + " " + mission);
 }
 
 void MainViewPresenter::onRefreshMissionDes(const std::string& text) {
