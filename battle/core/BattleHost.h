@@ -52,6 +52,17 @@ struct BattleHost {
     std::function<void()> PlayBattleStartAttack;
     std::function<void()> PlayFightTestingDub;
     std::function<void()> PlayFightEnemyInjoinDub;
+    // The battle screen's UISoundManager cues.
+    std::function<void()> PlayFightPullout;
+    std::function<void()> PlayFightYes;
+    std::function<void()> PlayFightRunningDub;
+    std::function<void()> PlayMissionChange;
+    std::function<void()> PlayBattleCount;
+    // SettingManager.LineUp, written by the battle screen (saved when it changes).
+    std::function<void(bool value)> SetLineUp;
+    // SceneController.ToEnforcePlayAnimationIndex of the screen object's scene controller; false
+    // (and nothing played) when the object has none.
+    std::function<bool(engine::GameObject* screen, int index, bool isForward)> PlayScreenAnimation;
     // UISoundManager.Play: an interface sound by name ("ui0112_Cannot_Select").
     std::function<void(std::string_view name)> PlayInterfaceSound;
     // Names other players choose are cut to this many characters where a battle line shows
@@ -72,6 +83,12 @@ struct BattleHost {
     static void PlaySoundOf(engine::GameObject* go);
     static engine::Camera* Camera(CameraType type);
     static void PlayTouch(TouchSound cue);
+    // Runs a cue of the seam when it is set.
+    static void Play(const std::function<void()>& cue) {
+        if (cue) {
+            cue();
+        }
+    }
     static void PlaySE(engine::AudioClip* clip, engine::AudioSource* source, float volume);
     // A player's name as a battle line shows it: cut to killLineNameLength characters, then
     // the toolkit's markup escaped.

@@ -76,7 +76,7 @@ struct FIGHT_MESSAGE {
     static constexpr FightEventKey<std::vector<std::uint8_t>, engine::Vector3> LOGIC_2_UI_ARPVP_REFRESH{
         "LOGIC_2_UI_ARPVP_REFRESH"};
     static constexpr FightEventKey<std::int64_t> LOGIC_2_UI_ARPVP_QUIT{"LOGIC_2_UI_ARPVP_QUIT"};
-    static constexpr FightEventKey<> LOGIC_2_UI_SHOW_HUD{"LOGIC_2_UI_SHOW_HUD"};
+    static constexpr FightEventKey<bool> LOGIC_2_UI_SHOW_HUD{"LOGIC_2_UI_SHOW_HUD"};
     static constexpr FightEventKey<std::string, BattleState, std::string> LOGIC_2_UI_REFRESH_SCENEMESSAGE{
         "Logic_2_UI_Refresh_SceneMessage"};
     static constexpr FightEventKey<std::int32_t, std::int32_t> LOGIC_2_UI_REFRESH_SUPPORT{"Logic_2_UI_Refresh_Support"};
@@ -84,10 +84,11 @@ struct FIGHT_MESSAGE {
         "Logic_2_UI_Refresh_Support_CountDown"};
     static constexpr FightEventKey<bool, Core*> LOGIC_2_UI_SELECTED_SPACESHIP{"Logic_2_UI_Selected_Spaceship"};
     static constexpr FightEventKey<> LOGIC_2_UI_RELEASE_SPACESHIP{"Logic_2_UI_Release_Spaceship"};
-    static constexpr FightEventKey<> LOGIC_2_UI_REFRESH_COUNTDOWNTIME{"Logic_2_UI_Refresh_CountDownTime"};
+    static constexpr FightEventKey<std::int32_t, bool> LOGIC_2_UI_REFRESH_COUNTDOWNTIME{
+        "Logic_2_UI_Refresh_CountDownTime"};
     static constexpr FightEventKey<> LOGIC_2_UI_REFRESH_TRAINTIME{"Logic_2_UI_Refresh_TrainTime"};
     static constexpr FightEventKey<> LOGIC_2_UI_REFRESH_PLAYINGTIME{"Logic_2_UI_Refresh_PlayingTime"};
-    static constexpr FightEventKey<> LOGIC_2_UI_REFRESH_SHIPCHAT{"Logic_2_UI_Refresh_ShipChat"};
+    static constexpr FightEventKey<std::int32_t> LOGIC_2_UI_REFRESH_SHIPCHAT{"Logic_2_UI_Refresh_ShipChat"};
     static constexpr FightEventKey<Core*, bool> LOGIC_2_UI_REFRESH_PREPARESPACESHIP{
         "Logic_2_UI_Refresh_PrepareSpaceship"};
     static constexpr FightEventKey<bool> LOGIC_2_UI_OPERATE_DRAG_SLOWDOWN_SPACESHIP{
@@ -116,7 +117,7 @@ struct FIGHT_MESSAGE {
         "SHOW_FAST_TALK"};
     static constexpr FightEventKey<S2CReceiveLoadProgress> RECEIVE_LOAD_PROGRESS{"RECEIVE_LOAD_PROGRESS"};
     static constexpr FightEventKey<> RESET_ALL_SKILL{"RESET_ALL_SKILL"};
-    static constexpr FightEventKey<> REMOVE_SKILL{"REMOVE_SKILL"};
+    static constexpr FightEventKey<std::int32_t> REMOVE_SKILL{"REMOVE_SKILL"};
     static constexpr FightEventKey<> MINE_SPACESHIP_ALL_DEAD{"MINE_SPACESHIP_ALL_DEAD"};
 };
 

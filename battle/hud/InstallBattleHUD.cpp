@@ -1,5 +1,19 @@
 #include "battle/hud/InstallBattleHUD.h"
 
+#include "battle/hud/HUDPlane.h"
+#include "battle/hud/MainViewPresenter.h"
+#include "battle/hud/MaskPlane.h"
+#include "battle/hud/ScreenPanels.h"
+#include <functional>
+#include <string>
+#include <variant>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/ToolkitTweens.h"
+#include "platform/ui/UITable.h"
+#include "platform/ui/UITweener.h"
+#include "platform/ui/UIWidget.h"
+
 namespace vor {
 
 void InstallBattleHUD() {
@@ -8,6 +22,44 @@ void InstallBattleHUD() {
         return;
     }
     installed = true;
+    using engine::ComponentRegistry;
+    auto presenter = ComponentRegistry::Register<MainViewPresenter>("MainViewPresenter");
+    for (std::string_view field : MainViewPresenter::LayoutLinkFields()) {
+        presenter.Field(field, std::function<bool(MainViewPresenter&, const engine::FieldValue&)>(
+                                   [field](MainViewPresenter& p, const engine::FieldValue& v) {
+                                       const std::string* path = std::get_if<std::string>(&v);
+                                       return path != nullptr && p.SetLayoutLink(field, *path);
+                                   }));
+    }
+    // The toolkit kinds the battle screen's layout carries.
+    ComponentRegistry::Extend<ui::UILabel>("UILabel");
+    ComponentRegistry::Extend<ui::UISprite>("UISprite");
+    ComponentRegistry::Extend<ui::UIGrid>("UIGrid");
+    ComponentRegistry::Extend<ui::TweenAlpha>("TweenAlpha");
+    ComponentRegistry::Extend<ui::TweenScale>("TweenScale");
+    ComponentRegistry::Extend<ui::TweenColor>("TweenColor");
+    ComponentRegistry::Register<SpecialPlane>("SpecialPlane");
+    ComponentRegistry::Register<Logic::Fight::MaskPlane>("Logic.Fight.MaskPlane");
+    ComponentRegistry::Register<HintPlane>("HintPlane");
+    ComponentRegistry::Register<SkillPlane>("SkillPlane");
+    ComponentRegistry::Register<SpaceshipPlane>("SpaceshipPlane");
+    ComponentRegistry::Register<ShieldPlane>("ShieldPlane");
+    ComponentRegistry::Register<DronePlane>("DronePlane");
+    ComponentRegistry::Register<CaptainPlane>("CaptainPlane");
+    ComponentRegistry::Register<AIPlane>("AIPlane");
+    ComponentRegistry::Register<EnginePlane>("EnginePlane");
+    ComponentRegistry::Register<DamagePlane>("DamagePlane");
+    ComponentRegistry::Register<BattleLogPlane>("BattleLogPlane");
+    ComponentRegistry::Register<DialogPlane>("DialogPlane");
+    ComponentRegistry::Register<QuickChat>("QuickChat");
+    ComponentRegistry::Register<Logic::Fight::FasterPlane>("Logic.Fight.FasterPlane");
+    ComponentRegistry::Register<Logic::Fight::ModePlane>("Logic.Fight.ModePlane");
+    ComponentRegistry::Register<Logic::Fight::WolfPlane>("Logic.Fight.WolfPlane");
+    ComponentRegistry::Register<Logic::Fight::DuelPlane>("Logic.Fight.DuelPlane");
+    ComponentRegistry::Register<Logic::Fight::FacePlane>("Logic.Fight.FacePlane");
+    ComponentRegistry::Register<Logic::Fight::BossPlane>("Logic.Fight.BossPlane");
+    ComponentRegistry::Register<Logic::Fight::TeamFightPlane>("Logic.Fight.TeamFightPlane");
+    ComponentRegistry::Register<Logic::Fight::TrainInfoPlane>("Logic.Fight.TrainInfoPlane");
 }
 
 } // namespace vor

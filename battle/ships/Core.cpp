@@ -269,14 +269,14 @@ bool Core::IsBoss() const {
 
 void Core::DestoryHubPlane() {
     VOR_HOOK(&Core::DestoryHubPlane, this);
-    if (HUDPlane* plane = std::exchange(hudplane, nullptr)) {
+    if (HudPlaneSlot* plane = std::exchange(hudplane, nullptr)) {
         plane->Dispose();
     }
 }
 
 void Core::DestoryMaskPlane() {
     VOR_HOOK(&Core::DestoryMaskPlane, this);
-    if (MaskPlane* plane = std::exchange(maskPlane, nullptr)) {
+    if (MaskPlaneSlot* plane = std::exchange(maskPlane, nullptr)) {
         plane->Destroy();
     }
 }

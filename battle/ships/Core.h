@@ -41,8 +41,8 @@ class DefenseController;
 class DroneController;
 class HightlightController;
 class HintController;
-class HUDPlane;
-class MaskPlane;
+class HudPlaneSlot;
+class MaskPlaneSlot;
 class MsgController;
 class Properties;
 class RadarController;
@@ -128,8 +128,8 @@ public:
                       std::int32_t& maxTotalDamage) override;
 
     // --- HUD ---
-    void SetHudPlane(HUDPlane* plane) { hudplane = plane; }
-    void SetMaskPlane(MaskPlane* plane) { maskPlane = plane; }
+    void SetHudPlane(HudPlaneSlot* plane) { hudplane = plane; }
+    void SetMaskPlane(MaskPlaneSlot* plane) { maskPlane = plane; }
     void DestoryHubPlane();
     void DestoryMaskPlane();
     // The changed event: handlers are added and removed with a compare-and-swap of the list.
@@ -255,8 +255,8 @@ public:
     Bang bigBang;
     float m_bigBangDuration = 0.0f;
 
-    HUDPlane* hudplane = nullptr;   // the screen's, not owned
-    MaskPlane* maskPlane = nullptr; // the screen's, not owned
+    HudPlaneSlot* hudplane = nullptr;   // the screen's, not owned
+    MaskPlaneSlot* maskPlane = nullptr; // the screen's, not owned
 
     bool IsMarking = false; // marking a target for an aimed tactic release
     bool IsOperatingSkill = false;

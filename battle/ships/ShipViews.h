@@ -85,17 +85,17 @@ public:
     virtual void Refresh() {}
 };
 
-// The ship's overhead display and off-screen marker, set by the screen when it adds the
-// ship; the ship does not own them.
-class HUDPlane {
+// The slots of the ship's overhead display (HUDPlane) and off-screen marker (MaskPlane),
+// filled by the battle screen when it adds the ship; the ship does not own them.
+class HudPlaneSlot {
 public:
-    virtual ~HUDPlane() = default;
+    virtual ~HudPlaneSlot() = default;
     virtual void Dispose() = 0;
 };
 
-class MaskPlane {
+class MaskPlaneSlot {
 public:
-    virtual ~MaskPlane() = default;
+    virtual ~MaskPlaneSlot() = default;
     // Destroys the marker's scene object.
     virtual void Destroy() = 0;
 };

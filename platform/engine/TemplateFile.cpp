@@ -1,5 +1,7 @@
 #include "platform/engine/TemplateFile.h"
 
+#include "platform/engine/TemplateSource.h"
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -145,6 +147,10 @@ struct Reader {
                     break;
                 }
             }
+        }
+        // A layout's template object that is copied at run time (InstantiateClone).
+        if (auto it = node.find("clonable"); it != node.end() && it->is_boolean() && it->get<bool>()) {
+            MakeClonable(out);
         }
         return out;
     }

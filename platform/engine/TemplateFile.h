@@ -7,7 +7,8 @@
 //       "components": [ { "type": "SphereCollider", "fields": { "radius": 12 } } ],
 //       "children": [ { "name": "Turret", ... } ] }
 //
-// Every member is optional. "rotation" is in Euler degrees; "layer" is a number or a layer
+// Every member is optional; "clonable": true keeps the node so that the object can be copied
+// at run time (InstantiateClone). "rotation" is in Euler degrees; "layer" is a number or a layer
 // name. Component kinds and their fields are found by name in the ComponentRegistry: an
 // unknown kind or field is one error line and the rest of the template loads; a value that
 // does not fit its field is one error line when an instance is made.

@@ -20,4 +20,10 @@ void TweenWidth::OnUpdate(float factor, bool) {
     }
 }
 
+void TweenColor::OnUpdate(float factor, bool) {
+    if (auto* widget = gameObject()->GetComponent<UIWidget>()) {
+        widget->color = engine::Color::Lerp(from, to, factor);
+    }
+}
+
 } // namespace vor::ui

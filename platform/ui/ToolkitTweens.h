@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit's rotation and width tweens, on the same factor as every UITweener.
 
+#include "platform/engine/Color.h"
 #include "platform/ui/UITweener.h"
 
 namespace vor::ui {
@@ -20,6 +21,16 @@ class TweenWidth : public UITweener {
 public:
     int from = 100;
     int to = 100;
+
+protected:
+    void OnUpdate(float factor, bool isFinished) override;
+};
+
+// Colours the widget on the same object from `from` to `to`.
+class TweenColor : public UITweener {
+public:
+    engine::Color from = engine::Color::white();
+    engine::Color to = engine::Color::white();
 
 protected:
     void OnUpdate(float factor, bool isFinished) override;

@@ -114,6 +114,18 @@ bool UIEventListener::DragStart(engine::GameObject* go) {
     return true;
 }
 
+bool UIEventListener::DragEnd(engine::GameObject* go) {
+    UIEventListener* listener = Live(go);
+    if (listener == nullptr) {
+        return false;
+    }
+    if (listener->onDragEnd) {
+        VoidDelegate handler = listener->onDragEnd;
+        handler(go);
+    }
+    return true;
+}
+
 bool UIEventListener::Drag(engine::GameObject* go, engine::Vector2 delta) {
     UIEventListener* listener = Live(go);
     if (listener == nullptr) {

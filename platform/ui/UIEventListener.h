@@ -24,6 +24,7 @@ public:
     BoolDelegate onPress; // true on press, false on release
     VoidDelegate onDragStart;
     VectorDelegate onDrag; // each drag step, with its movement
+    VoidDelegate onDragEnd;
 
     // Runs `extra` after whatever the hook already runs.
     static void Combine(VoidDelegate& hook, VoidDelegate extra);
@@ -49,6 +50,8 @@ public:
     static bool DragStart(engine::GameObject* go);
     // A drag step on `go` (a drag since the press gives no click on release).
     static bool Drag(engine::GameObject* go, engine::Vector2 delta);
+    // The end of a drag on `go`.
+    static bool DragEnd(engine::GameObject* go);
     // Told of every click before the click callback, with the object's instance id (the
     // interface layer sends it to the scripts).
     static inline std::function<void(int instanceId)> clickAnnouncer;

@@ -289,7 +289,7 @@ TEST_F(ShipStatusTest, CustomDropsThePathAtKeepDistanceAndReturnsToAI) {
 }
 
 TEST_F(ShipStatusTest, DeathWindsADeadShipDownOnEveryUpdate) {
-    struct Plane : HUDPlane, MaskPlane {
+    struct Plane : HudPlaneSlot, MaskPlaneSlot {
         int disposed = 0;
         int destroyed = 0;
         void Dispose() override { ++disposed; }

@@ -269,7 +269,7 @@ TEST_F(ShipUnitTest, ChangedEventAndPlanes) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
 
-    struct Plane : HUDPlane, MaskPlane {
+    struct Plane : HudPlaneSlot, MaskPlaneSlot {
         int disposed = 0;
         int destroyed = 0;
         void Dispose() override { ++disposed; }

@@ -1,0 +1,283 @@
+#include "battle/hud/ScreenPanels.h"
+
+#include "battle/ships/AIController.h"
+#include "battle/ships/Core.h"
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+void HintPlane::SetFadeOut() {
+    VOR_HOOK(&HintPlane::SetFadeOut, this);
+    Note("SetFadeOut");
+}
+
+void HintPlane::Reset() {
+    VOR_HOOK(&HintPlane::Reset, this);
+    Note("Reset");
+}
+
+void SkillPlane::Show(Core* core, DeviceData* device, HintPlane* hintPlane) {
+    VOR_HOOK(&SkillPlane::Show, this, core, device, hintPlane);
+    Note("Show", core, device != nullptr, hintPlane != nullptr);
+}
+
+void SkillPlane::Hide() {
+    VOR_HOOK(&SkillPlane::Hide, this);
+    Note("Hide");
+}
+
+void SpaceshipPlane::SetContent(Core* core) {
+    VOR_HOOK(&SpaceshipPlane::SetContent, this, core);
+    Note("SetContent", core);
+}
+
+void SpaceshipPlane::SetPreview(bool show, float costValue) {
+    VOR_HOOK(&SpaceshipPlane::SetPreview, this, show, costValue);
+    Note("SetPreview", show, costValue);
+}
+
+void ShieldPlane::SetContent(Core* core, HintPlane* hintPlane) {
+    VOR_HOOK(&ShieldPlane::SetContent, this, core, hintPlane);
+    Note("SetContent", core, hintPlane != nullptr);
+}
+
+void ShieldPlane::SetActiveSelf(bool state) {
+    VOR_HOOK(&ShieldPlane::SetActiveSelf, this, state);
+    Note("SetActiveSelf", state);
+}
+
+void DronePlane::SetActiveSelf(bool state) {
+    VOR_HOOK(&DronePlane::SetActiveSelf, this, state);
+    Note("SetActiveSelf", state);
+}
+
+void CaptainPlane::SetContent(Core* core) {
+    VOR_HOOK(&CaptainPlane::SetContent, this, core);
+    Note("SetContent", core);
+}
+
+void AIPlane::SetContent(Core* core, AiType type) {
+    VOR_HOOK(&AIPlane::SetContent, this, core, type);
+    Note("SetContent", core, type);
+}
+
+void EnginePlane::SetContent(Core* core) {
+    VOR_HOOK(&EnginePlane::SetContent, this, core);
+    Note("SetContent", core);
+}
+
+void DamagePlane::Initialize() {
+    VOR_HOOK(&DamagePlane::Initialize, this);
+    Note("Initialize");
+}
+
+void BattleLogPlane::Addition(const std::string& msg, std::int32_t lvl) {
+    VOR_HOOK(&BattleLogPlane::Addition, this, msg, lvl);
+    Note("Addition", msg, lvl);
+}
+
+void BattleLogPlane::Reset() {
+    VOR_HOOK(&BattleLogPlane::Reset, this);
+    Note("Reset");
+}
+
+void DialogPlane::SetContent(const std::string& icon, const std::string& name, const std::string& content) {
+    VOR_HOOK(&DialogPlane::SetContent, this, icon, name, content);
+    Note("SetContent", icon, name, content);
+}
+
+void QuickChat::Show(bool state) {
+    VOR_HOOK(&QuickChat::Show, this, state);
+    Note("Show", state);
+}
+
+void QuickChat::ShowFastTalk(const std::string& name, const std::string& text, std::int32_t headId,
+                             std::int32_t headFrameId) {
+    VOR_HOOK(&QuickChat::ShowFastTalk, this, name, text, headId, headFrameId);
+    Note("ShowFastTalk", name, text, headId, headFrameId);
+}
+
+void SkillPlane::Dispose() {
+    VOR_HOOK(&SkillPlane::Dispose, this);
+    Note("Dispose");
+    engine::Object::Destroy(gameObject());
+}
+
+void DamagePlane::Addition(UIDamageType type, std::int32_t value, std::int32_t key, engine::Vector3 pos,
+                           engine::Camera* uiCamera) {
+    VOR_HOOK(&DamagePlane::Addition, this, type, value, key, pos, uiCamera);
+    ++m_additions;
+    m_lastType = type;
+    m_lastValue = value;
+}
+
+} // namespace vor
+
+namespace vor::Logic::Fight {
+
+void FasterPlane::Initialize() {
+    VOR_HOOK(&FasterPlane::Initialize, this);
+    Note("Initialize");
+}
+
+void FasterPlane::SetActive(bool state) {
+    VOR_HOOK(&FasterPlane::SetActive, this, state);
+    Note("SetActive", state);
+}
+
+void FasterPlane::SetFaster(Core* core, bool isOverlay, std::int32_t maxShipCount) {
+    VOR_HOOK(&FasterPlane::SetFaster, this, core, isOverlay, maxShipCount);
+    Note("SetFaster", core, isOverlay, maxShipCount);
+}
+
+void FasterPlane::UnSetFaster(Core* core) {
+    VOR_HOOK(&FasterPlane::UnSetFaster, this, core);
+    Note("UnSetFaster", core);
+}
+
+void FasterPlane::Selection(Core* core) {
+    VOR_HOOK(&FasterPlane::Selection, this, core);
+    Note("Selection", core);
+}
+
+void FasterPlane::Free() {
+    VOR_HOOK(&FasterPlane::Free, this);
+    Note("Free");
+}
+
+void ModePlane::SetCore(Core* core) {
+    VOR_HOOK(&ModePlane::SetCore, this, core);
+    Note("SetCore", core);
+}
+
+void ModePlane::Show(bool state) {
+    VOR_HOOK(&ModePlane::Show, this, state);
+    Note("Show", state);
+}
+
+void WolfPlane::SetActive(bool state) {
+    VOR_HOOK(&WolfPlane::SetActive, this, state);
+    Note("SetActive", state);
+}
+
+void WolfPlane::RefreshWaveNum(std::int32_t curWaveIndex, std::int32_t waveCount) {
+    VOR_HOOK(&WolfPlane::RefreshWaveNum, this, curWaveIndex, waveCount);
+    Note("RefreshWaveNum", curWaveIndex, waveCount);
+}
+
+void WolfPlane::ShowBossHub(Core* core) {
+    VOR_HOOK(&WolfPlane::ShowBossHub, this, core);
+    Note("ShowBossHub", core);
+}
+
+void WolfPlane::HideBossHub(Core* core) {
+    VOR_HOOK(&WolfPlane::HideBossHub, this, core);
+    Note("HideBossHub", core);
+}
+
+void WolfPlane::IsShowBossWarn(bool isShow) {
+    VOR_HOOK(&WolfPlane::IsShowBossWarn, this, isShow);
+    Note("IsShowBossWarn", isShow);
+}
+
+void WolfPlane::AddReinforce() {
+    VOR_HOOK(&WolfPlane::AddReinforce, this);
+    Note("AddReinforce");
+}
+
+void WolfPlane::ShowResetAllSkill() {
+    VOR_HOOK(&WolfPlane::ShowResetAllSkill, this);
+    Note("ShowResetAllSkill");
+}
+
+void DuelPlane::SetState(State state) {
+    VOR_HOOK(&DuelPlane::SetState, this, state);
+    Note("SetState", state);
+}
+
+void DuelPlane::UpdateCountDown(std::int32_t seconds) {
+    VOR_HOOK(&DuelPlane::UpdateCountDown, this, seconds);
+    Note("UpdateCountDown", seconds);
+}
+
+void DuelPlane::AddReinforce() {
+    VOR_HOOK(&DuelPlane::AddReinforce, this);
+    Note("AddReinforce");
+}
+
+void DuelPlane::Clear() {
+    VOR_HOOK(&DuelPlane::Clear, this);
+    Note("Clear");
+}
+
+void FacePlane::SetActive(bool state) {
+    VOR_HOOK(&FacePlane::SetActive, this, state);
+    Note("SetActive", state);
+}
+
+void FacePlane::PlayEmoji(const std::string& emojiName) {
+    VOR_HOOK(&FacePlane::PlayEmoji, this, emojiName);
+    Note("PlayEmoji", emojiName);
+}
+
+void BossPlane::SetActive(bool state) {
+    VOR_HOOK(&BossPlane::SetActive, this, state);
+    Note("SetActive", state);
+}
+
+void BossPlane::SetDamageActive(bool state) {
+    VOR_HOOK(&BossPlane::SetDamageActive, this, state);
+    Note("SetDamageActive", state);
+}
+
+void BossPlane::SetContent(Core* core) {
+    VOR_HOOK(&BossPlane::SetContent, this, core);
+    Note("SetContent", core);
+}
+
+void BossPlane::SetMessage(const std::vector<std::string>& lines) {
+    VOR_HOOK(&BossPlane::SetMessage, this, lines);
+    Note("SetMessage", lines);
+}
+
+void TeamFightPlane::Initialize() {
+    VOR_HOOK(&TeamFightPlane::Initialize, this);
+    Note("Initialize");
+}
+
+void TeamFightPlane::SetActive(bool state) {
+    VOR_HOOK(&TeamFightPlane::SetActive, this, state);
+    Note("SetActive", state);
+}
+
+void TeamFightPlane::InitTeamCore(std::int32_t index, bool isClient) {
+    VOR_HOOK(&TeamFightPlane::InitTeamCore, this, index, isClient);
+    Note("InitTeamCore", index, isClient);
+}
+
+void TeamFightPlane::ActviceTeamCore(std::int32_t index) {
+    VOR_HOOK(&TeamFightPlane::ActviceTeamCore, this, index);
+    Note("ActviceTeamCore", index);
+}
+
+void TeamFightPlane::DestoryTeamCore(std::int32_t index) {
+    VOR_HOOK(&TeamFightPlane::DestoryTeamCore, this, index);
+    Note("DestoryTeamCore", index);
+}
+
+void TeamFightPlane::SetPlayerName(const std::string& playerName) {
+    VOR_HOOK(&TeamFightPlane::SetPlayerName, this, playerName);
+    Note("SetPlayerName", playerName);
+}
+
+void TeamFightPlane::ShowJoin(float seconds) {
+    VOR_HOOK(&TeamFightPlane::ShowJoin, this, seconds);
+    Note("ShowJoin", seconds);
+}
+
+void TrainInfoPlane::SetContent(Core* core) {
+    VOR_HOOK(&TrainInfoPlane::SetContent, this, core);
+    Note("SetContent", core);
+}
+
+} // namespace vor::Logic::Fight

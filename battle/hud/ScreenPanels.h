@@ -1,0 +1,173 @@
+#pragma once
+// The battle screen's panels as the presenter drives them: each keeps the calls it gets (see
+// PanelRecord) until its own screen work fills it in. Layout-linked ones sit on the layout's
+// objects; the presenter adds the others to named widgets.
+
+#include <string>
+#include <vector>
+
+#include "battle/core/FightMessage.h"
+#include "battle/hud/PanelRecord.h"
+#include "platform/engine/Component.h"
+
+namespace vor {
+
+class DeviceData;
+enum class AiType : std::int32_t;
+
+class HintPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetFadeOut();
+    void Reset();
+};
+
+class SkillPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void Show(Core* core, DeviceData* device, HintPlane* hintPlane);
+    // Parks the button for reuse.
+    void Hide();
+    void Dispose();
+};
+
+class SpaceshipPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetContent(Core* core); // none clears
+    void SetPreview(bool show, float costValue);
+};
+
+class ShieldPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetContent(Core* core, HintPlane* hintPlane);
+    void SetActiveSelf(bool state);
+};
+
+class DronePlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetActiveSelf(bool state);
+};
+
+class CaptainPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetContent(Core* core);
+};
+
+class AIPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetContent(Core* core, AiType type);
+};
+
+class EnginePlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetContent(Core* core);
+};
+
+class DamagePlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void Initialize();
+    // Counted, not recorded: it runs with every hit.
+    void Addition(UIDamageType type, std::int32_t value, std::int32_t key, engine::Vector3 pos,
+                  engine::Camera* uiCamera);
+    int additionCount() const { return m_additions; }
+    UIDamageType lastType() const { return m_lastType; }
+    std::int32_t lastValue() const { return m_lastValue; }
+
+private:
+    int m_additions = 0;
+    UIDamageType m_lastType = UIDamageType::Normal;
+    std::int32_t m_lastValue = 0;
+};
+
+class BattleLogPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void Addition(const std::string& msg, std::int32_t lvl);
+    void Reset();
+};
+
+class DialogPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetContent(const std::string& icon, const std::string& name, const std::string& content);
+};
+
+class QuickChat final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void Show(bool state);
+    void ShowFastTalk(const std::string& name, const std::string& text, std::int32_t headId, std::int32_t headFrameId);
+};
+
+} // namespace vor
+
+namespace vor::Logic::Fight {
+
+class FasterPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void Initialize();
+    void SetActive(bool state);
+    void SetFaster(Core* core, bool isOverlay, std::int32_t maxShipCount);
+    void UnSetFaster(Core* core);
+    void Selection(Core* core);
+    void Free();
+};
+
+class ModePlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetCore(Core* core);
+    void Show(bool state);
+};
+
+class WolfPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetActive(bool state);
+    void RefreshWaveNum(std::int32_t curWaveIndex, std::int32_t waveCount);
+    void ShowBossHub(Core* core);
+    void HideBossHub(Core* core);
+    void IsShowBossWarn(bool isShow);
+    void AddReinforce();
+    void ShowResetAllSkill();
+};
+
+class DuelPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    enum class State : std::int32_t { Disable = 0, Prepare = 1, Playing = 2 };
+    void SetState(State state);
+    void UpdateCountDown(std::int32_t seconds);
+    void AddReinforce();
+    // Each frame: counted.
+    void CustomUpdate() { ++m_updates; }
+    void Clear();
+    int updateCount() const { return m_updates; }
+
+private:
+    int m_updates = 0;
+};
+
+class FacePlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetActive(bool state);
+    void PlayEmoji(const std::string& emojiName);
+};
+
+class BossPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetActive(bool state);
+    void SetDamageActive(bool state);
+    void SetContent(Core* core);
+    void SetMessage(const std::vector<std::string>& lines);
+};
+
+class TeamFightPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void Initialize();
+    void SetActive(bool state);
+    void InitTeamCore(std::int32_t index, bool isClient);
+    void ActviceTeamCore(std::int32_t index);
+    void DestoryTeamCore(std::int32_t index);
+    void SetPlayerName(const std::string& playerName);
+    void ShowJoin(float seconds);
+};
+
+class TrainInfoPlane final : public engine::MonoBehaviour, public PanelRecord {
+public:
+    void SetContent(Core* core);
+};
+
+} // namespace vor::Logic::Fight

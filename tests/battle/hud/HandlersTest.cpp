@@ -1,0 +1,300 @@
+// The handlers that build the ships' displays and markers, the location displays and the
+// selected ship's panels, and the events no part of the battle raises.
+#include "battle/core/SupportData.h"
+#include "platform/log/Log.h"
+#include "tests/battle/hud/HudTestSupport.h"
+
+namespace vor {
+namespace {
+
+using test::HudTest;
+using F = FIGHT_MESSAGE;
+
+class HandlersTest : public HudTest {
+protected:
+    void Announce(Core* core) { GameProxy::Instance().Broadcast(F::LOGIC_ADD_GAMEOBJECT, core->gameObject()); }
+    engine::GameObject* HudOf(std::size_t i) const { return presenter->uiHudPlaneList.at(i)->gameObject(); }
+    engine::GameObject* MarkerOf(std::size_t i) const { return presenter->uiMaskPlaneList.at(i)->gameObject(); }
+};
+
+struct SideCase {
+    const char* tag;
+    BattleState mode;
+    bool retinue;
+    const char* hud;
+    const char* marker;
+};
+
+TEST_F(HandlersTest, TemplatesBySideAndThePlayerScaleForEverySide) {
+    const SideCase cases[] = {
+        {"Client", BattleState::PVE, false, "PlayerHp(Clone)", "Icon_Point_Player(Clone)"},
+        {"Client", BattleState::GVG, true, "NeutralHp(Clone)", "Icon_Point_Player(Clone)"},
+        {"Client", BattleState::PVE, true, "PlayerHp(Clone)", "Icon_Point_Player(Clone)"}, // retinue only in GVG
+        {"SelfNeutral", BattleState::PVE, false, "NeutralHp(Clone)", "Icon_Point_Neutral(Clone)"},
+        {"Friend", BattleState::PVE, false, "NeutralHp(Clone)", "Icon_Point_Neutral(Clone)"},
+        {"Rivalry", BattleState::PVE, false, "EnemyHp(Clone)", "Icon_Point_Enemy(Clone)"},
+        {"RivalryNeutral", BattleState::PVE, false, "EnemyHp(Clone)", "Icon_Point_Enemy(Clone)"},
+    };
+    Open();
+    std::size_t i = 0;
+    for (const SideCase& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.retinue ? " retinue" : ""));
+        presenter->battleState = c.mode;
+        hook::Scoped<&Core::IsClientTitanRetinue> retinue([&](const Core*) { return c.retinue; });
+        Core* ship = Ship(c.tag);
+        Announce(ship);
+        ASSERT_EQ(presenter->uiHudPlaneList.size(), i + 1);
+        engine::GameObject* hud = HudOf(i);
+        EXPECT_EQ(hud->name(), c.hud);
+        EXPECT_TRUE(hud->activeSelf());
+        EXPECT_EQ(hud->transform()->parent(), Find("UI_Hp")->transform());
+        EXPECT_EQ(hud->transform()->localScale().x, 0.8f);
+        engine::GameObject* marker = MarkerOf(i);
+        EXPECT_EQ(marker->name(), c.marker);
+        EXPECT_TRUE(marker->activeSelf());
+        EXPECT_EQ(marker->transform()->parent(), Find("UI_Point_Arrow")->transform());
+        EXPECT_EQ(ship->hudplane, presenter->uiHudPlaneList[i].get());
+        EXPECT_EQ(ship->maskPlane, presenter->uiMaskPlaneList[i].get());
+        EXPECT_EQ(presenter->uiMaskPlaneList[i]->calls(),
+                  std::vector<std::string>{"SetContent(" + ship->gameObject()->name() + ",camera,null)"});
+        ++i;
+    }
+}
+
+TEST_F(HandlersTest, AShipAnnouncedTwiceGetsTwoDisplaysAndTwoMarkers) {
+    Open();
+    Core* ship = Ship("Rivalry");
+    Announce(ship);
+    Announce(ship);
+    EXPECT_EQ(presenter->uiHudPlaneList.size(), 2u);
+    EXPECT_EQ(presenter->uiMaskPlaneList.size(), 2u);
+    engine::GameObject* plain = engine::GameObject::Create("rock");
+    GameProxy::Instance().Broadcast(F::LOGIC_ADD_GAMEOBJECT, plain);
+    GameProxy::Instance().Broadcast(F::LOGIC_ADD_GAMEOBJECT, static_cast<engine::GameObject*>(nullptr));
+    EXPECT_EQ(presenter->uiHudPlaneList.size(), 2u);
+}
+
+TEST_F(HandlersTest, WithoutAHudTemplateTheMarkerIsStillMade) {
+    Open();
+    presenter->uiEnemyHud = nullptr;
+    log::Capture errors;
+    Core* ship = Ship("Rivalry");
+    Announce(ship);
+    EXPECT_TRUE(errors.Contains("MainViewPresenter.onAddFightObject : uiHud is null"));
+    EXPECT_TRUE(presenter->uiHudPlaneList.empty());
+    EXPECT_EQ(presenter->uiMaskPlaneList.size(), 1u);
+    EXPECT_NE(ship->maskPlane, nullptr);
+}
+
+TEST_F(HandlersTest, LocationDisplaysByCpAndTemplate) {
+    struct Case {
+        std::int32_t cp;
+        bool rescue;
+        const char* display;
+        float scale;
+    };
+    const Case cases[] = {
+        {1, true, "Plane_LocationRescueMark(Clone)", 1.0f},
+        {1, false, "Plane_LocationEnemyMark(Clone)", 0.5f},
+        {0, true, "Plane_LocationEnemyMark(Clone)", 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cp) + (c.rescue ? " with rescue" : " without"));
+        Open();
+        if (!c.rescue) {
+            presenter->uiLocationRescue = nullptr;
+        }
+        engine::GameObject* spot = engine::GameObject::Create("spot");
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_LOCATION_POINT, spot, c.cp, 4.0f);
+        ASSERT_EQ(presenter->uiSpecialPlaneList.size(), 1u);
+        SpecialPlane* special = presenter->uiSpecialPlaneList[0].get();
+        EXPECT_EQ(special->gameObject()->name(), c.display);
+        EXPECT_EQ(special->transform()->parent(), Find("UI_Hp")->transform());
+        EXPECT_EQ(special->transform()->localScale().x, c.scale);
+        EXPECT_EQ(special->calls(),
+                  (std::vector<std::string>{"Initialize()", "SetContent(spot,camera,(0 6 0))", "SetActive(true)"}));
+        ASSERT_EQ(presenter->uiMaskPlaneList.size(), 1u);
+        EXPECT_EQ(presenter->uiMaskPlaneList[0]->gameObject()->name(), "Icon_Point_Other(Clone)");
+        engine::Object::DestroyImmediate(screen);
+        engine::Object::DestroyImmediate(engine::GameObject::Find("UI Root"));
+        screen = nullptr;
+    }
+}
+
+TEST_F(HandlersTest, ReselectingTheShownShipOnlyRefreshesTipTrainingQuickSelectAndFleetPanels) {
+    Open();
+    Core* ship = Ship("Client", 2);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, ship);
+    EXPECT_EQ(presenter->skillCore.get(), ship);
+    ASSERT_EQ(presenter->uiSkillList.size(), 2u);
+    const int shows = presenter->uiSkillList[0]->CountOf("Show");
+    const int captain = presenter->uiCaptainPlane->CountOf("SetContent");
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, ship);
+    EXPECT_EQ(presenter->uiSkillList[0]->CountOf("Show"), shows);
+    EXPECT_EQ(presenter->uiCaptainPlane->CountOf("SetContent"), captain);
+    const std::string name = "SetContent(ship" + std::to_string(ship->Index()) + ")";
+    EXPECT_EQ(presenter->uiSkillTooltip->CountOf("SetFadeOut"), 3); // set-up and two selections
+    EXPECT_EQ(presenter->uiTrainData->CountOf(name), 2);
+    EXPECT_EQ(presenter->uiFasterPanel->CountOf("Selection"), 2);
+    EXPECT_EQ(presenter->uiSpaceshipPlane->CountOf(name), 2);
+
+    // Another side's ship clears the own panels and previews the ship.
+    Core* enemy = Ship("Rivalry");
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, false, enemy);
+    EXPECT_EQ(presenter->skillCore.get(), nullptr);
+    EXPECT_FALSE(Shown("UI_Skill"));
+    EXPECT_FALSE(Shown("UI_Mode/UI_SelfBattle"));
+    EXPECT_EQ(presenter->uiModePlane->calls().back(), "Show(false)");
+    EXPECT_EQ(presenter->uiSpaceshipPlane->calls().back(), "SetContent(ship" + std::to_string(enemy->Index()) + ")");
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_RELEASE_SPACESHIP);
+    EXPECT_EQ(presenter->uiSpaceshipPlane->calls().back(), "SetContent(null)");
+}
+
+TEST_F(HandlersTest, SkillGridPlaceAndButtonReuse) {
+    Open();
+    Core* five = Ship("Client", 5);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, five);
+    EXPECT_EQ(presenter->uiSkillGrid->transform()->localPosition(), (engine::Vector3{-256.0f, -78.0f, 0.0f}));
+    ASSERT_EQ(presenter->uiSkillList.size(), 5u);
+    std::vector<SkillPlane*> buttons;
+    for (auto& b : presenter->uiSkillList) {
+        buttons.push_back(b.get());
+        EXPECT_EQ(b->transform()->parent(), presenter->uiSkillGrid->transform());
+        EXPECT_TRUE(b->gameObject()->activeSelf());
+    }
+    EXPECT_TRUE(Shown("UI_Skill"));
+    const int layouts = presenter->uiSkillGrid->repositionCount();
+
+    Core* three = Ship("Client", 3, true);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, three);
+    EXPECT_EQ(presenter->uiSkillGrid->transform()->localPosition(), (engine::Vector3{-168.0f, -78.0f, 0.0f}));
+    ASSERT_EQ(presenter->uiSkillList.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(presenter->uiSkillList[i].get(), buttons[i]) << i;
+        const std::string last = buttons[i]->calls().back();
+        EXPECT_EQ(last.substr(0, last.find('(')), i < 3 ? "Show" : "Hide") << i;
+    }
+    EXPECT_EQ(buttons[0]->calls().back(), "Show(ship" + std::to_string(three->Index()) + ",true,true)");
+    EXPECT_EQ(presenter->uiSkillGrid->repositionCount(), layouts + 1);
+    // The shield ship fills and shows the shield panel; the drone panel only ever hides.
+    EXPECT_EQ(presenter->uiShieldPlane->calls().back(), "SetActiveSelf(true)");
+    EXPECT_EQ(presenter->uiDronePlane->calls().back(), "SetActiveSelf(false)");
+}
+
+TEST_F(HandlersTest, CaptainAndModePanelsFollowTheAiSwitch) {
+    for (bool ai : {false, true}) {
+        SCOPED_TRACE(ai);
+        FightRuntimes::SwitchAiMode = ai;
+        Open();
+        Core* ship = Ship("Client", 1);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, ship);
+        const std::string s = "ship" + std::to_string(ship->Index());
+        EXPECT_EQ(presenter->uiMovePlane->calls().back(), "SetContent(" + s + ",0)");
+        EXPECT_EQ(presenter->uiCautionPlane->calls().back(), "SetContent(" + s + ",1)");
+        EXPECT_EQ(presenter->uiEnginePlane->calls().back(), "SetContent(" + s + ")");
+        EXPECT_EQ(presenter->uiCaptainPlane->calls().back(), "SetContent(" + s + ")");
+        EXPECT_EQ(Shown("UI_Mode/UI_Btn/Btn_Warn"), ai);
+        EXPECT_EQ(Shown("UI_Mode/UI_Btn/Btn_Flameout"), ai);
+        EXPECT_EQ(presenter->uiModePlane->calls().back(), ai ? "Show(true)" : "Show(false)");
+        engine::Object::DestroyImmediate(screen);
+        engine::Object::DestroyImmediate(engine::GameObject::Find("UI Root"));
+        screen = nullptr;
+    }
+}
+
+TEST_F(HandlersTest, AllOwnShipsDeadInADuelShowsExitOnlyWhenEverySupportShipIsSent) {
+    struct Case {
+        BattleState mode;
+        std::int32_t count; // -1: no own support entry
+        bool exit;
+    };
+    const Case cases[] = {
+        {BattleState::DUEL, 2, false},
+        {BattleState::DUEL, 3, true},
+        {BattleState::DUEL, -1, true},
+        {BattleState::PVE, 2, false}, // other modes leave it alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " count " + std::to_string(c.count));
+        Data().battleState = c.mode;
+        Data().friendPlayerDatas.clear();
+        auto other = std::make_shared<SupportData>();
+        other->player = std::make_shared<Player>();
+        other->player->uniqueId = 5;
+        Data().friendPlayerDatas.push_back(other);
+        if (c.count >= 0) {
+            auto own = std::make_shared<SupportData>();
+            own->player = std::make_shared<Player>();
+            own->player->uniqueId = Data().clientId;
+            for (int i = 0; i < 3; ++i) {
+                own->player->AddSpaceshipData(std::make_shared<SpaceshipData>());
+            }
+            own->count = c.count;
+            Data().friendPlayerDatas.push_back(own);
+        }
+        Open();
+        presenter->uiWolfPlane = nullptr; // a wolf panel shows exit in any mode
+        Find("Btn_Exit")->SetActive(false);
+        GameProxy::Instance().Broadcast(F::MINE_SPACESHIP_ALL_DEAD);
+        EXPECT_EQ(Shown("Btn_Exit"), c.exit);
+        engine::Object::DestroyImmediate(screen);
+        engine::Object::DestroyImmediate(engine::GameObject::Find("UI Root"));
+        screen = nullptr;
+    }
+}
+
+TEST_F(HandlersTest, EventsNoBattlePartRaisesStillReachTheirHandlers) {
+    Open();
+    int hud = 0, chat = 0;
+    std::vector<std::int32_t> removed;
+    hook::Scoped<&MainViewPresenter::onShowHUD> showHud([&](MainViewPresenter*, bool) { ++hud; });
+    hook::Scoped<&MainViewPresenter::onActiveShipChat> shipChat([&](MainViewPresenter*, std::int32_t) { ++chat; });
+    hook::Scoped<&GameProxy::RemoveSkill> remove([&](GameProxy*, std::int32_t i) { removed.push_back(i); });
+    GameProxy& proxy = GameProxy::Instance();
+    proxy.Broadcast(F::LOGIC_2_UI_SHOW_HUD, true);
+    proxy.Broadcast(F::LOGIC_2_UI_REFRESH_SHIPCHAT, 4);
+    proxy.Broadcast(F::REMOVE_SKILL, 2);
+    proxy.Broadcast(F::LOGIC_2_UI_REFRESH_COUNTDOWNTIME, 9, true);
+    EXPECT_EQ(hud, 1);
+    EXPECT_EQ(chat, 1);
+    EXPECT_EQ(removed, std::vector<std::int32_t>{2});
+    EXPECT_EQ(LabelAt("UI_FinalTime/Label_FinalTime_1")->text(), "9");
+    EXPECT_EQ(LabelAt("UI_FinalTime/Label_FinalTime_2")->text(), "9");
+    EXPECT_TRUE(Shown("UI_FinalTime/Label_FinalTime_1"));
+}
+
+TEST_F(HandlersTest, PanelEventsByModeAndPresence) {
+    Open();
+    GameProxy& proxy = GameProxy::Instance();
+    Core* boss = Ship("Rivalry");
+    const std::string b = "ship" + std::to_string(boss->Index());
+    proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSS, BattleState::ROUTE, boss);
+    proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSSDAMAGE, BattleState::PGB, std::vector<std::string>{"a", "b"});
+    proxy.Broadcast(F::LOGIC_2_UI_WAVE, BattleState::PVE, 1, 3); // only in WOLF
+    proxy.Broadcast(F::LOGIC_2_UI_WAVE, BattleState::WOLF, 2, 3);
+    proxy.Broadcast(F::LOGIC_2_UI_SHOW_TEAMFIGHT_JOIN, true);
+    proxy.Broadcast(F::UI_GAME_DAMAGE, 120, UIDamageType::CRI, 3, engine::Vector3{1.0f, 0.0f, 2.0f});
+    proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BATTLELOG, std::string(), 1); // empty lines are dropped
+    proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BATTLELOG, std::string("kill"), 2);
+    proxy.Broadcast(F::LOGIC_2_UI_PLAY_EMOJI, std::string("Happy"));
+    EXPECT_EQ(presenter->uiRouteBossPlane->calls().back(), "SetContent(" + b + ")");
+    EXPECT_EQ(presenter->uiBossPlane->calls().back(), "SetMessage([a|b])");
+    EXPECT_EQ(presenter->uiWolfPlane->calls(), (std::vector<std::string>{"RefreshWaveNum(2,3)", "AddReinforce()"}));
+    EXPECT_EQ(presenter->uiTeamFightPlane->calls().back(), "ShowJoin(3)");
+    EXPECT_EQ(presenter->uiDuelPlane->CountOf("AddReinforce"), 0); // not a duel
+    EXPECT_EQ(presenter->uiDamagePlane->additionCount(), 1);
+    EXPECT_EQ(presenter->uiDamagePlane->lastType(), UIDamageType::CRI);
+    EXPECT_EQ(presenter->uiDamagePlane->lastValue(), 120);
+    EXPECT_EQ(presenter->uiBattleLogPlane->calls(), std::vector<std::string>{"Addition(kill,2)"});
+    EXPECT_EQ(presenter->uiFacePlane->calls(), std::vector<std::string>{"PlayEmoji(Happy)"});
+
+    // A missing panel skips the work.
+    presenter->uiWolfPlane = nullptr;
+    presenter->uiDamagePlane = nullptr;
+    proxy.Broadcast(F::LOGIC_2_UI_WAVE, BattleState::WOLF, 3, 3);
+    proxy.Broadcast(F::UI_GAME_DAMAGE, 1, UIDamageType::Normal, 0, engine::Vector3{});
+    proxy.Broadcast(F::RESET_ALL_SKILL);
+}
+
+} // namespace
+} // namespace vor
