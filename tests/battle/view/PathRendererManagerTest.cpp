@@ -9,6 +9,7 @@
 #include "battle/core/FightRuntimes.h"
 #include "battle/effects/Properties.h"
 #include "battle/ships/EngineController.h"
+#include "battle/ships/ShipPathSystem.h"
 #include "battle/view/PathRendererManager.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/battle/view/ViewTestSupport.h"
@@ -98,6 +99,21 @@ TEST_F(PathDisplayTest, TheDisplayChoosesRibbonTargetOrNothing) {
         manager->Show(own);
         EXPECT_EQ(Shows(manager->Find(own)), c.shows);
         EXPECT_EQ(manager->ActiveCount(), 1u) << "an empty display is kept";
+    }
+}
+
+TEST_F(PathDisplayTest, ThePathBeingDrawnShowsAsARibbonWhateverTheSwitches) {
+    ShipPathSystem* drawing = ShipPathSystem::Instance();
+    for (bool mode : {true, false}) {
+        SCOPED_TRACE(mode ? "command mode" : "plain mode");
+        FightRuntimes::PathMode = mode;
+        manager->HideAll();
+        drawing->Begin(own);
+        drawing->AddPoint({0, 0, 100});
+        own->Switch()->pathSwitch = false;
+        manager->Show(own);
+        EXPECT_EQ(Shows(manager->Find(own)), "ribbon");
+        drawing->Interrupt();
     }
 }
 
