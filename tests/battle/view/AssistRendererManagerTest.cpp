@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/FightRuntimes.h"
 #include "battle/view/AssistRendererManager.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "platform/log/Log.h"
@@ -195,6 +196,21 @@ TEST_F(DeploymentTest, TheRivalsFormationIsPlacedInTheFoeArea) {
     EXPECT_NEAR(ships[0]->transform()->forward().x, -1.0f, 1e-5f);
     manager->SetNetArmyPosition(true, "101*1e30,0.00,0.00*1.00,0.00,0.00", ships);
     EXPECT_EQ(ships[0]->transform()->position(), (Vector3{200, 0, 0})) << "clamped onto the own area's edge";
+}
+
+TEST_F(DeploymentTest, TheLineLayoutSpreadsTheFleetAcrossTheAreaOrReadsItsOlderForm) {
+    CoreList ships = Fleet({101, 102});
+    manager->SetArmyPosition(80.0f, ships);
+    EXPECT_NEAR(ships[0]->transform()->position().z, -23.3333f, 1e-3f) << "width 100, gaps of 20 / 3";
+    EXPECT_NEAR(ships[1]->transform()->position().z, 23.3333f, 1e-3f);
+    EXPECT_EQ(ships[1]->transform()->position().x, 100.0f);
+
+    const char* key = FightDefines::Prefs_SAVE_POS_ROT;
+    ZtPlayerPrefs::SetString(key, "1,1#10,0,5*0,90,0|-10,0,-5*0,270,0", false);
+    manager->SetArmyPosition(80.0f, ships);
+    ZtPlayerPrefs::DeleteKey(key, false);
+    EXPECT_EQ(ships[0]->transform()->position(), (Vector3{120, 0, 10})) << "a point in the area's frame";
+    EXPECT_NEAR(ships[1]->transform()->forward().x, -1.0f, 1e-5f) << "Euler angles in degrees";
 }
 
 TEST_F(DeploymentTest, HostileFormationsMoveNoShip) {
