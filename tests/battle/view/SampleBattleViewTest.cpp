@@ -40,6 +40,7 @@ protected:
         ZtPlayerPrefs::DeleteKey(AssistRendererManager::FormationKey(static_cast<std::int32_t>(BattleState::PVE),
                                                                      LuaFighterCreator::Instance().Data().fleetId),
                                  true);
+        ZtPlayerPrefs::Save(); // the store outlives the test: leave it as found
         ZtPlayerPrefs::PlayerUid = 0;
         LuaFighterCreator::Instance().ClearBattlePlayer();
         FightRuntimes::LineUpMode = true;
