@@ -67,6 +67,7 @@ void PathRenderer::Init() {
         sHistogram.resize(MaxPoint);
         sPathCache.reserve(kCacheCapacity);
         sSmoothCache.reserve(kCacheCapacity);
+        sOptimizeCache.reserve(kCacheCapacity);
         sVertices.reserve(2 * kCacheCapacity);
         sUVs.reserve(2 * kCacheCapacity);
         sColors.reserve(2 * kCacheCapacity);
@@ -110,26 +111,32 @@ void PathRenderer::OptimizeDistance(std::vector<Vector3>& points, float min, flo
     if (points.size() <= 2) {
         return;
     }
-    std::size_t i = 1;
-    while (i < points.size()) {
-        const Vector3 from = points[i - 1];
-        const float d = Vector3::Distance(points[i], from);
-        if (d < min) {
-            points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (d <= max) {
-            ++i;
-        } else {
-            const auto n = static_cast<std::size_t>(std::floor(d / max));
-            const Vector3 u = (points[i] - from).normalized();
-            const float piece = d / static_cast<float>(n);
-            // Make room once, then fill: the n points lie before the old p[i].
-            points.insert(points.begin() + static_cast<std::ptrdiff_t>(i), n, Vector3{});
-            for (std::size_t k = 1; k <= n; ++k) {
-                points[i + k - 1] = from + u * (piece * static_cast<float>(k));
+    // One pass into a scratch list rather than inserting in place: the same points, linear time.
+    std::vector<Vector3>& out = sOptimizeCache;
+    out.clear();
+    out.push_back(points[0]);
+    for (std::size_t j = 1; j < points.size(); ++j) {
+        const Vector3 q = points[j];
+        while (true) {
+            const Vector3 from = out.back();
+            const float d = Vector3::Distance(q, from);
+            if (d < min) {
+                break; // dropped; the next point is tested against the same predecessor
             }
-            i += n;
+            if (d <= max || !std::isfinite(d) || !(max > 0.0f)) {
+                out.push_back(q);
+                break;
+            }
+            const auto n = static_cast<std::size_t>(std::floor(d / max));
+            const Vector3 u = (q - from).normalized();
+            const float piece = d / static_cast<float>(n);
+            for (std::size_t k = 1; k <= n; ++k) {
+                out.push_back(from + u * (piece * static_cast<float>(k)));
+            }
+            // q itself is tested again against the last piece's end, which lies on it.
         }
     }
+    points.assign(out.begin(), out.end());
 }
 
 void PathRenderer::DrawPath(const EnginePath& path, Vector3 location) {

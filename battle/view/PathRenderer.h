@@ -77,6 +77,7 @@ private:
     static PathSmooth& sPathSmooth();
     static inline std::vector<engine::Vector3> sPathCache;
     static inline std::vector<engine::Vector3> sSmoothCache;
+    static inline std::vector<engine::Vector3> sOptimizeCache;
     static inline std::vector<engine::Vector3> sVertices;
     static inline std::vector<engine::Vector2> sUVs;
     static inline std::vector<engine::Color> sColors;
