@@ -36,29 +36,36 @@ public:
         FreeHint,
     };
 
-    engine::Color playerHightlightColor;
-    engine::Color playerEngineColor;
-    engine::Color enemyHightlightColor;
-    engine::Color enemyEngineColor;
-    engine::Color neutralHightlightColor;
-    engine::Color neutralEngineColor;
+    // Engine-trail and highlight colours of the three sides; neutral ships look like enemies.
+    engine::Color playerEngineColor{1.0f, 0.9215686f, 0.01568628f, 1.0f};
+    engine::Color enemyEngineColor{0.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color neutralEngineColor{0.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color playerHightlightColor{0.0f, 1.0f, 0.0f, 0.2f};
+    engine::Color enemyHightlightColor{1.0f, 0.0f, 0.0f, 0.2f};
+    engine::Color neutralHightlightColor{1.0f, 0.0f, 0.0f, 0.2f};
 
-    engine::Ref<engine::GameObject> InGamePlanePrefab;
-    engine::Ref<engine::GameObject> OutGamePlanePrefab;
-    engine::Ref<engine::GameObject> RingWeaponPrefab;
-    engine::Ref<engine::GameObject> RingWeaponPrefab_Foe;
-    engine::Ref<engine::GameObject> LineHintPrefab;
-    engine::Ref<engine::GameObject> LineHintPrefab_Foe;
-    engine::Ref<engine::GameObject> SectorHintPrefab;
-    engine::Ref<engine::GameObject> SectorHintPrefab_Foe;
-    engine::Ref<engine::GameObject> RangeHintPrefab;
-    engine::Ref<engine::GameObject> RangeHintPrefab_Foe;
-    engine::Ref<engine::GameObject> PointerHintPrefab;
-    engine::Ref<engine::GameObject> TrailEnginePrefab;
-    engine::Ref<engine::GameObject> DamagedEnginePrefab;
-    engine::Ref<engine::GameObject> SpecialTargetPrefab;
-    engine::Ref<engine::GameObject> ProtectedTargetPrefab;
-    engine::Ref<engine::GameObject> MissionLocationPrefab;
+    // The templates, empty until the battle root's loads answer (the loaded object's name
+    // after each).
+    engine::Ref<engine::GameObject> InGamePlanePrefab;     // "InGamePlane"
+    engine::Ref<engine::GameObject> OutGamePlanePrefab;    // "OutGamePlane"
+    engine::Ref<engine::GameObject> RingWeaponPrefab;      // "WeaponRing"
+    engine::Ref<engine::GameObject> RingWeaponPrefab_Foe;  // "WeaponRing_Foe"
+    engine::Ref<engine::GameObject> LineHintPrefab;        // "LineHint"
+    engine::Ref<engine::GameObject> LineHintPrefab_Foe;    // "LineHint_Foe"
+    engine::Ref<engine::GameObject> SectorHintPrefab;      // "SectorHint"
+    engine::Ref<engine::GameObject> SectorHintPrefab_Foe;  // "SectorHint_Foe"
+    engine::Ref<engine::GameObject> RangeHintPrefab;       // "RangeHint"
+    engine::Ref<engine::GameObject> RangeHintPrefab_Foe;   // "RangeHint_Foe"
+    engine::Ref<engine::GameObject> TrailEnginePrefab;     // "TrailEngine"
+    engine::Ref<engine::GameObject> DamagedEnginePrefab;   // "DamagedEngine"
+    engine::Ref<engine::GameObject> SpecialTargetPrefab;   // "SpecialTarget"
+    engine::Ref<engine::GameObject> ProtectedTargetPrefab; // "ProtectedTarget"
+    engine::Ref<engine::GameObject> MissionLocationPrefab; // "TargetLocation"
+    // The door of the augmented-reality entry, its set-up object and that object's shadow.
+    engine::Ref<engine::GameObject> ARDoorPrefab;
+    engine::Ref<engine::GameObject> ARSetupPrefab;
+    engine::Ref<engine::GameObject> ARSetupShadowPrefab;
+    engine::Ref<engine::GameObject> PointerHintPrefab; // "PointerHint"
 
     virtual ~Aux() = default;
     // `tag` picks the asset set: own, foe or neutral.

@@ -9,6 +9,7 @@
 #include "battle/skills/SkillFactory.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Object.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -20,11 +21,19 @@ namespace {
 constexpr const char* kFoe = "_Foe";
 
 // What the view installed in place of the root's display managers.
-engine::Ref<AssistRendererManager> s_assistOverride;
-engine::Ref<PathRendererManager> s_pathOverride;
+engine::Ref<IAssistRendererManager> s_assistOverride;
+engine::Ref<IPathRendererManager> s_pathOverride;
 
 engine::Transform* Child(engine::Transform* parent, const char* name) {
     return engine::GameObject::Create(name, parent)->transform();
+}
+
+// The display manager registered under `name` (the view's), or the neutral seam itself.
+template <class Seam> Seam* AddManager(engine::GameObject& go, std::string_view name) {
+    if (auto* found = dynamic_cast<Seam*>(engine::ComponentRegistry::Add(go, name))) {
+        return found;
+    }
+    return go.AddComponent<Seam>();
 }
 
 void ShowUICamera(CameraType type) {
@@ -38,15 +47,15 @@ void ShowUICamera(CameraType type) {
 FightRoot::FightRoot() = default;
 FightRoot::~FightRoot() = default;
 
-AssistRendererManager& FightRoot::AssistRenderer() {
-    if (AssistRendererManager* installed = s_assistOverride.get()) {
+IAssistRendererManager& FightRoot::AssistRenderer() {
+    if (IAssistRendererManager* installed = s_assistOverride.get()) {
         return *installed;
     }
     return *Instance()->m_AssistRendererMgr.get();
 }
 
-PathRendererManager& FightRoot::PathRenderer() {
-    if (PathRendererManager* installed = s_pathOverride.get()) {
+IPathRendererManager& FightRoot::PathRenderer() {
+    if (IPathRendererManager* installed = s_pathOverride.get()) {
         return *installed;
     }
     return *Instance()->m_pathRendererMgr.get();
@@ -56,11 +65,11 @@ OverlapCorrectionManager& FightRoot::OverlapCorrection() {
     return *Instance()->m_overlapCorrectionMgr.get();
 }
 
-void FightRoot::SetAssistRenderer(AssistRendererManager* manager) {
+void FightRoot::SetAssistRenderer(IAssistRendererManager* manager) {
     s_assistOverride = manager;
 }
 
-void FightRoot::SetPathRenderer(PathRendererManager* manager) {
+void FightRoot::SetPathRenderer(IPathRendererManager* manager) {
     s_pathOverride = manager;
 }
 
@@ -77,9 +86,9 @@ void FightRoot::Awake() {
     m_auxTrans = Child(transform(), "AUX");
     m_mgrTrans = Child(transform(), "MGR");
     engine::GameObject* mgr = m_mgrTrans->gameObject();
-    m_AssistRendererMgr = mgr->AddComponent<AssistRendererManager>();
+    m_AssistRendererMgr = AddManager<IAssistRendererManager>(*mgr, "AssistRendererManager");
     m_overlapCorrectionMgr = mgr->AddComponent<OverlapCorrectionManager>();
-    m_pathRendererMgr = mgr->AddComponent<PathRendererManager>();
+    m_pathRendererMgr = AddManager<IPathRendererManager>(*mgr, "PathRendererManager");
     m_skpTrans = Child(transform(), "SKP");
     SkillFactory::Build(m_skpTrans.get());
     m_settting = std::make_unique<FightSetting>();
@@ -141,21 +150,21 @@ Routine FightRoot::StartRoutine() {
     const auto toAux = [this](Slot slot) {
         return [this, slot](engine::GameObject* go) { (m_aux.get()->*slot) = go; };
     };
-    const auto toAssist = [this](AssistRendererManager::AssistType type) {
+    const auto toAssist = [this](IAssistRendererManager::AssisType type) {
         return [this, type](engine::GameObject* go) {
-            if (AssistRendererManager* m = m_AssistRendererMgr.get()) {
+            if (IAssistRendererManager* m = m_AssistRendererMgr.get()) {
                 m->InitAssist(type, go);
             }
         };
     };
-    const auto toPath = [this](PathRendererManager::PathType type) {
+    const auto toPath = [this](IPathRendererManager::AssistType type) {
         return [this, type](engine::GameObject* go) {
-            if (PathRendererManager* m = m_pathRendererMgr.get()) {
+            if (IPathRendererManager* m = m_pathRendererMgr.get()) {
                 m->InitAssist(type, go);
             }
         };
     };
-    using A = AssistRendererManager::AssistType;
+    using A = IAssistRendererManager::AssisType;
 
     LoadTemplate(s.inGamePlanePrefabPath, "InGamePlane", false, toAux(&Aux::InGamePlanePrefab));
     LoadTemplate(s.outGamePlanePrefabPath, "OutGamePlane", false, toAux(&Aux::OutGamePlanePrefab));
@@ -184,7 +193,7 @@ Routine FightRoot::StartRoutine() {
             line->transform()->SetParent(root->m_auxTrans.get());
             line->SetActive(false);
             line->SetName("SightingLine");
-            if (AssistRendererManager* m = root->m_AssistRendererMgr.get()) {
+            if (IAssistRendererManager* m = root->m_AssistRendererMgr.get()) {
                 m->InitAssist(A::SightingLine, line);
             }
         });
@@ -207,8 +216,8 @@ Routine FightRoot::StartRoutine() {
     LoadTemplate(s.activingNeuPrefabPath, "NeutralActiving", false, toAssist(A::ActivingNeu));
     LoadTemplate(s.activingFoePrefabPath, "EnemyActiving", false, toAssist(A::ActivingFoe));
     co_yield Optimize::endOfFrame();
-    LoadTemplate(s.targetPathPrefabPath, "TargetPath", false, toPath(PathRendererManager::PathType::Target));
-    LoadTemplate(s.trackPathPrefabPath, "TrackPath", false, toPath(PathRendererManager::PathType::Track));
+    LoadTemplate(s.targetPathPrefabPath, "TargetPath", false, toPath(IPathRendererManager::AssistType::Target));
+    LoadTemplate(s.trackPathPrefabPath, "TrackPath", false, toPath(IPathRendererManager::AssistType::Track));
 }
 
 void FightRoot::LoadRoot() {

@@ -17,11 +17,11 @@
 
 namespace vor {
 
-class AssistRendererManager;
+class IAssistRendererManager;
 class Aux;
 class FightSetting;
 class OverlapCorrectionManager;
-class PathRendererManager;
+class IPathRendererManager;
 
 class FightRoot : public MonoSingleton<FightRoot> {
 public:
@@ -30,11 +30,11 @@ public:
 
     // The root's managers, creating the root on first use. The view may install its own
     // display managers in their place; nullptr restores the root's.
-    static AssistRendererManager& AssistRenderer();
-    static PathRendererManager& PathRenderer();
+    static IAssistRendererManager& AssistRenderer();
+    static IPathRendererManager& PathRenderer();
     static OverlapCorrectionManager& OverlapCorrection();
-    static void SetAssistRenderer(AssistRendererManager* manager);
-    static void SetPathRenderer(PathRendererManager* manager);
+    static void SetAssistRenderer(IAssistRendererManager* manager);
+    static void SetPathRenderer(IPathRendererManager* manager);
 
     Aux& GetAux() { return *m_aux; }
     const FightSetting& Setting() const { return *m_settting; }
@@ -65,8 +65,8 @@ private:
     engine::Ref<engine::Transform> m_skpTrans;
     std::unique_ptr<FightSetting> m_settting;
     std::unique_ptr<Aux> m_aux;
-    engine::Ref<AssistRendererManager> m_AssistRendererMgr;
-    engine::Ref<PathRendererManager> m_pathRendererMgr;
+    engine::Ref<IAssistRendererManager> m_AssistRendererMgr;
+    engine::Ref<IPathRendererManager> m_pathRendererMgr;
     engine::Ref<OverlapCorrectionManager> m_overlapCorrectionMgr;
     bool m_isLoading = false;
     std::int32_t m_maxLoadCount = 25;

@@ -5,6 +5,8 @@
 // bases keep the state the battle reads and otherwise do nothing.
 
 #include "battle/core/Aux.h"
+#include "battle/core/IAssistRendererManager.h"
+#include "battle/core/IPathRendererManager.h"
 
 #include <array>
 #include <cstdint>
@@ -135,89 +137,6 @@ class FightCameraFollow : public engine::MonoBehaviour {
 public:
     // Starts the swing over `time` seconds; the engine's time scale goes to 0.7 meanwhile.
     virtual void Action(float radius, engine::Vector3 point, float time);
-};
-
-// The formation, marker and hint display; a behaviour on the persistent battle root.
-class AssistRendererManager : public engine::MonoBehaviour {
-public:
-    enum class AssistType : std::int32_t {
-        BattleGrid,
-        Sighting,
-        SightingLine,
-        EmBattle,
-        EmBattleFoe,
-        Activing,
-        ActivingNeu,
-        ActivingFoe,
-        Count
-    };
-    // Hands over a template object the display clones.
-    virtual void InitAssist(AssistType type, engine::GameObject* go) { m_assists[static_cast<std::size_t>(type)] = go; }
-    engine::GameObject* Assist(AssistType type) const { return m_assists[static_cast<std::size_t>(type)].get(); }
-
-    virtual void SetEmBattleActive(bool active) { (void)active; }
-    virtual void SetEmBattleFoeActive(bool active) { (void)active; }
-    virtual void SetEmBattlePoint(engine::Vector3 point, engine::Vector3 rotate) { (void)point, (void)rotate; }
-    virtual void SetEmBattleFoePoint(engine::Vector3 point, engine::Vector3 rotate) { (void)point, (void)rotate; }
-    virtual void BattleGird(float x, float z) { (void)x, (void)z; }
-    virtual void SetBattleGirdActive(bool active) { (void)active; }
-    virtual void SaveLocalArmyPosition(std::int32_t state, std::int32_t fleetId, const CoreList& army) {
-        (void)state, (void)fleetId, (void)army;
-    }
-    virtual void DisplayActiving(bool state, Core* core) { (void)state, (void)core; }
-    // Fleet layout at the start of a battle (the rival side has its own scale).
-    virtual void SetArmyPosition(engine::Vector3 point, engine::Vector3 rotate, const CoreList& army, float radius) {
-        (void)point, (void)rotate, (void)army, (void)radius;
-    }
-    virtual void SetEmBattleScale(const CoreList& army, float radius) { (void)army, (void)radius; }
-    virtual void SetEmBattleFoeScale(const CoreList& army, float radius) { (void)army, (void)radius; }
-    virtual void SetArmyRotation(const CoreList& army) { (void)army; }
-    virtual void SetLocalArmyPosition(std::int32_t state, std::int32_t fleetId, const CoreList& army) {
-        (void)state, (void)fleetId, (void)army;
-    }
-    virtual void SetNetArmyPosition(bool self, const std::string& formation, const CoreList& army) {
-        (void)self, (void)formation, (void)army;
-    }
-    // The formation text of the army as two-side battles exchange it; empty when there is
-    // nothing to save.
-    virtual std::string SaveNetArmyPosition(const CoreList& army) {
-        (void)army;
-        return {};
-    }
-    virtual void SkillWarning(Core* core, DeviceData* deviceData) { (void)core, (void)deviceData; }
-    // A ship's own markers as touch control drives them: the highlight flashing (red while a
-    // formation move overlaps), the weapon hint and the tactical hints.
-    virtual void SetFlashing(Core* core, bool on, bool red) { (void)core, (void)on, (void)red; }
-    virtual void ShowWeaponHint(Core* core, bool show) { (void)core, (void)show; }
-    virtual void HideTacticalHints(Core* core) { (void)core; }
-    // The point inside the deployment area nearest to `point`.
-    virtual engine::Vector3 CheckEmBattleBounds(engine::Vector3 point) { return point; }
-    virtual void DisplaySighting(bool active, ShipCore* self, ShipCore* target) {
-        (void)active, (void)self, (void)target;
-    }
-
-private:
-    std::array<engine::Ref<engine::GameObject>, static_cast<std::size_t>(AssistType::Count)> m_assists;
-};
-
-// The path display; a behaviour on the persistent battle root.
-class PathRendererManager : public engine::MonoBehaviour {
-public:
-    enum class PathType : std::int32_t { Target, Track, Count };
-    virtual void InitAssist(PathType type, engine::GameObject* go) { m_paths[static_cast<std::size_t>(type)] = go; }
-    engine::GameObject* Path(PathType type) const { return m_paths[static_cast<std::size_t>(type)].get(); }
-
-    virtual void HideAll() {}
-    virtual void Show(Core* core) { (void)core; }
-    virtual void ShowOnly(Core* core) { (void)core; }
-    virtual void SetAlpha(Core* core, float alpha) { (void)core, (void)alpha; }
-    virtual void SetColor(Core* core) { (void)core; }
-    // The flickering path of a ship behind its target, and the forced path of a war cry.
-    virtual void ShowFlicker(Core* core) { (void)core; }
-    virtual void ShowSpecial(Core* core) { (void)core; }
-
-private:
-    std::array<engine::Ref<engine::GameObject>, static_cast<std::size_t>(PathType::Count)> m_paths;
 };
 
 } // namespace vor

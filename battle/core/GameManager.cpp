@@ -314,7 +314,7 @@ void GameManager::onReleaseFightEventSystem() {
 
 void GameManager::onPrepareLoading() {
     VOR_HOOK(&GameManager::onPrepareLoading, this);
-    AssistRendererManager& assist = FightRoot::AssistRenderer();
+    IAssistRendererManager& assist = FightRoot::AssistRenderer();
     const FightData& data = *m_currentData;
     assist.SetEmBattleActive(false);
     assist.SetEmBattleFoeActive(false);

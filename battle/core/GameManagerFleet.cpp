@@ -257,7 +257,7 @@ void GameManager::RefreshPlayerFleet() {
     }
     const CoreList& army = pm->GetArmy();
     const float radius = pm->MaxRadius();
-    AssistRendererManager& assist = FightRoot::AssistRenderer();
+    IAssistRendererManager& assist = FightRoot::AssistRenderer();
     const Vector3 rotate = OwnRotate(d);
     assist.SetArmyPosition(OwnPoint(d), Vector3{rotate.x, rotate.y, 0.0f}, army, radius);
     assist.SetEmBattleScale(army, radius);
@@ -461,7 +461,7 @@ void GameManager::RefreshRivalryFleet() {
     }
     const CoreList& army = pvp->GetArmy();
     const float radius = pvp->MaxRadius();
-    AssistRendererManager& assist = FightRoot::AssistRenderer();
+    IAssistRendererManager& assist = FightRoot::AssistRenderer();
     assist.SetEmBattleFoeScale(army, radius);
     assist.SetArmyPosition(RivalPoint(d), RivalRotate(d), army, radius);
     if (d.isDoubleMode() && !formation.empty()) {

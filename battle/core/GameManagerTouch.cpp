@@ -54,11 +54,11 @@ bool AimableRival(const Core* core) {
     return IsTagged(core, TagUtility::Rivalry) && !core->IsInvisible();
 }
 
-AssistRendererManager& Assist() {
+IAssistRendererManager& Assist() {
     return FightRoot::AssistRenderer();
 }
 
-PathRendererManager& Paths() {
+IPathRendererManager& Paths() {
     return FightRoot::PathRenderer();
 }
 

@@ -131,6 +131,7 @@ void RegisterEngineKinds() {
     ComponentRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer")
         .Field("enabled", &ParticleSystemRenderer::enabled);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer").Field("enabled", &MeshRenderer::enabled);
+    ComponentRegistry::Register<MeshFilter>("MeshFilter");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer").Field("enabled", &SpriteRenderer::enabled);
     ComponentRegistry::Register<TextMesh>("TextMesh").Field("text", &TextMesh::text);
     ComponentRegistry::Register<Animator>("Animator");

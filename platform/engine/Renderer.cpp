@@ -43,6 +43,17 @@ Material* Renderer::material() {
     return m_material.get();
 }
 
+Mesh* MeshFilter::mesh() {
+    if (Mesh* shared = m_shared.get()) {
+        return shared;
+    }
+    if (!m_own) {
+        m_own = std::make_unique<Mesh>(gameObject() != nullptr ? gameObject()->name() + " Instance" : "Mesh");
+        m_shared = m_own.get();
+    }
+    return m_own.get();
+}
+
 std::vector<Material*> Renderer::Resolve(const std::vector<Ref<Material>>& refs) {
     std::vector<Material*> out;
     out.reserve(refs.size());
@@ -54,21 +65,6 @@ std::vector<Material*> Renderer::Resolve(const std::vector<Ref<Material>>& refs)
 
 std::vector<Ref<Material>> Renderer::Refs(const std::vector<Material*>& materials) {
     return {materials.begin(), materials.end()};
-}
-
-Color MaterialPropertyBlock::GetColor(int nameId) const {
-    auto it = m_colors.find(nameId);
-    return it == m_colors.end() ? Color() : it->second;
-}
-
-Vector4 MaterialPropertyBlock::GetVector(int nameId) const {
-    auto it = m_vectors.find(nameId);
-    return it != m_vectors.end() ? it->second : Vector4{};
-}
-
-float MaterialPropertyBlock::GetFloat(int nameId) const {
-    auto it = m_floats.find(nameId);
-    return it == m_floats.end() ? 0.0f : it->second;
 }
 
 } // namespace vor::engine

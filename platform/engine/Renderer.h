@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -14,22 +15,25 @@
 #include "platform/engine/DataAssets.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Maths.h"
+#include "platform/engine/Mesh.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Sprite.h"
 
 namespace vor::engine {
 
+// Kept as small flat tables: rewriting a key the block already holds, clearing it and
+// copying it into a block of the same keys allocate nothing.
 class MaterialPropertyBlock {
 public:
-    void SetColor(int nameId, Color value) { m_colors[nameId] = value; }
-    Color GetColor(int nameId) const;
-    bool HasColor(int nameId) const { return m_colors.count(nameId) != 0; }
-    void SetFloat(int nameId, float value) { m_floats[nameId] = value; }
-    float GetFloat(int nameId) const;
-    bool HasFloat(int nameId) const { return m_floats.count(nameId) != 0; }
-    void SetVector(int nameId, Vector4 value) { m_vectors[nameId] = value; }
-    Vector4 GetVector(int nameId) const;
-    bool HasVector(int nameId) const { return m_vectors.count(nameId) != 0; }
+    void SetColor(int nameId, Color value) { Put(m_colors, nameId, value); }
+    Color GetColor(int nameId) const { return Get(m_colors, nameId, Color()); }
+    bool HasColor(int nameId) const { return Find(m_colors, nameId) != nullptr; }
+    void SetFloat(int nameId, float value) { Put(m_floats, nameId, value); }
+    float GetFloat(int nameId) const { return Get(m_floats, nameId, 0.0f); }
+    bool HasFloat(int nameId) const { return Find(m_floats, nameId) != nullptr; }
+    void SetVector(int nameId, Vector4 value) { Put(m_vectors, nameId, value); }
+    Vector4 GetVector(int nameId) const { return Get(m_vectors, nameId, Vector4{}); }
+    bool HasVector(int nameId) const { return Find(m_vectors, nameId) != nullptr; }
     void Clear() {
         m_colors.clear();
         m_floats.clear();
@@ -38,13 +42,44 @@ public:
     bool isEmpty() const { return m_colors.empty() && m_floats.empty() && m_vectors.empty(); }
 
 private:
-    std::map<int, Color> m_colors;
-    std::map<int, float> m_floats;
-    std::map<int, Vector4> m_vectors;
+    template <class T> using Table = std::vector<std::pair<int, T>>;
+    template <class T> static const T* Find(const Table<T>& table, int id) {
+        for (const auto& [key, value] : table) {
+            if (key == id) {
+                return &value;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> static T Get(const Table<T>& table, int id, T fallback) {
+        const T* found = Find(table, id);
+        return found != nullptr ? *found : fallback;
+    }
+    template <class T> static void Put(Table<T>& table, int id, T value) {
+        if (const T* found = Find(table, id)) {
+            *const_cast<T*>(found) = value;
+            return;
+        }
+        table.emplace_back(id, value);
+    }
+
+    Table<Color> m_colors;
+    Table<float> m_floats;
+    Table<Vector4> m_vectors;
 };
 
-// The mesh of an object; its points are in the object's local space.
-class MeshFilter : public Component {};
+// The mesh holder of an object; the mesh's points are in the object's local space. Its own
+// mesh is made on first request (the filter owns it) unless a shared one was set.
+class MeshFilter : public Component {
+public:
+    Mesh* mesh();
+    Mesh* sharedMesh() const { return m_shared.get(); }
+    void SetSharedMesh(Mesh* mesh) { m_shared = mesh; }
+
+private:
+    Ref<Mesh> m_shared;
+    std::unique_ptr<Mesh> m_own;
+};
 
 // What behaviours on a renderer's object hear about its drawing. Headless, whoever decides
 // visibility (a culling pass, a test) calls Renderer::SetVisible, and a camera about to draw

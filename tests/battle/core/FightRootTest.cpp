@@ -13,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
+#include "tests/battle/core/RecordingAidManagers.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -59,6 +60,7 @@ class FightRootTest : public SceneRootTest {
 protected:
     void SetUp() override {
         SceneRootTest::SetUp();
+        InstallRecordingAidManagers();
         FightResourceFactory::SetLoader(&loader);
     }
     void TearDown() override {
@@ -79,9 +81,9 @@ TEST_F(FightRootTest, CreatedOnFirstUseWithItsChildrenAndManagersInOrder) {
     EXPECT_EQ(root->GetRootTransform(), t->GetChild(0));
     const auto parts = t->GetChild(1)->gameObject()->GetComponents<engine::MonoBehaviour>();
     ASSERT_EQ(parts.size(), 3u);
-    EXPECT_NE(dynamic_cast<AssistRendererManager*>(parts[0]), nullptr);
+    EXPECT_NE(dynamic_cast<RecordingAssist*>(parts[0]), nullptr) << "the kind registered by name";
     EXPECT_NE(dynamic_cast<OverlapCorrectionManager*>(parts[1]), nullptr);
-    EXPECT_NE(dynamic_cast<PathRendererManager*>(parts[2]), nullptr);
+    EXPECT_NE(dynamic_cast<RecordingPaths*>(parts[2]), nullptr);
     EXPECT_EQ(&FightRoot::OverlapCorrection(), parts[1]);
 
     engine::Ref<GameObject> second(GameObject::Create("Another"));
@@ -130,14 +132,14 @@ TEST_F(FightRootTest, TwentyFiveLoadsOverTwelveFrameEndsAndTheRateCountsEveryAns
     EXPECT_FALSE(aux.RingWeaponPrefab_Foe->activeSelf());
     EXPECT_EQ(aux.LineHintPrefab_Foe.get(), nullptr) << "a missing template leaves its slot empty";
     EXPECT_EQ(aux.playerEngineColor.b, root->Setting().playerEngineColor.b);
-    AssistRendererManager& assist = FightRoot::AssistRenderer();
-    using A = AssistRendererManager::AssistType;
+    RecordingAssist& assist = RecordedAssist();
+    using A = IAssistRendererManager::AssisType;
     EXPECT_EQ(assist.Assist(A::Sighting), nullptr);
     ASSERT_NE(assist.Assist(A::BattleGrid), nullptr);
     EXPECT_EQ(assist.Assist(A::BattleGrid)->transform()->localPosition(), (engine::Vector3{1, 2, 3}))
         << "the grid keeps its local position under AUX";
     EXPECT_EQ(assist.Assist(A::ActivingFoe)->name(), "EnemyActiving");
-    EXPECT_EQ(FightRoot::PathRenderer().Path(PathRendererManager::PathType::Track)->name(), "TrackPath");
+    EXPECT_EQ(RecordedPaths().Path(IPathRendererManager::AssistType::Track)->name(), "TrackPath");
 }
 
 TEST_F(FightRootTest, LoadRootPlacesTheSceneRootAndAFailedLoadCanBeTriedAgain) {
@@ -195,11 +197,10 @@ TEST_F(FightRootTest, TheShippedTemplatesAllLoad) {
           &aux.DamagedEnginePrefab, &aux.SpecialTargetPrefab, &aux.ProtectedTargetPrefab, &aux.MissionLocationPrefab}) {
         EXPECT_NE(slot->get(), nullptr);
     }
-    for (int t = 0; t < static_cast<int>(AssistRendererManager::AssistType::Count); ++t) {
-        EXPECT_NE(FightRoot::AssistRenderer().Assist(static_cast<AssistRendererManager::AssistType>(t)), nullptr) << t;
+    for (int t = 0; t < IAssistRendererManager::kAssisTypeCount; ++t) {
+        EXPECT_NE(RecordedAssist().Assist(static_cast<IAssistRendererManager::AssisType>(t)), nullptr) << t;
     }
-    EXPECT_EQ(FightRoot::AssistRenderer().Assist(AssistRendererManager::AssistType::SightingLine)->name(),
-              "SightingLine");
+    EXPECT_EQ(RecordedAssist().Assist(IAssistRendererManager::AssisType::SightingLine)->name(), "SightingLine");
     root->LoadRoot();
     StepUntil([root] { return !root->IsLoading(); }, 10);
     EXPECT_NE(GameObject::Find("Game Root"), nullptr);

@@ -14,10 +14,10 @@
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
+#include "battle/core/ObstacleManager.h"
 #include "battle/core/Selection.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/EngineController.h"
-#include "battle/core/ObstacleManager.h"
 #include "battle/skills/AbstractSkill.h"
 #include "core/framework/Facade.h"
 #include "messages/AllRecords.h"
@@ -30,6 +30,7 @@
 #include "platform/lua/State.h"
 #include "messages/lua/RecordTables.h"
 #include <lua.hpp>
+#include "tests/battle/core/RecordingAidManagers.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -40,6 +41,7 @@ protected:
     void SetUp() override {
         SceneRootTest::SetUp();
         InstallBattle(); // the ship templates the load queue reads name the battle's components
+        InstallRecordingAidManagers();
     }
     void TearDown() override {
         LuaFighterCreator::Instance().ClearBattlePlayer();
@@ -261,7 +263,7 @@ TEST_F(SampleFightTest, PlaysToItsResultAndRepeatsExactly) {
     struct Case {
         const char* variant;
         BattleState state;
-        const char* result;   // in the script's line
+        const char* result;    // in the script's line
         const char* destroyed; // the side destroyed to the last ship
     };
     const Case cases[] = {
@@ -368,8 +370,8 @@ TEST_F(SampleBattleTest, LoadsTheShippedSceneObjectsAndWritesAndOpensItsReplay) 
     ASSERT_TRUE(gm->IsInState(GameState::Playing));
     EXPECT_EQ(FightRoot::Instance()->LoadRate(), 1.0f);
     EXPECT_FALSE(capture.Contains("TemplateFile")) << "every queued template parses";
-    for (int t = 0; t < static_cast<int>(AssistRendererManager::AssistType::Count); ++t) {
-        EXPECT_NE(FightRoot::AssistRenderer().Assist(static_cast<AssistRendererManager::AssistType>(t)), nullptr)
+    for (int t = 0; t < IAssistRendererManager::kAssisTypeCount; ++t) {
+        EXPECT_NE(RecordedAssist().Assist(static_cast<IAssistRendererManager::AssisType>(t)), nullptr)
             << "no missing name: " << t;
     }
 
@@ -415,7 +417,9 @@ TEST_F(SampleBattleTest, ScriptedTouchesOnTheSampleFleetRepeatExactly) {
     hook::Scoped<&Selection::PickShipPriorityMe> pickMe([&](Vector3, float) { return picked; });
     hook::Scoped<&Selection::IsMouseInUI> ui([](Vector3) { return false; });
     hook::Scoped<static_cast<Vector3 (*)(Vector3, Vector3)>(&Selection::PickGameRangePoint)> ground(
-        [](Vector3 p, Vector3) { return Vector3{p.x, 0, p.y}; });
+        [](Vector3 p, Vector3) {
+            return Vector3{p.x, 0, p.y};
+        });
     engine::Screen::SetResolution(1000, 1000);
     FightRuntimes::PathMode = true; // each drag point stays on the path
 

@@ -22,7 +22,7 @@ namespace {
 using engine::GameObject;
 
 // The formation markers and the saved formations, as the view would draw and keep them.
-class RecordingAssist : public AssistRendererManager {
+class RecordingAssist : public IAssistRendererManager {
 public:
     void SetEmBattleActive(bool active) override { calls.push_back(std::string("own ") + Text(active)); }
     void SetEmBattleFoeActive(bool active) override { calls.push_back(std::string("foe ") + Text(active)); }

@@ -84,7 +84,7 @@ public:
     std::vector<std::string> steps;
 };
 
-class RecordingAssist final : public AssistRendererManager {
+class RecordingAssist final : public IAssistRendererManager {
 public:
     void SetArmyPosition(engine::Vector3 point, engine::Vector3 rotate, const CoreList& army, float) override {
         calls.push_back("Position " + Text(point.x) + " " + Text(rotate.z) + " " + std::to_string(army.size()));

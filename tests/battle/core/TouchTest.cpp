@@ -26,7 +26,7 @@ public:
     void Force(GameState state) { m_currentGameState = state; }
 };
 
-class RecordingMarkers : public AssistRendererManager {
+class RecordingMarkers : public IAssistRendererManager {
 public:
     void SetFlashing(Core* core, bool on, bool red) override {
         if (on) {

@@ -183,7 +183,7 @@ TEST_F(UnitNoticesTest, AKillLineOncePerDeathNamedAfterTheDronesCarrier) {
     EXPECT_EQ(carrierTalents, (std::vector<TalentOccasion>{TalentOccasion::Kill}));
 }
 
-class WarningAssist final : public AssistRendererManager {
+class WarningAssist final : public IAssistRendererManager {
 public:
     void SkillWarning(Core* core, DeviceData*) override { warned.push_back(core); }
     std::vector<Core*> warned;

@@ -438,7 +438,7 @@ TEST_F(SettlementTest, EachModeSettlesOnceWithItsRecordCommandAndResendFlag) {
     }
 }
 
-class Formation : public AssistRendererManager {
+class Formation : public IAssistRendererManager {
 public:
     std::string SaveNetArmyPosition(const CoreList& army) override {
         return army.empty() ? std::string() : "ships:" + std::to_string(army.size());

@@ -1,0 +1,283 @@
+#include "battle/view/PathRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/ships/EnginePath.h"
+#include "battle/ships/ShipCore.h"
+#include "battle/view/PathSmooth.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/hook/Hook.h"
+
+namespace vor {
+
+using engine::Vector3;
+
+namespace {
+
+constexpr std::size_t kCacheCapacity = 1024;
+
+engine::AnimationCurve LinearCurve() {
+    engine::AnimationCurve curve;
+    curve.keys = {engine::Keyframe{0.0f, 0.0f, 1.0f, 1.0f}, engine::Keyframe{1.0f, 1.0f, 1.0f, 1.0f}};
+    return curve;
+}
+
+} // namespace
+
+PathRenderer::PathRenderer() : m_HeadWidthCurve(LinearCurve()), m_HeadAlphaCurve(LinearCurve()) {}
+
+PathSmooth& PathRenderer::sPathSmooth() {
+    static PathSmooth smooth(MaxPoint, 20.0f);
+    return smooth;
+}
+
+void PathRenderer::Awake() {
+    VOR_HOOK(&PathRenderer::Awake, this);
+    FindParts();
+}
+
+void PathRenderer::Start() {
+    VOR_HOOK(&PathRenderer::Start, this);
+    Init();
+}
+
+void PathRenderer::FindParts() {
+    if (!arrow) {
+        if (engine::Transform* found = transform()->Find("Arrow")) {
+            arrow = found;
+        }
+    }
+    if (!arrowRenderer && arrow) {
+        arrowRenderer = arrow->gameObject()->GetComponent<engine::Renderer>();
+    }
+}
+
+void PathRenderer::Init() {
+    VOR_HOOK(&PathRenderer::Init, this);
+    if (!m_Mesh) {
+        if (auto* holder = gameObject()->GetComponent<engine::MeshFilter>()) {
+            m_Mesh = holder->mesh();
+        }
+    }
+    if (sHistogram.empty()) {
+        sHistogram.reserve(kCacheCapacity);
+        sHistogram.resize(MaxPoint);
+        sPathCache.reserve(kCacheCapacity);
+        sSmoothCache.reserve(kCacheCapacity);
+        sOptimizeCache.reserve(kCacheCapacity);
+        sVertices.reserve(2 * kCacheCapacity);
+        sUVs.reserve(2 * kCacheCapacity);
+        sColors.reserve(2 * kCacheCapacity);
+        sTriangles.reserve(6 * kCacheCapacity);
+    }
+    if (engine::Mesh* mesh = m_Mesh.get()) {
+        mesh->Clear();
+        mesh->MarkDynamic();
+    }
+    sVertices.clear();
+    sUVs.clear();
+    sColors.clear();
+    sTriangles.clear();
+}
+
+float PathRenderer::GetTargetSize(const EnginePath& path) const {
+    VOR_HOOK(&PathRenderer::GetTargetSize, this, path);
+    const ShipCore* target = path.Target();
+    return target != nullptr ? target->MaxRadius() : 0.0f;
+}
+
+void PathRenderer::InsertOrReplace(std::vector<Vector3>& path, std::int32_t index, Vector3 point, float minDistance) {
+    VOR_HOOK(&PathRenderer::InsertOrReplace, path, index, point, minDistance);
+    if (path.empty()) {
+        path.push_back(point);
+        return;
+    }
+    const auto count = static_cast<std::int32_t>(path.size());
+    const std::int32_t k = std::clamp(index, 0, count - 1);
+    if (Vector3::Distance(point, path[static_cast<std::size_t>(k)]) <= minDistance) {
+        path[static_cast<std::size_t>(k)] = point;
+    } else if (k < index) {
+        path.push_back(point);
+    } else {
+        path.insert(path.begin() + index, point);
+    }
+}
+
+void PathRenderer::OptimizeDistance(std::vector<Vector3>& points, float min, float max) {
+    VOR_HOOK(&PathRenderer::OptimizeDistance, points, min, max);
+    if (points.size() <= 2) {
+        return;
+    }
+    // One pass into a scratch list rather than inserting in place: the same points, linear time.
+    std::vector<Vector3>& out = sOptimizeCache;
+    out.clear();
+    out.push_back(points[0]);
+    for (std::size_t j = 1; j < points.size(); ++j) {
+        const Vector3 q = points[j];
+        while (true) {
+            const Vector3 from = out.back();
+            const float d = Vector3::Distance(q, from);
+            if (d < min) {
+                break; // dropped; the next point is tested against the same predecessor
+            }
+            if (d <= max || !std::isfinite(d) || !(max > 0.0f)) {
+                out.push_back(q);
+                break;
+            }
+            const auto n = static_cast<std::size_t>(std::floor(d / max));
+            const Vector3 u = (q - from).normalized();
+            const float piece = d / static_cast<float>(n);
+            for (std::size_t k = 1; k <= n; ++k) {
+                out.push_back(from + u * (piece * static_cast<float>(k)));
+            }
+            // q itself is tested again against the last piece's end, which lies on it.
+        }
+    }
+    points.assign(out.begin(), out.end());
+}
+
+void PathRenderer::DrawPath(const EnginePath& path, Vector3 location) {
+    VOR_HOOK(&PathRenderer::DrawPath, this, path, location);
+    if (!m_Mesh) {
+        // Drawn in the frame it was switched on, before its start.
+        FindParts();
+        Init();
+    }
+    std::vector<Vector3>& list = sPathCache;
+    list.assign(path.Points().begin(), path.Points().end());
+    if (path.IsRuning()) {
+        const auto passed =
+            static_cast<std::size_t>(std::clamp<std::int32_t>(path.Index(), 0, static_cast<std::int32_t>(list.size())));
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(passed));
+    }
+    if (!list.empty()) {
+        InsertOrReplace(list, 0, location, 20.0f);
+    }
+    if (path.IsEditing() && list.size() >= 3) {
+        InsertOrReplace(list, static_cast<std::int32_t>(list.size()), path.LastPoint, 20.0f);
+    }
+    const ShipCore* target = path.Target();
+    if (list.size() >= 3 && target != nullptr) {
+        InsertOrReplace(list, static_cast<std::int32_t>(list.size()), target->transform()->position(), 20.0f);
+    }
+    if (list.size() >= 2) {
+        float remain = GetArrowSize() + GetTargetSize(path);
+        for (std::size_t c = list.size() - 1; c >= 1; --c) {
+            const float d = Vector3::Distance(list[c], list[c - 1]);
+            if (remain <= d) {
+                list[c] = Vector3::LerpUnclamped(list[c], list[c - 1], d > 0.0f ? remain / d : 0.0f);
+                break;
+            }
+            list.pop_back();
+            remain -= d;
+        }
+    }
+    OptimizeDistance(list, 8.0f, 30.0f);
+    sPathSmooth().SmoothPoint(list, sSmoothCache);
+    const std::vector<Vector3>& smooth = sSmoothCache;
+    SetPath(smooth);
+    // A smoothed list without length has no direction to draw along.
+    const bool shown = smooth.size() >= 2 && m_SumLength > 0.0f;
+    if (engine::Transform* head = arrow.get()) {
+        head->gameObject()->SetActive(shown);
+        if (shown) {
+            const Vector3 last = smooth.back();
+            head->SetPosition(last);
+            const Vector3 along = last - smooth[smooth.size() - 2];
+            if (along.sqrMagnitude() > 0.0f) {
+                head->SetRotation(engine::Quaternion::LookRotation(along, Vector3::up()));
+            }
+        }
+    }
+    if (gameObject()->activeSelf() != shown) {
+        gameObject()->SetActive(shown);
+    }
+}
+
+void PathRenderer::CalcSumLength(const std::vector<Vector3>& points) {
+    VOR_HOOK(&PathRenderer::CalcSumLength, this, points);
+    if (sHistogram.size() < points.size()) {
+        sHistogram.resize(points.size());
+    }
+    float sum = 0.0f;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (k > 0) {
+            sum += Vector3::Distance(points[k], points[k - 1]);
+        }
+        sHistogram[k] = sum;
+    }
+    m_SumLength = sum;
+}
+
+void PathRenderer::SetPath(const std::vector<Vector3>& points) {
+    VOR_HOOK(&PathRenderer::SetPath, this, points);
+    if (points.size() < 2) {
+        m_SumLength = 0.0f;
+        return;
+    }
+    Clear();
+    CalcSumLength(points);
+    if (m_SumLength <= 0.0f) {
+        return;
+    }
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        AddVertex(points[k], k > 0 ? points[k - 1] : points[1], static_cast<std::int32_t>(k));
+    }
+    const std::size_t m = points.size();
+    const float last = static_cast<float>(m - 1);
+    for (std::size_t k = 0; k < m; ++k) {
+        const float u = static_cast<float>(k) / last;
+        sUVs.push_back(engine::Vector2{u, 1.0f});
+        sUVs.push_back(engine::Vector2{u, 0.0f});
+    }
+    for (std::int32_t k = 1; k < static_cast<std::int32_t>(m); ++k) {
+        const std::int32_t a = 2 * k - 2;
+        sTriangles.insert(sTriangles.end(), {a, 2 * k, 2 * k + 1, a, 2 * k + 1, 2 * k - 1});
+    }
+    UpdateMesh();
+}
+
+void PathRenderer::AddVertex(Vector3 curPoint, Vector3 lastPoint, std::int32_t idx) {
+    VOR_HOOK(&PathRenderer::AddVertex, this, curPoint, lastPoint, idx);
+    // The first cross-section is handed the next point: it runs along the first segment.
+    const Vector3 v = idx == 0 ? lastPoint - curPoint : curPoint - lastPoint;
+    const Vector3 e = Vector3{v.z, 0.0f, -v.x}.normalized();
+    const float headLength = std::min(m_HeadLength, m_SumLength);
+    const float s = sHistogram[static_cast<std::size_t>(idx)];
+    const float h = headLength > 0.0f ? std::clamp(s / headLength, 0.0f, 1.0f) : 1.0f;
+    const float w = m_HeadWidth + (m_Width - m_HeadWidth) * std::clamp(m_HeadWidthCurve.Evaluate(h), 0.0f, 1.0f);
+    sVertices.push_back(curPoint - e * (w * 0.5f));
+    sVertices.push_back(curPoint + e * (w * 0.5f));
+    const engine::Color c{m_Color.r, m_Color.g, m_Color.b, m_Color.a * m_HeadAlphaCurve.Evaluate(h)};
+    sColors.push_back(c);
+    sColors.push_back(c);
+}
+
+void PathRenderer::UpdateMesh() {
+    VOR_HOOK(&PathRenderer::UpdateMesh, this);
+    engine::Mesh* mesh = m_Mesh.get();
+    if (mesh == nullptr) {
+        return;
+    }
+    mesh->Clear();
+    mesh->MarkDynamic();
+    mesh->SetVertices(sVertices);
+    mesh->SetUVs(0, sUVs);
+    mesh->SetTriangles(sTriangles, 0);
+    mesh->SetColors(sColors);
+}
+
+void PathRenderer::SetAlpha(float alpha) {
+    VOR_HOOK(&PathRenderer::SetAlpha, this, alpha);
+    m_Color.a = alpha;
+    if (engine::Renderer* r = arrowRenderer.get()) {
+        if (engine::Material* own = r->material()) {
+            own->SetColor("_Color", m_Color);
+        }
+    }
+}
+
+} // namespace vor

@@ -1,0 +1,88 @@
+#pragma once
+// The ribbon of a ship's planned path: a flat strip on the battle plane through the smoothed
+// path, wide and clear at the ship, narrow and opaque further on, with an arrow head at the
+// end. Every ribbon is rebuilt into shared working lists, so a rebuild allocates nothing once
+// they have grown. The vertices are world positions: the ribbon object sits at the origin.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Animation.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector.h"
+
+namespace vor {
+
+class EnginePath;
+class PathSmooth;
+
+class PathRenderer : public engine::MonoBehaviour {
+public:
+    static constexpr std::int32_t MaxPoint = 200;
+    static constexpr float kArrowSize = 10.0f;
+
+    PathRenderer();
+
+    // Rebuilds the ribbon for `path` as seen from the ship at `location`.
+    void DrawPath(const EnginePath& path, engine::Vector3 location);
+    void SetAlpha(float alpha);
+    void ClearDrawPath() { Clear(); }
+    void Clear() { Init(); }
+    float GetArrowSize() const { return kArrowSize; }
+    // The radius of the path's target when it is a live ship, else 0.
+    float GetTargetSize(const EnginePath& path) const;
+
+    // Moves `point` into `path` at `index`: replaces the point there when within minDistance,
+    // appends past the end, inserts otherwise.
+    static void InsertOrReplace(std::vector<engine::Vector3>& path, std::int32_t index, engine::Vector3 point,
+                                float minDistance);
+    // Drops points nearer than `min` to their predecessor and cuts segments longer than
+    // `max` into equal pieces (lists of more than 2 points; the first point stays).
+    static void OptimizeDistance(std::vector<engine::Vector3>& points, float min, float max);
+
+    // The geometry of the last rebuild (shared by every ribbon), for what reads it back.
+    static const std::vector<engine::Vector3>& LastPath() { return sPathCache; }
+
+    float m_Width = 10.0f;
+    float m_HeadWidth = 30.0f;
+    float m_HeadLength = 100.0f;
+    engine::Color m_Color{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::AnimationCurve m_HeadWidthCurve;
+    engine::AnimationCurve m_HeadAlphaCurve;
+    engine::Ref<engine::Transform> arrow;
+    engine::Ref<engine::Renderer> arrowRenderer;
+    float m_SumLength = 0.0f;
+
+    engine::Mesh* Mesh() const { return m_Mesh.get(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Init();
+    void SetPath(const std::vector<engine::Vector3>& points);
+    void CalcSumLength(const std::vector<engine::Vector3>& points);
+    void AddVertex(engine::Vector3 curPoint, engine::Vector3 lastPoint, std::int32_t idx);
+    void UpdateMesh();
+    void OptimizeFace(std::vector<engine::Vector3>& points) { (void)points; }
+    void FindParts();
+
+    engine::Ref<engine::Mesh> m_Mesh;
+
+    static PathSmooth& sPathSmooth();
+    static inline std::vector<engine::Vector3> sPathCache;
+    static inline std::vector<engine::Vector3> sSmoothCache;
+    static inline std::vector<engine::Vector3> sOptimizeCache;
+    static inline std::vector<engine::Vector3> sVertices;
+    static inline std::vector<engine::Vector2> sUVs;
+    static inline std::vector<engine::Color> sColors;
+    static inline std::vector<std::int32_t> sTriangles;
+    static inline std::vector<float> sHistogram;
+};
+
+} // namespace vor
