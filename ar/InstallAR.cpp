@@ -1,5 +1,20 @@
 #include "ar/InstallAR.h"
 
+#include "ar/RVARCameraBlend.h"
+#include "ar/RVARKitCameraManager.h"
+#include "ar/RVARKitGeneratePlane.h"
+#include "ar/RVARKitHitTest.h"
+#include "ar/RVARKitMeshPlane.h"
+#include "ar/RVARKitPlaneMeshRender.h"
+#include "ar/RVARkitManager.h"
+#include "ar/RVCameraGyroController.h"
+#include "ar/RVFocusSquare.h"
+#include "ar/RVGenerateImageAnchor.h"
+#include "ar/RVGesture.h"
+#include "ar/RVPointCloudParticleExample.h"
+#include "platform/ar/ARSession.h"
+#include "platform/engine/ComponentRegistry.h"
+
 namespace vor {
 
 void InstallAR() {
@@ -8,6 +23,41 @@ void InstallAR() {
         return;
     }
     installed = true;
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<RVARkitManager>("RVARkitManager");
+    ComponentRegistry::Register<RVARKitCameraManager>("RVARKitCameraManager")
+        .Field("limitPos", &RVARKitCameraManager::limitPos)
+        .Field("getPointCloud", &RVARKitCameraManager::getPointCloud)
+        .Field("enableLightEstimation", &RVARKitCameraManager::enableLightEstimation)
+        .Field("enableAutoFocus", &RVARKitCameraManager::enableAutoFocus)
+        .Field("maximumNumberOfTrackedImages", &RVARKitCameraManager::maximumNumberOfTrackedImages)
+        .Field("detectionImages", &RVARKitCameraManager::detectionImages);
+    ComponentRegistry::Register<RVARCameraBlend>("RVARCameraBlend")
+        .Field("m_MaskLayer", &RVARCameraBlend::m_MaskLayer)
+        .Field("m_Offset", &RVARCameraBlend::m_Offset);
+    ComponentRegistry::Register<RVARKitGeneratePlane>("RVARKitGeneratePlane");
+    ComponentRegistry::Register<RVARKitMeshPlane>("RVARKitMeshPlane");
+    ComponentRegistry::Register<RVARKitPlaneMeshRender>("RVARKitPlaneMeshRender");
+    ComponentRegistry::Register<RVARKitHitTest>("RVARKitHitTest");
+    ComponentRegistry::Register<RVFocusSquare>("RVFocusSquare")
+        .Field("findingSquareDist", &RVFocusSquare::findingSquareDist)
+        .Field("ScaleNum", &RVFocusSquare::ScaleNum)
+        .Field("maxRayDistance", &RVFocusSquare::maxRayDistance);
+    ComponentRegistry::Register<RVGesture>("RVGesture");
+    ComponentRegistry::Register<RVGesture2>("RVGesture2").Field("speed", &RVGesture2::speed);
+    ComponentRegistry::Register<RVCameraGyroController>("RVCameraGyroController")
+        .Field("cameraVertRotateRateScale", &RVCameraGyroController::cameraVertRotateRateScale)
+        .Field("cameraHoriRotateRateScale", &RVCameraGyroController::cameraHoriRotateRateScale)
+        .Field("cameraRestoreRate", &RVCameraGyroController::cameraRestoreRate)
+        .Field("modelVertRotateRateScale", &RVCameraGyroController::modelVertRotateRateScale)
+        .Field("modelHoriRotateRateScale", &RVCameraGyroController::modelHoriRotateRateScale)
+        .Field("modelRestoreRate", &RVCameraGyroController::modelRestoreRate);
+    ComponentRegistry::Register<RVGenerateImageAnchor>("RVGenerateImageAnchor");
+    ComponentRegistry::Register<RVPointCloudParticleExample>("RVPointCloudParticleExample")
+        .Field("maxPointsToShow", &RVPointCloudParticleExample::maxPointsToShow)
+        .Field("particleSize", &RVPointCloudParticleExample::particleSize);
+    ComponentRegistry::Register<ar::CameraBackground>("CameraBackground");
+    ComponentRegistry::Register<ar::BoundingBoxPicker>("BoundingBoxPicker");
 }
 
 } // namespace vor

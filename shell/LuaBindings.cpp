@@ -253,6 +253,8 @@ void BindUtil(lua::State& lua) {
         .Static("CloseRecordingWindow", [] { Util::CloseRecordingWindow(); })
         .Static("IsCheatPackage", [] { return Util::IsCheatPackage(); })
         .Static("IsiOSCheck", [] { return Util::IsiOSCheck(); })
+        .Static("CheakIsSupportAR", [] { return Util::CheakIsSupportAR(); })
+        .Static("CheckIsSupportAR2", [] { return Util::CheckIsSupportAR2(); })
         .Static("ShareTo", [](Value go, int type, std::string_view extra) { Util::ShareTo(ObjectArg(go), type, extra); })
         // The capture runs as a routine; the function gets the file's path and its PNG bytes.
         .Static("GetCapture", [](int index, float scale, lua::Function f) {
