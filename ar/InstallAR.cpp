@@ -14,6 +14,9 @@
 #include "ar/RVPointCloudParticleExample.h"
 #include "platform/ar/ARSession.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "ar/RVARKitAnchorManager.h"
+#include "ar/RVARGlobalData.h"
 
 namespace vor {
 
@@ -58,6 +61,22 @@ void InstallAR() {
         .Field("particleSize", &RVPointCloudParticleExample::particleSize);
     ComponentRegistry::Register<ar::CameraBackground>("CameraBackground");
     ComponentRegistry::Register<ar::BoundingBoxPicker>("BoundingBoxPicker");
+
+    // A reset destroys the components without their OnDestroy: the static events must not keep them.
+    engine::Engine::AddResetHook([] {
+        RVARkitManager::GetARMappingStatusAction.Clear();
+        RVARkitManager::GetARWorldMapAction.Clear();
+        RVARkitManager::SaveLocalworldMapAction.Clear();
+        RVARkitManager::PhotographerCallback.Clear();
+        RVARkitManager::GetObjectName.Clear();
+        RVARkitManager::GetObjectScanAction.Clear();
+        RVARkitManager::ARkitState = false;
+        RVFocusSquare::FocusSquareIntiEvent.Clear();
+        RVARKitHitTest::hitTestCallback.Clear();
+        RVARKitAnchorManager::AddPlaneAction.Clear();
+        RVARCameraBlend::WorldChangeEvent.Clear();
+        RVARGlobalData::init();
+    });
 }
 
 } // namespace vor

@@ -1,5 +1,6 @@
 #include "ar/RVARFiles.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -58,6 +59,13 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         std::filesystem::create_directories(parent, ec);
     }
     return detail::ReplaceFileAtomically(path, bytes, reason);
+}
+
+std::string VectorText(engine::Vector3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return buf;
 }
 
 std::string ReplaceFirstArg(std::string_view format, std::string_view arg) {

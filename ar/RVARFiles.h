@@ -1,6 +1,6 @@
 #pragma once
-// The AR layer's file helpers: names from scripts checked as plain file names, bounded reads and
-// atomic writes.
+// The AR layer's helpers: names from scripts checked as plain file names, bounded reads, atomic
+// writes and the texts of its log lines.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/Vector.h"
 
 namespace vor {
 
@@ -20,6 +22,8 @@ bool ReadFileBounded(const std::string& path, std::size_t maxBytes, std::vector<
                      std::string& reason);
 // Through a temporary file renamed into place; the folder is created when missing.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& reason);
+// A vector as the log lines show it: "(x.xx, y.yy, z.zz)".
+std::string VectorText(engine::Vector3 v);
 // `format` with its first "{0}" replaced by `arg`.
 std::string ReplaceFirstArg(std::string_view format, std::string_view arg);
 

@@ -1,6 +1,7 @@
 // The capture operations of RVARkitManager: object scans, their files and recognition, and
 // screenshots of the AR view.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -19,15 +20,6 @@
 #include "platform/log/Log.h"
 
 namespace vor {
-
-namespace {
-std::string Text(engine::Vector3 v) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                  static_cast<double>(v.z));
-    return buf;
-}
-} // namespace
 
 void RVARkitManager::IsOpenScanObject(bool on) {
     VOR_HOOK(&RVARkitManager::IsOpenScanObject, this, on);
@@ -70,7 +62,7 @@ void RVARkitManager::CreatedARReferenceObject(std::string_view name) {
                 log::Info("Failed to create ARReferenceObject.");
                 return;
             }
-            log::Info("ARReferenceObject created: center " + Text(object->center) + " extent " + Text(object->extent));
+            log::Info("ARReferenceObject created: center " + VectorText(object->center) + " extent " + VectorText(object->extent));
             object->name = objectName;
             log::Info("ARReferenceObject has name " + objectName);
             if (RVARkitManager* m = self.get()) {

@@ -20,12 +20,6 @@
 namespace vor {
 
 namespace {
-std::string Text(engine::Vector3 v) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                  static_cast<double>(v.z));
-    return buf;
-}
 bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 } // namespace
 
@@ -306,7 +300,7 @@ bool RVARkitManager::CheckSimulationInit() {
 
 int RVARkitManager::SetWorldOrigin(engine::Vector3 position) {
     VOR_HOOK_AS(int (RVARkitManager::*)(engine::Vector3), &RVARkitManager::SetWorldOrigin, this, position);
-    Log("Resetting the World Origin:" + Text(position));
+    Log("Resetting the World Origin:" + VectorText(position));
     if (!Finite(position)) {
         VOR_ERROR("the origin is not finite");
         return -1;
@@ -462,7 +456,7 @@ bool RVARkitManager::ApplyWorldMap(const std::shared_ptr<const ar::WorldMap>& ma
         return false;
     }
     Init();
-    log::Info("Map loaded. Center: " + Text(map->center) + " Extent: " + Text(map->extent));
+    log::Info("Map loaded. Center: " + VectorText(map->center) + " Extent: " + VectorText(map->extent));
     ar::Session::Get().SetRelocalizationEnabled(true);
     ar::Configuration c = Configuration();
     c.worldMap = map;

@@ -140,7 +140,9 @@ void RVGesture2::LateUpdate() {
         if (count > 0 && Input::touches().front().phase == TouchPhase::Moved && cam != nullptr) {
             const Vector2 d = Input::touches().front().deltaPosition;
             auto flat = [](Vector3 v) { return Vector3{v.x, 0.0f, v.z}.normalized(); };
-            const Vector3 f = engine::Mathf::Abs(Vector3::Dot(cam->forward(), Vector3::up())) <= 0.001f
+            // Looking (almost) straight down, the flattened forward vanishes: the camera's up
+            // points the way instead.
+            const Vector3 f = engine::Mathf::Abs(Vector3::Dot(cam->forward(), Vector3::up())) >= 1.0f - 0.001f
                                   ? flat(cam->up())
                                   : flat(cam->forward());
             const Vector3 r = flat(cam->right());

@@ -32,23 +32,13 @@ protected:
         ResetStatics();
         engine::Engine::Reset();
     }
+    // The engine's reset clears the events and scan switches (InstallAR); these are the values
+    // tests change besides.
     static void ResetStatics() {
-        RVARGlobalData::init();
         RVARGlobalData::IsOpenTrhoughDoor = false;
         RVARGlobalData::movecoefficient = 1.0f;
         RVARGlobalData::DistanceLimit = 3.2f;
-        RVARkitManager::ARkitState = false;
         RVARkitManager::debugmodel = false;
-        RVARkitManager::GetARMappingStatusAction.Clear();
-        RVARkitManager::GetARWorldMapAction.Clear();
-        RVARkitManager::SaveLocalworldMapAction.Clear();
-        RVARkitManager::PhotographerCallback.Clear();
-        RVARkitManager::GetObjectName.Clear();
-        RVARkitManager::GetObjectScanAction.Clear();
-        RVFocusSquare::FocusSquareIntiEvent.Clear();
-        RVARKitHitTest::hitTestCallback.Clear();
-        RVARKitAnchorManager::AddPlaneAction.Clear();
-        RVARCameraBlend::WorldChangeEvent.Clear();
     }
     // The rig from its template, started (one frame).
     RVARkitManager* Rig() {

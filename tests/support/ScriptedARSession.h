@@ -52,9 +52,12 @@ public:
     bool hardwareOk = false;
     bool planeGeometry = false;
     std::deque<ScriptFrame> frames;
+    // Played once the queue is empty, every frame (no anchors, no cloud unless it has one).
+    std::optional<ScriptFrame> steady;
     // Hit results per result type, nearest first; each query is recorded.
     std::map<int, std::vector<ar::HitTestResult>> hits;
     std::vector<std::pair<engine::Vector2, int>> hitQueries;
+    bool recordHitQueries = true;
     std::shared_ptr<const ar::WorldMap> currentMap;
     std::shared_ptr<ar::ReferenceObject> extracted;
     // Frames are played only while the session runs; a run starts none by itself.
@@ -88,7 +91,9 @@ public:
     bool IsSystemVersionAtLeast(std::string_view) const override { return versionOk; }
     bool IsPlaneGeometrySupported() const override { return planeGeometry; }
     void HitTest(engine::Vector2 point, int types, std::vector<ar::HitTestResult>& out) override {
-        hitQueries.emplace_back(point, types);
+        if (recordHitQueries) {
+            hitQueries.emplace_back(point, types);
+        }
         out.clear();
         if (auto it = hits.find(types); it != hits.end()) {
             out.insert(out.end(), it->second.begin(), it->second.end());
@@ -115,11 +120,16 @@ public:
     engine::Vector3 extractCenter, extractExtent;
 
     void PlayFrame() {
-        if ((!m_running && !framesWithoutRun) || frames.empty()) {
+        if ((!m_running && !framesWithoutRun) || (frames.empty() && !steady)) {
             return;
         }
-        ScriptFrame f = std::move(frames.front());
-        frames.pop_front();
+        ScriptFrame f;
+        if (!frames.empty()) {
+            f = std::move(frames.front());
+            frames.pop_front();
+        } else {
+            f = *steady;
+        }
         if (f.before) {
             f.before(*this);
         }
