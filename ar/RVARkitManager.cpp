@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "ar/RVARCameraBlend.h"
 #include "ar/RVARGlobalData.h"
 #include "ar/RVARKitCameraManager.h"
 #include "ar/RVARKitGeneratePlane.h"
@@ -79,6 +80,11 @@ void RVARkitManager::Awake() {
             if (engine::Transform* finding = child("FocusSquare/ScaleNode/FocusSquareFinding")) {
                 square->findingSquare = finding->gameObject();
             }
+        }
+    }
+    if (const engine::Transform* door = CameraTrans2.get()) {
+        if (auto* blend = door->GetComponent<RVARCameraBlend>(); blend != nullptr && !blend->m_ARCamera) {
+            blend->m_ARCamera = arCamera;
         }
     }
     IsOpenTrhoughDoor(RVARGlobalData::IsOpenTrhoughDoor);

@@ -10,6 +10,7 @@
 #include "ar/RVARKitHitTest.h"
 #include "ar/RVARkitManager.h"
 #include "ar/RVFocusSquare.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
@@ -27,6 +28,12 @@ protected:
         session = &ScriptedARSession::Install();
         engine::Screen::SetResolution(800, 600);
         engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+        // Each test keeps its files apart: CTest runs the tests side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        engine::Application::Paths paths{};
+        paths.persistentDataPath = engine::Application::DefaultPaths().persistentDataPath + "/ar/" +
+                                   info->test_suite_name() + "." + info->name();
+        engine::Application::SetPaths(paths);
     }
     void TearDown() override {
         ResetStatics();

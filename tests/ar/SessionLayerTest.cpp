@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "ar/RVARKitCameraManager.h"
+#include "ar/RVARKitGeneratePlane.h"
+#include "ar/RVARKitMeshPlane.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "tests/ar/ARTestSupport.h"
@@ -293,6 +295,29 @@ TEST_F(SessionLayerTest, TheCameraFollowsThePoseScaledAndSmoothed) {
     session->SetPose({1, 0, 0}, turn);
     Step();
     EXPECT_EQ(cam->localPosition(), (engine::Vector3{1, 0, 0})) << "beyond the limit it jumps";
+}
+
+TEST_F(SessionLayerTest, TheRigWiresItsPartsAndSwitchesThem) {
+    Manager* m = Rig();
+    ASSERT_TRUE(m->TrhoughDoorCam);
+    EXPECT_FALSE(m->TrhoughDoorCam->activeSelf());
+    m->IsOpenTrhoughDoor(true);
+    EXPECT_TRUE(m->TrhoughDoorCam->activeSelf());
+    EXPECT_TRUE(RVARGlobalData::IsOpenTrhoughDoor);
+    auto* blend = m->CameraTrans2->GetComponent<RVARCameraBlend>();
+    ASSERT_NE(blend, nullptr);
+    EXPECT_EQ(blend->m_ARCamera.get(), m->CameraTrans->GetComponent<engine::Camera>());
+    for (auto [set, on] : {std::pair{&Manager::IsOpenScan, true}, std::pair{&Manager::IsOpenMeshScan, false},
+                           std::pair{&Manager::IsOpenARkitHit, false}}) {
+        (m->*set)(on);
+    }
+    EXPECT_TRUE(RVARGlobalData::OpenScan);
+    EXPECT_TRUE(m->generateplane->enabled());
+    EXPECT_FALSE(m->meshplane->enabled());
+    EXPECT_FALSE(m->hittest->enabled());
+    m->DeleAR();
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("RVARkit"), nullptr);
 }
 
 TEST_F(SessionLayerTest, SetCameraMovesTheBackgroundAndItsMaterial) {
