@@ -34,146 +34,111 @@ std::unique_ptr<ARPlaneAnchorGameObject> RVARKitPlaneMap::Take(const std::string
     return out;
 }
 
-namespace {
-void AddPlane(RVARKitPlaneMap& map, const ar::PlaneAnchor& anchor) {
+// --- the shared following ---
+
+RVARKitPlaneAnchors::RVARKitPlaneAnchors() {
+    ar::SessionService& s = ar::Session::Get();
+    s.planeAnchorAdded.Add({this, &RVARKitPlaneAnchors::AddNotice});
+    s.planeAnchorUpdated.Add({this, &RVARKitPlaneAnchors::UpdateNotice});
+    s.planeAnchorRemoved.Add({this, &RVARKitPlaneAnchors::RemoveNotice});
+    m_subscribed = true;
+}
+
+RVARKitPlaneAnchors::~RVARKitPlaneAnchors() { UnsubscribeEvents(); }
+
+void RVARKitPlaneAnchors::Added(const ar::PlaneAnchor& anchor) {
+    if (!Takes()) {
+        return;
+    }
     auto record = std::make_unique<ARPlaneAnchorGameObject>();
     record->gameObject = RVARKitUtility::CreatePlaneInScene(anchor);
     record->planeAnchor = anchor;
-    map.Insert(std::move(record));
+    planeAnchorMap.Insert(std::move(record));
+    AfterAdded();
 }
-void UpdatePlane(RVARKitPlaneMap& map, const ar::PlaneAnchor& anchor) {
-    if (ARPlaneAnchorGameObject* r = map.Find(anchor.identifier)) {
+
+void RVARKitPlaneAnchors::Updated(const ar::PlaneAnchor& anchor) {
+    if (ARPlaneAnchorGameObject* r = planeAnchorMap.Find(anchor.identifier)) {
         RVARKitUtility::UpdatePlaneWithAnchorTransform(r->gameObject.get(), anchor);
         r->planeAnchor = anchor;
     }
 }
-void RemovePlane(RVARKitPlaneMap& map, const ar::PlaneAnchor& anchor) {
-    if (std::unique_ptr<ARPlaneAnchorGameObject> r = map.Take(anchor.identifier)) {
+
+void RVARKitPlaneAnchors::Removed(const ar::PlaneAnchor& anchor) {
+    if (std::unique_ptr<ARPlaneAnchorGameObject> r = planeAnchorMap.Take(anchor.identifier)) {
         engine::Object::Destroy(r->gameObject.get());
     }
 }
-void ClearPlanes(RVARKitPlaneMap& map) {
-    for (const auto& r : map.records()) {
+
+void RVARKitPlaneAnchors::Clear() {
+    VOR_HOOK(&RVARKitPlaneAnchors::Clear, this);
+    for (const auto& r : planeAnchorMap.records()) {
         engine::Object::Destroy(r->gameObject.get());
     }
-    map.clear();
+    planeAnchorMap.clear();
 }
-} // namespace
 
-// --- flat planes ---
+void RVARKitPlaneAnchors::Destroy() {
+    VOR_HOOK(&RVARKitPlaneAnchors::Destroy, this);
+    Clear();
+    UnsubscribeEvents();
+}
 
-RVARKitAnchorManager::RVARKitAnchorManager() {
+void RVARKitPlaneAnchors::UnsubscribeEvents() {
+    VOR_HOOK(&RVARKitPlaneAnchors::UnsubscribeEvents, this);
+    if (!m_subscribed) {
+        return;
+    }
     ar::SessionService& s = ar::Session::Get();
-    s.planeAnchorAdded.Add({this, &RVARKitAnchorManager::AddAnchor});
-    s.planeAnchorUpdated.Add({this, &RVARKitAnchorManager::UpdateAnchor});
-    s.planeAnchorRemoved.Add({this, &RVARKitAnchorManager::RemoveAnchor});
-    m_subscribed = true;
+    s.planeAnchorAdded.Remove({this, &RVARKitPlaneAnchors::AddNotice});
+    s.planeAnchorUpdated.Remove({this, &RVARKitPlaneAnchors::UpdateNotice});
+    s.planeAnchorRemoved.Remove({this, &RVARKitPlaneAnchors::RemoveNotice});
+    m_subscribed = false;
 }
 
-RVARKitAnchorManager::~RVARKitAnchorManager() { UnsubscribeEvents(); }
+const std::vector<std::unique_ptr<ARPlaneAnchorGameObject>>& RVARKitPlaneAnchors::GetCurrentPlaneAnchors() const {
+    return planeAnchorMap.records();
+}
+
+// --- flat planes: at most PlaneNum, while OpenScan is on ---
+
+bool RVARKitAnchorManager::Takes() const {
+    return planeAnchorMap.size() < static_cast<std::size_t>(std::max(RVARGlobalData::PlaneNum, 0)) &&
+           RVARGlobalData::OpenScan;
+}
 
 void RVARKitAnchorManager::AddAnchor(const ar::PlaneAnchor& anchor) {
     VOR_HOOK(&RVARKitAnchorManager::AddAnchor, this, anchor);
-    if (planeAnchorMap.size() >= static_cast<std::size_t>(std::max(RVARGlobalData::PlaneNum, 0)) ||
-        !RVARGlobalData::OpenScan) {
-        return;
-    }
-    AddPlane(planeAnchorMap, anchor);
-    AddPlaneAction();
+    Added(anchor);
 }
 
 void RVARKitAnchorManager::UpdateAnchor(const ar::PlaneAnchor& anchor) {
     VOR_HOOK(&RVARKitAnchorManager::UpdateAnchor, this, anchor);
-    UpdatePlane(planeAnchorMap, anchor);
+    Updated(anchor);
 }
 
 void RVARKitAnchorManager::RemoveAnchor(const ar::PlaneAnchor& anchor) {
     VOR_HOOK(&RVARKitAnchorManager::RemoveAnchor, this, anchor);
-    RemovePlane(planeAnchorMap, anchor);
+    Removed(anchor);
 }
 
-void RVARKitAnchorManager::Clear() {
-    VOR_HOOK(&RVARKitAnchorManager::Clear, this);
-    ClearPlanes(planeAnchorMap);
-}
+// --- irregular planes: every anchor while MeshScan is on ---
 
-void RVARKitAnchorManager::Destroy() {
-    VOR_HOOK(&RVARKitAnchorManager::Destroy, this);
-    Clear();
-    UnsubscribeEvents();
-}
-
-void RVARKitAnchorManager::UnsubscribeEvents() {
-    VOR_HOOK(&RVARKitAnchorManager::UnsubscribeEvents, this);
-    if (!m_subscribed) {
-        return;
-    }
-    ar::SessionService& s = ar::Session::Get();
-    s.planeAnchorAdded.Remove({this, &RVARKitAnchorManager::AddAnchor});
-    s.planeAnchorUpdated.Remove({this, &RVARKitAnchorManager::UpdateAnchor});
-    s.planeAnchorRemoved.Remove({this, &RVARKitAnchorManager::RemoveAnchor});
-    m_subscribed = false;
-}
-
-const std::vector<std::unique_ptr<ARPlaneAnchorGameObject>>& RVARKitAnchorManager::GetCurrentPlaneAnchors() const {
-    return planeAnchorMap.records();
-}
-
-// --- irregular planes ---
-
-RVARKitMeshManager::RVARKitMeshManager() {
-    ar::SessionService& s = ar::Session::Get();
-    s.planeAnchorAdded.Add({this, &RVARKitMeshManager::AddMeshAnchor});
-    s.planeAnchorUpdated.Add({this, &RVARKitMeshManager::UpdateMeshAnchor});
-    s.planeAnchorRemoved.Add({this, &RVARKitMeshManager::RemovemeshAnchor});
-    m_subscribed = true;
-}
-
-RVARKitMeshManager::~RVARKitMeshManager() { UnsubscribeEvents(); }
+bool RVARKitMeshManager::Takes() const { return RVARGlobalData::MeshScan; }
 
 void RVARKitMeshManager::AddMeshAnchor(const ar::PlaneAnchor& anchor) {
     VOR_HOOK(&RVARKitMeshManager::AddMeshAnchor, this, anchor);
-    if (!RVARGlobalData::MeshScan) {
-        return;
-    }
-    AddPlane(planeAnchorMap, anchor);
+    Added(anchor);
 }
 
 void RVARKitMeshManager::UpdateMeshAnchor(const ar::PlaneAnchor& anchor) {
     VOR_HOOK(&RVARKitMeshManager::UpdateMeshAnchor, this, anchor);
-    UpdatePlane(planeAnchorMap, anchor);
+    Updated(anchor);
 }
 
 void RVARKitMeshManager::RemovemeshAnchor(const ar::PlaneAnchor& anchor) {
     VOR_HOOK(&RVARKitMeshManager::RemovemeshAnchor, this, anchor);
-    RemovePlane(planeAnchorMap, anchor);
-}
-
-void RVARKitMeshManager::Clear() {
-    VOR_HOOK(&RVARKitMeshManager::Clear, this);
-    ClearPlanes(planeAnchorMap);
-}
-
-void RVARKitMeshManager::Destroy() {
-    VOR_HOOK(&RVARKitMeshManager::Destroy, this);
-    Clear();
-    UnsubscribeEvents();
-}
-
-void RVARKitMeshManager::UnsubscribeEvents() {
-    VOR_HOOK(&RVARKitMeshManager::UnsubscribeEvents, this);
-    if (!m_subscribed) {
-        return;
-    }
-    ar::SessionService& s = ar::Session::Get();
-    s.planeAnchorAdded.Remove({this, &RVARKitMeshManager::AddMeshAnchor});
-    s.planeAnchorUpdated.Remove({this, &RVARKitMeshManager::UpdateMeshAnchor});
-    s.planeAnchorRemoved.Remove({this, &RVARKitMeshManager::RemovemeshAnchor});
-    m_subscribed = false;
-}
-
-const std::vector<std::unique_ptr<ARPlaneAnchorGameObject>>& RVARKitMeshManager::GetCurrentPlaneAnchors() const {
-    return planeAnchorMap.records();
+    Removed(anchor);
 }
 
 } // namespace vor

@@ -35,48 +35,64 @@ private:
     std::vector<std::unique_ptr<ARPlaneAnchorGameObject>> m_records;
 };
 
-class RVARKitAnchorManager {
+// What both managers do: follow the session's plane notices into the ordered map. The managers
+// differ only in which anchors they take and what they raise.
+class RVARKitPlaneAnchors {
 public:
-    static inline ar::Notice<> AddPlaneAction;
+    RVARKitPlaneAnchors();
+    virtual ~RVARKitPlaneAnchors();
+    RVARKitPlaneAnchors(const RVARKitPlaneAnchors&) = delete;
+    RVARKitPlaneAnchors& operator=(const RVARKitPlaneAnchors&) = delete;
 
-    RVARKitAnchorManager();
-    ~RVARKitAnchorManager();
-    RVARKitAnchorManager(const RVARKitAnchorManager&) = delete;
-    RVARKitAnchorManager& operator=(const RVARKitAnchorManager&) = delete;
-
-    void AddAnchor(const ar::PlaneAnchor& anchor);
-    void UpdateAnchor(const ar::PlaneAnchor& anchor);
-    void RemoveAnchor(const ar::PlaneAnchor& anchor);
     void Clear();
     void Destroy();
     void UnsubscribeEvents();
     const std::vector<std::unique_ptr<ARPlaneAnchorGameObject>>& GetCurrentPlaneAnchors() const;
 
     RVARKitPlaneMap planeAnchorMap;
+
+protected:
+    // The notices go to the manager's own handlers (so their hooks see them), which do this.
+    virtual void AddNotice(const ar::PlaneAnchor& anchor) = 0;
+    virtual void UpdateNotice(const ar::PlaneAnchor& anchor) = 0;
+    virtual void RemoveNotice(const ar::PlaneAnchor& anchor) = 0;
+    void Added(const ar::PlaneAnchor& anchor);
+    void Updated(const ar::PlaneAnchor& anchor);
+    void Removed(const ar::PlaneAnchor& anchor);
+    virtual bool Takes() const = 0;
+    virtual void AfterAdded() {}
 
 private:
     bool m_subscribed = false;
 };
 
-class RVARKitMeshManager {
+class RVARKitAnchorManager : public RVARKitPlaneAnchors {
 public:
-    RVARKitMeshManager();
-    ~RVARKitMeshManager();
-    RVARKitMeshManager(const RVARKitMeshManager&) = delete;
-    RVARKitMeshManager& operator=(const RVARKitMeshManager&) = delete;
+    static inline ar::Notice<> AddPlaneAction;
 
+    void AddAnchor(const ar::PlaneAnchor& anchor);
+    void UpdateAnchor(const ar::PlaneAnchor& anchor);
+    void RemoveAnchor(const ar::PlaneAnchor& anchor);
+
+protected:
+    void AddNotice(const ar::PlaneAnchor& anchor) override { AddAnchor(anchor); }
+    void UpdateNotice(const ar::PlaneAnchor& anchor) override { UpdateAnchor(anchor); }
+    void RemoveNotice(const ar::PlaneAnchor& anchor) override { RemoveAnchor(anchor); }
+    bool Takes() const override;
+    void AfterAdded() override { AddPlaneAction(); }
+};
+
+class RVARKitMeshManager : public RVARKitPlaneAnchors {
+public:
     void AddMeshAnchor(const ar::PlaneAnchor& anchor);
     void UpdateMeshAnchor(const ar::PlaneAnchor& anchor);
     void RemovemeshAnchor(const ar::PlaneAnchor& anchor);
-    void Clear();
-    void Destroy();
-    void UnsubscribeEvents();
-    const std::vector<std::unique_ptr<ARPlaneAnchorGameObject>>& GetCurrentPlaneAnchors() const;
 
-    RVARKitPlaneMap planeAnchorMap;
-
-private:
-    bool m_subscribed = false;
+protected:
+    void AddNotice(const ar::PlaneAnchor& anchor) override { AddMeshAnchor(anchor); }
+    void UpdateNotice(const ar::PlaneAnchor& anchor) override { UpdateMeshAnchor(anchor); }
+    void RemoveNotice(const ar::PlaneAnchor& anchor) override { RemovemeshAnchor(anchor); }
+    bool Takes() const override;
 };
 
 } // namespace vor
