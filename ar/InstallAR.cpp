@@ -1,6 +1,8 @@
 #include "ar/InstallAR.h"
 
 #include "ar/RVARCameraBlend.h"
+#include "ar/RVARGlobalData.h"
+#include "ar/RVARKitAnchorManager.h"
 #include "ar/RVARKitCameraManager.h"
 #include "ar/RVARKitGeneratePlane.h"
 #include "ar/RVARKitHitTest.h"
@@ -15,8 +17,6 @@
 #include "platform/ar/ARSession.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
-#include "ar/RVARKitAnchorManager.h"
-#include "ar/RVARGlobalData.h"
 
 namespace vor {
 

@@ -44,7 +44,9 @@ RVARKitPlaneAnchors::RVARKitPlaneAnchors() {
     m_subscribed = true;
 }
 
-RVARKitPlaneAnchors::~RVARKitPlaneAnchors() { UnsubscribeEvents(); }
+RVARKitPlaneAnchors::~RVARKitPlaneAnchors() {
+    UnsubscribeEvents();
+}
 
 void RVARKitPlaneAnchors::Added(const ar::PlaneAnchor& anchor) {
     if (!Takes()) {
@@ -124,7 +126,9 @@ void RVARKitAnchorManager::RemoveAnchor(const ar::PlaneAnchor& anchor) {
 
 // --- irregular planes: every anchor while MeshScan is on ---
 
-bool RVARKitMeshManager::Takes() const { return RVARGlobalData::MeshScan; }
+bool RVARKitMeshManager::Takes() const {
+    return RVARGlobalData::MeshScan;
+}
 
 void RVARKitMeshManager::AddMeshAnchor(const ar::PlaneAnchor& anchor) {
     VOR_HOOK(&RVARKitMeshManager::AddMeshAnchor, this, anchor);

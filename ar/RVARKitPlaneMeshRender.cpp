@@ -36,7 +36,8 @@ void RVARKitPlaneMeshRender::UpdateMesh(const ar::PlaneAnchor& anchor) {
     }
     const std::size_t boundary =
         std::min(static_cast<std::size_t>(std::max(g.boundaryVertexCount, 0)), g.boundaryVertices.size());
-    linePositions.assign(g.boundaryVertices.begin(), g.boundaryVertices.begin() + static_cast<std::ptrdiff_t>(boundary));
+    linePositions.assign(g.boundaryVertices.begin(),
+                         g.boundaryVertices.begin() + static_cast<std::ptrdiff_t>(boundary));
     // Bounds and normals (a plane's vertices share its up normal).
     if (!m.vertices.empty()) {
         engine::Vector3 lo = m.vertices.front(), hi = lo;

@@ -62,7 +62,8 @@ void RVARkitManager::CreatedARReferenceObject(std::string_view name) {
                 log::Info("Failed to create ARReferenceObject.");
                 return;
             }
-            log::Info("ARReferenceObject created: center " + VectorText(object->center) + " extent " + VectorText(object->extent));
+            log::Info("ARReferenceObject created: center " + VectorText(object->center) + " extent " +
+                      VectorText(object->extent));
             object->name = objectName;
             log::Info("ARReferenceObject has name " + objectName);
             if (RVARkitManager* m = self.get()) {
@@ -78,8 +79,7 @@ void RVARkitManager::OnObjectAnchorAdded(const ar::ObjectAnchor& anchor) {
         VOR_ERROR("the anchor's transform is not finite");
         return;
     }
-    GetObjectScanAction(ar::PositionOf(anchor.transform), ar::RotationOf(anchor.transform),
-                        anchor.referenceObjectName);
+    GetObjectScanAction(ar::PositionOf(anchor.transform), ar::RotationOf(anchor.transform), anchor.referenceObjectName);
 }
 
 std::vector<std::shared_ptr<const ar::ReferenceObject>>
@@ -168,8 +168,7 @@ void RVARkitManager::Photographer() {
     const std::string folder = JoinPath(engine::Application::persistentDataPath(), "ScreenShot");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     const auto stamp = static_cast<long long>(std::nearbyint(seconds)); // halves to even
     mPath1 = JoinPath(folder, std::to_string(stamp) + ".png");
     engine::Ref<RVARkitManager> self(this);

@@ -7,12 +7,12 @@
 #include <system_error>
 
 #include "ar/RVARCameraBlend.h"
+#include "ar/RVARFiles.h"
 #include "ar/RVARGlobalData.h"
 #include "ar/RVARKitCameraManager.h"
 #include "ar/RVARKitGeneratePlane.h"
-#include "ar/RVARKitMeshPlane.h"
 #include "ar/RVARKitHitTest.h"
-#include "ar/RVARFiles.h"
+#include "ar/RVARKitMeshPlane.h"
 #include "ar/RVFocusSquare.h"
 #include "platform/engine/Application.h"
 #include "platform/hook/Hook.h"
@@ -21,10 +21,14 @@
 namespace vor {
 
 namespace {
-bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(engine::Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 } // namespace
 
-RVARkitManager::RVARkitManager() { Init(); }
+RVARkitManager::RVARkitManager() {
+    Init();
+}
 
 void RVARkitManager::Init() {
     VOR_HOOK(&RVARkitManager::Init, this);
@@ -114,8 +118,8 @@ void RVARkitManager::OnFrameUpdate(const ar::Frame& frame) {
 
 void RVARkitManager::OnDisable() {
     VOR_HOOK(&RVARkitManager::OnDisable, this);
-    if (RVARKitGeneratePlane* g = generateplane.get(); g != nullptr && g->hostARAnchorManager &&
-                                                        !g->hostARAnchorManager->GetCurrentPlaneAnchors().empty()) {
+    if (RVARKitGeneratePlane* g = generateplane.get();
+        g != nullptr && g->hostARAnchorManager && !g->hostARAnchorManager->GetCurrentPlaneAnchors().empty()) {
         g->Clear();
     }
     if (RVARKitMeshPlane* m = meshplane.get();
@@ -305,7 +309,7 @@ bool RVARkitManager::CheckSimulationInit() {
 }
 
 int RVARkitManager::SetWorldOrigin(engine::Vector3 position) {
-    VOR_HOOK_AS(int (RVARkitManager::*)(engine::Vector3), &RVARkitManager::SetWorldOrigin, this, position);
+    VOR_HOOK_AS(int(RVARkitManager::*)(engine::Vector3), &RVARkitManager::SetWorldOrigin, this, position);
     Log("Resetting the World Origin:" + VectorText(position));
     if (!Finite(position)) {
         VOR_ERROR("the origin is not finite");
@@ -319,7 +323,7 @@ int RVARkitManager::SetWorldOrigin(engine::Vector3 position) {
 }
 
 void RVARkitManager::SetWorldOrigin() {
-    VOR_HOOK_AS(void (RVARkitManager::*)(), &RVARkitManager::SetWorldOrigin, this);
+    VOR_HOOK_AS(void(RVARkitManager::*)(), &RVARkitManager::SetWorldOrigin, this);
     const engine::Transform* cam = CameraTrans.get();
     if (cam == nullptr) {
         return;
@@ -418,7 +422,7 @@ void RVARkitManager::SaveLocalworldMap(std::string_view name) {
 }
 
 bool RVARkitManager::LoadARWorldMap(std::string_view name) {
-    VOR_HOOK_AS(bool (RVARkitManager::*)(std::string_view), &RVARkitManager::LoadARWorldMap, this, name);
+    VOR_HOOK_AS(bool(RVARkitManager::*)(std::string_view), &RVARkitManager::LoadARWorldMap, this, name);
     if (name.empty()) {
         log::Error("Load Local worldMap,worldMapName=null");
         return false;
@@ -444,8 +448,7 @@ bool RVARkitManager::LoadARWorldMap(std::string_view name) {
 }
 
 bool RVARkitManager::LoadARWorldMap(std::span<const std::uint8_t> bytes) {
-    VOR_HOOK_AS(bool (RVARkitManager::*)(std::span<const std::uint8_t>), &RVARkitManager::LoadARWorldMap, this,
-                bytes);
+    VOR_HOOK_AS(bool(RVARkitManager::*)(std::span<const std::uint8_t>), &RVARkitManager::LoadARWorldMap, this, bytes);
     if (bytes.empty()) {
         log::Error("Load Local worldMap,data.Length=null");
         return false;
@@ -485,8 +488,7 @@ void RVARkitManager::GetARWorldMap(std::optional<std::string_view> name) {
     }
     std::string reason;
     std::vector<std::uint8_t> bytes;
-    if (!IsPlainFileName(*name, reason) ||
-        !ReadFileBounded(path(*name), ARSettings::maxWorldMapBytes, bytes, reason)) {
+    if (!IsPlainFileName(*name, reason) || !ReadFileBounded(path(*name), ARSettings::maxWorldMapBytes, bytes, reason)) {
         VOR_ERROR(reason);
         GetARWorldMapAction(std::nullopt);
         return;

@@ -109,8 +109,7 @@ void RVFocusSquare::LateUpdate() {
         t->SetRotation(engine::Quaternion::LookRotation(look, engine::Vector3::up()));
     }
     const float k = 1.0f - engine::Mathf::Clamp(engine::Mathf::Abs(engine::Input::acceleration().y), 0.2f, 0.9f);
-    t->SetLocalScale(
-        {engine::Mathf::Max(tempScale.x * k, 0.2f), 1.0f, engine::Mathf::Max(tempScale.z * k, 0.2f)});
+    t->SetLocalScale({engine::Mathf::Max(tempScale.x * k, 0.2f), 1.0f, engine::Mathf::Max(tempScale.z * k, 0.2f)});
 }
 
 } // namespace vor

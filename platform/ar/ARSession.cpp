@@ -11,7 +11,9 @@ engine::Vector3 PositionOf(const engine::Matrix4x4& m) {
     return {c.x, c.y, c.z};
 }
 
-engine::Quaternion RotationOf(const engine::Matrix4x4& m) { return m.rotation(); }
+engine::Quaternion RotationOf(const engine::Matrix4x4& m) {
+    return m.rotation();
+}
 
 bool IsFinite(const engine::Matrix4x4& m) {
     for (int r = 0; r < 4; ++r) {
@@ -50,7 +52,9 @@ std::unique_ptr<SessionService>& Slot() {
 }
 } // namespace
 
-SessionService& Session::Get() { return *Slot(); }
+SessionService& Session::Get() {
+    return *Slot();
+}
 
 SessionService& Session::Install(std::unique_ptr<SessionService> service) {
     std::unique_ptr<SessionService>& slot = Slot();

@@ -52,9 +52,7 @@ public:
             m_listeners.clear();
         }
     }
-    bool empty() const {
-        return size() == 0;
-    }
+    bool empty() const { return size() == 0; }
     std::size_t size() const {
         std::size_t n = m_pending.size();
         for (const Listener& l : m_listeners) {
@@ -91,7 +89,6 @@ private:
             }
         }
     }
-
 
     std::vector<Listener> m_listeners;
     std::vector<Listener> m_pending;

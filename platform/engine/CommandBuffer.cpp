@@ -67,7 +67,11 @@ void Graphics::Blit(RenderTexture* source, RenderTexture* destination, Material*
     Blits().push_back({source, destination, material});
 }
 
-const std::vector<Graphics::BlitRecord>& Graphics::blits() { return Blits(); }
-void Graphics::ClearBlits() { Blits().clear(); }
+const std::vector<Graphics::BlitRecord>& Graphics::blits() {
+    return Blits();
+}
+void Graphics::ClearBlits() {
+    Blits().clear();
+}
 
 } // namespace vor::engine

@@ -43,7 +43,8 @@ protected:
         Step();
     }
     const engine::CommandBuffer* MaskBuffer() const {
-        auto buffers = camObject->GetComponent<engine::Camera>()->GetCommandBuffers(engine::CameraEvent::BeforeForwardOpaque);
+        auto buffers =
+            camObject->GetComponent<engine::Camera>()->GetCommandBuffers(engine::CameraEvent::BeforeForwardOpaque);
         return buffers.size() == 1 ? buffers[0] : nullptr;
     }
 

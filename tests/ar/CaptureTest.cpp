@@ -62,8 +62,8 @@ TEST_F(CaptureTest, SavingAndDetectingFollowTheNames) {
         std::vector<std::string> names;
         bool saved;
     };
-    for (const Case& c : {Case{{}, false}, Case{{"none"}, false}, Case{{"mug", "cup", "mug"}, true},
-                          Case{{"../cup"}, false}}) {
+    for (const Case& c :
+         {Case{{}, false}, Case{{"none"}, false}, Case{{"mug", "cup", "mug"}, true}, Case{{"../cup"}, false}}) {
         EXPECT_EQ(m->SaveObjectScan(c.names), c.saved);
     }
     EXPECT_TRUE(fs::is_directory(folder));

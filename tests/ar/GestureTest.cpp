@@ -35,7 +35,8 @@ TEST_F(GestureTest, ASwipeTurnsOnlyWhenMostlyHorizontal) {
         engine::Vector2 to;
         float expectedYaw;
     };
-    for (const Case& c : {Case{{150, 110}, 359.0f}, Case{{50, 105}, 1.0f}, Case{{110, 150}, 0.0f}, Case{{110, 110}, 0.0f}}) {
+    for (const Case& c :
+         {Case{{150, 110}, 359.0f}, Case{{50, 105}, 1.0f}, Case{{110, 150}, 0.0f}, Case{{110, 110}, 0.0f}}) {
         go->transform()->SetRotation(engine::Quaternion::identity());
         Touch({T(0, {100, 100}, TouchPhase::Began)});
         Touch({T(0, c.to, TouchPhase::Moved)});
@@ -119,8 +120,8 @@ TEST_F(Gesture2Test, PinchScalingStopsAtItsLimits) {
         float expected;
     };
     // Spreading adds dt to each component below 5; closing subtracts it above 0.05.
-    for (const Case& c : {Case{1.0f, {30, 0}, 1.1f}, Case{5.0f, {60, 0}, 5.0f}, Case{1.0f, {5, 0}, 0.9f},
-                          Case{0.05f, {2, 0}, 0.05f}}) {
+    for (const Case& c :
+         {Case{1.0f, {30, 0}, 1.1f}, Case{5.0f, {60, 0}, 5.0f}, Case{1.0f, {5, 0}, 0.9f}, Case{0.05f, {2, 0}, 0.05f}}) {
         obj->SetLocalScale({c.startScale, c.startScale, c.startScale});
         g->oldPosition1 = {0, 0};
         g->oldPosition2 = {10, 0};

@@ -76,7 +76,8 @@ TEST_F(PlanesTest, ScanSwitchesDecideWhichGeneratorFollows) {
         bool openScan, meshScan;
         std::size_t planes, meshes;
     };
-    for (const Case& c : {Case{false, true, 0, 1}, Case{true, false, 1, 0}, Case{false, false, 0, 0}, Case{true, true, 1, 1}}) {
+    for (const Case& c :
+         {Case{false, true, 0, 1}, Case{true, false, 1, 0}, Case{false, false, 0, 0}, Case{true, true, 1, 1}}) {
         m->generateplane->Clear();
         m->meshplane->Clear();
         RVARGlobalData::OpenScan = c.openScan;

@@ -32,7 +32,8 @@ TEST_F(SensorsTest, TheGyroSwaysAndSpringsBackOnlyWithARestoreRate) {
         EXPECT_TRUE(engine::Input::gyro().enabled);
         engine::Input::SetGyroRotationRate({0, 1, 0});
         Step(1, 0.1f);
-        const float swayed = engine::Quaternion::Angle(go->transform()->localRotation(), engine::Quaternion::identity());
+        const float swayed =
+            engine::Quaternion::Angle(go->transform()->localRotation(), engine::Quaternion::identity());
         EXPECT_GT(swayed, 1.0f);
         EXPECT_LT(model->localPosition().x, 0.0f);
         engine::Input::SetGyroRotationRate({});
@@ -141,8 +142,9 @@ TEST_F(PointCloudTest, NothingToShowIsOneParticleOfSizeZero) {
         cloud->maxPointsToShow = c.maxPoints;
         cloud->m_PointCloudData.clear();
         cloud->m_HasPointCloud = false;
-        session->Queue(c.withCloud ? ScriptedARSession::ScriptFrame{.pointCloud = std::vector<engine::Vector3>{{1, 1, 1}}}
-                                   : ScriptedARSession::ScriptFrame{});
+        session->Queue(c.withCloud
+                           ? ScriptedARSession::ScriptFrame{.pointCloud = std::vector<engine::Vector3>{{1, 1, 1}}}
+                           : ScriptedARSession::ScriptFrame{});
         Step(2);
         ASSERT_EQ(cloud->currentPS->particles().size(), 1u) << c.maxPoints;
         EXPECT_EQ(cloud->currentPS->particles()[0].startSize, 0.0f);

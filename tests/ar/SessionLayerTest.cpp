@@ -137,10 +137,8 @@ protected:
     void SetUp() override {
         SessionLayerTest::SetUp();
         m = Rig();
-        Manager::SaveLocalworldMapAction.Add(
-            events::Delegate<bool, std::string>([this](const bool& ok, const std::string& name) {
-                saves.emplace_back(ok, name);
-            }));
+        Manager::SaveLocalworldMapAction.Add(events::Delegate<bool, std::string>(
+            [this](const bool& ok, const std::string& name) { saves.emplace_back(ok, name); }));
         Manager::GetARWorldMapAction.Add(events::Delegate<std::optional<std::vector<std::uint8_t>>>(
             [this](const std::optional<std::vector<std::uint8_t>>& b) { exports.push_back(b); }));
     }
