@@ -313,9 +313,13 @@ TEST_F(SessionLayerTest, TheRigWiresItsPartsAndSwitchesThem) {
     EXPECT_TRUE(m->generateplane->enabled());
     EXPECT_FALSE(m->meshplane->enabled());
     EXPECT_FALSE(m->hittest->enabled());
+    Manager::PhotographerCallback.Add(events::Delegate<engine::Texture2D*>([](engine::Texture2D* const&) {}));
+    Manager::ARkitState = true;
     m->DeleAR();
     Step();
     EXPECT_EQ(engine::GameObject::Find("RVARkit"), nullptr);
+    EXPECT_TRUE(Manager::PhotographerCallback.empty()) << "cleared with the manager";
+    EXPECT_FALSE(Manager::ARkitState);
 }
 
 TEST_F(SessionLayerTest, SetCameraMovesTheBackgroundAndItsMaterial) {
