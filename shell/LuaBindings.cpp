@@ -258,6 +258,8 @@ void BindUtil(lua::State& lua) {
         .Static("CloseRecordingWindow", [] { Util::CloseRecordingWindow(); })
         .Static("IsCheatPackage", [] { return Util::IsCheatPackage(); })
         .Static("IsiOSCheck", [] { return Util::IsiOSCheck(); })
+        .Static("CheakIsSupportAR", [] { return Util::CheakIsSupportAR(); })
+        .Static("CheckIsSupportAR2", [] { return Util::CheckIsSupportAR2(); })
         .Static("ShareTo", [](Value go, int type, std::string_view extra) { Util::ShareTo(ObjectArg(go), type, extra); })
         // Sizes outside what a texture can have would only exhaust memory.
         .Static("ScaleTexture",

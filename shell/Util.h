@@ -199,6 +199,9 @@ public:
     static bool IsCheatPackage() { return false; }
     // True when the review-check state is 0 or -1.
     static bool IsiOSCheck();
+    // AR support as the scripts ask it: a positive answer of the AR layer's support queries.
+    static bool CheakIsSupportAR();
+    static bool CheckIsSupportAR2();
     // A routine that captures the UI camera at the full screen size into
     // "<temporary cache>/ScreenIcon/screencapture-<index>.png" (removing screencapture-1.png)
     // and hands over its path and bytes; without a UI camera it ends and never calls back.

@@ -1,5 +1,6 @@
 // Util: the members that face the platform and the login and social SDK (the SDK state
 // notices, login platform names, custom reports, location, device and platform queries).
+#include "ar/RVARkitManager.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "platform/engine/Application.h"
@@ -235,6 +236,16 @@ void Util::openThirdBox() {
 
 bool Util::checkNotifyAuth() {
     return LoginBridge::Ask<bool>(LoginBridge::CheckNotifyAuth, false);
+}
+
+bool Util::CheakIsSupportAR() {
+    VOR_HOOK(&Util::CheakIsSupportAR);
+    return RVARkitManager::IsSuportAR1() > 0;
+}
+
+bool Util::CheckIsSupportAR2() {
+    VOR_HOOK(&Util::CheckIsSupportAR2);
+    return RVARkitManager::IsSuportAR2() > 0;
 }
 
 } // namespace vor

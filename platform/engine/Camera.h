@@ -4,7 +4,12 @@
 // Screen::height), with z the distance in front of the camera. The camera looks along its
 // transform's forward (+Z), left-handed, Y up.
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Color.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Texture.h"
@@ -14,6 +19,8 @@
 namespace vor::engine {
 
 class RenderTexture;
+class CommandBuffer;
+enum class CameraEvent : int;
 
 // How a camera clears its view before drawing (the engine's numbering).
 enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -34,11 +41,22 @@ public:
     int cullingMask = -1; // bit n for layer n
     float depth = 0.0f;   // drawing order among cameras
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
+    // Recorded for what draws through it (an AR session's projection); the view queries below
+    // keep using the field of view.
+    Matrix4x4 projectionMatrix = Matrix4x4::identity();
     // Where Render draws; null for the screen.
     Ref<RenderTexture> targetTexture;
-    // Headless, a render fills the target with the background colour and is counted.
+    // Headless, a render fills the target with the background colour and is counted; then the
+    // enabled IRenderImage components of the object compose it (CommandBuffer.h).
     void Render();
     int renderCount = 0;
+    // Draws into an intermediate texture even without a target (recorded only).
+    bool forceIntoRenderTexture = false;
+
+    // Buffers run at a stage of the camera's drawing (CommandBuffer.cpp).
+    void AddCommandBuffer(CameraEvent evt, std::shared_ptr<CommandBuffer> buffer);
+    void RemoveCommandBuffer(CameraEvent evt, const CommandBuffer* buffer);
+    std::vector<const CommandBuffer*> GetCommandBuffers(CameraEvent evt) const;
 
     // Viewport points run from (0, 0) at the bottom left to (1, 1) at the top right; z is the
     // distance in front of the camera (CameraViewport.cpp).
@@ -56,6 +74,8 @@ public:
     Vector3 WorldToScreenPoint(Vector3 position) const;
 
 private:
+    static void Fill(RenderTexture& target, Color backgroundColor);
+    std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> m_commandBuffers;
     // Half extents of the view on the plane at `distance` in front of the camera.
     Vector2 HalfExtents(float distance) const;
 };

@@ -1,6 +1,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture.h"
+#include "platform/engine/CommandBuffer.h"
+#include "platform/engine/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +25,26 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 position) const {
 void Camera::Render() {
     ++renderCount;
     RenderTexture* target = targetTexture.get();
-    if (target == nullptr) {
-        return;
+    if (target != nullptr) {
+        Fill(*target, backgroundColor);
     }
+    if (GameObject* go = gameObject()) {
+        for (Component* c : go->GetComponents<Component>()) {
+            auto* effect = dynamic_cast<IRenderImage*>(c);
+            auto* behaviour = dynamic_cast<Behaviour*>(c);
+            if (effect != nullptr && (behaviour == nullptr || behaviour->enabled())) {
+                effect->OnRenderImage(target, nullptr);
+            }
+        }
+    }
+}
+
+void Camera::Fill(RenderTexture& target, Color backgroundColor) {
     auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
     const std::uint8_t rgba[4] = {byte(backgroundColor.r), byte(backgroundColor.g), byte(backgroundColor.b),
                                   byte(backgroundColor.a)};
-    for (std::size_t i = 0; i < target->pixels.size(); i += 4) {
-        std::copy(rgba, rgba + 4, target->pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = 0; i < target.pixels.size(); i += 4) {
+        std::copy(rgba, rgba + 4, target.pixels.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 

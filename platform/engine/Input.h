@@ -50,6 +50,12 @@ enum class KeyCode {
     Mouse2 = 325,
 };
 
+// The device's gyroscope: off until system code enables it; its rates come from the feed.
+struct Gyroscope {
+    bool enabled = false;
+    Vector3 rotationRateUnbiased; // radians a second about the device's axes
+};
+
 class Input {
 public:
     static int touchCount();
@@ -73,6 +79,15 @@ public:
     // "Mouse ScrollWheel" (the wheel's movement this frame) and any axis a test set; 0 for
     // unknown names.
     static float GetAxis(std::string_view axisName);
+
+    // Device sensors (InputSensors.cpp): absent by default (no gyroscope, zero acceleration);
+    // injected values read at once.
+    static bool gyroAvailable();
+    static Gyroscope& gyro();
+    static Vector3 acceleration(); // in g, device axes
+    static void SetGyroAvailable(bool value);
+    static void SetGyroRotationRate(Vector3 rateUnbiased);
+    static void SetAcceleration(Vector3 value);
 
     // --- the feed ---
     static void SetTouches(std::vector<Touch> touches);

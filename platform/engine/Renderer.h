@@ -231,6 +231,12 @@ public:
 
 class ParticleSystem : public Component {
 public:
+    struct Particle {
+        Vector3 position;
+        Color startColor = Color::white();
+        float startSize = 1.0f;
+    };
+
     struct MainModule {
         Color startColor = Color::white();
         float duration = 5.0f;
@@ -256,8 +262,16 @@ public:
         m_playing = false;
         m_paused = false;
     }
+    // The live particles become the first `size` of `source` (kept storage, so a steady count
+    // allocates nothing).
+    void SetParticles(const Particle* source, int size) {
+        m_particles.assign(source, source + (size > 0 ? size : 0));
+    }
+    const std::vector<Particle>& particles() const { return m_particles; }
+    int particleCount() const { return static_cast<int>(m_particles.size()); }
 
 private:
+    std::vector<Particle> m_particles;
     MainModule m_main;
     bool m_playing = false;
     bool m_paused = false;

@@ -41,6 +41,9 @@ public:
     int applyCount = 0;
 };
 
+// Render-target formats (the engine's numbering).
+enum class RenderTextureFormat : int { ARGB32 = 0, Depth = 1, R8 = 16, Default = 7 };
+
 // A render target: a size and the pixels last drawn into it (RGBA, rows from the top).
 class RenderTexture : public Texture {
 public:
@@ -53,9 +56,19 @@ public:
     void Release() { ++releaseCount; }
     int releaseCount = 0;
 
+    RenderTextureFormat format = RenderTextureFormat::ARGB32;
+
     // The target reads go to; null for the screen.
     static RenderTexture* active();
     static void SetActive(RenderTexture* value);
+
+    // Pooled targets (TemporaryRenderTexture.cpp): a free one of the same size, depth and format is
+    // handed out again; Release gives it back. Engine::Reset frees the pool.
+    static RenderTexture* GetTemporary(int width, int height, int depthBuffer = 0,
+                                       RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    static void ReleaseTemporary(RenderTexture* texture);
+    // Temporary targets handed out and not yet released.
+    static int temporaryInUse();
 };
 
 } // namespace vor::engine

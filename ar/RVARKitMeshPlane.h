@@ -1,0 +1,4 @@
+#pragma once
+// RVARKitMeshPlane lives with its sibling generator.
+
+#include "ar/RVARKitGeneratePlane.h"

@@ -1,0 +1,134 @@
+// Object scans, their files and recognition, and screenshots of the AR view.
+
+#include <filesystem>
+#include <fstream>
+
+#include "ar/RVARKitCameraManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/ImageConversion.h"
+#include "tests/ar/ARTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CaptureTest : public ARTest {
+protected:
+    void SetUp() override {
+        ARTest::SetUp();
+        m = Rig();
+        fs::remove_all(RVARkitManager::path("ARReferenceObjects"));
+        fs::remove_all(RVARkitManager::path("ScreenShot"));
+        RVARkitManager::GetObjectName.Add(events::Delegate<std::optional<std::string>>(
+            [this](const std::optional<std::string>& n) { names.push_back(n); }));
+    }
+    void Scan(const std::string& name, std::string payload) {
+        auto o = std::make_shared<ar::ReferenceObject>();
+        o->bytes = ScriptedARSession::Bytes("OBJ:", payload);
+        session->extracted = o;
+        m->CreatedARReferenceObject(name);
+    }
+    RVARkitManager* m = nullptr;
+    std::vector<std::optional<std::string>> names;
+};
+
+TEST_F(CaptureTest, ExtractionNeedsThePickerAndReportsItsResult) {
+    {
+        log::Capture capture;
+        m->CreatedARReferenceObject("cup");
+        EXPECT_TRUE(capture.Contains("CreatedARReferenceObject pickBoundingBox null", log::Level::Info));
+    }
+    m->IsOpenScanObject(true);
+    ASSERT_TRUE(m->pickBoundingBox);
+    m->pickBoundingBox->bounds = {{1, 1, 1}, {0.5f, 1, 2}};
+    session->extracted = nullptr;
+    m->CreatedARReferenceObject("cup");
+    EXPECT_EQ(names, std::vector<std::optional<std::string>>{std::nullopt});
+    Scan("cup", "c");
+    EXPECT_EQ(names.back(), "cup");
+    EXPECT_EQ(session->extractCenter, (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(session->extractExtent, (engine::Vector3{1, 2, 4}));
+    ASSERT_EQ(m->scannedObjects.size(), 1u);
+    EXPECT_EQ(m->scannedObjects[0]->name, "cup");
+}
+
+TEST_F(CaptureTest, SavingAndDetectingFollowTheNames) {
+    m->IsOpenScanObject(true);
+    Scan("cup", "c1");
+    Scan("mug", "m1");
+    const std::string folder = RVARkitManager::path("ARReferenceObjects");
+    struct Case {
+        std::vector<std::string> names;
+        bool saved;
+    };
+    for (const Case& c :
+         {Case{{}, false}, Case{{"none"}, false}, Case{{"mug", "cup", "mug"}, true}, Case{{"../cup"}, false}}) {
+        EXPECT_EQ(m->SaveObjectScan(c.names), c.saved);
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    std::ifstream in(folder + "/cup.arobject", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "OBJ:c1");
+    EXPECT_TRUE(fs::exists(folder + "/mug.arobject"));
+
+    const std::vector<std::string> nothing = {"none"};
+    m->IsOpenDetecting(true, nothing);
+    const auto& run = session->runs().back();
+    EXPECT_EQ(run.configuration.planeDetection, ar::PlaneDetection::None);
+    EXPECT_TRUE(run.configuration.getPointCloudData);
+    EXPECT_EQ(run.configuration.referenceObjects, nullptr);
+
+    auto preset = std::make_shared<ar::ReferenceObjectSet>();
+    preset->objects = {m->scannedObjects[0], std::make_shared<ar::ReferenceObject>()};
+    m->CamManager->detectionObjects = preset;
+    const std::vector<std::string> cup = {"cup"};
+    m->IsOpenDetecting(true, cup);
+    ASSERT_NE(session->runs().back().configuration.referenceObjects, nullptr);
+    EXPECT_EQ(session->runs().back().configuration.referenceObjects->objects.size(), 2u) << "without repeats";
+    EXPECT_TRUE(RVARkitManager::ARkitState);
+}
+
+TEST_F(CaptureTest, RecognitionRaisesThePoseAndName) {
+    m->ResetAR();
+    std::vector<std::string> seen;
+    RVARkitManager::GetObjectScanAction.Add(events::Delegate<engine::Vector3, engine::Quaternion, std::string>(
+        [&](const engine::Vector3& p, const engine::Quaternion&, const std::string& n) {
+            EXPECT_EQ(p, (engine::Vector3{1, 2, 3}));
+            seen.push_back(n);
+        }));
+    session->Queue({.before = [](ScriptedARSession& s) {
+        s.objectAnchorAdded({"id", engine::Matrix4x4::Translate({1, 2, 3}), "cup"});
+    }});
+    Step();
+    EXPECT_EQ(seen, std::vector<std::string>{"cup"});
+}
+
+TEST_F(CaptureTest, AScreenshotIsAPngOfTheScreenWrittenAtTheEndOfTheFrame) {
+    engine::Texture2D* delivered = nullptr;
+    RVARkitManager::PhotographerCallback.Add(
+        events::Delegate<engine::Texture2D*>([&](engine::Texture2D* const& t) { delivered = t; }));
+    m->Photographer();
+    const std::string folder = RVARkitManager::path("ScreenShot");
+    EXPECT_EQ(m->mPath1.rfind(folder + "/", 0), 0u) << m->mPath1;
+    EXPECT_EQ(delivered, nullptr) << "the picture waits for the end of the frame";
+    Step();
+    ASSERT_NE(delivered, nullptr);
+    std::ifstream in(m->mPath1, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    engine::Texture2D read;
+    std::string error;
+    ASSERT_TRUE(engine::ImageConversion::LoadImage(read, bytes, error)) << error;
+    EXPECT_EQ(read.width, 800);
+    EXPECT_EQ(read.height, 600);
+    const std::string first = m->mPath1;
+    m->Photographer();
+    Step();
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) {
+        ++files;
+    }
+    EXPECT_LE(files, 2u) << "one file per second at most";
+}
+
+} // namespace
+} // namespace vor::test

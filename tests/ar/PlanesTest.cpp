@@ -1,0 +1,172 @@
+// Plane anchors become scene objects within the scan switches and the plane limit; touches
+// hit-test existing planes before feature points.
+
+#include "ar/RVARKitGeneratePlane.h"
+#include "ar/RVARKitMeshPlane.h"
+#include "ar/RVARKitPlaneMeshRender.h"
+#include "ar/RVARKitUtility.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Renderer.h"
+#include "tests/ar/ARTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+ar::PlaneAnchor Anchor(std::string id, engine::Vector3 at = {}) {
+    ar::PlaneAnchor a;
+    a.identifier = std::move(id);
+    a.transform = engine::Matrix4x4::Translate(at);
+    a.center = {1, 2, 3};
+    a.extent = {10, 0, 20};
+    return a;
+}
+
+class PlanesTest : public ARTest {
+protected:
+    void SetUp() override {
+        ARTest::SetUp();
+        m = Rig();
+        m->ResetAR();
+    }
+    // Anchor notices arrive with the next session frame.
+    void Notice(std::function<void(ScriptedARSession&)> what) {
+        session->Queue({.before = std::move(what)});
+        Step();
+    }
+    std::size_t Planes() const { return m->generateplane->hostARAnchorManager->GetCurrentPlaneAnchors().size(); }
+    std::size_t Meshes() const { return m->meshplane->hostARAnchorManager->GetCurrentPlaneAnchors().size(); }
+    RVARkitManager* m = nullptr;
+};
+
+TEST_F(PlanesTest, OnePlaneByDefaultAndLaterAnchorsIgnoredUntilCleared) {
+    int added = 0;
+    RVARKitAnchorManager::AddPlaneAction.Add(events::Delegate<>([&] { ++added; }));
+    RVARGlobalData::OpenScan = true;
+    Notice([](ScriptedARSession& s) {
+        s.planeAnchorAdded(Anchor("A", {1, 0, 0}));
+        s.planeAnchorAdded(Anchor("B", {2, 0, 0}));
+        s.planeAnchorUpdated(Anchor("B", {5, 0, 0}));
+    });
+    EXPECT_EQ(Planes(), 1u);
+    EXPECT_EQ(added, 1);
+    engine::GameObject* a = engine::GameObject::Find("A");
+    ASSERT_NE(a, nullptr) << "without a template the plane is an empty object named after its anchor";
+    EXPECT_EQ(a->transform()->position(), (engine::Vector3{1, 0, 0}));
+    EXPECT_EQ(engine::GameObject::Find("B"), nullptr);
+    EXPECT_EQ(m->GetVector(), (engine::Vector3{1, 0, 0}));
+    EXPECT_TRUE(m->IsExistPlane());
+
+    Notice([](ScriptedARSession& s) {
+        s.planeAnchorRemoved(Anchor("B"));
+        s.planeAnchorUpdated(Anchor("A", {3, 0, 0}));
+    });
+    EXPECT_EQ(Planes(), 1u) << "removing an ignored anchor changes nothing";
+    EXPECT_EQ(a->transform()->position(), (engine::Vector3{3, 0, 0}));
+
+    m->generateplane->Clear();
+    Step();
+    EXPECT_EQ(Planes(), 0u);
+    EXPECT_EQ(engine::GameObject::Find("A"), nullptr);
+    Notice([](ScriptedARSession& s) { s.planeAnchorAdded(Anchor("C")); });
+    EXPECT_EQ(Planes(), 1u);
+}
+
+TEST_F(PlanesTest, ScanSwitchesDecideWhichGeneratorFollows) {
+    struct Case {
+        bool openScan, meshScan;
+        std::size_t planes, meshes;
+    };
+    for (const Case& c :
+         {Case{false, true, 0, 1}, Case{true, false, 1, 0}, Case{false, false, 0, 0}, Case{true, true, 1, 1}}) {
+        m->generateplane->Clear();
+        m->meshplane->Clear();
+        RVARGlobalData::OpenScan = c.openScan;
+        RVARGlobalData::MeshScan = c.meshScan;
+        Notice([](ScriptedARSession& s) { s.planeAnchorAdded(Anchor("P")); });
+        EXPECT_EQ(Planes(), c.planes) << c.openScan << c.meshScan;
+        EXPECT_EQ(Meshes(), c.meshes) << c.openScan << c.meshScan;
+    }
+    m->IsOpenScan(false);
+    EXPECT_FALSE(m->generateplane->enabled());
+    m->gameObject()->SetActive(false); // disabling the manager clears both generators' planes
+    EXPECT_EQ(Planes(), 0u);
+    EXPECT_EQ(Meshes(), 0u);
+}
+
+TEST_F(PlanesTest, ATemplatePlaneTakesTheAnchorsSizeOrTheFixedSize) {
+    engine::TemplateNode root;
+    root.name = "PlanePrefab";
+    engine::TemplateNode quad;
+    quad.name = "Quad";
+    quad.components.push_back(engine::MakeComponent<engine::MeshFilter>());
+    root.children.push_back(quad);
+    RVARKitUtility::InitializePlanePrefab(std::make_shared<engine::Template>(root));
+    const ar::PlaneAnchor anchor = Anchor("T");
+    engine::GameObject* plane = RVARKitUtility::CreatePlaneInScene(anchor);
+    EXPECT_EQ(plane->name(), "T");
+    engine::Transform* q = plane->transform()->Find("Quad");
+    EXPECT_EQ(q->localScale(), (engine::Vector3{1, 0, 2}));
+    EXPECT_EQ(q->localPosition(), (engine::Vector3{1, 2, -3}));
+    RVARGlobalData::PlaneSize = 5.0f;
+    RVARKitUtility::UpdatePlaneWithAnchorTransform(plane, anchor);
+    EXPECT_EQ(q->localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(PlanesTest, ThePlaneMeshFollowsTheGeometryOnlyWithGeometrySupport) {
+    ar::PlaneAnchor a = Anchor("G");
+    a.planeGeometry.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    a.planeGeometry.triangleIndices = {0, 1, 2, 0, 1, 7};
+    a.planeGeometry.boundaryVertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    a.planeGeometry.boundaryVertexCount = 2;
+    auto* render = engine::GameObject::Create("Mesh")->AddComponent<RVARKitPlaneMeshRender>();
+    render->InitiliazeMesh(a);
+    EXPECT_TRUE(render->planeMesh->vertices.empty()) << "no geometry support: the mesh stays empty";
+    session->planeGeometry = true;
+    render->UpdateMesh(a);
+    EXPECT_EQ(render->planeMesh->vertices.size(), 3u);
+    EXPECT_EQ(render->planeMesh->triangles, (std::vector<int>{0, 1, 2})) << "a triangle past the vertices is dropped";
+    EXPECT_EQ(render->linePositions.size(), 2u);
+    EXPECT_EQ(render->planeMesh->bounds.center, (engine::Vector3{0.5f, 0, 0.5f}));
+    log::Capture capture;
+    render->PrintOutMesh();
+    EXPECT_TRUE(capture.Contains("Triangles = [0,1,2,]", log::Level::Info));
+}
+
+TEST_F(PlanesTest, TouchesHitTestPlanesBeforeFeaturePoints) {
+    session->steady = ScriptedARSession::ScriptFrame{};
+    Step();
+    RVARGlobalData::IsOpenHit = true;
+    std::vector<engine::Vector3> hits;
+    RVARKitHitTest::hitTestCallback.Add(events::Delegate<engine::Vector3, engine::Quaternion>(
+        [&](const engine::Vector3& p, const engine::Quaternion&) { hits.push_back(p); }));
+    session->hits[ar::HitTestFeaturePoint] = {{ar::HitTestFeaturePoint, 1, engine::Matrix4x4::Translate({1, 1, 1})}};
+    struct Case {
+        engine::TouchPhase phase;
+        bool withPlane;
+        std::size_t expectedHits;
+        engine::Vector3 last;
+    };
+    const Case cases[] = {
+        {engine::TouchPhase::Began, false, 1, {1, 1, 1}},
+        {engine::TouchPhase::Moved, true, 2, {2, 2, 2}},
+        {engine::TouchPhase::Ended, true, 2, {2, 2, 2}},
+        {engine::TouchPhase::Stationary, true, 2, {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        if (c.withPlane) {
+            session->hits[ar::HitTestExistingPlaneUsingExtent] = {
+                {ar::HitTestExistingPlaneUsingExtent, 1, engine::Matrix4x4::Translate({2, 2, 2})}};
+        }
+        engine::Touch touch;
+        touch.position = {400, 300};
+        touch.phase = c.phase;
+        engine::Input::SetTouches({touch});
+        Step();
+        ASSERT_EQ(hits.size(), c.expectedHits);
+        EXPECT_EQ(hits.back(), c.last);
+    }
+    EXPECT_EQ(session->hitQueries.front().first, (engine::Vector2{0.5f, 0.5f}));
+}
+
+} // namespace
+} // namespace vor::test
