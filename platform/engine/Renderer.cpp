@@ -66,6 +66,11 @@ Vector4 MaterialPropertyBlock::GetVector(int nameId) const {
     return it != m_vectors.end() ? it->second : Vector4{};
 }
 
+Texture* MaterialPropertyBlock::GetTexture(int nameId) const {
+    auto it = m_textures.find(nameId);
+    return it == m_textures.end() ? nullptr : it->second.get();
+}
+
 float MaterialPropertyBlock::GetFloat(int nameId) const {
     auto it = m_floats.find(nameId);
     return it == m_floats.end() ? 0.0f : it->second;

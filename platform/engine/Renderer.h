@@ -30,17 +30,21 @@ public:
     void SetVector(int nameId, Vector4 value) { m_vectors[nameId] = value; }
     Vector4 GetVector(int nameId) const;
     bool HasVector(int nameId) const { return m_vectors.count(nameId) != 0; }
+    void SetTexture(int nameId, Texture* value) { m_textures[nameId] = value; }
+    Texture* GetTexture(int nameId) const;
     void Clear() {
         m_colors.clear();
         m_floats.clear();
         m_vectors.clear();
+        m_textures.clear();
     }
-    bool isEmpty() const { return m_colors.empty() && m_floats.empty() && m_vectors.empty(); }
+    bool isEmpty() const { return m_colors.empty() && m_floats.empty() && m_vectors.empty() && m_textures.empty(); }
 
 private:
     std::map<int, Color> m_colors;
     std::map<int, float> m_floats;
     std::map<int, Vector4> m_vectors;
+    std::map<int, Ref<Texture>> m_textures;
 };
 
 // The mesh of an object; its points are in the object's local space.
@@ -67,6 +71,8 @@ public:
     void SetVisible(bool value);
     void WillRender();
     bool enabled = true;
+    bool receiveShadows = true;
+    int lightmapIndex = -1; // none
     // Drawing order among renderers of the same sorting layer, and the layer's name.
     int sortingOrder = 0;
     std::string sortingLayerName = "Default";
@@ -162,6 +168,8 @@ public:
     Color startColor = Color::white();
     Color endColor = Color::white();
     float time = 5.0f;
+    float startWidth = 1.0f;
+    float endWidth = 1.0f;
 
     // Like the engine's: a copy, written back through SetColorGradient.
     Gradient colorGradient() const { return m_gradient; }
@@ -187,6 +195,21 @@ public:
     LineRenderer() = default;
     float startWidth = 1.0f;
     float endWidth = 1.0f;
+
+    // Like the engine's: a copy, written back through SetColorGradient.
+    Gradient colorGradient() const { return m_gradient; }
+    void SetColorGradient(const Gradient& gradient) { m_gradient = gradient; }
+    int positionCount() const { return static_cast<int>(m_points.size()); }
+    void SetPositionCount(int count) { m_points.resize(count > 0 ? static_cast<std::size_t>(count) : 0u); }
+    void SetPosition(int index, Vector3 position) {
+        if (index >= 0 && static_cast<std::size_t>(index) < m_points.size()) {
+            m_points[static_cast<std::size_t>(index)] = position;
+        }
+    }
+
+private:
+    Gradient m_gradient;
+    std::vector<Vector3> m_points;
 };
 
 class ParticleSystemRenderer : public Renderer {
