@@ -9,6 +9,7 @@
 #include "battle/view/MaterialPropertySetter.h"
 #include "battle/view/PlayerTrailRenderer.h"
 #include "battle/view/PointerHint.h"
+#include "battle/view/SceneAnimators.h"
 #include "battle/view/SectorHint.h"
 #include "battle/view/ShaderAnimators.h"
 #include "battle/view/ShaderPropertyCom.h"
@@ -61,6 +62,26 @@ void RegisterKinds() {
     engine::ComponentRegistry::Register<Particles_Additive>("Particles_Additive");
     engine::ComponentRegistry::Register<Shader_Forge_SF_FlowPanner>("Shader_Forge_SF_FlowPanner");
     engine::ComponentRegistry::Register<Shader_Forge_SF_StarFlowRim>("Shader_Forge_SF_StarFlowRim");
+    engine::ComponentRegistry::Register<Offset>("Offset")
+        .Field("OffsetX", &Offset::OffsetX)
+        .Field("OffsetY", &Offset::OffsetY);
+    engine::ComponentRegistry::Register<OffsetAssign>("OffsetAssign")
+        .Field("OffsetX", &OffsetAssign::OffsetX)
+        .Field("OffsetY", &OffsetAssign::OffsetY)
+        .Field("TextureName", &OffsetAssign::TextureName);
+    engine::ComponentRegistry::Register<UVAnimation>("UVAnimation").Field("pauseTimer", &UVAnimation::pauseTimer);
+    engine::ComponentRegistry::Register<PlanRotate>("PlanRotate").Field("Speed", &PlanRotate::Speed);
+    engine::ComponentRegistry::Register<EffectRotate>("EffectRotate")
+        .Field("SpeedX", &EffectRotate::SpeedX)
+        .Field("SpeedY", &EffectRotate::SpeedY)
+        .Field("SpeedZ", &EffectRotate::SpeedZ);
+    engine::ComponentRegistry::Register<ShakeObject>("ShakeObject")
+        .Field("shakeTime", &ShakeObject::shakeTime)
+        .Field("shakeRate", &ShakeObject::shakeRate);
+    engine::ComponentRegistry::Register<EffectSetting>("EffectSetting");
+    engine::ComponentRegistry::Register<FFTEST>("FFTEST").Field("speed", &FFTEST::speed);
+    engine::ComponentRegistry::Register<Logic::Fight::Explosion>("Logic.Fight.Explosion")
+        .Field("time", &Logic::Fight::Explosion::time);
     engine::ComponentRegistry::Register<ShaderPropertyCom>("ShaderPropertyCom")
         .Field("startValue", &ShaderPropertyCom::startValue)
         .Field("endValue", &ShaderPropertyCom::endValue);
