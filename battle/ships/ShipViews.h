@@ -6,11 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "battle/core/UnitTypeHelper.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/Vector.h"
 
 namespace vor::engine {
 class Animator;
-}
+class GameObject;
+} // namespace vor::engine
 
 namespace vor {
 
@@ -20,8 +23,8 @@ class Core;
 
 // Effects shown on a ship for a while; the view names the effect after the value.
 enum class SpecialEffectID : int {
+    function_d = 1,         // the ship's damage cap held back a hit
     buff_effect_fangyu = 2, // a part's armour took part of a hit
-    function_d = 3,
     buff_effect_zyjian = 3, // a positive buff was taken
     buff_effect_zyjia = 4,  // a negative buff was taken
     buff_effect_reload = 5, // uses were given back
@@ -30,7 +33,11 @@ enum class SpecialEffectID : int {
 class HightlightController {
 public:
     virtual ~HightlightController() = default;
+    // The tint of the ship's side; shown by the next FlashingOn().
+    virtual void SetColor(engine::Color /*color*/) {}
     virtual void FlashingOn() {}
+    // Shows the highlight in `color` once; the stored tint stays.
+    virtual void FlashingOn(engine::Color /*color*/) {}
     virtual void FlashingOff() {}
 };
 
@@ -55,12 +62,26 @@ public:
 class HintController {
 public:
     virtual ~HintController() = default;
+    // The hints are made from these templates when the ship is dressed; none makes nothing.
+    virtual void SetWeaponHint(const engine::GameObject* /*prefab*/) {}
+    virtual void SetLineTacticalHint(const engine::GameObject* /*prefab*/) {}
+    virtual void SetSidesTacticalHint(const engine::GameObject* /*prefab*/) {}
+    virtual void SetRangeTacticalHint(const engine::GameObject* /*prefab*/) {}
+    virtual void SetRingTacticalHint(const engine::GameObject* /*prefab*/) {}
+    virtual void SetPointerTacticalHint(const engine::GameObject* /*prefab*/) {}
+    virtual void SetFreeTacticalHint(const engine::GameObject* /*prefab*/) {}
+    virtual void SetFullRingTacticalHint(const engine::GameObject* /*prefab*/) {}
+    virtual void SetJumpObject(const engine::GameObject* /*prefab*/) {}
     // Shows or hides the ship's jump object; answers its animator when asked (none without
     // a jump object).
     virtual engine::Animator* ActiveJumpObject(bool /*state*/, bool /*needAnimator*/, bool /*destroy*/) {
         return nullptr;
     }
     virtual void ActiveWeaponHint(bool /*state*/) {}
+    // A one-second flash of the weapon ring.
+    virtual void ActiveWeaponHintAnimation() {}
+    // Line, range, ring and sectors; the pointer, free point and full ring stay.
+    virtual void HideAllTacticalHint() {}
     // The aiming hints of tactic skills; distances in world units.
     virtual void ActiveLineTacticalHint(bool /*state*/, float /*distance*/) {}
     virtual void ActiveSidesTacticalHint(bool /*state*/, float /*distance*/) {}
@@ -70,9 +91,13 @@ public:
     virtual void ActiveFullRingTacticalHint(bool /*state*/, float /*distance*/) {}
     virtual void ActiveFreeTacticalHint(bool /*state*/, DeviceData* /*device*/, bool /*specific*/, bool /*isGuide*/) {}
     virtual void ActiveSpecial(SpecialEffectID /*id*/, float /*time*/) {}
+    // The same effect placed at the weapon of that part.
+    virtual void ActiveSpecial(SpecialEffectID /*id*/, float /*time*/, SpaceshipPart /*part*/) {}
     virtual void CheckHints() {}
     // True when the free-aim hint holds a valid point, written into point.
     virtual bool GetFreeTactialValide(engine::Vector3& /*point*/) { return false; }
+    virtual void SetFreeTactialValide(engine::Vector3 /*point*/) {}
+    virtual void ResetFreeTactial() {}
 };
 
 class MsgController {

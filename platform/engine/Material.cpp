@@ -13,7 +13,7 @@ template <class Map, class V> V Lookup(const Map& map, std::string_view key, V f
 Material::Material(const Material& source)
     : Object(source.name()), renderQueue(source.renderQueue), shaderKeywords(source.shaderKeywords),
       m_shader(source.m_shader), m_floats(source.m_floats), m_colors(source.m_colors), m_textures(source.m_textures),
-      m_vectors(source.m_vectors) {}
+      m_vectors(source.m_vectors), m_textureST(source.m_textureST) {}
 
 float Material::GetFloat(std::string_view property) const {
     return Lookup(m_floats, property, 0.0f);
@@ -34,11 +34,37 @@ bool Material::HasProperty(std::string_view property) const {
            m_textures.find(property) != m_textures.end() || m_vectors.find(property) != m_vectors.end();
 }
 
+namespace {
+constexpr Vector4 kNoST{1.0f, 1.0f, 0.0f, 0.0f};
+}
+
+void Material::SetTextureScale(std::string_view property, Vector2 value) {
+    Vector4 st = Lookup(m_textureST, property, kNoST);
+    st.x = value.x;
+    st.y = value.y;
+    m_textureST.insert_or_assign(std::string(property), st);
+}
+Vector2 Material::GetTextureScale(std::string_view property) const {
+    const Vector4 st = Lookup(m_textureST, property, kNoST);
+    return {st.x, st.y};
+}
+void Material::SetTextureOffset(std::string_view property, Vector2 value) {
+    Vector4 st = Lookup(m_textureST, property, kNoST);
+    st.z = value.x;
+    st.w = value.y;
+    m_textureST.insert_or_assign(std::string(property), st);
+}
+Vector2 Material::GetTextureOffset(std::string_view property) const {
+    const Vector4 st = Lookup(m_textureST, property, kNoST);
+    return {st.z, st.w};
+}
+
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     m_floats = other.m_floats;
     m_colors = other.m_colors;
     m_textures = other.m_textures;
     m_vectors = other.m_vectors;
+    m_textureST = other.m_textureST;
     renderQueue = other.renderQueue;
 }
 

@@ -46,6 +46,11 @@ public:
     }
     Vector4 GetVector(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
+    // A texture's tiling and placement by property name; (1, 1) and (0, 0) until set.
+    void SetTextureScale(std::string_view property, Vector2 value);
+    Vector2 GetTextureScale(std::string_view property) const;
+    void SetTextureOffset(std::string_view property, Vector2 value);
+    Vector2 GetTextureOffset(std::string_view property) const;
     // Every property value (the main texture among them) and the render queue become those of
     // `other`.
     void CopyPropertiesFromMaterial(const Material& other);
@@ -56,6 +61,7 @@ private:
     std::map<std::string, Color, std::less<>> m_colors;
     std::map<std::string, Ref<Texture>, std::less<>> m_textures;
     std::map<std::string, Vector4, std::less<>> m_vectors;
+    std::map<std::string, Vector4, std::less<>> m_textureST; // scale (x, y), offset (z, w)
 };
 
 } // namespace vor::engine

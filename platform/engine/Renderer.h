@@ -34,12 +34,18 @@ public:
     void SetVector(int nameId, Vector4 value) { Put(m_vectors, nameId, value); }
     Vector4 GetVector(int nameId) const { return Get(m_vectors, nameId, Vector4{}); }
     bool HasVector(int nameId) const { return Find(m_vectors, nameId) != nullptr; }
+    void SetTexture(int nameId, Texture* value) { Put(m_textures, nameId, Ref<Texture>(value)); }
+    Texture* GetTexture(int nameId) const {
+        const Ref<Texture>* found = Find(m_textures, nameId);
+        return found != nullptr ? found->get() : nullptr;
+    }
     void Clear() {
         m_colors.clear();
         m_floats.clear();
         m_vectors.clear();
+        m_textures.clear();
     }
-    bool isEmpty() const { return m_colors.empty() && m_floats.empty() && m_vectors.empty(); }
+    bool isEmpty() const { return m_colors.empty() && m_floats.empty() && m_vectors.empty() && m_textures.empty(); }
 
 private:
     template <class T> using Table = std::vector<std::pair<int, T>>;
@@ -66,6 +72,7 @@ private:
     Table<Color> m_colors;
     Table<float> m_floats;
     Table<Vector4> m_vectors;
+    Table<Ref<Texture>> m_textures;
 };
 
 // The mesh holder of an object; the mesh's points are in the object's local space. Its own
@@ -102,6 +109,8 @@ public:
     void SetVisible(bool value);
     void WillRender();
     bool enabled = true;
+    bool receiveShadows = true;
+    int lightmapIndex = -1; // none
     // Drawing order among renderers of the same sorting layer, and the layer's name.
     int sortingOrder = 0;
     std::string sortingLayerName = "Default";
@@ -197,6 +206,8 @@ public:
     Color startColor = Color::white();
     Color endColor = Color::white();
     float time = 5.0f;
+    float startWidth = 1.0f;
+    float endWidth = 1.0f;
 
     // Like the engine's: a copy, written back through SetColorGradient.
     Gradient colorGradient() const { return m_gradient; }
@@ -222,6 +233,21 @@ public:
     LineRenderer() = default;
     float startWidth = 1.0f;
     float endWidth = 1.0f;
+
+    // Like the engine's: a copy, written back through SetColorGradient.
+    Gradient colorGradient() const { return m_gradient; }
+    void SetColorGradient(const Gradient& gradient) { m_gradient = gradient; }
+    int positionCount() const { return static_cast<int>(m_points.size()); }
+    void SetPositionCount(int count) { m_points.resize(count > 0 ? static_cast<std::size_t>(count) : 0u); }
+    void SetPosition(int index, Vector3 position) {
+        if (index >= 0 && static_cast<std::size_t>(index) < m_points.size()) {
+            m_points[static_cast<std::size_t>(index)] = position;
+        }
+    }
+
+private:
+    Gradient m_gradient;
+    std::vector<Vector3> m_points;
 };
 
 class ParticleSystemRenderer : public Renderer {

@@ -313,7 +313,7 @@ TEST_F(ShipStepTest, AttackCachesAgeEveryEntryOnFifthFrames) {
     core->ApplyAttack(nullptr, true); // nothing remembered, the cap sign still shows
     EXPECT_EQ(core->OnBeAttackByHowMuchSpaceship(), 1);
     EXPECT_EQ(core->OnBeAttackByHowMuchUAV(), 1);
-    EXPECT_NE(std::find(views.journal.begin(), views.journal.end(), "Special 3 0.300000"), views.journal.end());
+    EXPECT_NE(std::find(views.journal.begin(), views.journal.end(), "Special 1 0.300000"), views.journal.end());
 
     // Ageing steps of 1 s (5 x 0.2) on every fifth frame.
     for (int i = 0; i < 15; ++i) {

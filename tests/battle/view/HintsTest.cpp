@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/core/Selection.h"
+#include "battle/ships/DeviceController.h"
+#include "battle/ships/DeviceData.h"
+#include "battle/ships/EngineController.h"
+#include "battle/view/FreeHint.h"
+#include "battle/view/HintController.h"
+#include "battle/view/HintFactory.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Shader.h"
+#include "tests/battle/view/LookTestSupport.h"
+#include "ui/scene/SceneHelpers.h"
+
+namespace vor {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using namespace Logic::Fight;
+
+class HintsTest : public test::LookTest {
+protected:
+    template <class T> T* Hint(Core* ship, WeaponDir dir = WeaponDir::Forward, engine::Material* material = nullptr) {
+        T* hint = HintFactory::Create<T>(Prefab("hint", material), ship->CacheTransform(), ship, dir);
+        hint->SetActive(true);
+        return hint;
+    }
+    // The battle-plane point under the pointer: its offset from the screen centre as (x, 0, y).
+    hook::Scoped<static_cast<Vector3 (*)(Vector3)>(&Selection::PickGameRangePoint)> pick{[](Vector3 p) {
+        return Vector3{p.x - static_cast<float>(engine::Screen::width()) / 2, 0,
+                       p.y - static_cast<float>(engine::Screen::height()) / 2};
+    }};
+    ShipCore* target = nullptr;
+    hook::Scoped<&Core::GetAttackTarget> aim{[this](Core*) { return target; }};
+};
+
+TEST_F(HintsTest, FacingStaysLevelOnEverySide) {
+    Core* ship = Ship();
+    ship->CacheTransform()->SetEulerAngles({-30, 0, 20}); // pitched up and rolled
+    struct Case {
+        WeaponDir dir;
+        Vector3 expected;
+    };
+    for (const Case c : {Case{WeaponDir::Forward, {0, 0, 1}}, Case{WeaponDir::Back, {0, 0, -1}},
+                         Case{WeaponDir::Left, {-1, 0, 0}}, Case{WeaponDir::Right, {1, 0, 0}}}) {
+        BaseHint* hint = Hint<BaseHint>(ship, c.dir);
+        engine::Engine::Step(0.02f);
+        const Vector3 f = hint->cacheTrans->forward();
+        SCOPED_TRACE(static_cast<int>(c.dir));
+        EXPECT_NEAR(f.y, 0.0f, 1e-4f);
+        EXPECT_GT(Vector3::Dot(f, c.expected), 0.9f);
+    }
+}
+
+TEST_F(HintsTest, FacingStraightUpKeepsTheLastDirection) {
+    Core* ship = Ship();
+    ship->CacheTransform()->SetEulerAngles({0, 90, 0});
+    BaseHint* hint = Hint<BaseHint>(ship);
+    engine::Engine::Step(0.02f);
+    ship->CacheTransform()->SetEulerAngles({-90, 0, 0}); // forward is straight up
+    engine::Engine::Step(0.02f);
+    EXPECT_TRUE(test::Near(hint->m_cacheVector.normalized(), {1, 0, 0}));
+    EXPECT_TRUE(test::Near(hint->cacheTrans->forward(), {1, 0, 0}));
+}
+
+TEST_F(HintsTest, RingSitsOnTheAimedPointWithinItsDistance) {
+    Core* ship = Ship({0, 0, 0});
+    Core* foe = Ship({0, 0, 100});
+    struct Case {
+        const char* what;
+        Vector3 foeAt; // none when y is -1
+        std::vector<Vector3> path;
+        Vector3 expected;
+    };
+    const std::vector<Case> cases = {
+        {"target at the distance", {0, 0, 50}, {}, {0, 0, 50}},
+        {"target at the distance off the axis", {30, 0, 40}, {}, {30, 0, 40}},
+        {"far target clamped", {0, 0, 100}, {}, {0, 0, 50}},
+        {"path end", {0, -1, 0}, {{10, 0, 0}, {200, 0, 0}}, {50, 0, 0}},
+        {"near path end", {0, -1, 0}, {{10, 0, 0}}, {10, 0, 0}},
+        {"straight ahead", {0, -1, 0}, {}, {0, 0, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        target = c.foeAt.y < 0 ? nullptr : foe;
+        foe->CacheTransform()->SetPosition(c.foeAt);
+        ship->Engine()->Path().Reset();
+        ship->Engine()->Path().AddPoints(c.path);
+        PointHint* ring = Hint<PointHint>(ship);
+        ring->SetDistance(50);
+        engine::Engine::Step(0.02f);
+        EXPECT_TRUE(test::Near(ring->cacheTrans->position(), c.expected));
+        engine::Object::Destroy(ring->gameObject());
+    }
+}
+
+class FreeHintTest : public HintsTest {
+protected:
+    void SetUp() override {
+        HintsTest::SetUp();
+        GameObject* cam = GameObject::Create("ui camera");
+        ui::UICamera::SetCurrentCamera(cam->AddComponent<engine::Camera>());
+        uiWidget = GameObject::Create("widget");
+        uiWidget->SetLayer(5);
+        uiWidget->transform()->SetPosition({0, 0, 50});
+        uiWidget->AddComponent<engine::BoxCollider>()->size = {1000, 1000, 1};
+        ship = Ship({0, 0, 0});
+        free = Hint<FreeHint>(ship);
+        free->cacheTrans->SetPosition({0, -2, 0});
+        free->SetDistance(100);
+    }
+    void Hold(bool overUI, Vector3 at) {
+        uiWidget->SetActive(overUI);
+        engine::Input::SetMousePosition(at);
+        engine::Input::SetMouseButton(0, true);
+        engine::Engine::Step(0.02f);
+    }
+    void Release() {
+        engine::Input::SetMouseButton(0, false);
+        engine::Engine::Step(0.02f);
+    }
+    Vector3 Center() const {
+        return {static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2, 0};
+    }
+    GameObject* uiWidget = nullptr;
+    Core* ship = nullptr;
+    FreeHint* free = nullptr;
+};
+
+TEST_F(FreeHintTest, AHoldOffTheUiIsAcceptedAndFollowsOverWidgets) {
+    free->SetActionBase(false);
+    free->SetScale(8);
+    EXPECT_FLOAT_EQ(free->cacheTrans->localScale().x, 0);
+    Hold(false, Center() + Vector3{30, 40, 0});
+    const Vector3 first = Selection::PickGameRangePoint(Center() + Vector3{30, 40, 0});
+    EXPECT_TRUE(test::Near(free->cacheTrans->position(), first));
+    EXPECT_FLOAT_EQ(free->cacheTrans->localScale().x, 0); // the scale shows from the next frame
+    Hold(true, Center() + Vector3{0, 10, 0});
+    EXPECT_FLOAT_EQ(free->cacheTrans->localScale().x, 8);
+    EXPECT_TRUE(test::Near(free->cacheTrans->position(), Selection::PickGameRangePoint(Center() + Vector3{0, 10, 0})));
+
+    Release();
+    Vector3 kept;
+    EXPECT_TRUE(free->GetPointerValide(kept));
+    free->ResetPointer();
+    EXPECT_FALSE(free->GetPointerValide(kept));
+}
+
+TEST_F(FreeHintTest, AFarPointIsClampedToTheDistance) {
+    free->SetScale(1);
+    Hold(false, Center() * 10.0f);
+    EXPECT_NEAR(free->cacheTrans->position().magnitude(), 100.0f, 1e-2f);
+    free->SetDistance(50); // a new distance drops the accepted point
+    Vector3 p;
+    EXPECT_FALSE(free->GetPointerValide(p));
+}
+
+TEST_F(FreeHintTest, AHoldStartingOverTheUi) {
+    struct Case {
+        bool actionBase;
+        float scale;
+        Vector3 at;
+    };
+    for (const Case c : {Case{false, 0, {0, -2, 0}}, Case{true, 6, {0, 0, 100}}}) {
+        SCOPED_TRACE(c.actionBase);
+        free->cacheTrans->SetPosition({0, -2, 0});
+        free->SetActionBase(c.actionBase);
+        free->SetScale(6);
+        Hold(true, Center());
+        Hold(true, Center());
+        EXPECT_FLOAT_EQ(free->cacheTrans->localScale().x, c.scale);
+        EXPECT_TRUE(test::Near(free->cacheTrans->position(), c.at));
+        Vector3 p;
+        EXPECT_FALSE(free->GetPointerValide(p));
+        Release();
+    }
+}
+
+TEST_F(FreeHintTest, InGuideModeOnlyTheSkillsColliderCountsAsUi) {
+    const int guide = test::BattleLayers::guild;
+    GameObject* button = GameObject::Create("guide_button");
+    button->SetLayer(guide);
+    button->transform()->SetPosition({0, 0, 40});
+    engine::BoxCollider* box = button->AddComponent<engine::BoxCollider>();
+    box->size = {1000, 1000, 1};
+    free->SetActionBase(false);
+    free->SetScale(4);
+    struct Case {
+        const char* colliderName;
+        bool accepted;
+    };
+    for (const Case c : {Case{"skill_1234_btn", false}, Case{"other", true}}) {
+        SCOPED_TRACE(c.colliderName);
+        button->SetName(c.colliderName);
+        free->SetGuide(true, 1234);
+        free->ResetPointer();
+        Hold(true, Center());
+        Vector3 p;
+        EXPECT_EQ(free->GetPointerValide(p), c.accepted);
+        Release();
+    }
+}
+
+TEST_F(FreeHintTest, WithoutAHeldPointerNothingMoves) {
+    free->SetActionBase(true);
+    free->SetScale(3);
+    free->cacheTrans->SetPosition({7, -2, 7});
+    engine::Engine::Step(0.02f);
+    EXPECT_TRUE(test::Near(free->cacheTrans->position(), {7, -2, 7}));
+}
+
+class PointerHintTest : public HintsTest {
+protected:
+    void SetUp() override {
+        HintsTest::SetUp();
+        ship = Ship({0, 0, 0});
+        foe = Ship({0, 0, 80});
+        engine::TemplateNode line, mark;
+        line.name = "line";
+        mark.name = "biaoji";
+        pointer = HintFactory::Create<PointerHint>(Prefab("pointer", nullptr, {line, mark}), ship->CacheTransform(),
+                                                   ship, WeaponDir::Left);
+        pointer->SetActive(true);
+    }
+    Core* ship = nullptr;
+    Core* foe = nullptr;
+    PointerHint* pointer = nullptr;
+    DeviceData device{std::make_shared<SkillData>()};
+    GameObject* release = nullptr;
+    int asks = 0;
+    hook::Scoped<&DeviceController::GetReleaseObject> releaser{
+        [this](DeviceController*, DeviceData*, ShipCore*&, Vector3&, bool& valid, std::int32_t&) {
+            ++asks;
+            valid = false;
+            return release;
+        }};
+};
+
+TEST_F(PointerHintTest, NoReleaseObjectGivesAZeroLineAndAsksEveryFrame) {
+    target = foe;
+    pointer->SetCheckTime(0.25f);
+    pointer->SetDevice(&device);
+    engine::Engine::Step(0.3f);
+    const int before = asks;
+    engine::Engine::Step(0.02f);
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(asks, before + 2);
+    EXPECT_EQ(pointer->m_lineTrans->localScale(), Vector3::zero());
+    EXPECT_FALSE(pointer->m_biaojiTrans->gameObject()->activeSelf());
+}
+
+TEST_F(PointerHintTest, LengthOnlyAtRechecksDirectionEveryFrame) {
+    target = foe;
+    release = ship->gameObject();
+    pointer->SetCheckTime(0.25f);
+    pointer->SetDevice(&device);
+    engine::Engine::Step(0.3f); // first re-check
+    const float length = 80 + foe->MaxRadius() * 0.5f;
+    EXPECT_NEAR(pointer->m_lineTrans->localScale().x, length, 1e-3f);
+    EXPECT_TRUE(pointer->m_biaojiTrans->gameObject()->activeSelf());
+    const int asked = asks;
+
+    foe->CacheTransform()->SetPosition({80, 0, 0});
+    engine::Engine::Step(0.05f);
+    EXPECT_EQ(asks, asked);
+    EXPECT_NEAR(pointer->m_lineTrans->localScale().x, length, 1e-3f); // not yet
+    EXPECT_TRUE(test::Near(pointer->m_biaojiTrans->position(), {80, 0, 0}));
+    EXPECT_TRUE(test::Near(pointer->m_lineTrans->forward(), {1, 0, 0}, 1e-2f));
+
+    pointer->SetDevice(nullptr); // frozen
+    foe->CacheTransform()->SetPosition({0, 0, -80});
+    engine::Engine::Step(0.5f);
+    EXPECT_TRUE(test::Near(pointer->m_biaojiTrans->position(), {80, 0, 0}));
+}
+
+TEST_F(HintsTest, WeaponRingGrowsAndFlashesThenRestoresItsAlpha) {
+    engine::Material* m = NewMaterial();
+    m->SetColor("_Color", {0.1f, 0.2f, 0.3f, 0.6f});
+    Core* ship = Ship();
+    hook::Scoped<&DeviceController::GetCommonMaxWeaponRange> range{[](DeviceController*) { return 100.0f; }};
+    WeaponHint* ring = Hint<WeaponHint>(ship, WeaponDir::Forward, m);
+    EXPECT_FLOAT_EQ(ring->m_animationAlpha, 0.6f);
+    engine::Engine::Step(0.1f);
+    EXPECT_NEAR(ring->cacheTrans->localScale().x, 1 + (200 - 1) * 0.5f, 1e-3f);
+
+    ring->SetAnimation();
+    const int id = engine::Shader::PropertyToID("_Color");
+    engine::MaterialPropertyBlock block;
+    std::vector<float> alphas;
+    for (int i = 0; i < 3; ++i) {
+        engine::Engine::Step(0.1f);
+        ring->GetComponent<engine::Renderer>()->GetPropertyBlock(block);
+        alphas.push_back(block.GetColor(id).a);
+    }
+    EXPECT_NEAR(alphas[0], 0.05f, 1e-4f);
+    EXPECT_NEAR(alphas[2], 0.15f, 1e-4f);
+    for (int i = 0; i < 8; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    ring->GetComponent<engine::Renderer>()->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.GetColor(id).a, 0.6f);
+    EXPECT_FLOAT_EQ(block.GetColor(id).r, 0.1f);
+}
+
+TEST_F(HintsTest, SectorAngleIsWrittenUnwrapped) {
+    engine::TemplateNode node;
+    node.name = "sector";
+    node.components.push_back(engine::MakeComponent<Sector>());
+    node.components.push_back(engine::MakeComponent<engine::MeshRenderer>());
+    engine::MakeClonable(node);
+    GameObject* prefab = engine::Object::Instantiate(engine::Template(node));
+    Core* ship = Ship();
+    SectorHint* sector = HintFactory::Create<SectorHint>(prefab, ship->CacheTransform(), ship, WeaponDir::Left);
+    sector->SetAngle(400);
+    EXPECT_FLOAT_EQ(sector->GetComponent<Sector>()->angle, 400);
+    engine::MaterialPropertyBlock block;
+    sector->GetComponent<engine::Renderer>()->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.GetFloat(engine::Shader::PropertyToID("_SectorAngle")), 400);
+}
+
+} // namespace
+} // namespace vor

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/core/FightRuntimes.h"
+#include "battle/view/DecalController.h"
+#include "battle/view/HightlightController.h"
+#include "platform/engine/Shader.h"
+#include "platform/ui/ScreenLog.h"
+#include "tests/battle/view/LookTestSupport.h"
+
+namespace vor {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::MeshRenderer;
+using Logic::Fight::DecalController;
+using Logic::Fight::HightlightController;
+
+class ShipLooksTest : public test::LookTest {
+protected:
+    static MeshRenderer* Part(GameObject* parent, const char* name, engine::Material* material) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(parent->transform());
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(material);
+        return r;
+    }
+    static Color Tint(const engine::Renderer* r) {
+        engine::MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        return block.GetColor(engine::Shader::PropertyToID("_TintColor"));
+    }
+    static float Amount(const engine::Renderer* r) {
+        engine::MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        return block.GetFloat(FightDefines::Hash().DisintegrateAmountParameterHash);
+    }
+    static float Edge(const engine::Renderer* r) {
+        engine::MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        return block.GetFloat(FightDefines::Hash().EdgeRangeRenderParameterHash);
+    }
+};
+
+TEST_F(ShipLooksTest, HighlightTintsOnlyWhatWasActiveWhenBuilt) {
+    MeshRenderer* shell = nullptr;
+    MeshRenderer* hidden = nullptr;
+    Core* ship = Ship({}, [&](GameObject* go) {
+        GameObject* h = GameObject::Create("Highlight");
+        h->transform()->SetParent(go->transform());
+        shell = Part(h, "shell", nullptr);
+        hidden = Part(h, "off", nullptr);
+        hidden->gameObject()->SetActive(false);
+        h->SetActive(false);
+    });
+    auto* hl = static_cast<HightlightController*>(ship->Hightlight());
+    hl->FlashingOn();
+    EXPECT_TRUE(hl->hightlight->activeSelf());
+    EXPECT_FALSE(shell->HasPropertyBlock()); // inactive when built: untinted
+}
+
+TEST_F(ShipLooksTest, HighlightColourStoredAndOneOff) {
+    MeshRenderer* shell = nullptr;
+    Core* ship = Ship({}, [&](GameObject* go) {
+        GameObject* h = GameObject::Create("Highlight");
+        h->transform()->SetParent(go->transform());
+        shell = Part(h, "shell", nullptr);
+    });
+    auto* hl = static_cast<HightlightController*>(ship->Hightlight());
+    hl->FlashingOn();
+    EXPECT_EQ(Tint(shell), Color(0, 0, 0, 0));
+    hl->SetColor({0, 1, 0, 1});
+    hl->FlashingOn({1, 0, 0, 1});
+    EXPECT_EQ(Tint(shell), Color(1, 0, 0, 1));
+    hl->FlashingOn();
+    EXPECT_EQ(Tint(shell), Color(0, 1, 0, 1));
+    hl->FlashingOff();
+    EXPECT_FALSE(hl->hightlight->activeSelf());
+    EXPECT_EQ(Tint(shell), Color(0, 1, 0, 1)); // the tint stays
+}
+
+TEST_F(ShipLooksTest, WithoutAHighlightChildNothingHappens) {
+    Core* ship = Ship();
+    auto* hl = static_cast<HightlightController*>(ship->Hightlight());
+    hl->FlashingOn();
+    hl->FlashingOff();
+    EXPECT_FALSE(hl->hightlight);
+}
+
+TEST_F(ShipLooksTest, DissolveTable) {
+    engine::Material* hullMaterial = NewMaterial();
+    MeshRenderer* hull = nullptr;
+    MeshRenderer* bare = nullptr;
+    Core* ship = Ship({}, [&](GameObject* go) {
+        GameObject* model = GameObject::Create("Ship");
+        model->transform()->SetParent(go->transform());
+        hull = Part(model, "Ship_0", hullMaterial);
+        bare = Part(model, "engine", nullptr);
+    });
+    auto* decal = static_cast<DecalController*>(ship->Decal());
+    ASSERT_EQ(decal->m_renderers.size(), 2u);
+    EXPECT_EQ(decal->m_shipRenderer.get(), hull);
+
+    struct Step {
+        const char* what;
+        std::function<void()> call;
+        float hullAmount, bareAmount, edge;
+    };
+    const std::vector<Step> steps = {
+        {"begin in", [&] { decal->BeginLeapIn(); }, -0.01f, -0.01f, 0.01f},
+        {"step in", [&] { decal->LeapIning(0.25f); }, -0.26f, -0.26f, 0.01f},
+        {"step in clamped", [&] { decal->LeapIning(9.0f); }, -1.0f, -1.0f, 0.01f},
+        {"step not finite", [&] { decal->LeapIning(std::nanf("")); }, -1.0f, -1.0f, 0.01f},
+        {"end in", [&] { decal->EndLeapIn(); }, 0.001f, 0.001f, 0.0f},
+        {"begin out", [&] { decal->BeginLeapOut(); }, 0.01f, 0.01f, 0.01f},
+        {"step out clamped", [&] { decal->LeapOuting(5.0f); }, 1.0f, 1.0f, 0.01f},
+        {"step out back", [&] { decal->LeapOuting(-0.5f); }, 0.5f, 0.5f, 0.01f},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.call();
+        EXPECT_FLOAT_EQ(Amount(hull), s.hullAmount);
+        EXPECT_FLOAT_EQ(Amount(bare), s.bareAmount);
+        EXPECT_FLOAT_EQ(Edge(hull), s.edge);
+    }
+    decal->EndLeapOut(); // only renderers with a material
+    EXPECT_FLOAT_EQ(Amount(hull), 1.0f);
+    EXPECT_FLOAT_EQ(Edge(hull), 0.0f);
+    EXPECT_FLOAT_EQ(Amount(bare), 0.5f);
+    EXPECT_FLOAT_EQ(Edge(bare), 0.01f);
+
+    ui::ScreenLog::Capture capture;
+    decal->Sneak();
+    EXPECT_FALSE(ship->gameObject()->activeSelf());
+    EXPECT_EQ(capture.Lines(), std::vector<std::string>{"DecalController: ship hidden"});
+}
+
+class HullMaterialTest : public ShipLooksTest {
+protected:
+    void SetUp() override {
+        ShipLooksTest::SetUp();
+        engine::Shader::Add("Custom/Hero/VF-CubeBumpSpep_Invisible");
+        engine::Shader::Add("Custom/Ship/Ghost");
+        texture = engine::Object::Adopt(std::make_unique<engine::Texture2D>("hull", 4, 4));
+        own = NewMaterial("Ship/Hull");
+        own->SetMainTexture(texture);
+        ship = Ship({}, [&](GameObject* go) {
+            GameObject* model = GameObject::Create("Ship");
+            model->transform()->SetParent(go->transform());
+            hull = Part(model, "ship_0", own);
+        });
+        decal = static_cast<DecalController*>(ship->Decal());
+    }
+    void TearDown() override {
+        engine::Shader::Remove("Custom/Hero/VF-CubeBumpSpep_Invisible");
+        engine::Shader::Remove("Custom/Ship/Ghost");
+        ShipLooksTest::TearDown();
+    }
+    int LiveMaterials() {
+        engine::Engine::Step(0.01f);
+        int n = 0;
+        engine::detail::ForEachLiveObject([&n](engine::Object* o) {
+            n += dynamic_cast<engine::Material*>(o) != nullptr;
+            return true;
+        });
+        return n;
+    }
+    engine::Texture* texture = nullptr;
+    engine::Material* own = nullptr;
+    MeshRenderer* hull = nullptr;
+    Core* ship = nullptr;
+    DecalController* decal = nullptr;
+};
+
+TEST_F(HullMaterialTest, OverlappingInvisibleAndInvincible) {
+    const int before = LiveMaterials();
+    ui::ScreenLog::Capture capture;
+    decal->BeginInvisible();
+    engine::Material* ghostly = hull->material();
+    EXPECT_NE(ghostly, own);
+    EXPECT_EQ(ghostly->shader()->name(), "Custom/Hero/VF-CubeBumpSpep_Invisible");
+    EXPECT_EQ(ghostly->mainTexture(), texture);
+
+    decal->BeginInvincible("model");
+    engine::Material* ghost = hull->material();
+    EXPECT_EQ(ghost->shader()->name(), "Custom/Ship/Ghost");
+    EXPECT_EQ(ghost->GetColor("_RimColor"), Color(1, 1, 8.0f / 255.0f, 1));
+    EXPECT_FLOAT_EQ(ghost->GetFloat("_RimPower"), 1.5f);
+    EXPECT_FLOAT_EQ(ghost->GetFloat("_Brightness"), 2.0f);
+    EXPECT_EQ(LiveMaterials(), before + 1); // the first one went when the second came
+
+    decal->EndInvisible();
+    EXPECT_EQ(hull->material(), own);
+    EXPECT_EQ(LiveMaterials(), before);
+    decal->EndInvincible();
+    EXPECT_EQ(hull->material(), own);
+    EXPECT_EQ(LiveMaterials(), before);
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{
+                                   "DecalController: ship invisible on", "DecalController: ship invincible on",
+                                   "DecalController: ship invisible off", "DecalController: ship invincible off"}));
+}
+
+TEST_F(HullMaterialTest, EndWithoutBeginRestoresTheWakeTimeMaterial) {
+    const int before = LiveMaterials();
+    engine::Material* later = NewMaterial();
+    hull->SetSharedMaterial(later);
+    decal->EndInvisible();
+    EXPECT_EQ(hull->material(), own);
+    EXPECT_EQ(LiveMaterials(), before + 1); // only the test's own
+}
+
+TEST_F(HullMaterialTest, AMissingShaderLeavesTheHull) {
+    engine::Shader::Remove("Custom/Ship/Ghost");
+    decal->BeginInvincible("model");
+    EXPECT_EQ(hull->material() == own || hull->material()->shader() == own->shader(), true);
+    EXPECT_EQ(decal->m_invisibleMaterial.get(), nullptr);
+}
+
+} // namespace
+} // namespace vor
