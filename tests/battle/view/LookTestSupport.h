@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the tests of the ships' looks (hints, highlight, materials): ships built with the view's pieces, small hint
-// templates, and a clock that the test moves.
+// Shared pieces of the tests of the ships' looks (hints, highlight, materials): ships built
+// with the view's pieces, small hint templates, and a clock that the test moves.
 
 #include <string>
 
