@@ -192,13 +192,13 @@ bool CameraController::IsPointInView(Vector3 v3, unsigned worldOffSize, unsigned
     for (int i = 0; i < 4; ++i) {
         const float vx = w > 0 ? screen[i].x / static_cast<float>(w) * 2.0f - 1.0f : 0.0f;
         const float vy = h > 0 ? screen[i].y / static_cast<float>(h) * 2.0f - 1.0f : 0.0f;
-        const Vector3 local{vx * halfW, vy * halfH, camera->nearClipPlane};
-        const Vector3 dir = camera->orthographic ? forward : rotation * local;
-        const engine::Ray ray(position + rotation * local, dir);
-        float enter = 0.0f;
-        if (kGround.Raycast(ray, enter)) {
-            const Vector3 p = ray.GetPoint(enter);
-            c[i] = {p.x + kSignX[i] * off, p.z + kSignZ[i] * off};
+        const Vector3 world = rotation * Vector3{vx * halfW, vy * halfH, camera->nearClipPlane};
+        const Vector3 origin = position + world;
+        const Vector3 dir = camera->orthographic ? forward : world;
+        // The ground plane y = 0 straight from the ray (its length does not matter here).
+        const float enter = dir.y != 0.0f ? -origin.y / dir.y : -1.0f;
+        if (enter > 0.0f) {
+            c[i] = {origin.x + dir.x * enter + kSignX[i] * off, origin.z + dir.z * enter + kSignZ[i] * off};
         } else {
             c[i] = {0.0f, 0.0f};
         }
