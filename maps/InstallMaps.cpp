@@ -1,6 +1,99 @@
 #include "maps/InstallMaps.h"
 
+#include <string>
+
+#include "battle/view/Custom_Environment_Planet_Illum_Rim_Glow_PointLight.h"
+#include "core/util/HelpTools.h"
+#include "maps/BigMapLookAt.h"
+#include "maps/CamearMove.h"
+#include "maps/CameraController.h"
+#include "maps/GalaxyBigMapController.h"
+#include "maps/GalaxyBigMapPlane.h"
+#include "maps/GalaxyBigMapRotaion.h"
+#include "maps/GalaxyShipMove.h"
+#include "maps/J5BillBoard.h"
+#include "maps/MapGalaxy.h"
+#include "maps/MapLines.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LODGroup.h"
+#include "platform/spacefx/SpaceEffects.h"
+
 namespace vor {
+
+namespace {
+using engine::ComponentRegistry;
+using engine::FieldValue;
+
+// A two- or four-number list into a vector field.
+template <class T, class V> auto VectorField(V T::*member) {
+    return [member](T& c, const FieldValue& v) {
+        const auto* list = std::get_if<std::vector<double>>(&v);
+        constexpr std::size_t n = sizeof(V) / sizeof(float);
+        if (list == nullptr || list->size() != n) {
+            return false;
+        }
+        float* out = reinterpret_cast<float*>(&(c.*member));
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = static_cast<float>((*list)[i]);
+        }
+        return true;
+    };
+}
+
+void RegisterCameras() {
+    ComponentRegistry::Register<CameraController>("CameraController")
+        .Field("MoveScale", &CameraController::MoveScale)
+        .Field("ZoomScale", &CameraController::ZoomScale)
+        .Field("MinDistance", &CameraController::MinDistance)
+        .Field("MaxDistance", &CameraController::MaxDistance)
+        .Field("MinPitch", &CameraController::MinPitch)
+        .Field("MaxPitch", &CameraController::MaxPitch)
+        .Field("IsZoom", &CameraController::IsZoom)
+        .Field("FreezeRotation", &CameraController::FreezeRotation)
+        .Field("FirstZoomDistance", &CameraController::FirstZoomDistance);
+    ComponentRegistry::Register<CamearMove>("CamearMove")
+        .Field("zoomSpeed", &CamearMove::zoomSpeed)
+        .Field("maxMoveSpeed", &CamearMove::maxMoveSpeed)
+        .Field("minMoveSpeed", &CamearMove::minMoveSpeed)
+        .Field("minCountTimer", &CamearMove::minCountTimer)
+        .Field("maxCountTimer", &CamearMove::maxCountTimer)
+        .Field("zoomRange", VectorField(&CamearMove::zoomRange))
+        .Field("minFocusRange", VectorField(&CamearMove::minFocusRange))
+        .Field("maxFocusRange", VectorField(&CamearMove::maxFocusRange));
+    ComponentRegistry::Register<GalaxyBigMapController>("GalaxyBigMapController");
+}
+
+void RegisterMapObjects() {
+    ComponentRegistry::Register<GalaxyBigMapPlane>("GalaxyBigMapPlane");
+    ComponentRegistry::Register<GalaxyBigMapRotaion>("GalaxyBigMapRotaion")
+        .Field("rotationSpeed", &GalaxyBigMapRotaion::rotationSpeed)
+        .Field("rotationSeed", &GalaxyBigMapRotaion::rotationSeed);
+    ComponentRegistry::Register<Map::Galaxy>("Map.Galaxy");
+    ComponentRegistry::Register<J5BillBoard>("J5BillBoard")
+        .Field("reverseFace", &J5BillBoard::reverseFace)
+        .Field("IsLookAt", &J5BillBoard::IsLookAt)
+        .Field("strCameraName", &J5BillBoard::strCameraName);
+    ComponentRegistry::Register<BigMapLookAt>("BigMapLookAt");
+    ComponentRegistry::Register<GalaxyLineRender>("GalaxyLineRender")
+        .Field("width", &GalaxyLineRender::width)
+        .Field("mineWidth", &GalaxyLineRender::mineWidth);
+    ComponentRegistry::Register<MapLine>("MapLine").Field("y", &MapLine::y);
+    ComponentRegistry::Register<TrollDrawLine>("TrollDrawLine")
+        .Field("pointCount", &TrollDrawLine::pointCount)
+        .Field("radius", &TrollDrawLine::radius);
+    ComponentRegistry::Register<GalaxyShipMove>("GalaxyShipMove");
+    ComponentRegistry::Extend<Custom_Environment_Planet_Illum_Rim_Glow_PointLight>(
+        "Custom_Environment_Planet_Illum_Rim_Glow_PointLight")
+        .Field("_Indensity", &Custom_Environment_Planet_Illum_Rim_Glow_PointLight::_Indensity);
+    ComponentRegistry::Extend<engine::LODGroup>("LODGroup");
+    ComponentRegistry::Extend<spacefx::Ring>("SpaceRing")
+        .Field("innerRadius", &spacefx::Ring::innerRadius)
+        .Field("outerRadius", &spacefx::Ring::outerRadius);
+    ComponentRegistry::Extend<spacefx::Spinner>("SpaceSpinner").Field("DegreesPerSecond",
+                                                                      &spacefx::Spinner::DegreesPerSecond);
+}
+} // namespace
 
 void InstallMaps() {
     static bool installed = false;
@@ -8,6 +101,15 @@ void InstallMaps() {
         return;
     }
     installed = true;
+    RegisterCameras();
+    RegisterMapObjects();
+    Common::HelpTools::SetBillBoardSetter([](engine::GameObject* go, std::string_view cameraName) {
+        auto* board = go->GetComponent<J5BillBoard>();
+        if (board != nullptr) {
+            board->strCameraName = std::string(cameraName);
+        }
+        return board != nullptr;
+    });
 }
 
 } // namespace vor

@@ -48,6 +48,10 @@ void FillShellServiceSeams() {
         return false;
     };
     battle.GetCamera = [](CameraType type) { return WidgetLuaTools::GetCamera(type); };
+    battle.SetSkyBox = [](engine::Material* material) { WidgetLuaTools::SetSkyBox(material); };
+    battle.SetCameraProperty = [](std::string_view fileName, engine::Camera* camera, std::function<void()> done) {
+        WidgetLuaTools::SetCameraProperty(fileName, camera, std::move(done));
+    };
 }
 
 } // namespace vor

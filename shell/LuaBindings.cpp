@@ -9,7 +9,6 @@
 #include "core/time/CoroutineManager.h"
 #include "core/time/TimeManager.h"
 #include "core/util/HelpTools.h"
-#include "maps/J5BillBoard.h"
 #include "net/NetworkManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetBundle.h"
@@ -452,13 +451,6 @@ void InstallLuaHost() {
     engine::ComponentRegistry::Extend<ui::UITexture>("UITexture");
     engine::ComponentRegistry::Extend<ui::UISlider>("UISlider");
     Util::InstallSeams();
-    Common::HelpTools::SetBillBoardSetter([](engine::GameObject* go, std::string_view cameraName) {
-        auto* board = go->GetComponent<J5BillBoard>();
-        if (board != nullptr) {
-            board->strCameraName = std::string(cameraName);
-        }
-        return board != nullptr;
-    });
     ResourcesManager::SetLuaObjectWrapper(&WrapLoaded);
 }
 

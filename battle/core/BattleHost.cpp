@@ -46,6 +46,18 @@ engine::Camera* BattleHost::Camera(CameraType type) {
     return get ? get(type) : nullptr;
 }
 
+void BattleHost::SkyBox(engine::Material* material) {
+    if (const auto& set = Instance().SetSkyBox) {
+        set(material);
+    }
+}
+
+void BattleHost::CameraProperty(std::string_view fileName, engine::Camera* camera, std::function<void()> done) {
+    if (const auto& apply = Instance().SetCameraProperty) {
+        apply(fileName, camera, std::move(done));
+    }
+}
+
 std::string BattleHost::ScreenName(std::string_view name) {
     // Cut before escaping, so an escape is never cut in half.
     const std::size_t limit = Instance().killLineNameLength;

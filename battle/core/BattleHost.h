@@ -20,6 +20,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Camera;
+class Material;
 } // namespace engine
 
 // The cues touch control plays through the shell's interface sounds.
@@ -44,6 +45,12 @@ struct BattleHost {
     std::int32_t modelRanderer = -1;
     // WidgetLuaTools.GetCamera: the shell camera of that kind.
     std::function<engine::Camera*(CameraType type)> GetCamera;
+    // WidgetLuaTools.SetSkyBox: the main camera's sky-box material (none clears it).
+    std::function<void(engine::Material* material)> SetSkyBox;
+    // WidgetLuaTools.SetCameraProperty: a saved camera record applied to the camera, then `done`;
+    // unset (or the record missing), nothing changes and `done` does not run.
+    std::function<void(std::string_view fileName, engine::Camera* camera, std::function<void()> done)>
+        SetCameraProperty;
     // SoundManager.PlaySEImmediate: a clip on a given source; unset, the source plays it itself.
     std::function<void(engine::AudioClip* clip, engine::AudioSource* source, float volume)> PlaySEImmediate;
     // UISoundManager cues of touch control; unset, nothing plays.
@@ -82,6 +89,8 @@ struct BattleHost {
     static bool PlayerSetting(std::string_view name);
     static void PlaySoundOf(engine::GameObject* go);
     static engine::Camera* Camera(CameraType type);
+    static void SkyBox(engine::Material* material);
+    static void CameraProperty(std::string_view fileName, engine::Camera* camera, std::function<void()> done);
     static void PlayTouch(TouchSound cue);
     // Runs a cue of the seam when it is set.
     static void Play(const std::function<void()>& cue) {

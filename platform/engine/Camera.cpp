@@ -18,6 +18,31 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+int Camera::GetAllCameras(std::span<Camera*> cameras) {
+    std::size_t n = 0;
+    detail::ForEachLiveObject([&](Object* o) {
+        if (n >= cameras.size()) {
+            return false;
+        }
+        if (auto* camera = dynamic_cast<Camera*>(o); camera != nullptr && camera->isActiveAndEnabled()) {
+            cameras[n++] = camera;
+        }
+        return true;
+    });
+    return static_cast<int>(n);
+}
+
+int Camera::allCamerasCount() {
+    int n = 0;
+    detail::ForEachLiveObject([&](Object* o) {
+        if (auto* camera = dynamic_cast<Camera*>(o); camera != nullptr && camera->isActiveAndEnabled()) {
+            ++n;
+        }
+        return true;
+    });
+    return n;
+}
+
 float Camera::aspect() const {
     int h = Screen::height();
     return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.0f;

@@ -16,6 +16,8 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Vector.h"
 
+#include <span>
+
 namespace vor::engine {
 
 class RenderTexture;
@@ -31,6 +33,10 @@ public:
 
     // The first enabled camera of an active object tagged "MainCamera"; nullptr when none.
     static Camera* main();
+    // The enabled cameras of active objects (in the engine's object order), written into `cameras` as far as
+    // it reaches; answers how many were written.
+    static int GetAllCameras(std::span<Camera*> cameras);
+    static int allCamerasCount();
 
     float fieldOfView = 60.0f; // vertical, in degrees
     float nearClipPlane = 0.3f;
@@ -40,6 +46,8 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     int cullingMask = -1; // bit n for layer n
     float depth = 0.0f;   // drawing order among cameras
+    // Per-layer culling by distance from the camera instead of from its plane.
+    bool layerCullSpherical = false;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     // Recorded for what draws through it (an AR session's projection); the view queries below
     // keep using the field of view.

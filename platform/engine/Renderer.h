@@ -4,6 +4,7 @@
 // systems their start colour.
 
 #include <map>
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -233,17 +234,25 @@ public:
     LineRenderer() = default;
     float startWidth = 1.0f;
     float endWidth = 1.0f;
+    Color startColor = Color::white();
+    Color endColor = Color::white();
+    bool useWorldSpace = true;
 
     // Like the engine's: a copy, written back through SetColorGradient.
     Gradient colorGradient() const { return m_gradient; }
     void SetColorGradient(const Gradient& gradient) { m_gradient = gradient; }
     int positionCount() const { return static_cast<int>(m_points.size()); }
-    void SetPositionCount(int count) { m_points.resize(count > 0 ? static_cast<std::size_t>(count) : 0u); }
+    // New points are at the origin; fewer drops the last ones.
+    void SetPositionCount(int count) { m_points.resize(count > 0 ? static_cast<std::size_t>(count) : 0); }
     void SetPosition(int index, Vector3 position) {
-        if (index >= 0 && static_cast<std::size_t>(index) < m_points.size()) {
+        if (index >= 0 && index < positionCount()) {
             m_points[static_cast<std::size_t>(index)] = position;
         }
     }
+    Vector3 GetPosition(int index) const {
+        return index >= 0 && index < positionCount() ? m_points[static_cast<std::size_t>(index)] : Vector3{};
+    }
+    void SetPositions(std::span<const Vector3> positions) { m_points.assign(positions.begin(), positions.end()); }
 
 private:
     Gradient m_gradient;

@@ -23,11 +23,19 @@ struct Pending {
     std::function<void(float)> step;
     float duration = 0.0f;
     float delay = 0.0f; // before a move starts; its start value is read when it does
+    Ease ease = Ease::OutQuad;
 };
 
-// The library's default easing: out-quad.
-float OutQuad(float t) {
-    return -t * (t - 2.0f);
+float Eased(Ease ease, float t) {
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::OutSine:
+        return std::sin(t * 1.57079632679f);
+    case Ease::OutQuad:
+    default:
+        return -t * (t - 2.0f);
+    }
 }
 
 struct Calls {
@@ -66,7 +74,7 @@ void Tick() {
         p.left -= dt;
         if (p.step) {
             const float done = p.duration > 0.0f ? 1.0f - std::max(p.left, 0.0f) / p.duration : 1.0f;
-            p.step(OutQuad(std::min(done, 1.0f)));
+            p.step(Eased(p.ease, std::min(done, 1.0f)));
         }
         if (p.left <= 0.0f) {
             due.push_back(std::move(p.callback));
@@ -108,6 +116,15 @@ void Tween::Kill() {
             p.callback = nullptr;
         }
     }
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    for (Pending& p : State().list) {
+        if (p.id != 0 && p.id == m_id) {
+            p.ease = ease;
+        }
+    }
+    return *this;
 }
 
 bool Tween::IsActive() const {
@@ -201,6 +218,17 @@ Tween DOLookAt(engine::Transform* target, engine::Vector3 towards, float duratio
                 return;
             }
             t.SetRotation(engine::Quaternion::Slerp(a, engine::Quaternion::LookRotation(dir), k));
+        });
+}
+
+Tween DORotate(engine::Transform* target, engine::Vector3 endValue, float duration, std::function<void()> onComplete,
+               float delay) {
+    const engine::Quaternion end = engine::Quaternion::Euler(endValue);
+    return Move(
+        target, end, duration, delay, std::move(onComplete),
+        [](const engine::Transform& t) { return t.rotation(); },
+        [](engine::Transform& t, engine::Quaternion a, engine::Quaternion b, float k) {
+            t.SetRotation(engine::Quaternion::Slerp(a, b, k));
         });
 }
 

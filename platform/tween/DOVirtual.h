@@ -16,14 +16,20 @@ class Transform;
 
 namespace vor::tween {
 
+// How a move runs from its start to its end value.
+enum class Ease { OutQuad = 0, Linear = 1, OutSine = 2 };
+
 // A handle of a pending call; a default handle refers to nothing. Copies share the call.
 class Tween {
 public:
     Tween() = default;
     explicit Tween(std::uint64_t id) : m_id(id) {}
 
-    // Cancels the call when it has not run yet; nothing otherwise.
+    // Cancels the call when it has not run yet (a move stops where it stands and its
+    // completion never runs); nothing otherwise.
     void Kill();
+    // The easing of a move still pending (the default: out-quad).
+    Tween& SetEase(Ease ease);
     // The call is still pending.
     bool IsActive() const;
     explicit operator bool() const { return m_id != 0; }
@@ -45,6 +51,9 @@ Tween DOScale(engine::Transform* target, engine::Vector3 endValue, float duratio
               std::function<void()> onComplete = {}, float delay = 0.0f);
 // Turns the target until it faces the world point `towards` (default up direction).
 Tween DOLookAt(engine::Transform* target, engine::Vector3 towards, float duration,
+               std::function<void()> onComplete = {}, float delay = 0.0f);
+// Turns the target to the world Euler angles the shortest way round.
+Tween DORotate(engine::Transform* target, engine::Vector3 endValue, float duration,
                std::function<void()> onComplete = {}, float delay = 0.0f);
 // A property tween: `setter` gets the value from `from` to `to`.
 Tween DOFloat(float from, float to, float duration, std::function<void(float)> setter,

@@ -96,6 +96,11 @@ void ResourcesManager::SetLuaObjectWrapper(LuaObjectWrapper wrapper) {
     LuaWrapper() = std::move(wrapper);
 }
 
+lua::Value ResourcesManager::WrapForLua(engine::Object* obj) {
+    const LuaObjectWrapper& wrap = LuaWrapper();
+    return wrap && obj != nullptr ? wrap(obj) : lua::Value();
+}
+
 void ResourcesManager::Init() {
     VOR_HOOK(&ResourcesManager::Init, this);
     m_loadedInfo.Clear();

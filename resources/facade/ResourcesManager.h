@@ -99,6 +99,8 @@ public:
     // the Lua state; until then Lua functions receive nil.
     using LuaObjectWrapper = std::function<lua::Value(engine::Object*)>;
     static void SetLuaObjectWrapper(LuaObjectWrapper wrapper);
+    // The object as a Lua argument through the installed wrapper; nil without one.
+    static lua::Value WrapForLua(engine::Object* obj);
 
     // ---- windows, models, pools, scenes, shaders, teardown ----
     using OnGameObject = std::function<void(engine::GameObject*)>;

@@ -1,0 +1,228 @@
+// The map camera: gestures, the growing pan area, timed moves and their callbacks, the view test.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/input/MapInput.h"
+#include "maps/CameraController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/log/Log.h"
+
+namespace vor::test {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+class CameraControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::Screen::SetResolution(800, 600);
+        go = engine::GameObject::Create("MapCamera");
+        go->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
+        go->AddComponent<engine::Camera>();
+        cc = go->AddComponent<CameraController>();
+        input = go->GetComponent<MapInput>();
+        Frames(1);
+    }
+    void TearDown() override { engine::Engine::Reset(); }
+    static void Frames(int n, float dt = 0.02f) {
+        for (int i = 0; i < n; ++i) {
+            engine::Engine::Step(dt);
+        }
+    }
+    engine::GameObject* go = nullptr;
+    CameraController* cc = nullptr;
+    MapInput* input = nullptr;
+};
+
+TEST_F(CameraControllerTest, CreationLooksAtTheOriginFromTheFirstDistance) {
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(CameraController::Instance(), cc);
+    EXPECT_NEAR(cc->Distance(), 350.0f, 1e-2f);
+    EXPECT_NEAR(cc->LookAt().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(cc->LookAt().z, 0.0f, 1e-3f);
+}
+
+TEST_F(CameraControllerTest, WithTheDefaultsPinchAndRotateDoNothing) {
+    const Vector3 position = go->transform()->position();
+    const Vector3 euler = go->transform()->eulerAngles();
+    input->onZoom(300.0f);
+    input->onRotate({200.0f, 0.0f});
+    Frames(40);
+    EXPECT_NEAR(cc->Distance(), 350.0f, 1e-2f);
+    EXPECT_LT(Vector3::Distance(go->transform()->position(), position), 1e-3f);
+    EXPECT_LT(Vector3::Distance(go->transform()->eulerAngles(), euler), 1e-3f);
+}
+
+TEST_F(CameraControllerTest, PanAreaGrowsAsTheCameraComesCloser) {
+    cc->IsZoom = true;
+    struct Case {
+        float pinch;
+        float distance;
+        float bound;
+    };
+    // Out to the far distance, in to the near one: the bounds for t = 0 and t = 1.
+    for (const Case c : {Case{-1e6f, 500.0f, 750.0f}, Case{1e6f, 100.0f, 937.5f}}) {
+        input->onZoom(c.pinch);
+        Frames(40);
+        EXPECT_NEAR(cc->Distance(), c.distance, 1e-3f);
+        for (const Vector3 p : {Vector3{5000, 0, 5000}, Vector3{-5000, 3, -5000}}) {
+            const Vector3 q = cc->ClampLookAt(p);
+            EXPECT_NEAR(std::fabs(q.x), c.bound, 1e-3f) << c.distance;
+            EXPECT_NEAR(std::fabs(q.z), c.bound, 1e-3f) << c.distance;
+            EXPECT_EQ(q.y, p.y);
+        }
+        const Vector3 inside = cc->ClampLookAt({100.0f, 0.0f, -200.0f});
+        EXPECT_EQ(inside.x, 100.0f);
+        EXPECT_EQ(inside.z, -200.0f);
+    }
+}
+
+TEST_F(CameraControllerTest, PinchFollowsThePitchButABorderZoomDoesNot) {
+    cc->IsZoom = true;
+    input->onZoom(-1e6f);
+    Frames(40);
+    EXPECT_NEAR(go->transform()->eulerAngles().x, 60.0f, 1e-2f);
+    input->onZoom(1e6f);
+    Frames(40);
+    EXPECT_NEAR(go->transform()->eulerAngles().x, 30.0f, 1e-2f);
+
+    // Beyond the base area a zoom-out is capped at -50 and runs through the move action.
+    cc->ForceTo({0.0f, 0.0f, -740.0f});
+    Frames(20);
+    ASSERT_GT(std::fabs(go->transform()->position().z), 750.0f);
+    const float before = cc->Distance();
+    input->onZoom(-5000.0f);
+    EXPECT_TRUE(cc->MoveAction().runDist);
+    EXPECT_NEAR(cc->MoveAction().nextDistance, before + 5.0f, 1e-3f);
+    Frames(40);
+    EXPECT_NEAR(cc->Distance(), before + 5.0f, 1e-3f);
+    EXPECT_NEAR(go->transform()->eulerAngles().x, 30.0f, 1e-2f);
+}
+
+TEST_F(CameraControllerTest, MoveOntoTheCurrentPointFiresOnTheNextFrame) {
+    int fired = 0;
+    cc->MoveTo(cc->LookAt(), [&] { ++fired; });
+    EXPECT_NEAR(cc->MoveAction().Duration, 0.001f, 1e-6f);
+    EXPECT_EQ(fired, 0);
+    Frames(1);
+    EXPECT_EQ(fired, 1);
+    Frames(3);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(CameraControllerTest, ForceOntoTheCurrentPointStartsNothingAndDropsNoOldCallback) {
+    int fired = 0;
+    cc->MoveTo({100.0f, 0.0f, 0.0f}, [&] { ++fired; });
+    Frames(1);
+    const Vector3 here = cc->LookAt();
+    cc->ForceTo(here);
+    EXPECT_FALSE(cc->MoveAction().HasAction());
+    Frames(40);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(cc->LookAt(), here);
+}
+
+TEST_F(CameraControllerTest, DragIsIgnoredOnlyWhileAScriptedMoveRuns) {
+    cc->MoveTo({200.0f, 0.0f, 0.0f}, [] {});
+    Frames(1);
+    const Vector3 during = cc->LookAt();
+    input->onMove({100.0f, 0.0f});
+    EXPECT_EQ(cc->LookAt(), during);
+    EXPECT_TRUE(cc->MoveAction().HasAction());
+
+    // A glide and a callback-less move are stopped by the drag at once.
+    Frames(40);
+    for (int kind = 0; kind < 2; ++kind) {
+        if (kind == 0) {
+            input->onMoveEnd({-300.0f, 0.0f});
+        } else {
+            cc->MoveTo({-200.0f, 0.0f, 0.0f}, nullptr);
+        }
+        Frames(1);
+        ASSERT_TRUE(cc->MoveAction().HasAction()) << kind;
+        const Vector3 before = cc->LookAt();
+        input->onMove({10.0f, 0.0f}); // the map follows the finger: look-at moves left by 1
+        EXPECT_FALSE(cc->MoveAction().HasAction()) << kind;
+        EXPECT_NEAR(cc->LookAt().x, before.x - 1.0f, 1e-3f) << kind;
+        Frames(5);
+        EXPECT_NEAR(cc->LookAt().x, before.x - 1.0f, 1e-3f) << kind;
+    }
+}
+
+TEST_F(CameraControllerTest, CallbackThatBeginsANewMoveLosesItsCallback) {
+    int inner = 0;
+    cc->MoveTo({50.0f, 0.0f, 0.0f}, [&] { cc->MoveTo({-50.0f, 0.0f, 0.0f}, [&] { ++inner; }); });
+    Frames(60);
+    EXPECT_NEAR(cc->LookAt().x, -50.0f, 1e-3f);
+    EXPECT_EQ(inner, 0);
+}
+
+TEST_F(CameraControllerTest, TrackAndUnTrack) {
+    engine::GameObject* planet = engine::GameObject::Create("Planet");
+    planet->transform()->SetPosition({120.0f, 0.0f, 80.0f});
+    Frames(30); // past the second take of the way-back point (the camera's place 0.52 s in)
+    // Three arguments: the way back is the world origin.
+    cc->TrackCamera(planet->transform(), 5.0f, {});
+    Frames(40);
+    EXPECT_NEAR(cc->LookAt().x, 120.0f, 1e-3f);
+    cc->UnTrackCamera(1.0f, {});
+    Frames(40);
+    EXPECT_NEAR(cc->LookAt().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(cc->LookAt().z, 0.0f, 1e-3f);
+    // Four arguments without the reset: back to where the object was at the end of the track.
+    cc->TrackCamera(planet->transform(), 5.0f, {}, false);
+    Frames(40);
+    planet->transform()->SetPosition({-60.0f, 0.0f, 10.0f});
+    cc->ForceTo({0.0f, 0.0f, 0.0f});
+    Frames(20);
+    cc->UnTrackCamera(1.0f, {});
+    Frames(40);
+    EXPECT_NEAR(cc->LookAt().x, 120.0f, 1e-3f);
+    EXPECT_NEAR(cc->LookAt().z, 80.0f, 1e-3f);
+}
+
+TEST_F(CameraControllerTest, PointInViewOfTheGroundArea) {
+    struct Case {
+        Vector3 point;
+        unsigned offset;
+        unsigned ui;
+        bool inView;
+    };
+    // The camera looks at the origin at 45°, 350 away.
+    const Case cases[] = {
+        {{0, 0, 0}, 0, 0, true},
+        {{0, 99, 0}, 0, 0, true},        // y is ignored
+        {{5000, 0, 0}, 0, 0, false},     // far off the side
+        {{0, 0, -2000}, 0, 0, false},    // behind the camera
+        {{0, 0, 0}, 0, 10, true},        // the square around the centre
+        {{60, 0, 0}, 0, 10, false},      // outside the small square
+        {{60, 0, 0}, 100, 10, true},     // the offset widens it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cc->IsPointInView(c.point, c.offset, c.ui), c.inView) << c.point.x << "," << c.point.z;
+    }
+    // Looking above the horizon: the upper corners miss the plane and collapse to the origin.
+    go->transform()->SetEulerAngles({5.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(cc->IsPointInView({0.0f, 0.0f, 0.0f}, 0, 0)); // on an edge of the degenerate shape
+}
+
+TEST_F(CameraControllerTest, NonFinitePointsAreRefused) {
+    log::Capture capture;
+    const Vector3 before = cc->LookAt();
+    cc->MoveTo({NAN, 0.0f, 0.0f}, nullptr);
+    cc->ForceTo({INFINITY, 0.0f, 0.0f});
+    Frames(5);
+    EXPECT_EQ(cc->LookAt(), before);
+    EXPECT_TRUE(capture.Contains("CameraController.MoveTo : "));
+    EXPECT_TRUE(capture.Contains("CameraController.ForceTo : "));
+}
+
+} // namespace
+} // namespace vor::test

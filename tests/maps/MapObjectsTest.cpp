@@ -1,0 +1,203 @@
+// Planets and stars of the galaxy map: the two looks, ids, orbits, billboards and ring tints.
+
+#include <gtest/gtest.h>
+
+#include "battle/view/Custom_Environment_Planet_Illum_Rim_Glow_PointLight.h"
+#include "core/util/HelpTools.h"
+#include "maps/GalaxyBigMapPlane.h"
+#include "maps/InstallMaps.h"
+#include "maps/J5BillBoard.h"
+#include "maps/MapGalaxy.h"
+#include "platform/engine/LODGroup.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Shader.h"
+#include "platform/engine/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/spacefx/SpaceEffects.h"
+#include "tests/maps/MapsTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using PlanetShader = Custom_Environment_Planet_Illum_Rim_Glow_PointLight;
+
+class MapObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Engine::Reset(); }
+    void TearDown() override { engine::Engine::Reset(); }
+
+    // Root / Normal / {Glow / Planet_Glow, Planet, Planet_LOD}, a level-of-detail group on the root.
+    GameObject* Planet() {
+        GameObject* root = GameObject::Create("Planet");
+        root->AddComponent<engine::LODGroup>();
+        GameObject* normal = GameObject::Create("Normal", root->transform());
+        GameObject* glow = GameObject::Create("Glow", normal->transform());
+        glow->AddComponent<J5BillBoard>();
+        glow->transform()->SetEulerAngles({10.0f, 20.0f, 30.0f});
+        GameObject::Create("Planet_Glow", glow->transform())->SetActive(false);
+        for (const char* model : {"Planet", "Planet_LOD"}) {
+            GameObject* m = GameObject::Create(model, normal->transform());
+            m->AddComponent<engine::MeshRenderer>();
+            m->AddComponent<PlanetShader>()->_Indensity = 2.0f;
+        }
+        return root;
+    }
+    static float Intensity(GameObject* planet, const char* path) {
+        return planet->transform()->Find(path)->GetComponent<PlanetShader>()->_Indensity;
+    }
+    static GameObject* At(GameObject* planet, const char* path) { return planet->transform()->Find(path)->gameObject(); }
+};
+
+TEST_F(MapObjectsTest, MapLookAndNearLook) {
+    GameObject* planeGo = GameObject::Create("Plane");
+    GameObject::Create("ItemRoot", planeGo->transform())->transform()->SetLocalPosition({100.0f, 0.0f, 0.0f});
+    auto* plane = planeGo->AddComponent<GalaxyBigMapPlane>();
+    struct Case {
+        float light;
+        float intensity;
+    };
+    for (const Case c : {Case{0.0f, 2.0f}, Case{5.0f, 5.0f}}) {
+        GameObject* planet = Planet();
+        plane->SetObjPos(planet, 1.0f, 2.0f, 3.0f, 4.0f, c.light);
+        EXPECT_EQ(planet->transform()->parent(), plane->GridParent());
+        EXPECT_EQ(planet->transform()->localScale(), (Vector3{4.0f, 4.0f, 4.0f}));
+        EXPECT_EQ(planet->transform()->localPosition(), (Vector3{1.0f, 2.0f, 3.0f}));
+        EXPECT_EQ(Intensity(planet, "Normal/Planet"), c.intensity) << c.light;
+        EXPECT_EQ(Intensity(planet, "Normal/Planet_LOD"), c.intensity) << c.light;
+        EXPECT_FALSE(At(planet, "Normal/Planet_LOD")->activeSelf());
+        EXPECT_FALSE(planet->GetComponent<engine::LODGroup>()->enabled);
+        EXPECT_EQ(At(planet, "Normal/Glow")->transform()->localRotation(), engine::Quaternion::identity());
+
+        plane->RestObject(planet);
+        EXPECT_EQ(Intensity(planet, "Normal/Planet"), 8.0f);
+        EXPECT_TRUE(At(planet, "Normal/Planet_LOD")->activeSelf());
+        EXPECT_TRUE(At(planet, "Normal/Glow/Planet_Glow")->activeSelf());
+        EXPECT_TRUE(planet->GetComponent<engine::LODGroup>()->enabled);
+    }
+    const auto [x, y, z] = plane->TransformPoint(1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(x, 101.0f);
+    (void)y, (void)z;
+}
+
+TEST_F(MapObjectsTest, RingTintsTakeTheGivenAlpha) {
+    GameObject* planeGo = GameObject::Create("Plane");
+    auto* plane = planeGo->AddComponent<GalaxyBigMapPlane>();
+    engine::Renderer* rings[2];
+    int i = 0;
+    for (const char* name : {"Map0013b_09_quan", "Map0013b_09_quan02"}) {
+        rings[i++] = GameObject::Create(name, planeGo->transform())->AddComponent<engine::MeshRenderer>();
+    }
+    const int tint = engine::Shader::PropertyToID("_TintColor");
+    plane->SetAlpha("FF000080", "00FF00FF", 0.5f);
+    engine::MaterialPropertyBlock block;
+    rings[0]->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(tint), (engine::Color{1.0f, 0.0f, 0.0f, 0.5f}));
+    rings[1]->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(tint), (engine::Color{0.0f, 1.0f, 0.0f, 0.5f}));
+
+    log::Capture capture;
+    plane->SetAlpha("nothex!!", "0000FF", 0.25f); // the first stays, the second changes
+    rings[0]->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(tint), (engine::Color{1.0f, 0.0f, 0.0f, 0.5f}));
+    rings[1]->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(tint), (engine::Color{0.0f, 0.0f, 1.0f, 0.25f}));
+    EXPECT_TRUE(capture.Contains("GalaxyBigMapPlane.SetAlpha : 'nothex!!'"));
+}
+
+TEST_F(MapObjectsTest, StarIdsPlacementAndSpinners) {
+    GameObject* parent = GameObject::Create("Map");
+    GameObject* star = GameObject::Create("Star");
+    auto* galaxy = star->AddComponent<Map::Galaxy>();
+    GameObject* hidden = GameObject::Create("Hit", star->transform());
+    hidden->AddComponent<engine::SphereCollider>();
+    hidden->SetActive(false);
+    GameObject::Create("Hit2", star->transform())->AddComponent<engine::SphereCollider>();
+    GameObject* plain = GameObject::Create("Plain", star->transform());
+    auto* spinner = plain->AddComponent<spacefx::Spinner>();
+    galaxy->ApplyId(3, 1024);
+    EXPECT_EQ(hidden->name(), "3-1024");
+    EXPECT_EQ(star->transform()->Find("3-1024") != nullptr, true);
+    EXPECT_EQ(plain->name(), "Plain");
+
+    parent->transform()->SetPosition({0.0f, 7.0f, 0.0f});
+    galaxy->ApplyTransform(10.0f, 20.0f, 2.0f, parent->transform());
+    EXPECT_EQ(star->transform()->localPosition(), (Vector3{10.0f, 0.0f, 20.0f}));
+    EXPECT_EQ(star->transform()->position().y, 7.0f);
+    galaxy->ApplySpeed(0.0f, 45.0f);
+    galaxy->ApplyComponent(nullptr);
+    EXPECT_EQ(spinner->DegreesPerSecond.y, 45.0f);
+}
+
+TEST_F(MapObjectsTest, OrbitNeedsAParentASpeedAndTheSwitch) {
+    struct Case {
+        bool parent;
+        float speed;
+        bool apply;
+        bool orbits;
+    };
+    const Case cases[] = {
+        {true, 90.0f, true, true},
+        {true, 0.0f, true, false},
+        {false, 90.0f, true, false},
+        {true, 90.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* center = GameObject::Create("Center");
+        GameObject* star = GameObject::Create("Star");
+        auto* galaxy = star->AddComponent<Map::Galaxy>();
+        if (c.parent) {
+            galaxy->ApplyTransform(10.0f, 0.0f, 1.0f, center->transform());
+        } else {
+            star->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+        }
+        galaxy->ApplySpeed(c.speed, 0.0f);
+        galaxy->ApplyMove(c.apply);
+        Frames(50); // 1 s
+        const Vector3 p = star->transform()->position();
+        if (c.orbits) {
+            EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+            EXPECT_NEAR(std::fabs(p.z), 10.0f, 1e-3f);
+        } else {
+            EXPECT_EQ(p, (Vector3{10.0f, 0.0f, 0.0f})) << c.speed << c.parent << c.apply;
+        }
+    }
+}
+
+TEST_F(MapObjectsTest, BillboardTurnsEveryThirdFrameAndFindsItsCamera) {
+    InstallMaps();
+    GameObject* mainGo = GameObject::Create("Main Camera");
+    mainGo->SetTag("MainCamera");
+    auto* mainCamera = mainGo->AddComponent<engine::Camera>();
+    GameObject* mapGo = GameObject::Create("MapCamera");
+    mapGo->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+    mapGo->AddComponent<engine::Camera>();
+    GameObject* glow = GameObject::Create("Glow");
+    auto* board = glow->AddComponent<J5BillBoard>();
+    EXPECT_EQ(board->referenceCamera.get(), mainCamera);
+
+    Common::HelpTools::SetBillBoard(glow, "MapCamera");
+    EXPECT_EQ(board->strCameraName, "MapCamera");
+    board->ClearRefrenceCamera();
+    Frames(2);
+    EXPECT_EQ(glow->transform()->forward().x, 0.0f); // not turned before the third frame
+    Frames(1);
+    EXPECT_NEAR(glow->transform()->forward().x, 1.0f, 1e-4f); // along the map camera's view
+    EXPECT_EQ(board->referenceCamera->gameObject(), mapGo);
+
+    // The camera gone: looked up again, and a name no camera has falls back to the main one.
+    engine::Object::DestroyImmediate(mapGo);
+    Frames(1);
+    EXPECT_EQ(board->referenceCamera.get(), mainCamera);
+    // Off screen it stops; back on screen it starts again.
+    auto* renderer = glow->AddComponent<engine::MeshRenderer>();
+    renderer->SetVisible(false);
+    EXPECT_FALSE(board->enabled());
+    renderer->SetVisible(true);
+    EXPECT_TRUE(board->enabled());
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,236 @@
+// The galaxy, universe and corps map views: the easing yaw, flights to a planet and back, the
+// flat maps' borders and field-of-view pinch, the mode switch and the saved camera records.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/core/BattleHost.h"
+#include "maps/MapViewControllers.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "tests/maps/MapsTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+using engine::GameObject;
+using engine::Touch;
+using engine::TouchPhase;
+using engine::Vector2;
+using engine::Vector3;
+
+Touch At(int finger, Vector2 p, TouchPhase phase) {
+    Touch t;
+    t.fingerId = finger;
+    t.position = p;
+    t.phase = phase;
+    return t;
+}
+
+void Step(std::vector<Touch> touches) {
+    engine::Input::SetTouches(std::move(touches));
+    engine::Engine::Step(0.02f);
+}
+
+class MapViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        BattleHost::Reset();
+        engine::Screen::SetResolution(800, 600);
+        mainGo = GameObject::Create("Main Camera");
+        mainCamera = mainGo->AddComponent<engine::Camera>();
+        BattleHost::Instance().GetCamera = [this](CameraType type) {
+            return type == CameraType::CT_MainCamera ? mainCamera : nullptr;
+        };
+        // The records that exist are applied (recorded here) and then report; others do nothing.
+        BattleHost::Instance().SetCameraProperty = [this](std::string_view name, engine::Camera* camera,
+                                                          std::function<void()> done) {
+            if (name.find("Known") == std::string_view::npos || camera == nullptr) {
+                return;
+            }
+            applied.emplace_back(name);
+            if (done) {
+                done();
+            }
+        };
+    }
+    void TearDown() override {
+        BattleHost::Reset();
+        engine::Engine::Reset();
+    }
+    GameObject* View(const char* name, const char* root) {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        GameObject::Create("Camera", go->transform())->AddComponent<engine::Camera>();
+        if (root != nullptr) {
+            GameObject::Create(root, go->transform());
+        }
+        return go;
+    }
+    GameObject* mainGo = nullptr;
+    engine::Camera* mainCamera = nullptr;
+    std::vector<std::string> applied;
+};
+
+TEST_F(MapViewsTest, YawTargetAccumulatesAndTheShownYawEases) {
+    GameObject* go = View("KnownGalaxy", nullptr);
+    auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
+    go->SetActive(true);
+    EXPECT_EQ(go->transform()->localPosition().y, 1000.0f);
+    Step({At(0, {100, 300}, TouchPhase::Began)});
+    for (int i = 1; i <= 10; ++i) {
+        Step({At(0, {100.0f + 50.0f * i, 300}, TouchPhase::Moved)});
+    }
+    // Ten moves of 50 pixels at the (dpi-scaled) speed, without wrapping.
+    EXPECT_NEAR(view->angle, 10 * 50 * view->moveSpeed * 0.001f, 1e-3f);
+    EXPECT_LT(view->shownAngle(), view->angle);
+    EXPECT_GT(view->shownAngle(), 0.0f);
+    Step({});
+    Frames(200);
+    EXPECT_NEAR(view->shownAngle(), view->angle, 1e-2f);
+    // The default pitch curve has no keys: pitch 0 at every zoom.
+    EXPECT_NEAR(go->transform()->Find("Camera")->localEulerAngles().x, 0.0f, 1e-3f);
+}
+
+TEST_F(MapViewsTest, FlightToAPlanetLocksInputUntilTheWayBackEnds) {
+    GameObject* go = View("KnownGalaxy", nullptr);
+    auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
+    go->SetActive(true);
+    Frames(200); // the zoom settles into its range
+    engine::Transform* cam = go->transform()->Find("Camera");
+    const Vector3 start = cam->position();
+    GameObject* planet = GameObject::Create("Planet");
+    planet->transform()->SetPosition({0.0f, 1000.0f, 300.0f});
+    view->TrackCamera(planet->transform(), 10.0f);
+    EXPECT_FALSE(view->isExecute());
+    Frames(40);
+    const Vector3 f{0.0f, 0.0f, 1.0f}; // the view looks along +z at yaw 0
+    const Vector3 expected = planet->transform()->position() - f * 30.0f + Vector3::right() * 6.5f;
+    EXPECT_LT(Vector3::Distance(cam->position(), expected), 1e-2f);
+    const float angle = view->angle;
+    Step({At(0, {100, 300}, TouchPhase::Began)});
+    Step({At(0, {300, 300}, TouchPhase::Moved)});
+    Step({});
+    EXPECT_EQ(view->angle, angle); // not read at all
+    view->UnTrackCamera(0.2f, 0.1f, {});
+    Frames(20);
+    EXPECT_TRUE(view->isExecute());
+    EXPECT_LT(Vector3::Distance(cam->position(), start), 1.0f);
+    view->TrackCamera(planet->transform(), 10.0f);
+    view->FixCamera();
+    EXPECT_TRUE(view->isExecute());
+}
+
+TEST_F(MapViewsTest, FlatMapsStopOnTheirBorders) {
+    struct Case {
+        bool corps;
+        Vector2 drag;
+        Vector3 expected;
+    };
+    // Huge drags carry each map to its corner of 28000 / −28000 × 0 / 15000.
+    const Case cases[] = {
+        {false, {1e6f, 1e6f}, {28000.0f, 0.0f, 15000.0f}},
+        {false, {-1e6f, -1e6f}, {-28000.0f, 0.0f, 0.0f}},
+        {true, {1e6f, 1e6f}, {28000.0f, 15000.0f, 0.0f}},
+        {true, {-1e6f, -1e6f}, {-28000.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* go = View("Map", c.corps ? "Galaxy" : "Universe");
+        Logic::FlatMapView* view = c.corps ? static_cast<Logic::FlatMapView*>(
+                                                 go->AddComponent<Logic::CorpMapViewController>())
+                                           : go->AddComponent<Logic::UniverseMapViewController>();
+        go->SetActive(true);
+        view->mapMoveSpeed = 1.0f;
+        Frames(1);
+        // Small steps move the touch; the drag starts past the threshold, then moves the map.
+        const Vector2 step = c.drag / 1e6f * 40.0f;
+        Step({At(0, {400, 300}, TouchPhase::Began)});
+        Vector2 p{400, 300};
+        for (int i = 0; i < 3; ++i) {
+            p = p + step;
+            Step({At(0, p, TouchPhase::Moved)});
+        }
+        const float moved = view->m_rootBigMap->localPosition().x;
+        EXPECT_NE(moved, 0.0f) << c.corps;
+        view->moveSpeed = 1e6f;
+        p = p + step;
+        Step({At(0, p, TouchPhase::Moved)});
+        EXPECT_EQ(view->m_rootBigMap->localPosition(), c.expected) << c.corps << " " << c.drag.x;
+        TearDown();
+    }
+}
+
+TEST_F(MapViewsTest, FieldOfViewPinchScalesWithTheHeight) {
+    struct Case {
+        float height;
+        bool changes;
+    };
+    for (const Case c : {Case{-300.0f, false}, Case{0.0f, true}, Case{700.0f, true}}) {
+        SetUp();
+        GameObject* go = View("Map", "Universe");
+        go->transform()->SetLocalPosition({0.0f, c.height, 0.0f});
+        auto* view = go->AddComponent<Logic::UniverseMapViewController>();
+        go->SetActive(true);
+        Frames(1);
+        engine::Camera* camera = view->m_cameraBigyMap.get();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->fieldOfView, 50.0f);
+        Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
+        Step({At(0, {290, 300}, TouchPhase::Moved), At(1, {510, 300}, TouchPhase::Moved)});
+        // Spreading: the pinch is (10 / 600) × |y + 300| × 0.355 × 85 × 0.01 degrees.
+        const float expected = c.changes ? 50.0f - 10.0f / 600.0f * std::fabs(c.height + 300.0f) * 0.355f * 0.85f : 50.0f;
+        EXPECT_NEAR(camera->fieldOfView, std::max(expected, 30.0f), 1e-3f) << c.height;
+        TearDown();
+    }
+}
+
+TEST_F(MapViewsTest, SwitchingModeTwiceLosesTheAreaPosition) {
+    GameObject* go = View("Map", "Universe");
+    auto* view = go->AddComponent<Logic::UniverseMapViewController>();
+    go->SetActive(true);
+    Frames(1);
+    view->m_rootBigMap->SetLocalPosition({500.0f, 0.0f, 200.0f});
+    view->SwtichMode(true);
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{0, 0, 0}));
+    EXPECT_FALSE(view->m_mapMoveToggle);
+    view->SwtichMode(true);
+    view->SwtichMode(false);
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{0, 0, 0}));
+    view->m_rootBigMap->SetLocalPosition({500.0f, 0.0f, 200.0f});
+    view->SwtichMode(true);
+    view->SwtichMode(false);
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{500, 0, 200}));
+}
+
+TEST_F(MapViewsTest, SavedCameraRecordsAndAMissingOne) {
+    // A known record restores the recorded angles and control state once it is applied.
+    GameObject* known = View("KnownGalaxy", nullptr);
+    auto* view = known->AddComponent<Logic::GalaxyMapViewController>();
+    known->SetActive(true);
+    EXPECT_EQ(applied, (std::vector<std::string>{"KnownGalaxy@MainCameraData"}));
+    GameObject* corps = View("KnownCorps", "Galaxy");
+    corps->AddComponent<Logic::CorpMapViewController>();
+    corps->SetActive(true);
+    EXPECT_EQ(applied.back(), "KnownCorps@CameraData");
+    EXPECT_FALSE(corps->transform()->Find("Camera")->gameObject()->activeSelf());
+
+    // A missing record changes nothing: the view keeps the control state it has.
+    GameObject* other = View("OtherGalaxy", nullptr);
+    auto* missing = other->AddComponent<Logic::GalaxyMapViewController>();
+    other->SetActive(true);
+    missing->TrackCamera(GameObject::Create("P")->transform(), 1.0f);
+    other->SetActive(false); // recorded: scripted
+    missing->FixCamera();
+    other->SetActive(true); // no record: not restored
+    EXPECT_TRUE(missing->isExecute());
+    EXPECT_EQ(applied.size(), 2u);
+    (void)view;
+}
+
+} // namespace
+} // namespace vor::test
