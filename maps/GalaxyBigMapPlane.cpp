@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "battle/view/Custom_Environment_Planet_Illum_Rim_Glow_PointLight.h"
+#include "battle/view/ShaderAnimators.h"
 #include "maps/J5BillBoard.h"
 #include "maps/MapsChecks.h"
 #include "net/NetworkHost.h"
@@ -33,7 +33,7 @@ GameObject* Child(GameObject* obj, std::string_view path) {
 void SetIntensity(GameObject* obj, std::string_view path, float light) {
     if (GameObject* model = Child(obj, path)) {
         if (auto* shader = model->GetComponent<PlanetShader>()) {
-            shader->_Indensity = light;
+            shader->settings.SetFloat("_Indensity", light);
         }
     }
 }

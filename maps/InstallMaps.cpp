@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/view/Custom_Environment_Planet_Illum_Rim_Glow_PointLight.h"
 #include "core/util/HelpTools.h"
 #include "maps/BigMapLookAt.h"
 #include "maps/CamearMove.h"
@@ -83,9 +82,6 @@ void RegisterMapObjects() {
         .Field("pointCount", &TrollDrawLine::pointCount)
         .Field("radius", &TrollDrawLine::radius);
     ComponentRegistry::Register<GalaxyShipMove>("GalaxyShipMove");
-    ComponentRegistry::Extend<Custom_Environment_Planet_Illum_Rim_Glow_PointLight>(
-        "Custom_Environment_Planet_Illum_Rim_Glow_PointLight")
-        .Field("_Indensity", &Custom_Environment_Planet_Illum_Rim_Glow_PointLight::_Indensity);
     ComponentRegistry::Extend<engine::LODGroup>("LODGroup");
     ComponentRegistry::Extend<spacefx::Ring>("SpaceRing")
         .Field("innerRadius", &spacefx::Ring::innerRadius)

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/view/Custom_Environment_Planet_Illum_Rim_Glow_PointLight.h"
+#include "battle/view/ShaderAnimators.h"
 #include "core/util/HelpTools.h"
 #include "maps/GalaxyBigMapPlane.h"
 #include "maps/InstallMaps.h"
@@ -41,12 +41,12 @@ protected:
         for (const char* model : {"Planet", "Planet_LOD"}) {
             GameObject* m = GameObject::Create(model, normal->transform());
             m->AddComponent<engine::MeshRenderer>();
-            m->AddComponent<PlanetShader>()->_Indensity = 2.0f;
+            m->AddComponent<PlanetShader>()->settings.SetFloat("_Indensity", 2.0f);
         }
         return root;
     }
     static float Intensity(GameObject* planet, const char* path) {
-        return planet->transform()->Find(path)->GetComponent<PlanetShader>()->_Indensity;
+        return planet->transform()->Find(path)->GetComponent<PlanetShader>()->settings.Find("_Indensity")->value.x;
     }
     static GameObject* At(GameObject* planet, const char* path) { return planet->transform()->Find(path)->gameObject(); }
 };
