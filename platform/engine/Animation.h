@@ -35,7 +35,8 @@ struct Keyframe {
 struct AnimationCurve {
     std::vector<Keyframe> keys;
     // The curve's value at `time`: cubic Hermite between the keys around it (by their
-    // tangents), the first or last key's value outside them, 0 without keys.
+    // tangents); before the first key or after the last, the straight line of the end
+    // segment carried on (a single key's value everywhere); 0 without keys.
     float Evaluate(float time) const;
 };
 

@@ -2,15 +2,31 @@
 
 namespace vor::engine {
 
+namespace {
+
+// The line through two keys, evaluated at `time`; the nearer key's value when they coincide.
+float Extrapolate(const Keyframe& a, const Keyframe& b, float time) {
+    const float span = b.time - a.time;
+    if (span <= 0.0f) {
+        return time <= a.time ? a.value : b.value;
+    }
+    return a.value + (b.value - a.value) * (time - a.time) / span;
+}
+
+} // namespace
+
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) {
         return 0.0f;
     }
-    if (time <= keys.front().time) {
+    if (keys.size() == 1) {
         return keys.front().value;
     }
+    if (time <= keys.front().time) {
+        return Extrapolate(keys[0], keys[1], time);
+    }
     if (time >= keys.back().time) {
-        return keys.back().value;
+        return Extrapolate(keys[keys.size() - 2], keys.back(), time);
     }
     std::size_t i = 1;
     while (i < keys.size() && keys[i].time < time) {
