@@ -55,6 +55,8 @@ float QualityFactor(std::int32_t quality) {
 } // namespace
 
 FightCameraController::FightCameraController() {
+    // A pinch past the zoom range reads the pitch beyond the curve's end keys.
+    zoomPitchCurve.wrap = engine::CurveWrap::Extrapolate;
     originZoom = zoom;
     originRotateAngle = rotateAngle;
 }

@@ -1,11 +1,11 @@
 #include "battle/view/FightEventSystem.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "battle/core/FightTime.h"
 #include "battle/core/Selection.h"
 #include "battle/ships/Core.h"
+#include "battle/view/FightCameraController.h"
 #include "core/input/CustomInput.h"
 #include "core/util/HelpTools.h"
 #include "platform/engine/Screen.h"
@@ -251,11 +251,7 @@ float FightEventSystem::AbsAngle(engine::Vector2 a, engine::Vector2 da, engine::
 }
 
 engine::Vector2 FightEventSystem::Transition(engine::Vector2 v) {
-    const int side = std::min(engine::Screen::width(), engine::Screen::height());
-    if (side <= 0) {
-        return engine::Vector2{};
-    }
-    return v * (1.0f / static_cast<float>(side));
+    return FightCameraController::Transition(v); // one rule for the gestures and the rig
 }
 
 } // namespace vor::Logic::Fight

@@ -19,14 +19,12 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) {
         return 0.0f;
     }
-    if (keys.size() == 1) {
-        return keys.front().value;
-    }
+    const bool extrapolate = wrap == CurveWrap::Extrapolate && keys.size() > 1;
     if (time <= keys.front().time) {
-        return Extrapolate(keys[0], keys[1], time);
+        return extrapolate ? Extrapolate(keys[0], keys[1], time) : keys.front().value;
     }
     if (time >= keys.back().time) {
-        return Extrapolate(keys[keys.size() - 2], keys.back(), time);
+        return extrapolate ? Extrapolate(keys[keys.size() - 2], keys.back(), time) : keys.back().value;
     }
     std::size_t i = 1;
     while (i < keys.size() && keys[i].time < time) {

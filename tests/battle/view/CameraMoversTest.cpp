@@ -14,6 +14,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/lua/ClassBinders.h"
+#include "platform/lua/State.h"
 #include "tests/battle/view/ViewTestSupport.h"
 
 namespace vor {
@@ -301,6 +304,55 @@ TEST_F(ShakeTest, OverloadsStopAndZero) {
     EXPECT_TRUE(shake->isShaking());
     EXPECT_EQ(target->transform()->localPosition(), left);
     EXPECT_EQ(screen.Lines().back(), "ShakeCamera: shake 0 ms");
+}
+
+} // namespace
+} // namespace vor
+
+namespace vor {
+namespace {
+
+TEST_F(ShakeTest, ScriptsPickTheOverloadByCountAndWrongArgumentsDoNothing) {
+    lua::State lua;
+    lua::ApplyClassBinders(lua);
+    lua.Bind<engine::GameObject>("GameObject"); // the shell binds the engine's classes
+    lua.Expose("Test.Shaker", [this]() { return shake; });
+    lua.Expose("Test.Target", [this]() { return target; });
+    struct Case {
+        const char* script;
+        float time, fps, delta;
+        const char* error; // the start of the one line, or none
+    };
+    const Case cases[] = {
+        {"Test.Shaker():ShowShake(250)", 0.25f, 30, 10, nullptr},
+        {"Test.Shaker():ShowShake(250, 12)", 0.25f, 12, 10, nullptr},
+        {"Test.Shaker():ShowShake(300, 12, 4)", 0.3f, 12, 4, nullptr},
+        {"Test.Shaker():ShowShake(-40, 12, 4)", 0.0f, 12, 4, nullptr},
+        {"Test.Shaker():ShowShake('x')", 0.0f, 12, 4, "ShakeCamera.ShowShake : argument 1 is not a number"},
+        {"Test.Shaker():ShowShake(1.5)", 0.0f, 12, 4, "ShakeCamera.ShowShake : argument 1 is not an integer"},
+        {"Test.Shaker():ShowShake()", 0.0f, 12, 4, "ShakeCamera.ShowShake : needs 1 to 3 integers"},
+        {"Test.Shaker():ShowShake(nil, 3)", 0.0f, 12, 4, "ShakeCamera.ShowShake : argument 2 follows a nil"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        log::Capture logs;
+        EXPECT_TRUE(lua.DoString(c.script).ok);
+        EXPECT_FLOAT_EQ(shake->shakeTime, c.time);
+        EXPECT_EQ(shake->fps, c.fps);
+        EXPECT_EQ(shake->shakeDelta, c.delta);
+        const std::vector<std::string> errors = logs.Errors();
+        if (c.error == nullptr) {
+            EXPECT_TRUE(errors.empty());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], c.error);
+        }
+    }
+    EXPECT_TRUE(
+        lua.DoString("local s = Test.Shaker(); s.shakeObj = nil; s:SetCamera(Test.Target()); s:StopShake()").ok);
+    EXPECT_EQ(shake->shakeObj.get(), target);
+    EXPECT_FALSE(shake->isShaking());
+    EXPECT_TRUE(lua.DoString("assert(Test.Shaker().shakeObj ~= nil)").ok);
 }
 
 } // namespace
