@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/core/BattleLuaBinding.h"
+#include "platform/lua/ClassBinders.h"
 #include "core/time/CoroutineManager.h"
 #include "core/time/TimeManager.h"
 #include "core/util/HelpTools.h"
@@ -431,6 +432,7 @@ void BindScriptClasses(lua::State& lua) {
     BindWindows(lua);
     BindShellServices(lua);
     BindWidgetTools(lua);
+    lua::ApplyClassBinders(lua);
     for (const auto& binder : ExtraBinders()) {
         binder(lua);
     }

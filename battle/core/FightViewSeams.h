@@ -1,8 +1,8 @@
 #pragma once
-// The battle view's components as the battle reaches them: the camera controller, the
-// gesture source, the ship-view driver, the end-flight follower and the visual-aid managers.
-// The view sits above the battle; it derives from these and overrides what it draws. The
-// bases keep the state the battle reads and otherwise do nothing.
+// The battle view's components as the battle reaches them: the camera rig, the gesture
+// source, the view camera and the end swing (interfaces the view's classes derive from and
+// the battle finds among its children), and the visual-aid managers (bases that keep the
+// state the battle reads and otherwise do nothing).
 
 #include "battle/core/Aux.h"
 #include "battle/core/IAssistRendererManager.h"
@@ -57,86 +57,84 @@ private:
     std::vector<events::Delegate<T...>> m_handlers;
 };
 
-class FightCameraController : public engine::MonoBehaviour {
+// The battle camera rig: places the camera over a focus point on the ground plane. The
+// battle sets the public fields and forwards the camera gestures here.
+class IFightCameraController : public engine::MonoBehaviour {
 public:
-    virtual void SetAngle(float angle) { rotateAngle = angle; }
-    virtual void SetFocus(engine::Vector3 point) { focusPoint = engine::Vector2{point.x, point.z}; }
-    virtual void SetFocusRange(engine::Vector2 center, engine::Vector2 size) { (void)center, (void)size; }
-    virtual void ChangedState(OperateState opState) { (void)opState; }
+    virtual void SetAngle(float angle) = 0;
+    virtual void SetFocus(engine::Vector3 point) = 0;
+    virtual void SetFocusRange(engine::Vector2 center, engine::Vector2 size) = 0;
+    virtual void ChangedState(OperateState opState) = 0;
     // Touch control: following, edge scrolling and the camera gestures.
-    virtual void ResetFollow() { followTarget = nullptr; }
-    virtual void FollowTrans(engine::Transform* trans) { followTarget = trans; }
-    // At least 15 % of the screen from every edge.
-    virtual bool InHotspot(engine::Vector3 screenPoint) const;
-    virtual void AccumulativeMove(engine::Vector2 delta) { (void)delta; }
-    virtual void TransitionMove(engine::Vector3 delta) { (void)delta; }
-    virtual void AccumulativeRotate(float value) { (void)value; }
-    virtual void AccumulativePinch(float value) { (void)value; }
+    virtual void ResetFollow() = 0;
+    virtual void FollowTrans(engine::Transform* trans) = 0;
+    // The screen point lies in the central area, away from the edges that scroll.
+    virtual bool InHotspot(engine::Vector3 screenPoint) const = 0;
+    virtual void AccumulativeMove(engine::Vector2 delta) = 0;
+    virtual void TransitionMove(engine::Vector3 delta) = 0;
+    virtual void AccumulativeRotate(float value) = 0;
+    virtual void AccumulativePinch(float value) = 0;
 
     engine::Vector2 focusPoint{};
     bool useRotation = true;
     bool useMove = true;
     bool useZoom = true;
     float rotateAngle = 0.0f; // degrees
-    engine::Ref<engine::Transform> followTarget;
 };
 
-class FightEventSystem : public engine::MonoBehaviour {
+// The gesture recogniser: turns the frame's touches into the battle's gestures, each a
+// multicast event. The battle subscribes and switches it through the three flags.
+class IFightEventSystem : public engine::MonoBehaviour {
 public:
-    FightInputEvent<engine::Vector3> OnClick;
+    // A point reported by a ship drag back to the finger's own screen position.
+    virtual engine::Vector3 ToOriginal(engine::Vector3 point) const = 0;
+
+    FightInputEvent<OperateState> OnChangedState;
     FightInputEvent<engine::Vector3> OnPress;
+    FightInputEvent<engine::Vector3> OnClick;
+    FightInputEvent<engine::Vector3> OnLongPressStart;
+    FightInputEvent<engine::Vector3> OnLongPress;
+    FightInputEvent<engine::Vector3> OnLongPressEnd;
+    // The picked ship and the drag's start point.
     FightInputEvent<Core*, engine::Vector3> OnDragSpaceshipStart;
     FightInputEvent<engine::Vector3> OnDragSpaceship;
     FightInputEvent<engine::Vector3> OnDragSpaceshipEnd;
+    FightInputEvent<engine::Vector3> OnDragUIStart;
+    FightInputEvent<engine::Vector3> OnDragMoveUI;
+    FightInputEvent<engine::Vector3> OnDragRotateUI;
+    FightInputEvent<engine::Vector3> OnDragUI;
+    FightInputEvent<engine::Vector3> OnDragUIEnd;
     FightInputEvent<engine::Vector3> OnDragCamera;
     FightInputEvent<float> OnRoateCamera;
     FightInputEvent<float> OnPinchCamera;
-    FightInputEvent<engine::Vector3> OnDragUIStart;
-    FightInputEvent<engine::Vector3> OnDragUI;
-    FightInputEvent<engine::Vector3> OnDragUIEnd;
-    FightInputEvent<engine::Vector3> OnDragMoveUI;
-    FightInputEvent<engine::Vector3> OnDragRotateUI;
-    FightInputEvent<engine::Vector3> OnLongPressStart;
-    FightInputEvent<OperateState> OnChangedState;
+    FightInputEvent<> OnClickScreen;
 
     bool isUseEvent = true;
     bool isDragingMove = false;
     bool isDragingRotate = false;
 };
 
-class FightCameraViewer : public engine::MonoBehaviour {
+// The view camera: hands the battle camera to a camera path that keeps facing a ship.
+class IFightCameraViewer : public engine::MonoBehaviour {
 public:
     using Before = std::function<void(bool)>;
     using After = std::function<void(bool, bool)>;
     using Suspend = std::function<engine::Transform*(engine::Transform*)>;
 
-    virtual void SetViewCamera(engine::Camera* camera) { (void)camera; }
-    virtual void SetCallbackFunc(Before before, After after, Suspend suspend) {
-        m_before = std::move(before);
-        m_after = std::move(after);
-        m_suspend = std::move(suspend);
-    }
-    virtual void SetViewTransform(engine::Transform* trans, std::int32_t radius, bool enableFind, bool uiState) {
-        (void)trans, (void)radius, (void)enableFind, (void)uiState;
-    }
-    virtual void ChangeViewTransform(engine::Transform* trans, std::int32_t radius) { (void)trans, (void)radius; }
-    virtual void UnSetViewTransform(bool uiState) { (void)uiState; }
-    virtual bool IsViewPathing() const { return false; }
-
-    // The chooser of the next ship to show (none until the battle hands one over).
-    const Suspend& SuspendFunc() const { return m_suspend; }
-
-protected:
-    Before m_before;
-    After m_after;
-    Suspend m_suspend;
+    virtual void SetViewCamera(engine::Camera* camera) = 0;
+    virtual void SetCallbackFunc(Before before, After after, Suspend suspend) = 0;
+    virtual void SetViewTransform(engine::Transform* trans, std::int32_t radius, bool enableFind, bool uiState) = 0;
+    virtual void ChangeViewTransform(engine::Transform* trans, std::int32_t radius) = 0;
+    virtual void UnSetViewTransform(bool uiState) = 0;
+    virtual bool IsViewPathing() const = 0;
 };
 
-// Swings the camera towards a point for the end of the battle.
-class FightCameraFollow : public engine::MonoBehaviour {
+// Swings the camera round a point for the end of the battle; a component on the camera's
+// object, added by its registered name "FightCameraFollow" when missing.
+class IFightCameraFollow : public engine::MonoBehaviour {
 public:
     // Starts the swing over `time` seconds; the engine's time scale goes to 0.7 meanwhile.
-    virtual void Action(float radius, engine::Vector3 point, float time);
+    virtual void Action(float radius, engine::Vector3 point, float time) = 0;
 };
 
 } // namespace vor

@@ -123,16 +123,16 @@ void GameManager::Awake() {
     m_currentSceneObject = gameObject();
     m_loadFinished = false;
 
-    m_fightCameraController = gameObject()->GetComponentInChildren<FightCameraController>(true);
-    m_fightEventSystem = gameObject()->GetComponentInChildren<FightEventSystem>(true);
-    m_fightCameraViewer = gameObject()->GetComponentInChildren<FightCameraViewer>(true);
+    m_fightCameraController = gameObject()->GetComponentInChildren<IFightCameraController>(true);
+    m_fightEventSystem = gameObject()->GetComponentInChildren<IFightEventSystem>(true);
+    m_fightCameraViewer = gameObject()->GetComponentInChildren<IFightCameraViewer>(true);
     m_fightMissionSystem = gameObject()->AddComponent<FightMissionSystem>();
     m_fightSoundManager = gameObject()->AddComponent<FightSoundManager>();
 
-    if (FightCameraController* ctrl = m_fightCameraController.get()) {
+    if (IFightCameraController* ctrl = m_fightCameraController.get()) {
         m_mainCamera = Common::GameObjectExtensions::FindChild<engine::Camera>(ctrl->gameObject(), "Main Camera");
     }
-    if (FightCameraViewer* viewer = m_fightCameraViewer.get()) {
+    if (IFightCameraViewer* viewer = m_fightCameraViewer.get()) {
         viewer->SetViewCamera(m_mainCamera.get());
     }
     engine::Camera* engineMain = engine::Camera::main();
@@ -268,7 +268,7 @@ void GameManager::ShowShellCameras(bool show) {
 
 void GameManager::onInitFightEventSystem() {
     VOR_HOOK(&GameManager::onInitFightEventSystem, this);
-    FightEventSystem* source = m_fightEventSystem.get();
+    IFightEventSystem* source = m_fightEventSystem.get();
     if (source == nullptr) {
         return;
     }
@@ -291,7 +291,7 @@ void GameManager::onInitFightEventSystem() {
 
 void GameManager::onReleaseFightEventSystem() {
     VOR_HOOK(&GameManager::onReleaseFightEventSystem, this);
-    FightEventSystem* source = m_fightEventSystem.get();
+    IFightEventSystem* source = m_fightEventSystem.get();
     if (source == nullptr) {
         return;
     }
@@ -320,7 +320,7 @@ void GameManager::onPrepareLoading() {
     assist.SetEmBattleFoeActive(false);
     assist.BattleGird(data.warRange.x, data.warRange.z);
     assist.SetBattleGirdActive(true);
-    FightCameraController* ctrl = m_fightCameraController.get();
+    IFightCameraController* ctrl = m_fightCameraController.get();
     if (ctrl == nullptr) {
         return;
     }
@@ -365,7 +365,7 @@ Routine GameManager::StartRoutine() {
         co_return;
     }
     FightData& data = *m_currentData;
-    if (FightCameraController* ctrl = m_fightCameraController.get()) {
+    if (IFightCameraController* ctrl = m_fightCameraController.get()) {
         ctrl->SetAngle(data.cameraAngle);
         ctrl->useRotation = ctrl->useMove = ctrl->useZoom = false;
     }
@@ -379,7 +379,7 @@ Routine GameManager::StartRoutine() {
                 return;
             }
             gm->m_sceneCallbackPending = false;
-            if (FightCameraController* ctrl = gm->m_fightCameraController.get()) {
+            if (IFightCameraController* ctrl = gm->m_fightCameraController.get()) {
                 ctrl->useRotation = FightRuntimes::CameraRotateMode;
                 ctrl->useMove = ctrl->useZoom = true;
             }

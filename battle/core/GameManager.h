@@ -55,10 +55,10 @@ class ShipCore;
 class BaseCore;
 class DeviceData;
 class EnemyManager;
-class FightCameraController;
-class FightCameraViewer;
+class IFightCameraController;
+class IFightCameraViewer;
 class FightData;
-class FightEventSystem;
+class IFightEventSystem;
 class FightMissionSystem;
 class FightSoundManager;
 class GameProxy;
@@ -176,9 +176,9 @@ public:
     bool UpdateViewCamera();
     void DeActiveViewCamera();
     void ActiveEndCamera(bool needEnd, float radius, engine::Vector3 pos, Action callback);
-    FightCameraController* GetCameraController() const;
+    IFightCameraController* GetCameraController() const;
     // The battle camera controller, as the façade asks for it.
-    virtual FightCameraController* GetCameraCtrl() const { return GetCameraController(); }
+    virtual IFightCameraController* GetCameraCtrl() const { return GetCameraController(); }
     // The chooser of the next ship the view shows.
     engine::Transform* ChooseViewTransform(engine::Transform* shown);
 
@@ -443,14 +443,14 @@ protected:
     engine::Ref<TalentEffectManager> m_talentEffectManager;
     std::int32_t m_loadingTime = 0;
     FightData* m_currentData = nullptr; // the builder's; outlives the battle scene
-    engine::Ref<FightCameraController> m_fightCameraController;
+    engine::Ref<IFightCameraController> m_fightCameraController;
     bool m_loadFinished = false;
     engine::Ref<engine::Camera> m_mainCamera;
     std::int32_t m_maxWorkingTaskCount = 0;
     std::int32_t m_currentWorkingTaskCounter = 0;
     std::vector<loader> m_loaderQueue;
     GameState m_currentGameState = GameState::Initialize;
-    engine::Ref<FightEventSystem> m_fightEventSystem;
+    engine::Ref<IFightEventSystem> m_fightEventSystem;
     engine::Ref<FightMissionSystem> m_fightMissionSystem;
     engine::Ref<FightSoundManager> m_fightSoundManager;
     GameProxy* m_proxy = nullptr;
@@ -476,7 +476,7 @@ protected:
     engine::Vector3 m_lastMousePosition;
     std::array<engine::Collider*, 2> m_colliderCaches{};
     engine::RaycastHit m_hitCache;
-    engine::Ref<FightCameraViewer> m_fightCameraViewer;
+    engine::Ref<IFightCameraViewer> m_fightCameraViewer;
     int m_fightTimeScaleRoutine = 0;
     int m_delayRoutine = 0;
     int m_fightTimeRoutine = 0;

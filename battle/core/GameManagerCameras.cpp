@@ -18,6 +18,7 @@
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraPath.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Random.h"
@@ -33,11 +34,6 @@ constexpr std::int32_t kChangeViewRadius = 1000;
 constexpr float kEndFlightTime = 4.0f;
 
 } // namespace
-
-void FightCameraFollow::Action(float radius, engine::Vector3 point, float time) {
-    VOR_HOOK(&FightCameraFollow::Action, this, radius, point, time);
-    engine::Time::SetTimeScale(0.7f);
-}
 
 // --- the opening flight ---
 
@@ -154,7 +150,7 @@ Routine GameManager::HideOpenCameraRoutine(float delayTime) {
 
 void GameManager::SetViewCameraAction(std::function<void(bool)> before, std::function<void(bool, bool)> after) {
     VOR_HOOK(&GameManager::SetViewCameraAction, this, before, after);
-    FightCameraViewer* viewer = m_fightCameraViewer.get();
+    IFightCameraViewer* viewer = m_fightCameraViewer.get();
     if (viewer == nullptr) {
         return;
     }
@@ -188,7 +184,7 @@ engine::Transform* GameManager::ChooseViewTransform(engine::Transform* shown) {
 void GameManager::ActiveViewCamera(engine::Transform* trans, bool enableFind, bool uiState) {
     VOR_HOOK(&GameManager::ActiveViewCamera, this, trans, enableFind, uiState);
     m_viewTimer = 0.0f;
-    if (FightCameraViewer* viewer = m_fightCameraViewer.get()) {
+    if (IFightCameraViewer* viewer = m_fightCameraViewer.get()) {
         viewer->SetViewTransform(trans, kViewRadius, enableFind, uiState);
     }
     if (m_currentData != nullptr) {
@@ -198,14 +194,14 @@ void GameManager::ActiveViewCamera(engine::Transform* trans, bool enableFind, bo
 
 void GameManager::ChangeViewCamera(engine::Transform* trans) {
     VOR_HOOK(&GameManager::ChangeViewCamera, this, trans);
-    if (FightCameraViewer* viewer = m_fightCameraViewer.get()) {
+    if (IFightCameraViewer* viewer = m_fightCameraViewer.get()) {
         viewer->ChangeViewTransform(trans, kChangeViewRadius);
     }
 }
 
 bool GameManager::UpdateViewCamera() {
     VOR_HOOK(&GameManager::UpdateViewCamera, this);
-    const FightCameraViewer* viewer = m_fightCameraViewer.get();
+    const IFightCameraViewer* viewer = m_fightCameraViewer.get();
     if ((viewer != nullptr && viewer->IsViewPathing()) || !m_viewCameraObject) {
         return false;
     }
@@ -223,7 +219,7 @@ bool GameManager::UpdateViewCamera() {
 void GameManager::DeActiveViewCamera() {
     VOR_HOOK(&GameManager::DeActiveViewCamera, this);
     m_viewTimer = 0.0f;
-    if (FightCameraViewer* viewer = m_fightCameraViewer.get()) {
+    if (IFightCameraViewer* viewer = m_fightCameraViewer.get()) {
         viewer->UnSetViewTransform(false);
     }
     if (m_currentData != nullptr) {
@@ -239,11 +235,15 @@ void GameManager::ActiveEndCamera(bool needEnd, float radius, engine::Vector3 po
     engine::Camera* camera = m_mainCamera.get();
     if (needEnd && camera != nullptr) {
         flightTime = kEndFlightTime;
-        auto* follow = camera->GetComponent<FightCameraFollow>();
+        auto* follow = camera->GetComponent<IFightCameraFollow>();
         if (follow == nullptr) {
-            follow = camera->gameObject()->AddComponent<FightCameraFollow>();
+            // The swing is the view's: the battle knows it only by its registered name.
+            follow = dynamic_cast<IFightCameraFollow*>(
+                engine::ComponentRegistry::AddComponent(*camera->gameObject(), "FightCameraFollow"));
         }
-        follow->Action(radius, pos, kEndFlightTime);
+        if (follow != nullptr) {
+            follow->Action(radius, pos, kEndFlightTime);
+        }
     }
     Restart(m_endRoutine, WaitThenRoutine(flightTime, std::move(callback)));
 }
@@ -252,7 +252,7 @@ engine::Camera* GameManager::MainCamera() const {
     return m_mainCamera.get();
 }
 
-FightCameraController* GameManager::GetCameraController() const {
+IFightCameraController* GameManager::GetCameraController() const {
     VOR_HOOK(&GameManager::GetCameraController, this);
     return m_fightCameraController.get();
 }
@@ -302,21 +302,21 @@ Routine GameManager::WaitThenRoutine(float seconds, Action callback) {
 
 void GameManager::ChangeFightEvent(bool result) {
     VOR_HOOK(&GameManager::ChangeFightEvent, this, result);
-    if (FightEventSystem* source = m_fightEventSystem.get()) {
+    if (IFightEventSystem* source = m_fightEventSystem.get()) {
         source->isUseEvent = result;
     }
 }
 
 void GameManager::onChangedState(OperateState state) {
     VOR_HOOK(&GameManager::onChangedState, this, state);
-    if (FightCameraController* ctrl = m_fightCameraController.get()) {
+    if (IFightCameraController* ctrl = m_fightCameraController.get()) {
         ctrl->ChangedState(state);
     }
 }
 
 void GameManager::ChangeFightEventState(bool moveState, bool rotState) {
     VOR_HOOK(&GameManager::ChangeFightEventState, this, moveState, rotState);
-    if (FightEventSystem* source = m_fightEventSystem.get()) {
+    if (IFightEventSystem* source = m_fightEventSystem.get()) {
         source->isDragingMove = moveState;
         source->isDragingRotate = rotState;
     }

@@ -313,7 +313,7 @@ void GameManager::CancelGame() {
     engine::Vector3 point{0.0f, 0.0f, 0.0f};
     float radius = 50.0f;
     const bool needEnd = missions != nullptr && missions->GetMissionEndPoint(point, radius);
-    if (FightCameraController* ctrl = m_fightCameraController.get()) {
+    if (IFightCameraController* ctrl = m_fightCameraController.get()) {
         ctrl->useMove = ctrl->useRotation = ctrl->useZoom = false;
     }
     engine::Ref<GameManager> self(this);

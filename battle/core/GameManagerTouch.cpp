@@ -32,7 +32,6 @@ namespace {
 constexpr float kPlayingTapRadius = 40.0f;
 constexpr float kPrepareTapRadius = 35.0f;
 constexpr float kPathRadius = 45.0f;
-constexpr float kHotspotMargin = 0.15f;
 constexpr float kEdgeScroll = 0.5f;
 constexpr float kFormationFollow = 15.0f;
 constexpr float kIdleAlpha = 0.5f;
@@ -64,18 +63,11 @@ IPathRendererManager& Paths() {
 
 } // namespace
 
-bool FightCameraController::InHotspot(engine::Vector3 p) const {
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    return p.x >= w * kHotspotMargin && p.x <= w * (1.0f - kHotspotMargin) && p.y >= h * kHotspotMargin &&
-           p.y <= h * (1.0f - kHotspotMargin);
-}
-
 // --- shared tests ---
 
 void GameManager::onCancelFollow() {
     VOR_HOOK(&GameManager::onCancelFollow, this);
-    if (FightCameraController* camera = GetCameraController()) {
+    if (IFightCameraController* camera = GetCameraController()) {
         camera->ResetFollow();
     }
 }
@@ -184,7 +176,7 @@ void GameManager::FocusSpaceship(Core* core, bool isPlaying, bool isNotice) {
     Assist().DisplayActiving(true, core);
     Assist().DisplaySighting(true, core, core->GetAttackTarget());
     if (IsInLogicState(LogicState::Playing) && IsReplayMode()) {
-        if (FightCameraController* camera = GetCameraController()) {
+        if (IFightCameraController* camera = GetCameraController()) {
             camera->FollowTrans(core->transform());
         }
     }
@@ -289,7 +281,7 @@ void GameManager::DragShip(engine::Vector3 mousePos) {
     paths.AddPoint(Selection::PickGameRangePoint(mousePos, range));
     const auto points = static_cast<float>(paths.G_Path().Points().size());
     if (points > 1.0f && points <= FightRuntimes::PathSystemCount) {
-        if (FightCameraController* camera = GetCameraController()) {
+        if (IFightCameraController* camera = GetCameraController()) {
             if (camera->InHotspot(mousePos)) {
                 m_lastMousePosition = mousePos;
             } else {
@@ -354,7 +346,7 @@ void GameManager::EndDragShip(engine::Vector3 mousePos, bool isPlaying, bool dra
 void GameManager::onDragCamera(engine::Vector3 delta) {
     VOR_HOOK(&GameManager::onDragCamera, this, delta);
     CloseViewUnlessOverUI(engine::Input::mousePosition());
-    if (FightCameraController* camera = GetCameraController()) {
+    if (IFightCameraController* camera = GetCameraController()) {
         camera->TransitionMove(delta);
     }
 }
@@ -362,7 +354,7 @@ void GameManager::onDragCamera(engine::Vector3 delta) {
 void GameManager::onRotateCamera(float value) {
     VOR_HOOK(&GameManager::onRotateCamera, this, value);
     CloseViewUnlessOverUI(engine::Input::mousePosition());
-    if (FightCameraController* camera = GetCameraController()) {
+    if (IFightCameraController* camera = GetCameraController()) {
         camera->AccumulativeRotate(value);
     }
 }
@@ -370,7 +362,7 @@ void GameManager::onRotateCamera(float value) {
 void GameManager::onPinchCamera(float value) {
     VOR_HOOK(&GameManager::onPinchCamera, this, value);
     CloseViewUnlessOverUI(engine::Input::mousePosition());
-    if (FightCameraController* camera = GetCameraController()) {
+    if (IFightCameraController* camera = GetCameraController()) {
         camera->AccumulativePinch(value);
     }
 }

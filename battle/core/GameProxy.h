@@ -43,7 +43,7 @@ class DeviceData;
 class UAVCore;
 class CNetRecvMsg;
 class DramaData;
-class FightCameraController;
+class IFightCameraController;
 class FightData;
 class GameManager;
 class IProcesser;
@@ -146,7 +146,7 @@ public:
     std::int32_t LogicRequestCurrentWave();
     Core* LogicGetCacheSelectionCore();
     // While gaming, the scene root's battle camera controller.
-    FightCameraController* LogicRequestCameraCtrl();
+    IFightCameraController* LogicRequestCameraCtrl();
     AbstractSkill* LogicRequestSkillInGame(std::int32_t templateId);
     // The first of the scene root's battle managers that is a T, in the root's order.
     template <class T> T* GetBattleManager() {

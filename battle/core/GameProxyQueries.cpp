@@ -49,7 +49,7 @@ Core* GameProxy::LogicGetCacheSelectionCore() {
     return gm != nullptr ? gm->GetCacheSelectionCore() : nullptr;
 }
 
-FightCameraController* GameProxy::LogicRequestCameraCtrl() {
+IFightCameraController* GameProxy::LogicRequestCameraCtrl() {
     VOR_HOOK(&GameProxy::LogicRequestCameraCtrl, this);
     const GameManager* gm = m_currentManager.get();
     return m_isGaming && gm != nullptr ? gm->GetCameraCtrl() : nullptr;

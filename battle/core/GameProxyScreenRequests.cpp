@@ -169,7 +169,7 @@ void GameProxy::LogicRequestFollowSpaceship(Core* core) {
     if (gm == nullptr || !engine::Ref<Core>(core)) {
         return;
     }
-    engine::Ref<FightCameraController> camera(gm->GetCameraController());
+    engine::Ref<IFightCameraController> camera(gm->GetCameraController());
     if (!camera) {
         return;
     }
@@ -177,7 +177,7 @@ void GameProxy::LogicRequestFollowSpaceship(Core* core) {
     gm->FocusSpaceship(core, true, true);
     tween::To([camera] { return camera ? camera->focusPoint : engine::Vector2{}; },
               [camera](engine::Vector2 value) {
-                  if (FightCameraController* c = camera.get()) {
+                  if (IFightCameraController* c = camera.get()) {
                       c->focusPoint = value;
                   }
               },

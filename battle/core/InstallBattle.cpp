@@ -13,6 +13,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
 namespace vor {
@@ -49,9 +50,9 @@ bool SetBatterTypes(Muzzle& muzzle, const FieldValue& v) {
 
 void InstallBattle() {
     // The layer numbers of the battle's objects; templates name them.
-    static constexpr std::pair<int, std::string_view> kLayers[] = {
-        {8, "background"}, {9, "area"}, {10, "spaceship"}, {11, "device"},
-        {12, "skill"},     {13, "uav"}, {14, "Guild"},     {15, "shield"}};
+    static constexpr std::pair<int, std::string_view> kLayers[] = {{8, "background"}, {9, "area"},   {10, "spaceship"},
+                                                                   {11, "device"},    {12, "skill"}, {13, "uav"},
+                                                                   {14, "Guild"},     {15, "shield"}};
     for (const auto& [layer, name] : kLayers) {
         engine::LayerMask::SetLayerName(layer, name);
     }
@@ -65,7 +66,17 @@ void InstallBattle() {
     engine::ComponentRegistry::Register<Tactical>("Tactical");
     engine::ComponentRegistry::Register<SkillCollider>("SkillCollider");
     engine::SceneManager::RegisterScene(kBattleSceneName, [](engine::Scene) {
-        engine::GameObject::Create(std::string(kBattleSceneName))->AddComponent<GameManager>();
+        // The scene's own objects (the view's camera rig, gestures and view camera) come from
+        // its template, which names them as the view registers them; without one, a bare root.
+        engine::GameObject* scene = nullptr;
+        if (const engine::Template* t = engine::Resources::LoadTemplate("Prefabs/Fight/BattleScene")) {
+            scene = engine::Object::Instantiate(*t);
+        }
+        if (scene == nullptr) {
+            scene = engine::GameObject::Create(std::string(kBattleSceneName));
+        }
+        scene->SetName(kBattleSceneName);
+        scene->AddComponent<GameManager>();
     });
 }
 

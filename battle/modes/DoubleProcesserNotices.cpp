@@ -60,14 +60,14 @@ void DoubleProcesser::CallbackForceExit(const S2CNoticeQuitFight& data) {
             last = ship;
         }
     }
-    engine::Ref<FightCameraController> camera(proxy.LogicRequestCameraCtrl());
+    engine::Ref<IFightCameraController> camera(proxy.LogicRequestCameraCtrl());
     if (!camera || last == nullptr) {
         return;
     }
     const engine::Vector3 pos = last->transform()->position();
     tween::To([camera] { return camera ? camera->focusPoint : engine::Vector2{}; },
               [camera](engine::Vector2 value) {
-                  if (FightCameraController* c = camera.get()) {
+                  if (IFightCameraController* c = camera.get()) {
                       c->focusPoint = value;
                   }
               },

@@ -32,10 +32,15 @@ struct Keyframe {
     float outTangent = 0.0f;
 };
 
+// What a curve gives before its first key and after its last.
+enum class CurveWrap { Clamp = 0, Extrapolate = 1 };
+
 struct AnimationCurve {
     std::vector<Keyframe> keys;
+    CurveWrap wrap = CurveWrap::Clamp;
     // The curve's value at `time`: cubic Hermite between the keys around it (by their
-    // tangents), the first or last key's value outside them, 0 without keys.
+    // tangents); outside them the first or last key's value (Clamp) or the straight line of
+    // the end segment carried on (Extrapolate; a single key's value everywhere); 0 without keys.
     float Evaluate(float time) const;
 };
 

@@ -2,15 +2,29 @@
 
 namespace vor::engine {
 
+namespace {
+
+// The line through two keys, evaluated at `time`; the nearer key's value when they coincide.
+float Extrapolate(const Keyframe& a, const Keyframe& b, float time) {
+    const float span = b.time - a.time;
+    if (span <= 0.0f) {
+        return time <= a.time ? a.value : b.value;
+    }
+    return a.value + (b.value - a.value) * (time - a.time) / span;
+}
+
+} // namespace
+
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) {
         return 0.0f;
     }
+    const bool extrapolate = wrap == CurveWrap::Extrapolate && keys.size() > 1;
     if (time <= keys.front().time) {
-        return keys.front().value;
+        return extrapolate ? Extrapolate(keys[0], keys[1], time) : keys.front().value;
     }
     if (time >= keys.back().time) {
-        return keys.back().value;
+        return extrapolate ? Extrapolate(keys[keys.size() - 2], keys.back(), time) : keys.back().value;
     }
     std::size_t i = 1;
     while (i < keys.size() && keys[i].time < time) {

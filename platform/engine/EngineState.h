@@ -134,6 +134,7 @@ struct State {
     bool safeAreaSet = false;
     Rect safeArea;
     int sleepTimeout = -2; // the system's setting
+    bool fullScreen = true;
 
     // Random.
     Random::State random;

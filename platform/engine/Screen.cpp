@@ -32,6 +32,22 @@ void Screen::SetResolution(int width, int height) {
     detail::S().screenHeight = height;
 }
 
+void Screen::SetResolution(int width, int height, bool fullscreen) {
+    if (width <= 0 || height <= 0) {
+        log::ErrorAt("Screen.SetResolution", "width and height must be positive");
+        return;
+    }
+    SetResolution(width, height);
+    detail::S().fullScreen = fullscreen;
+}
+
+bool Screen::fullScreen() {
+    return detail::S().fullScreen;
+}
+void Screen::SetFullScreen(bool value) {
+    detail::S().fullScreen = value;
+}
+
 void Screen::SetDpi(float value) {
     detail::S().dpi = value;
 }

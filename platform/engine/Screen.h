@@ -13,6 +13,10 @@ public:
     // The area free of notches; the whole screen unless set.
     static Rect safeArea();
     static void SetResolution(int width, int height);
+    // The render size and the full-screen mode together, as the engine sets them.
+    static void SetResolution(int width, int height, bool fullscreen);
+    static bool fullScreen();
+    static void SetFullScreen(bool value);
     static void SetDpi(float value);
     static void SetSafeArea(Rect area);
     static int sleepTimeout();

@@ -365,7 +365,7 @@ struct RockManager : BattleManager {};
 class StockedRoot : public GameManager {
 public:
     void Stock(std::vector<BattleManager*> managers, AbstractSkill* skill, std::int32_t skillTemplate,
-               FightCameraController* camera) {
+               IFightCameraController* camera) {
         m_battleManagers = std::move(managers);
         m_skill = skill;
         m_skillTemplate = skillTemplate;
@@ -374,12 +374,12 @@ public:
     AbstractSkill* GetSkill(std::int32_t templateId) const override {
         return templateId == m_skillTemplate ? m_skill : nullptr;
     }
-    FightCameraController* GetCameraCtrl() const override { return m_camera; }
+    IFightCameraController* GetCameraCtrl() const override { return m_camera; }
 
 private:
     AbstractSkill* m_skill = nullptr;
     std::int32_t m_skillTemplate = 0;
-    FightCameraController* m_camera = nullptr;
+    IFightCameraController* m_camera = nullptr;
 };
 
 TEST_F(GameProxyTest, SceneRootLookupsByTypeTemplateAndGamingState) {
@@ -392,7 +392,7 @@ TEST_F(GameProxyTest, SceneRootLookupsByTypeTemplateAndGamingState) {
     auto* obstacles = engine::GameObject::Create("Rocks")->AddComponent<RockManager>();
     AbstractSkill skill;
     alignas(8) char cameraStandIn = 0; // only its address is handed around
-    auto* camera = reinterpret_cast<FightCameraController*>(&cameraStandIn);
+    auto* camera = reinterpret_cast<IFightCameraController*>(&cameraStandIn);
     auto* gm = engine::GameObject::Create("GameManager")->AddComponent<StockedRoot>();
     gm->Stock({obstacles, waves, laterWaves}, &skill, 7, camera);
     data.battleState = BattleState::PVE;

@@ -8,6 +8,7 @@
 #include "battle/core/NeutralManager.h"
 #include "battle/core/PlayerManager.h"
 #include "platform/engine/CameraPath.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -239,14 +240,17 @@ TEST_F(CamerasTest, EndFlightFourSecondsOrItsCallbackOnTheNextResumption) {
     EXPECT_EQ(done, 1);
 
     root->ActiveEndCamera(true, 80, {100, 0, 0}, [&] { ++done; });
-    EXPECT_EQ(engine::Time::timeScale(), 0.7f);
-    EXPECT_NE(mainCamera->GetComponent<FightCameraFollow>(), nullptr);
+    auto* follow = mainCamera->GetComponent<RecordingFollow>();
+    ASSERT_NE(follow, nullptr) << "added by its registered name";
+    ASSERT_EQ(follow->actions.size(), 1u);
+    EXPECT_EQ(follow->actions[0].radius, 80.0f);
+    EXPECT_EQ(follow->actions[0].point, (engine::Vector3{100, 0, 0}));
+    EXPECT_EQ(follow->actions[0].time, 4.0f);
     const float began = engine::Time::time();
     while (done == 1 && engine::Time::time() - began < 10.0f) {
         Step(0.1f);
     }
-    EXPECT_NEAR(engine::Time::time() - began, 4.0f, 0.08f);
-    EXPECT_EQ(engine::Time::timeScale(), 0.7f) << "left at 0.7 until the root goes";
+    EXPECT_NEAR(engine::Time::time() - began, 4.0f, 0.101f) << "to a frame";
 }
 
 TEST_F(CamerasTest, InputSwitches) {

@@ -28,6 +28,8 @@
 #include "battle/modes/IProcesser.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/modes/VVVProcesser.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "tests/battle/core/ViewFakes.h"
 #include "battle/ships/Core.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkProxy.h"
@@ -94,26 +96,13 @@ private:
     Journal& m_journal;
 };
 
-class RecordingCameraController : public FightCameraController {
+class RecordingViewer : public IFightCameraViewer {
 public:
-    void ChangedState(OperateState state) override { changed.push_back(state); }
-    void SetAngle(float angle) override {
-        FightCameraController::SetAngle(angle);
-        if (onSetAngle) {
-            onSetAngle();
-        }
+    void SetCallbackFunc(Before before, After after, Suspend suspend) override {
+        m_before = std::move(before);
+        m_after = std::move(after);
+        m_suspend = std::move(suspend);
     }
-    void SetFocusRange(engine::Vector2 center, engine::Vector2 size) override {
-        rangeCenter = center;
-        rangeSize = size;
-    }
-    std::vector<OperateState> changed;
-    engine::Vector2 rangeCenter{}, rangeSize{};
-    std::function<void()> onSetAngle;
-};
-
-class RecordingViewer : public FightCameraViewer {
-public:
     void SetViewTransform(engine::Transform* trans, std::int32_t radius, bool enableFind, bool uiState) override {
         calls.push_back("SetViewTransform " + std::to_string(radius) + " " + Text(trans) + " " + Text(enableFind) +
                         " " + Text(uiState));
@@ -124,10 +113,16 @@ public:
     void UnSetViewTransform(bool uiState) override { calls.push_back("UnSetViewTransform " + Text(uiState)); }
     bool IsViewPathing() const override { return pathing; }
     void SetViewCamera(engine::Camera* camera) override { viewCamera = camera; }
+    const Suspend& SuspendFunc() const { return m_suspend; }
 
     std::vector<std::string> calls;
     bool pathing = false;
     engine::Camera* viewCamera = nullptr;
+
+private:
+    Before m_before;
+    After m_after;
+    Suspend m_suspend;
 };
 
 // An objective that ends only when its flags are set from outside: the scene root's tests
@@ -151,6 +146,8 @@ protected:
         m_savedHost = Network::NetworkHost::Host(); // keeps what the façade installed
         Network::NetworkHost::SetLuaCaller(&lua);
         engine::Time::SetRealClock([this] { return realNow; });
+        // The battle adds the end swing by the view's name.
+        engine::ComponentRegistry::Register<RecordingFollow>("FightCameraFollow");
         auto& host = Network::NetworkHost::Host();
         host.RemoveBlockToScene = [this] { journal.push_back("Scene RemoveBlockToScene"); };
         host.Pop = [this](const std::string& name, bool animated) {
@@ -192,7 +189,7 @@ protected:
             camera = controllerObject->AddComponent<RecordingCameraController>();
             auto* mainObject = engine::GameObject::Create("Main Camera", controllerObject->transform());
             mainCamera = mainObject->AddComponent<engine::Camera>();
-            input = engine::GameObject::Create("Input", scene->transform())->AddComponent<FightEventSystem>();
+            input = engine::GameObject::Create("Input", scene->transform())->AddComponent<RecordingEventSystem>();
             viewer = engine::GameObject::Create("Viewer", scene->transform())->AddComponent<RecordingViewer>();
         }
         root = scene->AddComponent<GameManager>();
@@ -268,7 +265,7 @@ protected:
     GameManager* root = nullptr;
     RecordingCameraController* camera = nullptr;
     engine::Camera* mainCamera = nullptr;
-    FightEventSystem* input = nullptr;
+    RecordingEventSystem* input = nullptr;
     RecordingViewer* viewer = nullptr;
 
 private:

@@ -109,7 +109,7 @@ TEST_F(SceneRootTest, CreationFindsTheViewRegistersSevenStatesAndEntersNone) {
     input->OnChangedState.Invoke(OperateState::Multiply);
     EXPECT_EQ(camera->changed, std::vector<OperateState>{OperateState::Multiply});
 
-    FightEventSystem* source = input;
+    IFightEventSystem* source = input;
     engine::Object::DestroyImmediate(gm);
     EXPECT_EQ(source->OnClick.Count() + source->OnChangedState.Count() + source->OnLongPressStart.Count(), 0u);
     EXPECT_TRUE(shell.Shown());
@@ -377,7 +377,7 @@ TEST_F(BattleFlowTest, CancelReportsThroughTheFacadeInOrder) {
     EXPECT_EQ(battle.logicState, LogicState::Finish);
     EXPECT_EQ(viewer->calls.back(), "UnSetViewTransform false");
     EXPECT_FALSE(camera->useMove || camera->useRotation || camera->useZoom);
-    EXPECT_EQ(engine::Time::timeScale(), 0.7f) << "the end flight";
+    ASSERT_EQ(mainCamera->GetComponent<RecordingFollow>()->actions.size(), 1u) << "the end swing";
     StepUntil([&] { return !Lines("Processer RequestEndBattle").empty(); }, 100);
     const double settled = realNow;
     StepUntil([&] { return !Lines("Event Logic_2_UI_Acitve_Loading").empty(); }, 200);
@@ -391,8 +391,9 @@ TEST_F(BattleFlowTest, CancelReportsThroughTheFacadeInOrder) {
         }
     }
     EXPECT_EQ(seen, expected);
-    // The loading broadcast follows the settlement by 5 s of scaled engine time (0.7).
-    EXPECT_NEAR(realNow - settled, 5.0 / 0.7, 0.2);
+    // The loading broadcast follows the settlement by 5 s of scaled engine time (the recording
+    // swing leaves the scale at 1).
+    EXPECT_NEAR(realNow - settled, 5.0, 0.2);
 }
 
 TEST_F(BattleFlowTest, EndFlightLastsFourSecondsOnlyWhenTheMissionCompleted) {
@@ -403,7 +404,7 @@ TEST_F(BattleFlowTest, EndFlightLastsFourSecondsOnlyWhenTheMissionCompleted) {
     ASSERT_TRUE(gm->IsInState(GameState::Cancel));
     const float began = engine::Time::time();
     StepUntil([&] { return !Lines("Processer RequestEndBattle").empty(); }, 200, 0.05f);
-    EXPECT_NEAR(engine::Time::time() - began, 4.0f, 0.05f) << "4 s of the engine's scaled time";
+    EXPECT_NEAR(engine::Time::time() - began, 4.0f, 0.051f) << "4 s of the engine's scaled time, to a frame";
 
     GameProxy::Instance().UnBinding();
     journal.clear();

@@ -61,7 +61,7 @@ protected:
         auto* controllerObject = GameObject::Create("CameraController", scene->transform());
         cam = controllerObject->AddComponent<MovingCamera>();
         GameObject::Create("Main Camera", controllerObject->transform())->AddComponent<engine::Camera>();
-        input = GameObject::Create("Input", scene->transform())->AddComponent<FightEventSystem>();
+        input = GameObject::Create("Input", scene->transform())->AddComponent<RecordingEventSystem>();
         gm = scene->AddComponent<TouchRoot>();
         root = gm;
         markers = GameObject::Create("Markers")->AddComponent<RecordingMarkers>();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "battle/core/FightViewSeams.h"
+#include "tests/battle/core/ViewFakes.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/EffectFactory.h"
@@ -135,8 +136,8 @@ TEST_F(DoubleNoticesTest, TheOtherSideLeavingJumpsItOutAndTweensTheFocus) {
     Core* own = Ship(1, "Client");
     Core* a = Ship(2, "Rivalry", {10.0f, 0.0f, 20.0f});
     Core* b = Ship(3, "Rivalry", {-30.0f, 0.0f, 40.0f});
-    FightCameraController* camera =
-        engine::GameObject::Create("camera")->AddComponent<FightCameraController>();
+    IFightCameraController* camera =
+        engine::GameObject::Create("camera")->AddComponent<RecordingCameraController>();
     hook::Scoped<&GameProxy::LogicRequestCameraCtrl> cam([&](GameProxy*) { return camera; });
     p->CallbackForceExit(S2CNoticeQuitFight{});
     EXPECT_TRUE(a->IsInState(ShipStatus::JumpOut));

@@ -15,6 +15,7 @@
 #include "battle/core/FightRoot.h"
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/FightViewSeams.h"
+#include "tests/battle/core/ViewFakes.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/core/WaveData.h"
 #include "battle/modes/GVEProcesser.h"
@@ -563,7 +564,7 @@ TEST_F(SettlementTest, GroupFightQuitNoticeEndsTheOwnBattleOrMovesTheEnemyOut) {
     hook::Scoped<&Core::ChangeState> status([&](Core* c, ShipStatus s) { changes.emplace_back(c, s); });
     int ends = 0;
     hook::Scoped<&GameProxy::OnReqeustEndGame> end([&](GameProxy*) { ++ends; });
-    FightCameraController* camera = engine::GameObject::Create("camera")->AddComponent<FightCameraController>();
+    IFightCameraController* camera = engine::GameObject::Create("camera")->AddComponent<RecordingCameraController>();
     bool withCamera = false;
     hook::Scoped<&GameProxy::LogicRequestCameraCtrl> cameraCtrl(
         [&](GameProxy*) { return withCamera ? camera : nullptr; });
