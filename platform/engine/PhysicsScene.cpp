@@ -103,12 +103,20 @@ uint64_t PairKey(const Collider* a, const Collider* b) {
     return (static_cast<uint64_t>(x) << 32) | y;
 }
 
+// The centre and half axes carried up the chain together, each level applied as
+// TransformPoint and TransformVector apply it.
 Obb ToObb(const BoxCollider& box) {
-    const Transform* t = box.transform();
     const Vector3 half = box.size * 0.5f;
-    return {t->TransformPoint(box.center),
-            {t->TransformVector({half.x, 0.0f, 0.0f}), t->TransformVector({0.0f, half.y, 0.0f}),
-             t->TransformVector({0.0f, 0.0f, half.z})}};
+    Obb o{box.center, {{half.x, 0.0f, 0.0f}, {0.0f, half.y, 0.0f}, {0.0f, 0.0f, half.z}}};
+    for (const Transform* t = box.transform(); t != nullptr; t = t->parent()) {
+        const Quaternion r = t->localRotation();
+        const Vector3 s = t->localScale();
+        o.c = r * Vector3::Scale(o.c, s) + t->localPosition();
+        for (Vector3& axis : o.axis) {
+            axis = r * Vector3::Scale(axis, s);
+        }
+    }
+    return o;
 }
 
 float Reach(const Obb& o, Vector3 dir) {
@@ -116,23 +124,39 @@ float Reach(const Obb& o, Vector3 dir) {
            std::fabs(Vector3::Dot(o.axis[2], dir));
 }
 
-// Separating axis test: the six face normals and the nine edge cross products.
+// Separating axis test: the six face normals and the nine edge cross products. The face
+// tests share the dots between the half axes (a dot reads the same both ways round, so each
+// sum is the one Reach makes).
 bool ObbsMeet(const Obb& a, const Obb& b) {
     const Vector3 d = b.c - a.c;
-    auto separated = [&](Vector3 axis) {
-        if (axis.sqrMagnitude() < 1e-12f) {
-            return false; // parallel edges: covered by the face axes
+    float aa[3][3];
+    float bb[3][3];
+    float ab[3][3]; // a's axis i with b's axis j
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            aa[i][j] = Vector3::Dot(a.axis[i], a.axis[j]);
+            bb[i][j] = Vector3::Dot(b.axis[i], b.axis[j]);
+            ab[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
         }
-        return std::fabs(Vector3::Dot(d, axis)) > Reach(a, axis) + Reach(b, axis);
+    }
+    auto faceSeparated = [](float sqrLength, float along, float reachA, float reachB) {
+        return sqrLength >= 1e-12f && std::fabs(along) > reachA + reachB;
     };
     for (int i = 0; i < 3; ++i) {
-        if (separated(a.axis[i]) || separated(b.axis[i])) {
+        if (faceSeparated(aa[i][i], Vector3::Dot(d, a.axis[i]),
+                          std::fabs(aa[0][i]) + std::fabs(aa[1][i]) + std::fabs(aa[2][i]),
+                          std::fabs(ab[i][0]) + std::fabs(ab[i][1]) + std::fabs(ab[i][2])) ||
+            faceSeparated(bb[i][i], Vector3::Dot(d, b.axis[i]),
+                          std::fabs(ab[0][i]) + std::fabs(ab[1][i]) + std::fabs(ab[2][i]),
+                          std::fabs(bb[0][i]) + std::fabs(bb[1][i]) + std::fabs(bb[2][i]))) {
             return false;
         }
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            if (separated(Vector3::Cross(a.axis[i], b.axis[j]))) {
+            const Vector3 axis = Vector3::Cross(a.axis[i], b.axis[j]);
+            if (axis.sqrMagnitude() >= 1e-12f && // parallel edges: covered by the face axes
+                std::fabs(Vector3::Dot(d, axis)) > Reach(a, axis) + Reach(b, axis)) {
                 return false;
             }
         }
