@@ -1,6 +1,9 @@
 #include "battle/core/FightResourceFactory.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/engine/Object.h"
 #include "platform/hook/Hook.h"
@@ -38,6 +41,31 @@ void LoadThen(const std::string& path, eResourceType resourceType, bool isAsync,
 
 engine::GameObject* Pooled(const std::string& path, eResourceType resourceType) {
     return CurrentLoader().Load(path, resourceType);
+}
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The path of a template, effect or ship name never changes (a fixed folder and the name),
+// so each is worked out once: made anew it would allocate on every load and unload. Other
+// kinds, and any path rule a hot fix replaced, are asked every time (into `scratch`).
+const std::string& PathOf(std::string_view name, FightResourceType type, std::string& scratch) {
+    const bool fixed =
+        type == FightResourceType::Fight || type == FightResourceType::Ship || type == FightResourceType::Effect;
+    if (!fixed || hook::IsSet<&FightResourceFactory::GetResourcePath>() ||
+        hook::IsSet<&Common::FilesTools::GetFightPath>() || hook::IsSet<&Common::FilesTools::GetShipPath>() ||
+        hook::IsSet<&Common::FilesTools::GetEffectPath>()) {
+        scratch = FightResourceFactory::GetResourcePath(name, type);
+        return scratch;
+    }
+    static std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> known[3];
+    auto& table = known[static_cast<int>(type) - static_cast<int>(FightResourceType::Fight)];
+    if (auto it = table.find(name); it != table.end()) {
+        return it->second;
+    }
+    return table.emplace(std::string(name), FightResourceFactory::GetResourcePath(name, type)).first->second;
 }
 
 } // namespace
@@ -119,7 +147,8 @@ std::string FightResourceFactory::GetResourcePath(std::string_view name, FightRe
 void FightResourceFactory::PreLoadResource(std::string_view name, Done callback, FightResourceType type,
                                            eResourceType resourceType) {
     VOR_HOOK(&FightResourceFactory::PreLoadResource, name, callback, type, resourceType);
-    const std::string path = GetResourcePath(name, type);
+    std::string scratch;
+    const std::string& path = PathOf(name, type, scratch);
     if (path.empty()) {
         if (callback) {
             callback();
@@ -136,14 +165,16 @@ void FightResourceFactory::PreLoadResource(std::string_view name, Done callback,
 engine::GameObject* FightResourceFactory::LoadResource(std::string_view name, FightResourceType type,
                                                        eResourceType resourceType) {
     VOR_HOOK(&FightResourceFactory::LoadResource, name, type, resourceType);
-    const std::string path = GetResourcePath(name, type);
+    std::string scratch;
+    const std::string& path = PathOf(name, type, scratch);
     return path.empty() ? nullptr : Pooled(path, resourceType);
 }
 
 void FightResourceFactory::LoadResourceAsync(std::string_view name, OnObject callback, FightResourceType type,
                                              eResourceType resourceType) {
     VOR_HOOK(&FightResourceFactory::LoadResourceAsync, name, callback, type, resourceType);
-    const std::string path = GetResourcePath(name, type);
+    std::string scratch;
+    const std::string& path = PathOf(name, type, scratch);
     if (!path.empty()) {
         LoadThen(path, resourceType, true, std::move(callback), Pooled);
     }
@@ -159,7 +190,8 @@ void FightResourceFactory::LoadResourceByPath(std::string_view path, OnObject ca
 void FightResourceFactory::LoadResourceAlone(std::string_view name, FightResourceType type, OnObject callback) {
     VOR_HOOK_AS(void (*)(std::string_view, FightResourceType, OnObject), &FightResourceFactory::LoadResourceAlone, name,
                 type, callback);
-    const std::string path = GetResourcePath(name, type);
+    std::string scratch;
+    const std::string& path = PathOf(name, type, scratch);
     if (!path.empty()) {
         CurrentLoader().LoadAlone(path, true, std::move(callback));
     }
@@ -175,7 +207,8 @@ void FightResourceFactory::LoadResourceAlone(std::string_view path, OnObject cal
 void FightResourceFactory::CacheResource(std::string_view name, std::int32_t count, FightResourceType type,
                                          eResourceType resourceType) {
     VOR_HOOK(&FightResourceFactory::CacheResource, name, count, type, resourceType);
-    const std::string path = GetResourcePath(name, type);
+    std::string scratch;
+    const std::string& path = PathOf(name, type, scratch);
     if (!path.empty() && CurrentLoader().Exists(path, resourceType)) {
         CurrentLoader().Cache(path, count, resourceType, kCacheIdleSeconds);
     }
@@ -183,14 +216,16 @@ void FightResourceFactory::CacheResource(std::string_view name, std::int32_t cou
 
 bool FightResourceFactory::IsExistResource(std::string_view name, FightResourceType type, eResourceType resourceType) {
     VOR_HOOK(&FightResourceFactory::IsExistResource, name, type, resourceType);
-    const std::string path = GetResourcePath(name, type);
+    std::string scratch;
+    const std::string& path = PathOf(name, type, scratch);
     return !path.empty() && CurrentLoader().Exists(path, resourceType);
 }
 
 void FightResourceFactory::UnLoadResource(std::string_view name, engine::GameObject* go, FightResourceType type,
                                           eResourceType resourceType, float duration, bool isDespawn) {
     VOR_HOOK(&FightResourceFactory::UnLoadResource, name, go, type, resourceType, duration, isDespawn);
-    const std::string path = GetResourcePath(name, type);
+    std::string scratch;
+    const std::string& path = PathOf(name, type, scratch);
     if (path.empty() || go == nullptr) {
         return;
     }

@@ -100,7 +100,16 @@ void SingleProcesser::RequestAddSkill(AbstractSkill* skill) {
     if (skill == nullptr) {
         return;
     }
-    currentSkills->try_emplace(skill->Index(), skill); // a second object of the index is not kept
+    // A second object of the index is not kept.
+    if (m_freeSkillEntries.empty()) {
+        currentSkills->try_emplace(skill->Index(), skill);
+    } else if (!currentSkills->contains(skill->Index())) {
+        SkillMap::node_type entry = std::move(m_freeSkillEntries.back());
+        m_freeSkillEntries.pop_back();
+        entry.key() = skill->Index();
+        entry.mapped() = engine::Ref<AbstractSkill>(skill);
+        currentSkills->insert(std::move(entry));
+    }
     ShipCore* owner = skill->OwnerCore();
     if (!m_isNetWork || m_isInterrupt || (owner != nullptr && owner->IsDead())) {
         return;
@@ -113,7 +122,10 @@ void SingleProcesser::RequestRemoveSkill(AbstractSkill* skill) {
     if (skill == nullptr) {
         return;
     }
-    currentSkills->erase(skill->Index());
+    if (SkillMap::node_type entry = currentSkills->extract(skill->Index())) {
+        entry.mapped() = {};
+        m_freeSkillEntries.push_back(std::move(entry));
+    }
     if (!m_isNetWork || m_isInterrupt) {
         return;
     }

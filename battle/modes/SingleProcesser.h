@@ -10,6 +10,7 @@
 // SingleProcesserDamage.cpp (hit reports and damage notices).
 
 #include <cstdint>
+#include <vector>
 
 #include "battle/modes/IProcesser.h"
 #include "battle/modes/ModeReports.h"
@@ -102,6 +103,8 @@ private:
     modes::UnitStateBatch m_stateBatch{currentUnitStatePools};
     C2SAttack m_singleAttack;
     S2CNoticeAttack m_localAttack;
+    // Entries of ended skills, given to the next skills listed: listing allocates nothing.
+    std::vector<SkillMap::node_type> m_freeSkillEntries;
 };
 
 } // namespace vor

@@ -57,11 +57,10 @@ std::uint32_t BeamSkill::NameHash(std::string_view utf8) {
     return h;
 }
 
-std::int64_t BeamSkill::PenetrateSeed(std::string_view releaserName, std::string_view beamName,
-                                      std::int32_t ownerIndex, std::int32_t targetIndex) {
-    const std::uint32_t mixed = NameHash(releaserName) &
-                                (NameHash(beamName) + static_cast<std::uint32_t>(ownerIndex) +
-                                 static_cast<std::uint32_t>(targetIndex));
+std::int64_t BeamSkill::PenetrateSeed(std::string_view releaserName, std::string_view beamName, std::int32_t ownerIndex,
+                                      std::int32_t targetIndex) {
+    const std::uint32_t mixed = NameHash(releaserName) & (NameHash(beamName) + static_cast<std::uint32_t>(ownerIndex) +
+                                                          static_cast<std::uint32_t>(targetIndex));
     const auto v = static_cast<std::int32_t>(mixed);
     // abs of the smallest int32 wraps back to itself.
     const std::int32_t a = v == std::numeric_limits<std::int32_t>::min() ? v : (v < 0 ? -v : v);
@@ -223,9 +222,8 @@ void BeamSkill::onUpdate() {
         BaseCore* target = Target();
         if (Releaser() == nullptr || owner == nullptr || owner->IsDead()) {
             m_isDead = true;
-        } else if (ValideTargetPoint ||
-                   (target != nullptr && target->GoObject() != nullptr && target->GoObject()->activeInHierarchy() &&
-                    !target->IsDead())) {
+        } else if (ValideTargetPoint || (target != nullptr && target->GoObject() != nullptr &&
+                                         target->GoObject()->activeInHierarchy() && !target->IsDead())) {
             onUpdateBeam();
         } else {
             m_isDead = true;
@@ -281,16 +279,29 @@ engine::Vector3 BeamSkill::onGetHitPoint(engine::Collider* collider) {
 }
 
 void BeamSkill::SortContacts(std::vector<engine::Ref<engine::Collider>>& list) const {
-    // Insertion sort: stable, allocation-free, and linear on the nearly sorted lists that a
-    // moving beam keeps.
+    const engine::Transform* from = m_beamColliderComparer.trans.get();
+    if (from == nullptr) {
+        return; // every pair compares equal
+    }
+    // Insertion sort: stable, allocation-free once warm, and linear on the nearly sorted lists
+    // that a moving beam keeps. Each collider's distance is worked out once.
+    static std::vector<float> keys;
+    const engine::Vector3 at = from->position();
+    keys.clear();
+    for (const auto& c : list) {
+        keys.push_back(c ? ColliderComparer::Key(at, c.get()) : 0.0f);
+    }
     for (std::size_t i = 1; i < list.size(); ++i) {
         engine::Ref<engine::Collider> item = list[i];
+        const float key = keys[i];
         std::size_t j = i;
-        while (j > 0 && m_beamColliderComparer(item.get(), list[j - 1].get())) {
+        while (j > 0 && m_beamColliderComparer.CompareKeys(item.get(), key, list[j - 1].get(), keys[j - 1]) < 0) {
             list[j] = list[j - 1];
+            keys[j] = keys[j - 1];
             --j;
         }
         list[j] = item;
+        keys[j] = key;
     }
 }
 
@@ -548,7 +559,8 @@ void BeamSkill::ByTrigger(AbstractSkill* other, engine::Collider* collider) {
             BlockAt(collider);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -664,8 +676,8 @@ void GuideBeamSkill::onUpdate() {
         }
         if (m_guideAngle < m_skill->maxAngle) {
             m_guideAngle += m_guideSpeed * dt;
-            t->SetRotation(engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(m_guideDir),
-                                                     m_guideAngle));
+            t->SetRotation(
+                engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(m_guideDir), m_guideAngle));
         }
     }
     SetLineLengths((targetGo->transform()->position() - t->position()).magnitude());

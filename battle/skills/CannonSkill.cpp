@@ -12,11 +12,11 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/UAVCore.h"
+#include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SkillChecker.h"
 #include "battle/skills/SkillCollider.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/SkillResourcer.h"
-#include "battle/skills/ShieldSkill.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Random.h"
@@ -35,11 +35,13 @@ engine::Vector3 ClosestOnBounds(const engine::Collider* c, engine::Vector3 probe
     const engine::Vector3 scale = t->lossyScale();
     engine::Vector3 center = t->position();
     engine::Vector3 half;
-    if (const auto* s = dynamic_cast<const engine::SphereCollider*>(c)) {
+    if (c->shape() == engine::Collider::Shape::Sphere) {
+        const auto* s = static_cast<const engine::SphereCollider*>(c);
         center = t->TransformPoint(s->center);
         const float r = s->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         half = {r, r, r};
-    } else if (const auto* b = dynamic_cast<const engine::BoxCollider*>(c)) {
+    } else if (c->shape() == engine::Collider::Shape::Box) {
+        const auto* b = static_cast<const engine::BoxCollider*>(c);
         center = t->TransformPoint(b->center);
         half = {std::fabs(b->size.x * scale.x) * 0.5f, std::fabs(b->size.y * scale.y) * 0.5f,
                 std::fabs(b->size.z * scale.z) * 0.5f};
@@ -142,18 +144,18 @@ bool CannonSkill::onLoadResource(std::int32_t step) {
 void CannonSkill::LoadBodyAndCollider() {
     onLoadBullet();
     // The first active collider under the object becomes the main one.
-    for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>()) {
+    if (engine::Collider* c = gameObject()->GetComponentInChildren<engine::Collider>()) {
         m_mainCollider = c;
         if (SkillCollider* relay = SkillCollider::Get(c->gameObject())) {
             relay->SetTrigger(this);
         }
         c->enabled = true;
-        if (const auto* box = dynamic_cast<const engine::BoxCollider*>(c)) {
+        if (c->shape() == engine::Collider::Shape::Box) {
+            const auto* box = static_cast<const engine::BoxCollider*>(c);
             m_maxRadius = std::max({box->size.x, box->size.y, box->size.z}) * 0.5f;
-        } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(c)) {
-            m_maxRadius = sphere->radius;
+        } else if (c->shape() == engine::Collider::Shape::Sphere) {
+            m_maxRadius = static_cast<const engine::SphereCollider*>(c)->radius;
         }
-        break;
     }
     onLogicProcessCreator();
     m_isReady = true;
@@ -238,8 +240,8 @@ void CannonSkill::Guide(float dt) {
     }
     if (m_guideAngle < static_cast<float>(d.maxAngle)) {
         m_guideAngle += m_guideSpeed * dt;
-        t->SetRotation(engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(m_guideDir),
-                                                 m_guideSpeed * dt));
+        t->SetRotation(
+            engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(m_guideDir), m_guideSpeed * dt));
     }
 }
 
@@ -257,13 +259,13 @@ void CannonSkill::Interfere() {
     engine::Transform* t = transform();
     t->SetRotation(engine::Quaternion::LookRotation({u.x, t->forward().y, u.y}));
     // Loaded at once here; a result can therefore never outlive a recycle.
-    if (engine::GameObject* fx =
-            FightResourceFactory::LoadResource("buff_effect_ganrao", FightResourceType::Effect, eResourceType::Global)) {
+    if (engine::GameObject* fx = FightResourceFactory::LoadResource("buff_effect_ganrao", FightResourceType::Effect,
+                                                                    eResourceType::Global)) {
         fx->transform()->SetParent(t, false);
         fx->transform()->SetLocalPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
         fx->SetActive(true);
-        FightResourceFactory::UnLoadResource("buff_effect_ganrao", fx, FightResourceType::Effect,
-                                             eResourceType::Global, 1.0f);
+        FightResourceFactory::UnLoadResource("buff_effect_ganrao", fx, FightResourceType::Effect, eResourceType::Global,
+                                             1.0f);
     }
     m_target = nullptr;
 }
@@ -421,7 +423,8 @@ void CannonSkill::ByTrigger(AbstractSkill* other, engine::Collider* collider) {
     case SkillType::Beam:
     case SkillType::Halo:
     case SkillType::MainGun:
-    case SkillType::EMP: return;
+    case SkillType::EMP:
+        return;
     case SkillType::Shield: {
         auto* shield = dynamic_cast<ShieldSkill*>(other);
         if (shield != nullptr && shield == m_shieldSkill.get()) {

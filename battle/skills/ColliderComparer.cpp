@@ -13,11 +13,13 @@ namespace {
 
 engine::Vector3 BoundsCenter(const engine::Collider* c) {
     const engine::Transform* t = c->transform();
-    if (const auto* s = dynamic_cast<const engine::SphereCollider*>(c)) {
-        return t->TransformPoint(s->center);
-    }
-    if (const auto* b = dynamic_cast<const engine::BoxCollider*>(c)) {
-        return t->TransformPoint(b->center);
+    switch (c->shape()) {
+    case engine::Collider::Shape::Sphere:
+        return t->TransformPoint(static_cast<const engine::SphereCollider*>(c)->center);
+    case engine::Collider::Shape::Box:
+        return t->TransformPoint(static_cast<const engine::BoxCollider*>(c)->center);
+    case engine::Collider::Shape::Other:
+        break;
     }
     return t->position();
 }
@@ -50,7 +52,21 @@ std::int32_t ColliderComparer::Compare(engine::Collider* x, engine::Collider* y)
         return x == y ? 0 : (x == nullptr ? -1 : 1);
     }
     const engine::Vector3 from = t->position();
-    std::int32_t r = Sign(Distance(from, x), Distance(from, y));
+    return CompareKeys(x, Distance(from, x), y, Distance(from, y));
+}
+
+float ColliderComparer::Key(engine::Vector3 from, const engine::Collider* c) {
+    return Distance(from, c);
+}
+
+std::int32_t ColliderComparer::CompareKeys(engine::Collider* x, float keyX, engine::Collider* y, float keyY) const {
+    if (trans.get() == nullptr) {
+        return 0;
+    }
+    if (x == nullptr || y == nullptr) {
+        return x == y ? 0 : (x == nullptr ? -1 : 1);
+    }
+    std::int32_t r = Sign(keyX, keyY);
     if (r != 0) {
         return invert ? -r : r;
     }

@@ -20,6 +20,11 @@ public:
     // A stable sort of the colliders.
     void Sort(std::span<engine::Collider*> colliders) const;
 
+    // For sorts that work each distance out once: the distance Compare orders `c` by, from
+    // `from` (the reference point's position), and Compare over such keys.
+    static float Key(engine::Vector3 from, const engine::Collider* c);
+    std::int32_t CompareKeys(engine::Collider* x, float keyX, engine::Collider* y, float keyY) const;
+
     engine::Ref<engine::Transform> trans;
     bool invert;
 };

@@ -209,6 +209,7 @@ struct Access {
     static GameObject* NewGameObject(std::string_view name);
     static std::vector<std::unique_ptr<GameObject>>& Children(GameObject* go) { return go->m_children; }
     static GameObject*& Parent(GameObject* go) { return go->m_parent; }
+    static std::uint64_t ComponentsVersion(const GameObject* go) { return go->m_componentsVersion; }
     static std::vector<std::unique_ptr<Component>>& Components(GameObject* go) { return go->m_components; }
     static void SetActiveSelf(GameObject* go, bool value) { go->m_activeSelf = value; }
 };

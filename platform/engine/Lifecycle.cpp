@@ -281,7 +281,7 @@ std::unique_ptr<GameObject> Access::Detach(GameObject* go) {
         list.erase(it);
     }
     go->m_parent = nullptr;
-    Transform::Moved();
+    go->transform()->Relinked();
     return owned;
 }
 
@@ -295,7 +295,7 @@ void Access::SetSceneOfTree(GameObject* go, int scene) {
 void Access::AttachUnder(std::unique_ptr<GameObject> go, GameObject* parent) {
     GameObject* raw = go.get();
     raw->m_parent = parent;
-    Transform::Moved();
+    raw->transform()->Relinked();
     SetSceneOfTree(raw, parent->m_scene);
     parent->m_children.push_back(std::move(go));
 }
@@ -303,7 +303,7 @@ void Access::AttachUnder(std::unique_ptr<GameObject> go, GameObject* parent) {
 void Access::AttachRoot(std::unique_ptr<GameObject> go, SceneData* scene) {
     GameObject* raw = go.get();
     raw->m_parent = nullptr;
-    Transform::Moved();
+    raw->transform()->Relinked();
     SetSceneOfTree(raw, scene->handle);
     scene->roots.push_back(std::move(go));
 }

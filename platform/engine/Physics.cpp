@@ -25,8 +25,19 @@ template <class F> void Notify(Collider* self, F&& send) {
     if (go == nullptr) {
         return;
     }
-    // Handles first: a receiver may add or remove components. Objects with few components
-    // (all of them, in practice) need no heap block.
+    // Handles first: a receiver may add or remove components.
+    Collider::ReceiverSlot known[Collider::kCachedReceivers];
+    int knownCount = 0;
+    if (self->Receivers(known, knownCount)) {
+        for (int i = 0; i < knownCount; ++i) {
+            if (known[i].component) {
+                send(*known[i].receiver);
+            }
+        }
+        return;
+    }
+    // More receivers than are remembered: every component, looked at in turn. Objects with
+    // few components (all of them, in practice) need no heap block.
     constexpr int kInline = 16;
     const int count = go->componentCount();
     Ref<Component> inlineTargets[kInline];

@@ -12,6 +12,7 @@
 //     Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1}), hit, 100.0f, 1 << go->layer());
 //     Physics::BeginContact(a, b);   // OnCollisionEnter (or OnTriggerEnter) on both objects
 
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <vector>
@@ -71,6 +72,9 @@ public:
     bool enabled = true;
     bool isTrigger = false;
 
+    enum class Shape : std::uint8_t { Sphere, Box, Other };
+    Shape shape() const { return m_shape; }
+
     // Distance along the ray to the surface, when the ray hits within maxDistance.
     virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
     virtual bool OverlapsSphere(Vector3 center, float radius) const = 0;
@@ -81,20 +85,41 @@ public:
     virtual Bounds bounds() const = 0;
     // Whether the two colliders' volumes meet.
     static bool Overlaps(const Collider& a, const Collider& b);
-    // The rigid body on this object or the nearest parent, or nullptr.
+    // The rigid body on this object or the nearest parent, or nullptr. Found again only
+    // after a rigid body was added or removed anywhere or a parent link of the chain changed.
     Rigidbody* attachedRigidbody() const;
 
+    // The contact receivers among its object's components, in component order, with handles
+    // to them (receivers may remove components while they are told). Found again only when the
+    // object's component list changed; false when there are more than kCachedReceivers (or
+    // than `out` holds).
+    static constexpr int kCachedReceivers = 4;
+    struct ReceiverSlot {
+        Ref<Component> component;
+        ContactReceiver* receiver = nullptr;
+    };
+    bool Receivers(std::span<ReceiverSlot> out, int& count) const;
+
 protected:
-    Collider();
+    explicit Collider(Shape shape = Shape::Other);
     ~Collider() override;
 
 private:
-    int32_t m_sceneSlot = -1; // index in the physics scene's collider list
+    Shape m_shape;
+    mutable int8_t m_receiverCount = -1; // -1: more than the cache holds
+    int32_t m_sceneSlot = -1;            // index in the physics scene's collider list
+    mutable Rigidbody* m_body = nullptr;
+    mutable std::uint64_t m_bodyAt = 0; // transform stamp; 0: never looked up
+    mutable std::uint64_t m_bodyEpoch = 0;
+    mutable std::uint64_t m_receiversAt = 0; // the object's component list version
+    mutable Component* m_receiverComponents[kCachedReceivers] = {};
+    mutable ContactReceiver* m_receivers[kCachedReceivers] = {};
     friend struct PhysicsSceneAccess;
 };
 
 class SphereCollider : public Collider {
 public:
+    SphereCollider() : Collider(Shape::Sphere) {}
     Vector3 center;
     float radius = 0.5f;
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
@@ -109,6 +134,7 @@ public:
 // A box in the object's local space (rotation and scale of the transform apply).
 class BoxCollider : public Collider {
 public:
+    BoxCollider() : Collider(Shape::Box) {}
     Vector3 center;
     Vector3 size{1.0f, 1.0f, 1.0f};
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;

@@ -1,8 +1,9 @@
 // The physics scene: the lists of colliders and rigid bodies, the physics step (bodies move,
 // then contacts are found and reported), bounds, overlaps and closest points.
 //
-// Contacts are found by sweep and prune: the colliders' world boxes sorted by their low x,
-// each compared only with those whose x range it meets, then the exact overlap test. The
+// Contacts are found by sweep and prune: the colliders' world boxes sorted by their low end
+// along the axis their centres spread most on, each compared only with those whose range it
+// meets there, then the exact overlap test. The
 // open contacts are kept sorted by the pair's instance ids, so the step's report is a merge
 // of two sorted lists, in the same order on every run. Every buffer is kept across steps:
 // a warm step allocates nothing.
@@ -33,18 +34,28 @@ struct Obb {
     Vector3 axis[3];
 };
 
-enum class Shape : std::uint8_t { Sphere, Box, Other };
+using Shape = Collider::Shape;
 
 // One collider's world shape, worked out once per step.
 struct Entry {
     float minX = 0.0f;
     float maxX = 0.0f;
+    float hi = 0.0f; // top of the box along the sweep axis
     Bounds box;
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     Shape shape = Shape::Other;
-    Obb obb;      // boxes
+    Obb obb;             // boxes
     float radius = 0.0f; // spheres (centre in obb.c)
+};
+
+// An entry's place in the sweep: the low end of its box along the sweep axis, then its
+// collider's instance id (a total order: the same on every run).
+struct SweepKey {
+    float lo = 0.0f;
+    int32_t id = 0;
+    uint32_t index = 0; // into the entries
+    bool operator<(const SweepKey& o) const { return lo != o.lo ? lo < o.lo : id < o.id; }
 };
 
 struct PhysicsWorld {
@@ -56,6 +67,7 @@ struct PhysicsWorld {
     std::vector<OpenContact> report; // exits, then enters, of this step
     std::size_t exits = 0;
     std::vector<Entry> entries;
+    std::vector<SweepKey> keys;
 };
 
 // Never destroyed: colliders may be freed after static destructors have begun.
@@ -91,12 +103,20 @@ uint64_t PairKey(const Collider* a, const Collider* b) {
     return (static_cast<uint64_t>(x) << 32) | y;
 }
 
+// The centre and half axes carried up the chain together, each level applied as
+// TransformPoint and TransformVector apply it.
 Obb ToObb(const BoxCollider& box) {
-    const Transform* t = box.transform();
     const Vector3 half = box.size * 0.5f;
-    return {t->TransformPoint(box.center),
-            {t->TransformVector({half.x, 0.0f, 0.0f}), t->TransformVector({0.0f, half.y, 0.0f}),
-             t->TransformVector({0.0f, 0.0f, half.z})}};
+    Obb o{box.center, {{half.x, 0.0f, 0.0f}, {0.0f, half.y, 0.0f}, {0.0f, 0.0f, half.z}}};
+    for (const Transform* t = box.transform(); t != nullptr; t = t->parent()) {
+        const Quaternion r = t->localRotation();
+        const Vector3 s = t->localScale();
+        o.c = r * Vector3::Scale(o.c, s) + t->localPosition();
+        for (Vector3& axis : o.axis) {
+            axis = r * Vector3::Scale(axis, s);
+        }
+    }
+    return o;
 }
 
 float Reach(const Obb& o, Vector3 dir) {
@@ -104,23 +124,39 @@ float Reach(const Obb& o, Vector3 dir) {
            std::fabs(Vector3::Dot(o.axis[2], dir));
 }
 
-// Separating axis test: the six face normals and the nine edge cross products.
+// Separating axis test: the six face normals and the nine edge cross products. The face
+// tests share the dots between the half axes (a dot reads the same both ways round, so each
+// sum is the one Reach makes).
 bool ObbsMeet(const Obb& a, const Obb& b) {
     const Vector3 d = b.c - a.c;
-    auto separated = [&](Vector3 axis) {
-        if (axis.sqrMagnitude() < 1e-12f) {
-            return false; // parallel edges: covered by the face axes
+    float aa[3][3];
+    float bb[3][3];
+    float ab[3][3]; // a's axis i with b's axis j
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            aa[i][j] = Vector3::Dot(a.axis[i], a.axis[j]);
+            bb[i][j] = Vector3::Dot(b.axis[i], b.axis[j]);
+            ab[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
         }
-        return std::fabs(Vector3::Dot(d, axis)) > Reach(a, axis) + Reach(b, axis);
+    }
+    auto faceSeparated = [](float sqrLength, float along, float reachA, float reachB) {
+        return sqrLength >= 1e-12f && std::fabs(along) > reachA + reachB;
     };
     for (int i = 0; i < 3; ++i) {
-        if (separated(a.axis[i]) || separated(b.axis[i])) {
+        if (faceSeparated(aa[i][i], Vector3::Dot(d, a.axis[i]),
+                          std::fabs(aa[0][i]) + std::fabs(aa[1][i]) + std::fabs(aa[2][i]),
+                          std::fabs(ab[i][0]) + std::fabs(ab[i][1]) + std::fabs(ab[i][2])) ||
+            faceSeparated(bb[i][i], Vector3::Dot(d, b.axis[i]),
+                          std::fabs(ab[0][i]) + std::fabs(ab[1][i]) + std::fabs(ab[2][i]),
+                          std::fabs(bb[0][i]) + std::fabs(bb[1][i]) + std::fabs(bb[2][i]))) {
             return false;
         }
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            if (separated(Vector3::Cross(a.axis[i], b.axis[j]))) {
+            const Vector3 axis = Vector3::Cross(a.axis[i], b.axis[j]);
+            if (axis.sqrMagnitude() >= 1e-12f && // parallel edges: covered by the face axes
+                std::fabs(Vector3::Dot(d, axis)) > Reach(a, axis) + Reach(b, axis)) {
                 return false;
             }
         }
@@ -145,18 +181,22 @@ bool SphereMeetsObb(Vector3 centre, float radius, const Obb& o) {
 
 void Describe(Entry& e) {
     Collider* c = e.collider;
-    if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
-        e.shape = Shape::Sphere;
+    e.shape = c->shape();
+    switch (e.shape) {
+    case Shape::Sphere: {
+        const auto* sphere = static_cast<const SphereCollider*>(c);
         e.obb.c = sphere->worldCenter();
         e.radius = sphere->worldRadius();
         e.box = {e.obb.c, {e.radius, e.radius, e.radius}};
-    } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-        e.shape = Shape::Box;
-        e.obb = ToObb(*box);
+        break;
+    }
+    case Shape::Box:
+        e.obb = ToObb(*static_cast<const BoxCollider*>(c));
         e.box = {e.obb.c, Abs(e.obb.axis[0]) + Abs(e.obb.axis[1]) + Abs(e.obb.axis[2])};
-    } else {
-        e.shape = Shape::Other;
+        break;
+    case Shape::Other:
         e.box = c->bounds();
+        break;
     }
 }
 
@@ -193,6 +233,23 @@ void MoveBodies(PhysicsWorld& sc, float step) {
     }
 }
 
+// The axis along which the boxes' centres spread most: the fewest boxes meet along it.
+int SweepAxis(const std::vector<Entry>& entries) {
+    if (entries.size() < 2) {
+        return 0;
+    }
+    Vector3 lo = entries[0].box.center;
+    Vector3 hi = lo;
+    for (const Entry& e : entries) {
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], e.box.center[k]);
+            hi[k] = std::max(hi[k], e.box.center[k]);
+        }
+    }
+    const Vector3 spread = hi - lo;
+    return spread.z > spread.x && spread.z >= spread.y ? 2 : (spread.y > spread.x ? 1 : 0);
+}
+
 void FindContacts(PhysicsWorld& sc) {
     sc.entries.clear();
     for (Collider* c : sc.colliders) {
@@ -207,26 +264,35 @@ void FindContacts(PhysicsWorld& sc) {
         e.maxX = e.box.center.x + e.box.extents.x;
         sc.entries.push_back(e);
     }
-    // Ties broken by instance id so the pairs come out the same on every run.
-    std::sort(sc.entries.begin(), sc.entries.end(), [](const Entry& x, const Entry& y) {
-        if (x.minX != y.minX) {
-            return x.minX < y.minX;
-        }
-        return x.collider->GetInstanceID() < y.collider->GetInstanceID();
-    });
+    const int axis = SweepAxis(sc.entries);
+    sc.keys.clear();
+    for (std::size_t i = 0; i < sc.entries.size(); ++i) {
+        Entry& e = sc.entries[i];
+        e.hi = e.box.center[axis] + e.box.extents[axis];
+        sc.keys.push_back(
+            {e.box.center[axis] - e.box.extents[axis], e.collider->GetInstanceID(), static_cast<uint32_t>(i)});
+    }
+    std::sort(sc.keys.begin(), sc.keys.end());
     sc.found.clear();
-    const std::size_t n = sc.entries.size();
+    const std::size_t n = sc.keys.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Entry& a = sc.entries[i];
-        for (std::size_t j = i + 1; j < n && sc.entries[j].minX <= a.maxX; ++j) {
-            const Entry& b = sc.entries[j];
+        const Entry& a = sc.entries[sc.keys[i].index];
+        for (std::size_t j = i + 1; j < n && sc.keys[j].lo <= a.hi; ++j) {
+            const Entry& b = sc.entries[sc.keys[j].index];
             if ((a.body == nullptr && b.body == nullptr) || a.body == b.body) {
                 continue;
             }
-            if (!a.box.Intersects(b.box) || !EntriesMeet(a, b)) {
+            // The pair as a sweep along x meets it, whatever the axis: the collider with the
+            // lower x end first (it is told first), and only when the x ranges meet.
+            const bool aFirst =
+                a.minX != b.minX ? a.minX < b.minX : a.collider->GetInstanceID() < b.collider->GetInstanceID();
+            const Entry& first = aFirst ? a : b;
+            const Entry& second = aFirst ? b : a;
+            if (second.minX > first.maxX || !a.box.Intersects(b.box) || !EntriesMeet(first, second)) {
                 continue;
             }
-            sc.found.push_back({PairKey(a.collider, b.collider), Ref<Collider>(a.collider), Ref<Collider>(b.collider)});
+            sc.found.push_back(
+                {PairKey(a.collider, b.collider), Ref<Collider>(first.collider), Ref<Collider>(second.collider)});
         }
     }
     std::sort(sc.found.begin(), sc.found.end(),
@@ -274,7 +340,12 @@ struct PhysicsSceneAccess {
     }
 };
 
-Collider::Collider() {
+namespace {
+// Grows whenever a rigid body is made or destroyed: remembered attached bodies are stale.
+std::uint64_t g_bodiesEpoch = 1;
+} // namespace
+
+Collider::Collider(Shape shape) : m_shape(shape) {
     PhysicsSceneAccess::Add(this);
 }
 Collider::~Collider() {
@@ -282,9 +353,11 @@ Collider::~Collider() {
 }
 
 Rigidbody::Rigidbody() {
+    ++g_bodiesEpoch;
     PhysicsSceneAccess::Add(this);
 }
 Rigidbody::~Rigidbody() {
+    ++g_bodiesEpoch;
     PhysicsSceneAccess::Remove(Sc().bodies, this);
 }
 
@@ -297,7 +370,49 @@ void Rigidbody::MovePosition(Vector3 position) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     const GameObject* go = gameObject();
-    return go != nullptr ? go->GetComponentInParent<Rigidbody>() : nullptr;
+    if (go == nullptr) {
+        return nullptr;
+    }
+    if (m_bodyAt == 0 || m_bodyEpoch != g_bodiesEpoch || !go->transform()->LinksUnchangedSince(m_bodyAt)) {
+        m_body = go->GetComponentInParent<Rigidbody>();
+        m_bodyAt = Transform::Stamp();
+        m_bodyEpoch = g_bodiesEpoch;
+    }
+    return m_body;
+}
+
+bool Collider::Receivers(std::span<ReceiverSlot> out, int& count) const {
+    count = 0;
+    const GameObject* go = gameObject();
+    if (go == nullptr) {
+        return true;
+    }
+    const std::uint64_t version = detail::Access::ComponentsVersion(go);
+    if (m_receiversAt != version) {
+        int n = 0;
+        for (int i = 0; i < go->componentCount() && n >= 0; ++i) {
+            Component* c = go->GetComponentAtIndex(i);
+            if (auto* r = dynamic_cast<ContactReceiver*>(c)) {
+                if (n == kCachedReceivers) {
+                    n = -1;
+                    break;
+                }
+                m_receiverComponents[n] = c;
+                m_receivers[n] = r;
+                ++n;
+            }
+        }
+        m_receiverCount = static_cast<int8_t>(n);
+        m_receiversAt = version;
+    }
+    if (m_receiverCount < 0 || static_cast<std::size_t>(m_receiverCount) > out.size()) {
+        return false;
+    }
+    for (int i = 0; i < m_receiverCount; ++i) {
+        out[i] = {Ref<Component>(m_receiverComponents[i]), m_receivers[i]};
+    }
+    count = m_receiverCount;
+    return true;
 }
 
 bool Bounds::Intersects(const Bounds& o) const {
@@ -342,18 +457,16 @@ Bounds BoxCollider::bounds() const {
 }
 
 bool Collider::Overlaps(const Collider& a, const Collider& b) {
-    const auto* sa = dynamic_cast<const SphereCollider*>(&a);
-    const auto* sb = dynamic_cast<const SphereCollider*>(&b);
-    if (sa != nullptr) {
-        return b.OverlapsSphere(sa->worldCenter(), sa->worldRadius());
+    if (a.shape() == Shape::Sphere) {
+        const auto& sa = static_cast<const SphereCollider&>(a);
+        return b.OverlapsSphere(sa.worldCenter(), sa.worldRadius());
     }
-    if (sb != nullptr) {
-        return a.OverlapsSphere(sb->worldCenter(), sb->worldRadius());
+    if (b.shape() == Shape::Sphere) {
+        const auto& sb = static_cast<const SphereCollider&>(b);
+        return a.OverlapsSphere(sb.worldCenter(), sb.worldRadius());
     }
-    const auto* ba = dynamic_cast<const BoxCollider*>(&a);
-    const auto* bb = dynamic_cast<const BoxCollider*>(&b);
-    if (ba != nullptr && bb != nullptr) {
-        return ObbsMeet(ToObb(*ba), ToObb(*bb));
+    if (a.shape() == Shape::Box && b.shape() == Shape::Box) {
+        return ObbsMeet(ToObb(static_cast<const BoxCollider&>(a)), ToObb(static_cast<const BoxCollider&>(b)));
     }
     return a.bounds().Intersects(b.bounds()); // another shape: by its box
 }
@@ -407,6 +520,7 @@ void ResetPhysicsScene() {
     sc.found.clear();
     sc.report.clear();
     sc.entries.clear();
+    sc.keys.clear();
     sc.gravity = {0.0f, -9.81f, 0.0f};
 }
 

@@ -57,7 +57,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Transform* p = parent();
         Vector3 parentScale = p ? p->lossyScale() : Vector3::one();
         m_localScale = Vector3::Scale(worldScale, SafeInverseScale(parentScale));
-        Moved();
+        Turned();
     }
     bool wasActive = go->activeInHierarchy();
     Access::RefreshActive(go);
@@ -161,7 +161,7 @@ void Transform::DetachChildren() {
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     m_localPosition = position;
     m_localRotation = rotation.normalized();
-    Moved();
+    Turned();
 }
 
 Vector3 Transform::position() const {
@@ -183,7 +183,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion value) {
     Transform* p = parent();
     m_localRotation = (p ? Quaternion::Inverse(p->rotation()) * value : value).normalized();
-    Moved();
+    Turned();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -191,8 +191,21 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     SetRotation(rotation);
 }
 
+bool Transform::LinksUnchangedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (t->m_linkedAt > stamp) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Vector3 Transform::lossyScale() const {
-    if (m_lossyScaleAt != s_moves) {
+    bool fresh = m_lossyScaleAt != 0;
+    for (const Transform* t = this; fresh && t != nullptr; t = t->parent()) {
+        fresh = t->m_turnedAt <= m_lossyScaleAt;
+    }
+    if (!fresh) {
         // The diagonal of the world matrix with the world rotation taken out.
         Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();
         m_lossyScale = {m.m00, m.m11, m.m22};

@@ -46,17 +46,17 @@ public:
     Quaternion localRotation() const { return m_localRotation; }
     void SetLocalRotation(Quaternion value) {
         m_localRotation = value.normalized();
-        Moved();
+        Turned();
     }
     Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) {
         m_localRotation = Quaternion::Euler(degrees);
-        Moved();
+        Turned();
     }
     Vector3 localScale() const { return m_localScale; }
     void SetLocalScale(Vector3 value) {
         m_localScale = value;
-        Moved();
+        Turned();
     }
     void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
 
@@ -89,6 +89,11 @@ public:
     Vector3 TransformVector(Vector3 vector) const;
     Vector3 InverseTransformVector(Vector3 vector) const;
 
+    // Values of a counter that grows with every transform change anywhere: what is worked out
+    // from the chain's parent links holds while LinksUnchangedSince(the stamp taken then).
+    static std::uint64_t Stamp() { return s_moves; }
+    bool LinksUnchangedSince(std::uint64_t stamp) const;
+
     // Movement.
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
     void Translate(Vector3 translation, const Transform* relativeTo);
@@ -102,15 +107,23 @@ private:
     Transform() = default;
     // Any local value or parent link changed somewhere: remembered world values are stale.
     static void Moved() { ++s_moves; }
+    // A rotation or scale changed here: the chain's world scale below is stale.
+    void Turned() { m_turnedAt = ++s_moves; }
+    // The parent link changed here.
+    void Relinked() { m_linkedAt = m_turnedAt = ++s_moves; }
 
     static inline std::uint64_t s_moves = 1;
 
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale{1.0f, 1.0f, 1.0f};
-    // Every overlap query asks the world scale; it holds until the next move anywhere.
+    // Stamps of the last rotation, scale or parent change here, and of the last parent change.
+    std::uint64_t m_turnedAt = 0;
+    std::uint64_t m_linkedAt = 0;
+    // Every overlap query asks the world scale. Positions do not enter it, so it holds while no
+    // rotation, scale or parent link of the chain changed after it was worked out.
     mutable Vector3 m_lossyScale;
-    mutable std::uint64_t m_lossyScaleAt = 0;
+    mutable std::uint64_t m_lossyScaleAt = 0; // 0: never worked out
     friend class GameObject;
     friend struct detail::Access;
 };

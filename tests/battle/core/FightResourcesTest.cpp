@@ -9,6 +9,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Resources.h"
+#include "platform/hook/Hook.h"
 #include "resources/facade/ResourcesManager.h"
 #include "resources/pools/PoolManager.h"
 #include "tests/battle/BattleTestSupport.h"
@@ -40,6 +41,32 @@ TEST_F(FightResourcesTest, PathsByKind) {
     }
     const std::string ai = FightResourceFactory::GetResourcePath("Brain", FightResourceType::AI);
     EXPECT_TRUE(ai.ends_with("ai/Brain")) << ai;
+}
+
+// Paths by name are kept once worked out, yet a hot-fixed path rule is asked on every call.
+TEST_F(FightResourcesTest, KeptPathsGiveWayToAHotFixedRule) {
+    struct Recording : FightResourceFactory::Loader {
+        bool Exists(const std::string& path, eResourceType) override {
+            asked.push_back(path);
+            return false;
+        }
+        std::vector<std::string> asked;
+    } loader;
+    FightResourceFactory::SetLoader(&loader);
+    auto ask = [] {
+        FightResourceFactory::IsExistResource("Hit_Foe", FightResourceType::Effect, eResourceType::Global);
+    };
+    ask();
+    ask();
+    {
+        hook::Scoped<&FightResourceFactory::GetResourcePath> patched(
+            [](std::string_view name, FightResourceType) { return "patched/" + std::string(name); });
+        ask();
+    }
+    ask();
+    FightResourceFactory::SetLoader(nullptr);
+    EXPECT_EQ(loader.asked, (std::vector<std::string>{"prefabs/effects/Hit_Foe", "prefabs/effects/Hit_Foe",
+                                                      "patched/Hit_Foe", "prefabs/effects/Hit_Foe"}));
 }
 
 TEST_F(FightResourcesTest, AnEmptyPathDoesNothingButPreloadCallsBackAtOnce) {

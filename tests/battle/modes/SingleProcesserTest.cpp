@@ -8,10 +8,10 @@
 #include "battle/core/GameMathf.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/modes/SingleProcesser.h"
+#include "battle/skills/SkillIndexQueue.h"
 #include "platform/engine/DateTime.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
-#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor::test {
 namespace {
@@ -132,6 +132,31 @@ TEST_F(SingleTest, CreatedShipsAndSkillsAreAnnouncedNetworkedOnly) {
         }
         GameProxy::Instance().UnBinding();
     }
+}
+
+// Ended skills give their list entries to later ones: the list still keeps the first object
+// of an index, under the new index.
+TEST_F(SingleTest, TheSkillListKeepsTheFirstObjectOfAnIndexAcrossReusedEntries) {
+    SingleProcesser* p = Single(false);
+    auto listed = [p](std::int32_t index) -> AbstractSkill* {
+        auto it = p->CurrentSkills()->find(index);
+        return it != p->CurrentSkills()->end() ? it->second.get() : nullptr;
+    };
+    AbstractSkill* first = Skill(5, nullptr);
+    AbstractSkill* second = Skill(5, nullptr);
+    AbstractSkill* third = Skill(6, nullptr);
+    AbstractSkill* fourth = Skill(6, nullptr);
+    p->RequestAddSkill(first);
+    p->RequestRemoveSkill(first);
+    p->RequestAddSkill(second);
+    p->RequestAddSkill(first);
+    EXPECT_EQ(listed(5), second) << "listed again from a reused entry";
+    p->RequestRemoveSkill(second);
+    p->RequestAddSkill(third);
+    p->RequestAddSkill(fourth);
+    EXPECT_EQ(listed(5), nullptr);
+    EXPECT_EQ(listed(6), third) << "a second object of the index is not kept";
+    EXPECT_EQ(p->CurrentSkills()->size(), 1u);
 }
 
 TEST_F(SingleTest, DestroyedSkillsCloseWithASelfHitWhenVerifiedAndUnsynced) {
@@ -352,10 +377,8 @@ TEST_F(SingleTest, DroneShotsAnswerOfflineEvenWhenInterrupted) {
         p->RequestAddUav(drone);
         auto dc = Weapon(55, 1, 2);
         std::vector<std::pair<ShipCore*, std::size_t>> shots;
-        hook::Scoped<&UAVCore::MuzzleFire> fired(
-            [&](UAVCore*, std::int32_t, std::int64_t, ShipCore* t, SkillIndexQueue indexs) {
-                shots.emplace_back(t, indexs.size());
-            });
+        hook::Scoped<&UAVCore::MuzzleFire> fired([&](UAVCore*, std::int32_t, std::int64_t, ShipCore* t,
+                                                     SkillIndexQueue indexs) { shots.emplace_back(t, indexs.size()); });
         p->SetInterrupt(true);
         p->RequestUavMuzzleShoot(drone, nullptr, 3, dc.get(), target);
         p->RequestUavMuzzleShoot(drone, nullptr, 3, dc.get(), nullptr);

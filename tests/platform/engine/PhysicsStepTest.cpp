@@ -142,6 +142,39 @@ TEST_F(PhysicsStepTest, TwoCollidersOfOneBodyNeverTouchEachOther) {
     EXPECT_EQ(part->GetComponent<SphereCollider>()->attachedRigidbody(), ship->GetComponent<Rigidbody>());
 }
 
+// The body and the receivers a collider remembers follow every change that moves them.
+TEST_F(PhysicsStepTest, AttachedBodyAndReceiversFollowTheHierarchy) {
+    GameObject* shipA = Ball("shipA", {0, 0, 0}, true, true);
+    GameObject* shipB = Ball("shipB", {50, 0, 0}, true, true);
+    GameObject* part = GameObject::Create("part", shipA->transform());
+    auto* collider = part->AddComponent<SphereCollider>();
+    Frame();
+    EXPECT_EQ(collider->attachedRigidbody(), shipA->GetComponent<Rigidbody>());
+    part->transform()->SetParent(shipB->transform(), false);
+    EXPECT_EQ(collider->attachedRigidbody(), shipB->GetComponent<Rigidbody>()) << "reparented";
+    auto* own = part->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), own) << "a body of its own comes first";
+    Object::DestroyImmediate(own);
+    EXPECT_EQ(collider->attachedRigidbody(), shipB->GetComponent<Rigidbody>()) << "its own body removed";
+    Object::DestroyImmediate(shipB->GetComponent<Rigidbody>());
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "no body above";
+    part->transform()->SetParent(nullptr, true);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+
+    // The part touches shipA only: its receivers are those of the moment.
+    part->transform()->SetPosition({1.2f, 0, 0});
+    auto* first = part->AddComponent<ContactLog>(journal);
+    Frame();
+    EXPECT_EQ(journal, (Journal{"shipA.TriggerEnter:part", "part.TriggerEnter:shipA"}));
+    journal.clear();
+    Object::DestroyImmediate(first);
+    part->AddComponent<ContactLog>(journal);
+    part->AddComponent<ContactLog>(journal);
+    part->transform()->SetPosition({20, 0, 0});
+    Frame();
+    EXPECT_EQ(journal, (Journal{"shipA.TriggerExit:part", "part.TriggerExit:shipA", "part.TriggerExit:shipA"}));
+}
+
 TEST_F(PhysicsStepTest, BodiesFallAndMoveByVelocityUnlessKinematic) {
     Time::SetFixedDeltaTime(0.5f);
     GameObject* go = GameObject::Create("body");
