@@ -26,6 +26,7 @@
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/PreviewManager.h"
 #include "core/util/HelpTools.h"
+#include "maps/ExploreMapViewController.h"
 #include "maps/GalaxyBigMapRotaion.h"
 #include "maps/J5BillBoard.h"
 #include "ui/widgets/GrayWidgets.h"
@@ -116,7 +117,7 @@ const std::vector<ChildEntry>& ChildTable() {
         {"UIWrapTable", &Get<UIWrapTable>},
         {"UIPlayTween", &Get<ui::UIPlayTween>},
         {"UIFollowedPanel", &Get<UIFollowedPanel>},
-        {"ExploreMapViewController", nullptr},
+        {"ExploreMapViewController", &Get<ExploreMapViewController>},
         {"UISuperLabel", &Get<UISuperLabel>},
     };
     return table;

@@ -16,7 +16,7 @@
 #include "battle/skills/SkillData.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "core/time/HostCoroutineManager.h"
-#include "core/util/InvariantFloat.h"
+#include "core/util/InvariantFormat.h"
 #include "core/util/Utility.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Quaternion.h"
@@ -98,7 +98,7 @@ std::optional<Vector3> ParseVector(std::string_view text) {
 }
 
 std::string VectorText(Vector3 v) {
-    return text::FormatF2(v.x) + "," + text::FormatF2(v.y) + "," + text::FormatF2(v.z);
+    return InvariantFormat::F2(v.x) + "," + InvariantFormat::F2(v.y) + "," + InvariantFormat::F2(v.z);
 }
 
 const Core* Live(const engine::Ref<Core>& ship) {
@@ -233,7 +233,7 @@ void AssistRendererManager::SetEmBattleScale(GameObject* area, const CoreList& s
     const Cells cells = CellsOf(ships.size(), maxRadius);
     const std::int32_t rows = std::max(1, cells.e);
     const std::int32_t flag = cells.r > 0 ? 1 : 0;
-    log::Info(std::to_string(rows) + "  " + std::to_string(flag) + "  " + text::FormatG7(cells.a));
+    log::Info(std::to_string(rows) + "  " + std::to_string(flag) + "  " + InvariantFormat::Float(cells.a));
     area->transform()->SetLocalScale(
         Vector3{1.4f * cells.a * static_cast<float>(rows + flag), own->transform()->localScale().y, 0.25f * cells.c});
 }

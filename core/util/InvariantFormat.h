@@ -13,8 +13,10 @@ public:
     // negative zero is "0"; "NaN", "Infinity", "-Infinity".
     static std::string Float(float value);
     static void AppendFloat(std::string& out, float value);
-    // Fixed form with `decimals` digits after the point (2: "3.14", "-0.50").
-    static std::string Fixed(float value, int decimals = 2);
+    // Two fixed decimals: the float is first taken to 7 significant digits, then rounded half
+    // away from zero (1.005f gives "1.01", 0.125f "0.13"); a value that rounds to zero is
+    // "0.00"; "NaN", "Infinity", "-Infinity".
+    static std::string F2(float value);
 };
 
 } // namespace vor

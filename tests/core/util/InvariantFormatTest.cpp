@@ -34,6 +34,8 @@ constexpr FloatCase kGeneral[] = {
     {-3.4e38f, "-3.4E+38"},
     {0.1f, "0.1"},
     {359.99f, "359.99"},
+    {90.0f, "90"},
+    {123456789.0f, "1.234568E+08"},
 };
 
 TEST(InvariantFormatTest, GeneralFormKeepsSevenDigitsAndTheExponentRule) {
@@ -44,12 +46,32 @@ TEST(InvariantFormatTest, GeneralFormKeepsSevenDigitsAndTheExponentRule) {
     EXPECT_EQ(InvariantFormat::Float(-std::numeric_limits<float>::infinity()), "-Infinity");
 }
 
-TEST(InvariantFormatTest, FixedFormRoundsToItsDecimals) {
-    const FloatCase cases[] = {{3.14159f, "3.14"}, {-0.5f, "-0.50"}, {2.0f, "2.00"}, {0.125f, "0.12"}};
+TEST(InvariantFormatTest, TwoDecimalsRoundTheSevenDigitValueHalfAwayFromZero) {
+    const FloatCase cases[] = {
+        {3.14159f, "3.14"},
+        {-0.5f, "-0.50"},
+        {2.0f, "2.00"},
+        {0.125f, "0.13"},
+        {1.005f, "1.01"},
+        {-1.005f, "-1.01"},
+        {2.675f, "2.68"},
+        {0.0f, "0.00"},
+        {-0.0f, "0.00"},
+        {-0.004f, "0.00"},
+        {0.005f, "0.01"},
+        {-3.25f, "-3.25"},
+        {10.5f, "10.50"},
+        {123456.7f, "123456.70"},
+        {1e30f, "1000000000000000000000000000000.00"},
+        {0.999f, "1.00"},
+        {99.995f, "100.00"},
+        {1e-20f, "0.00"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+        {-std::numeric_limits<float>::infinity(), "-Infinity"},
+    };
     for (const FloatCase& c : cases) {
-        EXPECT_EQ(InvariantFormat::Fixed(c.value), c.text) << c.text;
+        EXPECT_EQ(InvariantFormat::F2(c.value), c.text) << c.text;
     }
-    EXPECT_EQ(InvariantFormat::Fixed(7.25f, 1), "7.2");
 }
 
 TEST(InvariantFormatTest, TheProcessLocaleChangesNothing) {
@@ -59,7 +81,7 @@ TEST(InvariantFormatTest, TheProcessLocaleChangesNothing) {
     }
     EXPECT_EQ(InvariantFormat::Float(12.5f), "12.5");
     EXPECT_EQ(InvariantFormat::Float(1.5e-5f), "1.5E-05");
-    EXPECT_EQ(InvariantFormat::Fixed(1.5f), "1.50");
+    EXPECT_EQ(InvariantFormat::F2(-1234.5f), "-1234.50");
 }
 
 } // namespace
