@@ -86,7 +86,9 @@ std::string InvariantFormat::F2(float value) {
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
         }
     }
-    const int exponent = p != res.ptr ? std::atoi(p + 1) : 0;
+    // The text is not terminated: the exponent is read within it only.
+    const std::string exponentText(static_cast<const char*>(p != res.ptr ? p + 1 : p), static_cast<const char*>(res.ptr));
+    const int exponent = std::atoi(exponentText.c_str());
     // |value| = mantissa × 10^(exponent − 6); hundredths = mantissa × 10^(exponent − 4).
     std::string whole;
     std::uint64_t hundredths = 0;

@@ -74,6 +74,23 @@ TEST(InvariantFormatTest, TwoDecimalsRoundTheSevenDigitValueHalfAwayFromZero) {
     }
 }
 
+// Digits left on the stack by an earlier call must not run into the exponent's text.
+[[gnu::noinline]] void Scribble() {
+    volatile char junk[512];
+    for (char& c : const_cast<char(&)[512]>(junk)) {
+        c = '7';
+    }
+}
+
+TEST(InvariantFormatTest, TwoDecimalsReadOnlyTheirOwnDigits) {
+    for (int i = 0; i < 4; ++i) {
+        Scribble();
+        EXPECT_EQ(InvariantFormat::F2(10.5f), "10.50");
+        Scribble();
+        EXPECT_EQ(InvariantFormat::F2(-3.25f), "-3.25");
+    }
+}
+
 TEST(InvariantFormatTest, TheProcessLocaleChangesNothing) {
     test::ScopedLocale german("de_DE.UTF-8");
     if (!german.ok()) {
