@@ -49,6 +49,10 @@ bool Inside(const std::string& root, const std::string& path) {
 
 ThreadManager::~ThreadManager() {
     StopWorker();
+    // An object torn down without its OnDestroy (an engine reset) must not stay listening.
+    if (m_unzipFinishId != 0) {
+        ZipTool::RemoveUnZipFileFinish(m_unzipFinishId);
+    }
 }
 
 void ThreadManager::Awake() {
