@@ -60,7 +60,7 @@ TEST_F(SampleScriptsTest, EntryPointsPrintTheirNamesAndArguments) {
                                                  "Network.OnSocket sets the player rate on 20027",
                                                  "GlobalGameManager.BeginPreLoadPrefab()",
                                                  "BeginPreLoadPrefab sets the template rate to 1",
-                                                 "BeginPreLoadPrefab enters home"}));
+                                                 "BeginPreLoadPrefab enters home", "AR: not supported"}));
 
     auto level = lua->lua()->Call("PlayerData", "GetPlayerLevel");
     ASSERT_TRUE(level.ok);

@@ -46,6 +46,14 @@ function GlobalGameManager.BeginPreLoadPrefab()
     if scenes ~= nil and scenes.EnterHome ~= nil then
         scenes.EnterHome()
         print("BeginPreLoadPrefab enters home")
+        -- The main page offers its AR entry only on a device with AR.
+        if Util ~= nil and Util.CheakIsSupportAR ~= nil then
+            if Util.CheakIsSupportAR() and Util.CheckIsSupportAR2() then
+                print("AR: supported")
+            else
+                print("AR: not supported")
+            end
+        end
     end
 end
 
