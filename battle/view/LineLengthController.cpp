@@ -20,7 +20,7 @@ void LineLengthController::SetWidthScale(float value) {
 
 void LineLengthController::NullCheck() {
     VOR_HOOK(&LineLengthController::NullCheck, this);
-    std::erase_if(m_LightningComponents, [](const engine::Ref<engine::LightningBeam>& beam) { return !beam; });
+    std::erase_if(m_LightningComponents, [](const engine::Ref<spacefx::LightningBeam>& beam) { return !beam; });
 }
 
 void LineLengthController::Start() {
@@ -34,7 +34,7 @@ void LineLengthController::Update() {
     VOR_HOOK(&LineLengthController::Update, this);
     if (length != cacheLength) {
         for (const auto& ref : m_LightningComponents) {
-            if (engine::LightningBeam* beam = ref.get()) {
+            if (spacefx::LightningBeam* beam = ref.get()) {
                 beam->maxLength = length;
             }
         }

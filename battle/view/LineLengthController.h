@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/skills/BeamLineDriver.h"
-#include "platform/engine/LightningBeam.h"
+#include "platform/spacefx/SpaceEffects.h"
 #include "platform/engine/Renderer.h"
 
 namespace vor {
@@ -21,7 +21,7 @@ public:
     float length = 0.0f;
     float widthScale = 1.0f;
     float animationScale = 1.0f;
-    std::vector<engine::Ref<engine::LightningBeam>> m_LightningComponents;
+    std::vector<engine::Ref<spacefx::LightningBeam>> m_LightningComponents;
     std::vector<LineRendererWidth> defaultLineWidthDatas;
     float cacheLength = -1.0f;
     float cacheWidthScale = -1.0f;

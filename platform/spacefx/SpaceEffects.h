@@ -1,6 +1,6 @@
 #pragma once
-// The space-scene effects package, headless: a ring mesh around its object and a spinner.
-// They keep their settings and record what would be drawn.
+// The space-scene effects package, headless: a ring mesh around its object, a spinner and a
+// lightning beam. They keep their settings and record what would be drawn.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector.h"
@@ -39,6 +39,12 @@ public:
 
 protected:
     void Update() override;
+};
+
+// A lightning beam, as data: the longest beam it draws.
+class LightningBeam : public engine::Behaviour {
+public:
+    float maxLength = 0.0f;
 };
 
 } // namespace vor::spacefx

@@ -3,7 +3,7 @@
 #include "battle/view/LineLengthController.h"
 #include "battle/view/PlayerTrailRenderer.h"
 #include "battle/view/TrailWidthScaler.h"
-#include "platform/engine/LightningBeam.h"
+#include "platform/spacefx/SpaceEffects.h"
 #include "tests/battle/view/LookTestSupport.h"
 
 namespace vor {
@@ -16,8 +16,8 @@ class TrailsTest : public test::LookTest {};
 
 TEST_F(TrailsTest, LineLengthFirstFrameThenOnlyOnChange) {
     GameObject* fx = GameObject::Create("beam");
-    auto* beam = fx->AddComponent<engine::LightningBeam>();
-    auto* gone = GameObject::Create("gone")->AddComponent<engine::LightningBeam>();
+    auto* beam = fx->AddComponent<spacefx::LightningBeam>();
+    auto* gone = GameObject::Create("gone")->AddComponent<spacefx::LightningBeam>();
     auto* line = fx->AddComponent<engine::LineRenderer>();
     auto* ctl = fx->AddComponent<LineLengthController>();
     ctl->m_LightningComponents = {beam, gone};
