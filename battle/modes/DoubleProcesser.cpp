@@ -120,14 +120,7 @@ bool DoubleProcesser::RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* 
     }
     VOR_FAIL_COND_V(dc == nullptr || dc->Skill() == nullptr, true, "no weapon record");
     C2SPvPReleaseSkill msg;
-    msg.index = core->Index();
-    msg.deviceId = dc->Skill()->uniqueId;
-    msg.deviceTemplateId = dc->Skill()->templateId;
-    msg.targetIndex = target != nullptr ? target->Index() : 0;
-    msg.validePoint = validePoint ? 1 : 0;
-    msg.releasePart = releasePart;
-    msg.targetLocation = modes::Location(targetPoint);
-    msg.direction = modes::Direction(core->transform()->forward());
+    modes::FillSkillRelease(msg, *core, *dc, target, targetPoint, validePoint, releasePart);
     modes::Send(CmdCode::PVP_RELEASESKILL, msg);
     return true;
 }

@@ -48,6 +48,10 @@ void FillPassiveHit(MHitUnit& unit, const ShipCore* target, std::int32_t partTyp
 // The members of a trigger both the request and the local answer carry; the target drone is
 // named with its carrier as the target ship.
 template <class Msg> void FillSkillBuffTrigger(Msg& msg, const SkillBuffRoll& roll, const SkillData& skill);
+// The members every mode's skill-release message shares (the device must carry its skill).
+template <class Msg>
+void FillSkillRelease(Msg& msg, const Core& core, const DeviceData& dc, const ShipCore* target,
+                      engine::Vector3 targetPoint, bool validePoint, std::int32_t releasePart);
 
 // The unit states of one state sync, from a pool of reused records; Send clears them again.
 class UnitStateBatch {
@@ -90,6 +94,7 @@ void ApplyDroneBuffDamage(const S2CSingleBuffDamage& data, UAVCore* drone);
 
 } // namespace vor::modes
 
+#include "battle/modes/ModeRecords.h"
 #include "battle/modes/SkillBuffRoll.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
@@ -110,6 +115,19 @@ template <class Msg> void FillSkillBuffTrigger(Msg& msg, const SkillBuffRoll& ro
     msg.targetUavIndex = roll.targetUav != nullptr ? roll.targetUav->Index() : 0;
     msg.deviceId = skill.uniqueId;
     msg.buffAction = static_cast<std::int32_t>(roll.action);
+}
+
+template <class Msg>
+void FillSkillRelease(Msg& msg, const Core& core, const DeviceData& dc, const ShipCore* target,
+                      engine::Vector3 targetPoint, bool validePoint, std::int32_t releasePart) {
+    msg.index = core.Index();
+    msg.deviceId = dc.Skill()->uniqueId;
+    msg.deviceTemplateId = dc.Skill()->templateId;
+    msg.targetIndex = target != nullptr ? target->Index() : 0;
+    msg.validePoint = validePoint ? 1 : 0;
+    msg.releasePart = releasePart;
+    msg.targetLocation = Location(targetPoint);
+    msg.direction = Direction(core.transform()->forward());
 }
 
 } // namespace vor::modes

@@ -92,14 +92,7 @@ bool SingleProcesser::RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* 
     VOR_FAIL_NULL_V(core, false);
     VOR_FAIL_COND_V(dc == nullptr || dc->Skill() == nullptr, false, "no weapon record");
     auto fill = [&](auto& msg) {
-        msg.index = core->Index();
-        msg.deviceId = dc->Skill()->uniqueId;
-        msg.deviceTemplateId = dc->Skill()->templateId;
-        msg.targetIndex = target != nullptr ? target->Index() : 0;
-        msg.validePoint = validePoint ? 1 : 0;
-        msg.releasePart = releasePart;
-        msg.targetLocation = modes::Location(targetPoint);
-        msg.direction = modes::Direction(core->transform()->forward());
+        modes::FillSkillRelease(msg, *core, *dc, target, targetPoint, validePoint, releasePart);
     };
     if (m_isNetWork) {
         C2SSingleUseSkill msg;

@@ -8,6 +8,7 @@
 #include "battle/effects/CharacterData.h"
 #include "battle/effects/TalentController.h"
 #include "battle/modes/ModeRecords.h"
+#include "battle/modes/ModeReports.h"
 #include "battle/modes/ShipOrders.h"
 #include "battle/modes/SkillBuffRoll.h"
 #include "battle/ships/Core.h"
@@ -87,14 +88,7 @@ bool TrainProcesser::RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* t
     VOR_FAIL_NULL_V(core, false);
     VOR_FAIL_COND_V(dc == nullptr || dc->Skill() == nullptr, false, "no weapon record");
     S2CSingleUseSkill msg;
-    msg.index = core->Index();
-    msg.deviceId = dc->Skill()->uniqueId;
-    msg.deviceTemplateId = dc->Skill()->templateId;
-    msg.targetIndex = target != nullptr ? target->Index() : 0;
-    msg.validePoint = validePoint ? 1 : 0;
-    msg.releasePart = releasePart;
-    msg.targetLocation = modes::Location(targetPoint);
-    msg.direction = modes::Direction(core->transform()->forward());
+    modes::FillSkillRelease(msg, *core, *dc, target, targetPoint, validePoint, releasePart);
     msg.result = 1;
     for (std::int32_t index : GameProxy::Instance().GetSkillIndexs(dc)) {
         msg.skillIndexs.push_back(index);
