@@ -22,6 +22,7 @@
 #include "core/time/HostCoroutineManager.h"
 #include "core/util/GUtility.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/MeshCollider.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Shader.h"
@@ -43,6 +44,10 @@ float ColliderRadius(const engine::GameObject* go) {
     }
     if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider)) {
         return sphere->radius;
+    }
+    if (const auto* mesh = dynamic_cast<const engine::MeshCollider*>(collider)) {
+        const engine::Vector3 size = mesh->bounds().size();
+        return std::max({size.x, size.y, size.z}) * 0.5f;
     }
     return 0.0f;
 }
@@ -332,7 +337,9 @@ Routine UAVCore::onExplode() {
     }
     float duration = 0.0f;
     for (const engine::ParticleSystem* p : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        duration = std::max(duration, p->main().duration);
+        if (p->emission().enabled) {
+            duration = std::max(duration, p->main().duration);
+        }
     }
     FightResourceFactory::UnLoadResource(bigBang.name, effect, FightResourceType::Effect, eResourceType::Global,
                                          duration);

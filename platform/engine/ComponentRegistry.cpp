@@ -3,6 +3,7 @@
 
 #include "platform/engine/Animation.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/MeshCollider.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Skybox.h"
@@ -127,11 +128,18 @@ void RegisterEngineKinds() {
                    [](ParticleSystem& p, const FieldValue& v) { return detail::AssignField(p.main().duration, v); }))
         .Field("loop",
                std::function<bool(ParticleSystem&, const FieldValue&)>(
-                   [](ParticleSystem& p, const FieldValue& v) { return detail::AssignField(p.main().loop, v); }));
+                   [](ParticleSystem& p, const FieldValue& v) { return detail::AssignField(p.main().loop, v); }))
+        .Field("emission.enabled",
+               std::function<bool(ParticleSystem&, const FieldValue&)>(
+                   [](ParticleSystem& p, const FieldValue& v) { return detail::AssignField(p.emission().enabled, v); }));
     ComponentRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer")
         .Field("enabled", &ParticleSystemRenderer::enabled);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer").Field("enabled", &MeshRenderer::enabled);
     ComponentRegistry::Register<MeshFilter>("MeshFilter");
+    ComponentRegistry::Register<MeshCollider>("MeshCollider")
+        .Field("enabled", &MeshCollider::enabled)
+        .Field("isTrigger", &MeshCollider::isTrigger)
+        .Field("convex", &MeshCollider::convex);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer").Field("enabled", &SpriteRenderer::enabled);
     ComponentRegistry::Register<TextMesh>("TextMesh").Field("text", &TextMesh::text);
     ComponentRegistry::Register<Animator>("Animator");

@@ -279,9 +279,15 @@ public:
         float startSize = 1.0f; // a constant start size
     };
 
+    struct EmissionModule {
+        bool enabled = true; // off: the system makes no particles (effects leave it out of their time)
+    };
+
     ParticleSystem() = default;
     MainModule& main() { return m_main; }
     const MainModule& main() const { return m_main; }
+    EmissionModule& emission() { return m_emission; }
+    const EmissionModule& emission() const { return m_emission; }
     bool isPlaying() const { return m_playing; }
     bool isPaused() const { return m_paused; }
     void Play() {
@@ -308,6 +314,7 @@ public:
 private:
     std::vector<Particle> m_particles;
     MainModule m_main;
+    EmissionModule m_emission;
     bool m_playing = false;
     bool m_paused = false;
 };

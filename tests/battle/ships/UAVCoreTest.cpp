@@ -15,6 +15,7 @@
 #include "battle/ships/DroneController.h"
 #include "battle/ships/UAVMuzzle.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MeshCollider.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Time.h"
@@ -95,6 +96,24 @@ TEST_F(UAVCoreTest, LifeAndColliderRadius) {
         {"box: half its largest side", [](engine::GameObject* g) { g->AddComponent<engine::BoxCollider>()->size = {2, 9, 4}; },
          4.5f},
         {"sphere: its radius", [](engine::GameObject* g) { g->AddComponent<engine::SphereCollider>()->radius = 3; }, 3.0f},
+        {"mesh: half the largest side of its bounds",
+         [](engine::GameObject* g) {
+             // A model's mesh, held by a filter on another object.
+             engine::Mesh* mesh = engine::GameObject::Create("model")->AddComponent<engine::MeshFilter>()->mesh();
+             const engine::Vector3 corners[] = {{-1, 0, -3}, {2, 1, 5}, {0, -2, 0}};
+             mesh->SetVertices(corners);
+             g->transform()->SetLocalScale({1, 1, 0.5f}); // bounds are in the world: 8 * 0.5 deep
+             g->AddComponent<engine::MeshCollider>()->SetSharedMesh(mesh);
+         },
+         2.0f},
+        {"mesh of its object's filter",
+         [](engine::GameObject* g) {
+             const engine::Vector3 corners[] = {{0, 0, 0}, {6, 1, 1}};
+             g->AddComponent<engine::MeshFilter>()->mesh()->SetVertices(corners);
+             g->AddComponent<engine::MeshCollider>();
+         },
+         3.0f},
+        {"mesh without vertices", [](engine::GameObject* g) { g->AddComponent<engine::MeshCollider>(); }, 0.0f},
         {"none", [](engine::GameObject*) {}, 0.0f},
     };
     for (const Case& c : cases) {
@@ -374,9 +393,11 @@ TEST_F(UAVCoreTest, TheExplosionIsHiddenAfterItsDelayAndTheEffect) {
         bool loads;
         float particle; // < 0: no particle system
         int framesVisible; // frames of 0.1 s after the hit
+        float silent = -1.0f; // >= 0: a second system, emission off, this long
     };
     const Case cases[] = {
         {"effect of 0.5 s", true, 0.5f, 8},
+        {"a longer system that emits nothing does not count", true, 0.5f, 8, 3.0f},
         {"no particle system: hidden when the delay is over", true, -1.0f, 3},
         {"no effect: hidden when the delay is over", false, 0.0f, 3},
     };
@@ -389,6 +410,13 @@ TEST_F(UAVCoreTest, TheExplosionIsHiddenAfterItsDelayAndTheEffect) {
                 engine::GameObject* go = engine::GameObject::Create("bang");
                 if (c.particle >= 0.0f) {
                     go->AddComponent<engine::ParticleSystem>()->main().duration = c.particle;
+                }
+                if (c.silent >= 0.0f) {
+                    engine::GameObject* child = engine::GameObject::Create("smoke");
+                    child->transform()->SetParent(go->transform());
+                    auto* smoke = child->AddComponent<engine::ParticleSystem>();
+                    smoke->main().duration = c.silent;
+                    smoke->emission().enabled = false;
                 }
                 return go;
             });

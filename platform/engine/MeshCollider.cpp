@@ -1,0 +1,126 @@
+#include "platform/engine/MeshCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Transform.h"
+
+namespace vor::engine {
+
+bool MeshCollider::LocalBox(Vector3& center, Vector3& half) const {
+    const Mesh* mesh = m_mesh.get();
+    if (mesh == nullptr) {
+        const auto* filter = gameObject() != nullptr ? gameObject()->GetComponent<MeshFilter>() : nullptr;
+        mesh = filter != nullptr ? filter->sharedMesh() : nullptr;
+    }
+    if (mesh == nullptr || mesh->vertices().empty()) {
+        return false;
+    }
+    Vector3 lo = mesh->vertices().front();
+    Vector3 hi = lo;
+    for (const Vector3& v : mesh->vertices()) {
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::min(lo[i], v[i]);
+            hi[i] = std::max(hi[i], v[i]);
+        }
+    }
+    center = (lo + hi) * 0.5f;
+    half = (hi - lo) * 0.5f;
+    return true;
+}
+
+bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    Vector3 center;
+    Vector3 half;
+    if (!LocalBox(center, half)) {
+        return false;
+    }
+    // Slab test in local space; the line parameter is the same in both spaces.
+    const Vector3 o = transform()->InverseTransformPoint(ray.origin) - center;
+    const Vector3 d = transform()->InverseTransformVector(ray.direction);
+    float tMin = 0.0f;
+    float tMax = maxDistance;
+    int axis = -1;
+    float sign = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < -half[i] || o[i] > half[i]) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (-half[i] - o[i]) / d[i];
+        float t2 = (half[i] - o[i]) / d[i];
+        float s = -1.0f;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1.0f;
+        }
+        if (t1 > tMin) {
+            tMin = t1;
+            axis = i;
+            sign = s;
+        }
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) {
+            return false;
+        }
+    }
+    if (axis < 0) {
+        return false; // starts inside
+    }
+    Vector3 localNormal;
+    localNormal[axis] = sign;
+    hit.distance = tMin;
+    hit.point = ray.GetPoint(tMin);
+    hit.normal = transform()->TransformDirection(localNormal).normalized();
+    hit.collider = Ref<Collider>(const_cast<MeshCollider*>(this));
+    return true;
+}
+
+Vector3 MeshCollider::ClosestPoint(Vector3 position) const {
+    Vector3 center;
+    Vector3 half;
+    if (!LocalBox(center, half)) {
+        return transform()->position();
+    }
+    const Vector3 local = transform()->InverseTransformPoint(position) - center;
+    Vector3 nearest;
+    for (int i = 0; i < 3; ++i) {
+        nearest[i] = std::clamp(local[i], -half[i], half[i]);
+    }
+    return transform()->TransformPoint(nearest + center);
+}
+
+bool MeshCollider::OverlapsSphere(Vector3 c, float r) const {
+    Vector3 center;
+    Vector3 half;
+    return LocalBox(center, half) && (ClosestPoint(c) - c).sqrMagnitude() <= r * r;
+}
+
+Bounds MeshCollider::bounds() const {
+    Vector3 center;
+    Vector3 half;
+    if (!LocalBox(center, half)) {
+        return {transform()->position(), {}};
+    }
+    // The world box around the eight corners.
+    const Transform* t = transform();
+    Vector3 lo = t->TransformPoint(center - half);
+    Vector3 hi = lo;
+    for (int corner = 1; corner < 8; ++corner) {
+        const Vector3 local{center.x + ((corner & 1) != 0 ? half.x : -half.x),
+                            center.y + ((corner & 2) != 0 ? half.y : -half.y),
+                            center.z + ((corner & 4) != 0 ? half.z : -half.z)};
+        const Vector3 w = t->TransformPoint(local);
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::min(lo[i], w[i]);
+            hi[i] = std::max(hi[i], w[i]);
+        }
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+} // namespace vor::engine
