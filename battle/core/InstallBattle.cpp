@@ -7,6 +7,8 @@
 
 #include "battle/core/GameManager.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/UAVCore.h"
+#include "battle/ships/UAVMuzzle.h"
 #include "battle/skills/Muzzle.h"
 #include "battle/skills/SkillCollider.h"
 #include "battle/skills/WeaponController.h"
@@ -22,13 +24,13 @@ namespace {
 using engine::FieldValue;
 
 // A member of the ship's explosion, set through the ship.
-template <class M> std::function<bool(Core&, const FieldValue&)> BangField(M Bang::*member) {
-    return [member](Core& core, const FieldValue& v) { return engine::detail::AssignField(core.bigBang.*member, v); };
+template <class U = Core, class M> std::function<bool(U&, const FieldValue&)> BangField(M Bang::*member) {
+    return [member](U& unit, const FieldValue& v) { return engine::detail::AssignField(unit.bigBang.*member, v); };
 }
 
 // The skill kinds a muzzle fires, as a list of kind numbers; any number outside the kinds
 // refuses the whole list.
-bool SetBatterTypes(Muzzle& muzzle, const FieldValue& v) {
+template <class M> bool SetBatterTypes(M& muzzle, const FieldValue& v) {
     const auto* list = std::get_if<std::vector<double>>(&v);
     if (list == nullptr) {
         return false;
@@ -62,7 +64,14 @@ void InstallBattle() {
     engine::ComponentRegistry::Register<WeaponController>("WeaponController").Field("angle", &WeaponController::angle);
     engine::ComponentRegistry::Register<Muzzle>("Muzzle")
         .Field("MuzzleTag", &Muzzle::MuzzleTag)
-        .Field("batterTypeList", std::function<bool(Muzzle&, const FieldValue&)>(SetBatterTypes));
+        .Field("batterTypeList", std::function<bool(Muzzle&, const FieldValue&)>(SetBatterTypes<Muzzle>));
+    engine::ComponentRegistry::Register<UAVCore>("UAVCore")
+        .Field("bigBang.name", BangField<UAVCore>(&Bang::name))
+        .Field("bigBang.delayTime", BangField<UAVCore>(&Bang::delayTime));
+    engine::ComponentRegistry::Register<UAVMuzzle>("UAVMuzzle")
+        .Field("MuzzleTag", &UAVMuzzle::MuzzleTag)
+        .Field("angle", &UAVMuzzle::angle)
+        .Field("batterTypeList", std::function<bool(UAVMuzzle&, const FieldValue&)>(SetBatterTypes<UAVMuzzle>));
     engine::ComponentRegistry::Register<Tactical>("Tactical");
     engine::ComponentRegistry::Register<SkillCollider>("SkillCollider");
     engine::SceneManager::RegisterScene(kBattleSceneName, [](engine::Scene) {

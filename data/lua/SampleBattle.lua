@@ -78,8 +78,42 @@ local function Ship(creator, templateId, hp, energy, x, z)
     return ship
 end
 
+-- The flagship as a carrier: a shield it opens whenever it can (AI tree 4) and a bay of drones
+-- (the template "Uav_01") with a short gun.
+local function Carrier(creator, ship)
+    ship.movingModeAiId = 4
+    ship.cautionModeAiId = 4
+    ship.offLineAiId = 4
+    local shield = creator:CreateShield()
+    shield.shieldId = 1
+    shield.maxHp = 1500
+    shield.hpRecover = 20
+    shield.lifeTime = 8
+    shield.coolDown = 10
+    ship.shield = shield
+    ship.uavPreCooldown = 10
+    ship.uavCooldown = 30
+    local drone = creator:CreateUav()
+    drone.index = 1
+    drone.templateId = 501
+    drone.name = "Drone 501"
+    drone.model = "Uav_01"
+    drone.maxHp = 300
+    drone.curHp = 300
+    drone.useNum = 3
+    drone.useCD = 25
+    drone.uavCooldown = 5
+    drone.maxMoveSpeed = 60
+    drone.arroundRadius = 40
+    drone.radarArea = 500
+    drone.lifeTDistance = 400
+    drone:AddDeviceData(SampleBattle.Weapon(creator, 5011, 1, 250))
+    ship:AddUavData(drone)
+end
+
 -- The sample's variants: nil is the sample itself; "outgunned" gives the client's ships a
--- tenth of their hulls, so the fleet is destroyed; "training" plays it as a training fight.
+-- tenth of their hulls, so the fleet is destroyed; "training" plays it as a training fight;
+-- "carrier" makes the flagship a carrier.
 local HULL_DIVISOR = { outgunned = 10 }
 local BATTLE_STATE = { training = 0 } -- otherwise PVE
 
@@ -106,6 +140,9 @@ function SampleBattle.Describe(seed, variant)
     me.side = 1
     me.randomSeed = seed + 1
     local flagship = Ship(creator, 101, 5000 // hull, 100, -450, -100)
+    if variant == "carrier" then
+        Carrier(creator, flagship)
+    end
     me:AddSpaceshipData(flagship)
     me:AddSpaceshipData(Ship(creator, 102, 4200 // hull, 120, -450, 0))
     me:AddSpaceshipData(Ship(creator, 103, 6100 // hull, 80, -450, 100))

@@ -28,7 +28,7 @@ std::vector<uint8_t> ReadAll(const fs::path& path) {
 // VOR_WRITE_AI_DATA=1 writes the files again after a deliberate change of the trees.
 TEST(AIDataTest, TheShippedTreesAreOurWritersBytes) {
     const bool rewrite = std::getenv("VOR_WRITE_AI_DATA") != nullptr;
-    for (std::int32_t id : {1, 2, 3}) {
+    for (std::int32_t id : {1, 2, 3, 4}) {
         const fs::path path = kData / "ai" / (std::to_string(id) + ".bin");
         const std::vector<uint8_t> bytes = SampleTree(id);
         if (rewrite) {

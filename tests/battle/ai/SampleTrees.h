@@ -1,6 +1,6 @@
 #pragma once
 // The AI trees shipped under data/ai for the sample fleets: 1 attacks, 2 is cautious, 3
-// escorts and falls back on tree 1 through a template.
+// escorts and falls back on tree 1 through a template, 4 attacks as 1 does and opens its shield.
 
 #include <cstdint>
 #include <vector>
@@ -26,7 +26,7 @@ inline std::vector<uint8_t> SampleTree(std::int32_t id) {
         return s;
     };
     AINode* root = nullptr;
-    if (id == 1) {
+    if (id == 1 || id == 4) {
         auto* sel = t.Create<SelectorNode>();
         auto* charged = t.Create<ParallelNode>();
         auto* energy = t.Create<EnergyStock>();
@@ -40,6 +40,13 @@ inline std::vector<uint8_t> SampleTree(std::int32_t id) {
         otherwise->AddCondition(t.Create<Unconditional>());
         otherwise->AddAction(select(Camp::Enemy, {S::minLife, S::minDistance}));
         otherwise->AddAction(t.Create<KeepDistance>());
+        if (id == 4) { // a shielded carrier: tree 1, opening its shield whenever it can
+            for (auto* branch : {static_cast<AINode*>(charged), static_cast<AINode*>(otherwise)}) {
+                auto* shield = t.Create<LaunchShield>();
+                shield->toggle = true;
+                branch->AddAction(shield);
+            }
+        }
         sel->AddCondition(charged);
         sel->AddCondition(otherwise);
         root = sel;

@@ -17,6 +17,9 @@
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/Selection.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DefenseController.h"
+#include "battle/ships/DeviceData.h"
+#include "battle/ships/UAVCore.h"
 #include "battle/ships/EngineController.h"
 #include "battle/skills/AbstractSkill.h"
 #include "core/framework/Facade.h"
@@ -283,6 +286,71 @@ TEST_F(SampleFightTest, PlaysToItsResultAndRepeatsExactly) {
         EXPECT_EQ(first.line, second.line);
         EXPECT_EQ(first.journal, second.journal);
     }
+}
+
+// What the carrier variant's drones and shield did, seen after every frame.
+struct CarrierWatch {
+    std::vector<int> drones; // instance ids of every drone seen
+    int targeting = 0;       // drone-frames with a target
+    int firedDrones = 0;     // drones whose guns used rounds
+    int shieldFrames = 0;    // frames with the flagship's shield up
+    std::vector<int> fired;
+};
+
+class CarrierWatcher final : public engine::MonoBehaviour {
+public:
+    CarrierWatch* watch = nullptr;
+
+protected:
+    void LateUpdate() override {
+        for (UAVCore* d : engine::Object::FindObjectsOfType<UAVCore>()) {
+            const int id = d->GetInstanceID();
+            if (std::find(watch->drones.begin(), watch->drones.end(), id) == watch->drones.end()) {
+                watch->drones.push_back(id);
+            }
+            watch->targeting += !d->IsDead() && d->Target() != nullptr ? 1 : 0;
+            for (const auto& device : d->CommonDeviceCores()) {
+                if (device != nullptr && device->currentUsageCounter() > 0 &&
+                    std::find(watch->fired.begin(), watch->fired.end(), id) == watch->fired.end()) {
+                    watch->fired.push_back(id);
+                }
+            }
+        }
+        for (Core* c : engine::Object::FindObjectsOfType<Core>()) {
+            if (c->Data() != nullptr && c->Data()->templateId == 101 && c->Defense() != nullptr &&
+                c->Defense()->State() == DefenseState::Using) {
+                ++watch->shieldFrames;
+            }
+        }
+        watch->firedDrones = static_cast<int>(watch->fired.size());
+    }
+};
+
+// The carrier variant from data/: the flagship's drones come out of its bay on the shipped
+// drone template, find targets with their radar and fire; its AI tree opens its shield; the
+// fight still ends in the same way on every run.
+TEST_F(SampleFightTest, TheCarrierLaunchesDronesThatScanAndFireAndOpensItsShield) {
+    const auto run = [&](CarrierWatch& watch) {
+        return Fight(20261229, "'carrier'", BattleState::PVE, "", false, [&](lua::State&) {
+            auto* watcher = engine::GameObject::Create("watcher")->AddComponent<CarrierWatcher>();
+            watcher->watch = &watch;
+        });
+    };
+    CarrierWatch first;
+    const Fought a = run(first);
+    EXPECT_NE(a.line.find(": won in "), std::string::npos) << a.line;
+    EXPECT_FALSE(first.drones.empty());
+    EXPECT_GT(first.targeting, 0);
+    EXPECT_GT(first.firedDrones, 0);
+    EXPECT_GT(first.shieldFrames, 0);
+    CarrierWatch second;
+    const Fought b = run(second);
+    EXPECT_EQ(a.line, b.line);
+    EXPECT_EQ(a.journal, b.journal);
+    EXPECT_EQ(first.drones.size(), second.drones.size());
+    EXPECT_EQ(first.targeting, second.targeting);
+    EXPECT_EQ(first.firedDrones, second.firedDrones);
+    EXPECT_EQ(first.shieldFrames, second.shieldFrames);
 }
 
 // The sample recorded through its scripts: saved at its end, the same bytes on a second
