@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/engine/EngineState.h"
+#include "platform/engine/ObjectState.h"
 #include "platform/log/Log.h"
 
 namespace vor::engine {
@@ -73,6 +74,10 @@ void Object::Destroy(Object* obj, float t) {
     }
     obj->m_destroyQueued = true;
     s.destroyQueue.push_back(Ref<Object>(obj));
+}
+
+bool BeingDestroyed(const Object* object) {
+    return object != nullptr && detail::Access::Dying(const_cast<Object*>(object));
 }
 
 void Object::DestroyImmediate(Object* obj) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ObjectState.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -120,7 +121,10 @@ void SpawnPool::Despawn(engine::GameObject* obj, bool isDespawn) {
     }
     m_alreadyCheck = false;
     despawnedTime = RealNow();
-    if (!isDespawn) {
+    // An instance torn down with its parent (or with the pool's holder) cannot be kept: it is
+    // released as destroyed, so its template's reference goes back too.
+    const engine::Transform* holder = m_parent.get();
+    if (!isDespawn || engine::BeingDestroyed(obj) || (holder != nullptr && engine::BeingDestroyed(holder->gameObject()))) {
         RemoveSpawn(obj, false);
         return;
     }

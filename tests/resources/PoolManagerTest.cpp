@@ -121,6 +121,31 @@ TEST_F(PoolManagerTest, AReusedInstanceStaysUnderTheHolderAndANewOneGoesUnderThe
     EXPECT_EQ(pool->DespawnedCount(), 0);
 }
 
+// Put back from its parent's teardown (an owner's OnDestroy), an instance cannot stay in the
+// pool: it is released as destroyed, without an error line, and its template's reference goes
+// back with it.
+TEST_F(PoolManagerTest, AnInstancePutBackWhileItsParentIsTornDownIsReleased) {
+    struct PutBack final : engine::MonoBehaviour {
+        GameObject* inst = nullptr;
+        void OnDestroy() override { Pools().DestroySpawn(kPath, eResourceType::Global, inst, true); }
+    };
+    const int idle = Refs();
+    GameObject* stage = GameObject::Create("Stage");
+    engine::Ref<GameObject> made(Spawn(true, stage->transform()));
+    EXPECT_EQ(Refs(), idle + 1);
+    stage->AddComponent<PutBack>()->inst = made.get();
+    log::Capture capture;
+    engine::Object::Destroy(stage);
+    Frame();
+    EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
+    EXPECT_FALSE(made);
+    EXPECT_EQ(pool->DespawnedCount(), 0);
+    EXPECT_EQ(pool->SpawnedCount(), 0);
+    EXPECT_EQ(Refs(), idle);
+    EXPECT_NE(Spawn(), nullptr) << "a new instance, no dead free one";
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
 TEST_F(PoolManagerTest, AFreeInstanceDestroyedFromOutsideIsReportedAndDroppedByTheNextScan) {
     GameObject* inst = Spawn();
     Pools().DestroySpawn(kPath, eResourceType::Global, inst, true);

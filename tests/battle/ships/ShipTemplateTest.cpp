@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "battle/core/InstallBattle.h"
+#include "battle/ships/UAVCore.h"
+#include "battle/ships/UAVMuzzle.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/log/Log.h"
@@ -36,12 +38,13 @@ protected:
     }
 };
 
-// The template names in the packaged ship folder, sorted.
-std::vector<std::string> PackagedShips() {
+// The template names in the packaged ship folder that start with `prefix`, sorted (drones
+// share the folder).
+std::vector<std::string> PackagedShips(std::string_view prefix = "Ship_") {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(fs::path(engine::Resources::root()) / kShipFolder)) {
-        if (entry.path().extension() == ".json") {
+        if (entry.path().extension() == ".json" && entry.path().stem().string().starts_with(prefix)) {
             names.push_back(entry.path().stem().string());
         }
     }
@@ -98,6 +101,20 @@ TEST_F(ShipTemplateTest, EveryPackagedShipSpawnsMeasuresAndBuilds) {
         EXPECT_FLOAT_EQ(core->bigBang.delayTime, c.bangDelay);
     }
     EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
+}
+
+TEST_F(ShipTemplateTest, ThePackagedDroneCarriesItsUnitAndMuzzle) {
+    ASSERT_EQ(PackagedShips("Uav_"), std::vector<std::string>{"Uav_01"});
+    engine::GameObject* go = ResourceMgr::Instance().CreateGameObject(std::string(kShipFolder) + "/Uav_01");
+    ASSERT_NE(go, nullptr);
+    const UAVCore* drone = go->GetComponent<UAVCore>();
+    ASSERT_NE(drone, nullptr);
+    EXPECT_FLOAT_EQ(drone->MaxRadius(), 3.0f);
+    const auto muzzles = go->GetComponentsInChildren<UAVMuzzle>(true);
+    ASSERT_EQ(muzzles.size(), 1u);
+    EXPECT_EQ(muzzles[0]->MuzzleTag, 1);
+    EXPECT_EQ(muzzles[0]->batterTypeList, std::vector<SkillType>{SkillType::Bullet});
+    EXPECT_EQ(go->layer(), 13) << "the drone layer";
 }
 
 } // namespace
