@@ -100,9 +100,17 @@ auto ObjectOrPoint(std::string where, const char* what, O objectForm, N pointFor
     };
 }
 
+// A component class as the scripts see it, with `GetComponent(gameObject)`: the binding's form
+// of the engine's typed component lookup, so a script reaches the component of a map it opened.
+template <class T> CheckedClass<T> Component(lua::State& lua, std::string_view name) {
+    CheckedClass<T> c(lua, name);
+    c.Static("GetComponent", [](GameObject* go) { return go != nullptr ? go->template GetComponent<T>() : nullptr; });
+    return c;
+}
+
 void BindMapCamera(lua::State& lua) {
     using C = CameraController;
-    CheckedClass<C> c(lua, "CameraController");
+    auto c = Component<C>(lua, "CameraController");
     c.Static("Instance", [] { return C::Instance(); })
         .Field("MoveScale", &C::MoveScale)
         .Field("ZoomScale", &C::ZoomScale)
@@ -152,7 +160,7 @@ template <class T> void BindFocusRanges(lua::State& lua, CheckedClass<T>& c) {
 
 void BindBigMap(lua::State& lua) {
     using M = CamearMove;
-    CheckedClass<M> m(lua, "CamearMove");
+    auto m = Component<M>(lua, "CamearMove");
     m.Field("zoomSpeed", &M::zoomSpeed)
         .Field("zoom", &M::zoom)
         .Field("maxMoveSpeed", &M::maxMoveSpeed)
@@ -174,7 +182,7 @@ void BindBigMap(lua::State& lua) {
 
     using G = GalaxyBigMapController;
     const std::string g = "GalaxyBigMapController";
-    CheckedClass<G>(lua, g)
+    Component<G>(lua, g)
         .Method("GetZoomP", &G::GetZoomP)
         .Method("GetViewPoint", &G::GetViewPoint)
         .Method("GetWidgetPos", ObjectOrPoint<G, Point>(
@@ -202,7 +210,7 @@ void BindBigMap(lua::State& lua) {
 void BindExploreMap(lua::State& lua) {
     using E = ExploreMapViewController;
     const std::string where = "ExploreMapViewController";
-    CheckedClass<E> e(lua, where);
+    auto e = Component<E>(lua, where);
     e.Field("m_isExecute", &E::m_isExecute)
         .Field("zoomSpeed", &E::zoomSpeed)
         .Field("maxMoveSpeed", &E::maxMoveSpeed)
@@ -287,7 +295,7 @@ void BindExploreMap(lua::State& lua) {
 void BindMapViews(lua::State& lua) {
     using Logic::GalaxyMapViewController;
     using V = GalaxyMapViewController;
-    CheckedClass<V> v(lua, "Logic.GalaxyMapViewController");
+    auto v = Component<V>(lua, "Logic.GalaxyMapViewController");
     v.Field("thickness", &V::thickness)
         .Field("useZoom", &V::useZoom)
         .Field("useMove", &V::useMove)
@@ -314,7 +322,7 @@ void BindMapViews(lua::State& lua) {
 
     using Logic::FlatMapView;
     using F = FlatMapView;
-    CheckedClass<F>(lua, "Logic.FlatMapView")
+    Component<F>(lua, "Logic.FlatMapView")
         .Field("excute", &F::excute)
         .Field("useZoom", &F::useZoom)
         .Field("useMove", &F::useMove)
@@ -341,16 +349,16 @@ void BindMapViews(lua::State& lua) {
         .Method("Reset", &F::Reset)
         .Method("SwtichMode", &F::SwtichMode);
     using Logic::UniverseMapViewController;
-    CheckedClass<UniverseMapViewController>(lua, "Logic.UniverseMapViewController")
+    Component<UniverseMapViewController>(lua, "Logic.UniverseMapViewController")
         .Base<F>()
         .Method("SetPointViewBorder", &UniverseMapViewController::SetPointViewBorder);
-    CheckedClass<Logic::CorpMapViewController>(lua, "Logic.CorpMapViewController").Base<F>();
+    Component<Logic::CorpMapViewController>(lua, "Logic.CorpMapViewController").Base<F>();
 }
 
 void BindGalaxyScenes(lua::State& lua) {
     using S = GalaxySpaceController;
     const std::string s = "GalaxySpaceController";
-    CheckedClass<S>(lua, s)
+    Component<S>(lua, s)
         .Field("isDrag", &S::isDrag)
         .Field("isNeedChangePos", &S::isNeedChangePos)
         .Field("xMoveSpeed", &S::xMoveSpeed)
@@ -365,7 +373,7 @@ void BindGalaxyScenes(lua::State& lua) {
 
     using Y = GalaxyYingHeController;
     const std::string y = "GalaxyYingHeController";
-    CheckedClass<Y>(lua, y)
+    Component<Y>(lua, y)
         .Method("GetZoomP", &Y::GetZoomP)
         .Method("GetWidgetPos", ObjectOrPoint<Y, Point>(
                                     y + ".GetWidgetPos", "GameObject",
@@ -389,7 +397,7 @@ void BindGalaxyScenes(lua::State& lua) {
         .Method("SetCanOperateCamera", &Y::SetCanOperateCamera);
 
     using R = CameraRationMove;
-    CheckedClass<R> r(lua, "CameraRationMove");
+    auto r = Component<R>(lua, "CameraRationMove");
     r.Field("canOperate", &R::canOperate)
         .Field("zoom", &R::zoom)
         .Field("maxMoveSpeed", &R::maxMoveSpeed)
@@ -422,7 +430,7 @@ void BindGalaxyScenes(lua::State& lua) {
 void BindMapObjects(lua::State& lua) {
     using P = GalaxyBigMapPlane;
     const std::string p = "GalaxyBigMapPlane";
-    CheckedClass<P>(lua, p)
+    Component<P>(lua, p)
         .Method("SetObjPos", &P::SetObjPos)
         .Method("InitObject", &P::InitObject)
         .Method("RestObject", &P::RestObject)
@@ -438,13 +446,13 @@ void BindMapObjects(lua::State& lua) {
         .Method("GridParent", &P::GridParent);
 
     using Rot = GalaxyBigMapRotaion;
-    CheckedClass<Rot>(lua, "GalaxyBigMapRotaion")
+    Component<Rot>(lua, "GalaxyBigMapRotaion")
         .Field("rotationSpeed", &Rot::rotationSpeed)
         .Field("rotationSeed", &Rot::rotationSeed)
         .Method("SetRotationSeed", &Rot::SetRotationSeed);
 
     using G = Map::Galaxy;
-    CheckedClass<G>(lua, "Map.Galaxy")
+    Component<G>(lua, "Map.Galaxy")
         .Field("m_isApply", &G::m_isApply)
         .Field("m_orbitSpeed", &G::m_orbitSpeed)
         .Field("m_rotarySpeed", &G::m_rotarySpeed)
@@ -465,20 +473,20 @@ void BindMapObjects(lua::State& lua) {
         .Method("Transform", &G::Transform);
 
     using B = J5BillBoard;
-    CheckedClass<B>(lua, "J5BillBoard")
+    Component<B>(lua, "J5BillBoard")
         .Field("reverseFace", &B::reverseFace)
         .Field("axis", &B::axis)
         .Field("IsLookAt", &B::IsLookAt)
         .Field("strCameraName", &B::strCameraName)
         .Field("m_frameCountMax", &B::m_frameCountMax)
         .Method("ClearRefrenceCamera", &B::ClearRefrenceCamera);
-    CheckedClass<BigMapLookAt>(lua, "BigMapLookAt").Field("vector", &BigMapLookAt::vector);
+    Component<BigMapLookAt>(lua, "BigMapLookAt").Field("vector", &BigMapLookAt::vector);
 }
 
 void BindLines(lua::State& lua) {
     using L = GalaxyLineRender;
     const std::string where = "GalaxyLineRender.DrawLine";
-    CheckedClass<L>(lua, "GalaxyLineRender")
+    Component<L>(lua, "GalaxyLineRender")
         .Field("width", &L::width)
         .Field("mineWidth", &L::mineWidth)
         // (template object) for the added points, (template object, begin, end) or (type, begin, end)
@@ -508,7 +516,7 @@ void BindLines(lua::State& lua) {
         .Method("ClearAllLine", &L::ClearAllLine);
 
     using M = MapLine;
-    CheckedClass<M>(lua, "MapLine")
+    Component<M>(lua, "MapLine")
         .Field("y", &M::y)
         .Method("SetLine",
                 [](M& self, Vector3 nextPos, std::optional<float> width) {
@@ -521,7 +529,7 @@ void BindLines(lua::State& lua) {
         .Method("SetY", &M::SetY);
 
     using T = TrollDrawLine;
-    CheckedClass<T>(lua, "TrollDrawLine")
+    Component<T>(lua, "TrollDrawLine")
         .Field("pointCount", &T::pointCount)
         .Field("radius", &T::radius)
         .Field("forward", &T::forward)
@@ -529,7 +537,7 @@ void BindLines(lua::State& lua) {
         .Method("Init", &T::Init);
 
     using S = GalaxyShipMove;
-    CheckedClass<S>(lua, "GalaxyShipMove")
+    Component<S>(lua, "GalaxyShipMove")
         .Property("isMove", [](const S& s) { return s.isMove; })
         .Property("isDraw", [](const S& s) { return s.isDraw; })
         .Property("curIndex", [](const S& s) { return s.curIndex; })

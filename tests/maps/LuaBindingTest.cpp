@@ -16,6 +16,7 @@
 #include "maps/GalaxyShipMove.h"
 #include "maps/InstallMaps.h"
 #include "maps/MapLines.h"
+#include "net/NetworkHost.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
@@ -44,9 +45,13 @@ protected:
             .Field("y", &Vector3::y)
             .Field("z", &Vector3::z);
         lua.Bind<engine::Object>("Engine.Object").Property("name", &engine::Object::name);
-        lua.Bind<GameObject>("GameObject").Base<engine::Object>();
-        lua.Bind<engine::Component>("Component").Base<engine::Object>();
-        lua.Bind<engine::Transform>("Transform").Base<engine::Component>();
+        lua.Bind<GameObject>("GameObject").Base<engine::Object>().Property("transform", &GameObject::transform);
+        lua.Bind<engine::Component>("Component")
+            .Base<engine::Object>()
+            .Property("gameObject", &engine::Component::gameObject);
+        lua.Bind<engine::Transform>("Transform")
+            .Base<engine::Component>()
+            .Method("Find", [](const engine::Transform& t, std::string_view path) { return t.Find(path); });
         lua::ApplyClassBinders(lua); // InstallMaps added the maps'
     }
     void TearDown() override {
@@ -213,6 +218,58 @@ TEST_F(MapsLuaTest, BadArgumentsAreOneLineAndMoveNothing) {
     EXPECT_TRUE(ship->posList.empty());
     EXPECT_TRUE(lines->linePosList.empty());
     EXPECT_EQ(lines->transform()->childCount(), 0);
+}
+
+// The sample "GalaxyCtrl" module of the boot's main page, over the map's own calls: the host
+// calls into the script by name, the shell's loading and destroying helpers are stood in for.
+class ScriptHost final : public Network::ILuaCaller {
+public:
+    explicit ScriptHost(lua::State& lua) : m_lua(lua) { Network::NetworkHost::SetLuaCaller(this); }
+    ~ScriptHost() override { Network::NetworkHost::SetLuaCaller(nullptr); }
+    void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override {
+        m_lua.TryCall(module, function, args);
+    }
+
+private:
+    lua::State& m_lua;
+};
+
+struct UtilFace {};
+struct WidgetLuaToolsFace {};
+
+TEST_F(MapsLuaTest, SampleModuleOpensTheBigMapOnceAndClosesIt) {
+    engine::Resources::SetRoot((std::filesystem::path(VOR_SOURCE_DIR) / "data").string());
+    lua.Bind<engine::Template>("Template");
+    int opened = 0;
+    lua.Bind<UtilFace>("Util")
+        .Static("LoadPrefab", [](std::string_view path) { return engine::Resources::LoadTemplate(path); })
+        .Static("InstantiateGameObject", [&opened](const engine::Template* t) {
+            ++opened;
+            return t != nullptr ? engine::Object::Instantiate(*t) : nullptr;
+        });
+    lua.Bind<WidgetLuaToolsFace>("WidgetLuaTools").Static("DestroyObject", [](GameObject* go) {
+        engine::Object::Destroy(go);
+    });
+    std::vector<std::string> printed;
+    lua.SetPrintSink([&printed](std::string_view line) { printed.emplace_back(line); });
+    lua.AddSearchPath(VOR_SOURCE_DIR "/data/lua");
+    ScriptHost host(lua);
+
+    ASSERT_TRUE(lua.DoString(R"(require("GalaxyCtrl").OpenBigMap() GalaxyCtrl.OpenBigMap())"));
+    Frames(200);
+    EXPECT_EQ(opened, 1) << "a second open while the map is up does nothing";
+    ASSERT_EQ(printed.size(), 5u);
+    // Where the star shows depends on the screen's shape: right of the centre, on its height.
+    EXPECT_TRUE(printed[3].starts_with("GalaxyCtrl: Star_Sol shows at 0.5")) << printed[3];
+    EXPECT_TRUE(printed[3].ends_with(", 0.50 of the view, zoom 0 %")) << printed[3];
+    printed.erase(printed.begin() + 3);
+    EXPECT_EQ(printed, (std::vector<std::string>{
+                           "GalaxyCtrl: the galaxy big map opens on the origin",
+                           "GalaxyCtrl.CameraFocusAniBegin: the camera slides in",
+                           "GalaxyCtrl.CameraFocusAniEnd: the camera is in place",
+                           "GalaxyCtrl: the galaxy big map closes",
+                       }));
+    EXPECT_EQ(GameObject::Find("GalaxyBigMap"), nullptr);
 }
 
 } // namespace
