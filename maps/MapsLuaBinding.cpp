@@ -130,8 +130,7 @@ void BindMapCamera(lua::State& lua) {
         .Field("viewSiveX", &C::viewSiveX)
         .Field("viewSiveY", &C::viewSiveY)
         .Property(
-            "onUpdate", [](const C&) { return Value(); },
-            [](C& self, lua::Function f) { self.onUpdate = Callback(f); })
+            "onUpdate", [](const C&) { return Value(); }, [](C& self, lua::Function f) { self.onUpdate = Callback(f); })
         .Property("LookAt", [](const C& self) { return self.LookAt(); })
         .Property("Distance", [](const C& self) { return self.Distance(); })
         .Method("ResetTransform", &C::ResetTransform)
@@ -185,10 +184,10 @@ void BindBigMap(lua::State& lua) {
     Component<G>(lua, g)
         .Method("GetZoomP", &G::GetZoomP)
         .Method("GetViewPoint", &G::GetViewPoint)
-        .Method("GetWidgetPos", ObjectOrPoint<G, Point>(
-                                    g + ".GetWidgetPos", "GameObject",
-                                    [](G& self, GameObject* obj) { return self.GetWidgetPos(obj); },
-                                    [](G& self, float x, float y, float z) { return self.GetWidgetPos(x, y, z); }))
+        .Method("GetWidgetPos",
+                ObjectOrPoint<G, Point>(
+                    g + ".GetWidgetPos", "GameObject", [](G& self, GameObject* obj) { return self.GetWidgetPos(obj); },
+                    [](G& self, float x, float y, float z) { return self.GetWidgetPos(x, y, z); }))
         .Method("IsInCameraViewPoint", &G::IsInCameraViewPoint)
         .Method("SetXVecPos", &G::SetXVecPos)
         .Method("SetYVecPos", &G::SetYVecPos)
@@ -237,9 +236,8 @@ void BindExploreMap(lua::State& lua) {
                         })(self, a, b, c);
                         return;
                     }
-                    lua::Checked(where + ".BackMaskCamera", [](E& s, float t, lua::Function f) {
-                        s.BackMaskCamera(t, std::move(f));
-                    })(self, a, b);
+                    lua::Checked(where + ".BackMaskCamera",
+                                 [](E& s, float t, lua::Function f) { s.BackMaskCamera(t, std::move(f)); })(self, a, b);
                 })
         .Method("SetBackLastPos",
                 [](E& self, std::optional<Vector3> pos) {
@@ -364,10 +362,10 @@ void BindGalaxyScenes(lua::State& lua) {
         .Field("xMoveSpeed", &S::xMoveSpeed)
         .Field("yMoveSpeed", &S::yMoveSpeed)
         .Field("zMoveSpeed", &S::zMoveSpeed)
-        .Method("GetWidgetPos", ObjectOrPoint<S, Point>(
-                                    s + ".GetWidgetPos", "GameObject",
-                                    [](S& self, GameObject* obj) { return self.GetWidgetPos(obj); },
-                                    [](S& self, float x, float y, float z) { return self.GetWidgetPos(x, y, z); }))
+        .Method("GetWidgetPos",
+                ObjectOrPoint<S, Point>(
+                    s + ".GetWidgetPos", "GameObject", [](S& self, GameObject* obj) { return self.GetWidgetPos(obj); },
+                    [](S& self, float x, float y, float z) { return self.GetWidgetPos(x, y, z); }))
         .Method("IsInCameraViewPoint", &S::IsInCameraViewPoint)
         .Method("DrawCircle", &S::DrawCircle);
 
@@ -375,10 +373,10 @@ void BindGalaxyScenes(lua::State& lua) {
     const std::string y = "GalaxyYingHeController";
     Component<Y>(lua, y)
         .Method("GetZoomP", &Y::GetZoomP)
-        .Method("GetWidgetPos", ObjectOrPoint<Y, Point>(
-                                    y + ".GetWidgetPos", "GameObject",
-                                    [](Y& self, GameObject* obj) { return self.GetWidgetPos(obj); },
-                                    [](Y& self, float px, float py, float pz) { return self.GetWidgetPos(px, py, pz); }))
+        .Method("GetWidgetPos",
+                ObjectOrPoint<Y, Point>(
+                    y + ".GetWidgetPos", "GameObject", [](Y& self, GameObject* obj) { return self.GetWidgetPos(obj); },
+                    [](Y& self, float px, float py, float pz) { return self.GetWidgetPos(px, py, pz); }))
         .Method("IsInCameraViewPoint", &Y::IsInCameraViewPoint)
         .Method("DrawCircle", &Y::DrawCircle)
         .Method("SetXVecPos", &Y::SetXVecPos)
@@ -495,8 +493,8 @@ void BindLines(lua::State& lua) {
                         const Value& ey, const Value& ez) {
                     if (a.IsNumber()) {
                         lua::Checked(where, [](L& s, int type, float x0, float y0, float z0, float x1, float y1,
-                                               float z1) { s.DrawLine(type, x0, y0, z0, x1, y1, z1); })(
-                            self, a, bx, by, bz, ex, ey, ez);
+                                               float z1) { s.DrawLine(type, x0, y0, z0, x1, y1, z1); })(self, a, bx, by,
+                                                                                                        bz, ex, ey, ez);
                         return;
                     }
                     const auto obj = ObjectOf<GameObject>(a, where, "GameObject or line type");

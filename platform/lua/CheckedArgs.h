@@ -43,8 +43,7 @@ template <class T> struct IsOptionalOf : std::false_type {};
 template <class T> struct IsOptionalOf<std::optional<T>> : std::true_type {};
 
 template <class D>
-concept Converted =
-    std::is_arithmetic_v<D> || std::is_enum_v<D> || std::is_same_v<D, std::string> ||
+concept Converted = std::is_arithmetic_v<D> || std::is_enum_v<D> || std::is_same_v<D, std::string> ||
     std::is_same_v<D, std::string_view> || std::is_same_v<D, engine::Vector2> || std::is_same_v<D, engine::Vector3> ||
     std::is_same_v<D, engine::Vector4> || std::is_same_v<D, Function> || std::is_same_v<D, Table> ||
     std::is_same_v<D, Value> || IsVectorOf<D>::value || IsSpanOf<D>::value || IsOptionalOf<D>::value;
@@ -176,8 +175,8 @@ requires(std::is_same_v<D, Function> || std::is_same_v<D, Table>) struct Conv<D>
             return true;
         }
         if (v.GetType() != wanted) {
-            reason = std::string(std::is_same_v<D, Function> ? "a function" : "a table") + " expected, got " +
-                     v.TypeName();
+            reason =
+                std::string(std::is_same_v<D, Function> ? "a function" : "a table") + " expected, got " + v.TypeName();
             return false;
         }
         if constexpr (std::is_same_v<D, Function>) {
@@ -242,15 +241,13 @@ template <class E> struct Conv<std::optional<E>> {
 
 // Parameters the binder reads itself: the object a method runs on and other bound objects.
 template <class A>
-concept Typed = !Converted<std::remove_cvref_t<A>> &&
-                ((std::is_reference_v<A> && std::is_class_v<std::remove_cvref_t<A>>) ||
-                 (std::is_pointer_v<A> && std::is_class_v<std::remove_pointer_t<A>>));
+concept Typed =
+    !Converted<std::remove_cvref_t<A>> && ((std::is_reference_v<A> && std::is_class_v<std::remove_cvref_t<A>>) ||
+                                           (std::is_pointer_v<A> && std::is_class_v<std::remove_pointer_t<A>>));
 
 template <class A> using In = std::conditional_t<Typed<A>, A, const Value&>;
 
-template <class A> struct SlotOf {
-    using type = typename Conv<std::remove_cvref_t<A>>::Slot;
-};
+template <class A> struct SlotOf { using type = typename Conv<std::remove_cvref_t<A>>::Slot; };
 template <class A>
 requires Typed<A>
 struct SlotOf<A> {

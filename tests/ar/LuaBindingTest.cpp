@@ -16,7 +16,10 @@ protected:
     void SetUp() override {
         ARTest::SetUp();
         lua.Bind<engine::Vector3>("Vector3")
-            .Static("New", [](float x, float y, float z) { return engine::Vector3{x, y, z}; })
+            .Static("New",
+                    [](float x, float y, float z) {
+                        return engine::Vector3{x, y, z};
+                    })
             .Field("x", &engine::Vector3::x)
             .Field("y", &engine::Vector3::y)
             .Field("z", &engine::Vector3::z);

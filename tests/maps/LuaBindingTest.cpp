@@ -40,7 +40,10 @@ protected:
         InstallMaps();
         engine::Screen::SetResolution(800, 600);
         lua.Bind<Vector3>("Vector3")
-            .Static("New", [](float x, float y, float z) { return Vector3{x, y, z}; })
+            .Static("New",
+                    [](float x, float y, float z) {
+                        return Vector3{x, y, z};
+                    })
             .Field("x", &Vector3::x)
             .Field("y", &Vector3::y)
             .Field("z", &Vector3::z);
@@ -185,7 +188,8 @@ TEST_F(MapsLuaTest, BadArgumentsAreOneLineAndMoveNothing) {
         {"cc:ForceTo(Vector3.New(0/0, 0, 0))", "CameraController.ForceTo : argument 2: not a finite vector"},
         {"cc:MoveTo({1, 2, 3})", "CameraController.MoveTo : argument 2: a Vector3 expected, got table"},
         {"cc:MoveTo(Vector3.New(1, 2, 3), 5)", "CameraController.MoveTo : argument 3: a function expected"},
-        {"cc:IsPointInView(Vector3.New(0, 0, 0), -1, 2)", "CameraController.IsPointInView : argument 3: not an integer"},
+        {"cc:IsPointInView(Vector3.New(0, 0, 0), -1, 2)",
+         "CameraController.IsPointInView : argument 3: not an integer"},
         {"cc.MinPitch = 'low'", "CameraController.MinPitch : argument 2: a number expected, got string"},
         {"explore.zoomSpeed = 1/0", "ExploreMapViewController.zoomSpeed : argument 2: not a finite number"},
         {"explore:SetZoomRange({1})", "ExploreMapViewController.SetZoomRange : argument 2: component y: a number"},
