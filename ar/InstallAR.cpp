@@ -1,5 +1,6 @@
 #include "ar/InstallAR.h"
 
+#include "ar/ARLuaBinding.h"
 #include "ar/RVARCameraBlend.h"
 #include "ar/RVARGlobalData.h"
 #include "ar/RVARKitAnchorManager.h"
@@ -17,6 +18,7 @@
 #include "platform/ar/ARSession.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/lua/ClassBinders.h"
 
 namespace vor {
 
@@ -77,6 +79,7 @@ void InstallAR() {
         RVARCameraBlend::WorldChangeEvent.Clear();
         RVARGlobalData::init();
     });
+    lua::AddClassBinder(&BindARLua);
 }
 
 } // namespace vor

@@ -13,9 +13,11 @@
 #include "maps/J5BillBoard.h"
 #include "maps/MapGalaxy.h"
 #include "maps/MapLines.h"
+#include "maps/MapsLuaBinding.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LODGroup.h"
+#include "platform/lua/ClassBinders.h"
 #include "platform/spacefx/SpaceEffects.h"
 
 namespace vor {
@@ -106,6 +108,7 @@ void InstallMaps() {
         }
         return board != nullptr;
     });
+    lua::AddClassBinder(&BindMapsLua);
 }
 
 } // namespace vor

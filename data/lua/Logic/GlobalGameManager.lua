@@ -54,6 +54,7 @@ function GlobalGameManager.BeginPreLoadPrefab()
                 print("AR: not supported")
             end
         end
+        require("GalaxyCtrl").OpenBigMap()
     end
 end
 
