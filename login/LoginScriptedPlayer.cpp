@@ -2,7 +2,9 @@
 
 #include "login/LoginSettings.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
@@ -49,6 +51,9 @@ std::optional<std::vector<LoginScriptedPlayer::Step>> LoginScriptedPlayer::Parse
         } else if (verb == "toggle") {
             step.kind = Step::Kind::Toggle;
             ok = ok && (step.text == "on" || step.text == "off");
+        } else if (verb == "tap") {
+            step.kind = Step::Kind::Tap;
+            ok = ok && step.text.empty();
         } else {
             ok = false;
         }
@@ -98,12 +103,26 @@ engine::GameObject* LoginScriptedPlayer::FindWidget(const std::string& path) {
     return nullptr;
 }
 
+engine::GameObject* LoginScriptedPlayer::FindSceneObject(const std::string& path) {
+    if (engine::GameObject* go = engine::GameObject::Find(path)) {
+        return go;
+    }
+    const std::size_t slash = path.find('/');
+    return engine::GameObject::Find(slash == std::string::npos
+                                        ? path + "(Clone)"
+                                        : path.substr(0, slash) + "(Clone)" + path.substr(slash));
+}
+
 void LoginScriptedPlayer::Update() {
+    if (pressed) {
+        engine::Input::SetMouseButton(0, false);
+        pressed = false;
+    }
     if (next >= steps.size() || engine::Application::isQuitting()) {
         return;
     }
     const Step& step = steps[next];
-    engine::GameObject* go = FindWidget(step.path);
+    engine::GameObject* go = step.kind == Step::Kind::Tap ? FindSceneObject(step.path) : FindWidget(step.path);
     if (!go) {
         waited += engine::Time::deltaTime();
         const bool timedOut = waited > LoginSettings::Current().playerStepWaitSeconds;
@@ -132,6 +151,19 @@ void LoginScriptedPlayer::Update() {
             ui::UIEventListener::Click(go);
         }
         break;
+    case Step::Kind::Tap: {
+        engine::Transform* root = go->transform()->root();
+        const engine::Camera* camera = root->gameObject()->GetComponentInChildren<engine::Camera>();
+        if (camera == nullptr) {
+            camera = engine::Camera::main();
+        }
+        if (camera != nullptr) {
+            engine::Input::SetMousePosition(camera->WorldToScreenPoint(go->transform()->position()));
+            engine::Input::SetMouseButton(0, true);
+            pressed = true;
+        }
+        break;
+    }
     }
 }
 

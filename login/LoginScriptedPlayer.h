@@ -10,6 +10,9 @@
 // "maybe" (a box shown only on a first run, say) is passed over once the next step's widget is
 // active, or when it times out:
 //     maybe click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept
+// A tap presses the mouse, for one frame, where a scene object (a path from a root object, as
+// GameObject.Find reads it) shows through the camera under its root, or the main camera:
+//     tap GalaxyBigMap/Stars/Star_Sol
 
 #include "platform/engine/Component.h"
 
@@ -26,7 +29,7 @@ namespace vor::Login {
 class LoginScriptedPlayer : public engine::MonoBehaviour {
 public:
     struct Step {
-        enum class Kind { Click, Type, Toggle } kind = Kind::Click;
+        enum class Kind { Click, Type, Toggle, Tap } kind = Kind::Click;
         std::string path;
         std::string text; // type: the text; toggle: "on" or "off"
         std::string line;
@@ -40,10 +43,14 @@ public:
     static bool Start(const std::string& path);
     // The widget at "Window/child/path" of an open window, or nullptr.
     static engine::GameObject* FindWidget(const std::string& path);
+    // The active scene object at "Root/child/path" (the root also as its copy, "Root(Clone)"),
+    // or nullptr.
+    static engine::GameObject* FindSceneObject(const std::string& path);
 
     std::vector<Step> steps;
     std::size_t next = 0;
     float waited = 0.0f;
+    bool pressed = false; // a tap's button is down until the next frame
 
 protected:
     void Update() override;

@@ -1,6 +1,7 @@
 -- The sample galaxy big map. The main page opens it once; its camera then calls this module by
 -- name, and each call prints one short line ("LateUpdate", every frame, prints nothing). Once the
--- camera has slid in, the module tells where the star system shows and closes the map again.
+-- camera has slid in, the module tells where the star system shows and shows it; a click on it
+-- (the scripted player's tap), or 90 frames without one, closes the map again.
 
 GalaxyCtrl = GalaxyCtrl or {}
 
@@ -28,6 +29,10 @@ function GalaxyCtrl.OpenBigMap()
     if galaxy ~= nil then
         galaxy:ApplyTransform(kStar.x, kStar.z, kStar.size, stars)
     end
+    -- The star systems show once the camera is in place (a host without objects' SetActive
+    -- shows them at once).
+    GalaxyCtrl.stars = stars
+    pcall(function() stars.gameObject:SetActive(false) end)
     -- The drag stops once a border marker, 30 units out each way, comes into view.
     ctrl:SetXVecPos(-30, 0, 0, 30, 0, 0)
     ctrl:SetYVecPos(0, 0, 30, 0, 0, -30)
@@ -46,7 +51,10 @@ function GalaxyCtrl.CameraFocusAniEnd()
         print(string.format("GalaxyCtrl: %s shows at %.2f, %.2f of the view, zoom %.0f %%", kStar.name, x, y,
             ctrl:GetZoomP() * 100))
     end
-    GalaxyCtrl.closing = true
+    if GalaxyCtrl.stars ~= nil then
+        pcall(function() GalaxyCtrl.stars.gameObject:SetActive(true) end)
+    end
+    GalaxyCtrl.waiting = 90 -- frames left for a click on the star system
 end
 
 function GalaxyCtrl.OnMouseBegan()
@@ -55,6 +63,9 @@ end
 
 function GalaxyCtrl.OnClickGalaxy(name)
     print("GalaxyCtrl.OnClickGalaxy: " .. tostring(name))
+    if GalaxyCtrl.waiting ~= nil then
+        GalaxyCtrl.closing = true
+    end
 end
 
 function GalaxyCtrl.OnClickSpace(space)
@@ -66,9 +77,14 @@ function GalaxyCtrl.OnClickShip(name)
 end
 
 function GalaxyCtrl.LateUpdate()
+    if GalaxyCtrl.waiting ~= nil then
+        GalaxyCtrl.waiting = GalaxyCtrl.waiting - 1
+        GalaxyCtrl.closing = GalaxyCtrl.closing or GalaxyCtrl.waiting <= 0
+    end
     if GalaxyCtrl.closing and GalaxyCtrl.map ~= nil then
         WidgetLuaTools.DestroyObject(GalaxyCtrl.map)
-        GalaxyCtrl.map, GalaxyCtrl.ctrl, GalaxyCtrl.closing = nil, nil, nil
+        GalaxyCtrl.map, GalaxyCtrl.ctrl, GalaxyCtrl.stars = nil, nil, nil
+        GalaxyCtrl.closing, GalaxyCtrl.waiting = nil, nil
         print("GalaxyCtrl: the galaxy big map closes")
     end
 end

@@ -3,6 +3,8 @@
 #include "LoginFlowFixture.h"
 
 #include "login/LoginScriptedPlayer.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/ScreenLog.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIToggle.h"
@@ -25,7 +27,11 @@ TEST_F(LoginScriptedPlayerTest, ScriptLinesAreStepsOrTheWholeScriptIsRefused) {
     ASSERT_TRUE(maybe);
     EXPECT_TRUE((*maybe)[0].optional);
     EXPECT_FALSE((*maybe)[1].optional);
-    for (const char* bad : {"press A/B", "click", "click A/B extra", "toggle A/B maybe", "type", "maybe", "maybe A/B"}) {
+    auto tap = LoginScriptedPlayer::Parse("tap Map/Stars/Star_Sol\n");
+    ASSERT_TRUE(tap);
+    EXPECT_EQ((*tap)[0].kind, LoginScriptedPlayer::Step::Kind::Tap);
+    for (const char* bad : {"press A/B", "click", "click A/B extra", "toggle A/B maybe", "type", "maybe", "maybe A/B",
+                            "tap", "tap A/B twice"}) {
         EXPECT_FALSE(LoginScriptedPlayer::Parse(bad)) << bad;
     }
 }
@@ -73,6 +79,35 @@ TEST_F(LoginScriptedPlayerTest, AMaybeStepIsPassedOverWhenItsWidgetNeverShows) {
         << "the next step acted without waiting out the first";
     Frames(30, 0.1f);
     EXPECT_FALSE(engine::Application::isQuitting()) << "a last maybe step that times out is only passed over";
+}
+
+// A tap waits for its scene object (under a copied root too), then holds the mouse button down
+// for one frame where the object shows through the camera under that root.
+TEST_F(LoginScriptedPlayerTest, ATapPressesWhereItsSceneObjectShows) {
+    const auto script = m_root / "tap.txt";
+    std::filesystem::create_directories(m_root);
+    std::ofstream(script) << "tap Map/Stars/Star_Sol\n";
+    ASSERT_TRUE(LoginScriptedPlayer::Start(script.string()));
+    Frames(2);
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+    engine::GameObject* map = engine::GameObject::Create("Map(Clone)");
+    engine::GameObject* rig = engine::GameObject::Create("Rig");
+    rig->transform()->SetParent(map->transform());
+    rig->transform()->SetPosition({0, 0, -50});
+    auto* camera = rig->AddComponent<engine::Camera>();
+    engine::GameObject* stars = engine::GameObject::Create("Stars");
+    stars->transform()->SetParent(map->transform());
+    engine::GameObject* star = engine::GameObject::Create("Star_Sol");
+    star->transform()->SetParent(stars->transform());
+    star->transform()->SetPosition({6, 3, 0});
+    const engine::Vector3 expected = camera->WorldToScreenPoint({6, 3, 0});
+    std::vector<bool> held;
+    for (int i = 0; i < 4; ++i) {
+        Frames(1);
+        held.push_back(engine::Input::GetMouseButton(0));
+    }
+    EXPECT_EQ(held, (std::vector<bool>{false, true, false, false})) << "down for the frame after the step";
+    EXPECT_EQ(engine::Input::mousePosition(), expected);
 }
 
 TEST_F(LoginScriptedPlayerTest, AStepThatTimesOutEndsTheRunWithStatusThree) {

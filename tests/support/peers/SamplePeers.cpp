@@ -88,7 +88,8 @@ void SamplePeers::WritePackage(const fs::path& data) {
                                "toggle GameLoginPanel/UI_Login/UI_Agree/Btn_Select on\n"
                                "click GameLoginPanel/UI_Login/Btn_Start\n"
                                "toggle GameLoginPanel/UI_Service/UI_Agreement/Btn_Agree on\n"
-                               "click GameLoginPanel/UI_Service/Btn_Login\n";
+                               "click GameLoginPanel/UI_Service/Btn_Login\n"
+                               "tap GalaxyBigMap/Stars/Star_Sol\n";
 }
 
 // The patch: every file of the sample package, under the write folder's "data/", in one archive.
