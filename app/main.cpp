@@ -13,12 +13,15 @@
 #include "login/InstallLogin.h"
 #include "maps/InstallMaps.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
 #include "core/time/CoroutineManager.h"
 #include "core/time/TimeManager.h"
 #include "core/time/TimerMgr.h"
+#include "resources/ResourceMgr.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/AppFacade.h"
 #include "shell/GameManager.h"
@@ -124,6 +127,15 @@ int RunOfflineBattle(int maxFrames, const char* entry) {
     }
     Util::SetWritePath(engine::Application::dataPath() + "/");
     LuaFramework::GameManager::Instance().ActionGame(); // the managers, the network one unconnected
+    // The UI root the boot's scenes would have made, kept across the battle scene's load, with
+    // the battle screen under it switched off: the scripts show it for the battle.
+    engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");
+    engine::Object::DontDestroyOnLoad(uiRoot);
+    engine::GameObject::Create("Camera", uiRoot->transform())->AddComponent<engine::Camera>();
+    ResourceMgr::Instance(); // the templates' root: the packaged data
+    if (const engine::Template* screen = engine::Resources::LoadTemplate("Prefabs/UI/BattleScreen")) {
+        engine::Object::Instantiate(*screen, uiRoot->transform());
+    }
     AppFacade::Instance().StartLuaGame();
     Util::CallMethod("SampleBattle", entry);
 

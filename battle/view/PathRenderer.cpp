@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "battle/ships/EnginePath.h"
 #include "battle/ships/ShipCore.h"
@@ -218,26 +219,40 @@ void PathRenderer::SetPath(const std::vector<Vector3>& points) {
         m_SumLength = 0.0f;
         return;
     }
-    Clear();
     CalcSumLength(points);
     if (m_SumLength <= 0.0f) {
+        Clear();
         return;
     }
+    sVertices.clear();
+    sColors.clear();
+    // Past the head every cross-section has the same width and colour.
+    m_BodyWidth = HeadWidthAt(1.0f);
+    m_BodyAlpha = m_Color.a * m_HeadAlphaCurve.Evaluate(1.0f);
     for (std::size_t k = 0; k < points.size(); ++k) {
         AddVertex(points[k], k > 0 ? points[k - 1] : points[1], static_cast<std::int32_t>(k));
     }
     const std::size_t m = points.size();
-    const float last = static_cast<float>(m - 1);
-    for (std::size_t k = 0; k < m; ++k) {
-        const float u = static_cast<float>(k) / last;
-        sUVs.push_back(engine::Vector2{u, 1.0f});
-        sUVs.push_back(engine::Vector2{u, 0.0f});
-    }
-    for (std::int32_t k = 1; k < static_cast<std::int32_t>(m); ++k) {
-        const std::int32_t a = 2 * k - 2;
-        sTriangles.insert(sTriangles.end(), {a, 2 * k, 2 * k + 1, a, 2 * k + 1, 2 * k - 1});
+    // The strip's UVs and triangles follow from its point count alone.
+    if (sUVs.size() != 2 * m || sTriangles.size() != 6 * (m - 1)) {
+        sUVs.clear();
+        sTriangles.clear();
+        const float last = static_cast<float>(m - 1);
+        for (std::size_t k = 0; k < m; ++k) {
+            const float u = static_cast<float>(k) / last;
+            sUVs.push_back(engine::Vector2{u, 1.0f});
+            sUVs.push_back(engine::Vector2{u, 0.0f});
+        }
+        for (std::int32_t k = 1; k < static_cast<std::int32_t>(m); ++k) {
+            const std::int32_t a = 2 * k - 2;
+            sTriangles.insert(sTriangles.end(), {a, 2 * k, 2 * k + 1, a, 2 * k + 1, 2 * k - 1});
+        }
     }
     UpdateMesh();
+}
+
+float PathRenderer::HeadWidthAt(float h) const {
+    return m_HeadWidth + (m_Width - m_HeadWidth) * std::clamp(m_HeadWidthCurve.Evaluate(h), 0.0f, 1.0f);
 }
 
 void PathRenderer::AddVertex(Vector3 curPoint, Vector3 lastPoint, std::int32_t idx) {
@@ -248,13 +263,24 @@ void PathRenderer::AddVertex(Vector3 curPoint, Vector3 lastPoint, std::int32_t i
     const float headLength = std::min(m_HeadLength, m_SumLength);
     const float s = sHistogram[static_cast<std::size_t>(idx)];
     const float h = headLength > 0.0f ? std::clamp(s / headLength, 0.0f, 1.0f) : 1.0f;
-    const float w = m_HeadWidth + (m_Width - m_HeadWidth) * std::clamp(m_HeadWidthCurve.Evaluate(h), 0.0f, 1.0f);
+    const bool body = h == 1.0f;
+    const float w = body ? m_BodyWidth : HeadWidthAt(h);
     sVertices.push_back(curPoint - e * (w * 0.5f));
     sVertices.push_back(curPoint + e * (w * 0.5f));
-    const engine::Color c{m_Color.r, m_Color.g, m_Color.b, m_Color.a * m_HeadAlphaCurve.Evaluate(h)};
+    const engine::Color c{m_Color.r, m_Color.g, m_Color.b, body ? m_BodyAlpha : m_Color.a * m_HeadAlphaCurve.Evaluate(h)};
     sColors.push_back(c);
     sColors.push_back(c);
 }
+
+namespace {
+
+// Whether the array holds exactly these values, bit for bit; a rebuild that moved the ribbon
+// differs from its first cross-section on, so the test ends at once.
+template <class T> bool SameBits(const std::vector<T>& now, const std::vector<T>& kept) {
+    return now.size() == kept.size() && std::memcmp(now.data(), kept.data(), now.size() * sizeof(T)) == 0;
+}
+
+} // namespace
 
 void PathRenderer::UpdateMesh() {
     VOR_HOOK(&PathRenderer::UpdateMesh, this);
@@ -262,8 +288,21 @@ void PathRenderer::UpdateMesh() {
     if (mesh == nullptr) {
         return;
     }
-    mesh->Clear();
     mesh->MarkDynamic();
+    // Only this ribbon writes its mesh, and UVs and triangles are a function of the point
+    // count: a mesh of the same size already holds them. Of the vertices and colours only what
+    // changed is written again: a still ribbon (or a moving one's colours) costs a comparison.
+    if (static_cast<std::size_t>(mesh->vertexCount()) == sVertices.size() && mesh->uv().size() == sUVs.size() &&
+        mesh->triangles().size() == sTriangles.size()) {
+        if (!SameBits(sVertices, mesh->vertices())) {
+            mesh->SetVertices(sVertices);
+        }
+        if (!SameBits(sColors, mesh->colors())) {
+            mesh->SetColors(sColors);
+        }
+        return;
+    }
+    mesh->Clear();
     mesh->SetVertices(sVertices);
     mesh->SetUVs(0, sUVs);
     mesh->SetTriangles(sTriangles, 0);

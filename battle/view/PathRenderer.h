@@ -68,11 +68,16 @@ private:
     void SetPath(const std::vector<engine::Vector3>& points);
     void CalcSumLength(const std::vector<engine::Vector3>& points);
     void AddVertex(engine::Vector3 curPoint, engine::Vector3 lastPoint, std::int32_t idx);
+    // The strip's width at head position h (0 at the ship, 1 from the head's end on).
+    float HeadWidthAt(float h) const;
     void UpdateMesh();
     void OptimizeFace(std::vector<engine::Vector3>& points) { (void)points; }
     void FindParts();
 
     engine::Ref<engine::Mesh> m_Mesh;
+    // The width and alpha past the head, for the rebuild under way.
+    float m_BodyWidth = 0.0f;
+    float m_BodyAlpha = 0.0f;
 
     static PathSmooth& sPathSmooth();
     static inline std::vector<engine::Vector3> sPathCache;

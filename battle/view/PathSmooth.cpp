@@ -21,11 +21,39 @@ std::vector<Vector3>& PathSmooth::SmoothPoint(const std::vector<Vector3>& pointL
         return outList;
     }
     SetupSplineInterpolator(pointList);
-    m_lastIndex = 0;
-    for (std::int32_t i = 1; i <= MaxPoint; ++i) {
-        outList.push_back(GetHermiteAtTime((static_cast<float>(i) * Duration) / static_cast<float>(MaxPoint)));
+    PlaceSamples();
+    // GetHermiteAtTime at each sample time, its search and easing already done.
+    const Vector3 last = mNodes[mNodes.size() - 2].Point;
+    for (const Sample& sample : mSamples) {
+        outList.push_back(sample.index == 0 ? last : GetHermiteInternal(sample.index, sample.t));
     }
     return outList;
+}
+
+void PathSmooth::PlaceSamples() {
+    if (mSampledNodes == mNodes.size() && mSampledMaxPoint == MaxPoint && mSampledDuration == Duration &&
+        mSamples.size() == static_cast<std::size_t>(std::max(MaxPoint, 0))) {
+        return;
+    }
+    mSamples.clear();
+    mSamples.reserve(static_cast<std::size_t>(std::max(MaxPoint, 0)));
+    const float lastTime = mNodes[mNodes.size() - 2].Time;
+    m_lastIndex = 0;
+    for (std::int32_t i = 1; i <= MaxPoint; ++i) {
+        const float timeParam = (static_cast<float>(i) * Duration) / static_cast<float>(MaxPoint);
+        if (timeParam >= lastTime) {
+            mSamples.push_back(Sample{0, 0.0f});
+            continue;
+        }
+        const std::int32_t index = std::max(SegmentAt(timeParam), 1);
+        const SplineNode& from = mNodes[static_cast<std::size_t>(index)];
+        const SplineNode& to = mNodes[static_cast<std::size_t>(index + 1)];
+        const float s = (timeParam - from.Time) / (to.Time - from.Time);
+        mSamples.push_back(Sample{index, MathUtils::Ease(s, from.EaseIO.x, from.EaseIO.y)});
+    }
+    mSampledNodes = mNodes.size();
+    mSampledMaxPoint = MaxPoint;
+    mSampledDuration = Duration;
 }
 
 void PathSmooth::SetupSplineInterpolator(const std::vector<Vector3>& pointList) {

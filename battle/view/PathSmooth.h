@@ -32,12 +32,26 @@ public:
     std::int32_t MaxPoint = 100;
 
 private:
+    // Where a sample falls: its segment's first node and the eased parameter within it
+    // (index 0: past the last node, the last point).
+    struct Sample {
+        std::int32_t index = 0;
+        float t = 0.0f;
+    };
+    // The node times are equal steps of Duration, so every sample's place depends only on the
+    // node count: worked out once per count and shared by every list of that length.
+    void PlaceSamples();
+
     // The segment search of GetHermiteAtTime: node index c of the last search, so a run of
     // rising times walks the nodes once.
     std::int32_t SegmentAt(float timeParam);
 
     std::vector<SplineNode> mNodes;
     std::int32_t m_lastIndex = 0;
+    std::vector<Sample> mSamples;
+    std::size_t mSampledNodes = 0;
+    std::int32_t mSampledMaxPoint = 0;
+    float mSampledDuration = 0.0f;
 };
 
 } // namespace vor

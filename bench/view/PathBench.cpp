@@ -1,8 +1,10 @@
 // The path display: one ribbon rebuilt from a path of 3, 20 and 100 waypoints, and the
-// display pass of a frame with 1 and with 30 shown ships (the ratio is the scaling).
+// display pass of a frame with 1 and with 30 shown ships (the ratio is the scaling), apart and
+// taken in turn.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -90,39 +92,82 @@ void BM_DrawPath(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPath)->Arg(3)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// The display pass of one frame over every shown ship, each with a 20-waypoint path.
-void BM_PathFrame(benchmark::State& state) {
-    Fresh();
-    FightRuntimes::PathMode = false;
-    auto* manager = engine::GameObject::Create("MGR")->AddComponent<PathRendererManager>();
-    manager->InitAssist(IPathRendererManager::AssistType::Track, TrackTemplate());
-    engine::Engine::Step(1.0f / 60.0f);
-    std::vector<Core*> ships;
-    for (int i = 0; i < state.range(0); ++i) {
-        const float z = 200.0f * static_cast<float>(i);
-        Core* ship = Ship({-30.0f, 0.0f, z});
-        ship->Engine()->Path().AddPoints(Winding(20, z));
-        ships.push_back(ship);
-        manager->Show(ship);
-    }
-    engine::Engine::Step(1.0f / 60.0f);
+// Shown ships, each with a 20-waypoint path, under one display manager, their displays drawn
+// once to warm up.
+struct ShownFleet {
     std::vector<PathRendererManager::InternalRenderer*> displays;
-    for (Core* ship : ships) {
-        displays.push_back(manager->Find(ship));
+
+    ShownFleet(int ships, float z0) {
+        auto* manager = engine::GameObject::Create("MGR")->AddComponent<PathRendererManager>();
+        manager->InitAssist(IPathRendererManager::AssistType::Track, TrackTemplate());
+        engine::Engine::Step(1.0f / 60.0f);
+        std::vector<Core*> cores;
+        for (int i = 0; i < ships; ++i) {
+            const float z = z0 + 200.0f * static_cast<float>(i);
+            Core* ship = Ship({-30.0f, 0.0f, z});
+            ship->Engine()->Path().AddPoints(Winding(20, z));
+            cores.push_back(ship);
+            manager->Show(ship);
+        }
+        engine::Engine::Step(1.0f / 60.0f);
+        for (Core* ship : cores) {
+            displays.push_back(manager->Find(ship));
+        }
+        Frame();
     }
-    for (auto* d : displays) {
-        d->Draw();
-    }
-    const long before = test::allocations::ThisThread();
-    for (auto _ : state) {
+    // The display pass of one frame over every shown ship.
+    void Frame() {
         for (auto* d : displays) {
             d->Draw();
         }
+    }
+};
+
+void BM_PathFrame(benchmark::State& state) {
+    Fresh();
+    FightRuntimes::PathMode = false;
+    ShownFleet fleet(static_cast<int>(state.range(0)), 0.0f);
+    const long before = test::allocations::ThisThread();
+    for (auto _ : state) {
+        fleet.Frame();
     }
     state.counters["allocs/frame"] =
         static_cast<double>(test::allocations::ThisThread() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PathFrame)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// The two frames above taken in turn, 30 frames of one shown ship against one frame of 30,
+// so that both see the same load on the machine; "ratio" is the frame of 30 over the frame of
+// one. The reported time is the frame of 30.
+void BM_PathFrameRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Fresh();
+    FightRuntimes::PathMode = false;
+    ShownFleet one(1, -4000.0f);
+    ShownFleet thirty(30, 0.0f);
+    constexpr int kOnes = 30;
+    Clock::duration onesTime{};
+    Clock::duration thirtyTime{};
+    long allocations = 0; // in the frames only: the manual timing keeps its own records
+    for (auto _ : state) {
+        const long before = test::allocations::ThisThread();
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kOnes; ++i) {
+            one.Frame();
+        }
+        const auto t1 = Clock::now();
+        thirty.Frame();
+        const auto t2 = Clock::now();
+        allocations += test::allocations::ThisThread() - before;
+        onesTime += t1 - t0;
+        thirtyTime += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    const double perOne = std::chrono::duration<double>(onesTime).count() / kOnes;
+    state.counters["ratio"] = perOne > 0.0 ? std::chrono::duration<double>(thirtyTime).count() / perOne : 0.0;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PathFrameRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vor

@@ -161,6 +161,7 @@ function SampleBattle.Describe(seed, variant)
     end
     creator:AddMission(0)
     creator:SetMission(0, "Id", "1") -- destroy all enemies
+    creator:SetMission(0, "Description", "Destroy every enemy ship")
 
     SampleBattle.Stones(creator)
 
@@ -204,11 +205,33 @@ function SampleBattle.OpenReplay()
     LuaFighterCreator.Instance():OpenBattle()
 end
 
+-- The battle screen the client keeps switched off under its UI root; nil without one.
+function SampleBattle.Screen()
+    local root = GameObject ~= nil and GameObject.Find("UI Root") or nil
+    local screen = root ~= nil and root.transform:Find("BattleScreen(Clone)") or nil
+    return screen ~= nil and screen.gameObject or nil
+end
+
+-- Shows the battle screen, or closes it; its first switch-on hands the battle over, which
+-- the script does itself otherwise. True when the battle was handed over.
+local function ShowScreen(on)
+    local screen = SampleBattle.Screen()
+    if screen == nil or screen.activeSelf == on then
+        return false
+    end
+    local handsOver = on and not SampleBattle.screenWoken
+    SampleBattle.screenWoken = SampleBattle.screenWoken or on
+    screen:SetActive(on)
+    return handsOver
+end
+
 -- Hands the built battle over and loads its scene.
 local function Start()
     local creator = LuaFighterCreator.Instance()
     creator:SetBattleSceneName("BattleScene")
-    creator:BuildGameData()
+    if not ShowScreen(true) then
+        creator:BuildGameData()
+    end
     local fight = creator.fightData
     print(string.format("sample battle \"%s\": %d ships against %d waves", fight.battleName, fight.totalClient,
         fight.pveDatas.Count))
@@ -292,10 +315,11 @@ end
 
 function FightHandle.ChangeState(name)
     if name == "Animation" and SampleBattle.playing then
-        -- No battle screen here: the script runs the battle clock that its speed button would.
+        -- No server starts the battle clock offline: the script does.
         FightTime.timeScale = 1
     elseif name == "Cancel" and SampleBattle.playing then
         SampleBattle.playing = false
+        ShowScreen(false)
         local creator = LuaFighterCreator.Instance()
         print(SampleBattle.ResultLine(creator.fightData))
         SampleBattle.quitAt = Time.time + QUIT_DELAY

@@ -1,12 +1,23 @@
 // The sample offline battle of data/ with the battle screen of data/ on top, headless, twice.
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include <lua.hpp>
 
 #include "battle/core/BattleLuaBinding.h"
+#include "battle/core/FightMissionSystem.h"
+#include "battle/core/GameMathf.h"
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/hud/InstallBattleHUD.h"
 #include "battle/hud/MainViewPresenter.h"
 #include "battle/ships/Core.h"
+#include "messages/lua/RecordTables.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/lua/State.h"
 #include "platform/ui/ScreenLog.h"
@@ -73,6 +84,113 @@ protected:
         return w;
     }
 };
+
+// The sample recorded to its own end as the packaged scripts play it, with the screen on top
+// or without one: what the screen showed, the scripts' result line, the recording's bytes and
+// how many draws the battle took from its seeded streams.
+struct Recorded {
+    std::vector<std::string> lines;
+    std::string result;
+    std::string replay;
+    std::int32_t draws = 0;
+};
+
+class RecordedScreenTest : public SampleScreenTest {
+protected:
+    void TearDown() override {
+        engine::Application::SetPaths(engine::Application::DefaultPaths());
+        if (!m_root.empty()) {
+            std::filesystem::remove_all(m_root);
+        }
+        SampleScreenTest::TearDown();
+    }
+
+    Recorded Record(bool withScreen) {
+        const char* tmp = std::getenv("TEST_TMPDIR");
+        m_root = std::string(tmp ? tmp : ".") + "/screen-record-" + std::to_string(getpid());
+        std::filesystem::remove_all(m_root);
+        heldObjective.reset(); // the description's own objective decides
+        engine::Engine::Reset();
+        engine::Application::SetRoot(m_root); // where the scripts write the recording
+        engine::Application::Paths paths;
+        paths.streamingAssetsPath = VOR_SOURCE_DIR "/data"; // the ships' AI trees
+        engine::Application::SetPaths(paths);
+        GameProxy::Instance().UnBinding();
+        journal.clear();
+        realNow = 0.0;
+        engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+        lua::State state;
+        InstallBattleLua(state);
+        luaL_requiref(state.Raw(), "pb", &wire::lua::luaopen_pb, 1);
+        lua_pop(state.Raw(), 1);
+        EXPECT_TRUE(state.DoString("Time = { time = 0 }").ok);
+        EXPECT_TRUE(state.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
+        EXPECT_TRUE(
+            state.DoString("SampleBattle.DescribeRecorded(20261229)\nSampleBattle.playing = true\nSampleBattle.endedAt = nil")
+                .ok);
+        lua.forward = &state; // the battle's calls into the scripts reach them
+        ui::ScreenLog::Capture capture;
+        engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");
+        uiRoot->AddComponent<engine::Camera>();
+        engine::GameObject* screen = nullptr;
+        if (withScreen) {
+            screen = engine::Object::Instantiate(*engine::Resources::LoadTemplate("Prefabs/UI/BattleScreen"),
+                                                 uiRoot->transform());
+            screen->SetActive(true); // hands the description to the battle
+        } else {
+            LuaFighterCreator::Instance().BuildGameData();
+        }
+        GameManager* gm = MakeBareRoot();
+        constexpr float kStep = 1.0f / 30.0f;
+        const auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
+        StepUntil([&] { return missions->IsSuccess() || missions->IsFailure(); }, 30 * 200, kStep);
+        StepUntil([&] { return !Lines("Lua FightHandle.ChangeState(Cancel)").empty(); }, 30 * 20, kStep);
+        Recorded out;
+        out.draws = GameMathf::GetSeedRandomIndex();
+        const lua::Results line = state.DoString("return SampleBattle.ResultLine(LuaFighterCreator.Instance().fightData)");
+        out.result = line.ok && !line.values.empty() ? line.values[0].AsString() : std::string();
+        if (screen != nullptr) {
+            screen->SetActive(false);
+        }
+        engine::Object::Destroy(gm->gameObject());
+        Step();
+        lua.forward = nullptr;
+        out.lines = capture.Lines();
+        std::ifstream in(LuaFighterCreator::ReplayFilePath(), std::ios::binary);
+        out.replay.assign(std::istreambuf_iterator<char>(in), {});
+        engine::Object::DestroyImmediate(uiRoot);
+        engine::Resources::SetRoot("");
+        return out;
+    }
+
+private:
+    std::string m_root;
+};
+
+// Under the screen the battle plays exactly as without it: the same result line, recording and
+// number of draws from its seeded streams; two runs show the same screen lines.
+TEST_F(RecordedScreenTest, TheScreenLeavesTheRecordedBattleAsItIsAndRepeatsExactly) {
+    const Recorded bare = Record(false);
+    ASSERT_NE(bare.result.find("battle Sample: Orion Gate: won in "), std::string::npos) << bare.result;
+    ASSERT_FALSE(bare.replay.empty()) << "the scripts saved the recording at the battle's end";
+    ASSERT_GT(bare.draws, 0);
+    const Recorded first = Record(true);
+    const Recorded second = Record(true);
+    EXPECT_EQ(first.result, bare.result);
+    EXPECT_EQ(first.replay, bare.replay);
+    EXPECT_EQ(first.draws, bare.draws) << "the screen drew from the battle's streams";
+    EXPECT_EQ(second.result, first.result);
+    EXPECT_EQ(second.replay, first.replay);
+    EXPECT_EQ(second.lines, first.lines);
+    const auto count = [&](std::string_view prefix) {
+        return std::count_if(first.lines.begin(), first.lines.end(),
+                             [&](const std::string& l) { return l.starts_with(prefix); });
+    };
+    EXPECT_EQ(count("MainViewPresenter: open"), 1);
+    EXPECT_EQ(count("MainViewPresenter: playing end"), 1);
+    ASSERT_FALSE(first.lines.empty());
+    EXPECT_EQ(first.lines.back(), "MainViewPresenter: close");
+}
 
 TEST_F(SampleScreenTest, TheSampleBattleShowsItsPhasesInOrderAndRepeatsExactly) {
     ProcesserJournal processer(journal);

@@ -133,6 +133,53 @@ TEST_F(RibbonTest, ASmallPathBuildsTheRibbonMesh) {
     EXPECT_TRUE(ribbon->gameObject()->activeSelf());
 }
 
+// A ribbon redrawn keeps only what still holds: after each step its mesh is the one a fresh
+// ribbon builds for the same path and look.
+TEST_F(RibbonTest, ARedrawnRibbonMatchesAFreshOne) {
+    engine::GameObject* freshObject = TrackTemplate();
+    freshObject->SetActive(true);
+    Frames(1);
+    auto* fresh = freshObject->GetComponent<PathRenderer>();
+    struct Step {
+        const char* what;
+        Points points;
+        float alpha;
+        bool cleared; // the ribbon was cleared between the draws
+    };
+    const Step steps[] = {
+        {"first draw", {{100, 0, 0}, {200, 0, 50}, {300, 0, 0}}, 1.0f, false},
+        {"the same again", {{100, 0, 0}, {200, 0, 50}, {300, 0, 0}}, 1.0f, false},
+        {"moved", {{100, 0, 20}, {250, 0, 80}, {400, 0, 0}}, 1.0f, false},
+        {"faded", {{100, 0, 20}, {250, 0, 80}, {400, 0, 0}}, 0.4f, false},
+        {"after a clear", {{100, 0, 20}, {250, 0, 80}, {400, 0, 0}}, 0.4f, true},
+        {"too short", {{5, 0, 0}}, 0.4f, false},
+        {"long again", {{80, 0, 0}, {160, 0, -40}}, 0.4f, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.cleared) {
+            ribbon->ClearDrawPath();
+        }
+        EnginePath path;
+        path.AddPoints(step.points);
+        ribbon->SetAlpha(step.alpha);
+        ribbon->DrawPath(path, {0, 0, 0});
+        fresh->Clear();
+        fresh->SetAlpha(step.alpha);
+        fresh->DrawPath(path, {0, 0, 0});
+        ASSERT_EQ(ribbon->gameObject()->activeSelf(), fresh->gameObject()->activeSelf());
+        if (!fresh->gameObject()->activeSelf()) {
+            continue; // a hidden ribbon's mesh is not seen
+        }
+        const engine::Mesh& a = *ribbon->Mesh();
+        const engine::Mesh& b = *fresh->Mesh();
+        EXPECT_EQ(a.vertices(), b.vertices());
+        EXPECT_EQ(a.colors(), b.colors());
+        EXPECT_EQ(a.uv(), b.uv());
+        EXPECT_EQ(a.triangles(), b.triangles());
+    }
+}
+
 TEST_F(RibbonTest, TheShipReplacesANearWaypointAndIsInsertedBeforeAFarOne) {
     EnginePath path;
     path.AddPoints({{15, 0, 0}, {100, 0, 0}});

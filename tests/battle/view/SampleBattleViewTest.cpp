@@ -1,9 +1,12 @@
-// The sample battle with the view installed: the deployment aids in the prepare phase, a
-// ribbon through the real smoother, and the formation remembered from one battle to the next.
+// The sample battle with the view installed under its scene root: the deployment aids in the
+// prepare phase, ships dragged by injected touches through the gesture recogniser (moved in
+// prepare, their path drawn as a ribbon through the real smoother in play), and the formation
+// remembered from one battle to the next.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,14 +21,20 @@
 #include "battle/view/PathRenderer.h"
 #include "battle/view/PathRendererManager.h"
 #include "core/files/ZtPlayerPrefs.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
+#include "tests/battle/view/GestureTestSupport.h"
+#include "tests/battle/view/ViewSceneSupport.h"
 
 namespace vor::test {
 namespace {
 
+using engine::TouchPhase;
 using engine::Vector3;
+using testview::T;
 using A = IAssistRendererManager::AssisType;
 
 class SampleBattleViewTest : public SceneRootTest {
@@ -37,6 +46,7 @@ protected:
         ZtPlayerPrefs::PlayerUid = 4711;
     }
     void TearDown() override {
+        engine::Input::Reset();
         ZtPlayerPrefs::DeleteKey(AssistRendererManager::FormationKey(static_cast<std::int32_t>(BattleState::PVE),
                                                                      LuaFighterCreator::Instance().Data().fleetId),
                                  true);
@@ -63,11 +73,34 @@ protected:
         EXPECT_TRUE(lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
         EXPECT_TRUE(lua.DoString("SampleBattle.Describe(4242)").ok);
         LuaFighterCreator::Instance().BuildGameData();
-        GameManager* gm = MakeBareRoot();
+        engine::Screen::SetResolution(1280, 720, true);
+        const ViewScene view = MakeViewScene();
+        scene = view.scene;
+        mainCamera = view.mainCamera;
+        GameManager* gm = root = scene->AddComponent<GameManager>();
         FightTime::timeScale = 1.0f;
         StepUntil([&] { return gm->IsInState(GameState::Prepare); }, 400);
         EXPECT_TRUE(gm->IsInState(GameState::Prepare));
         return gm;
+    }
+    // A finger put down on the ship's place on the screen, moved by `by` pixels over `steps`
+    // frames and lifted; `held` runs before the lift.
+    void Drag(const Core* ship, engine::Vector2 by, int steps, const std::function<void()>& held = {}) {
+        const Vector3 at = mainCamera->WorldToScreenPoint(ship->transform()->position());
+        Touches({T(0, at.x, at.y, TouchPhase::Began)});
+        for (int i = 1; i <= steps; ++i) {
+            const float f = static_cast<float>(i) / static_cast<float>(steps);
+            Touches({T(0, at.x + by.x * f, at.y + by.y * f)});
+        }
+        if (held) {
+            held();
+        }
+        Touches({T(0, at.x + by.x, at.y + by.y, TouchPhase::Ended)});
+        Touches({});
+    }
+    void Touches(std::vector<engine::Touch> touches) {
+        engine::Input::SetTouches(std::move(touches));
+        Step(0.05f);
     }
     static AssistRendererManager& Assist() { return dynamic_cast<AssistRendererManager&>(FightRoot::AssistRenderer()); }
     static std::vector<Vector3> Places(const CoreList& army) {
@@ -112,18 +145,22 @@ TEST_F(SampleBattleViewTest, TheFormationSetInPrepareComesBackInTheNextBattle) {
             400);
         ASSERT_TRUE(gm->IsInState(GameState::Playing));
         saved = last;
+
         EXPECT_FALSE(Assist().Assist(A::EmBattle)->activeSelf()) << "play switches the areas off";
 
-        // A planned path drawn as a ribbon through the smoother.
+        // In play a drag from an own ship draws its path, shown as a ribbon through the smoother
+        // while the finger is down and after it is lifted.
         Core* ship = army[1].get();
-        ship->Engine()->Path().AddPoints(
-            {ship->transform()->position() + Vector3{0, 0, 200}, ship->transform()->position() + Vector3{200, 0, 300}});
         auto& paths = dynamic_cast<PathRendererManager&>(FightRoot::PathRenderer());
-        paths.ShowOnly(ship);
-        const PathRendererManager::InternalRenderer* display = paths.Find(ship);
-        ASSERT_NE(display, nullptr);
-        ASSERT_NE(display->TrackPath(), nullptr);
-        EXPECT_EQ(display->TrackPath()->Mesh()->vertexCount(), 2 * PathRenderer::MaxPoint);
+        const auto ribbon = [&] {
+            const PathRendererManager::InternalRenderer* display = paths.Find(ship);
+            const PathRenderer* track = display != nullptr ? display->TrackPath() : nullptr;
+            return track != nullptr && track->gameObject()->activeSelf() ? track->Mesh()->vertexCount() : 0;
+        };
+        Drag(ship, {0, 160}, 12, [&] { EXPECT_EQ(ribbon(), 2 * PathRenderer::MaxPoint) << "drawn while dragging"; });
+        EXPECT_GE(ship->Engine()->Path().Points().size(), 2u) << "the drag left the ship its path";
+        Step(0.05f);
+        EXPECT_EQ(ribbon(), 2 * PathRenderer::MaxPoint) << "the planned path stays shown";
         engine::Object::Destroy(gm->gameObject());
         Step();
         ZtPlayerPrefs::Save(); // the next start resets the engine, as a restart would

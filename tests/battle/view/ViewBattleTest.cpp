@@ -20,6 +20,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
+#include "tests/battle/view/ViewSceneSupport.h"
 
 namespace vor::test {
 namespace {
@@ -62,17 +63,10 @@ protected:
         EXPECT_TRUE(lua.DoString("SampleBattle.Describe(4242)").ok);
         LuaFighterCreator::Instance().BuildGameData();
         // The battle scene with the view's components, by their registered names.
-        scene = engine::GameObject::Create("BattleScene");
-        auto* rigObject = engine::GameObject::Create("CameraController", scene->transform());
-        rig = static_cast<FightCameraController*>(
-            engine::ComponentRegistry::AddComponent(*rigObject, "FightCameraController"));
-        rig->zoomPitchCurve.keys = {{0.0f, 30.0f, 30.0f, 30.0f}, {1.0f, 60.0f, 30.0f, 30.0f}};
-        auto* mainObject = engine::GameObject::Create("Main Camera", rigObject->transform());
-        mainCamera = mainObject->AddComponent<engine::Camera>();
-        auto* inputObject = engine::GameObject::Create("Input", scene->transform());
-        EXPECT_NE(engine::ComponentRegistry::AddComponent(*inputObject, "FightEventSystem"), nullptr);
-        auto* viewerObject = engine::GameObject::Create("Viewer", scene->transform());
-        EXPECT_NE(engine::ComponentRegistry::AddComponent(*viewerObject, "FightCameraViewer"), nullptr);
+        const ViewScene view = MakeViewScene();
+        scene = view.scene;
+        rig = view.rig;
+        mainCamera = view.mainCamera;
         root = scene->AddComponent<GameManager>();
         FightTime::timeScale = 1.0f;
         StepUntil([&] { return root->IsInState(GameState::Playing); }, 400);
