@@ -28,6 +28,14 @@ fi
 
 work="$data/peers"
 mkdir -p "$work"
+# The installed patch and copied scripts stay in the persistent folder between runs (the next
+# run downloads nothing); when the packaged scripts changed since, start from a fresh one.
+stamp="$data/Persistent/.packaged-files.txt"
+if [[ -d "$data/Persistent" ]] && ! cmp -s "$stamp" "$root/data/files.txt"; then
+    rm -rf "$data/Persistent"
+fi
+mkdir -p "$data/Persistent"
+cp "$root/data/files.txt" "$stamp"
 # The peers stop when this script's end closes their standard input, or after two minutes.
 coproc PEERS { exec "$build/app/vorthane-peers" --work "$work" --data "$root/data" --seconds 120 \
     >"$work/peers.out" 2>"$work/peers.err"; }
