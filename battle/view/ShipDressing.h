@@ -1,11 +1,15 @@
 #pragma once
 // The view's dressing of a spawned ship: its hints, jump object and highlight colour from
-// the templates the battle root loaded into its display settings, by the ship's side. The
-// engine trail and damaged-engine steps belong to the ship's engine and are left to it.
+// the battle root's templates, by the ship's side. The hints are cloned from templates, so
+// each loaded template gets one clonable copy, made on first use and kept under the root.
+// The engine trail and damaged-engine steps belong to the ship's engine and are left to it.
 
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "battle/core/Aux.h"
+#include "platform/engine/GameObject.h"
 
 namespace vor::Logic::Fight {
 
@@ -14,9 +18,11 @@ public:
     void Dress(Core& core, Dressing what, std::string_view tag) override;
 
 private:
-    // The battle root's settings, which its loads fill (this object's own fields stay
-    // empty); nullptr without a root.
-    static const Aux* Loaded();
+    // The clonable copy of the template at `path` once the root's load of it (`loaded`) has
+    // answered; nullptr before, or when the path holds no template.
+    const engine::GameObject* Clonable(const engine::Ref<engine::GameObject>& loaded, const std::string& path);
+
+    std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> m_clonable;
 };
 
 } // namespace vor::Logic::Fight
