@@ -131,15 +131,20 @@ void BM_MaterialAlphaFrame(benchmark::State& state) {
         }
         default:
             part->AddComponent<engine::ParticleSystem>();
+            part->AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(m);
             break;
         }
     }
     auto* fader = root->AddComponent<MaterialAlpha>();
+    auto* first = root->transform()->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>();
     int frame = 0;
     Measure(state, [&] {
         fader->Alpha = 0.25f + 0.5f * static_cast<float>(++frame % 2); // changes every frame
         engine::Engine::Step(kFrame);
     });
+    state.counters["entries"] = static_cast<double>(fader->renderer_data_list.size());
+    state.counters["writes/frame"] =
+        static_cast<double>(first->propertyBlockWrites()) / static_cast<double>(state.iterations() + 30);
     engine::Engine::Reset();
 }
 BENCHMARK(BM_MaterialAlphaFrame)->Unit(benchmark::kMicrosecond);
