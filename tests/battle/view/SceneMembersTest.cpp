@@ -10,6 +10,7 @@
 
 #include "battle/view/ChangeSkybox.h"
 #include "battle/view/GridMesh.h"
+#include "battle/view/InstallBattleView.h"
 #include "battle/view/LMData.h"
 #include "battle/view/OffsetSkyboxAstronomical.h"
 #include "battle/view/ParticleSpeed.h"
@@ -17,6 +18,7 @@
 #include "battle/view/ViewLuaBinding.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Skybox.h"
+#include "platform/engine/TemplateFile.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/battle/view/LookTestSupport.h"
@@ -102,6 +104,27 @@ TEST_F(SceneMembersTest, GridMeshRebuildReplacesTheMeshAndCountsOutOfBoundBuildN
     engine::Object::Destroy(go);
     engine::Engine::Step(0.0f);
     EXPECT_FALSE(last) << "the grid frees its mesh with it";
+}
+
+TEST_F(SceneMembersTest, GridMeshTemplateSettingsOfTheWrongKindKeepTheirDefaults) {
+    InstallBattleView();
+    log::Capture logs;
+    const auto grid = engine::TemplateFile::Parse(R"({"name": "grid", "components": [{"type": "GridMesh",
+        "fields": {"HorizontalCount": 2.5, "VerticalCount": 3, "LineWidth": "wide", "Spacing": 1}}]})",
+                                                  "grid.json");
+    ASSERT_TRUE(grid.has_value());
+    GameObject* go = engine::Object::Instantiate(*grid);
+    const auto* g = go->GetComponent<GridMesh>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->HorizontalCount, 10);
+    EXPECT_EQ(g->VerticalCount, 3);
+    EXPECT_EQ(g->LineWidth, 0.1f);
+    EXPECT_EQ(logs.Errors().size(), 3u);
+    for (const char* fragment : {"the value of GridMesh.HorizontalCount does not fit",
+                                 "the value of GridMesh.LineWidth does not fit", "unknown field GridMesh.Spacing"}) {
+        EXPECT_TRUE(logs.Contains(fragment)) << fragment;
+    }
+    EXPECT_EQ(g->mesh->vertices().size(), 4u * (10 + 3 + 2)) << "built from what fitted";
 }
 
 TEST_F(SceneMembersTest, ChangeSkyboxSwitchesOnlyToAnExistingMaterialInRange) {
