@@ -175,6 +175,9 @@ TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
     EXPECT_TRUE(hints(own)->m_weaponHint && hints(own)->m_pointerTacticalHint && hints(own)->m_freeTacticalHint);
     EXPECT_TRUE(hints(enemy)->m_lineTacticalHint && hints(enemy)->m_fullTacticalHint);
     EXPECT_FALSE(hints(enemy)->m_weaponHint) << "an enemy has no weapon ring";
+    EXPECT_EQ(hints(own)->m_lineTacticalHint->gameObject()->name(), "Misc0012p_Line(Clone)");
+    EXPECT_EQ(hints(enemy)->m_lineTacticalHint->gameObject()->name(), "Misc0012p_Line_Foe(Clone)") << "foe variant";
+    EXPECT_EQ(hints(enemy)->m_jumpObject->name(), "OutPlane(Clone)");
 
     // A jump in, as a support ship makes it: dissolved from -0.01 up to its rest value.
     const int amount = FightDefines::Hash().DisintegrateAmountParameterHash;
