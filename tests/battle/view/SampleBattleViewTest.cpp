@@ -27,6 +27,7 @@
 #include "battle/view/InstallBattleView.h"
 #include "battle/view/PathRenderer.h"
 #include "battle/view/PathRendererManager.h"
+#include "battle/view/ShipViewPieces.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Shader.h"
@@ -47,6 +48,7 @@ protected:
         SceneRootTest::SetUp();
         InstallBattle();
         InstallBattleView();
+        ShipViewFactory::Register(&pieces); // other fixtures of this program reset the factory
         ZtPlayerPrefs::PlayerUid = 4711;
     }
     void TearDown() override {
@@ -60,6 +62,7 @@ protected:
         FightRuntimes::PathMode = false;
         engine::Resources::SetRoot("");
         SceneRootTest::TearDown();
+        ShipViewFactory::Register(nullptr);
     }
 
     // A fresh engine and the sample battle, stepped until its prepare phase.
@@ -82,6 +85,7 @@ protected:
         EXPECT_TRUE(gm->IsInState(GameState::Prepare));
         return gm;
     }
+    Logic::Fight::ShipViewPieces pieces;
     static AssistRendererManager& Assist() { return dynamic_cast<AssistRendererManager&>(FightRoot::AssistRenderer()); }
     static std::vector<Vector3> Places(const CoreList& army) {
         std::vector<Vector3> out;
@@ -158,12 +162,15 @@ TEST_F(SampleBattleViewTest, TheFormationSetInPrepareComesBackInTheNextBattle) {
 TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
     using Logic::Fight::HintController;
     std::vector<std::string> lines;
-    auto previous = ui::ScreenLog::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    struct Restore {
+        ui::ScreenLog::Sink previous;
+        ~Restore() { ui::ScreenLog::SetSink(std::move(previous)); } // also when an assertion ends the test
+    } restore{ui::ScreenLog::SetSink([&](std::string_view l) { lines.emplace_back(l); })};
     lua::State lua;
     GameManager* gm = StartToPrepare(lua);
     StepUntil([&] { return gm->IsInState(GameState::Playing); }, 400);
     ASSERT_TRUE(gm->IsInState(GameState::Playing));
-    auto hints = [](Core* c) { return static_cast<HintController*>(c->Hint()); };
+    auto hints = [](Core* c) { return dynamic_cast<HintController*>(c->Hint()); };
     Core* own = gm->GetPlayerArmy().front().get();
     Core* enemy = nullptr;
     for (Core* c : engine::Object::FindObjectsOfType<Core>()) {
@@ -172,6 +179,7 @@ TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
         }
     }
     ASSERT_NE(enemy, nullptr);
+    ASSERT_TRUE(hints(own) != nullptr && hints(enemy) != nullptr) << "the view's ship pieces";
     EXPECT_TRUE(hints(own)->m_weaponHint && hints(own)->m_pointerTacticalHint && hints(own)->m_freeTacticalHint);
     EXPECT_TRUE(hints(enemy)->m_lineTacticalHint && hints(enemy)->m_fullTacticalHint);
     EXPECT_FALSE(hints(enemy)->m_weaponHint) << "an enemy has no weapon ring";
@@ -181,7 +189,7 @@ TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
 
     // A jump in, as a support ship makes it: dissolved from -0.01 up to its rest value.
     const int amount = FightDefines::Hash().DisintegrateAmountParameterHash;
-    const auto& renderers = static_cast<Logic::Fight::DecalController*>(own->Decal())->m_renderers;
+    const auto& renderers = dynamic_cast<Logic::Fight::DecalController&>(*own->Decal()).m_renderers;
     ASSERT_GE(renderers.size(), 2u) << "the body and the highlight";
     engine::MaterialPropertyBlock block;
     auto amounts = [&](float expected) {
@@ -207,7 +215,8 @@ TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
     own->Hightlight()->FlashingOn();
     own->Hint()->ActiveWeaponHint(true);
     Step();
-    const auto* highlight = static_cast<Logic::Fight::HightlightController*>(own->Hightlight());
+    const auto* highlight = dynamic_cast<Logic::Fight::HightlightController*>(own->Hightlight());
+    ASSERT_NE(highlight, nullptr);
     ASSERT_TRUE(highlight->hightlight);
     EXPECT_TRUE(highlight->hightlight->activeSelf());
     highlight->hightlightRenderer.front()->GetPropertyBlock(block);
@@ -240,7 +249,6 @@ TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "HintController: " + own->gameObject()->name() + " buff_effect_zyjia"),
               lines.end());
-    ui::ScreenLog::SetSink(previous);
 }
 
 } // namespace
