@@ -3,15 +3,20 @@
 #include <memory>
 
 #include "battle/view/AssistRendererManager.h"
+#include "battle/view/ChangeSkybox.h"
 #include "battle/view/FightCameraController.h"
 #include "battle/view/FightCameraFollow.h"
 #include "battle/view/FightCameraViewer.h"
 #include "battle/view/FightEventSystem.h"
 #include "battle/view/FreeHint.h"
+#include "battle/view/GridMesh.h"
+#include "battle/view/LMData.h"
 #include "battle/view/LineLengthController.h"
 #include "battle/view/MaterialAlpha.h"
 #include "battle/view/MaterialColor.h"
 #include "battle/view/MaterialPropertySetter.h"
+#include "battle/view/OffsetSkyboxAstronomical.h"
+#include "battle/view/ParticleSpeed.h"
 #include "battle/view/PathRenderer.h"
 #include "battle/view/PathRendererManager.h"
 #include "battle/view/PlayerTrailRenderer.h"
@@ -21,6 +26,7 @@
 #include "battle/view/ShaderAnimators.h"
 #include "battle/view/ShaderPropertyCom.h"
 #include "battle/view/ShakeCamera.h"
+#include "battle/view/ShipDressing.h"
 #include "battle/view/ShipViewPieces.h"
 #include "battle/view/TrailWidthScaler.h"
 #include "battle/view/ViewLuaBinding.h"
@@ -147,6 +153,34 @@ void RegisterKinds() {
         .Field("endValue", &ShaderPropertyCom::endValue);
 }
 
+void RegisterSceneKinds() {
+    engine::ComponentRegistry::Register<OffsetSkyboxAstronomical>("OffsetSkyboxAstronomical")
+        .Field("OffsetX", &OffsetSkyboxAstronomical::OffsetX)
+        .Field("OffsetY", &OffsetSkyboxAstronomical::OffsetY);
+    engine::ComponentRegistry::Register<ParticleSpeed>("ParticleSpeed")
+        .Field("particleSpeed", &ParticleSpeed::particleSpeed);
+    engine::ComponentRegistry::Register<GridMesh>("GridMesh")
+        .Field("HorizontalCount", &GridMesh::HorizontalCount)
+        .Field("VerticalCount", &GridMesh::VerticalCount)
+        .Field("LineWidth", &GridMesh::LineWidth)
+        .Field("HorizontalLineSpacing", &GridMesh::HorizontalLineSpacing)
+        .Field("VerticalLineSpacing", &GridMesh::VerticalLineSpacing)
+        .Field("MaxLineCount", &GridMesh::MaxLineCount);
+    engine::ComponentRegistry::Register<ChangeSkybox>("ChangeSkybox");
+    engine::ComponentRegistry::Register<LMData>("LMData")
+        .Field("index", &LMData::index)
+        .Field("offset", [](LMData& self, const engine::FieldValue& v) {
+            const auto* list = std::get_if<std::vector<double>>(&v);
+            if (list == nullptr || list->size() != 4) {
+                return false;
+            }
+            const auto& l = *list;
+            self.offset = {static_cast<float>(l[0]), static_cast<float>(l[1]), static_cast<float>(l[2]),
+                           static_cast<float>(l[3])};
+            return true;
+        });
+}
+
 } // namespace
 
 void InstallBattleView() {
@@ -165,7 +199,10 @@ void InstallBattleView() {
         .Field("m_Color", &PathRenderer::m_Color);
     static Logic::Fight::ShipViewPieces views;
     ShipViewFactory::Register(&views);
+    static Logic::Fight::ShipDressing dressing;
+    Aux::Set(&dressing);
     RegisterKinds();
+    RegisterSceneKinds();
     RegisterCameras();
     lua::AddClassBinder(&BindBattleViewLua);
 }

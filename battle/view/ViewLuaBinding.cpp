@@ -1,12 +1,17 @@
 #include "battle/view/ViewLuaBinding.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "battle/view/ChangeSkybox.h"
 #include "battle/view/ShakeCamera.h"
+#include "battle/view/ShaderPropertyCom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
@@ -58,6 +63,72 @@ void ShowShakeFromLua(ShakeCamera& self, const lua::Value& a, const lua::Value& 
     }
 }
 
+void ChangeByIndexFromLua(ChangeSkybox& self, const lua::Value& index) {
+    constexpr std::string_view where = "ChangeSkybox.ChangeByIndex";
+    if (!index.IsNumber()) {
+        log::ErrorAt(where, std::string("index is ") + index.TypeName() + ", not a number");
+        return;
+    }
+    const double d = index.AsNumber();
+    if (!std::isfinite(d) || std::trunc(d) != d) {
+        log::ErrorAt(where, "index is not an integer");
+        return;
+    }
+    // Anything beyond the list changes nothing: clamp before narrowing.
+    constexpr double kFar = 9.0e15;
+    self.ChangeByIndex(static_cast<std::int64_t>(std::clamp(d, -1.0, kFar)));
+}
+
+lua::Value MaterialsToLua(lua::State& lua, const ChangeSkybox& self) {
+    if (!self.m_materials) {
+        return {};
+    }
+    lua::Values items;
+    items.reserve(self.m_materials->size());
+    for (const auto& m : *self.m_materials) {
+        items.push_back(lua.Wrap(m.get()));
+    }
+    return lua.ToTable(items);
+}
+
+// Nil clears the list; a list is taken only when every entry is a material.
+void MaterialsFromLua(ChangeSkybox& self, const lua::Value& list) {
+    constexpr std::string_view where = "ChangeSkybox.m_materials";
+    if (list.IsNil()) {
+        self.m_materials.reset();
+        return;
+    }
+    if (list.GetType() != lua::Type::Table) {
+        log::ErrorAt(where, std::string("a ") + list.TypeName() + " is not a list of materials");
+        return;
+    }
+    const lua::Table table = list.AsTable();
+    const std::int64_t n = table.Length();
+    std::vector<engine::Ref<engine::Material>> taken;
+    taken.reserve(static_cast<std::size_t>(n));
+    for (std::int64_t i = 1; i <= n; ++i) {
+        const lua::Value item = table.Get(lua::Value(i));
+        engine::Material* m =
+            item.GetType() == lua::Type::Userdata ? item.AsUserdata().As<engine::Material>() : nullptr;
+        if (m == nullptr) {
+            log::ErrorAt(where, "entry " + std::to_string(i) + " is not a material");
+            return;
+        }
+        taken.emplace_back(m);
+    }
+    self.m_materials = std::move(taken);
+}
+
+void ValueChangeFromLua(ShaderPropertyCom& self, const lua::Value& value) {
+    if (!value.IsNumber()) {
+        log::ErrorAt("ShaderPropertyCom.ValueChange", std::string("value is ") + value.TypeName() + ", not a number");
+        return;
+    }
+    const double d = value.AsNumber();
+    // The progress is clamped to [0, 1] anyway; narrowing a huge double is not defined.
+    self.ValueChange(std::isnan(d) ? 0.0f : static_cast<float>(std::clamp(d, -1.0, 2.0)));
+}
+
 } // namespace
 
 void BindBattleViewLua(lua::State& lua) {
@@ -68,6 +139,11 @@ void BindBattleViewLua(lua::State& lua) {
         .Property(
             "shakeObj", [](const ShakeCamera& self) { return self.shakeObj.get(); },
             [](ShakeCamera& self, engine::GameObject* obj) { self.shakeObj = obj; });
+    lua.Bind<ChangeSkybox>("ChangeSkybox")
+        .Method("ChangeByIndex", &ChangeByIndexFromLua)
+        .Property(
+            "m_materials", [&lua](const ChangeSkybox& self) { return MaterialsToLua(lua, self); }, &MaterialsFromLua);
+    lua.Bind<ShaderPropertyCom>("ShaderPropertyCom").Method("ValueChange", &ValueChangeFromLua);
 }
 
 } // namespace vor

@@ -36,23 +36,30 @@ bool Material::HasProperty(std::string_view property) const {
 
 namespace {
 constexpr Vector4 kNoST{1.0f, 1.0f, 0.0f, 0.0f};
+
+// A texture already set is rewritten in place: scrollers write every frame, and a long
+// property name would cost a key allocation each time.
+Vector4& TextureST(std::map<std::string, Vector4, std::less<>>& table, std::string_view property) {
+    if (auto it = table.find(property); it != table.end()) {
+        return it->second;
+    }
+    return table.emplace(std::string(property), kNoST).first->second;
 }
+} // namespace
 
 void Material::SetTextureScale(std::string_view property, Vector2 value) {
-    Vector4 st = Lookup(m_textureST, property, kNoST);
+    Vector4& st = TextureST(m_textureST, property);
     st.x = value.x;
     st.y = value.y;
-    m_textureST.insert_or_assign(std::string(property), st);
 }
 Vector2 Material::GetTextureScale(std::string_view property) const {
     const Vector4 st = Lookup(m_textureST, property, kNoST);
     return {st.x, st.y};
 }
 void Material::SetTextureOffset(std::string_view property, Vector2 value) {
-    Vector4 st = Lookup(m_textureST, property, kNoST);
+    Vector4& st = TextureST(m_textureST, property);
     st.z = value.x;
     st.w = value.y;
-    m_textureST.insert_or_assign(std::string(property), st);
 }
 Vector2 Material::GetTextureOffset(std::string_view property) const {
     const Vector4 st = Lookup(m_textureST, property, kNoST);

@@ -112,6 +112,7 @@ public:
     bool enabled = true;
     bool receiveShadows = true;
     int lightmapIndex = -1; // none
+    Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
     // Drawing order among renderers of the same sorting layer, and the layer's name.
     int sortingOrder = 0;
     std::string sortingLayerName = "Default";
@@ -284,6 +285,7 @@ public:
     };
 
     ParticleSystem() = default;
+    float playbackSpeed = 1.0f;
     MainModule& main() { return m_main; }
     const MainModule& main() const { return m_main; }
     EmissionModule& emission() { return m_emission; }

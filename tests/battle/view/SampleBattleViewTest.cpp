@@ -1,30 +1,43 @@
 // The sample battle with the view installed under its scene root: the deployment aids in the
 // prepare phase, ships dragged by injected touches through the gesture recogniser (moved in
-// prepare, their path drawn as a ribbon through the real smoother in play), and the formation
-// remembered from one battle to the next.
+// prepare, their path drawn as a ribbon through the real smoother in play), the formation
+// remembered from one battle to the next, and the ships' looks.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "battle/core/Aux.h"
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/core/FightRoot.h"
+#include "battle/core/FightRuntimes.h"
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
+#include "battle/core/TagUtility.h"
 #include "battle/ships/Core.h"
+#include "battle/ships/DeviceData.h"
 #include "battle/ships/EngineController.h"
+#include "battle/skills/SkillData.h"
 #include "battle/view/AssistRendererManager.h"
+#include "battle/view/DecalController.h"
+#include "battle/view/HightlightController.h"
+#include "battle/view/HintController.h"
 #include "battle/view/InstallBattleView.h"
 #include "battle/view/PathRenderer.h"
 #include "battle/view/PathRendererManager.h"
+#include "battle/view/ShipViewPieces.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Shader.h"
+#include "platform/engine/TemplateSource.h"
 #include "platform/lua/State.h"
+#include "platform/ui/ScreenLog.h"
 #include "tests/battle/core/SceneRootSupport.h"
 #include "tests/battle/view/GestureTestSupport.h"
 #include "tests/battle/view/ViewSceneSupport.h"
@@ -43,6 +56,7 @@ protected:
         SceneRootTest::SetUp();
         InstallBattle();
         InstallBattleView();
+        ShipViewFactory::Register(&pieces); // other fixtures of this program reset the factory
         ZtPlayerPrefs::PlayerUid = 4711;
     }
     void TearDown() override {
@@ -57,6 +71,7 @@ protected:
         FightRuntimes::PathMode = false;
         engine::Resources::SetRoot("");
         SceneRootTest::TearDown();
+        ShipViewFactory::Register(nullptr);
     }
 
     // A fresh engine and the sample battle, stepped until its prepare phase.
@@ -102,6 +117,7 @@ protected:
         engine::Input::SetTouches(std::move(touches));
         Step(0.05f);
     }
+    Logic::Fight::ShipViewPieces pieces;
     static AssistRendererManager& Assist() { return dynamic_cast<AssistRendererManager&>(FightRoot::AssistRenderer()); }
     static std::vector<Vector3> Places(const CoreList& army) {
         std::vector<Vector3> out;
@@ -174,6 +190,101 @@ TEST_F(SampleBattleViewTest, TheFormationSetInPrepareComesBackInTheNextBattle) {
         EXPECT_NEAR(restored[i].x, saved[i].x, 1.0f) << i;
         EXPECT_NEAR(restored[i].z, saved[i].z, 1.0f) << i;
     }
+}
+
+// The ships' looks in the sample battle: every ship dressed from the battle root's templates,
+// a jump dissolving in to its rest value on every renderer, the own ship's highlight and
+// weapon ring, an enemy's tactic warning and a buff's special effect loaded from data/.
+TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
+    using Logic::Fight::HintController;
+    std::vector<std::string> lines;
+    struct Restore {
+        ui::ScreenLog::Sink previous;
+        ~Restore() { ui::ScreenLog::SetSink(std::move(previous)); } // also when an assertion ends the test
+    } restore{ui::ScreenLog::SetSink([&](std::string_view l) { lines.emplace_back(l); })};
+    lua::State lua;
+    GameManager* gm = StartToPrepare(lua);
+    StepUntil([&] { return gm->IsInState(GameState::Playing); }, 400);
+    ASSERT_TRUE(gm->IsInState(GameState::Playing));
+    auto hints = [](Core* c) { return dynamic_cast<HintController*>(c->Hint()); };
+    Core* own = gm->GetPlayerArmy().front().get();
+    Core* enemy = nullptr;
+    for (Core* c : engine::Object::FindObjectsOfType<Core>()) {
+        if (TagUtility::IsEnemy(c->gameObject())) {
+            enemy = c;
+        }
+    }
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_TRUE(hints(own) != nullptr && hints(enemy) != nullptr) << "the view's ship pieces";
+    EXPECT_TRUE(hints(own)->m_weaponHint && hints(own)->m_pointerTacticalHint && hints(own)->m_freeTacticalHint);
+    EXPECT_TRUE(hints(enemy)->m_lineTacticalHint && hints(enemy)->m_fullTacticalHint);
+    EXPECT_FALSE(hints(enemy)->m_weaponHint) << "an enemy has no weapon ring";
+    EXPECT_EQ(hints(own)->m_lineTacticalHint->gameObject()->name(), "Misc0012p_Line(Clone)");
+    EXPECT_EQ(hints(enemy)->m_lineTacticalHint->gameObject()->name(), "Misc0012p_Line_Foe(Clone)") << "foe variant";
+    EXPECT_EQ(hints(enemy)->m_jumpObject->name(), "OutPlane(Clone)");
+
+    // A jump in, as a support ship makes it: dissolved from -0.01 up to its rest value.
+    const int amount = FightDefines::Hash().DisintegrateAmountParameterHash;
+    const auto& renderers = dynamic_cast<Logic::Fight::DecalController&>(*own->Decal()).m_renderers;
+    ASSERT_GE(renderers.size(), 2u) << "the body and the highlight";
+    engine::MaterialPropertyBlock block;
+    auto amounts = [&](float expected) {
+        for (const auto& r : renderers) {
+            r->GetPropertyBlock(block);
+            if (block.GetFloat(amount) != expected) {
+                return false;
+            }
+        }
+        return true;
+    };
+    own->ChangeState(ShipStatus::JumpIn);
+    EXPECT_TRUE(amounts(-0.01f));
+    ASSERT_NE(hints(own)->m_jumpObject.get(), nullptr);
+    EXPECT_TRUE(hints(own)->m_jumpObject->activeSelf()) << "the in-game jump plane shows";
+    StepUntil([&] { return own->IsInState(ShipStatus::AI); }, 100);
+    EXPECT_TRUE(amounts(0.001f));
+    EXPECT_FALSE(hints(own)->m_jumpObject->activeSelf());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "DecalController: " + own->gameObject()->name() + " jump in"),
+              lines.end());
+
+    // The own ship's highlight in the player's colour and its weapon ring growing.
+    own->Hightlight()->FlashingOn();
+    own->Hint()->ActiveWeaponHint(true);
+    Step();
+    const auto* highlight = dynamic_cast<Logic::Fight::HightlightController*>(own->Hightlight());
+    ASSERT_NE(highlight, nullptr);
+    ASSERT_TRUE(highlight->hightlight);
+    EXPECT_TRUE(highlight->hightlight->activeSelf());
+    highlight->hightlightRenderer.front()->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(engine::Shader::PropertyToID("_TintColor")), FightRoot::Instance()->GetAux().playerHightlightColor);
+    EXPECT_TRUE(hints(own)->m_weaponHint->gameObject()->activeSelf());
+    EXPECT_GT(hints(own)->m_weaponHint->cacheTrans->localScale().x, 1.0f);
+
+    // An enemy's tactic release: its line warning after two frame ends, gone 1.5 s later.
+    auto skill = std::make_shared<SkillData>();
+    skill->SetSkillType(1);
+    skill->SetTacticalLaunchType(TacticalLaunchType::Line);
+    skill->lifeTDistance = 500;
+    auto device = std::make_shared<DeviceData>(skill);
+    FightRoot::AssistRenderer().SkillWarning(enemy, device.get());
+    Step();
+    Step();
+    EXPECT_TRUE(hints(enemy)->m_lineTacticalHint->gameObject()->activeSelf());
+    StepUntil([&] { return !hints(enemy)->m_lineTacticalHint->gameObject()->activeSelf(); }, 30);
+    EXPECT_FALSE(hints(enemy)->m_lineTacticalHint->gameObject()->activeSelf());
+
+    // A buff cleared by a trait flashes its special effect, loaded from data/ onto the ship.
+    own->Hint()->ActiveSpecial(SpecialEffectID::buff_effect_zyjia, 1.0f);
+    StepUntil([&] { return !hints(own)->m_hintList.empty() && hints(own)->m_hintList.back().effect; }, 20);
+    ASSERT_FALSE(hints(own)->m_hintList.empty());
+    engine::GameObject* effect = hints(own)->m_hintList.back().effect.get();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_EQ(effect->transform()->parent(), own->transform());
+    EXPECT_NE(effect->transform()->Find("Glow"), nullptr) << "the effect's own template";
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "HintController: " + own->gameObject()->name() + " buff_effect_zyjia"),
+              lines.end());
 }
 
 } // namespace
