@@ -631,6 +631,35 @@ Routine AssistRendererManager::SightingRoutine(bool active, engine::Ref<ShipCore
     }
 }
 
+void AssistRendererManager::SetFlashing(Core* core, bool on, bool red) {
+    VOR_HOOK(&AssistRendererManager::SetFlashing, this, core, on, red);
+    HightlightController* highlight = core != nullptr ? core->Hightlight() : nullptr;
+    if (highlight == nullptr) {
+        return;
+    }
+    if (!on) {
+        highlight->FlashingOff();
+    } else if (red) {
+        highlight->FlashingOn(engine::Color::red());
+    } else {
+        highlight->FlashingOn();
+    }
+}
+
+void AssistRendererManager::ShowWeaponHint(Core* core, bool show) {
+    VOR_HOOK(&AssistRendererManager::ShowWeaponHint, this, core, show);
+    if (HintController* hint = core != nullptr ? core->Hint() : nullptr) {
+        hint->ActiveWeaponHint(show);
+    }
+}
+
+void AssistRendererManager::HideTacticalHints(Core* core) {
+    VOR_HOOK(&AssistRendererManager::HideTacticalHints, this, core);
+    if (HintController* hint = core != nullptr ? core->Hint() : nullptr) {
+        hint->HideAllTacticalHint();
+    }
+}
+
 void AssistRendererManager::SkillWarning(Core* core, DeviceData* deviceData) {
     VOR_HOOK(&AssistRendererManager::SkillWarning, this, core, deviceData);
     if (!engine::Ref<Core>(core) || deviceData == nullptr) {

@@ -54,6 +54,10 @@ public:
     void DisplayActiving(bool active, Core* core) override;
     void DisplaySighting(bool active, ShipCore* self, ShipCore* target) override;
     void SkillWarning(Core* core, DeviceData* deviceData) override;
+    // Touch control's markers on the ship itself: its highlight, weapon hint and tactical hints.
+    void SetFlashing(Core* core, bool on, bool red) override;
+    void ShowWeaponHint(Core* core, bool show) override;
+    void HideTacticalHints(Core* core) override;
 
     engine::GameObject* Assist(AssisType type) const { return m_objects[static_cast<std::size_t>(type)].get(); }
     // The preference key of a battle type and fleet.

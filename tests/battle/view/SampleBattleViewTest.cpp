@@ -247,9 +247,8 @@ TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "DecalController: " + own->gameObject()->name() + " jump in"),
               lines.end());
 
-    // The own ship's highlight in the player's colour and its weapon ring growing.
-    own->Hightlight()->FlashingOn();
-    own->Hint()->ActiveWeaponHint(true);
+    // Selected, the own ship's highlight shows in the player's colour and its weapon ring grows.
+    root->FocusSpaceship(own, true, false);
     Step();
     const auto* highlight = dynamic_cast<Logic::Fight::HightlightController*>(own->Hightlight());
     ASSERT_NE(highlight, nullptr);
@@ -259,6 +258,10 @@ TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
     EXPECT_EQ(block.GetColor(engine::Shader::PropertyToID("_TintColor")), FightRoot::Instance()->GetAux().playerHightlightColor);
     EXPECT_TRUE(hints(own)->m_weaponHint->gameObject()->activeSelf());
     EXPECT_GT(hints(own)->m_weaponHint->cacheTrans->localScale().x, 1.0f);
+    root->FreeSpaceship(nullptr, true);
+    Step();
+    EXPECT_FALSE(highlight->hightlight->activeSelf()) << "freed, the highlight goes";
+    EXPECT_FALSE(hints(own)->m_weaponHint->gameObject()->activeSelf());
 
     // An enemy's tactic release: its line warning after two frame ends, gone 1.5 s later.
     auto skill = std::make_shared<SkillData>();
