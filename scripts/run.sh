@@ -49,7 +49,7 @@ if [[ -z "$server" ]]; then
 fi
 set +e
 "$build/app/vorthane" --boot --data-root "$data" --content "$work/package" --persistent "$data/Persistent" \
-    --platform-server "$server" --player "$work/player.txt" --seconds 30 2>"$data/vorthane.log"
+    --platform-server "$server" --player "$work/player.txt" --seconds 300 2>"$data/vorthane.log"
 status=$?
 set -e
 exit "$status"
