@@ -48,13 +48,11 @@ std::string_view HeaderValue(std::string_view headers, std::string_view name) {
     return {};
 }
 
-// Starts the disk writes of a file's body while it still arrives, so the sync that makes it
-// durable before it is renamed into place finds little left: every kStep bytes the new step is
-// handed to writeback and the step before it waited for, which also keeps the dirty pages of a
-// large body to two steps.
+// Hands a file's body to the disk's writeback while it still arrives, step by step, so the
+// sync that makes it durable before it is renamed into place finds little left to write.
 class WriteBehind {
 public:
-    explicit WriteBehind(uint64_t start) : m_kicked(start), m_waited(start) {}
+    explicit WriteBehind(uint64_t start) : m_kicked(start) {}
 
     bool Due(uint64_t end) const {
 #if defined(__linux__)
@@ -64,33 +62,24 @@ public:
         return false; // the final sync does it all
 #endif
     }
-    // Once Due, after the file's first `end` bytes are flushed to the kernel.
+    // Once Due, after the file's first `end` bytes are flushed to the kernel. Only starts the
+    // writes: waiting for them here would hold the transfer back.
     bool Written(int fd, uint64_t end) {
 #if defined(__linux__)
         if (::sync_file_range(fd, static_cast<off_t>(m_kicked), static_cast<off_t>(end - m_kicked),
                               SYNC_FILE_RANGE_WRITE) != 0) {
             return false;
         }
-        const uint64_t older = m_kicked;
-        m_kicked = end;
-        if (older > m_waited) {
-            constexpr unsigned kWait = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
-            if (::sync_file_range(fd, static_cast<off_t>(m_waited), static_cast<off_t>(older - m_waited), kWait) != 0) {
-                return false;
-            }
-            m_waited = older;
-        }
 #else
         (void)fd;
-        (void)end;
 #endif
+        m_kicked = end;
         return true;
     }
 
 private:
     static constexpr uint64_t kStep = 8u << 20;
     uint64_t m_kicked; // handed to writeback up to here
-    uint64_t m_waited; // on disk up to here
 };
 
 int64_t ParseNumber(std::string_view text) {
