@@ -2,7 +2,8 @@
 //   vorthane [--boot] [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]
 //            [--player FILE] [--seconds N] [--frames N] [--data-root DIR]
 //     runs the client's boot from the logo scene (then "LoginScene"), paced to real time at 30 frames
-//     per second (the default);
+//     per second (the default); frames a script asks to be fixed (Time.captureFramerate) are stepped
+//     as fast as Application.targetFrameRate lets;
 //   vorthane --offline-battle [--frames N] [--data-root DIR]
 //     plays the sample offline battle of the packaged scripts (data/lua) to its end, unpaced.
 
@@ -116,7 +117,7 @@ int RunBoot(const BootOptions& options) {
     if (!InstallLogin({.settingsFile = options.shell.settingsFile, .playerFile = options.player})) {
         return 2;
     }
-    // No player script runs yet: a box that waits for a press ends the run.
+    // The player script reaches the login panel's widgets only: an update box that waits for a press ends the run.
     InstallUpdate(UpdateOptions{.quitWhenWaitingForPress = true});
     AppConst::InitSetupConfig(false);
     engine::SceneManager::LoadScene("Logo");
