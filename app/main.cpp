@@ -117,8 +117,8 @@ int RunBoot(const BootOptions& options) {
     if (!InstallLogin({.settingsFile = options.shell.settingsFile, .playerFile = options.player})) {
         return 2;
     }
-    // The player script reaches the login panel's widgets only: an update box that waits for a press ends the run.
-    InstallUpdate(UpdateOptions{.quitWhenWaitingForPress = true});
+    // Without a player script nobody presses: a box that waits for a press ends the run.
+    InstallUpdate(UpdateOptions{.quitWhenWaitingForPress = !options.player});
     AppConst::InitSetupConfig(false);
     engine::SceneManager::LoadScene("Logo");
 

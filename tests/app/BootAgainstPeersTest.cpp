@@ -1,5 +1,6 @@
 // The boot of the built executable against the loopback peers: a package with the update on and
-// a packaged archive, two patches downloaded and installed on a fresh persistent folder, the
+// a packaged archive, an optional new version whose notice the scripted player puts off ("Late"),
+// two patches downloaded and installed on a fresh persistent folder, the
 // login with the scripted player on through the pre-loading to the main page, where the sample
 // script plays the offline battle and quits with exit 0; the telemetry follows the steps; a
 // second run downloads nothing; a run killed mid-download resumes to the same installed tree.
@@ -75,6 +76,7 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
     std::size_t at = 0;
     for (const char* line : {"phase: update panel\n", "GameUpdatePanel: progress 解压数据\n",
                              "GameUpdatePanel: progress 正在检测版本\n", "TResVer:1\n",
+                             "GameUpdatePanel: announce \\nVersion 2 is out: new ships.\n",
                              "GameUpdatePanel: progress 下载文件中 0/2 ", "GameUpdatePanel: progress 下载文件中 1/2 ",
                              "phase: after-update loading\n", "phase: login and pre-loading\n",
                              "GameLoginCtrl: step 4 Login\n", "GameLoginCtrl: step 5 ServerArea\n",
@@ -103,6 +105,11 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
         const nlohmann::json r = nlohmann::json::parse(body, nullptr, false);
         return r.is_object() && r.value("Tag", -1) == 2 && r.value("SubTag", -1) == 2 && r.value("Status", false);
     })) << "the packaged archive's unpack reported done";
+    EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [](const std::string& body) {
+        const nlohmann::json r = nlohmann::json::parse(body, nullptr, false);
+        return r.is_object() && r.value("Tag", -1) == 4 && r.value("SubTag", -1) == 4 &&
+               r.value("Msg", std::string()).rfind("Late:", 0) == 0;
+    })) << "the player put the optional version off";
     for (std::size_t i = 0; i < tags.size(); ++i) {
         EXPECT_GE(firsts[i], 0) << "no report with tag " << tags[i];
         if (i > 0) {

@@ -60,8 +60,16 @@ SamplePeers::SamplePeers(const fs::path& data, const fs::path& work) : m_work(wo
         size += patch.size();
         m_patch.Serve(std::string("/") + name, {200, patch});
     }
+    // An optional new version: its notice offers "later".
+    const fs::path notice = m_work / "notice.zip";
+    BuildNotice(notice);
+    if (!m_error.empty()) {
+        return;
+    }
+    m_patch.Serve("/notice.zip", {200, ReadAll(notice)});
     m_patch.Serve("/resList.do", {200, R"({"result":0,"version":"1","size":)" + std::to_string(size) +
-                                           R"(,"clientPakeageUrl":"","updateType":"0","datas":[)" + entries + "]}"});
+                                           R"(,"clientPakeageUrl":"","updateType":"2","noticeFileUrl":"notice.zip",)"
+                                           R"("datas":[)" + entries + "]}"});
     m_patch.Serve(std::string("/") + kReportPath, {200, "OK"});
     ServeLogin();
 }
@@ -105,13 +113,29 @@ void SamplePeers::WritePackage(const fs::path& data) {
     // The packaged archive the first start of a version unpacks: the whole sample package.
     fs::create_directories(package / "Data", ec);
     BuildArchive(data, package / "Data/Data.zip", [](const fs::path&) { return true; });
-    std::ofstream(Player()) << "maybe click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept\n"
+    std::ofstream(Player()) << "maybe click GameUpdate/UI_NewVersion/Btn_Late\n"
+                               "maybe click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept\n"
                                "type GameLoginPanel/UI_Login/UI_UserName/Btn_Enter pilot07\n"
                                "type GameLoginPanel/UI_Login/UI_PassWord/Btn_Enter secret88\n"
                                "toggle GameLoginPanel/UI_Login/UI_Agree/Btn_Select on\n"
                                "click GameLoginPanel/UI_Login/Btn_Start\n"
                                "toggle GameLoginPanel/UI_Service/UI_Agreement/Btn_Agree on\n"
                                "click GameLoginPanel/UI_Service/Btn_Login\n";
+}
+
+// The new version's notice: one text page.
+void SamplePeers::BuildNotice(const fs::path& archivePath) {
+    static const std::string text = R"({"Version":"2","Content":"Version 2 is out: new ships.","Link":[]})";
+    zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    zip_source_t* source = archive ? zip_source_buffer(archive, text.data(), text.size(), 0) : nullptr;
+    if (source == nullptr || zip_file_add(archive, "notice/notice.txt", source, ZIP_FL_ENC_UTF_8) < 0 ||
+        zip_close(archive) != 0) {
+        zip_source_free(source);
+        if (archive != nullptr) {
+            zip_discard(archive);
+        }
+        m_error = "cannot write " + archivePath.string();
+    }
 }
 
 // An archive of the sample package's files that `take` accepts (by their path under the

@@ -41,6 +41,7 @@ public:
 
 private:
     void WritePackage(const std::filesystem::path& data);
+    void BuildNotice(const std::filesystem::path& archivePath);
     std::string BuildArchive(const std::filesystem::path& data, const std::filesystem::path& archivePath,
                              const std::function<bool(const std::filesystem::path&)>& take);
     void ServeLogin();
