@@ -2,7 +2,8 @@
 //   vorthane [--boot] [--content DIR] [--persistent DIR] [--settings FILE] [--platform-server HOST:PORT]
 //            [--player FILE] [--seconds N] [--frames N] [--data-root DIR]
 //     runs the client's boot from the logo scene (then "LoginScene"), paced to real time at 30 frames
-//     per second (the default);
+//     per second (the default); frames a script asks to be fixed (Time.captureFramerate) are stepped
+//     as fast as Application.targetFrameRate lets;
 //   vorthane --offline-battle [--frames N] [--data-root DIR]
 //     plays the sample offline battle of the packaged scripts (data/lua) to its end, unpaced.
 
@@ -12,6 +13,7 @@
 #include "battle/view/InstallBattleView.h"
 #include "login/InstallLogin.h"
 #include "maps/InstallMaps.h"
+#include "net/NetworkManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Resources.h"
@@ -33,13 +35,18 @@
 #include "ui/install/InstallUI.h"
 #include "update/InstallUpdate.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <stop_token>
 #include <string_view>
 #include <thread>
 
@@ -66,6 +73,30 @@ struct BootOptions {
     int frames = 0;   // 0: no limit
 };
 
+// The heartbeat's sleep on the clock the connection's watchdog measures, the frames' unscaled
+// time. Paced to real time it is real time; when fixed frames are stepped faster (the sample
+// battle), heartbeats keep their cadence in game time and the watchdog still sees replies.
+class FrameHeartbeatClock final : public vor::Network::HeartbeatClock {
+public:
+    void Advance(double now) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_now = now;
+        }
+        m_changed.notify_all();
+    }
+    void SleepFor(std::chrono::milliseconds duration, std::stop_token stop) override {
+        std::unique_lock lock(m_mutex);
+        const double until = m_now + static_cast<double>(duration.count()) / 1000.0;
+        m_changed.wait(lock, stop, [&] { return m_now >= until; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable_any m_changed;
+    double m_now = 0.0;
+};
+
 // Every end goes through the application's quit; the last line names the phase it stopped in.
 int RunBoot(const BootOptions& options) {
     using namespace vor;
@@ -80,6 +111,8 @@ int RunBoot(const BootOptions& options) {
     }
     engine::Application::SetPaths(paths);
     engine::SystemInfo::SetFacts(engine::SystemInfo::HostFacts());
+    auto heartbeat = std::make_shared<FrameHeartbeatClock>();
+    LuaFramework::NetworkManager::SetHeartbeatClock(heartbeat);
     InstallUI();
     if (!InstallShell(options.shell)) {
         return 2;
@@ -87,25 +120,39 @@ int RunBoot(const BootOptions& options) {
     if (!InstallLogin({.settingsFile = options.shell.settingsFile, .playerFile = options.player})) {
         return 2;
     }
-    // No player script runs yet: a box that waits for a press ends the run.
-    InstallUpdate(UpdateOptions{.quitWhenWaitingForPress = true});
+    // Without a player script nobody presses: a box that waits for a press ends the run.
+    InstallUpdate(UpdateOptions{.quitWhenWaitingForPress = !options.player});
     AppConst::InitSetupConfig(false);
     engine::SceneManager::LoadScene("Logo");
 
     std::signal(SIGINT, [](int s) { g_signal = s; });
     std::signal(SIGTERM, [](int s) { g_signal = s; });
-    constexpr float kStep = 1.0f / 30.0f;
-    const auto start = std::chrono::steady_clock::now();
+    constexpr int kFrameRate = 30;
+    using Clock = std::chrono::steady_clock;
+    auto due = Clock::now();
     for (int frame = 1; !engine::Application::isQuitting(); ++frame) {
-        engine::Engine::Step(kStep);
+        // A script asking for fixed frames (the sample battle after the main page) has them
+        // stepped as fast as the target frame rate lets (at once without one); otherwise
+        // each frame stands for its real time.
+        const int capture = engine::Time::captureFramerate();
+        const int target = engine::Application::targetFrameRate();
+        const int rate = capture > 0 ? capture : kFrameRate;
+        engine::Engine::Step(1.0f / static_cast<float>(rate));
+        heartbeat->Advance(engine::Time::unscaledTimeAsDouble());
         if (g_signal != 0) {
             engine::Application::Quit(128 + g_signal);
         } else if ((options.seconds > 0 && engine::Time::time() >= static_cast<float>(options.seconds)) ||
                    (options.frames > 0 && frame >= options.frames)) {
             engine::Application::Quit(0);
         }
-        std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * static_cast<double>(kStep)));
+        const int pace = capture > 0 ? target : kFrameRate;
+        if (pace > 0) {
+            due = std::max(due + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace)),
+                           capture > 0 ? Clock::now() : due);
+            std::this_thread::sleep_until(due);
+        }
     }
+    LuaFramework::NetworkManager::SetHeartbeatClock(nullptr);
     const std::string& phase = Manager::SceneManager::CurrentPhase();
     ui::ScreenLog::Write("stopped in: " + (phase.empty() ? std::string("start") : phase));
     return engine::Application::exitCode();

@@ -7,8 +7,9 @@
 #                                       any other arguments go to vorthane
 #   scripts/run.sh --peers              starts the loopback peers (platform, game and patch servers)
 #                                       and boots vorthane against them with a scripted player:
-#                                       logo -> update (the sample patch on a fresh data folder) -> login
-#                                       -> pre-loading -> main page, until the time limit (exit 0)
+#                                       logo -> update (the packaged archive and the two sample patches
+#                                       on a fresh data folder) -> login -> pre-loading -> main page, where
+#                                       the sample script plays the offline battle and quits (exit 0)
 # Files go under the build folder, so a try leaves nothing in the home folder.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -55,9 +56,11 @@ if [[ -z "$server" ]]; then
     echo "run.sh: the loopback peers did not start" >&2
     exit 1
 fi
+# The limit is engine time: the boot takes a few seconds of it, the battle about a hundred (its
+# frames stepped faster than real time).
 set +e
 "$build/app/vorthane" --boot --data-root "$data" --content "$work/package" --persistent "$data/Persistent" \
-    --platform-server "$server" --player "$work/player.txt" --seconds 30 2>"$data/vorthane.log"
+    --platform-server "$server" --player "$work/player.txt" --seconds 300 2>"$data/vorthane.log"
 status=$?
 set -e
 exit "$status"

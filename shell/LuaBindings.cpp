@@ -58,11 +58,17 @@ void BindEngine(lua::State& lua) {
     using engine::Time;
     lua.Bind<ApplicationFace>("Application")
         .Static("Quit", [](std::optional<int> code) { Application::Quit(code.value_or(0)); })
-        .StaticProperty("isPlaying", [] { return Application::isPlaying(); });
+        .StaticProperty("isPlaying", [] { return Application::isPlaying(); })
+        .StaticProperty(
+            "targetFrameRate", [] { return Application::targetFrameRate(); },
+            [](int32_t v) { Application::SetTargetFrameRate(v); });
     lua.Bind<TimeFace>("Time")
         .StaticProperty("deltaTime", [] { return Time::deltaTime(); })
         .StaticProperty("time", [] { return Time::time(); })
-        .StaticProperty("frameCount", [] { return Time::frameCount(); });
+        .StaticProperty("frameCount", [] { return Time::frameCount(); })
+        .StaticProperty(
+            "captureFramerate", [] { return Time::captureFramerate(); },
+            [](int32_t v) { Time::SetCaptureFramerate(v); });
     lua.Bind<engine::Component>("Component")
         .Property("gameObject", [](const engine::Component& c) { return c.gameObject(); })
         .Property("name", [](const engine::Component& c) { return c.name(); });
@@ -350,6 +356,7 @@ void BindWindows(lua::State& lua) {
         .Static("IsInUI", [](std::string_view v, int type) { return SceneManager::IsInUI(v, type); })
         .Static("GetUiIndex", [](std::string_view v) { return SceneManager::GetUiIndex(v); })
         .Static("IsLoading", [] { return SceneManager::IsLoading(); })
+        .Static("CurrentPhase", [] { return SceneManager::CurrentPhase(); })
         .Static("LoadSceneSysc", [](std::string_view name) { SceneManager::LoadSceneSysc(name); })
         .Static("EnterHome", [] { SceneManager::EnterHome(); })
         .Static("Reset", [] { SceneManager::Reset(); })

@@ -12,9 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <openssl/evp.h>
 
 namespace vor {
@@ -58,6 +62,112 @@ private:
     bool m_ok = false;
 };
 
+// The MD5 of a body taken on a thread of its own while the transfer thread writes the body,
+// so hashing and writing overlap. The body is gathered into pieces of a few reused buffers;
+// the transfer waits only while every buffer waits to be hashed.
+class Md5Behind {
+public:
+    Md5Behind() = default;
+    Md5Behind(const Md5Behind&) = delete;
+    Md5Behind& operator=(const Md5Behind&) = delete;
+    ~Md5Behind() { Join(); }
+
+    // On the transfer thread, once the body's start is known: a resumed prefix is hashed here.
+    bool Start(const std::string& part, uint64_t offset) {
+        Join();
+        if (!m_hash.Reset() || (offset > 0 && !m_hash.UpdateFromFile(part, offset))) {
+            return false;
+        }
+        m_filling.clear();
+        m_thread = std::thread([this] { Run(); });
+        return true;
+    }
+    // On the transfer thread, for each piece of the body.
+    void Feed(std::span<const uint8_t> bytes) {
+        m_filling.insert(m_filling.end(), bytes.begin(), bytes.end());
+        if (m_filling.size() >= kPiece) {
+            HandOver();
+        }
+    }
+    // Once the transfer is done (its thread feeds no more): the digest of all that was fed.
+    std::optional<std::string> Final() {
+        if (!m_thread.joinable()) {
+            return std::nullopt;
+        }
+        if (!m_filling.empty()) {
+            HandOver();
+        }
+        Join();
+        return m_hash.Final();
+    }
+
+private:
+    static constexpr std::size_t kPiece = 1u << 20;
+    static constexpr int kBuffers = 4;
+
+    void HandOver() {
+        std::vector<uint8_t> next;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] { return !m_free.empty() || m_allocated < kBuffers; });
+            if (!m_free.empty()) {
+                next = std::move(m_free.back());
+                m_free.pop_back();
+            } else {
+                ++m_allocated;
+            }
+            m_pieces.push_back(std::move(m_filling));
+        }
+        m_changed.notify_all();
+        next.clear();
+        next.reserve(kPiece + (256u << 10));
+        m_filling = std::move(next);
+    }
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_changed.wait(lock, [&] { return !m_pieces.empty() || m_stop; });
+            if (m_pieces.empty()) {
+                return; // stopped, and every piece hashed
+            }
+            std::vector<uint8_t> piece = std::move(m_pieces.front());
+            m_pieces.pop_front();
+            lock.unlock();
+            m_hash.Update(piece);
+            lock.lock();
+            m_free.push_back(std::move(piece));
+            m_changed.notify_all();
+        }
+    }
+    void Join() {
+        if (!m_thread.joinable()) {
+            return;
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+        std::lock_guard lock(m_mutex);
+        m_stop = false;
+        for (auto& piece : m_pieces) {
+            m_free.push_back(std::move(piece));
+        }
+        m_pieces.clear();
+    }
+
+    Md5Stream m_hash; // the worker's while it runs
+    std::vector<uint8_t> m_filling; // the transfer thread's
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::vector<uint8_t>> m_pieces;
+    std::vector<std::vector<uint8_t>> m_free;
+    int m_allocated = 0;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -89,12 +199,10 @@ Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
     options.filePath = part;
     options.maxBytes = self->size > 0 ? static_cast<uint64_t>(self->size) : maxUnsizedBytes;
     // Hashed as it arrives; declared before the transfer, whose thread uses it, so it outlives it.
-    Md5Stream hash;
+    Md5Behind hash;
     if (!self->md5.empty()) {
-        options.onStart = [&hash, part](uint64_t offset) {
-            return hash.Reset() && (offset == 0 || hash.UpdateFromFile(part, offset));
-        };
-        options.onBody = [&hash](std::span<const uint8_t> bytes) { hash.Update(bytes); };
+        options.onStart = [&hash, part](uint64_t offset) { return hash.Start(part, offset); };
+        options.onBody = [&hash](std::span<const uint8_t> bytes) { hash.Feed(bytes); };
     }
     auto transfer = web::BackgroundTransfer::Start(options);
     self->break_time = 0.0f;

@@ -1,5 +1,7 @@
 #include "update/GameUpdatePanel.h"
 
+#include "platform/ui/UIEventListener.h"
+
 #include "login/sdk/ZtSDK.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
+#include "platform/ui/UIEventListener.h"
 #include "shell/AppConst.h"
 #include "shell/SceneManager.h"
 #include "shell/Util.h"
@@ -51,6 +54,18 @@ void GameUpdatePanel::WaitForPress() {
 
 void GameUpdatePanel::Awake() {
     VOR_HOOK(&GameUpdatePanel::Awake, this);
+    for (const auto& [path, handler] : {std::pair{"UI_NewVersion/Btn_Update", &GameUpdatePanel::OnClickVersionUpdate},
+                                        std::pair{"UI_NewVersion/Btn_Late", &GameUpdatePanel::OnClickVersionLate},
+                                        std::pair{"UI_NewVersion/Btn_Exit", &GameUpdatePanel::OnClickExit}}) {
+        if (engine::Transform* t = transform()->Find(path)) {
+            engine::Ref<GameUpdatePanel> self(this);
+            ui::UIEventListener::Get(t->gameObject())->onClick = [self, handler](engine::GameObject*) {
+                if (GameUpdatePanel* p = self.get()) {
+                    (p->*handler)();
+                }
+            };
+        }
+    }
     curCtrl = &GameUpdateCtrl::Default();
     curCtrl->InitView(this);
     ShowVersion();
@@ -224,6 +239,19 @@ void GameUpdatePanel::SetNewVersion(bool result, bool isForce, const std::string
     m_view.newVersion = result;
     m_view.lateShown = !isForce;
     m_view.exitShown = isForce;
+    ShowVersionWidgets();
+}
+
+// The version notice's widgets as the view has them.
+void GameUpdatePanel::ShowVersionWidgets() {
+    auto show = [this](const char* path, bool active) {
+        if (engine::Transform* t = transform()->Find(path)) {
+            t->gameObject()->SetActive(active);
+        }
+    };
+    show("UI_NewVersion", m_view.newVersion);
+    show("UI_NewVersion/Btn_Late", m_view.lateShown);
+    show("UI_NewVersion/Btn_Exit", m_view.exitShown);
 }
 
 void GameUpdatePanel::InitNewVersion() {
@@ -362,6 +390,7 @@ void GameUpdatePanel::OnClickVersionUpdate() {
 void GameUpdatePanel::OnClickVersionLate() {
     ZtSDK::SetEvent(ZtSDK::eSDKNodeTag::ResUpdate, 4, true, "Late:" + std::to_string(AppConst::GameVersion()));
     m_view.newVersion = false;
+    ShowVersionWidgets();
     if (curCtrl != nullptr) {
         curCtrl->ChangeStateMachine();
     }

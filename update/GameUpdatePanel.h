@@ -104,6 +104,7 @@ private:
     void Line(const char* what, const std::string& text);
     void WaitForPress();
     void ShowBox(const std::string& text, bool yesNo);
+    void ShowVersionWidgets();
 
     GameUpdateCtrl* curCtrl = nullptr;
     View m_view;

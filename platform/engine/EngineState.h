@@ -112,6 +112,7 @@ struct State {
     double fixedTime = 0.0;   // game time of the last physics step
     bool inFixedStep = false; // deltaTime reads the physics step meanwhile
     int frameCount = 0;
+    int captureFramerate = 0;
     std::function<double()> realClock;
     double realOrigin = 0.0;
 

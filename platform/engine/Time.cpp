@@ -107,6 +107,13 @@ void Time::SetFixedDeltaTime(float value) {
     detail::S().fixedDeltaTime = value;
 }
 
+int Time::captureFramerate() {
+    return detail::S().captureFramerate;
+}
+void Time::SetCaptureFramerate(int value) {
+    detail::S().captureFramerate = value > 0 ? value : 0;
+}
+
 int Time::targetFrameRate() {
     return detail::S().targetFrameRate;
 }

@@ -28,6 +28,10 @@ public:
     static int frameCount();
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float value);
+    // Above 0: frames stand for 1/captureFramerate s each however long they really take, so
+    // the frame loop steps them without waiting for the real clock. 0: paced to real time.
+    static int captureFramerate();
+    static void SetCaptureFramerate(int value);
     // Same value as Application::targetFrameRate.
     static int targetFrameRate();
     static void SetTargetFrameRate(int value);

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace vor::web {
@@ -45,6 +47,40 @@ std::string_view HeaderValue(std::string_view headers, std::string_view name) {
     }
     return {};
 }
+
+// Hands a file's body to the disk's writeback while it still arrives, step by step, so the
+// sync that makes it durable before it is renamed into place finds little left to write.
+class WriteBehind {
+public:
+    explicit WriteBehind(uint64_t start) : m_kicked(start) {}
+
+    bool Due(uint64_t end) const {
+#if defined(__linux__)
+        return end - m_kicked >= kStep;
+#else
+        (void)end;
+        return false; // the final sync does it all
+#endif
+    }
+    // Once Due, after the file's first `end` bytes are flushed to the kernel. Only starts the
+    // writes: waiting for them here would hold the transfer back.
+    bool Written(int fd, uint64_t end) {
+#if defined(__linux__)
+        if (::sync_file_range(fd, static_cast<off_t>(m_kicked), static_cast<off_t>(end - m_kicked),
+                              SYNC_FILE_RANGE_WRITE) != 0) {
+            return false;
+        }
+#else
+        (void)fd;
+#endif
+        m_kicked = end;
+        return true;
+    }
+
+private:
+    static constexpr uint64_t kStep = 8u << 20;
+    uint64_t m_kicked; // handed to writeback up to here
+};
 
 int64_t ParseNumber(std::string_view text) {
     int64_t v = -1;
@@ -108,6 +144,7 @@ void BackgroundTransfer::Run() {
         request.headers.push_back("Range: bytes=" + std::to_string(offset) + "-");
     }
     uint64_t have = 0;
+    std::optional<WriteBehind> behind;
     request.onHead = [&](long status, std::string_view headers) {
         m_status = status;
         if (status >= 400) {
@@ -138,6 +175,7 @@ void BackgroundTransfer::Run() {
                 failure = "cannot open " + m_options.filePath + ": " + std::strerror(errno);
                 return false;
             }
+            behind.emplace(have);
         }
         return true;
     };
@@ -151,6 +189,11 @@ void BackgroundTransfer::Run() {
         }
         if (file != nullptr) {
             if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+                failure = std::string("write failed: ") + std::strerror(errno);
+                return false;
+            }
+            const uint64_t end = have + bytes.size();
+            if (behind->Due(end) && (std::fflush(file) != 0 || !behind->Written(::fileno(file), end))) {
                 failure = std::string("write failed: ") + std::strerror(errno);
                 return false;
             }

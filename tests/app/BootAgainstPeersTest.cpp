@@ -1,10 +1,13 @@
-// The boot of the built executable against the loopback peers: a package with the update on,
-// the sample patch downloaded and installed on a fresh persistent folder, then the login with
-// the scripted player on through the pre-loading (the sample scripts set its rates) to the main
-// page, ending with exit 0; a second run downloads nothing.
+// The boot of the built executable against the loopback peers: a package with the update on and
+// a packaged archive, an optional new version whose notice the scripted player puts off ("Late"),
+// two patches downloaded and installed on a fresh persistent folder, the
+// login with the scripted player on through the pre-loading to the main page, where the sample
+// script plays the offline battle and quits with exit 0; the telemetry follows the steps; a
+// second run downloads nothing; a run killed mid-download resumes to the same installed tree.
 #include "tests/support/peers/SamplePeers.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fcntl.h>
@@ -15,6 +18,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,20 +46,38 @@ BootRun Boot(const std::string& args) {
     return r;
 }
 
-TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheMainPage) {
+// The first index of each telemetry tag among the reports, -1 when absent.
+std::vector<int> FirstReports(const std::vector<std::string>& bodies, const std::vector<int>& tags) {
+    std::vector<int> first(tags.size(), -1);
+    for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
+        const nlohmann::json report = nlohmann::json::parse(bodies[i], nullptr, false);
+        if (!report.is_object() || !report.contains("Tag") || !report["Tag"].is_number_integer()) {
+            continue;
+        }
+        const auto tag = std::find(tags.begin(), tags.end(), report["Tag"].get<int>());
+        if (tag != tags.end() && first[tag - tags.begin()] < 0) {
+            first[tag - tags.begin()] = i;
+        }
+    }
+    return first;
+}
+
+TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainPage) {
     const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-peers-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     vor::test::SamplePeers peers(fs::path(VOR_SOURCE_DIR) / "data", scratch / "peers");
     ASSERT_EQ(peers.Error(), "");
-    const std::string args = "--seconds 20 --content '" + peers.Package().string() + "' --persistent '" +
+    const std::string args = "--seconds 200 --content '" + peers.Package().string() + "' --persistent '" +
                              (scratch / "persistent").string() + "' --platform-server " + peers.PlatformServer() +
                              " --player '" + peers.Player().string() + "'";
 
     const BootRun first = Boot(args);
     EXPECT_EQ(first.exitCode, 0) << first.out;
     std::size_t at = 0;
-    for (const char* line : {"phase: update panel\n", "GameUpdatePanel: progress 正在检测版本\n",
-                             "TResVer:1\n", "GameUpdatePanel: progress 下载文件中 0/1 ",
+    for (const char* line : {"phase: update panel\n", "GameUpdatePanel: progress 解压数据\n",
+                             "GameUpdatePanel: progress 正在检测版本\n", "TResVer:1\n",
+                             "GameUpdatePanel: announce \\nVersion 2 is out: new ships.\n",
+                             "GameUpdatePanel: progress 下载文件中 0/2 ", "GameUpdatePanel: progress 下载文件中 1/2 ",
                              "phase: after-update loading\n", "phase: login and pre-loading\n",
                              "GameLoginCtrl: step 4 Login\n", "GameLoginCtrl: step 5 ServerArea\n",
                              "GameLoginCtrl: step 6 PreLoad\n", "GlobalGameManager.LoadLuaFile()\n",
@@ -63,7 +85,8 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheMainPage) {
                              "Network.OnSocket sets the player rate on 20027\n", "GlobalGameManager.OnInitOK()\n",
                              "BeginPreLoadPrefab sets the template rate to 1\n",
                              "PreLoadMechine: main page entered\n", "phase: main page\n",
-                             "stopped in: main page\n"}) {
+                             "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves\n",
+                             "battle Sample: Orion Gate: won in ", "stopped in: main page\n"}) {
         const std::size_t found = first.out.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << first.out;
         at = found;
@@ -71,13 +94,33 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchOnceAndLogsInToTheMainPage) {
     EXPECT_EQ(peers.PatchRequests(), 1);
     EXPECT_TRUE(fs::is_regular_file(scratch / "persistent/http_res/data/lua/Main.lua"));
     EXPECT_TRUE(fs::is_regular_file(scratch / "persistent/http_res/data/uiConfig.txt"));
-    EXPECT_FALSE(fs::exists(scratch / ("persistent/zip_cache/1/" + std::string(peers.kPatchName))))
-        << "the archive goes once unpacked";
+    for (const char* name : {peers.kPatchName, peers.kSecondPatchName}) {
+        EXPECT_FALSE(fs::exists(scratch / "persistent/zip_cache/1" / name)) << name << ": goes once unpacked";
+    }
+    // Launch, start-up, packaged archive, server check, resource update, login, main page.
+    const std::vector<int> tags = {0, 1, 2, 3, 4, 6, 7};
+    const std::vector<std::string> reports = peers.Reports();
+    const std::vector<int> firsts = FirstReports(reports, tags);
+    EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [](const std::string& body) {
+        const nlohmann::json r = nlohmann::json::parse(body, nullptr, false);
+        return r.is_object() && r.value("Tag", -1) == 2 && r.value("SubTag", -1) == 2 && r.value("Status", false);
+    })) << "the packaged archive's unpack reported done";
+    EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [](const std::string& body) {
+        const nlohmann::json r = nlohmann::json::parse(body, nullptr, false);
+        return r.is_object() && r.value("Tag", -1) == 4 && r.value("SubTag", -1) == 4 &&
+               r.value("Msg", std::string()).rfind("Late:", 0) == 0;
+    })) << "the player put the optional version off";
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        EXPECT_GE(firsts[i], 0) << "no report with tag " << tags[i];
+        if (i > 0) {
+            EXPECT_GT(firsts[i], firsts[i - 1]) << "tag " << tags[i] << " before tag " << tags[i - 1];
+        }
+    }
 
     const BootRun second = Boot(args);
     EXPECT_EQ(second.exitCode, 0) << second.out;
     EXPECT_EQ(second.out.find("下载文件中"), std::string::npos) << second.out;
-    EXPECT_NE(second.out.find("PreLoadMechine: main page entered\n"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("battle Sample: Orion Gate: won in "), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("stopped in: main page\n"), std::string::npos) << second.out;
     EXPECT_EQ(peers.PatchRequests(), 1) << "nothing downloaded on the second run";
     fs::remove_all(scratch);
@@ -88,9 +131,20 @@ std::string ReadAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A run killed by SIGKILL while the patch's transfer stalls halfway, run again (against peers
-// that answer in full): what reached the ".part" is resumed with a Range request and the
-// installed files are the package's own.
+// Every file under a folder with its bytes, by relative path.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().lexically_relative(root).generic_string()] = ReadAll(entry.path());
+        }
+    }
+    return files;
+}
+
+// A run killed by SIGKILL while the first patch's transfer stalls halfway, run again (against
+// peers that answer in full): what reached the ".part" is resumed with a Range request and the
+// installed tree is the one a run without the kill installs.
 TEST(BootAgainstPeers, AKilledDownloadResumesToTheSameFiles) {
     const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-resume-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
@@ -151,15 +205,17 @@ TEST(BootAgainstPeers, AKilledDownloadResumesToTheSameFiles) {
     if (partBytes > 0) {
         EXPECT_EQ(resumed->range, "bytes=" + std::to_string(partBytes) + "-") << "resumed from the part file";
     }
-    std::size_t files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(data)) {
-        if (entry.is_regular_file()) {
-            ++files;
-            const fs::path installed = persistent / "http_res/data" / entry.path().lexically_relative(data);
-            EXPECT_EQ(ReadAll(installed), ReadAll(entry.path())) << installed;
-        }
+    const fs::path clean = scratch / "clean";
+    std::string cleanCommand;
+    for (std::string a : args(peers)) {
+        cleanCommand += "'" + (a == persistent.string() ? clean.string() : a) + "' ";
     }
-    EXPECT_GT(files, 0u);
+    ASSERT_EQ(std::system((cleanCommand + ">/dev/null 2>&1").c_str()), 0);
+    const auto installed = Tree(persistent / "http_res");
+    EXPECT_GT(installed.size(), 1u);
+    EXPECT_TRUE(installed == Tree(clean / "http_res")) << "the resumed run's tree differs from a clean run's";
+    ASSERT_EQ(installed.count("data/lua/Main.lua"), 1u);
+    EXPECT_EQ(installed.find("data/lua/Main.lua")->second, ReadAll(data / "lua/Main.lua"));
     fs::remove_all(scratch);
 }
 

@@ -103,6 +103,39 @@ TEST_F(DownloadTest, ACutDownloadResumesFromItsPartFile) {
     EXPECT_EQ(requests[1].range, "bytes=" + std::to_string(body.size() / 3) + "-");
 }
 
+// Bodies of many hashing pieces (more than the buffers that carry them), whole or resumed from
+// an uneven offset: the digest covers the bytes in order, so a right MD5 verifies and any other
+// fails.
+TEST_F(DownloadTest, ABodyOfManyPiecesIsHashedInOrder) {
+    std::string body(9u << 20, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        body[i] = static_cast<char>((i * 7 + i / 4093) % 251);
+    }
+    struct Case {
+        const char* name;
+        std::size_t cutAfter; // 0: in one answer
+        bool rightMd5;
+    };
+    for (const Case& c : {Case{"whole", 0, true}, Case{"resumed", (5u << 20) + 3, true}, Case{"wrong", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.name) + ".zip";
+        server.ServeInTurn("/" + name, {{200, body, true, c.cutAfter}, {200, body}});
+        std::string md5 = Md5(body);
+        if (!c.rightMd5) {
+            md5[0] = md5[0] == '0' ? '1' : '0';
+        }
+        GUDownList list({Job(name, body, md5)});
+        Run(list);
+        if (c.rightMd5) {
+            EXPECT_EQ(list.state, GUDownList::State::Success);
+            EXPECT_TRUE(Read(Base() / "zip_cache" / name) == body);
+        } else {
+            EXPECT_NE(list.state, GUDownList::State::Success);
+            EXPECT_FALSE(fs::exists(Base() / "zip_cache" / name));
+        }
+    }
+}
+
 TEST_F(DownloadTest, AServerThatIgnoresTheRangeIsReadFromTheStart) {
     const std::string body(5000, 'q');
     Write(Base() / "zip_cache/r.zip.part", std::string(100, 'q'));

@@ -37,6 +37,7 @@ end
 
 function GlobalGameManager.BeginPreLoadPrefab()
     print("GlobalGameManager.BeginPreLoadPrefab()")
+    GlobalGameManager.PlaySampleBattleOnMainPage()
     local res = rates()
     if res ~= nil then
         res:LoadPrefabRate(1)
@@ -84,4 +85,27 @@ function Network.OnSocket(cmd, body)
             print("Network.OnSocket sets the player rate on 20027")
         end
     end
+end
+
+-- The sample game's end: once the main page is up, the sample offline battle plays; its script
+-- prints the result line and quits. Its frames are fixed steps of 1/30 s, as in the offline
+-- battle, stepped up to ten times faster than real time, so the fight takes seconds.
+function GlobalGameManager.PlaySampleBattleOnMainPage()
+    local scenes = Manager ~= nil and Manager.SceneManager or nil
+    if SampleBattle == nil or TimeManager == nil or scenes == nil or scenes.CurrentPhase == nil then
+        return
+    end
+    local timers = TimeManager.Instance()
+    local id
+    id = timers:Add(function()
+        -- On the main page, once the galaxy map the page opened is closed again.
+        if scenes.CurrentPhase() ~= "main page" or (GalaxyCtrl ~= nil and GalaxyCtrl.map ~= nil) then
+            return
+        end
+        timers:Delete(id)
+        print("GlobalGameManager.PlaySampleBattleOnMainPage(): the sample battle")
+        Time.captureFramerate = 30
+        Application.targetFrameRate = 300
+        SampleBattle.Play()
+    end, 0, -1)
 end

@@ -32,6 +32,7 @@ public:
     struct Request {
         std::string target; // path and query
         std::string range;  // the Range header's value, or empty
+        std::string body;   // a POST's body
     };
 
     PatchServer() {
@@ -100,6 +101,19 @@ private:
         request.target = head.substr(start, head.find(' ', start) - start);
         if (const std::size_t r = head.find("\r\nRange: "); r != std::string::npos) {
             request.range = head.substr(r + 9, head.find("\r\n", r + 9) - (r + 9));
+        }
+        const std::size_t bodyStart = head.find("\r\n\r\n") + 4;
+        if (const std::size_t l = head.find("\r\nContent-Length: "); l != std::string::npos && l < bodyStart) {
+            const std::size_t length = std::stoul(head.substr(l + 18, head.find("\r\n", l + 18) - (l + 18)));
+            request.body = head.substr(bodyStart);
+            while (request.body.size() < length) {
+                const ssize_t n = ::recv(client, buffer, sizeof(buffer), 0);
+                if (n <= 0) {
+                    return;
+                }
+                request.body.append(buffer, static_cast<std::size_t>(n));
+            }
+            request.body.resize(length);
         }
         const std::string path = request.target.substr(0, request.target.find('?'));
         Answer answer{404, "missing"};

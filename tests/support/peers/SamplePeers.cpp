@@ -1,6 +1,7 @@
 #include "tests/support/peers/SamplePeers.h"
 
 #include "core/crypto/EncryptTool.h"
+#include "messages/CmdCode.h"
 #include "messages/login.rec.h"
 
 #include <openssl/evp.h>
@@ -44,17 +45,43 @@ SamplePeers::SamplePeers(const fs::path& data, const fs::path& work) : m_work(wo
     if (!m_error.empty()) {
         return;
     }
-    const std::string patch = BuildPatch(data);
+    // The scripts in one archive, the rest of the package in another.
+    std::string entries;
+    std::size_t size = 0;
+    for (const auto& [name, scripts] : {std::pair{kPatchName, true}, std::pair{kSecondPatchName, false}}) {
+        const std::string patch = BuildArchive(data, m_work / name, [scripts](const fs::path& relative) {
+            return (*relative.begin() == "lua") == scripts;
+        });
+        if (!m_error.empty()) {
+            return;
+        }
+        entries += std::string(entries.empty() ? "" : ",") + R"({"name":")" + name + R"(","type":1,"md5Code":")" +
+                   Md5Hex(patch) + R"(","len":)" + std::to_string(patch.size()) + "}";
+        size += patch.size();
+        m_patch.Serve(std::string("/") + name, {200, patch});
+    }
+    // An optional new version: its notice offers "later".
+    const fs::path notice = m_work / "notice.zip";
+    BuildNotice(notice);
     if (!m_error.empty()) {
         return;
     }
-    const std::string list = R"({"result":0,"version":"1","size":)" + std::to_string(patch.size()) +
-                             R"(,"clientPakeageUrl":"","updateType":"0","datas":[{"name":")" + kPatchName +
-                             R"(","type":1,"md5Code":")" + Md5Hex(patch) + R"(","len":)" +
-                             std::to_string(patch.size()) + "}]}";
-    m_patch.Serve("/resList.do", {200, list});
-    m_patch.Serve(std::string("/") + kPatchName, {200, patch});
+    m_patch.Serve("/notice.zip", {200, ReadAll(notice)});
+    m_patch.Serve("/resList.do", {200, R"({"result":0,"version":"1","size":)" + std::to_string(size) +
+                                           R"(,"clientPakeageUrl":"","updateType":"2","noticeFileUrl":"notice.zip",)"
+                                           R"("datas":[)" + entries + "]}"});
+    m_patch.Serve(std::string("/") + kReportPath, {200, "OK"});
     ServeLogin();
+}
+
+std::vector<std::string> SamplePeers::Reports() const {
+    std::vector<std::string> bodies;
+    for (const PatchServer::Request& r : m_patch.Requests()) {
+        if (r.target == std::string("/") + kReportPath) {
+            bodies.push_back(r.body);
+        }
+    }
+    return bodies;
 }
 
 int SamplePeers::PatchRequests() const {
@@ -76,13 +103,18 @@ void SamplePeers::WritePackage(const fs::path& data) {
         return;
     }
     const std::string xml = "<Setup><SDK active=\"1\"><sdkSetting1 serverIP=\"127.0.0.1\" res_version=\"0\"/></SDK>"
-                            "<Public updateMode=\"true\" game_version=\"1\"/></Setup>";
+                            "<Log url=\"" + m_patch.Base() + kReportPath +
+                            "\"/><Public updateMode=\"true\" game_version=\"1\"/></Setup>";
     const fs::path setup = package / "setup.xml";
     const std::vector<uint8_t> bytes =
         DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()), setup.string());
     std::ofstream(setup, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(Player()) << "maybe click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept\n"
+    // The packaged archive the first start of a version unpacks: the whole sample package.
+    fs::create_directories(package / "Data", ec);
+    BuildArchive(data, package / "Data/Data.zip", [](const fs::path&) { return true; });
+    std::ofstream(Player()) << "maybe click GameUpdate/UI_NewVersion/Btn_Late\n"
+                               "maybe click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept\n"
                                "type GameLoginPanel/UI_Login/UI_UserName/Btn_Enter pilot07\n"
                                "type GameLoginPanel/UI_Login/UI_PassWord/Btn_Enter secret88\n"
                                "toggle GameLoginPanel/UI_Login/UI_Agree/Btn_Select on\n"
@@ -92,13 +124,29 @@ void SamplePeers::WritePackage(const fs::path& data) {
                                "tap GalaxyBigMap/Stars/Star_Sol\n";
 }
 
-// The patch: every file of the sample package, under the write folder's "data/", in one archive.
-std::string SamplePeers::BuildPatch(const fs::path& data) {
-    const fs::path archivePath = m_work / kPatchName;
+// The new version's notice: one text page.
+void SamplePeers::BuildNotice(const fs::path& archivePath) {
+    static const std::string text = R"({"Version":"2","Content":"Version 2 is out: new ships.","Link":[]})";
+    zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    zip_source_t* source = archive ? zip_source_buffer(archive, text.data(), text.size(), 0) : nullptr;
+    if (source == nullptr || zip_file_add(archive, "notice/notice.txt", source, ZIP_FL_ENC_UTF_8) < 0 ||
+        zip_close(archive) != 0) {
+        zip_source_free(source);
+        if (archive != nullptr) {
+            zip_discard(archive);
+        }
+        m_error = "cannot write " + archivePath.string();
+    }
+}
+
+// An archive of the sample package's files that `take` accepts (by their path under the
+// package), each under the write folder's "data/"; its bytes, or empty with m_error set.
+std::string SamplePeers::BuildArchive(const fs::path& data, const fs::path& archivePath,
+                                      const std::function<bool(const fs::path&)>& take) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(data, ec)) {
-        if (entry.is_regular_file()) {
+        if (entry.is_regular_file() && take(entry.path().lexically_relative(data))) {
             files.push_back(entry.path());
         }
     }
@@ -171,6 +219,8 @@ void SamplePeers::ServeLogin() {
         } else if (f.cmd == 20002) {
             s.Send(20002, {});
             s.Send(20027, {});
+        } else if (f.cmd == static_cast<uint32_t>(CmdCode::COMMON_HEART_BEAT)) {
+            s.Send(f.cmd, {});
         }
     });
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The client's loopback peers in one place: a platform server (server check, account login,
-// area list), a game server (login check, keys, player data) and an HTTP patch server whose
-// list offers one sample patch built from the packaged scripts. Also writes the content
-// package that points the client at them (update mode on) and the player script that logs in.
+// area list), a game server (login check, keys, player data, heartbeats) and an HTTP server
+// whose list offers two sample patches built from the package (its scripts, the rest) and
+// which collects the client's telemetry reports. Also writes the content package that points
+// the client at them (update mode on, a packaged archive) and the player script that logs in.
 
 #include "tests/support/peers/FakeGameServer.h"
 #include "tests/support/peers/PatchServer.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace vor::test {
 
@@ -24,9 +27,13 @@ public:
     std::string PlatformServer() const { return "127.0.0.1:" + std::to_string(m_platform.Port()); }
     std::filesystem::path Package() const { return m_work / "package"; }
     std::filesystem::path Player() const { return m_work / "player.txt"; }
-    // How many times the patch archive was asked for (a resumed download counts again).
+    // How many times the first patch archive was asked for (a resumed download counts again).
     int PatchRequests() const;
-    static constexpr const char* kPatchName = "Data1.zip";
+    // The bodies of the client's telemetry reports, in arrival order.
+    std::vector<std::string> Reports() const;
+    static constexpr const char* kPatchName = "Data1.zip";       // the scripts
+    static constexpr const char* kSecondPatchName = "Data2.zip"; // the rest of the package
+    static constexpr const char* kReportPath = "log.do";
 
     testsupervisor::FakeGameServer& Platform() { return m_platform; }
     testsupervisor::FakeGameServer& Game() { return m_game; }
@@ -34,7 +41,9 @@ public:
 
 private:
     void WritePackage(const std::filesystem::path& data);
-    std::string BuildPatch(const std::filesystem::path& data);
+    void BuildNotice(const std::filesystem::path& archivePath);
+    std::string BuildArchive(const std::filesystem::path& data, const std::filesystem::path& archivePath,
+                             const std::function<bool(const std::filesystem::path&)>& take);
     void ServeLogin();
 
     std::filesystem::path m_work;
