@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateSource.h"
 #include "platform/hook/Hook.h"
+#include "platform/ui/UIWidget.h"
 
 namespace vor {
 
@@ -62,6 +63,13 @@ engine::GameObject* DamageFactory::AllocateGameObject(std::int32_t type) {
     if (go == nullptr) {
         const engine::GameObject* templ = p.templates[static_cast<std::size_t>(type)].get();
         go = templ != nullptr ? engine::InstantiateClone(templ, nullptr) : nullptr;
+        // A copy is made from the template's layout; the text the layer gave the template
+        // (the localised miss and immunity words) goes with it.
+        const ui::UILabel* from = templ != nullptr ? templ->GetComponentInChildren<ui::UILabel>(true) : nullptr;
+        ui::UILabel* to = go != nullptr ? go->GetComponentInChildren<ui::UILabel>(true) : nullptr;
+        if (from != nullptr && to != nullptr) {
+            to->SetText(from->text());
+        }
     }
     if (go != nullptr) {
         go->SetActive(true);
