@@ -11,6 +11,7 @@
 #include "battle/hud/BattleGuideManager.h"
 #include "battle/ships/ShipStatus.h"
 #include "battle/view/FightCameraController.h"
+#include "battle/view/HintController.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/lua/ClassBinders.h"
@@ -203,6 +204,48 @@ TEST_F(GuideRigTest, FleetOrdersFindShipsByTemplateAndIndex) {
     EXPECT_NEAR(rig->focusPoint.x, 10.0f + 3.0f * own->MaxRadius(), 1e-3f);
     EXPECT_NEAR(rig->focusPoint.y, 20.0f, 1e-3f);
     EXPECT_NEAR(rig->rotateAngle, 270.0f, 1e-2f);
+}
+
+TEST_F(GuideRigTest, InABattleThePickDragAndTacticalReleaseFollowTheSelection) {
+    Core* own = Ship("Client", 1, false, 1); // carries tactical device 700
+    Core* other = Ship("Client", 0, false, 2);
+    Core* enemy = Ship("Rivalry", 1, false, 3);
+    CoreList all{own, other, enemy};
+    hook::Scoped<&GameProxy::LogicRequestAllArmyInGame> a([&](GameProxy*) -> const CoreList& { return all; });
+    Core* selected = own;
+    hook::Scoped<&GameProxy::LogicGetCacheSelectionCore> sel([&](GameProxy*) { return selected; });
+    std::vector<std::string> fired;
+    hook::Scoped<static_cast<void (GameProxy::*)(Core*, DeviceData*)>(&GameProxy::NoticeFireSkill)> fire(
+        [&](GameProxy*, Core* c, DeviceData* d) {
+            fired.push_back(std::to_string(c->Index()) + ":" + std::to_string(d->Skill()->templateId));
+        });
+    std::vector<engine::Vector3> aims;
+    hook::Scoped<&Logic::Fight::HintController::SetFreeTactialValide> aim(
+        [&](Logic::Fight::HintController*, engine::Vector3 p) { aims.push_back(p); });
+    int drags = 0;
+    hook::Scoped<&GameProxy::LogicRequestDragShip> drag([&](GameProxy*, engine::Vector3) { ++drags; });
+    GameProxy::Instance().BuildGameData(&Data());
+    ASSERT_TRUE(GameProxy::Instance().IsGaming());
+
+    EXPECT_EQ(Eval("G:GetPickShip(Vector3.New(5, 5, 0))").AsNumber(), 0); // empty space
+    // The drag goes to whatever the battle selected; the named ship only has to exist.
+    Run("G:ForceDragingShip(102, Vector3.New(10, 10, 0)); G:ForceDragingShip(999, Vector3.New(10, 10, 0))");
+    EXPECT_EQ(drags, 1);
+
+    struct Release {
+        Core* selected;
+        int device;
+        std::vector<std::string> fired;
+    };
+    for (const Release& r : std::vector<Release>{{enemy, 700, {}}, {own, 701, {}}, {own, 700, {"1:700"}}}) {
+        selected = r.selected;
+        fired.clear();
+        Run("G:RangeReleaseSkill(" + std::to_string(r.device) + ", 30, 8, -40)");
+        EXPECT_EQ(fired, r.fired) << r.device;
+    }
+    ASSERT_EQ(aims.size(), 1u); // the height dropped
+    EXPECT_EQ(aims[0], (engine::Vector3{30.0f, 0.0f, -40.0f}));
+    GameProxy::Instance().UnBinding();
 }
 
 } // namespace

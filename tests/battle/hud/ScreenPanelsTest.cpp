@@ -13,6 +13,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/ui/TypewriterEffect.h"
 #include "platform/ui/UISlider.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/battle/hud/HudTestSupport.h"
 #include "ui/notice/MessageManager.h"
 
@@ -35,8 +36,14 @@ TEST_F(ScreenPanelsTest, ATapFinishesTheLineThenAdvancesTheDrama) {
     dialog->gameObject()->SetActive(true);
     int boosts = 0;
     hook::Scoped<&GameProxy::UIRequestBoostDrama> boost([&](GameProxy*) { ++boosts; });
+    std::vector<std::string> portraits;
+    hook::Scoped<&ResourcesManager::SetUITexture> portrait(
+        [&](ResourcesManager*, std::string_view name, engine::GameObject*) { portraits.emplace_back(name); });
     ui::ScreenLog::Capture lines;
-    dialog->SetContent("", "Vega", "All ships, [b]hold[/b] the line.");
+    dialog->SetContent("Textures/Head/vega", "Vega", "Ready.");
+    lines.Clear();
+    dialog->SetContent("", "Vega", "All ships, [b]hold[/b] the line."); // keeps the portrait
+    EXPECT_EQ(portraits, std::vector<std::string>{"Textures/Head/vega"});
     EXPECT_EQ(dialog->nameLabel()->text(), "Vega");
     Frames(0.2f);
     EXPECT_TRUE(dialog->writer()->isActive());
