@@ -118,6 +118,16 @@ void DamageFactory::ReleaseGameobjectPool() {
     }
 }
 
+engine::Camera* DamageFactory::MainCamera() {
+    engine::Ref<engine::Camera>& cached = State().mainCamera;
+    engine::Camera* cam = cached.get();
+    if (cam == nullptr || !cam->isActiveAndEnabled() || !cam->CompareTag("MainCamera")) {
+        cam = engine::Camera::main();
+        cached = cam;
+    }
+    return cam;
+}
+
 int DamageFactory::ParkedCount(std::int32_t type) {
     if (type < 0 || type >= hud::PoolCount) {
         return 0;

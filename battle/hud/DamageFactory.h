@@ -12,6 +12,7 @@
 #include "battle/hud/DamageHUD.h"
 #include "battle/hud/UIDamageType.h"
 #include "core/pools/UtilsObjectPool.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
@@ -33,6 +34,8 @@ public:
     static void CheckGameobjectPool(engine::GameObject* common, engine::GameObject* shield, engine::GameObject* crit,
                                     engine::GameObject* miss, engine::GameObject* immunity);
     static void ReleaseGameobjectPool();
+    // The scene's main camera, kept between hits (the engine's lookup walks every camera).
+    static engine::Camera* MainCamera();
     // Parked objects of a pool number (tests, benchmarks).
     static int ParkedCount(std::int32_t type);
 
@@ -43,6 +46,7 @@ private:
         Utils::ObjectPool<DamageHUD> records;
         std::array<List, hud::PoolCount> parked; // s_commonList .. s_immunityList, oldest first
         std::array<engine::Ref<engine::GameObject>, hud::PoolCount> templates;
+        engine::Ref<engine::Camera> mainCamera;
     };
     static Pools& State();
     static void Trim(List& list, std::size_t n);

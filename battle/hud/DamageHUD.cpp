@@ -50,7 +50,7 @@ void DamageHUD::build(UIDamageType type, engine::GameObject* go, float rp1, floa
         scale->ResetToBeginning();
     }
     m_worldOffset = {0.0f, MINOFFSET, 0.0f};
-    engine::Camera* main = engine::Camera::main();
+    engine::Camera* main = DamageFactory::MainCamera();
     m_mainCamera = main;
     m_mainTrans = main != nullptr ? main->transform() : nullptr;
     m_timer = 0.0f;

@@ -74,7 +74,7 @@ int DamagePlane::Draw(int count) {
 void DamagePlane::Addition(UIDamageType type, std::int32_t value, std::int32_t key, engine::Vector3 pos,
                            engine::Camera* uiCamera) {
     VOR_HOOK(&DamagePlane::Addition, this, type, value, key, pos, uiCamera);
-    engine::Camera* main = engine::Camera::main();
+    engine::Camera* main = DamageFactory::MainCamera();
     if (main == nullptr) {
         return;
     }

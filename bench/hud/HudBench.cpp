@@ -20,6 +20,7 @@
 #include "platform/events/EventBus.h"
 #include "platform/ui/UIWidget.h"
 #include "tests/support/AllocationCounter.h"
+#include "ui/pools/UIPoolAllocator.h"
 
 namespace {
 
@@ -123,8 +124,9 @@ void BM_FrameStep90Displays(benchmark::State& state) {
 BENCHMARK(BM_FrameStep90Displays);
 
 // Ten seconds of frames to warm up, then the timed frames and their allocations.
+constexpr int kWarmFrames = 600;
 template <class F> void TimeFrames(benchmark::State& state, F& frame) {
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < kWarmFrames; ++i) {
         frame();
     }
     const long before = test::allocations::ThisThread();
@@ -139,6 +141,7 @@ template <class F> void TimeFrames(benchmark::State& state, F& frame) {
 // then every live number aged and placed.
 void BM_DamageNumbersFrame(benchmark::State& state) {
     engine::Engine::Reset();
+    UIPoolAllocator::Install(); // the interface layer's pooled widget lists, as in the game
     engine::GameObject* eye = engine::GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");
     eye->AddComponent<engine::Camera>();
@@ -179,8 +182,9 @@ void BM_DamageNumbersFrame(benchmark::State& state) {
 BENCHMARK(BM_DamageNumbersFrame);
 
 // 90 ships' queues refreshed once a frame, each offered a warning every frame (repeats
-// dropped), a new one every half second and a command every second: offers and refreshes.
-void BM_MsgRefresh90Ships(benchmark::State& state) {
+// dropped), a new one every half second and a command every second. With `offers` false only
+// the refreshes are timed (the offers go on between timed stretches).
+void MsgFrames(benchmark::State& state, bool offers) {
     engine::Engine::Reset();
     std::vector<std::unique_ptr<Logic::Fight::MsgController>> ships;
     for (int i = 0; i < 90; ++i) {
@@ -188,10 +192,10 @@ void BM_MsgRefresh90Ships(benchmark::State& state) {
     }
     const std::string warnings[] = {"Hull breach", "Shield down", "Engine hit"};
     const std::string commands[] = {"Focus fire", "Regroup"};
-    long frameNo = 0;
+    long frameNo = 0, frames = 0;
     // The engine's frame time stays 1/60 s; the timed part is the ships' own work.
     engine::Engine::Step(1.0f / 60.0f);
-    auto frame = [&] {
+    auto offer = [&] {
         ++frameNo;
         for (auto& ship : ships) {
             ship->Push(warnings[(frameNo / 30) % 3]);
@@ -199,14 +203,42 @@ void BM_MsgRefresh90Ships(benchmark::State& state) {
                 ship->Command(commands[(frameNo / 60) % 2]);
             }
         }
+    };
+    auto refresh = [&] {
         for (auto& ship : ships) {
             ship->Refresh();
         }
+    };
+    auto frame = [&] {
+        if (offers) {
+            offer();
+        } else if (++frames % 180 == 0) { // a burst of new texts every 3 s of frames
+            const bool timed = frames > kWarmFrames;
+            if (timed) {
+                state.PauseTiming();
+            }
+            for (int i = 0; i < 30; ++i) {
+                offer();
+            }
+            if (timed) {
+                state.ResumeTiming();
+            }
+        }
+        refresh();
     };
     TimeFrames(state, frame);
     ships.clear();
     engine::Engine::Reset();
 }
+
+void BM_MsgRefresh90Ships(benchmark::State& state) {
+    MsgFrames(state, false);
+}
 BENCHMARK(BM_MsgRefresh90Ships);
+
+void BM_MsgOffersAndRefresh90Ships(benchmark::State& state) {
+    MsgFrames(state, true);
+}
+BENCHMARK(BM_MsgOffersAndRefresh90Ships);
 
 } // namespace
