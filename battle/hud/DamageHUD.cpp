@@ -77,9 +77,24 @@ void DamageHUD::SetLabel() {
     label->SetText(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
-void DamageHUD::update(float speed) {
-    VOR_HOOK(&DamageHUD::update, this, speed);
-    const float step = engine::Time::deltaTime() * speed;
+const engine::CameraProjection* DamageFrame::For(engine::Camera* camera) {
+    if (camera == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (m_cameras[i] == nullptr) {
+            m_cameras[i] = camera;
+            m_projections[i].emplace(*camera);
+        }
+        if (m_cameras[i] == camera) {
+            return &*m_projections[i];
+        }
+    }
+    return nullptr;
+}
+
+// Timers, the absorb flag and the offsets of one step.
+void DamageHUD::Move(float step) {
     m_timer += step;
     if (m_timer > m_life) {
         m_finished = true;
@@ -116,10 +131,21 @@ void DamageHUD::update(float speed) {
         m_worldOffset.y = Lerp(m_worldOffset.y, MAxOFFSET, step);
         break;
     }
-    engine::Camera* main = m_mainCamera.get();
-    engine::Camera* ui = m_uiCamera.get();
+}
+
+void DamageHUD::update(float speed) {
+    VOR_HOOK_AS(void(DamageHUD::*)(float), &DamageHUD::update, this, speed);
+    DamageFrame frame;
+    update(speed, frame);
+}
+
+void DamageHUD::update(float speed, DamageFrame& frame) {
+    VOR_HOOK_AS(void(DamageHUD::*)(float, DamageFrame&), &DamageHUD::update, this, speed, frame);
+    Move(engine::Time::deltaTime() * speed);
     engine::Transform* trans = m_trans.get();
     engine::Transform* uiTrans = m_uiTrans.get();
+    const engine::CameraProjection* main = frame.For(m_mainCamera.get());
+    const engine::CameraProjection* ui = frame.For(m_uiCamera.get());
     if (main == nullptr || ui == nullptr || trans == nullptr || uiTrans == nullptr) {
         return;
     }

@@ -3,9 +3,11 @@
 // the screen, and may absorb later hits of its kind for a while. Pooled by DamageFactory.
 
 #include <cstdint>
+#include <optional>
 
 #include "battle/core/FightMessage.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CameraProjection.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -14,6 +16,17 @@
 #include "platform/ui/UIWidget.h"
 
 namespace vor {
+
+// The cameras' screen mappings, read once for all of a frame's numbers (two cameras at most:
+// the main one and the screen's).
+class DamageFrame {
+public:
+    const engine::CameraProjection* For(engine::Camera* camera);
+
+private:
+    engine::Camera* m_cameras[2] = {nullptr, nullptr};
+    std::optional<engine::CameraProjection> m_projections[2];
+};
 
 class DamageHUD {
 public:
@@ -25,6 +38,8 @@ public:
     void build(UIDamageType type, engine::GameObject* go, float rp1, float rp2, std::int32_t value, float life,
                engine::Camera* uiCamera, engine::Vector3 pos, std::int32_t dt);
     void update(float speed);
+    // The same, the cameras read through the frame's mappings.
+    void update(float speed, DamageFrame& frame);
     void change(std::int32_t val, engine::Vector3 pos);
     bool isAdditioned(UIDamageType type) const { return type == m_type && m_additioned; }
     UIDamageType damageType() const { return m_type; }
@@ -40,6 +55,7 @@ public:
 
 private:
     void SetLabel();
+    void Move(float step);
     float m_timer = 0.0f;
     float m_addTimer = 0.0f;
     float m_life = 0.0f;

@@ -106,10 +106,11 @@ void DamagePlane::Addition(UIDamageType type, std::int32_t value, std::int32_t k
 
 void DamagePlane::LateUpdate() {
     VOR_HOOK(&DamagePlane::LateUpdate, this);
+    DamageFrame frame;
     for (auto& [key, list] : m_hudQueue) {
         for (std::size_t i = list.size(); i-- > 0;) {
             DamageHUD& hud = *list[i];
-            hud.update(3.0f * static_cast<float>(i) + 1.0f);
+            hud.update(3.0f * static_cast<float>(i) + 1.0f, frame);
             if (hud.isFinished()) {
                 hud.dispose();
                 DamageFactory::Release(std::move(list[i]));
