@@ -1,16 +1,24 @@
 #include "battle/hud/InstallBattleHUD.h"
 
+#include "battle/hud/BattleGuideManager.h"
+#include "battle/hud/DamageCountViewPresenter.h"
+#include "battle/hud/GuideLuaBinding.h"
 #include "battle/hud/HUDPlane.h"
 #include "battle/hud/MainViewPresenter.h"
 #include "battle/hud/MaskPlane.h"
+#include "battle/hud/MsgController.h"
 #include "battle/hud/ScreenPanels.h"
 #include <functional>
 #include <string>
 #include <variant>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/lua/ClassBinders.h"
 #include "platform/ui/ToolkitTweens.h"
+#include "platform/ui/TypewriterEffect.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UITable.h"
+#include "platform/ui/UITextureWidgets.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"
 
@@ -22,6 +30,11 @@ void InstallBattleHUD() {
         return;
     }
     installed = true;
+    // Each ship's message queue comes with the view's pieces.
+    static Logic::Fight::ScreenShipPieces shipPieces;
+    ShipViewFactory::Register(&shipPieces);
+    Logic::Fight::BattleGuideManager::Install();
+    lua::AddClassBinder(&BindBattleGuideLua);
     using engine::ComponentRegistry;
     auto presenter = ComponentRegistry::Register<MainViewPresenter>("MainViewPresenter");
     for (std::string_view field : MainViewPresenter::LayoutLinkFields()) {
@@ -35,7 +48,29 @@ void InstallBattleHUD() {
     ComponentRegistry::Extend<ui::UILabel>("UILabel");
     ComponentRegistry::Extend<ui::UISprite>("UISprite");
     ComponentRegistry::Extend<ui::UIGrid>("UIGrid");
-    ComponentRegistry::Extend<ui::TweenAlpha>("TweenAlpha");
+    ComponentRegistry::Extend<ui::UIWidget>("UIWidget");
+    ComponentRegistry::Extend<ui::UITexture>("UITexture");
+    ComponentRegistry::Extend<ui::UISlider>("UISlider");
+    using Setting = engine::FieldValue;
+    ComponentRegistry::Extend<ui::TweenAlpha>("TweenAlpha")
+        .Field("enabled", std::function<bool(ui::TweenAlpha&, const Setting&)>([](ui::TweenAlpha& t, const Setting& v) {
+                   bool on = true;
+                   return engine::detail::AssignField(on, v) && (t.SetEnabled(on), true);
+               }))
+        .Field("style", std::function<bool(ui::TweenAlpha&, const Setting&)>([](ui::TweenAlpha& t, const Setting& v) {
+                   int style = 0;
+                   const bool ok = engine::detail::AssignField(style, v) && style >= 0 && style <= 2;
+                   if (ok) {
+                       t.style = static_cast<ui::UITweener::Style>(style);
+                   }
+                   return ok;
+               }))
+        .Field("from", &ui::TweenAlpha::from)
+        .Field("to", &ui::TweenAlpha::to)
+        .Field("duration", &ui::TweenAlpha::duration);
+    ComponentRegistry::Extend<ui::TweenPosition>("TweenPosition");
+    ComponentRegistry::Extend<ui::TypewriterEffect>("TypewriterEffect")
+        .Field("charsPerSecond", &ui::TypewriterEffect::charsPerSecond);
     ComponentRegistry::Extend<ui::TweenScale>("TweenScale");
     ComponentRegistry::Extend<ui::TweenColor>("TweenColor");
     ComponentRegistry::Register<SpecialPlane>("SpecialPlane");
@@ -52,6 +87,8 @@ void InstallBattleHUD() {
     ComponentRegistry::Register<BattleLogPlane>("BattleLogPlane");
     ComponentRegistry::Register<DialogPlane>("DialogPlane");
     ComponentRegistry::Register<QuickChat>("QuickChat");
+    ComponentRegistry::Register<QuickChat::ChatItem>("QuickChat.ChatItem");
+    ComponentRegistry::Register<DamageCountViewPresenter>("DamageCountViewPresenter");
     ComponentRegistry::Register<Logic::Fight::FasterPlane>("Logic.Fight.FasterPlane");
     ComponentRegistry::Register<Logic::Fight::ModePlane>("Logic.Fight.ModePlane");
     ComponentRegistry::Register<Logic::Fight::WolfPlane>("Logic.Fight.WolfPlane");

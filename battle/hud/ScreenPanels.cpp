@@ -6,16 +6,6 @@
 
 namespace vor {
 
-void HintPlane::SetFadeOut() {
-    VOR_HOOK(&HintPlane::SetFadeOut, this);
-    Note("SetFadeOut");
-}
-
-void HintPlane::Reset() {
-    VOR_HOOK(&HintPlane::Reset, this);
-    Note("Reset");
-}
-
 void SkillPlane::Show(Core* core, DeviceData* device, HintPlane* hintPlane) {
     VOR_HOOK(&SkillPlane::Show, this, core, device, hintPlane);
     Note("Show", core, device != nullptr, hintPlane != nullptr);
@@ -66,49 +56,10 @@ void EnginePlane::SetContent(Core* core) {
     Note("SetContent", core);
 }
 
-void DamagePlane::Initialize() {
-    VOR_HOOK(&DamagePlane::Initialize, this);
-    Note("Initialize");
-}
-
-void BattleLogPlane::Addition(const std::string& msg, std::int32_t lvl) {
-    VOR_HOOK(&BattleLogPlane::Addition, this, msg, lvl);
-    Note("Addition", msg, lvl);
-}
-
-void BattleLogPlane::Reset() {
-    VOR_HOOK(&BattleLogPlane::Reset, this);
-    Note("Reset");
-}
-
-void DialogPlane::SetContent(const std::string& icon, const std::string& name, const std::string& content) {
-    VOR_HOOK(&DialogPlane::SetContent, this, icon, name, content);
-    Note("SetContent", icon, name, content);
-}
-
-void QuickChat::Show(bool state) {
-    VOR_HOOK(&QuickChat::Show, this, state);
-    Note("Show", state);
-}
-
-void QuickChat::ShowFastTalk(const std::string& name, const std::string& text, std::int32_t headId,
-                             std::int32_t headFrameId) {
-    VOR_HOOK(&QuickChat::ShowFastTalk, this, name, text, headId, headFrameId);
-    Note("ShowFastTalk", name, text, headId, headFrameId);
-}
-
 void SkillPlane::Dispose() {
     VOR_HOOK(&SkillPlane::Dispose, this);
     Note("Dispose");
     engine::Object::Destroy(gameObject());
-}
-
-void DamagePlane::Addition(UIDamageType type, std::int32_t value, std::int32_t key, engine::Vector3 pos,
-                           engine::Camera* uiCamera) {
-    VOR_HOOK(&DamagePlane::Addition, this, type, value, key, pos, uiCamera);
-    ++m_additions;
-    m_lastType = type;
-    m_lastValue = value;
 }
 
 } // namespace vor

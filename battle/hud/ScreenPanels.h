@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "battle/core/FightMessage.h"
+#include "battle/hud/BattleLogPlane.h"
+#include "battle/hud/DamagePlane.h"
+#include "battle/hud/DialogPlane.h"
+#include "battle/hud/HintPlane.h"
 #include "battle/hud/PanelRecord.h"
+#include "battle/hud/QuickChat.h"
 #include "platform/engine/Component.h"
 
 namespace vor {
 
 class DeviceData;
 enum class AiType : std::int32_t;
-
-class HintPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void SetFadeOut();
-    void Reset();
-};
 
 class SkillPlane final : public engine::MonoBehaviour, public PanelRecord {
 public:
@@ -59,39 +58,6 @@ public:
 class EnginePlane final : public engine::MonoBehaviour, public PanelRecord {
 public:
     void SetContent(Core* core);
-};
-
-class DamagePlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void Initialize();
-    // Counted, not recorded: it runs with every hit.
-    void Addition(UIDamageType type, std::int32_t value, std::int32_t key, engine::Vector3 pos,
-                  engine::Camera* uiCamera);
-    int additionCount() const { return m_additions; }
-    UIDamageType lastType() const { return m_lastType; }
-    std::int32_t lastValue() const { return m_lastValue; }
-
-private:
-    int m_additions = 0;
-    UIDamageType m_lastType = UIDamageType::Normal;
-    std::int32_t m_lastValue = 0;
-};
-
-class BattleLogPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void Addition(const std::string& msg, std::int32_t lvl);
-    void Reset();
-};
-
-class DialogPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void SetContent(const std::string& icon, const std::string& name, const std::string& content);
-};
-
-class QuickChat final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void Show(bool state);
-    void ShowFastTalk(const std::string& name, const std::string& text, std::int32_t headId, std::int32_t headFrameId);
 };
 
 } // namespace vor

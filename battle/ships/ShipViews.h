@@ -108,6 +108,17 @@ public:
     virtual void Command(const std::string& /*text*/) {}
     virtual void Queue(const std::string& /*text*/) {}
     virtual void Refresh() {}
+    // What the overhead display shows: the warning and command now, and the next bubble
+    // (handed out once; empty when none is due).
+    virtual const std::string& PushWarning() const { return Empty(); }
+    virtual std::string QueueWarning() { return {}; }
+    virtual const std::string& CommandMsg() const { return Empty(); }
+
+protected:
+    static const std::string& Empty() {
+        static const std::string empty;
+        return empty;
+    }
 };
 
 // The slots of the ship's overhead display (HUDPlane) and off-screen marker (MaskPlane),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,6 +25,11 @@ struct Pending {
     float duration = 0.0f;
     float delay = 0.0f; // before a move starts; its start value is read when it does
     Ease ease = Ease::OutQuad;
+    std::int64_t tag = 0; // SetId; 0 untagged
+    bool hasTag = false;
+    // A sequence: its steps in order, played by this entry.
+    std::shared_ptr<std::vector<Pending>> steps = nullptr;
+    std::size_t current = 0;
 };
 
 float Eased(Ease ease, float t) {
@@ -50,6 +56,44 @@ Calls& State() {
     return calls;
 }
 
+// Advances one entry by `dt`; true when it ended. A sequence plays its steps in turn, the
+// time one step leaves over going to the next; step completions run in `due`.
+bool Advance(Pending& p, float dt, std::vector<std::function<void()>>& due) {
+    if (p.delay > 0.0f) {
+        p.delay -= dt;
+        if (p.delay > 0.0f) {
+            return false;
+        }
+        dt = -p.delay; // the rest of the frame goes to the move
+        p.delay = 0.0f;
+    }
+    if (p.steps) {
+        std::vector<Pending>& steps = *p.steps;
+        while (p.current < steps.size()) {
+            Pending& s = steps[p.current];
+            const float before = std::max(s.left, 0.0f) + std::max(s.delay, 0.0f);
+            if (!Advance(s, dt, due)) {
+                return false;
+            }
+            dt = std::max(dt - before, 0.0f);
+            ++p.current;
+        }
+        return true;
+    }
+    p.left -= dt;
+    if (p.step) {
+        const float done = p.duration > 0.0f ? 1.0f - std::max(p.left, 0.0f) / p.duration : 1.0f;
+        p.step(Eased(p.ease, std::min(done, 1.0f)));
+    }
+    if (p.left <= 0.0f) {
+        if (p.callback) {
+            due.push_back(std::move(p.callback));
+        }
+        return true;
+    }
+    return false;
+}
+
 void Tick() {
     Calls& c = State();
     const float scaled = engine::Time::deltaTime();
@@ -62,22 +106,10 @@ void Tick() {
         if (p.id == 0) {
             continue;
         }
-        float dt = p.unscaled ? unscaled : scaled;
-        if (p.delay > 0.0f) {
-            p.delay -= dt;
-            if (p.delay > 0.0f) {
-                continue;
+        if (Advance(p, p.unscaled ? unscaled : scaled, due)) {
+            if (p.steps && p.callback) {
+                due.push_back(std::move(p.callback));
             }
-            dt = -p.delay; // the rest of the frame goes to the move
-            p.delay = 0.0f;
-        }
-        p.left -= dt;
-        if (p.step) {
-            const float done = p.duration > 0.0f ? 1.0f - std::max(p.left, 0.0f) / p.duration : 1.0f;
-            p.step(Eased(p.ease, std::min(done, 1.0f)));
-        }
-        if (p.left <= 0.0f) {
-            due.push_back(std::move(p.callback));
             p.id = 0;
         }
     }
@@ -127,6 +159,16 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
+Tween& Tween::SetId(std::int64_t id) {
+    for (Pending& p : State().list) {
+        if (p.id != 0 && p.id == m_id) {
+            p.tag = id;
+            p.hasTag = true;
+        }
+    }
+    return *this;
+}
+
 bool Tween::IsActive() const {
     if (m_id == 0) {
         return false;
@@ -146,8 +188,8 @@ Tween DOVirtual::DelayedCall(float delay, std::function<void()> callback, bool i
 namespace {
 // A move of one value of `target` from where it is when the move starts to `end`.
 template <class V, class Get, class Set>
-Tween Move(engine::Transform* target, V end, float duration, float delay, std::function<void()> onComplete,
-           Get get, Set set) {
+Tween Move(engine::Transform* target, V end, float duration, float delay, std::function<void()> onComplete, Get get,
+           Set set) {
     if (target == nullptr) {
         return {};
     }
@@ -179,8 +221,8 @@ engine::Vector3 Snapped(engine::Vector3 v, bool snapping) {
 }
 } // namespace
 
-Tween DOLocalMove(engine::Transform* target, engine::Vector3 endValue, float duration,
-                  std::function<void()> onComplete, bool snapping, float delay) {
+Tween DOLocalMove(engine::Transform* target, engine::Vector3 endValue, float duration, std::function<void()> onComplete,
+                  bool snapping, float delay) {
     return Move(
         target, endValue, duration, delay, std::move(onComplete),
         [](const engine::Transform& t) { return t.localPosition(); },
@@ -225,8 +267,7 @@ Tween DORotate(engine::Transform* target, engine::Vector3 endValue, float durati
                float delay) {
     const engine::Quaternion end = engine::Quaternion::Euler(endValue);
     return Move(
-        target, end, duration, delay, std::move(onComplete),
-        [](const engine::Transform& t) { return t.rotation(); },
+        target, end, duration, delay, std::move(onComplete), [](const engine::Transform& t) { return t.rotation(); },
         [](engine::Transform& t, engine::Quaternion a, engine::Quaternion b, float k) {
             t.SetRotation(engine::Quaternion::Slerp(a, b, k));
         });
@@ -262,6 +303,99 @@ Tween To(std::function<engine::Vector2()> getter, std::function<void(engine::Vec
     };
     c.list.push_back(std::move(p));
     return Tween(id);
+}
+
+Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
+    if (!getter || !setter) {
+        return {};
+    }
+    Ensure();
+    Calls& c = State();
+    const std::uint64_t id = ++c.nextId;
+    Pending p{id, duration, false, nullptr, nullptr, duration};
+    p.step = [getter = std::move(getter), setter = std::move(setter), endValue,
+              start = std::optional<float>()](float t) mutable {
+        if (!start) {
+            start = getter();
+        }
+        setter(*start + (endValue - *start) * t);
+    };
+    c.list.push_back(std::move(p));
+    return Tween(id);
+}
+
+namespace {
+Pending* Find(std::uint64_t id) {
+    for (Pending& p : State().list) {
+        if (id != 0 && p.id == id) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+Sequence DOTween::MakeSequence() {
+    Ensure();
+    Calls& c = State();
+    const std::uint64_t id = ++c.nextId;
+    Pending p{id, 0.0f, false, nullptr, nullptr, 0.0f};
+    p.steps = std::make_shared<std::vector<Pending>>();
+    c.list.push_back(std::move(p));
+    return Sequence(Tween(id));
+}
+
+Sequence& Sequence::AppendInterval(float interval) {
+    if (Pending* p = Find(m_tween.id())) {
+        p->steps->push_back(Pending{1, interval, false, nullptr, nullptr, interval});
+    }
+    return *this;
+}
+
+Sequence& Sequence::Append(Tween tween) {
+    Pending* p = Find(m_tween.id());
+    Pending* t = Find(tween.id());
+    if (p == nullptr || t == nullptr || t == p) {
+        return *this;
+    }
+    Pending step = std::move(*t);
+    t->id = 0; // leaves the running list; the entry is swept on the next tick
+    t->callback = nullptr;
+    p = Find(m_tween.id());
+    step.id = 1;
+    p->steps->push_back(std::move(step));
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    if (Pending* p = Find(m_tween.id())) {
+        p->steps->push_back(Pending{1, 0.0f, false, std::move(callback), nullptr, 0.0f});
+    }
+    return *this;
+}
+
+Sequence& Sequence::OnComplete(std::function<void()> onComplete) {
+    if (Pending* p = Find(m_tween.id())) {
+        p->callback = std::move(onComplete);
+    }
+    return *this;
+}
+
+Sequence& Sequence::SetId(std::int64_t id) {
+    m_tween.SetId(id);
+    return *this;
+}
+
+int DOTween::Kill(std::int64_t id) {
+    int killed = 0;
+    for (Pending& p : State().list) {
+        if (p.id != 0 && p.hasTag && p.tag == id) {
+            p.id = 0;
+            p.callback = nullptr;
+            ++killed;
+        }
+    }
+    return killed;
 }
 
 int DOVirtual::PendingCount() {

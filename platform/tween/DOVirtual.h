@@ -32,6 +32,9 @@ public:
     Tween& SetEase(Ease ease);
     // The call is still pending.
     bool IsActive() const;
+    // Tags the tween; DOTween::Kill(id) stops it.
+    Tween& SetId(std::int64_t id);
+    std::uint64_t id() const { return m_id; }
     explicit operator bool() const { return m_id != 0; }
 
 private:
@@ -63,6 +66,39 @@ Tween DOFloat(float from, float to, float duration, std::function<void(float)> s
 // its value now to `endValue` over `duration` seconds of scaled time, default easing.
 Tween To(std::function<engine::Vector2()> getter, std::function<void(engine::Vector2)> setter, engine::Vector2 endValue,
          float duration);
+
+// The same for a plain number; the start value is read when the tween first steps.
+Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
+
+// Steps played one after another on scaled time: waits, tweens (an appended tween leaves the
+// running ones and plays in its turn, reading its start value then) and calls, then the
+// completion. Killing the sequence stops the step in play and drops the rest.
+class Sequence {
+public:
+    Sequence() = default;
+    Sequence& AppendInterval(float interval);
+    Sequence& Append(Tween tween);
+    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& OnComplete(std::function<void()> onComplete);
+    // Tags the sequence; DOTween::Kill(id) stops every tween and sequence carrying it.
+    Sequence& SetId(std::int64_t id);
+    Tween handle() const { return m_tween; }
+    void Kill() { m_tween.Kill(); }
+    bool IsActive() const { return m_tween.IsActive(); }
+
+private:
+    friend class DOTween;
+    explicit Sequence(Tween tween) : m_tween(tween) {}
+    Tween m_tween;
+};
+
+class DOTween {
+public:
+    // A new, empty sequence; it starts playing on the next frame.
+    static Sequence MakeSequence();
+    // Stops every tween and sequence tagged `id`; how many were stopped.
+    static int Kill(std::int64_t id);
+};
 
 class DOVirtual {
 public:

@@ -10,10 +10,17 @@ namespace vor::ui {
 void TypewriterEffect::Awake() {
     if (const auto* label = GetComponent<UILabel>()) {
         mFullText = label->text();
+        m_shownBytes = mFullText.size();
     }
 }
 
 void TypewriterEffect::OnEnable() {
+    // A text set on the label while the effect slept is the one to type next.
+    if (const auto* label = GetComponent<UILabel>()) {
+        if (label->text() != std::string_view(mFullText).substr(0, m_shownBytes)) {
+            mFullText = label->text();
+        }
+    }
     m_elapsed = 0.0f;
     Show(0); // every waking types the text again
 }
@@ -25,6 +32,7 @@ void TypewriterEffect::Show(std::size_t chars) {
     }
     const bool wasTyping = m_typing;
     m_shown = chars;
+    m_shownBytes = bytes;
     m_typing = bytes < mFullText.size();
     if (auto* label = GetComponent<UILabel>()) {
         label->SetText(std::string_view(mFullText).substr(0, bytes));

@@ -1,6 +1,7 @@
 #pragma once
 // TypewriterEffect: types its label's text out, charsPerSecond characters a second of game
-// time. The whole text is taken from the label when the effect wakes (mFullText).
+// time. The whole text is taken from the label when the effect wakes (mFullText), and again
+// on each enabling when the label's text was changed meanwhile (disable, set, enable restarts).
 
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ protected:
 private:
     void Show(std::size_t chars);
     std::size_t m_shown = 0;
+    std::size_t m_shownBytes = 0; // of mFullText, on the label
     float m_elapsed = 0.0f;
     bool m_typing = true;
 };

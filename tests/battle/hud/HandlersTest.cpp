@@ -122,6 +122,8 @@ TEST_F(HandlersTest, LocationDisplaysByCpAndTemplate) {
 }
 
 TEST_F(HandlersTest, ReselectingTheShownShipOnlyRefreshesTipTrainingQuickSelectAndFleetPanels) {
+    int fadeOuts = 0;
+    hook::Scoped<&HintPlane::SetFadeOut> fadeOut([&](HintPlane*) { ++fadeOuts; });
     Open();
     Core* ship = Ship("Client", 2);
     GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, ship);
@@ -133,7 +135,7 @@ TEST_F(HandlersTest, ReselectingTheShownShipOnlyRefreshesTipTrainingQuickSelectA
     EXPECT_EQ(presenter->uiSkillList[0]->CountOf("Show"), shows);
     EXPECT_EQ(presenter->uiCaptainPlane->CountOf("SetContent"), captain);
     const std::string name = "SetContent(ship" + std::to_string(ship->Index()) + ")";
-    EXPECT_EQ(presenter->uiSkillTooltip->CountOf("SetFadeOut"), 3); // set-up and two selections
+    EXPECT_EQ(fadeOuts, 3); // set-up and two selections
     EXPECT_EQ(presenter->uiTrainData->CountOf(name), 2);
     EXPECT_EQ(presenter->uiFasterPanel->CountOf("Selection"), 2);
     EXPECT_EQ(presenter->uiSpaceshipPlane->CountOf(name), 2);
@@ -265,6 +267,9 @@ TEST_F(HandlersTest, EventsNoBattlePartRaisesStillReachTheirHandlers) {
 
 TEST_F(HandlersTest, PanelEventsByModeAndPresence) {
     Open();
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
     GameProxy& proxy = GameProxy::Instance();
     Core* boss = Ship("Rivalry");
     const std::string b = "ship" + std::to_string(boss->Index());
@@ -282,10 +287,12 @@ TEST_F(HandlersTest, PanelEventsByModeAndPresence) {
     EXPECT_EQ(presenter->uiWolfPlane->calls(), (std::vector<std::string>{"RefreshWaveNum(2,3)", "AddReinforce()"}));
     EXPECT_EQ(presenter->uiTeamFightPlane->calls().back(), "ShowJoin(3)");
     EXPECT_EQ(presenter->uiDuelPlane->CountOf("AddReinforce"), 0); // not a duel
-    EXPECT_EQ(presenter->uiDamagePlane->additionCount(), 1);
-    EXPECT_EQ(presenter->uiDamagePlane->lastType(), UIDamageType::CRI);
-    EXPECT_EQ(presenter->uiDamagePlane->lastValue(), 120);
-    EXPECT_EQ(presenter->uiBattleLogPlane->calls(), std::vector<std::string>{"Addition(kill,2)"});
+    ASSERT_EQ(presenter->uiDamagePlane->LiveCount(), 1u);
+    const DamageHUD& number = *presenter->uiDamagePlane->hudQueue().at(3).front();
+    EXPECT_EQ(number.damageType(), UIDamageType::CRI);
+    EXPECT_EQ(number.value(), 120);
+    ASSERT_EQ(presenter->uiBattleLogPlane->logQueue().size(), 1u);
+    EXPECT_EQ(presenter->uiBattleLogPlane->logQueue()[0]->msg, "kill");
     EXPECT_EQ(presenter->uiFacePlane->calls(), std::vector<std::string>{"PlayEmoji(Happy)"});
 
     // A missing panel skips the work.

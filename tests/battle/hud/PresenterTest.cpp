@@ -209,11 +209,13 @@ TEST_F(PresenterTest, SetUpHidesTheScreenPartsAndIntroducesThePanels) {
     EXPECT_EQ(LabelAt("UI_View/Btn_faster/Label")->text(), "× 1");
     EXPECT_EQ(Find("UI_View/Btn_faster/UI_Bg")->GetComponent<ui::UISprite>()->spriteName, "common_icon_jiasu1");
     EXPECT_EQ(LabelAt("Fight_Other/UI_AssistMsg/Label_Amount")->text(), "0");
-    EXPECT_EQ(presenter->uiDamagePlane->calls(), std::vector<std::string>{"Initialize()"});
+    EXPECT_TRUE(presenter->uiDamagePlane->hudQueue().empty());
     EXPECT_EQ(presenter->uiFasterPanel->calls(), (std::vector<std::string>{"Initialize()", "SetActive(false)"}));
     EXPECT_EQ(presenter->uiTeamFightPlane->calls(), (std::vector<std::string>{"Initialize()", "SetActive(false)"}));
     EXPECT_EQ(presenter->uiBossPlane->calls(), std::vector<std::string>{"SetActive(false)"});
-    EXPECT_EQ(presenter->uiSkillTooltip->calls(), std::vector<std::string>{"SetFadeOut()"});
+    ASSERT_NE(presenter->uiSkillTooltip->label(), nullptr);
+    EXPECT_FALSE(presenter->uiSkillTooltip->label()->gameObject()->activeSelf()); // faded out
+    EXPECT_EQ(presenter->uiSkillTooltip->widget()->alpha(), 0.0f);
     ASSERT_TRUE(presenter->uiModePlane);
     EXPECT_EQ(presenter->uiModePlane->calls(), std::vector<std::string>{"Show(false)"});
 }
@@ -409,6 +411,8 @@ TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
         ASSERT_EQ(presenter->uiSkillList.size(), static_cast<std::size_t>(buttons));
         std::vector<engine::Ref<SkillPlane>> kept(presenter->uiSkillList);
         engine::Ref<Logic::Fight::MaskPlane> marker = presenter->uiMaskPlaneList[0];
+        presenter->uiBattleLogPlane->Addition("kill", 0);
+        presenter->uiSkillTooltip->SetClickFadeIn(true, "tip");
         lua.calls.clear();
         ui::ScreenLog::Capture lines;
         screen->SetActive(false);
@@ -419,8 +423,8 @@ TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
         EXPECT_FALSE(marker);
         EXPECT_EQ(ship->hudplane, nullptr);
         EXPECT_EQ(ship->maskPlane, nullptr);
-        EXPECT_EQ(presenter->uiBattleLogPlane->calls().back(), "Reset()");
-        EXPECT_EQ(presenter->uiSkillTooltip->calls().back(), "Reset()");
+        EXPECT_TRUE(presenter->uiBattleLogPlane->logQueue().empty());
+        EXPECT_EQ(presenter->uiSkillTooltip->label()->text(), "");
         EXPECT_EQ(presenter->uiSkillList.size(), buttons > 8 ? 0u : 8u);
         for (auto& k : kept) {
             EXPECT_EQ(static_cast<bool>(k), buttons <= 8);

@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/CameraProjection.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -60,6 +61,40 @@ TEST_F(CameraTest, LayerNamesResolveBothWays) {
     LayerMask::SetLayerName(20, "");
     EXPECT_EQ(LayerMask::NameToLayer("camera-test"), -1);
     EXPECT_EQ(LayerMask::LayerToName(32), "");
+}
+
+} // namespace
+} // namespace vor::engine::test
+
+namespace vor::engine::test {
+namespace {
+
+// The frozen mapping gives the camera's own answers, perspective and orthographic, for a
+// turned camera under a scaled parent.
+TEST_F(CameraTest, AProjectionReadOnceMapsAsTheCameraDoes) {
+    Screen::SetResolution(1280, 720);
+    GameObject* rig = GameObject::Create("rig");
+    rig->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+    rig->transform()->SetPosition({5.0f, 3.0f, -20.0f});
+    Camera* camera = CameraOn("MainCamera");
+    camera->transform()->SetParent(rig->transform(), false);
+    camera->transform()->SetLocalRotation(Quaternion::Euler(20.0f, -35.0f, 5.0f));
+    const Vector3 world[] = {{0, 0, 0}, {40, -5, 60}, {-12, 8, 3}};
+    const Vector3 screen[] = {{640, 360, 10}, {0, 720, 55}, {1000, 100, 2}};
+    for (bool ortho : {false, true}) {
+        camera->orthographic = ortho;
+        const CameraProjection p(*camera);
+        for (const Vector3& w : world) {
+            const Vector3 a = camera->WorldToScreenPoint(w), b = p.WorldToScreenPoint(w);
+            EXPECT_NEAR(a.x, b.x, 1e-2f);
+            EXPECT_NEAR(a.y, b.y, 1e-2f);
+            EXPECT_NEAR(a.z, b.z, 1e-3f);
+        }
+        for (const Vector3& s : screen) {
+            const Vector3 a = camera->ScreenToWorldPoint(s), b = p.ScreenToWorldPoint(s);
+            EXPECT_NEAR((a - b).magnitude(), 0.0f, 1e-3f);
+        }
+    }
 }
 
 } // namespace

@@ -106,3 +106,58 @@ TEST(DOLocalMoveTest, MovesWithOutQuadEasingAndCompletesOnce) {
 
 } // namespace
 } // namespace vor::tween
+
+namespace vor::tween {
+namespace {
+
+// Wait 0.5, value -> 1 over 0.25, a call, wait 1, completion: each step in its turn, the
+// tween's start read when its turn comes.
+TEST_F(DOVirtualTest, ASequencePlaysItsStepsInTurnAndCompletesOnce) {
+    float value = 0.0f;
+    Tween up = To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.25f);
+    Sequence seq = DOTween::MakeSequence();
+    seq.AppendInterval(0.5f).Append(up).AppendCallback([&] { ran.push_back("call"); }).AppendInterval(1.0f);
+    seq.OnComplete([&] { ran.push_back("done"); });
+    value = 0.25f; // set after the tween was made: the start is read when it plays
+    struct Sample {
+        float t;
+        float value;
+        std::vector<std::string> ran;
+    };
+    const std::vector<Sample> samples = {
+        {0.5f, 0.25f, {}},        {0.625f, 0.25f + 0.75f * 0.75f, {}}, {0.75f, 1.0f, {"call"}},
+        {1.625f, 1.0f, {"call"}}, {1.75f, 1.0f, {"call", "done"}},     {2.0f, 1.0f, {"call", "done"}},
+    };
+    float t = 0.0f;
+    for (const Sample& s : samples) {
+        while (t < s.t) {
+            engine::Engine::Step(0.125f);
+            t += 0.125f;
+        }
+        EXPECT_NEAR(value, s.value, 1e-4f) << "at " << s.t;
+        EXPECT_EQ(ran, s.ran) << "at " << s.t;
+    }
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(DOVirtual::PendingCount(), 0);
+}
+
+TEST_F(DOVirtualTest, KillByIdStopsEveryTaggedSequenceAndLeavesOthers) {
+    float a = 0.0f, b = 0.0f;
+    for (float* v : {&a, &b}) {
+        Sequence seq = DOTween::MakeSequence();
+        seq.Append(To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f)).SetId(v == &a ? 7 : 8);
+        seq.OnComplete([&, v] { ran.push_back(v == &a ? "a" : "b"); });
+    }
+    engine::Engine::Step(0.5f);
+    EXPECT_EQ(DOTween::Kill(7), 1);
+    EXPECT_EQ(DOTween::Kill(7), 0);
+    const float stopped = a;
+    engine::Engine::Step(1.0f);
+    EXPECT_EQ(a, stopped);
+    EXPECT_GT(stopped, 0.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(ran, std::vector<std::string>{"b"});
+}
+
+} // namespace
+} // namespace vor::tween
