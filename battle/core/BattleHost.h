@@ -65,6 +65,8 @@ struct BattleHost {
     std::function<void()> PlayFightRunningDub;
     std::function<void()> PlayMissionChange;
     std::function<void()> PlayBattleCount;
+    // UISoundManager.PlayRealseDrone: a skill, shield or drone release was accepted.
+    std::function<void()> PlayRealseDrone;
     // SettingManager.LineUp, written by the battle screen (saved when it changes).
     std::function<void(bool value)> SetLineUp;
     // SceneController.ToEnforcePlayAnimationIndex of the screen object's scene controller; false

@@ -6,66 +6,6 @@
 
 namespace vor {
 
-void HintPlane::SetFadeOut() {
-    VOR_HOOK(&HintPlane::SetFadeOut, this);
-    Note("SetFadeOut");
-}
-
-void HintPlane::Reset() {
-    VOR_HOOK(&HintPlane::Reset, this);
-    Note("Reset");
-}
-
-void SkillPlane::Show(Core* core, DeviceData* device, HintPlane* hintPlane) {
-    VOR_HOOK(&SkillPlane::Show, this, core, device, hintPlane);
-    Note("Show", core, device != nullptr, hintPlane != nullptr);
-}
-
-void SkillPlane::Hide() {
-    VOR_HOOK(&SkillPlane::Hide, this);
-    Note("Hide");
-}
-
-void SpaceshipPlane::SetContent(Core* core) {
-    VOR_HOOK(&SpaceshipPlane::SetContent, this, core);
-    Note("SetContent", core);
-}
-
-void SpaceshipPlane::SetPreview(bool show, float costValue) {
-    VOR_HOOK(&SpaceshipPlane::SetPreview, this, show, costValue);
-    Note("SetPreview", show, costValue);
-}
-
-void ShieldPlane::SetContent(Core* core, HintPlane* hintPlane) {
-    VOR_HOOK(&ShieldPlane::SetContent, this, core, hintPlane);
-    Note("SetContent", core, hintPlane != nullptr);
-}
-
-void ShieldPlane::SetActiveSelf(bool state) {
-    VOR_HOOK(&ShieldPlane::SetActiveSelf, this, state);
-    Note("SetActiveSelf", state);
-}
-
-void DronePlane::SetActiveSelf(bool state) {
-    VOR_HOOK(&DronePlane::SetActiveSelf, this, state);
-    Note("SetActiveSelf", state);
-}
-
-void CaptainPlane::SetContent(Core* core) {
-    VOR_HOOK(&CaptainPlane::SetContent, this, core);
-    Note("SetContent", core);
-}
-
-void AIPlane::SetContent(Core* core, AiType type) {
-    VOR_HOOK(&AIPlane::SetContent, this, core, type);
-    Note("SetContent", core, type);
-}
-
-void EnginePlane::SetContent(Core* core) {
-    VOR_HOOK(&EnginePlane::SetContent, this, core);
-    Note("SetContent", core);
-}
-
 void DamagePlane::Initialize() {
     VOR_HOOK(&DamagePlane::Initialize, this);
     Note("Initialize");
@@ -95,12 +35,6 @@ void QuickChat::ShowFastTalk(const std::string& name, const std::string& text, s
                              std::int32_t headFrameId) {
     VOR_HOOK(&QuickChat::ShowFastTalk, this, name, text, headId, headFrameId);
     Note("ShowFastTalk", name, text, headId, headFrameId);
-}
-
-void SkillPlane::Dispose() {
-    VOR_HOOK(&SkillPlane::Dispose, this);
-    Note("Dispose");
-    engine::Object::Destroy(gameObject());
 }
 
 void DamagePlane::Addition(UIDamageType type, std::int32_t value, std::int32_t key, engine::Vector3 pos,

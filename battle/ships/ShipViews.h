@@ -108,6 +108,14 @@ public:
     virtual void Command(const std::string& /*text*/) {}
     virtual void Queue(const std::string& /*text*/) {}
     virtual void Refresh() {}
+    // What the overhead display shows now: the pushed warning, the bubble due this frame
+    // (handed out once; empty when none is due) and the captain command.
+    virtual const std::string& PushWarning() const { return kNone; }
+    virtual std::string QueueWarning() { return {}; }
+    virtual const std::string& CommandMsg() const { return kNone; }
+
+private:
+    static inline const std::string kNone;
 };
 
 // The slots of the ship's overhead display (HUDPlane) and off-screen marker (MaskPlane),
