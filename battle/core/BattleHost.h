@@ -84,6 +84,10 @@ struct BattleHost {
     std::function<ARKitManager*(GameManager* gm)> CreateARKitManager;
     std::function<void(GameManager* gm)> ARPVPInit;
     std::function<void()> ARPVPDispose;
+    // ARPVPManager.OpenAR (place the shared map) and QuitAR (a player left; it warns when that
+    // was the other player).
+    std::function<void()> ARPVPOpenAR;
+    std::function<void(std::int64_t playerId)> ARPVPQuitAR;
 
     static BattleHost& Instance();
     // Back to the neutral seam (tests).

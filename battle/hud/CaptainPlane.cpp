@@ -33,10 +33,13 @@ void CaptainPlane::LookUp() {
     m_spriteMask = At(go, "Sprite_Mask");
 }
 
+// The state shown is stored with the look, so the five-frame check compares against what is
+// on screen, also after a press.
 void CaptainPlane::ShowLook(Core* core) {
     const bool on = core->AI() != nullptr && core->AI()->SelfDiscipline();
     hud::ShowIf(m_openGo.get(), !on);
     hud::ShowIf(m_closeGo.get(), on);
+    m_selfDiscipline = on;
 }
 
 void CaptainPlane::SetContent(Core* core) {
@@ -51,7 +54,6 @@ void CaptainPlane::SetContent(Core* core) {
     }
     hud::ShowIf(gameObject(), true);
     ShowLook(core);
-    m_selfDiscipline = core->AI() != nullptr && core->AI()->SelfDiscipline();
     const CaptainData* captain = core->Data() != nullptr ? core->Data()->captain.get() : nullptr;
     if (captain != nullptr && !captain->icon.empty() && m_headTex) {
         const std::uint64_t token = m_headToken;
@@ -90,7 +92,6 @@ void CaptainPlane::RefreshLook(Core* core, bool controllable) {
     const bool on = core->AI() != nullptr && core->AI()->SelfDiscipline();
     if (on != m_selfDiscipline) {
         ShowLook(core);
-        m_selfDiscipline = on;
         Line("CaptainPlane", core, on);
     }
 }

@@ -4,13 +4,16 @@
 #include "battle/hud/MainViewPresenter.h"
 #include "battle/hud/MaskPlane.h"
 #include "battle/hud/ScreenPanels.h"
+#include "ui/widgets/GrayWidgets.h"
 #include <functional>
 #include <string>
 #include <variant>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/ToolkitTweens.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UITable.h"
+#include "platform/ui/UITextureWidgets.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"
 
@@ -38,11 +41,16 @@ void InstallBattleHUD() {
     ComponentRegistry::Extend<ui::TweenAlpha>("TweenAlpha");
     ComponentRegistry::Extend<ui::TweenScale>("TweenScale");
     ComponentRegistry::Extend<ui::TweenColor>("TweenColor");
+    ComponentRegistry::Extend<ui::UISlider>("UISlider");
+    ComponentRegistry::Extend<ui::UITexture>("UITexture");
+    ComponentRegistry::Extend<UISuperSprite>("UISuperSprite");
+    ComponentRegistry::Extend<UISuperTexture>("UISuperTexture");
     ComponentRegistry::Register<SpecialPlane>("SpecialPlane");
     ComponentRegistry::Register<Logic::Fight::MaskPlane>("Logic.Fight.MaskPlane");
     ComponentRegistry::Register<HintPlane>("HintPlane");
     ComponentRegistry::Register<SkillPlane>("SkillPlane");
     ComponentRegistry::Register<SpaceshipPlane>("SpaceshipPlane");
+    ComponentRegistry::Register<BuffPlane>("BuffPlane");
     ComponentRegistry::Register<ShieldPlane>("ShieldPlane");
     ComponentRegistry::Register<DronePlane>("DronePlane");
     ComponentRegistry::Register<CaptainPlane>("CaptainPlane");

@@ -392,8 +392,9 @@ void SkillPlane::OnPress(engine::GameObject* /*go*/, bool pressed) {
         }
         const int guild = engine::LayerMask::NameToLayer("Guild");
         if (IsFreeAim()) {
-            hud::ShowIf(m_cancelObj.get(), pressed);
-            if (!pressed) {
+            if (pressed) {
+                hud::ShowIf(m_cancelObj.get(), true);
+            } else {
                 engine::GameObject* cancel = m_cancelObj.get();
                 engine::RaycastHit hit;
                 const bool hasHit = engine::Physics::Raycast(ui::UICamera::currentRay(), hit,
@@ -407,6 +408,8 @@ void SkillPlane::OnPress(engine::GameObject* /*go*/, bool pressed) {
                     engine::GameObject* hovered = ui::UICamera::hoveredObject();
                     fire = hovered != cancel && (hovered == nullptr || hovered->layer() != guild);
                 }
+                // Cast while the cancel target is still up, so a release on it is seen.
+                hud::ShowIf(cancel, false);
                 if (fire) {
                     Fire();
                 }
