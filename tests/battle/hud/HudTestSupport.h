@@ -161,13 +161,14 @@ protected:
             go->AddComponent<engine::BoxCollider>()->size = shipBulk;
         }
         Core* core = go->AddComponent<Core>();
-        core->Build(shipRoot, d, "", engine::Vector3{1000.0f, 0.0f, 1000.0f});
+        core->Build(shipRoot, d, shipUserName, engine::Vector3{1000.0f, 0.0f, 1000.0f});
         return core;
     }
 
     // The collider size of the ships made next (none when y is 0), and their scene root.
     engine::Vector3 shipBulk{};
     GameManager* shipRoot = nullptr;
+    std::string shipUserName;
     ScreenLua lua;
     std::vector<std::string> cues;
     bool lineUp = false;
