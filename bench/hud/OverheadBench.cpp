@@ -68,8 +68,12 @@ engine::GameObject* Display() {
 
 struct Scene {
     std::vector<std::unique_ptr<HUDPlane>> displays;
+    bool stepDisplays = true;
     void Frame() {
         engine::Engine::Step(1.0f / 60.0f);
+        if (!stepDisplays) {
+            return;
+        }
         for (auto& plane : displays) {
             if (plane->UpdateValide()) {
                 plane->UpdatePosition();
@@ -100,9 +104,10 @@ void BuildScene(Scene& scene, bool optimise) {
     }
 }
 
-void Displays(benchmark::State& state, bool optimise) {
+void Displays(benchmark::State& state, bool optimise, bool stepDisplays = true) {
     Scene scene;
     BuildScene(scene, optimise);
+    scene.stepDisplays = stepDisplays;
     for (int i = 0; i < 120; ++i) {
         scene.Frame(); // warm: every label, tween and position settled
     }
@@ -124,8 +129,14 @@ void BM_HudFrame_OptimiseOff(benchmark::State& state) {
 void BM_HudFrame_OptimiseOn(benchmark::State& state) {
     Displays(state, true);
 }
+// The same scene's engine frame with the markers but without stepping the displays: what the
+// switch cannot save, to split the two figures above.
+void BM_HudFrame_MarkersAndEngineOnly(benchmark::State& state) {
+    Displays(state, false, false);
+}
 BENCHMARK(BM_HudFrame_OptimiseOff)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrame_OptimiseOn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrame_MarkersAndEngineOnly)->Unit(benchmark::kMicrosecond);
 
 // A frame of an otherwise empty scene with five skill buttons bound to one ship.
 void BM_SkillButtons(benchmark::State& state) {
