@@ -1,6 +1,10 @@
 // The selected ship's panel: the same ship changes nothing, the energy preview bars, the
 // energy percentage cut to a whole number, the name markup escaped, and a dead ship hides it.
+#include "battle/effects/BaseEffect.h"
+#include "battle/effects/BufferData.h"
+#include "battle/effects/BufferTrigger.h"
 #include "battle/hud/SpaceshipPlane.h"
+#include "platform/engine/TemplateSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/hud/HudTestSupport.h"
@@ -27,7 +31,24 @@ protected:
         notEnough = Node(fg, "UI_Fg_NotEnough")->AddComponent<ui::UISlider>();
         engine::GameObject* state = Node(go, "UI_State");
         Node(state, "UI_Tooltip");
-        Node(state, "Buff_1");
+        for (const char* slot : {"Buff_1", "Buff_2", "Buff_3", "Buff_4", "Buff_5"}) {
+            Node(state, slot);
+        }
+        // The buff button is copied, so it comes from a template like the layout's.
+        engine::TemplateNode button;
+        button.name = "Btn_State";
+        button.components.push_back(engine::MakeComponent<ui::TweenAlpha>());
+        engine::TemplateNode icon;
+        icon.name = "Icon";
+        icon.components.push_back(engine::MakeComponent<ui::UITexture>());
+        engine::TemplateNode label;
+        label.name = "Label";
+        label.components.push_back(engine::MakeComponent<ui::UILabel>());
+        button.children = {icon, label};
+        engine::MakeClonable(button);
+        engine::GameObject* made = engine::Object::Instantiate(engine::Template(button), state->transform());
+        made->SetName("Btn_State");
+        made->SetActive(false);
         Node(go, "Target_Highlight");
         panel = go->AddComponent<SpaceshipPlane>();
     }
@@ -88,6 +109,66 @@ TEST_F(ShipPanelTest, TheLabelsShowTheShipAndTheEnergyCutToAWholePercent) {
 
     panel->SetContent(ship); // the same ship: nothing
     EXPECT_EQ(screen.Lines().size(), 1u);
+}
+
+std::shared_ptr<BufferData> Buff(std::int32_t id, const char* icon, float duration = 10.0f) {
+    auto b = std::make_shared<BufferData>(BufferType::KineHurtRise_int);
+    b->id = id;
+    b->value = 10;
+    b->duration = duration;
+    b->maxNum = 5;
+    b->state = 1;
+    b->icon = icon;
+    return b;
+}
+
+TEST_F(ShipPanelTest, TheFirstFiveIconsInHolderOrderSkipEmptyAndZeroIcons) {
+    Core* ship = Ship("Client");
+    BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+    std::vector<std::shared_ptr<BufferData>> buffs;
+    const std::pair<int, const char*> defs[] = {{2001, "a"}, {2002, ""}, {2003, "0"}, {2004, "b"}, {2005, "c"},
+                                                {2006, "d"}, {2007, "e"}, {2008, "f"}};
+    for (const auto& [id, icon] : defs) {
+        buffs.push_back(Buff(id, icon));
+        holder->ApplyBufferByServer(nullptr, ship, buffs.back().get(), 1, -1, BuffAction::Normal, -1);
+    }
+    panel->SetContent(ship);
+    ASSERT_EQ(panel->buffs().Count(), 5);
+    const std::string index = std::to_string(ship->Index());
+    const char* const ids[] = {"2001", "2004", "2005", "2006", "2007"};
+    for (int i = 0; i < 5; ++i) {
+        BuffPlane* icon = panel->buffs().Get(i);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->gameObject()->name(), index + "__" + ids[i]);
+        EXPECT_EQ(icon->index, i);
+        EXPECT_EQ(icon->transform()->parent()->gameObject()->name(), "Buff_" + std::to_string(i + 1));
+    }
+    EXPECT_EQ(panel->buffs().Get(5), nullptr);
+}
+
+TEST_F(ShipPanelTest, ASingleStackBlinksNearItsEndAndAStackOfThreeShowsItsCountAndNeverBlinks) {
+    Core* ship = Ship("Client");
+    BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+    auto single = Buff(3001, "s", 1.0f);
+    auto triple = Buff(3002, "t", 1.0f);
+    holder->ApplyBufferByServer(nullptr, ship, single.get(), 1, -1, BuffAction::Normal, -1);
+    holder->ApplyBufferByServer(nullptr, ship, triple.get(), 3, -1, BuffAction::Normal, -1);
+    panel->SetContent(ship);
+    ASSERT_EQ(panel->buffs().Count(), 2);
+    BuffPlane* one = panel->buffs().Get(0);
+    BuffPlane* three = panel->buffs().Get(1);
+    EXPECT_EQ(three->additionLabel->text(), "3");
+    EXPECT_EQ(one->additionLabel->text(), "");
+    Frame();
+    EXPECT_FALSE(one->animationing);
+    for (int i = 0; i < 7 && holder->GetEffect(3001) != nullptr &&
+                    holder->GetEffect(3001)->durationTimer() < 0.75f;
+         ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(one->animationing);
+    EXPECT_FALSE(three->animationing);
+    EXPECT_EQ(three->additionLabel->text(), "3");
 }
 
 TEST_F(ShipPanelTest, ADeadShipOrNoShipHidesThePanel) {
