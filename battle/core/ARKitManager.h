@@ -20,6 +20,8 @@ public:
     virtual void onShowThrounghDoor(bool isAction);
     // Closes AR.
     virtual void Dispose();
+    // Starts opening the star-gate door; the battle reports it open (LOGIC_2_UI_AR_OPENDOOR).
+    virtual void OpenARDoor();
 };
 
 } // namespace vor

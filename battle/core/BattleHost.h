@@ -65,6 +65,8 @@ struct BattleHost {
     std::function<void()> PlayFightRunningDub;
     std::function<void()> PlayMissionChange;
     std::function<void()> PlayBattleCount;
+    // UISoundManager.PlayRealseDrone: a skill, shield or drone release was accepted.
+    std::function<void()> PlayRealseDrone;
     // SettingManager.LineUp, written by the battle screen (saved when it changes).
     std::function<void(bool value)> SetLineUp;
     // SceneController.ToEnforcePlayAnimationIndex of the screen object's scene controller; false
@@ -82,6 +84,10 @@ struct BattleHost {
     std::function<ARKitManager*(GameManager* gm)> CreateARKitManager;
     std::function<void(GameManager* gm)> ARPVPInit;
     std::function<void()> ARPVPDispose;
+    // ARPVPManager.OpenAR (place the shared map) and QuitAR (a player left; it warns when that
+    // was the other player).
+    std::function<void()> ARPVPOpenAR;
+    std::function<void(std::int64_t playerId)> ARPVPQuitAR;
 
     static BattleHost& Instance();
     // Back to the neutral seam (tests).

@@ -13,4 +13,8 @@ void ARKitManager::Dispose() {
     VOR_HOOK(&ARKitManager::Dispose, this);
 }
 
+void ARKitManager::OpenARDoor() {
+    VOR_HOOK(&ARKitManager::OpenARDoor, this);
+}
+
 } // namespace vor

@@ -8,6 +8,7 @@
 #include "battle/hud/MaskPlane.h"
 #include "battle/hud/MsgController.h"
 #include "battle/hud/ScreenPanels.h"
+#include "ui/widgets/GrayWidgets.h"
 #include <functional>
 #include <string>
 #include <variant>
@@ -73,11 +74,14 @@ void InstallBattleHUD() {
         .Field("charsPerSecond", &ui::TypewriterEffect::charsPerSecond);
     ComponentRegistry::Extend<ui::TweenScale>("TweenScale");
     ComponentRegistry::Extend<ui::TweenColor>("TweenColor");
+    ComponentRegistry::Extend<UISuperSprite>("UISuperSprite");
+    ComponentRegistry::Extend<UISuperTexture>("UISuperTexture");
     ComponentRegistry::Register<SpecialPlane>("SpecialPlane");
     ComponentRegistry::Register<Logic::Fight::MaskPlane>("Logic.Fight.MaskPlane");
     ComponentRegistry::Register<HintPlane>("HintPlane");
     ComponentRegistry::Register<SkillPlane>("SkillPlane");
     ComponentRegistry::Register<SpaceshipPlane>("SpaceshipPlane");
+    ComponentRegistry::Register<BuffPlane>("BuffPlane");
     ComponentRegistry::Register<ShieldPlane>("ShieldPlane");
     ComponentRegistry::Register<DronePlane>("DronePlane");
     ComponentRegistry::Register<CaptainPlane>("CaptainPlane");

@@ -167,6 +167,7 @@ void MainViewPresenter::initialize() {
         FindWidgets();
     }
     ResetVisibility();
+    SetUpAR();
     ShowLine("open", BattleStateText(battleState));
 }
 
@@ -631,6 +632,7 @@ void MainViewPresenter::OnDisable() {
 void MainViewPresenter::CleanUp() {
     VOR_HOOK(&MainViewPresenter::CleanUp, this);
     initialized = false;
+    curScanState = eScane::none;
     std::vector<std::unique_ptr<HUDPlane>> huds = std::move(uiHudPlaneList);
     uiHudPlaneList.clear();
     for (auto& plane : huds) {

@@ -22,6 +22,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
+#include "core/time/Routine.h"
+#include "ui/anchor/ScreenAnchors.h"
 #include "ui/scene/SceneHelpers.h"
 
 namespace vor::ui {
@@ -132,6 +134,22 @@ public:
     engine::Ref<engine::GameObject> uiAssistMsgRoot, uiAssistCountDownRoot, uiAreaFaceObject;
     engine::Ref<ui::UILabel> uiAssistMsgLabel, uiAssistMsgAmountLabel, uiAssistCountDownLabel;
 
+    // --- the AR overlays: "Fight_AR" (the door entrance) and "Fight_ARScan" (the scan) ---
+    enum class eScane : std::int32_t { none = 0, preScan = 1, scanning = 2, scaned = 3 };
+    engine::Ref<engine::GameObject> goAR, btnExitAR, btnOpenAR, goScanPre, goScanning, goScaned, goOpenCheck, goARTips;
+    engine::Ref<Logic::Fight::MaskPlane> doorPoint;
+    engine::Ref<UIFollowedPanel> openPoint;
+    engine::Ref<engine::GameObject> goOpenARBg;
+    engine::Ref<ui::TweenScale> twClose;
+    bool m_isOpeningDoor = false;
+    eScane curScanState = eScane::none;
+    engine::Ref<engine::GameObject> goARScanPVP, btnExitARPVP, goScanBeginPVP, goScanSucessPVP, goARWaitPVP,
+        btnShowARPVP;
+    void scanAction(eScane state);
+    void btnOpenARAction(engine::GameObject* go);
+    void ChangeCamera(engine::Camera* mainCamera);
+    void onARPVPQuit();
+
     // --- handlers of the battle's events (the listener table, in order) ---
     void onAddFasterObject(Core* core, bool isOverlay, std::int32_t maxShipCount);
     void onRemoveFasterObject(Core* core);
@@ -231,6 +249,8 @@ protected:
 private:
     void initialize();
     void FindWidgets();
+    void SetUpAR();
+    Routine processARScan(engine::GameObject* go);
     void WireButtons();
     void ResetVisibility();
     void CleanUp();

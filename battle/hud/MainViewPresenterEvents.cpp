@@ -552,30 +552,5 @@ void MainViewPresenter::onInitializeFightGameAi() {
     }
 }
 
-// --- AR entry: its handlers belong to the AR screen work; here they only arrive ---
-
-void MainViewPresenter::onEmptyARUI(bool state, engine::Camera* theCam, engine::Camera* mainCam) {
-    VOR_HOOK(&MainViewPresenter::onEmptyARUI, this, state, theCam, mainCam);
-}
-
-void MainViewPresenter::onOpenARDoor(engine::Camera* cam) {
-    VOR_HOOK(&MainViewPresenter::onOpenARDoor, this, cam);
-}
-
-void MainViewPresenter::onEnterDoor(bool isEnter) {
-    VOR_HOOK(&MainViewPresenter::onEnterDoor, this, isEnter);
-}
-
-void MainViewPresenter::onEmptyARPVPUI(bool state, engine::Camera* theCam, engine::Camera* mainCam, bool isMaster) {
-    VOR_HOOK(&MainViewPresenter::onEmptyARPVPUI, this, state, theCam, mainCam, isMaster);
-}
-
-void MainViewPresenter::onARPVPScanFinish() {
-    VOR_HOOK(&MainViewPresenter::onARPVPScanFinish, this);
-}
-
-void MainViewPresenter::S2CNoitceQuitAR(std::int64_t playerId) {
-    VOR_HOOK(&MainViewPresenter::S2CNoitceQuitAR, this, playerId);
-}
 
 } // namespace vor

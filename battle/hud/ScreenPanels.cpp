@@ -4,66 +4,6 @@
 #include "battle/ships/Core.h"
 #include "platform/hook/Hook.h"
 
-namespace vor {
-
-void SkillPlane::Show(Core* core, DeviceData* device, HintPlane* hintPlane) {
-    VOR_HOOK(&SkillPlane::Show, this, core, device, hintPlane);
-    Note("Show", core, device != nullptr, hintPlane != nullptr);
-}
-
-void SkillPlane::Hide() {
-    VOR_HOOK(&SkillPlane::Hide, this);
-    Note("Hide");
-}
-
-void SpaceshipPlane::SetContent(Core* core) {
-    VOR_HOOK(&SpaceshipPlane::SetContent, this, core);
-    Note("SetContent", core);
-}
-
-void SpaceshipPlane::SetPreview(bool show, float costValue) {
-    VOR_HOOK(&SpaceshipPlane::SetPreview, this, show, costValue);
-    Note("SetPreview", show, costValue);
-}
-
-void ShieldPlane::SetContent(Core* core, HintPlane* hintPlane) {
-    VOR_HOOK(&ShieldPlane::SetContent, this, core, hintPlane);
-    Note("SetContent", core, hintPlane != nullptr);
-}
-
-void ShieldPlane::SetActiveSelf(bool state) {
-    VOR_HOOK(&ShieldPlane::SetActiveSelf, this, state);
-    Note("SetActiveSelf", state);
-}
-
-void DronePlane::SetActiveSelf(bool state) {
-    VOR_HOOK(&DronePlane::SetActiveSelf, this, state);
-    Note("SetActiveSelf", state);
-}
-
-void CaptainPlane::SetContent(Core* core) {
-    VOR_HOOK(&CaptainPlane::SetContent, this, core);
-    Note("SetContent", core);
-}
-
-void AIPlane::SetContent(Core* core, AiType type) {
-    VOR_HOOK(&AIPlane::SetContent, this, core, type);
-    Note("SetContent", core, type);
-}
-
-void EnginePlane::SetContent(Core* core) {
-    VOR_HOOK(&EnginePlane::SetContent, this, core);
-    Note("SetContent", core);
-}
-
-void SkillPlane::Dispose() {
-    VOR_HOOK(&SkillPlane::Dispose, this);
-    Note("Dispose");
-    engine::Object::Destroy(gameObject());
-}
-
-} // namespace vor
-
 namespace vor::Logic::Fight {
 
 void FasterPlane::Initialize() {

@@ -7,60 +7,20 @@
 #include <vector>
 
 #include "battle/core/FightMessage.h"
+#include "battle/hud/AIPlane.h"
 #include "battle/hud/BattleLogPlane.h"
+#include "battle/hud/CaptainPlane.h"
 #include "battle/hud/DamagePlane.h"
 #include "battle/hud/DialogPlane.h"
+#include "battle/hud/DronePlane.h"
+#include "battle/hud/EnginePlane.h"
 #include "battle/hud/HintPlane.h"
 #include "battle/hud/PanelRecord.h"
 #include "battle/hud/QuickChat.h"
+#include "battle/hud/ShieldPlane.h"
+#include "battle/hud/SkillPlane.h"
+#include "battle/hud/SpaceshipPlane.h"
 #include "platform/engine/Component.h"
-
-namespace vor {
-
-class DeviceData;
-enum class AiType : std::int32_t;
-
-class SkillPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void Show(Core* core, DeviceData* device, HintPlane* hintPlane);
-    // Parks the button for reuse.
-    void Hide();
-    void Dispose();
-};
-
-class SpaceshipPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void SetContent(Core* core); // none clears
-    void SetPreview(bool show, float costValue);
-};
-
-class ShieldPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void SetContent(Core* core, HintPlane* hintPlane);
-    void SetActiveSelf(bool state);
-};
-
-class DronePlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void SetActiveSelf(bool state);
-};
-
-class CaptainPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void SetContent(Core* core);
-};
-
-class AIPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void SetContent(Core* core, AiType type);
-};
-
-class EnginePlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void SetContent(Core* core);
-};
-
-} // namespace vor
 
 namespace vor::Logic::Fight {
 

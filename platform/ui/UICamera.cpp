@@ -54,8 +54,32 @@ void UICamera::SetRaycastHandler(RaycastHandler handler) {
     Handler() = std::move(handler);
 }
 
+namespace {
+engine::Ref<engine::GameObject>& Hovered() {
+    static engine::Ref<engine::GameObject> hovered;
+    return hovered;
+}
+} // namespace
+
+engine::GameObject* UICamera::hoveredObject() {
+    return Hovered().get();
+}
+void UICamera::SetHoveredObject(engine::GameObject* go) {
+    Hovered() = go;
+}
+
+engine::Ray UICamera::currentRay() {
+    engine::Camera* cam = currentCamera();
+    if (cam == nullptr || Touches().empty()) {
+        return {};
+    }
+    const engine::Vector2 pos = Touches().front().pos;
+    return cam->ScreenPointToRay({pos.x, pos.y, 0.0f});
+}
+
 void UICamera::Reset() {
     Handler() = nullptr;
+    Hovered().reset();
     Touches().clear();
     Current().reset();
     Pressed().reset();

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Vector.h"
 
 namespace vor::ui {
@@ -35,6 +36,13 @@ public:
     static bool IsPressed(const engine::GameObject* go);
     static void SetPressed(engine::GameObject* go);
     static void Reset();
+
+    // The object the pointer is over now, as the toolkit's hover tracking reports it.
+    static engine::GameObject* hoveredObject();
+    static void SetHoveredObject(engine::GameObject* go);
+    // The ray of the current touch (the first active touch) from the toolkit's camera; a ray
+    // along +z from the origin when either is missing.
+    static engine::Ray currentRay();
 
     // The interface element under a screen point, as the toolkit's ray cast finds it; headless,
     // a test or a layout answers through the handler (none: nothing is hit).

@@ -24,6 +24,7 @@
 #include "net/NetworkHost.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TemplateSource.h"
@@ -153,13 +154,21 @@ protected:
             skill->skillNumb = 1;
             d->AddDeviceData(std::make_shared<DeviceData>(skill));
         }
+        d->hpCell = 1;
         engine::GameObject* go = engine::GameObject::Create("ship" + std::to_string(d->index));
         go->SetTag(tag);
+        if (shipBulk.y > 0.0f) {
+            go->AddComponent<engine::BoxCollider>()->size = shipBulk;
+        }
         Core* core = go->AddComponent<Core>();
-        core->Build(nullptr, d, "", engine::Vector3{1000.0f, 0.0f, 1000.0f});
+        core->Build(shipRoot, d, shipUserName, engine::Vector3{1000.0f, 0.0f, 1000.0f});
         return core;
     }
 
+    // The collider size of the ships made next (none when y is 0), and their scene root.
+    engine::Vector3 shipBulk{};
+    GameManager* shipRoot = nullptr;
+    std::string shipUserName;
     ScreenLua lua;
     std::vector<std::string> cues;
     bool lineUp = false;

@@ -383,6 +383,9 @@ TEST_F(PresenterTest, SpeedListOfAnotherTypeIsOneErrorAndNoSpeed) {
 }
 
 TEST_F(PresenterTest, FrameStepUpdatesLiveDisplaysAndADisposedOneLeavesTheList) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
     Open();
     Core* a = Ship("Client");
     Core* b = Ship("Rivalry");
@@ -390,14 +393,15 @@ TEST_F(PresenterTest, FrameStepUpdatesLiveDisplaysAndADisposedOneLeavesTheList) 
     GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_ADD_GAMEOBJECT, b->gameObject());
     ASSERT_EQ(presenter->uiHudPlaneList.size(), 2u);
     HUDPlane* first = presenter->uiHudPlaneList[0].get();
+    const int placed = first->updateCount(); // its set-up places it once
     engine::Engine::Step(0.02f);
-    EXPECT_EQ(first->updateCount(), 1);
+    EXPECT_EQ(first->updateCount(), placed + 1);
     EXPECT_EQ(presenter->uiDuelPlane->updateCount(), 1);
     b->DestoryHubPlane(); // the ship's death disposes its display
     EXPECT_EQ(b->hudplane, nullptr);
     EXPECT_EQ(presenter->uiHudPlaneList.size(), 1u);
     engine::Engine::Step(0.02f);
-    EXPECT_EQ(first->updateCount(), 2);
+    EXPECT_EQ(first->updateCount(), placed + 2);
 }
 
 TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {

@@ -1,0 +1,193 @@
+// The overhead displays and off-screen markers of a battle: a frame of 100 displays and 100
+// markers with the HUD optimisation switch off and on (in one run, for the ratio), and a
+// frame of five skill buttons. Allocations per frame are counted once warm.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/core/FightRuntimes.h"
+#include "battle/core/SpaceshipData.h"
+#include "battle/hud/HUDPlane.h"
+#include "battle/hud/MaskPlane.h"
+#include "battle/hud/SkillPlane.h"
+#include "battle/ships/Core.h"
+#include "battle/ships/DeviceData.h"
+#include "battle/skills/SkillData.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UIWidget.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace {
+
+using namespace vor;
+
+engine::GameObject* Node(engine::GameObject* parent, const char* name) {
+    return engine::GameObject::Create(name, parent != nullptr ? parent->transform() : nullptr);
+}
+
+Core* MakeShip(int index, bool optimise) {
+    auto d = std::make_shared<SpaceshipData>();
+    d->index = index;
+    d->objectTag = "Client";
+    d->maxHp = 1000;
+    d->SetCurHp(1000);
+    d->hpCell = 1;
+    engine::GameObject* go = engine::GameObject::Create("ship" + std::to_string(index));
+    go->SetTag("Client");
+    go->AddComponent<engine::BoxCollider>()->size = {2.0f, 4.0f, 2.0f};
+    Core* core = go->AddComponent<Core>();
+    core->Build(nullptr, d, "", engine::Vector3{1000.0f, 0.0f, 1000.0f});
+    core->SetEnabled(false); // the ship's own step is not measured here
+    core->Switch()->hudOptimizeSwitch = optimise;
+    go->transform()->SetPosition({static_cast<float>(index % 20 - 10) * 3.0f, 0.0f, 40.0f + index % 7});
+    return core;
+}
+
+engine::GameObject* Display() {
+    engine::GameObject* go = engine::GameObject::Create("Hud");
+    go->AddComponent<ui::UISprite>();
+    engine::GameObject* hp = Node(go, "Hp");
+    hp->AddComponent<ui::UISprite>();
+    hp->AddComponent<ui::UISlider>();
+    engine::GameObject* energy = Node(go, "Energy");
+    energy->AddComponent<ui::UISlider>();
+    energy->AddComponent<ui::UISprite>();
+    Node(go, "Text")->AddComponent<ui::UILabel>();
+    engine::GameObject* tips = Node(go, "TalentTips");
+    Node(tips, "Label_tips")->AddComponent<ui::UILabel>();
+    Node(go, "Label_SelfRegulation");
+    return go;
+}
+
+struct Scene {
+    std::vector<std::unique_ptr<HUDPlane>> displays;
+    bool stepDisplays = true;
+    void Frame() {
+        engine::Engine::Step(1.0f / 60.0f);
+        if (!stepDisplays) {
+            return;
+        }
+        for (auto& plane : displays) {
+            if (plane->UpdateValide()) {
+                plane->UpdatePosition();
+                plane->UpdateMessage();
+                plane->UpdateContent();
+            }
+        }
+    }
+};
+
+void BuildScene(Scene& scene, bool optimise) {
+    engine::Engine::Reset();
+    engine::Screen::SetResolution(1280, 720);
+    engine::GameObject* cam = engine::GameObject::Create("Main");
+    cam->SetTag("MainCamera");
+    engine::Camera* main = cam->AddComponent<engine::Camera>();
+    engine::Camera* ui = engine::GameObject::Create("UICam")->AddComponent<engine::Camera>();
+    ui->orthographic = true;
+    for (int i = 0; i < 100; ++i) {
+        Core* core = MakeShip(i + 1, optimise);
+        auto plane = std::make_unique<HUDPlane>();
+        plane->SetContent(Display(), core, ui);
+        scene.displays.push_back(std::move(plane));
+        engine::GameObject* marker = engine::GameObject::Create("Marker");
+        marker->AddComponent<ui::UISprite>();
+        auto* mask = marker->AddComponent<Logic::Fight::MaskPlane>();
+        mask->SetContent(core->gameObject(), ui, main);
+    }
+}
+
+void Displays(benchmark::State& state, bool optimise, bool stepDisplays = true) {
+    Scene scene;
+    BuildScene(scene, optimise);
+    scene.stepDisplays = stepDisplays;
+    for (int i = 0; i < 120; ++i) {
+        scene.Frame(); // warm: every label, tween and position settled
+    }
+    const long before = test::allocations::ThisThread();
+    long frames = 0;
+    for (auto _ : state) {
+        scene.Frame();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(test::allocations::ThisThread() - before) / static_cast<double>(frames);
+    scene.displays.clear();
+    engine::Engine::Reset();
+}
+
+void BM_HudFrame_OptimiseOff(benchmark::State& state) {
+    Displays(state, false);
+}
+void BM_HudFrame_OptimiseOn(benchmark::State& state) {
+    Displays(state, true);
+}
+// The same scene's engine frame with the markers but without stepping the displays: what the
+// switch cannot save, to split the two figures above.
+void BM_HudFrame_MarkersAndEngineOnly(benchmark::State& state) {
+    Displays(state, false, false);
+}
+BENCHMARK(BM_HudFrame_OptimiseOff)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrame_OptimiseOn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrame_MarkersAndEngineOnly)->Unit(benchmark::kMicrosecond);
+
+// A frame of an otherwise empty scene with five skill buttons bound to one ship.
+void BM_SkillButtons(benchmark::State& state) {
+    engine::Engine::Reset();
+    Core* core = MakeShip(1, false);
+    std::vector<std::shared_ptr<DeviceData>> devices;
+    for (int i = 0; i < 5; ++i) {
+        auto skill = std::make_shared<SkillData>();
+        skill->templateId = 700 + i;
+        skill->skillNumb = 2;
+        auto device = std::make_shared<DeviceData>(skill);
+        device->resetUsageCounter(2);
+        device->SetCurrentCoolDownTimer(i % 2 == 0 ? 1000.0f : 0.0f);
+        devices.push_back(device);
+        engine::GameObject* go = engine::GameObject::Create("Btn_Skill");
+        for (const char* label : {"Label_Amount", "Label_Time", "Label_State"}) {
+            Node(go, label)->AddComponent<ui::UILabel>();
+        }
+        Node(go, "UI_Bg_Dark");
+        Node(go, "Icon_Skill")->AddComponent<UISuperTexture>();
+        Node(go, "UI_Bg")->AddComponent<UISuperSprite>();
+        Node(go, "UI_Bg_Border")->AddComponent<UISuperSprite>();
+        Node(go, "Btn_Cancel");
+        go->AddComponent<SkillPlane>()->Show(core, device.get(), nullptr);
+    }
+    for (int i = 0; i < 60; ++i) {
+        engine::Engine::Step(1.0f / 60.0f);
+    }
+    const long before = test::allocations::ThisThread();
+    long frames = 0;
+    for (auto _ : state) {
+        engine::Engine::Step(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(test::allocations::ThisThread() - before) / static_cast<double>(frames);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_SkillButtons)->Unit(benchmark::kMicrosecond);
+
+// The same empty scene without buttons: the engine's own frame cost, to subtract.
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::Engine::Reset();
+    MakeShip(1, false);
+    for (auto _ : state) {
+        engine::Engine::Step(1.0f / 60.0f);
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
