@@ -1,7 +1,8 @@
 // The whole offline battle, headless: the sample battle of data/lua played from its build to
 // its end at 30 frames a second without pacing (reported as battle seconds per wall second),
 // and a steady frame of a battle with 30 ships a side on the field (engine step, timers and the
-// resource pump, as the shell runs them), with its heap allocations.
+// resource pump, as the shell runs them) once the battle's pools are warm, with its heap
+// allocations.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,8 @@
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/ships/Core.h"
+#include "battle/skills/ISkillManager.h"
+#include "battle/skills/SkillFactory.h"
 #include "core/time/TimerMgr.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -33,15 +36,15 @@ namespace {
 constexpr float kStep = 1.0f / 30.0f;
 
 // Thirty ships a side, armed with the sample's guns, all within range of the other side at
-// once; no prepare time.
+// once; no prepare time. Their hulls outlast the measure, so all sixty stay on the field.
 constexpr const char* kCrowd = R"(
 local creator = LuaFighterCreator.Instance()
 local function Ship(templateId, x, z)
     local ship = creator:CreateSpaceship()
     ship.templateId = templateId
     ship.model = "Ship_101"
-    ship.maxHp = 50000
-    ship.curHp = 50000
+    ship.maxHp = 5000000
+    ship.curHp = 5000000
     ship.maxEnergy = 100
     ship.curEnergy = 100
     ship.maxMoveSpeed = 40
@@ -165,7 +168,9 @@ void BM_SteadyFrame_60Ships(benchmark::State& state) {
     for (int i = 0; i < 30 * 10 && !b.gm->IsInState(GameState::Playing); ++i) {
         b.Step();
     }
-    for (int i = 0; i < 30 * 3; ++i) { // ships spawned, weapons warm
+    // Ninety seconds in: the fleets' skill objects peak within the first minute, so every pool
+    // has its working size and the pools' 30 s trim has run.
+    for (int i = 0; i < 30 * 90; ++i) {
         b.Step();
     }
     if (!b.gm->IsInState(GameState::Playing)) {
@@ -174,6 +179,10 @@ void BM_SteadyFrame_60Ships(benchmark::State& state) {
     }
     double shots0 = 0.0, damage0 = 0.0;
     b.Tally(shots0, damage0);
+    const auto liveSkills = [] {
+        const ISkillManager* skills = SkillFactory::skillManager();
+        return skills != nullptr ? static_cast<double>(skills->GetAllSkills().size()) : 0.0;
+    };
     const long before = test::allocations::Total();
     for (auto _ : state) {
         b.Step();
@@ -187,6 +196,7 @@ void BM_SteadyFrame_60Ships(benchmark::State& state) {
         benchmark::Counter(shots1 - shots0, benchmark::Counter::kAvgIterations);
     state.counters["damage/frame"] =
         benchmark::Counter(damage1 - damage0, benchmark::Counter::kAvgIterations);
+    state.counters["skills"] = liveSkills();
     const FightData& d = LuaFighterCreator::Instance().Data();
     state.counters["ships"] = d.total_OneSelfSpaceship_InWar + d.total_RivalrySpaceship_InWar -
                               d.destroyed_OneSelfSpaceship_InWar - d.destroyed_RivalrySpaceship_InWar;
