@@ -2,7 +2,8 @@
 // its end at 30 frames a second without pacing (reported as battle seconds per wall second),
 // and a steady frame of a battle with 30 ships a side on the field (engine step, timers and the
 // resource pump, as the shell runs them) once the battle's pools are warm, with its heap
-// allocations.
+// allocations; and that fight played for thirty minutes, with its skill cache after one and
+// after thirty.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/ships/Core.h"
+#include "battle/skills/CannonSkill.h"
 #include "battle/skills/ISkillManager.h"
 #include "battle/skills/SkillFactory.h"
 #include "core/time/TimerMgr.h"
@@ -202,6 +204,44 @@ void BM_SteadyFrame_60Ships(benchmark::State& state) {
                               d.destroyed_OneSelfSpaceship_InWar - d.destroyed_RivalrySpaceship_InWar;
 }
 BENCHMARK(BM_SteadyFrame_60Ships)->Unit(benchmark::kMicrosecond)->Iterations(900)->Repetitions(3);
+
+// The same fight played for thirty minutes: the skill cache (objects handed out and not yet
+// back), the cannons' pool and the scene's objects after the first minute and at the end.
+void BM_SkillCache_30Minutes(benchmark::State& state) {
+    std::string longFight = kCrowd;
+    longFight.replace(longFight.find("SetTotalTime(600)"), 17, "SetTotalTime(3600)");
+    for (auto _ : state) {
+        Battle b(longFight);
+        if (!b.ok) {
+            state.SkipWithError("the crowded battle did not build");
+            return;
+        }
+        for (int i = 0; i < 30 * 10 && !b.gm->IsInState(GameState::Playing); ++i) {
+            b.Step();
+        }
+        const auto sample = [&](const char* when) {
+            const SkillFactory::SkillPool* cannons = SkillFactory::PoolOf(SkillClass::Of<CannonSkill>());
+            state.counters[std::string("cache_") + when] = static_cast<double>(SkillFactory::CachedSkills());
+            state.counters[std::string("cannon_pool_") + when] =
+                cannons != nullptr ? static_cast<double>(cannons->FreeCount() + cannons->UsedCount()) : 0.0;
+            state.counters[std::string("objects_") + when] = engine::Engine::liveObjectCount();
+        };
+        for (int minute = 1; minute <= 30; ++minute) {
+            for (int i = 0; i < 30 * 60 && !b.Over(); ++i) {
+                b.Step();
+            }
+            if (minute == 1) {
+                sample("1min");
+            }
+        }
+        if (!b.gm->IsInState(GameState::Playing)) {
+            state.SkipWithError("the long battle ended early");
+            return;
+        }
+        sample("30min");
+    }
+}
+BENCHMARK(BM_SkillCache_30Minutes)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace vor
