@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/lifecycle/MonoSingleton.h"
-#include "core/time/Routine.h"
 #include "resources/common/ResourceTypes.h"
 #include "resources/pools/SpawnPool.h"
 
