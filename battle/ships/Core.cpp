@@ -40,7 +40,7 @@
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/skills/SkillIndexQueue.h"
+#include "battle/skills/SharedIndexQueue.h"
 
 namespace vor {
 
@@ -815,10 +815,6 @@ void Core::ImmediatelyAlert() {
 
 namespace {
 
-std::shared_ptr<SkillIndexQueue> IndexQueue(SkillIndexQueue&& indexes) {
-    return std::make_shared<SkillIndexQueue>(std::move(indexes));
-}
-
 SkillFactory::SkillDef& ShotDef(engine::Transform* from, std::string_view tag, SkillData* skill, Core* owner,
                                 BaseCore* target) {
     SkillFactory::SkillDef& def = SkillFactory::CreateDef<VirtualSkill>();
@@ -865,7 +861,7 @@ bool Core::ReleaseTacticSkill(DeviceData* device, engine::Transform* release, Sh
     ShotDef(release, gameObject()->tag(), skill, this, target)
         .SetTargetPoint(targetPoint)
         .SetValideTargetPoint(validePoint)
-        .SetIndexs(IndexQueue(std::move(skillIndexs)))
+        .SetIndexs(MakeSharedIndexQueue(std::move(skillIndexs)))
         .SetScaleFactor(scaleFactor)
         .Create();
     m_lastTacticSkillId = skill->templateId;
@@ -882,7 +878,7 @@ AbstractSkill* Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle,
     const bool confused = m_properties != nullptr && m_properties->isConfusion;
     const std::string_view tag = confused ? TagUtility::Obstacle : std::string_view(muzzle->gameObject()->tag());
     AbstractSkill* skill = ShotDef(muzzle, tag, device->Skill(), this, target)
-                               .SetIndexs(IndexQueue(std::move(skillIndexs)))
+                               .SetIndexs(MakeSharedIndexQueue(std::move(skillIndexs)))
                                .SetName(device->name.value_or(std::string()))
                                .SetScaleFactor(scaleFactor)
                                .Create();
@@ -905,7 +901,7 @@ void Core::ReleaseSkill(const std::string& name, SkillData* skill, engine::Trans
         return;
     }
     ShotDef(muzzle, muzzle->gameObject()->tag(), skill, this, target)
-        .SetIndexs(IndexQueue(std::move(skillIndexs)))
+        .SetIndexs(MakeSharedIndexQueue(std::move(skillIndexs)))
         .SetName(name)
         .Create();
 }

@@ -9,10 +9,10 @@
 #include "battle/core/Optimize.h"
 #include "battle/ships/DeviceData.h"
 #include "battle/ships/UAVCore.h"
+#include "battle/skills/SharedIndexQueue.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/VirtualSkill.h"
 #include "platform/hook/Hook.h"
-#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -73,7 +73,7 @@ void UAVMuzzle::onEmitCallBack(UAVCore* uav, DeviceData* dc, ShipCore* targetCor
     m_additionTime = dc->Skill()->coolTime;
     engine::Transform* t = transform();
     SkillFactory::SkillDef& def = SkillFactory::CreateDef<VirtualSkill>()
-                                      .SetIndexs(std::make_shared<SkillIndexQueue>(std::move(skillIndexs)))
+                                      .SetIndexs(MakeSharedIndexQueue(std::move(skillIndexs)))
                                       .SetName(dc->name.value_or(std::string()))
                                       .SetTag(gameObject()->tag())
                                       .SetPosition(t->position())

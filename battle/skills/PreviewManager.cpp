@@ -9,6 +9,7 @@
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/EngineController.h"
 #include "battle/ships/UAVCore.h"
+#include "battle/skills/SharedIndexQueue.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/VirtualSkill.h"
 #include "platform/engine/Audio.h"
@@ -283,7 +284,7 @@ void PreviewManager::ReleaseSkill(Core* ship, SkillData* skill, BaseCore* target
     if (skill->haloRange > 0.0f) {
         count *= 2;
     }
-    auto indexes = std::make_shared<SkillIndexQueue>();
+    auto indexes = MakeSharedIndexQueue();
     for (std::int32_t i = 1; i <= count; ++i) {
         indexes->push_back(i);
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/skills/CombinationSkill.h"
+#include "battle/skills/SharedIndexQueue.h"
 #include "battle/skills/SkillFactory.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -95,7 +96,7 @@ void VirtualSkill::Release() {
     }
     // Deal the indexes: each muzzle in turn takes up to perShootNumber from the front.
     auto deal = [&] {
-        auto queue = std::make_shared<SkillIndexQueue>();
+        auto queue = MakeSharedIndexQueue();
         for (std::int32_t k = 0; k < per && !skillIndexs->empty(); ++k) {
             queue->push_back(skillIndexs->front());
             skillIndexs->pop_front();

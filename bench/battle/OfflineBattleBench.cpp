@@ -1,7 +1,9 @@
 // The whole offline battle, headless: the sample battle of data/lua played from its build to
 // its end at 30 frames a second without pacing (reported as battle seconds per wall second),
 // and a steady frame of a battle with 30 ships a side on the field (engine step, timers and the
-// resource pump, as the shell runs them), with its heap allocations.
+// resource pump, as the shell runs them) once the battle's pools are warm, with its heap
+// allocations; and that fight played for thirty minutes, with its skill cache after one and
+// after thirty.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,9 @@
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/ships/Core.h"
+#include "battle/skills/CannonSkill.h"
+#include "battle/skills/ISkillManager.h"
+#include "battle/skills/SkillFactory.h"
 #include "core/time/TimerMgr.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -33,15 +38,15 @@ namespace {
 constexpr float kStep = 1.0f / 30.0f;
 
 // Thirty ships a side, armed with the sample's guns, all within range of the other side at
-// once; no prepare time.
+// once; no prepare time. Their hulls outlast the measure, so all sixty stay on the field.
 constexpr const char* kCrowd = R"(
 local creator = LuaFighterCreator.Instance()
 local function Ship(templateId, x, z)
     local ship = creator:CreateSpaceship()
     ship.templateId = templateId
     ship.model = "Ship_101"
-    ship.maxHp = 50000
-    ship.curHp = 50000
+    ship.maxHp = 5000000
+    ship.curHp = 5000000
     ship.maxEnergy = 100
     ship.curEnergy = 100
     ship.maxMoveSpeed = 40
@@ -165,7 +170,9 @@ void BM_SteadyFrame_60Ships(benchmark::State& state) {
     for (int i = 0; i < 30 * 10 && !b.gm->IsInState(GameState::Playing); ++i) {
         b.Step();
     }
-    for (int i = 0; i < 30 * 3; ++i) { // ships spawned, weapons warm
+    // Ninety seconds in: the fleets' skill objects peak within the first minute, so every pool
+    // has its working size and the pools' 30 s trim has run.
+    for (int i = 0; i < 30 * 90; ++i) {
         b.Step();
     }
     if (!b.gm->IsInState(GameState::Playing)) {
@@ -174,6 +181,10 @@ void BM_SteadyFrame_60Ships(benchmark::State& state) {
     }
     double shots0 = 0.0, damage0 = 0.0;
     b.Tally(shots0, damage0);
+    const auto liveSkills = [] {
+        const ISkillManager* skills = SkillFactory::skillManager();
+        return skills != nullptr ? static_cast<double>(skills->GetAllSkills().size()) : 0.0;
+    };
     const long before = test::allocations::Total();
     for (auto _ : state) {
         b.Step();
@@ -187,11 +198,50 @@ void BM_SteadyFrame_60Ships(benchmark::State& state) {
         benchmark::Counter(shots1 - shots0, benchmark::Counter::kAvgIterations);
     state.counters["damage/frame"] =
         benchmark::Counter(damage1 - damage0, benchmark::Counter::kAvgIterations);
+    state.counters["skills"] = liveSkills();
     const FightData& d = LuaFighterCreator::Instance().Data();
     state.counters["ships"] = d.total_OneSelfSpaceship_InWar + d.total_RivalrySpaceship_InWar -
                               d.destroyed_OneSelfSpaceship_InWar - d.destroyed_RivalrySpaceship_InWar;
 }
 BENCHMARK(BM_SteadyFrame_60Ships)->Unit(benchmark::kMicrosecond)->Iterations(900)->Repetitions(3);
+
+// The same fight played for thirty minutes: the skill cache (objects handed out and not yet
+// back), the cannons' pool and the scene's objects after the first minute and at the end.
+void BM_SkillCache_30Minutes(benchmark::State& state) {
+    std::string longFight = kCrowd;
+    longFight.replace(longFight.find("SetTotalTime(600)"), 17, "SetTotalTime(3600)");
+    for (auto _ : state) {
+        Battle b(longFight);
+        if (!b.ok) {
+            state.SkipWithError("the crowded battle did not build");
+            return;
+        }
+        for (int i = 0; i < 30 * 10 && !b.gm->IsInState(GameState::Playing); ++i) {
+            b.Step();
+        }
+        const auto sample = [&](const char* when) {
+            const SkillFactory::SkillPool* cannons = SkillFactory::PoolOf(SkillClass::Of<CannonSkill>());
+            state.counters[std::string("cache_") + when] = static_cast<double>(SkillFactory::CachedSkills());
+            state.counters[std::string("cannon_pool_") + when] =
+                cannons != nullptr ? static_cast<double>(cannons->FreeCount() + cannons->UsedCount()) : 0.0;
+            state.counters[std::string("objects_") + when] = engine::Engine::liveObjectCount();
+        };
+        for (int minute = 1; minute <= 30; ++minute) {
+            for (int i = 0; i < 30 * 60 && !b.Over(); ++i) {
+                b.Step();
+            }
+            if (minute == 1) {
+                sample("1min");
+            }
+        }
+        if (!b.gm->IsInState(GameState::Playing)) {
+            state.SkipWithError("the long battle ended early");
+            return;
+        }
+        sample("30min");
+    }
+}
+BENCHMARK(BM_SkillCache_30Minutes)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace vor

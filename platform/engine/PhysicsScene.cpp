@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/engine/EngineState.h"
@@ -54,7 +55,8 @@ struct Entry {
 struct SweepKey {
     float lo = 0.0f;
     int32_t id = 0;
-    uint32_t index = 0; // into the entries
+    uint32_t index = 0;               // into the entries
+    const Rigidbody* body = nullptr; // the entry's, so pairs of one body are passed over here
     bool operator<(const SweepKey& o) const { return lo != o.lo ? lo < o.lo : id < o.id; }
 };
 
@@ -66,7 +68,7 @@ struct PhysicsWorld {
     std::vector<OpenContact> found;
     std::vector<OpenContact> report; // exits, then enters, of this step
     std::size_t exits = 0;
-    std::vector<Entry> entries;
+    std::vector<Entry> entries; // slots kept across steps, the first ones this step's
     std::vector<SweepKey> keys;
 };
 
@@ -234,7 +236,7 @@ void MoveBodies(PhysicsWorld& sc, float step) {
 }
 
 // The axis along which the boxes' centres spread most: the fewest boxes meet along it.
-int SweepAxis(const std::vector<Entry>& entries) {
+int SweepAxis(std::span<const Entry> entries) {
     if (entries.size() < 2) {
         return 0;
     }
@@ -251,37 +253,39 @@ int SweepAxis(const std::vector<Entry>& entries) {
 }
 
 void FindContacts(PhysicsWorld& sc) {
-    sc.entries.clear();
+    // Each slot is written over in place: no copy of an entry, no clearing of the list.
+    if (sc.entries.size() < sc.colliders.size()) {
+        sc.entries.resize(sc.colliders.size());
+    }
+    std::size_t n = 0;
     for (Collider* c : sc.colliders) {
         if (!Takes(c)) {
             continue;
         }
-        Entry e;
+        Entry& e = sc.entries[n++];
         e.collider = c;
         e.body = c->attachedRigidbody();
         Describe(e);
         e.minX = e.box.center.x - e.box.extents.x;
         e.maxX = e.box.center.x + e.box.extents.x;
-        sc.entries.push_back(e);
     }
-    const int axis = SweepAxis(sc.entries);
+    const int axis = SweepAxis(std::span<const Entry>(sc.entries.data(), n));
     sc.keys.clear();
-    for (std::size_t i = 0; i < sc.entries.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         Entry& e = sc.entries[i];
         e.hi = e.box.center[axis] + e.box.extents[axis];
-        sc.keys.push_back(
-            {e.box.center[axis] - e.box.extents[axis], e.collider->GetInstanceID(), static_cast<uint32_t>(i)});
+        sc.keys.push_back({e.box.center[axis] - e.box.extents[axis], e.collider->GetInstanceID(),
+                           static_cast<uint32_t>(i), e.body});
     }
     std::sort(sc.keys.begin(), sc.keys.end());
     sc.found.clear();
-    const std::size_t n = sc.keys.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Entry& a = sc.entries[sc.keys[i].index];
         for (std::size_t j = i + 1; j < n && sc.keys[j].lo <= a.hi; ++j) {
-            const Entry& b = sc.entries[sc.keys[j].index];
-            if ((a.body == nullptr && b.body == nullptr) || a.body == b.body) {
+            if (sc.keys[j].body == a.body) { // no body on either side, or the same one
                 continue;
             }
+            const Entry& b = sc.entries[sc.keys[j].index];
             // The pair as a sweep along x meets it, whatever the axis: the collider with the
             // lower x end first (it is told first), and only when the x ranges meet.
             const bool aFirst =

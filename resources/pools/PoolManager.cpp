@@ -1,8 +1,9 @@
 #include "resources/pools/PoolManager.h"
 
-#include "core/time/HostCoroutineManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 #include "resources/ResourceMgr.h"
 
 namespace vor {
@@ -11,9 +12,18 @@ void PoolManager::Awake() {
     MonoSingleton<PoolManager>::Awake();
     // Free instances live under this object, so pooled instances outlive scene changes.
     engine::Object::DontDestroyOnLoad(gameObject());
+    engine::Ref<PoolManager> self(this);
+    m_frameCallback = engine::Engine::AddFrameCallback(engine::FramePhase::Routines, [self] {
+        if (PoolManager* pools = self.get()) {
+            pools->TickDelayed();
+        }
+    });
 }
 
 void PoolManager::OnDestroy() {
+    engine::Engine::RemoveFrameCallback(m_frameCallback);
+    m_frameCallback = 0;
+    DropDelayed();
     MonoSingleton<PoolManager>::OnDestroy();
 }
 
@@ -126,14 +136,68 @@ void PoolManager::DestroySpawnDelay(std::string_view name, eResourceType resourc
     if (name.empty() || !engine::Ref<engine::GameObject>(obj)) {
         return;
     }
-    HostCoroutineManager::StartCoroutine(
-        this, onDestroySpawnDelay(std::string(name), resourceType, obj, delayTime, isDespawn));
+    VOR_FAIL_COND(!gameObject()->activeInHierarchy(), "the pool manager's object is inactive");
+    std::uint32_t slot = 0;
+    if (!m_delayFree.empty()) {
+        slot = m_delayFree.back();
+        m_delayFree.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(m_delayed.size());
+        m_delayed.emplace_back();
+    }
+    DelayedDespawn& d = m_delayed[slot];
+    d.name.assign(name);
+    d.resourceType = resourceType;
+    d.obj = obj;
+    d.wait = delayTime;
+    d.isDespawn = isDespawn;
+    m_delayOrder.push_back(slot);
 }
 
-Routine PoolManager::onDestroySpawnDelay(std::string name, eResourceType resourceType,
-                                         engine::Ref<engine::GameObject> obj, float delayTime, bool isDespawn) {
-    co_yield WaitForSeconds(delayTime);
-    DestroySpawn(name, resourceType, obj.get(), isDespawn);
+void PoolManager::TickDelayed() {
+    if (m_delayOrder.empty()) {
+        return;
+    }
+    if (!gameObject()->activeInHierarchy()) {
+        DropDelayed(); // as the routines of an inactive object end
+        return;
+    }
+    constexpr std::uint32_t kTaken = ~std::uint32_t{0};
+    const float delta = engine::Time::deltaTime();
+    // Take-backs asked for meanwhile join behind and wait from the next frame.
+    const std::size_t count = m_delayOrder.size();
+    const std::uint32_t drops = m_delayDrops;
+    for (std::size_t i = 0; i < count; ++i) {
+        DelayedDespawn& d = m_delayed[m_delayOrder[i]];
+        d.wait -= delta;
+        if (d.wait > 0.0f) {
+            continue;
+        }
+        // Everything is moved out first: the take-back may ask for others, reusing this slot.
+        m_delayName.swap(d.name);
+        engine::GameObject* obj = d.obj.get();
+        d.obj = nullptr;
+        const eResourceType type = d.resourceType;
+        const bool isDespawn = d.isDespawn;
+        m_delayFree.push_back(m_delayOrder[i]);
+        m_delayOrder[i] = kTaken;
+        DestroySpawn(m_delayName, type, obj, isDespawn);
+        if (m_delayDrops != drops) {
+            return; // the take-back cleared the pools, and with them the waiting list
+        }
+    }
+    std::erase(m_delayOrder, kTaken);
+}
+
+void PoolManager::DropDelayed() {
+    for (std::uint32_t slot : m_delayOrder) {
+        if (slot < m_delayed.size()) {
+            m_delayed[slot].obj = nullptr;
+            m_delayFree.push_back(slot);
+        }
+    }
+    m_delayOrder.clear();
+    ++m_delayDrops;
 }
 
 void PoolManager::CheckDestorySoon(std::string_view relativePath, eResourceType resourceType) {
@@ -186,7 +250,7 @@ void PoolManager::CheckClearDespawned() {
 
 void PoolManager::ClearPool() {
     VOR_HOOK(&PoolManager::ClearPool, this);
-    HostCoroutineManager::StopAllCoroutines(this);
+    DropDelayed();
     for (auto& [path, pool] : m_gloablPools) {
         pool->UnLoad(false, false);
     }

@@ -3,7 +3,8 @@
 // singleton whose scene object survives scene loads and holds every free instance. Pools
 // idle for their limit time (real time) unload at the periodic check; free instances older
 // than 30 s of game time are trimmed when that is switched on; both checks run every 10 s
-// of unscaled time. Main thread only.
+// of unscaled time. Delayed take-backs wait in a list of reused slots, counted down in the
+// frame's routine phase as a routine of this object would be. Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "core/lifecycle/MonoSingleton.h"
-#include "core/time/Routine.h"
 #include "resources/common/ResourceTypes.h"
 #include "resources/pools/SpawnPool.h"
 
@@ -62,8 +62,16 @@ private:
     PoolTable* Table(eResourceType resourceType);
     const PoolTable* Table(eResourceType resourceType) const;
     void ClearTable(PoolTable& table, bool isSoon);
-    Routine onDestroySpawnDelay(std::string name, eResourceType resourceType, engine::Ref<engine::GameObject> obj,
-                                float delayTime, bool isDespawn);
+    // A take-back waiting for its time; the slot keeps its name's buffer for the next one.
+    struct DelayedDespawn {
+        std::string name;
+        eResourceType resourceType = eResourceType::Global;
+        engine::Ref<engine::GameObject> obj;
+        float wait = 0.0f;
+        bool isDespawn = false;
+    };
+    void TickDelayed();
+    void DropDelayed();
 
     PoolTable m_gloablPools;
     PoolTable m_localPools;
@@ -73,6 +81,12 @@ private:
     float m_checkTimer = 0.0f;
     float m_checkTimer_update = 0.0f;
     std::vector<std::string> strPool;
+    std::vector<DelayedDespawn> m_delayed;
+    std::vector<std::uint32_t> m_delayOrder; // waiting slots, oldest request first
+    std::vector<std::uint32_t> m_delayFree;
+    std::string m_delayName; // the name of the take-back being run
+    std::uint32_t m_delayDrops = 0;
+    int m_frameCallback = 0;
 };
 
 } // namespace vor

@@ -8,10 +8,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/ResInstDestroy.h"
 #include "resources/ResourceMgr.h"
 #include "resources/cache/AssetCacheManager.h"
+#define VOR_ALLOCATION_COUNTERS_ONLY
+#include "tests/support/AllocationCounter.h"
 
 namespace vor {
 namespace {
@@ -260,6 +263,56 @@ TEST_F(PoolManagerTest, ADelayedTakeBackFindsThePoolWhenItRuns) {
     Pools().RemovePool(kPath, eResourceType::Global);
     Frame(1.5f);
     EXPECT_TRUE(other->activeSelf()) << "no pool by then: left as it is";
+}
+
+TEST_F(PoolManagerTest, DelayedTakeBacksRunByTimeThenRequestOrder) {
+    std::vector<GameObject*> order;
+    hook::Scoped<&PoolManager::DestroySpawn> record(
+        [&order](PoolManager*, std::string_view, eResourceType, GameObject* obj, bool) { order.push_back(obj); });
+    GameObject* a = Spawn();
+    GameObject* b = Spawn();
+    GameObject* c = Spawn();
+    Pools().DestroySpawnDelay(kPath, eResourceType::Global, a, 0.3f, true);
+    Pools().DestroySpawnDelay(kPath, eResourceType::Global, b, 0.1f, true);
+    Pools().DestroySpawnDelay(kPath, eResourceType::Global, c, 0.3f, true);
+    Pools().DestroySpawnDelay("", eResourceType::Global, c, 0.0f, true);     // no name
+    Pools().DestroySpawnDelay(kPath, eResourceType::Global, nullptr, 0.0f, true); // no object
+    Frame(0.2f);
+    EXPECT_EQ(order, (std::vector<GameObject*>{b}));
+    Frame(0.2f);
+    EXPECT_EQ(order, (std::vector<GameObject*>{b, a, c}));
+    Frame(1.0f);
+    EXPECT_EQ(order.size(), 3u) << "each runs once";
+}
+
+TEST_F(PoolManagerTest, DelayedTakeBacksOfALongPathReachNoHeapOnceWarm) {
+    const std::string longPath = "Effects/Hits/Cannon_Impact_Large"; // beyond any short-string buffer
+    engine::TemplateNode node;
+    node.name = "Impact";
+    engine::Resources::AddTemplate(longPath, engine::Template(node));
+    Pools().CreatePool(longPath, ResourceMgr::Instance().LoadPrefab(longPath, ResourceCacheType::rctRefAdd),
+                       eResourceType::Global);
+    SpawnPool* impacts = Pools().FindPool(longPath, eResourceType::Global);
+    ASSERT_NE(impacts, nullptr);
+    auto round = [&] {
+        GameObject* shown[4];
+        for (int i = 0; i < 4; ++i) {
+            shown[i] = Pools().CreateSpawn(longPath, true, eResourceType::Global, true, nullptr);
+            Pools().DestroySpawnDelay(longPath, eResourceType::Global, shown[i], 0.05f * static_cast<float>(i), true);
+        }
+        for (int f = 0; f < 5; ++f) {
+            Frame(0.05f);
+        }
+        for (GameObject* g : shown) {
+            EXPECT_FALSE(g->activeSelf());
+        }
+    };
+    round();
+    round();
+    const long before = test::allocations::Total();
+    round();
+    EXPECT_EQ(test::allocations::Total() - before, 0);
+    EXPECT_EQ(impacts->DespawnedCount(), 4);
 }
 
 } // namespace

@@ -1,14 +1,23 @@
 // The weapon part: part and direction from its name, the seeded scan stagger, the arc, the
 // clamped settings, the muzzles' first timers and cycles, range bounds, candidate caps and
-// a refused shot that costs nothing.
+// a refused shot that costs nothing; the drone and skill-object candidates and the missile lock.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "battle/core/FightShipFactory.h"
+#include "battle/core/SpaceshipData.h"
+#include "battle/core/TagUtility.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/RadarController.h"
+#include "battle/ships/UAVCore.h"
+#include "battle/skills/AbstractSkill.h"
+#include "battle/skills/ISkillManager.h"
+#include "battle/skills/SkillFactory.h"
 #include "battle/skills/WeaponController.h"
 #include "platform/engine/Engine.h"
 #include "platform/hook/Hook.h"
@@ -263,6 +272,130 @@ TEST_F(WeaponTest, WeaponComparerOrdersBySquaredDistance) {
     EXPECT_EQ(cmp.Compare(near, nullptr), 0);
     cmp.Set(eye->transform(), true);
     EXPECT_EQ(cmp.Compare(near, far), 1);
+}
+
+TEST_F(WeaponTest, DroneCandidatesAreTheFirstFiveAcceptedLowestHitPointsFirst) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    Core* carrier = Enemy(gm, {0, 0, 300});
+    std::vector<UAVCore*> drones;
+    for (std::int32_t hp : {50, 10, 40, 10, 30, 5, 1}) {
+        auto record = std::make_shared<UavData>();
+        record->index = static_cast<std::int32_t>(drones.size());
+        record->subType = 1;
+        record->curHp = hp;
+        drones.push_back(
+            FightShipFactory::CreateUav(record, record->index, carrier, {0, 0, 300}, engine::Quaternion::identity()));
+    }
+    self->Radar()->ImmediatelyScan();
+    ASSERT_EQ(self->Radar()->GetEnemyUavs().size(), drones.size());
+    drones[0]->SetIsDead(true); // died since the radar's scan
+    weapon->ImmediatelyUpdate();
+    std::vector<UAVCore*> listed;
+    for (const auto* info : weapon->EnemyUavCores()) {
+        listed.push_back(info->iObject.get());
+    }
+    // The walk stops at five: the last drone, the weakest of all, is not looked at; the two
+    // of 10 hit points keep their arrival order.
+    EXPECT_EQ(listed, (std::vector<UAVCore*>{drones[5], drones[1], drones[3], drones[4], drones[2]}));
+    EXPECT_EQ(weapon->GetValideTarget(Gun(0, 1000, "2").get()), drones[5]); // code 2: drones
+}
+
+// Missiles in the battle's skill list, seen by a ship whose device shoots at skill objects.
+class WeaponMissileTest : public WeaponTest {
+protected:
+    struct ListedSkills : ISkillManager {
+        void Initialize() override {}
+        void OnSpawn(AbstractSkill*) override {}
+        void UnSpawn(AbstractSkill*) override {}
+        AbstractSkill* GetSkill(std::int32_t) const override { return nullptr; }
+        const std::vector<engine::Ref<AbstractSkill>>& GetAllSkills() const override { return skills; }
+        void Reset() override {}
+        IManager* GM() const override { return nullptr; }
+        std::vector<engine::Ref<AbstractSkill>> skills;
+    };
+    void SetUp() override {
+        WeaponTest::SetUp();
+        SkillFactory::Init(&listed);
+    }
+    void TearDown() override {
+        SkillFactory::Init(nullptr);
+        WeaponTest::TearDown();
+    }
+    Core* Interceptor(ShipSceneRoot* gm) {
+        auto d = Record();
+        d->playerCamp = 1;
+        auto device = std::make_shared<SkillData>();
+        device->SetDeviceType(DeviceType::Common);
+        device->skillNumb = 1;
+        device->SetAttackMask(UnitMask::Speciality);
+        d->AddDeviceData(std::make_shared<DeviceData>(device));
+        Core* self = Armed(d, "part0", {}, gm);
+        weapon->gameObject()->SetTag(TagUtility::Client);
+        gm->PlayerArmy().emplace_back(self);
+        self->Radar()->Initialize(self, 1000.0f);
+        return self;
+    }
+    AbstractSkill* Missile(engine::Vector3 at, std::int32_t life) {
+        auto record = std::make_shared<SkillData>();
+        record->playerCamp = 3;
+        record->destroyed = true;
+        record->life = life;
+        record->targetType = static_cast<std::int32_t>(UnitType::Missile);
+        records.push_back(record);
+        engine::GameObject* go = engine::GameObject::Create("missile");
+        go->SetTag(TagUtility::Rivalry);
+        go->transform()->SetPosition(at);
+        auto* skill = go->AddComponent<AbstractSkill>();
+        skill->SetData(record.get());
+        skill->Release();
+        listed.skills.emplace_back(skill);
+        return skill;
+    }
+    ListedSkills listed;
+    std::vector<std::shared_ptr<SkillData>> records;
+};
+
+TEST_F(WeaponMissileTest, SkillCandidatesAreInTheArcLowestLifeFirst) {
+    Core* self = Interceptor(Root());
+    Missile({0, 0, -100}, 1); // behind the part
+    std::vector<AbstractSkill*> inArc;
+    for (int i = 0; i < 21; ++i) {
+        inArc.push_back(Missile({static_cast<float>(i), 0, 100.0f + static_cast<float>(i)}, (i * 7) % 5 + 1));
+    }
+    Scan(self);
+    // The radar lists the first twenty of the battle; the one behind leaves nineteen.
+    inArc.resize(19);
+    std::stable_sort(inArc.begin(), inArc.end(),
+                     [](const AbstractSkill* a, const AbstractSkill* b) { return a->Life() < b->Life(); });
+    std::vector<AbstractSkill*> listed;
+    for (const auto* info : weapon->EnemySkills()) {
+        listed.push_back(info->iObject);
+    }
+    EXPECT_EQ(listed, inArc);
+}
+
+TEST_F(WeaponMissileTest, OnlyUnguidedWeaponsLockAMissileAndALockedOneIsPassedOver) {
+    Core* self = Interceptor(Root());
+    AbstractSkill* weak = Missile({0, 0, 100}, 1);
+    AbstractSkill* strong = Missile({0, 0, 50}, 9);
+    AbstractSkill* spent = Missile({0, 0, 80}, 0); // no life left: never a target
+    Scan(self);
+    strong->transform()->SetPosition({0, 0, 60});
+    auto guided = Gun(0, 500, "22");
+    guided->guideTime = 1;
+    EXPECT_EQ(weapon->GetValideTarget(guided.get()), nullptr);
+    EXPECT_FALSE(weak->IsLock());
+    auto unguided = Gun(0, 500, "22");
+    EXPECT_EQ(weapon->GetValideTarget(unguided.get()), weak) << "the list's order, lowest life first";
+    EXPECT_TRUE(weak->IsLock());
+    EXPECT_EQ(weapon->GetValideTarget(unguided.get()), strong) << "the locked one is another weapon's";
+    EXPECT_EQ(weapon->GetValideTarget(unguided.get()), nullptr);
+    EXPECT_FALSE(spent->IsLock());
+    const auto* entry = weapon->EnemySkills().back();
+    EXPECT_FLOAT_EQ(entry->iDistance, 60.0f) << "measured again when picked";
 }
 
 } // namespace
