@@ -10,9 +10,12 @@
 #include "maps/GalaxyBigMapPlane.h"
 #include "maps/GalaxyBigMapRotaion.h"
 #include "maps/GalaxyShipMove.h"
+#include "maps/HomeSpaceshipView.h"
 #include "maps/J5BillBoard.h"
 #include "maps/MapGalaxy.h"
 #include "maps/MapLines.h"
+#include "maps/SpaceshipRotate.h"
+#include "maps/SpaceshipViewManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LODGroup.h"
@@ -86,8 +89,25 @@ void RegisterMapObjects() {
     ComponentRegistry::Extend<spacefx::Ring>("SpaceRing")
         .Field("innerRadius", &spacefx::Ring::innerRadius)
         .Field("outerRadius", &spacefx::Ring::outerRadius);
-    ComponentRegistry::Extend<spacefx::Spinner>("SpaceSpinner").Field("DegreesPerSecond",
-                                                                      &spacefx::Spinner::DegreesPerSecond);
+    ComponentRegistry::Extend<spacefx::Spinner>("SpaceSpinner")
+        .Field("DegreesPerSecond", &spacefx::Spinner::DegreesPerSecond);
+}
+void RegisterShowcases() {
+    ComponentRegistry::Register<SpaceshipViewManager>("SpaceshipViewManager");
+    ComponentRegistry::Register<SpaceshipView>("SpaceshipView")
+        .Field("autoRotateDelta", &SpaceshipView::autoRotateDelta)
+        .Field("autoRotateSpeed", &SpaceshipView::autoRotateSpeed);
+    ComponentRegistry::Register<CameraRota>("CameraRota")
+        .Field("startAngle", &CameraRota::startAngle)
+        .Field("rollHeight", &CameraRota::rollHeight)
+        .Field("radius", &CameraRota::radius)
+        .Field("offsetX", &CameraRota::offsetX)
+        .Field("offsetY", &CameraRota::offsetY);
+    ComponentRegistry::Register<SpaceshipRotate>("SpaceshipRotate");
+    ComponentRegistry::Register<HomeSpaceshipView>("HomeSpaceshipView");
+    ComponentRegistry::Register<HomeSpaceshipRotate>("HomeSpaceshipRotate")
+        .Field("autoRotateDelta", &HomeSpaceshipRotate::autoRotateDelta)
+        .Field("autoRotateSpeed", &HomeSpaceshipRotate::autoRotateSpeed);
 }
 } // namespace
 
@@ -99,6 +119,7 @@ void InstallMaps() {
     installed = true;
     RegisterCameras();
     RegisterMapObjects();
+    RegisterShowcases();
     Common::HelpTools::SetBillBoardSetter([](engine::GameObject* go, std::string_view cameraName) {
         auto* board = go->GetComponent<J5BillBoard>();
         if (board != nullptr) {
