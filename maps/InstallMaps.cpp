@@ -14,6 +14,8 @@
 #include "maps/J5BillBoard.h"
 #include "maps/MapGalaxy.h"
 #include "maps/MapLines.h"
+#include "maps/ShowcaseEffects.h"
+#include "maps/SpaceshipRewardView.h"
 #include "maps/SpaceshipRotate.h"
 #include "maps/SpaceshipViewManager.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -108,6 +110,17 @@ void RegisterShowcases() {
     ComponentRegistry::Register<HomeSpaceshipRotate>("HomeSpaceshipRotate")
         .Field("autoRotateDelta", &HomeSpaceshipRotate::autoRotateDelta)
         .Field("autoRotateSpeed", &HomeSpaceshipRotate::autoRotateSpeed);
+    ComponentRegistry::Register<SpaceshipRewardView>("SpaceshipRewardView");
+    ComponentRegistry::Register<SpaceShipDrag>("SpaceShipDrag");
+    ComponentRegistry::Register<SpecialSupplyView>("SpecialSupplyView");
+    ComponentRegistry::Register<ShipHightlightEffect>("ShipHightlightEffect")
+        .Field("ColorName", &ShipHightlightEffect::ColorName)
+        .Field("AmountTopDown", &ShipHightlightEffect::AmountTopDown)
+        .Field("AmountLeftRight", &ShipHightlightEffect::AmountLeftRight)
+        .Field("AmountFrontBack", &ShipHightlightEffect::AmountFrontBack);
+    ComponentRegistry::Register<SmoothSpinWithMouse>("SmoothSpinWithMouse")
+        .Field("speed", &SmoothSpinWithMouse::speed)
+        .Field("smooth", &SmoothSpinWithMouse::smooth);
 }
 } // namespace
 
