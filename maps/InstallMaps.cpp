@@ -10,6 +10,7 @@
 #include "maps/GalaxyBigMapPlane.h"
 #include "maps/GalaxyBigMapRotaion.h"
 #include "maps/GalaxyShipMove.h"
+#include "maps/HomeDragCtrl.h"
 #include "maps/HomeSpaceshipView.h"
 #include "maps/J5BillBoard.h"
 #include "maps/MapGalaxy.h"
@@ -110,6 +111,11 @@ void RegisterShowcases() {
     ComponentRegistry::Register<HomeSpaceshipRotate>("HomeSpaceshipRotate")
         .Field("autoRotateDelta", &HomeSpaceshipRotate::autoRotateDelta)
         .Field("autoRotateSpeed", &HomeSpaceshipRotate::autoRotateSpeed);
+    ComponentRegistry::Register<HomeDragCtrl>("HomeDragCtrl").Field("moverate", &HomeDragCtrl::moverate);
+    ComponentRegistry::Register<HomeLabPosition>("HomeLabPosition")
+        .Field("widgetCameraPath", &HomeLabPosition::widgetCameraPath)
+        .Field("wroldCameraPath", &HomeLabPosition::wroldCameraPath)
+        .Field("anchorPath", &HomeLabPosition::anchorPath);
     ComponentRegistry::Register<SpaceshipRewardView>("SpaceshipRewardView");
     ComponentRegistry::Register<SpaceShipDrag>("SpaceShipDrag");
     ComponentRegistry::Register<SpecialSupplyView>("SpecialSupplyView");
