@@ -19,6 +19,8 @@
 #include "maps/SpaceshipRewardView.h"
 #include "maps/SpaceshipRotate.h"
 #include "maps/SpaceshipViewManager.h"
+#include "maps/UI3DModel.h"
+#include "maps/UI3DModelRotation.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LODGroup.h"
@@ -116,6 +118,12 @@ void RegisterShowcases() {
         .Field("widgetCameraPath", &HomeLabPosition::widgetCameraPath)
         .Field("wroldCameraPath", &HomeLabPosition::wroldCameraPath)
         .Field("anchorPath", &HomeLabPosition::anchorPath);
+    ComponentRegistry::Register<UI3DModel>("UI3DModel");
+    ComponentRegistry::Register<UI3DModelSortOrder>("UI3DModelSortOrder")
+        .Field("sortOrderOffset", &UI3DModelSortOrder::sortOrderOffset);
+    ComponentRegistry::Register<UI3DModelRotation>("UI3DModelRotation")
+        .Field("speed", &UI3DModelRotation::speed)
+        .Field("smooth", &UI3DModelRotation::smooth);
     ComponentRegistry::Register<SpaceshipRewardView>("SpaceshipRewardView");
     ComponentRegistry::Register<SpaceShipDrag>("SpaceShipDrag");
     ComponentRegistry::Register<SpecialSupplyView>("SpecialSupplyView");
