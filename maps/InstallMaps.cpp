@@ -15,6 +15,7 @@
 #include "maps/J5BillBoard.h"
 #include "maps/MapGalaxy.h"
 #include "maps/MapLines.h"
+#include "maps/ShieldView.h"
 #include "maps/ShowcaseEffects.h"
 #include "maps/SpaceshipRewardView.h"
 #include "maps/SpaceshipRotate.h"
@@ -124,6 +125,10 @@ void RegisterShowcases() {
     ComponentRegistry::Register<UI3DModelRotation>("UI3DModelRotation")
         .Field("speed", &UI3DModelRotation::speed)
         .Field("smooth", &UI3DModelRotation::smooth);
+    ComponentRegistry::Register<ShieldView>("ShieldView")
+        .Field("shieldControlScriptName", &ShieldView::shieldControlScriptName)
+        .Field("speed", &ShieldView::speed)
+        .Field("smooth", &ShieldView::smooth);
     ComponentRegistry::Register<SpaceshipRewardView>("SpaceshipRewardView");
     ComponentRegistry::Register<SpaceShipDrag>("SpaceShipDrag");
     ComponentRegistry::Register<SpecialSupplyView>("SpecialSupplyView");
