@@ -5,7 +5,6 @@
 
 #include "core/util/Utility.h"
 #include "maps/MapsChecks.h"
-#include "maps/ShipClass.h"
 #include "maps/SpaceshipViewManager.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/ApplicationFocus.h"
@@ -135,15 +134,7 @@ void HomeSpaceshipView::SetIsRotate(bool value) {
 void HomeSpaceshipView::LoadSpaceship(engine::GameObject* go, std::string_view path) {
     VOR_HOOK(&HomeSpaceshipView::LoadSpaceship, this, go, path);
     ClearGameObject();
-    if (go == nullptr) {
-        return;
-    }
-    if (SpaceshipViewManager* manager = SpaceshipViewManager::Instance()) {
-        manager->AdapteScene(go->name());
-    } else {
-        AdapteScene(maps::ShipClassOf(go->name()));
-    }
-    Attach(go, modelTrans.get(), path);
+    maps::StageInto(*this, *this, go, modelTrans.get(), path);
 }
 
 void HomeSpaceshipView::AdapteScene(int shipType) {

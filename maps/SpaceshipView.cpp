@@ -4,7 +4,6 @@
 
 #include "battle/core/BattleHost.h"
 #include "maps/MapsChecks.h"
-#include "maps/ShipClass.h"
 #include "maps/SpaceshipViewManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
@@ -83,15 +82,7 @@ CameraRota* SpaceshipView::Orbit(int shipType) const {
 void SpaceshipView::LoadSpaceship(engine::GameObject* go, std::string_view path) {
     VOR_HOOK(&SpaceshipView::LoadSpaceship, this, go, path);
     ClearGameObject();
-    if (go == nullptr) {
-        return;
-    }
-    if (SpaceshipViewManager* manager = SpaceshipViewManager::Instance()) {
-        manager->AdapteScene(go->name());
-    } else {
-        AdapteScene(maps::ShipClassOf(go->name()));
-    }
-    Attach(go, modelTrans.get(), path);
+    maps::StageInto(*this, *this, go, modelTrans.get(), path);
 }
 
 void SpaceshipView::AdapteScene(int shipType) {

@@ -10,6 +10,19 @@
 
 namespace vor {
 
+void maps::StageInto(IShipView& view, ShowcaseModel& model, engine::GameObject* go, engine::Transform* holder,
+                     std::string_view path) {
+    if (go == nullptr) {
+        return;
+    }
+    if (SpaceshipViewManager* manager = SpaceshipViewManager::Instance()) {
+        manager->AdapteScene(go->name());
+    } else {
+        view.AdapteScene(ShipClassOf(go->name()));
+    }
+    model.Attach(go, holder, path);
+}
+
 void SpaceshipViewManager::Awake() {
     VOR_HOOK(&SpaceshipViewManager::Awake, this);
     if (_instance && _instance.get() != this) {

@@ -48,4 +48,11 @@ private:
     void SwitchCamera();
 };
 
+namespace maps {
+// A staging takes a model: the manager adapts the active staging to the model's class (the
+// staging itself without a manager), then the model goes under `holder`.
+void StageInto(IShipView& view, ShowcaseModel& model, engine::GameObject* go, engine::Transform* holder,
+               std::string_view path);
+} // namespace maps
+
 } // namespace vor

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/core/BattleLuaBinding.h"
 #include "battle/ships/Core.h"
 #include "battle/skills/PreviewSeams.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/lua/State.h"
 
 namespace vor::test {
 namespace {
@@ -95,6 +98,31 @@ TEST(DeviceShowHUDTest, BarIsWrittenOnlyOnChangeAndNotAfterTheShip) {
     hud.Update();
     EXPECT_EQ(bar.GetFloat("_Amount"), -1.0f) << "the ship is gone";
     engine::Engine::Reset();
+}
+
+TEST(DeviceShowOffTest, ScriptsFillAndBuildTheRecord) {
+    lua::State lua;
+    InstallBattleLua(lua);
+    DeviceShowOff show;
+    lua.Set("show", lua.Wrap(&show));
+    ASSERT_TRUE(lua.DoString(R"(
+        show.enemyModel = "E"
+        show.enemyMaxHp = 70
+        show.enemyValideCount = 2
+        show.playerModel = "P"
+        show.playerReleaseTime = 1.5
+        show:SetEnemyPosition(1, Vector3.New(1, 2, 3))
+        show:Build()
+    )")
+                    .ok);
+    EXPECT_EQ(show.enemies[1]->model, "E");
+    EXPECT_EQ(show.enemies[1]->curHp(), 70);
+    EXPECT_EQ(show.enemies[1]->position.y, 2.0f);
+    EXPECT_EQ(show.player->model, "P");
+    EXPECT_EQ(show.playerReleaseTime, 1.5f);
+    log::Capture log;
+    lua.DoString("show:SetFriendPosition(3, Vector3.New(1, 2, 3))");
+    EXPECT_TRUE(log.Contains("DeviceShowOff.SetFriendPosition : index must be 0, 1 or 2"));
 }
 
 } // namespace
