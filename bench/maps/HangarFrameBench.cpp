@@ -24,7 +24,9 @@ engine::GameObject* Child(const char* name, engine::GameObject* parent) {
     return engine::GameObject::Create(name, parent->transform());
 }
 
-void BuildHangar(engine::Camera*& mainCamera, std::vector<std::unique_ptr<engine::Material>>& materials) {
+enum Part : int { kStaging = 1, kPathDrag = 2, kInterfaceModel = 4, kAll = 7 };
+
+void BuildHangar(engine::Camera*& mainCamera, std::vector<std::unique_ptr<engine::Material>>& materials, int parts) {
     engine::Engine::Reset();
     engine::Screen::SetResolution(1280, 720);
     mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -45,10 +47,19 @@ void BuildHangar(engine::Camera*& mainCamera, std::vector<std::unique_ptr<engine
     path->AddComponent<engine::CameraPath>()->points = {{0, 0, 0}, {0, 0, 100}};
     auto* animator = path->AddComponent<engine::CameraPathAnimator>();
     animator->animationObject = main->transform();
-    auto* drag = Child("Drag", root)->AddComponent<HomeDragCtrl>();
-    drag->pathAnimator = animator;
-    root->SetActive(true);
-    manager->LoadSpaceship(engine::GameObject::Create("ShipA0301p"), true, "");
+    if ((parts & kPathDrag) != 0) {
+        Child("Drag", root)->AddComponent<HomeDragCtrl>()->pathAnimator = animator;
+    }
+    if ((parts & kStaging) != 0) {
+        root->SetActive(true);
+        manager->LoadSpaceship(engine::GameObject::Create("ShipA0301p"), true, "");
+    } else if ((parts & kPathDrag) != 0) {
+        root->SetActive(true);
+        hangar->SetActive(false);
+    }
+    if ((parts & kInterfaceModel) == 0) {
+        return;
+    }
 
     engine::GameObject* panel = engine::GameObject::Create("Panel");
     panel->AddComponent<ui::UIPanel>();
@@ -64,7 +75,7 @@ void BuildHangar(engine::Camera*& mainCamera, std::vector<std::unique_ptr<engine
 void BM_HangarFrame(benchmark::State& state) {
     engine::Camera* main = nullptr;
     std::vector<std::unique_ptr<engine::Material>> materials;
-    BuildHangar(main, materials);
+    BuildHangar(main, materials, static_cast<int>(state.range(0)));
     for (int i = 0; i < 700; ++i) { // past the 10 s idle delay: the staging turns by itself
         engine::Engine::Step(1.0f / 60.0f);
     }
@@ -76,6 +87,13 @@ void BM_HangarFrame(benchmark::State& state) {
         static_cast<double>(test::allocations::ThisThread() - before) / static_cast<double>(state.iterations());
     BattleHost::Reset();
 }
-BENCHMARK(BM_HangarFrame)->Unit(benchmark::kMicrosecond);
+// The whole frame, then each part alone, then an empty frame for the engine's own cost.
+BENCHMARK(BM_HangarFrame)
+    ->Arg(kAll)
+    ->Arg(kStaging)
+    ->Arg(kPathDrag)
+    ->Arg(kInterfaceModel)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
