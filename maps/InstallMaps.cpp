@@ -10,10 +10,19 @@
 #include "maps/GalaxyBigMapPlane.h"
 #include "maps/GalaxyBigMapRotaion.h"
 #include "maps/GalaxyShipMove.h"
+#include "maps/HomeDragCtrl.h"
+#include "maps/HomeSpaceshipView.h"
 #include "maps/J5BillBoard.h"
 #include "maps/MapGalaxy.h"
 #include "maps/MapLines.h"
 #include "maps/MapsLuaBinding.h"
+#include "maps/ShieldView.h"
+#include "maps/ShowcaseEffects.h"
+#include "maps/SpaceshipRewardView.h"
+#include "maps/SpaceshipRotate.h"
+#include "maps/SpaceshipViewManager.h"
+#include "maps/UI3DModel.h"
+#include "maps/UI3DModelRotation.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LODGroup.h"
@@ -88,8 +97,51 @@ void RegisterMapObjects() {
     ComponentRegistry::Extend<spacefx::Ring>("SpaceRing")
         .Field("innerRadius", &spacefx::Ring::innerRadius)
         .Field("outerRadius", &spacefx::Ring::outerRadius);
-    ComponentRegistry::Extend<spacefx::Spinner>("SpaceSpinner").Field("DegreesPerSecond",
-                                                                      &spacefx::Spinner::DegreesPerSecond);
+    ComponentRegistry::Extend<spacefx::Spinner>("SpaceSpinner")
+        .Field("DegreesPerSecond", &spacefx::Spinner::DegreesPerSecond);
+}
+void RegisterShowcases() {
+    ComponentRegistry::Register<SpaceshipViewManager>("SpaceshipViewManager");
+    ComponentRegistry::Register<SpaceshipView>("SpaceshipView")
+        .Field("autoRotateDelta", &SpaceshipView::autoRotateDelta)
+        .Field("autoRotateSpeed", &SpaceshipView::autoRotateSpeed);
+    ComponentRegistry::Register<CameraRota>("CameraRota")
+        .Field("startAngle", &CameraRota::startAngle)
+        .Field("rollHeight", &CameraRota::rollHeight)
+        .Field("radius", &CameraRota::radius)
+        .Field("offsetX", &CameraRota::offsetX)
+        .Field("offsetY", &CameraRota::offsetY);
+    ComponentRegistry::Register<SpaceshipRotate>("SpaceshipRotate");
+    ComponentRegistry::Register<HomeSpaceshipView>("HomeSpaceshipView");
+    ComponentRegistry::Register<HomeSpaceshipRotate>("HomeSpaceshipRotate")
+        .Field("autoRotateDelta", &HomeSpaceshipRotate::autoRotateDelta)
+        .Field("autoRotateSpeed", &HomeSpaceshipRotate::autoRotateSpeed);
+    ComponentRegistry::Register<HomeDragCtrl>("HomeDragCtrl").Field("moverate", &HomeDragCtrl::moverate);
+    ComponentRegistry::Register<HomeLabPosition>("HomeLabPosition")
+        .Field("widgetCameraPath", &HomeLabPosition::widgetCameraPath)
+        .Field("wroldCameraPath", &HomeLabPosition::wroldCameraPath)
+        .Field("anchorPath", &HomeLabPosition::anchorPath);
+    ComponentRegistry::Register<UI3DModel>("UI3DModel");
+    ComponentRegistry::Register<UI3DModelSortOrder>("UI3DModelSortOrder")
+        .Field("sortOrderOffset", &UI3DModelSortOrder::sortOrderOffset);
+    ComponentRegistry::Register<UI3DModelRotation>("UI3DModelRotation")
+        .Field("speed", &UI3DModelRotation::speed)
+        .Field("smooth", &UI3DModelRotation::smooth);
+    ComponentRegistry::Register<ShieldView>("ShieldView")
+        .Field("shieldControlScriptName", &ShieldView::shieldControlScriptName)
+        .Field("speed", &ShieldView::speed)
+        .Field("smooth", &ShieldView::smooth);
+    ComponentRegistry::Register<SpaceshipRewardView>("SpaceshipRewardView");
+    ComponentRegistry::Register<SpaceShipDrag>("SpaceShipDrag");
+    ComponentRegistry::Register<SpecialSupplyView>("SpecialSupplyView");
+    ComponentRegistry::Register<ShipHightlightEffect>("ShipHightlightEffect")
+        .Field("ColorName", &ShipHightlightEffect::ColorName)
+        .Field("AmountTopDown", &ShipHightlightEffect::AmountTopDown)
+        .Field("AmountLeftRight", &ShipHightlightEffect::AmountLeftRight)
+        .Field("AmountFrontBack", &ShipHightlightEffect::AmountFrontBack);
+    ComponentRegistry::Register<SmoothSpinWithMouse>("SmoothSpinWithMouse")
+        .Field("speed", &SmoothSpinWithMouse::speed)
+        .Field("smooth", &SmoothSpinWithMouse::smooth);
 }
 } // namespace
 
@@ -101,6 +153,7 @@ void InstallMaps() {
     installed = true;
     RegisterCameras();
     RegisterMapObjects();
+    RegisterShowcases();
     Common::HelpTools::SetBillBoardSetter([](engine::GameObject* go, std::string_view cameraName) {
         auto* board = go->GetComponent<J5BillBoard>();
         if (board != nullptr) {

@@ -29,6 +29,7 @@
 #include "maps/ExploreMapViewController.h"
 #include "maps/GalaxyBigMapRotaion.h"
 #include "maps/J5BillBoard.h"
+#include "maps/UI3DModelRotation.h"
 #include "ui/widgets/GrayWidgets.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/AppFacade.h"
@@ -104,7 +105,7 @@ const std::vector<ChildEntry>& ChildTable() {
         {"UIButtonScale", &Get<ui::UIButtonScale>},
         {"DrawRotation", &Get<DrawRotation>},
         {"LuaBehaviour", &Get<LuaFramework::LuaBehaviour>},
-        {"UI3DModelRotation", nullptr},
+        {"UI3DModelRotation", &Get<UI3DModelRotation>},
         {"UISuperSprite", &Get<UISuperSprite>},
         {"UISuperTexture", &Get<UISuperTexture>},
         {"UIInput", &Get<ui::UIInput>},

@@ -867,6 +867,25 @@ void BindPreview(lua::State& lua) {
         .Field("enemyValideCount", &S::enemyValideCount)
         .Field("friendValideCount", &S::friendValideCount)
         .Field("enemySkillCount", &S::enemySkillCount)
+        .Field("enemyMaxHp", &S::enemyMaxHp)
+        .Field("enemyModel", &S::enemyModel)
+        .Field("friendModel", &S::friendModel)
+        .Field("playerModel", &S::playerModel)
+        .FiniteField("enemyReleaseTime", &S::enemyReleaseTime)
+        .FiniteField("playerReleaseTime", &S::playerReleaseTime)
+        .Method("Build", &S::Build)
+        .Method("SetEnemyPosition",
+                [slot](S& self, const lua::Value& i, engine::Vector3 pos) {
+                    if (const auto k = slot(i, "SetEnemyPosition")) {
+                        self.SetEnemyPosition(static_cast<std::int32_t>(*k), pos);
+                    }
+                })
+        .Method("SetFriendPosition",
+                [slot](S& self, const lua::Value& i, engine::Vector3 pos) {
+                    if (const auto k = slot(i, "SetFriendPosition")) {
+                        self.SetFriendPosition(static_cast<std::int32_t>(*k), pos);
+                    }
+                })
         .FiniteField("fov", &S::fov)
         .FiniteField("totalTime", &S::totalTime)
         .FiniteField("position", &S::position)

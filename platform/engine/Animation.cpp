@@ -40,6 +40,20 @@ void Animator::SetCurrentState(int layerIndex, AnimatorStateInfo state, std::vec
     m_layers[static_cast<std::size_t>(layerIndex)] = Layer{state, std::move(clips)};
 }
 
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    if (layer < 0) {
+        log::ErrorAt("Animator.Play", "invalid layer index");
+        return;
+    }
+    Play(stateName);
+    if (layer >= static_cast<int>(m_layers.size())) {
+        m_layers.resize(static_cast<std::size_t>(layer) + 1);
+    }
+    AnimatorStateInfo& state = m_layers[static_cast<std::size_t>(layer)].state;
+    state.shortNameHash = StringToHash(stateName);
+    state.normalizedTime = normalizedTime;
+}
+
 int Animator::StringToHash(std::string_view name) {
     std::uint32_t hash = 2166136261u;
     for (const char c : name) {

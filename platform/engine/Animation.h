@@ -101,6 +101,11 @@ public:
         m_played.assign(stateName);
         ++m_playCount;
     }
+    // Plays a state of a layer from a normalised time: the layer's current state becomes it
+    // (the layer is made when missing).
+    void Play(std::string_view stateName, int layer, float normalizedTime);
+    // Playback speed of every layer (0 holds the current frame).
+    float speed = 1.0f;
     const std::string& playedState() const { return m_played; }
     int playCount() const { return m_playCount; }
     // Stops playback; recorded (how many stops).

@@ -44,8 +44,47 @@ int Camera::allCamerasCount() {
 }
 
 float Camera::aspect() const {
+    if (m_aspect > 0.0f) {
+        return m_aspect;
+    }
     int h = Screen::height();
     return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.0f;
+}
+
+void Camera::CopyFrom(const Camera& other) {
+    fieldOfView = other.fieldOfView;
+    nearClipPlane = other.nearClipPlane;
+    farClipPlane = other.farClipPlane;
+    renderingPath = other.renderingPath;
+    allowHDR = other.allowHDR;
+    forceIntoRenderTexture = other.forceIntoRenderTexture;
+    allowMSAA = other.allowMSAA;
+    allowDynamicResolution = other.allowDynamicResolution;
+    orthographicSize = other.orthographicSize;
+    orthographic = other.orthographic;
+    opaqueSortMode = other.opaqueSortMode;
+    transparencySortMode = other.transparencySortMode;
+    transparencySortAxis = other.transparencySortAxis;
+    depth = other.depth;
+    m_aspect = other.m_aspect;
+    cullingMask = other.cullingMask;
+    overrideSceneCullingMask = other.overrideSceneCullingMask;
+    eventMask = other.eventMask;
+    backgroundColor = other.backgroundColor;
+    rect = other.rect;
+    pixelRect = other.pixelRect;
+    targetTexture = other.targetTexture;
+    clearFlags = other.clearFlags;
+    stereoSeparation = other.stereoSeparation;
+    stereoConvergence = other.stereoConvergence;
+    cameraType = other.cameraType;
+    stereoTargetEye = other.stereoTargetEye;
+    targetDisplay = other.targetDisplay;
+    useOcclusionCulling = other.useOcclusionCulling;
+    layerCullDistances = other.layerCullDistances;
+    layerCullSpherical = other.layerCullSpherical;
+    depthTextureMode = other.depthTextureMode;
+    clearStencilAfterLightingPass = other.clearStencilAfterLightingPass;
 }
 
 Vector2 Camera::HalfExtents(float distance) const {

@@ -4,16 +4,19 @@
 // Screen::height), with z the distance in front of the camera. The camera looks along its
 // transform's forward (+Z), left-handed, Y up.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Color.h"
-#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Texture.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Rect.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/Vector.h"
 
 #include <span>
@@ -23,6 +26,20 @@ namespace vor::engine {
 class RenderTexture;
 class CommandBuffer;
 enum class CameraEvent : int;
+
+// The engine's numberings of the camera settings kept as data.
+enum class RenderingPath : int {
+    UsePlayerSettings = -1,
+    VertexLit = 0,
+    Forward = 1,
+    DeferredLighting = 2,
+    DeferredShading = 3
+};
+enum class OpaqueSortMode : int { Default = 0, FrontToBack = 1, NoDistanceSort = 2 };
+enum class TransparencySortMode : int { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
+enum class CameraKind : int { Game = 1, SceneView = 2, Preview = 4, VR = 8, Reflection = 16 };
+enum class StereoTargetEyeMask : int { None = 0, Left = 1, Right = 2, Both = 3 };
+enum class DepthTextureMode : int { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
 
 // How a camera clears its view before drawing (the engine's numbering).
 enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -71,8 +88,35 @@ public:
     Vector3 WorldToViewportPoint(Vector3 position) const;
     Vector3 ViewportToWorldPoint(Vector3 position) const;
 
-    // Width over height of the screen.
+    // Width over height: the one set, else the screen's.
     float aspect() const;
+    void SetAspect(float value) { m_aspect = value; }
+    void ResetAspect() { m_aspect = 0.0f; }
+
+    // Settings kept only to be copied and read back (nothing is drawn headless).
+    RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
+    bool allowHDR = true;
+    bool allowMSAA = true;
+    bool allowDynamicResolution = false;
+    OpaqueSortMode opaqueSortMode = OpaqueSortMode::Default;
+    TransparencySortMode transparencySortMode = TransparencySortMode::Default;
+    Vector3 transparencySortAxis{0.0f, 0.0f, 1.0f};
+    std::uint64_t overrideSceneCullingMask = 0; // the scene the camera draws, 0 for all
+    int eventMask = -1;
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f}; // normalised viewport
+    Rect pixelRect{};                  // in pixels; zero until set
+    float stereoSeparation = 0.022f;
+    float stereoConvergence = 10.0f;
+    CameraKind cameraType = CameraKind::Game;
+    StereoTargetEyeMask stereoTargetEye = StereoTargetEyeMask::Both;
+    int targetDisplay = 0;
+    bool useOcclusionCulling = true;
+    std::array<float, 32> layerCullDistances{}; // 0: the far plane
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    bool clearStencilAfterLightingPass = false;
+
+    // Every setting of `other` (not its transform), in one call, as the engine's CopyFrom.
+    void CopyFrom(const Camera& other);
 
     // The ray from the near plane through the screen point (its z is ignored).
     Ray ScreenPointToRay(Vector3 position) const;
@@ -82,6 +126,7 @@ public:
     Vector3 WorldToScreenPoint(Vector3 position) const;
 
 private:
+    float m_aspect = 0.0f;
     static void Fill(RenderTexture& target, Color backgroundColor);
     std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> m_commandBuffers;
     // Half extents of the view on the plane at `distance` in front of the camera.

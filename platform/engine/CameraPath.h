@@ -4,6 +4,8 @@
 // and easing are the package's; headless, a playing animator holds the animated object at
 // the path's first point, facing its look-at target, every frame.
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -25,9 +27,18 @@ public:
 
 class CameraPathAnimator : public MonoBehaviour {
 public:
-    void Play() { m_playing = true; }
+    // Starts the flight and raises "started" (the path begins).
+    void Play();
     void Stop() { m_playing = false; }
     bool isPlaying() const { return m_playing; }
+    // Puts the flight at `value` (0 to 1, clamped) of its path and the animated object at that
+    // point of the path's polyline.
+    void Seek(float value);
+    float seekValue() const { return m_seek; }
+    // The "started" notification: listeners in the order added; an id for removal.
+    int AddStartedListener(std::function<void()> listener);
+    void RemoveStartedListener(int id);
+    int startedListenerCount() const { return static_cast<int>(m_started.size()); }
 
     Ref<CameraPath> animationPath;
     float pathSpeed = 1.0f;           // world units per second
@@ -39,6 +50,9 @@ protected:
 
 private:
     bool m_playing = false;
+    float m_seek = 0.0f;
+    int m_nextListener = 0;
+    std::vector<std::pair<int, std::function<void()>>> m_started;
 };
 
 } // namespace vor::engine

@@ -62,9 +62,35 @@ UIDrawCall* UIPanel::drawCall() const {
     return m_drawCall.get();
 }
 
+namespace {
+// The widgets of active objects below `go`, depth first, as GetComponentsInChildren gives
+// them, into a list the refill keeps, so a frame allocates nothing (main thread only).
+std::vector<UIWidget*>& RefillList() {
+    static std::vector<UIWidget*> list;
+    return list;
+}
+void CollectWidgets(const engine::GameObject* go, std::vector<UIWidget*>& out) {
+    if (!go->activeInHierarchy()) {
+        return;
+    }
+    for (int i = 0; i < go->componentCount(); ++i) {
+        if (auto* w = dynamic_cast<UIWidget*>(go->GetComponentAtIndex(i))) {
+            out.push_back(w);
+        }
+    }
+    const engine::Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        CollectWidgets(t->GetChild(i)->gameObject(), out);
+    }
+}
+} // namespace
+
 void UIPanel::Refill() {
     int vertices = 0;
-    for (UIWidget* w : gameObject()->GetComponentsInChildren<UIWidget>()) {
+    std::vector<UIWidget*>& widgets = RefillList();
+    widgets.clear();
+    CollectWidgets(gameObject(), widgets);
+    for (UIWidget* w : widgets) {
         if (w->GetComponentInParent<UIPanel>() != this) {
             continue;
         }
@@ -89,7 +115,7 @@ void UIPanel::Refill() {
     dc->verts->Clear();
     dc->uvs->Clear();
     dc->cols->Clear();
-    for (UIWidget* w : gameObject()->GetComponentsInChildren<UIWidget>()) {
+    for (UIWidget* w : widgets) {
         if (w->GetComponentInParent<UIPanel>() != this || !w->geometry.hasTransformed()) {
             continue;
         }

@@ -2,6 +2,7 @@
 // Shared by the map tests: a Lua host that records its calls, frame stepping and touch taps.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ public:
             }
         }
         calls.push_back(line + ")");
+    }
+    // Answers of CallObjectMethod (recorded like CallMethod); none when unset.
+    std::function<std::vector<lua::Value>(std::string_view module, std::string_view function)> answer;
+    std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
+                                             std::span<const lua::Value> args) override {
+        CallMethod(module, function, args);
+        return answer ? answer(module, function) : std::vector<lua::Value>{};
     }
     // The calls other than those named `skip`.
     std::vector<std::string> Without(std::string_view skip) const {

@@ -410,5 +410,28 @@ TEST_F(PreviewTest, ScriptsDriveThePreview) {
     EXPECT_EQ(preview->Enemies().size(), 1u) << "the failed PreLoad kept the show";
 }
 
+// The record the scripts fill and build is what the preview stages.
+TEST_F(PreviewTest, StagesTheBuiltRecord) {
+    show->playerModel = "PlayerShip";
+    show->enemyModel = "Enemy";
+    show->enemyMaxHp = 80;
+    show->enemyValideCount = 5;
+    show->friendModel = "Ally";
+    show->friendValideCount = 1;
+    show->Build();
+    Build();
+    ASSERT_EQ(preview->Enemies().size(), 3u) << "three enemies whatever the count says";
+    for (const auto& enemy : preview->Enemies()) {
+        EXPECT_TRUE(enemy->gameObject()->name().ends_with("/Enemy")) << enemy->gameObject()->name();
+    }
+    const auto loaded = [this](const char* model) {
+        return std::count_if(models.alone.begin(), models.alone.end(),
+                             [model](const std::string& path) { return path.ends_with(model); });
+    };
+    EXPECT_EQ(loaded("/Ally"), 1);
+    EXPECT_EQ(loaded("/PlayerShip"), 1);
+    EXPECT_EQ(show->enemies[0]->curHp(), 80);
+}
+
 } // namespace
 } // namespace vor::test

@@ -1,0 +1,89 @@
+#include "maps/ShowcaseModel.h"
+
+#include "battle/core/BattleHost.h"
+#include "battle/core/LayerManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Skybox.h"
+#include "platform/engine/Transform.h"
+#include "resources/facade/ResourcesManager.h"
+
+namespace vor::maps {
+
+void ShowcaseModel::Attach(engine::GameObject* go, engine::Transform* holder, std::string_view path) {
+    target = go;
+    if (go == nullptr) {
+        return;
+    }
+    engine::Transform* t = go->transform();
+    t->SetParent(holder, false);
+    t->SetLocalPosition(engine::Vector3::zero());
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalRotation(engine::Quaternion::identity());
+    go->SetActive(true);
+    modelPath.assign(path);
+}
+
+void ShowcaseModel::ClearModel() {
+    engine::GameObject* go = target.get();
+    if (go == nullptr) {
+        return;
+    }
+    if (!modelPath.empty()) {
+        ResourcesManager::Instance().DestroyGameObject(modelPath, eResourceType::Global, go, true);
+    }
+    modelPath.clear();
+    target.reset();
+}
+
+std::string ShowcaseModel::ModelPath() const {
+    return target ? modelPath : std::string();
+}
+
+void ShowcaseModel::HideEffects() const {
+    const engine::GameObject* go = target.get();
+    if (go == nullptr) {
+        return;
+    }
+    const engine::Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::GameObject* child = t->GetChild(i)->gameObject();
+        if (child->GetComponent<engine::MeshRenderer>() == nullptr) {
+            child->SetActive(false);
+        }
+    }
+}
+
+engine::Camera* MainCamera() {
+    return BattleHost::Camera(CameraType::CT_MainCamera);
+}
+
+int ShowcaseCullingMask(int mask) {
+    return mask == -1 ? LayerManager::uavLayerMask() : mask;
+}
+
+void CopyCamera(const engine::Camera* templ, engine::Camera* main) {
+    if (templ == nullptr || main == nullptr) {
+        return;
+    }
+    main->CopyFrom(*templ);
+    main->transform()->SetPosition(templ->transform()->position());
+    main->transform()->SetEulerAngles(templ->transform()->eulerAngles());
+}
+
+engine::Material* FirstSkyBox(const engine::Transform* root) {
+    if (root == nullptr) {
+        return nullptr;
+    }
+    const engine::Skybox* sky = root->gameObject()->GetComponentInChildren<engine::Skybox>(true);
+    return sky != nullptr ? sky->material() : nullptr;
+}
+
+void SetActive(engine::GameObject* go, bool active) {
+    if (go != nullptr) {
+        go->SetActive(active);
+    }
+}
+
+} // namespace vor::maps
