@@ -62,6 +62,15 @@ protected:
         BattleHost::Instance().PlayRealseDrone = [this] { requests.push_back("cue"); };
         hint = engine::GameObject::Create("Tip")->AddComponent<HintPlane>();
     }
+    // What the touch hint is told, as "SetPressFadeIn(true,text)".
+    std::vector<std::string> hints;
+    hook::Scoped<&HintPlane::SetClickFadeIn> clickHint{[this](HintPlane*, bool on, const std::string& text) {
+        hints.push_back(std::string("SetClickFadeIn(") + (on ? "true," : "false,") + text + ")");
+    }};
+    hook::Scoped<&HintPlane::SetPressFadeIn> pressHint{[this](HintPlane*, bool on, const std::string& text) {
+        hints.push_back(std::string("SetPressFadeIn(") + (on ? "true," : "false,") + text + ")");
+    }};
+    int HintCount(std::string_view h) const { return static_cast<int>(std::count(hints.begin(), hints.end(), h)); }
     void TearDown() override {
         ui::UICamera::Reset();
         HudTest::TearDown();
@@ -223,7 +232,7 @@ TEST_F(SkillButtonTest, AReleaseOverTheButtonFiresAndHintsFollowThePress) {
     ui::UIEventListener::Press(go, true);
     ui::UIEventListener::Press(go, false); // the release, then its click: the guard lets one through
     EXPECT_EQ(requests, (std::vector<std::string>{"HintSkill(on)", "HintSkill(off)", "ReleaseSkill"}));
-    EXPECT_EQ(hint->calls(), (std::vector<std::string>{"SetPressFadeIn(true,Costs 30 energy)",
+    EXPECT_EQ(hints, (std::vector<std::string>{"SetPressFadeIn(true,Costs 30 energy)",
                                                        "SetPressFadeIn(false,Costs 30 energy)"}));
 }
 
@@ -276,7 +285,7 @@ TEST_F(SkillButtonTest, AShipThatCannotBeControlledShowsTheWarCryAndSendsNothing
     ui::UIEventListener::Press(go, true);
     ui::UIEventListener::Click(go);
     EXPECT_TRUE(requests.empty());
-    EXPECT_EQ(hint->CountOf("SetClickFadeIn(true,Captain busy)"), 2);
+    EXPECT_EQ(HintCount("SetClickFadeIn(true,Captain busy)"), 2);
 }
 
 TEST_F(SkillButtonTest, TheNewBadgeShowsOnceForTwoSecondsThenFades) {
@@ -405,7 +414,7 @@ TEST_F(SystemButtonsTest, AShieldPressRaisesOrLowersOncePerGuardAndAnUncontrolla
     Step(6);
     ui::UIEventListener::Click(button->gameObject());
     EXPECT_EQ(requests.size(), 4u);
-    EXPECT_EQ(hint->CountOf("SetClickFadeIn(true,No)"), 1);
+    EXPECT_EQ(HintCount("SetClickFadeIn(true,No)"), 1);
 }
 
 TEST_F(SystemButtonsTest, TheDroneButtonShowsItsStateInOrder) {
