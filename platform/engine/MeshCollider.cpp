@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LocalBox.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
 
@@ -34,48 +35,9 @@ bool MeshCollider::LocalBox(Vector3& center, Vector3& half) const {
 bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     Vector3 center;
     Vector3 half;
-    if (!LocalBox(center, half)) {
+    if (!LocalBox(center, half) || !detail::RaycastLocalBox(*transform(), center, half, ray, hit, maxDistance)) {
         return false;
     }
-    // Slab test in local space; the line parameter is the same in both spaces.
-    const Vector3 o = transform()->InverseTransformPoint(ray.origin) - center;
-    const Vector3 d = transform()->InverseTransformVector(ray.direction);
-    float tMin = 0.0f;
-    float tMax = maxDistance;
-    int axis = -1;
-    float sign = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < -half[i] || o[i] > half[i]) {
-                return false;
-            }
-            continue;
-        }
-        float t1 = (-half[i] - o[i]) / d[i];
-        float t2 = (half[i] - o[i]) / d[i];
-        float s = -1.0f;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            s = 1.0f;
-        }
-        if (t1 > tMin) {
-            tMin = t1;
-            axis = i;
-            sign = s;
-        }
-        tMax = std::min(tMax, t2);
-        if (tMin > tMax) {
-            return false;
-        }
-    }
-    if (axis < 0) {
-        return false; // starts inside
-    }
-    Vector3 localNormal;
-    localNormal[axis] = sign;
-    hit.distance = tMin;
-    hit.point = ray.GetPoint(tMin);
-    hit.normal = transform()->TransformDirection(localNormal).normalized();
     hit.collider = Ref<Collider>(const_cast<MeshCollider*>(this));
     return true;
 }
@@ -86,18 +48,14 @@ Vector3 MeshCollider::ClosestPoint(Vector3 position) const {
     if (!LocalBox(center, half)) {
         return transform()->position();
     }
-    const Vector3 local = transform()->InverseTransformPoint(position) - center;
-    Vector3 nearest;
-    for (int i = 0; i < 3; ++i) {
-        nearest[i] = std::clamp(local[i], -half[i], half[i]);
-    }
-    return transform()->TransformPoint(nearest + center);
+    return detail::ClosestPointOfLocalBox(*transform(), center, half, position);
 }
 
 bool MeshCollider::OverlapsSphere(Vector3 c, float r) const {
     Vector3 center;
     Vector3 half;
-    return LocalBox(center, half) && (ClosestPoint(c) - c).sqrMagnitude() <= r * r;
+    return LocalBox(center, half) &&
+           (detail::ClosestPointOfLocalBox(*transform(), center, half, c) - c).sqrMagnitude() <= r * r;
 }
 
 Bounds MeshCollider::bounds() const {

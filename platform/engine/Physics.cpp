@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LocalBox.h"
 #include "platform/engine/Transform.h"
 
 namespace vor::engine {
@@ -121,11 +122,13 @@ bool SphereCollider::OverlapsSphere(Vector3 c, float r) const {
     return (mine - c).sqrMagnitude() <= rr * rr;
 }
 
-bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+namespace detail {
+
+bool RaycastLocalBox(const Transform& t, Vector3 center, Vector3 half, const Ray& ray, RaycastHit& hit,
+                     float maxDistance) {
     // Slab test in local space; the line parameter is the same in both spaces.
-    const Vector3 o = transform()->InverseTransformPoint(ray.origin) - center;
-    const Vector3 d = transform()->InverseTransformVector(ray.direction);
-    const Vector3 half = size * 0.5f;
+    const Vector3 o = t.InverseTransformPoint(ray.origin) - center;
+    const Vector3 d = t.InverseTransformVector(ray.direction);
     float tMin = 0.0f;
     float tMax = maxDistance;
     int axis = -1;
@@ -161,20 +164,31 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
     localNormal[axis] = sign;
     hit.distance = tMin;
     hit.point = ray.GetPoint(tMin);
-    hit.normal = transform()->TransformDirection(localNormal).normalized();
+    hit.normal = t.TransformDirection(localNormal).normalized();
+    return true;
+}
+
+Vector3 ClosestPointOfLocalBox(const Transform& t, Vector3 center, Vector3 half, Vector3 position) {
+    const Vector3 local = t.InverseTransformPoint(position) - center;
+    Vector3 nearest;
+    for (int i = 0; i < 3; ++i) {
+        nearest[i] = std::clamp(local[i], -half[i], half[i]);
+    }
+    return t.TransformPoint(nearest + center);
+}
+
+} // namespace detail
+
+bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    if (!detail::RaycastLocalBox(*transform(), center, size * 0.5f, ray, hit, maxDistance)) {
+        return false;
+    }
     hit.collider = Ref<Collider>(const_cast<BoxCollider*>(this));
     return true;
 }
 
 bool BoxCollider::OverlapsSphere(Vector3 c, float r) const {
-    const Vector3 local = transform()->InverseTransformPoint(c) - center;
-    const Vector3 half = size * 0.5f;
-    Vector3 nearest;
-    for (int i = 0; i < 3; ++i) {
-        nearest[i] = std::clamp(local[i], -half[i], half[i]);
-    }
-    const Vector3 worldNearest = transform()->TransformPoint(nearest + center);
-    return (worldNearest - c).sqrMagnitude() <= r * r;
+    return (detail::ClosestPointOfLocalBox(*transform(), center, size * 0.5f, c) - c).sqrMagnitude() <= r * r;
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, int layerMask) {

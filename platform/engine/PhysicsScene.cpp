@@ -17,6 +17,7 @@
 #include "platform/engine/EngineState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/LocalBox.h"
 #include "platform/engine/Transform.h"
 
 namespace vor::engine {
@@ -446,13 +447,7 @@ Bounds SphereCollider::bounds() const {
 }
 
 Vector3 BoxCollider::ClosestPoint(Vector3 position) const {
-    const Vector3 local = transform()->InverseTransformPoint(position) - center;
-    const Vector3 half = size * 0.5f;
-    Vector3 nearest;
-    for (int i = 0; i < 3; ++i) {
-        nearest[i] = std::clamp(local[i], -half[i], half[i]);
-    }
-    return transform()->TransformPoint(nearest + center);
+    return detail::ClosestPointOfLocalBox(*transform(), center, size * 0.5f, position);
 }
 
 Bounds BoxCollider::bounds() const {
