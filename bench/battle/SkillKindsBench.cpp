@@ -277,25 +277,33 @@ void BM_VolleyChildren(benchmark::State& state) {
             .SetBufferProps()
             .Create();
     };
-    for (int v = 0; v < kVolleys; ++v) {
-        shoot();
-    }
-    for (int i = 0; i < 20; ++i) {
-        engine::Engine::Step(1.0f / 60.0f); // pools grown
-    }
-    const long before = test::allocations::Total();
+    // A volley emits for 128 frames and a new one starts every 100, so two overlap for 28
+    // frames: the warm-up runs through overlaps until the pools have reached that size.
     long shots = 0; // what the new shots' own queues and organisers take, left out
     int frames = 0;
+    const auto reshoot = [&] {
+        const long at = test::allocations::Total();
+        for (int v = 0; v < kVolleys; ++v) {
+            shoot();
+        }
+        shots += test::allocations::Total() - at;
+    };
+    reshoot();
+    for (int i = 0; i < 300; ++i) {
+        engine::Engine::Step(1.0f / 60.0f);
+        if (++frames == 100) {
+            frames = 0;
+            reshoot();
+        }
+    }
+    const long before = test::allocations::Total();
+    shots = 0;
     for (auto _ : state) {
         engine::Engine::Step(1.0f / 60.0f); // each volley emits one child
         if (++frames == 100) {
             state.PauseTiming();
             frames = 0;
-            const long at = test::allocations::Total();
-            for (int v = 0; v < kVolleys; ++v) {
-                shoot();
-            }
-            shots += test::allocations::Total() - at;
+            reshoot();
             state.ResumeTiming();
         }
     }
