@@ -6,7 +6,11 @@
 
 #include <limits>
 
+#include "battle/core/Optimize.h"
+#include "battle/ships/AIController.h"
+#include "battle/ships/Core.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Texture.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/ScreenLog.h"
@@ -125,6 +129,17 @@ void ScreenLine(std::string_view source, std::string_view text) {
     line += ": ";
     line += text;
     ui::ScreenLog::Write(line);
+}
+
+void ButtonTick(float& guardTimer, bool& clicked, engine::GameObject* autoMark, const Core& core) {
+    guardTimer += engine::Time::deltaTime();
+    if (guardTimer > 0.5f) {
+        guardTimer = 0.0f;
+        clicked = false;
+    }
+    if (Optimize::per5Frame() && core.AI() != nullptr) {
+        ShowIf(autoMark, core.AI()->SelfDiscipline());
+    }
 }
 
 } // namespace vor::hud

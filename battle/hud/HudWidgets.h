@@ -21,6 +21,10 @@ class UITexture;
 class UISlider;
 } // namespace vor::ui
 
+namespace vor {
+class Core;
+}
+
 namespace vor::hud {
 
 // Names and captain texts from the battle description are cut to this many bytes.
@@ -42,6 +46,10 @@ inline void ShowIf(engine::GameObject* go, bool state) {
         go->SetActive(state);
     }
 }
+
+// The per-frame part every ship button shares: the click guard lifted after 0.5 s, and the
+// self-discipline mark following the ship's AI every fifth frame.
+void ButtonTick(float& guardTimer, bool& clicked, engine::GameObject* autoMark, const Core& core);
 
 void SetAlphaIf(ui::UIWidget* widget, float alpha);
 void SetTextIf(ui::UILabel* label, std::string_view text);

@@ -319,14 +319,7 @@ void SkillPlane::Refresh() {
     if (state == SkillState::Cooling) {
         hud::SetNumberIf(m_timeLabel.get(), engine::Mathf::CeilToInt(device->currentCoolDownTimer()));
     }
-    m_timer += engine::Time::deltaTime();
-    if (m_timer > 0.5f) {
-        m_timer = 0.0f;
-        m_clicked = false;
-    }
-    if (Optimize::per5Frame() && core->AI() != nullptr) {
-        hud::ShowIf(m_autoObj.get(), core->AI()->SelfDiscipline());
-    }
+    hud::ButtonTick(m_timer, m_clicked, m_autoObj.get(), *core);
 }
 
 void SkillPlane::LateUpdate() {

@@ -115,14 +115,7 @@ void SystemButton::Update() {
         return;
     }
     Refresh(core);
-    m_timer += engine::Time::deltaTime();
-    if (m_timer > 0.5f) {
-        m_timer = 0.0f;
-        m_clicked = false;
-    }
-    if (Optimize::per5Frame() && core->AI() != nullptr) {
-        hud::ShowIf(m_autoObj.get(), core->AI()->SelfDiscipline());
-    }
+    hud::ButtonTick(m_timer, m_clicked, m_autoObj.get(), *core);
 }
 
 void SystemButton::LateUpdate() {

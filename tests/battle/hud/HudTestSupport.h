@@ -86,6 +86,7 @@ protected:
         if (screen != nullptr) {
             engine::Object::DestroyImmediate(screen);
         }
+        GameProxy::Instance().UnBinding(); // a test that bound a battle root leaves none behind
         GameProxy::Instance().SetGameData(nullptr);
         events::EventBus::Instance().Clear();
         Network::NetworkHost::Reset();

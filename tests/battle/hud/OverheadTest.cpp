@@ -49,6 +49,7 @@ class OverheadTest : public test::HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
+        previous = &ShipViewFactory::Current(); // the installed pieces come back for later tests
         ShipViewFactory::Register(&views);
         engine::Screen::SetResolution(800, 600);
         camObj = engine::GameObject::Create("Main");
@@ -59,9 +60,10 @@ protected:
         shipBulk = {2.0f, 4.0f, 2.0f};
     }
     void TearDown() override {
-        ShipViewFactory::Register(nullptr);
+        ShipViewFactory::Register(previous);
         HudTest::TearDown();
     }
+    ShipViewFactory* previous = nullptr;
     // A display with every child the display looks up.
     engine::GameObject* Display() {
         engine::GameObject* go = engine::GameObject::Create("Hud");
