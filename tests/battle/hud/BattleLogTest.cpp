@@ -38,11 +38,11 @@ TEST_F(BattleLogTest, LinesStackNewestOnTopAndAResetStartsOver) {
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"BattleLogPlane: Ship lost", "BattleLogPlane: Wave 2",
                                                        "BattleLogPlane: Support arrived"}));
 
-    engine::GameObject* row = log->logQueue()[0]->go.get();
+    const engine::Ref<engine::GameObject> row(log->logQueue()[0]->go.get()); // held before it goes
     log->Reset();
     EXPECT_TRUE(log->logQueue().empty());
     Frames(1.1f); // faded, then destroyed
-    EXPECT_FALSE(engine::Ref<engine::GameObject>(row));
+    EXPECT_FALSE(row);
     log->Addition("Next", 0);
     Frames(0.6f);
     ASSERT_EQ(log->logQueue().size(), 1u);

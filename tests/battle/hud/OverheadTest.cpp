@@ -162,7 +162,11 @@ TEST_F(OverheadTest, TheGateDecidesAlphaUpdatesAndPosition) {
          },
          true, 0.0f}, // the previous frame's direction is still in front: alpha 1 first
         {"missing camera transform",
-         [](Core*, OverheadTest& t) { engine::Object::DestroyImmediate(t.camObj); }, false, 0.0f},
+         [](Core*, OverheadTest& t) {
+             engine::Object::DestroyImmediate(t.camObj);
+             t.camObj = nullptr;
+         },
+         false, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +180,7 @@ TEST_F(OverheadTest, TheGateDecidesAlphaUpdatesAndPosition) {
             Frame(); // now the stored direction is beside: dot 0
         }
         EXPECT_EQ(root->alpha(), c.alpha);
-        if (camObj == nullptr || !engine::Ref<engine::GameObject>(camObj)) {
+        if (camObj == nullptr) {
             camObj = engine::GameObject::Create("Main");
             camObj->SetTag("MainCamera");
             main = camObj->AddComponent<engine::Camera>();
