@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "battle/core/Aux.h"
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/core/FightRoot.h"
@@ -57,7 +59,9 @@ protected:
         InstallBattle();
         InstallBattleView();
         ShipViewFactory::Register(&pieces); // other fixtures of this program reset the factory
-        ZtPlayerPrefs::PlayerUid = 4711;
+        // A player of this process's own: tests running side by side share the preference
+        // store, and each one's tear-down deletes its formation.
+        ZtPlayerPrefs::PlayerUid = 4711000000 + getpid();
     }
     void TearDown() override {
         engine::Input::Reset();
