@@ -14,6 +14,8 @@ namespace detail {
 // point and normal are set, its collider is left to the caller.
 bool RaycastLocalBox(const Transform& t, Vector3 center, Vector3 half, const Ray& ray, RaycastHit& hit,
                      float maxDistance);
+// The world box around the box.
+Bounds BoundsOfLocalBox(const Transform& t, Vector3 center, Vector3 half);
 // The point of the box nearest to `position` (itself when inside), in world space.
 Vector3 ClosestPointOfLocalBox(const Transform& t, Vector3 center, Vector3 half, Vector3 position);
 

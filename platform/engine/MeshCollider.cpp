@@ -64,21 +64,7 @@ Bounds MeshCollider::bounds() const {
     if (!LocalBox(center, half)) {
         return {transform()->position(), {}};
     }
-    // The world box around the eight corners.
-    const Transform* t = transform();
-    Vector3 lo = t->TransformPoint(center - half);
-    Vector3 hi = lo;
-    for (int corner = 1; corner < 8; ++corner) {
-        const Vector3 local{center.x + ((corner & 1) != 0 ? half.x : -half.x),
-                            center.y + ((corner & 2) != 0 ? half.y : -half.y),
-                            center.z + ((corner & 4) != 0 ? half.z : -half.z)};
-        const Vector3 w = t->TransformPoint(local);
-        for (int i = 0; i < 3; ++i) {
-            lo[i] = std::min(lo[i], w[i]);
-            hi[i] = std::max(hi[i], w[i]);
-        }
-    }
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    return detail::BoundsOfLocalBox(*transform(), center, half);
 }
 
 } // namespace vor::engine

@@ -108,10 +108,10 @@ uint64_t PairKey(const Collider* a, const Collider* b) {
 
 // The centre and half axes carried up the chain together, each level applied as
 // TransformPoint and TransformVector apply it.
-Obb ToObb(const BoxCollider& box) {
-    const Vector3 half = box.size * 0.5f;
-    Obb o{box.center, {{half.x, 0.0f, 0.0f}, {0.0f, half.y, 0.0f}, {0.0f, 0.0f, half.z}}};
-    for (const Transform* t = box.transform(); t != nullptr; t = t->parent()) {
+// A box of `half` sides around `center` in the space of `from`, carried up its chain.
+Obb ToObb(const Transform* from, Vector3 center, Vector3 half) {
+    Obb o{center, {{half.x, 0.0f, 0.0f}, {0.0f, half.y, 0.0f}, {0.0f, 0.0f, half.z}}};
+    for (const Transform* t = from; t != nullptr; t = t->parent()) {
         const Quaternion r = t->localRotation();
         const Vector3 s = t->localScale();
         o.c = r * Vector3::Scale(o.c, s) + t->localPosition();
@@ -120,6 +120,14 @@ Obb ToObb(const BoxCollider& box) {
         }
     }
     return o;
+}
+
+Obb ToObb(const BoxCollider& box) {
+    return ToObb(box.transform(), box.center, box.size * 0.5f);
+}
+
+Bounds AroundObb(const Obb& o) {
+    return {o.c, Abs(o.axis[0]) + Abs(o.axis[1]) + Abs(o.axis[2])};
 }
 
 float Reach(const Obb& o, Vector3 dir) {
@@ -195,7 +203,7 @@ void Describe(Entry& e) {
     }
     case Shape::Box:
         e.obb = ToObb(*static_cast<const BoxCollider*>(c));
-        e.box = {e.obb.c, Abs(e.obb.axis[0]) + Abs(e.obb.axis[1]) + Abs(e.obb.axis[2])};
+        e.box = AroundObb(e.obb);
         break;
     case Shape::Other:
         e.box = c->bounds();
@@ -451,8 +459,7 @@ Vector3 BoxCollider::ClosestPoint(Vector3 position) const {
 }
 
 Bounds BoxCollider::bounds() const {
-    const Obb o = ToObb(*this);
-    return {o.c, Abs(o.axis[0]) + Abs(o.axis[1]) + Abs(o.axis[2])};
+    return AroundObb(ToObb(*this));
 }
 
 bool Collider::Overlaps(const Collider& a, const Collider& b) {
@@ -486,6 +493,10 @@ int Physics::contactCount() {
 }
 
 namespace detail {
+
+Bounds BoundsOfLocalBox(const Transform& t, Vector3 center, Vector3 half) {
+    return AroundObb(ToObb(&t, center, half));
+}
 
 const std::vector<Collider*>& SceneColliders() {
     return Sc().colliders;
