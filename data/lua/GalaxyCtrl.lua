@@ -64,7 +64,7 @@ end
 function GalaxyCtrl.OnClickGalaxy(name)
     print("GalaxyCtrl.OnClickGalaxy: " .. tostring(name))
     if GalaxyCtrl.waiting ~= nil then
-        GalaxyCtrl.closing = true
+        GalaxyCtrl.waiting = 0 -- closes at the next frame's end
     end
 end
 
@@ -77,14 +77,13 @@ function GalaxyCtrl.OnClickShip(name)
 end
 
 function GalaxyCtrl.LateUpdate()
-    if GalaxyCtrl.waiting ~= nil then
-        GalaxyCtrl.waiting = GalaxyCtrl.waiting - 1
-        GalaxyCtrl.closing = GalaxyCtrl.closing or GalaxyCtrl.waiting <= 0
+    if GalaxyCtrl.waiting == nil then
+        return
     end
-    if GalaxyCtrl.closing and GalaxyCtrl.map ~= nil then
+    GalaxyCtrl.waiting = GalaxyCtrl.waiting - 1
+    if GalaxyCtrl.waiting <= 0 and GalaxyCtrl.map ~= nil then
         WidgetLuaTools.DestroyObject(GalaxyCtrl.map)
-        GalaxyCtrl.map, GalaxyCtrl.ctrl, GalaxyCtrl.stars = nil, nil, nil
-        GalaxyCtrl.closing, GalaxyCtrl.waiting = nil, nil
+        GalaxyCtrl.map, GalaxyCtrl.ctrl, GalaxyCtrl.stars, GalaxyCtrl.waiting = nil, nil, nil, nil
         print("GalaxyCtrl: the galaxy big map closes")
     end
 end
