@@ -18,8 +18,10 @@
 #include "platform/ui/ToolkitTweens.h"
 #include "platform/ui/TypewriterEffect.h"
 #include "platform/ui/UISlider.h"
+#include "platform/ui/UISpriteAnimation.h"
 #include "platform/ui/UITable.h"
 #include "platform/ui/UITextureWidgets.h"
+#include "platform/ui/UIToggle.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"
 
@@ -52,6 +54,8 @@ void InstallBattleHUD() {
     ComponentRegistry::Extend<ui::UIWidget>("UIWidget");
     ComponentRegistry::Extend<ui::UITexture>("UITexture");
     ComponentRegistry::Extend<ui::UISlider>("UISlider");
+    ComponentRegistry::Extend<ui::UIToggle>("UIToggle");
+    ComponentRegistry::Extend<ui::UISpriteAnimation>("UISpriteAnimation");
     using Setting = engine::FieldValue;
     ComponentRegistry::Extend<ui::TweenAlpha>("TweenAlpha")
         .Field("enabled", std::function<bool(ui::TweenAlpha&, const Setting&)>([](ui::TweenAlpha& t, const Setting& v) {

@@ -10,6 +10,7 @@
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/effects/RageModeBuffData.h"
+#include "battle/hud/HudFormat.h"
 #include "battle/hud/MainViewPresenter.h"
 #include "battle/hud/ScreenFind.h"
 #include "battle/ships/Core.h"
@@ -701,13 +702,7 @@ void MainViewPresenter::onRefreshPlayingUI(std::int32_t curPlayingTime, std::int
 
 std::string MainViewPresenter::onBuildTime(std::int32_t value) {
     VOR_HOOK(&MainViewPresenter::onBuildTime, value);
-    // A negative count (a late tick) shows as zero rather than "-01:-05".
-    const float seconds = static_cast<float>(std::max<std::int32_t>(value, 0));
-    const auto minutes = static_cast<std::int64_t>(seconds / 60.0f);
-    const auto rest = static_cast<std::int64_t>(std::fmod(seconds, 60.0f));
-    char buf[32];
-    std::snprintf(buf, sizeof(buf), "%02lld:%02lld", static_cast<long long>(minutes), static_cast<long long>(rest));
-    return buf;
+    return hud::ClockText(value);
 }
 
 void MainViewPresenter::onRefreshTime(std::int32_t value, bool isAnimation) {

@@ -11,8 +11,12 @@ std::size_t& PeerTextLength() {
 }
 
 std::string PeerText(std::string_view text) {
+    return PeerText(text, PeerTextLength());
+}
+
+std::string PeerText(std::string_view text, std::size_t maxChars) {
     std::size_t bytes = 0;
-    for (std::size_t n = 0; n < PeerTextLength() && bytes < text.size(); ++n) {
+    for (std::size_t n = 0; n < maxChars && bytes < text.size(); ++n) {
         ui::NGUIText::NextCodePoint(text, bytes);
     }
     return ui::UILabel::EscapeSymbols(text.substr(0, bytes));

@@ -11,5 +11,7 @@ namespace vor::hud {
 // The most characters such a text keeps (a setting).
 std::size_t& PeerTextLength();
 std::string PeerText(std::string_view text);
+// The same with its own character limit.
+std::string PeerText(std::string_view text, std::size_t maxChars);
 
 } // namespace vor::hud

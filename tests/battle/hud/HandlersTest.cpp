@@ -1,6 +1,7 @@
 // The handlers that build the ships' displays and markers, the location displays and the
 // selected ship's panels, and the events no part of the battle raises.
 #include "battle/core/SupportData.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
@@ -136,7 +137,7 @@ TEST_F(HandlersTest, ReselectingTheShownShipOnlyRefreshesTipTrainingQuickSelectA
     EXPECT_EQ(presenter->uiCaptainPlane->CountOf("SetContent"), captain);
     const std::string name = "SetContent(ship" + std::to_string(ship->Index()) + ")";
     EXPECT_EQ(fadeOuts, 3); // set-up and two selections
-    EXPECT_EQ(presenter->uiTrainData->CountOf(name), 2);
+    EXPECT_EQ(presenter->uiTrainData->core.get(), ship);
     EXPECT_EQ(presenter->uiFasterPanel->CountOf("Selection"), 2);
     EXPECT_EQ(presenter->uiSpaceshipPlane->CountOf(name), 2);
 
@@ -146,7 +147,7 @@ TEST_F(HandlersTest, ReselectingTheShownShipOnlyRefreshesTipTrainingQuickSelectA
     EXPECT_EQ(presenter->skillCore.get(), nullptr);
     EXPECT_FALSE(Shown("UI_Skill"));
     EXPECT_FALSE(Shown("UI_Mode/UI_SelfBattle"));
-    EXPECT_EQ(presenter->uiModePlane->calls().back(), "Show(false)");
+    EXPECT_FALSE(presenter->uiModePlane->gameObject()->activeSelf());
     EXPECT_EQ(presenter->uiSpaceshipPlane->calls().back(), "SetContent(ship" + std::to_string(enemy->Index()) + ")");
     GameProxy::Instance().Broadcast(F::LOGIC_2_UI_RELEASE_SPACESHIP);
     EXPECT_EQ(presenter->uiSpaceshipPlane->calls().back(), "SetContent(null)");
@@ -197,7 +198,8 @@ TEST_F(HandlersTest, CaptainAndModePanelsFollowTheAiSwitch) {
         EXPECT_EQ(presenter->uiCaptainPlane->calls().back(), "SetContent(" + s + ")");
         EXPECT_EQ(Shown("UI_Mode/UI_Btn/Btn_Warn"), ai);
         EXPECT_EQ(Shown("UI_Mode/UI_Btn/Btn_Flameout"), ai);
-        EXPECT_EQ(presenter->uiModePlane->calls().back(), ai ? "Show(true)" : "Show(false)");
+        EXPECT_EQ(presenter->uiModePlane->gameObject()->activeSelf(), ai);
+        EXPECT_EQ(presenter->uiModePlane->core.get(), ship);
         engine::Object::DestroyImmediate(screen);
         engine::Object::DestroyImmediate(engine::GameObject::Find("UI Root"));
         screen = nullptr;
@@ -273,6 +275,13 @@ TEST_F(HandlersTest, PanelEventsByModeAndPresence) {
     GameProxy& proxy = GameProxy::Instance();
     Core* boss = Ship("Rivalry");
     const std::string b = "ship" + std::to_string(boss->Index());
+    std::vector<std::string> emojis;
+    int duelReinforcements = 0;
+    hook::Scoped<&Logic::Fight::FacePlane::PlayEmoji> emoji(
+        [&emojis](Logic::Fight::FacePlane*, const std::string& name) { emojis.push_back(name); });
+    hook::Scoped<&Logic::Fight::DuelPlane::AddReinforce> reinforce(
+        [&duelReinforcements](Logic::Fight::DuelPlane*) { ++duelReinforcements; });
+    ui::ScreenLog::Capture lines;
     proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSS, BattleState::ROUTE, boss);
     proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BOSSDAMAGE, BattleState::PGB, std::vector<std::string>{"a", "b"});
     proxy.Broadcast(F::LOGIC_2_UI_WAVE, BattleState::PVE, 1, 3); // only in WOLF
@@ -282,18 +291,21 @@ TEST_F(HandlersTest, PanelEventsByModeAndPresence) {
     proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BATTLELOG, std::string(), 1); // empty lines are dropped
     proxy.Broadcast(F::LOGIC_2_UI_REFRESH_BATTLELOG, std::string("kill"), 2);
     proxy.Broadcast(F::LOGIC_2_UI_PLAY_EMOJI, std::string("Happy"));
-    EXPECT_EQ(presenter->uiRouteBossPlane->calls().back(), "SetContent(" + b + ")");
-    EXPECT_EQ(presenter->uiBossPlane->calls().back(), "SetMessage([a|b])");
+    ASSERT_EQ(presenter->uiRouteBossPlane->m_bossCoreList.size(), 1u);
+    EXPECT_EQ(presenter->uiRouteBossPlane->m_bossCoreList[0].get(), boss);
+    EXPECT_TRUE(presenter->uiBossPlane->m_bossCoreList.empty());
+    EXPECT_EQ(std::count(lines.Lines().begin(), lines.Lines().end(), "BossPlane: a"), 1);
+    EXPECT_EQ(std::count(lines.Lines().begin(), lines.Lines().end(), "BossPlane: b"), 1);
     EXPECT_EQ(presenter->uiWolfPlane->calls(), (std::vector<std::string>{"RefreshWaveNum(2,3)", "AddReinforce()"}));
     EXPECT_EQ(presenter->uiTeamFightPlane->calls().back(), "ShowJoin(3)");
-    EXPECT_EQ(presenter->uiDuelPlane->CountOf("AddReinforce"), 0); // not a duel
+    EXPECT_EQ(duelReinforcements, 0); // not a duel
     ASSERT_EQ(presenter->uiDamagePlane->LiveCount(), 1u);
     const DamageHUD& number = *presenter->uiDamagePlane->hudQueue().at(3).front();
     EXPECT_EQ(number.damageType(), UIDamageType::CRI);
     EXPECT_EQ(number.value(), 120);
     ASSERT_EQ(presenter->uiBattleLogPlane->logQueue().size(), 1u);
     EXPECT_EQ(presenter->uiBattleLogPlane->logQueue()[0]->msg, "kill");
-    EXPECT_EQ(presenter->uiFacePlane->calls(), std::vector<std::string>{"PlayEmoji(Happy)"});
+    EXPECT_EQ(emojis, std::vector<std::string>{"Happy"});
 
     // A missing panel skips the work.
     presenter->uiWolfPlane = nullptr;

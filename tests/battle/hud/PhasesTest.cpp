@@ -1,7 +1,10 @@
 // The screen's phases by battle mode, its clocks, lines and the rage-mode clock.
+#include <map>
+
 #include "battle/core/GameManager.h"
 #include "battle/effects/RageModeBuffData.h"
 #include "battle/hud/ScreenFind.h"
+#include "platform/hook/Hook.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Localization.h"
 #include "tests/battle/hud/HudTestSupport.h"
@@ -116,14 +119,27 @@ TEST_F(PhasesTest, PrepareAndPlayingLayoutsByMode) {
     for (const PhaseCase& c : cases) {
         SCOPED_TRACE(std::string(hud::BattleStateText(c.mode)));
         Reopen(c.mode);
-        std::vector<PanelRecord*> panels{presenter->uiFacePlane.get(),      presenter->uiFasterPanel.get(),
-                                         presenter->uiBossPlane.get(),      presenter->uiRouteBossPlane.get(),
-                                         presenter->uiTeamFightPlane.get(), presenter->uiWolfPlane.get(),
-                                         presenter->uiDuelPlane.get()};
-        const char* const names[] = {"Face", "Faster", "Boss", "Route", "Team", "Wolf", "Duel"};
+        // The recording panels keep their calls; the others are watched at their entry points.
+        std::vector<PanelRecord*> panels{presenter->uiFasterPanel.get(), presenter->uiTeamFightPlane.get(),
+                                         presenter->uiWolfPlane.get()};
         for (PanelRecord* p : panels) {
             p->ClearCalls();
         }
+        std::map<std::string, std::vector<std::string>> watched;
+        using Logic::Fight::BossPlane;
+        const auto bossName = [this](BossPlane* p) { return p == presenter->uiBossPlane.get() ? "Boss" : "Route"; };
+        hook::Scoped<&Logic::Fight::FacePlane::SetActive> face([&](Logic::Fight::FacePlane*, bool v) {
+            watched["Face"].push_back("SetActive(" + PanelRecord::ArgText(v) + ")");
+        });
+        hook::Scoped<&BossPlane::SetActive> boss([&](BossPlane* p, bool v) {
+            watched[bossName(p)].push_back("SetActive(" + PanelRecord::ArgText(v) + ")");
+        });
+        hook::Scoped<&BossPlane::SetDamageActive> bossDamage([&](BossPlane* p, bool v) {
+            watched[bossName(p)].push_back("SetDamageActive(" + PanelRecord::ArgText(v) + ")");
+        });
+        hook::Scoped<&Logic::Fight::DuelPlane::SetState> duel([&](Logic::Fight::DuelPlane*, Logic::Fight::DuelPlane::State v) {
+            watched["Duel"].push_back("SetState(" + PanelRecord::ArgText(v) + ")");
+        });
         presenter->uiWolfPlane->gameObject()->SetActive(false); // as the opening move leaves it
         hook::Scoped<&GameProxy::IsAttacker> attacker([](GameProxy*) { return false; });
         GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PREPARE, std::string("Destroy the fleet"), c.mode, false,
@@ -132,10 +148,14 @@ TEST_F(PhasesTest, PrepareAndPlayingLayoutsByMode) {
         GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, c.mode, false, false);
         EXPECT_EQ(VisibleNow(), c.playing) << "playing";
         std::string calls;
-        // Per panel, in the order of `panels`.
-        for (std::size_t i = 0; i < panels.size(); ++i) {
-            for (const std::string& call : panels[i]->calls()) {
-                calls += (calls.empty() ? "" : " ") + std::string(names[i]) + ":" + call;
+        // Per panel, in this order.
+        const std::map<std::string, PanelRecord*> recording{
+            {"Faster", panels[0]}, {"Team", panels[1]}, {"Wolf", panels[2]}};
+        for (const char* name : {"Face", "Faster", "Boss", "Route", "Team", "Wolf", "Duel"}) {
+            const auto it = recording.find(name);
+            const std::vector<std::string>& list = it != recording.end() ? it->second->calls() : watched[name];
+            for (const std::string& call : list) {
+                calls += (calls.empty() ? "" : " ") + std::string(name) + ":" + call;
             }
         }
         EXPECT_EQ(calls, c.panels) << "panels";
@@ -237,11 +257,15 @@ TEST_F(PhasesTest, RefreshTimeRestsTheClockAndStopsItsTweens) {
 TEST_F(PhasesTest, DuelCountDownClampsTheTimeLeft) {
     Reopen(BattleState::DUEL);
     Data().totalPlayingTime = 100;
-    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PLAYING, 0, 0, 30);
-    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PLAYING, 0, 0, 130);
-    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PREPARE, 3, 0);
-    EXPECT_EQ(presenter->uiDuelPlane->calls(),
-              (std::vector<std::string>{"UpdateCountDown(70)", "UpdateCountDown(0)", "UpdateCountDown(3)"}));
+    std::vector<std::int32_t> shown;
+    {
+        hook::Scoped<&Logic::Fight::DuelPlane::UpdateCountDown> count(
+            [&shown](Logic::Fight::DuelPlane*, std::int32_t v) { shown.push_back(v); });
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PLAYING, 0, 0, 30);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PLAYING, 0, 0, 130);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PREPARE, 3, 0);
+    }
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{70, 0, 3}));
     GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PREPARE, std::string("m"), BattleState::DUEL, false, false);
     EXPECT_FALSE(Shown("UI_TimePos_Fight/UI_CountDownTime")) << "a duel never shows the battle clock";
 }

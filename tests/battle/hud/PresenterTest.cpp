@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "battle/core/FightTime.h"
+#include "messages/AllRecords.h"
 #include "platform/engine/Engine.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIEventListener.h"
 #include "tests/battle/hud/HudTestSupport.h"
@@ -212,12 +214,13 @@ TEST_F(PresenterTest, SetUpHidesTheScreenPartsAndIntroducesThePanels) {
     EXPECT_TRUE(presenter->uiDamagePlane->hudQueue().empty());
     EXPECT_EQ(presenter->uiFasterPanel->calls(), (std::vector<std::string>{"Initialize()", "SetActive(false)"}));
     EXPECT_EQ(presenter->uiTeamFightPlane->calls(), (std::vector<std::string>{"Initialize()", "SetActive(false)"}));
-    EXPECT_EQ(presenter->uiBossPlane->calls(), std::vector<std::string>{"SetActive(false)"});
+    EXPECT_FALSE(presenter->uiBossPlane->gameObject()->activeSelf());
+    EXPECT_FALSE(presenter->uiRouteBossPlane->gameObject()->activeSelf());
     ASSERT_NE(presenter->uiSkillTooltip->label(), nullptr);
     EXPECT_FALSE(presenter->uiSkillTooltip->label()->gameObject()->activeSelf()); // faded out
     EXPECT_EQ(presenter->uiSkillTooltip->widget()->alpha(), 0.0f);
     ASSERT_TRUE(presenter->uiModePlane);
-    EXPECT_EQ(presenter->uiModePlane->calls(), std::vector<std::string>{"Show(false)"});
+    EXPECT_FALSE(presenter->uiModePlane->gameObject()->activeSelf());
 }
 
 TEST_F(PresenterTest, Buttons) {
@@ -394,9 +397,11 @@ TEST_F(PresenterTest, FrameStepUpdatesLiveDisplaysAndADisposedOneLeavesTheList) 
     ASSERT_EQ(presenter->uiHudPlaneList.size(), 2u);
     HUDPlane* first = presenter->uiHudPlaneList[0].get();
     const int placed = first->updateCount(); // its set-up places it once
+    int duelUpdates = 0;
+    hook::Scoped<&Logic::Fight::DuelPlane::CustomUpdate> duel([&duelUpdates](Logic::Fight::DuelPlane*) { ++duelUpdates; });
     engine::Engine::Step(0.02f);
     EXPECT_EQ(first->updateCount(), placed + 1);
-    EXPECT_EQ(presenter->uiDuelPlane->updateCount(), 1);
+    EXPECT_EQ(duelUpdates, 1);
     b->DestoryHubPlane(); // the ship's death disposes its display
     EXPECT_EQ(b->hudplane, nullptr);
     EXPECT_EQ(presenter->uiHudPlaneList.size(), 1u);
@@ -444,14 +449,25 @@ TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
 }
 
 TEST_F(PresenterTest, DestroyClearsTheDuelPanel) {
+    Data().battleState = BattleState::DUEL;
     Open();
     Logic::Fight::DuelPlane* duel = presenter->uiDuelPlane.get();
-    duel->ClearCalls();
+    duel->SetState(Logic::Fight::DuelPlane::State::Prepare);
+    ASSERT_TRUE(duel->isInit);
     engine::GameObject* keep = duel->gameObject();
     keep->transform()->SetParent(nullptr, false); // outlives the screen
     engine::Object::DestroyImmediate(screen);
     screen = nullptr;
-    EXPECT_EQ(duel->calls(), std::vector<std::string>{"Clear()"});
+    EXPECT_FALSE(duel->isInit);
+    EXPECT_EQ(duel->duelTips1, nullptr);
+    // It no longer listens: a notice reaches nothing.
+    ui::ScreenLog::Capture lines;
+    S2CNoticeOfflinePvP off;
+    off.playerName = std::string("Vega");
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::PVP_NOTICE_PLAYER_OFF_LINE, off);
+    duel->CustomUpdate();
+    EXPECT_TRUE(lines.Lines().empty());
+    engine::Object::DestroyImmediate(keep);
 }
 
 } // namespace
