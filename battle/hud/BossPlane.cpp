@@ -90,7 +90,7 @@ void BossPlane::onRefresh() {
     hud::SetNumberIf(m_curHpLabel.get(), hp);
     hud::SetNumberIf(m_maxHpLabel.get(), maxHp);
     hud::SetNumberIf(m_curDamageLabel.get(), damage);
-    if (hp != m_shownHp || maxHp != m_shownMaxHp) {
+    if ((hp != m_shownHp || maxHp != m_shownMaxHp) && gameObject()->activeInHierarchy()) {
         m_shownHp = hp;
         m_shownMaxHp = maxHp;
         ui::ScreenLog::Write("BossPlane: " + std::to_string(hp) + "/" + std::to_string(maxHp));

@@ -46,7 +46,8 @@ void DuelTips::Update() {
 void DuelTips::StartCountDown() {
     VOR_HOOK(&DuelTips::StartCountDown, this);
     isCountDown = true;
-    countDownEndTime = static_cast<std::int32_t>(gameProxyIns->GetRealPlayingTime() + static_cast<float>(countDownTime));
+    countDownEndTime =
+        static_cast<std::int32_t>(gameProxyIns->GetRealPlayingTime() + static_cast<float>(countDownTime));
 }
 
 bool DuelTips::UpdateCountDown() {

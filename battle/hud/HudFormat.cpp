@@ -1,7 +1,7 @@
 #include "battle/hud/HudFormat.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -34,9 +34,9 @@ namespace {
 
 std::string Number(double value, bool fixedTwo) {
     std::array<char, 64> buf{};
-    const auto [end, ec] = fixedTwo ? std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                                    std::chars_format::fixed, 2)
-                                    : std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    const auto [end, ec] = fixedTwo
+                               ? std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 2)
+                               : std::to_chars(buf.data(), buf.data() + buf.size(), value);
     return ec == std::errc{} ? std::string(buf.data(), end) : std::string();
 }
 

@@ -8,8 +8,8 @@
 
 #include "battle/core/FightMessage.h"
 #include "battle/hud/AIPlane.h"
-#include "battle/hud/BossPlane.h"
 #include "battle/hud/BattleLogPlane.h"
+#include "battle/hud/BossPlane.h"
 #include "battle/hud/CaptainPlane.h"
 #include "battle/hud/DamagePlane.h"
 #include "battle/hud/DialogPlane.h"

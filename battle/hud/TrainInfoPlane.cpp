@@ -67,10 +67,14 @@ void TrainInfoPlane::SetContent(Core* ship) {
     perEnergyConsumeText = Caption("能量消耗");
     perSecondText = ui::Localization::Get("/秒");
     updateContent();
+    if (!gameObject()->activeInHierarchy()) {
+        return; // other battles select ships too: a hidden panel shows nothing
+    }
     const std::array<Row, 11> rows = Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != nullptr) {
-            ui::ScreenLog::Write("TrainInfoPlane: " + *rows[i].caption + " " + TextOf(rows[i], i + 1 == rows.size(), false));
+            ui::ScreenLog::Write("TrainInfoPlane: " + *rows[i].caption + " " +
+                                 TextOf(rows[i], i + 1 == rows.size(), false));
         }
     }
 }

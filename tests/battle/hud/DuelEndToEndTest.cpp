@@ -43,6 +43,7 @@ protected:
         NetSettings::Reset();
         engine::Time::SetRealClock(nullptr);
         HudTest::TearDown();
+        LuaFighterCreator::Instance().ClearBattlePlayer(); // the description is the creator's, shared
     }
 
     void Frame(float dt = 0.02f) {

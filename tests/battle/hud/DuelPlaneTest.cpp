@@ -28,6 +28,7 @@ protected:
         HudTest::SetUp();
         Data().battleState = BattleState::DUEL;
         Data().realPlayingTime = 0;
+        Data().rivalryDatas.clear();
     }
     void TearDown() override {
         ui::Localization::Reset();
@@ -140,7 +141,7 @@ TEST_F(DuelPlaneTest, TipNamesAreCappedEscapedOrEmptyAndTheLocalisedFormatKeepsO
         std::string text;
     } cases[] = {
         {"Vega", "{x} Vega is back {ok}"},
-        {nullptr, "{x}  is back {ok}"},        // a record without the name
+        {nullptr, "{x}  is back {ok}"},          // a record without the name
         {"{1}[i]", "{x} {1}[[]i] is back {ok}"}, // a name never fills a pattern
         {longName.c_str(), "{x} " + std::string(32, 'n') + " is back {ok}"},
     };
@@ -239,7 +240,8 @@ TEST_F(DuelPlaneTest, RageStagesColourTheClockAndPlayTheirAnimation) {
         }
         if (c.text) {
             EXPECT_EQ(LabelAt("DuelPlane/Label_Description")->text(), "[[]b]Fury");
-            EXPECT_EQ(lines.Lines(), std::vector<std::string>{"DuelPlane: rage " + std::to_string(c.stage) + " [[]b]Fury"});
+            EXPECT_EQ(lines.Lines(),
+                      std::vector<std::string>{"DuelPlane: rage " + std::to_string(c.stage) + " [[]b]Fury"});
         }
         if (c.anim != nullptr) {
             // The scale animation switches itself off when it ends.

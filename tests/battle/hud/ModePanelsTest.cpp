@@ -78,7 +78,8 @@ TEST_F(FacePlaneTest, AClickSendsTheEmojiAndLocksTheMenuUntilItHasFadedOut) {
         float at;
         float alpha;
         bool locked;
-    } timeline[] = {{0.15f, 0.0f, true}, {0.8f, 1.0f, true}, {2.9f, 1.0f, true}, {3.4f, -1.0f, true}, {3.7f, 0.0f, false}};
+    } timeline[] = {
+        {0.15f, 0.0f, true}, {0.8f, 1.0f, true}, {2.9f, 1.0f, true}, {3.4f, -1.0f, true}, {3.7f, 0.0f, false}};
     for (const auto& t : timeline) {
         RunTo(t.at);
         const FaceState s = Slot("UI_MeFacePos");
@@ -167,7 +168,8 @@ TEST_F(ModePanelsTest, TrainingNumbersShowTheSelectedShipWithTwoDecimalsForTheCo
         EXPECT_EQ(LabelAt("TrainInfoPlane/UI_DamageData/Label_Cost")->text(), c.energy);
         EXPECT_EQ(LabelAt("TrainInfoPlane/UI_DamageData/Label_CritDamage")->text(), "暴击伤害:77");
         ASSERT_EQ(lines.Lines().size(), 11u);
-        EXPECT_EQ(lines.Lines().back(), "TrainInfoPlane: 能量消耗: " + std::string(c.energy).substr(std::string("能量消耗:").size()));
+        EXPECT_EQ(lines.Lines().back(),
+                  "TrainInfoPlane: 能量消耗: " + std::string(c.energy).substr(std::string("能量消耗:").size()));
     }
 }
 
@@ -179,6 +181,14 @@ TEST_F(ModePanelsTest, TrainingNumbersFollowTheShipEveryFifthFrameAndKeepTheLast
     train->SetContent(ship);
     train->SetContent(nullptr); // a missing ship changes nothing
     EXPECT_EQ(train->core.get(), ship);
+    // Hidden (any battle but training), it fills its labels and shows nothing.
+    train->gameObject()->SetActive(false);
+    {
+        ui::ScreenLog::Capture lines;
+        train->SetContent(ship);
+        EXPECT_TRUE(lines.Lines().empty());
+    }
+    train->gameObject()->SetActive(true);
     ship->Data()->totalDamage = 250;
     ui::UILabel* total = LabelAt("TrainInfoPlane/UI_DamageData/Label_TotalDamage");
     for (int i = 0; i < 5; ++i) {
@@ -236,7 +246,8 @@ TEST_F(BossPlaneTest, TheSumsOverTheListedBossesThatStillExist) {
     boss->SetContent(nullptr);
     EXPECT_EQ(Sums(), "0 0 0");
     EXPECT_EQ(Bar(), 0.0f);
-    EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"BossPlane: 600/1000", "BossPlane: 700/1500", "BossPlane: 0/0"}));
+    EXPECT_EQ(lines.Lines(),
+              (std::vector<std::string>{"BossPlane: 600/1000", "BossPlane: 700/1500", "BossPlane: 0/0"}));
 }
 
 TEST_F(BossPlaneTest, TheSumsFollowTheBattleClockEveryHalfSecond) {
@@ -265,9 +276,7 @@ TEST_F(BossPlaneTest, DamageLinesFloatAtRandomPlacesAndGoAfterThreeAndAHalfSecon
         std::vector<std::string> lines;
         std::size_t shown;
     } cases[] = {
-        {{"-300([[]b]Bo)", "", "-20(Cy)"}, 2},
-        {{}, 0},
-        {many, 20}, // the bound
+        {{"-300([[]b]Bo)", "", "-20(Cy)"}, 2}, {{}, 0}, {many, 20}, // the bound
     };
     engine::Transform* panel = Find("BossPlane/UI_Message")->transform();
     for (const auto& c : cases) {

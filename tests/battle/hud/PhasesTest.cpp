@@ -4,8 +4,8 @@
 #include "battle/core/GameManager.h"
 #include "battle/effects/RageModeBuffData.h"
 #include "battle/hud/ScreenFind.h"
-#include "platform/hook/Hook.h"
 #include "platform/engine/Engine.h"
+#include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
@@ -137,9 +137,10 @@ TEST_F(PhasesTest, PrepareAndPlayingLayoutsByMode) {
         hook::Scoped<&BossPlane::SetDamageActive> bossDamage([&](BossPlane* p, bool v) {
             watched[bossName(p)].push_back("SetDamageActive(" + PanelRecord::ArgText(v) + ")");
         });
-        hook::Scoped<&Logic::Fight::DuelPlane::SetState> duel([&](Logic::Fight::DuelPlane*, Logic::Fight::DuelPlane::State v) {
-            watched["Duel"].push_back("SetState(" + PanelRecord::ArgText(v) + ")");
-        });
+        hook::Scoped<&Logic::Fight::DuelPlane::SetState> duel(
+            [&](Logic::Fight::DuelPlane*, Logic::Fight::DuelPlane::State v) {
+                watched["Duel"].push_back("SetState(" + PanelRecord::ArgText(v) + ")");
+            });
         presenter->uiWolfPlane->gameObject()->SetActive(false); // as the opening move leaves it
         hook::Scoped<&GameProxy::IsAttacker> attacker([](GameProxy*) { return false; });
         GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PREPARE, std::string("Destroy the fleet"), c.mode, false,

@@ -398,7 +398,8 @@ TEST_F(PresenterTest, FrameStepUpdatesLiveDisplaysAndADisposedOneLeavesTheList) 
     HUDPlane* first = presenter->uiHudPlaneList[0].get();
     const int placed = first->updateCount(); // its set-up places it once
     int duelUpdates = 0;
-    hook::Scoped<&Logic::Fight::DuelPlane::CustomUpdate> duel([&duelUpdates](Logic::Fight::DuelPlane*) { ++duelUpdates; });
+    hook::Scoped<&Logic::Fight::DuelPlane::CustomUpdate> duel(
+        [&duelUpdates](Logic::Fight::DuelPlane*) { ++duelUpdates; });
     engine::Engine::Step(0.02f);
     EXPECT_EQ(first->updateCount(), placed + 1);
     EXPECT_EQ(duelUpdates, 1);
