@@ -1,8 +1,8 @@
 // One duel room played by two client processes (the engine and the battle façade are
 // process-wide) against a room server written here: it relays each side's reports to the
 // other as the game server does, resolves the hits into hull values for both, plays the
-// start and master notices, and keeps the clients in lock step. Player 1001 is the master,
-// 2002 is hosted: the master steers and speaks for the hosted player's ships.
+// start and master notices, and keeps the clients in lock step. Player 1001 is the master;
+// 2002 is hosted (the master steers and speaks for its ships) or neither.
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,12 @@ using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kMaster = 1001;
-constexpr std::int64_t kHosted = 2002;
+constexpr std::int64_t kRival = 2002; // hosted (2) or neither (0), as the room says
 constexpr std::int32_t kHitDamage = 200;
-constexpr int kObjectsPerShot = 2; // every gun of the sample fires volleys of two slugs
+constexpr int kObjectsPerShot = 2;   // every gun of the sample fires volleys of two slugs
 constexpr int kMaxRounds = 30 * 150; // frames of 1/30 s: the battle's 180 s and its start
 // The hulls of the room's ships by index (tests/battle/duel/DuelRoom.lua).
-const std::map<std::int32_t, std::int32_t> kHulls = {{1, 5000}, {2, 4200}, {3, 6100},
-                                                     {4, 3000}, {5, 3000}, {6, 3000}};
+const std::map<std::int32_t, std::int32_t> kHulls = {{1, 5000}, {2, 4200}, {3, 6100}, {4, 3000}, {5, 3000}, {6, 3000}};
 
 struct Message {
     std::int32_t cmd = 0;
@@ -90,7 +89,7 @@ struct Seat {
 // The room server on the loopback: two clients, one round per frame.
 class DuelRoom {
 public:
-    DuelRoom() {
+    explicit DuelRoom(std::int32_t rivalRole) : m_rivalRole(rivalRole) {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -134,7 +133,7 @@ public:
             if (m_seats[0].player != kMaster) {
                 std::swap(m_seats[0], m_seats[1]);
             }
-            if (m_seats[0].player != kMaster || m_seats[1].player != kHosted) {
+            if (m_seats[0].player != kMaster || m_seats[1].player != kRival) {
                 return "unexpected players";
             }
             for (Seat& from : m_seats) {
@@ -268,7 +267,7 @@ private:
             from.loaded = true;
             if (m_seats[0].loaded && m_seats[1].loaded) {
                 S2CNoticeMaster roles;
-                for (const auto& [player, master] : {std::pair{kMaster, 1}, std::pair{kHosted, 2}}) {
+                for (const auto& [player, master] : {std::pair{kMaster, 1}, std::pair{kRival, m_rivalRole}}) {
                     MRoomMaster& entry = roles.roomMaster.emplace_back();
                     entry.playerId = player;
                     entry.randomSeed = 77 + player;
@@ -358,6 +357,7 @@ private:
         }
     }
 
+    std::int32_t m_rivalRole = 2;
     int m_listen = -1;
     int m_port = 0;
     int m_rounds = 0;
@@ -436,34 +436,36 @@ struct Played {
     int rounds = 0;
 };
 
-Played PlayRoom(std::int64_t seed) {
+Played PlayRoom(std::int64_t seed, std::int32_t rivalRole) {
     Played played;
     const fs::path folder = fs::path(::testing::TempDir()) / ("duel-room-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    DuelRoom room;
+    DuelRoom room(rivalRole);
     EXPECT_GT(room.Port(), 0);
     const auto deadline = Clock::now() + std::chrono::seconds(25);
     ClientProcess master(room.Port(), kMaster, seed, folder);
-    ClientProcess hosted(room.Port(), kHosted, seed, folder);
-    EXPECT_TRUE(master.Started() && hosted.Started());
+    ClientProcess rival(room.Port(), kRival, seed, folder);
+    EXPECT_TRUE(master.Started() && rival.Started());
     const std::string error = room.Run(deadline);
-    EXPECT_EQ(error, "") << "master:\n" << master.Log() << "\nhosted:\n" << hosted.Log() << "\nsent:\n"
+    EXPECT_EQ(error, "") << "master:\n"
+                         << master.Log() << "\nrival:\n"
+                         << rival.Log() << "\nsent:\n"
                          << room.Histogram();
     EXPECT_EQ(master.Wait(deadline + std::chrono::seconds(5)), 0) << master.Log();
-    EXPECT_EQ(hosted.Wait(deadline + std::chrono::seconds(5)), 0) << hosted.Log();
-    for (std::int64_t player : {kMaster, kHosted}) {
+    EXPECT_EQ(rival.Wait(deadline + std::chrono::seconds(5)), 0) << rival.Log();
+    for (std::int64_t player : {kMaster, kRival}) {
         played.log[player] = room.SeatOf(player).log;
         played.bytes[player] = room.SeatOf(player).bytes;
     }
     played.end[kMaster] = master.Lines();
-    played.end[kHosted] = hosted.Lines();
+    played.end[kRival] = rival.Lines();
     played.hulls = room.Hulls();
     played.rounds = room.Rounds();
     return played;
 }
 
-// The unit indexes whose events a client's messages carry: shooters of its shots, owners of
-// the objects whose hits it reported.
+// The unit indexes whose events a client's messages carry: shooters of its shots, creators of
+// the objects it reported, owners of the objects whose hits it reported.
 std::set<std::int32_t> Speakers(const std::vector<Message>& log) {
     std::set<std::int32_t> units;
     for (const Message& m : log) {
@@ -472,7 +474,15 @@ std::set<std::int32_t> Speakers(const std::vector<Message>& log) {
                 units.insert(a.attackIndex);
             }
         } else if (m.cmd == 60030) {
-            for (const C2SSingleHit& hit : Decode<C2SFightingPack>(m).unitHit) {
+            const C2SFightingPack pack = Decode<C2SFightingPack>(m);
+            for (const C2SSingleCreateUnit& created : pack.createUnit) {
+                for (const MCreateUnit& unit : created.units) {
+                    if (unit.type == 2) { // ship creations go out from every client
+                        units.insert(unit.creatorIndex);
+                    }
+                }
+            }
+            for (const C2SSingleHit& hit : pack.unitHit) {
                 units.insert(hit.srcIndex);
             }
         }
@@ -485,80 +495,116 @@ std::size_t Count(const std::vector<Message>& log, std::int32_t cmd) {
         std::count_if(log.begin(), log.end(), [cmd](const Message& m) { return m.cmd == cmd; }));
 }
 
+// Who steers a ship on a client: the master steers its own and hosted players' ships; a client
+// that is neither steers its own; everything else is followed from the network.
+const char* Role(std::int32_t rivalRole, std::int64_t client, std::int64_t owner) {
+    if (client == kMaster) {
+        return owner == kMaster || rivalRole == 2 ? "steered" : "followed";
+    }
+    return owner == kRival && rivalRole == 0 ? "steered" : "followed";
+}
+
 TEST(DuelRoomTest, TwoClientsPlayOneRoomToTheSameEndAndRepeatByteForByte) {
-    const Played first = PlayRoom(20261229);
-    if (::testing::Test::HasFailure()) {
-        return;
-    }
-    const std::vector<Message>& master = first.log.at(kMaster);
-    const std::vector<Message>& hosted = first.log.at(kHosted);
-
-    // The handshake from both, the settlement once from each.
-    for (const auto* log : {&master, &hosted}) {
-        EXPECT_EQ(Count(*log, 60606), 1u);
-        EXPECT_EQ(Count(*log, 60608), 1u);
-        EXPECT_EQ(Count(*log, 440023), 1u);
-    }
-
-    // The master speaks for every ship, its own and the hosted player's; the hosted client for
-    // none: each unit's events leave through exactly one client.
-    const std::set<std::int32_t> masterUnits = Speakers(master);
-    const std::set<std::int32_t> hostedUnits = Speakers(hosted);
-    EXPECT_TRUE(hostedUnits.empty()) << "the hosted client reported shots or hits";
-    EXPECT_TRUE(masterUnits.count(1) + masterUnits.count(2) + masterUnits.count(3) > 0) << "own ships fired";
-    EXPECT_TRUE(masterUnits.count(4) + masterUnits.count(5) + masterUnits.count(6) > 0)
-        << "the master fired for the hosted player's ships";
-
-    // The master reports the hosted player's ships' positions too.
-    std::set<std::int32_t> reported;
-    for (const Message& m : master) {
-        if (m.cmd == 60620) {
-            for (const MShipLoc& loc : Decode<C2SPvPUpdateLoc>(m).shipLocList) {
-                reported.insert(loc.shipIndex);
-            }
-        }
-    }
-    EXPECT_TRUE(reported.count(4) + reported.count(5) + reported.count(6) > 0);
-
-    // The same end on both clients: per ship its hull as the room resolved it and its death;
-    // the master steers every ship, the hosted client follows every ship.
-    const auto ships = [](const std::vector<std::string>& lines, const char* role) {
-        std::vector<std::string> out;
-        for (const std::string& line : lines) {
-            if (line.starts_with("ship ")) {
-                const std::size_t tail = line.rfind(' ');
-                EXPECT_EQ(line.substr(tail + 1), line.find(" dead ") != std::string::npos ? "gone" : role) << line;
-                out.push_back(line.substr(0, tail));
-            }
-        }
-        return out;
+    struct Case {
+        std::int32_t rivalRole;
+        bool repeat; // played a second time, to compare the bytes
     };
-    const std::vector<std::string> masterShips = ships(first.end.at(kMaster), "steered");
-    EXPECT_EQ(masterShips.size(), 6u);
-    EXPECT_EQ(masterShips, ships(first.end.at(kHosted), "followed"));
-    int destroyed[2] = {0, 0};
-    for (const auto& [index, hull] : first.hulls) {
-        destroyed[index <= 3 ? 0 : 1] += hull == 0 ? 1 : 0;
-        const std::string dead = hull == 0 ? " dead" : " alive";
-        EXPECT_TRUE(std::any_of(masterShips.begin(), masterShips.end(), [&](const std::string& l) {
-            return l.starts_with("ship " + std::to_string(index) + " ") &&
-                   l.ends_with(" hp " + std::to_string(hull) + dead);
-        })) << "ship " << index << " hull " << hull;
-    }
-    EXPECT_TRUE(destroyed[0] == 3 || destroyed[1] == 3) << "one fleet is destroyed";
-    const std::string masterLine = first.end.at(kMaster).empty() ? "" : first.end.at(kMaster)[0];
-    const std::string hostedLine = first.end.at(kHosted).empty() ? "" : first.end.at(kHosted)[0];
-    EXPECT_EQ(masterLine, "player 1001 own " + std::to_string(destroyed[0]) + "/3 rival " +
-                              std::to_string(destroyed[1]) + "/3");
-    EXPECT_EQ(hostedLine, "player 2002 own " + std::to_string(destroyed[1]) + "/3 rival " +
-                              std::to_string(destroyed[0]) + "/3");
+    const Case cases[] = {{2, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rival role " + std::to_string(c.rivalRole));
+        const Played first = PlayRoom(20261229, c.rivalRole);
+        if (::testing::Test::HasFailure()) {
+            return;
+        }
 
-    // The same seeds and frame steps: the same messages, byte for byte, from both.
-    const Played second = PlayRoom(20261229);
-    EXPECT_EQ(second.rounds, first.rounds);
-    EXPECT_TRUE(second.bytes.at(kMaster) == first.bytes.at(kMaster)) << "the master's messages differ";
-    EXPECT_TRUE(second.bytes.at(kHosted) == first.bytes.at(kHosted)) << "the hosted client's messages differ";
-    EXPECT_EQ(second.end, first.end);
+        // The handshake from both, the settlement once from each.
+        for (std::int64_t player : {kMaster, kRival}) {
+            const std::vector<Message>& log = first.log.at(player);
+            EXPECT_EQ(Count(log, 60606), 1u) << player;
+            EXPECT_EQ(Count(log, 60608), 1u) << player;
+            EXPECT_EQ(Count(log, 440023), 1u) << player;
+        }
+
+        // Each unit's events leave through exactly one client: the master's for its own ships
+        // and a hosted player's, the rival's for its own while it is not hosted.
+        const std::set<std::int32_t> own = {1, 2, 3}, rivals = {4, 5, 6};
+        const std::set<std::int32_t> masterUnits = Speakers(first.log.at(kMaster));
+        const std::set<std::int32_t> rivalUnits = Speakers(first.log.at(kRival));
+        const auto within = [](const std::set<std::int32_t>& units, const std::set<std::int32_t>& allowed) {
+            return std::includes(allowed.begin(), allowed.end(), units.begin(), units.end());
+        };
+        const auto any = [](const std::set<std::int32_t>& units, const std::set<std::int32_t>& of) {
+            return std::any_of(of.begin(), of.end(), [&](std::int32_t i) { return units.count(i) != 0; });
+        };
+        EXPECT_TRUE(any(masterUnits, own)) << "the master's own ships fired";
+        if (c.rivalRole == 2) {
+            EXPECT_TRUE(rivalUnits.empty()) << "the hosted client reported shots, objects or hits";
+            EXPECT_TRUE(any(masterUnits, rivals)) << "the master fired for the hosted player's ships";
+        } else {
+            EXPECT_TRUE(within(masterUnits, own));
+            EXPECT_TRUE(within(rivalUnits, rivals));
+            EXPECT_TRUE(any(rivalUnits, rivals)) << "the rival's ships fired";
+        }
+
+        // The master reports the hosted player's ships' positions too, never the rival's
+        // otherwise.
+        std::set<std::int32_t> reported;
+        for (const Message& m : first.log.at(kMaster)) {
+            if (m.cmd == 60620) {
+                for (const MShipLoc& loc : Decode<C2SPvPUpdateLoc>(m).shipLocList) {
+                    reported.insert(loc.shipIndex);
+                }
+            }
+        }
+        EXPECT_EQ(any(reported, rivals), c.rivalRole == 2);
+
+        // The same end on both clients: per ship its hull and its death, as the room resolved
+        // the hits; each living ship steered where its role says and followed elsewhere.
+        std::map<std::int64_t, std::vector<std::string>> shipLines;
+        for (std::int64_t client : {kMaster, kRival}) {
+            for (const std::string& line : first.end.at(client)) {
+                if (!line.starts_with("ship ")) {
+                    continue;
+                }
+                const std::size_t tail = line.rfind(' ');
+                const std::int64_t owner = line.find(" player 1001 ") != std::string::npos ? kMaster : kRival;
+                const bool dead = line.find(" dead ") != std::string::npos;
+                EXPECT_EQ(line.substr(tail + 1), dead ? "gone" : Role(c.rivalRole, client, owner)) << line;
+                shipLines[client].push_back(line.substr(0, tail));
+            }
+        }
+        EXPECT_EQ(shipLines[kMaster].size(), 6u);
+        EXPECT_EQ(shipLines[kMaster], shipLines[kRival]);
+        int destroyed[2] = {0, 0};
+        for (const auto& [index, hull] : first.hulls) {
+            destroyed[index <= 3 ? 0 : 1] += hull == 0 ? 1 : 0;
+            const std::string ending = " hp " + std::to_string(hull) + (hull == 0 ? " dead" : " alive");
+            const auto& lines = shipLines[kMaster];
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const std::string& l) {
+                                        return l.starts_with("ship " + std::to_string(index) + " ") &&
+                                               l.ends_with(ending);
+                                    }))
+                << "ship " << index << " hull " << hull;
+        }
+        EXPECT_TRUE(destroyed[0] == 3 || destroyed[1] == 3) << "one fleet is destroyed";
+        const auto headline = [&first](std::int64_t client) {
+            return first.end.at(client).empty() ? std::string() : first.end.at(client)[0];
+        };
+        EXPECT_EQ(headline(kMaster), "player 1001 own " + std::to_string(destroyed[0]) + "/3 rival " +
+                                         std::to_string(destroyed[1]) + "/3");
+        EXPECT_EQ(headline(kRival), "player 2002 own " + std::to_string(destroyed[1]) + "/3 rival " +
+                                        std::to_string(destroyed[0]) + "/3");
+
+        // The same seeds and frame steps: the same messages, byte for byte, from both.
+        if (c.repeat) {
+            const Played second = PlayRoom(20261229, c.rivalRole);
+            EXPECT_EQ(second.rounds, first.rounds);
+            EXPECT_TRUE(second.bytes.at(kMaster) == first.bytes.at(kMaster)) << "the master's messages differ";
+            EXPECT_TRUE(second.bytes.at(kRival) == first.bytes.at(kRival)) << "the rival's messages differ";
+            EXPECT_EQ(second.end, first.end);
+        }
+    }
 }
 
 } // namespace

@@ -66,8 +66,7 @@ constexpr float kStep = 1.0f / 30.0f;
 class SilentLua final : public Network::ILuaCaller {
 public:
     void CallMethod(std::string_view, std::string_view, std::span<const lua::Value>) override {}
-    std::vector<lua::Value> CallObjectMethod(std::string_view, std::string_view,
-                                             std::span<const lua::Value>) override {
+    std::vector<lua::Value> CallObjectMethod(std::string_view, std::string_view, std::span<const lua::Value>) override {
         return {};
     }
 };
@@ -134,8 +133,8 @@ void SendStepMarker(LuaFramework::NetworkManager& mgr, std::int64_t player) {
 void PrintEndState(std::int64_t player) {
     const FightData& d = LuaFighterCreator::Instance().Data();
     std::printf("player %lld own %d/%d rival %d/%d\n", static_cast<long long>(player),
-                d.destroyed_OneSelfSpaceship_InWar, d.total_OneSelfSpaceship_InWar,
-                d.destroyed_RivalrySpaceship_InWar, d.total_RivalrySpaceship_InWar);
+                d.destroyed_OneSelfSpaceship_InWar, d.total_OneSelfSpaceship_InWar, d.destroyed_RivalrySpaceship_InWar,
+                d.total_RivalrySpaceship_InWar);
     // Per ship of the room, from the battle's records: a destroyed ship's object is gone.
     std::vector<const SpaceshipData*> ships;
     for (const auto* side : {&d.oneSelfDatas, &d.rivalryDatas}) {
@@ -152,7 +151,10 @@ void PrintEndState(std::int64_t player) {
         const Core* c = Core::GetCoreFromIndex(alive, s->index);
         const bool dead = c == nullptr || c->IsDead();
         std::printf("ship %d player %lld hp %d %s %s\n", s->index, static_cast<long long>(s->playerId), s->curHp(),
-                    dead ? "dead" : "alive", dead ? "gone" : c->Properties()->syncPath ? "followed" : "steered");
+                    dead ? "dead" : "alive",
+                    dead                        ? "gone"
+                    : c->Properties()->syncPath ? "followed"
+                                                : "steered");
     }
     std::fflush(stdout);
 }
