@@ -13,12 +13,14 @@ local FLEETS = {
         { 221, 3000, 60, 450, -120 }, { 222, 3000, 60, 450, 0 }, { 223, 3000, 60, 450, 120 } } },
 }
 
-function DuelRoom.Describe(own, seed)
+-- pooled: shots go out in the pack of the flush timer instead of one message each.
+function DuelRoom.Describe(own, seed, pooled)
     local creator = LuaFighterCreator.Instance()
     creator:ClearBattlePlayer()
     creator:SetPlayerId(tostring(own))
     creator:SetBattleState(22) -- DUEL
     creator:SetIsNetworking(true)
+    creator:SetIsOptimizeMuzzleShootPack(pooled == true)
     creator:SetBattleName("Duel: Orion Gate")
     creator:SetBattleID(1)
     creator:SetRandomSeed(seed)
@@ -37,6 +39,7 @@ function DuelRoom.Describe(own, seed)
         player.side = fleet.side
         player.randomSeed = seed + id
         player.isRobot = 0
+        player.isMaster = id == DuelRoom.PLAYERS[1] and 1 or 0 -- the room's master, as the server said
         for _, s in ipairs(fleet.ships) do
             local ship = SampleBattle.Ship(creator, s[1], s[2], s[3], s[4], s[5])
             index = index + 1

@@ -308,6 +308,15 @@ private:
             Other(from).outbox.push_back({60613, Encode(notice)});
             break;
         }
+        case 60013: { // orders reach every client of the room
+            const C2SSpaceshipOrder order = Decode<C2SSpaceshipOrder>(m);
+            S2CSpaceshipOrder notice;
+            notice.playerId = from.player;
+            notice.index = order.index;
+            notice.orderId = order.orderId;
+            ToBoth({60013, Encode(notice)});
+            break;
+        }
         case 60030:
             Resolve(Decode<C2SFightingPack>(m));
             break;
@@ -369,18 +378,24 @@ private:
 // A client process; its output and log go to files of the test's own.
 class ClientProcess {
 public:
-    ClientProcess(int port, std::int64_t player, std::int64_t seed, const fs::path& folder) {
+    ClientProcess(int port, std::int64_t player, std::int64_t seed, bool pooled, const fs::path& folder) {
         m_out = folder / ("client-" + std::to_string(player) + ".out");
         m_err = folder / ("client-" + std::to_string(player) + ".err");
-        const std::string args[] = {DUEL_CLIENT_EXE, std::to_string(port), std::to_string(player),
-                                    std::to_string(seed)};
-        char* argv[] = {const_cast<char*>(args[0].c_str()), const_cast<char*>(args[1].c_str()),
-                        const_cast<char*>(args[2].c_str()), const_cast<char*>(args[3].c_str()), nullptr};
+        std::vector<std::string> args = {DUEL_CLIENT_EXE, std::to_string(port), std::to_string(player),
+                                         std::to_string(seed)};
+        if (pooled) {
+            args.emplace_back("pooled");
+        }
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&files, STDERR_FILENO, m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&m_pid, argv[0], &files, nullptr, argv, environ) != 0) {
+        if (posix_spawn(&m_pid, argv[0], &files, nullptr, argv.data(), environ) != 0) {
             m_pid = -1;
         }
         posix_spawn_file_actions_destroy(&files);
@@ -436,15 +451,15 @@ struct Played {
     int rounds = 0;
 };
 
-Played PlayRoom(std::int64_t seed, std::int32_t rivalRole) {
+Played PlayRoom(std::int64_t seed, std::int32_t rivalRole, bool pooled) {
     Played played;
     const fs::path folder = fs::path(::testing::TempDir()) / ("duel-room-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     DuelRoom room(rivalRole);
     EXPECT_GT(room.Port(), 0);
     const auto deadline = Clock::now() + std::chrono::seconds(25);
-    ClientProcess master(room.Port(), kMaster, seed, folder);
-    ClientProcess rival(room.Port(), kRival, seed, folder);
+    ClientProcess master(room.Port(), kMaster, seed, pooled, folder);
+    ClientProcess rival(room.Port(), kRival, seed, pooled, folder);
     EXPECT_TRUE(master.Started() && rival.Started());
     const std::string error = room.Run(deadline);
     EXPECT_EQ(error, "") << "master:\n"
@@ -507,12 +522,13 @@ const char* Role(std::int32_t rivalRole, std::int64_t client, std::int64_t owner
 TEST(DuelRoomTest, TwoClientsPlayOneRoomToTheSameEndAndRepeatByteForByte) {
     struct Case {
         std::int32_t rivalRole;
+        bool pooled; // shots in the flush timer's pack
         bool repeat; // played a second time, to compare the bytes
     };
-    const Case cases[] = {{2, true}, {0, false}};
+    const Case cases[] = {{2, false, true}, {0, true, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("rival role " + std::to_string(c.rivalRole));
-        const Played first = PlayRoom(20261229, c.rivalRole);
+        SCOPED_TRACE("rival role " + std::to_string(c.rivalRole) + (c.pooled ? ", pooled shots" : ""));
+        const Played first = PlayRoom(20261229, c.rivalRole, c.pooled);
         if (::testing::Test::HasFailure()) {
             return;
         }
@@ -545,6 +561,29 @@ TEST(DuelRoomTest, TwoClientsPlayOneRoomToTheSameEndAndRepeatByteForByte) {
             EXPECT_TRUE(within(rivalUnits, rivals));
             EXPECT_TRUE(any(rivalUnits, rivals)) << "the rival's ships fired";
         }
+
+        // One shot per message, or the pack of a flush.
+        std::size_t mostShots = 0;
+        for (std::int64_t player : {kMaster, kRival}) {
+            for (const Message& m : first.log.at(player)) {
+                if (m.cmd == 60625) {
+                    mostShots = std::max(mostShots, Decode<C2SAttack>(m).attackers.size());
+                }
+            }
+        }
+        EXPECT_EQ(mostShots > 1, c.pooled) << mostShots;
+
+        // Orders too, whichever client spoke for a ship when its order changed.
+        std::set<std::int32_t> ordered[2];
+        for (std::int64_t player : {kMaster, kRival}) {
+            for (const Message& m : first.log.at(player)) {
+                if (m.cmd == 60013) {
+                    ordered[player == kMaster ? 0 : 1].insert(Decode<C2SSpaceshipOrder>(m).index);
+                }
+            }
+        }
+        EXPECT_TRUE(within(ordered[0], own)) << "the master ordered only its own ships";
+        EXPECT_TRUE(within(ordered[1], rivals)) << "the rival ordered only its own ships";
 
         // The master reports the hosted player's ships' positions too, never the rival's
         // otherwise.
@@ -596,9 +635,28 @@ TEST(DuelRoomTest, TwoClientsPlayOneRoomToTheSameEndAndRepeatByteForByte) {
         EXPECT_EQ(headline(kRival), "player 2002 own " + std::to_string(destroyed[1]) + "/3 rival " +
                                         std::to_string(destroyed[0]) + "/3");
 
+        // Each settles its own side: the side left with ships won; the same play time on both.
+        std::int32_t times[2] = {-1, -2};
+        for (std::int64_t player : {kMaster, kRival}) {
+            const auto& log = first.log.at(player);
+            const auto at = std::find_if(log.begin(), log.end(), [](const Message& m) { return m.cmd == 440023; });
+            if (at == log.end()) {
+                continue;
+            }
+            const C2S2V2Settlement settled = Decode<C2S2V2Settlement>(*at);
+            const bool won = destroyed[player == kMaster ? 1 : 0] == 3;
+            EXPECT_EQ(settled.result, won ? 1 : 0) << player;
+            EXPECT_EQ(settled.runAway, 0) << player;
+            ASSERT_EQ(settled.member.size(), 1u) << player;
+            EXPECT_EQ(settled.member[0].playerId, player);
+            times[player == kMaster ? 0 : 1] = settled.time;
+        }
+        EXPECT_EQ(times[0], times[1]);
+        EXPECT_GT(times[0], 0);
+
         // The same seeds and frame steps: the same messages, byte for byte, from both.
         if (c.repeat) {
-            const Played second = PlayRoom(20261229, c.rivalRole);
+            const Played second = PlayRoom(20261229, c.rivalRole, c.pooled);
             EXPECT_EQ(second.rounds, first.rounds);
             EXPECT_TRUE(second.bytes.at(kMaster) == first.bytes.at(kMaster)) << "the master's messages differ";
             EXPECT_TRUE(second.bytes.at(kRival) == first.bytes.at(kRival)) << "the rival's messages differ";

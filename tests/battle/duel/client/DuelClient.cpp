@@ -8,7 +8,7 @@
 // so each message is applied on the same frame in every run. A quit marker instead of the
 // go-ahead ends the run; the client then prints its end state, one line per ship.
 //
-//   duel_client <port> <player id> <seed>
+//   duel_client <port> <player id> <seed> [pooled]
 
 #include <algorithm>
 #include <chrono>
@@ -159,7 +159,7 @@ void PrintEndState(std::int64_t player) {
     std::fflush(stdout);
 }
 
-int Run(int port, std::int64_t player, std::int64_t seed) {
+int Run(int port, std::int64_t player, std::int64_t seed, bool pooled) {
     // The engine and the shell's seams, as the executable's start-up leaves them.
     BattleLayers::Name();
     engine::Engine::Reset();
@@ -198,7 +198,9 @@ int Run(int port, std::int64_t player, std::int64_t seed) {
     InstallBattleLua(lua);
     if (!lua.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok ||
         !lua.DoFile(VOR_SOURCE_DIR "/tests/battle/duel/DuelRoom.lua").ok ||
-        !lua.DoString("DuelRoom.Describe(" + std::to_string(player) + ", " + std::to_string(seed) + ")").ok) {
+        !lua.DoString("DuelRoom.Describe(" + std::to_string(player) + ", " + std::to_string(seed) + ", " +
+                      (pooled ? "true" : "false") + ")")
+             .ok) {
         std::fprintf(stderr, "duel_client: the room's description failed\n");
         return 2;
     }
@@ -235,9 +237,9 @@ int Run(int port, std::int64_t player, std::int64_t seed) {
 } // namespace vor::test
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: duel_client <port> <player id> <seed>\n");
+    if (argc != 4 && !(argc == 5 && std::string_view(argv[4]) == "pooled")) {
+        std::fprintf(stderr, "usage: duel_client <port> <player id> <seed> [pooled]\n");
         return 2;
     }
-    return vor::test::Run(std::atoi(argv[1]), std::atoll(argv[2]), std::atoll(argv[3]));
+    return vor::test::Run(std::atoi(argv[1]), std::atoll(argv[2]), std::atoll(argv[3]), argc == 5);
 }
