@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -600,8 +601,16 @@ TEST(DuelRoomTest, TwoClientsPlayOneRoomToTheSameEndAndRepeatByteForByte) {
         // The same end on both clients: per ship its hull and its death, as the room resolved
         // the hits; each living ship steered where its role says and followed elsewhere.
         std::map<std::int64_t, std::vector<std::string>> shipLines;
+        std::map<std::int64_t, std::map<std::int32_t, std::pair<float, float>>> places; // living ships' x, z
         for (std::int64_t client : {kMaster, kRival}) {
             for (const std::string& line : first.end.at(client)) {
+                if (line.starts_with("at ")) {
+                    std::istringstream in(line.substr(3));
+                    std::int32_t index = 0;
+                    float x = 0.0f, z = 0.0f;
+                    in >> index >> x >> z;
+                    places[client][index] = {x, z};
+                }
                 if (!line.starts_with("ship ")) {
                     continue;
                 }
@@ -614,6 +623,15 @@ TEST(DuelRoomTest, TwoClientsPlayOneRoomToTheSameEndAndRepeatByteForByte) {
         }
         EXPECT_EQ(shipLines[kMaster].size(), 6u);
         EXPECT_EQ(shipLines[kMaster], shipLines[kRival]);
+        // A followed ship keeps close to where the client steering it has it.
+        EXPECT_FALSE(places[kMaster].empty());
+        for (const auto& [index, at] : places[kMaster]) {
+            const auto other = places[kRival].find(index);
+            ASSERT_NE(other, places[kRival].end()) << index;
+            EXPECT_LT(std::hypot(at.first - other->second.first, at.second - other->second.second), 10.0f)
+                << "ship " << index << " at " << at.first << " " << at.second << " and " << other->second.first << " "
+                << other->second.second;
+        }
         int destroyed[2] = {0, 0};
         for (const auto& [index, hull] : first.hulls) {
             destroyed[index <= 3 ? 0 : 1] += hull == 0 ? 1 : 0;

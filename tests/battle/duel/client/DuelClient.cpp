@@ -155,6 +155,10 @@ void PrintEndState(std::int64_t player) {
                     dead                        ? "gone"
                     : c->Properties()->syncPath ? "followed"
                                                 : "steered");
+        if (!dead) {
+            const engine::Vector3 at = c->transform()->position();
+            std::printf("at %d %.1f %.1f\n", s->index, at.x, at.z);
+        }
     }
     std::fflush(stdout);
 }
