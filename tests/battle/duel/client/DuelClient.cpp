@@ -168,6 +168,7 @@ int Run(int port, std::int64_t player, std::int64_t seed, bool pooled) {
     BattleLayers::Name();
     engine::Engine::Reset();
     engine::Time::SetRealClock([] { return realNow; });
+    // A wall clock that stands still: the start request carries it.
     engine::DateTime::SetSource([] { return engine::DateTime::UnixEpochTicks + 1798502400000LL * 10000; });
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
@@ -184,7 +185,7 @@ int Run(int port, std::int64_t player, std::int64_t seed, bool pooled) {
     FightTime::timeScale = 1.0f;
     FightTime::timeMultiple = 1.0f;
 
-    // The connection first: its frame dispatches before the battle's.
+    // The connection first, as the shell has it before any battle.
     auto* net = engine::GameObject::Create("GameManager")->AddComponent<LuaFramework::NetworkManager>();
     Step(kStep); // Start
     net->DoConnect("127.0.0.1", port);
