@@ -77,6 +77,7 @@ local function Ship(creator, templateId, hp, energy, x, z)
     ship:AddDeviceData(SampleBattle.Weapon(creator, templateId * 10 + 2, 4, 450))
     return ship
 end
+SampleBattle.Ship = Ship -- other battles of the tests field the sample's ships
 
 -- The flagship as a carrier: a shield it opens whenever it can (AI tree 4) and a bay of drones
 -- (the template "Uav_01") with a short gun.
