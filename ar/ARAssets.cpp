@@ -42,11 +42,7 @@ engine::GameObject* InstantiateRig(std::string_view where) {
 }
 
 engine::GameObject* ThroughDoor(std::string_view where) {
-    if (!FightRoot::HasInstance()) {
-        log::ErrorAt(where, "no battle root");
-        return nullptr;
-    }
-    FightRoot* root = FightRoot::Instance();
+    FightRoot* root = FightRoot::Instance(); // made on first use, as the battle makes it
     Aux& aux = root->GetAux();
     if (engine::GameObject* door = aux.ARDoorPrefab.get()) {
         return door;

@@ -111,6 +111,7 @@ void InstallAR() {
         RVARGlobalData::init();
     });
     lua::AddClassBinder(&BindARLua);
+    lua::AddClassBinder(&BindARShipLua);
 }
 
 } // namespace vor

@@ -65,6 +65,7 @@ protected:
     // The scene root of `battle`, stepped until the battle has begun (the gate shown when AR).
     AR::ARKitManager* Begin() {
         GameManager* gm = MakeRoot();
+        FightTime::timeScale = 1.0f; // no connection in tests: the clock is started by hand
         LoadAndBegin();
         StepUntil([gm] { return gm->IsInState(GameState::Prepare) || gm->IsInState(GameState::Playing); }, 200);
         ar = gm->GetBattleManager<AR::ARKitManager>();
@@ -89,6 +90,13 @@ protected:
                          engine::Quaternion::identity());
         Step();
         Step();
+    }
+
+    // `seconds` of frames of an eighth of a second (exact in binary: waits end on their frame).
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 8.0f); ++i) {
+            Step(0.125f);
+        }
     }
 
     ScriptedARSession* session = nullptr;

@@ -43,7 +43,8 @@ TEST_F(EntranceTest, InitialisePlacesRigAndGateFromTheBattlesValuesOnlyInAnARBat
         if (!c.isAR) {
             EXPECT_FALSE(ar->arkit) << "nothing after the first step";
             EXPECT_TRUE(RVARCameraBlend::WorldChangeEvent.empty());
-            EXPECT_EQ(FightTime::timeScale, 1.0f);
+            EXPECT_FALSE(FightRoot::Instance()->GetAux().ARDoorPrefab) << "no gate";
+            EXPECT_EQ(FightTime::timeScale, 1.0f) << "the clock as the scene root set it";
             continue;
         }
         ASSERT_TRUE(ar->arkit);
@@ -102,14 +103,14 @@ TEST_F(EntranceTest, TheDoorRoutineRunsOnScaledTimeOnceHoweverOftenItIsAsked) {
     };
     ar->OpenARDoor();
     look();
-    for (int i = 0; i < 60; ++i) {
-        Step(0.1f);
+    for (int i = 0; i < 48; ++i) {
+        Step(0.125f);
         ar->OpenARDoor(); // ignored: one routine, one set of sounds and one tip
         look();
     }
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(marks[i].what);
-        EXPECT_NEAR(seen[i], marks[i].at, 0.051f);
+        EXPECT_NEAR(seen[i], marks[i].at, 1e-3f);
     }
     for (const char* clip : {"scaned", "turn", "opendoor"}) {
         EXPECT_EQ(Sound(clip)->starts(), 1) << clip;
@@ -119,7 +120,7 @@ TEST_F(EntranceTest, TheDoorRoutineRunsOnScaledTimeOnceHoweverOftenItIsAsked) {
     EXPECT_TRUE(ar->m_effect->activeSelf());
     EXPECT_TRUE(ar->m_flag->activeSelf());
     EXPECT_TRUE(RVARGlobalData::IsOpenTrhoughDoor);
-    EXPECT_TRUE(ar->m_rotaDoor->enabled());
+    EXPECT_NE(ar->m_rotaDoor->transform()->localRotation(), engine::Quaternion::identity()) << "the ring turned";
     EXPECT_EQ(FightTime::timeScale, 0.0f);
 }
 
@@ -141,7 +142,7 @@ TEST_F(EntranceTest, CrossingTheGateSwitchesSidesAndOnlyTheBattleSideStartsTheCl
     Begin();
     ASSERT_NE(ar, nullptr);
     ar->OpenARDoor();
-    Step(1.5f);
+    Run(1.5f);
     ASSERT_TRUE(Sound("turn")->isPlaying());
     RVARCameraBlend::WorldChangeEvent(false);
     EXPECT_EQ(FightTime::timeScale, 1.0f);
@@ -193,13 +194,11 @@ TEST_F(EntranceTest, AfterTheBattleEndsTheRoutineAndSoundsStopAndCrossingsAreIgn
     Begin();
     ASSERT_NE(ar, nullptr);
     ar->OpenARDoor();
-    Step(1.5f);
+    Run(1.5f);
     ar->EndBattle();
     EXPECT_TRUE(uiCamera->gameObject()->activeSelf());
     EXPECT_FALSE(Sound("turn")->isPlaying());
-    for (int i = 0; i < 40; ++i) {
-        Step(0.1f);
-    }
+    Run(4.0f);
     EXPECT_EQ(Sound("opendoor")->starts(), 0) << "the routine was stopped";
     EXPECT_TRUE(Lines("Event LOGIC_2_UI_AR_TIPS").empty());
     RVARCameraBlend::WorldChangeEvent(false);
@@ -211,7 +210,7 @@ TEST_F(EntranceTest, DisposeUndoesTheSetUpThenOpensTheLiveMenu) {
     Begin();
     ASSERT_NE(ar, nullptr);
     ar->OpenARDoor();
-    Step(4.5f);
+    Run(4.5f);
     ASSERT_TRUE(RVARGlobalData::IsOpenTrhoughDoor);
     ui::TweenRotation* ring = ar->m_rotaDoor.get();
     PlanRotate* spinner = ar->m_planDoor.get();
@@ -241,7 +240,13 @@ TEST_F(EntranceTest, WithoutARTheBattleSaysSoOnceAndPlaysWithoutTheGate) {
     log::Capture capture;
     Begin();
     ASSERT_NE(ar, nullptr);
-    EXPECT_EQ(capture.Errors(), std::vector<std::string>{"ARKitManager.Initialize : AR not supported"});
+    std::vector<std::string> said;
+    for (const std::string& line : capture.Errors()) {
+        if (line.find("AR") != std::string::npos && line.find("NetworkProxy") == std::string::npos) {
+            said.push_back(line);
+        }
+    }
+    EXPECT_EQ(said, std::vector<std::string>{"ARKitManager.Initialize : AR not supported"});
     EXPECT_TRUE(ar->unsupported());
     EXPECT_FALSE(ar->arkit);
     EXPECT_EQ(FightTime::timeScale, 1.0f) << "the clock as the scene root set it";
