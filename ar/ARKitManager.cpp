@@ -208,6 +208,7 @@ void ARKitManager::onEnterThrounghDoor(bool side) {
 }
 
 void ARKitManager::Update() {
+    VOR_HOOK(&ARKitManager::Update, this);
     if (m_isReal || !m_arManager || !IsARPVE()) {
         return;
     }

@@ -16,7 +16,8 @@ void BindARShipLua(lua::State& lua) {
         .Static("Instance", [] { return &M::Instance(); })
         .Method("OpenAR", &M::OpenAR)
         .Method("CloseAR", &M::CloseAR)
-        .Method("ShowModel", [](M& m, std::string path, engine::GameObject* uiRoot) { return m.ShowModel(path, uiRoot); })
+        .Method("ShowModel",
+                [](M& m, std::string path, engine::GameObject* uiRoot) { return m.ShowModel(path, uiRoot); })
         .Method("RemoveModel", &M::RemoveModel)
         .Method("ClearFun", &M::ClearFun)
         .Method("GetSkill", &M::GetSkill)

@@ -10,11 +10,11 @@
 #include "battle/core/Aux.h"
 #include "battle/core/BattleHost.h"
 #include "battle/core/FightRoot.h"
+#include "battle/effects/BufferData.h"
 #include "battle/hud/MaskPlane.h"
 #include "battle/skills/SkillData.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/VirtualSkill.h"
-#include "battle/effects/BufferData.h"
 #include "battle/view/ShakeCamera.h"
 #include "core/time/HostCoroutineManager.h"
 #include "maps/SpaceshipRotate.h"
@@ -142,9 +142,9 @@ void ARShipManager::OpenAR(float disScale, float shipScale1, float shipScale2, f
     Enqueue(appearEffect);
     Enqueue(shieldEffect);
     for (const auto& skill : m_listSkill) {
-        for (const std::string* name : {&skill->bulletEffect, &skill->destroyEffect, &skill->hitEffect,
-                                        &skill->muzzleEffect, &skill->trailEffect, &skill->haloEffect,
-                                        &skill->airEffect}) {
+        for (const std::string* name :
+             {&skill->bulletEffect, &skill->destroyEffect, &skill->hitEffect, &skill->muzzleEffect, &skill->trailEffect,
+              &skill->haloEffect, &skill->airEffect}) {
             Enqueue(*name);
         }
         for (const auto& buff : skill->bufferDatas()) {

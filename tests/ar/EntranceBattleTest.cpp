@@ -102,8 +102,7 @@ TEST_F(EntranceBattleTest, WaitsAtTheGateUntilTheCameraWalksThroughTheOpenDoorTh
     std::string line;
     PlayToResult(lua, line);
     EXPECT_TRUE(missions->IsSuccess() || missions->IsFailure() || line.find(" in ") != std::string::npos) << line;
-    EXPECT_TRUE(line.find(": won in ") != std::string::npos || line.find(": lost in ") != std::string::npos)
-        << line;
+    EXPECT_TRUE(line.find(": won in ") != std::string::npos || line.find(": lost in ") != std::string::npos) << line;
     EXPECT_FALSE(Lines("Lua FightHandle.ChangeState(Cancel)").empty()) << "the battle wound down";
     engine::Object::Destroy(gm->gameObject());
     Step();

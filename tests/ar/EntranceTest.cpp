@@ -169,8 +169,8 @@ TEST_F(EntranceTest, OnTheBattleSideTheGateShrinksWithDistanceBetweenItsLimits) 
         float size;
     };
     const Case cases[] = {
-        {0.0f, 50.0f, 180.0f},   {900.0f, 50.0f, 135.0f}, {1800.0f, 50.0f, 90.0f},
-        {2600.0f, 50.0f, 50.0f}, {5000.0f, 50.0f, 50.0f}, {0.0f, 200.0f, 200.0f}, // limit above the door
+        {0.0f, 50.0f, 180.0f},     {900.0f, 50.0f, 135.0f}, {1800.0f, 50.0f, 90.0f},
+        {2600.0f, 50.0f, 50.0f},   {5000.0f, 50.0f, 50.0f}, {0.0f, 200.0f, 200.0f}, // limit above the door
         {1800.0f, 200.0f, 200.0f},
     };
     for (const Case& c : cases) {

@@ -105,10 +105,14 @@ protected:
         clear = Cam("ClearCamera");
         battle.GetCamera = [this](CameraType t) {
             switch (t) {
-            case CameraType::CT_MainCamera: return main;
-            case CameraType::CT_UiCamera: return ui;
-            case CameraType::CT_BgCamera: return clear;
-            default: return static_cast<engine::Camera*>(nullptr);
+            case CameraType::CT_MainCamera:
+                return main;
+            case CameraType::CT_UiCamera:
+                return ui;
+            case CameraType::CT_BgCamera:
+                return clear;
+            default:
+                return static_cast<engine::Camera*>(nullptr);
             }
         };
         battle.SetBGMMute = [this](bool mute) { journal.push_back(mute ? "music muted" : "music on"); };
@@ -162,11 +166,11 @@ protected:
                 d(ship);
             }
         }};
-    hook::Scoped<&ResourcesManager::DestroyModel> destroyed{[this](ResourcesManager*, std::string_view name,
-                                                                   engine::GameObject* go) {
-        journal.push_back("destroy " + std::string(name));
-        engine::Object::Destroy(go);
-    }};
+    hook::Scoped<&ResourcesManager::DestroyModel> destroyed{
+        [this](ResourcesManager*, std::string_view name, engine::GameObject* go) {
+            journal.push_back("destroy " + std::string(name));
+            engine::Object::Destroy(go);
+        }};
     hook::Scoped<&ResourcesManager::SetPoolRecycle> recycling{
         [this](ResourcesManager*, bool on) { journal.push_back(on ? "recycle on" : "recycle off"); }};
     std::shared_ptr<SkillData> Skill(float lifeTime, std::vector<std::string> effects) {
@@ -210,7 +214,7 @@ TEST_F(ShowcaseTest, OpeningPlacesTheRigAndHidesTheSceneCamerasAndClosingRestore
     engine::Camera* ar = M().goARCam.get();
     ASSERT_NE(ar, nullptr);
     EXPECT_EQ(ar->cullingMask, engine::LayerMask::GetMask({"spaceship", "device", "skill", "uav", "hightlight",
-                                                            "shield", "ardoor", "Default"}));
+                                                           "shield", "ardoor", "Default"}));
     EXPECT_EQ(ar->gameObject()->tag(), "MainCamera");
     EXPECT_EQ(ar->transform()->Find("TrhoughDoor/Camera")->gameObject()->tag(), "MainCamera");
     EXPECT_EQ(journal, (Journal{"recycle off", "music muted"}));
@@ -374,7 +378,7 @@ TEST_F(ShowcaseTest, TheRadiusComesFromTheBoxTheSphereOrFifty) {
         float radius;
     };
     const Case cases[] = {
-        {"box", 1, {2, 1, 1}, 20.0f},   // largest scale 2 x half of the largest size 20
+        {"box", 1, {2, 1, 1}, 20.0f},    // largest scale 2 x half of the largest size 20
         {"sphere", 2, {1, 3, 1}, 15.0f}, // largest scale 3 x radius 5
         {"none", 0, {4, 4, 4}, 50.0f},
         {"other", 3, {4, 4, 4}, 50.0f},
