@@ -97,8 +97,8 @@ TEST_F(EntranceBattleTest, WaitsAtTheGateUntilTheCameraWalksThroughTheOpenDoorTh
     EXPECT_EQ(FightTime::timeScale, 1.0f);
     EXPECT_LT(ar->m_goDoor->localScale().x, 180.0f) << "the gate shrinks behind the player";
 
-    // The frames spent at the gate take the fight off the course of the run without AR: only
-    // that it ends is checked here.
+    // Any stop of the battle clock (the gate's as much as a plain pause) takes the fight off the
+    // course of the run without one: only that it ends is checked here.
     std::string line;
     PlayToResult(lua, line);
     EXPECT_TRUE(missions->IsSuccess() || missions->IsFailure() || line.find(" in ") != std::string::npos) << line;
