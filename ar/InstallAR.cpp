@@ -1,5 +1,7 @@
 #include "ar/InstallAR.h"
 
+#include "ar/ARAssets.h"
+#include "ar/ARKitManager.h"
 #include "ar/ARLuaBinding.h"
 #include "ar/RVARCameraBlend.h"
 #include "ar/RVARGlobalData.h"
@@ -15,20 +17,49 @@
 #include "ar/RVGenerateImageAnchor.h"
 #include "ar/RVGesture.h"
 #include "ar/RVPointCloudParticleExample.h"
+#include "battle/core/BattleHost.h"
 #include "platform/ar/ARSession.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/lua/ClassBinders.h"
+#include "platform/ui/ToolkitTweens.h"
 
 namespace vor {
 
+namespace {
+
+// The battle's AR seam; filled again after a test puts the seam back to neutral.
+void FillBattleSeam() {
+    BattleHost& battle = BattleHost::Instance();
+    battle.CreateARKitManager = [](GameManager* gm) -> vor::ARKitManager* {
+        return BattleManager::Create<AR::ARKitManager>(gm);
+    };
+}
+
+} // namespace
+
 void InstallAR() {
+    FillBattleSeam();
     static bool installed = false;
     if (installed) {
         return;
     }
     installed = true;
+    AR::NameARLayers();
     using engine::ComponentRegistry;
+    // The gate's ring turns by the toolkit's tween, off until the door opens.
+    ComponentRegistry::Extend<ui::TweenRotation>("TweenRotation")
+        .Field("from", &ui::TweenRotation::from)
+        .Field("to", &ui::TweenRotation::to)
+        .Field("duration", &ui::TweenRotation::duration)
+        .Field("enabled", std::function<bool(ui::TweenRotation&, const engine::FieldValue&)>(
+                              [](ui::TweenRotation& t, const engine::FieldValue& v) {
+                                  const bool* on = std::get_if<bool>(&v);
+                                  if (on != nullptr) {
+                                      t.SetEnabled(*on);
+                                  }
+                                  return on != nullptr;
+                              }));
     ComponentRegistry::Register<RVARkitManager>("RVARkitManager");
     ComponentRegistry::Register<RVARKitCameraManager>("RVARKitCameraManager")
         .Field("limitPos", &RVARKitCameraManager::limitPos)
@@ -80,6 +111,7 @@ void InstallAR() {
         RVARGlobalData::init();
     });
     lua::AddClassBinder(&BindARLua);
+    lua::AddClassBinder(&BindARShipLua);
 }
 
 } // namespace vor

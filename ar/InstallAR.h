@@ -1,6 +1,7 @@
 #pragma once
 // The AR layer's start-up step: registers its component kinds by name and fills the battle's AR seam.
-// Call it after the layers below have installed; calling it again changes nothing.
+// Call it after the layers below have installed; calling it again only fills the seam again
+// (tests put the battle seam back to neutral).
 
 namespace vor {
 

@@ -6,6 +6,7 @@
 #include "shell/InstallShell.h"
 #include "shell/SceneManager.h"
 #include "shell/SettingManager.h"
+#include "shell/SoundManager.h"
 #include "shell/WidgetLuaTools.h"
 
 namespace vor {
@@ -48,6 +49,11 @@ void FillShellServiceSeams() {
         return false;
     };
     battle.GetCamera = [](CameraType type) { return WidgetLuaTools::GetCamera(type); };
+    battle.SetBGMMute = [](bool mute) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->SetBGMMute(mute);
+        }
+    };
     battle.SetSkyBox = [](engine::Material* material) { WidgetLuaTools::SetSkyBox(material); };
     battle.SetCameraProperty = [](std::string_view fileName, engine::Camera* camera, std::function<void()> done) {
         WidgetLuaTools::SetCameraProperty(fileName, camera, std::move(done));

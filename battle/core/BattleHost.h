@@ -65,6 +65,8 @@ struct BattleHost {
     std::function<void()> PlayFightRunningDub;
     std::function<void()> PlayMissionChange;
     std::function<void()> PlayBattleCount;
+    // SoundManager.SetBGMMute: mutes (true) or unmutes the background music; unset, nothing.
+    std::function<void(bool mute)> SetBGMMute;
     // UISoundManager.PlayRealseDrone: a skill, shield or drone release was accepted.
     std::function<void()> PlayRealseDrone;
     // SettingManager.LineUp, written by the battle screen (saved when it changes).

@@ -37,6 +37,9 @@ public:
     std::string targetPathPrefabPath = "Prefabs/Misc/Misc0001p_Arrow";
     std::string trackPathPrefabPath = "Prefabs/Misc/Misc0002p_TrackPath";
     std::string pointerHintPrefabPath = "Prefabs/Misc/Misc0017p_Target";
+    // The star-gate door and the AR rig; the AR layer takes them on first use.
+    std::string throughtDoorPath = "Prefabs/ARPref/AR_xingmeng";
+    std::string arKitResPath = "Prefabs/ARPref/RVARkit";
 };
 
 } // namespace vor

@@ -12,6 +12,21 @@ bool AudioSource::isPlaying() const {
     return c == nullptr || loop || Time::time() - m_startTime < m_lastDelay + c->length;
 }
 
+AudioClip* AudioSource::UseOwnClip(std::string_view name) {
+    if (!m_ownClip) {
+        m_ownClip = std::make_unique<AudioClip>(name);
+    } else {
+        m_ownClip->SetName(name);
+    }
+    clip = m_ownClip.get();
+    return m_ownClip.get();
+}
+
+std::string_view AudioSource::clipName() const {
+    const AudioClip* c = clip.get();
+    return c != nullptr ? std::string_view(c->name()) : std::string_view();
+}
+
 void AudioSource::PlayDelayed(float delay) {
     m_playing = true;
     m_paused = false;

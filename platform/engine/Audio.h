@@ -1,7 +1,10 @@
 #pragma once
 // Data-only audio: a source records what it would play and when; nothing is mixed. A started
-// clip that does not loop ends after its length of scaled engine time.
+// clip that does not loop ends after its length of scaled engine time. A source made from a
+// template owns the clip the template names ("clip", "clipLength").
 
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/AudioClip.h"
@@ -41,6 +44,12 @@ public:
         m_oneShots.push_back({shot, volumeScale});
     }
 
+    // Gives the source a clip of its own with that name (kept when one exists); the clip
+    // stays with the source.
+    AudioClip* UseOwnClip(std::string_view name);
+    // The clip's name; empty without a clip.
+    std::string_view clipName() const;
+
     float lastDelay() const { return m_lastDelay; }
     int starts() const { return m_starts; }
     const std::vector<OneShot>& oneShots() const { return m_oneShots; }
@@ -53,6 +62,7 @@ private:
     float m_lastDelay = 0.0f;
     int m_starts = 0;
     std::vector<OneShot> m_oneShots;
+    std::unique_ptr<AudioClip> m_ownClip;
 };
 
 // The ear of the scene; only its presence matters here.

@@ -2,6 +2,7 @@
 
 
 #include "platform/engine/Animation.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshCollider.h"
 #include "platform/engine/Physics.h"
@@ -150,6 +151,28 @@ void RegisterEngineKinds() {
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize);
     ComponentRegistry::Register<Skybox>("Skybox");
+    ComponentRegistry::Register<AudioSource>("AudioSource")
+        .Field("loop", &AudioSource::loop)
+        .Field("volume", &AudioSource::volume)
+        .Field("mute", &AudioSource::mute)
+        .Field("clip", std::function<bool(AudioSource&, const FieldValue&)>([](AudioSource& a, const FieldValue& v) {
+                   const std::string* name = std::get_if<std::string>(&v);
+                   if (name == nullptr) {
+                       return false;
+                   }
+                   a.UseOwnClip(*name);
+                   return true;
+               }))
+        .Field("clipLength",
+               std::function<bool(AudioSource&, const FieldValue&)>([](AudioSource& a, const FieldValue& v) {
+                   float length = 0.0f;
+                   if (!detail::AssignField(length, v) || !(length >= 0.0f)) {
+                       return false;
+                   }
+                   AudioClip* c = a.clip ? a.clip.get() : a.UseOwnClip("");
+                   c->length = length;
+                   return true;
+               }));
     ComponentRegistry::Register<MoviePlayer>("MoviePlayer").Field("fileName", &MoviePlayer::fileName);
     ComponentRegistry::Register<MediaPlayer>("MediaPlayer").Field("resample", &MediaPlayer::resample);
     ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
