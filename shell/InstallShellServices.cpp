@@ -47,6 +47,9 @@ void FillShellServiceSeams() {
         }
         return false;
     };
+    battle.PopWindow = [](std::string_view name, bool inAnimation, bool outAnimation) {
+        SceneManager::Pop(std::string(name), inAnimation, outAnimation);
+    };
     battle.GetCamera = [](CameraType type) { return WidgetLuaTools::GetCamera(type); };
     battle.SetSkyBox = [](engine::Material* material) { WidgetLuaTools::SetSkyBox(material); };
     battle.SetCameraProperty = [](std::string_view fileName, engine::Camera* camera, std::function<void()> done) {

@@ -17,7 +17,7 @@ namespace vor {
 namespace {
 constexpr float kMaxPitch = 3.0f;
 
-// The battle's sounds: the sound an object carries and the two cues it plays itself.
+// The battle's sounds: the sound an object carries and the cues the battle and its screen play.
 void FillBattleSeams() {
     BattleHost& host = BattleHost::Instance();
     host.PlaySound = [](engine::GameObject* go) { Util::PlaySound(go); };
@@ -29,6 +29,16 @@ void FillBattleSeams() {
     host.PlayFightTestingDub = [] {
         if (UISoundManager* cues = UISoundManager::Instance()) {
             cues->PlayFightTestingDub();
+        }
+    };
+    host.PlayRealseDrone = [] {
+        if (UISoundManager* cues = UISoundManager::Instance()) {
+            cues->PlayRealseDrone();
+        }
+    };
+    host.PlayClick = [] {
+        if (UISoundManager* cues = UISoundManager::Instance()) {
+            cues->PlayClick();
         }
     };
 }
