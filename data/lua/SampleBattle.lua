@@ -113,9 +113,10 @@ end
 
 -- The sample's variants: nil is the sample itself; "outgunned" gives the client's ships a
 -- tenth of their hulls, so the fleet is destroyed; "training" plays it as a training fight;
--- "carrier" makes the flagship a carrier; "guided" (the main page's) opens with a two-line
--- drama, gives the flagship a captain for the tutorial script (GuideHandle) to select, and
--- shows the damage statistics once the battle is over.
+-- "carrier" makes the flagship a carrier; "guided" (the main page's) gives the flagship a
+-- captain for the tutorial script (GuideHandle) to select and shows the damage statistics once
+-- the battle is over; "drama" is "guided" opening with a two-line drama, whose pages wait for
+-- a tap each.
 local HULL_DIVISOR = { outgunned = 10 }
 local BATTLE_STATE = { training = 0 } -- otherwise PVE
 
@@ -145,9 +146,13 @@ function SampleBattle.Describe(seed, variant)
     local flagship = Ship(creator, 101, 5000 // hull, 100, -450, -100)
     if variant == "carrier" then
         Carrier(creator, flagship)
-    elseif variant == "guided" then
-        creator:CreateDrama("", "Vale", "All ships, form on the flagship.")
-        creator:CreateDrama("", "Vale", "Two waves inbound. Weapons free.")
+    elseif variant == "guided" or variant == "drama" then
+        if variant == "drama" then
+            -- A page needs its portrait's name; the sample ships none, so it stays empty.
+            local portrait = "Textures/Icon/RoleIcon/Head_3/Vale"
+            creator:CreateDrama(portrait, "Vale", "All ships, form on the flagship.")
+            creator:CreateDrama(portrait, "Vale", "Two waves inbound. Weapons free.")
+        end
         local captain = creator:CreateCaptain()
         captain.id = 5001
         captain.name = "Vale"
@@ -333,7 +338,7 @@ function FightHandle.ChangeState(name)
         ShowScreen(false)
         local creator = LuaFighterCreator.Instance()
         print(SampleBattle.ResultLine(creator.fightData))
-        if SampleBattle.variant == "guided" then
+        if SampleBattle.variant == "guided" or SampleBattle.variant == "drama" then
             SampleBattle.ShowStatistics()
         end
         SampleBattle.quitAt = Time.time + QUIT_DELAY
@@ -351,8 +356,9 @@ end
 -- frames.
 function SampleBattle.ShowStatistics()
     local prefab = Util ~= nil and Util.LoadPrefab ~= nil and Util.LoadPrefab("Prefabs/UI/DamageCount") or nil
-    if prefab ~= nil then
-        Util.InstantiateGameObject(prefab)
+    local window = prefab ~= nil and Util.InstantiateGameObject(prefab) or nil
+    if window ~= nil then
+        window:SetActive(true)
     end
 end
 

@@ -121,13 +121,7 @@ void SamplePeers::WritePackage(const fs::path& data) {
                                "click GameLoginPanel/UI_Login/Btn_Start\n"
                                "toggle GameLoginPanel/UI_Service/UI_Agreement/Btn_Agree on\n"
                                "click GameLoginPanel/UI_Service/Btn_Login\n"
-                               "tap GalaxyBigMap/Stars/Star_Sol\n"
-                               // The battle's opening drama: a tap finishes a line's typing, the
-                               // next goes on; a line typed out already goes on at the first.
-                               "click BattleScreen/DialogPlane/UI_Collider\n"
-                               "click BattleScreen/DialogPlane/UI_Collider\n"
-                               "maybe click BattleScreen/DialogPlane/UI_Collider\n"
-                               "maybe click BattleScreen/DialogPlane/UI_Collider\n";
+                               "tap GalaxyBigMap/Stars/Star_Sol\n";
 }
 
 // The new version's notice: one text page.
