@@ -5,6 +5,7 @@
 #include "net/NetworkHost.h"
 #include "net/tip/NetworkTipCtrl.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
@@ -190,6 +191,8 @@ void BuildLoginScene() {
     for (const char* name : {"Camera", "ClearCamera", "Guild"}) {
         engine::GameObject::Create(name, uiRoot->transform());
     }
+    // The UI camera the screens place their widgets with.
+    uiRoot->transform()->Find("Camera")->gameObject()->AddComponent<engine::Camera>();
     // The battle screen, switched off under the kept UI root until the scripts show it for a
     // battle; a package without the layout has none.
     ResourceMgr::Instance(); // the templates' root
