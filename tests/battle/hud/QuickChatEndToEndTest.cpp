@@ -15,6 +15,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "tests/battle/hud/HudTestSupport.h"
+#include "tests/support/Wait.h"
 #include "tests/support/peers/FakeGameServer.h"
 
 namespace vor::test {
@@ -59,16 +60,12 @@ protected:
         realNow += dt;
         engine::Engine::Step(dt);
     }
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            std::this_thread::sleep_for(1ms);
+    // Frames until `done` holds, while the network thread delivers.
+    bool PumpUntil(const std::function<bool()>& done) {
+        return WaitFor([&] {
             Frame();
-        }
-        return true;
+            return done();
+        });
     }
 
     double realNow = 100.0;
