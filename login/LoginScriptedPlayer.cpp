@@ -123,6 +123,11 @@ void LoginScriptedPlayer::Update() {
     }
     const Step& step = steps[next];
     engine::GameObject* go = step.kind == Step::Kind::Tap ? FindSceneObject(step.path) : FindWidget(step.path);
+    if (go == nullptr && step.kind == Step::Kind::Click) {
+        // A screen that is not a window (the battle screen) by its scene path.
+        go = FindSceneObject(step.path);
+        go = go != nullptr && go->activeInHierarchy() ? go : nullptr;
+    }
     if (!go) {
         waited += engine::Time::deltaTime();
         const bool timedOut = waited > LoginSettings::Current().playerStepWaitSeconds;

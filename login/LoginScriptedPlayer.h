@@ -3,6 +3,8 @@
 // time, LoginSettings.playerStepWaitSeconds) until a widget path of an open window is active,
 // then acting on it:
 //     click GameLoginPanel/UI_Login/Btn_Start
+// (a click also takes the path of an active scene object, for a screen that is not a window:
+//     click BattleScreen/DialogPlane/UI_Collider)
 //     type GameLoginPanel/UI_Login/UI_UserName/Btn_Enter player01
 //     toggle GameLoginPanel/UI_Service/UI_Agreement/Btn_Agree on
 // Blank lines and lines starting with '#' are skipped. A step that times out ends the run

@@ -66,6 +66,11 @@ void NetworkHost::ReadObjectTable(std::string_view module, std::string_view func
     }
 }
 
+lua::Value NetworkHost::WrapObject(engine::GameObject* go) {
+    VOR_HOOK(&NetworkHost::WrapObject, go);
+    return g_luaCaller != nullptr && go != nullptr ? g_luaCaller->WrapObject(go) : lua::Value();
+}
+
 bool NetworkHost::IsGaming() {
     return g_isGaming.load(std::memory_order_acquire);
 }

@@ -45,6 +45,12 @@ public:
         (void)callback;
         return {};
     }
+    // A scene object as a script value, for calls that hand the scripts an object to fill (a
+    // portrait widget); nil when no Lua game runs or the object is gone.
+    virtual lua::Value WrapObject(engine::GameObject* go) {
+        (void)go;
+        return {};
+    }
     // CallObjectMethod whose first result, when it is a table, is handed to `read` where it lies
     // on the Lua stack, so a caller reading a few members converts nothing else.
     virtual void ReadObjectTable(std::string_view module, std::string_view function, std::span<const lua::Value> args,
@@ -139,6 +145,7 @@ public:
                                                     std::initializer_list<lua::Value> args = {});
     static void ReadObjectTable(std::string_view module, std::string_view function,
                                 std::initializer_list<lua::Value> args, lua::StackReader read);
+    static lua::Value WrapObject(engine::GameObject* go);
     // GameProxy.IsGaming as the report poster reads it from any thread; the battle façade
     // writes it. Reset leaves it alone: it follows the battle, not the seams.
     static bool IsGaming();

@@ -5,13 +5,16 @@
 #include "net/NetworkHost.h"
 #include "net/tip/NetworkTipCtrl.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIWidget.h"
+#include "resources/ResourceMgr.h"
 #include "shell/AppConst.h"
 #include "shell/LuaBindings.h"
 #include "shell/SceneController.h"
@@ -187,6 +190,14 @@ void BuildLoginScene() {
     engine::GameObject* uiRoot = engine::GameObject::Create("UI Root", root->transform());
     for (const char* name : {"Camera", "ClearCamera", "Guild"}) {
         engine::GameObject::Create(name, uiRoot->transform());
+    }
+    // The UI camera the screens place their widgets with.
+    uiRoot->transform()->Find("Camera")->gameObject()->AddComponent<engine::Camera>();
+    // The battle screen, switched off under the kept UI root until the scripts show it for a
+    // battle; a package without the layout has none.
+    ResourceMgr::Instance(); // the templates' root
+    if (const engine::Template* screen = engine::Resources::LoadTemplate("Prefabs/UI/BattleScreen")) {
+        engine::Object::Instantiate(*screen, uiRoot->transform());
     }
     engine::GameObject::Create("UI3DCamera", root->transform());
     root->AddComponent<Manager::SceneManager>();

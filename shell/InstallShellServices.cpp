@@ -48,6 +48,9 @@ void FillShellServiceSeams() {
         }
         return false;
     };
+    battle.PopWindow = [](std::string_view name, bool inAnimation, bool outAnimation) {
+        SceneManager::Pop(std::string(name), inAnimation, outAnimation);
+    };
     battle.GetCamera = [](CameraType type) { return WidgetLuaTools::GetCamera(type); };
     battle.SetBGMMute = [](bool mute) {
         if (SoundManager* sound = SoundManager::Instance()) {

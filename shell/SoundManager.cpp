@@ -17,20 +17,23 @@ namespace vor {
 namespace {
 constexpr float kMaxPitch = 3.0f;
 
-// The battle's sounds: the sound an object carries and the two cues it plays itself.
+// A cue of the interface sounds, played when they are up.
+template <void (UISoundManager::*Cue)()> std::function<void()> InterfaceCue() {
+    return [] {
+        if (UISoundManager* cues = UISoundManager::Instance()) {
+            (cues->*Cue)();
+        }
+    };
+}
+
+// The battle's sounds: the sound an object carries and the cues the battle and its screen play.
 void FillBattleSeams() {
     BattleHost& host = BattleHost::Instance();
     host.PlaySound = [](engine::GameObject* go) { Util::PlaySound(go); };
-    host.PlayBattleStartAttack = [] {
-        if (UISoundManager* cues = UISoundManager::Instance()) {
-            cues->PlayBattleStartAttack();
-        }
-    };
-    host.PlayFightTestingDub = [] {
-        if (UISoundManager* cues = UISoundManager::Instance()) {
-            cues->PlayFightTestingDub();
-        }
-    };
+    host.PlayBattleStartAttack = InterfaceCue<&UISoundManager::PlayBattleStartAttack>();
+    host.PlayFightTestingDub = InterfaceCue<&UISoundManager::PlayFightTestingDub>();
+    host.PlayRealseDrone = InterfaceCue<&UISoundManager::PlayRealseDrone>();
+    host.PlayClick = InterfaceCue<&UISoundManager::PlayClick>();
 }
 
 bool Playable(const engine::AudioSource* source) { return source->isActiveAndEnabled(); }

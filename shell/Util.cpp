@@ -76,6 +76,13 @@ public:
                                              std::span<const lua::Value> args) override {
         return Util::CallObjectMethod(module, function, args);
     }
+    lua::Value WrapObject(engine::GameObject* go) override {
+        if (!Util::isLuaInit || go == nullptr) {
+            return {};
+        }
+        LuaFramework::LuaManager* host = Host();
+        return host != nullptr && host->lua() != nullptr ? host->lua()->Wrap(go) : lua::Value();
+    }
     // The table is read where it lies: no results vector, no reference to the table.
     void ReadObjectTable(std::string_view module, std::string_view function, std::span<const lua::Value> args,
                          lua::StackReader read) override {

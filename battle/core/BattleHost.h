@@ -69,6 +69,11 @@ struct BattleHost {
     std::function<void(bool mute)> SetBGMMute;
     // UISoundManager.PlayRealseDrone: a skill, shield or drone release was accepted.
     std::function<void()> PlayRealseDrone;
+    // UISoundManager.PlayClick: the click of a window's controls.
+    std::function<void()> PlayClick;
+    // Manager.SceneManager.Pop(name, InAnimation, OutAnimation): the top window leaves the
+    // window stack (an empty name: whichever is on top).
+    std::function<void(std::string_view name, bool inAnimation, bool outAnimation)> PopWindow;
     // SettingManager.LineUp, written by the battle screen (saved when it changes).
     std::function<void(bool value)> SetLineUp;
     // SceneController.ToEnforcePlayAnimationIndex of the screen object's scene controller; false

@@ -1,5 +1,6 @@
 #include "battle/hud/DamageCountViewPresenter.h"
 
+#include "battle/core/BattleHost.h"
 #include "battle/core/FightData.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/SpaceshipData.h"
@@ -45,11 +46,6 @@ void ClearGrid(ui::UIGrid* grid) {
 }
 
 } // namespace
-
-DamageCountViewPresenter::Shell& DamageCountViewPresenter::shell() {
-    static Shell s;
-    return s;
-}
 
 void DamageCountViewPresenter::Awake() {
     VOR_HOOK(&DamageCountViewPresenter::Awake, this);
@@ -177,11 +173,10 @@ void DamageCountViewPresenter::BuildRows() {
 
 void DamageCountViewPresenter::onBackClick() {
     VOR_HOOK(&DamageCountViewPresenter::onBackClick, this);
-    if (shell().PlayClick) {
-        shell().PlayClick();
-    }
-    if (shell().Pop) {
-        shell().Pop("", false, false);
+    BattleHost& host = BattleHost::Instance();
+    BattleHost::Play(host.PlayClick);
+    if (host.PopWindow) {
+        host.PopWindow("", false, false);
     }
 }
 

@@ -4,8 +4,6 @@
 // the right. Rebuilt from scratch each time it is switched on, over the following frames.
 
 #include <cstdint>
-#include <functional>
-#include <string_view>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -20,14 +18,6 @@ class DamageCountViewPresenter final : public UIPlugins::ViewPresenter {
 public:
     // The back control: a click sound, then the window leaves the window stack.
     void onBackClick();
-
-    // The shell's UISoundManager.PlayClick and Manager.SceneManager.Pop(name, animOut, animIn),
-    // installed by the shell; unset they do nothing.
-    struct Shell {
-        std::function<void()> PlayClick;
-        std::function<void(std::string_view name, bool animOut, bool animIn)> Pop;
-    };
-    static Shell& shell();
 
     engine::Ref<ui::UIGrid> uiPlayerGrid;
     engine::Ref<ui::UIGrid> uiEnemyGrid;

@@ -89,9 +89,13 @@ void QuickChat::ChatItem::Show(const std::string& name, const std::string& text,
     if (ui::UILabel* label = chatText.get()) {
         label->SetText(shownText);
     }
-    // The portrait objects are the scripts' to fill; headless they are not handed over.
-    Network::NetworkHost::CallMethod("ToolHelper", "SetHeadIcon", {lua::Value(headId), lua::Value(), lua::Value(3)});
-    Network::NetworkHost::CallMethod("ToolHelper", "SetHeadFrame", {lua::Value(frameId), lua::Value(), lua::Value(1)});
+    // The scripts fill the portrait objects.
+    Network::NetworkHost::CallMethod(
+        "ToolHelper", "SetHeadIcon",
+        {lua::Value(headId), Network::NetworkHost::WrapObject(headGo.get()), lua::Value(3)});
+    Network::NetworkHost::CallMethod(
+        "ToolHelper", "SetHeadFrame",
+        {lua::Value(frameId), Network::NetworkHost::WrapObject(headFrameGo.get()), lua::Value(1)});
     ui::ScreenLog::Write("QuickChat: " + shownName + ": " + shownText);
 }
 

@@ -96,6 +96,8 @@ void BuildScene(Scene& scene, bool optimise) {
         Core* core = MakeShip(i + 1, optimise);
         auto plane = std::make_unique<HUDPlane>();
         plane->SetContent(Display(), core, ui);
+        // The collider gave the display its height; the ship's physics is not measured here.
+        core->GetComponent<engine::BoxCollider>()->enabled = false;
         scene.displays.push_back(std::move(plane));
         engine::GameObject* marker = engine::GameObject::Create("Marker");
         marker->AddComponent<ui::UISprite>();

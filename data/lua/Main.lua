@@ -3,6 +3,7 @@
 -- SampleBattle.Replay (`vorthane --replay`).
 
 require("SampleBattle")
+require("GuideHandle")
 
 function Main()
     print("Vorthane client core: Lua game up (" .. _VERSION .. ")")

@@ -114,12 +114,16 @@ end
 
 -- The sample's variants: nil is the sample itself; "outgunned" gives the client's ships a
 -- tenth of their hulls, so the fleet is destroyed; "training" plays it as a training fight;
--- "carrier" makes the flagship a carrier.
+-- "carrier" makes the flagship a carrier; "guided" (the main page's) gives the flagship a
+-- captain for the tutorial script (GuideHandle) to select and shows the damage statistics once
+-- the battle is over; "drama" is "guided" opening with a two-line drama, whose pages wait for
+-- a tap each.
 local HULL_DIVISOR = { outgunned = 10 }
 local BATTLE_STATE = { training = 0 } -- otherwise PVE
 
 -- Describes and binds the battle; the caller builds it.
 function SampleBattle.Describe(seed, variant)
+    SampleBattle.variant = variant
     local hull = HULL_DIVISOR[variant] or 1
     local creator = LuaFighterCreator.Instance()
     creator:ClearBattlePlayer()
@@ -143,6 +147,18 @@ function SampleBattle.Describe(seed, variant)
     local flagship = Ship(creator, 101, 5000 // hull, 100, -450, -100)
     if variant == "carrier" then
         Carrier(creator, flagship)
+    elseif variant == "guided" or variant == "drama" then
+        if variant == "drama" then
+            -- A page needs its portrait's name; the sample ships none, so it stays empty.
+            local portrait = "Textures/Icon/RoleIcon/Head_3/Vale"
+            creator:CreateDrama(portrait, "Vale", "All ships, form on the flagship.")
+            creator:CreateDrama(portrait, "Vale", "Two waves inbound. Weapons free.")
+        end
+        local captain = creator:CreateCaptain()
+        captain.id = 5001
+        captain.name = "Vale"
+        flagship.captain = captain
+        SampleBattle.captainShip = flagship.templateId
     end
     me:AddSpaceshipData(flagship)
     me:AddSpaceshipData(Ship(creator, 102, 4200 // hull, 120, -450, 0))
@@ -243,14 +259,14 @@ end
 
 -- Describes the battle and plays it in record mode: the server's battle message is made here
 -- (this battle has no server), and the replay file is written when the battle ends.
-function SampleBattle.Play(seed)
-    SampleBattle.DescribeRecorded(seed or SEED)
+function SampleBattle.Play(seed, variant)
+    SampleBattle.DescribeRecorded(seed or SEED, variant)
     Start()
 end
 
 -- The sample in record mode, with the battle message a server would have sent for it.
-function SampleBattle.DescribeRecorded(seed)
-    SampleBattle.Describe(seed)
+function SampleBattle.DescribeRecorded(seed, variant)
+    SampleBattle.Describe(seed, variant)
     local creator = LuaFighterCreator.Instance()
     creator:SetReplayMode(1)
     creator:CreateBattle(pb.encode("S2CCreateBattle", { battleId = 1, randomSeed = seed }))
@@ -323,6 +339,9 @@ function FightHandle.ChangeState(name)
         ShowScreen(false)
         local creator = LuaFighterCreator.Instance()
         print(SampleBattle.ResultLine(creator.fightData))
+        if SampleBattle.variant == "guided" or SampleBattle.variant == "drama" then
+            SampleBattle.ShowStatistics()
+        end
         SampleBattle.quitAt = Time.time + QUIT_DELAY
         if SampleBattle.recording then
             SampleBattle.recording = false
@@ -331,6 +350,16 @@ function FightHandle.ChangeState(name)
                 print("the replay was not saved: " .. tostring(why))
             end
         end
+    end
+end
+
+-- The damage statistics window of the battle just ended; it lists its rows over the next
+-- frames.
+function SampleBattle.ShowStatistics()
+    local prefab = Util ~= nil and Util.LoadPrefab ~= nil and Util.LoadPrefab("Prefabs/UI/DamageCount") or nil
+    local window = prefab ~= nil and Util.InstantiateGameObject(prefab) or nil
+    if window ~= nil then
+        window:SetActive(true)
     end
 end
 

@@ -110,6 +110,27 @@ TEST_F(LoginScriptedPlayerTest, ATapPressesWhereItsSceneObjectShows) {
     EXPECT_EQ(engine::Input::mousePosition(), expected);
 }
 
+// A screen that is no window (the battle screen) is clicked by its scene path once its widget
+// is switched on, under a copied root too.
+TEST_F(LoginScriptedPlayerTest, AClickReachesAnActiveSceneObjectOfAScreenThatIsNoWindow) {
+    const auto script = m_root / "screen.txt";
+    std::filesystem::create_directories(m_root);
+    std::ofstream(script) << "click Screen/Dialog/UI_Collider\n";
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject* screen = engine::GameObject::Create("Screen(Clone)", root->transform());
+    engine::GameObject* dialog = engine::GameObject::Create("Dialog", screen->transform());
+    engine::GameObject* collider = engine::GameObject::Create("UI_Collider", dialog->transform());
+    int clicks = 0;
+    ui::UIEventListener::Get(collider)->onClick = [&](engine::GameObject*) { ++clicks; };
+    dialog->SetActive(false);
+    ASSERT_TRUE(LoginScriptedPlayer::Start(script.string()));
+    Frames(3);
+    EXPECT_EQ(clicks, 0) << "not while it is switched off";
+    dialog->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(LoginScriptedPlayerTest, AStepThatTimesOutEndsTheRunWithStatusThree) {
     LoginSettings::Current().playerStepWaitSeconds = 2.0f;
     const auto script = m_root / "missing.txt";

@@ -132,6 +132,14 @@ TEST_F(GateTest, TheNetworkLayerCallsLuaThroughTheGate) {
     Network::NetworkHost::CallMethod("Network", "OnSocket", {20001, "hello"});
     EXPECT_EQ(L().Get("lastSocket").AsString(), "20001:hello");
     EXPECT_EQ(Network::NetworkHost::CallObjectMethod("Shop", "Two", {3}).size(), 2u);
+    // A scene object reaches the script as the object itself (a portrait the script fills).
+    engine::GameObject* head = engine::GameObject::Create("Tex_head");
+    ASSERT_TRUE(L().DoString("function Shop.Named(id, go) lastHead = id .. ':' .. go.name end").ok);
+    Network::NetworkHost::CallMethod("Shop", "Named", {11, Network::NetworkHost::WrapObject(head)});
+    EXPECT_EQ(L().Get("lastHead").AsString(), "11:Tex_head");
+    EXPECT_TRUE(Network::NetworkHost::WrapObject(nullptr).IsNil());
+    Util::isLuaInit = false;
+    EXPECT_TRUE(Network::NetworkHost::WrapObject(head).IsNil());
 }
 
 TEST_F(GateTest, TableReadsSeeTheFirstResultOnlyWhenItIsATable) {

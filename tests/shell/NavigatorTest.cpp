@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/UIPanel.h"
 #include "resources/ResourceMgr.h"
+#include "battle/core/BattleHost.h"
 #include "shell/InstallShell.h"
 #include "shell/LoadingController.h"
 #include "shell/LuaBindings.h"
@@ -607,6 +608,10 @@ TEST_F(NavigatorTest, TheSeamsReachTheNavigator) {
     Run([&] { host.Push("PageB", false); });
     EXPECT_EQ(seen, Lines{"PageB"});
     Run([&] { host.Pop("", false); });
+    EXPECT_EQ(Stack(), "PageA+");
+    // The battle screen's windows leave through the name-and-flags form.
+    Run([&] { host.Push("PageB", false); });
+    Run([&] { BattleHost::Instance().PopWindow("", false, false); });
     EXPECT_EQ(Stack(), "PageA+");
     Run([&] { host.Replace("PopX", false); });
     EXPECT_EQ(Stack(), "PageA+ PopX+");

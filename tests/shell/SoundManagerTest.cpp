@@ -461,10 +461,20 @@ TEST_F(SoundTest, TheBattleSoundsThroughTheManager) {
     BattleHost::PlaySoundOf(nullptr);
     EXPECT_EQ(immediate, std::vector<std::string>{"Boom on Muzzle x1.0"});
 
-    cues->fightStartAttackName = "Boom";
-    BattleHost::Instance().PlayBattleStartAttack();
-    Frames(3);
-    EXPECT_EQ(Se().oneShots().size(), 1u);
+    // The cues the battle and its screen play through the seam, each its own clip.
+    struct Cue {
+        std::string UISoundManager::*name;
+        std::function<void()> BattleHost::*seam;
+    };
+    std::size_t played = 0;
+    for (const Cue& c : {Cue{&UISoundManager::fightStartAttackName, &BattleHost::PlayBattleStartAttack},
+                         Cue{&UISoundManager::releaseDroneName, &BattleHost::PlayRealseDrone}}) {
+        cues->fightStartAttackName = cues->releaseDroneName = "";
+        (*cues).*c.name = "Boom";
+        (BattleHost::Instance().*c.seam)();
+        Frames(3);
+        EXPECT_EQ(Se().oneShots().size(), ++played);
+    }
 }
 
 } // namespace

@@ -106,6 +106,6 @@ function GlobalGameManager.PlaySampleBattleOnMainPage()
         print("GlobalGameManager.PlaySampleBattleOnMainPage(): the sample battle")
         Time.captureFramerate = 30
         Application.targetFrameRate = 300
-        SampleBattle.Play()
+        SampleBattle.Play(nil, "drama")
     end, 0, -1)
 end

@@ -6,10 +6,16 @@
 #include <cmath>
 
 #include "battle/core/BattleLuaBinding.h"
+#include "battle/core/FightRoot.h"
 #include "battle/core/FightTime.h"
+#include "battle/core/GameManager.h"
+#include "battle/core/IAssistRendererManager.h"
+#include "battle/core/IPathRendererManager.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/hud/BattleGuideManager.h"
+#include "battle/ships/EngineController.h"
 #include "battle/ships/ShipStatus.h"
+#include "battle/skills/AbstractSkill.h"
 #include "battle/view/FightCameraController.h"
 #include "battle/view/HintController.h"
 #include "platform/hook/Hook.h"
@@ -246,6 +252,139 @@ TEST_F(GuideRigTest, InABattleThePickDragAndTacticalReleaseFollowTheSelection) {
     ASSERT_EQ(aims.size(), 1u); // the height dropped
     EXPECT_EQ(aims[0], (engine::Vector3{30.0f, 0.0f, -40.0f}));
     GameProxy::Instance().UnBinding();
+}
+
+
+// A battle root bound to the battle façade: the selection and the camera requests the guide
+// makes reach it through the façade, recorded where they would move the camera.
+class GuideRoot final : public GameManager {
+public:
+    std::vector<std::string>* log = nullptr;
+    CoreList mine;
+    AbstractSkill* skill = nullptr;
+    void BindingData(FightData* data) override { m_currentData = data; }
+    const CoreList& GetPlayerArmy() const override { return mine; }
+    AbstractSkill* GetSkill(std::int32_t templateId) const override {
+        return skill != nullptr && templateId == 800 ? skill : nullptr;
+    }
+    void FocusSpaceship(Core* core, bool isPlaying, bool isNotice) override {
+        log->push_back("Focus " + Name(core) + (isPlaying ? " playing" : "") + (isNotice ? " click" : ""));
+    }
+    void FreeSpaceship(Core* core, bool isPlaying) override {
+        log->push_back("Free " + Name(core) + (isPlaying ? " playing" : ""));
+    }
+    static std::string Name(const engine::Component* c) { return c != nullptr ? c->gameObject()->name() : "none"; }
+
+protected:
+    void Awake() override {} // no battle to load
+};
+
+class GuideBattleTest : public GuideRigTest {
+protected:
+    void SetUp() override {
+        GuideRigTest::SetUp();
+        own = Ship("Client", 0, false, 1);
+        own2 = Ship("Client", 0, false, 2);
+        enemy = Ship("Rivalry", 0, false, 3);
+        all = {own, own2, enemy};
+        root = engine::GameObject::Create("GM")->AddComponent<GuideRoot>();
+        root->log = &log;
+        root->mine = {own, own2};
+        Data().logicState = LogicState::Prepare;
+        GameProxy::Instance().BuildGameData(&Data());
+        GameProxy::Instance().Binding(root);
+        ASSERT_TRUE(GameProxy::Instance().IsGaming());
+    }
+    Core *own = nullptr, *own2 = nullptr, *enemy = nullptr;
+    CoreList all;
+    GuideRoot* root = nullptr;
+    std::vector<std::string> log;
+    hook::Scoped<&GameProxy::LogicRequestAllArmyInGame> allArmy{[this](GameProxy*) -> const CoreList& { return all; }};
+    hook::Scoped<&GameManager::ActiveViewCamera> view{[this](GameManager*, engine::Transform* t, bool find, bool ui) {
+        log.push_back("View " + GuideRoot::Name(t) + (find ? " find" : "") + (ui ? " ui" : ""));
+    }};
+    hook::Scoped<&GameManager::ChangeViewCamera> change{
+        [this](GameManager*, engine::Transform* t) { log.push_back("ChangeView " + GuideRoot::Name(t)); }};
+    hook::Scoped<&GameManager::DeActiveViewCamera> endView{[this](GameManager*) { log.push_back("EndView"); }};
+};
+
+TEST_F(GuideBattleTest, SelectionFollowsTheSideAndTheLogicState) {
+    struct Case {
+        LogicState state;
+        const char* call;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {LogicState::Prepare, "G:ForceShip(101)", {"Focus ship1 click", "Free ship1"}},
+        {LogicState::Prepare, "G:ForceShip(103)", {"Free ship3"}}, // an enemy is only freed
+        {LogicState::Playing, "G:ForceShipByIndex(2)", {"Focus ship2 playing click", "Free ship2 playing"}},
+        {LogicState::Playing, "G:ForceShip(999)", {}},
+        {LogicState::Playing, "G:ForceShipByIndex(9)", {}},
+    };
+    for (const Case& c : cases) {
+        Data().logicState = c.state;
+        log.clear();
+        Run(c.call);
+        EXPECT_EQ(log, c.log) << c.call;
+    }
+}
+
+TEST_F(GuideBattleTest, AForcedDragStartClearsTheShipsPathAndStartsTheBattlesDrag) {
+    std::vector<std::string> begun;
+    hook::Scoped<&GameManager::BeginDragShip> begin([&](GameManager*, Core* c, bool playing, bool effect) {
+        begun.push_back(GuideRoot::Name(c) + (playing ? " playing" : "") + (effect ? " effect" : ""));
+    });
+    own->Engine()->Path().AddPoints({{1.0f, 0.0f, 1.0f}, {2.0f, 0.0f, 2.0f}});
+    Run("G:ForceDragShipStart(101, Vector3.New(0, 0, 0))");
+    EXPECT_FALSE(own->Engine()->Path().HasPoint());
+    Data().logicState = LogicState::Playing;
+    Run("G:ForceDragShipStart(103, Vector3.New(0, 0, 0)); G:ForceDragShipStart(999, Vector3.New(0, 0, 0))");
+    EXPECT_EQ(begun, (std::vector<std::string>{"ship1", "ship3 playing"})); // the drag effect stays off
+}
+
+TEST_F(GuideBattleTest, TheViewCameraGoesOntoAShipOrATrackedSkillAndEnds) {
+    engine::GameObject* skillObject = engine::GameObject::Create("skill800");
+    skillObject->SetActive(false); // found by the battle, never run
+    root->skill = skillObject->AddComponent<AbstractSkill>();
+
+    Run("G:StartViewShip(102); G:StartViewShip(999)");
+    EXPECT_EQ(log, (std::vector<std::string>{"Free none playing", "View ship2"}));
+    log.clear();
+    EXPECT_TRUE(Eval("G:TrackSkill(801)").IsNil());
+    EXPECT_TRUE(log.empty());
+    state.Bind<engine::Transform>("Transform"); // the shell binds it in the game
+    EXPECT_EQ(Eval("G:TrackSkill(800)").GetType(), lua::Type::Userdata);
+    EXPECT_EQ(log, std::vector<std::string>{"ChangeView skill800"});
+    Run("G:EndViewShip()");
+    EXPECT_EQ(log.back(), "EndView");
+}
+
+TEST_F(GuideBattleTest, ConvergeSendsTheLiveOwnFleetAtOneShipAndMarksIt) {
+    struct Paths final : IPathRendererManager {
+        std::vector<std::string> shown;
+        void ShowSpecial(Core* core) override { shown.push_back(GuideRoot::Name(core)); }
+    } paths;
+    struct Assist final : IAssistRendererManager {
+        std::vector<std::string> active;
+        void DisplayActiving(bool on, Core* core) override {
+            active.push_back(GuideRoot::Name(core) + (on ? " on" : " off"));
+        }
+    } assist;
+    FightRoot::SetPathRenderer(&paths);
+    FightRoot::SetAssistRenderer(&assist);
+    own->Engine()->Path().AddPoints({{1.0f, 0.0f, 1.0f}});
+    own2->SetIsDead(true);
+
+    Run("G:ForceConvergeShip(999)"); // no such target: nothing
+    EXPECT_TRUE(paths.shown.empty() && assist.active.empty());
+    Run("G:ForceConvergeShip(103)");
+    EXPECT_EQ(own->GetTarget(), enemy);
+    EXPECT_FALSE(own->Engine()->Path().HasPoint());
+    EXPECT_NE(own2->GetTarget(), enemy); // the dead are left alone
+    EXPECT_EQ(paths.shown, std::vector<std::string>{"ship1"});
+    EXPECT_EQ(assist.active, std::vector<std::string>{"ship3 on"});
+    FightRoot::SetPathRenderer(nullptr);
+    FightRoot::SetAssistRenderer(nullptr);
 }
 
 } // namespace

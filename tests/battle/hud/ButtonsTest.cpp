@@ -17,6 +17,7 @@
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DroneController.h"
 #include "battle/ships/EngineController.h"
+#include "battle/ships/UAVCore.h"
 #include "battle/view/MaterialAlpha.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LayerMask.h"
@@ -355,9 +356,11 @@ protected:
 };
 
 TEST_F(SystemButtonsTest, TheShieldButtonShowsItsStateInOrder) {
+    // The ship's own shield is opened and shut for the rows of a shield that is not ready.
+    enum class Phase { Free, Open, Cooling };
     struct Shield {
-        bool ready = true, limit = false, full = true, open = false;
-        float cool = 0.0f;
+        Phase phase = Phase::Free;
+        bool limit = false, full = true, open = false;
     } s;
     hook::Scoped<&DefenseController::IsLimit> limit([&](const DefenseController*) { return s.limit; });
     hook::Scoped<&DefenseController::IsFullPower> full([&](const DefenseController*) { return s.full; });
@@ -370,17 +373,28 @@ TEST_F(SystemButtonsTest, TheShieldButtonShowsItsStateInOrder) {
         std::string state, time;
     };
     const Case cases[] = {
-        {"unaffordable", {true, false, false, false, 0}, true, false, t.Tactic_NotEnoughEnergy, ""},
-        {"closed below the limit", {true, true, true, false, 0}, true, false, t.Tactic_NotEnoughLife, ""},
-        {"ready", {true, false, true, false, 0}, false, false, t.Tactic_NotEnoughLife, ""}, // labels kept
-        {"open below the limit", {true, true, true, true, 0}, true, true, t.Tactic_ShutDown, ""},
+        {"unaffordable", {Phase::Free, false, false, false}, true, false, t.Tactic_NotEnoughEnergy, ""},
+        {"closed below the limit", {Phase::Free, true, true, false}, true, false, t.Tactic_NotEnoughLife, ""},
+        {"ready", {Phase::Free, false, true, false}, false, false, t.Tactic_NotEnoughLife, ""}, // labels kept
+        {"ready, open below the limit", {Phase::Free, true, true, true}, true, true, t.Tactic_ShutDown, ""},
+        {"open", {Phase::Open, false, true, true}, true, true, t.Tactic_ShutDown, ""},
+        {"open and unaffordable", {Phase::Open, false, false, true}, true, true, t.Tactic_ShutDown, ""},
+        {"cooling, rounded up", {Phase::Cooling, false, true, false}, true, false, "", "3"},
+        {"cooling below the limit", {Phase::Cooling, true, true, false}, true, false, t.Tactic_NotEnoughLife, ""},
     };
     ShieldPlane* button = Make<ShieldPlane>("Btn_Shield", true);
     Core* ship = Ship("Client", 0, true);
+    ship->Data()->shield->coolDown = 3;
     button->SetContent(ship, hint);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         s = c.shield;
+        if (c.shield.phase == Phase::Open) {
+            ship->Defense()->LaunchImmediately();
+        } else if (c.shield.phase == Phase::Cooling) {
+            ship->Defense()->ShutDown();
+        }
+        ASSERT_EQ(ship->Defense()->IsReady(), c.shield.phase == Phase::Free);
         Step();
         EXPECT_EQ(On(button, "UI_Bg_Dark"), c.dark);
         EXPECT_EQ(On(button, "Btn_Shield_sy_effect"), c.openEffect);
@@ -419,9 +433,8 @@ TEST_F(SystemButtonsTest, AShieldPressRaisesOrLowersOncePerGuardAndAnUncontrolla
 
 TEST_F(SystemButtonsTest, TheDroneButtonShowsItsStateInOrder) {
     struct Bay {
-        bool ready = true, full = true, working = false;
+        bool ready = true, full = true, out = false;
         float cool = 0.0f;
-        int surplus = 2;
     } b;
     hook::Scoped<&DroneController::IsReady> ready([&](const DroneController*) { return b.ready; });
     hook::Scoped<&DroneController::IsFullPower> full([&](const DroneController*) { return b.full; });
@@ -435,17 +448,32 @@ TEST_F(SystemButtonsTest, TheDroneButtonShowsItsStateInOrder) {
     };
     // The bay reports no launches left in this build: it never shows its ready look.
     const Case cases[] = {
-        {"no launches left", {true, true, false, 0, 0}, false, true, t.Tactic_NotAvailable, "", ""},
+        {"no launches left", {true, true, false, 0}, false, true, t.Tactic_NotAvailable, "", ""},
         {"frozen", {}, true, true, t.Freeze_Tactic, "", ""},
-        {"unaffordable", {true, false, false, 0, 0}, false, true, t.Tactic_NotEnoughEnergy, "", ""},
-        {"cooling", {false, true, false, 1.2f, 0}, false, true, "", "2", ""},
+        {"frozen with drones out", {true, true, true, 0}, true, true, t.Freeze_Tactic, "", ""},
+        {"unaffordable", {true, false, false, 0}, false, true, t.Tactic_NotEnoughEnergy, "", ""},
+        {"unaffordable with drones out", {true, false, true, 0}, false, true, t.Tactic_NotEnoughEnergy, "", ""},
+        {"drones out", {true, true, true, 0}, false, true, t.Tactic_Using, "", ""},
+        {"drones out while cooling", {false, true, true, 1.2f}, false, true, t.Tactic_Using, "", ""},
+        {"cooling", {false, true, false, 1.2f}, false, true, "", "2", ""},
     };
     DronePlane* button = Make<DronePlane>("Btn_Drone", false);
     Core* ship = Ship("Client");
     button->SetContent(ship, hint);
+    // A drone of the bay's own, launched and recalled through the bay.
+    engine::GameObject* uav = engine::GameObject::Create("uav");
+    uav->SetActive(false); // counted by the bay, never flown
+    UAVCore* drone = uav->AddComponent<UAVCore>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         b = c.bay;
+        if (c.bay.out != ship->Drone()->IsWorking()) {
+            if (c.bay.out) {
+                ship->Drone()->AddUav(drone);
+            } else {
+                ship->Drone()->RemoveUav(drone);
+            }
+        }
         ship->Properties()->isFreezeWeapon = c.frozen;
         Step();
         EXPECT_EQ(On(button, "UI_Bg_Dark"), c.dark);

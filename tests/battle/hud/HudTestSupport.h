@@ -43,13 +43,17 @@ class ScreenLua final : public Network::ILuaCaller {
 public:
     void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override {
         calls.push_back(std::string(module) + "." + std::string(function) + "/" + std::to_string(args.size()));
+        callArgs.emplace_back(args.begin(), args.end());
     }
+    // A scene object stands for itself as "object:<name>".
+    lua::Value WrapObject(engine::GameObject* go) override { return lua::Value("object:" + go->name()); }
     std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
                                              std::span<const lua::Value> args) override {
         CallMethod(module, function, args);
         return answer;
     }
     std::vector<std::string> calls;
+    std::vector<std::vector<lua::Value>> callArgs; // beside `calls`
     std::vector<lua::Value> answer;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/lua/State.h"
 #include "platform/ui/ScreenLog.h"
+#include "platform/ui/UIEventListener.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -223,6 +224,47 @@ TEST_F(SampleScreenTest, TheSampleBattleShowsItsPhasesInOrderAndRepeatsExactly) 
     EXPECT_LT(end, close);
     EXPECT_EQ(first.lines[end].size() > std::string("MainViewPresenter: playing end ").size(), true)
         << "the closing line carries the battle clock";
+}
+
+
+// The sample with its two-line drama: each tap on the dialogue finishes the typing or turns
+// the page, and the battle goes on to its prepare phase after the last.
+TEST_F(SampleScreenTest, TheDramaSampleIsTappedThroughToThePreparePhase) {
+    engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+    lua::State state;
+    InstallBattleLua(state);
+    ASSERT_TRUE(state.DoFile(VOR_SOURCE_DIR "/data/lua/SampleBattle.lua").ok);
+    ASSERT_TRUE(state.DoString("SampleBattle.Describe(4242, 'drama')").ok);
+    ui::ScreenLog::Capture capture;
+    engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");
+    uiRoot->AddComponent<engine::Camera>();
+    engine::GameObject* screen = engine::Object::Instantiate(
+        *engine::Resources::LoadTemplate("Prefabs/UI/BattleScreen"), uiRoot->transform());
+    screen->SetActive(true);
+    GameManager* gm = MakeBareRoot();
+    FightTime::timeScale = 1.0f;
+    engine::GameObject* collider = screen->transform()->Find("DialogPlane/UI_Collider")->gameObject();
+    StepUntil([&] { return collider->activeInHierarchy(); }, 400);
+    ASSERT_TRUE(collider->activeInHierarchy()) << "the first page shows";
+    for (int taps = 0; taps < 4 && !gm->IsInState(GameState::Prepare); ++taps) {
+        ui::UIEventListener::Click(collider);
+        Step();
+    }
+    EXPECT_TRUE(gm->IsInState(GameState::Prepare));
+    EXPECT_FALSE(collider->activeInHierarchy());
+    std::vector<std::string> dialogue;
+    for (const std::string& l : capture.Lines()) {
+        if (l.starts_with("DialogPlane: ")) {
+            dialogue.push_back(l);
+        }
+    }
+    EXPECT_EQ(dialogue, (std::vector<std::string>{"DialogPlane: Vale: All ships, form on the flagship.",
+                                                  "DialogPlane: Vale: Two waves inbound. Weapons free."}));
+    screen->SetActive(false);
+    engine::Object::Destroy(gm->gameObject());
+    Step();
+    engine::Object::DestroyImmediate(uiRoot);
+    engine::Resources::SetRoot("");
 }
 
 } // namespace

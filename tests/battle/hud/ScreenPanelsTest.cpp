@@ -132,6 +132,17 @@ TEST_F(QuickChatTest, TeamMatesFillTwoBubblesAndAThirdIsDropped) {
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"QuickChat: Ace[[]b]: Cover me", "QuickChat: Bo: On it"}));
     EXPECT_TRUE(Shown("Fight_Other/UI_QuickChat/UI_Chat/Grid/UI_Chat1/Tex_head/Tex_frame"));
     EXPECT_EQ(LuaCount("ToolHelper.SetHeadIcon/3"), 2);
+    // The portrait and its frame reach the scripts as the bubble's objects.
+    std::vector<std::string> portraits;
+    for (std::size_t i = 0; i < lua.calls.size(); ++i) {
+        if (lua.calls[i].starts_with("ToolHelper.")) {
+            portraits.push_back(lua.calls[i] + " " + std::to_string(lua.callArgs[i][0].AsInteger()) + " " +
+                                std::string(lua.callArgs[i][1].AsString()));
+        }
+    }
+    EXPECT_EQ(portraits, (std::vector<std::string>{
+                             "ToolHelper.SetHeadIcon/3 11 object:Tex_head", "ToolHelper.SetHeadFrame/3 2 object:Tex_frame",
+                             "ToolHelper.SetHeadIcon/3 12 object:Tex_head", "ToolHelper.SetHeadFrame/3 3 object:Tex_frame"}));
     Frames(5.1f); // chatCD seconds
     EXPECT_FALSE(Shown("Fight_Other/UI_QuickChat/UI_Chat/Grid/UI_Chat1"));
     chat->ShowFastTalk("Cy", "Again", 13, 4);
@@ -220,14 +231,13 @@ TEST_F(DamageCountTest, RowsBySideRebuiltOnEveryOpening) {
     }
     std::string popped = "none";
     int clicks = 0;
-    DamageCountViewPresenter::shell().PlayClick = [&] { ++clicks; };
-    DamageCountViewPresenter::shell().Pop = [&](std::string_view name, bool a, bool b) {
+    BattleHost::Instance().PlayClick = [&] { ++clicks; };
+    BattleHost::Instance().PopWindow = [&](std::string_view name, bool a, bool b) {
         popped = std::string(name) + (a || b ? "+anim" : "");
     };
     view->onBackClick();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(popped, "");
-    DamageCountViewPresenter::shell() = {};
 }
 
 } // namespace

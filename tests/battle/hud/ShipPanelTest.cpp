@@ -169,6 +169,15 @@ TEST_F(ShipPanelTest, ASingleStackBlinksNearItsEndAndAStackOfThreeShowsItsCountA
     EXPECT_TRUE(one->animationing);
     EXPECT_FALSE(three->animationing);
     EXPECT_EQ(three->additionLabel->text(), "3");
+    // Renewed, the buff has its whole time again: above 70 % the blink stops at full alpha.
+    ui::TweenAlpha* blink = one->alpha.get();
+    ASSERT_NE(blink, nullptr);
+    EXPECT_TRUE(blink->enabled());
+    holder->GetEffect(3001)->RefreshBuffer();
+    Frame();
+    EXPECT_FALSE(one->animationing);
+    EXPECT_FALSE(blink->enabled());
+    EXPECT_EQ(blink->value(), 1.0f);
 }
 
 TEST_F(ShipPanelTest, ADeadShipOrNoShipHidesThePanel) {

@@ -121,7 +121,13 @@ void SamplePeers::WritePackage(const fs::path& data) {
                                "click GameLoginPanel/UI_Login/Btn_Start\n"
                                "toggle GameLoginPanel/UI_Service/UI_Agreement/Btn_Agree on\n"
                                "click GameLoginPanel/UI_Service/Btn_Login\n"
-                               "tap GalaxyBigMap/Stars/Star_Sol\n";
+                               "tap GalaxyBigMap/Stars/Star_Sol\n"
+                               // The battle's opening drama: a tap finishes a page's typing, the
+                               // next turns it; a page typed out already turns at the first.
+                               "click BattleScreen/DialogPlane/UI_Collider\n"
+                               "click BattleScreen/DialogPlane/UI_Collider\n"
+                               "maybe click BattleScreen/DialogPlane/UI_Collider\n"
+                               "maybe click BattleScreen/DialogPlane/UI_Collider\n";
 }
 
 // The new version's notice: one text page.
