@@ -1,6 +1,7 @@
 #include "ar/InstallAR.h"
 
 #include "ar/ARLuaBinding.h"
+#include "ar/ARPVPManager.h"
 #include "ar/RVARCameraBlend.h"
 #include "ar/RVARGlobalData.h"
 #include "ar/RVARKitAnchorManager.h"
@@ -23,6 +24,8 @@
 namespace vor {
 
 void InstallAR() {
+    // The seams again on every call: a test may have put them back to neutral.
+    ARPVPManager::InstallSeams();
     static bool installed = false;
     if (installed) {
         return;

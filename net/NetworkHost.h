@@ -119,6 +119,8 @@ struct HostServices {
     std::function<void(const std::string&)> ShowWarning;
     // ARPVPManager.IsAR (false without the AR layer)
     std::function<bool()> IsAR;
+    // CrossPlatformManager.OpenLiveMenu: the platform's live menu shown again (nothing by default)
+    std::function<void()> OpenLiveMenu;
 };
 
 class NetworkHost {
