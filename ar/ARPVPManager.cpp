@@ -92,6 +92,7 @@ void ARPVPManager::Init(GameManager* gm) {
     }
     GM = gm;
     if (data->arMaster) {
+        UnsubscribeMaster(); // a repeated start must not hear the scan twice
         RVARkitManager::GetARMappingStatusAction.Add({this, &ARPVPManager::OnMasterMappingStatus});
         RVARkitManager::GetARWorldMapAction.Add({this, &ARPVPManager::OnGetWorldMap});
     }
