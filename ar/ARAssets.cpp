@@ -58,13 +58,4 @@ engine::GameObject* ThroughDoor(std::string_view where) {
     return door;
 }
 
-void NameARLayers() {
-    static constexpr std::pair<int, std::string_view> kLayers[] = {{16, "ardoor"}, {17, "hightlight"}};
-    for (const auto& [layer, name] : kLayers) {
-        if (engine::LayerMask::NameToLayer(name) < 0 && engine::LayerMask::LayerToName(layer).empty()) {
-            engine::LayerMask::SetLayerName(layer, name);
-        }
-    }
-}
-
 } // namespace vor::AR

@@ -14,8 +14,5 @@ engine::GameObject* InstantiateRig(std::string_view where);
 // The gate of the battle scene (inactive under the battle root until shown), made from its
 // template on first use; nullptr with an error line when the template is missing.
 engine::GameObject* ThroughDoor(std::string_view where);
-// The layers' numbers of the AR assets ("ardoor", "hightlight"), named once at start-up
-// unless the project names them already.
-void NameARLayers();
 
 } // namespace vor::AR

@@ -3,6 +3,7 @@
 #include "ar/ARAssets.h"
 #include "ar/ARKitManager.h"
 #include "ar/ARLuaBinding.h"
+#include "ar/ARPVPManager.h"
 #include "ar/RVARCameraBlend.h"
 #include "ar/RVARGlobalData.h"
 #include "ar/RVARKitAnchorManager.h"
@@ -40,12 +41,13 @@ void FillBattleSeam() {
 
 void InstallAR() {
     FillBattleSeam();
+    // The seams again on every call: a test may have put them back to neutral.
+    ARPVPManager::InstallSeams();
     static bool installed = false;
     if (installed) {
         return;
     }
     installed = true;
-    AR::NameARLayers();
     using engine::ComponentRegistry;
     // The gate's ring turns by the toolkit's tween, off until the door opens.
     ComponentRegistry::Extend<ui::TweenRotation>("TweenRotation")

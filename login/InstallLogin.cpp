@@ -58,6 +58,7 @@ bool InstallLogin(const LoginOptions& options) {
     };
     host.ReportFPStDetail = [](float fps) { ZtSDK::ReportFPStDetail(fps); };
     host.ReportDelaytDetail = [](int32_t delay) { ZtSDK::ReportDelaytDetail(static_cast<float>(delay)); };
+    host.OpenLiveMenu = [] { CrossPlatformManager::Instance().OpenLiveMenu(); };
     LoginBridge::SDKManagerInstance = [] { return static_cast<void*>(&CrossPlatformManager::Instance()); };
     LoginBridge::SDKToolsInit = [] { SDKTools::Instance().Init(); };
     LoginBridge::GetAllAreaIds = []() -> std::optional<std::vector<int32_t>> {

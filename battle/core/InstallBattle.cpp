@@ -54,7 +54,11 @@ void InstallBattle() {
     // The layer numbers of the battle's objects; templates name them.
     static constexpr std::pair<int, std::string_view> kLayers[] = {{8, "background"}, {9, "area"},   {10, "spaceship"},
                                                                    {11, "device"},    {12, "skill"}, {13, "uav"},
-                                                                   {14, "Guild"},     {15, "shield"}};
+                                                                   {14, "Guild"},     {15, "shield"},
+                                                                   // the project's other layers, which the AR cameras' masks name
+                                                                   {16, "UI3D"}, {17, "hightlight"}, {18, "skill2"},
+                                                                   {19, "supply"}, {20, "SceneAide"}, {21, "Reconnect"},
+                                                                   {22, "Line"}, {23, "SceneBackground"}, {24, "ardoor"}};
     for (const auto& [layer, name] : kLayers) {
         engine::LayerMask::SetLayerName(layer, name);
     }

@@ -17,6 +17,9 @@ public:
         return *m_Instance;
     }
 
+    // Whether the instance was created; it never creates one.
+    static bool HasInstance() { return m_Instance != nullptr; }
+
     static T& GetInstance() {
         VOR_HOOK(&Singleton::GetInstance);
         return Instance();
