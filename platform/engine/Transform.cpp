@@ -180,17 +180,19 @@ void Transform::Relinked() {
 
 void Transform::MarkStale(Stale what) {
     m_stale |= what;
-    bool& pushed = what == kTurn ? m_turnPushed : m_movePushed;
-    if (pushed) {
-        return;
+    if (what == kTurn ? m_turnPushed : m_movePushed) {
+        return; // every move of a ship after its first in a frame ends here
     }
-    for (auto& child : Access::Children(gameObject())) {
-        child->transform()->MarkStale(what);
-    }
-    pushed = true;
-    if (what == kTurn) {
+    // Out of line, so that the early return above stays a few instructions.
+    [this, what]() __attribute__((noinline)) {
+        for (auto& child : Access::Children(gameObject())) {
+            child->transform()->MarkStale(what);
+        }
         m_movePushed = true;
-    }
+        if (what == kTurn) {
+            m_turnPushed = true;
+        }
+    }();
 }
 
 void Transform::Freshened(Stale what) const {
@@ -209,11 +211,17 @@ std::uint64_t Transform::worldStamp() const {
     return m_worldStamp;
 }
 
+// A root's world position and rotation are its local ones: read at once, never remembered.
 Vector3 Transform::position() const {
+    Transform* p = parent();
+    if (p == nullptr) {
+        return m_localPosition;
+    }
     if (m_stale & kPosition) {
-        Transform* p = parent();
-        m_position = p ? p->TransformPoint(m_localPosition) : m_localPosition;
-        Freshened(kPosition);
+        [this, p]() __attribute__((noinline)) {
+            m_position = p->TransformPoint(m_localPosition);
+            Freshened(kPosition);
+        }();
     }
     return m_position;
 }
@@ -225,10 +233,15 @@ void Transform::SetPosition(Vector3 value) {
 }
 
 Quaternion Transform::rotation() const {
+    Transform* p = parent();
+    if (p == nullptr) {
+        return m_localRotation;
+    }
     if (m_stale & kRotation) {
-        Transform* p = parent();
-        m_rotation = p ? p->rotation() * m_localRotation : m_localRotation;
-        Freshened(kRotation);
+        [this, p]() __attribute__((noinline)) {
+            m_rotation = p->rotation() * m_localRotation;
+            Freshened(kRotation);
+        }();
     }
     return m_rotation;
 }
