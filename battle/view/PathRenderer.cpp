@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "battle/ships/EnginePath.h"
@@ -285,10 +286,23 @@ bool SameColor(const engine::Color& a, const engine::Color& b) {
     return std::memcmp(&a, &b, sizeof(engine::Color)) == 0;
 }
 
-// Where the closing run of colours equal to the last one begins.
+// Where the closing run of colours equal to the last one begins; compared as two words each,
+// the body of a long ribbon is most of the array.
 std::size_t RunFrom(const std::vector<engine::Color>& colors) {
+    static_assert(sizeof(engine::Color) == 2 * sizeof(std::uint64_t));
     std::size_t from = colors.size();
-    while (from > 0 && SameColor(colors[from - 1], colors.back())) {
+    if (from == 0) {
+        return 0;
+    }
+    std::uint64_t last[2];
+    std::memcpy(last, &colors.back(), sizeof(last));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(colors.data());
+    while (from > 0) {
+        std::uint64_t word[2];
+        std::memcpy(word, bytes + (from - 1) * sizeof(engine::Color), sizeof(word));
+        if (word[0] != last[0] || word[1] != last[1]) {
+            break;
+        }
         --from;
     }
     return from;
