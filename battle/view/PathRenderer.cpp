@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "battle/ships/EnginePath.h"
@@ -57,6 +58,7 @@ void PathRenderer::FindParts() {
 }
 
 void PathRenderer::Init() {
+    m_MeshBodyKnown = false;
     VOR_HOOK(&PathRenderer::Init, this);
     if (!m_Mesh) {
         if (auto* holder = gameObject()->GetComponent<engine::MeshFilter>()) {
@@ -280,6 +282,32 @@ template <class T> bool SameBits(const std::vector<T>& now, const std::vector<T>
     return now.size() == kept.size() && std::memcmp(now.data(), kept.data(), now.size() * sizeof(T)) == 0;
 }
 
+bool SameColor(const engine::Color& a, const engine::Color& b) {
+    return std::memcmp(&a, &b, sizeof(engine::Color)) == 0;
+}
+
+// Where the closing run of colours equal to the last one begins; compared as two words each,
+// the body of a long ribbon is most of the array.
+std::size_t RunFrom(const std::vector<engine::Color>& colors) {
+    static_assert(sizeof(engine::Color) == 2 * sizeof(std::uint64_t));
+    std::size_t from = colors.size();
+    if (from == 0) {
+        return 0;
+    }
+    std::uint64_t last[2];
+    std::memcpy(last, &colors.back(), sizeof(last));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(colors.data());
+    while (from > 0) {
+        std::uint64_t word[2];
+        std::memcpy(word, bytes + (from - 1) * sizeof(engine::Color), sizeof(word));
+        if (word[0] != last[0] || word[1] != last[1]) {
+            break;
+        }
+        --from;
+    }
+    return from;
+}
+
 } // namespace
 
 void PathRenderer::UpdateMesh() {
@@ -297,9 +325,23 @@ void PathRenderer::UpdateMesh() {
         if (!SameBits(sVertices, mesh->vertices())) {
             mesh->SetVertices(sVertices);
         }
-        if (!SameBits(sColors, mesh->colors())) {
+        // The mesh of many ribbons is not all in the cache: of the colours, only the head
+        // and the run past it are read.
+        const std::vector<engine::Color>& kept = mesh->colors();
+        const std::size_t from = RunFrom(sColors);
+        bool same = false;
+        if (m_MeshBodyKnown && !sColors.empty() && kept.size() == sColors.size() &&
+            SameColor(sColors.back(), m_MeshBody)) {
+            // From `split` on both arrays hold the body colour only.
+            const std::size_t split = std::max(from, m_MeshBodyFrom);
+            same = std::memcmp(sColors.data(), kept.data(), split * sizeof(engine::Color)) == 0;
+        } else {
+            same = SameBits(sColors, kept);
+        }
+        if (!same) {
             mesh->SetColors(sColors);
         }
+        KeepBodyRun(from);
         return;
     }
     mesh->Clear();
@@ -307,6 +349,13 @@ void PathRenderer::UpdateMesh() {
     mesh->SetUVs(0, sUVs);
     mesh->SetTriangles(sTriangles, 0);
     mesh->SetColors(sColors);
+    KeepBodyRun(RunFrom(sColors));
+}
+
+void PathRenderer::KeepBodyRun(std::size_t from) {
+    m_MeshBodyKnown = !sColors.empty();
+    m_MeshBodyFrom = from;
+    m_MeshBody = m_MeshBodyKnown ? sColors.back() : engine::Color{};
 }
 
 void PathRenderer::SetAlpha(float alpha) {

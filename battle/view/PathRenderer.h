@@ -71,6 +71,8 @@ private:
     // The strip's width at head position h (0 at the ship, 1 from the head's end on).
     float HeadWidthAt(float h) const;
     void UpdateMesh();
+    // The mesh's colours are sColors now, one run from `from` on.
+    void KeepBodyRun(std::size_t from);
     void OptimizeFace(std::vector<engine::Vector3>& points) { (void)points; }
     void FindParts();
 
@@ -78,6 +80,11 @@ private:
     // The width and alpha past the head, for the rebuild under way.
     float m_BodyWidth = 0.0f;
     float m_BodyAlpha = 0.0f;
+    // The mesh's colours from m_MeshBodyFrom on are all m_MeshBody (when m_MeshBodyKnown): a
+    // rebuild compares the head and one body colour, not the whole array, with the mesh.
+    bool m_MeshBodyKnown = false;
+    std::size_t m_MeshBodyFrom = 0;
+    engine::Color m_MeshBody;
 
     static PathSmooth& sPathSmooth();
     static inline std::vector<engine::Vector3> sPathCache;

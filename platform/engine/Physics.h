@@ -129,6 +129,12 @@ public:
     // World centre and radius (the largest scale axis applies).
     Vector3 worldCenter() const;
     float worldRadius() const;
+
+private:
+    // The world centre, kept while the transform's world stamp and `center` are the same.
+    mutable Vector3 m_worldCenter;
+    mutable Vector3 m_worldCenterOf;
+    mutable std::uint64_t m_worldCenterAt = 0;
 };
 
 // A box in the object's local space (rotation and scale of the transform apply).
@@ -141,6 +147,14 @@ public:
     bool OverlapsSphere(Vector3 c, float r) const override;
     Vector3 ClosestPoint(Vector3 position) const override;
     Bounds bounds() const override;
+
+private:
+    // The world box (centre, then the three half axes), kept while the transform's world
+    // stamp, `center` and `size` are the same.
+    mutable Vector3 m_worldBox[4];
+    mutable Vector3 m_worldBoxOf[2];
+    mutable std::uint64_t m_worldBoxAt = 0;
+    friend struct PhysicsSceneAccess;
 };
 
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };

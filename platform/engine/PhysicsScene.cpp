@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -122,9 +124,12 @@ Obb ToObb(const Transform* from, Vector3 center, Vector3 half) {
     return o;
 }
 
-Obb ToObb(const BoxCollider& box) {
-    return ToObb(box.transform(), box.center, box.size * 0.5f);
+// Bitwise: a remembered result holds only for exactly the inputs it came from.
+bool Same(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
+
+Obb ToObb(const BoxCollider& box);
 
 Bounds AroundObb(const Obb& o) {
     return {o.c, Abs(o.axis[0]) + Abs(o.axis[1]) + Abs(o.axis[2])};
@@ -336,6 +341,20 @@ void Diff(PhysicsWorld& sc) {
 } // namespace
 
 struct PhysicsSceneAccess {
+    static Obb WorldBox(const BoxCollider& box) {
+        const Transform* t = box.transform();
+        const std::uint64_t stamp = t->worldStamp();
+        if (box.m_worldBoxAt != stamp || !Same(box.m_worldBoxOf[0], box.center) ||
+            !Same(box.m_worldBoxOf[1], box.size)) {
+            const Obb o = ToObb(t, box.center, box.size * 0.5f);
+            box.m_worldBox[0] = o.c;
+            std::copy(std::begin(o.axis), std::end(o.axis), box.m_worldBox + 1);
+            box.m_worldBoxOf[0] = box.center;
+            box.m_worldBoxOf[1] = box.size;
+            box.m_worldBoxAt = stamp;
+        }
+        return {box.m_worldBox[0], {box.m_worldBox[1], box.m_worldBox[2], box.m_worldBox[3]}};
+    }
     static void Add(Collider* c) { Enlist(Sc().colliders, c, c->m_sceneSlot); }
     static void Add(Rigidbody* b) { Enlist(Sc().bodies, b, b->m_sceneSlot); }
     template <class T> static void Remove(std::vector<T*>& list, T* item) {
@@ -354,6 +373,10 @@ struct PhysicsSceneAccess {
 };
 
 namespace {
+Obb ToObb(const BoxCollider& box) {
+    return PhysicsSceneAccess::WorldBox(box);
+}
+
 // Grows whenever a rigid body is made or destroyed: remembered attached bodies are stale.
 std::uint64_t g_bodiesEpoch = 1;
 } // namespace
@@ -435,7 +458,14 @@ bool Bounds::Intersects(const Bounds& o) const {
 }
 
 Vector3 SphereCollider::worldCenter() const {
-    return transform()->TransformPoint(center);
+    const Transform* t = transform();
+    const std::uint64_t stamp = t->worldStamp();
+    if (m_worldCenterAt != stamp || !Same(m_worldCenterOf, center)) {
+        m_worldCenter = t->TransformPoint(center);
+        m_worldCenterOf = center;
+        m_worldCenterAt = stamp;
+    }
+    return m_worldCenter;
 }
 float SphereCollider::worldRadius() const {
     return radius * MaxAbs(transform()->lossyScale());

@@ -164,9 +164,66 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
     Turned();
 }
 
+void Transform::Relinked() {
+    const std::uint64_t stamp = ++s_moves;
+    // Every parent change below is older than this one; the whole subtree is walked.
+    auto mark = [stamp](auto& self, Transform* t) -> void {
+        t->m_chainLinkedAt = stamp;
+        t->m_stale = kTurn;
+        t->m_movePushed = t->m_turnPushed = true;
+        for (auto& child : Access::Children(t->gameObject())) {
+            self(self, child->transform());
+        }
+    };
+    mark(mark, this);
+}
+
+void Transform::MarkStale(Stale what) {
+    m_stale |= what;
+    if (what == kTurn ? m_turnPushed : m_movePushed) {
+        return; // every move of a ship after its first in a frame ends here
+    }
+    // Out of line, so that the early return above stays a few instructions.
+    [this, what]() __attribute__((noinline)) {
+        for (auto& child : Access::Children(gameObject())) {
+            child->transform()->MarkStale(what);
+        }
+        m_movePushed = true;
+        if (what == kTurn) {
+            m_turnPushed = true;
+        }
+    }();
+}
+
+void Transform::Freshened(Stale what) const {
+    m_stale &= static_cast<std::uint8_t>(~what);
+    // Pushed flags hold downwards: the first transform above without one ends the walk.
+    for (Transform* t = parent(); t != nullptr && t->m_movePushed; t = t->parent()) {
+        t->m_movePushed = t->m_turnPushed = false;
+    }
+}
+
+std::uint64_t Transform::worldStamp() const {
+    if (m_stale & kStamp) {
+        m_worldStamp = ++s_worldStamps;
+        Freshened(kStamp);
+    }
+    return m_worldStamp;
+}
+
+// A root's world position and rotation are its local ones: read at once, never remembered.
 Vector3 Transform::position() const {
     Transform* p = parent();
-    return p ? p->TransformPoint(m_localPosition) : m_localPosition;
+    if (p == nullptr) {
+        return m_localPosition;
+    }
+    if (m_stale & kPosition) {
+        [this, p]() __attribute__((noinline)) {
+            m_position = p->TransformPoint(m_localPosition);
+            Freshened(kPosition);
+        }();
+    }
+    return m_position;
 }
 
 void Transform::SetPosition(Vector3 value) {
@@ -177,7 +234,16 @@ void Transform::SetPosition(Vector3 value) {
 
 Quaternion Transform::rotation() const {
     Transform* p = parent();
-    return p ? p->rotation() * m_localRotation : m_localRotation;
+    if (p == nullptr) {
+        return m_localRotation;
+    }
+    if (m_stale & kRotation) {
+        [this, p]() __attribute__((noinline)) {
+            m_rotation = p->rotation() * m_localRotation;
+            Freshened(kRotation);
+        }();
+    }
+    return m_rotation;
 }
 
 void Transform::SetRotation(Quaternion value) {
@@ -191,33 +257,24 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     SetRotation(rotation);
 }
 
-bool Transform::LinksUnchangedSince(std::uint64_t stamp) const {
-    for (const Transform* t = this; t != nullptr; t = t->parent()) {
-        if (t->m_linkedAt > stamp) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Vector3 Transform::lossyScale() const {
-    bool fresh = m_lossyScaleAt != 0;
-    for (const Transform* t = this; fresh && t != nullptr; t = t->parent()) {
-        fresh = t->m_turnedAt <= m_lossyScaleAt;
-    }
-    if (!fresh) {
+    if (m_stale & kScale) {
         // The diagonal of the world matrix with the world rotation taken out.
         Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();
         m_lossyScale = {m.m00, m.m11, m.m22};
-        m_lossyScaleAt = s_moves;
+        Freshened(kScale);
     }
     return m_lossyScale;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    if (m_stale & kMatrix) {
+        Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+        Transform* p = parent();
+        m_localToWorld = p ? p->localToWorldMatrix() * local : local;
+        Freshened(kMatrix);
+    }
+    return m_localToWorld;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {

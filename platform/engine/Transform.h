@@ -1,6 +1,8 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject, local to its parent, and the
-// hierarchy (parent, children in order). World values are derived from the parent chain.
+// hierarchy (parent, children in order). World values are derived from the parent chain and
+// remembered: any local change or re-parent marks this transform and everything below it stale,
+// and a stale value is worked out again, by the same float steps, when it is next asked.
 //
 //     t->SetParent(p, true);               // keeps the world position, rotation and scale
 //     t->SetLocalPosition({0, 1, 0});
@@ -92,7 +94,11 @@ public:
     // Values of a counter that grows with every transform change anywhere: what is worked out
     // from the chain's parent links holds while LinksUnchangedSince(the stamp taken then).
     static std::uint64_t Stamp() { return s_moves; }
-    bool LinksUnchangedSince(std::uint64_t stamp) const;
+    bool LinksUnchangedSince(std::uint64_t stamp) const { return m_chainLinkedAt <= stamp; }
+    // A number, never handed out twice by any transform, that stays the same while no local
+    // value or parent link of the chain changes: what is worked out from the chain's world
+    // values holds while worldStamp() still returns the number read then.
+    std::uint64_t worldStamp() const;
 
     // Movement.
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
@@ -105,25 +111,52 @@ public:
 
 private:
     Transform() = default;
-    // Any local value or parent link changed somewhere: remembered world values are stale.
-    static void Moved() { ++s_moves; }
-    // A rotation or scale changed here: the chain's world scale below is stale.
-    void Turned() { m_turnedAt = ++s_moves; }
+
+    // What a change leaves stale: a move the values that depend on positions, a turn (rotation,
+    // scale or parent link) all of them. The world scale is worked out again only after a
+    // turn, as it always was: positions do not enter it.
+    enum Stale : std::uint8_t {
+        kPosition = 1,
+        kRotation = 2,
+        kMatrix = 4,
+        kScale = 8,
+        kStamp = 16,
+        kMove = kPosition | kMatrix | kStamp,
+        kTurn = kMove | kRotation | kScale,
+    };
+    void Moved() {
+        ++s_moves;
+        MarkStale(kMove);
+    }
+    void Turned() {
+        ++s_moves;
+        MarkStale(kTurn);
+    }
     // The parent link changed here.
-    void Relinked() { m_linkedAt = m_turnedAt = ++s_moves; }
+    void Relinked();
+    // Marks this transform and its subtree; a subtree already marked is not walked again.
+    void MarkStale(Stale what);
+    // A value of this transform is fresh again: the subtrees above no longer hold only stale
+    // transforms.
+    void Freshened(Stale what) const;
 
     static inline std::uint64_t s_moves = 1;
+    static inline std::uint64_t s_worldStamps = 0;
 
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale{1.0f, 1.0f, 1.0f};
-    // Stamps of the last rotation, scale or parent change here, and of the last parent change.
-    std::uint64_t m_turnedAt = 0;
-    std::uint64_t m_linkedAt = 0;
-    // Every overlap query asks the world scale. Positions do not enter it, so it holds while no
-    // rotation, scale or parent link of the chain changed after it was worked out.
+    // The latest parent change of the chain (this transform and those above it).
+    std::uint64_t m_chainLinkedAt = 0;
+    mutable std::uint8_t m_stale = kTurn;
+    // Every transform below has the move (turn) values stale.
+    mutable bool m_movePushed = true;
+    mutable bool m_turnPushed = true;
+    mutable Vector3 m_position;
+    mutable Quaternion m_rotation;
     mutable Vector3 m_lossyScale;
-    mutable std::uint64_t m_lossyScaleAt = 0; // 0: never worked out
+    mutable std::uint64_t m_worldStamp = 0;
+    mutable Matrix4x4 m_localToWorld;
     friend class GameObject;
     friend struct detail::Access;
 };

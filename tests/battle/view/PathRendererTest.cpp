@@ -154,6 +154,9 @@ TEST_F(RibbonTest, ARedrawnRibbonMatchesAFreshOne) {
         {"after a clear", {{100, 0, 20}, {250, 0, 80}, {400, 0, 0}}, 0.4f, true},
         {"too short", {{5, 0, 0}}, 0.4f, false},
         {"long again", {{80, 0, 0}, {160, 0, -40}}, 0.4f, false},
+        // The same look over another length: the clear head spans more or fewer points.
+        {"longer, same look", {{150, 0, 0}, {400, 0, -40}, {600, 0, 30}}, 0.4f, false},
+        {"shorter, same look", {{60, 0, 0}, {130, 0, 10}}, 0.4f, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
