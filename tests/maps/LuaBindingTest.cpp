@@ -16,6 +16,7 @@
 #include "maps/GalaxyShipMove.h"
 #include "maps/InstallMaps.h"
 #include "maps/MapLines.h"
+#include "maps/SpaceshipViewManager.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
@@ -274,6 +275,52 @@ TEST_F(MapsLuaTest, SampleModuleOpensTheBigMapOnceAndClosesIt) {
                            "GalaxyCtrl: the galaxy big map closes",
                        }));
     EXPECT_EQ(GameObject::Find("GalaxyBigMap"), nullptr);
+}
+
+TEST_F(MapsLuaTest, ScriptsStageAModelInTheHangarAndBadArgumentsChangeNothing) {
+    engine::Resources::SetRoot((std::filesystem::path(VOR_SOURCE_DIR) / "data").string());
+    const engine::Template* layout = engine::Resources::LoadTemplate("Prefabs/Maps/Hangar");
+    ASSERT_NE(layout, nullptr);
+    RecordingLua calls; // "define" answers nothing: the hangar keeps its scale
+    GameObject* showcase = engine::Object::Instantiate(*layout);
+    GameObject* ship = GameObject::Create("ShipA0501p");
+    Set("showcase", showcase);
+    Set("ship", ship);
+    const auto r = lua.DoString(R"(
+        local m = SpaceshipViewManager.GetComponent(showcase)
+        m:LoadSpaceship(ship, true, "")
+        m:SetAutoRotateDelta(3)
+        return m == SpaceshipViewManager.Instance(), m.isHome, m.homeSpaceshipView == HomeSpaceshipView.Instance(),
+            m.isRotate, m:GetModelPath()
+    )");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r[0].AsBool());
+    EXPECT_TRUE(r[1].AsBool());
+    EXPECT_TRUE(r[2].AsBool());
+    EXPECT_TRUE(r[3].AsBool());
+    EXPECT_EQ(r[4].AsString(), "") << "a model without a path has none";
+    auto* manager = showcase->GetComponent<SpaceshipViewManager>();
+    HomeSpaceshipRotate* rotater = manager->homeSpaceshipView->m_rotater.get();
+    EXPECT_EQ(manager->homeSpaceshipView->target.get(), ship);
+    EXPECT_FLOAT_EQ(rotater->autoRotateDelta, 3.0f);
+
+XX, "SpaceshipViewManager.SetAutoRotateDelta : "},
+        {"m:SetAutoRotateDelta(0/0)", "SpaceshipViewManager.SetAutoRotateDelta : "},
+        {"m:LoadSpaceship(ship, 'yes', 'Ships/Other')", "SpaceshipViewManager.LoadSpaceship : "},
+        {"m:LoadSpaceship(ship, false, {})", "SpaceshipViewManager.LoadSpaceship : "},
+        {"m:AdapteScene({})", "SpaceshipViewManager.AdapteScene : "},
+        {"m.isHome = 'no'", "SpaceshipViewManager.isHome : "},
+        {"HomeSpaceshipView.Instance():AdapteScene('two')", "HomeSpaceshipView.AdapteScene : "},
+    };
+    for (const Case& c : cases) {
+        log::Capture capture;
+        EXPECT_TRUE(lua.DoString(std::string("local m = SpaceshipViewManager.Instance() ") + c.call)) << c.call;
+        EXPECT_TRUE(capture.Contains(c.line)) << c.call;
+        EXPECT_FLOAT_EQ(rotater->autoRotateDelta, 3.0f) << c.call;
+        EXPECT_TRUE(manager->isHome) << c.call;
+        EXPECT_EQ(manager->homeSpaceshipView->target.get(), ship) << c.call;
+        EXPECT_EQ(calls.calls.size(), 1u) << c.call << ": nothing reached the staging";
+    }
 }
 
 } // namespace
