@@ -303,8 +303,14 @@ TEST_F(MapsLuaTest, ScriptsStageAModelInTheHangarAndBadArgumentsChangeNothing) {
     HomeSpaceshipRotate* rotater = manager->homeSpaceshipView->m_rotater.get();
     EXPECT_EQ(manager->homeSpaceshipView->target.get(), ship);
     EXPECT_FLOAT_EQ(rotater->autoRotateDelta, 3.0f);
+    EXPECT_EQ(calls.calls, std::vector<std::string>{"define.GetShipViewData(4.00)"});
 
-XX, "SpaceshipViewManager.SetAutoRotateDelta : "},
+    struct Case {
+        const char* call;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"m:SetAutoRotateDelta('soon')", "SpaceshipViewManager.SetAutoRotateDelta : "},
         {"m:SetAutoRotateDelta(0/0)", "SpaceshipViewManager.SetAutoRotateDelta : "},
         {"m:LoadSpaceship(ship, 'yes', 'Ships/Other')", "SpaceshipViewManager.LoadSpaceship : "},
         {"m:LoadSpaceship(ship, false, {})", "SpaceshipViewManager.LoadSpaceship : "},
