@@ -16,6 +16,13 @@ struct Reference {
 };
 // The references of the instance being built; an instantiation inside a factory keeps its own.
 std::vector<Reference>* g_references = nullptr;
+struct Collecting {
+    explicit Collecting(std::vector<Reference>* mine) : outer(std::exchange(g_references, mine)) {}
+    ~Collecting() { g_references = outer; }
+    Collecting(const Collecting&) = delete;
+    Collecting& operator=(const Collecting&) = delete;
+    std::vector<Reference>* outer;
+};
 
 GameObject* Named(GameObject* root, const std::string& path) {
     if (root == nullptr) {
@@ -57,14 +64,15 @@ GameObject* InstantiateRoot(const Template& original, Transform* parent, const V
     {
         detail::WakeSuspension building;
         std::vector<Reference> references;
-        std::vector<Reference>* outer = std::exchange(g_references, &references);
-        GameObject* go = Build(original.root(), parent);
-        g_references = outer;
-        Ref<GameObject> built(go);
+        Ref<GameObject> built;
+        {
+            Collecting collecting(&references);
+            built = Build(original.root(), parent);
+        }
         for (Reference& r : references) {
             detail::Guarded("Object.Instantiate", built.get(), [&] { r.set(Named(built.get(), r.path)); });
         }
-        go = built.get();
+        GameObject* go = built.get();
         if (go) {
             go->SetName(original.name() + "(Clone)");
             if (position) {

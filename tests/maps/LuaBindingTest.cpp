@@ -17,6 +17,7 @@
 #include "maps/InstallMaps.h"
 #include "maps/MapLines.h"
 #include "maps/SpaceshipViewManager.h"
+#include "net/LuaStateCaller.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
@@ -26,6 +27,9 @@
 #include "platform/log/Log.h"
 #include "platform/lua/ClassBinders.h"
 #include "platform/lua/State.h"
+#include "platform/ui/ScreenLog.h"
+#include "resources/facade/ResourcesManager.h"
+#include "resources/pools/PoolManager.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {
@@ -275,6 +279,82 @@ TEST_F(MapsLuaTest, SampleModuleOpensTheBigMapOnceAndClosesIt) {
                            "GalaxyCtrl: the galaxy big map closes",
                        }));
     EXPECT_EQ(GameObject::Find("GalaxyBigMap"), nullptr);
+}
+
+// The sample "HangarCtrl" module of the main page over the packaged hangar: the flagship comes
+// from its pool, shows at the display values the module gives "define", goes back after the
+// look, and the galaxy map opens once the hangar is gone.
+TEST_F(MapsLuaTest, SampleModuleStagesTheFlagshipInTheHangarThenOpensTheGalaxyMap) {
+    constexpr const char* kFlagship = "Prefabs/Ships/Ship_101";
+    engine::Resources::SetRoot((std::filesystem::path(VOR_SOURCE_DIR) / "data").string());
+    engine::TemplateNode model;
+    model.name = "Ship_101";
+    engine::Resources::AddTemplate(kFlagship, engine::Template(model)); // the battle's kinds stay out
+    lua.Bind<engine::Template>("Template");
+    lua.Bind<UtilFace>("Util")
+        .Static("LoadPrefab", [](std::string_view path) { return engine::Resources::LoadTemplate(path); })
+        .Static("InstantiateGameObject",
+                [](const engine::Template* t) { return t != nullptr ? engine::Object::Instantiate(*t) : nullptr; });
+    lua.Bind<WidgetLuaToolsFace>("WidgetLuaTools").Static("DestroyObject", [](GameObject* go) {
+        engine::Object::Destroy(go);
+    });
+    lua.Bind<ResourcesManager>("ResourcesManager")
+        .Static("Instance", [] { return &ResourcesManager::Instance(); })
+        .Method("LoadModelAsy", [](ResourcesManager& r, std::string_view path,
+                                   lua::Function f) { r.LoadModelAsy(path, std::move(f)); })
+        .Method("DestroyModel",
+                [](ResourcesManager& r, std::string_view path, GameObject* go) { r.DestroyModel(path, go); });
+    ResourcesManager::SetLuaObjectWrapper(
+        [this](engine::Object* o) { return lua.Wrap(dynamic_cast<GameObject*>(o)); });
+    // Timers as a frame list the test ticks.
+    ASSERT_TRUE(lua.DoString(R"(
+        local list, next = {}, 0
+        local timers = {}
+        function timers:Add(f) next = next + 1 list[next] = f return next end
+        function timers:Delete(id) list[id] = nil end
+        function timers.Tick() for id, f in pairs(list) do f() end end
+        TimeManager = { Instance = function() return timers end }
+    )"));
+    std::vector<std::string> printed;
+    lua.SetPrintSink([&printed](std::string_view line) { printed.emplace_back(line); });
+    lua.AddSearchPath(VOR_SOURCE_DIR "/data/lua");
+    Network::LuaStateCaller caller(lua);
+    Network::NetworkHost::SetLuaCaller(&caller);
+    ui::ScreenLog::Capture screen;
+    const auto frame = [this] {
+        engine::Engine::Step(0.02f);
+        ResourcesManager::Instance().LoadedCB();
+        lua.DoString("TimeManager.Instance().Tick()");
+    };
+
+    const auto entered = lua.DoString(R"(return require("HangarCtrl").EnterHome(), HangarCtrl.EnterHome())");
+    ASSERT_TRUE(entered);
+    EXPECT_TRUE(entered[0].AsBool());
+    EXPECT_FALSE(entered[1].AsBool()) << "a second entry while the hangar is up does nothing";
+    for (int i = 0; i < 3 && screen.Lines().empty(); ++i) {
+        frame();
+    }
+    EXPECT_EQ(screen.Lines(), std::vector<std::string>{"SpaceshipViewManager: hangar Ship_101 class 0 scale 1 height -2"});
+    auto* manager = SpaceshipViewManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetModelPath(), kFlagship);
+    SpawnPool* pool = PoolManager::Instance()->FindPool(kFlagship, eResourceType::Global);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->SpawnedCount(), 1);
+    EXPECT_EQ(printed, std::vector<std::string>{"HangarCtrl.EnterHome: the hangar opens"});
+
+    for (int i = 0; i < 40; ++i) {
+        frame();
+    }
+    EXPECT_EQ(pool->SpawnedCount(), 0);
+    EXPECT_EQ(pool->DespawnedCount(), 1) << "the flagship is back in its pool";
+    EXPECT_EQ(GameObject::Find("Hangar(Clone)"), nullptr);
+    ASSERT_GE(printed.size(), 3u);
+    EXPECT_EQ(printed[1], "HangarCtrl: the flagship is back in its pool, the hangar closes");
+    EXPECT_EQ(printed[2], "GalaxyCtrl: the galaxy big map opens on the origin");
+    Network::NetworkHost::SetLuaCaller(nullptr);
+    ResourcesManager::SetLuaObjectWrapper(nullptr);
+    PoolManager::Instance()->ClearPool();
 }
 
 TEST_F(MapsLuaTest, ScriptsStageAModelInTheHangarAndBadArgumentsChangeNothing) {
