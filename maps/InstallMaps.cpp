@@ -101,18 +101,36 @@ void RegisterMapObjects() {
         .Field("DegreesPerSecond", &spacefx::Spinner::DegreesPerSecond);
 }
 void RegisterShowcases() {
-    ComponentRegistry::Register<SpaceshipViewManager>("SpaceshipViewManager");
+    // The stagings' scene links are object references within the showcase's template.
+    ComponentRegistry::Register<SpaceshipViewManager>("SpaceshipViewManager")
+        .Field("spaceshipView", &SpaceshipViewManager::spaceshipView)
+        .Field("homeSpaceshipView", &SpaceshipViewManager::homeSpaceshipView);
     ComponentRegistry::Register<SpaceshipView>("SpaceshipView")
         .Field("autoRotateDelta", &SpaceshipView::autoRotateDelta)
-        .Field("autoRotateSpeed", &SpaceshipView::autoRotateSpeed);
+        .Field("autoRotateSpeed", &SpaceshipView::autoRotateSpeed)
+        .Field("defineCamera", &SpaceshipView::defineCamera)
+        .Field("lights", &SpaceshipView::lights)
+        .Field("modelTrans", &SpaceshipView::modelTrans)
+        .Field("cpAnimator01", &SpaceshipView::cpAnimator01)
+        .Field("cpAnimator02", &SpaceshipView::cpAnimator02)
+        .Field("cpAnimator03", &SpaceshipView::cpAnimator03)
+        .Field("cpAnimator04", &SpaceshipView::cpAnimator04)
+        .Field("cpAnimator05", &SpaceshipView::cpAnimator05)
+        .Field("cpAnimator06", &SpaceshipView::cpAnimator06);
     ComponentRegistry::Register<CameraRota>("CameraRota")
         .Field("startAngle", &CameraRota::startAngle)
         .Field("rollHeight", &CameraRota::rollHeight)
         .Field("radius", &CameraRota::radius)
         .Field("offsetX", &CameraRota::offsetX)
-        .Field("offsetY", &CameraRota::offsetY);
-    ComponentRegistry::Register<SpaceshipRotate>("SpaceshipRotate");
-    ComponentRegistry::Register<HomeSpaceshipView>("HomeSpaceshipView");
+        .Field("offsetY", &CameraRota::offsetY)
+        .Field("rollTarget", &CameraRota::rollTarget);
+    ComponentRegistry::Register<SpaceshipRotate>("SpaceshipRotate").Field("target", &SpaceshipRotate::target);
+    ComponentRegistry::Register<HomeSpaceshipView>("HomeSpaceshipView")
+        .Field("modelTrans", &HomeSpaceshipView::modelTrans)
+        .Field("m_rotater", &HomeSpaceshipView::m_rotater)
+        .Field("defineCamera", &HomeSpaceshipView::defineCamera)
+        .Field("lights", &HomeSpaceshipView::lights)
+        .Field("yuantai", &HomeSpaceshipView::yuantai);
     ComponentRegistry::Register<HomeSpaceshipRotate>("HomeSpaceshipRotate")
         .Field("autoRotateDelta", &HomeSpaceshipRotate::autoRotateDelta)
         .Field("autoRotateSpeed", &HomeSpaceshipRotate::autoRotateSpeed);
@@ -162,6 +180,7 @@ void InstallMaps() {
         return board != nullptr;
     });
     lua::AddClassBinder(&BindMapsLua);
+    lua::AddClassBinder(&BindShowcaseLua);
 }
 
 } // namespace vor

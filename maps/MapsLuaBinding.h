@@ -13,5 +13,7 @@ namespace vor {
 // the object stays as it was. Overloads are told apart by their first argument (an object or
 // numbers; a Vector3 or a transform). Vector2 and Vector4 travel as lists of numbers.
 void BindMapsLua(lua::State& lua);
+// The ship showcase: SpaceshipViewManager and its stagings HomeSpaceshipView and SpaceshipView.
+void BindShowcaseLua(lua::State& lua);
 
 } // namespace vor

@@ -146,7 +146,12 @@ void BindResources(lua::State& lua) {
         .Static("Instance", [] { return &ResourcesManager::Instance(); })
         .Method("LoadLuaRate", [](ResourcesManager& r, float rate) { r.LoadLuaRate(rate); })
         .Method("LoadPlayerInfo", [](ResourcesManager& r, float rate) { r.LoadPlayerInfo(rate); })
-        .Method("LoadPrefabRate", [](ResourcesManager& r, float rate) { r.LoadPrefabRate(rate); });
+        .Method("LoadPrefabRate", [](ResourcesManager& r, float rate) { r.LoadPrefabRate(rate); })
+        // A model copy from its spawn pool, handed to the function once loaded; given back by path.
+        .Method("LoadModelAsy", [](ResourcesManager& r, std::string_view fileName,
+                                   lua::Function f) { r.LoadModelAsy(fileName, std::move(f)); })
+        .Method("DestroyModel", [](ResourcesManager& r, std::string_view fileName,
+                                   GameObject* go) { r.DestroyModel(fileName, go); });
 }
 
 void BindUtil(lua::State& lua) {

@@ -13,6 +13,10 @@
 // Each field, and each accessor pair registered with Property, is also a typed member
 // (Member<T>), read and written by name at run time by what binds a value to another
 // component; properties are looked up before fields.
+//
+// A Ref<T> member is an object reference: data names another object of the same template by
+// path, and the reference is set once the whole instance is built (T is the object itself,
+// its transform, or its first component of type T).
 
 #include <any>
 #include <cmath>
@@ -29,6 +33,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
 
 namespace vor::engine {
@@ -65,6 +70,9 @@ class ComponentRegistry {
 public:
     // False when the value does not fit the field.
     using Setter = std::function<bool(Component&, const FieldValue&)>;
+    // Sets an object reference from the object it names; false (reference left null) when
+    // the object has nothing of the reference's type.
+    using ReferenceSetter = std::function<bool(Component&, GameObject&)>;
     using Test = bool (*)(const Component* c);
     enum class MemberKind { Property = 0, Field = 1 };
     struct Kind {
@@ -73,11 +81,16 @@ public:
         Test test = nullptr; // the component is of this kind (or derives from it)
         std::type_index type = typeid(void);
         std::map<std::string, Setter, std::less<>> fields;
+        std::map<std::string, ReferenceSetter, std::less<>> references;
         // Member<T> values by name, properties and fields apart.
         std::map<std::string, std::any, std::less<>> members[2];
         const Setter* FindField(std::string_view field) const {
             auto it = fields.find(field);
             return it == fields.end() ? nullptr : &it->second;
+        }
+        const ReferenceSetter* FindReference(std::string_view field) const {
+            auto it = references.find(field);
+            return it == references.end() ? nullptr : &it->second;
         }
         template <class T> const Member<T>* FindMember(MemberKind which, std::string_view member) const {
             const auto& table = members[static_cast<int>(which)];
@@ -98,6 +111,23 @@ public:
             return AddMember<M>(
                 MemberKind::Field, name, [member](const T& c) { return c.*member; },
                 [member](T& c, M v) { c.*member = v; });
+        }
+        // An object reference, named by path within the template.
+        template <class R, class B>
+        requires std::is_base_of_v<B, T> Builder& Field(std::string_view name, Ref<R> B::*member) {
+            m_kind.references.insert_or_assign(std::string(name), [member](Component& c, GameObject& go) {
+                R* target = nullptr;
+                if constexpr (std::is_same_v<R, GameObject>) {
+                    target = &go;
+                } else if constexpr (std::is_same_v<R, Transform>) {
+                    target = go.transform();
+                } else {
+                    target = go.GetComponent<R>();
+                }
+                static_cast<T&>(c).*member = target;
+                return target != nullptr;
+            });
+            return *this;
         }
         Builder& Field(std::string_view name, std::function<bool(T&, const FieldValue&)> set) {
             m_kind.fields.insert_or_assign(

@@ -1,11 +1,39 @@
 #include "platform/engine/Template.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/engine/EngineState.h"
 #include "platform/log/Log.h"
 
 namespace vor::engine {
 
 namespace {
+
+struct Reference {
+    std::string path;
+    std::function<void(GameObject*)> set;
+};
+// The references of the instance being built; an instantiation inside a factory keeps its own.
+std::vector<Reference>* g_references = nullptr;
+struct Collecting {
+    explicit Collecting(std::vector<Reference>* mine) : outer(std::exchange(g_references, mine)) {}
+    ~Collecting() { g_references = outer; }
+    Collecting(const Collecting&) = delete;
+    Collecting& operator=(const Collecting&) = delete;
+    std::vector<Reference>* outer;
+};
+
+GameObject* Named(GameObject* root, const std::string& path) {
+    if (root == nullptr) {
+        return nullptr;
+    }
+    if (path.empty()) {
+        return root;
+    }
+    Transform* t = root->transform()->Find(path);
+    return t != nullptr ? t->gameObject() : nullptr;
+}
 
 GameObject* Build(const TemplateNode& node, Transform* parent) {
     GameObject* go = GameObject::Create(node.name, parent);
@@ -35,7 +63,16 @@ GameObject* InstantiateRoot(const Template& original, Transform* parent, const V
     Ref<GameObject> root;
     {
         detail::WakeSuspension building;
-        GameObject* go = Build(original.root(), parent);
+        std::vector<Reference> references;
+        Ref<GameObject> built;
+        {
+            Collecting collecting(&references);
+            built = Build(original.root(), parent);
+        }
+        for (Reference& r : references) {
+            detail::Guarded("Object.Instantiate", built.get(), [&] { r.set(Named(built.get(), r.path)); });
+        }
+        GameObject* go = built.get();
         if (go) {
             go->SetName(original.name() + "(Clone)");
             if (position) {
@@ -51,6 +88,17 @@ GameObject* InstantiateRoot(const Template& original, Transform* parent, const V
 }
 
 } // namespace
+
+void ReferLater(GameObject& from, std::string path, std::function<void(GameObject*)> set) {
+    if (!set) {
+        return;
+    }
+    if (g_references != nullptr) {
+        g_references->push_back({std::move(path), std::move(set)});
+        return;
+    }
+    set(Named(from.transform()->root()->gameObject(), path));
+}
 
 GameObject* Object::Instantiate(const Template& original, Transform* parent) {
     return InstantiateRoot(original, parent, nullptr, nullptr);

@@ -8,7 +8,10 @@
 //     ship.children.push_back(turretNode);
 //     GameObject* go = Object::Instantiate(Template(ship));
 //
-// The whole tree is built (factories run before any Awake) and then wakes, root first.
+// The whole tree is built (factories run before any Awake) and then wakes, root first. A
+// factory that needs another object of the same instance names it by path from the instance's
+// root (ReferLater); the named objects are looked up once the whole tree is built, before it
+// wakes.
 
 #include <functional>
 #include <memory>
@@ -41,6 +44,11 @@ struct TemplateNode {
     std::vector<ComponentFactory> components{};
     std::vector<TemplateNode> children{};
 };
+
+// Calls `set` with the object at `path` below the root of the instance being built ("" is the
+// root itself; nullptr when the path names nothing), once the whole instance exists and before
+// it wakes. Outside an instantiation the root is `from`'s own root, and `set` runs at once.
+void ReferLater(GameObject& from, std::string path, std::function<void(GameObject*)> set);
 
 class Template {
 public:

@@ -74,16 +74,28 @@ struct Reader {
             return {};
         }
         std::vector<std::pair<std::string, FieldValue>> values;
+        std::vector<std::pair<std::string, std::string>> references; // field, path
         if (auto fields = c.find("fields"); fields != c.end() && fields->is_object()) {
             for (const auto& [field, value] : fields->items()) {
+                const std::string where = kindName + "." + field + " on '" + nodeName + "'";
+                if (kind->FindReference(field) != nullptr) {
+                    auto path = value.is_object() && value.size() == 1 ? value.find("ref") : value.end();
+                    if (path == value.end() || !path->is_string()) {
+                        Error(where + " takes {\"ref\": path}");
+                        continue;
+                    }
+                    references.emplace_back(field, path->get<std::string>());
+                    continue;
+                }
                 if (kind->FindField(field) == nullptr) {
-                    Error("unknown field " + kindName + "." + field + " on '" + nodeName + "'");
+                    Error("unknown field " + where);
                     continue;
                 }
                 values.emplace_back(field, ToValue(value));
             }
         }
-        return [kindName, values = std::move(values), origin = origin](GameObject& go) {
+        return [kindName, values = std::move(values), references = std::move(references),
+                origin = origin](GameObject& go) {
             const ComponentRegistry::Kind* k = ComponentRegistry::Find(kindName);
             Component* added = k != nullptr ? k->add(go) : nullptr;
             if (added == nullptr) {
@@ -96,7 +108,33 @@ struct Reader {
                                  origin + ": the value of " + kindName + "." + field + " does not fit");
                 }
             }
+            for (const auto& [field, path] : references) {
+                Refer(*added, kindName, field, path, origin);
+            }
         };
+    }
+
+    // The reference is set once the instance is built; it stays null, with one line, when the
+    // path names nothing or an object without what the field holds.
+    static void Refer(Component& owner, const std::string& kindName, const std::string& field,
+                      const std::string& path, const std::string& origin) {
+        ReferLater(*owner.gameObject(), path,
+                   [ref = Ref<Component>(&owner), kindName, field, path, origin](GameObject* named) {
+                       const ComponentRegistry::Kind* k = ComponentRegistry::Find(kindName);
+                       const ComponentRegistry::ReferenceSetter* set =
+                           k != nullptr ? k->FindReference(field) : nullptr;
+                       Component* c = ref.get();
+                       if (c == nullptr || set == nullptr) {
+                           return;
+                       }
+                       const std::string what = origin + ": " + kindName + "." + field + " of '" +
+                                                c->gameObject()->name() + "': '" + path + "' ";
+                       if (named == nullptr) {
+                           log::ErrorAt("TemplateFile.Instantiate", what + "names nothing in the template");
+                       } else if (!(*set)(*c, *named)) {
+                           log::ErrorAt("TemplateFile.Instantiate", what + "has nothing the field can hold");
+                       }
+                   });
     }
 
     TemplateNode Node(const Json& node, int depth) {

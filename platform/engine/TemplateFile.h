@@ -12,6 +12,14 @@
 // name. Component kinds and their fields are found by name in the ComponentRegistry: an
 // unknown kind or field is one error line and the rest of the template loads; a value that
 // does not fit its field is one error line when an instance is made.
+//
+// A field that holds an object reference names another object of the same template by its
+// path from the template's root ("" is the root):
+//
+//     { "type": "HomeSpaceshipView", "fields": { "modelTrans": { "ref": "Hangar/Holder" } } }
+//
+// It is set once the whole instance is built, before anything wakes; a path that names
+// nothing, or an object without what the field holds, leaves it null with one error line.
 
 #include <optional>
 #include <string>

@@ -16,6 +16,8 @@
 #include "maps/GalaxyShipMove.h"
 #include "maps/InstallMaps.h"
 #include "maps/MapLines.h"
+#include "maps/SpaceshipViewManager.h"
+#include "net/LuaStateCaller.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
@@ -25,6 +27,9 @@
 #include "platform/log/Log.h"
 #include "platform/lua/ClassBinders.h"
 #include "platform/lua/State.h"
+#include "platform/ui/ScreenLog.h"
+#include "resources/facade/ResourcesManager.h"
+#include "resources/pools/PoolManager.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {
@@ -274,6 +279,134 @@ TEST_F(MapsLuaTest, SampleModuleOpensTheBigMapOnceAndClosesIt) {
                            "GalaxyCtrl: the galaxy big map closes",
                        }));
     EXPECT_EQ(GameObject::Find("GalaxyBigMap"), nullptr);
+}
+
+// The sample "HangarCtrl" module of the main page over the packaged hangar: the flagship comes
+// from its pool, shows at the display values the module gives "define", goes back after the
+// look, and the galaxy map opens once the hangar is gone.
+TEST_F(MapsLuaTest, SampleModuleStagesTheFlagshipInTheHangarThenOpensTheGalaxyMap) {
+    constexpr const char* kFlagship = "Prefabs/Ships/Ship_101";
+    engine::Resources::SetRoot((std::filesystem::path(VOR_SOURCE_DIR) / "data").string());
+    engine::TemplateNode model;
+    model.name = "Ship_101";
+    engine::Resources::AddTemplate(kFlagship, engine::Template(model)); // the battle's kinds stay out
+    lua.Bind<engine::Template>("Template");
+    lua.Bind<UtilFace>("Util")
+        .Static("LoadPrefab", [](std::string_view path) { return engine::Resources::LoadTemplate(path); })
+        .Static("InstantiateGameObject",
+                [](const engine::Template* t) { return t != nullptr ? engine::Object::Instantiate(*t) : nullptr; });
+    lua.Bind<WidgetLuaToolsFace>("WidgetLuaTools").Static("DestroyObject", [](GameObject* go) {
+        engine::Object::Destroy(go);
+    });
+    lua.Bind<ResourcesManager>("ResourcesManager")
+        .Static("Instance", [] { return &ResourcesManager::Instance(); })
+        .Method("LoadModelAsy", [](ResourcesManager& r, std::string_view path,
+                                   lua::Function f) { r.LoadModelAsy(path, std::move(f)); })
+        .Method("DestroyModel",
+                [](ResourcesManager& r, std::string_view path, GameObject* go) { r.DestroyModel(path, go); });
+    ResourcesManager::SetLuaObjectWrapper(
+        [this](engine::Object* o) { return lua.Wrap(dynamic_cast<GameObject*>(o)); });
+    // Timers as a frame list the test ticks.
+    ASSERT_TRUE(lua.DoString(R"(
+        local list, next = {}, 0
+        local timers = {}
+        function timers:Add(f) next = next + 1 list[next] = f return next end
+        function timers:Delete(id) list[id] = nil end
+        function timers.Tick() for id, f in pairs(list) do f() end end
+        TimeManager = { Instance = function() return timers end }
+    )"));
+    std::vector<std::string> printed;
+    lua.SetPrintSink([&printed](std::string_view line) { printed.emplace_back(line); });
+    lua.AddSearchPath(VOR_SOURCE_DIR "/data/lua");
+    Network::LuaStateCaller caller(lua);
+    Network::NetworkHost::SetLuaCaller(&caller);
+    ui::ScreenLog::Capture screen;
+    const auto frame = [this] {
+        engine::Engine::Step(0.02f);
+        ResourcesManager::Instance().LoadedCB();
+        lua.DoString("TimeManager.Instance().Tick()");
+    };
+
+    const auto entered = lua.DoString(R"(return require("HangarCtrl").EnterHome(), HangarCtrl.EnterHome())");
+    ASSERT_TRUE(entered);
+    EXPECT_TRUE(entered[0].AsBool());
+    EXPECT_FALSE(entered[1].AsBool()) << "a second entry while the hangar is up does nothing";
+    for (int i = 0; i < 3 && screen.Lines().empty(); ++i) {
+        frame();
+    }
+    EXPECT_EQ(screen.Lines(), std::vector<std::string>{"SpaceshipViewManager: hangar Ship_101 class 0 scale 1 height -2"});
+    auto* manager = SpaceshipViewManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetModelPath(), kFlagship);
+    SpawnPool* pool = PoolManager::Instance()->FindPool(kFlagship, eResourceType::Global);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->SpawnedCount(), 1);
+    EXPECT_EQ(printed, std::vector<std::string>{"HangarCtrl.EnterHome: the hangar opens"});
+
+    for (int i = 0; i < 40; ++i) {
+        frame();
+    }
+    EXPECT_EQ(pool->SpawnedCount(), 0);
+    EXPECT_EQ(pool->DespawnedCount(), 1) << "the flagship is back in its pool";
+    EXPECT_EQ(GameObject::Find("Hangar(Clone)"), nullptr);
+    ASSERT_GE(printed.size(), 3u);
+    EXPECT_EQ(printed[1], "HangarCtrl: the flagship is back in its pool, the hangar closes");
+    EXPECT_EQ(printed[2], "GalaxyCtrl: the galaxy big map opens on the origin");
+    Network::NetworkHost::SetLuaCaller(nullptr);
+    ResourcesManager::SetLuaObjectWrapper(nullptr);
+    PoolManager::Instance()->ClearPool();
+}
+
+TEST_F(MapsLuaTest, ScriptsStageAModelInTheHangarAndBadArgumentsChangeNothing) {
+    engine::Resources::SetRoot((std::filesystem::path(VOR_SOURCE_DIR) / "data").string());
+    const engine::Template* layout = engine::Resources::LoadTemplate("Prefabs/Maps/Hangar");
+    ASSERT_NE(layout, nullptr);
+    RecordingLua calls; // "define" answers nothing: the hangar keeps its scale
+    GameObject* showcase = engine::Object::Instantiate(*layout);
+    GameObject* ship = GameObject::Create("ShipA0501p");
+    Set("showcase", showcase);
+    Set("ship", ship);
+    const auto r = lua.DoString(R"(
+        local m = SpaceshipViewManager.GetComponent(showcase)
+        m:LoadSpaceship(ship, true, "")
+        m:SetAutoRotateDelta(3)
+        return m == SpaceshipViewManager.Instance(), m.isHome, m.homeSpaceshipView == HomeSpaceshipView.Instance(),
+            m.isRotate, m:GetModelPath()
+    )");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r[0].AsBool());
+    EXPECT_TRUE(r[1].AsBool());
+    EXPECT_TRUE(r[2].AsBool());
+    EXPECT_TRUE(r[3].AsBool());
+    EXPECT_EQ(r[4].AsString(), "") << "a model without a path has none";
+    auto* manager = showcase->GetComponent<SpaceshipViewManager>();
+    HomeSpaceshipRotate* rotater = manager->homeSpaceshipView->m_rotater.get();
+    EXPECT_EQ(manager->homeSpaceshipView->target.get(), ship);
+    EXPECT_FLOAT_EQ(rotater->autoRotateDelta, 3.0f);
+    EXPECT_EQ(calls.calls, std::vector<std::string>{"define.GetShipViewData(4.00)"});
+
+    struct Case {
+        const char* call;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"m:SetAutoRotateDelta('soon')", "SpaceshipViewManager.SetAutoRotateDelta : "},
+        {"m:SetAutoRotateDelta(0/0)", "SpaceshipViewManager.SetAutoRotateDelta : "},
+        {"m:LoadSpaceship(ship, 'yes', 'Ships/Other')", "SpaceshipViewManager.LoadSpaceship : "},
+        {"m:LoadSpaceship(ship, false, {})", "SpaceshipViewManager.LoadSpaceship : "},
+        {"m:AdapteScene({})", "SpaceshipViewManager.AdapteScene : "},
+        {"m.isHome = 'no'", "SpaceshipViewManager.isHome : "},
+        {"HomeSpaceshipView.Instance():AdapteScene('two')", "HomeSpaceshipView.AdapteScene : "},
+    };
+    for (const Case& c : cases) {
+        log::Capture capture;
+        EXPECT_TRUE(lua.DoString(std::string("local m = SpaceshipViewManager.Instance() ") + c.call)) << c.call;
+        EXPECT_TRUE(capture.Contains(c.line)) << c.call;
+        EXPECT_FLOAT_EQ(rotater->autoRotateDelta, 3.0f) << c.call;
+        EXPECT_TRUE(manager->isHome) << c.call;
+        EXPECT_EQ(manager->homeSpaceshipView->target.get(), ship) << c.call;
+        EXPECT_EQ(calls.calls.size(), 1u) << c.call << ": nothing reached the staging";
+    }
 }
 
 } // namespace

@@ -55,7 +55,10 @@ function GlobalGameManager.BeginPreLoadPrefab()
                 print("AR: not supported")
             end
         end
-        require("GalaxyCtrl").OpenBigMap()
+        -- The hangar shows the flagship first; the galaxy map opens once it closes.
+        if not require("HangarCtrl").EnterHome() then
+            require("GalaxyCtrl").OpenBigMap()
+        end
     end
 end
 
@@ -98,8 +101,9 @@ function GlobalGameManager.PlaySampleBattleOnMainPage()
     local timers = TimeManager.Instance()
     local id
     id = timers:Add(function()
-        -- On the main page, once the galaxy map the page opened is closed again.
-        if scenes.CurrentPhase() ~= "main page" or (GalaxyCtrl ~= nil and GalaxyCtrl.map ~= nil) then
+        -- On the main page, once the hangar and the galaxy map the page opened are closed again.
+        if scenes.CurrentPhase() ~= "main page" or (HangarCtrl ~= nil and HangarCtrl.hangar ~= nil)
+            or (GalaxyCtrl ~= nil and GalaxyCtrl.map ~= nil) then
             return
         end
         timers:Delete(id)

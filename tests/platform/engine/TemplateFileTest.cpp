@@ -12,6 +12,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TemplateFile.h"
+#include "platform/engine/TemplateSource.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
@@ -196,6 +197,99 @@ TEST_F(TemplateFileTest, BundlesHoldTemplatesInTheSameForm) {
     EXPECT_EQ(bundle->LoadAsset("Broken"), nullptr);
     EXPECT_TRUE(capture.Contains("ships.bundle:Broken"));
     bundle->Unload(true);
+}
+
+// Holds references to other objects of its template, and notes what they were when it woke.
+class Dock : public MonoBehaviour {
+public:
+    Ref<GameObject> berth;
+    Ref<Transform> mooring;
+    Ref<Thruster> tug;
+    bool setAtAwake = false;
+
+protected:
+    void Awake() override { setAtAwake = berth || mooring || tug; }
+};
+
+TEST_F(TemplateFileTest, ReferencesNameObjectsOfTheSameInstanceByPathFromItsRoot) {
+    ComponentRegistry::Register<Dock>("Dock")
+        .Field("berth", &Dock::berth)
+        .Field("mooring", &Dock::mooring)
+        .Field("tug", &Dock::tug);
+    // The dock sits on "Pier"; "Yard" (with its Thruster) is built after it.
+    const auto harbour = [](const std::string& fields) {
+        return R"({"name": "Harbour", "children": [
+                     {"name": "Pier", "components": [{"type": "Dock", "fields": )" +
+               fields + R"(}], "children": [{"name": "Bollard"}]},
+                     {"name": "Yard", "components": [{"type": "Thruster"}], "children": [{"name": "Crane"}]}]})";
+    };
+    struct Case {
+        const char* name;
+        const char* fields;
+        const char* set;  // "berth", "mooring" or "tug": the one reference expected set
+        const char* at;   // the object it should name, by path from the root ("" the root)
+        const char* line; // expected error fragment, or null for none
+        bool atParse;     // the line comes when the template is read
+    };
+    const Case cases[] = {
+        {"an object", R"({"berth": {"ref": "Yard/Crane"}})", "berth", "Yard/Crane", nullptr, false},
+        {"the root", R"({"berth": {"ref": ""}})", "berth", "", nullptr, false},
+        {"a transform below the owner", R"({"mooring": {"ref": "Pier/Bollard"}})", "mooring", "Pier/Bollard",
+         nullptr, false},
+        {"a component built after the owner", R"({"tug": {"ref": "Yard"}})", "tug", "Yard", nullptr, false},
+        {"a path from the owner, not the root", R"({"berth": {"ref": "Bollard"}})", nullptr, nullptr,
+         "'Bollard' names nothing in the template", false},
+        {"a path naming nothing", R"({"mooring": {"ref": "Yard/Gone"}})", nullptr, nullptr,
+         "Dock.mooring of 'Pier': 'Yard/Gone' names nothing", false},
+        {"an object without the component", R"({"tug": {"ref": "Yard/Crane"}})", nullptr, nullptr,
+         "'Yard/Crane' has nothing the field can hold", false},
+        {"a plain value", R"({"berth": "Yard"})", nullptr, nullptr, "Dock.berth on 'Pier' takes {\"ref\": path}",
+         true},
+        {"a path that is not text", R"({"berth": {"ref": 3}})", nullptr, nullptr, "takes {\"ref\": path}", true},
+    };
+    for (const Case& c : cases) {
+        log::Capture capture;
+        auto original = TemplateFile::Parse(harbour(c.fields), "harbour.json");
+        ASSERT_TRUE(original.has_value()) << c.name;
+        EXPECT_EQ(capture.Errors().size(), c.line != nullptr && c.atParse ? 1u : 0u) << c.name;
+        GameObject* root = Object::Instantiate(*original);
+        auto* dock = root->transform()->Find("Pier")->GetComponent<Dock>();
+        ASSERT_NE(dock, nullptr) << c.name;
+        GameObject* expected = nullptr;
+        if (c.at != nullptr) {
+            expected = *c.at == '\0' ? root : root->transform()->Find(c.at)->gameObject();
+        }
+        const std::string set = c.set != nullptr ? c.set : "";
+        EXPECT_EQ(dock->berth.get(), set == "berth" ? expected : nullptr) << c.name;
+        EXPECT_EQ(dock->mooring.get(), set == "mooring" ? expected->transform() : nullptr) << c.name;
+        EXPECT_EQ(dock->tug.get(), set == "tug" ? expected->GetComponent<Thruster>() : nullptr) << c.name;
+        EXPECT_EQ(dock->setAtAwake, !set.empty()) << c.name << ": references are set before anything wakes";
+        EXPECT_EQ(capture.Errors().size(), c.line != nullptr ? 1u : 0u) << c.name;
+        if (c.line != nullptr) {
+            EXPECT_TRUE(capture.Contains(c.line)) << c.name;
+            EXPECT_TRUE(capture.Contains("harbour.json")) << c.name << ": the line names the file";
+        }
+    }
+}
+
+TEST_F(TemplateFileTest, EachInstanceAndEachCloneRefersToItsOwnObjects) {
+    ComponentRegistry::Register<Dock>("Dock").Field("berth", &Dock::berth);
+    auto original = TemplateFile::Parse(R"({"name": "Harbour", "children": [
+        {"name": "Pier", "clonable": true, "components": [{"type": "Dock", "fields": {"berth": {"ref": "Bollard"}}}],
+         "children": [{"name": "Bollard"}]},
+        {"name": "Bollard"}]})",
+                                        "harbour.json");
+    ASSERT_TRUE(original.has_value());
+    GameObject* a = Object::Instantiate(*original);
+    GameObject* b = Object::Instantiate(*original);
+    GameObject* pierA = a->transform()->Find("Pier")->gameObject();
+    EXPECT_EQ(pierA->GetComponent<Dock>()->berth.get(), a->transform()->Find("Bollard")->gameObject());
+    EXPECT_EQ(b->transform()->Find("Pier")->GetComponent<Dock>()->berth.get(),
+              b->transform()->Find("Bollard")->gameObject());
+    // A clone of the pier alone is an instance of its own: the path is read from the clone.
+    GameObject* clone = InstantiateClone(pierA, nullptr);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetComponent<Dock>()->berth.get(), clone->transform()->Find("Bollard")->gameObject());
 }
 
 } // namespace
