@@ -16,6 +16,7 @@
 #include "battle/core/BattleHost.h"
 #include "battle/core/FightMessage.h"
 #include "battle/core/GameProxy.h"
+#include "battle/core/InstallBattle.h"
 #include "net/NetworkHost.h"
 #include "platform/ar/ARSession.h"
 #include "platform/engine/Camera.h"
@@ -31,6 +32,7 @@ class PVPStageTest : public SceneRootTest {
 protected:
     void SetUp() override {
         SceneRootTest::SetUp();
+        InstallBattle(); // the layers below first, as the application installs them
         InstallAR();
         session = &ScriptedARSession::Install();
         session->SetSupport(true, true);

@@ -10,6 +10,7 @@
 #include "ar/RVARKitHitTest.h"
 #include "ar/RVARkitManager.h"
 #include "ar/RVFocusSquare.h"
+#include "battle/core/InstallBattle.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -23,6 +24,7 @@ class ARTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
+        InstallBattle(); // the layers below first, as the application installs them
         InstallAR();
         ResetStatics();
         session = &ScriptedARSession::Install();

@@ -12,6 +12,7 @@
 #include "ar/RVARkitManager.h"
 #include "battle/core/Aux.h"
 #include "battle/core/FightRoot.h"
+#include "battle/core/InstallBattle.h"
 #include "battle/view/InstallBattleView.h"
 #include "platform/engine/Resources.h"
 #include "tests/battle/core/SceneRootSupport.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         SceneRootTest::SetUp();
         InstallBattleView();
+        InstallBattle(); // the layers below first, as the application installs them
         InstallAR();
         ResetStatics();
         Fresh();
