@@ -305,8 +305,9 @@ TEST_F(SampleFightTest, PlaysToItsResultAndRepeatsExactly) {
 
 // Paused time is not battle time: the same fight stopped at the same moment for any number of
 // engine frames goes on to the same result and the same end.
-// Disabled: the overlap check no longer runs on while paused, but the fight still drifts after a
-// pause through the waits measured on the engine's scaled time (ignition and hit-effect times).
+// Disabled until the battle's other engine-time users stand still too: the every-Nth-frame
+// throttles count engine frames, and delayed returns to the pools and routine waits count the
+// engine's scaled time, so the fight still drifts after a pause.
 TEST_F(SampleFightTest, DISABLED_APauseOfAnyLengthLeavesTheFightUnchanged) {
     pauseAtFrame = 30 * 20;
     std::optional<Fought> reference;
