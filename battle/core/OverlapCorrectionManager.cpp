@@ -77,7 +77,11 @@ float OverlapCorrectionManager::DepthOf(const Core* core) const {
 
 void OverlapCorrectionManager::LateUpdate() {
     VOR_HOOK(&OverlapCorrectionManager::LateUpdate, this);
-    Tick(engine::Time::deltaTime());
+    // The heights reach the fight (3D distances, contacts), so the check cadence must not run on
+    // while the battle clock stands still; at any running battle speed it keeps the engine's time.
+    if (FightTime::deltaTime() > 0.0f) {
+        Tick(engine::Time::deltaTime());
+    }
 }
 
 void OverlapCorrectionManager::Tick(float frameTime) {

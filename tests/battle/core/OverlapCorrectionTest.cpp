@@ -142,5 +142,37 @@ TEST_F(OverlapCorrectionTest, TheCheckRunsOnlyAfterMoreThanHalfASecond) {
     EXPECT_EQ(overlap->Entries().size(), 1u);
 }
 
+// Paused frames do not count towards the check: the heights reach the fight, so a pause of any
+// length must leave the first check on the same battle frame.
+TEST_F(OverlapCorrectionTest, PausedFramesDoNotBringTheCheckCloser) {
+    Core* a = Ship({4, 4, 4}, {0, 0, 0}, 1);
+    Core* b = Ship({4, 4, 4}, {1, 0, 0}, 2);
+    const auto framesToCheck = [&](int paused) {
+        auto* m = GameObject::Create("MGR")->AddComponent<OverlapCorrectionManager>();
+        m->Add(a);
+        m->Add(b);
+        m->Toggle(true);
+        engine::Engine::Step(0.125f); // the manager's first frame
+        FightTime::timeScale = 0.0f;
+        for (int i = 0; i < paused; ++i) {
+            engine::Engine::Step(0.125f);
+        }
+        FightTime::timeScale = 1.0f;
+        int frames = 0;
+        while (m->DepthOf(a) == 0.0f && frames < 100) {
+            engine::Engine::Step(0.125f);
+            ++frames;
+        }
+        engine::Object::DestroyImmediate(m->gameObject());
+        return frames;
+    };
+    const int reference = framesToCheck(0);
+    EXPECT_GT(reference, 1);
+    EXPECT_LT(reference, 100);
+    for (const int paused : {1, 3, 40}) {
+        EXPECT_EQ(framesToCheck(paused), reference) << paused << " paused frames";
+    }
+}
+
 } // namespace
 } // namespace vor::test

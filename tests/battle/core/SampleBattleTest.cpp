@@ -194,6 +194,10 @@ struct Fought {
 
 class SampleFightTest : public SampleBattleTest {
 protected:
+    // When set, Fight stops the battle clock for `pauseFrames` engine frames after that many frames.
+    int pauseAtFrame = -1;
+    int pauseFrames = 0;
+
     // `script` runs after the description, with the scripts' own calls from the battle
     // forwarded to them when `scripted` is set; `prepare` gets the state before that.
     Fought Fight(std::int64_t seed, const std::string& variant, BattleState expected, const std::string& script = "",
@@ -235,7 +239,18 @@ protected:
         // the battle winds down to its end.
         Fought out;
         const auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
-        StepUntil([&] { return missions->IsSuccess() || missions->IsFailure(); }, 30 * 200, kStep);
+        const auto decided = [&] { return missions->IsSuccess() || missions->IsFailure(); };
+        int frames = 0;
+        StepUntil([&] { return decided() || frames++ == pauseAtFrame; }, 30 * 200, kStep);
+        if (pauseAtFrame >= 0 && !decided()) {
+            // The battle clock stopped while the engine's frames go on.
+            FightTime::timeScale = 0.0f;
+            for (int i = 0; i < pauseFrames; ++i) {
+                Step(kStep);
+            }
+            FightTime::timeScale = 1.0f;
+            StepUntil(decided, 30 * 200, kStep);
+        }
         out.success = missions->IsSuccess() && !missions->IsFailure();
         StepUntil([&] { return !Lines("Lua FightHandle.ChangeState(Cancel)").empty(); }, 30 * 20, kStep);
         GameProxy::Instance().UnRegisterListener(FIGHT_MESSAGE::UI_GAME_DAMAGE, numbers);
@@ -285,6 +300,30 @@ TEST_F(SampleFightTest, PlaysToItsResultAndRepeatsExactly) {
         const Fought second = Fight(20261229, c.variant, c.state);
         EXPECT_EQ(first.line, second.line);
         EXPECT_EQ(first.journal, second.journal);
+    }
+}
+
+// Paused time is not battle time: the same fight stopped at the same moment for any number of
+// engine frames goes on to the same result and the same end.
+// Disabled until the battle's other engine-time users stand still too: the every-Nth-frame
+// throttles count engine frames, and delayed returns to the pools and routine waits count the
+// engine's scaled time, so the fight still drifts after a pause.
+TEST_F(SampleFightTest, DISABLED_APauseOfAnyLengthLeavesTheFightUnchanged) {
+    pauseAtFrame = 30 * 20;
+    std::optional<Fought> reference;
+    for (const int frames : {0, 1, 300, 600}) {
+        SCOPED_TRACE(frames);
+        pauseFrames = frames;
+        Fought f = Fight(20261229, "nil", BattleState::PVE);
+        EXPECT_NE(f.line.find(": won in "), std::string::npos) << f.line;
+        if (!reference) {
+            reference = std::move(f);
+            continue;
+        }
+        EXPECT_EQ(f.line, reference->line);
+        EXPECT_EQ(f.success, reference->success);
+        EXPECT_EQ(f.shots, reference->shots);
+        EXPECT_EQ(f.journal, reference->journal);
     }
 }
 
