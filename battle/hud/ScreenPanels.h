@@ -14,41 +14,23 @@
 #include "battle/hud/DialogPlane.h"
 #include "battle/hud/DronePlane.h"
 #include "battle/hud/EnginePlane.h"
+#include "battle/hud/FasterPlane.h"
 #include "battle/hud/HintPlane.h"
 #include "battle/hud/PanelRecord.h"
 #include "battle/hud/QuickChat.h"
 #include "battle/hud/ShieldPlane.h"
 #include "battle/hud/SkillPlane.h"
 #include "battle/hud/SpaceshipPlane.h"
+#include "battle/hud/TeamFightPlane.h"
+#include "battle/hud/WolfPlane.h"
 #include "platform/engine/Component.h"
 
 namespace vor::Logic::Fight {
-
-class FasterPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void Initialize();
-    void SetActive(bool state);
-    void SetFaster(Core* core, bool isOverlay, std::int32_t maxShipCount);
-    void UnSetFaster(Core* core);
-    void Selection(Core* core);
-    void Free();
-};
 
 class ModePlane final : public engine::MonoBehaviour, public PanelRecord {
 public:
     void SetCore(Core* core);
     void Show(bool state);
-};
-
-class WolfPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void SetActive(bool state);
-    void RefreshWaveNum(std::int32_t curWaveIndex, std::int32_t waveCount);
-    void ShowBossHub(Core* core);
-    void HideBossHub(Core* core);
-    void IsShowBossWarn(bool isShow);
-    void AddReinforce();
-    void ShowResetAllSkill();
 };
 
 class DuelPlane final : public engine::MonoBehaviour, public PanelRecord {
@@ -78,17 +60,6 @@ public:
     void SetDamageActive(bool state);
     void SetContent(Core* core);
     void SetMessage(const std::vector<std::string>& lines);
-};
-
-class TeamFightPlane final : public engine::MonoBehaviour, public PanelRecord {
-public:
-    void Initialize();
-    void SetActive(bool state);
-    void InitTeamCore(std::int32_t index, bool isClient);
-    void ActviceTeamCore(std::int32_t index);
-    void DestoryTeamCore(std::int32_t index);
-    void SetPlayerName(const std::string& playerName);
-    void ShowJoin(float seconds);
 };
 
 class TrainInfoPlane final : public engine::MonoBehaviour, public PanelRecord {
