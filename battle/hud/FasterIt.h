@@ -7,18 +7,15 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UITextureWidgets.h"
+#include "platform/ui/UITweener.h"
+#include "platform/ui/UIWidget.h"
 
 namespace vor {
 class Core;
 class previewData;
 } // namespace vor
 
-namespace vor::ui {
-class TweenAlpha;
-class UILabel;
-class UISprite;
-class UITexture;
-} // namespace vor::ui
 
 namespace vor::Logic::Fight {
 

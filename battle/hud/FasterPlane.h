@@ -12,10 +12,8 @@
 #include "battle/hud/FasterIt.h"
 #include "battle/hud/PanelRecord.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/UITable.h"
 
-namespace vor::ui {
-class UIGrid;
-}
 
 namespace vor::Logic::Fight {
 

@@ -10,11 +10,9 @@
 #include "battle/hud/PanelRecord.h"
 #include "battle/hud/TeamIt.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/UITable.h"
+#include "platform/ui/UIWidget.h"
 
-namespace vor::ui {
-class UIGrid;
-class UILabel;
-} // namespace vor::ui
 
 namespace vor::Logic::Fight {
 

@@ -11,11 +11,9 @@
 #include "battle/hud/PanelRecord.h"
 #include "core/time/Routine.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UIWidget.h"
 
-namespace vor::ui {
-class UILabel;
-class UISlider;
-} // namespace vor::ui
 
 namespace vor::Logic::Fight {
 

@@ -58,7 +58,6 @@ Core* MakeShip(int index) {
     go->transform()->SetPosition({index % 2 == 0 ? 100.0f : 0.0f, 0.0f, 50.0f});
     if (MsgController* msg = core->Msg()) {
         msg->Push("Hull breach");
-        msg->Refresh();
     }
     return core;
 }
@@ -78,8 +77,17 @@ FasterPlane* Strip() {
             engine::GameObject* go = engine::Object::Instantiate(engine::Template(node));
             auto* strip = go->GetComponent<FasterPlane>();
             strip->Initialize();
+            std::vector<Core*> ships;
             for (int i = 1; i <= kCards; ++i) {
-                strip->SetFaster(MakeShip(i), false, 4);
+                ships.push_back(MakeShip(i));
+                strip->SetFaster(ships.back(), false, 4);
+            }
+            // The queues pace the warnings in; the disabled ships then leave them up.
+            for (int i = 0; i < 8; ++i) {
+                engine::Engine::Step(kFrame);
+                for (Core* ship : ships) {
+                    ship->Msg()->Refresh();
+                }
             }
             return strip;
         }
@@ -128,6 +136,11 @@ void Frames(benchmark::State& state, bool stripOn) {
         static_cast<double>(test::allocations::ThisThread() - before) / static_cast<double>(state.iterations());
     state.counters["writes/refresh"] = static_cast<double>(writes) / 100.0;
     state.counters["cards"] = static_cast<double>(strip->cards().size());
+    int tips = 0;
+    for (const auto& card : strip->cards()) {
+        tips += card->tip && !card->tip->text().empty() ? 1 : 0;
+    }
+    state.counters["tips shown"] = tips;
     engine::Time::SetRealClock(nullptr);
     engine::Engine::Reset();
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "battle/core/SupportData.h"
 #include "battle/hud/TeamFightPlane.h"
 #include "battle/hud/WolfPlane.h"
