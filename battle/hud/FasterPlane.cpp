@@ -282,16 +282,22 @@ void FasterPlane::LateUpdate() {
         return;
     }
     m_timer = 0.0f;
+    // The main camera is kept between refreshes: looking it up walks every camera.
+    engine::Camera* camera = m_mainCamera.get();
+    if (camera == nullptr || !camera->isActiveAndEnabled() || !camera->CompareTag("MainCamera")) {
+        camera = engine::Camera::main();
+        m_mainCamera = camera;
+    }
     m_length = static_cast<std::int32_t>(m_list.size());
     for (std::int32_t i = 0; i < m_length; ++i) {
         FasterIt& card = *m_list[static_cast<std::size_t>(i)];
         if (card.IsLive()) {
-            Refresh(card);
+            Refresh(card, camera);
         }
     }
 }
 
-void FasterPlane::Refresh(FasterIt& card) {
+void FasterPlane::Refresh(FasterIt& card, engine::Camera* camera) {
     Core* core = card.core.get();
     if (card.ShowHull(core->HpPercent())) {
         CardLine(card, std::string("hull ") + FasterIt::StageText(card.stage));
@@ -314,7 +320,6 @@ void FasterPlane::Refresh(FasterIt& card) {
         return;
     }
     const std::string& warning = msg->PushWarning();
-    engine::Camera* camera = engine::Camera::main();
     if (warning.empty() || camera == nullptr) {
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "battle/hud/FasterIt.h"
 #include "battle/hud/PanelRecord.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/UITable.h"
 
@@ -47,7 +48,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    void Refresh(FasterIt& card);
+    void Refresh(FasterIt& card, engine::Camera* camera);
     void LoadPicture(FasterIt& card);
     void LoadHead(FasterIt& card);
     // Takes the first card whose ship is gone or dead over for `core`; false when none is free.
@@ -63,6 +64,7 @@ private:
     float m_timer = 0.0f;
     std::int32_t m_length = 0;
     std::uint32_t m_loads = 0; // the serial of the last load started, never reset
+    engine::Ref<engine::Camera> m_mainCamera;
 };
 
 } // namespace vor::Logic::Fight

@@ -95,7 +95,7 @@ FasterPlane* Strip() {
     return nullptr;
 }
 
-// Widgets of the cards that were written since the last look (labels and bars).
+// Shown widgets of the cards (labels and bars) written since the last look.
 int Writes(const FasterPlane& strip) {
     int writes = 0;
     for (const auto& card : strip.cards()) {
@@ -103,7 +103,7 @@ int Writes(const FasterPlane& strip) {
                                 static_cast<ui::UIWidget*>(card->captainTip.get()),
                                 static_cast<ui::UIWidget*>(card->hp1.get()), static_cast<ui::UIWidget*>(card->hp2.get()),
                                 static_cast<ui::UIWidget*>(card->hp3.get())}) {
-            if (w != nullptr && w->isChanged()) {
+            if (w != nullptr && w->isActiveAndEnabled() && w->isChanged()) { // hidden ones are not drawn
                 ++writes;
                 w->UpdateGeometry();
             }
