@@ -31,6 +31,13 @@ namespace vor::Logic::Fight {
 
 namespace {
 
+// The ship as the card's screen line names it: its name from the battle description (shown as
+// written), else its object's name.
+std::string ShipText(const Core& core) {
+    const SpaceshipData* d = core.Data();
+    return d != nullptr && !d->name.empty() ? hud::ShownName(d->name) : core.gameObject()->name();
+}
+
 void Replay(ui::TweenAlpha* tween) {
     if (tween != nullptr) {
         tween->ResetToBeginning();
@@ -74,7 +81,7 @@ void FasterPlane::SetActive(bool state) {
     if (!wasShown && gameObject()->activeInHierarchy()) {
         for (const auto& card : m_list) { // what the strip shows now
             Core* ship = card->core.get();
-            CardLine(*card, card->wreck || ship == nullptr ? std::string_view("wreck") : ship->gameObject()->name());
+            CardLine(*card, card->wreck || ship == nullptr ? std::string("wreck") : ShipText(*ship));
         }
     }
 }
@@ -175,7 +182,7 @@ bool FasterPlane::TakeOver(Core* core) {
         LoadHead(*card);
         LoadPicture(*card);
         card->ShowFresh(core->Data() != nullptr && core->Data()->isSystemShip);
-        CardLine(*card, core->gameObject()->name());
+        CardLine(*card, ShipText(*core));
         return true;
     }
     return false;
@@ -219,7 +226,7 @@ void FasterPlane::SetFaster(Core* core, bool isOverlay, std::int32_t maxShipCoun
             plane->onFasterClick(go);
         }
     };
-    CardLine(*card, core->gameObject()->name());
+    CardLine(*card, ShipText(*core));
     m_list.push_back(std::move(card));
     grid->Reposition();
 }

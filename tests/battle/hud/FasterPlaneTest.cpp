@@ -150,7 +150,10 @@ TEST_F(FasterPlaneTest, ATakenOverCardShowsTheNewShipsCaptainAndDropsTheOldOnesT
 
     Core* next = Own();
     Captain(next, "orion");
+    next->Data()->name = "[b]Orion";
+    ui::ScreenLog::Capture lines;
     strip->SetFaster(next, true, 1);
+    EXPECT_EQ(lines.Lines(), std::vector<std::string>{"FasterPlane: card 1 [[]b]Orion"}); // shown as written
     ASSERT_EQ(strip->CardOf(next), card);
     EXPECT_EQ(card->captainHead->mainTexture(), nullptr);
     EXPECT_EQ(card->captainTip->text(), "");
