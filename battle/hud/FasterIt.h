@@ -16,7 +16,6 @@ class Core;
 class previewData;
 } // namespace vor
 
-
 namespace vor::Logic::Fight {
 
 class FasterIt {

@@ -151,20 +151,21 @@ void FasterPlane::LoadHead(FasterIt& card) {
     const std::uint32_t serial = card.headLoad = ++m_loads;
     engine::Ref<FasterPlane> self(this);
     const std::int32_t id = card.id;
-    hud::LoadTexture(hud::FormatFirst(HeadFormat, core->Data()->captain->icon), head,
-                     [self, id, serial] {
-                         FasterPlane* plane = self.get();
-                         if (plane == nullptr) {
-                             return false;
-                         }
-                         for (const auto& c : plane->m_list) {
-                             if (c->id == id && c->headLoad == serial) {
-                                 return true;
-                             }
-                         }
-                         return false;
-                     },
-                     nullptr);
+    hud::LoadTexture(
+        hud::FormatFirst(HeadFormat, core->Data()->captain->icon), head,
+        [self, id, serial] {
+            FasterPlane* plane = self.get();
+            if (plane == nullptr) {
+                return false;
+            }
+            for (const auto& c : plane->m_list) {
+                if (c->id == id && c->headLoad == serial) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        nullptr);
 }
 
 bool FasterPlane::TakeOver(Core* core) {
@@ -317,8 +318,9 @@ void FasterPlane::Refresh(FasterIt& card, engine::Camera* camera) {
         if (!tactics.empty()) {
             for (int n = 0; n < 3; ++n) {
                 const bool present = static_cast<std::size_t>(n) < tactics.size();
-                card.ShowSlot(n, present, present && tactics[static_cast<std::size_t>(n)] != nullptr &&
-                                              tactics[static_cast<std::size_t>(n)]->canUse());
+                card.ShowSlot(n, present,
+                              present && tactics[static_cast<std::size_t>(n)] != nullptr &&
+                                  tactics[static_cast<std::size_t>(n)]->canUse());
             }
         }
     }

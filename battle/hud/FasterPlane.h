@@ -15,7 +15,6 @@
 #include "platform/engine/Component.h"
 #include "platform/ui/UITable.h"
 
-
 namespace vor::Logic::Fight {
 
 class FasterPlane final : public engine::MonoBehaviour, public PanelRecord {

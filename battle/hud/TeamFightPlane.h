@@ -13,7 +13,6 @@
 #include "platform/ui/UITable.h"
 #include "platform/ui/UIWidget.h"
 
-
 namespace vor::Logic::Fight {
 
 class TeamFightPlane final : public engine::MonoBehaviour, public PanelRecord {

@@ -32,9 +32,10 @@ template <class T> T* LabelAt(engine::GameObject* under, std::string_view path) 
     return go != nullptr ? go->GetComponent<T>() : nullptr;
 }
 
-// "a/b" written into a label, without a heap allocation; true when the text changed.
-bool SetPair(ui::UILabel* label, std::int64_t a, std::int64_t b, std::string_view& shown) {
-    static thread_local std::array<char, 48> buf{};
+// "a/b" written into a label without a heap allocation; `shown` views the text in `buf`. True
+// when the label's text changed.
+using PairText = std::array<char, 48>;
+bool SetPair(ui::UILabel* label, std::int64_t a, std::int64_t b, PairText& buf, std::string_view& shown) {
     char* p = std::to_chars(buf.data(), buf.data() + 20, a).ptr;
     *p++ = '/';
     p = std::to_chars(p, buf.data() + buf.size(), b).ptr;
@@ -147,8 +148,10 @@ void WolfPlane::RefreshReinforce() {
             }
         }
     }
+    PairText buf;
     std::string_view shown;
-    if (SetPair(labReinforce.get(), currentAddFriendShip, static_cast<std::int64_t>(m_reinforceIds.size()), shown)) {
+    if (SetPair(labReinforce.get(), currentAddFriendShip, static_cast<std::int64_t>(m_reinforceIds.size()), buf,
+                shown)) {
         hud::ScreenLine("WolfPlane", "reinforce " + std::string(shown));
     }
 }
@@ -261,8 +264,9 @@ void WolfPlane::RefreshWare() {
     }
     if (isRefreshWave) {
         isRefreshWave = false;
+        PairText buf;
         std::string_view shown;
-        SetPair(labWaveNum.get(), curWaveIndex, waveCount, shown);
+        SetPair(labWaveNum.get(), curWaveIndex, waveCount, buf, shown);
         hud::ScreenLine("WolfPlane", "wave " + std::string(shown));
     }
 }

@@ -14,7 +14,6 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIWidget.h"
 
-
 namespace vor::Logic::Fight {
 
 class WolfPlane final : public engine::MonoBehaviour, public PanelRecord {
@@ -76,8 +75,8 @@ private:
     std::int32_t allMaxHp = 0;
     std::int32_t lastAllCurHp = -1;
     bool isRefreshWave = false;
-    std::int32_t m_lastAllMaxHp = -1; // the maximum last written
-    bool m_hubLine = false;           // the hub just showed: its line is due with the next sums
+    std::int32_t m_lastAllMaxHp = -1;         // the maximum last written
+    bool m_hubLine = false;                   // the hub just showed: its line is due with the next sums
     std::vector<std::int64_t> m_reinforceIds; // scratch of the recount
 };
 

@@ -99,10 +99,10 @@ FasterPlane* Strip() {
 int Writes(const FasterPlane& strip) {
     int writes = 0;
     for (const auto& card : strip.cards()) {
-        for (ui::UIWidget* w : {static_cast<ui::UIWidget*>(card->tip.get()),
-                                static_cast<ui::UIWidget*>(card->captainTip.get()),
-                                static_cast<ui::UIWidget*>(card->hp1.get()), static_cast<ui::UIWidget*>(card->hp2.get()),
-                                static_cast<ui::UIWidget*>(card->hp3.get())}) {
+        for (ui::UIWidget* w :
+             {static_cast<ui::UIWidget*>(card->tip.get()), static_cast<ui::UIWidget*>(card->captainTip.get()),
+              static_cast<ui::UIWidget*>(card->hp1.get()), static_cast<ui::UIWidget*>(card->hp2.get()),
+              static_cast<ui::UIWidget*>(card->hp3.get())}) {
             if (w != nullptr && w->isActiveAndEnabled() && w->isChanged()) { // hidden ones are not drawn
                 ++writes;
                 w->UpdateGeometry();

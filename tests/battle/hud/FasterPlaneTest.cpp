@@ -22,9 +22,9 @@ namespace {
 using Logic::Fight::FasterIt;
 using Logic::Fight::FasterPlane;
 
-constexpr auto kLoadOriginal = static_cast<void (ResourcesManager::*)(
-    const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function, eResourceType, bool, LoadParams)>(
-    &ResourcesManager::LoadOriginal);
+constexpr auto kLoadOriginal =
+    static_cast<void (ResourcesManager::*)(const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function,
+                                           eResourceType, bool, LoadParams)>(&ResourcesManager::LoadOriginal);
 
 class FasterPlaneTest : public HudTest {
 protected:
@@ -54,7 +54,9 @@ protected:
         return ids;
     }
     static bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
-    template <class T> static bool On(const engine::Ref<T>& widget) { return widget && widget->gameObject()->activeSelf(); }
+    template <class T> static bool On(const engine::Ref<T>& widget) {
+        return widget && widget->gameObject()->activeSelf();
+    }
 
     FasterPlane* strip = nullptr;
 };
@@ -178,9 +180,13 @@ TEST_F(FasterPlaneTest, TheHullShowsOneBarByStageAndTellsEachChange) {
         int bar; // 1 high, 2 middle, 3 low
         const char* line;
     };
-    const Case cases[] = {{0.9f, 1, nullptr},        {0.61f, 1, nullptr}, {0.6f, 2, "FasterPlane: card 1 hull middle"},
-                          {0.2f, 2, nullptr},        {0.19f, 3, "FasterPlane: card 1 hull low"},
-                          {0.0f, 3, nullptr},        {1.0f, 1, "FasterPlane: card 1 hull high"}};
+    const Case cases[] = {{0.9f, 1, nullptr},
+                          {0.61f, 1, nullptr},
+                          {0.6f, 2, "FasterPlane: card 1 hull middle"},
+                          {0.2f, 2, nullptr},
+                          {0.19f, 3, "FasterPlane: card 1 hull low"},
+                          {0.0f, 3, nullptr},
+                          {1.0f, 1, "FasterPlane: card 1 hull high"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hull);
         ui::ScreenLog::Capture lines;
@@ -338,8 +344,8 @@ TEST_F(FasterPlaneTest, EachOpeningResetClearsTheSelection) {
     strip->Selection(ship);
     ASSERT_TRUE(On(strip->CardOf(ship)->selection));
     BattleHost::Instance().PlayScreenAnimation = [](engine::GameObject*, int, bool) { return true; };
-    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_PREPARE, std::string("Go"), BattleState::PVE,
-                                    false, false);
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_PREPARE, std::string("Go"), BattleState::PVE, false,
+                                    false);
     EXPECT_FALSE(On(strip->CardOf(ship)->selection));
     EXPECT_GE(strip->CountOf("Free"), 1);
 }
