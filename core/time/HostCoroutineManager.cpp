@@ -103,10 +103,22 @@ void TickOwned() {
     SweepOwned();
 }
 
+// The engine tells at once when an owner's object goes inactive: an object switched off and on
+// again within one frame must not keep its routines.
+void StopOwnedOf(engine::MonoBehaviour* owner) {
+    for (OwnedRoutine& r : Owned().list) {
+        if (r.owner == owner) {
+            r.stopped = true;
+        }
+    }
+    SweepOwned();
+}
+
 void EnsureOwnedTick() {
     OwnedRoutines& o = Owned();
     if (!o.resetHooked) {
         o.resetHooked = true;
+        engine::Engine::SetDeactivationListener(StopOwnedOf);
         engine::Engine::AddResetHook([] {
             OwnedRoutines& r = Owned();
             r.list.clear();
@@ -127,6 +139,7 @@ int HostCoroutineManager::StartCoroutine(engine::MonoBehaviour* owner, Routine r
     engine::Ref<engine::MonoBehaviour> ref(owner);
     VOR_FAIL_COND_V(!OwnerLive(ref), 0, "the owner's object is inactive");
     EnsureOwnedTick();
+    engine::Engine::WatchDeactivation(owner);
     if (!StepRoutine(routine, "HostCoroutineManager.StartCoroutine")) {
         return 0;
     }
@@ -150,12 +163,7 @@ void HostCoroutineManager::StopCoroutine(engine::MonoBehaviour* owner, int id) {
 
 void HostCoroutineManager::StopAllCoroutines(engine::MonoBehaviour* owner) {
     VOR_HOOK(&HostCoroutineManager::StopAllCoroutines, owner);
-    for (OwnedRoutine& r : Owned().list) {
-        if (r.owner == owner) {
-            r.stopped = true;
-        }
-    }
-    SweepOwned();
+    StopOwnedOf(owner);
 }
 
 void HostCoroutineManager::Awake() {

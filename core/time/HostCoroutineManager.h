@@ -5,7 +5,8 @@
 //
 // It also runs the routines of any behaviour (StartCoroutine with an owner), since the engine
 // itself knows no routines: the first step at once, later steps in the engine's routine
-// phase; they end when stopped, when the owner is destroyed or its object deactivated.
+// phase; they end when stopped, when the owner is destroyed or at once when its object is
+// deactivated (disabling the owner alone does not end them).
 
 #include <vector>
 

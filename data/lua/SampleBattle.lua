@@ -138,6 +138,7 @@ function SampleBattle.Describe(seed, variant)
     creator:SetBluePoint(-500, 0, 0)
     creator:SetRedPoint(500, 0, 0)
     creator:SetBattleRotate(0, 90, 0)
+    creator:SetSwitchFasterSelectShip(true) -- the quick ship-select strip shows the own fleet
 
     local me = creator:CreatePlayer(CLIENT_ID)
     me.name = "Commander"

@@ -138,6 +138,7 @@ private:
     bool m_live = false;        // OnEnable has run and OnDisable not since
     bool m_started = false;     // Start has run
     bool m_startQueued = false; // waiting for the next frame's Start pass
+    bool m_deactivationWatched = false; // see Engine::WatchDeactivation
     friend struct detail::Access;
     template <class T> friend void detail::NotePasses(T* component);
 };

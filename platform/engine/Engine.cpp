@@ -160,6 +160,11 @@ std::vector<std::function<void()>>& ResetHooks() {
     return hooks;
 }
 
+Engine::DeactivationListener& DeactivationListenerSlot() {
+    static Engine::DeactivationListener listener = nullptr;
+    return listener;
+}
+
 } // namespace
 
 void Engine::Step(float deltaTime) {
@@ -217,6 +222,24 @@ void Engine::AddResetHook(std::function<void()> hook) {
         return;
     }
     ResetHooks().push_back(std::move(hook));
+}
+
+void Engine::SetDeactivationListener(DeactivationListener listener) {
+    DeactivationListenerSlot() = listener;
+}
+
+void Engine::WatchDeactivation(MonoBehaviour* behaviour) {
+    if (behaviour != nullptr) {
+        detail::Access::DeactivationWatched(behaviour) = true;
+    }
+}
+
+void detail::NoteDeactivated(MonoBehaviour* b) {
+    if (Access::DeactivationWatched(b)) {
+        if (Engine::DeactivationListener listener = DeactivationListenerSlot()) {
+            listener(b);
+        }
+    }
 }
 
 bool Engine::inFrame() {

@@ -67,6 +67,15 @@ public:
 
     // Number of live engine objects (scene objects and components).
     static int liveObjectCount();
+
+    // The routine runner sits above the engine; a behaviour it runs routines for is watched,
+    // and the listener hears at once (inside SetActive, before anything else can switch the
+    // object back on) when that behaviour's object stops being active in the hierarchy, so its
+    // routines end there as the engine's own do. Disabling the behaviour alone is not told.
+    // One listener; it stays across Reset.
+    using DeactivationListener = void (*)(MonoBehaviour* behaviour);
+    static void SetDeactivationListener(DeactivationListener listener);
+    static void WatchDeactivation(MonoBehaviour* behaviour);
 };
 
 } // namespace vor::engine

@@ -169,6 +169,7 @@ struct Access {
     static int32_t& PassSlot(MonoBehaviour* b, std::size_t pass) { return b->m_passSlot[pass]; }
     static bool Started(const MonoBehaviour* b) { return b->m_started; }
     static bool Live(const MonoBehaviour* b) { return b->m_live; }
+    static bool& DeactivationWatched(MonoBehaviour* b) { return b->m_deactivationWatched; }
 
     // Awake when not yet woken, then OnEnable when enabled and active.
     static void WakeAndEnable(MonoBehaviour* b);
@@ -216,6 +217,8 @@ struct Access {
 };
 
 void RegisterBehaviour(MonoBehaviour* b);
+// Tells the deactivation listener (Engine::SetDeactivationListener) when b is watched.
+void NoteDeactivated(MonoBehaviour* b);
 void UnregisterBehaviour(MonoBehaviour* b);
 // OnApplicationQuit on every live behaviour, in creation order.
 void DispatchApplicationQuit();

@@ -151,8 +151,11 @@ void Access::SyncObject(GameObject* go) {
             if (!b->m_awoken || (b->enabled() && !b->m_live)) {
                 WakeAndEnable(b);
             }
-        } else if (b->m_live) {
-            Disable(b);
+        } else {
+            if (b->m_live) {
+                Disable(b);
+            }
+            NoteDeactivated(b); // a disabled behaviour's routines end with its object too
         }
     }
 }

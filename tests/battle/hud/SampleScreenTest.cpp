@@ -224,6 +224,10 @@ TEST_F(SampleScreenTest, TheSampleBattleShowsItsPhasesInOrderAndRepeatsExactly) 
     EXPECT_LT(end, close);
     EXPECT_EQ(first.lines[end].size() > std::string("MainViewPresenter: playing end ").size(), true)
         << "the closing line carries the battle clock";
+    // The quick-select strip shows the own fleet's cards once the playing phase opens.
+    const std::size_t card = at("FasterPlane: card 1 ");
+    EXPECT_LT(prepare, card);
+    EXPECT_LT(card, end);
 }
 
 

@@ -99,6 +99,22 @@ TEST_F(OwnedRoutineTest, DeactivationEndsRoutinesAndInactiveOwnersAreRefused) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(OwnedRoutineTest, SwitchedOffAndOnWithinAFrameEndsTheRoutinesButNotAnotherOwners) {
+    HostCoroutineManager::StartCoroutine(owner, Waiting(log));
+    auto* other = engine::GameObject::Create("other")->AddComponent<Owner>();
+    HostCoroutineManager::StartCoroutine(other, Counting(log, "c", 3));
+    owner->gameObject()->SetActive(false);
+    owner->gameObject()->SetActive(true);
+    HostCoroutineManager::StartCoroutine(owner, Counting(log, "b", 3)); // started after the switch: runs
+    log.clear();
+    engine::Engine::Step(1.0f);
+    engine::Engine::Step(1.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"c1", "b1", "c2", "b2"}));
+    owner->SetEnabled(false); // disabling alone keeps them
+    engine::Engine::Step(1.0f);
+    EXPECT_EQ(log.back(), "b done");
+}
+
 TEST_F(OwnedRoutineTest, AFailingStepIsLoggedAndEndsTheRoutine) {
     HostCoroutineManager::StartCoroutine(owner, Failing());
     log::Capture capture;

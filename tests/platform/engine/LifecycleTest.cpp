@@ -69,9 +69,10 @@ const LifecycleCase kLifecycleCases[] = {
          Engine::Step(0.1f);
          j.push_back("-- activate");
          go->SetActive(true);
+         j.push_back("-- activated"); // the creation step ran inside SetActive
          Engine::Step(0.1f);
      },
-     {"-- activate", "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
+     {"-- activate", "a.Awake", "a.OnEnable", "-- activated", "a.Start", "a.Update", "a.LateUpdate"}},
 
     {"DisabledBehaviourNeitherStartsNorUpdatesUntilEnabled",
      [](Journal& j) {
@@ -214,6 +215,33 @@ const LifecycleCase kLifecycleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Engine, LifecycleOrder, ::testing::ValuesIn(kLifecycleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The routine runner above the engine hears of a watched behaviour's object going inactive
+// inside the SetActive that does it, also for a disabled behaviour and through a parent, and
+// never for a behaviour merely disabled or one that is not watched.
+Journal* g_deactivated = nullptr;
+
+TEST_F(Lifecycle, AWatchedBehaviourIsToldAtOnceWhenItsObjectGoesInactive) {
+    Journal j;
+    g_deactivated = &j;
+    Engine::SetDeactivationListener([](MonoBehaviour* b) { g_deactivated->push_back("told " + b->name()); });
+    GameObject* parent = GameObject::Create("P");
+    Recorder* watched = GameObject::Create("W", parent->transform())->AddComponent<Recorder>(j, "w");
+    GameObject::Create("U", parent->transform())->AddComponent<Recorder>(j, "u");
+    Engine::WatchDeactivation(watched);
+    j.clear();
+    watched->SetEnabled(false);
+    watched->SetEnabled(true);
+    parent->SetActive(false);
+    j.push_back("-- back");
+    parent->SetActive(true);
+    watched->SetEnabled(false);
+    watched->gameObject()->SetActive(false);
+    Engine::SetDeactivationListener(nullptr);
+    g_deactivated = nullptr;
+    EXPECT_EQ(j, (Journal{"w.OnDisable", "w.OnEnable", "w.OnDisable", "told W", "u.OnDisable", "-- back", "w.OnEnable",
+                          "u.OnEnable", "w.OnDisable", "told W"}));
+}
 
 TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
     Journal j;
