@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/core/FightEventKey.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
 
 namespace vor {
@@ -26,6 +27,9 @@ namespace engine {
 class Camera;
 class GameObject;
 } // namespace engine
+
+// Cameras travel in events as references, so a listener that keeps one sees it go with its object.
+using CameraRef = engine::Ref<engine::Camera>;
 
 // The kind of a damage number.
 enum class UIDamageType : std::int32_t { Normal = 0, CRI = 1, Shield = 2, Multiple = 3, Miss = 4, Immunity = 5 };
@@ -67,10 +71,10 @@ struct FIGHT_MESSAGE {
         "Logic_2_Refresh_Playing"};
     static constexpr FightEventKey<> LOGIC_2_UI_EMPTY{"Logic_2_UI_Empty"};
     static constexpr FightEventKey<> LOGIC_2_UI_ACTIVE{"Logic_2_UI_Active"};
-    static constexpr FightEventKey<bool, engine::Camera*, engine::Camera*> LOGIC_2_UI_AR_EMPTY{"LOGIC_2_UI_AR_EMPTY"};
-    static constexpr FightEventKey<engine::Camera*> LOGIC_2_UI_AR_OPENDOOR{"LOGIC_2_UI_AR_TIPS"};
+    static constexpr FightEventKey<bool, CameraRef, CameraRef> LOGIC_2_UI_AR_EMPTY{"LOGIC_2_UI_AR_EMPTY"};
+    static constexpr FightEventKey<CameraRef> LOGIC_2_UI_AR_OPENDOOR{"LOGIC_2_UI_AR_TIPS"};
     static constexpr FightEventKey<bool> LOGIC_2_UI_AR_ENTER{"LOGIC_2_UI_AR_ENTER"};
-    static constexpr FightEventKey<bool, engine::Camera*, engine::Camera*, bool> LOGIC_2_UI_ARPVP_EMPTY{
+    static constexpr FightEventKey<bool, CameraRef, CameraRef, bool> LOGIC_2_UI_ARPVP_EMPTY{
         "LOGIC_2_UI_ARPVP_EMPTY"};
     static constexpr FightEventKey<> LOGIC_2_UI_ARPVP_SCANFINISH{"LOGIC_2_UI_ARPVP_GETMAPFINISH"};
     static constexpr FightEventKey<std::vector<std::uint8_t>, engine::Vector3> LOGIC_2_UI_ARPVP_REFRESH{

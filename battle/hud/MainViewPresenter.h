@@ -182,10 +182,10 @@ public:
     void onRageModeShow(RageModeBuffDetailData* data);
     void onEmptyUI();
     void onActiveUI();
-    void onEmptyARUI(bool state, engine::Camera* theCam, engine::Camera* mainCam);
-    void onOpenARDoor(engine::Camera* cam);
+    void onEmptyARUI(bool state, CameraRef theCam, CameraRef mainCam);
+    void onOpenARDoor(CameraRef cam);
     void onEnterDoor(bool isEnter);
-    void onEmptyARPVPUI(bool state, engine::Camera* theCam, engine::Camera* mainCam, bool isMaster);
+    void onEmptyARPVPUI(bool state, CameraRef theCam, CameraRef mainCam, bool isMaster);
     void onARPVPScanFinish();
     void S2CNoitceQuitAR(std::int64_t playerId);
     void onRefreshSceneMessage(const std::string& mission, BattleState state, const std::string& battleName);

@@ -162,7 +162,7 @@ void MainViewPresenter::ChangeCamera(engine::Camera* mainCamera) {
     }
 }
 
-void MainViewPresenter::onEmptyARUI(bool state, engine::Camera* theCam, engine::Camera* mainCam) {
+void MainViewPresenter::onEmptyARUI(bool state, CameraRef theCam, CameraRef mainCam) {
     VOR_HOOK(&MainViewPresenter::onEmptyARUI, this, state, theCam, mainCam);
     emptyUI();
     Switch(goAR.get(), !state);
@@ -179,17 +179,17 @@ void MainViewPresenter::onEmptyARUI(bool state, engine::Camera* theCam, engine::
     }
     engine::GameObject* door = FightRoot::HasInstance() ? FightRoot::Instance()->GetAux().ARDoorPrefab.get() : nullptr;
     if (Logic::Fight::MaskPlane* marker = doorPoint.get()) {
-        marker->SetContent(door, theCam, mainCam);
+        marker->SetContent(door, theCam.get(), mainCam.get());
         marker->SetActive(true);
     }
     if (UIFollowedPanel* follower = openPoint.get()) {
-        follower->SetContent(door, theCam, mainCam);
+        follower->SetContent(door, theCam.get(), mainCam.get());
         follower->SetActive(true);
     }
     scanAction(eScane::preScan);
 }
 
-void MainViewPresenter::onOpenARDoor(engine::Camera* cam) {
+void MainViewPresenter::onOpenARDoor(CameraRef cam) {
     VOR_HOOK(&MainViewPresenter::onOpenARDoor, this, cam);
     m_isOpeningDoor = false;
     LuaFighterCreator::Instance().SetSwitchEnjoyCamera(false);
@@ -200,7 +200,7 @@ void MainViewPresenter::onOpenARDoor(engine::Camera* cam) {
     if (UIFollowedPanel* follower = openPoint.get()) {
         follower->SetActive(false);
     }
-    ChangeCamera(cam);
+    ChangeCamera(cam.get());
 }
 
 void MainViewPresenter::onEnterDoor(bool isEnter) {
@@ -210,11 +210,11 @@ void MainViewPresenter::onEnterDoor(bool isEnter) {
     }
 }
 
-void MainViewPresenter::onEmptyARPVPUI(bool state, engine::Camera* theCam, engine::Camera* mainCam, bool isMaster) {
+void MainViewPresenter::onEmptyARPVPUI(bool state, CameraRef theCam, CameraRef mainCam, bool isMaster) {
     VOR_HOOK(&MainViewPresenter::onEmptyARPVPUI, this, state, theCam, mainCam, isMaster);
     (void)theCam;
     emptyUI();
-    ChangeCamera(mainCam);
+    ChangeCamera(mainCam.get());
     Switch(goARScanPVP.get(), !state);
     Switch(btnExitARPVP.get(), !state);
     if (state) {

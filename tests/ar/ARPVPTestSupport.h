@@ -47,8 +47,8 @@ protected:
         host.OpenLiveMenu = [this] { ++liveMenus; };
         log::SetSink([this](log::Level, std::string_view line) { logLines.emplace_back(line); });
         Listen(FIGHT_MESSAGE::LOGIC_2_UI_ARPVP_SCANFINISH);
-        empty = events::Delegate<bool, engine::Camera*, engine::Camera*, bool>::From(
-            this, [this](bool loaded, engine::Camera*, engine::Camera* ar, bool master) {
+        empty = events::Delegate<bool, CameraRef, CameraRef, bool>::From(
+            this, [this](bool loaded, CameraRef, CameraRef ar, bool master) {
                 journal.push_back(std::string("Empty ") + (loaded ? "loaded" : "waiting") +
                                   (master ? " host" : " guest") + (ar != nullptr ? " camera" : " none"));
             });
@@ -119,7 +119,7 @@ protected:
     int liveMenus = 0;
 
 private:
-    events::Delegate<bool, engine::Camera*, engine::Camera*, bool> empty;
+    events::Delegate<bool, CameraRef, CameraRef, bool> empty;
 };
 
 } // namespace vor::test

@@ -69,6 +69,9 @@ requires std::is_enum_v<T> std::string Text(T v) {
 template <class T> std::string Text(T* v) {
     return v != nullptr ? "obj" : "none";
 }
+template <class T> std::string Text(const engine::Ref<T>& v) {
+    return Text(v.get());
+}
 
 // Records every call into Lua as "Lua Module.Function(arg, ...)".
 class JournalLua final : public Network::ILuaCaller {
