@@ -79,7 +79,7 @@ public:
     const Value* GetObject(std::string_view key) const;
 
     std::size_t Size() const { return m_size; }
-    bool Contains(std::string_view key) const { return FindEntry(key) != nullptr; }
+    bool Contains(std::string_view key) const { return GetObject(key) != nullptr; }
 
     // A node read from a document lives in that document's memory, which goes when its last
     // owned node does; any node may still be freed at any time, on any thread.
