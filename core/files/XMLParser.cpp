@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace vor::XmlParser {
 
@@ -38,6 +39,12 @@ public:
         void* p = m_top;
         m_top += size;
         return p;
+    }
+
+    // After the reading, lookups on any thread may still carve (the values they build).
+    void* CarveShared(std::size_t size) {
+        std::lock_guard<std::mutex> lock(m_shared);
+        return Carve(size);
     }
 
     void AddRef() { m_refs.fetch_add(1, std::memory_order_relaxed); }
@@ -88,6 +95,7 @@ private:
 
     std::atomic<std::size_t> m_refs{1};
     std::atomic<bool> m_touched{false};
+    std::mutex m_shared;
     Block* m_blocks = nullptr;
     char* m_top = nullptr;
     char* m_end = nullptr;
@@ -309,10 +317,10 @@ void XMLNode::DropValue(Entry& e) noexcept {
         return;
     }
     e.value.store(nullptr, std::memory_order_relaxed);
-    if (e.kind == kArenaValue) {
-        v->~Value();
-    } else {
+    if (e.kind == kHeapValue) {
         delete v;
+    } else {
+        v->~Value(); // in the document's memory
     }
 }
 
@@ -321,13 +329,15 @@ const XMLNode::Value* XMLNode::Materialize(const Entry& e) const {
     if (v != nullptr || (e.kind != kText && e.kind != kFlag)) {
         return v;
     }
-    // Built once, on the first lookup that needs it; readers on other threads may race to it.
-    auto fresh = e.kind == kText ? std::make_unique<Value>(std::in_place_index<0>, e.text, e.textSize)
-                                 : std::make_unique<Value>(true);
+    // Built once, in the document's memory, on the first lookup that needs it (only read nodes
+    // hold text and flags); readers on other threads may race to it.
+    void* raw = m_arena->CarveShared(sizeof(Value));
+    Value* fresh = e.kind == kText ? new (raw) Value(std::in_place_index<0>, e.text, e.textSize) : new (raw) Value(true);
     Touch();
-    if (e.value.compare_exchange_strong(v, fresh.get(), std::memory_order_acq_rel, std::memory_order_acquire)) {
-        return fresh.release();
+    if (e.value.compare_exchange_strong(v, fresh, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        return fresh;
     }
+    fresh->~Value();
     return v;
 }
 

@@ -90,7 +90,7 @@ private:
     friend class XMLNodeList;
 
     // Text and flags stay as views into the document's copy until a lookup asks for the value,
-    // which is then built once; lists read from the document are values in its memory.
+    // which is then built once in the document's memory; lists read from it are values there too.
     enum Kind : std::uint32_t { kText, kFlag, kArenaValue, kHeapValue };
     struct Entry {
         const char* key;
