@@ -30,7 +30,7 @@ public:
         return arena;
     }
 
-    // Eight-byte aligned; a large piece gets a block of its own.
+    // Eight-byte aligned; anything large gets a block of its own.
     void* Carve(std::size_t size) {
         size = (size + 7) & ~std::size_t{7};
         if (static_cast<std::size_t>(m_end - m_top) < size) {
