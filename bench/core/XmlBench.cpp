@@ -1,10 +1,12 @@
 // The XML reader on a several-megabyte document shaped like a bundle configuration, read and
-// torn down; the reference is tinyxml2's pooled DOM reading the same text.
+// torn down; the reference is tinyxml2's pooled DOM reading the same text. Both keep values as
+// stretches of the text until asked, so a second pair also reads every value once.
 #include "core/files/XMLParser.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
+#include <cstring>
 #include <string>
 
 #include "bench/core/Allocations.h"
@@ -68,5 +70,70 @@ void BM_TinyXml2Parse(benchmark::State& state) {
     Report(state, vor::bench::AllocationsSoFar() - before);
 }
 BENCHMARK(BM_TinyXml2Parse)->Unit(benchmark::kMillisecond);
+
+// Every attribute and text of the document, looked up once as a bundle reader would.
+std::size_t ReadAll(const vor::XmlParser::XMLNode& root) {
+    using vor::XmlParser::XMLNode;
+    using vor::XmlParser::XMLNodeList;
+    std::size_t chars = 0;
+    auto add = [&chars](const std::string* v) { chars += v != nullptr ? v->size() : 0; };
+    const XMLNode* bundles = (*root.GetNodeList("AssetBundles"))[0];
+    const XMLNodeList& list = *bundles->GetNodeList("AssetBundle");
+    for (int i = 0; i < list.Count(); ++i) {
+        const XMLNode* b = list[i];
+        for (const char* key : {"name", "hash", "size", "encry"}) {
+            add(b->GetValue(key));
+        }
+        const XMLNodeList& deps = *b->GetNodeList("Dependency");
+        for (int d = 0; d < deps.Count(); ++d) {
+            add(deps[d]->GetValue("name"));
+        }
+        add((*b->GetNodeList("Note"))[0]->GetValue("_text"));
+    }
+    return chars;
+}
+
+std::size_t ReadAll(const tinyxml2::XMLDocument& doc) {
+    std::size_t chars = 0;
+    auto add = [&chars](const char* v) { chars += v != nullptr ? std::strlen(v) : 0; };
+    for (const tinyxml2::XMLElement* b = doc.RootElement()->FirstChildElement("AssetBundle"); b != nullptr;
+         b = b->NextSiblingElement("AssetBundle")) {
+        for (const char* key : {"name", "hash", "size", "encry"}) {
+            add(b->Attribute(key));
+        }
+        for (const tinyxml2::XMLElement* d = b->FirstChildElement("Dependency"); d != nullptr;
+             d = d->NextSiblingElement("Dependency")) {
+            add(d->Attribute("name"));
+        }
+        add(b->FirstChildElement("Note")->GetText());
+    }
+    return chars;
+}
+
+void BM_XMLParseAndRead(benchmark::State& state) {
+    const std::string& xml = Xml();
+    const long before = vor::bench::AllocationsSoFar();
+    for (auto _ : state) {
+        auto root = vor::XmlParser::XMLParser().Parse(xml);
+        benchmark::DoNotOptimize(ReadAll(*root));
+    }
+    Report(state, vor::bench::AllocationsSoFar() - before);
+}
+BENCHMARK(BM_XMLParseAndRead)->Unit(benchmark::kMillisecond);
+
+void BM_TinyXml2ParseAndRead(benchmark::State& state) {
+    const std::string& xml = Xml();
+    const long before = vor::bench::AllocationsSoFar();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument doc;
+        if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+            state.SkipWithError("tinyxml2 rejects the document");
+            return;
+        }
+        benchmark::DoNotOptimize(ReadAll(doc));
+    }
+    Report(state, vor::bench::AllocationsSoFar() - before);
+}
+BENCHMARK(BM_TinyXml2ParseAndRead)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,199 +3,400 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
-#include <atomic>
-#include <new>
+#include <algorithm>
+#include <cstring>
+#include <mutex>
 
 namespace vor::XmlParser {
 
-namespace {
+namespace detail {
 
-// A block of node memory, carved in order by one reading. It counts the nodes in it plus one
-// for the reading that carves it, and goes when the count falls to zero, so nodes may outlive
-// their document and be freed on any thread.
-struct Block {
-    static constexpr std::size_t kBytes = 60 * 1024; // stays below the C library's mmap threshold
-    std::atomic<std::size_t> refs{1};
-    std::size_t used = 0;
-    alignas(std::max_align_t) unsigned char data[kBytes];
-
-    void Release() {
-        if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            this->~Block();
-            ::operator delete(this);
-        }
-    }
-};
-
-// Each piece starts with the block it came from (null: the ordinary heap).
-struct alignas(std::max_align_t) Header {
-    Block* block;
-};
-
-// The blocks of the reading running on this thread, if any.
+// The memory of one document: its text, its nodes, their tables and lists, carved in order while
+// it is read and freed at once. It counts the nodes handed out as owners (the root, popped nodes,
+// lists moved away), not every node, so a tree goes with one release. Destructors of the nodes
+// inside only matter once something outside the document was hung on it (a built value, a set
+// entry, a pushed node): until then a teardown walks nothing.
 class Arena {
 public:
-    Arena() : m_outer(t_current) { t_current = this; }
-    ~Arena() {
-        t_current = m_outer;
-        if (m_block != nullptr) {
-            m_block->Release();
-        }
+    static Arena* Create() {
+        void* raw = ::operator new(kFirstBlock);
+        auto* block = static_cast<Block*>(raw);
+        block->next = nullptr;
+        auto* arena = new (block + 1) Arena;
+        arena->m_blocks = block;
+        arena->m_top = reinterpret_cast<char*>(arena + 1);
+        arena->m_end = static_cast<char*>(raw) + kFirstBlock;
+        arena->m_nextBlock = kFirstBlock * 2;
+        return arena;
     }
-    Arena(const Arena&) = delete;
-    Arena& operator=(const Arena&) = delete;
 
-    static Arena* Current() { return t_current; }
-
-    // Null when the piece does not fit a block, or there is no memory for one.
+    // Eight-byte aligned; anything large gets a block of its own.
     void* Carve(std::size_t size) {
-        const std::size_t need = (sizeof(Header) + size + alignof(std::max_align_t) - 1) &
-                                 ~(alignof(std::max_align_t) - 1);
-        if (need > Block::kBytes) {
-            return nullptr;
+        size = (size + 7) & ~std::size_t{7};
+        if (static_cast<std::size_t>(m_end - m_top) < size) {
+            return CarveSlow(size);
         }
-        if (m_block == nullptr || m_block->used + need > Block::kBytes) {
-            void* raw = ::operator new(sizeof(Block), std::nothrow);
-            if (raw == nullptr) {
-                return nullptr;
-            }
-            if (m_block != nullptr) {
-                m_block->Release();
-            }
-            m_block = new (raw) Block; // not value-initialised: the data stays unwritten until carved
-        }
-        auto* header = reinterpret_cast<Header*>(m_block->data + m_block->used);
-        m_block->used += need;
-        m_block->refs.fetch_add(1, std::memory_order_relaxed);
-        header->block = m_block;
-        return header + 1;
+        void* p = m_top;
+        m_top += size;
+        return p;
     }
+
+    // After the reading, lookups on any thread may still carve (the values they build).
+    void* CarveShared(std::size_t size) {
+        std::lock_guard<std::mutex> lock(m_shared);
+        return Carve(size);
+    }
+
+    void AddRef() { m_refs.fetch_add(1, std::memory_order_relaxed); }
+    void Release() {
+        if (m_refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            Block* b = m_blocks;
+            this->~Arena();
+            while (b != nullptr) {
+                Block* next = b->next;
+                ::operator delete(b);
+                b = next;
+            }
+        }
+    }
+
+    void Touch() {
+        if (!m_touched.load(std::memory_order_relaxed)) {
+            m_touched.store(true, std::memory_order_relaxed);
+        }
+    }
+    bool Touched() const { return m_touched.load(std::memory_order_relaxed); }
 
 private:
-    static thread_local Arena* t_current;
-    Arena* m_outer;
-    Block* m_block = nullptr;
+    struct alignas(8) Block {
+        Block* next;
+    };
+    static constexpr std::size_t kFirstBlock = 4 * 1024;
+    static constexpr std::size_t kLargestBlock = 256 * 1024;
+
+    void* CarveSlow(std::size_t size) {
+        if (size > m_nextBlock / 2) {
+            // Kept behind the current block, which stays the one carved from.
+            auto* block = static_cast<Block*>(::operator new(sizeof(Block) + size));
+            block->next = m_blocks->next;
+            m_blocks->next = block;
+            return block + 1;
+        }
+        auto* block = static_cast<Block*>(::operator new(m_nextBlock));
+        block->next = m_blocks;
+        m_blocks = block;
+        m_top = reinterpret_cast<char*>(block + 1);
+        m_end = reinterpret_cast<char*>(block) + m_nextBlock;
+        m_nextBlock = std::min(m_nextBlock * 2, kLargestBlock);
+        void* p = m_top;
+        m_top += size;
+        return p;
+    }
+
+    std::atomic<std::size_t> m_refs{1};
+    std::atomic<bool> m_touched{false};
+    std::mutex m_shared;
+    Block* m_blocks = nullptr;
+    char* m_top = nullptr;
+    char* m_end = nullptr;
+    std::size_t m_nextBlock = 0;
 };
 
-thread_local Arena* Arena::t_current = nullptr;
+} // namespace detail
 
-} // namespace
+using detail::Arena;
 
-void* XMLNode::operator new(std::size_t size) {
-    if (Arena* arena = Arena::Current()) {
-        if (void* p = arena->Carve(size)) {
-            return p;
-        }
-    }
-    auto* header = static_cast<Header*>(::operator new(sizeof(Header) + size));
-    header->block = nullptr;
-    return header + 1;
-}
-
-void XMLNode::operator delete(void* p) noexcept {
-    if (p == nullptr) {
-        return;
-    }
-    Header* header = static_cast<Header*>(p) - 1;
-    if (header->block != nullptr) {
-        header->block->Release();
-    } else {
-        ::operator delete(header);
-    }
-}
+// ---- lists
 
 XMLNodeList::XMLNodeList() = default;
-XMLNodeList::~XMLNodeList() = default;
-XMLNodeList::XMLNodeList(XMLNodeList&&) noexcept = default;
-XMLNodeList& XMLNodeList::operator=(XMLNodeList&&) noexcept = default;
+
+XMLNodeList::~XMLNodeList() { Destroy(); }
+
+XMLNodeList::XMLNodeList(XMLNodeList&& other) noexcept
+    : m_items(other.m_items), m_count(other.m_count), m_capacity(other.m_capacity), m_arena(other.m_arena),
+      m_heapItems(other.m_heapItems), m_holdsRef(other.m_holdsRef) {
+    if (m_arena != nullptr && !m_holdsRef) {
+        m_arena->AddRef();
+        m_holdsRef = true;
+    }
+    other.m_items = nullptr;
+    other.m_count = other.m_capacity = 0;
+    other.m_arena = nullptr;
+    other.m_heapItems = other.m_holdsRef = false;
+}
+
+XMLNodeList& XMLNodeList::operator=(XMLNodeList&& other) noexcept {
+    if (this != &other) {
+        Destroy();
+        new (this) XMLNodeList(std::move(other));
+    }
+    return *this;
+}
+
+void XMLNodeList::Destroy() noexcept {
+    if (m_arena == nullptr || m_arena->Touched()) {
+        for (std::uint32_t i = 0; i < m_count; ++i) {
+            XMLNode* node = NodeOf(m_items[i]);
+            if (node == nullptr) {
+                continue;
+            }
+            if (m_items[i] & kOwned) {
+                delete node;
+            } else {
+                node->~XMLNode();
+            }
+        }
+        if (m_heapItems) {
+            delete[] m_items;
+        }
+    }
+    if (m_holdsRef) {
+        m_arena->Release();
+    }
+    m_items = nullptr;
+    m_count = m_capacity = 0;
+    m_arena = nullptr;
+    m_heapItems = m_holdsRef = false;
+}
+
+void XMLNodeList::Grow(Arena* from) {
+    const std::uint32_t capacity = m_capacity == 0 ? 2 : m_capacity * 2; // most lists hold one or two
+    auto* items = from != nullptr ? static_cast<std::uintptr_t*>(from->Carve(capacity * sizeof(std::uintptr_t)))
+                                  : new std::uintptr_t[capacity];
+    if (m_count != 0) {
+        std::memcpy(items, m_items, m_count * sizeof(std::uintptr_t));
+    }
+    if (m_heapItems) {
+        delete[] m_items;
+    }
+    m_items = items;
+    m_capacity = capacity;
+    m_heapItems = from == nullptr;
+}
 
 int XMLNodeList::Push(std::unique_ptr<XMLNode> node) {
     VOR_HOOK(&XMLNodeList::Push, this, std::move(node));
-    if (m_nodes.capacity() == 0) {
-        m_nodes.reserve(2); // most lists hold one or two nodes: room for two at once
+    if (m_arena != nullptr) {
+        m_arena->Touch(); // an owned node (and maybe heap items) now hang on the document
     }
-    m_nodes.push_back(std::move(node));
+    if (m_count == m_capacity) {
+        Grow(nullptr);
+    }
+    m_items[m_count++] = reinterpret_cast<std::uintptr_t>(node.release()) | kOwned;
     return Count();
 }
 
 std::unique_ptr<XMLNode> XMLNodeList::Pop() {
     VOR_HOOK(&XMLNodeList::Pop, this);
-    VOR_FAIL_COND_V(m_nodes.empty(), nullptr, "the list is empty");
-    std::unique_ptr<XMLNode> last = std::move(m_nodes.back());
-    m_nodes.pop_back();
-    return last;
+    VOR_FAIL_COND_V(m_count == 0, nullptr, "the list is empty");
+    const std::uintptr_t item = m_items[--m_count];
+    XMLNode* node = NodeOf(item);
+    if (node != nullptr && !(item & kOwned)) {
+        node->m_arena->AddRef(); // the caller now owns a node of the document
+    }
+    return std::unique_ptr<XMLNode>(node);
 }
 
 XMLNode* XMLNodeList::operator[](int index) const {
-    return index >= 0 && index < Count() ? m_nodes[static_cast<std::size_t>(index)].get() : nullptr;
+    return index >= 0 && static_cast<std::uint32_t>(index) < m_count ? NodeOf(m_items[index]) : nullptr;
 }
 
-void XMLNode::Set(std::string key, Value value) {
-    VOR_HOOK(&XMLNode::Set, this, std::move(key), std::move(value));
-    Assign(key, std::move(value));
-}
+// ---- nodes
 
-XMLNode::Value* XMLNode::Find(std::string_view key) {
-    std::size_t left = m_size;
-    for (Chunk* chunk = &m_first; chunk != nullptr && left != 0; chunk = chunk->next.get()) {
-        const std::size_t n = left < Chunk::kEntries ? left : Chunk::kEntries;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (chunk->entries[i].key == key) {
-                return &chunk->entries[i].value;
-            }
+namespace {
+constexpr char kTextKey[] = "_text";
+constexpr char kNameKey[] = "_name";
+constexpr std::size_t kMaxDocument = std::size_t{1} << 30; // text sizes are kept in 30 bits
+} // namespace
+
+XMLNode::~XMLNode() {
+    if (m_arena != nullptr && !m_arena->Touched()) {
+        return; // nothing but the document's own memory, which goes with it
+    }
+    std::uint32_t left = m_size;
+    auto drop = [](Entry& e) {
+        DropValue(e);
+        if (e.ownsKey) {
+            delete[] e.key;
+        }
+    };
+    for (std::uint32_t i = 0; i < left && i < kInline; ++i) {
+        drop(m_inline[i]);
+    }
+    left -= std::min(left, kInline);
+    for (Chunk* c = m_more; c != nullptr;) {
+        const std::uint32_t n = std::min(left, c->capacity);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            drop(c->Entries()[i]);
         }
         left -= n;
+        Chunk* next = c->next;
+        if (c->heap) {
+            ::operator delete(c);
+        }
+        c = next;
+    }
+}
+
+void XMLNode::operator delete(XMLNode* node, std::destroying_delete_t) noexcept {
+    if (node == nullptr) {
+        return;
+    }
+    Arena* arena = node->m_arena;
+    node->~XMLNode();
+    if (arena != nullptr) {
+        arena->Release();
+    } else {
+        ::operator delete(node);
+    }
+}
+
+void XMLNode::Touch() const {
+    if (m_arena != nullptr) {
+        m_arena->Touch();
+    }
+}
+
+XMLNode::Entry* XMLNode::FindEntry(std::string_view key) const {
+    auto match = [&key](const Entry& e) { return e.keySize == key.size() && std::string_view(e.key, e.keySize) == key; };
+    std::uint32_t left = m_size;
+    const std::uint32_t n = std::min(left, kInline);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (match(m_inline[i])) {
+            return const_cast<Entry*>(&m_inline[i]);
+        }
+    }
+    left -= n;
+    for (Chunk* c = m_more; c != nullptr && left != 0; c = c->next) {
+        const std::uint32_t k = std::min(left, c->capacity);
+        for (std::uint32_t i = 0; i < k; ++i) {
+            if (match(c->Entries()[i])) {
+                return &c->Entries()[i];
+            }
+        }
+        left -= k;
     }
     return nullptr;
 }
 
-XMLNode::Value& XMLNode::Append(std::string_view key, Value value) {
-    Chunk* chunk = &m_first;
-    std::size_t at = m_size;
-    while (at >= Chunk::kEntries) {
-        if (!chunk->next) {
-            chunk->next = std::make_unique<Chunk>();
+XMLNode::Entry& XMLNode::AppendEntry(Arena* from) {
+    Entry* e;
+    if (m_size < kInline) {
+        e = &m_inline[m_size];
+    } else {
+        std::uint32_t at = m_size - kInline;
+        Chunk** link = &m_more;
+        while (*link != nullptr && at >= (*link)->capacity) {
+            at -= (*link)->capacity;
+            link = &(*link)->next;
         }
-        chunk = chunk->next.get();
-        at -= Chunk::kEntries;
+        if (*link == nullptr) {
+            // The first overflow holds a typical element's attributes; later ones double.
+            const std::uint32_t capacity = std::max<std::uint32_t>(5, m_size);
+            const std::size_t bytes = sizeof(Chunk) + capacity * sizeof(Entry);
+            void* raw = from != nullptr ? from->Carve(bytes) : ::operator new(bytes);
+            *link = new (raw) Chunk{nullptr, capacity, from == nullptr};
+            at = 0;
+        }
+        e = new ((*link)->Entries() + at) Entry;
     }
-    Entry& e = chunk->entries[at];
-    e.key.assign(key);
-    e.value = std::move(value);
+    e->key = nullptr;
+    e->text = nullptr;
+    e->value.store(nullptr, std::memory_order_relaxed);
+    e->keySize = 0;
+    e->ownsKey = 0;
+    e->textSize = 0;
+    e->kind = kText;
     ++m_size;
-    return e.value;
+    return *e;
 }
 
-XMLNode::Value& XMLNode::Assign(std::string_view key, Value value) {
-    if (Value* v = Find(key)) {
-        *v = std::move(value);
-        return *v;
+void XMLNode::DropValue(Entry& e) noexcept {
+    Value* v = e.value.load(std::memory_order_relaxed);
+    if (v == nullptr) {
+        return;
     }
-    return Append(key, std::move(value));
+    e.value.store(nullptr, std::memory_order_relaxed);
+    if (e.kind == kHeapValue) {
+        delete v;
+    } else {
+        v->~Value(); // in the document's memory
+    }
+}
+
+const XMLNode::Value* XMLNode::Materialize(const Entry& e) const {
+    Value* v = e.value.load(std::memory_order_acquire);
+    if (v != nullptr || (e.kind != kText && e.kind != kFlag)) {
+        return v;
+    }
+    // Built once, in the document's memory, on the first lookup that needs it (only read nodes
+    // hold text and flags); readers on other threads may race to it.
+    void* raw = m_arena->CarveShared(sizeof(Value));
+    Value* fresh = e.kind == kText ? new (raw) Value(std::in_place_index<0>, e.text, e.textSize) : new (raw) Value(true);
+    Touch();
+    if (e.value.compare_exchange_strong(v, fresh, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        return fresh;
+    }
+    fresh->~Value();
+    return v;
+}
+
+void XMLNode::Set(std::string key, Value value) {
+    VOR_HOOK(&XMLNode::Set, this, std::move(key), std::move(value));
+    auto fresh = std::make_unique<Value>(std::move(value));
+    Touch();
+    Entry* e = FindEntry(key);
+    if (e != nullptr) {
+        DropValue(*e);
+    } else {
+        VOR_FAIL_COND(key.size() >= (std::size_t{1} << 31), "the key is too long");
+        std::unique_ptr<char[]> copy(key.empty() ? nullptr : new char[key.size()]);
+        if (copy) {
+            std::memcpy(copy.get(), key.data(), key.size());
+        }
+        e = &AppendEntry(nullptr);
+        e->keySize = static_cast<std::uint32_t>(key.size());
+        e->ownsKey = copy != nullptr;
+        e->key = copy.release();
+    }
+    e->kind = kHeapValue;
+    e->text = nullptr;
+    e->textSize = 0;
+    e->value.store(fresh.release(), std::memory_order_release);
 }
 
 const XMLNode::Value* XMLNode::GetObject(std::string_view key) const {
     VOR_HOOK(&XMLNode::GetObject, this, key);
-    return const_cast<XMLNode*>(this)->Find(key);
+    const Entry* e = FindEntry(key);
+    return e != nullptr ? Materialize(*e) : nullptr;
 }
 
 XMLNodeList* XMLNode::GetNodeList(std::string_view key) const {
     VOR_HOOK(&XMLNode::GetNodeList, this, key);
-    Value* v = const_cast<XMLNode*>(this)->Find(key);
-    return v ? std::get_if<XMLNodeList>(v) : nullptr;
+    const Entry* e = FindEntry(key);
+    if (e == nullptr || e->kind == kText || e->kind == kFlag) {
+        return nullptr;
+    }
+    return std::get_if<XMLNodeList>(e->value.load(std::memory_order_acquire));
 }
 
 XMLNode* XMLNode::GetNode(std::string_view key) const {
     VOR_HOOK(&XMLNode::GetNode, this, key);
-    Value* v = const_cast<XMLNode*>(this)->Find(key);
-    auto* node = v ? std::get_if<std::unique_ptr<XMLNode>>(v) : nullptr;
-    return node ? node->get() : nullptr;
+    const Entry* e = FindEntry(key);
+    if (e == nullptr || e->kind == kText || e->kind == kFlag) {
+        return nullptr;
+    }
+    auto* node = std::get_if<std::unique_ptr<XMLNode>>(e->value.load(std::memory_order_acquire));
+    return node != nullptr ? node->get() : nullptr;
 }
 
 const std::string* XMLNode::GetValue(std::string_view key) const {
     VOR_HOOK(&XMLNode::GetValue, this, key);
-    const Value* v = GetObject(key);
-    return v ? std::get_if<std::string>(v) : nullptr;
+    const Entry* e = FindEntry(key);
+    if (e == nullptr || e->kind == kFlag) {
+        return nullptr; // a value-less attribute reads as null text, and needs no value built
+    }
+    return std::get_if<std::string>(Materialize(*e));
 }
 
 namespace {
@@ -214,41 +415,122 @@ constexpr Stops kAttributeNameStops(" =>/<");
 constexpr Stops kQuotedStops("\"'");
 constexpr Stops kCDataStops("]<");
 
+// Characters collected for a name, a value or a text: a view into the document's copy while they
+// are one stretch of it, which is nearly always; a built string once a comment or an instruction
+// splits them.
+class Run {
+public:
+    void Append(const char* p, std::size_t n) {
+        if (!m_spilled) {
+            if (m_size == 0) {
+                m_data = p;
+                m_size = n;
+                return;
+            }
+            if (m_data + m_size == p) {
+                m_size += n;
+                return;
+            }
+            m_buffer.assign(m_data, m_size);
+            m_spilled = true;
+        }
+        m_buffer.append(p, n);
+    }
+    bool Empty() const { return m_spilled ? m_buffer.empty() : m_size == 0; }
+    char First() const { return m_spilled ? m_buffer[0] : m_data[0]; }
+    void Clear() {
+        m_size = 0;
+        if (m_spilled) {
+            m_spilled = false;
+            m_buffer.clear();
+        }
+    }
+    // Characters that stay as long as the document does.
+    std::string_view Keep(Arena& arena) const {
+        if (!m_spilled) {
+            return {m_data, m_size};
+        }
+        char* copy = static_cast<char*>(arena.Carve(m_buffer.size()));
+        std::memcpy(copy, m_buffer.data(), m_buffer.size());
+        return {copy, m_buffer.size()};
+    }
+
+private:
+    const char* m_data = nullptr;
+    std::size_t m_size = 0;
+    bool m_spilled = false;
+    std::string m_buffer;
+};
+
 // Appends content[i] and the characters after it up to (not including) the next stop, and
 // returns the index of the last appended. The stops are every character that may change the
 // state where the run is collected; the loop looks at each of them anew.
-std::size_t AppendRun(std::string_view content, std::size_t i, std::string& out, const Stops& stops) {
+std::size_t AppendRun(std::string_view content, std::size_t i, Run& out, const Stops& stops) {
     std::size_t end = i + 1;
     while (end < content.size() && !stops.hit[static_cast<unsigned char>(content[end])]) {
         ++end;
     }
-    out.append(content.data() + i, end - i);
+    out.Append(content.data() + i, end - i);
     return end - 1;
 }
 
 } // namespace
 
-std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view content) {
-    VOR_HOOK(&XMLParser::Parse, this, content);
-    Arena arena;
-    auto root = std::make_unique<XMLNode>();
-    root->Append("_text", std::string());
+std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view source) {
+    VOR_HOOK(&XMLParser::Parse, this, source);
+    VOR_FAIL_COND_V(source.size() >= kMaxDocument, nullptr, "the document is too large");
+    Arena& arena = *Arena::Create();
+    auto newNode = [&arena] {
+        auto* node = new (arena.Carve(sizeof(XMLNode))) XMLNode;
+        node->m_arena = &arena;
+        return node;
+    };
+    // The root holds the document: if anything below throws, it takes the document with it.
+    std::unique_ptr<XMLNode> root(newNode());
+    auto setEntry = [](XMLNode::Entry& e, XMLNode::Kind kind, std::string_view text) {
+        XMLNode::DropValue(e);
+        e.kind = kind;
+        e.text = text.data();
+        e.textSize = static_cast<std::uint32_t>(text.size());
+    };
+    auto appendEntry = [&arena](XMLNode* node, std::string_view key) -> XMLNode::Entry& {
+        XMLNode::Entry& e = node->AppendEntry(&arena);
+        e.key = key.data();
+        e.keySize = static_cast<std::uint32_t>(key.size());
+        return e;
+    };
+    // Every node read here has "_text" first, and entries never move or change key.
+    auto setText = [&](XMLNode* node, std::string_view text) { setEntry(node->m_inline[0], XMLNode::kText, text); };
+    appendEntry(root.get(), kTextKey).text = "";
+
+    // The reading works on the document's own copy, so that names and texts can point into it.
+    char* copy = static_cast<char*>(arena.Carve(source.size()));
+    if (!source.empty()) {
+        std::memcpy(copy, source.data(), source.size());
+    }
+    const std::string_view content(copy, source.size());
 
     bool inMeta = false, inComment = false, inCDATA = false, inElement = false;
     bool collectName = false, collectAttName = false, collectAttValue = false, quoted = false;
-    std::string nodeName, attName, attValue, text;
+    Run nodeName, attName, attValue, text;
     XMLNode* current = root.get();
-    // The chain of ancestors of `current`: nodes are owned by their parents' lists, and only the
-    // current node's own table is ever changed, so none of these can go away while listed.
+    // The chain of ancestors of `current`: nodes live in the document and only the current
+    // node's own table is ever changed, so none of these can go away while listed.
     std::vector<XMLNode*> parents;
 
-    // The text goes into the table whole; `text` is cleared after each use anyway.
-    auto setText = [&](XMLNode* node) { node->Assign("_text", std::move(text)); };
-    auto storeAttribute = [&](XMLNode::Value value) { current->Assign(attName, std::move(value)); };
+    auto storeAttribute = [&](bool flag) {
+        const std::string_view key = attName.Keep(arena);
+        const std::string_view value = flag ? std::string_view() : attValue.Keep(arena);
+        XMLNode::Entry* e = current->FindEntry(key);
+        if (e == nullptr) {
+            e = &appendEntry(current, key);
+        }
+        setEntry(*e, flag ? XMLNode::kFlag : XMLNode::kText, value.data() != nullptr ? value : std::string_view(""));
+    };
     auto leaveElement = [&] {
         inElement = collectName = collectAttName = collectAttValue = quoted = false;
-        attName.clear();
-        attValue.clear();
+        attName.Clear();
+        attValue.Clear();
     };
     auto popParent = [&](std::size_t at) -> bool {
         if (parents.empty()) {
@@ -259,7 +541,36 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view content) {
         parents.pop_back();
         return true;
     };
+    auto openElement = [&] {
+        const std::string_view name = nodeName.Keep(arena);
+        XMLNode* node = newNode();
+        appendEntry(node, kTextKey).text = "";
+        XMLNode::Entry& nameEntry = appendEntry(node, kNameKey);
+        nameEntry.text = name.data();
+        nameEntry.textSize = static_cast<std::uint32_t>(name.size());
 
+        XMLNode::Entry* slot = current->FindEntry(name);
+        XMLNodeList* list = nullptr;
+        if (slot != nullptr && (slot->kind == XMLNode::kArenaValue || slot->kind == XMLNode::kHeapValue)) {
+            list = std::get_if<XMLNodeList>(slot->value.load(std::memory_order_relaxed));
+        }
+        if (list == nullptr) {
+            if (slot == nullptr) {
+                slot = &appendEntry(current, name);
+            }
+            auto* value = new (arena.Carve(sizeof(XMLNode::Value))) XMLNode::Value(std::in_place_type<XMLNodeList>);
+            list = &std::get<XMLNodeList>(*value);
+            list->m_arena = &arena;
+            setEntry(*slot, XMLNode::kArenaValue, {});
+            slot->value.store(value, std::memory_order_relaxed);
+        }
+        if (list->m_count == list->m_capacity) {
+            list->Grow(&arena);
+        }
+        list->m_items[list->m_count++] = reinterpret_cast<std::uintptr_t>(node);
+        parents.push_back(current);
+        current = node;
+    };
     const std::size_t n = content.size();
     for (std::size_t i = 0; i < n; ++i) {
         const char c = content[i];
@@ -321,7 +632,7 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view content) {
                 if (end == std::string_view::npos) {
                     end = n;
                 }
-                text.append(content.substr(i, end - i));
+                text.Append(content.data() + i, end - i);
                 i = end - 1;
             }
             continue;
@@ -335,36 +646,26 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view content) {
             if (c == GT) {
                 inElement = false;
             }
-            if (nodeName.empty()) {
-                nodeName.push_back(c);
+            if (nodeName.Empty()) {
+                nodeName.Append(content.data() + i, 1);
                 continue;
             }
-            if (nodeName[0] == SLASH) {
-                if (!text.empty()) {
-                    setText(current);
+            if (nodeName.First() == SLASH) {
+                if (!text.Empty()) {
+                    setText(current, text.Keep(arena));
                 }
-                text.clear();
-                nodeName.clear();
+                text.Clear();
+                nodeName.Clear();
                 if (!popParent(i)) {
                     return nullptr;
                 }
             } else {
-                if (!text.empty()) {
-                    setText(current);
-                    text.clear();
+                if (!text.Empty()) {
+                    setText(current, text.Keep(arena));
+                    text.Clear();
                 }
-                auto node = std::make_unique<XMLNode>();
-                node->Append("_text", std::string());
-                node->Append("_name", nodeName);
-                XMLNode* opened = node.get();
-                XMLNode::Value* slot = current->Find(nodeName);
-                if (!slot || !std::holds_alternative<XMLNodeList>(*slot)) {
-                    slot = &current->Assign(nodeName, XMLNodeList());
-                }
-                std::get<XMLNodeList>(*slot).Push(std::move(node));
-                parents.push_back(current);
-                current = opened;
-                nodeName.clear();
+                openElement();
+                nodeName.Clear();
             }
             if (!inElement) {
                 leaveElement();
@@ -373,12 +674,8 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view content) {
         }
         // After the element's name: attributes and the end of the tag.
         if (!quoted && c == SLASH && next == GT) {
-            if (!attName.empty()) {
-                if (attValue.empty()) {
-                    storeAttribute(true);
-                } else {
-                    storeAttribute(attValue);
-                }
+            if (!attName.Empty()) {
+                storeAttribute(attValue.Empty());
             }
             ++i;
             leaveElement();
@@ -388,8 +685,8 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view content) {
             continue;
         }
         if (!quoted && c == GT) {
-            if (!attName.empty()) {
-                storeAttribute(attValue);
+            if (!attName.Empty()) {
+                storeAttribute(false);
             }
             leaveElement();
             continue;
@@ -404,25 +701,26 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view content) {
         } else if (collectAttValue) {
             if (c == QUOTE || c == QUOTE2) {
                 if (quoted) {
-                    storeAttribute(attValue);
+                    storeAttribute(false);
                     collectAttValue = quoted = false;
-                    attName.clear();
-                    attValue.clear();
+                    attName.Clear();
+                    attValue.Clear();
                 } else {
                     quoted = true;
                 }
             } else if (quoted) {
                 i = AppendRun(content, i, attValue, kQuotedStops);
             } else if (c == SPACE) {
-                storeAttribute(attValue);
+                storeAttribute(false);
                 collectAttValue = false;
-                attName.clear();
-                attValue.clear();
+                attName.Clear();
+                attValue.Clear();
             }
         } else if (c != SPACE) {
             collectAttName = true;
-            attName.assign(1, c);
-            attValue.clear();
+            attName.Clear();
+            attName.Append(content.data() + i, 1);
+            attValue.Clear();
             quoted = false;
         }
     }

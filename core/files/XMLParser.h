@@ -5,7 +5,10 @@
 // "_text" keys, attributes under their own names, one list per child tag name, a value-less
 // attribute before "/>" stored as true, no entity references, no tag matching.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,6 +17,9 @@
 namespace vor::XmlParser {
 
 class XMLNode;
+namespace detail {
+class Arena;
+}
 
 // Child elements of one tag name, in document order.
 class XMLNodeList {
@@ -28,18 +34,40 @@ public:
     // Removes and returns the last node; an empty list gives null and an error line.
     std::unique_ptr<XMLNode> Pop();
 
-    int Count() const { return static_cast<int>(m_nodes.size()); }
+    int Count() const { return static_cast<int>(m_count); }
     // Null past the end.
     XMLNode* operator[](int index) const;
 
 private:
-    std::vector<std::unique_ptr<XMLNode>> m_nodes;
+    friend class XMLParser;
+    friend class XMLNode;
+    // Each item is a node pointer; the low bit marks a node the list owns outright (pushed by a
+    // caller, freed with delete). Without it the node was read into the list's document and lives
+    // in its memory: it is only destroyed in place.
+    static constexpr std::uintptr_t kOwned = 1;
+    static XMLNode* NodeOf(std::uintptr_t item) { return reinterpret_cast<XMLNode*>(item & ~kOwned); }
+
+    void Destroy() noexcept;
+    void Grow(detail::Arena* from);
+
+    std::uintptr_t* m_items = nullptr;
+    std::uint32_t m_count = 0;
+    std::uint32_t m_capacity = 0;
+    // The document whose memory holds the read nodes (and, while m_heapItems is false, m_items).
+    detail::Arena* m_arena = nullptr;
+    bool m_heapItems = false;
+    bool m_holdsRef = false; // a list moved out of its document keeps the document alive
 };
 
 class XMLNode {
 public:
     // A table value: text, the flag of a value-less attribute, a child list, or a node.
     using Value = std::variant<std::string, bool, XMLNodeList, std::unique_ptr<XMLNode>>;
+
+    XMLNode() = default;
+    ~XMLNode();
+    XMLNode(const XMLNode&) = delete;
+    XMLNode& operator=(const XMLNode&) = delete;
 
     // Replaces whatever the key held.
     void Set(std::string key, Value value);
@@ -53,36 +81,48 @@ public:
     std::size_t Size() const { return m_size; }
     bool Contains(std::string_view key) const { return GetObject(key) != nullptr; }
 
-    // Nodes made while a document is read come from that document's blocks, a few
-    // allocations for the whole tree; any node may still be freed at any time.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p) noexcept;
+    // A node read from a document lives in that document's memory, which goes when its last
+    // owned node does; any node may still be freed at any time, on any thread.
+    static void operator delete(XMLNode* node, std::destroying_delete_t) noexcept;
 
 private:
     friend class XMLParser;
+    friend class XMLNodeList;
+
+    // Text and flags stay as views into the document's copy until a lookup asks for the value,
+    // which is then built once in the document's memory; lists read from it are values there too.
+    enum Kind : std::uint32_t { kText, kFlag, kArenaValue, kHeapValue };
     struct Entry {
-        std::string key;
-        Value value;
+        const char* key;
+        const char* text;
+        mutable std::atomic<Value*> value;
+        std::uint32_t keySize : 31;
+        std::uint32_t ownsKey : 1;
+        std::uint32_t textSize : 30;
+        std::uint32_t kind : 2;
     };
-    // The table, in chunks that never move (a value stays put while others are added): the
-    // first inline, which holds a typical element whole, the rest chained. Keys are few per
-    // element, so a scan beats hashing them.
+    // Entries past the inline ones, in chunks that never move (a value stays put while others
+    // are added). Keys are few per element, so a scan beats hashing them.
     struct Chunk {
-        static constexpr std::size_t kEntries = 4;
-        Entry entries[kEntries];
-        std::unique_ptr<Chunk> next;
-
-        static void* operator new(std::size_t size) { return XMLNode::operator new(size); }
-        static void operator delete(void* p) noexcept { XMLNode::operator delete(p); }
+        Chunk* next;
+        std::uint32_t capacity;
+        bool heap;
+        Entry* Entries() { return reinterpret_cast<Entry*>(this + 1); }
     };
+    static constexpr std::uint32_t kInline = 3;
 
-    Value* Find(std::string_view key);
-    // Stores under a key that is not in the table.
-    Value& Append(std::string_view key, Value value);
-    Value& Assign(std::string_view key, Value value);
+    Entry* FindEntry(std::string_view key) const;
+    // A new entry for a key not in the table; chunks come from the arena while reading.
+    Entry& AppendEntry(detail::Arena* from);
+    // Frees what an entry's value holds and leaves it empty.
+    static void DropValue(Entry& e) noexcept;
+    const Value* Materialize(const Entry& e) const;
+    void Touch() const;
 
-    Chunk m_first;
-    std::size_t m_size = 0;
+    detail::Arena* m_arena = nullptr; // the document this node was read into, if any
+    Chunk* m_more = nullptr;
+    std::uint32_t m_size = 0;
+    Entry m_inline[kInline];
 };
 
 class XMLParser {

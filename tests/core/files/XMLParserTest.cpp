@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 using namespace vor::XmlParser;
 
@@ -47,6 +50,74 @@ TEST(XMLParser, NodesOutliveTheirDocumentAndTablesGrow) {
     ASSERT_TRUE(last);
     EXPECT_EQ(Str(last.get(), "n"), "1999") << "a node taken out stays whole after its document went";
     EXPECT_EQ(Str(last.get(), "_name"), "item");
+}
+
+TEST(XMLParser, RunsSplitByMarkupAreJoined) {
+    // Texts and names are kept as stretches of the document; these are cut by skipped markup.
+    struct Case {
+        const char* xml;
+        const char* element;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<r>ab<!-- c -->cd</r>", "r", "_text", "abcd"},
+        {"<r>a<![CDATA[b]]>c<![CDATA[]]>d</r>", "r", "_text", "abcd"},
+        {"<r>x<?pi?>y</r>", "r", "_text", "xy"},
+        {"<a b<?x?>c=\"1\" />", "a", "bc", "1"},
+        {"<ab<?x?>c k=\"v\" />", "abc", "k", "v"},
+        {"<ab<?x?>c k=\"v\" />", "abc", "_name", "abc"},
+    };
+    for (const auto& c : cases) {
+        auto root = ParseOk(c.xml);
+        EXPECT_EQ(Str(Child(root.get(), c.element), c.key), c.expected) << c.xml;
+    }
+}
+
+TEST(XMLParser, ReadTreesChangedAfterReadingTearDownWhole) {
+    // Each change hangs memory of its own on a read tree; the sanitizer builds see any leak.
+    const char* xml = "<r a=\"1\"><i n=\"1\"><j /></i><i n=\"2\" /></r>";
+    auto root = ParseOk(xml);
+    XMLNode* r = Child(root.get(), "r");
+    r->Set("a", std::string(40, 'x'));
+    r->Set("i", std::string("replaces the list and its nodes"));
+    EXPECT_EQ(r->GetNodeList("i"), nullptr);
+    EXPECT_EQ(Str(r, "a"), std::string(40, 'x'));
+
+    root = ParseOk(xml);
+    XMLNodeList* items = Child(root.get(), "r")->GetNodeList("i");
+    EXPECT_EQ(items->Push(std::make_unique<XMLNode>()), 3);
+    EXPECT_EQ(items->Push(XMLParser().Parse("<k />")), 4) << "a node of another document";
+    EXPECT_EQ(Str((*items)[0], "n"), "1");
+    EXPECT_EQ(Str(Child((*items)[3], "k"), "_name"), "k");
+    root.reset();
+
+    // A list moved out keeps its document, and its nodes, alive.
+    root = ParseOk(xml);
+    XMLNodeList kept = std::move(*Child(root.get(), "r")->GetNodeList("i"));
+    EXPECT_EQ(Child(root.get(), "r")->GetNodeList("i")->Count(), 0);
+    root.reset();
+    ASSERT_EQ(kept.Count(), 2);
+    EXPECT_EQ(Str(kept[1], "n"), "2");
+    EXPECT_TRUE(Child(kept[0], "j"));
+}
+
+TEST(XMLParser, FirstLookupsFromSeveralThreadsAgree) {
+    auto root = ParseOk("<r a=\"a value too long to be kept inline\" />");
+    const XMLNode* r = Child(root.get(), "r");
+    std::vector<const std::string*> seen(4);
+    std::vector<std::thread> readers;
+    for (std::size_t t = 0; t < seen.size(); ++t) {
+        readers.emplace_back([&, t] { seen[t] = r->GetValue("a"); });
+    }
+    for (auto& reader : readers) {
+        reader.join();
+    }
+    for (const std::string* v : seen) {
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v, seen[0]) << "one value, built once";
+    }
+    EXPECT_EQ(*seen[0], "a value too long to be kept inline");
 }
 
 TEST(XMLParser, EmptyTextGivesARootWithOnlyText) {
