@@ -220,7 +220,7 @@ namespace {
 
 bool SameCurve(const engine::AnimationCurve& a, const engine::AnimationCurve& b) {
     return a.wrap == b.wrap && a.keys.size() == b.keys.size() &&
-           std::memcmp(a.keys.data(), b.keys.data(), a.keys.size() * sizeof(engine::Keyframe)) == 0;
+           (a.keys.empty() || std::memcmp(a.keys.data(), b.keys.data(), a.keys.size() * sizeof(engine::Keyframe)) == 0);
 }
 
 } // namespace
