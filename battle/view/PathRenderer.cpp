@@ -59,6 +59,7 @@ void PathRenderer::FindParts() {
 
 void PathRenderer::Init() {
     m_MeshBodyKnown = false;
+    m_Built.valid = false;
     VOR_HOOK(&PathRenderer::Init, this);
     if (!m_Mesh) {
         if (auto* holder = gameObject()->GetComponent<engine::MeshFilter>()) {
@@ -179,17 +180,32 @@ void PathRenderer::DrawPath(const EnginePath& path, Vector3 location) {
         }
     }
     OptimizeDistance(list, 8.0f, 30.0f);
-    sPathSmooth().SmoothPoint(list, sSmoothCache);
-    const std::vector<Vector3>& smooth = sSmoothCache;
-    SetPath(smooth);
-    // A smoothed list without length has no direction to draw along.
-    const bool shown = smooth.size() >= 2 && m_SumLength > 0.0f;
+    // A list the mesh was built from would smooth and build to what the mesh and the arrow
+    // head already show: a still ribbon costs its spacing pass and one comparison.
+    const bool kept = MeshBuiltFrom(list);
+    bool shown = kept;
+    Vector3 last;
+    Vector3 beforeLast;
+    if (kept) {
+        m_SumLength = m_Built.sumLength;
+    } else {
+        const std::vector<Vector3>& smooth = sPathSmooth().SmoothPoint(list, sSmoothCache);
+        SetPath(smooth);
+        // A smoothed list without length has no direction to draw along.
+        shown = smooth.size() >= 2 && m_SumLength > 0.0f;
+        if (shown) {
+            last = smooth.back();
+            beforeLast = smooth[smooth.size() - 2];
+            if (m_Mesh) {
+                RememberBuild(list);
+            }
+        }
+    }
     if (engine::Transform* head = arrow.get()) {
         head->gameObject()->SetActive(shown);
-        if (shown) {
-            const Vector3 last = smooth.back();
+        if (shown && !kept) {
             head->SetPosition(last);
-            const Vector3 along = last - smooth[smooth.size() - 2];
+            const Vector3 along = last - beforeLast;
             if (along.sqrMagnitude() > 0.0f) {
                 head->SetRotation(engine::Quaternion::LookRotation(along, Vector3::up()));
             }
@@ -198,6 +214,44 @@ void PathRenderer::DrawPath(const EnginePath& path, Vector3 location) {
     if (gameObject()->activeSelf() != shown) {
         gameObject()->SetActive(shown);
     }
+}
+
+namespace {
+
+bool SameCurve(const engine::AnimationCurve& a, const engine::AnimationCurve& b) {
+    return a.wrap == b.wrap && a.keys.size() == b.keys.size() &&
+           (a.keys.empty() || std::memcmp(a.keys.data(), b.keys.data(), a.keys.size() * sizeof(engine::Keyframe)) == 0);
+}
+
+} // namespace
+
+bool PathRenderer::MeshBuiltFrom(const std::vector<Vector3>& spaced) const {
+    if (!m_Built.valid || m_Built.spaced.size() != spaced.size() ||
+        std::memcmp(&m_Built.color, &m_Color, sizeof(engine::Color)) != 0 || m_Built.width != m_Width ||
+        m_Built.headWidth != m_HeadWidth || m_Built.headLength != m_HeadLength ||
+        !SameCurve(m_Built.widthCurve, m_HeadWidthCurve) || !SameCurve(m_Built.alphaCurve, m_HeadAlphaCurve) ||
+        std::memcmp(m_Built.spaced.data(), spaced.data(), spaced.size() * sizeof(Vector3)) != 0) {
+        return false;
+    }
+    // Nothing else writes the mesh, but one cleared or resized from outside is built again.
+    const engine::Mesh* mesh = m_Mesh.get();
+    const std::size_t vertices = 2 * static_cast<std::size_t>(sPathSmooth().MaxPoint);
+    return mesh != nullptr && static_cast<std::size_t>(mesh->vertexCount()) == vertices &&
+           mesh->colors().size() == vertices;
+}
+
+void PathRenderer::RememberBuild(const std::vector<Vector3>& spaced) {
+    m_Built.valid = true;
+    m_Built.sumLength = m_SumLength;
+    m_Built.spaced.assign(spaced.begin(), spaced.end());
+    m_Built.color = m_Color;
+    m_Built.width = m_Width;
+    m_Built.headWidth = m_HeadWidth;
+    m_Built.headLength = m_HeadLength;
+    m_Built.widthCurve.wrap = m_HeadWidthCurve.wrap;
+    m_Built.widthCurve.keys.assign(m_HeadWidthCurve.keys.begin(), m_HeadWidthCurve.keys.end());
+    m_Built.alphaCurve.wrap = m_HeadAlphaCurve.wrap;
+    m_Built.alphaCurve.keys.assign(m_HeadAlphaCurve.keys.begin(), m_HeadAlphaCurve.keys.end());
 }
 
 void PathRenderer::CalcSumLength(const std::vector<Vector3>& points) {
@@ -319,7 +373,7 @@ void PathRenderer::UpdateMesh() {
     mesh->MarkDynamic();
     // Only this ribbon writes its mesh, and UVs and triangles are a function of the point
     // count: a mesh of the same size already holds them. Of the vertices and colours only what
-    // changed is written again: a still ribbon (or a moving one's colours) costs a comparison.
+    // changed is written again: a moving ribbon's colours cost a comparison.
     if (static_cast<std::size_t>(mesh->vertexCount()) == sVertices.size() && mesh->uv().size() == sUVs.size() &&
         mesh->triangles().size() == sTriangles.size()) {
         if (!SameBits(sVertices, mesh->vertices())) {

@@ -2,7 +2,8 @@
 // The ribbon of a ship's planned path: a flat strip on the battle plane through the smoothed
 // path, wide and clear at the ship, narrow and opaque further on, with an arrow head at the
 // end. Every ribbon is rebuilt into shared working lists, so a rebuild allocates nothing once
-// they have grown. The vertices are world positions: the ribbon object sits at the origin.
+// they have grown; one whose spaced path and look are those of its last build keeps its mesh.
+// The vertices are world positions: the ribbon object sits at the origin.
 
 #include <cstdint>
 #include <vector>
@@ -75,6 +76,9 @@ private:
     void KeepBodyRun(std::size_t from);
     void OptimizeFace(std::vector<engine::Vector3>& points) { (void)points; }
     void FindParts();
+    // Whether the mesh holds the build of this spaced list with the current look.
+    bool MeshBuiltFrom(const std::vector<engine::Vector3>& spaced) const;
+    void RememberBuild(const std::vector<engine::Vector3>& spaced);
 
     engine::Ref<engine::Mesh> m_Mesh;
     // The width and alpha past the head, for the rebuild under way.
@@ -85,6 +89,22 @@ private:
     bool m_MeshBodyKnown = false;
     std::size_t m_MeshBodyFrom = 0;
     engine::Color m_MeshBody;
+    // What the mesh was last built from: the spaced list handed to the smoother and the look.
+    // The build is a function of these alone, so a ribbon whose record matches keeps its mesh
+    // and arrow head without smoothing, building or reading the mesh back (the meshes of many
+    // ribbons are not all in the cache). Cleared with the mesh.
+    struct BuildRecord {
+        bool valid = false;
+        std::vector<engine::Vector3> spaced;
+        engine::Color color;
+        float width = 0.0f;
+        float headWidth = 0.0f;
+        float headLength = 0.0f;
+        engine::AnimationCurve widthCurve;
+        engine::AnimationCurve alphaCurve;
+        float sumLength = 0.0f; // of the smoothed list
+    };
+    BuildRecord m_Built;
 
     static PathSmooth& sPathSmooth();
     static inline std::vector<engine::Vector3> sPathCache;

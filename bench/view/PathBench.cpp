@@ -1,6 +1,6 @@
-// The path display: one ribbon rebuilt from a path of 3, 20 and 100 waypoints, and the
-// display pass of a frame with 1 and with 30 shown ships (the ratio is the scaling), apart and
-// taken in turn.
+// The path display: one ribbon drawn from a path of 3, 20 and 100 waypoints (still, and seen
+// from a moving ship), and the display pass of a frame with 1 and with 30 shown ships (the
+// ratio is the scaling), apart and taken in turn.
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +91,32 @@ void BM_DrawPath(benchmark::State& state) {
         static_cast<double>(test::allocations::ThisThread() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DrawPath)->Arg(3)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The same ribbon seen from a ship that moves between draws: a still ribbon keeps its mesh, so
+// this is the cost of a whole rebuild and upload.
+void BM_DrawPathMoving(benchmark::State& state) {
+    Fresh();
+    engine::GameObject* go = TrackTemplate();
+    go->SetActive(true);
+    engine::Engine::Step(1.0f / 60.0f);
+    auto* ribbon = go->GetComponent<PathRenderer>();
+    EnginePath path;
+    path.AddPoints(Winding(static_cast<int>(state.range(0))));
+    const Vector3 at[2] = {{-30.0f, 0.0f, 0.0f}, {-30.0f, 0.0f, 4.0f}};
+    for (int i = 0; i < 4; ++i) {
+        ribbon->DrawPath(path, at[i % 2]);
+    }
+    int k = 0;
+    const long before = test::allocations::ThisThread();
+    for (auto _ : state) {
+        ribbon->DrawPath(path, at[k]);
+        k ^= 1;
+        benchmark::DoNotOptimize(ribbon->Mesh()->vertexCount());
+    }
+    state.counters["allocs/draw"] =
+        static_cast<double>(test::allocations::ThisThread() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DrawPathMoving)->Arg(3)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Shown ships, each with a 20-waypoint path, under one display manager, their displays drawn
 // once to warm up.

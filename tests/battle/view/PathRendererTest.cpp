@@ -133,35 +133,54 @@ TEST_F(RibbonTest, ASmallPathBuildsTheRibbonMesh) {
     EXPECT_TRUE(ribbon->gameObject()->activeSelf());
 }
 
-// A ribbon redrawn keeps only what still holds: after each step its mesh is the one a fresh
-// ribbon builds for the same path and look.
+// A ribbon redrawn keeps only what still holds: after each step its mesh, length and arrow head
+// are those a fresh ribbon builds for the same path and look.
 TEST_F(RibbonTest, ARedrawnRibbonMatchesAFreshOne) {
     engine::GameObject* freshObject = TrackTemplate();
     freshObject->SetActive(true);
     Frames(1);
     auto* fresh = freshObject->GetComponent<PathRenderer>();
+    using Look = void (*)(PathRenderer&);
     struct Step {
         const char* what;
         Points points;
         float alpha;
-        bool cleared; // the ribbon was cleared between the draws
+        bool cleared = false;     // the ribbon was cleared between the draws
+        bool meshCleared = false; // its mesh was emptied from outside
+        Look look = nullptr;      // a change of the ribbon's settings, kept from then on
     };
+    const Points bent = {{100, 0, 20}, {250, 0, 80}, {400, 0, 0}};
     const Step steps[] = {
-        {"first draw", {{100, 0, 0}, {200, 0, 50}, {300, 0, 0}}, 1.0f, false},
-        {"the same again", {{100, 0, 0}, {200, 0, 50}, {300, 0, 0}}, 1.0f, false},
-        {"moved", {{100, 0, 20}, {250, 0, 80}, {400, 0, 0}}, 1.0f, false},
-        {"faded", {{100, 0, 20}, {250, 0, 80}, {400, 0, 0}}, 0.4f, false},
-        {"after a clear", {{100, 0, 20}, {250, 0, 80}, {400, 0, 0}}, 0.4f, true},
-        {"too short", {{5, 0, 0}}, 0.4f, false},
-        {"long again", {{80, 0, 0}, {160, 0, -40}}, 0.4f, false},
+        {"first draw", {{100, 0, 0}, {200, 0, 50}, {300, 0, 0}}, 1.0f},
+        {"the same again", {{100, 0, 0}, {200, 0, 50}, {300, 0, 0}}, 1.0f},
+        {"moved", bent, 1.0f},
+        {"faded", bent, 0.4f},
+        {"after a clear", bent, 0.4f, true},
+        {"too short", {{5, 0, 0}}, 0.4f},
+        {"the last shown again", bent, 0.4f},
+        {"mesh emptied", bent, 0.4f, false, true},
+        {"tinted", bent, 0.4f, false, false, [](PathRenderer& r) { r.m_Color.g = 0.5f; }},
+        {"narrower", bent, 0.4f, false, false, [](PathRenderer& r) { r.m_Width = 6.0f; }},
+        {"wider head", bent, 0.4f, false, false, [](PathRenderer& r) { r.m_HeadWidth = 40.0f; }},
+        {"shorter head", bent, 0.4f, false, false, [](PathRenderer& r) { r.m_HeadLength = 60.0f; }},
+        {"width curve", bent, 0.4f, false, false, [](PathRenderer& r) { r.m_HeadWidthCurve.keys[1].value = 0.5f; }},
+        {"alpha curve", bent, 0.4f, false, false, [](PathRenderer& r) { r.m_HeadAlphaCurve.keys[1].value = 0.5f; }},
+        {"long again", {{80, 0, 0}, {160, 0, -40}}, 0.4f},
         // The same look over another length: the clear head spans more or fewer points.
-        {"longer, same look", {{150, 0, 0}, {400, 0, -40}, {600, 0, 30}}, 0.4f, false},
-        {"shorter, same look", {{60, 0, 0}, {130, 0, 10}}, 0.4f, false},
+        {"longer, same look", {{150, 0, 0}, {400, 0, -40}, {600, 0, 30}}, 0.4f},
+        {"shorter, same look", {{60, 0, 0}, {130, 0, 10}}, 0.4f},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         if (step.cleared) {
             ribbon->ClearDrawPath();
+        }
+        if (step.meshCleared) {
+            ribbon->Mesh()->Clear();
+        }
+        if (step.look != nullptr) {
+            step.look(*ribbon);
+            step.look(*fresh);
         }
         EnginePath path;
         path.AddPoints(step.points);
@@ -171,6 +190,7 @@ TEST_F(RibbonTest, ARedrawnRibbonMatchesAFreshOne) {
         fresh->SetAlpha(step.alpha);
         fresh->DrawPath(path, {0, 0, 0});
         ASSERT_EQ(ribbon->gameObject()->activeSelf(), fresh->gameObject()->activeSelf());
+        ASSERT_EQ(ribbon->arrow->gameObject()->activeSelf(), fresh->arrow->gameObject()->activeSelf());
         if (!fresh->gameObject()->activeSelf()) {
             continue; // a hidden ribbon's mesh is not seen
         }
@@ -180,6 +200,9 @@ TEST_F(RibbonTest, ARedrawnRibbonMatchesAFreshOne) {
         EXPECT_EQ(a.colors(), b.colors());
         EXPECT_EQ(a.uv(), b.uv());
         EXPECT_EQ(a.triangles(), b.triangles());
+        EXPECT_EQ(ribbon->m_SumLength, fresh->m_SumLength);
+        EXPECT_EQ(ribbon->arrow->position(), fresh->arrow->position());
+        EXPECT_EQ(ribbon->arrow->rotation(), fresh->arrow->rotation());
     }
 }
 
