@@ -98,9 +98,9 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
     ASSERT_NE(playing, std::string::npos) << first.out;
     ASSERT_NE(end, std::string::npos) << first.out;
     const std::string battle = first.out.substr(playing, end - playing);
-    for (const char* line : {"SpaceshipPlane: 驱逐舰 [ Ship 101 ]\n", "BuffPlane: 1__9002 1\n",
-                             "HUDPlane: 1 command Overcharge\n", "HUDPlane: 1 bubble Steady\n",
-                             "ShieldPlane: 点击关闭\n"}) {
+    for (const char* line :
+         {"SpaceshipPlane: 驱逐舰 [ Ship 101 ]\n", "BuffPlane: 1__9002 1\n", "HUDPlane: 1 command Overcharge\n",
+          "HUDPlane: 1 bubble Steady\n", "ShieldPlane: 点击关闭\n"}) {
         EXPECT_NE(battle.find(line), std::string::npos) << "missing in the battle: " << line << "\n" << first.out;
     }
     const std::size_t cooling = battle.find("SkillPlane: 1013 Cooling\n");
