@@ -7,7 +7,6 @@
 #include "battle/hud/DamageFactory.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/hook/Hook.h"
@@ -21,6 +20,20 @@ float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
 constexpr float kDegToRad = 0.017453292519943295f;
+
+// The scatter of a number is looks only. The battle draws from the engine's source too, so a
+// draw there per number shown would make the fight depend on what the camera sees (a replay
+// watched from elsewhere would part from its recording); the numbers keep a source of their own.
+std::uint32_t ScatterDraw() {
+    static std::uint32_t state = 0x9E3779B9u;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+float ScatterValue() {
+    return static_cast<float>(ScatterDraw() >> 8) / static_cast<float>((1u << 24) - 1u);
+}
 } // namespace
 
 void DamageHUD::build(UIDamageType type, engine::GameObject* go, float rp1, float rp2, std::int32_t value, float life,
@@ -57,8 +70,8 @@ void DamageHUD::build(UIDamageType type, engine::GameObject* go, float rp1, floa
     m_addTimer = 0.0f;
     m_rv = rp1 * MAxOFFSET;
     m_cv = rp2 * 20.0f + MINOFFSET;
-    const float u = engine::Random::value();
-    const float g = static_cast<float>(engine::Random::Range(1, 30)) * kDegToRad;
+    const float u = ScatterValue();
+    const float g = static_cast<float>(1 + ScatterDraw() % 29u) * kDegToRad;
     const float side = u > 0.5f ? -1.0f : 1.0f;
     m_randomDir = {side * std::cos(g) * MISSOFFSET, std::sin(g) * MISSOFFSET};
     if (m_value != 0) {

@@ -61,9 +61,17 @@ private:
     void Pulse(int loopsLeft, float start);
     void Line(std::string_view kind, std::string_view text) const;
 
+    // What the every-frame gate reads, together, so a display skipped on an odd frame costs one
+    // cache line of its own.
+    engine::Ref<Core> m_core;
+    engine::Ref<engine::Transform> m_mainCameraTrans;
+    engine::Ref<ui::UIWidget> m_root;
+    bool m_disposed = false;
+    bool m_active = false;
+    bool m_show = true;
+
     engine::Ref<engine::GameObject> m_go;
     engine::Ref<engine::Transform> m_curTrans;
-    engine::Ref<Core> m_core;
     std::string m_hpSpriteName;
     std::string m_offCurativeHpName = "Hp_purple";
     bool m_isOffCurative = false;
@@ -71,17 +79,13 @@ private:
     engine::Vector3 m_offset{};
     std::string m_warning;
     engine::Ref<engine::Camera> m_mainCamera;
-    engine::Ref<engine::Transform> m_mainCameraTrans;
     engine::Vector3 m_direction{};
-    bool m_show = true;
     bool m_inited = false;
-    bool m_active = false;
     bool m_sliderFull = false;
     engine::Color m_sliderYan{1.0f, 1.0f, 1.0f, 0.5f};
     std::string m_command;
     bool m_isSettingIcon = false;
 
-    engine::Ref<ui::UIWidget> m_root;
     engine::Ref<ui::UISprite> m_hpSprite;
     engine::Ref<ui::TweenAlpha> m_hpTween;
     engine::Ref<ui::UISlider> m_hpSlider;
@@ -96,7 +100,6 @@ private:
 
     std::int32_t m_changedId = 0;
     tween::Tween m_pulse;
-    bool m_disposed = false;
     int m_updates = 0;
 };
 

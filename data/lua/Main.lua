@@ -3,6 +3,8 @@
 -- SampleBattle.Replay (`vorthane --replay`).
 
 require("SampleBattle")
+require("SampleBuffs")
+require("SampleTalents") -- the flagship's captain talent and trait, the enemy's rage schedule
 require("GuideHandle")
 
 function Main()

@@ -15,8 +15,9 @@ local CLIENT_ID = "1001"
 -- What the guns aim at: code 1 is every ship class, drones not.
 local SHIP_CLASSES = "1"
 
--- A gun of the sample (the benches arm their ships with it too).
-function SampleBattle.Weapon(creator, templateId, coolDown, range)
+-- A gun of the sample (the benches arm their ships with it too); `tune`, when given, adjusts
+-- the skill before the device is made of it.
+function SampleBattle.Weapon(creator, templateId, coolDown, range, tune)
     -- The record's id names the weapon in shot answers.
     local skill = creator:CreateSkillData(tostring(templateId))
     skill.templateId = templateId
@@ -49,6 +50,9 @@ function SampleBattle.Weapon(creator, templateId, coolDown, range)
     skill.crit = 0.1
     skill.critDamage = 1.5
     skill.otherDamagePercent = 1
+    if tune ~= nil then
+        tune(skill)
+    end
     return creator:CreateDevice(skill)
 end
 
@@ -79,9 +83,8 @@ local function Ship(creator, templateId, hp, energy, x, z)
 end
 SampleBattle.Ship = Ship -- other battles of the tests field the sample's ships
 
--- The flagship as a carrier: a shield it opens whenever it can (AI tree 4) and a bay of drones
--- (the template "Uav_01") with a short gun.
-local function Carrier(creator, ship)
+-- A shield the ship opens whenever it can (AI tree 4).
+local function Shield(creator, ship)
     ship.movingModeAiId = 4
     ship.cautionModeAiId = 4
     ship.offLineAiId = 4
@@ -91,7 +94,27 @@ local function Carrier(creator, ship)
     shield.hpRecover = 20
     shield.lifeTime = 8
     shield.coolDown = 10
+    shield.effect = "Shield_Sample" -- the bubble shown while it is up
     ship.shield = shield
+end
+
+-- A tactic gun for the player to fire from its button: a heavy volley, charging for its first
+-- 20 s and 30 s after each shot; the ships' AI trees leave it to the player.
+local function Tactic(creator, templateId)
+    return SampleBattle.Weapon(creator, templateId, 30, 500, function(skill)
+        skill:SetDeviceType(3) -- tactical: a button of its own
+        skill:SetTacticalLaunchType(3) -- released at once, no aiming
+        skill.skillNumb = 3
+        skill.preCoolDown = 10
+        skill.energyCost = 40
+        skill.description = "A heavy volley at the nearest enemy"
+    end)
+end
+
+-- The flagship as a carrier: the shield and a bay of drones (the template "Uav_01") with a
+-- short gun.
+local function Carrier(creator, ship)
+    Shield(creator, ship)
     ship.uavPreCooldown = 10
     ship.uavCooldown = 30
     local drone = creator:CreateUav()
@@ -160,6 +183,9 @@ function SampleBattle.Describe(seed, variant)
         captain.name = "Vale"
         flagship.captain = captain
         SampleBattle.captainShip = flagship.templateId
+        -- What the selected flagship's panel shows: its shield and tactic buttons.
+        Shield(creator, flagship)
+        flagship:AddDeviceData(Tactic(creator, flagship.templateId * 10 + 3))
     end
     me:AddSpaceshipData(flagship)
     me:AddSpaceshipData(Ship(creator, 102, 4200 // hull, 120, -450, 0))
@@ -335,6 +361,8 @@ function FightHandle.ChangeState(name)
     if name == "Animation" and SampleBattle.playing then
         -- No server starts the battle clock offline: the script does.
         FightTime.timeScale = 1
+    elseif name == "Playing" and SampleBattle.playing and GuideHandle ~= nil and GuideHandle.BattlePlaying ~= nil then
+        GuideHandle.BattlePlaying()
     elseif name == "Cancel" and SampleBattle.playing then
         SampleBattle.playing = false
         ShowScreen(false)

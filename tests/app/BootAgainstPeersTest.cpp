@@ -91,6 +91,24 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << first.out;
         at = found;
     }
+    // The battle screen over the ships and, once the guide selects the captain's ship in play,
+    // its panel, buff icon, skill and shield buttons; no AR overlay outside an AR battle.
+    const std::size_t playing = first.out.find("MainViewPresenter: playing\n");
+    const std::size_t end = first.out.find("MainViewPresenter: playing end ");
+    ASSERT_NE(playing, std::string::npos) << first.out;
+    ASSERT_NE(end, std::string::npos) << first.out;
+    const std::string battle = first.out.substr(playing, end - playing);
+    for (const char* line :
+         {"SpaceshipPlane: 驱逐舰 [ Ship 101 ]\n", "BuffPlane: 1__9002 1\n", "HUDPlane: 1 command Overcharge\n",
+          "HUDPlane: 1 bubble Steady\n", "ShieldPlane: 点击关闭\n"}) {
+        EXPECT_NE(battle.find(line), std::string::npos) << "missing in the battle: " << line << "\n" << first.out;
+    }
+    const std::size_t cooling = battle.find("SkillPlane: 1013 Cooling\n");
+    const std::size_t ready = battle.find("SkillPlane: 1013 Normal\n");
+    EXPECT_NE(cooling, std::string::npos) << first.out;
+    EXPECT_NE(ready, std::string::npos) << first.out;
+    EXPECT_LT(cooling, ready) << "the tactic gun charges, then is ready";
+    EXPECT_EQ(first.out.find("MainViewPresenter: AR"), std::string::npos) << first.out;
     EXPECT_EQ(peers.PatchRequests(), 1);
     EXPECT_TRUE(fs::is_regular_file(scratch / "persistent/http_res/data/lua/Main.lua"));
     EXPECT_TRUE(fs::is_regular_file(scratch / "persistent/http_res/data/uiConfig.txt"));

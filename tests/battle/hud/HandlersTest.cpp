@@ -124,7 +124,9 @@ TEST_F(HandlersTest, LocationDisplaysByCpAndTemplate) {
 
 TEST_F(HandlersTest, ReselectingTheShownShipOnlyRefreshesTipTrainingQuickSelectAndFleetPanels) {
     int fadeOuts = 0;
-    hook::Scoped<&HintPlane::SetFadeOut> fadeOut([&](HintPlane*) { ++fadeOuts; });
+    // The skill tooltip's fades; the selected ship's panel fades a tooltip of its own.
+    hook::Scoped<&HintPlane::SetFadeOut> fadeOut(
+        [&](HintPlane* hint) { fadeOuts += presenter == nullptr || hint == presenter->uiSkillTooltip.get() ? 1 : 0; });
     Open();
     Core* ship = Ship("Client", 2);
     GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, ship);

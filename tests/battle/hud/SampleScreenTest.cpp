@@ -45,6 +45,13 @@ protected:
         LuaFighterCreator::Instance().ClearBattlePlayer();
         SceneRootTest::TearDown();
     }
+    // The battle scene's camera is the engine's main one, as in the scene template: the
+    // overhead displays, markers and damage numbers project through it.
+    GameManager* MakeSceneRoot() {
+        GameManager* gm = MakeBareRoot();
+        mainCamera->gameObject()->SetTag("MainCamera");
+        return gm;
+    }
 
     Watched Play(std::int64_t seed) {
         engine::Engine::Reset();
@@ -63,7 +70,7 @@ protected:
             *engine::Resources::LoadTemplate("Prefabs/UI/BattleScreen"), uiRoot->transform());
         screen->SetActive(true);
         auto* presenter = screen->GetComponent<MainViewPresenter>();
-        GameManager* gm = MakeBareRoot();
+        GameManager* gm = MakeSceneRoot();
         FightTime::timeScale = 1.0f;
         StepUntil([&] { return gm->IsInState(GameState::Playing); }, 400);
         EXPECT_TRUE(gm->IsInState(GameState::Playing));
@@ -141,7 +148,7 @@ protected:
         } else {
             LuaFighterCreator::Instance().BuildGameData();
         }
-        GameManager* gm = MakeBareRoot();
+        GameManager* gm = MakeSceneRoot();
         constexpr float kStep = 1.0f / 30.0f;
         const auto* missions = gm->gameObject()->GetComponent<FightMissionSystem>();
         StepUntil([&] { return missions->IsSuccess() || missions->IsFailure(); }, 30 * 200, kStep);
@@ -245,7 +252,7 @@ TEST_F(SampleScreenTest, TheDramaSampleIsTappedThroughToThePreparePhase) {
     engine::GameObject* screen = engine::Object::Instantiate(
         *engine::Resources::LoadTemplate("Prefabs/UI/BattleScreen"), uiRoot->transform());
     screen->SetActive(true);
-    GameManager* gm = MakeBareRoot();
+    GameManager* gm = MakeSceneRoot();
     FightTime::timeScale = 1.0f;
     engine::GameObject* collider = screen->transform()->Find("DialogPlane/UI_Collider")->gameObject();
     StepUntil([&] { return collider->activeInHierarchy(); }, 400);
