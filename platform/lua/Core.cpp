@@ -438,15 +438,24 @@ void PushPath(lua_State* L, std::string_view path) {
 
 void PinMessageHandler(lua_State* L) {
     Core* core = Core::From(L);
-    lua_pushcfunction(L, &MessageHandler);
-    core->handlerSlot = lua_gettop(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS); // the globals table never changes
+    constexpr int kKeys = static_cast<int>(Core::kPaths) * Core::InternedPath::kMaxSegments;
     // The base level's room stays once checked (the stack never shrinks below it), so calls
     // from C++ with a few arguments need not ask again.
     constexpr int kRoom = 48;
-    if (lua_checkstack(L, kRoom)) {
-        core->reservedTop = lua_gettop(L) + kRoom;
+    if (!lua_checkstack(L, kKeys + 4 + kRoom)) {
+        return; // nothing pinned: every call pushes its handler
     }
+    lua_pushcfunction(L, &MessageHandler);
+    core->handlerSlot = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS); // the globals table never changes
+    core->keysSlot = lua_gettop(L) + 1;
+    lua_settop(L, core->keysSlot + kKeys - 1); // nil until a name is interned
+    lua_createtable(L, static_cast<int>(Core::kPaths), 0);
+    core->namesSlot = lua_gettop(L);
+    lua_pushlightuserdata(L, &core->mark);
+    core->pinnedTop = lua_gettop(L);
+    core->pinMark = &core->mark;
+    core->reservedTop = core->pinnedTop + kRoom;
 }
 
 void PushTablePath(lua_State* L, std::string_view path) {

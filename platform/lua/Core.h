@@ -35,6 +35,9 @@ struct ClassRecord {
     std::vector<std::pair<const void*, void* (*)(void*)>> bases;
 };
 
+// What Core::pinMark is before the values are pinned: no value on a stack.
+inline const char kNotPinned = 0;
+
 struct Core {
     lua_State* L = nullptr;
     std::weak_ptr<Core> self; // what references hold
@@ -43,30 +46,41 @@ struct Core {
     std::vector<std::string> searchPaths;
     std::function<std::optional<std::string>(const std::string& path)> reader; // empty: the file system
     std::unordered_map<const void*, ClassRecord> classes;
-    // Stack slot of the main thread where the traceback handler stays; 0 when not pinned.
+    // The values pinned at the bottom of the main thread's stack, where calls made from C++ (not
+    // from inside a script) find them: the traceback handler (its slot; 0 when not pinned), the
+    // globals table after it, the key strings of the interned names in slots of their own (a
+    // key is pushed with no table read), the table that keeps the copies of the interned texts,
+    // and on top a light userdata of `pinMark`'s address.
     int handlerSlot = 0;
+    int keysSlot = 0;  // the first key slot
+    int namesSlot = 0; // the table of copies
+    int pinnedTop = 0; // the mark
+    // The value on top of the main thread's stack is the mark exactly when C++ calls at the base
+    // level with nothing pushed above the pinned values: no script frame can reach that slot
+    // from its top, and the mark is never handed to a script. One test of the top thus tells
+    // both. Points to kNotPinned until the values are pinned.
+    const void* pinMark = &kNotPinned;
+    char mark = 0; // its address is the mark
     // Room on the main thread's stack, at the base level, up to this slot (checked once).
     int reservedTop = 0;
     // Names already interned, by the address and length of the caller's texts (module and
-    // function, or one dotted name): the Lua strings of their segments, anchored in the registry
-    // with a copy of the texts. The texts are compared with the copy on every hit, so a buffer
+    // function, or one dotted name): the Lua strings of their segments in the entry's key slots,
+    // and a copy of the texts. The texts are compared with the copy on every hit, so a buffer
     // reused for another name only costs a miss. Names of more segments than kept are not
     // interned.
     struct InternedPath {
         static constexpr int kMaxSegments = 6;
         const char* module = nullptr;
-        std::size_t moduleSize = 0;
         const char* function = nullptr;
+        std::size_t moduleSize = 0;
         std::size_t functionSize = 0;
-        bool dotted = false;
+        const char* text = nullptr; // the copy (module then function), alive while kept
+        int keys = 0;               // the stack slot of the first segment's key
         int count = 0;              // segments
-        const char* text = nullptr; // the copy (module then function), alive while anchored
-        int allocated = 0;          // registry references held: refs[0] the copy, then the segments
-        std::array<int, kMaxSegments + 1> refs{};
-        std::array<std::uint16_t, kMaxSegments> starts{}; // each segment's place in the copy
-        std::array<std::uint16_t, kMaxSegments> sizes{};
+        bool dotted = false;
     };
-    std::array<InternedPath, 64> paths{};
+    static constexpr std::size_t kPaths = 64;
+    std::array<InternedPath, kPaths> paths{};
 
     static Core* From(lua_State* L) { return *static_cast<Core**>(lua_getextraspace(L)); }
     lua_State* Live() const { return closing ? nullptr : L; }
@@ -118,8 +132,7 @@ void PushPath(lua_State* L, std::string_view path);
 // Copies the n (> 0) values above `top` into `results` (storage reused from earlier
 // results); the caller pops them.
 void TakeResults(lua_State* L, int top, int n, Results& results);
-// Pushes the traceback handler and then the globals table at the bottom of the main thread's
-// stack, where calls made from C++ (not from inside a script) find them.
+// Pushes the pinned values (see Core) at the bottom of the main thread's stack.
 void PinMessageHandler(lua_State* L);
 // The slot of the pinned handler (the globals follow it) when `L` is the main thread outside
 // any script call; otherwise 0.

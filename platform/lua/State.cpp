@@ -138,7 +138,7 @@ template <class W> W Load(const char* p) {
 
 // Equal texts of length n, compared a word at a time (names are short; a library call costs
 // more than the comparison).
-bool SameText(const char* a, const char* b, std::size_t n) {
+[[gnu::always_inline]] inline bool SameText(const char* a, const char* b, std::size_t n) {
     if (n >= 8) {
         for (std::size_t i = 0; i + 8 < n; i += 8) {
             if (Load<std::uint64_t>(a + i) != Load<std::uint64_t>(b + i)) {
@@ -180,32 +180,14 @@ template <class F> void ForEachSegment(std::string_view module, std::string_view
     segment(function, dotted ? static_cast<std::size_t>(function.data() - origin) : functionAt);
 }
 
-// Anchors a Lua string of `text` in the registry under the entry's reference `i` (reused when
-// it has one) and answers the string's bytes.
-const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_view text) {
-    const char* bytes = lua_pushlstring(L, text.data(), text.size());
-    if (i < entry.allocated) {
-        lua_rawseti(L, LUA_REGISTRYINDEX, entry.refs[static_cast<std::size_t>(i)]);
-    } else {
-        entry.refs[static_cast<std::size_t>(i)] = luaL_ref(L, LUA_REGISTRYINDEX);
-        ++entry.allocated;
-    }
-    return bytes;
-}
-
-[[gnu::noinline]] Core::InternedPath* Intern(lua_State* L, Core::InternedPath& entry, std::string_view module,
-                                             std::string_view function, bool dotted) {
+// Interns `module.function` into `entry`: its copy into the table of copies, the keys of
+// its segments into the entry's key slots. Only at the base level, where those are pinned. False,
+// leaving the entry empty, when it has more segments than kept.
+[[gnu::noinline]] bool Intern(lua_State* L, Core* core, Core::InternedPath& entry, std::string_view module,
+                              std::string_view function, bool dotted) {
     constexpr int kMax = Core::InternedPath::kMaxSegments;
-    if (module.size() + function.size() > 0xffff) {
-        return nullptr; // walked segment by segment instead
-    }
-    // The copy, made by Lua (module then function), and segment places in it.
-    lua_pushlstring(L, module.data(), module.size());
-    lua_pushlstring(L, function.data(), function.size());
-    lua_concat(L, 2);
-    std::size_t size = 0;
-    const char* copy = lua_tolstring(L, -1, &size);
-    const std::string_view text(copy, size);
+    entry.module = nullptr; // a miss until complete
+    entry.function = nullptr;
     std::array<std::pair<std::size_t, std::size_t>, kMax> segments;
     int count = 0;
     ForEachSegment(module, function, dotted, [&](std::string_view segment, std::size_t start) {
@@ -215,18 +197,20 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
         ++count;
     });
     if (count > kMax) {
-        lua_pop(L, 1);
-        return nullptr;
+        return false;
     }
-    entry.module = nullptr; // a miss until complete
-    entry.text = Anchor(L, entry, 0, text);
-    lua_pop(L, 1);
-    const std::string_view anchored(entry.text, size); // the concatenation may go once popped
+    // The copy, made by Lua (module then function), and the segments cut from it.
+    lua_pushlstring(L, module.data(), module.size());
+    lua_pushlstring(L, function.data(), function.size());
+    lua_concat(L, 2);
+    const char* copy = lua_tostring(L, -1);
+    const auto index = static_cast<int>(&entry - core->paths.data());
+    lua_rawseti(L, core->namesSlot, index + 1); // the copy stays alive there
+    const int keys = core->keysSlot + index * kMax;
     for (int i = 0; i < count; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        Anchor(L, entry, i + 1, anchored.substr(segments[at].first, segments[at].second));
-        entry.starts[at] = static_cast<std::uint16_t>(segments[at].first);
-        entry.sizes[at] = static_cast<std::uint16_t>(segments[at].second);
+        const auto& [start, length] = segments[static_cast<std::size_t>(i)];
+        lua_pushlstring(L, copy + start, length);
+        lua_replace(L, keys + i);
     }
     entry.module = module.data();
     entry.moduleSize = module.size();
@@ -234,38 +218,45 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
     entry.functionSize = function.size();
     entry.dotted = dotted;
     entry.count = count;
-    return &entry;
+    entry.keys = keys;
+    entry.text = copy;
+    return true;
 }
 
-// The interned segments of `module.function`, or nullptr when it has more than are kept.
-[[gnu::always_inline]] inline Core::InternedPath* Interned(lua_State* L, Core* core, std::string_view module,
-                                                           std::string_view function, bool dotted) {
+// The cache entry `module.function` goes to, by the address and length of its texts.
+[[gnu::always_inline]] inline Core::InternedPath& EntryFor(Core* core, std::string_view module,
+                                                           std::string_view function) {
     const auto m = reinterpret_cast<std::uintptr_t>(module.data());
     const auto f = reinterpret_cast<std::uintptr_t>(function.data());
-    const std::size_t hash = (m >> 3) ^ (m >> 9) ^ (f >> 3) ^ (f >> 7) ^ function.size() ^ (dotted ? 31 : 0);
-    auto& entry = core->paths[hash % core->paths.size()];
-    if (entry.function == function.data() && entry.functionSize == function.size() && entry.module == module.data() &&
-        entry.moduleSize == module.size() && entry.dotted == dotted &&
-        SameText(entry.text, module.data(), module.size()) &&
-        SameText(entry.text + module.size(), function.data(), function.size())) [[likely]] {
-        return &entry;
-    }
-    return Intern(L, entry, module, function, dotted);
+    const std::size_t hash = (f >> 3) ^ (m >> 4) ^ (f >> 9) ^ function.size();
+    return core->paths[hash % core->paths.size()];
 }
 
-// Pushes t[key] of the value at `index` (of type `type`) as GetFieldSafe reads it and returns
-// its type; a table is read raw first, with the key the interned string at registry `ref`
-// (LUA_NOREF: pushed from `key`).
-[[gnu::always_inline]] inline int PushField(lua_State* L, int index, int type, int ref, std::string_view key) {
+// Whether `entry` holds the segments of `module.function`.
+[[gnu::always_inline]] inline bool Holds(const Core::InternedPath& entry, std::string_view module,
+                                         std::string_view function, bool dotted) {
+    return entry.function == function.data() && entry.module == module.data() &&
+           entry.functionSize == function.size() && entry.moduleSize == module.size() && entry.dotted == dotted &&
+           SameText(entry.text + module.size(), function.data(), function.size()) &&
+           (module.empty() || SameText(entry.text, module.data(), module.size()));
+}
+
+// Interns `module.function` unless it is already, for the quick path of the next call.
+[[gnu::always_inline]] inline void EnsureInterned(lua_State* L, Core* core, std::string_view module,
+                                                  std::string_view function, bool dotted) {
+    Core::InternedPath& entry = EntryFor(core, module, function);
+    if (!Holds(entry, module, function, dotted)) {
+        Intern(L, core, entry, module, function, dotted);
+    }
+}
+
+// Pushes t[key] of the value at `index` as GetFieldSafe reads it, where the quick raw read does
+// not settle it: `type` is the value's type, and for a table the raw read has already left nil
+// on top (replaced here). Answers the type of the value pushed.
+[[gnu::noinline]] int SlowField(lua_State* L, int index, int type, std::string_view key) {
     if (type == LUA_TTABLE) {
-        if (ref != LUA_NOREF) {
-            lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-        } else {
-            lua_pushlstring(L, key.data(), key.size());
-        }
-        const int found = lua_rawget(L, index);
-        if (found != LUA_TNIL || !lua_getmetatable(L, index)) [[likely]] {
-            return found;
+        if (!lua_getmetatable(L, index)) {
+            return LUA_TNIL;
         }
         lua_pop(L, 2); // a nil read through a metatable: let __index answer
     }
@@ -273,43 +264,104 @@ const char* Anchor(lua_State* L, Core::InternedPath& entry, int i, std::string_v
     return lua_type(L, -1);
 }
 
+// Walks `module.function` segment by segment from the table at `globals`, reading each key
+// raw first and through a metatable's __index (guarded) when that gives nil; a userdata on the
+// way is read through its __index too. A nil ends the walk. Answers the type of the last value
+// (LUA_TNONE when the stack cannot grow); `top` becomes its slot.
+[[gnu::noinline]] int Walk(lua_State* L, std::string_view module, std::string_view function, bool dotted, int globals,
+                           int& top) {
+    int at = globals;
+    int type = LUA_TTABLE;
+    bool stopped = false;
+    ForEachSegment(module, function, dotted, [&](std::string_view segment, std::size_t) {
+        if (stopped) {
+            return;
+        }
+        // Room for the read and the temporaries of a guarded one.
+        if (!lua_checkstack(L, 4)) {
+            type = LUA_TNONE;
+            stopped = true;
+            return;
+        }
+        if (type == LUA_TTABLE) {
+            lua_pushlstring(L, segment.data(), segment.size());
+            type = lua_rawget(L, at);
+            if (type == LUA_TNIL) {
+                type = SlowField(L, at, LUA_TTABLE, segment);
+            }
+        } else {
+            type = SlowField(L, at, type, segment);
+        }
+        at = ++top;
+        stopped = type == LUA_TNIL;
+    });
+    return type;
+}
+
+// Room a call by name needs above the stack top besides its arguments: every interned segment,
+// and the temporaries of interning or of a guarded read.
+constexpr int kLookupRoom = Core::InternedPath::kMaxSegments + 4;
+
 // Pushes `module.function` (module dotted or empty; with `dotted`, `function` is the whole
 // dotted name), nil when absent, and returns its type; the tables on the way stay below it,
-// and a nil ends the walk. Looked up anew on every call, with the names interned once. `top`
-// is lua_gettop(L) and becomes the slot of the value pushed; `globals` is the slot of the
-// globals table, or 0 to push it. LUA_TNONE when the stack cannot grow; either way the caller
-// resets the stack.
-[[gnu::always_inline]] inline int PushFunction(lua_State* L, Core* core, int& top, std::string_view module,
-                                               std::string_view function, int globals = 0, bool dotted = false) {
+// and a nil ends the walk. `top` is lua_gettop(L) and becomes the slot of the value pushed;
+// `globals` is the slot of the globals table, or 0 to push it. LUA_TNONE when the stack cannot
+// grow; either way the caller resets the stack.
+int PushFunction(lua_State* L, int& top, std::string_view module, std::string_view function, int globals = 0,
+                 bool dotted = false) {
     if (globals == 0) {
+        if (!lua_checkstack(L, 1)) {
+            return LUA_TNONE;
+        }
         lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
         globals = ++top;
     }
-    int at = globals;
-    int type = LUA_TTABLE;
-    bool full = false;
-    const auto step = [&](int ref, std::string_view segment) {
-        // The caller made room for a few; a deeply dotted name asks for more as it goes.
-        if (at - globals >= 4 && !lua_checkstack(L, 2)) {
-            full = true;
-            return false;
-        }
-        type = PushField(L, at, type, ref, segment);
-        at = ++top;
-        return type != LUA_TNIL;
-    };
-    if (const Core::InternedPath* path = Interned(L, core, module, function, dotted)) [[likely]] {
-        for (std::size_t i = 0; i < static_cast<std::size_t>(path->count); ++i) {
-            if (!step(path->refs[i + 1], std::string_view(path->text + path->starts[i], path->sizes[i]))) {
-                break;
-            }
-        }
-    } else {
-        bool stopped = false;
-        ForEachSegment(module, function, dotted,
-                       [&](std::string_view segment, std::size_t) { stopped = stopped || !step(LUA_NOREF, segment); });
+    return Walk(L, module, function, dotted, globals, top);
+}
+
+// Arguments a quick call takes: within the room reserved at the base level.
+constexpr std::size_t kQuickArgs = 32;
+
+enum class Quick { Ran, Failed, Other };
+
+// The usual call by name: from C++ at the base level with nothing pushed above the pinned
+// values (one test: the mark is on top), a name interned already, raw reads
+// through tables to a function. Answers Other, with the stack as found, when any of that does
+// not hold; Failed once the error is reported. `top` becomes the stack top found; on Ran the
+// results lie above `base`.
+[[gnu::always_inline]] inline Quick QuickInvoke(Core* core, lua_State* L, std::string_view module,
+                                                std::string_view function, bool dotted, const Value* args,
+                                                std::size_t nargs, int nresults, int& top, int& base) {
+    if (nargs > kQuickArgs || lua_touserdata(L, -1) != core->pinMark) [[unlikely]] {
+        return Quick::Other;
     }
-    return full ? LUA_TNONE : type;
+    const Core::InternedPath& path = EntryFor(core, module, function);
+    if (!Holds(path, module, function, dotted)) [[unlikely]] {
+        return Quick::Other;
+    }
+    // Each value is read from the one pushed before it, the first from the pinned globals.
+    const int count = path.count;
+    lua_pushvalue(L, path.keys);
+    int type = lua_rawget(L, core->handlerSlot + 1);
+    int i = 1;
+    for (; i < count && type == LUA_TTABLE; ++i) {
+        lua_pushvalue(L, path.keys + i);
+        type = lua_rawget(L, core->pinnedTop + i);
+    }
+    top = core->pinnedTop;
+    if (type != LUA_TFUNCTION || i != count) [[unlikely]] {
+        lua_settop(L, top);
+        return Quick::Other;
+    }
+    base = top + count - 1; // the results replace the function
+    for (std::size_t i = 0; i < nargs; ++i) {
+        args[i].Push(L);
+    }
+    if (lua_pcall(L, static_cast<int>(nargs), nresults, core->handlerSlot) != LUA_OK) [[unlikely]] {
+        detail::ReportCallError(L, "State.Call", module, function);
+        return Quick::Failed;
+    }
+    return Quick::Ran;
 }
 
 // An error line of State.Call about `module.function`; out of line to keep the call short.
@@ -352,6 +404,10 @@ void State::Close() {
     m_core->classes.clear();
     m_core->handlerSlot = 0;
     m_core->reservedTop = 0;
+    m_core->keysSlot = 0;
+    m_core->namesSlot = 0;
+    m_core->pinnedTop = 0;
+    m_core->pinMark = &detail::kNotPinned;
     m_core->paths = {};
 }
 
@@ -450,69 +506,111 @@ bool State::Exists(std::string_view module, std::string_view function) const {
     }
     const int top = lua_gettop(L);
     int slot = top;
-    const bool found = PushFunction(L, m_core.get(), slot, module, function) == LUA_TFUNCTION;
+    const bool found = PushFunction(L, slot, module, function) == LUA_TFUNCTION;
     lua_settop(L, top);
     return found;
 }
 
-Results State::Call(std::string_view module, std::string_view function, std::span<const Value> args) {
-    return CallBy(module, function, false, args);
+// Inlined into each kind of call, where the compiler sees what the caller asks for. `top`
+// becomes the stack top found, to be restored.
+[[gnu::always_inline]] inline State::Outcome State::Invoke(const Request& r, int nresults, int& top, int& base) {
+    Core* core = m_core.get();
+    switch (QuickInvoke(core, core->L, r.module, r.function, r.dotted, r.args, r.nargs, nresults, top, base)) {
+    case Quick::Ran:
+        return Outcome::Ran;
+    case Quick::Failed:
+        return Outcome::Failed;
+    case Quick::Other:
+        break;
+    }
+    return InvokeGenerally(r, nresults, top, base);
 }
 
-Results State::CallBy(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args) {
-    Results results;
-    lua_State* L = m_core->Live();
-    if (L == nullptr) [[unlikely]] {
-        ReportCall(module, function, " : the state is closed");
-        return results;
-    }
-    const int top = lua_gettop(L);
-    int base = top;
-    const Outcome outcome = Invoke(module, function, dotted, args, LUA_MULTRET, top, base);
-    if (outcome == Outcome::Ran) [[likely]] {
-        results.ok = true;
-        const int n = lua_gettop(L) - base;
-        if (n > 0) {
-            detail::TakeResults(L, base, n, results);
-        }
-        if (n > 0 || base != top) {
-            lua_settop(L, top); // a function with no result, found at the top level, left nothing
-        }
-        return results;
-    }
-    lua_settop(L, top);
-    if (outcome == Outcome::Missing) {
-        ReportCall(module, function, " is not a function");
-    }
-    return results;
-}
-
-State::Outcome State::Invoke(std::string_view module, std::string_view function, bool dotted,
-                             std::span<const Value> args, int nresults, int top, int& base) {
+State::Outcome State::InvokeGenerally(const Request& r, int nresults, int& top, int& base) {
     Core* core = m_core.get();
     lua_State* L = core->L;
+    top = lua_gettop(L);
     const int handler = detail::PinnedHandler(L, core);
-    const std::size_t room = args.size() + 8;
-    const bool reserved = handler != 0 && room <= static_cast<std::size_t>(core->reservedTop - top);
-    if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room))))
-        [[unlikely]] {
-        ReportCall(module, function, " : too many arguments");
+    // Within the room reserved at the base level a call asks for none; elsewhere it asks.
+    const std::size_t room = r.nargs + kLookupRoom;
+    const bool reserved =
+        handler != 0 && top < core->reservedTop && room <= static_cast<std::size_t>(core->reservedTop - top);
+    if (!reserved && (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room)))) {
+        ReportCall(r.module, r.function, " : too many arguments");
         return Outcome::Failed; // found or not, nothing could be called: not a missing function
     }
+    if (handler != 0) {
+        EnsureInterned(L, core, r.module, r.function, r.dotted);
+    }
     base = top;
-    if (PushFunction(L, core, base, module, function, handler != 0 ? handler + 1 : 0, dotted) != LUA_TFUNCTION)
-        [[unlikely]] {
+    if (PushFunction(L, base, r.module, r.function, handler != 0 ? handler + 1 : 0, r.dotted) != LUA_TFUNCTION) {
         return Outcome::Missing;
     }
     --base; // the results replace the function
-    for (const auto& a : args) {
-        a.Push(L);
+    for (std::size_t i = 0; i < r.nargs; ++i) {
+        r.args[i].Push(L);
     }
     // The name is joined into the line only on error, so a call allocates nothing for it.
-    return detail::ProtectedCallWith(L, handler, static_cast<int>(args.size()), nresults, "State.Call", module,
-                                     function)
+    return detail::ProtectedCallWith(L, handler, static_cast<int>(r.nargs), nresults, "State.Call", r.module,
+                                     r.function)
                ? Outcome::Ran
                : Outcome::Failed;
+}
+
+// Inlined into Call and CallFunction: the quick path, with the results taken where they lie;
+// anything else goes the general way, out of line.
+[[gnu::always_inline]] inline Results State::CallBy(std::string_view module, std::string_view function, bool dotted,
+                                                    const Value* args, std::size_t nargs) {
+    Results results;
+    Core* core = m_core.get();
+    lua_State* L = core->L;
+    if (L != nullptr && !core->closing) [[likely]] {
+        int top = 0;
+        int base = 0;
+        const Quick quick = QuickInvoke(core, L, module, function, dotted, args, nargs, LUA_MULTRET, top, base);
+        if (quick == Quick::Ran) [[likely]] {
+            results.ok = true;
+            const int n = lua_gettop(L) - base;
+            if (n > 0) {
+                detail::TakeResults(L, base, n, results);
+            }
+            if (n > 0 || base != top) {
+                lua_settop(L, top); // a function with no result, found at the top level, left nothing
+            }
+            return results;
+        }
+        if (quick == Quick::Failed) {
+            lua_settop(L, top);
+            return results;
+        }
+    }
+    CallGenerally(Request{module, function, args, nargs, dotted}, results);
+    return results;
+}
+
+void State::CallGenerally(const Request& r, Results& results) {
+    lua_State* L = m_core->Live();
+    if (L == nullptr) {
+        ReportCall(r.module, r.function, " : the state is closed");
+        return;
+    }
+    int top = 0;
+    int base = 0;
+    const Outcome outcome = InvokeGenerally(r, LUA_MULTRET, top, base);
+    if (outcome == Outcome::Ran) {
+        results.ok = true;
+        if (const int n = lua_gettop(L) - base; n > 0) {
+            detail::TakeResults(L, base, n, results);
+        }
+    }
+    lua_settop(L, top);
+    if (outcome == Outcome::Missing) {
+        ReportCall(r.module, r.function, " is not a function");
+    }
+}
+
+Results State::Call(std::string_view module, std::string_view function, std::span<const Value> args) {
+    return CallBy(module, function, false, args.data(), args.size());
 }
 
 bool State::TryCall(std::string_view module, std::string_view function, std::span<const Value> args, Results* out) {
@@ -520,9 +618,10 @@ bool State::TryCall(std::string_view module, std::string_view function, std::spa
     if (L == nullptr) {
         return false;
     }
-    const int top = lua_gettop(L);
-    int base = top;
-    const Outcome outcome = Invoke(module, function, false, args, out != nullptr ? LUA_MULTRET : 0, top, base);
+    int top = 0;
+    int base = 0;
+    const Outcome outcome =
+        Invoke(Request{module, function, args.data(), args.size(), false}, out != nullptr ? LUA_MULTRET : 0, top, base);
     if (outcome == Outcome::Ran && out != nullptr) {
         out->ok = true;
         if (const int n = lua_gettop(L) - base; n > 0) {
@@ -533,12 +632,11 @@ bool State::TryCall(std::string_view module, std::string_view function, std::spa
     return outcome != Outcome::Missing;
 }
 
-State::Outcome State::InvokeAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
-                                    StackReader read) {
+State::Outcome State::InvokeAndRead(const Request& r, StackReader read) {
     lua_State* L = m_core->L;
-    const int top = lua_gettop(L);
-    int base = top;
-    const Outcome outcome = Invoke(module, function, false, args, 1, top, base);
+    int top = 0;
+    int base = 0;
+    const Outcome outcome = Invoke(r, 1, top, base);
     if (outcome == Outcome::Ran && lua_type(L, base + 1) != LUA_TNIL && lua_checkstack(L, 3)) {
         read(L, base + 1);
     }
@@ -552,7 +650,7 @@ bool State::CallAndRead(std::string_view module, std::string_view function, std:
         ReportCall(module, function, " : the state is closed");
         return false;
     }
-    const Outcome outcome = InvokeAndRead(module, function, args, read);
+    const Outcome outcome = InvokeAndRead(Request{module, function, args.data(), args.size(), false}, read);
     if (outcome == Outcome::Missing) {
         ReportCall(module, function, " is not a function");
     }
@@ -561,7 +659,8 @@ bool State::CallAndRead(std::string_view module, std::string_view function, std:
 
 bool State::TryCallAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
                            StackReader read) {
-    return Raw() != nullptr && InvokeAndRead(module, function, args, read) != Outcome::Missing;
+    return Raw() != nullptr &&
+           InvokeAndRead(Request{module, function, args.data(), args.size(), false}, read) != Outcome::Missing;
 }
 
 Results State::Call(std::string_view module, std::string_view function, std::initializer_list<Value> args) {
@@ -570,7 +669,7 @@ Results State::Call(std::string_view module, std::string_view function, std::ini
 
 Results State::CallFunction(std::string_view dottedName, std::span<const Value> args) {
     // Error lines name it whole, as "module.function".
-    return CallBy({}, dottedName, true, args);
+    return CallBy({}, dottedName, true, args.data(), args.size());
 }
 
 Results State::CallFunction(std::string_view dottedName, std::initializer_list<Value> args) {
@@ -585,7 +684,7 @@ Function State::GetFunction(std::string_view module, std::string_view function) 
     }
     const int top = lua_gettop(L);
     int slot = top;
-    if (PushFunction(L, m_core.get(), slot, module, function) != LUA_TFUNCTION) {
+    if (PushFunction(L, slot, module, function) != LUA_TFUNCTION) {
         lua_settop(L, top);
         log::ErrorAt("State.GetFunction", Joined(module, function) + " is not a function");
         return {};

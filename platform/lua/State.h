@@ -107,14 +107,25 @@ public:
 
 private:
     Results Run(int loadStatus, std::string_view where);
-    // What a call by name came to; on Ran its results lie above `base`. With `dotted`,
-    // `function` is the whole dotted name and `module` is empty.
+    // A call by name: `module.function`, or with `dotted` the whole dotted name in `function`
+    // (module empty). Passed by address, so a call's path holds one pointer, not its pieces.
+    struct Request {
+        std::string_view module;
+        std::string_view function;
+        const Value* args;
+        std::size_t nargs;
+        bool dotted;
+    };
+    // What a call by name came to; `top` becomes the stack top found, to be restored, and on Ran
+    // the results lie above `base`.
     enum class Outcome { Missing, Failed, Ran };
-    Outcome Invoke(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args,
-                   int nresults, int top, int& base);
-    Results CallBy(std::string_view module, std::string_view function, bool dotted, std::span<const Value> args);
-    Outcome InvokeAndRead(std::string_view module, std::string_view function, std::span<const Value> args,
-                          StackReader read);
+    Outcome Invoke(const Request& r, int nresults, int& top, int& base);
+    // Invoke where the quick path does not hold.
+    Outcome InvokeGenerally(const Request& r, int nresults, int& top, int& base);
+    Results CallBy(std::string_view module, std::string_view function, bool dotted, const Value* args,
+                   std::size_t nargs);
+    void CallGenerally(const Request& r, Results& results);
+    Outcome InvokeAndRead(const Request& r, StackReader read);
 
     std::shared_ptr<detail::Core> m_core;
 };

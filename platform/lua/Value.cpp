@@ -168,16 +168,26 @@ struct SpareOwner {
 void Results::Recycle() {
     if (SpareValues* spare = t_spare; spare != nullptr && spare->count < spare->slots.size()) {
         values.clear();
-        spare->slots[spare->count++] = std::move(values);
+        // Slots from `count` up are empty: a swap hands the storage over without freeing any.
+        values.swap(spare->slots[spare->count++]);
     }
 }
+
+namespace {
+[[gnu::noinline]] void TakeSpare(Values& values) {
+    if (SpareValues* spare = t_spare != nullptr ? t_spare : MakeSpare(); spare != nullptr && spare->count > 0) {
+        values.swap(spare->slots[--spare->count]);
+    }
+}
+} // namespace
 
 void detail::TakeResults(lua_State* L, int top, int n, Results& results) {
     Values& values = results.values;
     if (values.capacity() == 0) {
-        SpareValues* spare = t_spare != nullptr ? t_spare : MakeSpare();
-        if (spare != nullptr && spare->count > 0) {
-            values = std::move(spare->slots[--spare->count]);
+        if (SpareValues* spare = t_spare; spare != nullptr && spare->count > 0) [[likely]] {
+            values.swap(spare->slots[--spare->count]);
+        } else {
+            TakeSpare(values);
         }
     }
     values.reserve(static_cast<std::size_t>(n));

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,6 +203,70 @@ TEST_F(LuaState, CallsByNameLookUpAnewEveryTime) {
     EXPECT_NE(errors[0].find("State.Call : Inner : LuaState:7: inner failed"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("stack traceback:"), std::string::npos) << errors[0];
     EXPECT_EQ(lua.Call("Network", "OnSocket")[0].AsInteger(), 3) << "the state is still in order";
+}
+
+// Calls by name from C++ with values of its own on the stack, from a finalizer the collector
+// runs, and over more names than the state keeps interned: each finds its own function.
+struct Farewell {
+    State* lua;
+    int id;
+    Farewell(State* l, int i) : lua(l), id(i) {}
+    Farewell(Farewell&& other) noexcept : lua(std::exchange(other.lua, nullptr)), id(other.id) {}
+    ~Farewell() {
+        if (lua != nullptr) {
+            lua->Call("", "Gone", {id});
+        }
+    }
+};
+
+TEST_F(LuaState, CallsByNameFromEveryKindOfCaller) {
+    Run(R"(
+        gone = {}
+        function Gone(id) gone[#gone + 1] = id end
+        function Twice(x) return x * 2 end
+        Deep = { Module = {} }
+        for i = 1, 150 do
+            _G["F" .. i] = function() return i end
+            Deep.Module["G" .. i] = function() return -i end
+            _G["G" .. i] = function() return 1000 + i end -- what a key read from another name would find
+        end
+    )");
+    lua_State* L = lua.Raw();
+    const int top = lua_gettop(L);
+
+    lua_pushinteger(L, 1);
+    lua_newtable(L);
+    lua_pushliteral(L, "mine");
+    EXPECT_EQ(lua.Call("", "Twice", {21})[0].AsInteger(), 42);
+    EXPECT_EQ(lua.CallFunction("F7")[0].AsInteger(), 7);
+    ASSERT_EQ(lua_gettop(L), top + 3) << "the caller's values stay";
+    EXPECT_STREQ(lua_tostring(L, -1), "mine");
+    lua_settop(L, top);
+
+    lua.Bind<Farewell>("Farewell");
+    Value held = lua.Wrap(Farewell(&lua, 7));
+    held = Value();
+    lua.Collect(); // the finalizer calls by name at the collector's frame
+    EXPECT_EQ(lua.Get("gone").AsTable().Get(1).AsInteger(), 7);
+    EXPECT_EQ(lua_gettop(L), top);
+
+    // More names than are kept interned, each in its own buffer, and one buffer reused for all.
+    std::vector<std::string> globals, members;
+    for (int i = 1; i <= 150; ++i) {
+        globals.push_back("F" + std::to_string(i));
+        members.push_back("G" + std::to_string(i));
+    }
+    std::string reused;
+    for (int i = 1; i <= 150; ++i) {
+        const auto at = static_cast<std::size_t>(i - 1);
+        for (int twice = 0; twice < 2; ++twice) { // interned by the first call, found by the second
+            ASSERT_EQ(lua.Call("", globals[at])[0].AsInteger(), i) << globals[at];
+            ASSERT_EQ(lua.Call("Deep.Module", members[at])[0].AsInteger(), -i) << members[at];
+            reused = globals[at];
+            ASSERT_EQ(lua.CallFunction(reused)[0].AsInteger(), i) << reused;
+        }
+    }
+    EXPECT_EQ(lua_gettop(L), top);
 }
 
 TEST_F(LuaState, ResultsReadInPlaceLeaveTheStackAsFound) {
