@@ -156,6 +156,8 @@ public:
         }
         return true;
     }
+    // Writes out the bytes held back, so a stalled transfer's file holds all that arrived.
+    bool Drain(std::string& error) { return m_block.empty() || WriteBlock(error); }
     // Writes what is left, makes the file durable and closes it; the first failure wins.
     bool Close(std::string* error = nullptr) {
         if (m_fd < 0) {
@@ -360,6 +362,11 @@ void BackgroundTransfer::Run() {
         have += bytes.size();
         m_received.store(have, std::memory_order_release);
         return true;
+    };
+    request.onIdle = [&] {
+        if (file && failure.empty() && !file->Drain(failure)) {
+            m_cancel.store(true, std::memory_order_release);
+        }
     };
     HttpResponse response = Http::Perform(request);
     bool ok = response.ok && failure.empty();
