@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <thread>
 #include <openssl/evp.h>
+#include <thread>
 
 namespace vor {
 namespace fs = std::filesystem;
@@ -63,8 +63,9 @@ private:
 };
 
 // The MD5 of a body taken on a thread of its own while the transfer thread writes the body,
-// so hashing and writing overlap. The body is gathered into pieces of a few reused buffers;
-// the transfer waits only while every buffer waits to be hashed.
+// so hashing and writing overlap. The transfer hands over each written block and gets back an
+// empty one of a few reused buffers, so nothing is copied; it waits only while every buffer
+// waits to be hashed.
 class Md5Behind {
 public:
     Md5Behind() = default;
@@ -78,34 +79,14 @@ public:
         if (!m_hash.Reset() || (offset > 0 && !m_hash.UpdateFromFile(part, offset))) {
             return false;
         }
-        m_filling.clear();
         m_thread = std::thread([this] { Run(); });
         return true;
     }
-    // On the transfer thread, for each piece of the body.
-    void Feed(std::span<const uint8_t> bytes) {
-        m_filling.insert(m_filling.end(), bytes.begin(), bytes.end());
-        if (m_filling.size() >= kPiece) {
-            HandOver();
+    // On the transfer thread, for each block of the body: takes it, leaves an empty buffer.
+    void Feed(std::vector<uint8_t>& block) {
+        if (block.empty()) {
+            return;
         }
-    }
-    // Once the transfer is done (its thread feeds no more): the digest of all that was fed.
-    std::optional<std::string> Final() {
-        if (!m_thread.joinable()) {
-            return std::nullopt;
-        }
-        if (!m_filling.empty()) {
-            HandOver();
-        }
-        Join();
-        return m_hash.Final();
-    }
-
-private:
-    static constexpr std::size_t kPiece = 1u << 20;
-    static constexpr int kBuffers = 4;
-
-    void HandOver() {
         std::vector<uint8_t> next;
         {
             std::unique_lock lock(m_mutex);
@@ -116,13 +97,24 @@ private:
             } else {
                 ++m_allocated;
             }
-            m_pieces.push_back(std::move(m_filling));
+            m_pieces.push_back(std::move(block));
         }
         m_changed.notify_all();
         next.clear();
-        next.reserve(kPiece + (256u << 10));
-        m_filling = std::move(next);
+        block = std::move(next);
     }
+    // Once the transfer is done (its thread feeds no more): the digest of all that was fed.
+    std::optional<std::string> Final() {
+        if (!m_thread.joinable()) {
+            return std::nullopt;
+        }
+        Join();
+        return m_hash.Final();
+    }
+
+private:
+    static constexpr int kBuffers = 8;
+
     void Run() {
         std::unique_lock lock(m_mutex);
         while (true) {
@@ -158,7 +150,6 @@ private:
     }
 
     Md5Stream m_hash; // the worker's while it runs
-    std::vector<uint8_t> m_filling; // the transfer thread's
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::vector<uint8_t>> m_pieces;
@@ -202,7 +193,7 @@ Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
     Md5Behind hash;
     if (!self->md5.empty()) {
         options.onStart = [&hash, part](uint64_t offset) { return hash.Start(part, offset); };
-        options.onBody = [&hash](std::span<const uint8_t> bytes) { hash.Feed(bytes); };
+        options.onBody = [&hash](std::vector<uint8_t>& block) { hash.Feed(block); };
     }
     auto transfer = web::BackgroundTransfer::Start(options);
     self->break_time = 0.0f;

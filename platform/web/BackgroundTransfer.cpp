@@ -2,13 +2,14 @@
 
 #include "platform/web/Http.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
+#include <mutex>
 #include <unistd.h>
 
 namespace vor::web {
@@ -48,38 +49,205 @@ std::string_view HeaderValue(std::string_view headers, std::string_view name) {
     return {};
 }
 
-// Hands a file's body to the disk's writeback while it still arrives, step by step, so the
-// sync that makes it durable before it is renamed into place finds little left to write.
-class WriteBehind {
+#if defined(__linux__)
+// Makes the body durable while it still arrives. Starting writeback is cheap on a disk with a
+// write cache (a virtual one above all); the cost is the cache flush that fsync asks for, and
+// it grows with what was written since the last one. So a helper thread flushes completed
+// ranges as they come, and the final fsync finds little left. The writer waits only when too
+// much is still not durable, which bounds the dirty pages.
+class Flusher {
 public:
-    explicit WriteBehind(uint64_t start) : m_kicked(start) {}
-
-    bool Due(uint64_t end) const {
-#if defined(__linux__)
-        return end - m_kicked >= kStep;
-#else
-        (void)end;
-        return false; // the final sync does it all
-#endif
+    Flusher(int fd, uint64_t start) : m_fd(fd), m_ready(start), m_durable(start) {
+        m_thread = std::thread([this] { Run(); });
     }
-    // Once Due, after the file's first `end` bytes are flushed to the kernel. Only starts the
-    // writes: waiting for them here would hold the transfer back.
-    bool Written(int fd, uint64_t end) {
-#if defined(__linux__)
-        if (::sync_file_range(fd, static_cast<off_t>(m_kicked), static_cast<off_t>(end - m_kicked),
-                              SYNC_FILE_RANGE_WRITE) != 0) {
-            return false;
+    Flusher(const Flusher&) = delete;
+    Flusher& operator=(const Flusher&) = delete;
+    ~Flusher() { Stop(); }
+
+    // The file's first `end` bytes are handed to writeback. The errno of a failed flush, else 0.
+    int Ready(uint64_t end) {
+        std::unique_lock lock(m_mutex);
+        m_ready = end;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_error != 0 || m_ready - m_durable <= kMaxPending; });
+        return m_error;
+    }
+    // Ends the helper; the errno of a failed flush, else 0.
+    int Stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
         }
-#else
-        (void)fd;
-#endif
-        m_kicked = end;
-        return true;
+        m_changed.notify_all();
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        return m_error;
     }
 
 private:
-    static constexpr uint64_t kStep = 8u << 20;
-    uint64_t m_kicked; // handed to writeback up to here
+    static constexpr uint64_t kStep = 16u << 20;
+    static constexpr uint64_t kMaxPending = 64u << 20;
+
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_changed.wait(lock, [&] { return m_stop || m_ready - m_durable >= kStep; });
+            if (m_stop) {
+                return; // the final fsync does the rest
+            }
+            const uint64_t from = m_durable, to = m_ready;
+            lock.unlock();
+            // Waiting on the range first keeps fdatasync from chasing pages the writer adds.
+            const bool ok = ::sync_file_range(m_fd, static_cast<off_t>(from), static_cast<off_t>(to - from),
+                                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                                  SYNC_FILE_RANGE_WAIT_AFTER) == 0 &&
+                            ::fdatasync(m_fd) == 0;
+            const int error = ok ? 0 : errno;
+            lock.lock();
+            m_error = error;
+            m_durable = to;
+            m_changed.notify_all();
+            if (!ok) {
+                return;
+            }
+        }
+    }
+
+    const int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    uint64_t m_ready;   // handed to writeback up to here
+    uint64_t m_durable; // flushed to the device up to here
+    int m_error = 0;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+#endif
+
+// The body's file, written in large blocks (libcurl hands the body over in small pieces) and
+// made durable behind the write position where the system allows it.
+class FileSink {
+public:
+    using Observer = std::function<void(std::vector<uint8_t>& block)>;
+
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+    ~FileSink() { Close(); }
+
+    static std::unique_ptr<FileSink> Open(const std::string& path, bool append, uint64_t start, Observer observer,
+                                          std::string& error) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+        if (fd < 0) {
+            error = "cannot open " + path + ": " + std::strerror(errno);
+            return nullptr;
+        }
+        return std::unique_ptr<FileSink>(new FileSink(fd, start, std::move(observer)));
+    }
+
+    bool Append(std::span<const uint8_t> bytes, std::string& error) {
+        while (!bytes.empty()) {
+            const std::size_t n = std::min(bytes.size(), kBlock - m_block.size());
+            m_block.insert(m_block.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+            bytes = bytes.subspan(n);
+            if (m_block.size() == kBlock && !WriteBlock(error)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Writes out the bytes held back, so a stalled transfer's file holds all that arrived.
+    bool Drain(std::string& error) { return m_block.empty() || WriteBlock(error); }
+    // Writes what is left, makes the file durable and closes it; the first failure wins.
+    bool Close(std::string* error = nullptr) {
+        if (m_fd < 0) {
+            return true;
+        }
+        std::string failure;
+        bool ok = m_block.empty() || WriteBlock(failure);
+#if defined(__linux__)
+        if (m_flusher) {
+            const int flushError = m_flusher->Stop();
+            m_flusher.reset();
+            if (ok && flushError != 0) {
+                ok = false;
+                failure = std::string("flush failed: ") + std::strerror(flushError);
+            }
+        }
+#endif
+        if (ok && ::fsync(m_fd) != 0) {
+            ok = false;
+            failure = std::string("flush failed: ") + std::strerror(errno);
+        }
+        if (::close(m_fd) != 0 && ok) {
+            ok = false;
+            failure = std::string("flush failed: ") + std::strerror(errno);
+        }
+        m_fd = -1;
+        if (!ok && error != nullptr) {
+            *error = failure;
+        }
+        return ok;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1u << 20;
+    static constexpr uint64_t kKickStep = 8u << 20;
+
+    FileSink(int fd, uint64_t start, Observer observer)
+        : m_fd(fd), m_start(start), m_written(start), m_kicked(start), m_observer(std::move(observer)) {
+        m_block.reserve(kBlock);
+    }
+
+    bool WriteBlock(std::string& error) {
+        std::size_t done = 0;
+        while (done < m_block.size()) {
+            const ssize_t n = ::write(m_fd, m_block.data() + done, m_block.size() - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                error = std::string("write failed: ") + std::strerror(n < 0 ? errno : EIO);
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        m_written += m_block.size();
+#if defined(__linux__)
+        // Only starts the writes; the flusher waits for them. Small files never get one.
+        if (m_written - m_kicked >= kKickStep) {
+            if (::sync_file_range(m_fd, static_cast<off_t>(m_kicked), static_cast<off_t>(m_written - m_kicked),
+                                  SYNC_FILE_RANGE_WRITE) != 0) {
+                error = std::string("write failed: ") + std::strerror(errno);
+                return false;
+            }
+            if (!m_flusher) {
+                m_flusher = std::make_unique<Flusher>(m_fd, m_start);
+            }
+            if (const int flushError = m_flusher->Ready(m_written); flushError != 0) {
+                error = std::string("flush failed: ") + std::strerror(flushError);
+                return false;
+            }
+            m_kicked = m_written;
+        }
+#endif
+        if (m_observer) {
+            m_observer(m_block); // may take the storage
+        }
+        m_block.clear();
+        m_block.reserve(kBlock);
+        return true;
+    }
+
+    int m_fd;
+    [[maybe_unused]] const uint64_t m_start; // the resumed prefix
+    uint64_t m_written;                      // bytes in the file
+    [[maybe_unused]] uint64_t m_kicked;      // handed to writeback up to here
+    Observer m_observer;
+    std::vector<uint8_t> m_block;
+#if defined(__linux__)
+    std::unique_ptr<Flusher> m_flusher;
+#endif
 };
 
 int64_t ParseNumber(std::string_view text) {
@@ -132,7 +300,7 @@ void BackgroundTransfer::Run() {
             offset = 0;
         }
     }
-    std::FILE* file = nullptr;
+    std::unique_ptr<FileSink> file;
     std::string failure;
     HttpRequest request;
     request.url = m_options.url;
@@ -144,7 +312,6 @@ void BackgroundTransfer::Run() {
         request.headers.push_back("Range: bytes=" + std::to_string(offset) + "-");
     }
     uint64_t have = 0;
-    std::optional<WriteBehind> behind;
     request.onHead = [&](long status, std::string_view headers) {
         m_status = status;
         if (status >= 400) {
@@ -170,12 +337,10 @@ void BackgroundTransfer::Run() {
             return false;
         }
         if (toFile) {
-            file = std::fopen(m_options.filePath.c_str(), resume ? "ab" : "wb");
-            if (file == nullptr) {
-                failure = "cannot open " + m_options.filePath + ": " + std::strerror(errno);
+            file = FileSink::Open(m_options.filePath, resume, have, m_options.onBody, failure);
+            if (!file) {
                 return false;
             }
-            behind.emplace(have);
         }
         return true;
     };
@@ -187,36 +352,32 @@ void BackgroundTransfer::Run() {
             failure = "body longer than " + std::to_string(m_options.maxBytes) + " bytes";
             return false;
         }
-        if (file != nullptr) {
-            if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-                failure = std::string("write failed: ") + std::strerror(errno);
-                return false;
-            }
-            const uint64_t end = have + bytes.size();
-            if (behind->Due(end) && (std::fflush(file) != 0 || !behind->Written(::fileno(file), end))) {
-                failure = std::string("write failed: ") + std::strerror(errno);
+        if (file) {
+            if (!file->Append(bytes, failure)) {
                 return false;
             }
         } else {
             m_body.insert(m_body.end(), bytes.begin(), bytes.end());
         }
-        if (m_options.onBody) {
-            m_options.onBody(bytes);
-        }
         have += bytes.size();
         m_received.store(have, std::memory_order_release);
         return true;
     };
+    request.onIdle = [&] {
+        if (file && failure.empty() && !file->Drain(failure)) {
+            m_cancel.store(true, std::memory_order_release);
+        }
+    };
     HttpResponse response = Http::Perform(request);
     bool ok = response.ok && failure.empty();
-    if (file != nullptr) {
-        if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) {
+    if (file) {
+        std::string closeFailure;
+        if (!file->Close(&closeFailure)) {
             ok = false;
             if (failure.empty()) {
-                failure = std::string("flush failed: ") + std::strerror(errno);
+                failure = closeFailure;
             }
         }
-        std::fclose(file);
     }
     m_ok = ok;
     m_error = ok ? std::string() : (!failure.empty() ? failure : response.error);

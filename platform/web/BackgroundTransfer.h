@@ -1,15 +1,15 @@
 #pragma once
 // A GET on a thread of its own, polled from the main thread: the body goes into memory or into
-// a file. A file target that already holds bytes is resumed with a Range request when the
-// server answers 206 from that offset, else written again from the start. Progress, the end
-// and the outcome are read through atomics; the destructor cancels and joins.
+// a file, which is durable (fsync) before the transfer reports done. A file target that already
+// holds bytes is resumed with a Range request when the server answers 206 from that offset, else
+// written again from the start. Progress, the end and the outcome are read through atomics; the
+// destructor cancels and joins.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,10 +25,12 @@ public:
         long connectTimeoutMs = 15000;
         long timeoutMs = 0; // 0: none (the caller watches for stalls)
         // Observers on the transfer thread: onStart once the body's start is known (the length
-        // of a resumed prefix, 0 when written from the start; false abandons), then onBody for
-        // every piece of the body as it is kept.
+        // of a resumed prefix, 0 when written from the start; false abandons), then, for a file
+        // target, onBody with each block of the body once it is written. onBody may take the
+        // block's storage (move it out, or swap in an empty vector); the transfer goes on with
+        // whatever vector it is left.
         std::function<bool(uint64_t offset)> onStart;
-        std::function<void(std::span<const uint8_t> bytes)> onBody;
+        std::function<void(std::vector<uint8_t>& block)> onBody;
     };
 
     static std::unique_ptr<BackgroundTransfer> Start(Options options);

@@ -106,7 +106,7 @@ std::string Scheme(std::string_view url) {
 // Runs the transfer. With a cancel flag it is driven through a multi handle that wakes every
 // few milliseconds, so a cancel is seen promptly even while the peer is silent (the progress
 // callback alone runs only about once a second then).
-CURLcode RunTransfer(CURL* c, const std::atomic<bool>* cancel) {
+CURLcode RunTransfer(CURL* c, const std::atomic<bool>* cancel, const std::function<void()>& onIdle) {
     if (cancel == nullptr) {
         return curl_easy_perform(c);
     }
@@ -125,9 +125,13 @@ CURLcode RunTransfer(CURL* c, const std::atomic<bool>* cancel) {
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr) != CURLM_OK) {
+        int ready = 0;
+        if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, 20, &ready) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
+        }
+        if (running > 0 && ready == 0 && onIdle) {
+            onIdle();
         }
     }
     if (running == 0) {
@@ -216,7 +220,7 @@ HttpResponse Http::Perform(const HttpRequest& request) {
     } else if (request.method != "GET") {
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
-    const CURLcode code = RunTransfer(c, request.cancel);
+    const CURLcode code = RunTransfer(c, request.cancel, request.onIdle);
     if (code != CURLE_OK) {
         response.body.clear();
         response.error = curl_easy_strerror(code);

@@ -32,6 +32,9 @@ struct HttpRequest {
     // calling thread.
     std::function<bool(long status, std::string_view headers)> onHead;
     std::function<bool(std::span<const uint8_t> bytes)> onData;
+    // With a cancel flag: runs on the calling thread whenever the transfer has waited a few
+    // milliseconds without any data (a caller holding bytes back can write them out then).
+    std::function<void()> onIdle;
     long bufferSize = 0;     // receive buffer in bytes; 0 keeps libcurl's default
     long stallTimeoutMs = 0; // abandon when no byte arrives for this long; 0 never
     bool noProxy = false;    // ignore the proxy settings of the environment

@@ -103,11 +103,11 @@ TEST_F(DownloadTest, ACutDownloadResumesFromItsPartFile) {
     EXPECT_EQ(requests[1].range, "bytes=" + std::to_string(body.size() / 3) + "-");
 }
 
-// Bodies of many hashing pieces (more than the buffers that carry them), whole or resumed from
-// an uneven offset: the digest covers the bytes in order, so a right MD5 verifies and any other
-// fails.
+// Bodies of many hashing pieces (more than the buffers that carry them) and several flush steps
+// of the file, whole or resumed from an uneven offset: the digest covers the bytes in order, so a
+// right MD5 verifies and any other fails, and the file holds the body.
 TEST_F(DownloadTest, ABodyOfManyPiecesIsHashedInOrder) {
-    std::string body(9u << 20, '\0');
+    std::string body((20u << 20) + 5, '\0');
     for (std::size_t i = 0; i < body.size(); ++i) {
         body[i] = static_cast<char>((i * 7 + i / 4093) % 251);
     }
@@ -116,7 +116,7 @@ TEST_F(DownloadTest, ABodyOfManyPiecesIsHashedInOrder) {
         std::size_t cutAfter; // 0: in one answer
         bool rightMd5;
     };
-    for (const Case& c : {Case{"whole", 0, true}, Case{"resumed", (5u << 20) + 3, true}, Case{"wrong", 0, false}}) {
+    for (const Case& c : {Case{"whole", 0, true}, Case{"resumed", (3u << 20) + 3, true}, Case{"wrong", 0, false}}) {
         SCOPED_TRACE(c.name);
         const std::string name = std::string(c.name) + ".zip";
         server.ServeInTurn("/" + name, {{200, body, true, c.cutAfter}, {200, body}});
@@ -134,6 +134,29 @@ TEST_F(DownloadTest, ABodyOfManyPiecesIsHashedInOrder) {
             EXPECT_FALSE(fs::exists(Base() / "zip_cache" / name));
         }
     }
+}
+
+// A process killed during a stall resumes from what its ".part" holds, so the bytes that did
+// arrive must be in the file while the transfer waits, not held back in memory.
+TEST_F(DownloadTest, AStalledDownloadKeepsWhatArrivedInItsPartFile) {
+    const std::string body(300000, 's');
+    server.Serve("/slow.zip", {.status = 200, .body = body, .hangAfter = 100000});
+    GUDownList list({Job("slow.zip", body, Md5(body))});
+    int reports = 0;
+    list.BeginDownList([&] { ++reports; });
+    const fs::path part = Base() / "zip_cache/slow.zip.part";
+    EXPECT_TRUE(FramesUntil(
+        [&] {
+            std::error_code ec;
+            return fs::file_size(part, ec) == 100000u;
+        },
+        0.0f)); // frames without time: the stall watch stays out of it
+    EXPECT_EQ(reports, 0);
+    log::Capture capture;
+    for (int frames = 0; reports == 0 && frames < 200; ++frames) {
+        Frame(1.0f); // the stall watch ends the attempts
+    }
+    EXPECT_EQ(list.state, GUDownList::State::Error);
 }
 
 TEST_F(DownloadTest, AServerThatIgnoresTheRangeIsReadFromTheStart) {
