@@ -246,5 +246,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: duel_client <port> <player id> <seed> [pooled]\n");
         return 2;
     }
-    return vor::test::Run(std::atoi(argv[1]), std::atoll(argv[2]), std::atoll(argv[3]), argc == 5);
+    const int status = vor::test::Run(std::atoi(argv[1]), std::atoll(argv[2]), std::atoll(argv[3]), argc == 5);
+    // The objects go while the network thread still runs: left to the exit, the engine's store
+    // would close the connection after the thread's context is gone.
+    vor::engine::Engine::Reset();
+    return status;
 }
