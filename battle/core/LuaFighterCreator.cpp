@@ -64,12 +64,13 @@ public:
             return;
         }
         m_base = m_top = lua_gettop(m_L);
-        if (!lua_checkstack(m_L, static_cast<int>(N) + 4)) {
-            m_L = nullptr; // reads as a table without members
+        constexpr int kRoom = static_cast<int>(N) + 4;
+        if (const int pinned = lua::PinnedKeys(m_L, m_names, kRoom); pinned != 0) [[likely]] {
+            m_pinned = pinned;
             return;
         }
-        if (const int pinned = lua::PinnedKeys(m_L, m_names); pinned != 0) [[likely]] {
-            m_pinned = pinned;
+        if (!lua_checkstack(m_L, kRoom)) {
+            m_L = nullptr; // reads as a table without members
             return;
         }
         if (lua_rawgetp(m_L, LUA_REGISTRYINDEX, m_names.data()) != LUA_TTABLE) {
@@ -176,6 +177,13 @@ private:
     std::string_view m_where;
     mutable std::int32_t m_failures = 0;
 };
+
+// Copies `text` into `s` within its room when it fits: a cleared string appended to takes a
+// shorter way than a general assign (which allows for overlapping texts).
+inline void SetText(std::string& s, std::string_view text) {
+    s.clear();
+    s.append(text);
+}
 
 // A fresh buff record of `type`, in GetBuffData's spare: the record is reused when nobody else
 // holds it (a held record never changes), keeping its texts' room, so the record read every
@@ -477,16 +485,16 @@ std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) 
         buff->maxNum = read.Int(kBuff("MaxNum"));
         buff->interval = static_cast<float>(read.Int(kBuff("Interval"))) / 1000.0f;
         buff->clearType = read.Int(kBuff("BuffClearType"));
-        buff->icon.assign(read.Text(kBuff("str_BuffIcon")));
-        buff->effect.assign(read.Text(kBuff("str_BuffEffect")));
-        buff->describe.assign(read.Text(kBuff("str_BuffDescribe")));
+        SetText(buff->icon, read.Text(kBuff("str_BuffIcon")));
+        SetText(buff->effect, read.Text(kBuff("str_BuffEffect")));
+        SetText(buff->describe, read.Text(kBuff("str_BuffDescribe")));
         buff->coverBuffGroup = read.Int(kBuff("CoverBuffGroup"));
         if (read.Failures() > 0) {
             return; // a buff with a guessed amount or kind would act wrongly
         }
         const std::string_view uav = read.Text(kBuff("str_Uaveffect"));
         const std::size_t cut = uav.find('_');
-        buff->uavEffect.assign(uav.substr(0, cut));
+        SetText(buff->uavEffect, uav.substr(0, cut));
         if (cut != std::string_view::npos) {
             const std::string_view rest = uav.substr(cut + 1);
             const std::string_view colour = rest.substr(0, rest.find('_'));

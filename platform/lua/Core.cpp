@@ -600,12 +600,19 @@ bool AddBase(lua_State* L, const void* type, const void* base, void* (*cast)(voi
 
 namespace vor::lua {
 
-int PinnedKeys(lua_State* L, std::span<const char* const> names) {
+int PinnedKeys(lua_State* L, std::span<const char* const> names, int room) {
     const detail::Core* core = detail::Core::From(L);
+    if (L != core->L || core->pinnedTop == 0) {
+        return 0;
+    }
     // The mark is reachable at its slot only from the base level of the main thread: inside a
     // script's call, indices count from that call's frame, and no frame holds the mark.
-    if (L != core->L || core->pinnedTop == 0 || lua_gettop(L) < core->pinnedTop ||
-        lua_touserdata(L, core->pinnedTop) != core->pinMark) {
+    const int top = lua_gettop(L);
+    if (top < core->pinnedTop || lua_touserdata(L, core->pinnedTop) != core->pinMark) {
+        return 0;
+    }
+    // The base level's room, once checked, stays (see PinMessageHandler).
+    if (room > core->reservedTop - top && !lua_checkstack(L, room)) {
         return 0;
     }
     const int count = static_cast<int>(names.size());
