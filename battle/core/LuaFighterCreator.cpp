@@ -19,6 +19,7 @@
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "platform/lua/Keys.h"
 
 namespace vor {
 
@@ -50,10 +51,10 @@ constexpr Members<3> kDamageInfo{{"playerId", "index", "damage"}};
 
 // A member of a script table as the type the record expects; a missing or wrong-typed member
 // gives the neutral value and an error line. Reads raw (no metamethods) straight off the Lua
-// stack, with the names interned once per state (an array in the registry), so a member costs
-// two table reads and no hashing. Without a state every member reads as nil. Each member read
-// stays on the stack until the reader goes, so a text stays valid as long; there is room for
-// every member read once.
+// stack. The names' keys are pinned on the state's stack when read from the base level (a key
+// is one push, no table read), else interned once per state in an array in the registry.
+// Without a state every member reads as nil. Each member read stays on the stack until the
+// reader goes, so a text stays valid as long; there is room for every member read once.
 class TableReader {
 public:
     template <std::size_t N>
@@ -62,8 +63,13 @@ public:
         if (m_L == nullptr) {
             return;
         }
-        m_base = lua_gettop(m_L);
-        if (!lua_checkstack(m_L, static_cast<int>(N) + 4)) {
+        m_base = m_top = lua_gettop(m_L);
+        constexpr int kRoom = static_cast<int>(N) + 4;
+        if (const int pinned = lua::PinnedKeys(m_L, m_names, kRoom); pinned != 0) [[likely]] {
+            m_pinned = pinned;
+            return;
+        }
+        if (!lua_checkstack(m_L, kRoom)) {
             m_L = nullptr; // reads as a table without members
             return;
         }
@@ -115,9 +121,8 @@ public:
     }
     std::int32_t Int(int member) const {
         const std::int64_t v = Integer(member);
-        if (v < INT32_MIN || v > INT32_MAX) {
-            log::Error(std::string(m_where) + " : \"" + m_names[member] + "\" is out of range");
-            ++m_failures;
+        if (v < INT32_MIN || v > INT32_MAX) [[unlikely]] {
+            ReportRange(member);
             return 0;
         }
         return static_cast<std::int32_t>(v);
@@ -144,11 +149,19 @@ private:
         if (m_L == nullptr) {
             return LUA_TNIL;
         }
-        lua_rawgeti(m_L, m_keys, member + 1);
+        if (m_pinned != 0) [[likely]] {
+            lua_pushvalue(m_L, m_pinned + member);
+        } else {
+            lua_rawgeti(m_L, m_keys, member + 1);
+        }
         at = ++m_top;
         return lua_rawget(m_L, m_table);
     }
-    [[gnu::cold]] void Report(int member, int at, const char* wanted) const {
+    [[gnu::cold, gnu::noinline]] void ReportRange(int member) const {
+        ++m_failures;
+        log::Error(std::string(m_where) + " : \"" + m_names[member] + "\" is out of range");
+    }
+    [[gnu::cold, gnu::noinline]] void Report(int member, int at, const char* wanted) const {
         ++m_failures;
         const char* got = at != 0 ? lua::Value::FromStack(m_L, at).TypeName() : "nil";
         log::Error(std::string(m_where) + " : \"" + m_names[member] + "\" is not " + wanted + " (" + got + ")");
@@ -157,12 +170,51 @@ private:
     lua_State* m_L;
     int m_table;
     int m_base = 0;
-    int m_keys = 0;
+    int m_keys = 0;   // the registry's array of keys, when not pinned
+    int m_pinned = 0; // the slot of the first pinned key
     mutable int m_top = 0; // each member read stays in its own slot
     std::span<const char* const> m_names;
     std::string_view m_where;
     mutable std::int32_t m_failures = 0;
 };
+
+// Copies `text` into `s` within its room when it fits: a cleared string appended to takes a
+// shorter way than a general assign (which allows for overlapping texts).
+inline void SetText(std::string& s, std::string_view text) {
+    s.clear();
+    s.append(text);
+}
+
+// A fresh buff record of `type`, in GetBuffData's spare: the record is reused when nobody else
+// holds it (a held record never changes), keeping its texts' room, so the record read every
+// frame a GainBuff branch runs allocates nothing.
+std::shared_ptr<BufferData>& SpareBuff(std::int32_t type) {
+    static std::shared_ptr<BufferData> spare;
+    if (spare == nullptr || spare.use_count() != 1) {
+        spare = std::make_shared<BufferData>(type);
+        return spare;
+    }
+    // Every member back as a new record has it; the texts only cleared, so their room stays.
+    BufferData& b = *spare;
+    b.SetType(type);
+    b.id = 0;
+    b.icon.clear();
+    b.describe.clear();
+    b.effect.clear();
+    b.uavEffect.clear();
+    b.uavEffectColorType = 0;
+    b.duration = 0.0f;
+    b.interval = 0.0f;
+    b.state = 0;
+    b.maxNum = 0;
+    b.clearType = 0;
+    b.value = 0;
+    b.deviceTemplateID = 0;
+    b.skillTemplateId = 0;
+    b.isTactics = false;
+    b.coverBuffGroup = 0;
+    return spare;
+}
 
 } // namespace
 
@@ -425,7 +477,7 @@ std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) 
     // Runs every frame a GainBuff branch does: the members are read where the table lies.
     Network::NetworkHost::ReadObjectTable("FightHandle", "BattleBufferData2", {buffID}, [&](lua_State* L, int table) {
         const TableReader read(L, table, kBuff, "LuaFighterCreator.GetBuffData");
-        auto buff = std::make_shared<BufferData>(read.Int(kBuff("BuffEffectType")));
+        std::shared_ptr<BufferData>& buff = SpareBuff(read.Int(kBuff("BuffEffectType")));
         buff->id = read.Int(kBuff("BuffId"));
         buff->state = read.Int(kBuff("BuffType"));
         buff->value = read.Int(kBuff("BuffValue"));
@@ -433,17 +485,16 @@ std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) 
         buff->maxNum = read.Int(kBuff("MaxNum"));
         buff->interval = static_cast<float>(read.Int(kBuff("Interval"))) / 1000.0f;
         buff->clearType = read.Int(kBuff("BuffClearType"));
-        // Texts are built and moved in, cheaper than assigning into the empty members.
-        buff->icon = std::string(read.Text(kBuff("str_BuffIcon")));
-        buff->effect = std::string(read.Text(kBuff("str_BuffEffect")));
-        buff->describe = std::string(read.Text(kBuff("str_BuffDescribe")));
+        SetText(buff->icon, read.Text(kBuff("str_BuffIcon")));
+        SetText(buff->effect, read.Text(kBuff("str_BuffEffect")));
+        SetText(buff->describe, read.Text(kBuff("str_BuffDescribe")));
         buff->coverBuffGroup = read.Int(kBuff("CoverBuffGroup"));
         if (read.Failures() > 0) {
             return; // a buff with a guessed amount or kind would act wrongly
         }
         const std::string_view uav = read.Text(kBuff("str_Uaveffect"));
         const std::size_t cut = uav.find('_');
-        buff->uavEffect = std::string(uav.substr(0, cut));
+        SetText(buff->uavEffect, uav.substr(0, cut));
         if (cut != std::string_view::npos) {
             const std::string_view rest = uav.substr(cut + 1);
             const std::string_view colour = rest.substr(0, rest.find('_'));
@@ -454,7 +505,7 @@ std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) 
                           "\" is not an integer");
             }
         }
-        out = std::move(buff);
+        out = buff; // kept as the spare: reused once the caller lets it go
     });
     return out;
 }

@@ -5,6 +5,7 @@
 #include "platform/lua/Core.h"
 #include "platform/log/Log.h"
 #include "platform/lua/Binder.h"
+#include "platform/lua/Keys.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -436,13 +437,21 @@ void PushPath(lua_State* L, std::string_view path) {
     }
 }
 
+namespace {
+
+// Room for the pinned member keys, between the table of copies and the mark: each list as a
+// light userdata of its address, its length, then its keys.
+constexpr int kMemberKeys = 64;
+
+} // namespace
+
 void PinMessageHandler(lua_State* L) {
     Core* core = Core::From(L);
     constexpr int kKeys = static_cast<int>(Core::kPaths) * Core::InternedPath::kMaxSegments;
     // The base level's room stays once checked (the stack never shrinks below it), so calls
     // from C++ with a few arguments need not ask again.
     constexpr int kRoom = 48;
-    if (!lua_checkstack(L, kKeys + 4 + kRoom)) {
+    if (!lua_checkstack(L, kKeys + kMemberKeys + 4 + kRoom)) {
         return; // nothing pinned: every call pushes its handler
     }
     lua_pushcfunction(L, &MessageHandler);
@@ -452,6 +461,7 @@ void PinMessageHandler(lua_State* L) {
     lua_settop(L, core->keysSlot + kKeys - 1); // nil until a name is interned
     lua_createtable(L, static_cast<int>(Core::kPaths), 0);
     core->namesSlot = lua_gettop(L);
+    lua_settop(L, core->namesSlot + kMemberKeys); // the member keys' room, nil until used
     lua_pushlightuserdata(L, &core->mark);
     core->pinnedTop = lua_gettop(L);
     core->pinMark = &core->mark;
@@ -587,3 +597,45 @@ bool AddBase(lua_State* L, const void* type, const void* base, void* (*cast)(voi
 }
 
 } // namespace vor::lua::detail
+
+namespace vor::lua {
+
+int PinnedKeys(lua_State* L, std::span<const char* const> names, int room) {
+    const detail::Core* core = detail::Core::From(L);
+    if (L != core->L || core->pinnedTop == 0) {
+        return 0;
+    }
+    // The mark is reachable at its slot only from the base level of the main thread: inside a
+    // script's call, indices count from that call's frame, and no frame holds the mark.
+    const int top = lua_gettop(L);
+    if (top < core->pinnedTop || lua_touserdata(L, core->pinnedTop) != core->pinMark) {
+        return 0;
+    }
+    // The base level's room, once checked, stays (see PinMessageHandler).
+    if (room > core->reservedTop - top && !lua_checkstack(L, room)) {
+        return 0;
+    }
+    const int count = static_cast<int>(names.size());
+    int at = core->namesSlot + 1;
+    while (at + 2 + count <= core->pinnedTop) {
+        const void* list = lua_touserdata(L, at);
+        if (list == names.data()) [[likely]] {
+            return at + 2;
+        }
+        if (list == nullptr) { // the first free slot: pin the list there
+            lua_pushlightuserdata(L, const_cast<void*>(static_cast<const void*>(names.data())));
+            lua_replace(L, at);
+            lua_pushinteger(L, count);
+            lua_replace(L, at + 1);
+            for (int i = 0; i < count; ++i) {
+                lua_pushstring(L, names[static_cast<std::size_t>(i)]);
+                lua_replace(L, at + 2 + i);
+            }
+            return at + 2;
+        }
+        at += 2 + static_cast<int>(lua_tointeger(L, at + 1));
+    }
+    return 0;
+}
+
+} // namespace vor::lua

@@ -298,6 +298,15 @@ TEST_F(BuilderTest, ShipDamageCountWritesTotalsAndTheMaximum) {
     EXPECT_EQ(wave->spDatas()[0]->totalDamage, 500);
 }
 
+// The members of a buff record a script sets, in one line.
+std::string BuffFields(const BufferData& b) {
+    return std::to_string(b.type()) + " " + std::to_string(b.id) + " " + std::to_string(b.state) + " " +
+           std::to_string(b.value) + " " + std::to_string(b.duration) + " " + std::to_string(b.maxNum) + " " +
+           std::to_string(b.interval) + " " + std::to_string(b.clearType) + " " + b.icon + " " + b.effect + " " +
+           b.describe + " " + std::to_string(b.coverBuffGroup) + " " + b.uavEffect + " " +
+           std::to_string(b.uavEffectColorType);
+}
+
 // The builder's script look-ups and the script surface.
 class BuilderScriptTest : public BuilderTest {
 protected:
@@ -448,15 +457,62 @@ TEST_F(BuilderScriptTest, GetBuffDataReadsTheSameThroughACallerOfValues) {
     const auto throughValues = creator().GetBuffData(5);
     ASSERT_NE(direct, nullptr);
     ASSERT_NE(throughValues, nullptr);
-    const auto fields = [](const BufferData& b) {
-        return std::to_string(b.type()) + " " + std::to_string(b.id) + " " + std::to_string(b.state) + " " +
-               std::to_string(b.value) + " " + std::to_string(b.duration) + " " + std::to_string(b.maxNum) + " " +
-               std::to_string(b.interval) + " " + std::to_string(b.clearType) + " " + b.icon + " " + b.effect + " " +
-               b.describe + " " + std::to_string(b.coverBuffGroup) + " " + b.uavEffect + " " +
-               std::to_string(b.uavEffectColorType);
-    };
-    EXPECT_EQ(fields(*throughValues), fields(*direct));
-    EXPECT_EQ(fields(*direct), "4 5 2 30 2.500000 3 0.500000 1 icon fx slow 6 Uav 2");
+    EXPECT_EQ(BuffFields(*throughValues), BuffFields(*direct));
+    EXPECT_EQ(BuffFields(*direct), "4 5 2 30 2.500000 3 0.500000 1 icon fx slow 6 Uav 2");
+}
+
+// Each read is a record as new: one still held never changes, and one let go and reused carries
+// nothing over, whether the buff is read from C++ or from inside a script's call.
+TEST_F(BuilderScriptTest, GetBuffDataRecordsAreFreshEachTime) {
+    ASSERT_TRUE(lua.DoString(R"(
+        FightHandle = {}
+        function FightHandle.BattleBufferData2(id)
+            if id == 1 then
+                return { BuffEffectType = 4, BuffId = 1, BuffType = 2, BuffValue = 30, Duration = 2500, MaxNum = 3,
+                         Interval = 500, BuffClearType = 1, CoverBuffGroup = 6, str_BuffIcon = "a long icon name here",
+                         str_BuffEffect = "fx", str_BuffDescribe = "a long description that needs the heap",
+                         str_Uaveffect = "Uav_2" }
+            end
+            return { BuffEffectType = 7, BuffId = id, BuffType = 0, BuffValue = 1, Duration = 0, MaxNum = 1,
+                     Interval = 0, BuffClearType = 0, CoverBuffGroup = 0 }
+        end
+    )"));
+    const std::string kFirst = "4 1 2 30 2.500000 3 0.500000 1 a long icon name here fx "
+                               "a long description that needs the heap 6 Uav 2";
+    const std::string kPlain = "7 9 0 1 0.000000 1 0.000000 0    0  0";
+    lua.Expose("ReadBuff", [this](std::int32_t id) {
+        const auto buff = creator().GetBuffData(id);
+        return buff != nullptr ? BuffFields(*buff) : std::string();
+    });
+    auto first = creator().GetBuffData(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(BuffFields(*first), kFirst);
+    // Members the script does not set, changed by a holder that then lets the record go.
+    first->deviceTemplateID = 12;
+    first->skillTemplateId = 13;
+    first->isTactics = true;
+    first.reset();
+    const auto plain = creator().GetBuffData(9);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(BuffFields(*plain), kPlain);
+    EXPECT_EQ(plain->deviceTemplateID, 0);
+    EXPECT_EQ(plain->skillTemplateId, 0);
+    EXPECT_FALSE(plain->isTactics);
+    // A record still held is left alone.
+    const auto next = creator().GetBuffData(1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next.get(), plain.get());
+    EXPECT_EQ(BuffFields(*next), kFirst);
+    EXPECT_EQ(BuffFields(*plain), kPlain);
+    lua_State* L = lua.Raw();
+    const int top = lua_gettop(L);
+    for (const auto& [id, expected] : {std::pair{1, kFirst}, std::pair{9, kPlain}, std::pair{1, kFirst}}) {
+        const lua::Results inside = lua.Call("", "ReadBuff", {id});
+        ASSERT_TRUE(inside.ok);
+        EXPECT_EQ(inside[0].AsString(), expected) << "from a script, buff " << id;
+        EXPECT_EQ(BuffFields(*creator().GetBuffData(id)), expected) << "from C++, buff " << id;
+    }
+    EXPECT_EQ(lua_gettop(L), top);
 }
 
 TEST_F(BuilderScriptTest, ShipDamageCountFromScriptTablesReadsEachMember) {

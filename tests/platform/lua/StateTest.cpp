@@ -1,8 +1,10 @@
 #include "platform/lua/State.h"
 #include "platform/log/Log.h"
+#include "platform/lua/Keys.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -266,6 +268,66 @@ TEST_F(LuaState, CallsByNameFromEveryKindOfCaller) {
             ASSERT_EQ(lua.CallFunction(reused)[0].AsInteger(), i) << reused;
         }
     }
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+// Member keys are pinned only where C++ reaches the pinned slots (the main thread at the base
+// level), each list once, in slots of its own, within a bounded room.
+TEST_F(LuaState, MemberKeysArePinnedOnlyAtTheBaseLevel) {
+    static constexpr std::array<const char*, 3> kFirst{"BuffId", "BuffType", "str_BuffIcon"};
+    static constexpr std::array<const char*, 2> kSecond{"playerId", "damage"};
+    static constexpr std::array<const char*, 2> kSecondCopy{"playerId", "damage"}; // another list
+    static std::array<const char*, 40> kLarge{};
+    static std::array<const char*, 80> kTooLarge{};
+    kLarge.fill("x");
+    kTooLarge.fill("y");
+    Run("function Twice(x) return x * 2 end");
+    lua_State* L = lua.Raw();
+    const int top = lua_gettop(L);
+    const auto keysAt = [&](int slot, std::span<const char* const> names) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const char* key = lua_tostring(L, slot + static_cast<int>(i));
+            if (key == nullptr || std::string(key) != names[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    const int first = vor::lua::PinnedKeys(L, kFirst);
+    ASSERT_NE(first, 0);
+    EXPECT_TRUE(keysAt(first, kFirst));
+    lua_pushinteger(L, 5); // values of the caller's own above do not matter
+    EXPECT_EQ(vor::lua::PinnedKeys(L, kFirst), first);
+    const int second = vor::lua::PinnedKeys(L, kSecond);
+    const int copy = vor::lua::PinnedKeys(L, kSecondCopy);
+    ASSERT_NE(second, 0);
+    ASSERT_NE(copy, 0);
+    EXPECT_TRUE(second >= first + 3 || second + 2 <= first);
+    EXPECT_NE(copy, second);
+    EXPECT_TRUE(keysAt(first, kFirst) && keysAt(second, kSecond) && keysAt(copy, kSecondCopy));
+    EXPECT_EQ(lua_gettop(L), top + 1);
+    lua_settop(L, top);
+    EXPECT_EQ(lua.Call("", "Twice", {21})[0].AsInteger(), 42) << "calls by name still find the stack as before";
+
+    // The room is bounded: a list beyond it is refused, the lists pinned keep their keys.
+    EXPECT_NE(vor::lua::PinnedKeys(L, kLarge), 0);
+    EXPECT_EQ(vor::lua::PinnedKeys(L, kTooLarge), 0);
+    EXPECT_EQ(vor::lua::PinnedKeys(L, kFirst), first);
+    EXPECT_TRUE(keysAt(first, kFirst) && keysAt(second, kSecond));
+
+    // Not from inside a script's call, nor on another thread.
+    static int seen = -1;
+    lua_pushcfunction(L, [](lua_State* inner) {
+        seen = vor::lua::PinnedKeys(inner, kFirst);
+        return 0;
+    });
+    lua_setglobal(L, "Probe");
+    EXPECT_TRUE(lua.Call("", "Probe").ok);
+    EXPECT_EQ(seen, 0);
+    lua_State* thread = lua_newthread(L);
+    EXPECT_EQ(vor::lua::PinnedKeys(thread, kFirst), 0);
+    lua_settop(L, top);
     EXPECT_EQ(lua_gettop(L), top);
 }
 
