@@ -44,19 +44,19 @@ void Report(benchmark::State& state, long allocations) {
                                        kElements;
 }
 
-void BM_XMLParse(benchmark::State& state) {
+// Reads the document into our tree, hands it to `use` and tears it down, per iteration.
+template <class Use> void OurLoop(benchmark::State& state, Use use) {
     const std::string& xml = Xml();
     const long before = vor::bench::AllocationsSoFar();
     for (auto _ : state) {
         auto root = vor::XmlParser::XMLParser().Parse(xml);
-        benchmark::DoNotOptimize(root.get());
+        benchmark::DoNotOptimize(use(*root));
     }
     Report(state, vor::bench::AllocationsSoFar() - before);
 }
-BENCHMARK(BM_XMLParse)->Unit(benchmark::kMillisecond);
 
-// Reference: tinyxml2 reads the same text into its pooled DOM and frees it.
-void BM_TinyXml2Parse(benchmark::State& state) {
+// The same with tinyxml2's pooled DOM.
+template <class Use> void TinyXml2Loop(benchmark::State& state, Use use) {
     const std::string& xml = Xml();
     const long before = vor::bench::AllocationsSoFar();
     for (auto _ : state) {
@@ -65,9 +65,19 @@ void BM_TinyXml2Parse(benchmark::State& state) {
             state.SkipWithError("tinyxml2 rejects the document");
             return;
         }
-        benchmark::DoNotOptimize(doc.RootElement());
+        benchmark::DoNotOptimize(use(doc));
     }
     Report(state, vor::bench::AllocationsSoFar() - before);
+}
+
+void BM_XMLParse(benchmark::State& state) {
+    OurLoop(state, [](const vor::XmlParser::XMLNode& root) { return &root; });
+}
+BENCHMARK(BM_XMLParse)->Unit(benchmark::kMillisecond);
+
+// Reference: tinyxml2 reads the same text into its pooled DOM and frees it.
+void BM_TinyXml2Parse(benchmark::State& state) {
+    TinyXml2Loop(state, [](const tinyxml2::XMLDocument& doc) { return doc.RootElement(); });
 }
 BENCHMARK(BM_TinyXml2Parse)->Unit(benchmark::kMillisecond);
 
@@ -111,28 +121,12 @@ std::size_t ReadAll(const tinyxml2::XMLDocument& doc) {
 }
 
 void BM_XMLParseAndRead(benchmark::State& state) {
-    const std::string& xml = Xml();
-    const long before = vor::bench::AllocationsSoFar();
-    for (auto _ : state) {
-        auto root = vor::XmlParser::XMLParser().Parse(xml);
-        benchmark::DoNotOptimize(ReadAll(*root));
-    }
-    Report(state, vor::bench::AllocationsSoFar() - before);
+    OurLoop(state, [](const vor::XmlParser::XMLNode& root) { return ReadAll(root); });
 }
 BENCHMARK(BM_XMLParseAndRead)->Unit(benchmark::kMillisecond);
 
 void BM_TinyXml2ParseAndRead(benchmark::State& state) {
-    const std::string& xml = Xml();
-    const long before = vor::bench::AllocationsSoFar();
-    for (auto _ : state) {
-        tinyxml2::XMLDocument doc;
-        if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-            state.SkipWithError("tinyxml2 rejects the document");
-            return;
-        }
-        benchmark::DoNotOptimize(ReadAll(doc));
-    }
-    Report(state, vor::bench::AllocationsSoFar() - before);
+    TinyXml2Loop(state, [](const tinyxml2::XMLDocument& doc) { return ReadAll(doc); });
 }
 BENCHMARK(BM_TinyXml2ParseAndRead)->Unit(benchmark::kMillisecond);
 

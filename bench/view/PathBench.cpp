@@ -71,7 +71,9 @@ void Fresh() {
     InstallBattleView();
 }
 
-void BM_DrawPath(benchmark::State& state) {
+// Draws one ribbon of `state.range(0)` waypoints per iteration, seen from `at[k]` with k
+// alternating between 0 and `views` − 1, after a few draws that warm the shared lists.
+void DrawLoop(benchmark::State& state, const Vector3* at, int views) {
     Fresh();
     engine::GameObject* go = TrackTemplate();
     go->SetActive(true);
@@ -79,42 +81,31 @@ void BM_DrawPath(benchmark::State& state) {
     auto* ribbon = go->GetComponent<PathRenderer>();
     EnginePath path;
     path.AddPoints(Winding(static_cast<int>(state.range(0))));
-    for (int i = 0; i < 3; ++i) {
-        ribbon->DrawPath(path, {-30.0f, 0.0f, 0.0f}); // warm the shared lists
+    for (int i = 0; i < 4; ++i) {
+        ribbon->DrawPath(path, at[i % views]);
     }
+    int k = 0;
     const long before = test::allocations::ThisThread();
     for (auto _ : state) {
-        ribbon->DrawPath(path, {-30.0f, 0.0f, 0.0f});
+        ribbon->DrawPath(path, at[k]);
+        k = (k + 1) % views;
         benchmark::DoNotOptimize(ribbon->Mesh()->vertexCount());
     }
     state.counters["allocs/draw"] =
         static_cast<double>(test::allocations::ThisThread() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_DrawPath(benchmark::State& state) {
+    const Vector3 at[1] = {{-30.0f, 0.0f, 0.0f}};
+    DrawLoop(state, at, 1);
 }
 BENCHMARK(BM_DrawPath)->Arg(3)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // The same ribbon seen from a ship that moves between draws: a still ribbon keeps its mesh, so
 // this is the cost of a whole rebuild and upload.
 void BM_DrawPathMoving(benchmark::State& state) {
-    Fresh();
-    engine::GameObject* go = TrackTemplate();
-    go->SetActive(true);
-    engine::Engine::Step(1.0f / 60.0f);
-    auto* ribbon = go->GetComponent<PathRenderer>();
-    EnginePath path;
-    path.AddPoints(Winding(static_cast<int>(state.range(0))));
     const Vector3 at[2] = {{-30.0f, 0.0f, 0.0f}, {-30.0f, 0.0f, 4.0f}};
-    for (int i = 0; i < 4; ++i) {
-        ribbon->DrawPath(path, at[i % 2]);
-    }
-    int k = 0;
-    const long before = test::allocations::ThisThread();
-    for (auto _ : state) {
-        ribbon->DrawPath(path, at[k]);
-        k ^= 1;
-        benchmark::DoNotOptimize(ribbon->Mesh()->vertexCount());
-    }
-    state.counters["allocs/draw"] =
-        static_cast<double>(test::allocations::ThisThread() - before) / static_cast<double>(state.iterations());
+    DrawLoop(state, at, 2);
 }
 BENCHMARK(BM_DrawPathMoving)->Arg(3)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
