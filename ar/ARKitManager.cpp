@@ -17,29 +17,12 @@
 #include "net/NetworkHost.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/hook/Hook.h"
+#include "battle/hud/ScreenFind.h"
+#include "core/util/TransformExtensions.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ToolkitTweens.h"
 
 namespace vor::AR {
-
-namespace {
-
-engine::GameObject* ObjectOf(const engine::Component* c) {
-    return c != nullptr ? c->gameObject() : nullptr;
-}
-
-void Show(engine::GameObject* go, bool on) {
-    if (go != nullptr) {
-        go->SetActive(on);
-    }
-}
-
-engine::Camera* CameraAt(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root != nullptr ? root->Find(path) : nullptr;
-    return t != nullptr ? t->GetComponent<engine::Camera>() : nullptr;
-}
-
-} // namespace
 
 FightData* ARKitManager::Data() const {
     const GameManager* gm = GM();
@@ -91,10 +74,9 @@ void ARKitManager::Initialize() {
             session->SetScale(scale);
         }
         engine::Transform* root = rig->transform();
-        m_camAR = CameraAt(root, "CameraParent/ARCamera");
+        m_camAR = Common::TransformExtensions::FindChild<engine::Camera>(root, "CameraParent/ARCamera");
         if (engine::Camera* cam = m_camAR.get()) {
-            const int layer = engine::LayerMask::NameToLayer("ardoor");
-            cam->cullingMask = layer >= 0 ? (1 << layer) : 0;
+            cam->cullingMask = engine::LayerMask::GetMask({"ardoor"});
         }
         if (engine::Transform* t = root->Find("CameraParent/ARCamera/TrhoughDoor/Camera")) {
             m_camBlend = t->GetComponent<RVARCameraBlend>();
@@ -107,7 +89,7 @@ void ARKitManager::Initialize() {
             RVARCameraBlend::WorldChangeEvent.Add({this, &ARKitManager::onEnterThrounghDoor});
             m_subscribed = true;
         }
-        m_camARUI = CameraAt(root, "CameraParent/ARUICamera");
+        m_camARUI = Common::TransformExtensions::FindChild<engine::Camera>(root, "CameraParent/ARUICamera");
         if (gate != nullptr) {
             if (engine::Transform* ring = gate->Find("AR_xingmeng02")) {
                 m_rotaDoor = ring->GetComponent<ui::TweenRotation>();
@@ -138,15 +120,15 @@ void ARKitManager::onShowThrounghDoor(bool show) {
     if (!IsARPVE()) {
         return;
     }
-    Show(ObjectOf(m_camUI.get()), !show);
-    Show(ObjectOf(m_goDoor.get()), show);
+    hud::SwitchOf(m_camUI.get(), !show);
+    hud::SwitchOf(m_goDoor.get(), show);
     if (!show) {
         return;
     }
-    Show(arkit.get(), true);
+    hud::Switch(arkit.get(), true);
     FightTime::timeScale = 0.0f;
     if (GameManager* gm = GM()) {
-        Show(ObjectOf(gm->GetCameraController()), false);
+        hud::SwitchOf(gm->GetCameraController(), false);
         gm->DeActiveOpenCamera(0.0f);
     }
     GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_AR_EMPTY, false, m_camARUI.get(), m_camAR.get());
@@ -173,14 +155,14 @@ Routine ARKitManager::ActionDoor() {
     }
     PlaySound(kTurn);
     co_yield WaitForSeconds(2.5f);
-    Show(m_effect.get(), true);
+    hud::Switch(m_effect.get(), true);
     PlaySound(kOpenDoor);
     StopSound(kTurn);
     co_yield WaitForSeconds(0.5f);
     if (RVARkitManager* session = m_arManager.get()) {
         session->IsOpenTrhoughDoor(true);
     }
-    Show(m_flag.get(), true);
+    hud::Switch(m_flag.get(), true);
     m_doorRoutine = 0;
     GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_AR_OPENDOOR, m_camAR.get());
 }
@@ -192,12 +174,12 @@ void ARKitManager::onEnterThrounghDoor(bool side) {
     }
     if (!side) {
         FightTime::timeScale = 1.0f;
-        Show(m_flag.get(), false);
+        hud::Switch(m_flag.get(), false);
         StopAllSound();
     }
     GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_AR_ENTER, side);
-    Show(ObjectOf(m_camARUI.get()), side);
-    Show(ObjectOf(m_camUI.get()), !side);
+    hud::SwitchOf(m_camARUI.get(), side);
+    hud::SwitchOf(m_camUI.get(), !side);
     m_isReal = side;
     if (side) {
         if (engine::Transform* gate = m_goDoor.get()) {
@@ -268,7 +250,7 @@ void ARKitManager::StopAllSound() {
 void ARKitManager::EndBattle() {
     VOR_HOOK(&ARKitManager::EndBattle, this);
     m_isGameOver = true;
-    Show(ObjectOf(m_camUI.get()), true);
+    hud::SwitchOf(m_camUI.get(), true);
     StopAllSound();
     if (m_doorRoutine != 0) {
         HostCoroutineManager::StopCoroutine(this, m_doorRoutine);
@@ -314,8 +296,8 @@ void ARKitManager::CloseAR() {
     if (PlanRotate* spinner = m_planDoor.get()) {
         spinner->SetEnabled(false);
     }
-    Show(m_effect.get(), false);
-    Show(m_flag.get(), false);
+    hud::Switch(m_effect.get(), false);
+    hud::Switch(m_flag.get(), false);
     m_arManager = nullptr;
     m_camUI = nullptr;
     m_camBlend = nullptr;

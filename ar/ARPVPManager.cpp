@@ -20,6 +20,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
+#include "core/util/TransformExtensions.h"
+#include "maps/MapsChecks.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"
 
@@ -32,32 +34,6 @@ constexpr std::string_view kQuitWarning = "对战好友已退出战场";
 using Mapping = RVARkitManager::ARMappingStatus;
 using RefreshListener = events::Delegate<std::vector<std::uint8_t>, engine::Vector3>;
 using ReconnectListener = events::Delegate<std::vector<std::uint8_t>>;
-
-int BattleLayerMask() {
-    int mask = 0;
-    for (std::string_view name : ARPVPManager::kBattleLayers) {
-        if (const int layer = engine::LayerMask::NameToLayer(name); layer >= 0) {
-            mask |= 1 << layer;
-        }
-    }
-    return mask;
-}
-
-engine::Camera* CameraAt(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root != nullptr ? root->Find(path) : nullptr;
-    return t != nullptr ? t->GetComponent<engine::Camera>() : nullptr;
-}
-
-void TagTree(engine::Transform* t, std::string_view tag) {
-    t->gameObject()->SetTag(tag);
-    for (int i = 0; i < t->childCount(); ++i) {
-        TagTree(t->GetChild(i), tag);
-    }
-}
-
-bool Finite(const engine::Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 } // namespace
 
@@ -118,12 +94,12 @@ void ARPVPManager::InitPanel() {
         m_quad = quad->gameObject();
     }
     ShowQuad(false);
-    m_camAR = CameraAt(root, "CameraParent/ARCamera");
+    m_camAR = Common::TransformExtensions::FindChild<engine::Camera>(root, "CameraParent/ARCamera");
     if (engine::Camera* cam = m_camAR.get()) {
         cam->cullingMask = engine::LayerMask::GetMask({"ardoor"});
-        TagTree(cam->transform(), "MainCamera");
+        Common::TransformExtensions::SetTag(cam->transform(), "MainCamera", true);
     }
-    m_camARUI = CameraAt(root, "CameraParent/ARUICamera");
+    m_camARUI = Common::TransformExtensions::FindChild<engine::Camera>(root, "CameraParent/ARUICamera");
     m_camUI = BattleHost::Camera(CameraType::CT_UiCamera);
     SetInterfaceCamera(false);
     go->SetActive(true);
@@ -239,7 +215,7 @@ void ARPVPManager::SetARMapData(const std::vector<std::uint8_t>& bytes, const en
     if (!CheckMapBytes("ARPVPManager.SetARMapData", bytes)) {
         return;
     }
-    if (!Finite(position)) {
+    if (!maps::Finite(position)) {
         VOR_ERROR("the origin is not finite; dropped");
         return;
     }
@@ -282,7 +258,11 @@ void ARPVPManager::InitARWorldMap() {
     }
     FightTime::timeScale = 1.0f;
     if (engine::Camera* cam = m_camAR.get()) {
-        cam->cullingMask = BattleLayerMask();
+        // The AR camera's layers once the stage is shared.
+        cam->cullingMask = engine::LayerMask::GetMask(
+            {"Default", "TransparentFX", "Ignore Raycast", "Water", "area", "spaceship", "device", "skill", "UI3D",
+             "uav", "hightlight", "shield", "skill2", "supply", "SceneAide", "Reconnect", "Guild", "Line",
+             "SceneBackground"});
     }
     if (!m_isLoadingFinish) {
         GameProxy::Instance().LogicRequestLoadingGame();

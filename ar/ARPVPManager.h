@@ -22,11 +22,6 @@ namespace vor {
 
 class ARPVPManager : public Singleton<ARPVPManager> {
 public:
-    // The AR camera's layers once the stage is shared.
-    static constexpr std::array<std::string_view, 19> kBattleLayers = {
-        "Default", "TransparentFX", "Ignore Raycast", "Water",  "area",   "spaceship", "device",    "skill",
-        "UI3D",    "uav",           "hightlight",     "shield", "skill2", "supply",    "SceneAide", "Reconnect",
-        "Guild",   "Line",          "SceneBackground"};
     static constexpr std::string_view kQuadPath = "FocusSquare/ScaleNode/FocusSquareFinding/Quad";
 
     // A battle is bound and it is an AR battle between two players.

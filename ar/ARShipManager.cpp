@@ -27,6 +27,10 @@
 #include "platform/tween/DOVirtual.h"
 #include "platform/ui/UITweener.h"
 #include "resources/facade/ResourcesManager.h"
+#include "battle/hud/ScreenFind.h"
+#include "core/util/GameObjectExtensions.h"
+#include "core/util/TransformExtensions.h"
+#include "maps/MapsChecks.h"
 #include "resources/files/FilesTools.h"
 
 namespace vor {
@@ -36,26 +40,13 @@ namespace {
 constexpr const char* kNoPlane = "当前没有扫描到平面";
 constexpr const char* kLoading = "资源加载中，请耐心等待";
 
-void Show(engine::GameObject* go, bool on) {
-    if (go != nullptr) {
-        go->SetActive(on);
-    }
-}
-
 engine::GameObject* ObjectOf(const engine::Component* c) {
     return c != nullptr ? c->gameObject() : nullptr;
 }
 
+// The object at `path` below `go` (a direct child path, no deeper search).
 engine::GameObject* ChildOf(engine::GameObject* go, std::string_view path) {
-    engine::Transform* t = go != nullptr ? go->transform()->Find(path) : nullptr;
-    return t != nullptr ? t->gameObject() : nullptr;
-}
-
-void TagAll(engine::Transform* t, std::string_view tag) {
-    t->gameObject()->SetTag(tag);
-    for (int i = 0; i < t->childCount(); ++i) {
-        TagAll(t->GetChild(i), tag);
-    }
+    return Common::GameObjectExtensions::FindChild(go, path, false);
 }
 
 bool Positive(float v) {
@@ -110,7 +101,7 @@ void ARShipManager::OpenAR(float disScale, float shipScale1, float shipScale2, f
         goCube = ChildOf(rig, "Cube");
         engine::GameObject* parent = ChildOf(rig, "CameraParent");
         m_pointCloud = parent != nullptr ? parent->GetComponent<RVPointCloudParticleExample>() : nullptr;
-        Show(m_quad.get(), false);
+        hud::Switch(m_quad.get(), false);
         rig->SetActive(true);
         m_arManager = rig->GetComponent<RVARkitManager>();
     }
@@ -131,11 +122,11 @@ void ARShipManager::OpenAR(float disScale, float shipScale1, float shipScale2, f
             c->cullingMask = engine::LayerMask::GetMask(
                 {"spaceship", "device", "skill", "uav", "hightlight", "shield", "ardoor", "Default"});
         }
-        TagAll(cam->transform(), "MainCamera");
+        Common::TransformExtensions::SetTag(cam->transform(), "MainCamera", true);
     }
-    Show(ObjectOf(m_camMain.get()), false);
-    Show(ObjectOf(m_camClear.get()), false);
-    Show(m_goARUI.get(), false);
+    hud::SwitchOf(m_camMain.get(), false);
+    hud::SwitchOf(m_camClear.get(), false);
+    hud::Switch(m_goARUI.get(), false);
 
     HostCoroutineManager* runner = HostCoroutineManager::Instance();
     runner->DoStartCoroutine(WaitRoutine(session));
@@ -213,7 +204,7 @@ Routine ARShipManager::WaitRoutine(std::uint32_t session) {
         if (ar->CheckSimulationInit()) {
             m_isAction = true;
             Network::NetworkHost::CallMethod("ARShipCtrl", "CheckScanedSucess");
-            Show(m_quad.get(), true);
+            hud::Switch(m_quad.get(), true);
             co_return;
         }
         co_yield WaitForEndOfFrame{};
@@ -286,7 +277,7 @@ void ARShipManager::OnModel(engine::GameObject* ship, const std::string& path, e
     if (RVARkitManager* ar = m_arManager.get()) {
         ar->IsOpenSimulationPlane(false);
     }
-    Show(m_root.get(), true);
+    hud::Switch(m_root.get(), true);
 }
 
 float ARShipManager::Radius(const engine::GameObject* ship) {
@@ -314,7 +305,7 @@ void ARShipManager::FlyIn() {
     }
     const engine::Vector3 hover = ar->GetSimulationPlanePostion() + engine::Vector3{0.0f, m_shipHeightScale, 0.0f};
     // A level camera's floor estimate lies at infinity; a ship sent there is lost.
-    if (!std::isfinite(hover.x) || !std::isfinite(hover.y) || !std::isfinite(hover.z)) {
+    if (!maps::Finite(hover)) {
         VOR_ERROR("the floor point is not finite");
         return;
     }
@@ -379,7 +370,7 @@ void ARShipManager::RemoveModel() {
     }
     m_curShip = nullptr;
     m_curPath.clear();
-    Show(m_goShiled.get(), false);
+    hud::Switch(m_goShiled.get(), false);
     if (engine::GameObject* effect = m_goEffect.get()) {
         effect->transform()->SetParent(m_root ? m_root->transform() : nullptr, false);
         effect->SetActive(false);
@@ -495,8 +486,8 @@ void ARShipManager::CloseAR() {
     }
     m_arManager = nullptr;
     Release(m_goShiled, shieldEffect);
-    Show(ObjectOf(m_camMain.get()), true);
-    Show(ObjectOf(m_camClear.get()), true);
+    hud::SwitchOf(m_camMain.get(), true);
+    hud::SwitchOf(m_camClear.get(), true);
     if (engine::GameObject* rig = m_arkit.get()) {
         engine::Object::Destroy(rig);
     }
@@ -511,7 +502,7 @@ void ARShipManager::CloseAR() {
     m_arkit = nullptr;
     m_goARUI = nullptr;
     m_disScale = m_shipScale1 = m_shipScale2 = 1.0f;
-    Show(goCube.get(), false);
+    hud::Switch(goCube.get(), false);
     goCube = nullptr;
     RemoveModel();
     Release(m_goEffect, appearEffect);

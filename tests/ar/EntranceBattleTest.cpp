@@ -23,7 +23,6 @@ class EntranceBattleTest : public EntranceTest {
 protected:
     void SetUp() override {
         EntranceTest::SetUp();
-        InstallBattle();
         heldObjective.reset(); // the description's own objective decides
         engine::Application::Paths paths;
         paths.streamingAssetsPath = VOR_SOURCE_DIR "/data"; // the ships' AI trees

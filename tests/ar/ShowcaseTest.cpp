@@ -28,7 +28,6 @@
 #include "platform/ui/UITweener.h"
 #include "resources/facade/ResourcesManager.h"
 #include "tests/ar/ARTestSupport.h"
-#include "tests/battle/BattleTestSupport.h"
 
 namespace vor::test {
 namespace {
@@ -90,7 +89,6 @@ class ShowcaseTest : public ARTest {
 protected:
     void SetUp() override {
         ARTest::SetUp();
-        BattleLayers::Name();
         InstallBattleView();
         session->SetSupport(true, true);
         session->steady = ScriptedARSession::ScriptFrame{};
