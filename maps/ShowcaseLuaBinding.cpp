@@ -15,8 +15,7 @@ using engine::GameObject;
 
 // The operations every staging offers, under the same names on the manager and each staging.
 template <class T> void ShipViewOperations(lua::CheckedClass<T>& c) {
-    c.Method("AdapteScene", [](T& self, int shipType) { self.AdapteScene(shipType); })
-        .Method("StartDragProjection", &T::StartDragProjection)
+    c.Method("StartDragProjection", &T::StartDragProjection)
         .Method("ClearGameObject", &T::ClearGameObject)
         .Method("ShotPause", &T::ShotPause)
         .Method("GetModelPath", &T::GetModelPath)
@@ -27,12 +26,17 @@ template <class T> void ShipViewOperations(lua::CheckedClass<T>& c) {
         .Method("Run", &T::Run);
 }
 
+// How scripts reach the scene's one instance: from its object, or directly.
+template <class T> void Statics(lua::CheckedClass<T>& c) {
+    c.Static("GetComponent", [](GameObject* go) { return go != nullptr ? go->GetComponent<T>() : nullptr; })
+        .Static("Instance", [] { return T::Instance(); });
+}
+
 template <class T> lua::CheckedClass<T> Staging(lua::State& lua, std::string_view name) {
     lua::CheckedClass<T> c(lua, name);
-    c.Static("GetComponent", [](GameObject* go) { return go != nullptr ? go->GetComponent<T>() : nullptr; })
-        .Static("Instance", [] { return T::Instance(); })
-        .Method("LoadSpaceship",
-                [](T& self, GameObject* ship, std::string_view path) { self.LoadSpaceship(ship, path); });
+    Statics(c);
+    c.Method("LoadSpaceship", [](T& self, GameObject* ship, std::string_view path) { self.LoadSpaceship(ship, path); })
+        .Method("AdapteScene", [](T& self, int shipType) { self.AdapteScene(shipType); });
     ShipViewOperations(c);
     return c;
 }
@@ -53,9 +57,8 @@ void BindShowcaseLua(lua::State& lua) {
 
     using M = SpaceshipViewManager;
     lua::CheckedClass<M> m(lua, "SpaceshipViewManager");
-    m.Static("GetComponent", [](GameObject* go) { return go != nullptr ? go->GetComponent<M>() : nullptr; })
-        .Static("Instance", [] { return M::Instance(); })
-        .Field("isHome", &M::isHome)
+    Statics(m);
+    m.Field("isHome", &M::isHome)
         .Property(
             "spaceshipView", [](const M& self) { return self.spaceshipView.get(); },
             [](M& self, SpaceshipView* view) { self.spaceshipView = view; })
@@ -68,16 +71,8 @@ void BindShowcaseLua(lua::State& lua) {
                                  std::string_view path) { self.SwitchView(ship, isHome, path); })
         .Method("LoadSpaceship", [](M& self, GameObject* ship, bool isHome,
                                     std::string_view path) { self.LoadSpaceship(ship, isHome, path); })
-        .Method("AdapteScene", [](M& self, std::string_view name) { self.AdapteScene(name); })
-        .Method("StartDragProjection", &M::StartDragProjection)
-        .Method("ClearGameObject", &M::ClearGameObject)
-        .Method("ShotPause", &M::ShotPause)
-        .Method("GetModelPath", &M::GetModelPath)
-        .Method("SetCameraCullingMask", &M::SetCameraCullingMask)
-        .Method("DisableEffects", &M::DisableEffects)
-        .Method("SetAutoRotateDelta", &M::SetAutoRotateDelta)
-        .Method("StopAnimation", &M::StopAnimation)
-        .Method("Run", &M::Run);
+        .Method("AdapteScene", [](M& self, std::string_view name) { self.AdapteScene(name); });
+    ShipViewOperations(m);
 }
 
 } // namespace vor
