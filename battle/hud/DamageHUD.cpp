@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/hud/DamageFactory.h"
+#include "battle/hud/HudWidgets.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -26,10 +27,7 @@ constexpr float kDegToRad = 0.017453292519943295f;
 // watched from elsewhere would part from its recording); the numbers keep a source of their own.
 std::uint32_t ScatterDraw() {
     static std::uint32_t state = 0x9E3779B9u;
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
+    return hud::XorShift32(state);
 }
 float ScatterValue() {
     return static_cast<float>(ScatterDraw() >> 8) / static_cast<float>((1u << 24) - 1u);

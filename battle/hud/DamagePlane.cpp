@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "battle/hud/DamageFactory.h"
+#include "battle/hud/HudWidgets.h"
 #include "battle/hud/ScreenFind.h"
 #include "battle/hud/UIDamageType.h"
 #include "platform/engine/Camera.h"
@@ -65,10 +66,7 @@ void DamagePlane::OnDestroy() {
 
 // xorshift32: the layer's own stream, so nothing here moves the engine's or the battle's.
 int DamagePlane::Draw(int count) {
-    m_random ^= m_random << 13;
-    m_random ^= m_random >> 17;
-    m_random ^= m_random << 5;
-    return static_cast<int>(m_random % static_cast<std::uint32_t>(count));
+    return static_cast<int>(hud::XorShift32(m_random) % static_cast<std::uint32_t>(count));
 }
 
 void DamagePlane::Addition(UIDamageType type, std::int32_t value, std::int32_t key, engine::Vector3 pos,

@@ -64,20 +64,8 @@ void DuelReinforce::HideAddShipEffect() {
 void DuelReinforce::RefreshReinforce() {
     VOR_HOOK(&DuelReinforce::RefreshReinforce, this);
     std::vector<std::int64_t> ships;
-    if (const FightData* data = GameProxy::Instance().LogicRequestGameData()) {
-        for (const auto& support : data->friendPlayerDatas) {
-            if (support == nullptr || support->player == nullptr) {
-                continue;
-            }
-            for (const auto& ship : support->player->Spaceships()) {
-                if (ship != nullptr && ship->playerId == data->clientId &&
-                    std::find(ships.begin(), ships.end(), ship->uniqueId) == ships.end()) {
-                    ships.push_back(ship->uniqueId);
-                }
-            }
-        }
-    }
-    const std::array<std::string, 2> items{std::to_string(currentAddFriendShip), std::to_string(ships.size())};
+    const std::size_t lent = hud::OwnReinforcements(ships);
+    const std::array<std::string, 2> items{std::to_string(currentAddFriendShip), std::to_string(lent)};
     const std::string text = Network::FormatPositional("{0}/{1}", items);
     ui::UILabel* label = labelQuantity.get();
     if (label == nullptr || label->text() == text) {

@@ -1,6 +1,7 @@
 #include "battle/hud/FasterIt.h"
 
 #include "battle/hud/HudWidgets.h"
+#include "battle/hud/ScreenCopy.h"
 #include "battle/hud/ScreenFind.h"
 #include "battle/ships/Core.h"
 #include "battle/skills/PreviewManager.h"
@@ -12,14 +13,6 @@
 namespace vor::Logic::Fight {
 
 namespace {
-
-engine::GameObject* At(engine::GameObject* under, std::string_view path) {
-    if (under == nullptr) {
-        return nullptr;
-    }
-    engine::Transform* t = under->transform()->Find(path);
-    return t != nullptr ? t->gameObject() : nullptr;
-}
 
 template <class T> T* On(engine::GameObject* go) {
     return go != nullptr ? go->GetComponent<T>() : nullptr;
@@ -45,12 +38,12 @@ void FasterIt::LookUp(engine::GameObject* card) {
     hp2 = hud::ChildOf<ui::UISprite>(normal, "Slider_Hp2");
     hp3 = hud::ChildOf<ui::UISprite>(normal, "Slider_Hp3");
     engine::GameObject* point = hud::Child(card, "UI_Point");
-    skill1 = At(point, "UI_Point1/Sprite");
-    skill2 = At(point, "UI_Point2/Sprite");
-    skill3 = At(point, "UI_Point3/Sprite");
-    skill1Effect = At(point, "UI_Point1/UI_Point1_effect");
-    skill2Effect = At(point, "UI_Point2/UI_Point1_effect");
-    skill3Effect = At(point, "UI_Point3/UI_Point1_effect");
+    skill1 = hud::At(point, "UI_Point1/Sprite");
+    skill2 = hud::At(point, "UI_Point2/Sprite");
+    skill3 = hud::At(point, "UI_Point3/Sprite");
+    skill1Effect = hud::At(point, "UI_Point1/UI_Point1_effect");
+    skill2Effect = hud::At(point, "UI_Point2/UI_Point1_effect");
+    skill3Effect = hud::At(point, "UI_Point3/UI_Point1_effect");
     if (engine::GameObject* target = hud::Child(card, "UI_Target")) {
         parent = target->transform();
     }

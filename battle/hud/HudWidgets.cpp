@@ -6,7 +6,11 @@
 
 #include <limits>
 
+#include "battle/core/FightData.h"
+#include "battle/core/GameProxy.h"
 #include "battle/core/Optimize.h"
+#include "battle/core/SpaceshipData.h"
+#include "battle/core/SupportData.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/Core.h"
 #include "platform/engine/Physics.h"
@@ -140,6 +144,26 @@ void ButtonTick(float& guardTimer, bool& clicked, engine::GameObject* autoMark, 
     if (Optimize::per5Frame() && core.AI() != nullptr) {
         ShowIf(autoMark, core.AI()->SelfDiscipline());
     }
+}
+
+std::size_t OwnReinforcements(std::vector<std::int64_t>& scratch) {
+    scratch.clear();
+    const FightData* data = GameProxy::Instance().LogicRequestGameData();
+    if (data == nullptr) {
+        return 0;
+    }
+    for (const auto& support : data->friendPlayerDatas) {
+        if (support == nullptr || support->player == nullptr) {
+            continue;
+        }
+        for (const auto& ship : support->player->Spaceships()) {
+            if (ship != nullptr && ship->playerId == data->clientId &&
+                std::find(scratch.begin(), scratch.end(), ship->uniqueId) == scratch.end()) {
+                scratch.push_back(ship->uniqueId);
+            }
+        }
+    }
+    return scratch.size();
 }
 
 } // namespace vor::hud

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
@@ -78,5 +79,18 @@ engine::GameObject* TouchHit(int layerMask);
 
 // "<source>: <text>" on the screen log.
 void ScreenLine(std::string_view source, std::string_view text);
+
+// One xorshift32 step of a screen layer's own random stream (`state` never 0): looks drawn
+// here leave the engine's and the battle's streams where they are.
+inline std::uint32_t XorShift32(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+// The ships the client's friends lent it in this battle, counted once each (by unique id);
+// `scratch` holds them, so a caller that keeps it recounts without allocating.
+std::size_t OwnReinforcements(std::vector<std::int64_t>& scratch);
 
 } // namespace vor::hud

@@ -10,6 +10,7 @@
 #include "battle/core/SpaceshipData.h"
 #include "battle/core/SupportData.h"
 #include "battle/hud/HudWidgets.h"
+#include "battle/hud/ScreenCopy.h"
 #include "battle/ships/Core.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/Transform.h"
@@ -21,16 +22,6 @@
 namespace vor::Logic::Fight {
 
 namespace {
-
-engine::GameObject* At(engine::GameObject* under, std::string_view path) {
-    engine::Transform* t = under != nullptr ? under->transform()->Find(path) : nullptr;
-    return t != nullptr ? t->gameObject() : nullptr;
-}
-
-template <class T> T* LabelAt(engine::GameObject* under, std::string_view path) {
-    engine::GameObject* go = At(under, path);
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
 
 // "a/b" written into a label without a heap allocation; `shown` views the text in `buf`. True
 // when the label's text changed.
@@ -52,21 +43,21 @@ bool SetPair(ui::UILabel* label, std::int64_t a, std::int64_t b, PairText& buf, 
 void WolfPlane::Awake() {
     VOR_HOOK(&WolfPlane::Awake, this);
     engine::GameObject* go = gameObject();
-    objReinforce = At(go, "Reinforce");
-    labReinforce = LabelAt<ui::UILabel>(go, "Reinforce/Label_Quantity");
-    objAddShipEffect = At(go, "xzjjr_effect");
-    objFilling = At(go, "UI_Filling");
-    objBossHub = At(go, "UI_Boss");
-    labBossCurHp = LabelAt<ui::UILabel>(go, "UI_Boss/Label_Hp/Label_CurHp");
-    labBossMaxHp = LabelAt<ui::UILabel>(go, "UI_Boss/Label_Hp/Label_MapHp");
-    hpSlider = LabelAt<ui::UISlider>(go, "UI_Boss/UI_Hp");
-    objUpdateBossEffect = At(go, "UI_Boss/Fight_Other_HP_effect");
-    objWarn = At(go, "UI_Caveat");
-    labWaveNum = LabelAt<ui::UILabel>(go, "UI_Wavenumber");
-    objUpdateWareEffect = At(go, "UI_Wavenumber/UI_effect");
-    btnBattleTips = At(go, "UI_Mechanism/Bg");
-    objBattleTips = At(go, "UI_Mechanism/Panel_Tip");
-    btnBattleTipsMask = At(go, "UI_Mechanism/Panel_Tip/widget/Exit_Collider");
+    objReinforce = hud::At(go, "Reinforce");
+    labReinforce = hud::ComponentAt<ui::UILabel>(go, "Reinforce/Label_Quantity");
+    objAddShipEffect = hud::At(go, "xzjjr_effect");
+    objFilling = hud::At(go, "UI_Filling");
+    objBossHub = hud::At(go, "UI_Boss");
+    labBossCurHp = hud::ComponentAt<ui::UILabel>(go, "UI_Boss/Label_Hp/Label_CurHp");
+    labBossMaxHp = hud::ComponentAt<ui::UILabel>(go, "UI_Boss/Label_Hp/Label_MapHp");
+    hpSlider = hud::ComponentAt<ui::UISlider>(go, "UI_Boss/UI_Hp");
+    objUpdateBossEffect = hud::At(go, "UI_Boss/Fight_Other_HP_effect");
+    objWarn = hud::At(go, "UI_Caveat");
+    labWaveNum = hud::ComponentAt<ui::UILabel>(go, "UI_Wavenumber");
+    objUpdateWareEffect = hud::At(go, "UI_Wavenumber/UI_effect");
+    btnBattleTips = hud::At(go, "UI_Mechanism/Bg");
+    objBattleTips = hud::At(go, "UI_Mechanism/Panel_Tip");
+    btnBattleTipsMask = hud::At(go, "UI_Mechanism/Panel_Tip/widget/Exit_Collider");
     engine::Ref<engine::GameObject> tips = objBattleTips;
     if (btnBattleTips) {
         ui::UIEventListener::Get(btnBattleTips.get())->onClick = [tips](engine::GameObject*) {
@@ -134,24 +125,10 @@ void WolfPlane::RefreshReinforce() {
     if (!isInit) {
         return;
     }
-    m_reinforceIds.clear();
-    if (FightData* data = GameProxy::Instance().LogicRequestGameData()) {
-        for (const auto& support : data->friendPlayerDatas) {
-            if (support == nullptr || support->player == nullptr) {
-                continue;
-            }
-            for (const auto& ship : support->player->Spaceships()) {
-                if (ship != nullptr && ship->playerId == data->clientId &&
-                    std::find(m_reinforceIds.begin(), m_reinforceIds.end(), ship->uniqueId) == m_reinforceIds.end()) {
-                    m_reinforceIds.push_back(ship->uniqueId);
-                }
-            }
-        }
-    }
+    const auto lent = static_cast<std::int64_t>(hud::OwnReinforcements(m_reinforceIds));
     PairText buf;
     std::string_view shown;
-    if (SetPair(labReinforce.get(), currentAddFriendShip, static_cast<std::int64_t>(m_reinforceIds.size()), buf,
-                shown)) {
+    if (SetPair(labReinforce.get(), currentAddFriendShip, lent, buf, shown)) {
         hud::ScreenLine("WolfPlane", "reinforce " + std::string(shown));
     }
 }
