@@ -286,9 +286,7 @@ void ARKitManager::CloseAR() {
         session->ResetScale();
         session->IsOpenTrhoughDoor(false);
     }
-    if (m_camBlend) {
-        Unsubscribe();
-    }
+    Unsubscribe(); // also when the blend went first: a listener left behind would run twice
     if (ui::TweenRotation* ring = m_rotaDoor.get()) {
         ring->ResetToBeginning();
         ring->SetEnabled(false);

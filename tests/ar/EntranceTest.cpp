@@ -235,6 +235,17 @@ TEST_F(EntranceTest, DisposeUndoesTheSetUpThenOpensTheLiveMenu) {
     EXPECT_TRUE(ar->m_isOpen) << "a closed entrance opens again";
 }
 
+TEST_F(EntranceTest, DisposeLeavesTheCrossingEventEvenWhenTheBlendWentFirst) {
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    ASSERT_TRUE(ar->m_camBlend);
+    engine::Object::Destroy(ar->m_camBlend->gameObject());
+    Step(0.125f);
+    ASSERT_FALSE(ar->m_camBlend);
+    ar->Dispose();
+    EXPECT_TRUE(RVARCameraBlend::WorldChangeEvent.empty());
+}
+
 TEST_F(EntranceTest, WithoutARTheBattleSaysSoOnceAndPlaysWithoutTheGate) {
     session->SetSupport(false, false); // the support query answers -1
     log::Capture capture;
