@@ -194,25 +194,20 @@ std::shared_ptr<BufferData>& SpareBuff(std::int32_t type) {
         spare = std::make_shared<BufferData>(type);
         return spare;
     }
-    // Every member back as a new record has it; the texts only cleared, so their room stays.
+    // Every member back as a new record has it, taken from the class itself; the texts only
+    // cleared, so their room stays.
     BufferData& b = *spare;
-    b.SetType(type);
-    b.id = 0;
-    b.icon.clear();
-    b.describe.clear();
-    b.effect.clear();
-    b.uavEffect.clear();
-    b.uavEffectColorType = 0;
-    b.duration = 0.0f;
-    b.interval = 0.0f;
-    b.state = 0;
-    b.maxNum = 0;
-    b.clearType = 0;
-    b.value = 0;
-    b.deviceTemplateID = 0;
-    b.skillTemplateId = 0;
-    b.isTactics = false;
-    b.coverBuffGroup = 0;
+    std::string icon = std::move(b.icon), describe = std::move(b.describe), effect = std::move(b.effect),
+                uavEffect = std::move(b.uavEffect);
+    b = BufferData(type); // the shared owner stays: assignment leaves it alone
+    icon.clear();
+    describe.clear();
+    effect.clear();
+    uavEffect.clear();
+    b.icon = std::move(icon);
+    b.describe = std::move(describe);
+    b.effect = std::move(effect);
+    b.uavEffect = std::move(uavEffect);
     return spare;
 }
 
