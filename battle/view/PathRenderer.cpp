@@ -218,19 +218,28 @@ void PathRenderer::DrawPath(const EnginePath& path, Vector3 location) {
 
 namespace {
 
+// Whether the array holds exactly these values, bit for bit; a rebuild that moved the ribbon
+// differs from its first cross-section on, so the test ends at once.
+template <class T> bool SameBits(const std::vector<T>& now, const std::vector<T>& kept) {
+    return now.size() == kept.size() &&
+           (now.empty() || std::memcmp(now.data(), kept.data(), now.size() * sizeof(T)) == 0);
+}
+
+bool SameColor(const engine::Color& a, const engine::Color& b) {
+    return std::memcmp(&a, &b, sizeof(engine::Color)) == 0;
+}
+
 bool SameCurve(const engine::AnimationCurve& a, const engine::AnimationCurve& b) {
-    return a.wrap == b.wrap && a.keys.size() == b.keys.size() &&
-           (a.keys.empty() || std::memcmp(a.keys.data(), b.keys.data(), a.keys.size() * sizeof(engine::Keyframe)) == 0);
+    return a.wrap == b.wrap && SameBits(a.keys, b.keys);
 }
 
 } // namespace
 
 bool PathRenderer::MeshBuiltFrom(const std::vector<Vector3>& spaced) const {
-    if (!m_Built.valid || m_Built.spaced.size() != spaced.size() ||
-        std::memcmp(&m_Built.color, &m_Color, sizeof(engine::Color)) != 0 || m_Built.width != m_Width ||
+    if (!m_Built.valid || !SameColor(m_Built.color, m_Color) || m_Built.width != m_Width ||
         m_Built.headWidth != m_HeadWidth || m_Built.headLength != m_HeadLength ||
         !SameCurve(m_Built.widthCurve, m_HeadWidthCurve) || !SameCurve(m_Built.alphaCurve, m_HeadAlphaCurve) ||
-        std::memcmp(m_Built.spaced.data(), spaced.data(), spaced.size() * sizeof(Vector3)) != 0) {
+        !SameBits(spaced, m_Built.spaced)) {
         return false;
     }
     // Nothing else writes the mesh, but one cleared or resized from outside is built again.
@@ -243,15 +252,13 @@ bool PathRenderer::MeshBuiltFrom(const std::vector<Vector3>& spaced) const {
 void PathRenderer::RememberBuild(const std::vector<Vector3>& spaced) {
     m_Built.valid = true;
     m_Built.sumLength = m_SumLength;
-    m_Built.spaced.assign(spaced.begin(), spaced.end());
+    m_Built.spaced = spaced;
     m_Built.color = m_Color;
     m_Built.width = m_Width;
     m_Built.headWidth = m_HeadWidth;
     m_Built.headLength = m_HeadLength;
-    m_Built.widthCurve.wrap = m_HeadWidthCurve.wrap;
-    m_Built.widthCurve.keys.assign(m_HeadWidthCurve.keys.begin(), m_HeadWidthCurve.keys.end());
-    m_Built.alphaCurve.wrap = m_HeadAlphaCurve.wrap;
-    m_Built.alphaCurve.keys.assign(m_HeadAlphaCurve.keys.begin(), m_HeadAlphaCurve.keys.end());
+    m_Built.widthCurve = m_HeadWidthCurve;
+    m_Built.alphaCurve = m_HeadAlphaCurve;
 }
 
 void PathRenderer::CalcSumLength(const std::vector<Vector3>& points) {
@@ -329,16 +336,6 @@ void PathRenderer::AddVertex(Vector3 curPoint, Vector3 lastPoint, std::int32_t i
 }
 
 namespace {
-
-// Whether the array holds exactly these values, bit for bit; a rebuild that moved the ribbon
-// differs from its first cross-section on, so the test ends at once.
-template <class T> bool SameBits(const std::vector<T>& now, const std::vector<T>& kept) {
-    return now.size() == kept.size() && std::memcmp(now.data(), kept.data(), now.size() * sizeof(T)) == 0;
-}
-
-bool SameColor(const engine::Color& a, const engine::Color& b) {
-    return std::memcmp(&a, &b, sizeof(engine::Color)) == 0;
-}
 
 // Where the closing run of colours equal to the last one begins; compared as two words each,
 // the body of a long ribbon is most of the array.
