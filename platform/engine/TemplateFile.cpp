@@ -77,18 +77,18 @@ struct Reader {
         std::vector<std::pair<std::string, std::string>> references; // field, path
         if (auto fields = c.find("fields"); fields != c.end() && fields->is_object()) {
             for (const auto& [field, value] : fields->items()) {
-                const std::string where = kindName + "." + field + " on '" + nodeName + "'";
+                const auto where = [&] { return kindName + "." + field + " on '" + nodeName + "'"; };
                 if (kind->FindReference(field) != nullptr) {
                     auto path = value.is_object() && value.size() == 1 ? value.find("ref") : value.end();
                     if (path == value.end() || !path->is_string()) {
-                        Error(where + " takes {\"ref\": path}");
+                        Error(where() + " takes {\"ref\": path}");
                         continue;
                     }
                     references.emplace_back(field, path->get<std::string>());
                     continue;
                 }
                 if (kind->FindField(field) == nullptr) {
-                    Error("unknown field " + where);
+                    Error("unknown field " + where());
                     continue;
                 }
                 values.emplace_back(field, ToValue(value));
@@ -127,12 +127,16 @@ struct Reader {
                        if (c == nullptr || set == nullptr) {
                            return;
                        }
-                       const std::string what = origin + ": " + kindName + "." + field + " of '" +
-                                                c->gameObject()->name() + "': '" + path + "' ";
+                       // The text only for a line: most references resolve.
+                       const auto fail = [&](std::string_view why) {
+                           log::ErrorAt("TemplateFile.Instantiate", origin + ": " + kindName + "." + field + " of '" +
+                                                                        c->gameObject()->name() + "': '" + path +
+                                                                        "' " + std::string(why));
+                       };
                        if (named == nullptr) {
-                           log::ErrorAt("TemplateFile.Instantiate", what + "names nothing in the template");
+                           fail("names nothing in the template");
                        } else if (!(*set)(*c, *named)) {
-                           log::ErrorAt("TemplateFile.Instantiate", what + "has nothing the field can hold");
+                           fail("has nothing the field can hold");
                        }
                    });
     }
