@@ -464,7 +464,6 @@ void PinMessageHandler(lua_State* L) {
     lua_settop(L, core->namesSlot + kMemberKeys); // the member keys' room, nil until used
     lua_pushlightuserdata(L, &core->mark);
     core->pinnedTop = lua_gettop(L);
-    core->pinMark = &core->mark;
     core->reservedTop = core->pinnedTop + kRoom;
 }
 
@@ -608,7 +607,7 @@ int PinnedKeys(lua_State* L, std::span<const char* const> names, int room) {
     // The mark is reachable at its slot only from the base level of the main thread: inside a
     // script's call, indices count from that call's frame, and no frame holds the mark.
     const int top = lua_gettop(L);
-    if (top < core->pinnedTop || lua_touserdata(L, core->pinnedTop) != core->pinMark) {
+    if (top < core->pinnedTop || lua_touserdata(L, core->pinnedTop) != &core->mark) {
         return 0;
     }
     // The base level's room, once checked, stays (see PinMessageHandler).

@@ -35,9 +35,6 @@ struct ClassRecord {
     std::vector<std::pair<const void*, void* (*)(void*)>> bases;
 };
 
-// What Core::pinMark is before the values are pinned: no value on a stack.
-inline const char kNotPinned = 0;
-
 struct Core {
     lua_State* L = nullptr;
     std::weak_ptr<Core> self; // what references hold
@@ -50,7 +47,7 @@ struct Core {
     // from inside a script) find them: the traceback handler (its slot; 0 when not pinned), the
     // globals table after it, the key strings of the interned names in slots of their own (a
     // key is pushed with no table read), the table that keeps the copies of the interned texts,
-    // and on top a light userdata of `pinMark`'s address.
+    // and on top a light userdata of `mark`'s address.
     int handlerSlot = 0;
     int keysSlot = 0;  // the first key slot
     int namesSlot = 0; // the table of copies
@@ -58,8 +55,7 @@ struct Core {
     // The value on top of the main thread's stack is the mark exactly when C++ calls at the base
     // level with nothing pushed above the pinned values: no script frame can reach that slot
     // from its top, and the mark is never handed to a script. One test of the top thus tells
-    // both. Points to kNotPinned until the values are pinned.
-    const void* pinMark = &kNotPinned;
+    // both. Only the pinning pushes it, so before it (and once closed) no stack holds it.
     char mark = 0; // its address is the mark
     // Room on the main thread's stack, at the base level, up to this slot (checked once).
     int reservedTop = 0;

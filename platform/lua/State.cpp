@@ -332,7 +332,7 @@ enum class Quick { Ran, Failed, Other };
 [[gnu::always_inline]] inline Quick QuickInvoke(Core* core, lua_State* L, std::string_view module,
                                                 std::string_view function, bool dotted, const Value* args,
                                                 std::size_t nargs, int nresults, int& top, int& base) {
-    if (nargs > kQuickArgs || lua_touserdata(L, -1) != core->pinMark) [[unlikely]] {
+    if (nargs > kQuickArgs || lua_touserdata(L, -1) != &core->mark) [[unlikely]] {
         return Quick::Other;
     }
     const Core::InternedPath& path = EntryFor(core, module, function);
@@ -407,7 +407,6 @@ void State::Close() {
     m_core->keysSlot = 0;
     m_core->namesSlot = 0;
     m_core->pinnedTop = 0;
-    m_core->pinMark = &detail::kNotPinned;
     m_core->paths = {};
 }
 
@@ -559,6 +558,19 @@ State::Outcome State::InvokeGenerally(const Request& r, int nresults, int& top, 
 
 // Inlined into Call and CallFunction: the quick path, with the results taken where they lie;
 // anything else goes the general way, out of line.
+namespace {
+// A call that ran: its results, the values above `base`, taken into `r`; answers their count.
+// The caller resets the stack.
+[[gnu::always_inline]] inline int TakeCallResults(lua_State* L, int base, Results& r) {
+    r.ok = true;
+    const int n = lua_gettop(L) - base;
+    if (n > 0) {
+        detail::TakeResults(L, base, n, r);
+    }
+    return n;
+}
+} // namespace
+
 [[gnu::always_inline]] inline Results State::CallBy(std::string_view module, std::string_view function, bool dotted,
                                                     const Value* args, std::size_t nargs) {
     Results results;
@@ -569,11 +581,7 @@ State::Outcome State::InvokeGenerally(const Request& r, int nresults, int& top, 
         int base = 0;
         const Quick quick = QuickInvoke(core, L, module, function, dotted, args, nargs, LUA_MULTRET, top, base);
         if (quick == Quick::Ran) [[likely]] {
-            results.ok = true;
-            const int n = lua_gettop(L) - base;
-            if (n > 0) {
-                detail::TakeResults(L, base, n, results);
-            }
+            const int n = TakeCallResults(L, base, results);
             if (n > 0 || base != top) {
                 lua_settop(L, top); // a function with no result, found at the top level, left nothing
             }
@@ -598,10 +606,7 @@ void State::CallGenerally(const Request& r, Results& results) {
     int base = 0;
     const Outcome outcome = InvokeGenerally(r, LUA_MULTRET, top, base);
     if (outcome == Outcome::Ran) {
-        results.ok = true;
-        if (const int n = lua_gettop(L) - base; n > 0) {
-            detail::TakeResults(L, base, n, results);
-        }
+        TakeCallResults(L, base, results);
     }
     lua_settop(L, top);
     if (outcome == Outcome::Missing) {
@@ -623,10 +628,7 @@ bool State::TryCall(std::string_view module, std::string_view function, std::spa
     const Outcome outcome =
         Invoke(Request{module, function, args.data(), args.size(), false}, out != nullptr ? LUA_MULTRET : 0, top, base);
     if (outcome == Outcome::Ran && out != nullptr) {
-        out->ok = true;
-        if (const int n = lua_gettop(L) - base; n > 0) {
-            detail::TakeResults(L, base, n, *out);
-        }
+        TakeCallResults(L, base, *out);
     }
     lua_settop(L, top);
     return outcome != Outcome::Missing;
