@@ -1,6 +1,6 @@
 #include "update/GUDownList.h"
 
-#include "core/time/CoroutineManager.h"
+#include "core/time/HostCoroutineManager.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
@@ -178,7 +178,8 @@ void GUDownOneFile::BeginDown(Finish finish) {
     downFinish = std::move(finish);
     progress = 0.0f;
     _fail = false;
-    CoroutineManager::Instance().StartCoroutine(DownRoutine(shared_from_this()));
+    // On the engine's runner, so the transfer stops with the scene instead of outliving it.
+    HostCoroutineManager::Instance().DoStartCoroutine(DownRoutine(shared_from_this()));
 }
 
 Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
