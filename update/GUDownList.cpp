@@ -179,7 +179,7 @@ void GUDownOneFile::BeginDown(Finish finish) {
     progress = 0.0f;
     _fail = false;
     // On the engine's runner, so the transfer stops with the scene instead of outliving it.
-    HostCoroutineManager::Instance().DoStartCoroutine(DownRoutine(shared_from_this()));
+    HostCoroutineManager::Instance()->DoStartCoroutine(DownRoutine(shared_from_this()));
 }
 
 Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
