@@ -46,8 +46,6 @@ void BuffPlane::SetContent(BaseEffect* ef, HintPlane* hint) {
                 }
             });
     }
-    std::string line = gameObject()->name() + " " + std::to_string(count);
-    hud::ScreenLine("BuffPlane", line);
     ui::UIEventListener* listener = ui::UIEventListener::Get(gameObject());
     listener->onClick = [this](engine::GameObject*) {
         if (HintPlane* h = hintPlane.get(); h != nullptr && baseEffect != nullptr) {

@@ -238,6 +238,13 @@ void SpaceshipPlane::RebuildBuffs() {
         return;
     }
     trigger->ClearUpdateCount();
+    // A buff applied again rebuilds every icon; only an icon that was not up before is news.
+    m_shownBuffs.clear();
+    for (int i = 0; i < m_buffSet.Count(); ++i) {
+        if (const BuffPlane* p = m_buffSet.Get(i)) {
+            m_shownBuffs.push_back(p->gameObject()->name());
+        }
+    }
     m_buffSet.Clear();
     engine::GameObject* templ = m_template.get();
     for (const auto& effect : trigger->Effects()) {
@@ -260,6 +267,9 @@ void SpaceshipPlane::RebuildBuffs() {
         copy->SetName(key);
         BuffPlane* plane = hud::AddIfAbsent<BuffPlane>(copy);
         plane->SetContent(effect.get(), m_hintPlane.get());
+        if (std::find(m_shownBuffs.begin(), m_shownBuffs.end(), key) == m_shownBuffs.end()) {
+            hud::ScreenLine("BuffPlane", key + " " + std::to_string(effect->AddtionCount()));
+        }
         m_buffSet.Push(plane);
     }
     m_buffSet.Reposition();

@@ -96,6 +96,7 @@ private:
     engine::Ref<Core> m_currentCore;
     BufferTrigger* m_currentTrigger = nullptr; // on the ship's object; read while the ship lives
     engine::Ref<engine::GameObject> m_template;
+    std::vector<std::string> m_shownBuffs; // the icons' names before a rebuild
     bool m_showEnergyPreview = false;
     bool m_energyEnough = false;
     float m_costValue = 0.0f;

@@ -146,6 +146,30 @@ TEST_F(ShipPanelTest, TheFirstFiveIconsInHolderOrderSkipEmptyAndZeroIcons) {
     EXPECT_EQ(panel->buffs().Get(5), nullptr);
 }
 
+TEST_F(ShipPanelTest, AnIconIsNamedOnScreenOnceWhenItAppearsNotWhenTheIconsAreRebuilt) {
+    Core* ship = Ship("Client");
+    BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+    auto first = Buff(4001, "a");
+    auto second = Buff(4002, "b");
+    holder->ApplyBufferByServer(nullptr, ship, first.get(), 1, -1, BuffAction::Normal, -1);
+    ui::ScreenLog::Capture screen;
+    panel->SetContent(ship);
+    const std::string index = std::to_string(ship->Index());
+    holder->ApplyBufferByServer(nullptr, ship, first.get(), 1, -1, BuffAction::Normal, -1); // again: a rebuild
+    Frame();
+    holder->ApplyBufferByServer(nullptr, ship, second.get(), 1, -1, BuffAction::Normal, -1);
+    Frame();
+    std::vector<std::string> buffLines;
+    for (const std::string& line : screen.Lines()) {
+        if (line.rfind("BuffPlane: ", 0) == 0) {
+            buffLines.push_back(line);
+        }
+    }
+    EXPECT_EQ(buffLines, (std::vector<std::string>{"BuffPlane: " + index + "__4001 1",
+                                                   "BuffPlane: " + index + "__4002 1"}));
+    EXPECT_EQ(panel->buffs().Count(), 2);
+}
+
 TEST_F(ShipPanelTest, ASingleStackBlinksNearItsEndAndAStackOfThreeShowsItsCountAndNeverBlinks) {
     Core* ship = Ship("Client");
     BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
