@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 namespace vor::lua {
 
@@ -167,9 +169,9 @@ struct SpareOwner {
 
 void Results::Recycle() {
     if (SpareValues* spare = t_spare; spare != nullptr && spare->count < spare->slots.size()) {
-        values.clear();
+        values.m_many.clear();
         // Slots from `count` up are empty: a swap hands the storage over without freeing any.
-        values.swap(spare->slots[spare->count++]);
+        values.m_many.swap(spare->slots[spare->count++]);
     }
 }
 
@@ -179,27 +181,46 @@ namespace {
         values.swap(spare->slots[--spare->count]);
     }
 }
+
+// Sets `to`, a nil value, to the value at `i`. Numbers, the usual results, are built in place
+// (their construction cannot throw).
+[[gnu::always_inline]] inline void ReadResult(lua_State* L, int i, Value& to) {
+    if (lua_isinteger(L, i)) {
+        to.~Value();
+        ::new (&to) Value(static_cast<std::int64_t>(lua_tointeger(L, i)));
+    } else if (lua_type(L, i) == LUA_TNUMBER) {
+        to.~Value();
+        ::new (&to) Value(static_cast<double>(lua_tonumber(L, i)));
+    } else {
+        to = Value::FromStack(L, i);
+    }
+}
 } // namespace
 
 void detail::TakeResults(lua_State* L, int top, int n, Results& results) {
-    Values& values = results.values;
-    if (values.capacity() == 0) {
+    ResultValues& values = results.values;
+    if (n == 1 && values.empty()) [[likely]] {
+        // A lone result lies in place, with no storage to take or hand back.
+        ReadResult(L, top + 1, values.m_one);
+        values.m_single = true;
+        return;
+    }
+    Values& many = values.m_many;
+    if (many.capacity() == 0) {
         if (SpareValues* spare = t_spare; spare != nullptr && spare->count > 0) [[likely]] {
-            values.swap(spare->slots[--spare->count]);
+            many.swap(spare->slots[--spare->count]);
         } else {
-            TakeSpare(values);
+            TakeSpare(many);
         }
     }
-    values.reserve(static_cast<std::size_t>(n));
+    if (values.m_single) {
+        many.push_back(std::move(values.m_one));
+        values.m_one = {};
+        values.m_single = false;
+    }
+    many.reserve(many.size() + static_cast<std::size_t>(n));
     for (int i = top + 1; i <= top + n; ++i) {
-        // Numbers, the usual results, are built in place.
-        if (lua_isinteger(L, i)) {
-            values.emplace_back(static_cast<std::int64_t>(lua_tointeger(L, i)));
-        } else if (lua_type(L, i) == LUA_TNUMBER) {
-            values.emplace_back(static_cast<double>(lua_tonumber(L, i)));
-        } else {
-            values.push_back(Value::FromStack(L, i));
-        }
+        ReadResult(L, i, many.emplace_back());
     }
 }
 
@@ -264,10 +285,7 @@ bool Value::AsBool() const {
     return true;
 }
 
-std::int64_t Value::AsInteger() const {
-    if (const auto* i = std::get_if<std::int64_t>(&m_v)) {
-        return *i;
-    }
+std::int64_t Value::NumberAsInteger() const {
     if (const auto* d = std::get_if<double>(&m_v)) {
         // Only numbers with an exact integer value convert, as in Lua.
         if (std::floor(*d) == *d && *d >= -9223372036854775808.0 && *d < 9223372036854775808.0) {
@@ -387,6 +405,33 @@ bool operator==(const Value& a, const Value& b) {
     default:
         return a.m_v == b.m_v;
     }
+}
+
+const Value& ResultValues::at(std::size_t i) const {
+    if (i >= size()) {
+        throw std::out_of_range("ResultValues::at");
+    }
+    return data()[i];
+}
+
+void ResultValues::push_back(Value v) {
+    if (empty() && m_many.capacity() == 0) {
+        m_one = std::move(v);
+        m_single = true;
+        return;
+    }
+    if (m_single) {
+        m_many.push_back(std::move(m_one));
+        m_one = {};
+        m_single = false;
+    }
+    m_many.push_back(std::move(v));
+}
+
+void ResultValues::clear() {
+    m_one = {};
+    m_single = false;
+    m_many.clear();
 }
 
 const Value& Results::Nil() {

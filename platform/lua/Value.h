@@ -176,7 +176,10 @@ public:
     // Lua truth: everything but nil and false.
     bool AsBool() const;
     // Integers, and numbers with an integral value; 0 otherwise.
-    std::int64_t AsInteger() const;
+    std::int64_t AsInteger() const {
+        const auto* i = std::get_if<std::int64_t>(&m_v);
+        return i != nullptr ? *i : NumberAsInteger();
+    }
     double AsNumber() const;
     // The text of a string or the bytes; empty otherwise.
     std::string_view AsString() const;
@@ -194,23 +197,89 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
 private:
+    // AsInteger of anything but an integer.
+    std::int64_t NumberAsInteger() const;
+
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, Table, Function, Userdata> m_v;
+};
+
+namespace detail {
+void TakeResults(lua_State* L, int top, int n, Results& results);
+}
+
+// The values of Results, read as a vector's. One value lies in place, so the usual single result
+// needs no storage; more lie in a vector whose storage is reused from earlier results.
+class ResultValues {
+public:
+    ResultValues() = default;
+    ResultValues(const ResultValues&) = default;
+    ResultValues(ResultValues&& o) noexcept
+        : m_one(std::move(o.m_one)), m_many(std::move(o.m_many)), m_single(std::exchange(o.m_single, false)) {
+        o.m_one = {};
+    }
+    ResultValues& operator=(const ResultValues&) = default;
+    ResultValues& operator=(ResultValues&& o) noexcept {
+        if (this != &o) {
+            m_one = std::move(o.m_one);
+            m_many = std::move(o.m_many);
+            m_single = std::exchange(o.m_single, false);
+            o.m_one = {};
+        }
+        return *this;
+    }
+
+    std::size_t size() const { return m_single ? 1 : m_many.size(); }
+    bool empty() const { return !m_single && m_many.empty(); }
+    Value* data() { return m_single ? &m_one : m_many.data(); }
+    const Value* data() const { return m_single ? &m_one : m_many.data(); }
+    Value* begin() { return data(); }
+    Value* end() { return data() + size(); }
+    const Value* begin() const { return data(); }
+    const Value* end() const { return data() + size(); }
+    Value& operator[](std::size_t i) { return data()[i]; }
+    const Value& operator[](std::size_t i) const { return data()[i]; }
+    const Value& at(std::size_t i) const;
+    const Value& front() const { return *data(); }
+    const Value& back() const { return data()[size() - 1]; }
+
+    void push_back(Value v);
+    void clear();
+
+    operator Values() const& { return m_single ? Values{m_one} : m_many; }
+    operator Values() && {
+        if (m_single) {
+            Values out;
+            out.push_back(std::move(m_one));
+            m_one = {};
+            m_single = false;
+            return out;
+        }
+        return std::move(m_many);
+    }
+
+private:
+    friend struct Results;
+    friend void detail::TakeResults(lua_State* L, int top, int n, Results& results);
+
+    Value m_one;   // the value when m_single
+    Values m_many; // the values otherwise
+    bool m_single = false;
 };
 
 // What a protected call gives: whether it ran, and its results. Indexing past the end
 // reads nil.
 struct Results {
     bool ok = false;
-    Values values;
+    ResultValues values;
 
     Results() = default;
     Results(const Results&) = default;
     Results(Results&&) noexcept = default;
     Results& operator=(const Results&) = default;
     Results& operator=(Results&&) noexcept = default;
-    // Hands the value storage back for the next call's results.
+    // Hands the vector's storage back for the next call's results.
     ~Results() {
-        if (values.capacity() != 0) {
+        if (values.m_many.capacity() != 0) {
             Recycle();
         }
     }
