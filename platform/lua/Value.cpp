@@ -181,30 +181,10 @@ namespace {
         values.swap(spare->slots[--spare->count]);
     }
 }
-
-// Sets `to`, a nil value, to the value at `i`. Numbers, the usual results, are built in place
-// (their construction cannot throw).
-[[gnu::always_inline]] inline void ReadResult(lua_State* L, int i, Value& to) {
-    if (lua_isinteger(L, i)) {
-        to.~Value();
-        ::new (&to) Value(static_cast<std::int64_t>(lua_tointeger(L, i)));
-    } else if (lua_type(L, i) == LUA_TNUMBER) {
-        to.~Value();
-        ::new (&to) Value(static_cast<double>(lua_tonumber(L, i)));
-    } else {
-        to = Value::FromStack(L, i);
-    }
-}
 } // namespace
 
-void detail::TakeResults(lua_State* L, int top, int n, Results& results) {
+void detail::TakeManyResults(lua_State* L, int top, int n, Results& results) {
     ResultValues& values = results.values;
-    if (n == 1 && values.empty()) [[likely]] {
-        // A lone result lies in place, with no storage to take or hand back.
-        ReadResult(L, top + 1, values.m_one);
-        values.m_single = true;
-        return;
-    }
     Values& many = values.m_many;
     if (many.capacity() == 0) {
         if (SpareValues* spare = t_spare; spare != nullptr && spare->count > 0) [[likely]] {
@@ -213,14 +193,9 @@ void detail::TakeResults(lua_State* L, int top, int n, Results& results) {
             TakeSpare(many);
         }
     }
-    if (values.m_single) {
-        many.push_back(std::move(values.m_one));
-        values.m_one = {};
-        values.m_single = false;
-    }
-    many.reserve(many.size() + static_cast<std::size_t>(n));
+    many.reserve(values.size() + static_cast<std::size_t>(n));
     for (int i = top + 1; i <= top + n; ++i) {
-        ReadResult(L, i, many.emplace_back());
+        values.push_back(ResultAt(L, i));
     }
 }
 
@@ -414,24 +389,12 @@ const Value& ResultValues::at(std::size_t i) const {
     return data()[i];
 }
 
-void ResultValues::push_back(Value v) {
-    if (empty() && m_many.capacity() == 0) {
-        m_one = std::move(v);
-        m_single = true;
-        return;
-    }
+void ResultValues::Append(Value v) {
     if (m_single) {
         m_many.push_back(std::move(m_one));
-        m_one = {};
-        m_single = false;
+        DropOne();
     }
     m_many.push_back(std::move(v));
-}
-
-void ResultValues::clear() {
-    m_one = {};
-    m_single = false;
-    m_many.clear();
 }
 
 const Value& Results::Nil() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -176,7 +177,7 @@ public:
     // Lua truth: everything but nil and false.
     bool AsBool() const;
     // Integers, and numbers with an integral value; 0 otherwise.
-    std::int64_t AsInteger() const {
+    [[gnu::always_inline]] std::int64_t AsInteger() const {
         const auto* i = std::get_if<std::int64_t>(&m_v);
         return i != nullptr ? *i : NumberAsInteger();
     }
@@ -203,30 +204,50 @@ private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, Table, Function, Userdata> m_v;
 };
 
+static_assert(std::is_nothrow_move_constructible_v<Value>);
+
 namespace detail {
-void TakeResults(lua_State* L, int top, int n, Results& results);
-}
+inline void TakeResults(lua_State* L, int top, int n, Results& results);
+void TakeManyResults(lua_State* L, int top, int n, Results& results);
+} // namespace detail
 
 // The values of Results, read as a vector's. One value lies in place, so the usual single result
 // needs no storage; more lie in a vector whose storage is reused from earlier results.
 class ResultValues {
 public:
-    ResultValues() = default;
-    ResultValues(const ResultValues&) = default;
-    ResultValues(ResultValues&& o) noexcept
-        : m_one(std::move(o.m_one)), m_many(std::move(o.m_many)), m_single(std::exchange(o.m_single, false)) {
-        o.m_one = {};
+    ResultValues() noexcept {}
+    ResultValues(const ResultValues& o) : m_many(o.m_many) {
+        if (o.m_single) {
+            ::new (&m_one) Value(o.m_one);
+            m_single = true;
+        }
     }
-    ResultValues& operator=(const ResultValues&) = default;
-    ResultValues& operator=(ResultValues&& o) noexcept {
+    ResultValues(ResultValues&& o) noexcept : m_many(std::move(o.m_many)) {
+        if (o.m_single) {
+            ::new (&m_one) Value(std::move(o.m_one));
+            m_single = true;
+            o.DropOne();
+        }
+    }
+    ResultValues& operator=(const ResultValues& o) {
         if (this != &o) {
-            m_one = std::move(o.m_one);
-            m_many = std::move(o.m_many);
-            m_single = std::exchange(o.m_single, false);
-            o.m_one = {};
+            *this = ResultValues(o);
         }
         return *this;
     }
+    ResultValues& operator=(ResultValues&& o) noexcept {
+        if (this != &o) {
+            DropOne();
+            m_many = std::move(o.m_many);
+            if (o.m_single) {
+                ::new (&m_one) Value(std::move(o.m_one));
+                m_single = true;
+                o.DropOne();
+            }
+        }
+        return *this;
+    }
+    ~ResultValues() { DropOne(); }
 
     std::size_t size() const { return m_single ? 1 : m_many.size(); }
     bool empty() const { return !m_single && m_many.empty(); }
@@ -242,16 +263,25 @@ public:
     const Value& front() const { return *data(); }
     const Value& back() const { return data()[size() - 1]; }
 
-    void push_back(Value v);
-    void clear();
+    void push_back(Value v) {
+        if (empty() && m_many.capacity() == 0) [[likely]] {
+            ::new (&m_one) Value(std::move(v)); // a move cannot throw
+            m_single = true;
+        } else {
+            Append(std::move(v));
+        }
+    }
+    void clear() {
+        DropOne();
+        m_many.clear();
+    }
 
     operator Values() const& { return m_single ? Values{m_one} : m_many; }
     operator Values() && {
         if (m_single) {
             Values out;
             out.push_back(std::move(m_one));
-            m_one = {};
-            m_single = false;
+            DropOne();
             return out;
         }
         return std::move(m_many);
@@ -260,8 +290,21 @@ public:
 private:
     friend struct Results;
     friend void detail::TakeResults(lua_State* L, int top, int n, Results& results);
+    friend void detail::TakeManyResults(lua_State* L, int top, int n, Results& results);
 
-    Value m_one;   // the value when m_single
+    // push_back past the first value, or onto storage taken already.
+    void Append(Value v);
+    void DropOne() noexcept {
+        if (m_single) {
+            m_one.~Value();
+            m_single = false;
+        }
+    }
+
+    // The value, alive only while m_single: with none, nothing of it is built or destroyed.
+    union {
+        Value m_one;
+    };
     Values m_many; // the values otherwise
     bool m_single = false;
 };

@@ -443,6 +443,7 @@ TEST_F(LuaState, ResultsOfAnyCountReadTheSame) {
     };
     using vor::lua::Results;
     using vor::lua::Values;
+    const Function give = lua.GetFunction("", "Give");
     std::vector<Results> kept;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chunk);
@@ -451,6 +452,7 @@ TEST_F(LuaState, ResultsOfAnyCountReadTheSame) {
             [&] { return lua.DoString(c.chunk); },
             [&] { return lua.Call("", "Give", args); },
             [&] { return lua.CallFunction("Give", args); },
+            [&] { return give.Call(args); },
             [&] {
                 Results out;
                 lua.TryCall("", "Give", args, &out);
@@ -483,7 +485,7 @@ TEST_F(LuaState, ResultsOfAnyCountReadTheSame) {
     // Every result kept still reads its own values after all the calls above.
     std::size_t at = 0;
     for (const Case& c : cases) {
-        for (int maker = 0; maker < 4; ++maker, ++at) {
+        for (int maker = 0; maker < 5; ++maker, ++at) {
             EXPECT_EQ(Values(kept[at].values), c.values) << c.chunk << " " << maker;
         }
     }
