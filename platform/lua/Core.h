@@ -2,6 +2,8 @@
 // Internals shared by the state, the values and the binder: what a state knows besides
 // its lua_State, and how a C++ object sits inside a Lua userdata.
 
+#include "platform/lua/Value.h"
+
 #include <lua.hpp>
 
 #include <array>
@@ -14,10 +16,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-namespace vor::lua {
-struct Results;
-}
 
 namespace vor::lua::detail {
 
@@ -125,9 +123,30 @@ bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string_view where
 void GetFieldSafe(lua_State* L, int index, std::string_view key);
 // Pushes the value of the dotted path ("Network", "LuaFramework.Util.Log") from the globals.
 void PushPath(lua_State* L, std::string_view path);
+// The value at `index` as a result reads it. Numbers, the usual results, are built in place.
+[[gnu::always_inline]] inline Value ResultAt(lua_State* L, int index) {
+    if (lua_isinteger(L, index)) {
+        return Value(static_cast<std::int64_t>(lua_tointeger(L, index)));
+    }
+    if (lua_type(L, index) == LUA_TNUMBER) {
+        return Value(static_cast<double>(lua_tonumber(L, index)));
+    }
+    return Value::FromStack(L, index);
+}
+// TakeResults of anything but a lone result into empty results: through the reused storage.
+void TakeManyResults(lua_State* L, int top, int n, Results& results);
 // Copies the n (> 0) values above `top` into `results` (storage reused from earlier
 // results); the caller pops them.
-void TakeResults(lua_State* L, int top, int n, Results& results);
+[[gnu::always_inline]] inline void TakeResults(lua_State* L, int top, int n, Results& results) {
+    ResultValues& values = results.values;
+    if (n == 1 && values.empty() && values.m_many.capacity() == 0) [[likely]] {
+        // The usual lone result, built where it is kept: no storage to take or hand back.
+        ::new (&values.m_one) Value(ResultAt(L, top + 1));
+        values.m_single = true;
+    } else {
+        TakeManyResults(L, top, n, results);
+    }
+}
 // Pushes the pinned values (see Core) at the bottom of the main thread's stack.
 void PinMessageHandler(lua_State* L);
 // The slot of the pinned handler (the globals follow it) when `L` is the main thread outside

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 namespace vor::lua {
 
@@ -167,9 +169,9 @@ struct SpareOwner {
 
 void Results::Recycle() {
     if (SpareValues* spare = t_spare; spare != nullptr && spare->count < spare->slots.size()) {
-        values.clear();
+        values.m_many.clear();
         // Slots from `count` up are empty: a swap hands the storage over without freeing any.
-        values.swap(spare->slots[spare->count++]);
+        values.m_many.swap(spare->slots[spare->count++]);
     }
 }
 
@@ -181,25 +183,19 @@ namespace {
 }
 } // namespace
 
-void detail::TakeResults(lua_State* L, int top, int n, Results& results) {
-    Values& values = results.values;
-    if (values.capacity() == 0) {
+void detail::TakeManyResults(lua_State* L, int top, int n, Results& results) {
+    ResultValues& values = results.values;
+    Values& many = values.m_many;
+    if (many.capacity() == 0) {
         if (SpareValues* spare = t_spare; spare != nullptr && spare->count > 0) [[likely]] {
-            values.swap(spare->slots[--spare->count]);
+            many.swap(spare->slots[--spare->count]);
         } else {
-            TakeSpare(values);
+            TakeSpare(many);
         }
     }
-    values.reserve(static_cast<std::size_t>(n));
+    many.reserve(values.size() + static_cast<std::size_t>(n));
     for (int i = top + 1; i <= top + n; ++i) {
-        // Numbers, the usual results, are built in place.
-        if (lua_isinteger(L, i)) {
-            values.emplace_back(static_cast<std::int64_t>(lua_tointeger(L, i)));
-        } else if (lua_type(L, i) == LUA_TNUMBER) {
-            values.emplace_back(static_cast<double>(lua_tonumber(L, i)));
-        } else {
-            values.push_back(Value::FromStack(L, i));
-        }
+        values.push_back(ResultAt(L, i));
     }
 }
 
@@ -264,10 +260,7 @@ bool Value::AsBool() const {
     return true;
 }
 
-std::int64_t Value::AsInteger() const {
-    if (const auto* i = std::get_if<std::int64_t>(&m_v)) {
-        return *i;
-    }
+std::int64_t Value::NumberAsInteger() const {
     if (const auto* d = std::get_if<double>(&m_v)) {
         // Only numbers with an exact integer value convert, as in Lua.
         if (std::floor(*d) == *d && *d >= -9223372036854775808.0 && *d < 9223372036854775808.0) {
@@ -387,6 +380,21 @@ bool operator==(const Value& a, const Value& b) {
     default:
         return a.m_v == b.m_v;
     }
+}
+
+const Value& ResultValues::at(std::size_t i) const {
+    if (i >= size()) {
+        throw std::out_of_range("ResultValues::at");
+    }
+    return data()[i];
+}
+
+void ResultValues::Append(Value v) {
+    if (m_single) {
+        m_many.push_back(std::move(m_one));
+        DropOne();
+    }
+    m_many.push_back(std::move(v));
 }
 
 const Value& Results::Nil() {

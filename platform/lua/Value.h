@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -176,7 +177,10 @@ public:
     // Lua truth: everything but nil and false.
     bool AsBool() const;
     // Integers, and numbers with an integral value; 0 otherwise.
-    std::int64_t AsInteger() const;
+    [[gnu::always_inline]] std::int64_t AsInteger() const {
+        const auto* i = std::get_if<std::int64_t>(&m_v);
+        return i != nullptr ? *i : NumberAsInteger();
+    }
     double AsNumber() const;
     // The text of a string or the bytes; empty otherwise.
     std::string_view AsString() const;
@@ -194,23 +198,131 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
 private:
+    // AsInteger of anything but an integer.
+    std::int64_t NumberAsInteger() const;
+
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, Table, Function, Userdata> m_v;
+};
+
+static_assert(std::is_nothrow_move_constructible_v<Value>);
+
+namespace detail {
+inline void TakeResults(lua_State* L, int top, int n, Results& results);
+void TakeManyResults(lua_State* L, int top, int n, Results& results);
+} // namespace detail
+
+// The values of Results, read as a vector's. One value lies in place, so the usual single result
+// needs no storage; more lie in a vector whose storage is reused from earlier results.
+class ResultValues {
+public:
+    ResultValues() noexcept {}
+    ResultValues(const ResultValues& o) : m_many(o.m_many) {
+        if (o.m_single) {
+            ::new (&m_one) Value(o.m_one);
+            m_single = true;
+        }
+    }
+    ResultValues(ResultValues&& o) noexcept : m_many(std::move(o.m_many)) {
+        if (o.m_single) {
+            ::new (&m_one) Value(std::move(o.m_one));
+            m_single = true;
+            o.DropOne();
+        }
+    }
+    ResultValues& operator=(const ResultValues& o) {
+        if (this != &o) {
+            *this = ResultValues(o);
+        }
+        return *this;
+    }
+    ResultValues& operator=(ResultValues&& o) noexcept {
+        if (this != &o) {
+            DropOne();
+            m_many = std::move(o.m_many);
+            if (o.m_single) {
+                ::new (&m_one) Value(std::move(o.m_one));
+                m_single = true;
+                o.DropOne();
+            }
+        }
+        return *this;
+    }
+    ~ResultValues() { DropOne(); }
+
+    std::size_t size() const { return m_single ? 1 : m_many.size(); }
+    bool empty() const { return !m_single && m_many.empty(); }
+    Value* data() { return m_single ? &m_one : m_many.data(); }
+    const Value* data() const { return m_single ? &m_one : m_many.data(); }
+    Value* begin() { return data(); }
+    Value* end() { return data() + size(); }
+    const Value* begin() const { return data(); }
+    const Value* end() const { return data() + size(); }
+    Value& operator[](std::size_t i) { return data()[i]; }
+    const Value& operator[](std::size_t i) const { return data()[i]; }
+    const Value& at(std::size_t i) const;
+    const Value& front() const { return *data(); }
+    const Value& back() const { return data()[size() - 1]; }
+
+    void push_back(Value v) {
+        if (empty() && m_many.capacity() == 0) [[likely]] {
+            ::new (&m_one) Value(std::move(v)); // a move cannot throw
+            m_single = true;
+        } else {
+            Append(std::move(v));
+        }
+    }
+    void clear() {
+        DropOne();
+        m_many.clear();
+    }
+
+    operator Values() const& { return m_single ? Values{m_one} : m_many; }
+    operator Values() && {
+        if (m_single) {
+            Values out;
+            out.push_back(std::move(m_one));
+            DropOne();
+            return out;
+        }
+        return std::move(m_many);
+    }
+
+private:
+    friend struct Results;
+    friend void detail::TakeResults(lua_State* L, int top, int n, Results& results);
+    friend void detail::TakeManyResults(lua_State* L, int top, int n, Results& results);
+
+    // push_back past the first value, or onto storage taken already.
+    void Append(Value v);
+    void DropOne() noexcept {
+        if (m_single) {
+            m_one.~Value();
+            m_single = false;
+        }
+    }
+
+    // The value, alive only while m_single: with none, nothing of it is built or destroyed.
+    union {
+        Value m_one;
+    };
+    Values m_many; // the values otherwise
+    bool m_single = false;
 };
 
 // What a protected call gives: whether it ran, and its results. Indexing past the end
 // reads nil.
 struct Results {
     bool ok = false;
-    Values values;
+    ResultValues values;
 
     Results() = default;
     Results(const Results&) = default;
     Results(Results&&) noexcept = default;
     Results& operator=(const Results&) = default;
     Results& operator=(Results&&) noexcept = default;
-    // Hands the value storage back for the next call's results.
+    // Hands the vector's storage back for the next call's results.
     ~Results() {
-        if (values.capacity() != 0) {
+        if (values.m_many.capacity() != 0) {
             Recycle();
         }
     }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -419,6 +422,80 @@ TEST_F(LuaState, ResultsReadInPlaceLeaveTheStackAsFound) {
     EXPECT_TRUE(capture.Contains("State.Call : Buffs.Get : the state is closed"));
     EXPECT_FALSE(lua.TryCallAndRead("Buffs", "Get", {}, readId));
     EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+// A lone result is kept in place and more in reused storage: results of any count read the same
+// however they were made, copied, moved or handed on as a vector, and outlive later calls.
+TEST_F(LuaState, ResultsOfAnyCountReadTheSame) {
+    Run("function Give(...) return ... end");
+    struct Case {
+        const char* chunk;
+        std::vector<Value> values;
+    };
+    const Case cases[] = {
+        {"return", {}},
+        {"return 7", {7}},
+        {"return nil", {Value()}},
+        {"return 2.5", {2.5}},
+        {"return 'seven'", {"seven"}},
+        {"return 1, 'two', 3.5", {1, "two", 3.5}},
+        {"return 1, 2, 3, 4, 5", {1, 2, 3, 4, 5}},
+    };
+    using vor::lua::Results;
+    using vor::lua::Values;
+    const Function give = lua.GetFunction("", "Give");
+    std::vector<Results> kept;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        const std::span<const Value> args(c.values);
+        const std::function<Results()> makers[] = {
+            [&] { return lua.DoString(c.chunk); },
+            [&] { return lua.Call("", "Give", args); },
+            [&] { return lua.CallFunction("Give", args); },
+            [&] { return give.Call(args); },
+            [&] {
+                Results out;
+                lua.TryCall("", "Give", args, &out);
+                return out;
+            },
+        };
+        for (const auto& make : makers) {
+            Results r = make();
+            ASSERT_TRUE(r.ok);
+            ASSERT_EQ(r.size(), c.values.size());
+            EXPECT_EQ(Values(r.values.begin(), r.values.end()), c.values);
+            for (std::size_t i = 0; i < c.values.size(); ++i) {
+                EXPECT_EQ(r[i], c.values[i]) << i;
+                EXPECT_EQ(r.values.at(i), c.values[i]) << i;
+            }
+            EXPECT_TRUE(r[c.values.size()].IsNil());
+            EXPECT_THROW(r.values.at(c.values.size()), std::out_of_range);
+
+            const Results copy = r;
+            EXPECT_EQ(Values(copy.values), c.values);
+            Results moved = std::move(r);
+            EXPECT_TRUE(r.values.empty()) << "a moved-from result holds nothing";
+            EXPECT_EQ(r.size(), 0u);
+            EXPECT_EQ(Values(moved.values), c.values);
+            kept.push_back(copy);
+            const Values handed = std::move(moved.values);
+            EXPECT_EQ(handed, c.values);
+        }
+    }
+    // Every result kept still reads its own values after all the calls above.
+    std::size_t at = 0;
+    for (const Case& c : cases) {
+        for (int maker = 0; maker < 5; ++maker, ++at) {
+            EXPECT_EQ(Values(kept[at].values), c.values) << c.chunk << " " << maker;
+        }
+    }
+
+    // Results taken into one already holding some follow them.
+    Results out;
+    lua.TryCall("", "Give", std::array<Value, 1>{"a"}, &out);
+    lua.TryCall("", "Give", std::array<Value, 2>{"b", "c"}, &out);
+    lua.TryCall("", "Give", std::array<Value, 1>{"d"}, &out);
+    EXPECT_EQ(Values(out.values), (Values{"a", "b", "c", "d"}));
 }
 
 TEST_F(LuaState, PrintGoesToTheSink) {
