@@ -175,21 +175,12 @@ bool HUDPlane::UpdateValide() {
     m_active = false;
     Core* core = m_core.get();
     engine::Transform* camTrans = m_mainCameraTrans.get();
-    if (m_disposed || core == nullptr || camTrans == nullptr) {
+    if (m_disposed || core == nullptr || core->IsDead() || camTrans == nullptr || !core->gameObject()->activeSelf()) {
         hud::SetAlphaIf(m_root.get(), 0.0f);
         return false;
     }
-    // The ship's object and switches live in blocks of their own: both are read before either
-    // is tested, so a skipped frame waits on memory once rather than three times in a row.
-    engine::GameObject* shipObject = core->gameObject();
     SwitchController* sw = core->Switch();
-    const bool shown = shipObject->activeSelf();
-    const bool optimised = sw != nullptr && sw->hudOptimizeSwitch;
-    if (core->IsDead() || !shown) {
-        hud::SetAlphaIf(m_root.get(), 0.0f);
-        return false;
-    }
-    if (optimised && !Optimize::per2Frame()) {
+    if (sw != nullptr && sw->hudOptimizeSwitch && !Optimize::per2Frame()) {
         return false;
     }
     if (sw != nullptr) {
