@@ -1,6 +1,6 @@
 #include "update/GURequestListState.h"
 
-#include "core/time/CoroutineManager.h"
+#include "core/time/HostCoroutineManager.h"
 #include "login/sdk/SDKTools.h"
 #include "login/sdk/ZtSDK.h"
 #include "platform/engine/Time.h"
@@ -85,7 +85,8 @@ bool GURequestListState::Excute() {
             ctrl->SetProgress(true, GUTool::Text("正在检测版本"), 0.1f);
         }
         m_state = State::None;
-        CoroutineManager::Instance().StartCoroutine(RequestList(this, m_alive));
+        // On the engine's runner, so the request stops with the scene instead of outliving it.
+        HostCoroutineManager::Instance()->DoStartCoroutine(RequestList(this, m_alive));
         return false;
     case State::Finish:
         ZtSDK::SetEvent(Tag::CheckUpdate, 0, true, "");
@@ -229,9 +230,7 @@ void GURequestListState::SortEntries() {
 }
 
 Routine GURequestListState::RequestList(GURequestListState* self, std::shared_ptr<bool> alive) {
-    if (!*alive) {
-        co_return; // the state went before the routine's first step
-    }
+    // The first step runs inside Excute, so the state is there until the first wait.
     for (;;) {
         GUManager& m = self->m_manager;
         m.downOneList.clear();
