@@ -175,22 +175,12 @@ void Results::Recycle() {
     }
 }
 
-namespace {
-[[gnu::noinline]] void TakeSpare(Values& values) {
-    if (SpareValues* spare = t_spare != nullptr ? t_spare : MakeSpare(); spare != nullptr && spare->count > 0) {
-        values.swap(spare->slots[--spare->count]);
-    }
-}
-} // namespace
-
 void detail::TakeManyResults(lua_State* L, int top, int n, Results& results) {
     ResultValues& values = results.values;
     Values& many = values.m_many;
     if (many.capacity() == 0) {
-        if (SpareValues* spare = t_spare; spare != nullptr && spare->count > 0) [[likely]] {
+        if (SpareValues* spare = t_spare != nullptr ? t_spare : MakeSpare(); spare != nullptr && spare->count > 0) {
             many.swap(spare->slots[--spare->count]);
-        } else {
-            TakeSpare(many);
         }
     }
     many.reserve(values.size() + static_cast<std::size_t>(n));
