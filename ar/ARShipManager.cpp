@@ -27,8 +27,8 @@
 #include "platform/tween/DOVirtual.h"
 #include "platform/ui/UITweener.h"
 #include "resources/facade/ResourcesManager.h"
+#include "battle/hud/ScreenCopy.h"
 #include "battle/hud/ScreenFind.h"
-#include "core/util/GameObjectExtensions.h"
 #include "core/util/TransformExtensions.h"
 #include "maps/MapsChecks.h"
 #include "resources/files/FilesTools.h"
@@ -42,11 +42,6 @@ constexpr const char* kLoading = "资源加载中，请耐心等待";
 
 engine::GameObject* ObjectOf(const engine::Component* c) {
     return c != nullptr ? c->gameObject() : nullptr;
-}
-
-// The object at `path` below `go` (a direct child path, no deeper search).
-engine::GameObject* ChildOf(engine::GameObject* go, std::string_view path) {
-    return Common::GameObjectExtensions::FindChild(go, path, false);
 }
 
 bool Positive(float v) {
@@ -96,10 +91,10 @@ void ARShipManager::OpenAR(float disScale, float shipScale1, float shipScale2, f
     engine::GameObject* rig = AR::InstantiateRig(vor_hook_name_.view());
     m_arkit = rig;
     if (rig != nullptr) {
-        m_goARUI = ChildOf(rig, "CameraParent/ARUICamera");
-        m_quad = ChildOf(rig, "FocusSquare/ScaleNode/FocusSquareFinding/Quad");
-        goCube = ChildOf(rig, "Cube");
-        engine::GameObject* parent = ChildOf(rig, "CameraParent");
+        m_goARUI = hud::At(rig, "CameraParent/ARUICamera");
+        m_quad = hud::At(rig, "FocusSquare/ScaleNode/FocusSquareFinding/Quad");
+        goCube = hud::At(rig, "Cube");
+        engine::GameObject* parent = hud::At(rig, "CameraParent");
         m_pointCloud = parent != nullptr ? parent->GetComponent<RVPointCloudParticleExample>() : nullptr;
         hud::Switch(m_quad.get(), false);
         rig->SetActive(true);
@@ -116,7 +111,7 @@ void ARShipManager::OpenAR(float disScale, float shipScale1, float shipScale2, f
     if (!m_camClear) {
         m_camClear = BattleHost::Camera(CameraType::CT_BgCamera);
     }
-    if (engine::GameObject* cam = ChildOf(rig, "CameraParent/ARCamera")) {
+    if (engine::GameObject* cam = hud::At(rig, "CameraParent/ARCamera")) {
         goARCam = cam->GetComponent<engine::Camera>();
         if (engine::Camera* c = goARCam.get()) {
             c->cullingMask = engine::LayerMask::GetMask(
@@ -226,7 +221,7 @@ bool ARShipManager::ShowModel(const std::string& path, engine::GameObject* uiRoo
         rotate->SetEnabled(false);
     }
     if (!m_maskPanel) {
-        if (engine::GameObject* point = ChildOf(uiRoot, "Icon_Point")) {
+        if (engine::GameObject* point = hud::At(uiRoot, "Icon_Point")) {
             m_maskPanel = point->GetComponent<Logic::Fight::MaskPlane>();
         }
         if (Logic::Fight::MaskPlane* marker = m_maskPanel.get()) {
