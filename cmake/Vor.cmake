@@ -60,6 +60,13 @@ function(vor_test name)
     if(A_LABELS)
         set(props PROPERTIES LABELS "${A_LABELS}")
     endif()
+    # tests_<label> builds just the executables of one label, so a sanitizer stage builds what it runs.
+    foreach(label IN LISTS A_LABELS)
+        if(NOT TARGET tests_${label})
+            add_custom_target(tests_${label})
+        endif()
+        add_dependencies(tests_${label} ${name})
+    endforeach()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${props})
 endfunction()
 

@@ -5,8 +5,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour=default
 cmake_args=()
 case "${1:-}" in
-    --asan) flavour=asan; cmake_args+=(-DVOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo); shift ;;
-    --tsan) flavour=tsan; cmake_args+=(-DVOR_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo); shift ;;
+    # Benchmarks say nothing under a sanitizer: those flavours leave them out.
+    --asan) flavour=asan; cmake_args+=(-DVOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOR_BENCH=OFF); shift ;;
+    --tsan) flavour=tsan; cmake_args+=(-DVOR_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOR_BENCH=OFF); shift ;;
     --release) flavour=release; cmake_args+=(-DCMAKE_BUILD_TYPE=Release); shift ;;
 esac
 build="${VOR_BUILD_DIR:-$root/build/$flavour}"
