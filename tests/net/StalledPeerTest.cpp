@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -398,13 +399,16 @@ TEST_F(StalledPeerFixture, MoreThanTheOutgoingQueueHoldsReachesAReadingPeerWhole
 }
 
 // A peer that reads its first client until `limit` bytes have come and then stops reading it
-// (the socket stays open), and reads every later client in full.
+// (the socket stays open), and reads every later client in full; `pause` after each read
+// makes it a slow reader. Its receive buffer is `receiveBuffer` bytes, so the kernel holds
+// little on its behalf.
 class StopReadingPeer {
 public:
-    explicit StopReadingPeer(std::size_t limit) : m_limit(limit) {
+    explicit StopReadingPeer(std::size_t limit, std::chrono::milliseconds pause = {}, int receiveBuffer = 4096)
+        : m_limit(limit), m_pause(pause) {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        int small = 4096; // taken over by the accepted sockets: the kernel holds little for us
-        ::setsockopt(m_listen, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+        // taken over by the accepted sockets
+        ::setsockopt(m_listen, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -434,7 +438,7 @@ public:
 
 private:
     void Run() {
-        std::vector<uint8_t> chunk(64 * 1024);
+        std::vector<uint8_t> chunk(128 * 1024);
         while (!m_stop) {
             std::vector<pollfd> set{{m_listen, POLLIN, 0}};
             std::vector<std::size_t> which;
@@ -479,10 +483,14 @@ private:
                 }
                 m_received[i].insert(m_received[i].end(), chunk.begin(), chunk.begin() + got);
             }
+            if (m_pause.count() > 0) {
+                std::this_thread::sleep_for(m_pause);
+            }
         }
     }
 
     const std::size_t m_limit;
+    const std::chrono::milliseconds m_pause;
     int m_listen = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
@@ -570,6 +578,31 @@ TEST_F(StalledPeerFixture, APeerThatStopsReadingFailsTheLinkByTheTimeoutAndNothi
         }
         service->Disconnect();
     }
+}
+
+TEST_F(StalledPeerFixture, ASlowPeerThatKeepsTakingBytesIsNeverTimedOut) {
+    // The time-out counts from the socket's last progress, not from the start of a write: a
+    // 15 MiB frame to a peer taking at most 128 KB every 20 ms is written for longer than the
+    // time-out. (The kernel wakes a writer only once a third of its send buffer is free, so
+    // the time-out must be well above that third's drain time.)
+    constexpr int kTimeoutMs = 1000;
+    NetSettings::SetsendTimeoutMs(kTimeoutMs);
+    constexpr std::size_t kBody = 15 * 1024 * 1024;
+    StopReadingPeer peer(std::numeric_limits<std::size_t>::max(), std::chrono::milliseconds(20), 128 * 1024);
+    Connect(peer.Port());
+    const auto start = Clock::now();
+    service->SendNetMessage(kGame, NumberedBody(1, kBody), false, true);
+    std::size_t got = 0;
+    for (int i = 0; i < 3000 && got < kBody + 18 && service->Connected(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto received = peer.Received();
+        got = received.empty() ? 0 : received[0].size();
+    }
+    EXPECT_EQ(got, kBody + 18);
+    EXPECT_GT(Clock::now() - start, std::chrono::milliseconds(kTimeoutMs)) << "the peer was not slow enough";
+    EXPECT_EQ(statuses->Count(NetworkStatus::ConnectAbort), 0u);
+    EXPECT_TRUE(service->Connected());
+    service->Disconnect();
 }
 
 TEST_F(StalledPeerFixture, AMessageLargerThanOneFrameIsRefusedAndNeverKept) {

@@ -87,8 +87,8 @@ private:
             in.insert(in.end(), chunk, chunk + got);
             // client frames: big-endian length, then the command first
             while (in.size() >= 8) {
-                const uint32_t length = (uint32_t{in[0]} << 24) | (uint32_t{in[1]} << 16) | (uint32_t{in[2]} << 8) |
-                                        uint32_t{in[3]};
+                const uint32_t length =
+                    (uint32_t{in[0]} << 24) | (uint32_t{in[1]} << 16) | (uint32_t{in[2]} << 8) | uint32_t{in[3]};
                 if (in.size() < 4 + std::size_t{length}) {
                     break;
                 }
@@ -97,7 +97,8 @@ private:
                 in.erase(in.begin(), in.begin() + 4 + length);
                 if (cmd == LoginDAL::kServerCheck) {
                     const std::vector<uint8_t> answer = Answer();
-                    if (::send(client, answer.data(), answer.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(answer.size())) {
+                    if (::send(client, answer.data(), answer.size(), MSG_NOSIGNAL) ==
+                        static_cast<ssize_t>(answer.size())) {
                         ++answered;
                     }
                 }

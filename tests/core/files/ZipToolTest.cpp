@@ -151,7 +151,8 @@ TEST_F(ZipToolTest, HostileEntriesNeverLandOutsideTheTarget) {
         const std::vector<std::string> errors = capture.Errors();
         ASSERT_EQ(errors.size(), entries.size());
         for (const std::string& entry : entries) {
-            const std::string named = "ZipTool.UnZipFile : unsafe entry skipped in " + zip.string() + ": " + entry + " (";
+            const std::string named =
+                "ZipTool.UnZipFile : unsafe entry skipped in " + zip.string() + ": " + entry + " (";
             EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                                     [&](const std::string& line) { return line.rfind(named, 0) == 0; }),
                       1)
@@ -159,8 +160,8 @@ TEST_F(ZipToolTest, HostileEntriesNeverLandOutsideTheTarget) {
         }
         capture.Clear();
     };
-    const std::vector<std::string> unsafe = {"../escape1.txt", "a/../../escape2.txt", "a/b/../../../escape3.txt",
-                                             "link",           "dirlink",             "a/.."};
+    const std::vector<std::string> unsafe = {
+        "../escape1.txt", "a/../../escape2.txt", "a/b/../../../escape3.txt", "link", "dirlink", "a/.."};
     EXPECT_EQ(ZipTool::UnZipFile(zip.string(), target.string()), std::nullopt);
     expectSkipped(unsafe);
     EXPECT_EQ(
