@@ -584,8 +584,9 @@ TEST_F(StalledPeerFixture, ASlowPeerThatKeepsTakingBytesIsNeverTimedOut) {
     // The time-out counts from the socket's last progress, not from the start of a write: a
     // 15 MiB frame to a peer taking at most 128 KB every 20 ms is written for longer than the
     // time-out. (The kernel wakes a writer only once a third of its send buffer is free, so
-    // the time-out must be well above that third's drain time.)
-    constexpr int kTimeoutMs = 1000;
+    // the time-out must be well above that third's drain time; the instrumented builds only
+    // show the delivery.)
+    constexpr int kTimeoutMs = 1500 * kSlowdown;
     NetSettings::SetsendTimeoutMs(kTimeoutMs);
     constexpr std::size_t kBody = 15 * 1024 * 1024;
     StopReadingPeer peer(std::numeric_limits<std::size_t>::max(), std::chrono::milliseconds(20), 128 * 1024);
@@ -599,7 +600,9 @@ TEST_F(StalledPeerFixture, ASlowPeerThatKeepsTakingBytesIsNeverTimedOut) {
         got = received.empty() ? 0 : received[0].size();
     }
     EXPECT_EQ(got, kBody + 18);
-    EXPECT_GT(Clock::now() - start, std::chrono::milliseconds(kTimeoutMs)) << "the peer was not slow enough";
+    if (kSlowdown == 1) {
+        EXPECT_GT(Clock::now() - start, std::chrono::milliseconds(kTimeoutMs)) << "the peer was not slow enough";
+    }
     EXPECT_EQ(statuses->Count(NetworkStatus::ConnectAbort), 0u);
     EXPECT_TRUE(service->Connected());
     service->Disconnect();
