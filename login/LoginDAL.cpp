@@ -84,12 +84,12 @@ void LoginDAL::C2SLoginServerCheckByService(Network::Service& service) {
     service.SendNetMessageProto(kServerCheck, &request, false, false);
 }
 
-void LoginDAL::S2CLoginServerCheck(CNetRecvMsg& msg) {
+bool LoginDAL::S2CLoginServerCheck(CNetRecvMsg& msg) {
     VOR_HOOK(&LoginDAL::S2CLoginServerCheck, msg);
     Util::CalculateTimeSpanEnd("10003 Check Service Cost Time");
     std::optional<vor::S2CLoginServerCheck> reply = msg.DeSerializeProtocol<vor::S2CLoginServerCheck>();
     if (!reply) {
-        return;
+        return false;
     }
     if (AppConst::IsiOSCheckState() == 0) {
         AppConst::SetIsiOSCheckState(1);
@@ -107,13 +107,14 @@ void LoginDAL::S2CLoginServerCheck(CNetRecvMsg& msg) {
             AppConst::SetPlatormIp(host);
             bus.Broadcast<std::shared_ptr<const vor::S2CLoginServerCheck>>(MechineMsgDefine::LG_NOTICE_CALLBACK_Android,
                                                                            data);
-            return;
+            return true;
         }
     }
     Manager::SettingManager::instance().AreaListEndId = data->maxServerId;
     auto& manager = Account::SDKManager::Instance();
     manager.LoginCheckData = std::const_pointer_cast<vor::S2CLoginServerCheck>(data);
     bus.Broadcast<std::shared_ptr<const vor::S2CLoginServerCheck>>(MechineMsgDefine::LG_NOTICE_CALLBACK, data);
+    return true;
 }
 
 void LoginDAL::C2SLogin(const std::string& account, const std::string& password) {

@@ -29,8 +29,9 @@ public:
     static void C2SLoginServerCheckByService(Network::Service& service);
     // Review mode redirects the login server (a checked address only) and broadcasts
     // "LG_NOTICE_CALLBACK_Android"; otherwise the reply is stored for the SDK manager, the
-    // server list's end id is taken and "LG_NOTICE_CALLBACK" broadcast.
-    static void S2CLoginServerCheck(CNetRecvMsg& msg);
+    // server list's end id is taken and "LG_NOTICE_CALLBACK" broadcast. False when the body
+    // does not decode: nothing is stored or broadcast, and the caller goes on waiting.
+    static bool S2CLoginServerCheck(CNetRecvMsg& msg);
 
     static void C2SLogin(const std::string& account, const std::string& password);
     static void S2CLogin(CNetRecvMsg& msg);

@@ -27,6 +27,13 @@ uint32_t ReadBigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+// The outgoing queue's bound: the setting, but never below one largest frame, so that every
+// frame the link allows can be sent.
+std::size_t SendQueueBytes() {
+    return std::max(NetSettings::maxSendQueueBytes(),
+                    std::size_t{NetSettings::maxFrameLength()} + NetworkDefine::PACK_HEAD_SIZE);
+}
+
 } // namespace
 
 struct Connection::Socket {
@@ -69,7 +76,7 @@ std::shared_ptr<Connection> Connection::Create() {
 Connection::Connection()
     : m_buffer(static_cast<std::size_t>(NetworkDefine::MAX_BUFFER_SIZE), uint8_t{0}),
       m_maxFrameLength(NetSettings::maxFrameLength()), m_sendTimeoutMs(NetSettings::sendTimeoutMs()),
-      m_maxSendQueueBytes(NetSettings::maxSendQueueBytes()) {
+      m_maxSendQueueBytes(SendQueueBytes()) {
     // The network thread must outlive every connection, also those held by long-lived
     // statics: starting it here makes it finish construction first and so end last.
     NetThread::Instance();
@@ -89,12 +96,19 @@ bool Connection::Connected() const {
 }
 
 void Connection::SetConnected(bool connected) {
-    std::lock_guard send(m_sendMutex);
-    m_connected.store(connected, std::memory_order_release);
-    KeepChunks(m_outgoing);
-    m_outgoingBytes = 0;
-    m_inFlightBytes = 0;
-    m_sending = false;
+    bool waiting = false;
+    {
+        std::lock_guard send(m_sendMutex);
+        m_connected.store(connected, std::memory_order_release);
+        KeepChunks(m_outgoing);
+        m_outgoingBytes = 0;
+        m_inFlightBytes = 0;
+        waiting = std::exchange(m_roomNeeded, 0) != 0;
+        m_sending = false;
+    }
+    if (waiting && !connected) {
+        NotifyRoom(); // the waiting sender finds the link gone and settles what waited
+    }
 }
 
 void Connection::KeepChunks(std::vector<std::vector<uint8_t>>& chunks) {
@@ -179,7 +193,7 @@ void Connection::Connect(const std::string& hostname, int32_t port, int32_t time
     m_socket = std::make_unique<Socket>(context);
     m_connect = true;
     m_sendTimeoutMs = NetSettings::sendTimeoutMs();
-    m_maxSendQueueBytes.store(NetSettings::maxSendQueueBytes(), std::memory_order_relaxed);
+    m_maxSendQueueBytes.store(SendQueueBytes(), std::memory_order_relaxed);
     const uint64_t generation = ++m_generation;
     m_liveGeneration.store(generation, std::memory_order_release);
     // Resolution may block on DNS, so it runs on the network thread, outside the lock.
@@ -354,16 +368,20 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
 
 int32_t Connection::Send(std::span<const uint8_t> buffer) {
     VOR_HOOK(&Connection::Send, this, buffer);
-    enum class Outcome { NoLink, Full, Queued } outcome = Outcome::NoLink;
+    enum class Outcome { NoLink, TooLarge, NoRoom, Queued } outcome = Outcome::NoLink;
     bool start = false;
     uint64_t generation = 0;
+    const std::size_t bound = m_maxSendQueueBytes.load(std::memory_order_relaxed);
     {
         std::lock_guard send(m_sendMutex);
         if (!m_connected.load(std::memory_order_acquire)) {
             outcome = Outcome::NoLink;
-        } else if (m_outgoingBytes + m_inFlightBytes + buffer.size() >
-                   m_maxSendQueueBytes.load(std::memory_order_relaxed)) {
-            outcome = Outcome::Full;
+        } else if (buffer.size() > bound) {
+            outcome = Outcome::TooLarge;
+        } else if (m_outgoingBytes + m_inFlightBytes + buffer.size() > bound) {
+            // the sender keeps the frame; the writer calls back once it fits
+            m_roomNeeded = buffer.size();
+            outcome = Outcome::NoRoom;
         } else {
             // appended to the open chunk, or a new one: no copy of what is queued already
             if (m_outgoing.empty() || m_outgoing.back().capacity() - m_outgoing.back().size() < buffer.size()) {
@@ -390,9 +408,12 @@ int32_t Connection::Send(std::span<const uint8_t> buffer) {
         StatusChange(NetworkStatus::ConnectAbort);
         return 0;
     }
-    case Outcome::Full:
-        FailSend("outgoing queue full");
+    case Outcome::TooLarge:
+        VOR_ERROR("frame of " + std::to_string(buffer.size()) + " bytes is larger than the outgoing queue (" +
+                  std::to_string(bound) + " bytes); not sent");
         return -1;
+    case Outcome::NoRoom:
+        return kNoRoom;
     case Outcome::Queued:
         break;
     }
@@ -408,6 +429,35 @@ int32_t Connection::Send(std::span<const uint8_t> buffer) {
 std::size_t Connection::PendingSendBytes() const {
     std::lock_guard send(m_sendMutex);
     return m_outgoingBytes + m_inFlightBytes;
+}
+
+void Connection::SetRoomHandle(std::function<void()> handle) {
+    std::lock_guard send(m_sendMutex);
+    m_roomHandle = std::move(handle);
+}
+
+bool Connection::RoomFreed() {
+    if (m_roomNeeded == 0 ||
+        m_outgoingBytes + m_inFlightBytes + m_roomNeeded > m_maxSendQueueBytes.load(std::memory_order_relaxed)) {
+        return false;
+    }
+    m_roomNeeded = 0;
+    return true;
+}
+
+void Connection::NotifyRoom() {
+    VOR_HOOK(&Connection::NotifyRoom, this);
+    // posted: the sender takes its own lock first, which must not wait under the connection's
+    asio::post(NetThread::Instance().Context(), [self = shared_from_this()] {
+        std::function<void()> handle;
+        {
+            std::lock_guard send(self->m_sendMutex);
+            handle = self->m_roomHandle;
+        }
+        if (handle) {
+            handle();
+        }
+    });
 }
 
 void Connection::BeginSend(uint64_t generation) {
@@ -427,12 +477,18 @@ void Connection::BeginSend(uint64_t generation) {
     }
     m_inFlightWritten = 0;
     m_writing = true;
+    ArmSendTimeout(generation);
+    WriteSome(generation);
+}
+
+void Connection::ArmSendTimeout(uint64_t generation) {
+    VOR_HOOK(&Connection::ArmSendTimeout, this, generation);
+    // a new serial retires the wait before it (its handler sees another serial)
     const uint64_t serial = ++m_sendSerial;
     m_socket->sendTimer.expires_after(std::chrono::milliseconds(m_sendTimeoutMs));
     m_socket->sendTimer.async_wait([self = shared_from_this(), generation, serial](const asio::error_code& ec) {
         self->onSendTimeout(generation, serial, ec);
     });
-    WriteSome(generation);
 }
 
 void Connection::WriteSome(uint64_t generation) {
@@ -460,13 +516,22 @@ void Connection::onSendCallback(uint64_t generation, const std::error_code& ec, 
     std::lock_guard lock(lockObj);
     if (!ec && generation == m_generation && m_socket) {
         m_inFlightWritten += bytes;
-        std::size_t total = 0;
+        bool rest = false;
+        bool room = false;
         {
             std::lock_guard send(m_sendMutex);
-            total = m_inFlightBytes;
+            m_inFlightBytes -= std::min(bytes, m_inFlightBytes);
+            rest = m_inFlightBytes > 0;
+            room = RoomFreed();
         }
-        if (m_inFlightWritten < total) {
-            WriteSome(generation); // the rest of this write; its timeout keeps running
+        if (room) {
+            NotifyRoom();
+        }
+        if (rest) {
+            if (bytes > 0) {
+                ArmSendTimeout(generation); // the socket took some: the time-out counts from now
+            }
+            WriteSome(generation); // the rest of this write
             return;
         }
     }
@@ -501,20 +566,15 @@ void Connection::onSendTimeout(uint64_t generation, uint64_t serial, const std::
         return; // cancelled, or the write completed
     }
     m_netErrorCode.store(10060, std::memory_order_release); // timed out
-    VOR_ERROR(std::to_string(m_inFlightBytes) + " bytes not taken by the socket within " +
-              std::to_string(m_sendTimeoutMs) + " ms");
+    std::size_t waiting = 0;
+    {
+        std::lock_guard send(m_sendMutex);
+        waiting = m_inFlightBytes + m_outgoingBytes;
+    }
+    VOR_ERROR(std::to_string(waiting) + " bytes not taken by the socket within " + std::to_string(m_sendTimeoutMs) +
+              " ms");
     Close();
     StatusChange(NetworkStatus::ConnectAbort);
-}
-
-void Connection::FailSend(const char* reason) {
-    VOR_HOOK(&Connection::FailSend, this, reason);
-    std::lock_guard lock(lockObj);
-    if (m_socket) {
-        VOR_ERROR(reason);
-        Close();
-        StatusChange(NetworkStatus::ConnectAbort);
-    }
 }
 
 void Connection::Close() {

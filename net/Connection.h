@@ -5,9 +5,12 @@
 // connection status.
 //
 // Sends never wait on the socket: Send appends the frame to a bounded outgoing queue and the
-// network thread writes it. A queue that would overflow, or bytes the socket has not taken
-// within the send timeout, fail the link with ConnectAbort. Reading can be paused by the
-// owner's receive gate (back-pressure) and resumed from any thread.
+// network thread writes it. The bound caps this process's memory, not the peer's pace: a
+// frame that does not fit now is refused as "no room" (its sender keeps it and is called back
+// once the written bytes have made room), and only a socket that takes nothing within the
+// send timeout fails the link with ConnectAbort. The bound always holds one largest frame.
+// Reading can be paused by the owner's receive gate (back-pressure) and resumed from any
+// thread.
 
 #include "net/NetworkStatus.h"
 
@@ -48,11 +51,21 @@ public:
 
     // Starts an asynchronous connect; `timeout` is not used (the supervisor watches it).
     void Connect(const std::string& hostname, int32_t port, int32_t timeout);
-    // Queues the whole buffer for the network thread: 1 queued, 0 no connected socket, -1 the
-    // outgoing queue is full (the link is failed). Never waits on the socket.
+    // Send's answer when the frame fits the queue's bound but not the room left now.
+    static constexpr int32_t kNoRoom = 2;
+    // Queues the whole buffer for the network thread: 1 queued, 0 no connected socket,
+    // kNoRoom nothing queued (the room handle is called once the frame fits), -1 the frame is
+    // larger than the queue can ever hold (refused with an error line; the link stays). Never
+    // waits on the socket.
     int32_t Send(std::span<const uint8_t> buffer);
-    // Bytes queued or being written.
+    // Bytes queued and not yet taken by the socket.
     std::size_t PendingSendBytes() const;
+    // The outgoing queue's byte bound in force: the setting, raised to one largest frame.
+    std::size_t SendQueueBound() const { return m_maxSendQueueBytes.load(std::memory_order_relaxed); }
+    // Called on the network thread, holding none of the connection's locks, after a kNoRoom
+    // answer once written bytes have made room for that frame. The handle must stay safe to
+    // call after its owner is gone (it is copied out before the call).
+    void SetRoomHandle(std::function<void()> handle);
     // Closes the socket and resets the receive state without reporting a status.
     void Close();
     // With a socket: Close and report DisConnect (or `status`); without one nothing happens.
@@ -114,7 +127,9 @@ private:
     void WriteSome(uint64_t generation);
     void onSendCallback(uint64_t generation, const std::error_code& ec, std::size_t bytes);
     void onSendTimeout(uint64_t generation, uint64_t serial, const std::error_code& ec);
-    void FailSend(const char* reason);
+    void ArmSendTimeout(uint64_t generation);
+    bool RoomFreed(); // under m_sendMutex: a frame refused for room fits now
+    void NotifyRoom();
     void SetConnected(bool connected);
 
     // Re-entrant: the failure mapping and Send close while holding it.
@@ -131,7 +146,7 @@ private:
     uint64_t m_generation = 0;     // bumped per socket; stale completions compare it
     uint32_t m_maxFrameLength;
     int32_t m_sendTimeoutMs;                      // read at each connect
-    std::atomic<std::size_t> m_maxSendQueueBytes; // read at each connect
+    std::atomic<std::size_t> m_maxSendQueueBytes; // read at each connect, at least one largest frame
 
     // m_socket != nullptr && m_IsConnectSuccess, readable without the lock.
     std::atomic<bool> m_connected{false};
@@ -151,7 +166,9 @@ private:
     std::vector<std::vector<uint8_t>> m_outgoing;   // under m_sendMutex
     std::vector<std::vector<uint8_t>> m_freeChunks; // under m_sendMutex
     std::size_t m_outgoingBytes = 0;                // under m_sendMutex
-    std::size_t m_inFlightBytes = 0;                // under m_sendMutex
+    std::size_t m_inFlightBytes = 0;                // under m_sendMutex: the write's bytes not yet taken
+    std::size_t m_roomNeeded = 0;                   // under m_sendMutex: size of the frame refused for room
+    std::function<void()> m_roomHandle;             // under m_sendMutex
     bool m_sending = false;                         // under m_sendMutex: a write or its start is pending
     std::vector<std::vector<uint8_t>> m_inFlight;   // the write's chunks: network thread
     std::vector<asio::const_buffer> m_inFlightBuffers;

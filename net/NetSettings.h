@@ -45,8 +45,8 @@ public:
     static std::size_t maxQueueBytes();
     static void SetmaxQueueBytes(std::size_t value);
 
-    // Bound of the bytes waiting to go out on one connection; a send that does not fit fails
-    // the link (ConnectAbort).
+    // Bound of the bytes waiting to go out on one connection, raised to one largest frame; a
+    // message whose frame does not fit waits in its service until the socket has taken enough.
     static constexpr std::size_t kDefaultMaxSendQueueBytes = 8u * 1024u * 1024u;
     static std::size_t maxSendQueueBytes();
     static void SetmaxSendQueueBytes(std::size_t value);

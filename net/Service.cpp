@@ -59,10 +59,18 @@ std::recursive_mutex Service::s_lockObject;
 Service::Service()
     : m_ring(std::bit_ceil(std::max(NetSettings::maxQueueLength(), NetSettings::kDefaultMaxQueueLength))),
       m_receiveCipher(EncryptInfo::Instance()), m_lastDropLine(SteadyMilliseconds() - 1000) {
+    m_pump = std::make_shared<SendPump>();
+    m_pump->service = this;
     CreateConnection();
 }
 
 Service::~Service() {
+    {
+        // waits for a pump running on the network thread
+        std::lock_guard lock(s_lockObject);
+        std::lock_guard alive(m_pump->mutex);
+        m_pump->service = nullptr;
+    }
     Dispose();
 }
 
@@ -91,6 +99,13 @@ void Service::CreateConnection() {
     connection->SetReceiveHandle(
         [this](std::span<const uint8_t> data, int pos, uint32_t head) { onReceviceHandle(data, pos, head); });
     connection->SetReceiveGate(&m_receivePaused);
+    connection->SetRoomHandle([pump = m_pump] {
+        std::lock_guard lock(s_lockObject); // the send lock first, as every sender takes it
+        std::lock_guard alive(pump->mutex);
+        if (pump->service != nullptr) {
+            pump->service->PumpSendQueue();
+        }
+    });
     SetConnection(std::move(connection));
 }
 
@@ -113,6 +128,7 @@ void Service::DoConnect(const std::string& ipString, int32_t port) {
     m_connection->Connect(ipString, port, 0);
     m_agreementQueue.clear();
     m_waitEncryptQueue.clear();
+    m_sendQueue.clear();
     m_resendPending = false;
     m_isNetWorking.store(false, std::memory_order_release);
     if (NetSettings::isHandleWeakNetwork()) {
@@ -128,7 +144,9 @@ void Service::ReConnect() {
         m_connection->SetStatusHandle(nullptr);
         m_connection->SetReceiveHandle(nullptr);
         m_connection->SetReceiveGate(nullptr);
+        m_connection->SetRoomHandle(nullptr);
     }
+    SettleSendQueue(); // before the resend queue is looked at
     // what waits to go out again leaves before anything sent from now on
     m_resendPending = !m_agreementQueue.empty() || !m_waitEncryptQueue.empty();
     CreateConnection(); // resets the index counter when weak-network handling is off
@@ -167,8 +185,10 @@ void Service::Dispose() {
         m_connection->SetStatusHandle(nullptr);
         m_connection->SetReceiveHandle(nullptr);
         m_connection->SetReceiveGate(nullptr);
+        m_connection->SetRoomHandle(nullptr);
         SetConnection(nullptr);
     }
+    m_sendQueue.clear();
 }
 
 bool Service::Connected() const {
@@ -430,23 +450,117 @@ int32_t Service::SendFrame(uint32_t msgID, std::span<const uint8_t> data, int32_
     return m_connection->Send(frame); // queued: the network thread writes it
 }
 
-int32_t Service::sendNetData(uint32_t msgID, std::vector<uint8_t>& data, bool isWaiting) {
-    VOR_HOOK_AS(int32_t(Service::*)(uint32_t, std::vector<uint8_t>&, bool), &Service::sendNetData, this, msgID, data,
-                isWaiting);
+int32_t Service::sendNetData(uint32_t msgID, std::vector<uint8_t>& data, bool isWaiting, bool isReSend) {
+    VOR_HOOK_AS(int32_t(Service::*)(uint32_t, std::vector<uint8_t>&, bool, bool), &Service::sendNetData, this, msgID,
+                data, isWaiting, isReSend);
     const int32_t index = GetCmdIndex(static_cast<int32_t>(msgID));
-    const int32_t sent = SendFrame(msgID, data, index, true);
+    Outgoing entry{Agreement{msgID, {}, isWaiting, index}, false, isReSend};
     if (NetSettings::isHandleWeakNetwork() && index > 0) {
-        // the payload is taken over, not copied
-        Enqueue(m_agreementQueue, Agreement{msgID, std::move(data), isWaiting, index}, "resend cache");
         m_lastSendIndex = index;
+        if (m_agreementQueue.size() < NetSettings::maxQueueLength()) {
+            // the payload is taken over, not copied; a wait for room refers to it by index
+            m_agreementQueue.push_back(Agreement{msgID, std::move(data), isWaiting, index});
+            entry.cached = true;
+        } else {
+            VOR_ERROR("resend cache full (" + std::to_string(m_agreementQueue.size()) + "), command " +
+                      std::to_string(msgID) + " not kept for a resend");
+        }
+    }
+    if (!entry.cached) {
+        entry.agreement.data = std::move(data);
+    }
+    const int32_t sent = Post(entry);
+    if (sent == 0 && !entry.cached) {
+        data = std::move(entry.agreement.data); // back to the caller
     }
     return sent;
 }
 
 int32_t Service::sendNetData(const Agreement& agreement) {
     VOR_HOOK_AS(int32_t(Service::*)(const Agreement&), &Service::sendNetData, this, agreement);
-    // the key in force now, the index it was cached with
-    return SendFrame(agreement.msgID, agreement.data, agreement.index, false);
+    // the key in force when it is framed, the index it was cached with
+    Outgoing entry{Agreement{agreement.msgID, {}, agreement.isWaiting, agreement.index}, true, false};
+    return Post(entry);
+}
+
+int32_t Service::Post(Outgoing& entry) {
+    VOR_HOOK(&Service::Post, this, entry);
+    if (!m_connection || !m_connection->Connected()) {
+        SettleSendQueue();
+        return 0;
+    }
+    if (m_sendQueue.empty()) {
+        const int32_t sent = FrameOut(entry);
+        if (sent != Connection::kNoRoom) {
+            return sent;
+        }
+    }
+    // behind those already waiting: the connection calls back once the first one fits
+    m_sendQueue.push_back(std::move(entry));
+    return 1;
+}
+
+int32_t Service::FrameOut(const Outgoing& entry) {
+    VOR_HOOK(&Service::FrameOut, this, entry);
+    const Agreement* source = &entry.agreement;
+    if (entry.cached) {
+        const auto found =
+            std::lower_bound(m_agreementQueue.begin(), m_agreementQueue.end(), entry.agreement.index,
+                             [](const Agreement& cached, int32_t index) { return cached.index < index; });
+        if (found == m_agreementQueue.end() || found->index != entry.agreement.index) {
+            return 1; // confirmed by the server meanwhile: nothing left to send
+        }
+        source = &*found;
+    }
+    return SendFrame(source->msgID, source->data, source->index, true);
+}
+
+void Service::PumpSendQueue() {
+    VOR_HOOK(&Service::PumpSendQueue, this);
+    std::lock_guard lock(s_lockObject);
+    while (!m_sendQueue.empty()) {
+        const int32_t sent = m_connection && m_connection->Connected() ? FrameOut(m_sendQueue.front()) : int32_t{0};
+        if (sent == Connection::kNoRoom) {
+            return; // called again once it fits
+        }
+        if (sent == 0) {
+            SettleSendQueue();
+            return;
+        }
+        m_sendQueue.pop_front();
+    }
+}
+
+void Service::SettleSendQueue() {
+    VOR_HOOK(&Service::SettleSendQueue, this);
+    std::deque<Outgoing> waiting;
+    waiting.swap(m_sendQueue);
+    // cached ones wait in the cache for the resend; with the switch off a message its sender
+    // wants resent joins the resend queue; the rest went with the link, as queued bytes do
+    for (Outgoing& entry : waiting) {
+        if (!entry.cached && entry.isReSend && !NetSettings::isHandleWeakNetwork()) {
+            Enqueue(m_agreementQueue,
+                    Agreement{entry.agreement.msgID, std::move(entry.agreement.data), entry.agreement.isWaiting, 0},
+                    "resend queue");
+        }
+    }
+}
+
+std::size_t Service::WaitingSendCount() const {
+    std::lock_guard lock(s_lockObject);
+    return m_sendQueue.size();
+}
+
+bool Service::FitsInFrame(uint32_t msgID, std::size_t size) const {
+    VOR_HOOK(&Service::FitsInFrame, this, msgID, size);
+    const bool platform = m_platformPeer.load(std::memory_order_acquire);
+    const std::size_t header =
+        static_cast<std::size_t>(platform ? NetworkParse::kPlatformHeaderSize : NetworkParse::kGameHeaderSize) -
+        NetworkDefine::PACK_HEAD_SIZE;
+    // an enciphered payload grows to the next whole block (8 bytes), by one block at least
+    const std::size_t body =
+        EncryptInfo::Instance().IsEncryptCmd(static_cast<int32_t>(msgID)) ? (size / 8 + 1) * 8 : size;
+    return header + body <= NetSettings::maxFrameLength();
 }
 
 bool Service::HoldForResend(uint32_t msgID) const {
@@ -468,6 +582,13 @@ Service::ReloginRequests::~ReloginRequests() {
 void Service::SendNetMessage(uint32_t msgID, std::vector<uint8_t> data, bool isWaiting, bool isReSend) {
     VOR_HOOK(&Service::SendNetMessage, this, msgID, data, isWaiting, isReSend);
     std::lock_guard lock(s_lockObject);
+    if (!FitsInFrame(msgID, data.size())) {
+        // never sendable: not cached, held or kept for a resend either
+        VOR_ERROR("command " + std::to_string(msgID) + ": payload of " + std::to_string(data.size()) +
+                  " bytes does not fit in one frame (at most " + std::to_string(NetSettings::maxFrameLength()) +
+                  " bytes); not sent");
+        return;
+    }
     if (NetSettings::isHandleWeakNetwork()) {
         // after a reconnect a game message waits behind the resent cache, in the held queue
         if (m_isNetWorking.load(std::memory_order_acquire) || HoldForResend(msgID)) {
@@ -478,6 +599,7 @@ void Service::SendNetMessage(uint32_t msgID, std::vector<uint8_t> data, bool isW
         return;
     }
     if (!m_connection || !m_connection->Connected()) {
+        SettleSendQueue(); // those that waited for room go first
         if (isReSend) {
             Enqueue(m_agreementQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "resend queue");
         }
@@ -492,7 +614,7 @@ void Service::SendNetMessage(uint32_t msgID, std::vector<uint8_t> data, bool isW
         Enqueue(m_waitEncryptQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "held queue");
         return;
     }
-    if (sendNetData(msgID, data, isWaiting) != 1 && isReSend) {
+    if (sendNetData(msgID, data, isWaiting, isReSend) == 0 && isReSend) {
         Enqueue(m_agreementQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "resend queue");
     }
 }
@@ -527,7 +649,7 @@ void Service::ReSendMessage() {
     std::deque<Agreement> pending;
     pending.swap(m_agreementQueue);
     for (Agreement& agreement : pending) {
-        sendNetData(agreement.msgID, agreement.data, agreement.isWaiting);
+        sendNetData(agreement.msgID, agreement.data, agreement.isWaiting, true); // fed in as room frees
     }
     if (!NetSettings::isHandleWeakNetwork()) {
         m_resendPending = false; // the resend queue is out: sends go straight again

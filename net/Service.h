@@ -6,7 +6,11 @@
 //
 // Threads: sends come from the main thread, the heartbeat thread or any caller and run
 // under the one send lock of the process; the connection queues their frames and writes them
-// on the network thread, so no sender waits on the socket. Frames arrive on the network
+// on the network thread, so no sender waits on the socket. A message whose frame finds no room
+// in the connection's bounded queue waits here, in order, as the payload it already is (a
+// cached one by its index only), and is framed once the connection reports room; a message
+// too large for one frame is refused. Only a socket that takes nothing within the send
+// timeout fails the link. Frames arrive on the network
 // thread under the connection's lock and are queued in a single-producer ring for the main
 // thread (PopMessage); the queue is bounded by count and bytes, and reaching a bound pauses
 // reading the socket until the main thread takes the queue (nothing is dropped for lack of
@@ -110,6 +114,11 @@ public:
     };
     void RemoveConfirmedMsgCache(int32_t index);
     void ReSendCachedMessage(int32_t index);
+    // Frames what waits for room, in order, until the connection has none (the connection's
+    // room handle calls it on the network thread).
+    void PumpSendQueue();
+    // Messages accepted for the current link and not yet handed to the connection.
+    std::size_t WaitingSendCount() const;
 
     // The frame callback the connection calls for every complete frame (public so that the
     // receive rules can be exercised without a socket).
@@ -128,9 +137,23 @@ private:
     void CreateConnection();
     void onStatusChanged(NetworkStatus status);
     int32_t GetCmdIndex(int32_t msgID);
-    // `data` is taken over when the message is cached, else left as it was.
-    int32_t sendNetData(uint32_t msgID, std::vector<uint8_t>& data, bool isWaiting);
+    // A message accepted for the current link: sent, or waiting for room. A cached one holds
+    // no payload of its own; it is looked up in the resend cache by its index when framed.
+    struct Outgoing {
+        Agreement agreement;
+        bool cached = false;
+        bool isReSend = false; // switch off: joins the resend queue if the link goes first
+    };
+    // 1 sent or waiting for room, 0 no link, -1 refused. `data` is taken over unless the
+    // answer is 0 for a message that was not cached.
+    int32_t sendNetData(uint32_t msgID, std::vector<uint8_t>& data, bool isWaiting, bool isReSend = false);
     int32_t sendNetData(const Agreement& agreement);
+    // Sends `entry` now or puts it behind those waiting; on 0 it is left as it was.
+    int32_t Post(Outgoing& entry);
+    int32_t FrameOut(const Outgoing& entry);
+    // The link went with messages still waiting: they leave the send queue.
+    void SettleSendQueue();
+    bool FitsInFrame(uint32_t msgID, std::size_t size) const;
     int32_t SendFrame(uint32_t msgID, std::span<const uint8_t> data, int32_t index, bool onlyWhenConnected);
     bool Enqueue(std::deque<Agreement>& queue, Agreement agreement, const char* what);
     void DropFrame(std::atomic<uint64_t>& counter, int32_t cmd, const char* reason);
@@ -160,6 +183,15 @@ private:
     int32_t m_lastSendIndex = 0;
     std::deque<Agreement> m_agreementQueue;
     std::deque<Agreement> m_waitEncryptQueue;
+    std::deque<Outgoing> m_sendQueue; // waiting for room in the connection's queue
+
+    // What the connection's room handle reaches; cleared (under the send lock) when the
+    // service goes, so a late call finds nothing.
+    struct SendPump {
+        std::mutex mutex;
+        Service* service = nullptr;
+    };
+    std::shared_ptr<SendPump> m_pump;
 
     // Read by the network thread.
     std::atomic<bool> m_platformPeer{false};

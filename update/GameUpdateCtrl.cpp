@@ -60,7 +60,7 @@ void GameUpdateCtrl::InitView(GameUpdatePanel* panel) {
     m_curTheNewestVersion = ZtPlayerPrefs::GetString(kNoticeVersion, "");
     m_HandleMap.clear();
     m_HandleMap[static_cast<int32_t>(LoginDAL::kServerCheck)] = [](CNetRecvMsg& msg) {
-        LoginDAL::S2CLoginServerCheck(msg);
+        return LoginDAL::S2CLoginServerCheck(msg);
     };
 }
 
@@ -125,11 +125,9 @@ void GameUpdateCtrl::PumpMessages() {
         const int32_t id = static_cast<int32_t>(reader->CmdID());
         m_clientMsg = CNetRecvMsg(id, std::move(reader));
         auto it = m_HandleMap.find(id);
-        if (it != m_HandleMap.end()) {
-            it->second(m_clientMsg);
-        }
-        if (id == m_lastCmdCode) {
-            onCloseWaiting();
+        const bool answered = it == m_HandleMap.end() || it->second(m_clientMsg);
+        if (id == m_lastCmdCode && answered) {
+            onCloseWaiting(); // an undecodable reply is no reply: the reply watchdog runs on
         }
         if (m_clientMsg.msgData && m_service) {
             m_service->Recycle(std::move(m_clientMsg.msgData));

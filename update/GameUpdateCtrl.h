@@ -103,7 +103,8 @@ private:
     std::unique_ptr<Network::Service> m_service;
     int m_statusListener = 0;
     CNetRecvMsg m_clientMsg;
-    std::map<int32_t, std::function<void(CNetRecvMsg&)>> m_HandleMap;
+    // False from a handler: the body did not decode, the message does not end the waiting.
+    std::map<int32_t, std::function<bool(CNetRecvMsg&)>> m_HandleMap;
     int32_t m_lastCmdCode = -1;
     bool m_isWait = false;
     float m_protoCostTimer = 0.0f;

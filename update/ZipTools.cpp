@@ -166,7 +166,7 @@ bool ZipTools::UnCompress(const std::string& zipFileName, const std::string& tar
         const bool isDir = !name.empty() && name.back() == '/';
         const auto safe = GUTool::SafeRelativePath(isDir ? std::string_view(name).substr(0, name.size() - 1) : name);
         if (!safe) {
-            log::ErrorAt("ZipTools.UnCompress", "entry outside the folder skipped: " + name);
+            log::ErrorAt("ZipTools.UnCompress", "unsafe entry skipped in " + zipFileName + ": " + name);
             continue;
         }
         if (!isDir && (st.valid & ZIP_STAT_SIZE)) {

@@ -67,6 +67,11 @@ bool IsSymlink(zip_t* archive, zip_uint64_t index) {
     return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
+// One line per entry left out for safety, so a skipped file is never silent.
+void SkipUnsafe(const std::string& zipFilePath, const std::string& name, const char* why) {
+    log::ErrorAt("ZipTool.UnZipFile", "unsafe entry skipped in " + zipFilePath + ": " + name + " (" + why + ")");
+}
+
 // Whether `path` lies strictly below `root` (both already normal).
 bool IsBelow(const fs::path& root, const fs::path& path) {
     auto r = root.begin();
@@ -165,6 +170,7 @@ std::optional<std::string> ZipTool::UnZipFile(const std::string& zipFilePath, co
         }
         const std::string name = rawName;
         if (IsSymlink(run.archive, index)) {
+            SkipUnsafe(zipFilePath, name, "a link");
             continue;
         }
         const std::size_t slash = name.rfind('/');
@@ -178,13 +184,16 @@ std::optional<std::string> ZipTool::UnZipFile(const std::string& zipFilePath, co
         }
         const fs::path folderPath = (root / folder).lexically_normal();
         if (!folder.empty() && !IsBelow(root, folderPath)) {
+            SkipUnsafe(zipFilePath, name, "outside the target");
             continue;
         }
         if (file == "." || file == "..") {
+            SkipUnsafe(zipFilePath, name, "a dot name");
             continue;
         }
         const fs::path filePath = (folderPath / file).lexically_normal();
         if (!file.empty() && !IsBelow(root, filePath)) {
+            SkipUnsafe(zipFilePath, name, "outside the target");
             continue;
         }
         fs::create_directories(folderPath, ec);
@@ -194,6 +203,7 @@ std::optional<std::string> ZipTool::UnZipFile(const std::string& zipFilePath, co
         // A folder that is a link to elsewhere must not carry the write out of the target.
         const fs::path realFolder = fs::weakly_canonical(folderPath, ec);
         if (ec || (realFolder != root && !IsBelow(root, realFolder.lexically_normal()))) {
+            SkipUnsafe(zipFilePath, name, "through a linked folder");
             continue;
         }
         if (file.empty()) {

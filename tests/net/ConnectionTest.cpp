@@ -282,6 +282,35 @@ TEST_F(ConnectionFixture, SendsWholeBuffersAndFailsWithoutASocket) {
     EXPECT_EQ(server.Received(), expected);
 }
 
+TEST_F(ConnectionFixture, TheOutgoingQueueHoldsOneLargestFrameAndAnswersNoRoomInsteadOfFailing) {
+    NetSettings::SetmaxSendQueueBytes(1024); // below one frame: the bound is raised to it
+    NetSettings::SetmaxFrameLength(64 * 1024);
+    ConnectNow();
+    const std::size_t bound = 64 * 1024 + 4;
+    EXPECT_EQ(connection->SendQueueBound(), bound);
+    auto rooms = std::make_shared<std::atomic<int>>(0);
+    connection->SetRoomHandle([rooms] { ++*rooms; });
+    vor::log::Capture capture;
+    {
+        NetThreadGate gate; // nothing is written meanwhile
+        EXPECT_EQ(connection->Send(Bytes(bound - 1, 0x11)), 1);
+        EXPECT_EQ(connection->Send(Bytes(2, 0x22)), Connection::kNoRoom);
+        EXPECT_EQ(connection->Send(Bytes(bound + 1, 0x33)), -1);
+        EXPECT_TRUE(connection->Connected()) << "neither answer fails the link";
+        EXPECT_EQ(connection->PendingSendBytes(), bound - 1);
+    }
+    EXPECT_EQ(capture.Errors(), std::vector<std::string>{"Connection.Send : frame of 65541 bytes is larger than the "
+                                                         "outgoing queue (65540 bytes); not sent"});
+    ASSERT_TRUE(server.WaitForBytes(bound - 1));
+    for (int i = 0; i < 500 && rooms->load() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(rooms->load(), 1) << "called once the waiting frame fits";
+    EXPECT_EQ(connection->Send(Bytes(2, 0x22)), 1);
+    ASSERT_TRUE(server.WaitForBytes(bound + 1));
+    EXPECT_EQ(statuses->Count(NetworkStatus::ConnectAbort), 0u);
+}
+
 TEST_F(ConnectionFixture, RefusedConnectIsNoServer) {
     const int port = ClosedPort();
     Make()->Connect("127.0.0.1", port, 0);

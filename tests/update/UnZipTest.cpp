@@ -28,6 +28,7 @@ protected:
 };
 
 TEST_F(UnZipTest, UnpacksEachArchiveRecordsItsNameAndDeletesIt) {
+    log::Capture capture;
     const fs::path zips = Base() / "zip_cache";
     const fs::path out = Base() / "http_res";
     MakeZip(zips / "a.zip", {{"dir/", ""}, {"/rooted/one.txt", "1"}, {"dir/two.txt", "22"}, {"../evil.txt", "x"}});
@@ -44,6 +45,9 @@ TEST_F(UnZipTest, UnpacksEachArchiveRecordsItsNameAndDeletesIt) {
     EXPECT_EQ(Read(out / "dir/two.txt"), "22");
     EXPECT_EQ(Read(out / "three.txt"), "333");
     EXPECT_FALSE(fs::exists(Base() / "evil.txt")) << "a traversing entry is skipped";
+    EXPECT_EQ(capture.Errors(),
+              std::vector<std::string>{"ZipTool.UnZipFile : unsafe entry skipped in " + (zips / "a.zip").string() +
+                                       ": ../evil.txt (outside the target)"});
     EXPECT_EQ(Read(record), "a.zip\nb.zip\n");
     EXPECT_FALSE(fs::exists(zips / "a.zip"));
     EXPECT_FALSE(fs::exists(zips / "sub/b.zip"));

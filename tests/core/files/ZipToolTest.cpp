@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -144,7 +145,25 @@ TEST_F(ZipToolTest, ReplacesExistingFilesWithoutLeavingTemporaries) {
 TEST_F(ZipToolTest, HostileEntriesNeverLandOutsideTheTarget) {
     fs::path zip = Copy("hostile.zip", "hostile.zip");
     fs::path target = dir / "deep/target";
+    vor::log::Capture capture;
+    // each skipped entry has exactly one line, naming the archive and the entry
+    auto expectSkipped = [&](const std::vector<std::string>& entries) {
+        const std::vector<std::string> errors = capture.Errors();
+        ASSERT_EQ(errors.size(), entries.size());
+        for (const std::string& entry : entries) {
+            const std::string named =
+                "ZipTool.UnZipFile : unsafe entry skipped in " + zip.string() + ": " + entry + " (";
+            EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                                    [&](const std::string& line) { return line.rfind(named, 0) == 0; }),
+                      1)
+                << entry;
+        }
+        capture.Clear();
+    };
+    const std::vector<std::string> unsafe = {
+        "../escape1.txt", "a/../../escape2.txt", "a/b/../../../escape3.txt", "link", "dirlink", "a/.."};
     EXPECT_EQ(ZipTool::UnZipFile(zip.string(), target.string()), std::nullopt);
+    expectSkipped(unsafe);
     EXPECT_EQ(
         Tree(target),
         (std::map<std::string, std::string>{
@@ -172,6 +191,9 @@ TEST_F(ZipToolTest, HostileEntriesNeverLandOutsideTheTarget) {
     EXPECT_EQ(ZipTool::UnZipFile(zip.string(), again.string()), std::nullopt);
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
     EXPECT_EQ(outside(), 0);
+    std::vector<std::string> throughTheLink = unsafe;
+    throughTheLink.push_back("dirlink/escape4.txt");
+    expectSkipped(throughTheLink);
 }
 
 TEST_F(ZipToolTest, LimitsStopABomb) {
