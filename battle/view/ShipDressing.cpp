@@ -37,7 +37,7 @@ void DressTrail(Core& core, const Aux& aux, std::string_view tag) {
     if (engine == nullptr) {
         return;
     }
-    const engine::Color color = tag == TagUtility::Client ? aux.playerEngineColor
+    const engine::Color color = tag == TagUtility::Client  ? aux.playerEngineColor
                                 : TagUtility::IsEnemy(tag) ? aux.enemyEngineColor
                                                            : aux.neutralEngineColor;
     const std::optional<engine::Template> trail = TemplateOf(aux.TrailEnginePrefab);

@@ -54,7 +54,10 @@ protected:
                                                   : (t == CameraType::CT_UI3DCamera ? stageCamera : nullptr);
         };
         lua.Bind<Vector3>("Vector3")
-            .Static("New", [](float x, float y, float z) { return Vector3{x, y, z}; })
+            .Static("New",
+                    [](float x, float y, float z) {
+                        return Vector3{x, y, z};
+                    })
             .Field("y", &Vector3::y);
         lua.Bind<engine::Object>("Engine.Object").Property("name", &engine::Object::name);
         lua.Bind<GameObject>("GameObject").Base<engine::Object>().Property("transform", &GameObject::transform);
@@ -125,7 +128,8 @@ TEST_F(RewardLuaTest, ScriptsPlayTheRewardShowOfThePackagedScene) {
     EXPECT_EQ(Number("starts"), 1.0);
 
     // The chain's last path starts: the script hears it, and the holder's turn plays.
-    engine::CameraPathAnimator* last = set->animationPath->nextPath->gameObject()->GetComponent<engine::CameraPathAnimator>();
+    engine::CameraPathAnimator* last =
+        set->animationPath->nextPath->gameObject()->GetComponent<engine::CameraPathAnimator>();
     ASSERT_NE(last, nullptr);
     last->Play();
     EXPECT_EQ(Number("starts"), 2.0);
@@ -211,7 +215,8 @@ TEST_F(RewardLuaTest, ScriptsStageAModelOnTheInterfaceStage) {
     )");
     EXPECT_TRUE(lua.Get("staged").AsBool());
     EXPECT_TRUE(model->activeSelf());
-    EXPECT_EQ(model->transform()->position().y, 3000.0f - 44.0f) << "placed by its name; the relative move does nothing";
+    EXPECT_EQ(model->transform()->position().y, 3000.0f - 44.0f)
+        << "placed by its name; the relative move does nothing";
     EXPECT_EQ(model->transform()->position().z, 3000.0f + 140.0f);
 
     const auto yaw = [&] { return model->transform()->eulerAngles().y; };
@@ -254,8 +259,7 @@ TEST_F(RewardLuaTest, ScriptsStageAModelOnTheInterfaceStage) {
 TEST_F(RewardLuaTest, TheShieldViewReportsToTheScriptModuleItNames) {
     Network::LuaStateCaller caller(lua);
     Network::NetworkHost::SetLuaCaller(&caller);
-    ResourcesManager::SetLuaObjectWrapper(
-        [this](engine::Object* o) { return lua.Wrap(dynamic_cast<GameObject*>(o)); });
+    ResourcesManager::SetLuaObjectWrapper([this](engine::Object* o) { return lua.Wrap(dynamic_cast<GameObject*>(o)); });
     GameObject* go = GameObject::Create("Shield");
     go->SetActive(false);
     auto* view = go->AddComponent<ShieldView>();

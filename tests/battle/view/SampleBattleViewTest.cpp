@@ -320,8 +320,8 @@ TEST_F(SampleBattleViewTest, EngineTrailsInTheSideColourAndTheDamagedEngineShows
         const bool enemy = TagUtility::IsEnemy(ship->gameObject());
         sawEnemy = sawEnemy || enemy;
         const engine::Color expected = ship->gameObject()->CompareTag(TagUtility::Client) ? aux.playerEngineColor
-                                       : enemy                                           ? aux.enemyEngineColor
-                                                                                         : aux.neutralEngineColor;
+                                       : enemy                                            ? aux.enemyEngineColor
+                                                                                          : aux.neutralEngineColor;
         EngineController* engine = ship->Engine();
         EXPECT_EQ(engine->GetTrailColor(), expected) << ship->gameObject()->name() << ": the colour the drones take";
         ASSERT_FALSE(engine->Target_Engine().empty());

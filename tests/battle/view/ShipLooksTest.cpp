@@ -126,8 +126,10 @@ TEST_F(ShipLooksTest, EngineTrailBySideAndTheDamagedEngineOnce) {
         const char* tag;
         Color Aux::*color;
     };
-    const Case cases[] = {{"Client", &Aux::playerEngineColor},     {"Rivalry", &Aux::enemyEngineColor},
-                          {"RivalryNeutral", &Aux::enemyEngineColor}, {"Friend", &Aux::neutralEngineColor},
+    const Case cases[] = {{"Client", &Aux::playerEngineColor},
+                          {"Rivalry", &Aux::enemyEngineColor},
+                          {"RivalryNeutral", &Aux::enemyEngineColor},
+                          {"Friend", &Aux::neutralEngineColor},
                           {"SelfNeutral", &Aux::neutralEngineColor}};
     aux.neutralEngineColor = {1, 0.5f, 0, 1}; // told apart from the enemy's
     for (const Case& c : cases) {
