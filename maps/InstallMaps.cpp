@@ -1,5 +1,6 @@
 #include "maps/InstallMaps.h"
 
+#include <functional>
 #include <string>
 
 #include "core/util/HelpTools.h"
@@ -23,11 +24,13 @@
 #include "maps/SpaceshipViewManager.h"
 #include "maps/UI3DModel.h"
 #include "maps/UI3DModelRotation.h"
+#include "platform/engine/CameraPath.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LODGroup.h"
 #include "platform/lua/ClassBinders.h"
 #include "platform/spacefx/SpaceEffects.h"
+#include "platform/ui/ToolkitTweens.h"
 
 namespace vor {
 
@@ -100,6 +103,29 @@ void RegisterMapObjects() {
     ComponentRegistry::Extend<spacefx::Spinner>("SpaceSpinner")
         .Field("DegreesPerSecond", &spacefx::Spinner::DegreesPerSecond);
 }
+// The camera-path package and the toolkit's rotation tween, as the reward scene's template
+// sets them up.
+void RegisterShowcaseParts() {
+    ComponentRegistry::Extend<engine::CameraPath>("CameraPath")
+        .Field("pathLength", &engine::CameraPath::pathLength)
+        .Field("nextPath", &engine::CameraPath::nextPath);
+    ComponentRegistry::Extend<engine::CameraPathAnimator>("CameraPathAnimator")
+        .Field("animationPath", &engine::CameraPathAnimator::animationPath)
+        .Field("pathSpeed", &engine::CameraPathAnimator::pathSpeed);
+    ComponentRegistry::Extend<ui::TweenRotation>("TweenRotation")
+        .Field("from", &ui::TweenRotation::from)
+        .Field("to", &ui::TweenRotation::to)
+        .Field("duration", &ui::TweenRotation::duration)
+        .Field("enabled", std::function<bool(ui::TweenRotation&, const FieldValue&)>(
+                              [](ui::TweenRotation& t, const FieldValue& v) {
+                                  const bool* on = std::get_if<bool>(&v);
+                                  if (on != nullptr) {
+                                      t.SetEnabled(*on);
+                                  }
+                                  return on != nullptr;
+                              }));
+}
+
 void RegisterShowcases() {
     // The stagings' scene links are object references within the showcase's template.
     ComponentRegistry::Register<SpaceshipViewManager>("SpaceshipViewManager")
@@ -149,7 +175,16 @@ void RegisterShowcases() {
         .Field("shieldControlScriptName", &ShieldView::shieldControlScriptName)
         .Field("speed", &ShieldView::speed)
         .Field("smooth", &ShieldView::smooth);
-    ComponentRegistry::Register<SpaceshipRewardView>("SpaceshipRewardView");
+    ComponentRegistry::Register<SpaceshipRewardView>("SpaceshipRewardView")
+        .Field("modelTrans", &SpaceshipRewardView::modelTrans)
+        .Field("skyBox", &SpaceshipRewardView::skyBox)
+        .Field("bottomAnimator", &SpaceshipRewardView::bottomAnimator)
+        .Field("cpAnimator01", &SpaceshipRewardView::cpAnimator01)
+        .Field("cpAnimator02", &SpaceshipRewardView::cpAnimator02)
+        .Field("cpAnimator03", &SpaceshipRewardView::cpAnimator03)
+        .Field("cpAnimator04", &SpaceshipRewardView::cpAnimator04)
+        .Field("cpAnimator05", &SpaceshipRewardView::cpAnimator05)
+        .Field("cpAnimator06", &SpaceshipRewardView::cpAnimator06);
     ComponentRegistry::Register<SpaceShipDrag>("SpaceShipDrag");
     ComponentRegistry::Register<SpecialSupplyView>("SpecialSupplyView");
     ComponentRegistry::Register<ShipHightlightEffect>("ShipHightlightEffect")
@@ -171,6 +206,7 @@ void InstallMaps() {
     installed = true;
     RegisterCameras();
     RegisterMapObjects();
+    RegisterShowcaseParts();
     RegisterShowcases();
     Common::HelpTools::SetBillBoardSetter([](engine::GameObject* go, std::string_view cameraName) {
         auto* board = go->GetComponent<J5BillBoard>();

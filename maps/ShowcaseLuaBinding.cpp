@@ -1,9 +1,13 @@
-// The ship showcase as the scripts see it: the manager and its two stagings.
+// The ship showcase as the scripts see it: the manager and its two stagings, the reward show,
+// the interface's 3D model stage and the shield module view.
 
 #include "maps/HomeSpaceshipView.h"
 #include "maps/MapsLuaBinding.h"
+#include "maps/ShieldView.h"
+#include "maps/SpaceshipRewardView.h"
 #include "maps/SpaceshipView.h"
 #include "maps/SpaceshipViewManager.h"
+#include "maps/UI3DModelRotation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lua/CheckedArgs.h"
 
@@ -12,6 +16,7 @@ namespace vor {
 namespace {
 
 using engine::GameObject;
+using engine::Transform;
 
 // The operations every staging offers, under the same names on the manager and each staging.
 template <class T> void ShipViewOperations(lua::CheckedClass<T>& c) {
@@ -26,10 +31,14 @@ template <class T> void ShipViewOperations(lua::CheckedClass<T>& c) {
         .Method("Run", &T::Run);
 }
 
+template <class T> void GetComponent(lua::CheckedClass<T>& c) {
+    c.Static("GetComponent", [](GameObject* go) { return go != nullptr ? go->GetComponent<T>() : nullptr; });
+}
+
 // How scripts reach the scene's one instance: from its object, or directly.
 template <class T> void Statics(lua::CheckedClass<T>& c) {
-    c.Static("GetComponent", [](GameObject* go) { return go != nullptr ? go->GetComponent<T>() : nullptr; })
-        .Static("Instance", [] { return T::Instance(); });
+    GetComponent(c);
+    c.Static("Instance", [] { return T::Instance(); });
 }
 
 template <class T> lua::CheckedClass<T> Staging(lua::State& lua, std::string_view name) {
@@ -73,6 +82,51 @@ void BindShowcaseLua(lua::State& lua) {
                                     std::string_view path) { self.LoadSpaceship(ship, isHome, path); })
         .Method("AdapteScene", [](M& self, std::string_view name) { self.AdapteScene(name); });
     ShipViewOperations(m);
+    BindRewardLua(lua);
+}
+
+void BindRewardLua(lua::State& lua) {
+    using R = SpaceshipRewardView;
+    lua::CheckedClass<R> reward(lua, "SpaceshipRewardView");
+    Statics(reward);
+    reward.Field("rot", &R::rot)
+        .Method("LoadSpaceship",
+                [](R& self, GameObject* ship, std::string_view path, lua::Function camStart, lua::Function effectEnd) {
+                    self.LoadSpaceship(ship, path, std::move(camStart), std::move(effectEnd));
+                })
+        .Method("SetCameraPath", [](R& self, std::string_view name) { self.SetCameraPath(name); })
+        .Method("SpaceShipIsPress", &R::SpaceShipIsPress)
+        .Method("DragSpaceShip", &R::DragSpaceShip)
+        .Method("ClearGameObject", &R::ClearGameObject)
+        .Method("GetModelPath", &R::GetModelPath)
+        .Method("SetCameraCullingMask", &R::SetCameraCullingMask)
+        .Method("DisableEffects", &R::DisableEffects)
+        .Method("OnLastFinish", &R::OnLastFinish)
+        .Method("OnCameraCallBack", &R::OnCameraCallBack);
+
+    using U = UI3DModelRotation;
+    lua::CheckedClass<U> stage(lua, "UI3DModelRotation");
+    GetComponent(stage);
+    stage.Field("canRotate", &U::canRotate)
+        .Property(
+            "target", [](const U& self) { return self.target.get(); },
+            [](U& self, Transform* target) { self.target = target; })
+        .Method("LoadTarget", [](U& self, GameObject* go, std::string_view path) { self.LoadTarget(go, path); })
+        .Method("DestroyTarget", &U::DestroyTarget)
+        .Method("OnDragStart", &U::OnDragStart)
+        .Method("OnDrag", &U::OnDrag)
+        .Method("OnDragEnd", &U::OnDragEnd)
+        .Method("SetRelativeTransform", &U::SetRelativeTransform)
+        .Method("ResetData", &U::ResetData);
+
+    using S = ShieldView;
+    lua::CheckedClass<S> shield(lua, "ShieldView");
+    Statics(shield);
+    shield.Field("canRotate", &S::canRotate)
+        .Field("isShieldActived", &S::isShieldActived)
+        .Field("shieldControlScriptName", &S::shieldControlScriptName)
+        .Method("UpdateModeColor", &S::UpdateModeColor)
+        .Method("ResetData", &S::ResetData);
 }
 
 } // namespace vor

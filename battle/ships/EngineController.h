@@ -89,6 +89,8 @@ public:
     engine::Vector3 velocity() const;
     engine::Transform* CacheTransform() const { return m_trans.get(); }
     const std::vector<engine::Ref<engine::Transform>>& Target_Engine() const { return m_engineTrans; }
+    // The damaged-engine effects SetDamaged made, one per engine node.
+    const std::vector<engine::Ref<engine::GameObject>>& EngineDamageds() const { return m_engineDamageds; }
     MotionData& GetMotionData() { return m_motionData; }
     Core* Owner() const { return m_core; }
     EnginePath& Path() { return m_enginePath; }

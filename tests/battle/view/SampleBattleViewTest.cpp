@@ -294,5 +294,77 @@ TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
               lines.end());
 }
 
+// Every ship wears an engine trail in its side's colour from the battle root's template, with
+// one screen line; its damaged-engine effect shows under each nozzle while its stern is gone
+// (the sample's records give no stern life, so that is from the start), with one line a ship
+// however often the engine is told again.
+TEST_F(SampleBattleViewTest, EngineTrailsInTheSideColourAndTheDamagedEngineShowsOnce) {
+    std::vector<std::string> lines;
+    struct Restore {
+        ui::ScreenLog::Sink previous;
+        ~Restore() { ui::ScreenLog::SetSink(std::move(previous)); }
+    } restore{ui::ScreenLog::SetSink([&](std::string_view l) { lines.emplace_back(l); })};
+    lua::State lua;
+    GameManager* gm = StartToPrepare(lua);
+    const Aux& aux = FightRoot::Instance()->GetAux();
+    const auto count = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    const std::vector<Core*> ships = engine::Object::FindObjectsOfType<Core>();
+    ASSERT_GE(ships.size(), 3u);
+    EXPECT_EQ(count(" engine trail on "), static_cast<std::ptrdiff_t>(ships.size())) << "one line a ship";
+    bool sawEnemy = false;
+    std::ptrdiff_t wrecked = 0;
+    for (Core* ship : ships) {
+        const bool enemy = TagUtility::IsEnemy(ship->gameObject());
+        sawEnemy = sawEnemy || enemy;
+        const engine::Color expected = ship->gameObject()->CompareTag(TagUtility::Client) ? aux.playerEngineColor
+                                       : enemy                                            ? aux.enemyEngineColor
+                                                                                          : aux.neutralEngineColor;
+        EngineController* engine = ship->Engine();
+        EXPECT_EQ(engine->GetTrailColor(), expected) << ship->gameObject()->name() << ": the colour the drones take";
+        ASSERT_FALSE(engine->Target_Engine().empty());
+        for (const auto& node : engine->Target_Engine()) {
+            const engine::Transform* trail = node->Find("EngineTrail(Clone)");
+            ASSERT_NE(trail, nullptr) << ship->gameObject()->name();
+            EXPECT_TRUE(trail->gameObject()->activeSelf());
+            const auto* renderer = trail->Find("Trail")->gameObject()->GetComponent<engine::TrailRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_EQ(renderer->startColor, expected) << "tinted like the nozzle";
+        }
+        const bool sternGone = ship->GetBruiseDegree(SpaceshipPart::Poop);
+        wrecked += sternGone ? 1 : 0;
+        EXPECT_EQ(engine->EngineDamageds().size(), engine->Target_Engine().size());
+        for (const auto& effect : engine->EngineDamageds()) {
+            ASSERT_TRUE(effect);
+            EXPECT_EQ(effect->name(), "EngineDamaged(Clone)");
+            EXPECT_EQ(effect->activeSelf(), sternGone) << ship->gameObject()->name();
+        }
+    }
+    EXPECT_TRUE(sawEnemy);
+    EXPECT_EQ(count(" damaged engine on"), wrecked) << "one line a ship whose stern is gone";
+
+    Core* own = gm->GetPlayerArmy().front().get();
+    const std::string name = own->gameObject()->name();
+    EXPECT_EQ(count("ShipDressing: " + name + " engine trail on "), 1);
+    if (!own->GetBruiseDegree(SpaceshipPart::Poop)) {
+        own->ApplyPartDamage(1000000, SpaceshipPart::Poop);
+        ++wrecked;
+    }
+    for (const auto& effect : own->Engine()->EngineDamageds()) {
+        EXPECT_TRUE(effect->activeSelf());
+    }
+    own->Engine()->ActiveDamaged(true); // every refresh says it again
+    Step();
+    Step();
+    // A nozzle switched off and on again shows the effect again, but the look is not new.
+    engine::GameObject* nozzle = own->Engine()->Target_Engine().front()->gameObject();
+    nozzle->SetActive(false);
+    nozzle->SetActive(true);
+    EXPECT_EQ(count("ShipDressing: " + name + " damaged engine on"), 1);
+    EXPECT_EQ(count(" damaged engine on"), wrecked);
+}
+
 } // namespace
 } // namespace vor::test

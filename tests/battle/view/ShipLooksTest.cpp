@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "battle/core/Aux.h"
+#include "battle/core/FightRoot.h"
 #include "battle/core/FightRuntimes.h"
+#include "battle/ships/EngineController.h"
 #include "battle/view/DecalController.h"
 #include "battle/view/HightlightController.h"
+#include "battle/view/ShipDressing.h"
 #include "platform/engine/Shader.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/battle/view/LookTestSupport.h"
@@ -88,6 +93,74 @@ TEST_F(ShipLooksTest, WithoutAHighlightChildNothingHappens) {
     hl->FlashingOn();
     hl->FlashingOff();
     EXPECT_FALSE(hl->hightlight);
+}
+
+// The trail and damaged-engine steps of the dressing, by side, with and without the battle
+// root's templates: the colour is kept for the drones in every case, a trail is put under each
+// nozzle only from a template, and each look is one screen line when it turns on.
+TEST_F(ShipLooksTest, EngineTrailBySideAndTheDamagedEngineOnce) {
+    FightRoot* root = FightRoot::Instance();
+    engine::Engine::Step(0.02f); // the root's start sets the side colours
+    Aux& aux = root->GetAux();
+    ui::ScreenLog::Capture screen;
+    Logic::Fight::ShipDressing dressing;
+    const auto ship = [&] {
+        return Ship({}, [](GameObject* go) { GameObject::Create("Target_Engine", go->transform()); });
+    };
+    const auto nozzle = [](Core* c) { return c->Engine()->Target_Engine().front().get(); };
+
+    Core* bare = ship();
+    dressing.Dress(*bare, Aux::Dressing::Trail, "Rivalry");
+    dressing.Dress(*bare, Aux::Dressing::Damaged, "Rivalry");
+    EXPECT_EQ(bare->Engine()->GetTrailColor(), aux.enemyEngineColor) << "kept without a template";
+    EXPECT_EQ(nozzle(bare)->childCount(), 0);
+    EXPECT_TRUE(bare->Engine()->EngineDamageds().empty());
+    aux.TrailEnginePrefab = GameObject::Create("NotATemplate");
+    dressing.Dress(*bare, Aux::Dressing::Trail, "Rivalry");
+    EXPECT_EQ(nozzle(bare)->childCount(), 0) << "an object not kept for copying is no template";
+    EXPECT_TRUE(screen.Lines().empty());
+
+    aux.TrailEnginePrefab = Prefab("Trail");
+    aux.DamagedEnginePrefab = Prefab("Smoke");
+    struct Case {
+        const char* tag;
+        Color Aux::*color;
+    };
+    const Case cases[] = {{"Client", &Aux::playerEngineColor},
+                          {"Rivalry", &Aux::enemyEngineColor},
+                          {"RivalryNeutral", &Aux::enemyEngineColor},
+                          {"Friend", &Aux::neutralEngineColor},
+                          {"SelfNeutral", &Aux::neutralEngineColor}};
+    aux.neutralEngineColor = {1, 0.5f, 0, 1}; // told apart from the enemy's
+    for (const Case& c : cases) {
+        Core* s = ship();
+        s->gameObject()->SetName(c.tag);
+        const std::size_t before = screen.Lines().size();
+        dressing.Dress(*s, Aux::Dressing::Trail, c.tag);
+        EXPECT_EQ(s->Engine()->GetTrailColor(), aux.*(c.color)) << c.tag;
+        ASSERT_EQ(nozzle(s)->childCount(), 1) << c.tag;
+        EXPECT_EQ(nozzle(s)->GetChild(0)->gameObject()->name(), "Trail(Clone)");
+        EXPECT_TRUE(nozzle(s)->GetChild(0)->gameObject()->activeSelf());
+        ASSERT_EQ(screen.Lines().size(), before + 1) << c.tag;
+        const Color k = aux.*(c.color);
+        char text[64];
+        std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f, %.2f)", k.r, k.g, k.b, k.a);
+        EXPECT_EQ(screen.Lines().back(), std::string("ShipDressing: ") + c.tag + " engine trail on " + text);
+    }
+
+    Core* hit = ship();
+    hit->gameObject()->SetName("hit");
+    dressing.Dress(*hit, Aux::Dressing::Damaged, "Client");
+    ASSERT_EQ(hit->Engine()->EngineDamageds().size(), 1u);
+    GameObject* smoke = hit->Engine()->EngineDamageds().front().get();
+    EXPECT_FALSE(smoke->activeSelf());
+    const std::size_t before = screen.Lines().size();
+    hit->Engine()->ActiveDamaged(true);
+    hit->Engine()->ActiveDamaged(true);
+    EXPECT_TRUE(smoke->activeSelf());
+    ASSERT_EQ(screen.Lines().size(), before + 1) << "one line however often the engine is told";
+    EXPECT_EQ(screen.Lines().back(), "ShipDressing: hit damaged engine on");
+    root->Clear();
 }
 
 TEST_F(ShipLooksTest, DissolveTable) {
