@@ -60,7 +60,8 @@ fi
 # frames stepped faster than real time).
 set +e
 "$build/app/vorthane" --boot --data-root "$data" --content "$work/package" --persistent "$data/Persistent" \
-    --platform-server "$server" --player "$work/player.txt" --seconds 300 2>"$data/vorthane.log"
+    --settings "$work/settings.json" --platform-server "$server" --player "$work/player.txt" --seconds 300 \
+    2>"$data/vorthane.log"
 status=$?
 set -e
 exit "$status"
