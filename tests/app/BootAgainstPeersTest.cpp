@@ -140,7 +140,16 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
         }
     }
 
+    const std::size_t checks = peers.Platform().FramesOf(10003).size();
     const BootRun second = Boot(args);
+    // One server check a start: the bar's title goes back to "请求公告信息" while the same check
+    // waits for its reply, and the list request after it shows "正在检测版本" again.
+    EXPECT_EQ(peers.Platform().FramesOf(10003).size() - checks, 1u);
+    std::size_t from = second.out.find("GameUpdatePanel: progress 请求公告信息\n");
+    for (const char* title : {"正在检测版本", "请求公告信息", "正在检测版本"}) {
+        from = second.out.find(std::string("GameUpdatePanel: progress ") + title + "\n", from + 1);
+        EXPECT_NE(from, std::string::npos) << title << "\n" << second.out;
+    }
     EXPECT_EQ(second.exitCode, 0) << second.out;
     EXPECT_EQ(second.out.find("下载文件中"), std::string::npos) << second.out;
     for (const char* box : {"GameUpdatePanel: tip ", "GameUpdatePanel: box ", "GameUpdatePanel: question ",
