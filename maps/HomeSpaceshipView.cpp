@@ -142,7 +142,8 @@ void HomeSpaceshipView::AdapteScene(int shipType) {
     lua::Results call =
         Network::NetworkHost::CallObjectMethod("define", "GetShipViewData", {lua::Value(std::int64_t{shipType})});
     if (!call.ok) {
-        log::ErrorAt("HomeSpaceshipView.AdapteScene", "define.GetShipViewData raised an error; the view is left as it is");
+        log::ErrorAt("HomeSpaceshipView.AdapteScene",
+                     "define.GetShipViewData raised an error; the view is left as it is");
         return;
     }
     const std::vector<lua::Value> answer = std::move(call.values);

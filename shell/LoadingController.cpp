@@ -10,8 +10,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Time.h"
-#include "platform/log/Log.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/LoadingDuel.h"
 #include "shell/LoadingPictureLibrary.h"
@@ -254,8 +254,8 @@ void LoadingController::BuildTips() {
     LoadFinish = false;
     lua::Results call = Util::CallObjectMethod("PlayerData", "GetPlayerLevel");
     if (!call.ok) {
-        log::ErrorAt("LoadingController.BuildTips", "PlayerData.GetPlayerLevel raised an error; the tips use level " +
-                                                        std::to_string(playerLevel));
+        log::ErrorAt("LoadingController.BuildTips",
+                     "PlayerData.GetPlayerLevel raised an error; the tips use level " + std::to_string(playerLevel));
     }
     const std::vector<lua::Value> level = std::move(call.values);
     if (!level.empty()) {

@@ -105,8 +105,8 @@ public:
         int curUpdatePageIndex = 0;
         bool leftShown = false;
         bool rightShown = false;
-        bool turnShown = false; // "Btn_Turn"
-        bool waitShown = true;  // "UI_Wait", until the pages are made
+        bool turnShown = false;                        // "Btn_Turn"
+        bool waitShown = true;                         // "UI_Wait", until the pages are made
         std::vector<std::string> pageTexts;            // "\r\n" + content, or the picture's file name
         std::vector<std::pair<int, int>> pictureSizes; // per picture page; 0 x 0 when unreadable
     };

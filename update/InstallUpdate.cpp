@@ -41,13 +41,13 @@ TemplateNode Button(std::string name, bool active = true) {
 
 TemplateNode GameUpdatePanelTemplate() {
     // The version notice: a page template and a dot template that the panel clones.
-    TemplateNode page = Node("UI_Comment", {},
-                             {Node("UI_Page", {},
-                                   {Node("ScrollView", {engine::MakeComponent<ui::UIScrollView>()},
-                                         {Label("Label_Content")}),
-                                    Node("UI_ScrollBar", {engine::MakeComponent<ui::UIScrollBar>()})}),
-                              Node("Texture", {engine::MakeComponent<ui::UITexture>()})},
-                             false);
+    TemplateNode page =
+        Node("UI_Comment", {},
+             {Node("UI_Page", {},
+                   {Node("ScrollView", {engine::MakeComponent<ui::UIScrollView>()}, {Label("Label_Content")}),
+                    Node("UI_ScrollBar", {engine::MakeComponent<ui::UIScrollBar>()})}),
+              Node("Texture", {engine::MakeComponent<ui::UITexture>()})},
+             false);
     engine::MakeClonable(page);
     TemplateNode point = Node("UI_Point", {engine::MakeComponent<ui::UISprite>()}, {}, false);
     engine::MakeClonable(point);
@@ -57,8 +57,7 @@ TemplateNode GameUpdatePanelTemplate() {
               Node("Grid", {engine::MakeComponent<ui::UIGrid>()}, {std::move(point)}),
               Node("ScrollView_H", {engine::MakeComponent<ui::UIPanel>()},
                    {Node("Grid", {engine::MakeComponent<ui::UIGrid>()}, {std::move(page)})}),
-              Node("Btn_Turn", {}, {Button("Btn_Left", false), Button("Btn_Right", false)}, false),
-              Node("UI_Wait")},
+              Node("Btn_Turn", {}, {Button("Btn_Left", false), Button("Btn_Right", false)}, false), Node("UI_Wait")},
              false);
 
     TemplateNode panel = Node(
@@ -71,12 +70,11 @@ TemplateNode GameUpdatePanelTemplate() {
          Node("UI_Warning", {}, {Node("UI_Slider", {engine::MakeComponent<ui::UISlider>()}), Label("Label_Update")},
               false),
          Node("UI_Sure", {},
-              {Label("Label_Msg"), Button("Btn_Ok"), Node("UI_Btn", {}, {Button("Btn_Yes"), Button("Btn_No")})},
-              false),
+              {Label("Label_Msg"), Button("Btn_Ok"), Node("UI_Btn", {}, {Button("Btn_Yes"), Button("Btn_No")})}, false),
          Node("Loading_Collider", {}, {}, false),
          Node("UI_Announce", {},
-              {Label("Label_Title"), Node("ScrollView", {engine::MakeComponent<ui::UIScrollView>()},
-                                          {Label("Label_Content")}),
+              {Label("Label_Title"),
+               Node("ScrollView", {engine::MakeComponent<ui::UIScrollView>()}, {Label("Label_Content")}),
                Button("Btn_Confirm")},
               false),
          Label("Version_Tip")});

@@ -98,8 +98,8 @@ engine::GameObject* VersionPagePoint::InitPanel(engine::GameObject* go, engine::
 void VersionPagePoint::InitData(bool isSelect) {
     VOR_HOOK(&VersionPagePoint::InitData, this, isSelect);
     if (ui::UISprite* sprite = sprPoint.get()) {
-        sprite->color = isSelect ? engine::Color::white()
-                                 : engine::Color{kUnselected[0], kUnselected[1], kUnselected[2], 1.0f};
+        sprite->color =
+            isSelect ? engine::Color::white() : engine::Color{kUnselected[0], kUnselected[1], kUnselected[2], 1.0f};
     }
 }
 

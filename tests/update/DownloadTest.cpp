@@ -83,8 +83,8 @@ TEST_F(DownloadTest, AMatchingMd5WinsOverAWrongStatedLength) {
     for (const int32_t stated : {static_cast<int32_t>(body.size()) + 1, static_cast<int32_t>(body.size()) - 1}) {
         const std::string name = "len" + std::to_string(stated) + ".zip";
         server.Serve("/" + name, {200, body});
-        auto job =
-            std::make_shared<GUDownOneFile>(server.Base() + name, (Base() / "zip_cache" / name).string(), stated, Md5(body));
+        auto job = std::make_shared<GUDownOneFile>(server.Base() + name, (Base() / "zip_cache" / name).string(), stated,
+                                                   Md5(body));
         GUDownList list({job});
         EXPECT_EQ(Run(list), 1) << stated;
         EXPECT_EQ(list.state, GUDownList::State::Success) << stated;

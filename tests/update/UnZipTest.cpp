@@ -92,8 +92,8 @@ TEST_F(UnZipTest, AnArchiveWhoseNameCannotBeRecordedIsKept) {
     MakeZip(zip, {{"one.txt", "1"}});
     const fs::path record = Base() / "zip_cache/1/unzip_success_name.txt";
     fs::create_directories(record);
-    auto list = RunList({std::make_shared<GUUnOneZip>(zip.string(), (Base() / "http_res").string(), 1)},
-                        record.string());
+    auto list =
+        RunList({std::make_shared<GUUnOneZip>(zip.string(), (Base() / "http_res").string(), 1)}, record.string());
     EXPECT_EQ(list->state(), GUUnZipList::State::Success);
     EXPECT_EQ(Read(Base() / "http_res/one.txt"), "1");
     EXPECT_TRUE(fs::exists(zip));

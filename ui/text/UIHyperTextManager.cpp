@@ -80,9 +80,8 @@ bool UIHyperTextManager::IsEastern(std::string_view text) {
 std::optional<std::string> UIHyperTextManager::GetLinkOfMakeUrl(std::string_view text) {
     VOR_HOOK(&UIHyperTextManager::GetLinkOfMakeUrl, text);
     // Seven characters, not bytes: a one-letter link in another script is still too short.
-    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
+    const auto characters =
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
     if (characters <= 7) {
         return std::string();
     }
