@@ -135,8 +135,6 @@ void GameUpdatePanel::Awake() {
             };
         }
     }
-    Show(Node("Label_Tip"), true);
-    Show(Node("Label_Tip_IphoneX"), false); // no notched screen here
     curCtrl = &GameUpdateCtrl::Default();
     curCtrl->InitView(this);
     ShowVersion();
@@ -145,6 +143,8 @@ void GameUpdatePanel::Awake() {
 
 void GameUpdatePanel::Start() {
     VOR_HOOK(&GameUpdatePanel::Start, this);
+    Show(Node("Label_Tip"), true);
+    Show(Node("Label_Tip_IphoneX"), false); // no notched screen here
     m_startFrames = 2; // two ends of frame, then the controller starts
 }
 

@@ -2,7 +2,8 @@
 // The update panel's behaviour: attaches itself to the start-up controller, ticks it every
 // frame and shows what it asks for (progress bar, tip, message box, announcement, download
 // question, version label, version notice). Every change of what it shows is one screen line
-// ("GameUpdatePanel: progress <title>", "tip", "box", "announce", "question", "version").
+// ("GameUpdatePanel: progress <title>", "tip", "box", "announce", "question", "version", and
+// "version notice page <i>/<n> ..." for each page of the notice shown).
 //
 // Its widgets come from the panel's template ("Prefabs/GameUpdate"): each group is shown and
 // hidden with what the view holds, and its buttons call the methods below (a scripted player
