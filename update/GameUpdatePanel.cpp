@@ -337,6 +337,7 @@ void GameUpdatePanel::SetNewVersion(bool result, bool isForce, const std::string
 void GameUpdatePanel::InitNewVersion() {
     VOR_HOOK(&GameUpdatePanel::InitNewVersion, this);
     m_view.turnShown = false;
+    m_view.waitShown = true; // until pages are made: a notice that cannot be read leaves it up
     for (VersionPage& page : listVersionPage) {
         page.Destroy();
     }
