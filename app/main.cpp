@@ -184,7 +184,11 @@ int RunOfflineBattle(int maxFrames, const char* entry) {
         engine::Object::Instantiate(*screen, uiRoot->transform());
     }
     AppFacade::Instance().StartLuaGame();
-    Util::CallMethod("SampleBattle", entry);
+    // The script's own quit ends the loop below; without it nothing would.
+    if (!Util::CallMethod("SampleBattle", entry).ok) {
+        ui::ScreenLog::Write(std::string("SampleBattle.") + entry + " raised an error (see the log)");
+        return 1;
+    }
 
     constexpr float kStep = 1.0f / 30.0f;
     for (int frame = 1; !engine::Application::isQuitting(); ++frame) {

@@ -1,7 +1,9 @@
 // vorthane-peers: the client's loopback peers for a demo or a test run.
 //   vorthane-peers --work DIR [--data DIR] [--seconds N]
-// writes DIR/package (the sample package, update mode on), DIR/player.txt and the sample patch,
-// prints "peers: platform-server 127.0.0.1:<port>", "peers: content <dir>", "peers: player <file>",
+// writes DIR/package (the sample package, update mode on), DIR/player.txt, DIR/settings.json (the
+// package's scramble key, for the client's --settings) and the sample patch, prints
+// "peers: platform-server 127.0.0.1:<port>", "peers: content <dir>", "peers: player <file>",
+// "peers: settings <file>",
 // then serves until its standard input closes, SIGINT/SIGTERM, or N seconds (default 120).
 
 #include "platform/engine/Application.h"
@@ -66,8 +68,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorthane-peers: %s\n", peers.Error().c_str());
         return 1;
     }
-    std::printf("peers: platform-server %s\npeers: content %s\npeers: player %s\n", peers.PlatformServer().c_str(),
-                peers.Package().c_str(), peers.Player().c_str());
+    std::printf("peers: platform-server %s\npeers: content %s\npeers: player %s\npeers: settings %s\n",
+                peers.PlatformServer().c_str(), peers.Package().c_str(), peers.Player().c_str(),
+                peers.Settings().c_str());
     std::fflush(stdout);
     std::signal(SIGINT, [](int) { g_stop = true; });
     std::signal(SIGTERM, [](int) { g_stop = true; });

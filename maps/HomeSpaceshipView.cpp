@@ -139,8 +139,14 @@ void HomeSpaceshipView::LoadSpaceship(engine::GameObject* go, std::string_view p
 
 void HomeSpaceshipView::AdapteScene(int shipType) {
     VOR_HOOK(&HomeSpaceshipView::AdapteScene, this, shipType);
-    const std::vector<lua::Value> answer =
+    lua::Results call =
         Network::NetworkHost::CallObjectMethod("define", "GetShipViewData", {lua::Value(std::int64_t{shipType})});
+    if (!call.ok) {
+        log::ErrorAt("HomeSpaceshipView.AdapteScene",
+                     "define.GetShipViewData raised an error; the view is left as it is");
+        return;
+    }
+    const std::vector<lua::Value> answer = std::move(call.values);
     float v[4] = {};
     bool valid = answer.size() == 4;
     for (std::size_t i = 0; valid && i < 4; ++i) {

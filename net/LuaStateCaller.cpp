@@ -26,6 +26,23 @@ std::vector<lua::Value> LuaStateCaller::CallObjectMethod(std::string_view module
     return std::move(results.values);
 }
 
+bool LuaStateCaller::TryCallMethod(std::string_view module, std::string_view function,
+                                   std::span<const lua::Value> args) {
+    VOR_HOOK(&LuaStateCaller::TryCallMethod, this, module, function, args);
+    return !m_state.IsOpen() || m_state.Call(module, function, args).ok;
+}
+
+lua::Results LuaStateCaller::TryCallObjectMethod(std::string_view module, std::string_view function,
+                                                 std::span<const lua::Value> args) {
+    VOR_HOOK(&LuaStateCaller::TryCallObjectMethod, this, module, function, args);
+    if (!m_state.IsOpen()) {
+        lua::Results none;
+        none.ok = true;
+        return none;
+    }
+    return m_state.Call(module, function, args);
+}
+
 void LuaStateCaller::ReadObjectTable(std::string_view module, std::string_view function,
                                      std::span<const lua::Value> args, lua::StackReader read) {
     VOR_HOOK(&LuaStateCaller::ReadObjectTable, this, module, function, args, read);

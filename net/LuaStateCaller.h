@@ -16,6 +16,10 @@ public:
     void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override;
     std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
                                              std::span<const lua::Value> args) override;
+    // Here a missing function is an error too (the state reports it).
+    bool TryCallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override;
+    lua::Results TryCallObjectMethod(std::string_view module, std::string_view function,
+                                     std::span<const lua::Value> args) override;
     void ReadObjectTable(std::string_view module, std::string_view function, std::span<const lua::Value> args,
                          lua::StackReader read) override;
     lua::Value MakeCallback(std::function<void()> callback) override;

@@ -49,13 +49,15 @@ void NetworkHost::Reset() {
     HostStore() = HostServices{};
 }
 
-std::vector<lua::Value> NetworkHost::CallObjectMethod(std::string_view module, std::string_view function,
-                                                      std::initializer_list<lua::Value> args) {
+lua::Results NetworkHost::CallObjectMethod(std::string_view module, std::string_view function,
+                                           std::initializer_list<lua::Value> args) {
     VOR_HOOK(&NetworkHost::CallObjectMethod, module, function, args);
     if (g_luaCaller == nullptr) {
-        return {};
+        lua::Results none;
+        none.ok = true;
+        return none;
     }
-    return g_luaCaller->CallObjectMethod(module, function, std::span<const lua::Value>(args.begin(), args.size()));
+    return g_luaCaller->TryCallObjectMethod(module, function, std::span<const lua::Value>(args.begin(), args.size()));
 }
 
 void NetworkHost::ReadObjectTable(std::string_view module, std::string_view function,
@@ -79,12 +81,11 @@ void NetworkHost::SetIsGaming(bool value) {
     g_isGaming.store(value, std::memory_order_release);
 }
 
-void NetworkHost::CallMethod(std::string_view module, std::string_view function,
+bool NetworkHost::CallMethod(std::string_view module, std::string_view function,
                              std::initializer_list<lua::Value> args) {
     VOR_HOOK(&NetworkHost::CallMethod, module, function, args);
-    if (g_luaCaller != nullptr) {
-        g_luaCaller->CallMethod(module, function, std::span<const lua::Value>(args.begin(), args.size()));
-    }
+    return g_luaCaller == nullptr ||
+           g_luaCaller->TryCallMethod(module, function, std::span<const lua::Value>(args.begin(), args.size()));
 }
 
 bool NetworkHost::IsInLogin() {

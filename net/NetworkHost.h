@@ -39,6 +39,22 @@ public:
         (void)module, (void)function, (void)args;
         return {};
     }
+    // The same two calls with their outcome: false, or a result that is not ok, when the Lua
+    // function raised an error (already written to the error log with its traceback). No Lua
+    // game or no such function is no error. Callers whose own work depends on the call look.
+    virtual bool TryCallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) {
+        CallMethod(module, function, args);
+        return true;
+    }
+    virtual lua::Results TryCallObjectMethod(std::string_view module, std::string_view function,
+                                             std::span<const lua::Value> args) {
+        lua::Results results;
+        results.ok = true;
+        for (lua::Value& v : CallObjectMethod(module, function, args)) {
+            results.values.push_back(std::move(v));
+        }
+        return results;
+    }
     // A Lua function value that runs `callback` when the script calls it, for the screens that
     // answer through a callback (the UI toolkit's event delegate); nil when no Lua game runs.
     virtual lua::Value MakeCallback(std::function<void()> callback) {
@@ -138,11 +154,12 @@ public:
     // Back to the neutral seams (tests).
     static void Reset();
 
-    // Conveniences with the neutral answer when a seam is empty.
-    static void CallMethod(std::string_view module, std::string_view function,
+    // Conveniences with the neutral answer when a seam is empty. An error raised inside the Lua
+    // function comes back as false or a result that is not ok (see ILuaCaller::TryCallMethod).
+    static bool CallMethod(std::string_view module, std::string_view function,
                            std::initializer_list<lua::Value> args = {});
-    static std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
-                                                    std::initializer_list<lua::Value> args = {});
+    static lua::Results CallObjectMethod(std::string_view module, std::string_view function,
+                                         std::initializer_list<lua::Value> args = {});
     static void ReadObjectTable(std::string_view module, std::string_view function,
                                 std::initializer_list<lua::Value> args, lua::StackReader read);
     static lua::Value WrapObject(engine::GameObject* go);

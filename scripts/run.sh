@@ -44,7 +44,7 @@ peers=$PEERS_PID
 trap 'kill "$peers" 2>/dev/null || true' EXIT
 server=""
 for _ in $(seq 100); do
-    server="$(awk '$2 == "platform-server" { print $3 }' "$work/peers.out")"
+    server="$(awk '$2 == "platform-server" { print $3 }' "$work/peers.out" 2>/dev/null || true)"
     [[ -n "$server" ]] && break
     if ! kill -0 "$peers" 2>/dev/null; then
         cat "$work/peers.err" >&2
@@ -60,7 +60,8 @@ fi
 # frames stepped faster than real time).
 set +e
 "$build/app/vorthane" --boot --data-root "$data" --content "$work/package" --persistent "$data/Persistent" \
-    --platform-server "$server" --player "$work/player.txt" --seconds 300 2>"$data/vorthane.log"
+    --settings "$work/settings.json" --platform-server "$server" --player "$work/player.txt" --seconds 300 \
+    2>"$data/vorthane.log"
 status=$?
 set -e
 exit "$status"

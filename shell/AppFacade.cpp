@@ -4,6 +4,7 @@
 #include "net/NetworkManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/LuaManager.h"
 #include "shell/ManagerName.h"
@@ -85,7 +86,9 @@ void AppFacade::StartLuaGame() {
     if (auto* tween = GetManager<LuaFramework::TweenManager>(std::string(ManagerName::GameTween))) {
         tween->Init();
     }
-    Util::CallMethod("GlobalGameManager", "LoadLuaFile");
+    // The loading waits for the rate this sets: say why it never comes.
+    VOR_FAIL_COND(!Util::CallMethod("GlobalGameManager", "LoadLuaFile").ok,
+                  "GlobalGameManager.LoadLuaFile raised an error; the Lua load rate stays where it is");
 }
 
 void AppFacade::ResetManager() {

@@ -11,6 +11,7 @@
 #include "platform/engine/Texture.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/LoadingDuel.h"
 #include "shell/LoadingPictureLibrary.h"
@@ -251,7 +252,12 @@ void LoadingController::MaskClose() {
 
 void LoadingController::BuildTips() {
     LoadFinish = false;
-    const std::vector<lua::Value> level = Util::CallObjectMethod("PlayerData", "GetPlayerLevel");
+    lua::Results call = Util::CallObjectMethod("PlayerData", "GetPlayerLevel");
+    if (!call.ok) {
+        log::ErrorAt("LoadingController.BuildTips",
+                     "PlayerData.GetPlayerLevel raised an error; the tips use level " + std::to_string(playerLevel));
+    }
+    const std::vector<lua::Value> level = std::move(call.values);
     if (!level.empty()) {
         if (const int value = Util::Int(level.front()); value >= 1) {
             playerLevel = value;

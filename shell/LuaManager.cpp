@@ -134,25 +134,38 @@ lua::Results LuaManager::DoString(std::string_view chunk) {
     return m_lua->DoString(chunk, "LuaState");
 }
 
-lua::Results LuaManager::CallFunction(std::string_view funcName, std::span<const lua::Value> args) {
-    VOR_HOOK(&LuaManager::CallFunction, this, funcName, args);
+lua::Results LuaManager::CallFunction(std::string_view funcName, std::span<const lua::Value> args, bool* raised) {
+    VOR_HOOK(&LuaManager::CallFunction, this, funcName, args, raised);
     lua::Results results;
+    bool found = false;
     if (m_lua != nullptr) {
         std::string_view module, function;
         SplitName(funcName, module, function);
-        m_lua->TryCall(module, function, args, &results);
+        found = m_lua->TryCall(module, function, args, &results);
+    }
+    if (raised != nullptr) {
+        *raised = found && !results.ok;
     }
     return results;
 }
 
-bool LuaManager::CallVoidFunction(std::string_view funcName, std::span<const lua::Value> args) {
-    VOR_HOOK(&LuaManager::CallVoidFunction, this, funcName, args);
+bool LuaManager::CallVoidFunction(std::string_view funcName, std::span<const lua::Value> args, bool* raised) {
+    VOR_HOOK(&LuaManager::CallVoidFunction, this, funcName, args, raised);
+    if (raised != nullptr) {
+        *raised = false;
+    }
     if (m_lua == nullptr) {
         return false;
     }
     std::string_view module, function;
     SplitName(funcName, module, function);
-    return m_lua->TryCall(module, function, args);
+    if (raised == nullptr) {
+        return m_lua->TryCall(module, function, args);
+    }
+    lua::Results results; // a function that raised leaves it not ok
+    const bool found = m_lua->TryCall(module, function, args, &results);
+    *raised = found && !results.ok;
+    return found;
 }
 
 void LuaManager::LuaGC() {

@@ -30,9 +30,10 @@ public:
     lua::Results Require(std::string_view filename);
     lua::Results DoString(std::string_view chunk);
     // The function's results; none (not ok) when there is no state or no such function.
-    lua::Results CallFunction(std::string_view funcName, std::span<const lua::Value> args = {});
-    // True once the function was found and called (even when it raised).
-    bool CallVoidFunction(std::string_view funcName, std::span<const lua::Value> args = {});
+    // `raised`, when given, tells whether the function was called and raised an error.
+    lua::Results CallFunction(std::string_view funcName, std::span<const lua::Value> args = {}, bool* raised = nullptr);
+    // True once the function was found and called (even when it raised); `raised` as above.
+    bool CallVoidFunction(std::string_view funcName, std::span<const lua::Value> args = {}, bool* raised = nullptr);
     void LuaGC();
     void ClearManager() override;
 

@@ -70,10 +70,18 @@ private:
 class GateCaller final : public Network::ILuaCaller {
 public:
     void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override {
-        Util::CallMethod(module, function, args);
+        (void)Util::CallMethod(module, function, args);
     }
     std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
                                              std::span<const lua::Value> args) override {
+        lua::Results results = Util::CallObjectMethod(module, function, args);
+        return results.ok ? std::move(results.values) : std::vector<lua::Value>{};
+    }
+    bool TryCallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override {
+        return Util::CallMethod(module, function, args).ok;
+    }
+    lua::Results TryCallObjectMethod(std::string_view module, std::string_view function,
+                                     std::span<const lua::Value> args) override {
         return Util::CallObjectMethod(module, function, args);
     }
     lua::Value WrapObject(engine::GameObject* go) override {
@@ -124,34 +132,47 @@ std::string CanonicalRoot(const std::string& folder) {
 
 // --- the gate ---
 
-void Util::CallMethod(std::string_view module, std::string_view func, std::span<const lua::Value> args) {
+namespace {
+lua::Results NoAnswer() {
+    lua::Results results;
+    results.ok = true;
+    return results;
+}
+} // namespace
+
+lua::Results Util::CallMethod(std::string_view module, std::string_view func, std::span<const lua::Value> args) {
     VOR_HOOK(&Util::CallMethod, module, func, args);
     if (!isLuaInit) {
-        return;
+        return NoAnswer();
     }
     LuaFramework::LuaManager* host = Host();
     if (host == nullptr) {
-        return;
+        return NoAnswer();
     }
     const CallName name(module, func);
-    VOR_FAIL_COND(!name.ok(), "the function name is too long");
-    host->CallVoidFunction(name.view(), args);
+    VOR_FAIL_COND_V(!name.ok(), lua::Results{}, "the function name is too long");
+    bool raised = false;
+    host->CallVoidFunction(name.view(), args, &raised);
+    lua::Results results;
+    results.ok = !raised;
+    return results;
 }
 
-std::vector<lua::Value> Util::CallObjectMethod(std::string_view module, std::string_view func,
-                                               std::span<const lua::Value> args) {
+lua::Results Util::CallObjectMethod(std::string_view module, std::string_view func, std::span<const lua::Value> args) {
     VOR_HOOK(&Util::CallObjectMethod, module, func, args);
     if (!isLuaInit) {
-        return {};
+        return NoAnswer();
     }
     LuaFramework::LuaManager* host = Host();
     if (host == nullptr) {
-        return {};
+        return NoAnswer();
     }
     const CallName name(module, func);
-    VOR_FAIL_COND_V(!name.ok(), {}, "the function name is too long");
-    lua::Results results = host->CallFunction(name.view(), args);
-    return results.ok ? std::move(results.values) : std::vector<lua::Value>{};
+    VOR_FAIL_COND_V(!name.ok(), lua::Results{}, "the function name is too long");
+    bool raised = false;
+    lua::Results results = host->CallFunction(name.view(), args, &raised);
+    results.ok = !raised; // a missing function is no answer, not an error
+    return results;
 }
 
 lua::Table Util::ToLuaTable(std::span<const lua::Value> list) {

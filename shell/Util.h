@@ -43,9 +43,14 @@ public:
     // --- the gate ---
     // Opened by AppFacade.StartLuaGame, closed by AppFacade.ResetManager.
     static inline bool isLuaInit = false;
-    static void CallMethod(std::string_view module, std::string_view func, std::span<const lua::Value> args = {});
-    static std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view func,
-                                                    std::span<const lua::Value> args = {});
+    // An error raised inside the Lua function comes back as a result that is not ok (the
+    // binder has written it with its traceback); the caller decides what it means for its own
+    // work. A closed gate, no Lua host or a missing function is no error: ok, and no values.
+    static lua::Results CallMethod(std::string_view module, std::string_view func,
+                                   std::span<const lua::Value> args = {});
+    // The function's results in order (none when it returned none), or not ok as above.
+    static lua::Results CallObjectMethod(std::string_view module, std::string_view func,
+                                         std::span<const lua::Value> args = {});
     // A new Lua table with the items at keys 1 to n; empty (invalid) when the gate is closed.
     static lua::Table ToLuaTable(std::span<const lua::Value> list);
     // The gate as the network layer's caller (the battle calls Lua through it too).

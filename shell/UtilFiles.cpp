@@ -21,7 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kSeparator = "-------------------------------------------------------------";
+// Written as a line of its own, so its own line feed leaves an empty line after the hyphens.
+constexpr std::string_view kSeparator = "-------------------------------------------------------------\n";
 
 std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);

@@ -189,7 +189,10 @@ Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
     web::BackgroundTransfer::Options options;
     options.url = self->urlPath;
     options.filePath = part;
-    options.maxBytes = self->size > 0 ? static_cast<uint64_t>(self->size) : maxUnsizedBytes;
+    // Without an MD5 the stated length is the only check, so it also bounds the body; with one
+    // the MD5 decides, and a list that understates the length does not fail a good file.
+    const uint64_t stated = self->size > 0 ? static_cast<uint64_t>(self->size) : 0;
+    options.maxBytes = self->md5.empty() && stated > 0 ? stated : std::max(stated, maxUnsizedBytes);
     // Hashed as it arrives; declared before the transfer, whose thread uses it, so it outlives it.
     Md5Behind hash;
     if (!self->md5.empty()) {
@@ -249,7 +252,7 @@ void GUDownOneFile::Verify(const std::string& part, const std::optional<std::str
         log::Error("写入失败 " + ec.message());
         return;
     }
-    if (size > 0 && length != static_cast<uint64_t>(size)) {
+    if (md5.empty() && size > 0 && length != static_cast<uint64_t>(size)) {
         state = State::MD5Error;
         log::Error("!!!!!!!!!!!" + fileName + " 长度校验失败 文件长度:" + std::to_string(size) +
                    " 下载长度:" + std::to_string(length));

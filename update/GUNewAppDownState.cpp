@@ -107,10 +107,9 @@ void GUNewAppDownState::DownFinishStep() {
         }
         return;
     }
-    // The node names the download list's own outcome.
-    static constexpr const char* kNames[] = {"None", "Success", "Error", "MD5Error", "IOError", "Ask"};
-    const int32_t code = static_cast<int32_t>(s);
-    ZtSDK::SetEvent(Tag::ResUpdate, 1, false, std::string("error:") + kNames[code], false, false, code);
+    // The node names this state's own value at this point, whatever the list reported.
+    const int32_t code = static_cast<int32_t>(State::DownFinish);
+    ZtSDK::SetEvent(Tag::ResUpdate, 1, false, "error:DownFinish", false, false, code);
     SetState(State::None);
     if (ctrl != nullptr) {
         ctrl->ActionDownloadFail();

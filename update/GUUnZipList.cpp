@@ -7,10 +7,22 @@
 #include "update/GUZipTool.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 namespace vor {
 namespace fs = std::filesystem;
+
+namespace {
+// The wall clock as the update log shows it: "2026-12-30 05:11:14".
+std::string LocalTimeText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local));
+}
+} // namespace
 
 GUUnOneZip::GUUnOneZip(std::string zipPath_, std::string outPath_, int32_t size_)
     : zipPath(std::move(zipPath_)), fileName(fs::path(zipPath).filename().string()), outPath(std::move(outPath_)),
@@ -23,9 +35,10 @@ void GUUnOneZip::BeginUnOneZip(const Finish& finish) {
     VOR_HOOK(&GUUnOneZip::BeginUnOneZip, this, finish);
     const auto start = std::chrono::steady_clock::now();
     result = GUZipTool::UnZipFile(zipPath, outPath);
-    if (GUManager::isLog) {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        GUTool::Log("解压成功 " + fileName + " 解压时间 " + std::to_string(seconds) + "s");
+    if (GUManager::isLog && (!result || result->empty())) {
+        unZipTime = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+        GUTool::Log("解压成功 " + fileName + " 解压时间 " + std::to_string(unZipTime) + "s 解压时的系统时间 " +
+                    LocalTimeText());
     }
     Outcome(finish);
 }

@@ -38,6 +38,7 @@ public:
     std::string outPath;
     int32_t size = 0;
     std::optional<std::string> result;
+    float unZipTime = 0.0f; // seconds, measured only while the update log is on
 
 private:
     void Outcome(const Finish& finish);

@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
+#include "platform/ui/ScreenLog.h"
 #include "shell/AppFacade.h"
 #include "shell/SceneManager.h"
 #include "shell/Util.h"
@@ -229,6 +230,9 @@ void GameUpdateCtrl::AdvanceStep() {
         m_curStatusMechine = nullptr;
         if (!m_finished) {
             m_finished = true;
+            const GUManager& manager = GUManager::Instance();
+            ui::ScreenLog::Write("update finished: app " + std::to_string(manager.appVersion) + " res " +
+                                 std::to_string(manager.resVersion));
             events::EventBus::Instance().Broadcast("GAME_UPDATE_FINISH");
         }
         return;

@@ -1,7 +1,5 @@
 #include "update/GameUpdatePanel.h"
 
-#include "platform/ui/UIEventListener.h"
-
 #include "login/sdk/ZtSDK.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -12,6 +10,11 @@
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
 #include "platform/ui/UIEventListener.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UITable.h"
+#include "platform/ui/UITextureWidgets.h"
+#include "platform/ui/UITweener.h"
+#include "platform/ui/UIWidget.h"
 #include "shell/AppConst.h"
 #include "shell/SceneManager.h"
 #include "shell/Util.h"
@@ -44,6 +47,59 @@ void GameUpdatePanel::Line(const char* what, const std::string& text) {
     ui::ScreenLog::Write(std::string("GameUpdatePanel: ") + what + " " + OneLine(text));
 }
 
+void GameUpdatePanel::Pressed(const char* button) {
+    ui::ScreenLog::Write(std::string("GameUpdatePanel: press ") + button);
+}
+
+engine::GameObject* GameUpdatePanel::Node(const char* path) const {
+    engine::Transform* t = transform()->Find(path);
+    return t != nullptr ? t->gameObject() : nullptr;
+}
+
+namespace {
+void Show(engine::GameObject* go, bool active) {
+    if (go != nullptr && go->activeSelf() != active) {
+        go->SetActive(active);
+    }
+}
+void Text(engine::GameObject* go, const std::string& text) {
+    if (ui::UILabel* label = go != nullptr ? go->GetComponent<ui::UILabel>() : nullptr) {
+        label->SetText(text);
+    }
+}
+} // namespace
+
+void GameUpdatePanel::ShowWidgets() {
+    const View& v = m_view;
+    Show(Node("UI_Warning"), v.progress);
+    Text(Node("UI_Warning/Label_Update"), v.progressTitle);
+    if (engine::GameObject* slider = Node("UI_Warning/UI_Slider")) {
+        if (auto* s = slider->GetComponent<ui::UISlider>()) {
+            s->SetValue(v.progressValue);
+        }
+    }
+    Show(Node("UI_Tip"), v.tip);
+    Text(Node("UI_Tip/Label_Tip_1"), v.tipText);
+    Show(Node("UI_Sure"), v.box);
+    Text(Node("UI_Sure/Label_Msg"), v.boxText);
+    Show(Node("UI_Sure/Btn_Ok"), !v.boxYesNo);
+    Show(Node("UI_Sure/UI_Btn"), v.boxYesNo);
+    Show(Node("UI_Update"), v.question);
+    Text(Node("UI_Update/Label_Tip_1"), v.questionText);
+    Show(Node("UI_Announce"), v.announce);
+    Text(Node("UI_Announce/Label_Title"), v.announceTitle);
+    Text(Node("UI_Announce/ScrollView/Label_Content"), v.announceContent);
+    Show(Node("Loading_Collider"), v.waiting);
+    Text(Node("Version_Tip"), v.versionText);
+    Show(Node("UI_NewVersion"), v.newVersion);
+    Show(Node("UI_NewVersion/Btn_Late"), v.lateShown);
+    Show(Node("UI_NewVersion/Btn_Exit"), v.exitShown);
+    Show(Node("UI_NewVersion/Btn_Turn"), v.turnShown);
+    Show(Node("UI_NewVersion/Btn_Turn/Btn_Left"), v.leftShown);
+    Show(Node("UI_NewVersion/Btn_Turn/Btn_Right"), v.rightShown);
+    Show(Node("UI_NewVersion/UI_Wait"), v.waitShown);
+}
+
 void GameUpdatePanel::WaitForPress() {
     // Nobody will press: end the run at the next tick rather than waiting out the limit (not
     // from here, deep inside the step that asked for the box, which the quit tears down).
@@ -54,9 +110,22 @@ void GameUpdatePanel::WaitForPress() {
 
 void GameUpdatePanel::Awake() {
     VOR_HOOK(&GameUpdatePanel::Awake, this);
-    for (const auto& [path, handler] : {std::pair{"UI_NewVersion/Btn_Update", &GameUpdatePanel::OnClickVersionUpdate},
-                                        std::pair{"UI_NewVersion/Btn_Late", &GameUpdatePanel::OnClickVersionLate},
-                                        std::pair{"UI_NewVersion/Btn_Exit", &GameUpdatePanel::OnClickExit}}) {
+    using Handler = void (GameUpdatePanel::*)();
+    static constexpr std::pair<const char*, Handler> kButtons[] = {
+        {"UI_Sure/Btn_Ok", &GameUpdatePanel::OnClickBoxButton},
+        {"UI_Sure/UI_Btn/Btn_Yes", &GameUpdatePanel::OnClickBoxButton},
+        {"UI_Sure/UI_Btn/Btn_No", &GameUpdatePanel::OnClickBoxButton},
+        {"UI_Tip/Btn_Exit", &GameUpdatePanel::OnClickTipExit},
+        {"UI_Update/Btn_Update", &GameUpdatePanel::OnClickUpdateResource},
+        {"UI_Update/Btn_Exit", &GameUpdatePanel::OnClickExit},
+        {"UI_Announce/Btn_Confirm", &GameUpdatePanel::OnClickAnnounceConfirm},
+        {"UI_NewVersion/Btn_Update", &GameUpdatePanel::OnClickVersionUpdate},
+        {"UI_NewVersion/Btn_Late", &GameUpdatePanel::OnClickVersionLate},
+        {"UI_NewVersion/Btn_Exit", &GameUpdatePanel::OnClickExit},
+        {"UI_NewVersion/Btn_Turn/Btn_Left", &GameUpdatePanel::OnClickLeft},
+        {"UI_NewVersion/Btn_Turn/Btn_Right", &GameUpdatePanel::OnClickRight},
+    };
+    for (const auto& [path, handler] : kButtons) {
         if (engine::Transform* t = transform()->Find(path)) {
             engine::Ref<GameUpdatePanel> self(this);
             ui::UIEventListener::Get(t->gameObject())->onClick = [self, handler](engine::GameObject*) {
@@ -69,10 +138,13 @@ void GameUpdatePanel::Awake() {
     curCtrl = &GameUpdateCtrl::Default();
     curCtrl->InitView(this);
     ShowVersion();
+    ShowWidgets();
 }
 
 void GameUpdatePanel::Start() {
     VOR_HOOK(&GameUpdatePanel::Start, this);
+    Show(Node("Label_Tip"), true);
+    Show(Node("Label_Tip_IphoneX"), false); // no notched screen here
     m_startFrames = 2; // two ends of frame, then the controller starts
 }
 
@@ -103,6 +175,9 @@ void GameUpdatePanel::OnDestroy() {
         curCtrl->OnDestroy();
     }
     curCtrl = nullptr;
+    // The buttons' listeners go with the panel's objects; the page objects are its children.
+    listVersionPage.clear();
+    listVersionPagePoint.clear();
 }
 
 void GameUpdatePanel::OnApplicationQuit() {
@@ -116,6 +191,7 @@ void GameUpdatePanel::SetProgress(bool flag) {
     if (appeared) {
         Line("progress", m_view.progressTitle);
     }
+    ShowWidgets();
 }
 
 void GameUpdatePanel::SetProgressTitile(const std::string& txt) {
@@ -130,10 +206,16 @@ void GameUpdatePanel::SetProgressTitile(const std::string& txt) {
     if (m_view.progress) {
         Line("progress", m_view.progressTitle);
     }
+    Text(Node("UI_Warning/Label_Update"), m_view.progressTitle);
 }
 
 void GameUpdatePanel::SetProgressValue(float value) {
     m_view.progressValue = value;
+    if (engine::GameObject* slider = Node("UI_Warning/UI_Slider")) {
+        if (auto* s = slider->GetComponent<ui::UISlider>()) {
+            s->SetValue(value);
+        }
+    }
 }
 
 void GameUpdatePanel::SetActive(bool isActive) {
@@ -146,6 +228,7 @@ void GameUpdatePanel::DisablePanelState() {
     m_view.question = false;
     m_view.tip = false;
     m_view.box = false;
+    ShowWidgets();
 }
 
 void GameUpdatePanel::ShowTip(const std::string& message) {
@@ -153,6 +236,7 @@ void GameUpdatePanel::ShowTip(const std::string& message) {
     DisablePanelState();
     m_view.tip = true;
     m_view.tipText = message;
+    ShowWidgets();
     Line("tip", message);
     WaitForPress();
 }
@@ -165,6 +249,7 @@ void GameUpdatePanel::SetResourceUpdate(float allSize) {
     } else {
         m_view.questionText = GUTool::Text("需要下载") + GUTool::Fixed1(allSize) + "M";
     }
+    ShowWidgets();
     Line("question", m_view.questionText);
     WaitForPress();
 }
@@ -173,6 +258,7 @@ void GameUpdatePanel::SetAnnounce(bool result, const std::string& title, const s
     m_view.announce = result;
     m_view.announceTitle = title;
     m_view.announceContent = conntent;
+    ShowWidgets();
     if (result) {
         Line("announce", title + "\n" + conntent);
         WaitForPress();
@@ -181,6 +267,7 @@ void GameUpdatePanel::SetAnnounce(bool result, const std::string& title, const s
 
 void GameUpdatePanel::onSetWaitNode(bool isShow) {
     m_view.waiting = isShow;
+    Show(Node("Loading_Collider"), isShow);
 }
 
 void GameUpdatePanel::ShowVersion() {
@@ -195,6 +282,7 @@ void GameUpdatePanel::ShowVersion() {
     }
     if (text != m_view.versionText) {
         m_view.versionText = std::move(text);
+        Text(Node("Version_Tip"), m_view.versionText);
         Line("version", m_view.versionText);
     }
 }
@@ -204,6 +292,7 @@ void GameUpdatePanel::ShowBox(const std::string& text, bool yesNo) {
     m_view.box = true;
     m_view.boxText = text;
     m_view.boxYesNo = yesNo;
+    ShowWidgets();
     Line("box", text);
     WaitForPress();
 }
@@ -231,30 +320,32 @@ void GameUpdatePanel::onNetworkKickWithInfo(const std::string& info) {
 }
 void GameUpdatePanel::onNetworkConnectSucess() {
     m_view.box = false;
+    Show(Node("UI_Sure"), false);
 }
 
 // --- the version notice ---
 
 void GameUpdatePanel::SetNewVersion(bool result, bool isForce, const std::string&) {
+    VOR_HOOK(&GameUpdatePanel::SetNewVersion, this, result, isForce, std::string());
     m_view.newVersion = result;
     m_view.lateShown = !isForce;
     m_view.exitShown = isForce;
-    ShowVersionWidgets();
-}
-
-// The version notice's widgets as the view has them.
-void GameUpdatePanel::ShowVersionWidgets() {
-    auto show = [this](const char* path, bool active) {
-        if (engine::Transform* t = transform()->Find(path)) {
-            t->gameObject()->SetActive(active);
-        }
-    };
-    show("UI_NewVersion", m_view.newVersion);
-    show("UI_NewVersion/Btn_Late", m_view.lateShown);
-    show("UI_NewVersion/Btn_Exit", m_view.exitShown);
+    Text(Node("UI_NewVersion/Label_Version"), "");
+    ShowWidgets();
 }
 
 void GameUpdatePanel::InitNewVersion() {
+    VOR_HOOK(&GameUpdatePanel::InitNewVersion, this);
+    m_view.turnShown = false;
+    m_view.waitShown = true; // until pages are made: a notice that cannot be read leaves it up
+    for (VersionPage& page : listVersionPage) {
+        page.Destroy();
+    }
+    for (VersionPagePoint& point : listVersionPagePoint) {
+        point.Destroy();
+    }
+    listVersionPage.clear();
+    listVersionPagePoint.clear();
     m_view.pages = 0;
     m_view.pageTexts.clear();
     m_view.pictureSizes.clear();
@@ -262,22 +353,57 @@ void GameUpdatePanel::InitNewVersion() {
     m_view.leftShown = false;
     m_view.rightShown = false;
     totalUpdatePage = 0;
+    ShowWidgets();
 }
 
 void GameUpdatePanel::SetNewVersionPage(const Notice& notice) {
     VOR_HOOK(&GameUpdatePanel::SetNewVersionPage, this, notice);
+    engine::GameObject* pageTemplate = Node("UI_NewVersion/ScrollView_H/Grid/UI_Comment");
+    engine::GameObject* pageGrid = Node("UI_NewVersion/ScrollView_H/Grid");
+    engine::GameObject* pointTemplate = Node("UI_NewVersion/Grid/UI_Point");
+    engine::GameObject* pointGrid = Node("UI_NewVersion/Grid");
+    auto addPage = [&]() -> VersionPage& {
+        VersionPage& page = listVersionPage.emplace_back();
+        if (pageTemplate != nullptr) {
+            page.InitPanel(pageTemplate, pageGrid->transform(), this);
+        }
+        return page;
+    };
+    addPage().InitContent(notice.Content);
     m_view.pageTexts.push_back("\r\n" + notice.Content);
     for (const PicLink& link : notice.Link) {
+        VersionPage& page = addPage();
+        page.InitPic(link);
         m_view.pageTexts.push_back(link.path);
         auto texture = std::make_unique<engine::Texture2D>(link.path, 1024, 512);
         SetTexture(link.path, *texture);
         m_view.pictureSizes.emplace_back(texture->width, texture->height);
+        if (ui::UITexture* tex = page.texNode.get()) {
+            tex->SetMainTexture(texture.get());
+        }
         m_textures.push_back(std::move(texture));
     }
     totalUpdatePage = static_cast<int>(notice.Link.size()) + 1;
     m_view.pages = totalUpdatePage;
+    if (totalUpdatePage > 1) {
+        for (int i = 0; i < totalUpdatePage; ++i) {
+            VersionPagePoint& point = listVersionPagePoint.emplace_back();
+            if (pointTemplate != nullptr) {
+                point.InitPanel(pointTemplate, pointGrid->transform());
+            }
+            point.InitData(i == 0);
+        }
+    }
     m_view.rightShown = totalUpdatePage > 1;
-    Line("announce", "\r\n" + notice.Content);
+    for (engine::GameObject* grid : {pageGrid, pointGrid}) {
+        if (ui::UIGrid* g = grid != nullptr ? grid->GetComponent<ui::UIGrid>() : nullptr) {
+            g->Reposition();
+        }
+    }
+    m_view.waitShown = false;
+    m_view.turnShown = true;
+    ShowWidgets();
+    Line("version notice", "page 1/" + std::to_string(totalUpdatePage) + " \r\n" + notice.Content);
     WaitForPress();
 }
 
@@ -306,6 +432,7 @@ void GameUpdatePanel::SetTexture(const std::string& fileName, engine::Texture2D&
 }
 
 void GameUpdatePanel::OnClickLeft() {
+    VOR_HOOK(&GameUpdatePanel::OnClickLeft, this);
     int& index = m_view.curUpdatePageIndex;
     --index;
     if (index <= 0) {
@@ -315,9 +442,11 @@ void GameUpdatePanel::OnClickLeft() {
     if (totalUpdatePage > 1) {
         m_view.rightShown = true;
     }
+    TurnPage();
 }
 
 void GameUpdatePanel::OnClickRight() {
+    VOR_HOOK(&GameUpdatePanel::OnClickRight, this);
     int& index = m_view.curUpdatePageIndex;
     ++index;
     if (index >= totalUpdatePage - 1) {
@@ -326,6 +455,39 @@ void GameUpdatePanel::OnClickRight() {
     }
     if (index > 0) {
         m_view.leftShown = true;
+    }
+    TurnPage();
+}
+
+// The page grid slides to the page; the dots follow once it is there.
+void GameUpdatePanel::TurnPage() {
+    ShowWidgets();
+    const int index = m_view.curUpdatePageIndex;
+    if (totalUpdatePage > 0) {
+        Line("version notice", "page " + std::to_string(index + 1) + "/" + std::to_string(totalUpdatePage) + " " +
+                                   (static_cast<std::size_t>(index) < m_view.pageTexts.size()
+                                        ? m_view.pageTexts[static_cast<std::size_t>(index)]
+                                        : std::string()));
+    }
+    engine::GameObject* grid = Node("UI_NewVersion/ScrollView_H/Grid");
+    ui::TweenPosition* tween = ui::UITweener::Begin<ui::TweenPosition>(grid, kPageTweenSeconds);
+    if (tween == nullptr) {
+        RedrawPoints();
+        return;
+    }
+    tween->from = grid->transform()->localPosition();
+    tween->to = PagePosition(index);
+    engine::Ref<GameUpdatePanel> self(this);
+    tween->SetOnFinished(ui::EventDelegate([self] {
+        if (GameUpdatePanel* p = self.get()) {
+            p->RedrawPoints();
+        }
+    }));
+}
+
+void GameUpdatePanel::RedrawPoints() {
+    for (std::size_t i = 0; i < listVersionPagePoint.size(); ++i) {
+        listVersionPagePoint[i].InitData(static_cast<int>(i) == m_view.curUpdatePageIndex);
     }
 }
 
@@ -341,30 +503,39 @@ bool GameUpdatePanel::ClickGuard() {
 }
 
 void GameUpdatePanel::OnClickBoxButton() {
+    VOR_HOOK(&GameUpdatePanel::OnClickBoxButton, this);
     if (!ClickGuard()) {
         return;
     }
+    Pressed(m_view.boxYesNo ? "UI_Sure/UI_Btn" : "UI_Sure/Btn_Ok");
     m_view.box = false;
+    ShowWidgets();
     if (curCtrl != nullptr) {
         curCtrl->InitStateMachine();
     }
 }
 
 void GameUpdatePanel::OnClickTipExit() {
+    VOR_HOOK(&GameUpdatePanel::OnClickTipExit, this);
     if (!ClickGuard()) {
         return;
     }
+    Pressed("UI_Tip/Btn_Exit");
     m_view.tip = false;
+    ShowWidgets();
     if (curCtrl != nullptr) {
         curCtrl->InitStateMachine();
     }
 }
 
 void GameUpdatePanel::OnClickUpdateResource() {
+    VOR_HOOK(&GameUpdatePanel::OnClickUpdateResource, this);
     if (!ClickGuard()) {
         return;
     }
+    Pressed("UI_Update/Btn_Update");
     m_view.question = false;
+    ShowWidgets();
     if (curCtrl != nullptr) {
         curCtrl->OnUpdateResource();
     }
@@ -375,7 +546,10 @@ void GameUpdatePanel::OnClickExit() {
 }
 
 void GameUpdatePanel::OnClickAnnounceConfirm() {
+    VOR_HOOK(&GameUpdatePanel::OnClickAnnounceConfirm, this);
+    Pressed("UI_Announce/Btn_Confirm");
     m_view.announce = false;
+    ShowWidgets();
     if (curCtrl != nullptr) {
         curCtrl->ChangeStateMachine();
     }
@@ -389,8 +563,9 @@ void GameUpdatePanel::OnClickVersionUpdate() {
 
 void GameUpdatePanel::OnClickVersionLate() {
     ZtSDK::SetEvent(ZtSDK::eSDKNodeTag::ResUpdate, 4, true, "Late:" + std::to_string(AppConst::GameVersion()));
+    Pressed("UI_NewVersion/Btn_Late");
     m_view.newVersion = false;
-    ShowVersionWidgets();
+    ShowWidgets();
     if (curCtrl != nullptr) {
         curCtrl->ChangeStateMachine();
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The update layer's install step: registers the update panel's template "Prefabs/GameUpdate".
 
+#include "platform/engine/Template.h"
+
 namespace vor {
 
 struct UpdateOptions {
@@ -9,5 +11,7 @@ struct UpdateOptions {
 };
 
 void InstallUpdate(const UpdateOptions& options = {});
+// The update panel's widgets, by the names the panel finds them (tests build a panel from it).
+engine::TemplateNode GameUpdatePanelTemplate();
 
 } // namespace vor

@@ -35,8 +35,23 @@ std::mutex m_ThreadLock; // guards m_FileRead and m_UnStatus
 int64_t m_FileRead = 0;
 UnCompressStatus m_UnStatus = UnCompressStatus::unCompNone;
 std::atomic<int64_t> m_AllFileRead{0};
-std::thread m_UnCompressThread;
 std::atomic<bool> m_Stop{false};
+
+// The worker, joined wherever it ends: by the next start, by a poll that sees its outcome, and
+// at the latest by the program's exit (a thread still joinable there would end the process).
+struct Worker {
+    std::thread thread;
+    void Join() {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    ~Worker() {
+        m_Stop = true;
+        Join();
+    }
+};
+Worker m_UnCompressThread;
 
 void SetStatus(UnCompressStatus status) {
     std::lock_guard lock(m_ThreadLock);
@@ -50,9 +65,7 @@ void AddFileRead(int64_t n) {
 
 void ResetUnCompressThread() {
     m_Stop = true;
-    if (m_UnCompressThread.joinable()) {
-        m_UnCompressThread.join();
-    }
+    m_UnCompressThread.Join();
     m_Stop = false;
     std::lock_guard lock(m_ThreadLock);
     m_FileRead = 0;
@@ -176,7 +189,7 @@ bool ZipTools::UnCompress(const std::string& zipFileName, const std::string& tar
     }
     m_AllFileRead = total;
     SetStatus(UnCompressStatus::unComping);
-    m_UnCompressThread = std::thread(ThreadUnCompressProc, std::move(job));
+    m_UnCompressThread.thread = std::thread(ThreadUnCompressProc, std::move(job));
     return true;
 }
 
@@ -190,12 +203,20 @@ float ZipTools::UnCompressProcess() {
 }
 
 UnCompressStatus ZipTools::UnStatus() {
-    std::lock_guard lock(m_ThreadLock);
-    return m_UnStatus;
+    UnCompressStatus status;
+    {
+        std::lock_guard lock(m_ThreadLock);
+        status = m_UnStatus;
+    }
+    // The outcome is the worker's last write: it has ended, or is about to.
+    if (status != UnCompressStatus::unComping) {
+        m_UnCompressThread.Join();
+    }
+    return status;
 }
 
 void ZipTools::Stop() {
-    const bool running = m_UnCompressThread.joinable();
+    const bool running = m_UnCompressThread.thread.joinable();
     ResetUnCompressThread();
     if (running && UnStatus() == UnCompressStatus::unComping) {
         SetStatus(UnCompressStatus::unCompError);

@@ -31,7 +31,8 @@ public:
     static bool UnCompress(const std::string& zipFileName, const std::string& targetFolder);
     static float UnCompressProcess();
     static UnCompressStatus UnStatus();
-    // Stops and joins a running worker (application exit, tests).
+    // Stops and joins a running worker. Not needed before the program ends: a worker is joined
+    // by the poll that reads its outcome, and one still running is stopped at exit.
     static void Stop();
 
     static std::string GetZipFileName(const std::string& oldVersion, const std::string& newVersion);

@@ -24,7 +24,7 @@ constexpr std::int32_t kSupportCountdownAlarm = 16; // seconds left below which 
 // plain values only.
 void CheckManeuver(FightData* data) {
     (void)data;
-    Network::NetworkHost::CallObjectMethod("FightCtrl", "CheckManeuver");
+    (void)Network::NetworkHost::CallObjectMethod("FightCtrl", "CheckManeuver"); // its error is in the log
 }
 
 } // namespace

@@ -547,8 +547,14 @@ void MainViewPresenter::onFasterSpeedClick() {
     if (ui::UISprite* sprite = spFasterSpeedButton.get()) {
         sprite->spriteName = spName[static_cast<std::size_t>(level)];
     }
-    const std::vector<lua::Value> result = Network::NetworkHost::CallObjectMethod(
-        "DefineParameterLibrary", "GetValueByKey", {lua::Value("PVPMILITARY_BATTLE_SPEEDUP_LEVEL")});
+    lua::Results call = Network::NetworkHost::CallObjectMethod("DefineParameterLibrary", "GetValueByKey",
+                                                               {lua::Value("PVPMILITARY_BATTLE_SPEEDUP_LEVEL")});
+    if (!call.ok) {
+        log::ErrorAt("MainViewPresenter.onFasterSpeedClick",
+                     "DefineParameterLibrary.GetValueByKey raised an error; the levels stay");
+        return;
+    }
+    const std::vector<lua::Value> result = std::move(call.values);
     if (result.empty() || result.front().GetType() == lua::Type::Nil) {
         return;
     }

@@ -132,8 +132,12 @@ void QuickChat::Start() {
     engine::GameObject* root = gameObject();
     itemChat1 = hud::AddIfAbsent<ChatItem>(hud::At(root, "UI_Chat/Grid/UI_Chat1"));
     itemChat2 = hud::AddIfAbsent<ChatItem>(hud::At(root, "UI_Chat/Grid/UI_Chat2"));
-    const std::vector<lua::Value> answer = Network::NetworkHost::CallObjectMethod(
-        "DefineParameterLibrary", "GetValueByKey", {lua::Value("WOLF_TEAM_QUICK_TALK_CD")});
+    lua::Results call = Network::NetworkHost::CallObjectMethod("DefineParameterLibrary", "GetValueByKey",
+                                                               {lua::Value("WOLF_TEAM_QUICK_TALK_CD")});
+    if (!call.ok) {
+        log::ErrorAt("QuickChat.Show", "DefineParameterLibrary.GetValueByKey raised an error; the cool-down stays");
+    }
+    const std::vector<lua::Value> answer = std::move(call.values);
     if (!answer.empty() && answer.front().IsNumber()) {
         chatCD = static_cast<std::int32_t>(answer.front().AsNumber());
     } else if (!answer.empty() && answer.front().IsString()) {

@@ -311,8 +311,13 @@ void GameProxy::onGvgNewSupportCallback(CNetRecvMsg* msg) {
         log::ErrorAt(where, "body over the frame limit : " + std::to_string(body.size()));
         return;
     }
-    const std::vector<lua::Value> results =
+    lua::Results call =
         Network::NetworkHost::CallObjectMethod("FightHandle", "ConvertGvgPlayer", {lua::Value::FromBytes(body)});
+    if (!call.ok) {
+        log::ErrorAt(where, "FightHandle.ConvertGvgPlayer raised an error; the player is not added");
+        return;
+    }
+    const std::vector<lua::Value> results = std::move(call.values);
     if (results.empty()) {
         return; // no Lua game yet
     }

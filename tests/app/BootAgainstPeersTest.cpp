@@ -69,15 +69,20 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
     ASSERT_EQ(peers.Error(), "");
     const std::string args = "--seconds 200 --content '" + peers.Package().string() + "' --persistent '" +
                              (scratch / "persistent").string() + "' --platform-server " + peers.PlatformServer() +
-                             " --player '" + peers.Player().string() + "'";
+                             " --player '" + peers.Player().string() + "' --settings '" + peers.Settings().string() +
+                             "'";
 
     const BootRun first = Boot(args);
     EXPECT_EQ(first.exitCode, 0) << first.out;
     std::size_t at = 0;
     for (const char* line : {"phase: update panel\n", "GameUpdatePanel: progress 解压数据\n",
                              "GameUpdatePanel: progress 正在检测版本\n", "TResVer:1\n",
-                             "GameUpdatePanel: announce \\nVersion 2 is out: new ships.\n",
+                             "GameUpdatePanel: tip 执行下载失败\n", "GameUpdatePanel: press UI_Tip/Btn_Exit\n",
+                             "GameUpdatePanel: version notice page 1/2 \\nVersion 2 is out: new ships.\n",
+                             "GameUpdatePanel: version notice page 2/2 ships.png\n",
+                             "GameUpdatePanel: press UI_NewVersion/Btn_Late\n",
                              "GameUpdatePanel: progress 下载文件中 0/2 ", "GameUpdatePanel: progress 下载文件中 1/2 ",
+                             "update finished: app 1 res 1\n",
                              "phase: after-update loading\n", "phase: login and pre-loading\n",
                              "GameLoginCtrl: step 4 Login\n", "GameLoginCtrl: step 5 ServerArea\n",
                              "GameLoginCtrl: step 6 PreLoad\n", "GlobalGameManager.LoadLuaFile()\n",
@@ -135,9 +140,24 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
         }
     }
 
+    const std::size_t checks = peers.Platform().FramesOf(10003).size();
     const BootRun second = Boot(args);
+    // One server check a start: the bar's title goes back to "请求公告信息" while the same check
+    // waits for its reply, and the list request after it shows "正在检测版本" again.
+    EXPECT_EQ(peers.Platform().FramesOf(10003).size() - checks, 1u);
+    std::size_t from = second.out.find("GameUpdatePanel: progress 请求公告信息\n");
+    for (const char* title : {"正在检测版本", "请求公告信息", "正在检测版本"}) {
+        from = second.out.find(std::string("GameUpdatePanel: progress ") + title + "\n", from + 1);
+        EXPECT_NE(from, std::string::npos) << title << "\n" << second.out;
+    }
     EXPECT_EQ(second.exitCode, 0) << second.out;
     EXPECT_EQ(second.out.find("下载文件中"), std::string::npos) << second.out;
+    for (const char* box : {"GameUpdatePanel: tip ", "GameUpdatePanel: box ", "GameUpdatePanel: question ",
+                            "GameUpdatePanel: announce "}) {
+        EXPECT_EQ(second.out.find(box), std::string::npos) << "no box on the second run: " << box << second.out;
+    }
+    EXPECT_NE(second.out.find("GameUpdatePanel: press UI_NewVersion/Btn_Late\n"), std::string::npos)
+        << "the notice is shown again from disk" << second.out;
     EXPECT_NE(second.out.find("battle Sample: Orion Gate: won in "), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("stopped in: main page\n"), std::string::npos) << second.out;
     EXPECT_EQ(peers.PatchRequests(), 1) << "nothing downloaded on the second run";
@@ -172,7 +192,8 @@ TEST(BootAgainstPeers, AKilledDownloadResumesToTheSameFiles) {
     auto args = [&](const vor::test::SamplePeers& peers) {
         return std::vector<std::string>{VORTHANE_EXE, "--boot", "--seconds", "20", "--content", peers.Package().string(),
                                         "--persistent", persistent.string(), "--platform-server",
-                                        peers.PlatformServer(), "--player", peers.Player().string()};
+                                        peers.PlatformServer(), "--player", peers.Player().string(),
+                                        "--settings", peers.Settings().string()};
     };
     {
         vor::test::SamplePeers stalling(data, scratch / "stalling");

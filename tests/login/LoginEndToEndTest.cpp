@@ -157,6 +157,9 @@ void LoginEndToEndTest::Run(bool throughTheShell) {
         if (func == "BeginPreLoadPrefab") {
             ResourcesManager::Instance().PrefabLoadRate = 1.0f;
         }
+        lua::Results answered;
+        answered.ok = true;
+        return answered;
     });
 
     const auto script = m_root / "player.txt";

@@ -171,6 +171,9 @@ struct Recorders {
                 line += a.IsString() ? std::string(a.AsString()) : std::string("?");
             }
             lua.push_back(line + ")");
+            lua::Results answered;
+            answered.ok = true;
+            return answered;
         }};
 };
 

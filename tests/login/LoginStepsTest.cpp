@@ -427,6 +427,9 @@ TEST_F(LoginStepsTest, AreaPackageAddGetsTheIdAsAnInt) {
                 calls.push_back(std::string(module) + " " + (args[0].GetType() == lua::Type::Integer ? "int " : "? ") +
                                 std::to_string(args[0].AsInteger()) + " " + std::string(args[1].AsString()));
             }
+            lua::Results answered;
+            answered.ok = true;
+            return answered;
         });
     vor::S2CAreaList reply;
     reply.areaList.push_back(Area(5, "Five"));

@@ -31,7 +31,7 @@ TEST_F(GateTest, ClosedGateDropsEveryCallSilently) {
     log::Capture capture;
     const Value args[] = {1, "a"};
     Util::CallMethod("Shop", "Record", args);
-    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Two", args).empty());
+    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Two", args).values.empty());
     EXPECT_FALSE(Util::ToLuaTable(args).Valid());
     EXPECT_EQ(Seen(), "");
     EXPECT_TRUE(capture.Lines().empty());
@@ -62,9 +62,9 @@ TEST_F(GateTest, ArgumentsArriveInOrderAndNoneMeansNone) {
 TEST_F(GateTest, ObjectCallsAnswerTheFunctionsResults) {
     Util::isLuaInit = true;
     log::Capture capture;
-    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Missing").empty());
-    EXPECT_TRUE(Util::CallObjectMethod("Nowhere", "Two").empty());
-    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Nothing").empty());
+    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Missing").values.empty());
+    EXPECT_TRUE(Util::CallObjectMethod("Nowhere", "Two").values.empty());
+    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Nothing").values.empty());
     const Value one[] = {7};
     const auto both = Util::CallObjectMethod("Shop", "Two", one);
     ASSERT_EQ(both.size(), 2u);
@@ -73,16 +73,28 @@ TEST_F(GateTest, ObjectCallsAnswerTheFunctionsResults) {
     EXPECT_TRUE(capture.Lines().empty());
 }
 
-TEST_F(GateTest, ARaisingFunctionIsOneLineAndTheCallerGoesOn) {
+// An error inside the function reaches the caller as a result that is not ok (one line with the
+// traceback in the log); a function that is missing or returns nothing is an answer of none.
+TEST_F(GateTest, ARaisingFunctionReachesTheCallerAsAnErrorResult) {
     Util::isLuaInit = true;
     log::Capture capture;
-    Util::CallMethod("Shop", "Raise");
-    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Raise").empty());
-    Util::CallMethod("Shop", "Record");
-    ASSERT_EQ(capture.Count(log::Level::Error), 2u);
+    EXPECT_FALSE(Util::CallMethod("Shop", "Raise").ok);
+    const lua::Results raised = Util::CallObjectMethod("Shop", "Raise");
+    EXPECT_FALSE(raised.ok);
+    EXPECT_TRUE(raised.values.empty());
+    EXPECT_TRUE(Util::CallMethod("Shop", "Record").ok);
+    EXPECT_TRUE(Util::CallMethod("Shop", "Missing").ok);
+    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Missing").ok);
+    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Nothing").ok);
+    EXPECT_FALSE(Network::NetworkHost::CallMethod("Shop", "Raise"));
+    EXPECT_FALSE(Network::NetworkHost::CallObjectMethod("Shop", "Raise").ok);
+    EXPECT_TRUE(Network::NetworkHost::CallMethod("Shop", "Record"));
+    ASSERT_EQ(capture.Count(log::Level::Error), 4u);
     EXPECT_TRUE(capture.Contains("shop is closed"));
     EXPECT_TRUE(capture.Contains("stack traceback"));
-    EXPECT_EQ(Seen(), "0");
+    EXPECT_EQ(Seen(), "0;0");
+    Util::isLuaInit = false;
+    EXPECT_TRUE(Util::CallMethod("Shop", "Raise").ok) << "a closed gate calls nothing";
 }
 
 TEST_F(GateTest, ListsBecomeTablesKeyedFromOne) {
@@ -108,7 +120,7 @@ TEST_F(GateTest, NamesResolveThroughNestedTablesAndHaveABound) {
     log::Capture capture;
     const std::string longName(Util::kMaxCallName, 'x');
     Util::CallMethod(longName, "Show", args);
-    EXPECT_TRUE(Util::CallObjectMethod("Shop", longName).empty());
+    EXPECT_TRUE(Util::CallObjectMethod("Shop", longName).values.empty());
     EXPECT_EQ(capture.Count(log::Level::Error), 2u);
     EXPECT_TRUE(capture.Contains("the function name is too long"));
 }
@@ -117,7 +129,7 @@ TEST_F(GateTest, WithoutTheLuaManagerNothingIsCalled) {
     Util::isLuaInit = true;
     Facade::ClearManagers();
     Util::CallMethod("Shop", "Record");
-    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Two").empty());
+    EXPECT_TRUE(Util::CallObjectMethod("Shop", "Two").values.empty());
     EXPECT_FALSE(Util::ToLuaTable({}).Valid());
     EXPECT_EQ(Seen(), "");
 }
@@ -131,7 +143,7 @@ TEST_F(GateTest, TheNetworkLayerCallsLuaThroughTheGate) {
     Util::isLuaInit = true;
     Network::NetworkHost::CallMethod("Network", "OnSocket", {20001, "hello"});
     EXPECT_EQ(L().Get("lastSocket").AsString(), "20001:hello");
-    EXPECT_EQ(Network::NetworkHost::CallObjectMethod("Shop", "Two", {3}).size(), 2u);
+    EXPECT_EQ(Network::NetworkHost::CallObjectMethod("Shop", "Two", {3}).values.size(), 2u);
     // A scene object reaches the script as the object itself (a portrait the script fills).
     engine::GameObject* head = engine::GameObject::Create("Tex_head");
     ASSERT_TRUE(L().DoString("function Shop.Named(id, go) lastHead = id .. ':' .. go.name end").ok);

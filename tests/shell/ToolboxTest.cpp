@@ -199,11 +199,12 @@ TEST_F(ToolboxTest, ScriptPathsStayInsideTheDataFolders) {
 TEST_F(ToolboxTest, TextFilesAndTheirCipher) {
     const fs::path dir = fs::path(engine::Application::persistentDataPath()) / "logs";
     fs::create_directories(dir);
-    const std::string sep(61, '-');
+    // The separator (61 hyphens and a line feed) goes in as a line: an empty line follows it.
+    const std::string sep = std::string(61, '-') + "\n\n";
     Util::CreateOrOPenFile(dir.string(), "a.txt", "first", true);
-    EXPECT_EQ(ReadFile(dir / "a.txt"), sep + "\nfirst\n");
+    EXPECT_EQ(ReadFile(dir / "a.txt"), sep + "first\n");
     Util::CreateOrOPenFile(dir.string(), "a.txt", "second", true);
-    EXPECT_EQ(ReadFile(dir / "a.txt"), sep + "\nfirst\n" + sep + "\nsecond\n");
+    EXPECT_EQ(ReadFile(dir / "a.txt"), sep + "first\n" + sep + "second\n");
     Util::CreateOrOPenFile(dir.string(), "a.txt", "fresh", false);
     EXPECT_EQ(ReadFile(dir / "a.txt"), "fresh\n");
 

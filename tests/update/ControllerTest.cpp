@@ -1,6 +1,7 @@
 // The start-up controller on injected time: the watchdogs, the reaction to every connection
 // status, the step hand-over and its one finish broadcast, and the server check over a real
 // connection to a loopback port that refuses it.
+#include "platform/ui/ScreenLog.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/CopyMechine.h"
 #include "update/GUNoticeState.h"
@@ -146,12 +147,16 @@ TEST_F(ControllerTest, StepsHandOverInTheFrameTheyFinishAndTheFinishIsBroadcastO
     // No server: the check fails with its box; ending it by hand lets the update finish.
     ASSERT_TRUE(FramesUntil([&] { return Panel()->view().box; }));
     EXPECT_EQ(Panel()->view().boxText, "服务器尚未开启。请耐心等待。");
+    ui::ScreenLog::Capture screen;
+    GUManager::Instance().appVersion = 3;
+    GUManager::Instance().resVersion = 7;
     ctrl.ChangeStateMachine();
     ASSERT_TRUE(FramesUntil([&] { return ctrl.CurrentStep() == nullptr; }));
     for (int i = 0; i < 5; ++i) {
         Frame();
     }
     EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(std::count(screen.Lines().begin(), screen.Lines().end(), "update finished: app 3 res 7"), 1);
     // A restart launches again without a second "GameManager".
     ctrl.InitStateMachine();
     Frame();

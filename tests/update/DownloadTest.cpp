@@ -76,6 +76,22 @@ TEST_F(DownloadTest, TheThirdFailureEndsTheListWithItsKindAndLeavesNoFile) {
     }
 }
 
+// The MD5 decides when the list gives one: a stated length off either way does not fail a file
+// whose bytes are the expected ones.
+TEST_F(DownloadTest, AMatchingMd5WinsOverAWrongStatedLength) {
+    const std::string body = "archive bytes";
+    for (const int32_t stated : {static_cast<int32_t>(body.size()) + 1, static_cast<int32_t>(body.size()) - 1}) {
+        const std::string name = "len" + std::to_string(stated) + ".zip";
+        server.Serve("/" + name, {200, body});
+        auto job = std::make_shared<GUDownOneFile>(server.Base() + name, (Base() / "zip_cache" / name).string(), stated,
+                                                   Md5(body));
+        GUDownList list({job});
+        EXPECT_EQ(Run(list), 1) << stated;
+        EXPECT_EQ(list.state, GUDownList::State::Success) << stated;
+        EXPECT_EQ(Read(Base() / "zip_cache" / name), body) << stated;
+    }
+}
+
 TEST_F(DownloadTest, TwoFailuresThenASuccessGoOnWithAFreshCount) {
     const std::string one = "first", two = "second";
     server.ServeInTurn("/one.zip", {{500, "x"}, {500, "x"}, {200, one}});

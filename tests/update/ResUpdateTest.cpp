@@ -1,4 +1,6 @@
 // The resource update and the version notice states, end to end against a loopback server.
+#include "login/sdk/ZtSDK.h"
+#include "platform/hook/Hook.h"
 #include "tests/support/peers/PatchServer.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUDownList.h"
@@ -215,10 +217,18 @@ TEST_F(NewAppDownTest, AFailedNoticeDownloadShowsItsTip) {
     GUManager& m = GUManager::Instance();
     m.update_type = GUManager::eClientUpdateType::Force;
     server.Serve("/notice.zip", {404, "no"});
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int code) {
+            nodes.push_back(std::to_string(static_cast<int>(tag)) + "/" + std::to_string(subTag) + " " +
+                            (ok ? "ok " : "failed ") + msg + " " + std::to_string(code));
+        });
     GUNewAppDownState state;
     PollsToFinish(state, panel);
     EXPECT_EQ(panel->view().tipText, "执行下载失败");
     EXPECT_EQ(state.state(), GUNewAppDownState::State::None);
+    // The list failed with Error (2); the node names the state's own step and its number.
+    EXPECT_EQ(nodes, std::vector<std::string>{"4/1 failed error:DownFinish 4"});
 }
 
 } // namespace

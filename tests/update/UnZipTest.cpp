@@ -5,6 +5,8 @@
 #include "update/GUUnZipList.h"
 #include "update/GUZipTool.h"
 
+#include <regex>
+
 namespace vor::test {
 namespace {
 namespace fs = std::filesystem;
@@ -67,6 +69,38 @@ TEST_F(UnZipTest, ABrokenArchiveIsTriedThreeTimesThenTheListFailsAndKeepsIt) {
     EXPECT_EQ(attempts, 3u);
     EXPECT_TRUE(fs::exists(zip));
     EXPECT_FALSE(fs::exists(record));
+}
+
+// The update log gets one success line per unpacked archive, with its time and the wall clock,
+// and nothing for an archive that failed.
+TEST_F(UnZipTest, TheLogLineNamesOnlyASuccessfulUnpack) {
+    log::Capture capture;
+    GUManager::isLog = true;
+    const fs::path zips = Base() / "zip_cache";
+    MakeZip(zips / "good.zip", {{"one.txt", "1"}});
+    Write(zips / "bad.zip", "not a zip archive");
+    for (const char* name : {"good.zip", "bad.zip"}) {
+        GUUnOneZip job((zips / name).string(), (Base() / "http_res").string(), 1);
+        job.BeginUnOneZip({});
+    }
+    GUManager::isLog = false;
+    const std::string log = Read(Base() / "update_log.txt");
+    const std::regex line(R"(解压成功 good\.zip 解压时间 [0-9.]+s 解压时的系统时间 \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\n)");
+    EXPECT_TRUE(std::regex_match(log, line)) << log;
+}
+
+// The archive goes only once its name is in the record: a record that cannot be appended to
+// (here a folder in its place) keeps the archive, so the next run unpacks it again.
+TEST_F(UnZipTest, AnArchiveWhoseNameCannotBeRecordedIsKept) {
+    const fs::path zip = Base() / "zip_cache/kept.zip";
+    MakeZip(zip, {{"one.txt", "1"}});
+    const fs::path record = Base() / "zip_cache/1/unzip_success_name.txt";
+    fs::create_directories(record);
+    auto list =
+        RunList({std::make_shared<GUUnOneZip>(zip.string(), (Base() / "http_res").string(), 1)}, record.string());
+    EXPECT_EQ(list->state(), GUUnZipList::State::Success);
+    EXPECT_EQ(Read(Base() / "http_res/one.txt"), "1");
+    EXPECT_TRUE(fs::exists(zip));
 }
 
 TEST_F(UnZipTest, AnEmptyListSucceedsOnTheWorker) {

@@ -125,6 +125,35 @@ TEST_F(ZipToolsTest, ANewStartStopsTheRunningWorker) {
     EXPECT_EQ(fs::file_size(m_dir / "out" / "big.bin"), 100000u);
 }
 
+// A program that unpacked exits cleanly without stopping the tools itself: whether the worker
+// has ended and been polled, has ended unpolled, or still runs at the exit.
+TEST_F(ZipToolsTest, AProgramThatUnpackedExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path zip = MakeZip({{"big.bin", std::string(100000, 'b')}}, true);
+    const std::string out = (m_dir / "out").string();
+    EXPECT_EXIT(
+        {
+            ZipTools::UnCompress(zip.string(), out);
+            WaitEnd();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            ZipTools::UnCompress(zip.string(), out);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            ZipTools::s_SleepPerChunk = true;
+            ZipTools::UnCompress(zip.string(), out);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(ZipToolsNames, VersionsAndDiffLists) {
     EXPECT_EQ(ZipTools::GetZipFileName("3", "4"), "3-4");
     ResListFile old, newer;

@@ -402,7 +402,12 @@ void LocalizationSimple::ConvertPlayerName(std::string& text) {
     if (text.find("%p") == std::string::npos || !engine::Application::isPlaying()) {
         return;
     }
-    const lua::Values results = Network::NetworkHost::CallObjectMethod("PlayerData", "GetPlayerName");
+    lua::Results call = Network::NetworkHost::CallObjectMethod("PlayerData", "GetPlayerName");
+    if (!call.ok) {
+        log::ErrorAt("LocalizationSimple.ConvertPlayerName", "PlayerData.GetPlayerName raised an error; %p stays");
+        return;
+    }
+    const lua::Values results = std::move(call.values);
     if (results.empty() || results.front().IsNil()) {
         return;
     }

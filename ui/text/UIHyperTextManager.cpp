@@ -79,7 +79,10 @@ bool UIHyperTextManager::IsEastern(std::string_view text) {
 
 std::optional<std::string> UIHyperTextManager::GetLinkOfMakeUrl(std::string_view text) {
     VOR_HOOK(&UIHyperTextManager::GetLinkOfMakeUrl, text);
-    if (text.size() <= 7) {
+    // Seven characters, not bytes: a one-letter link in another script is still too short.
+    const auto characters =
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    if (characters <= 7) {
         return std::string();
     }
     if (text.starts_with("[url=") && text.back() == ']') {

@@ -113,6 +113,7 @@ protected:
     hook::Scoped<&Network::NetworkHost::CallMethod> luaCalls{
         [this](std::string_view module, std::string_view function, std::initializer_list<lua::Value>) {
             lua.push_back(std::string(module) + "." + std::string(function));
+            return true;
         }};
 
 private:

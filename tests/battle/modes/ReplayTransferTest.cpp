@@ -85,6 +85,7 @@ protected:
                 line += " " + std::to_string(v.AsInteger());
             }
             lua.push_back(line);
+            return true;
         }};
 };
 

@@ -1,6 +1,6 @@
 #include "tests/support/peers/SamplePeers.h"
 
-#include "core/crypto/EncryptTool.h"
+#include "core/crypto/CustomEncrypt.h"
 #include "messages/CmdCode.h"
 #include "messages/login.rec.h"
 
@@ -66,7 +66,9 @@ SamplePeers::SamplePeers(const fs::path& data, const fs::path& work) : m_work(wo
     if (!m_error.empty()) {
         return;
     }
-    m_patch.Serve("/notice.zip", {200, ReadAll(notice)});
+    // A first start finds the notice server failing: three attempts, the tip, and its button
+    // starts the sequence again, which fetches the notice. Later starts have it on disk.
+    m_patch.ServeInTurn("/notice.zip", {{404, "not yet"}, {404, "not yet"}, {404, "not yet"}, {200, ReadAll(notice)}});
     m_patch.Serve("/resList.do", {200, R"({"result":0,"version":"1","size":)" + std::to_string(size) +
                                            R"(,"clientPakeageUrl":"","updateType":"2","noticeFileUrl":"notice.zip",)"
                                            R"("datas":[)" + entries + "]}"});
@@ -105,15 +107,19 @@ void SamplePeers::WritePackage(const fs::path& data) {
     const std::string xml = "<Setup><SDK active=\"1\"><sdkSetting1 serverIP=\"127.0.0.1\" res_version=\"0\"/></SDK>"
                             "<Log url=\"" + m_patch.Base() + kReportPath +
                             "\"/><Public updateMode=\"true\" game_version=\"1\"/></Setup>";
+    // Enciphered with the deployment's scramble key, which the settings file gives the client.
+    std::ofstream(Settings()) << R"({"customEncryptKey":")" << kScrambleKey << "\"}\n";
     const fs::path setup = package / "setup.xml";
     const std::vector<uint8_t> bytes =
-        DataEncrypt::EncryptTool::Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()), setup.string());
+        DataEncrypt::CustomEncrypt(kScrambleKey).Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()), setup.string());
     std::ofstream(setup, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
     // The packaged archive the first start of a version unpacks: the whole sample package.
     fs::create_directories(package / "Data", ec);
     BuildArchive(data, package / "Data/Data.zip", [](const fs::path&) { return true; });
-    std::ofstream(Player()) << "maybe click GameUpdate/UI_NewVersion/Btn_Late\n"
+    std::ofstream(Player()) << "maybe click GameUpdate/UI_Tip/Btn_Exit\n"
+                               "maybe click GameUpdate/UI_NewVersion/Btn_Turn/Btn_Right\n"
+                               "maybe click GameUpdate/UI_NewVersion/Btn_Late\n"
                                "maybe click GameLoginPanel/UI_UserAgreement/Window1/Btn_Accept\n"
                                "type GameLoginPanel/UI_Login/UI_UserName/Btn_Enter pilot07\n"
                                "type GameLoginPanel/UI_Login/UI_PassWord/Btn_Enter secret88\n"
@@ -130,14 +136,26 @@ void SamplePeers::WritePackage(const fs::path& data) {
                                "maybe click BattleScreen/DialogPlane/UI_Collider\n";
 }
 
-// The new version's notice: one text page.
+// The new version's notice: a text page and a picture page.
 void SamplePeers::BuildNotice(const fs::path& archivePath) {
-    static const std::string text = R"({"Version":"2","Content":"Version 2 is out: new ships.","Link":[]})";
+    static const std::string text =
+        R"({"Version":"2","Content":"Version 2 is out: new ships.","Link":[{"path":"ships.png"}]})";
+    // A 4 x 2 picture in the notice's blue.
+    static const std::string picture(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x02\x08"
+        "\x02\x00\x00\x00\xf0\xca\xea\x34\x00\x00\x00\x10\x49\x44\x41\x54\x78\xda\x63\x30\xaf\x5d\x05\x47\x0c"
+        "\xc8\x1c\x00\x8a\xb2\x0a\xf1\xbb\x20\x66\xd4\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        73);
     zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    zip_source_t* source = archive ? zip_source_buffer(archive, text.data(), text.size(), 0) : nullptr;
-    if (source == nullptr || zip_file_add(archive, "notice/notice.txt", source, ZIP_FL_ENC_UTF_8) < 0 ||
-        zip_close(archive) != 0) {
-        zip_source_free(source);
+    bool ok = archive != nullptr;
+    for (const auto& [name, bytes] : {std::pair{"notice/notice.txt", &text}, std::pair{"notice/ships.png", &picture}}) {
+        zip_source_t* source = ok ? zip_source_buffer(archive, bytes->data(), bytes->size(), 0) : nullptr;
+        if (source == nullptr || zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            ok = false;
+        }
+    }
+    if (!ok || zip_close(archive) != 0) {
         if (archive != nullptr) {
             zip_discard(archive);
         }

@@ -3,7 +3,8 @@
 // area list), a game server (login check, keys, player data, heartbeats) and an HTTP server
 // whose list offers two sample patches built from the package (its scripts, the rest) and
 // which collects the client's telemetry reports. Also writes the content package that points
-// the client at them (update mode on, a packaged archive) and the player script that logs in.
+// the client at them (update mode on, a packaged archive, its "setup.xml" enciphered with the
+// scramble key of the settings file it writes) and the player script that logs in.
 
 #include "tests/support/peers/FakeGameServer.h"
 #include "tests/support/peers/PatchServer.h"
@@ -27,6 +28,8 @@ public:
     std::string PlatformServer() const { return "127.0.0.1:" + std::to_string(m_platform.Port()); }
     std::filesystem::path Package() const { return m_work / "package"; }
     std::filesystem::path Player() const { return m_work / "player.txt"; }
+    // The deployment settings the client takes with --settings (the package's scramble key).
+    std::filesystem::path Settings() const { return m_work / "settings.json"; }
     // How many times the first patch archive was asked for (a resumed download counts again).
     int PatchRequests() const;
     // The bodies of the client's telemetry reports, in arrival order.
@@ -34,6 +37,7 @@ public:
     static constexpr const char* kPatchName = "Data1.zip";       // the scripts
     static constexpr const char* kSecondPatchName = "Data2.zip"; // the rest of the package
     static constexpr const char* kReportPath = "log.do";
+    static constexpr const char* kScrambleKey = "peers-demo-key16"; // a key for the loopback demo only
 
     testsupervisor::FakeGameServer& Platform() { return m_platform; }
     testsupervisor::FakeGameServer& Game() { return m_game; }

@@ -93,6 +93,10 @@ TEST(UIHyperTextManagerTest, LinkTargets) {
     EXPECT_EQ(H::GetLinkOfMakeUrl("[b]"), std::optional<std::string>(""));
     EXPECT_EQ(H::GetLinkOfMakeUrl(""), std::optional<std::string>(""));
     EXPECT_EQ(H::GetLinkOfMakeUrl("[color=ff]"), std::nullopt);
+    // Seven characters are too few however many bytes they take; eight are enough.
+    EXPECT_EQ(H::GetLinkOfMakeUrl("[url=\u00e9]"), std::optional<std::string>(""));
+    EXPECT_EQ(H::GetLinkOfMakeUrl("[url=\u4e2d]"), std::optional<std::string>(""));
+    EXPECT_EQ(H::GetLinkOfMakeUrl("[url=\u4e2d\u6587]"), std::optional<std::string>("\u4e2d\u6587"));
 
     struct Case {
         std::string link;
