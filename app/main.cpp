@@ -125,10 +125,12 @@ int RunBoot(const BootOptions& options) {
     engine::SystemInfo::SetFacts(engine::SystemInfo::HostFacts());
     auto heartbeat = std::make_shared<FrameHeartbeatClock>();
     LuaFramework::NetworkManager::SetHeartbeatClock(heartbeat);
-    // The real clock that the battle's and the screens' throttles read is the frames' time too:
-    // a frame stands for its step however long it really takes, so what they decide depends on
-    // the frames, not on how loaded the machine is.
-    engine::Time::SetRealClock([] { return engine::Time::unscaledTimeAsDouble(); });
+    // The real clock that the battle's and the screens' throttles read advances by the real time
+    // the frame loop gives each frame (1/30 s, or 1/targetFrameRate while fixed frames are
+    // stepped faster), not by what the machine measures: what they decide depends on the
+    // frames, not on how loaded the machine is.
+    auto realClock = std::make_shared<double>(0.0);
+    engine::Time::SetRealClock([realClock] { return *realClock; });
     InstallUI();
     if (!InstallShell(options.shell)) {
         return 2;
@@ -153,6 +155,8 @@ int RunBoot(const BootOptions& options) {
         const int capture = engine::Time::captureFramerate();
         const int target = engine::Application::targetFrameRate();
         const int rate = capture > 0 ? capture : kFrameRate;
+        const int pace = capture > 0 ? target : kFrameRate;
+        *realClock += pace > 0 ? static_cast<double>(FrameStep(pace)) : 0.0;
         engine::Engine::Step(FrameStep(rate));
         heartbeat->Advance(engine::Time::unscaledTimeAsDouble());
         if (g_signal != 0) {
@@ -161,7 +165,6 @@ int RunBoot(const BootOptions& options) {
                    (options.frames > 0 && frame >= options.frames)) {
             engine::Application::Quit(0);
         }
-        const int pace = capture > 0 ? target : kFrameRate;
         if (pace > 0) {
             due = std::max(due + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace)),
                            capture > 0 ? Clock::now() : due);
