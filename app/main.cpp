@@ -6,6 +6,7 @@
 //     as fast as Application.targetFrameRate lets;
 //   vorthane --offline-battle [--frames N] [--data-root DIR]
 //     plays the sample offline battle of the packaged scripts (data/lua) to its end, unpaced.
+// VOR_STEP_JITTER_MS=N in the environment (tests) pauses each frame a random 0 to N ms first.
 
 #include "ar/InstallAR.h"
 #include "battle/core/InstallBattle.h"
@@ -38,10 +39,12 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -97,6 +100,15 @@ private:
     double m_now = 0.0;
 };
 
+// A frame's step: 1/rate s to the nearest 1/16384 s. On that grid every clock reading under
+// 1024 s is exact as a float, so the time between two frames reads the same wherever in the
+// run they fall: the battle, whose start frame varies with the boot's loads and messages,
+// then decides the same on every run.
+float FrameStep(int rate) {
+    constexpr double kGrid = 16384.0;
+    return static_cast<float>(std::round(kGrid / rate) / kGrid);
+}
+
 // Every end goes through the application's quit; the last line names the phase it stopped in.
 int RunBoot(const BootOptions& options) {
     using namespace vor;
@@ -113,6 +125,12 @@ int RunBoot(const BootOptions& options) {
     engine::SystemInfo::SetFacts(engine::SystemInfo::HostFacts());
     auto heartbeat = std::make_shared<FrameHeartbeatClock>();
     LuaFramework::NetworkManager::SetHeartbeatClock(heartbeat);
+    // The real clock that the battle's and the screens' throttles read advances by the real time
+    // the frame loop gives each frame (1/30 s, or 1/targetFrameRate while fixed frames are
+    // stepped faster), not by what the machine measures: what they decide depends on the
+    // frames, not on how loaded the machine is.
+    auto realClock = std::make_shared<double>(0.0);
+    engine::Time::SetRealClock([realClock] { return *realClock; });
     InstallUI();
     if (!InstallShell(options.shell)) {
         return 2;
@@ -137,7 +155,9 @@ int RunBoot(const BootOptions& options) {
         const int capture = engine::Time::captureFramerate();
         const int target = engine::Application::targetFrameRate();
         const int rate = capture > 0 ? capture : kFrameRate;
-        engine::Engine::Step(1.0f / static_cast<float>(rate));
+        const int pace = capture > 0 ? target : kFrameRate;
+        *realClock += pace > 0 ? static_cast<double>(FrameStep(pace)) : 0.0;
+        engine::Engine::Step(FrameStep(rate));
         heartbeat->Advance(engine::Time::unscaledTimeAsDouble());
         if (g_signal != 0) {
             engine::Application::Quit(128 + g_signal);
@@ -145,7 +165,6 @@ int RunBoot(const BootOptions& options) {
                    (options.frames > 0 && frame >= options.frames)) {
             engine::Application::Quit(0);
         }
-        const int pace = capture > 0 ? target : kFrameRate;
         if (pace > 0) {
             due = std::max(due + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace)),
                            capture > 0 ? Clock::now() : due);
@@ -256,6 +275,16 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stderr);
             return arg == "--help" ? 0 : 2;
         }
+    }
+    // A stress setting for tests: each frame first pauses a random real time of up to this
+    // many milliseconds.
+    if (const char* jitter = std::getenv("VOR_STEP_JITTER_MS"); jitter != nullptr && *jitter != '\0') {
+        int ms = 0;
+        if (!ParseCount(jitter, ms)) {
+            std::fprintf(stderr, "vorthane: VOR_STEP_JITTER_MS wants a count, not '%s'\n", jitter);
+            return 2;
+        }
+        vor::engine::Engine::SetStepJitter(static_cast<float>(ms) / 1000.0f);
     }
     // What the player would see goes to stdout, one line per thing; logs go to stderr.
     vor::ui::ScreenLog::SetSink([](std::string_view line) {

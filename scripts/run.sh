@@ -44,6 +44,7 @@ peers=$PEERS_PID
 trap 'kill "$peers" 2>/dev/null || true' EXIT
 server=""
 for _ in $(seq 100); do
+    # The peers' output file may not be there yet when they have only just been started.
     server="$(awk '$2 == "platform-server" { print $3 }' "$work/peers.out" 2>/dev/null || true)"
     [[ -n "$server" ]] && break
     if ! kill -0 "$peers" 2>/dev/null; then

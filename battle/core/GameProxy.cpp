@@ -6,6 +6,7 @@
 #include "battle/core/FightMessage.h"
 #include "battle/core/FightRange.h"
 #include "battle/core/GameManager.h"
+#include "battle/core/Optimize.h"
 #include "battle/modes/Processers.h"
 #include "battle/modes/ReplayTransfer.h"
 #include "battle/skills/SkillMathf.h"
@@ -106,6 +107,7 @@ void GameProxy::BuildGameData(FightData* gameData) {
     VOR_HOOK(&GameProxy::BuildGameData, this, gameData);
     VOR_FAIL_NULL(gameData);
     m_currentData = gameData;
+    Optimize::StartCounting();
     FightRange::Initialize(gameData->warRange);
 
     // A processer an earlier build left without UnBinding would stay bound to a stale

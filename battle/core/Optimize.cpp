@@ -5,24 +5,35 @@
 
 namespace vor {
 
+void Optimize::StartCounting() {
+    VOR_HOOK(&Optimize::StartCounting);
+    s_firstFrame = engine::Time::frameCount();
+}
+
+std::int32_t Optimize::frameCount() {
+    VOR_HOOK(&Optimize::frameCount);
+    const std::int32_t now = engine::Time::frameCount();
+    return now >= s_firstFrame ? now - s_firstFrame : now; // the engine was reset since
+}
+
 bool Optimize::per2Frame() {
     VOR_HOOK(&Optimize::per2Frame);
-    return engine::Time::frameCount() % 2 == 0;
+    return frameCount() % 2 == 0;
 }
 
 bool Optimize::per3Frame() {
     VOR_HOOK(&Optimize::per3Frame);
-    return engine::Time::frameCount() % 3 == 0;
+    return frameCount() % 3 == 0;
 }
 
 bool Optimize::per5Frame() {
     VOR_HOOK(&Optimize::per5Frame);
-    return engine::Time::frameCount() % 5 == 0;
+    return frameCount() % 5 == 0;
 }
 
 bool Optimize::randomFrame(std::int32_t per) {
     VOR_HOOK(&Optimize::randomFrame, per);
-    return engine::Time::frameCount() % (per > 1 ? per : 1) == 0;
+    return frameCount() % (per > 1 ? per : 1) == 0;
 }
 
 } // namespace vor

@@ -27,6 +27,7 @@ local function Talent(creator)
     row.rate = 1
     row.max = 1
     row.show = 1
+    row.strEffect = "Buff_Power" -- the power-up's look, pooled while the battle loads
     talent:AddTAD(row)
     return captain
 end

@@ -2,7 +2,10 @@
 #include "platform/engine/ObjectMessages.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <random>
+#include <thread>
 
 #include "platform/engine/EngineState.h"
 #include "platform/log/Log.h"
@@ -167,12 +170,45 @@ Engine::DeactivationListener& DeactivationListenerSlot() {
 
 } // namespace
 
+namespace {
+struct StepJitter {
+    float maxSeconds = 0.0f;
+    std::minstd_rand draws{std::random_device{}()};
+};
+
+StepJitter& Jitter() {
+    static StepJitter jitter;
+    return jitter;
+}
+
+void PauseForJitter() {
+    StepJitter& j = Jitter();
+    if (j.maxSeconds > 0.0f) {
+        std::uniform_real_distribution<float> pause(0.0f, j.maxSeconds);
+        std::this_thread::sleep_for(std::chrono::duration<float>(pause(j.draws)));
+    }
+}
+} // namespace
+
+void Engine::SetStepJitter(float maxSeconds) {
+    if (!(maxSeconds >= 0.0f) || !std::isfinite(maxSeconds)) {
+        log::ErrorAt("Engine.SetStepJitter", "the pause must be a finite number of seconds, 0 or more");
+        return;
+    }
+    Jitter().maxSeconds = maxSeconds;
+}
+
+float Engine::stepJitter() {
+    return Jitter().maxSeconds;
+}
+
 void Engine::Step(float deltaTime) {
     auto& s = detail::S();
     if (s.inFrame) {
         log::ErrorAt("Engine.Step", "called from inside a frame");
         return;
     }
+    PauseForJitter();
     if (!(deltaTime >= 0.0f)) {
         deltaTime = 0.0f; // negative or NaN
     }

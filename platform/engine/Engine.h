@@ -2,6 +2,8 @@
 // Engine: the headless frame loop and the whole engine in one include.
 //
 // Engine::Step(dt) runs one frame, always in this order:
+//   0. only with the stress setting on (SetStepJitter, tests): a random real-time pause, before
+//      anything of the frame runs, so the real time between frames varies
 //   1. time advances (Time::deltaTime = dt * timeScale, frameCount + 1), then the messages
 //      posted to named objects before the frame are delivered (ObjectMessages)
 //   2. pending Starts, in creation order
@@ -59,6 +61,14 @@ public:
     static void AddResetHook(std::function<void()> hook);
     // True while Step runs.
     static bool inFrame();
+
+    // Stress setting for tests: each Step first sleeps a random real time in [0, maxSeconds]
+    // (0, the default, is off; a negative or not finite value is refused with an error line).
+    // Whatever depends on the real time between frames (worker threads, sockets, the real
+    // clock) then differs from run to run; the frames themselves do not change. The pauses are
+    // drawn from a generator of their own, never from Random. It stays across Reset.
+    static void SetStepJitter(float maxSeconds);
+    static float stepJitter();
 
     // Calls `callback` once per frame at `phase`, in the order of registration. Returns an
     // id (> 0) for RemoveFrameCallback. Callbacks may add or remove callbacks.

@@ -31,9 +31,13 @@ struct BootRun {
     int exitCode = -1;
 };
 
+// The boots run with the engine's stress setting on: every frame first pauses a random real
+// time, so what the boot does must not hang on the real time between frames.
+constexpr const char* kJitter = "VOR_STEP_JITTER_MS=4 ";
+
 BootRun Boot(const std::string& args) {
     BootRun r;
-    FILE* pipe = popen(("'" VORTHANE_EXE "' --boot " + args + " 2>/dev/null").c_str(), "r");
+    FILE* pipe = popen((std::string(kJitter) + "'" VORTHANE_EXE "' --boot " + args + " 2>/dev/null").c_str(), "r");
     if (pipe == nullptr) {
         return r;
     }

@@ -1,6 +1,8 @@
 #include "EngineTestSupport.h"
 
+#include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "platform/log/Log.h"
 
@@ -394,6 +396,45 @@ TEST_F(Lifecycle, PartialOverridesKeepTheCreationOrder) {
     Engine::Step(0.1f);
     EXPECT_EQ(j, (Journal{"a.Update", "e.Update", "b.LateUpdate", "d.LateUpdate", "f.LateUpdate", "a.Update",
                           "e.Update", "b.LateUpdate", "f.LateUpdate"}));
+}
+
+// The stress setting pauses before each frame and changes nothing a frame does: the same calls
+// in the same order, the same game time; the real clock runs on during the pauses.
+TEST_F(Lifecycle, StepJitterPausesBeforeFramesWithoutChangingThem) {
+    auto frames = [](Journal& j) {
+        GameObject* a = GameObject::Create("A");
+        Add(j, a, "a");
+        Add(j, GameObject::Create("B"), "b");
+        Engine::Step(0.05f);
+        Object::Destroy(a);
+        Engine::Step(0.05f);
+        Engine::Step(0.05f);
+        j.push_back("time " + std::to_string(Time::time()) + " frames " + std::to_string(Time::frameCount()));
+    };
+    Journal plain;
+    frames(plain);
+    Engine::Reset();
+    Engine::SetStepJitter(0.004f);
+    Journal jittered;
+    const double before = Time::realtimeSinceStartupAsDouble();
+    frames(jittered);
+    EXPECT_GE(Time::realtimeSinceStartupAsDouble(), before);
+    EXPECT_EQ(jittered, plain);
+    Engine::Reset();
+    EXPECT_EQ(Engine::stepJitter(), 0.004f) << "kept across a reset";
+    Engine::SetStepJitter(0.0f);
+}
+
+TEST_F(Lifecycle, StepJitterRefusesABadPause) {
+    Engine::SetStepJitter(0.002f);
+    for (float bad : {-0.001f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        log::Capture capture;
+        Engine::SetStepJitter(bad);
+        EXPECT_TRUE(capture.Contains("Engine.SetStepJitter : ")) << bad;
+        EXPECT_EQ(Engine::stepJitter(), 0.002f) << bad;
+    }
+    Engine::SetStepJitter(0.0f);
+    EXPECT_EQ(Engine::stepJitter(), 0.0f);
 }
 
 } // namespace
