@@ -683,7 +683,7 @@ void MainViewPresenter::OnDestroy() {
         duel->Clear();
     }
     uiDuelPlane = nullptr;
-    m_rageModeBuffData = nullptr;
+    m_rageModeBuffData.reset();
 }
 
 } // namespace vor
