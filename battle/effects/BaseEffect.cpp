@@ -68,7 +68,10 @@ std::string OneDecimal(float value) {
 
 } // namespace
 
-BaseEffect::BaseEffect() : colorID(TintColorId()) {}
+BaseEffect::BaseEffect() : colorID(TintColorId()) {
+    static std::uint64_t serials = 0;
+    m_serial = ++serials;
+}
 
 BaseEffect::~BaseEffect() {
     EffectFactory::RemoveEffect(this);

@@ -36,6 +36,8 @@ class BaseEffect {
     std::int32_t m_value = 0;
     // The holder that lists it, for the walks that must skip an effect that left meanwhile.
     BufferTrigger* m_heldBy = nullptr;
+    // Never reused, so a reference kept across frames cannot mistake a newer effect for it.
+    std::uint64_t m_serial = 0;
     bool m_hasIcon = false;
     bool m_wasEnable = true; // the switch before the running arbitration
 
@@ -87,6 +89,9 @@ public:
     std::int64_t playerId() const { return m_playerId; }
     ShipCore* releaseCore() const;
     std::int32_t AddtionCount() const { return m_additionCount; }
+    // The holder that lists it now; nullptr once taken out.
+    BufferTrigger* heldBy() const { return m_heldBy; }
+    std::uint64_t serial() const { return m_serial; }
     bool IsEnable() const { return m_isEnable; }
     void SetIsEnable(bool value) { m_isEnable = value; }
     bool isValid() const { return m_isValid; }

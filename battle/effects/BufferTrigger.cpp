@@ -368,6 +368,18 @@ void BufferTrigger::LateUpdate() {
 
 // --- the list ---
 
+BaseEffect* BufferTrigger::Listed(const BaseEffect* effect, std::uint64_t serial) const {
+    if (effect == nullptr) {
+        return nullptr;
+    }
+    for (const auto& held : m_effects) {
+        if (held.get() == effect) {
+            return held->m_serial == serial ? held.get() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 void BufferTrigger::AddEffect(std::unique_ptr<BaseEffect> effect) {
     BaseEffect* added = effect.get();
     added->SetIsEnable(true);

@@ -75,6 +75,9 @@ public:
     void ImmunityNegative();
 
     BaseEffect* GetEffect(std::int32_t buffId) const;
+    // The effect while this holder lists it; nullptr once it was taken out, even when a newer
+    // effect sits at the same address. Compares addresses only, so a freed one is never read.
+    BaseEffect* Listed(const BaseEffect* effect, std::uint64_t serial) const;
     BaseEffect* IsExitsEffect(std::int32_t id) const { return GetEffect(id); }
     bool IsExits(BufferType type) const;
     bool IsInSpecialBuff(std::int32_t buffId) const;

@@ -36,32 +36,39 @@ void BuffPlane::SetContent(BaseEffect* ef, HintPlane* hint) {
     }
     const std::int32_t count = ef->AddtionCount();
     hud::SetTextIf(additionLabel.get(), count > 1 ? std::to_string(count) : std::string());
+    engine::Ref<BuffPlane> self(this);
     if (normailTex) {
-        engine::Ref<BuffPlane> self(this);
+        const EffectRef shown = baseEffect;
         hud::LoadTexture(
-            BuffIconFormat + ef->icon(), normailTex.get(), [self, ef] { return self && self->baseEffect == ef; },
+            BuffIconFormat + ef->icon(), normailTex.get(), [self, shown] { return self && self->baseEffect == shown; },
             [self] {
                 if (self) {
                     self->m_iconSet = true;
                 }
             });
     }
+    // The tooltip reads the effect at the tap, so an icon tapped after its buff ran out (its
+    // object is destroyed only at the end of the frame) shows nothing.
     ui::UIEventListener* listener = ui::UIEventListener::Get(gameObject());
-    listener->onClick = [this](engine::GameObject*) {
-        if (HintPlane* h = hintPlane.get(); h != nullptr && baseEffect != nullptr) {
-            h->SetClickFadeIn(true, ui::Localization::Get(baseEffect->ToString()));
+    listener->onClick = [self](engine::GameObject*) {
+        BuffPlane* plane = self.get();
+        const BaseEffect* effect = plane != nullptr ? plane->baseEffect.get() : nullptr;
+        if (HintPlane* h = plane != nullptr ? plane->hintPlane.get() : nullptr; h != nullptr && effect != nullptr) {
+            h->SetClickFadeIn(true, ui::Localization::Get(effect->ToString()));
         }
     };
-    listener->onPress = [this](engine::GameObject*, bool pressed) {
-        if (HintPlane* h = hintPlane.get(); h != nullptr && baseEffect != nullptr) {
-            h->SetPressFadeIn(pressed, ui::Localization::Get(baseEffect->ToString()));
+    listener->onPress = [self](engine::GameObject*, bool pressed) {
+        BuffPlane* plane = self.get();
+        const BaseEffect* effect = plane != nullptr ? plane->baseEffect.get() : nullptr;
+        if (HintPlane* h = plane != nullptr ? plane->hintPlane.get() : nullptr; h != nullptr && effect != nullptr) {
+            h->SetPressFadeIn(pressed, ui::Localization::Get(effect->ToString()));
         }
     };
 }
 
 void BuffPlane::LateUpdate() {
     VOR_HOOK(&BuffPlane::LateUpdate, this);
-    const BaseEffect* ef = baseEffect;
+    const BaseEffect* ef = baseEffect.get();
     if (ef == nullptr) {
         return;
     }
@@ -92,7 +99,7 @@ void BuffPlane::LateUpdate() {
 
 void BuffPlane::OnDestroy() {
     VOR_HOOK(&BuffPlane::OnDestroy, this);
-    baseEffect = nullptr;
+    baseEffect.reset();
     if (m_iconSet) {
         hud::ReleaseTexture(normailTex.get());
         m_iconSet = false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/effects/EffectRef.h"
 #include "battle/hud/HintPlane.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/UITextureWidgets.h"
@@ -21,13 +22,13 @@ public:
     int index = 0;
     engine::Ref<ui::UITexture> normailTex;
     engine::Ref<HintPlane> hintPlane;
-    BaseEffect* baseEffect = nullptr; // the holder's; the panel rebuilds on every change
+    EffectRef baseEffect; // absent once its holder no longer lists it; the panel rebuilds then
     bool animationing = false;
     engine::Ref<ui::TweenAlpha> alpha;
     engine::Ref<ui::UILabel> additionLabel;
 
     void SetContent(BaseEffect* ef, HintPlane* hint);
-    bool Equail(const BaseEffect* ef) const { return ef != nullptr && ef == baseEffect; }
+    bool Equail(const BaseEffect* ef) const { return ef != nullptr && ef == baseEffect.get(); }
 
 protected:
     void Awake() override;

@@ -689,7 +689,7 @@ void MainViewPresenter::OnDestroy() {
         duel->Clear();
     }
     uiDuelPlane = nullptr;
-    m_rageModeBuffData = nullptr;
+    m_rageModeBuffData.reset();
 }
 
 } // namespace vor

@@ -80,7 +80,8 @@ public:
     bool isStopAllUi = false;
     bool isPrepareing = false;
     engine::Ref<Core> skillCore; // the own ship whose panels show
-    RageModeBuffDetailData* m_rageModeBuffData = nullptr;
+    // Shared with the schedule: the screen is kept between battles, the schedule is not.
+    std::shared_ptr<const RageModeBuffDetailData> m_rageModeBuffData;
     std::int32_t fasterLv = 0;
     std::array<std::string, 3> spName{"common_icon_jiasu1", "common_icon_jiasu2", "common_icon_jiasu3"};
     engine::Ref<engine::Camera> uiCamera;

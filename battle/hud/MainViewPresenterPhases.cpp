@@ -837,10 +837,13 @@ void MainViewPresenter::onRefreshTacticeDamage(std::int32_t damage) {
 
 void MainViewPresenter::onRageModeShow(RageModeBuffDetailData* data) {
     VOR_HOOK(&MainViewPresenter::onRageModeShow, this, data);
-    m_rageModeBuffData = data;
+    m_rageModeBuffData.reset();
     if (data == nullptr) {
         return;
     }
+    // A stage that nobody shares (one made on the stack) is kept as a copy.
+    std::shared_ptr<const RageModeBuffDetailData> kept = data->weak_from_this().lock();
+    m_rageModeBuffData = kept != nullptr ? std::move(kept) : std::make_shared<const RageModeBuffDetailData>(*data);
     Switch(uiRageArenaRoot.get(), data->Stage > 1);
     Switch(uiTimeRoot.get(), data->Stage < 2);
     SetText(uiRagePlayerTimeLabelDesc.get(), OutsideText(data->BuffDescribe));

@@ -149,7 +149,7 @@ void SkillPlane::Show(Core* core, DeviceData* deviceCore, HintPlane* hintPlane) 
     Note("Show", core, deviceCore != nullptr, hintPlane != nullptr);
     gameObject()->SetActive(true);
     m_core = core;
-    m_deviceCore = deviceCore;
+    m_deviceCore = deviceCore != nullptr ? deviceCore->weak_from_this() : std::weak_ptr<DeviceData>();
     m_hintPlane = hintPlane;
     LookUp();
     SkillData* skill = deviceCore != nullptr ? deviceCore->Skill() : nullptr;
@@ -208,7 +208,7 @@ void SkillPlane::Show(Core* core, DeviceData* deviceCore, HintPlane* hintPlane) 
 void SkillPlane::Hide() {
     VOR_HOOK(&SkillPlane::Hide, this);
     Note("Hide");
-    m_deviceCore = nullptr;
+    m_deviceCore.reset();
     m_core = nullptr;
     ++m_iconToken;
     hud::ShowIf(m_darkObj.get(), false);
@@ -279,9 +279,9 @@ void SkillPlane::EnterState(SkillState state) {
         break;
     }
     if (ui::ScreenLog::HasSink()) {
-        std::string line = std::to_string(m_deviceCore != nullptr && m_deviceCore->Skill() != nullptr
-                                              ? m_deviceCore->Skill()->templateId
-                                              : 0);
+        const std::shared_ptr<DeviceData> device = m_deviceCore.lock();
+        std::string line =
+            std::to_string(device != nullptr && device->Skill() != nullptr ? device->Skill()->templateId : 0);
         line += ' ';
         line += StateName(state);
         hud::ScreenLine("SkillPlane", line);
@@ -294,7 +294,7 @@ void SkillPlane::Refresh() {
         return;
     }
     Core* core = m_core.get();
-    DeviceData* device = core != nullptr ? m_deviceCore : nullptr;
+    const std::shared_ptr<DeviceData> device = core != nullptr ? m_deviceCore.lock() : nullptr;
     if (device == nullptr || core->IsDead()) {
         hud::ShowIf(m_darkObj.get(), true);
         return;
@@ -305,7 +305,7 @@ void SkillPlane::Refresh() {
     if (props != nullptr && (props->isFreezeTactic || props->isFreezeWeapon)) {
         state = SkillState::Freeze;
     } else if (device->canUse()) {
-        state = core->CanEnergy(device) ? SkillState::Normal : SkillState::NoEnergy;
+        state = core->CanEnergy(device.get()) ? SkillState::Normal : SkillState::NoEnergy;
     } else if (device->checkUseage() && device->isCooling()) {
         state = SkillState::Cooling;
     } else if (device->checkUseage() && device->isRigidity()) {
@@ -343,7 +343,8 @@ void SkillPlane::LateUpdate() {
 }
 
 bool SkillPlane::IsFreeAim() const {
-    const SkillData* skill = m_deviceCore != nullptr ? m_deviceCore->Skill() : nullptr;
+    const std::shared_ptr<DeviceData> device = m_deviceCore.lock();
+    const SkillData* skill = device != nullptr ? device->Skill() : nullptr;
     if (skill == nullptr) {
         return false;
     }
@@ -360,7 +361,8 @@ void SkillPlane::WarCry(Core* core) {
 }
 
 void SkillPlane::OnClick(engine::GameObject* /*go*/) {
-    if (m_core.get() == nullptr || m_deviceCore == nullptr || !m_deviceCore->canUse()) {
+    const std::shared_ptr<DeviceData> device = m_deviceCore.lock();
+    if (m_core.get() == nullptr || device == nullptr || !device->canUse()) {
         return;
     }
     if (IsFreeAim() && gameObject()->layer() == engine::LayerMask::NameToLayer("Guild")) {
@@ -372,7 +374,8 @@ void SkillPlane::OnClick(engine::GameObject* /*go*/) {
 void SkillPlane::OnPress(engine::GameObject* /*go*/, bool pressed) {
     m_isPress = pressed;
     Core* core = m_core.get();
-    if (core != nullptr && m_deviceCore != nullptr && m_deviceCore->canUse()) {
+    const std::shared_ptr<DeviceData> device = m_deviceCore.lock();
+    if (core != nullptr && device != nullptr && device->canUse()) {
         if (core->Switch() != nullptr && !core->Switch()->opertateSwitch) {
             return;
         }
@@ -381,7 +384,7 @@ void SkillPlane::OnPress(engine::GameObject* /*go*/, bool pressed) {
             return;
         }
         if (!core->LimitAction() && core->GM() != nullptr) {
-            core->GM()->HintSkill(pressed, core, m_deviceCore);
+            core->GM()->HintSkill(pressed, core, device.get());
         }
         const int guild = engine::LayerMask::NameToLayer("Guild");
         if (IsFreeAim()) {
@@ -430,9 +433,11 @@ void SkillPlane::Fire() {
         WarCry(core);
         return;
     }
-    if (!m_clicked && core->GM() != nullptr && m_deviceCore != nullptr) {
-        core->GM()->ReleaseSkill(core, m_deviceCore);
-        if (m_deviceCore != nullptr && m_deviceCore->isCooling()) {
+    // Held for the call: the release may end the battle and free the ship's record.
+    const std::shared_ptr<DeviceData> device = m_deviceCore.lock();
+    if (!m_clicked && core->GM() != nullptr && device != nullptr) {
+        core->GM()->ReleaseSkill(core, device.get());
+        if (!m_deviceCore.expired() && device->isCooling()) {
             BattleHost::Play(BattleHost::Instance().PlayRealseDrone);
         }
     }
@@ -441,8 +446,9 @@ void SkillPlane::Fire() {
 
 void SkillPlane::onSpecial(std::int64_t uid, Core* core) {
     Core* mine = m_core.get();
-    if (mine == nullptr || core != mine || mine->IsDead() || m_deviceCore == nullptr ||
-        m_deviceCore->Skill() == nullptr || m_deviceCore->Skill()->uniqueId != uid || !m_cdRefreshObj) {
+    const std::shared_ptr<DeviceData> device = m_deviceCore.lock();
+    if (mine == nullptr || core != mine || mine->IsDead() || device == nullptr || device->Skill() == nullptr ||
+        device->Skill()->uniqueId != uid || !m_cdRefreshObj) {
         return;
     }
     hud::ShowIf(m_cdRefreshObj.get(), true);

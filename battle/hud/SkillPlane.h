@@ -5,6 +5,7 @@
 // cancel target of free-aim devices. The presenter shows and hides the buttons.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -60,7 +61,7 @@ private:
     void onSpecial(std::int64_t uid, Core* core);
     void Subscribe(bool add);
 
-    DeviceData* m_deviceCore = nullptr; // the ship's device; valid while m_core lives
+    std::weak_ptr<DeviceData> m_deviceCore; // the ship's device: expires with the ship's record
     engine::Ref<Core> m_core;
     engine::Ref<HintPlane> m_hintPlane;
     std::string m_textContent;

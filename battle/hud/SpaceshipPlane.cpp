@@ -203,6 +203,8 @@ void SpaceshipPlane::SetContent(Core* core) {
     }
     m_previewSet.Active(false);
     if (core == nullptr || core->IsDead() || core->Data() == nullptr) {
+        // The previous ship's holder must not be polled for this one.
+        m_currentTrigger.reset();
         m_active = false;
         return;
     }
@@ -232,7 +234,7 @@ void SpaceshipPlane::SetPreview(bool preview, float costValue) {
 }
 
 void SpaceshipPlane::RebuildBuffs() {
-    BufferTrigger* trigger = m_currentTrigger;
+    BufferTrigger* trigger = m_currentTrigger.get();
     Core* core = m_currentCore.get();
     if (trigger == nullptr || core == nullptr) {
         return;
@@ -280,7 +282,7 @@ void SpaceshipPlane::LateUpdate() {
     Core* core = m_currentCore.get();
     bool active = false;
     if (core != nullptr && !core->IsDead()) {
-        if (m_currentTrigger != nullptr && m_currentTrigger->IsNeedUpdate()) {
+        if (BufferTrigger* trigger = m_currentTrigger.get(); trigger != nullptr && trigger->IsNeedUpdate()) {
             RebuildBuffs();
         }
         const float e = core->EnergyPercent();

@@ -94,7 +94,7 @@ private:
     engine::Ref<ui::UISlider> m_uiEnergyNoEnoughSlider;
     engine::Ref<HintPlane> m_hintPlane;
     engine::Ref<Core> m_currentCore;
-    BufferTrigger* m_currentTrigger = nullptr; // on the ship's object; read while the ship lives
+    engine::Ref<BufferTrigger> m_currentTrigger; // the shown ship's; none while no live ship is shown
     engine::Ref<engine::GameObject> m_template;
     std::vector<std::string> m_shownBuffs; // the icons' names before a rebuild
     bool m_showEnergyPreview = false;

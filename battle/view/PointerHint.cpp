@@ -2,6 +2,7 @@
 
 #include "battle/ships/Core.h"
 #include "battle/ships/DeviceController.h"
+#include "battle/ships/DeviceData.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Time.h"
@@ -37,7 +38,7 @@ void PointerHint::Awake() {
 
 void PointerHint::SetDevice(DeviceData* device) {
     VOR_HOOK(&PointerHint::SetDevice, this, device);
-    m_deivce = device;
+    m_deivce = device != nullptr ? device->weak_from_this() : std::weak_ptr<DeviceData>();
     m_validePoint = false;
     Update();
 }
@@ -60,7 +61,8 @@ void PointerHint::Recheck(Core* core) {
     ShipCore* target = core->GetAttackTarget();
     engine::GameObject* release = nullptr;
     if (DeviceController* device = core->Device()) {
-        release = device->GetReleaseObject(m_deivce, target, m_targetPoint, m_validePoint, m_releasePart);
+        const std::shared_ptr<DeviceData> shown = m_deivce.lock();
+        release = device->GetReleaseObject(shown.get(), target, m_targetPoint, m_validePoint, m_releasePart);
     }
     m_target = target;
     const engine::Vector3 from = core->CacheTransform()->position();
@@ -87,7 +89,7 @@ void PointerHint::Recheck(Core* core) {
 void PointerHint::Update() {
     VOR_HOOK(&PointerHint::Update, this);
     m_timer -= engine::Time::deltaTime();
-    if (m_deivce == nullptr) {
+    if (m_deivce.expired()) {
         return;
     }
     Core* core = ownCore.get();

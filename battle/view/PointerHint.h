@@ -4,6 +4,7 @@
 // follow every frame.
 
 #include <cstdint>
+#include <memory>
 
 #include "battle/view/BaseHint.h"
 
@@ -16,7 +17,7 @@ namespace vor::Logic::Fight {
 
 class PointerHint : public BaseHint {
 public:
-    DeviceData* m_deivce = nullptr; // owned by the ship's device controller; none while hidden
+    std::weak_ptr<DeviceData> m_deivce; // the ship's record's; none while hidden
     float m_timer = 0.0f;
     engine::Ref<ShipCore> m_target;
     engine::Vector3 m_targetPoint{};

@@ -51,6 +51,11 @@ template <class T> struct PointerTraits<engine::Ref<T>> {
     using Element = T;
     static T* Get(const engine::Ref<T>& p) { return p.get(); }
 };
+// Null once the last owner let go: for the call that reads it, the owners keep it.
+template <class T> struct PointerTraits<std::weak_ptr<T>> {
+    using Element = T;
+    static T* Get(const std::weak_ptr<T>& p) { return p.lock().get(); }
+};
 
 namespace detail {
 
@@ -159,7 +164,15 @@ template <class P> void PushHolder(lua_State* L, P&& holder) {
     Remember(L, object);
 }
 
-// Borrowed pointer: the C++ side owns the object.
+// Classes whose objects may be owned through std::shared_ptr and can tell so.
+template <class C>
+concept SharedFromThis = requires(C* c) {
+    c->weak_from_this();
+};
+
+// Borrowed pointer: the C++ side owns the object. A script may keep it across frames, so an
+// engine object goes by engine reference and a shared record by weak reference: either reads
+// as destroyed once its object is gone, never dangles.
 template <class T> void PushBorrowed(lua_State* L, T* object) {
     using C = std::remove_cv_t<T>;
     if (object == nullptr) {
@@ -169,6 +182,11 @@ template <class T> void PushBorrowed(lua_State* L, T* object) {
     if constexpr (std::is_base_of_v<engine::Object, C>) {
         PushHolder(L, engine::Ref<C>(const_cast<C*>(object)));
         return;
+    } else if constexpr (SharedFromThis<C>) {
+        if (auto owners = const_cast<C*>(object)->weak_from_this().lock()) {
+            PushHolder(L, std::weak_ptr<C>(std::shared_ptr<C>(std::move(owners), const_cast<C*>(object))));
+            return;
+        }
     }
     if (PushCached(L, const_cast<C*>(object), TypeKeyOf<C>())) {
         return;

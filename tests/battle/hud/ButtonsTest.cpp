@@ -15,6 +15,7 @@
 #include "battle/modes/IProcesser.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/DefenseController.h"
+#include "battle/ships/DeviceController.h"
 #include "battle/ships/DroneController.h"
 #include "battle/ships/EngineController.h"
 #include "battle/ships/UAVCore.h"
@@ -329,6 +330,31 @@ TEST_F(SkillButtonTest, ADeadShipDarkensAndThenSwitchesTheButtonOff) {
     StepToOdd();
     EXPECT_TRUE(Dark());
     EXPECT_FALSE(go->activeSelf());
+}
+
+// A script may take a device off a live ship while its button shows: the button darkens, and
+// neither its frames nor a tap or a press reach the freed record.
+TEST_F(SkillButtonTest, ADeviceTakenOffTheShipWhileShownDarkensTheButtonAndFiresNothing) {
+    hook::Scoped<static_cast<bool (Core::*)(const DeviceData*) const>(&Core::CanEnergy)> pay(
+        [](const Core*, const DeviceData*) { return true; });
+    plane->Show(ship, device, hint);
+    StepToOdd();
+    ASSERT_FALSE(Dark());
+    const std::weak_ptr<DeviceData> record = device->weak_from_this();
+    ship->Data()->RemoveDeviceData(device);
+    ASSERT_NE(ship->Device(), nullptr);
+    ship->Device()->Initialize(ship); // re-read from the record: the device goes
+    device = nullptr;
+    ASSERT_TRUE(record.expired());
+    StepToOdd();
+    ui::UIEventListener::Click(go);
+    ui::UIEventListener* listener = ui::UIEventListener::Get(go);
+    listener->onPress(go, true);
+    listener->onPress(go, false);
+    StepToOdd();
+    EXPECT_TRUE(Dark());
+    EXPECT_EQ(Count("ReleaseSkill"), 0);
+    EXPECT_EQ(Count("HintSkill(on)"), 0);
 }
 
 // --- shield and drone ---

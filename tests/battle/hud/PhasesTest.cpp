@@ -316,6 +316,31 @@ TEST_F(PhasesTest, RageStagesColourTheClockAndRedirectIt) {
     EXPECT_EQ(normal->text(), "01:03");
 }
 
+// The screen is kept between battles and the rage stage it was told of belongs to a battle's
+// schedule: closed, the schedule freed and opened again, its clocks still write where the
+// stage said, frame after frame.
+TEST_F(PhasesTest, ARageStageOutlivesItsScheduleOnAScreenKeptBetweenBattles) {
+    Open();
+    ui::UILabel* rage = LabelAt("UI_PlayerMsg/Panel/UI_Arena/Label_Time");
+    ui::UILabel* normal = LabelAt("UI_PlayerMsg/Panel/UI_Time/Label_Time");
+    normal->SetText("00:42");
+    auto schedule = std::make_shared<RageModeBuffData>(1);
+    schedule->SetRageModeBuffDetailData(std::make_shared<RageModeBuffDetailData>(1, 2));
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_RAGEMODE, schedule->GetRageModeBuffDetailData(2));
+    engine::Engine::Step(0.1f);
+    screen->SetActive(false);
+    engine::Engine::Step(0.1f);
+    schedule.reset();
+    engine::Engine::Step(0.1f);
+    screen->SetActive(true);
+    for (std::int32_t left = 9; left > 6; --left) {
+        engine::Engine::Step(0.1f);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PREPARE, left, 75);
+        EXPECT_EQ(rage->text(), "00:0" + std::to_string(left));
+    }
+    EXPECT_EQ(normal->text(), "00:42");
+}
+
 TEST_F(PhasesTest, MissionEffectRestartsOnlyForANewTextOnAFullyShownMessage) {
     Open();
     engine::GameObject* effect = Find("UI_SceneMsg/Panel/UI_SceneMsg_effect_01");

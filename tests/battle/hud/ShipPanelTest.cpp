@@ -1,12 +1,18 @@
 // The selected ship's panel: the same ship changes nothing, the energy preview bars, the
 // energy percentage cut to a whole number, the name markup escaped, and a dead ship hides it.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "battle/effects/BaseEffect.h"
 #include "battle/effects/BufferData.h"
 #include "battle/effects/BufferTrigger.h"
+#include "battle/hud/HintPlane.h"
 #include "battle/hud/SpaceshipPlane.h"
-#include "platform/engine/TemplateSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TemplateSource.h"
 #include "platform/hook/Hook.h"
+#include "platform/ui/UIEventListener.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
 namespace vor {
@@ -20,6 +26,10 @@ class ShipPanelTest : public test::HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
+        panel = MakePanel();
+    }
+    // A panel in the layout's shape; one made after a ship runs its frame passes after the ship's.
+    SpaceshipPlane* MakePanel() {
         engine::GameObject* go = engine::GameObject::Create("SpaceshipPlane");
         name = Node(go, "Label_Name")->AddComponent<ui::UILabel>();
         type = Node(go, "Label_ShipType")->AddComponent<ui::UILabel>();
@@ -50,7 +60,7 @@ protected:
         made->SetName("Btn_State");
         made->SetActive(false);
         Node(go, "Target_Highlight");
-        panel = go->AddComponent<SpaceshipPlane>();
+        return go->AddComponent<SpaceshipPlane>();
     }
     void Frame() { engine::Engine::Step(0.1f); }
 
@@ -202,6 +212,72 @@ TEST_F(ShipPanelTest, ASingleStackBlinksNearItsEndAndAStackOfThreeShowsItsCountA
     EXPECT_FALSE(one->animationing);
     EXPECT_FALSE(blink->enabled());
     EXPECT_EQ(blink->value(), 1.0f);
+}
+
+// Whatever takes a shown buff away, its icon never reads it again: not in its own frame pass
+// (which still runs in the frame its panel rebuilds, as the old icons go only at the frame's
+// end), nor in a tap or the release of a press held meanwhile. Both pass orders: a panel made
+// before the ship runs before the holder, one made after runs after it.
+TEST_F(ShipPanelTest, AnIconNeverReadsABuffItsHolderNoLongerLists) {
+    struct Case {
+        const char* what;
+        std::function<void(Core*, BufferTrigger*)> takeAway; // none: the buff runs out
+        bool shipDies;
+    };
+    const Case cases[] = {
+        {"it runs out", nullptr, false},
+        {"the server clears it",
+         [](Core*, BufferTrigger* holder) { holder->ClearBufferByServer(5001, 1, -1, BuffAction::Normal, -1); }, false},
+        {"the holder is cleared", [](Core*, BufferTrigger* holder) { holder->Clear(); }, false},
+        {"the ship dies",
+         [](Core* ship, BufferTrigger*) {
+             ship->SetIsDead(true);
+             engine::Object::Destroy(ship->gameObject());
+         },
+         true},
+    };
+    std::vector<std::string> tips;
+    hook::Scoped<&HintPlane::SetClickFadeIn> click(
+        [&](HintPlane*, bool, const std::string& text) { tips.push_back(text); });
+    hook::Scoped<&HintPlane::SetPressFadeIn> press(
+        [&](HintPlane*, bool, const std::string& text) { tips.push_back(text); });
+    for (const Case& c : cases) {
+        for (const bool panelFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (panelFirst ? ", panel made first" : ", panel made after the ship"));
+            Core* ship = Ship("Client");
+            SpaceshipPlane* shown = panelFirst ? panel : MakePanel();
+            BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
+            auto power = Buff(5001, "p", 0.25f);
+            holder->ApplyBufferByServer(nullptr, ship, power.get(), 1, -1, BuffAction::Normal, -1);
+            shown->SetContent(ship);
+            Frame();
+            ASSERT_EQ(shown->buffs().Count(), 1);
+            engine::Ref<ui::UIEventListener> icon = ui::UIEventListener::Get(shown->buffs().Get(0)->gameObject());
+            icon->onPress(icon->gameObject(), true);
+            ASSERT_EQ(tips.size(), 1u) << "the held icon shows its buff";
+            tips.clear();
+
+            if (c.takeAway) {
+                c.takeAway(ship, holder);
+            }
+            for (int frame = 0; frame < 5; ++frame) {
+                // A dying ship goes at the end of its frame, with its holder.
+                const bool gone = c.shipDies ? frame > 0 : holder->GetEffect(5001) == nullptr;
+                if (ui::UIEventListener* l = icon.get(); l != nullptr && gone) {
+                    l->onClick(l->gameObject());
+                    l->onPress(l->gameObject(), false);
+                }
+                Frame();
+            }
+            EXPECT_TRUE(tips.empty()) << "a tooltip of a buff that is gone";
+            if (!c.shipDies) {
+                EXPECT_EQ(holder->GetEffect(5001), nullptr);
+                EXPECT_EQ(shown->buffs().Count(), 0);
+            }
+            shown->SetContent(nullptr);
+            tips.clear();
+        }
+    }
 }
 
 TEST_F(ShipPanelTest, ADeadShipOrNoShipHidesThePanel) {

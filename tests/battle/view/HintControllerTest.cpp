@@ -111,14 +111,14 @@ TEST_F(HintControllerTest, HideAllLeavesPointerFreePointAndFullRing) {
     Core* ship = Ship();
     HintController& h = Hints(ship);
     DressOwn(h);
-    DeviceData device(std::make_shared<SkillData>());
+    auto device = std::make_shared<DeviceData>(std::make_shared<SkillData>());
     h.ActiveLineTacticalHint(true, 1);
     h.ActiveRangeTacticalHint(true, 1);
     h.ActiveRingTacticalHint(true, 1);
     h.ActiveSidesTacticalHint(true, 1);
     h.ActiveFullRingTacticalHint(true, 1);
-    h.ActivePointerTacticalHint(true, &device, 0.25f);
-    h.ActiveFreeTacticalHint(true, &device, false, false);
+    h.ActivePointerTacticalHint(true, device.get(), 0.25f);
+    h.ActiveFreeTacticalHint(true, device.get(), false, false);
     h.HideAllTacticalHint();
     EXPECT_FALSE(h.m_lineTacticalHint->Active());
     EXPECT_FALSE(h.m_rangeTacticalHint->Active());

@@ -232,12 +232,14 @@ protected:
     Core* ship = nullptr;
     Core* foe = nullptr;
     PointerHint* pointer = nullptr;
-    DeviceData device{std::make_shared<SkillData>()};
+    std::shared_ptr<DeviceData> device = std::make_shared<DeviceData>(std::make_shared<SkillData>());
     GameObject* release = nullptr;
     int asks = 0;
+    float askedCoolDown = -1.0f;
     hook::Scoped<&DeviceController::GetReleaseObject> releaser{
-        [this](DeviceController*, DeviceData*, ShipCore*&, Vector3&, bool& valid, std::int32_t&) {
+        [this](DeviceController*, DeviceData* dc, ShipCore*&, Vector3&, bool& valid, std::int32_t&) {
             ++asks;
+            askedCoolDown = dc != nullptr ? dc->coolDown() : -1.0f; // reads the record, as the controller does
             valid = false;
             return release;
         }};
@@ -246,7 +248,7 @@ protected:
 TEST_F(PointerHintTest, NoReleaseObjectGivesAZeroLineAndAsksEveryFrame) {
     target = foe;
     pointer->SetCheckTime(0.25f);
-    pointer->SetDevice(&device);
+    pointer->SetDevice(device.get());
     engine::Engine::Step(0.3f);
     const int before = asks;
     engine::Engine::Step(0.02f);
@@ -256,11 +258,30 @@ TEST_F(PointerHintTest, NoReleaseObjectGivesAZeroLineAndAsksEveryFrame) {
     EXPECT_FALSE(pointer->m_biaojiTrans->gameObject()->activeSelf());
 }
 
+// The ship's record may drop the device the pointer aims for while it shows: the pointer stops
+// where it was and never hands the freed record on.
+TEST_F(PointerHintTest, ADeviceFreedWhileShownStopsTheRechecks) {
+    target = foe;
+    release = ship->gameObject();
+    device->Skill()->coolDown = 4.0f;
+    pointer->SetCheckTime(0.25f);
+    pointer->SetDevice(device.get());
+    engine::Engine::Step(0.3f);
+    const int asked = asks;
+    ASSERT_GT(asked, 0);
+    EXPECT_EQ(askedCoolDown, 4.0f);
+    device.reset();
+    for (int i = 0; i < 4; ++i) {
+        engine::Engine::Step(0.3f);
+    }
+    EXPECT_EQ(asks, asked);
+}
+
 TEST_F(PointerHintTest, LengthOnlyAtRechecksDirectionEveryFrame) {
     target = foe;
     release = ship->gameObject();
     pointer->SetCheckTime(0.25f);
-    pointer->SetDevice(&device);
+    pointer->SetDevice(device.get());
     engine::Engine::Step(0.3f); // first re-check
     const float length = 80 + foe->MaxRadius() * 0.5f;
     EXPECT_NEAR(pointer->m_lineTrans->localScale().x, length, 1e-3f);

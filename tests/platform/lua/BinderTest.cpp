@@ -49,6 +49,14 @@ public:
     static inline int s_limit = 5;
 };
 
+// A record that its owners share, as the battle's device and ship records are.
+class Magazine : public std::enable_shared_from_this<Magazine> {
+public:
+    explicit Magazine(int rounds) : m_rounds(rounds) {}
+    int Rounds() const { return m_rounds; }
+    int m_rounds;
+};
+
 // Stricter alignment than Lua gives a userdata block.
 struct alignas(16) Aligned {
     float lanes[4] = {};
@@ -235,6 +243,30 @@ TEST_F(LuaBinder, HeldObjectsReadAsAbsentOnceGone) {
     EXPECT_TRUE(capture.Contains("bad argument #1 to 'Battle.Gun.Fire' (Battle.Gun object is destroyed)"));
     EXPECT_TRUE(Eval("weak == weak").AsBool());
     EXPECT_TRUE(lua.Wrap(WeakGun{}).IsNil()) << "an empty holder is nil";
+}
+
+// A shared record handed to a script by pointer is kept by the script as a weak reference:
+// once its owners let it go, calls fail and pointer parameters see nil; while they hold it, it
+// is the one userdata of the object, also when Lua itself shares it.
+TEST_F(LuaBinder, BorrowedSharedRecordsReadAsDestroyedOnceFreed) {
+    lua.Bind<Magazine>("Battle.Magazine").Method("Rounds", &Magazine::Rounds);
+    lua.Expose("Probe.Present", [](const Magazine* m) { return m != nullptr; });
+    auto record = std::make_shared<Magazine>(30);
+    Magazine* borrowed = record.get();
+    lua.Set("mag", lua.Wrap(borrowed));
+    EXPECT_EQ(record.use_count(), 1) << "borrowed, not shared";
+    EXPECT_EQ(Eval("mag:Rounds()").AsInteger(), 30);
+    EXPECT_EQ(lua.Wrap(borrowed), lua.Get("mag")) << "one userdata per object";
+    record.reset();
+    Capture capture;
+    EXPECT_FALSE(lua.DoString("return mag:Rounds()").ok);
+    EXPECT_TRUE(capture.Contains("(Battle.Magazine object is destroyed)"));
+    EXPECT_FALSE(Eval("Probe.Present(mag)").AsBool());
+
+    // Not shared by anyone: borrowed as a plain pointer, as before.
+    Magazine local(5);
+    lua.Set("plain", lua.Wrap(&local));
+    EXPECT_EQ(Eval("plain:Rounds()").AsInteger(), 5);
 }
 
 TEST_F(LuaBinder, OneUserdataPerObject) {
