@@ -47,6 +47,11 @@ public:
     }
     // A scene object stands for itself as "object:<name>".
     lua::Value WrapObject(engine::GameObject* go) override { return lua::Value("object:" + go->name()); }
+    // Values of bound classes are made by `state` when a test gives one, else nil.
+    lua::Value WrapWith(const std::function<lua::Value(lua::State&)>& make) override {
+        return state != nullptr ? make(*state) : lua::Value();
+    }
+    lua::State* state = nullptr;
     std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
                                              std::span<const lua::Value> args) override {
         CallMethod(module, function, args);
