@@ -131,18 +131,19 @@ TEST_F(PresenterTest, TheScriptsOpenLastWithTheScreenAndTheBattle) {
     lua::State state;
     InstallBattleLua(state);
     lua.state = &state;
-    {
-        hook::Scoped<&MainViewPresenter::SetUpAR> ar([this](MainViewPresenter*) { lua.calls.push_back("SetUpAR"); });
-        Open();
-    }
-    const auto ar = std::find(lua.calls.begin(), lua.calls.end(), "SetUpAR");
+    bool arSetAtOpen = false;
+    lua.onCall = [&](const std::string& call) {
+        if (call == "FightCtrl.Open/2") {
+            arSetAtOpen = presenter->goAR && presenter->btnOpenAR && presenter->goARTips &&
+                          !presenter->goARTips->activeSelf();
+        }
+    };
+    Open();
+    lua.onCall = nullptr;
+    EXPECT_TRUE(arSetAtOpen) << "the AR parts are looked up and reset before the scripts open";
     const auto open = std::find(lua.calls.begin(), lua.calls.end(), "FightCtrl.Open/2");
-    ASSERT_NE(ar, lua.calls.end());
     ASSERT_NE(open, lua.calls.end());
-    EXPECT_LT(ar, open) << "the AR set-up comes before the scripts open";
-    // Each call's arguments sit beside it; the hook's line has none.
-    const std::vector<lua::Value>& args =
-        lua.callArgs[static_cast<std::size_t>(open - lua.calls.begin()) - (ar < open ? 1 : 0)];
+    const std::vector<lua::Value>& args = lua.callArgs[static_cast<std::size_t>(open - lua.calls.begin())];
     ASSERT_EQ(args.size(), 2u);
     EXPECT_EQ(args[0].AsString(), "object:" + screen->name());
     ASSERT_EQ(args[1].GetType(), lua::Type::Userdata);
