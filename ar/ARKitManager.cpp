@@ -137,12 +137,13 @@ void ARKitManager::onShowThrounghDoor(bool show) {
 
 void ARKitManager::OpenARDoor() {
     VOR_HOOK(&ARKitManager::OpenARDoor, this);
-    // A second routine would play every sound and raise the tip twice.
-    if (m_isOpen || !IsARPVE()) {
+    if (!IsARPVE()) {
         return;
     }
+    // Each press runs its own routine: a second one plays the sounds that are not still
+    // playing and raises the tip again.
     m_isOpen = true;
-    m_doorRoutine = HostCoroutineManager::StartCoroutine(this, ActionDoor());
+    m_doorRoutines.push_back(HostCoroutineManager::StartCoroutine(this, ActionDoor()));
 }
 
 Routine ARKitManager::ActionDoor() {
@@ -163,7 +164,6 @@ Routine ARKitManager::ActionDoor() {
         session->IsOpenTrhoughDoor(true);
     }
     hud::Switch(m_flag.get(), true);
-    m_doorRoutine = 0;
     GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_AR_OPENDOOR, m_camAR.get());
 }
 
@@ -252,10 +252,10 @@ void ARKitManager::EndBattle() {
     m_isGameOver = true;
     hud::SwitchOf(m_camUI.get(), true);
     StopAllSound();
-    if (m_doorRoutine != 0) {
-        HostCoroutineManager::StopCoroutine(this, m_doorRoutine);
-        m_doorRoutine = 0;
+    for (int routine : m_doorRoutines) {
+        HostCoroutineManager::StopCoroutine(this, routine); // a finished one is already gone
     }
+    m_doorRoutines.clear();
 }
 
 void ARKitManager::Dispose() {

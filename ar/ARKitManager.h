@@ -90,7 +90,7 @@ private:
 
     bool m_unsupported = false;
     bool m_subscribed = false;
-    int m_doorRoutine = 0;
+    std::vector<int> m_doorRoutines; // one per press of the open button
 };
 
 } // namespace vor::AR

@@ -73,6 +73,11 @@ lua::Value NetworkHost::WrapObject(engine::GameObject* go) {
     return g_luaCaller != nullptr && go != nullptr ? g_luaCaller->WrapObject(go) : lua::Value();
 }
 
+lua::Value NetworkHost::WrapWith(const std::function<lua::Value(lua::State&)>& make) {
+    VOR_HOOK(&NetworkHost::WrapWith, make);
+    return g_luaCaller != nullptr && make ? g_luaCaller->WrapWith(make) : lua::Value();
+}
+
 bool NetworkHost::IsGaming() {
     return g_isGaming.load(std::memory_order_acquire);
 }

@@ -23,6 +23,9 @@ class CNetRecvMsg;
 namespace vor::engine {
 class GameObject;
 }
+namespace vor::lua {
+class State;
+}
 
 namespace vor::Network {
 
@@ -65,6 +68,12 @@ public:
     // portrait widget); nil when no Lua game runs or the object is gone.
     virtual lua::Value WrapObject(engine::GameObject* go) {
         (void)go;
+        return {};
+    }
+    // A value that only the running state can make (an object of a bound class, borrowed);
+    // nil when no Lua game runs.
+    virtual lua::Value WrapWith(const std::function<lua::Value(lua::State&)>& make) {
+        (void)make;
         return {};
     }
     // CallObjectMethod whose first result, when it is a table, is handed to `read` where it lies
@@ -163,6 +172,7 @@ public:
     static void ReadObjectTable(std::string_view module, std::string_view function,
                                 std::initializer_list<lua::Value> args, lua::StackReader read);
     static lua::Value WrapObject(engine::GameObject* go);
+    static lua::Value WrapWith(const std::function<lua::Value(lua::State&)>& make);
     // GameProxy.IsGaming as the report poster reads it from any thread; the battle façade
     // writes it. Reset leaves it alone: it follows the battle, not the seams.
     static bool IsGaming();

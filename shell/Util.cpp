@@ -91,6 +91,13 @@ public:
         LuaFramework::LuaManager* host = Host();
         return host != nullptr && host->lua() != nullptr ? host->lua()->Wrap(go) : lua::Value();
     }
+    lua::Value WrapWith(const std::function<lua::Value(lua::State&)>& make) override {
+        if (!Util::isLuaInit || !make) {
+            return {};
+        }
+        LuaFramework::LuaManager* host = Host();
+        return host != nullptr && host->lua() != nullptr ? make(*host->lua()) : lua::Value();
+    }
     // The table is read where it lies: no results vector, no reference to the table.
     void ReadObjectTable(std::string_view module, std::string_view function, std::span<const lua::Value> args,
                          lua::StackReader read) override {

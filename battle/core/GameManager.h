@@ -469,7 +469,6 @@ protected:
     float m_lastSpaceshipRadius = 0.0f;
     bool m_lastSpaceshipRetreat = false;
     mutable bool m_timeOverLogged = false;  // "游戏时间是否结束 " once per battle
-    std::set<std::string> m_poolMissLogged; // models reported missing from the pools
     bool m_isNormalExit = true;
     bool m_isApplicationReconnectOut = false;
     bool m_isAlreadyPrepared = false;

@@ -118,16 +118,17 @@ void RegisterGameStates(GameManager::StateMachine& machine) {
 void GameManager::ChangeState(GameState state) {
     VOR_HOOK(&GameManager::ChangeState, this, state);
     VOR_FAIL_NULL(m_stateMachine);
-    // Only the seven registered states; LoadingOver has none.
-    VOR_FAIL_COND(static_cast<std::int32_t>(state) < 0 || state >= GameState::LoadingOver,
-                  "no state is registered for the value");
     if (state == GameState::Cancel && m_stateMachine->IsInState(GameState::Cancel)) {
         return; // the battle is already ending
     }
+    // A value with no state object (LoadingOver) leaves the machine as it is; the value is
+    // still recorded, told to the scripts and broadcast.
     m_stateMachine->ChangeState(state);
     m_currentGameState = state;
     const std::string_view name = GameStateName(state);
-    Network::NetworkHost::CallMethod("FightHandle", "ChangeState", {lua::Value(std::string(name))});
+    const std::string scriptName =
+        name.empty() ? std::to_string(static_cast<std::int32_t>(state)) : std::string(name);
+    Network::NetworkHost::CallMethod("FightHandle", "ChangeState", {lua::Value(scriptName)});
     GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_GAME_STATE, state);
 }
 

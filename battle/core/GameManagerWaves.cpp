@@ -143,10 +143,7 @@ void GameManager::RefreshEnemyWave(const WaveData& wave) {
         }
         const std::string path = FightResourceFactory::GetResourcePath(record->model, FightResourceType::Ship);
         if (!PoolManager::Instance()->IsExsitPool(path, eResourceType::Global)) {
-            // Written once per model; the load and the pump still run on every miss.
-            if (m_poolMissLogged.insert(record->model).second) {
-                log::Error("池子里没有该飞船:" + record->model + "," + path);
-            }
+            log::Error("池子里没有该飞船:" + record->model + "," + path);
             ResourcesManager::Instance().LoadOriginal<engine::GameObject>(AssetType::AT_Prefab, path, nullptr, {},
                                                                           eResourceType::Global, false, {});
             ResourcesManager::Instance().LoadedCB();

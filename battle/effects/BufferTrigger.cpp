@@ -164,10 +164,7 @@ void BufferTrigger::ApplyBufferByServer(ShipCore* releaseCore, BaseCore* targetC
     VOR_HOOK(&BufferTrigger::ApplyBufferByServer, this, releaseCore, targetCore, buffData, number, index, action,
              param);
     VOR_FAIL_NULL(buffData);
-    if (!EffectFactory::IsKind(buffData->bufferType())) {
-        VOR_ERROR("unknown kind " + std::to_string(buffData->type()));
-        return;
-    }
+    // A kind without a class is the factory's to report; it makes nothing, and nothing is told.
     if (number > BufferTriggerLimits::Instance().maxLayers) {
         VOR_ERROR("layer count " + std::to_string(number) + " above the bound, buff " + std::to_string(buffData->id) +
                   " refused");

@@ -19,6 +19,7 @@
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "platform/lua/State.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/ScreenLog.h"
 #include "platform/ui/ToolkitTweens.h"
@@ -168,6 +169,12 @@ void MainViewPresenter::initialize() {
     }
     ResetVisibility();
     SetUpAR();
+    // The scripts open on a screen whose every part, the AR ones too, is already set.
+    FightData* data = GameProxy::Instance().LogicRequestGameData();
+    Network::NetworkHost::CallMethod(
+        "FightCtrl", "Open",
+        {Network::NetworkHost::WrapObject(gameObject()),
+         Network::NetworkHost::WrapWith([data](lua::State& lua) { return lua.Wrap(data); })});
     ShowLine("open", BattleStateText(battleState));
 }
 
@@ -531,11 +538,6 @@ void MainViewPresenter::ResetVisibility() {
         team->Initialize();
         team->SetActive(false);
     }
-    FightData* data = GameProxy::Instance().LogicRequestGameData();
-    Network::NetworkHost::CallMethod(
-        "FightCtrl", "Open",
-        {lua::Value(static_cast<std::int64_t>(gameObject()->GetInstanceID())),
-         data != nullptr ? lua::Value(static_cast<std::int64_t>(data->battleID)) : lua::Value()});
 }
 
 // --- S: speed step ---

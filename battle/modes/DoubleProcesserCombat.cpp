@@ -42,6 +42,7 @@ std::int32_t BuffType(const BaseEffect* effect, BuffAction action) {
 
 void DoubleProcesser::RequestAddSpaceship(Core* core) {
     VOR_HOOK(&DoubleProcesser::RequestAddSpaceship, this, core);
+    ApplyHostingRoles(core);
     if (m_isInterrupt || core == nullptr || core->Data() == nullptr) {
         return;
     }

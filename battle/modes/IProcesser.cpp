@@ -151,6 +151,42 @@ void IProcesser::AddMuzzleShootPack(GAttacker* gAttacker) {
     }
 }
 
+namespace {
+
+void ApplySelfHosting(Core* core, bool needHosting, bool isSelfMaster) {
+    core->SetIsHosting(needHosting);
+    core->Sync()->SetSyncPath(needHosting && !isSelfMaster);
+}
+
+void ApplyOtherHosting(Core* core, std::int32_t state, bool isSelfMaster) {
+    core->SetIsHosting(state == 2);
+    if (isSelfMaster) {
+        if (state == 0) {
+            core->Sync()->SetSyncPath(true);
+        } else if (state == 2) {
+            core->Sync()->SetSyncPath(false);
+        }
+    } else if (state >= 0 && state <= 2) {
+        core->Sync()->SetSyncPath(true);
+    }
+}
+
+void ApplyEnemyHostingWolf(Core* core, bool isSelfMaster) {
+    if (core != nullptr && ShipExtensions::IsEnemy(core)) {
+        core->SetIsHosting(true);
+        core->Sync()->SetSyncPath(!isSelfMaster);
+    }
+}
+
+// The master steers the own and the enemy side; any other client its own ships.
+void ApplySyncPathRole(Core* core, bool master) {
+    if (core != nullptr && (ShipExtensions::IsClient(core) || (master && ShipExtensions::IsEnemy(core)))) {
+        core->Sync()->SetSyncPath(false);
+    }
+}
+
+} // namespace
+
 // --- flags, hosting and sync paths ---
 
 void IProcesser::SetMaster(bool isMaster) {
@@ -180,61 +216,84 @@ void IProcesser::SetHosting(std::int64_t hostingPlayer, bool needHosting) {
 
 void IProcesser::SetSelfHostingDuel(std::int64_t hostingPlayer, bool needHosting, bool isSelfMaster) {
     VOR_HOOK(&IProcesser::SetSelfHostingDuel, this, hostingPlayer, needHosting, isSelfMaster);
+    RememberHosting({hostingPlayer, true, needHosting, 0, isSelfMaster});
     for (const auto& ref : GetAllArmy()) {
         if (Core* core = ref.get(); core != nullptr && core->PlayerID() == hostingPlayer) {
-            core->SetIsHosting(needHosting);
-            core->Sync()->SetSyncPath(needHosting && !isSelfMaster);
+            ApplySelfHosting(core, needHosting, isSelfMaster);
         }
     }
 }
 
 void IProcesser::SetOtherHostingDuel(std::int64_t hostingPlayer, std::int32_t state, bool isSelfMaster) {
     VOR_HOOK(&IProcesser::SetOtherHostingDuel, this, hostingPlayer, state, isSelfMaster);
+    RememberHosting({hostingPlayer, false, false, state, isSelfMaster});
     for (const auto& ref : GetAllArmy()) {
-        Core* core = ref.get();
-        if (core == nullptr || core->PlayerID() != hostingPlayer) {
-            continue;
-        }
-        core->SetIsHosting(state == 2);
-        if (isSelfMaster) {
-            if (state == 0) {
-                core->Sync()->SetSyncPath(true);
-            } else if (state == 2) {
-                core->Sync()->SetSyncPath(false);
-            }
-        } else if (state >= 0 && state <= 2) {
-            core->Sync()->SetSyncPath(true);
+        if (Core* core = ref.get(); core != nullptr && core->PlayerID() == hostingPlayer) {
+            ApplyOtherHosting(core, state, isSelfMaster);
         }
     }
 }
 
 void IProcesser::SetEnemyHostingWolf(bool isSelfMaster) {
     VOR_HOOK(&IProcesser::SetEnemyHostingWolf, this, isSelfMaster);
+    m_enemyHostingWolf = isSelfMaster;
     for (const auto& ref : GetAllArmy()) {
-        if (Core* core = ref.get(); core != nullptr && ShipExtensions::IsEnemy(core)) {
-            core->SetIsHosting(true);
-            core->Sync()->SetSyncPath(!isSelfMaster);
-        }
+        ApplyEnemyHostingWolf(ref.get(), isSelfMaster);
     }
 }
 
 void IProcesser::SetMasterSyncPath() {
     VOR_HOOK(&IProcesser::SetMasterSyncPath, this);
+    m_syncPathRole = SyncPathRole::Master;
     for (const auto& ref : GetAllArmy()) {
-        if (Core* core = ref.get();
-            core != nullptr && (ShipExtensions::IsClient(core) || ShipExtensions::IsEnemy(core))) {
-            core->Sync()->SetSyncPath(false);
-        }
+        ApplySyncPathRole(ref.get(), true);
     }
 }
 
 void IProcesser::SetSelfSyncPath() {
     VOR_HOOK(&IProcesser::SetSelfSyncPath, this);
+    m_syncPathRole = SyncPathRole::Self;
     for (const auto& ref : GetAllArmy()) {
-        if (Core* core = ref.get(); core != nullptr && ShipExtensions::IsClient(core)) {
-            core->Sync()->SetSyncPath(false);
+        ApplySyncPathRole(ref.get(), false);
+    }
+}
+
+void IProcesser::ApplyHostingRoles(Core* core) const {
+    VOR_HOOK(&IProcesser::ApplyHostingRoles, this, core);
+    if (core == nullptr) {
+        return;
+    }
+    // The order of the master notice: the sync paths, the player's hosting, the wolf enemies.
+    if (m_syncPathRole != SyncPathRole::None) {
+        ApplySyncPathRole(core, m_syncPathRole == SyncPathRole::Master);
+    }
+    for (const PlayerHosting& h : m_playerHosting) {
+        if (h.player != core->PlayerID()) {
+            continue;
+        }
+        if (h.self) {
+            ApplySelfHosting(core, h.needHosting, h.isSelfMaster);
+        } else {
+            ApplyOtherHosting(core, h.state, h.isSelfMaster);
         }
     }
+    if (m_enemyHostingWolf.has_value()) {
+        ApplyEnemyHostingWolf(core, *m_enemyHostingWolf);
+    }
+}
+
+void IProcesser::RememberHosting(const PlayerHosting& hosting) {
+    VOR_HOOK(&IProcesser::RememberHosting, this, hosting);
+    for (PlayerHosting& h : m_playerHosting) {
+        if (h.player == hosting.player) {
+            h = hosting; // the latest notice decides
+            return;
+        }
+    }
+    VOR_FAIL_COND(m_playerHosting.size() >= kMaxRememberedPlayers,
+                  "more than " + std::to_string(kMaxRememberedPlayers) + " players, player " +
+                      std::to_string(hosting.player) + " not kept for later ships");
+    m_playerHosting.push_back(hosting);
 }
 
 // --- registries ---

@@ -257,6 +257,9 @@ protected:
     // Adds layers of a buff the server lists: the buff data and the releaser are found by the
     // applying unit's index (-1 none, a ship, else a drone); nothing when either is missing.
     void AddBuffLayersByServer(Core* target, const MReconnectBuff& buff, std::int32_t layers);
+    // Gives a ship that joins the battle the roles the hosting setters gave so far, as if it
+    // had been there when they ran: a master notice may come before the ships spawn.
+    void ApplyHostingRoles(Core* core) const;
 
     FightData* m_fightData; // the builder's description; outlives the processer
     bool m_isMaster = false;
@@ -273,6 +276,21 @@ protected:
     C2SAttack c2SAttack;
 
 private:
+    // What the hosting setters were last told, for the ships that spawn later.
+    enum class SyncPathRole : std::uint8_t { None, Master, Self };
+    struct PlayerHosting {
+        std::int64_t player = 0;
+        bool self = false;        // through SetSelfHostingDuel, else SetOtherHostingDuel
+        bool needHosting = false; // self
+        std::int32_t state = 0;   // other
+        bool isSelfMaster = false;
+    };
+    static constexpr std::size_t kMaxRememberedPlayers = 256; // far above a room's players
+    void RememberHosting(const PlayerHosting& hosting);
+    SyncPathRole m_syncPathRole = SyncPathRole::None;
+    std::vector<PlayerHosting> m_playerHosting;
+    std::optional<bool> m_enemyHostingWolf; // its isSelfMaster, once set
+
     bool IsSendFightPack() const;
     void ClearFightPack();
     bool HasMuzzleShootPack() const { return !m_attackerHandles.empty(); }

@@ -99,7 +99,22 @@ void CannonSkill::Release() {
     m_lastReleaserPos = transform()->position();
     m_allMask = LayerManager::shieldLayerMask() | LayerManager::spaceShipLayerMask() | LayerManager::uavLayerMask() |
                 LayerManager::skillLayerMask();
-    // Contacts need a rigid body on one side: the body templates carry a kinematic one.
+    // A shell that can itself be shot down needs its own body to meet other skill objects;
+    // a pooled one that had a body from an earlier record gives it up.
+    engine::Rigidbody* body = gameObject()->GetComponent<engine::Rigidbody>();
+    if (d.destroyed) {
+        if (body == nullptr) {
+            body = gameObject()->AddComponent<engine::Rigidbody>();
+        }
+        body->isKinematic = true;
+        body->useGravity = false;
+        m_rigidbody = body;
+    } else {
+        if (body != nullptr) {
+            engine::Object::Destroy(body);
+        }
+        m_rigidbody = nullptr;
+    }
 }
 
 bool CannonSkill::onLoadResource(std::int32_t step) {
@@ -299,13 +314,25 @@ void CannonSkill::onUnLoadTrail() {
     }
     go->transform()->SetParent(nullptr, true);
     go->transform()->SetLocalScale(transform()->localScale());
+    // The trail fades out over its own time and its animator's clips; a trail with neither
+    // lives as long as its particles.
     float linger = m_trailRender ? m_trailRender->time : 0.0f;
+    engine::Animator* animator = go->GetComponentInChildren<engine::Animator>(true);
+    if (animator != nullptr) {
+        if (const engine::RuntimeAnimatorController* controller = animator->runtimeAnimatorController()) {
+            for (const auto& clip : controller->animationClips) {
+                if (const engine::AnimationClip* c = clip.get()) {
+                    linger += c->length;
+                }
+            }
+        }
+    }
     if (linger <= 0.0f) {
         if (const auto* particles = go->GetComponentInChildren<engine::ParticleSystem>(true)) {
             linger = particles->main().duration;
         }
     }
-    if (engine::Animator* animator = go->GetComponentInChildren<engine::Animator>(true)) {
+    if (animator != nullptr) {
         animator->Play("Death");
     }
     SkillResourcer::UnloadObject(m_trailName, go, std::min(linger, 1.0f));

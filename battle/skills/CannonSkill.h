@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/skills/AttackSkill.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 
 namespace vor {
@@ -78,6 +79,7 @@ private:
     std::int32_t m_acceleration = 0;
     bool m_penetrate = false;
     engine::Vector3 m_lastReleaserPos;
+    engine::Ref<engine::Rigidbody> m_rigidbody; // present while the record can be shot down
     // Real time of the last accepted contact; far in the past until one comes.
     float m_checkTimer = -1.0e9f;
     engine::Ref<Core> m_tartgetCore;

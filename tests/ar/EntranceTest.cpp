@@ -80,7 +80,7 @@ TEST_F(EntranceTest, TheGateShowsAtTheStartWithTheClockStoppedAndWelcomesASecond
     EXPECT_TRUE(Lines("Event LOGIC_2_UI_AR_TIPS").empty());
 }
 
-TEST_F(EntranceTest, TheDoorRoutineRunsOnScaledTimeOnceHoweverOftenItIsAsked) {
+TEST_F(EntranceTest, TheDoorRoutineRunsOnScaledTime) {
     Begin();
     ASSERT_NE(ar, nullptr);
     ASSERT_EQ(FightTime::timeScale, 0.0f) << "the battle clock is paused meanwhile";
@@ -105,7 +105,6 @@ TEST_F(EntranceTest, TheDoorRoutineRunsOnScaledTimeOnceHoweverOftenItIsAsked) {
     look();
     for (int i = 0; i < 48; ++i) {
         Step(0.125f);
-        ar->OpenARDoor(); // ignored: one routine, one set of sounds and one tip
         look();
     }
     for (int i = 0; i < 4; ++i) {
@@ -122,6 +121,43 @@ TEST_F(EntranceTest, TheDoorRoutineRunsOnScaledTimeOnceHoweverOftenItIsAsked) {
     EXPECT_TRUE(RVARGlobalData::IsOpenTrhoughDoor);
     EXPECT_NE(ar->m_rotaDoor->transform()->localRotation(), engine::Quaternion::identity()) << "the ring turned";
     EXPECT_EQ(FightTime::timeScale, 0.0f);
+}
+
+// Every press starts a routine of its own. Pressed again once the first has opened the door,
+// the second plays every sound again; pressed while the first runs, it plays those that are
+// not still playing; each raises the tip, unless the battle ends first.
+TEST_F(EntranceTest, EachPressOfTheOpenButtonRunsItsOwnDoorRoutine) {
+    Begin();
+    ASSERT_NE(ar, nullptr);
+    struct Case {
+        const char* name;
+        float second; // seconds after the first press
+        bool endBattle; // right after the second press
+        int scaned, turn, opendoor, tips; // what the two presses add
+    };
+    const Case cases[] = {
+        {"after the first has ended", 4.0f, false, 2, 2, 2, 2},
+        {"while the first turns the ring", 1.25f, false, 2, 1, 1, 2}, // the looping turn and the door still play
+        {"then the battle ends", 0.5f, true, 1, 0, 0, 0},             // the first scan still plays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int scaned = Sound("scaned")->starts();
+        const int turn = Sound("turn")->starts();
+        const int opendoor = Sound("opendoor")->starts();
+        const std::size_t tips = Lines("Event LOGIC_2_UI_AR_TIPS").size();
+        ar->OpenARDoor();
+        Run(c.second);
+        ar->OpenARDoor();
+        if (c.endBattle) {
+            ar->EndBattle();
+        }
+        Run(6.0f);
+        EXPECT_EQ(Sound("scaned")->starts() - scaned, c.scaned);
+        EXPECT_EQ(Sound("turn")->starts() - turn, c.turn);
+        EXPECT_EQ(Sound("opendoor")->starts() - opendoor, c.opendoor);
+        EXPECT_EQ(Lines("Event LOGIC_2_UI_AR_TIPS").size() - tips, static_cast<std::size_t>(c.tips));
+    }
 }
 
 TEST_F(EntranceTest, ANameOfSeveralSourcesPlaysAndStopsOnlyTheLast) {

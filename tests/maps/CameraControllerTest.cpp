@@ -84,6 +84,29 @@ TEST_F(CameraControllerTest, PanAreaGrowsAsTheCameraComesCloser) {
     }
 }
 
+// A base area deeper than it is wide: its depth grows by its own factor, 0.5 here against the
+// width's 0.25, so at the nearest distance z reaches 750 and x 937.5.
+TEST_F(CameraControllerTest, TheDepthOfTheAreaGrowsByItsOwnFactor) {
+    engine::Object::DestroyImmediate(go);
+    go = engine::GameObject::Create("MapCamera");
+    go->SetActive(false);
+    go->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
+    go->AddComponent<engine::Camera>();
+    cc = go->AddComponent<CameraController>();
+    cc->maxRect = engine::Rect{-750.0f, -500.0f, 1500.0f, 1000.0f};
+    go->SetActive(true); // the factors are taken as it wakes
+    input = go->GetComponent<MapInput>();
+    ASSERT_NE(input, nullptr);
+    Frames(1);
+    cc->IsZoom = true;
+    input->onZoom(1e6f);
+    Frames(40);
+    ASSERT_NEAR(cc->Distance(), 100.0f, 1e-3f) << "the nearest distance";
+    const Vector3 q = cc->ClampLookAt({5000, 0, -5000});
+    EXPECT_NEAR(q.x, 937.5f, 1e-3f);
+    EXPECT_NEAR(q.z, -750.0f, 1e-3f);
+}
+
 TEST_F(CameraControllerTest, PinchFollowsThePitchButABorderZoomDoesNot) {
     cc->IsZoom = true;
     input->onZoom(-1e6f);

@@ -201,23 +201,33 @@ TEST_F(UI3DModelRotationTest, StagesByNameAndSwitchesLights) {
     EXPECT_FALSE(stageCamera->gameObject()->activeSelf());
 }
 
-TEST_F(UI3DModelRotationTest, DriftsAboutThirtyDegreesASecondAndTurnsUnderTheFinger) {
+TEST_F(UI3DModelRotationTest, IdleDriftIsAbout4Point6DegreesASecondAt30FramesAndTurnsUnderTheFinger) {
     engine::GameObject* ship = engine::GameObject::Create("Ship");
     rotation->LoadTarget(ship, "");
-    Frames(60, 1.0f / 60.0f); // settle
-    float turned = 0.0f;
-    for (int i = 0; i < 60; ++i) {
-        const float before = Yaw(ship);
-        Frames(1, 1.0f / 60.0f);
-        turned += engine::Mathf::DeltaAngle(before, Yaw(ship));
+    // The goal is set speed x 0.3 x dt past the current yaw each frame (1 degree at the
+    // client's 30 frames a second) and the critically damped smoothing (smoothing time 0.2 s)
+    // covers only part of it: the steady drift is w^2 e s dt / (1 - e + w e dt) degrees a
+    // second, with w = 10, s the frame's step and e the smoothing's decay over a frame. So a
+    // few degrees a second, not the 30 of the unsmoothed goal.
+    const struct {
+        int fps;
+        float degreesASecond;
+    } rates[] = {{30, 4.57f}, {60, 2.40f}};
+    for (const auto& r : rates) {
+        SCOPED_TRACE(r.fps);
+        const float dt = 1.0f / static_cast<float>(r.fps);
+        Frames(r.fps * 2, dt); // settle
+        float turned = 0.0f;
+        for (int i = 0; i < r.fps; ++i) {
+            const float before = Yaw(ship);
+            Frames(1, dt);
+            turned += engine::Mathf::DeltaAngle(before, Yaw(ship));
+        }
+        const float w = 10.0f, x = w * dt, s = 100.0f * 0.3f * dt;
+        const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        EXPECT_NEAR(turned, -(w * w * e * s * dt) / (1.0f - e + w * e * dt), 0.05f);
+        EXPECT_NEAR(turned, -r.degreesASecond, 0.05f);
     }
-    // The goal is set 0.5 degree past the current yaw each frame and the critically damped
-    // smoothing (smoothing time 0.2 s) covers only part of it: at 60 frames a second the
-    // steady drift is w^2 e s dt / (1 - e + w e dt) with w = 10, s = 0.5 and the smoothing's
-    // decay e, about 2.4 degrees a second, not the 30 of the unsmoothed goal.
-    const float w = 10.0f, dt = 1.0f / 60.0f, x = w * dt, s = 0.5f;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    EXPECT_NEAR(turned, -(w * w * e * s * dt) / (1.0f - e + w * e * dt), 0.05f);
     EXPECT_EQ(ship->transform()->eulerAngles().x, 0.0f);
 
     ui::UIEventListener::DragStart(stage);

@@ -570,6 +570,37 @@ TEST_F(WaveReleaseTest, AWolfWaveWhoseKillTemplateIsAllDeadResetsTheSkills) {
     }
 }
 
+// Released for real (no spawn stand-in): every wave the routine releases plays the arrival
+// voice, and each record whose ship is not pooled is reported, however often its model misses.
+TEST_F(FleetTest, EveryReleasedWavePlaysTheArrivalVoiceAndReportsEachPoolMiss) {
+    hook::Scoped<&EnemyManager::UpdateWave> due{[](EnemyManager*, const WaveData&) { return true; }};
+    int voices = 0;
+    BattleHost::Instance().PlayFightEnemyInjoinDub = [&] { ++voices; };
+    auto unpooled = [this](int ships) {
+        auto wave = Wave({});
+        for (int i = 0; i < ships; ++i) {
+            auto record = std::make_shared<SpaceshipData>();
+            record->model = "NoSuchHull";
+            record->objectTag = "Enemy";
+            wave->AddSpaceship(record);
+        }
+        return wave;
+    };
+    battle.pveDatas = {unpooled(2), unpooled(1), Wave({})};
+    log::Capture capture;
+    for (int wave = 0; wave < 3; ++wave) {
+        root->RefreshEnemyWaveFleet();
+        Step(0.25f);
+    }
+    EXPECT_EQ(root->PveIndex(), 3);
+    EXPECT_EQ(voices, 3) << "the first wave too: the index moved on before the voice";
+    std::size_t misses = 0;
+    for (const std::string& line : capture.Errors()) {
+        misses += line.find("池子里没有该飞船:NoSuchHull,") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(misses, 3u) << "one line per missing ship, not per model";
+}
+
 TEST_F(FleetTest, ServerStonesTakeTheQueuedIndicesInRecordOrderOnlyWhenDue) {
     auto stoneRecord = [](std::int32_t playingTime) {
         auto skill = std::make_shared<SkillData>();

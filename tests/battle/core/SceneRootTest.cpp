@@ -317,13 +317,22 @@ TEST_F(BattleFlowTest, ChangeStateEntersFirstThenTellsTheScriptsAndTheScreen) {
                                 "Lua FightHandle.ChangeState(Prepare)", "Event LOGIC_GAME_STATE Prepare"}))
         << "a change to the current state runs its Exit and Enter again";
 
-    journal.clear();
-    log::Capture logs;
-    gm->ChangeState(GameState::LoadingOver);
-    EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(gm->CurrentGameState(), GameState::Prepare);
-    EXPECT_TRUE(gm->IsInState(GameState::Prepare));
-    EXPECT_TRUE(logs.Contains("GameManager.ChangeState : no state is registered for the value"));
+    // A value with no state object leaves the machine where it is, yet is recorded, told to the
+    // scripts and broadcast like any other.
+    const struct {
+        GameState state;
+        const char* script;
+        const char* event; // the screen's listener prints the state's name, none for a bare number
+    } unregistered[] = {{GameState::LoadingOver, "LoadingOver", "LoadingOver"}, {static_cast<GameState>(12), "12", ""}};
+    for (const auto& c : unregistered) {
+        SCOPED_TRACE(c.script);
+        journal.clear();
+        gm->ChangeState(c.state);
+        EXPECT_EQ(journal, (Journal{std::string("Lua FightHandle.ChangeState(") + c.script + ")",
+                                    std::string("Event LOGIC_GAME_STATE ") + c.event}));
+        EXPECT_EQ(gm->CurrentGameState(), c.state);
+        EXPECT_TRUE(gm->IsInState(GameState::Prepare)) << "no Exit, no Enter";
+    }
 }
 
 TEST_F(BattleFlowTest, EndGameByLogicState) {
@@ -377,7 +386,11 @@ TEST_F(BattleFlowTest, CancelReportsThroughTheFacadeInOrder) {
     EXPECT_EQ(battle.logicState, LogicState::Finish);
     EXPECT_EQ(viewer->calls.back(), "UnSetViewTransform false");
     EXPECT_FALSE(camera->useMove || camera->useRotation || camera->useZoom);
-    ASSERT_EQ(mainCamera->GetComponent<RecordingFollow>()->actions.size(), 1u) << "the end swing";
+    const auto& swing = mainCamera->GetComponent<RecordingFollow>()->actions;
+    ASSERT_EQ(swing.size(), 1u) << "the end swing";
+    // The objective keeps the end point it was handed: the scene's origin at radius 50.
+    EXPECT_EQ(swing[0].point, (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(swing[0].radius, 50.0f);
     StepUntil([&] { return !Lines("Processer RequestEndBattle").empty(); }, 100);
     const double settled = realNow;
     StepUntil([&] { return !Lines("Event Logic_2_UI_Acitve_Loading").empty(); }, 200);

@@ -130,9 +130,11 @@ TEST_F(HolderTest, ServerBuffsOfUnknownKindsOrTooManyLayersAreRefused) {
     Put(ship, unregistered);
     Put(ship, Buff(B::KineHurtRise_int, 3, 5), BufferTriggerLimits::Instance().maxLayers + 1);
     EXPECT_TRUE(Holder(ship)->Effects().empty());
-    EXPECT_TRUE(capture.Contains("BufferTrigger.ApplyBufferByServer : unknown kind 311"));
-    EXPECT_TRUE(capture.Contains("BufferTrigger.ApplyBufferByServer : unknown kind 11"));
-    EXPECT_TRUE(capture.Contains("BufferTrigger.ApplyBufferByServer : layer count 1000 above the bound"));
+    EXPECT_TRUE(notices.empty()) << "skipped silently";
+    EXPECT_EQ(capture.Errors(),
+              (std::vector<std::string>{"EffectFactory.Create : this type is not exist : 311",
+                                        "EffectFactory.Create : this type is not exist : 11",
+                                        "BufferTrigger.ApplyBufferByServer : layer count 1000 above the bound, buff 3 refused"}));
     Put(ship, Buff(B::KineHurtRise_int, 3, 5), BufferTriggerLimits::Instance().maxLayers);
     EXPECT_EQ(Holder(ship)->Effects().size(), 1u);
 }

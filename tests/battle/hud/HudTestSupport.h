@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +45,18 @@ public:
     void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override {
         calls.push_back(std::string(module) + "." + std::string(function) + "/" + std::to_string(args.size()));
         callArgs.emplace_back(args.begin(), args.end());
+        if (onCall) {
+            onCall(calls.back());
+        }
     }
+    std::function<void(const std::string& call)> onCall; // sees the screen as each call leaves
     // A scene object stands for itself as "object:<name>".
     lua::Value WrapObject(engine::GameObject* go) override { return lua::Value("object:" + go->name()); }
+    // Values of bound classes are made by `state` when a test gives one, else nil.
+    lua::Value WrapWith(const std::function<lua::Value(lua::State&)>& make) override {
+        return state != nullptr ? make(*state) : lua::Value();
+    }
+    lua::State* state = nullptr;
     std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
                                              std::span<const lua::Value> args) override {
         CallMethod(module, function, args);

@@ -1,11 +1,14 @@
 // The presenter's life: start-up, listeners, set-up, buttons, speed step, frame step, clean-up.
+#include <algorithm>
 #include <cmath>
 
+#include "battle/core/BattleLuaBinding.h"
 #include "battle/core/FightTime.h"
 #include "messages/AllRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "platform/lua/State.h"
 #include "platform/ui/UIEventListener.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
@@ -120,6 +123,34 @@ TEST_F(PresenterTest, WithoutUiRootNothingListensButTheSetUpRuns) {
     EXPECT_EQ(LuaCount("FightCtrl.Open/2"), 1);
     ASSERT_FALSE(lines.Lines().empty());
     EXPECT_EQ(lines.Lines().back(), "MainViewPresenter: open PVE");
+}
+
+// The scripts' "Open" comes last, once the AR parts are set too, with the screen object and
+// the battle's description as the scripts' own values.
+TEST_F(PresenterTest, TheScriptsOpenLastWithTheScreenAndTheBattle) {
+    lua::State state;
+    InstallBattleLua(state);
+    lua.state = &state;
+    bool arSetAtOpen = false;
+    lua.onCall = [&](const std::string& call) {
+        if (call == "FightCtrl.Open/2") {
+            arSetAtOpen = presenter->goAR && presenter->btnOpenAR && presenter->goARTips &&
+                          !presenter->goARTips->activeSelf();
+        }
+    };
+    Open();
+    lua.onCall = nullptr;
+    EXPECT_TRUE(arSetAtOpen) << "the AR parts are looked up and reset before the scripts open";
+    const auto open = std::find(lua.calls.begin(), lua.calls.end(), "FightCtrl.Open/2");
+    ASSERT_NE(open, lua.calls.end());
+    const std::vector<lua::Value>& args = lua.callArgs[static_cast<std::size_t>(open - lua.calls.begin())];
+    ASSERT_EQ(args.size(), 2u);
+    EXPECT_EQ(args[0].AsString(), "object:" + screen->name());
+    ASSERT_EQ(args[1].GetType(), lua::Type::Userdata);
+    EXPECT_EQ(args[1].AsUserdata().As<FightData>(), GameProxy::Instance().LogicRequestGameData());
+    EXPECT_NE(args[1].AsUserdata().As<FightData>(), nullptr);
+    lua.callArgs.clear(); // the values go before their state
+    lua.state = nullptr;
 }
 
 TEST_F(PresenterTest, TheLayoutOfDataNamesEveryWidgetAndLinksEveryPanel) {

@@ -285,5 +285,61 @@ TEST_F(DoubleSyncTest, HostingRolesThroughTheMasterNotice) {
     }
 }
 
+// The ships of a two-side battle may spawn after the master notice: they take the roles it
+// gave their players as the ships present then took them.
+TEST_F(DoubleSyncTest, AMasterNoticeBeforeTheShipsSpawnGivesThemTheSameRoles) {
+    struct Case {
+        BattleState state;
+        std::int32_t own, other;
+    };
+    const Case cases[] = {
+        {BattleState::PVP, 0, 1},  {BattleState::PVP, 1, 2},  {BattleState::PVP, 2, 1},
+        {BattleState::GVG, 0, 1},  {BattleState::GVG, 1, 0},  {BattleState::WTF, 0, 1},
+        {BattleState::WTF, 1, 2},  {BattleState::WOLF, 0, 1}, {BattleState::WOLF, 1, 0},
+        {BattleState::DUEL, 1, 2}, {BattleState::DUEL, 2, 1}, {BattleState::DUEL, 0, 2},
+    };
+    struct Roles {
+        bool ownHosted, ownFollows, otherHosted, otherFollows;
+    };
+    const auto play = [&](const Case& c, bool noticeFirst) {
+        data.oneSelfDatas = {std::make_shared<Player>()};
+        data.oneSelfDatas[0]->uniqueId = 1;
+        data.rivalryDatas = {std::make_shared<Player>()};
+        data.rivalryDatas[0]->uniqueId = 2;
+        data.delegateId = 1; // a guild battle fights for the delegate
+        Double(c.state, false);
+        Core* own = nullptr;
+        Core* other = nullptr;
+        const auto spawn = [&] {
+            own = Ship(1, "Client");
+            other = Ship(2, "Rivalry");
+            for (Core* ship : {own, other}) {
+                GameProxy::Instance().NoticeAddSpaceship(ship); // as the side managers tell the mode
+            }
+        };
+        if (noticeFirst) {
+            NoticeMaster(c.own, c.other, false);
+            spawn();
+        } else {
+            spawn();
+            NoticeMaster(c.own, c.other, false);
+        }
+        const Roles roles{own->IsHosting(), Follows(own), other->IsHosting(), Follows(other)};
+        GameProxy::Instance().UnBinding();
+        data.Reset();
+        data.warRange = {1000.0f, 0.0f, 1000.0f};
+        return roles;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.state) << " own " << c.own << " other " << c.other);
+        const Roles after = play(c, false);
+        const Roles before = play(c, true);
+        EXPECT_EQ(before.ownHosted, after.ownHosted);
+        EXPECT_EQ(before.ownFollows, after.ownFollows);
+        EXPECT_EQ(before.otherHosted, after.otherHosted);
+        EXPECT_EQ(before.otherFollows, after.otherFollows);
+    }
+}
+
 } // namespace
 } // namespace vor::test

@@ -184,6 +184,40 @@ TEST_F(BeamTest, APenetratingBeamHitsEachShipOncePerCycleOnlyTheNearestDirectly)
     EXPECT_FLOAT_EQ(beam->Distance(), 50.0f) << "a penetrating beam reaches its full length";
 }
 
+// The contacts are visited by their bounds' centres from the beam, the nearest part is chosen
+// by its position from the muzzle: a ship whose nearest part comes second in the visit is
+// still the one hit directly, through the part visited first.
+TEST_F(BeamTest, APenetratingBeamHitsTheShipOfTheNearestPartDirectlyThroughAnyOfItsParts) {
+    record->penetrate = 2.0f;
+    Core* ship = Ship("ship", TagUtility::Rivalry, 2, {0, 0, 10});
+    const struct {
+        const char* name;
+        float z;       // the part's position along the beam
+        float centreZ; // its box's centre, from the part
+    } parts[] = {
+        {"ship_first", 10.0f, -3.0f}, // visited first (centre at 7), its position farther (10)
+        {"ship_nearest", 9.0f, 3.0f}, // the nearest by position (9), visited second (centre at 12)
+    };
+    for (const auto& p : parts) {
+        engine::GameObject* part = engine::GameObject::Create(p.name, ship->transform());
+        part->SetLayer(BattleLayers::device);
+        part->SetTag(TagUtility::Rivalry);
+        part->transform()->SetPosition({0, 0, p.z});
+        auto* box = part->AddComponent<engine::BoxCollider>();
+        box->size = {2, 2, 2};
+        box->center = {0, 0, p.centreZ};
+    }
+    Core* far = Enemy("far", 30);
+    BeamSkill* beam = Fire(far);
+    ASSERT_TRUE(beam->Penetrate());
+    for (int steps = 0; beam->ShipCount() < 3 && steps < 10; ++steps) {
+        Steps(1);
+    }
+    ASSERT_EQ(beam->ShipCount(), 3);
+    Steps(1);
+    EXPECT_EQ(hitRoutes.hits, (std::vector<std::string>{"ship direct", "far pierce"}));
+}
+
 TEST_F(BeamTest, ANonPenetratingBeamStopsAtTheFirstShip) {
     record->penetrate = 0.0f;
     Enemy("near", 10, 2);

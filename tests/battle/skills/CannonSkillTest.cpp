@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "battle/ships/DefenseController.h"
 #include "battle/skills/CannonSkill.h"
 #include "battle/skills/HaloSkill.h"
 #include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SkillCollider.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 
@@ -20,6 +28,10 @@ namespace {
 class ShellLoader : public PlainLoader {
 public:
     engine::GameObject* LoadObject(std::string_view name) override {
+        if (auto it = prepared.find(std::string(name)); it != prepared.end()) {
+            loaded.emplace_back(name);
+            return it->second;
+        }
         engine::GameObject* go = PlainLoader::LoadObject(name);
         if (go != nullptr && name.starts_with("Shell")) {
             go->SetLayer(BattleLayers::skill);
@@ -29,6 +41,7 @@ public:
         }
         return go;
     }
+    std::map<std::string, engine::GameObject*> prepared; // handed out as they are, by name
 };
 
 class CannonTest : public SkillTest {
@@ -123,13 +136,15 @@ TEST_F(CannonTest, GuidanceRunsItsCountAndAnEndlessOneIgnoresCancel) {
 TEST_F(CannonTest, SpeedFollowsAccelerationWithinTheRecordsTop) {
     struct Case {
         std::int32_t init, accel, max;
+        float moveSpeedPercent;
         float expected;
     };
     const Case cases[] = {
-        {20, 40, 10, 10.0f}, // above the top with a positive acceleration: slows to it and holds
-        {20, 0, 10, 10.0f},  // no acceleration: cut to the top at once
-        {0, 20, 10, 10.0f},  // accelerates up to the top
-        {5, -100, 10, 0.0f}, // a negative acceleration stops it
+        {20, 40, 10, 0.0f, 10.0f}, // above the top with a positive acceleration: slows to it and holds
+        {20, 0, 10, 0.0f, 10.0f},  // no acceleration: cut to the top at once
+        {0, 20, 10, 0.0f, 10.0f},  // accelerates up to the top
+        {5, -100, 10, 0.0f, 0.0f}, // a negative acceleration stops it
+        {0, 40, 10, 1.0f, 10.0f},  // a speed buff only picks the branch: the record's top still holds
     };
     for (const Case& c : cases) {
         auto d = Shell();
@@ -137,8 +152,9 @@ TEST_F(CannonTest, SpeedFollowsAccelerationWithinTheRecordsTop) {
         d->acceleration = c.accel;
         d->maxSpeed = c.max;
         CannonSkill* s = Fire(d.get());
+        s->BufferProperties()->moveSpeedPercent = c.moveSpeedPercent;
         Frames(40);
-        EXPECT_FLOAT_EQ(s->Speed, c.expected) << c.init << " " << c.accel;
+        EXPECT_FLOAT_EQ(s->Speed, c.expected) << c.init << " " << c.accel << " " << c.moveSpeedPercent;
         SkillFactory::Recycle(s);
     }
     auto d = Shell();
@@ -151,6 +167,72 @@ TEST_F(CannonTest, SpeedFollowsAccelerationWithinTheRecordsTop) {
     const engine::Vector3 still = locked->transform()->position();
     Frames(2);
     EXPECT_EQ(locked->transform()->position(), still);
+}
+
+// The trail lingers for its renderer's time plus its animator's clips, or for its particles
+// when those add up to nothing; never past one second.
+TEST_F(CannonTest, TheTrailLingersForItsTimeAndClipsOrElseItsParticles) {
+    struct Case {
+        const char* name;
+        float trailTime;          // negative: no trail renderer
+        std::vector<float> clips; // the animator's clips; none: no animator
+        float particles;          // negative: no particle system
+        float linger;
+    };
+    const Case cases[] = {
+        {"TrailA", 0.25f, {0.25f, 0.125f}, 0.5f, 0.625f}, // time and clips; the particles not asked
+        {"TrailB", 0.0f, {0.0f}, 0.5f, 0.5f},              // nothing above 0: the particles
+        {"TrailC", -1.0f, {0.375f}, 0.5f, 0.375f},         // clips alone
+        {"TrailD", 0.75f, {0.75f}, -1.0f, 1.0f},           // capped at one second
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* trail = engine::GameObject::Create(c.name);
+        if (c.trailTime >= 0.0f) {
+            trail->AddComponent<engine::TrailRenderer>()->time = c.trailTime;
+        }
+        engine::Animator* animator = nullptr;
+        if (!c.clips.empty()) {
+            animator = engine::GameObject::Create("look", trail->transform())->AddComponent<engine::Animator>();
+            auto* controller = engine::Object::Adopt(std::make_unique<engine::RuntimeAnimatorController>("fade"));
+            for (float length : c.clips) {
+                auto* clip = engine::Object::Adopt(std::make_unique<engine::AnimationClip>("clip"));
+                clip->length = length;
+                controller->animationClips.emplace_back(clip);
+            }
+            animator->SetRuntimeAnimatorController(controller);
+        }
+        if (c.particles >= 0.0f) {
+            trail->AddComponent<engine::ParticleSystem>()->main().duration = c.particles;
+        }
+        shells.prepared[c.name] = trail;
+        auto d = Shell();
+        d->trailEffect = c.name;
+        CannonSkill* s = Fire(d.get());
+        Frames(3); // ready, then lit after an ignition time of 0
+        ASSERT_EQ(trail->transform()->parent(), s->transform()) << "the trail flies with the shell";
+        shells.unloaded.clear();
+        SkillFactory::Recycle(s);
+        ASSERT_EQ(shells.unloaded.size(), 2u); // the body and the trail
+        EXPECT_EQ(shells.unloaded.back(), std::string(c.name) + "@" + std::to_string(c.linger));
+    }
+}
+
+// A shell that other skill objects can shoot down carries a kinematic body without gravity;
+// the same pooled shell fired from a record that cannot be shot down carries none.
+TEST_F(CannonTest, AShellThatCanBeShotDownCarriesAKinematicBody) {
+    auto hard = Shell();
+    hard->destroyed = true;
+    CannonSkill* s = Fire(hard.get());
+    engine::Rigidbody* body = s->gameObject()->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_FALSE(body->useGravity);
+    SkillFactory::Recycle(s);
+    CannonSkill* again = Fire(Shell().get());
+    ASSERT_EQ(again, s) << "the pooled shell comes back";
+    Frames(1); // removals take effect at the end of the frame
+    EXPECT_EQ(again->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
 }
 
 TEST_F(CannonTest, SurvivalDistanceCountsFromReleaseOrFromTheReleaser) {
@@ -221,6 +303,37 @@ TEST_F(CannonTest, ADirectHitIsSparedTheFollowingAreaDamage) {
         EXPECT_TRUE(s->InPool()); // exploded and recycled in the same call
         EXPECT_EQ(shells.loaded.back(), "Boom");
     }
+}
+
+// A ship whose hull refused the contact's damage is still behind the shell: its air burst
+// spares it and hits only the others in the radius.
+TEST_F(CannonTest, AShipThatRefusedTheContactIsSparedByTheBurst) {
+    RoutingSkillManager mgr(&routes);
+    Core* enemy = Ship("enemy", TagUtility::Rivalry, 2, {0, 0, 3});
+    Core* other = Ship("other", TagUtility::Rivalry, 2, {2, 0, 3});
+    engine::Collider* hull = Hull(enemy);
+    Hull(other);
+    auto d = Shell();
+    d->rangeOfAction = 20;
+    CannonSkill* s = Fire(d.get(), {}, {0, 0, 1}, &mgr);
+    Frames(1);
+    routes.accept = false;
+    routes.calls.clear();
+    engine::Physics::BeginContact(Body(s), hull);
+    EXPECT_EQ(routes.calls, std::vector<std::string>{"Ship enemy"});
+    ASSERT_FALSE(s->InPool()) << "a refused hit does not end the shell";
+    EXPECT_TRUE(s->Protects(enemy->gameObject()));
+    EXPECT_FALSE(s->AlreadyHit(enemy->gameObject()));
+    routes.accept = true;
+    routes.calls.clear();
+    s->DestroyTrigger();
+    std::vector<std::string> damage;
+    for (const auto& call : routes.calls) {
+        if (call.starts_with("Ship")) {
+            damage.push_back(call);
+        }
+    }
+    EXPECT_EQ(damage, std::vector<std::string>{"Ship other"});
 }
 
 TEST_F(CannonTest, AnOpenShieldSparesItsShipAndADefenderInTheRadiusIsHit) {

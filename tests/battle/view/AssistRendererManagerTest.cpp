@@ -139,13 +139,16 @@ TEST_F(DeploymentTest, AreasSwitchSizeAndClamp) {
 }
 
 TEST_F(DeploymentTest, TheFormationStringIsInTheAreasFrameWithTwoDecimals) {
-    CoreList ships = Fleet({101, 102});
+    CoreList ships = Fleet({101, 102, 103});
     ships[0]->transform()->SetPosition({121, 0, -6.5f});
     ships[0]->transform()->SetForward({0, 0, 1});
     ships[1]->transform()->SetPosition({99, 4, 3});
     ships[1]->transform()->SetForward({-1, 0, 0});
-    EXPECT_EQ(manager->SaveNetArmyPosition(ships),
-              "101*10.50,0.00,-3.25*0.00,0.00,1.00#102*-0.50,4.00,1.50*-1.00,0.00,0.00");
+    // A climbing ship's heading loses its height and keeps the shorter rest as it is.
+    ships[2]->transform()->SetPosition({100, 0, 0});
+    ships[2]->transform()->SetForward({0, 0.6f, 0.8f});
+    EXPECT_EQ(manager->SaveNetArmyPosition(ships), "101*10.50,0.00,-3.25*0.00,0.00,1.00#102*-0.50,4.00,1.50*-1.00,0.00,0.00"
+                                                   "#103*0.00,0.00,0.00*0.00,0.00,0.80");
     EXPECT_EQ(manager->SaveNetArmyPosition({}), "");
     manager->InitAssist(A::EmBattleFoe, nullptr);
     EXPECT_EQ(manager->SaveNetArmyPosition(ships), "") << "both areas are needed";

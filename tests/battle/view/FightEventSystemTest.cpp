@@ -164,6 +164,28 @@ TEST_F(GesturesTest, AnInterfaceDragWinsOverAShipAndPublishesByItsFlags) {
                      "press 130,100", "press 140,100", "uiRotate 140,100", "ui 140,100", "uiEnd 140,100", "state 0"}));
 }
 
+// A gesture that starts with two fingers drops an interface drag's move and turn flags; one
+// that starts with one finger keeps them for its drag.
+TEST_F(GesturesTest, ATwoFingerStartDropsTheInterfaceDragFlags) {
+    const struct {
+        const char* name;
+        std::vector<engine::Touch> touches;
+        bool kept;
+    } cases[] = {
+        {"two fingers", {T(0, 100, 100, TP::Began), T(1, 300, 300, TP::Began)}, false},
+        {"one finger", {T(0, 100, 100, TP::Began)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gestures->isDragingMove = true;
+        gestures->isDragingRotate = true;
+        Run({{0.1f, c.touches}});
+        EXPECT_EQ(gestures->isDragingMove, c.kept);
+        EXPECT_EQ(gestures->isDragingRotate, c.kept);
+        Run({{0.1f, {}}, {0.1f, {}}});
+    }
+}
+
 TEST_F(GesturesTest, AShipDragLagsByTheFingerRadiusThenTrailsByIt) {
     Core* ship = Ship("Ship");
     hook::Scoped<&Selection::ImmediatelyPickShip> pick([ship](Vector3) { return ship; });
