@@ -175,7 +175,8 @@ private:
     };
 
     static std::size_t Hash(const XMLNode* node, std::string_view key) {
-        std::size_t h = std::hash<std::string_view>{}(key) ^ (reinterpret_cast<std::uintptr_t>(node) * 0x9E3779B97F4A7C15ull);
+        std::size_t h =
+            std::hash<std::string_view>{}(key) ^ (reinterpret_cast<std::uintptr_t>(node) * 0x9E3779B97F4A7C15ull);
         return h ^ (h >> 31);
     }
     void Insert(const XMLNode* node, XMLNode::Entry* e) {

@@ -69,8 +69,8 @@ BoundedJson ParseBoundedJson(std::string_view text, int maxDepth, std::size_t ma
     BoundedJson out;
     Json root;
     Handler handler(root, maxDepth, maxValues);
-    const bool parsed = Json::sax_parse(text.begin(), text.end(), &handler, nlohmann::json::input_format_t::json,
-                                        true, false);
+    const bool parsed =
+        Json::sax_parse(text.begin(), text.end(), &handler, nlohmann::json::input_format_t::json, true, false);
     if (parsed && handler.m_error.empty()) {
         out.value = std::move(root);
         return out;

@@ -18,10 +18,11 @@
 #include "resources/common/LogMgr.h"
 #include "resources/files/FilePathMgr.h"
 #include "resources/tasks/TaskList.h"
-#define VOR_ALLOCATION_COUNTERS_ONLY
-#include "tests/support/AllocationCounter.h"
 #include "tests/resources/BundleFixture.h"
 #include "tests/resources/ConfigTableWriter.h"
+
+#define VOR_ALLOCATION_COUNTERS_ONLY
+#include "tests/support/AllocationCounter.h"
 
 namespace vor {
 namespace {

@@ -36,10 +36,14 @@ TEST_F(InstallShellTest, IntegerMembersOutsideTheirRangeAreRefusedLikeAWrongType
         int expected; // the default when refused
     };
     const Case cases[] = {
-        {"10000000000", AppConst::kDefaultPlatormPort}, {"4294967297", AppConst::kDefaultPlatormPort},
-        {"-5", AppConst::kDefaultPlatormPort},          {"70000", AppConst::kDefaultPlatormPort},
-        {"0", AppConst::kDefaultPlatormPort},           {"18446744073709551615", AppConst::kDefaultPlatormPort},
-        {"1", 1},                                       {"65535", 65535},
+        {"10000000000", AppConst::kDefaultPlatormPort},
+        {"4294967297", AppConst::kDefaultPlatormPort},
+        {"-5", AppConst::kDefaultPlatormPort},
+        {"70000", AppConst::kDefaultPlatormPort},
+        {"0", AppConst::kDefaultPlatormPort},
+        {"18446744073709551615", AppConst::kDefaultPlatormPort},
+        {"1", 1},
+        {"65535", 65535},
     };
     const auto file = m_root / "settings.json";
     for (const Case& c : cases) {

@@ -224,9 +224,9 @@ TEST(NrbfRead, CountsAndNullRunsAreHeldToWhatTheBytesCanHold) {
         constexpr int32_t n = 300000;
         Stream s;
         s.header(1).u8(4).i32(1).str("X").i32(n);
-        s.b.resize(s.b.size() + n, 0);     // names
-        s.b.resize(s.b.size() + n, 2);     // member types: Object
-        s.b.resize(s.b.size() + n, 10);    // values: ObjectNull
+        s.b.resize(s.b.size() + n, 0);  // names
+        s.b.resize(s.b.size() + n, 2);  // member types: Object
+        s.b.resize(s.b.size() + n, 10); // values: ObjectNull
         s.end();
         cases.push_back({"members that each take three bytes", s.b, true});
     }
