@@ -642,6 +642,8 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view source) {
     bool inMeta = false, inComment = false, inCDATA = false, inElement = false;
     bool collectName = false, collectAttName = false, collectAttValue = false, quoted = false;
     Run nodeName, attName, attValue, text;
+    std::size_t commentEnd = 0, nextMeta = 0;
+    bool commentEndKnown = false, metaKnown = false;
     XMLNode* current = root.get();
     // The chain of ancestors of `current`: nodes live in the document and only the current
     // node's own table is ever changed, so none of these can go away while listed.
@@ -720,8 +722,18 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view source) {
         if (inComment) {
             // The comment ends at the first "-->" whose first dash is at or after the previous
             // character, unless a "<?" before it opens an instruction first (that rule comes first).
-            std::size_t end = content.find("-->", i - 1);
-            std::size_t meta = content.find("<?", i);
+            // Both places are remembered until the reading passes them, so many comments or many
+            // instructions in one comment do not search the rest of the text again each time.
+            if (!commentEndKnown || commentEnd < i - 1) {
+                commentEnd = content.find("-->", i - 1);
+                commentEndKnown = true;
+            }
+            if (!metaKnown || nextMeta < i) {
+                nextMeta = content.find("<?", i);
+                metaKnown = true;
+            }
+            const std::size_t end = commentEnd;
+            const std::size_t meta = nextMeta;
             if (meta < end) {
                 i = meta - 1;
                 continue;

@@ -163,32 +163,61 @@ TEST(XMLParser, AMillionLookedUpElementsTearDownWithoutRecursing) {
     }
 }
 
-// Time of the fastest of five reads of one element with `n` distinct attributes; every
-// attribute's name is looked for among those before it.
-double FastestAttributeRead(int n) {
-    std::string xml = "<r";
-    for (int i = 0; i < n; ++i) {
-        xml += " k" + std::to_string(i) + "=\"v\"";
-    }
-    xml += " k0=\"again\" />";
+// Time of the fastest of five reads of `xml`.
+double FastestRead(const std::string& xml) {
     double best = 1e9;
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
         auto root = XMLParser().Parse(xml);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count());
-        EXPECT_EQ(Str(Child(root.get(), "r"), "k0"), "again") << "a repeated name replaces its value";
-        EXPECT_EQ(Child(root.get(), "r")->Size(), static_cast<std::size_t>(n) + 2);
+        EXPECT_TRUE(root);
     }
     return best;
 }
 
-TEST(XMLParser, ManyAttributesReadInLinearTime) {
-    // Ten times the attributes may take about ten times as long; a scan per attribute made it
-    // a hundred times (60,000 took 1.5 s).
-    const double small = FastestAttributeRead(20000);
-    const double large = FastestAttributeRead(200000);
-    EXPECT_LT(large, 35 * small + 0.05) << small << " s for 20,000, " << large << " s for 200,000";
+TEST(XMLParser, ManyAttributesCommentsAndInstructionsReadInLinearTime) {
+    // Each document of `n` parts; ten times the parts may take about ten times as long, where a
+    // scan per part made it a hundred times (60,000 attributes took 1.5 s).
+    struct Case {
+        const char* name;
+        std::string (*make)(int n);
+    };
+    const Case cases[] = {
+        {"distinct attributes",
+         [](int n) {
+             std::string xml = "<r";
+             for (int i = 0; i < n; ++i) {
+                 xml += " k" + std::to_string(i) + "=\"v\"";
+             }
+             return xml + " k0=\"again\" />";
+         }},
+        {"comments without an instruction",
+         [](int n) {
+             std::string xml = "<r>";
+             for (int i = 0; i < n; ++i) {
+                 xml += "<!-- c -->";
+             }
+             return xml + "</r>";
+         }},
+        {"instructions in a comment that never ends",
+         [](int n) {
+             std::string xml = "<r><!--";
+             for (int i = 0; i < n; ++i) {
+                 xml += "<?p?>";
+             }
+             return xml;
+         }},
+    };
+    for (const Case& c : cases) {
+        const double small = FastestRead(c.make(20000));
+        const double large = FastestRead(c.make(200000));
+        EXPECT_LT(large, 35 * small + 0.05) << c.name << ": " << small << " s for 20,000, " << large << " s for 200,000";
+    }
+    auto root = ParseOk(cases[0].make(1000));
+    EXPECT_EQ(Str(Child(root.get(), "r"), "k0"), "again") << "a repeated name replaces its value";
+    EXPECT_EQ(Child(root.get(), "r")->Size(), 1002u);
+
     // Children of many names go through the same table.
     std::string xml = "<r>";
     for (int i = 0; i < 100000; ++i) {
@@ -196,7 +225,7 @@ TEST(XMLParser, ManyAttributesReadInLinearTime) {
     }
     xml += "<c7 /></r>";
     vor::test::allocations::PeakBytes peak;
-    auto root = ParseOk(xml);
+    root = ParseOk(xml);
     EXPECT_LE(peak.Peak(), vor::test::allocations::ReaderBound(xml.size()));
     ASSERT_TRUE(Child(root.get(), "r"));
     EXPECT_EQ(Child(root.get(), "r")->GetNodeList("c7")->Count(), 2);
