@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
+
+#define VOR_ALLOCATION_COUNTERS_ONLY
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 using namespace vor::XmlParser;
@@ -118,6 +123,113 @@ TEST(XMLParser, FirstLookupsFromSeveralThreadsAgree) {
         EXPECT_EQ(v, seen[0]) << "one value, built once";
     }
     EXPECT_EQ(*seen[0], "a value too long to be kept inline");
+}
+
+// Documents far larger than the files this reader is for: each is read within its bound, every
+// node is looked up (which makes a teardown walk the tree) and the document then goes.
+TEST(XMLParser, AMillionLookedUpElementsTearDownWithoutRecursing) {
+    constexpr int kCount = 1000000;
+    struct Case {
+        const char* name;
+        std::string element; // "<a />" is a sibling; "<a/>" stays open, so the next is its child
+        bool nested;
+    };
+    const Case cases[] = {{"siblings", "<a />", false}, {"nested", "<a/>", true}};
+    for (const Case& c : cases) {
+        std::string xml = "<r>";
+        xml.reserve(3 + c.element.size() * kCount + 4);
+        for (int i = 0; i < kCount; ++i) {
+            xml += c.element;
+        }
+        xml += "</r>";
+        vor::test::allocations::PeakBytes peak;
+        auto root = ParseOk(xml);
+        ASSERT_TRUE(root) << c.name;
+        EXPECT_LE(peak.Peak(), vor::test::allocations::ReaderBound(xml.size())) << c.name << ": reading";
+        int seen = 0;
+        if (c.nested) {
+            for (XMLNode* n = Child(Child(root.get(), "r"), "a/"); n != nullptr; n = Child(n, "a/")) {
+                seen += Str(n, "_name") == "a/";
+            }
+        } else {
+            XMLNodeList* list = Child(root.get(), "r")->GetNodeList("a");
+            ASSERT_TRUE(list) << c.name;
+            for (int i = 0; i < list->Count(); ++i) {
+                seen += Str((*list)[i], "_name") == "a";
+            }
+        }
+        EXPECT_EQ(seen, kCount) << c.name;
+        root.reset(); // overflowed the stack once per element when it recursed
+    }
+}
+
+// Time of the fastest of five reads of `xml`.
+double FastestRead(const std::string& xml) {
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        auto root = XMLParser().Parse(xml);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+        EXPECT_TRUE(root);
+    }
+    return best;
+}
+
+TEST(XMLParser, ManyAttributesCommentsAndInstructionsReadInLinearTime) {
+    // Each document of `n` parts; ten times the parts may take about ten times as long, where a
+    // scan per part made it a hundred times (60,000 attributes took 1.5 s).
+    struct Case {
+        const char* name;
+        std::string (*make)(int n);
+    };
+    const Case cases[] = {
+        {"distinct attributes",
+         [](int n) {
+             std::string xml = "<r";
+             for (int i = 0; i < n; ++i) {
+                 xml += " k" + std::to_string(i) + "=\"v\"";
+             }
+             return xml + " k0=\"again\" />";
+         }},
+        {"comments without an instruction",
+         [](int n) {
+             std::string xml = "<r>";
+             for (int i = 0; i < n; ++i) {
+                 xml += "<!-- c -->";
+             }
+             return xml + "</r>";
+         }},
+        {"instructions in a comment that never ends",
+         [](int n) {
+             std::string xml = "<r><!--";
+             for (int i = 0; i < n; ++i) {
+                 xml += "<?p?>";
+             }
+             return xml;
+         }},
+    };
+    for (const Case& c : cases) {
+        const double small = FastestRead(c.make(20000));
+        const double large = FastestRead(c.make(200000));
+        EXPECT_LT(large, 35 * small + 0.05) << c.name << ": " << small << " s for 20,000, " << large << " s for 200,000";
+    }
+    auto root = ParseOk(cases[0].make(1000));
+    EXPECT_EQ(Str(Child(root.get(), "r"), "k0"), "again") << "a repeated name replaces its value";
+    EXPECT_EQ(Child(root.get(), "r")->Size(), 1002u);
+
+    // Children of many names go through the same table.
+    std::string xml = "<r>";
+    for (int i = 0; i < 100000; ++i) {
+        xml += "<c" + std::to_string(i) + " />";
+    }
+    xml += "<c7 /></r>";
+    vor::test::allocations::PeakBytes peak;
+    root = ParseOk(xml);
+    EXPECT_LE(peak.Peak(), vor::test::allocations::ReaderBound(xml.size()));
+    ASSERT_TRUE(Child(root.get(), "r"));
+    EXPECT_EQ(Child(root.get(), "r")->GetNodeList("c7")->Count(), 2);
+    EXPECT_EQ(Child(root.get(), "r")->GetNodeList("c99999")->Count(), 1);
 }
 
 TEST(XMLParser, EmptyTextGivesARootWithOnlyText) {
