@@ -16,7 +16,9 @@ target="$1"
 seconds="$2"
 shift 2
 build="${VOR_BUILD_DIR:-$root/build/fuzz}"
-VOR_BUILD_DIR="$build" "$root/scripts/build.sh" --fuzz "fuzz_$target"
+if [ -z "${VOR_FUZZ_NO_BUILD:-}" ]; then # set it to run a target another build is making
+    VOR_BUILD_DIR="$build" "$root/scripts/build.sh" --fuzz "fuzz_$target"
+fi
 
 work="$build/corpus/$target"
 findings="$build/findings/$target"
