@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!vor::LoadDeploymentSettings(path.string())) {
         VOR_FUZZ_CHECK(vor::fuzz::ErrorLines() > errorsBefore);
     }
+    // A port the settings name is taken only when it is one.
+    VOR_FUZZ_CHECK(vor::AppConst::PlatormPort() >= 0 && vor::AppConst::PlatormPort() <= 65535);
     vor::AppConst::Reset();
     return 0;
 }
