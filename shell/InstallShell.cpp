@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,17 +83,39 @@ void FillHostSeams() {
 }
 
 // A text member into `set`; another type is one error line and nothing set.
-template <class T, class F> void Member(const nlohmann::json& object, const char* key, F&& set) {
+template <class F> void TextMember(const nlohmann::json& object, const char* key, F&& set) {
     auto it = object.find(key);
     if (it == object.end()) {
         return;
     }
-    const bool fits = std::is_same_v<T, std::string> ? it->is_string() : it->is_number_integer();
-    if (!fits) {
+    if (!it->is_string()) {
         log::ErrorAt(kWhere, std::string("\"") + key + "\" has the wrong type; its default is kept");
         return;
     }
-    set(it->get<T>());
+    set(it->get<std::string>());
+}
+
+// An integer member within [low, high] into `set`; another type, or a number outside the
+// range (which a narrowing read would silently wrap), is one error line and nothing set.
+template <class F>
+void IntegerMember(const nlohmann::json& object, const char* key, int64_t low, int64_t high, F&& set) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        return;
+    }
+    if (!it->is_number_integer()) {
+        log::ErrorAt(kWhere, std::string("\"") + key + "\" has the wrong type; its default is kept");
+        return;
+    }
+    const bool inRange = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(high) &&
+                                                        static_cast<int64_t>(it->get<uint64_t>()) >= low
+                                                  : it->get<int64_t>() >= low && it->get<int64_t>() <= high;
+    if (!inRange) {
+        log::ErrorAt(kWhere, std::string("\"") + key + "\" is outside " + std::to_string(low) + ".." +
+                                 std::to_string(high) + "; its default is kept");
+        return;
+    }
+    set(it->get<int64_t>());
 }
 } // namespace
 
@@ -115,13 +138,13 @@ bool LoadDeploymentSettings(const std::string& path) {
         log::ErrorAt(kWhere, "'" + path + "' does not hold one JSON object");
         return false;
     }
-    Member<std::string>(settings, "platformServer", [](std::string v) { AppConst::SetDefaultPlatormIp(std::move(v)); });
-    Member<int32_t>(settings, "platformPort", [](int32_t v) { AppConst::SetPlatormPort(v); });
-    Member<std::string>(settings, "rsaPrivateKey", [](std::string v) { CoreSettings::SetRsaPrivateKey(std::move(v)); });
-    Member<std::string>(settings, "customEncryptKey",
-                        [](std::string v) { CoreSettings::SetCustomEncryptKey(std::move(v)); });
-    Member<std::string>(settings, "xorEncryptKey", [](std::string v) { CoreSettings::SetXorEncryptKey(std::move(v)); });
-    Member<std::string>(settings, "codeUtilKey", [](std::string v) { CoreSettings::SetCodeUtilKey(std::move(v)); });
+    TextMember(settings, "platformServer", [](std::string v) { AppConst::SetDefaultPlatormIp(std::move(v)); });
+    IntegerMember(settings, "platformPort", 1, 65535,
+                  [](int64_t v) { AppConst::SetPlatormPort(static_cast<int32_t>(v)); });
+    TextMember(settings, "rsaPrivateKey", [](std::string v) { CoreSettings::SetRsaPrivateKey(std::move(v)); });
+    TextMember(settings, "customEncryptKey", [](std::string v) { CoreSettings::SetCustomEncryptKey(std::move(v)); });
+    TextMember(settings, "xorEncryptKey", [](std::string v) { CoreSettings::SetXorEncryptKey(std::move(v)); });
+    TextMember(settings, "codeUtilKey", [](std::string v) { CoreSettings::SetCodeUtilKey(std::move(v)); });
     return true;
 }
 

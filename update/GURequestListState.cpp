@@ -3,6 +3,7 @@
 #include "core/time/HostCoroutineManager.h"
 #include "login/sdk/SDKTools.h"
 #include "login/sdk/ZtSDK.h"
+#include "platform/engine/BoundedJson.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/web/BackgroundTransfer.h"
@@ -105,7 +106,13 @@ std::string GURequestListState::RequestUrl(const GUManager& manager) {
 GURequestListState::Parsed GURequestListState::ParseAnswer(const std::string& text) {
     Parsed out;
     try {
-        const nlohmann::json json = nlohmann::json::parse(text);
+        // Nesting and sheer count are refused as the parser meets them, before they cost much:
+        // a list of maxListEntries entries needs a few values each.
+        engine::BoundedJson parsed = engine::ParseBoundedJson(text, kMaxAnswerDepth, 16 * maxListEntries + 64);
+        if (!parsed.ok()) {
+            throw std::runtime_error(parsed.error);
+        }
+        const nlohmann::json json = std::move(parsed.value);
         if (!json.is_object()) {
             throw std::runtime_error("the answer is not a JSON object");
         }

@@ -27,6 +27,8 @@ public:
     // Bounds of the answer.
     static inline uint64_t maxListBytes = 16ull << 20;
     static inline std::size_t maxListEntries = 100000;
+    // The answer is three levels deep; anything far deeper is refused while it is read.
+    static constexpr int kMaxAnswerDepth = 32;
 
     GURequestListState();
     ~GURequestListState() override;

@@ -5,6 +5,7 @@
 // single-dimension arrays, with every reference resolved to the object it names.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -109,7 +110,8 @@ struct Object {
 };
 
 struct Graph {
-    std::vector<Object> objects;
+    // A deque: a stream of many small records grows it without ever holding two copies.
+    std::deque<Object> objects;
     Value root;
     const Object* At(const Value& v) const { return v.IsObject() ? &objects[static_cast<size_t>(v.object)] : nullptr; }
 };

@@ -4,6 +4,7 @@
 
 #include "core/files/Nrbf.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -110,7 +111,7 @@ private:
     void Library();
     bool Resolve(Value& v);
     // Slots of object and string arrays: null runs cover many with few bytes, so their total
-    // is held to a fixed multiple of the stream's size.
+    // is held to what half the memory bound of the stream can hold.
     int32_t Slots(int32_t length) {
         if (ok() && (length < 0 || static_cast<uint64_t>(length) > m_slotBudget)) {
             Fail("array length " + std::to_string(length) + " exceeds the stream");
@@ -123,7 +124,7 @@ private:
     std::span<const uint8_t> m_bytes;
     ReadLimits m_limits;
     std::size_t m_pos = 0;
-    uint64_t m_slotBudget = 8 * static_cast<uint64_t>(m_bytes.size());
+    uint64_t m_slotBudget = (32 * static_cast<uint64_t>(m_bytes.size()) + (uint64_t{1} << 19)) / sizeof(Value);
     std::string m_error;
     Graph m_graph;
     std::unordered_map<int32_t, int32_t> m_index;                   // object id -> index
@@ -267,7 +268,8 @@ Value Reader::Class(uint8_t record, int depth) {
     } else {
         layout = std::make_shared<Layout>();
         layout->typeName = String();
-        const int32_t count = Count("member count", 1);
+        // Each member takes a name, a type and a value: at least three bytes.
+        const int32_t count = Count("member count", 3);
         layout->members.resize(static_cast<std::size_t>(count));
         for (Member& m : layout->members) {
             m.name = String();
@@ -298,7 +300,7 @@ Value Reader::Class(uint8_t record, int depth) {
         return {};
     }
     std::vector<Value> values;
-    values.reserve(layout->members.size());
+    values.reserve(std::min(layout->members.size(), Remaining())); // a value takes a byte at least
     for (const Member& m : layout->members) {
         if (!ok()) {
             return {};

@@ -5,11 +5,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace vor::XmlParser {
 
 namespace detail {
+
+// Tearing a tree down walks it with a list of the nodes still to destroy instead of the call
+// stack, so a document nested a million deep goes like a flat one. The list is threaded
+// through the nodes themselves (the text pointer of their first entry, which nothing reads
+// once a node is doomed), and the documents whose last owner went meanwhile are freed after
+// the walk, when none of their nodes is still on it.
+struct Teardown {
+    XMLNode* nodes = nullptr;
+    Arena* arenas = nullptr;
+    bool active = false;
+};
+thread_local Teardown t_teardown;
 
 // The memory of one document: its text, its nodes, their tables and lists, carved in order while
 // it is read and freed at once. It counts the nodes handed out as owners (the root, popped nodes,
@@ -50,15 +63,24 @@ public:
     void AddRef() { m_refs.fetch_add(1, std::memory_order_relaxed); }
     void Release() {
         if (m_refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            Block* b = m_blocks;
-            this->~Arena();
-            while (b != nullptr) {
-                Block* next = b->next;
-                ::operator delete(b);
-                b = next;
+            if (t_teardown.active) {
+                m_nextFree = t_teardown.arenas; // nodes of it may still wait on the teardown list
+                t_teardown.arenas = this;
+                return;
             }
+            Free();
         }
     }
+    void Free() {
+        Block* b = m_blocks;
+        this->~Arena();
+        while (b != nullptr) {
+            Block* next = b->next;
+            ::operator delete(b);
+            b = next;
+        }
+    }
+    Arena* m_nextFree = nullptr;
 
     void Touch() {
         if (!m_touched.load(std::memory_order_relaxed)) {
@@ -102,6 +124,88 @@ private:
     std::size_t m_nextBlock = 0;
 };
 
+// The keys of the nodes that have many, while a document is read: the next attribute or child
+// name of such a node is found by hashing instead of scanning every entry it has, so an
+// element with a hundred thousand attributes reads in linear time. Small nodes are scanned.
+class KeyIndex {
+public:
+    static constexpr std::uint32_t kFrom = 8;
+
+    XMLNode::Entry* Find(const XMLNode* node, std::string_view key) const {
+        if (node->m_size < kFrom) {
+            return node->FindEntry(key);
+        }
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = Hash(node, key) & mask;; i = (i + 1) & mask) {
+            const Slot& s = m_slots[i];
+            if (s.entry == nullptr) {
+                return nullptr;
+            }
+            if (s.node == node && std::string_view(s.entry->key, s.entry->keySize) == key) {
+                return s.entry;
+            }
+        }
+    }
+
+    // After `e` (its key set) was added to `node`.
+    void Added(const XMLNode* node, XMLNode::Entry* e) {
+        if (node->m_size < kFrom) {
+            return;
+        }
+        if (node->m_size > kFrom) {
+            Insert(node, e);
+            return;
+        }
+        // The node just became large: every entry it has so far.
+        std::uint32_t left = node->m_size;
+        for (std::uint32_t i = 0; i < XMLNode::kInline && left != 0; ++i, --left) {
+            Insert(node, const_cast<XMLNode::Entry*>(&node->m_inline[i]));
+        }
+        for (XMLNode::Chunk* c = node->m_more; c != nullptr && left != 0; c = c->next) {
+            for (std::uint32_t i = 0; i < c->capacity && left != 0; ++i, --left) {
+                Insert(node, &c->Entries()[i]);
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        const XMLNode* node;
+        XMLNode::Entry* entry;
+    };
+
+    static std::size_t Hash(const XMLNode* node, std::string_view key) {
+        std::size_t h =
+            std::hash<std::string_view>{}(key) ^ (reinterpret_cast<std::uintptr_t>(node) * 0x9E3779B97F4A7C15ull);
+        return h ^ (h >> 31);
+    }
+    void Insert(const XMLNode* node, XMLNode::Entry* e) {
+        if ((m_used + 1) * 4 > m_slots.size() * 3) {
+            std::vector<Slot> old(std::max<std::size_t>(64, m_slots.size() * 2), Slot{nullptr, nullptr});
+            old.swap(m_slots);
+            m_used = 0;
+            for (const Slot& s : old) {
+                if (s.entry != nullptr) {
+                    Place(s);
+                }
+            }
+        }
+        Place({node, e});
+    }
+    void Place(const Slot& slot) {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = Hash(slot.node, std::string_view(slot.entry->key, slot.entry->keySize)) & mask;
+        while (m_slots[i].entry != nullptr) {
+            i = (i + 1) & mask;
+        }
+        m_slots[i] = slot;
+        ++m_used;
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+};
+
 } // namespace detail
 
 using detail::Arena;
@@ -136,14 +240,8 @@ XMLNodeList& XMLNodeList::operator=(XMLNodeList&& other) noexcept {
 void XMLNodeList::Destroy() noexcept {
     if (m_arena == nullptr || m_arena->Touched()) {
         for (std::uint32_t i = 0; i < m_count; ++i) {
-            XMLNode* node = NodeOf(m_items[i]);
-            if (node == nullptr) {
-                continue;
-            }
-            if (m_items[i] & kOwned) {
-                delete node;
-            } else {
-                node->~XMLNode();
+            if (XMLNode* node = NodeOf(m_items[i])) {
+                XMLNode::Discard(node, (m_items[i] & kOwned) != 0);
             }
         }
         if (m_heapItems) {
@@ -251,6 +349,32 @@ void XMLNode::operator delete(XMLNode* node, std::destroying_delete_t) noexcept 
     }
 }
 
+void XMLNode::Discard(XMLNode* node, bool owned) noexcept {
+    detail::Teardown& t = detail::t_teardown;
+    node->m_inline[0].text = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(t.nodes) | owned);
+    t.nodes = node;
+    if (t.active) {
+        return; // the walk below this one's caller takes it
+    }
+    t.active = true;
+    while (t.nodes != nullptr) {
+        XMLNode* next = t.nodes;
+        const auto link = reinterpret_cast<std::uintptr_t>(next->m_inline[0].text);
+        t.nodes = reinterpret_cast<XMLNode*>(link & ~std::uintptr_t{1});
+        if (link & 1) {
+            delete next;
+        } else {
+            next->~XMLNode();
+        }
+    }
+    while (t.arenas != nullptr) {
+        Arena* arena = t.arenas;
+        t.arenas = arena->m_nextFree;
+        arena->Free();
+    }
+    t.active = false;
+}
+
 void XMLNode::Touch() const {
     if (m_arena != nullptr) {
         m_arena->Touch();
@@ -317,6 +441,9 @@ void XMLNode::DropValue(Entry& e) noexcept {
         return;
     }
     e.value.store(nullptr, std::memory_order_relaxed);
+    if (auto* held = std::get_if<std::unique_ptr<XMLNode>>(v); held != nullptr && *held) {
+        Discard(held->release(), true);
+    }
     if (e.kind == kHeapValue) {
         delete v;
     } else {
@@ -493,10 +620,12 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view source) {
         e.text = text.data();
         e.textSize = static_cast<std::uint32_t>(text.size());
     };
-    auto appendEntry = [&arena](XMLNode* node, std::string_view key) -> XMLNode::Entry& {
+    detail::KeyIndex keys;
+    auto appendEntry = [&arena, &keys](XMLNode* node, std::string_view key) -> XMLNode::Entry& {
         XMLNode::Entry& e = node->AppendEntry(&arena);
         e.key = key.data();
         e.keySize = static_cast<std::uint32_t>(key.size());
+        keys.Added(node, &e);
         return e;
     };
     // Every node read here has "_text" first, and entries never move or change key.
@@ -521,7 +650,7 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view source) {
     auto storeAttribute = [&](bool flag) {
         const std::string_view key = attName.Keep(arena);
         const std::string_view value = flag ? std::string_view() : attValue.Keep(arena);
-        XMLNode::Entry* e = current->FindEntry(key);
+        XMLNode::Entry* e = keys.Find(current, key);
         if (e == nullptr) {
             e = &appendEntry(current, key);
         }
@@ -549,7 +678,7 @@ std::unique_ptr<XMLNode> XMLParser::Parse(std::string_view source) {
         nameEntry.text = name.data();
         nameEntry.textSize = static_cast<std::uint32_t>(name.size());
 
-        XMLNode::Entry* slot = current->FindEntry(name);
+        XMLNode::Entry* slot = keys.Find(current, name);
         XMLNodeList* list = nullptr;
         if (slot != nullptr && (slot->kind == XMLNode::kArenaValue || slot->kind == XMLNode::kHeapValue)) {
             list = std::get_if<XMLNodeList>(slot->value.load(std::memory_order_relaxed));

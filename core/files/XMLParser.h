@@ -19,7 +19,8 @@ namespace vor::XmlParser {
 class XMLNode;
 namespace detail {
 class Arena;
-}
+class KeyIndex;
+} // namespace detail
 
 // Child elements of one tag name, in document order.
 class XMLNodeList {
@@ -88,6 +89,7 @@ public:
 private:
     friend class XMLParser;
     friend class XMLNodeList;
+    friend class detail::KeyIndex;
 
     // Text and flags stay as views into the document's copy until a lookup asks for the value,
     // which is then built once in the document's memory; lists read from it are values there too.
@@ -116,6 +118,8 @@ private:
     Entry& AppendEntry(detail::Arena* from);
     // Frees what an entry's value holds and leaves it empty.
     static void DropValue(Entry& e) noexcept;
+    // Destroys the node (and frees it when owned) with its subtree, without recursing.
+    static void Discard(XMLNode* node, bool owned) noexcept;
     const Value* Materialize(const Entry& e) const;
     void Touch() const;
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/BoundedJson.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Quaternion.h"
@@ -19,11 +20,53 @@ namespace {
 using Json = nlohmann::json;
 constexpr std::string_view kOp = "TemplateFile.Parse";
 
+// Nodes are objects inside "children" arrays, so a tree at the node limit is about twice as
+// deep in JSON; fields and their values add a few levels more.
+constexpr int kMaxJsonDepth = 2 * TemplateFile::kMaxDepth + 16;
+// What a template may cost, charged as it is read: each node for its place in the tree and
+// the object and transform an instance makes of it, each component for its factory and the
+// component itself, and every text by its length (kept in the template, copied into each
+// instance). Half the bound of a reader goes to the template and one instance of it, the
+// other half to the parsed JSON, which is gone before anything is instantiated.
+constexpr std::size_t kNodeCost = 1280;
+constexpr std::size_t kComponentCost = 768;
+
 struct Reader {
     std::string origin;
+    std::size_t budget = 0;
+    std::size_t charged = 0;
+    std::size_t own = 0; // charged less the copies of clonable subtrees, which copies share
     bool failed = false;
 
     void Error(const std::string& what) const { log::ErrorAt(kOp, origin + ": " + what); }
+
+    // False, with one line, once the template would cost more than its text allows.
+    bool Charge(std::size_t bytes) {
+        if (failed) {
+            return false;
+        }
+        if (bytes > budget - charged) {
+            Error("the template needs more memory than its " + std::to_string(budget) +
+                  " bytes of budget (nodes, components and texts for its size)");
+            failed = true;
+            return false;
+        }
+        charged += bytes;
+        return true;
+    }
+    bool ChargeOwn(std::size_t bytes) {
+        if (!Charge(bytes)) {
+            return false;
+        }
+        own += bytes;
+        return true;
+    }
+    static std::size_t TextCost(const Json& j) {
+        if (j.is_string()) {
+            return 2 * j.get_ref<const std::string&>().size();
+        }
+        return j.is_array() ? 16 * j.size() : 0;
+    }
 
     static FieldValue ToValue(const Json& j) {
         if (j.is_boolean()) {
@@ -61,7 +104,7 @@ struct Reader {
         return true;
     }
 
-    ComponentFactory ReadComponent(const Json& c, const std::string& nodeName) const {
+    ComponentFactory ReadComponent(const Json& c, const std::string& nodeName) {
         auto type = c.find("type");
         if (!c.is_object() || type == c.end() || !type->is_string()) {
             Error("a component of '" + nodeName + "' has no type name");
@@ -73,10 +116,16 @@ struct Reader {
             Error("unknown component kind " + kindName + " on '" + nodeName + "'");
             return {};
         }
+        if (!ChargeOwn(kComponentCost + 2 * (kindName.size() + origin.size()))) {
+            return {};
+        }
         std::vector<std::pair<std::string, FieldValue>> values;
         std::vector<std::pair<std::string, std::string>> references; // field, path
         if (auto fields = c.find("fields"); fields != c.end() && fields->is_object()) {
             for (const auto& [field, value] : fields->items()) {
+                if (!ChargeOwn(64 + 2 * field.size() + TextCost(value))) {
+                    return {};
+                }
                 const auto where = [&] { return kindName + "." + field + " on '" + nodeName + "'"; };
                 if (kind->FindReference(field) != nullptr) {
                     auto path = value.is_object() && value.size() == 1 ? value.find("ref") : value.end();
@@ -152,6 +201,16 @@ struct Reader {
             failed = true;
             return out;
         }
+        const std::size_t before = own;
+        std::size_t texts = 0;
+        for (const char* key : {"name", "tag"}) {
+            if (auto it = node.find(key); it != node.end()) {
+                texts += TextCost(*it);
+            }
+        }
+        if (!ChargeOwn(kNodeCost + texts)) {
+            return out;
+        }
         if (auto it = node.find("name"); it != node.end() && it->is_string()) {
             out.name = it->get<std::string>();
         }
@@ -180,6 +239,9 @@ struct Reader {
                 if (ComponentFactory f = ReadComponent(c, out.name)) {
                     out.components.push_back(std::move(f));
                 }
+                if (failed) {
+                    return out;
+                }
             }
         }
         if (auto it = node.find("children"); it != node.end() && it->is_array()) {
@@ -190,8 +252,12 @@ struct Reader {
                 }
             }
         }
-        // A layout's template object that is copied at run time (InstantiateClone).
-        if (auto it = node.find("clonable"); it != node.end() && it->is_boolean() && it->get<bool>()) {
+        // A layout's template object that is copied at run time (InstantiateClone): the copy
+        // costs what the subtree cost once more.
+        if (auto it = node.find("clonable"); it != node.end() && it->is_boolean() && it->get<bool>() && !failed) {
+            if (!Charge(own - before)) {
+                return out;
+            }
             MakeClonable(out);
         }
         return out;
@@ -202,7 +268,14 @@ struct Reader {
 
 std::optional<Template> TemplateFile::Parse(std::string_view text, std::string_view origin) {
     Reader reader{std::string(origin)};
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    reader.budget = 32 * text.size() + (std::size_t{1} << 19);
+    // Nesting is refused as the parser meets it, before it costs memory.
+    BoundedJson parsed = ParseBoundedJson(text, kMaxJsonDepth);
+    if (!parsed.ok() && parsed.error.find("nested deeper") != std::string::npos) {
+        reader.Error(parsed.error);
+        return std::nullopt;
+    }
+    const Json root = std::move(parsed.value);
     if (root.is_discarded() || !root.is_object()) {
         reader.Error("not a JSON object");
         return std::nullopt;

@@ -35,7 +35,8 @@ public:
     static constexpr int kMaxDepth = 64;
 
     // The template, or none with an error line naming `origin` when the text is not a JSON
-    // object or the tree is too deep.
+    // object, the tree is too deep, or the template (with one instance of it) would take more
+    // memory than a reader may for a text of its size: templates come from downloads too.
     static std::optional<Template> Parse(std::string_view text, std::string_view origin);
 };
 

@@ -11,6 +11,7 @@
 #include "core/framework/AppServices.h"
 #include "platform/engine/AssetType.h"
 #include "platform/engine/Sprite.h"
+#include "platform/log/Log.h"
 #include "resources/ResourceMgr.h"
 #include "platform/ui/Localization.h"
 #include "resources/cache/AssetBundleCache.h"
@@ -143,7 +144,17 @@ AssetLoader::ConfigTable AssetLoader::ParseConfig(std::span<const uint8_t> bytes
         return table;
     }
     table.versionOk = true;
-    for (int32_t i = 0; i < header.abFileCount; ++i) {
+    // Counts are trusted only as far as the bytes go: every entry takes at least one byte, so
+    // a loop stops where the table ends instead of adding empty entries read past it.
+    bool truncated = false;
+    const auto more = [&stream, &truncated] {
+        if (stream.Remaining() > 0) {
+            return true;
+        }
+        truncated = true;
+        return false;
+    };
+    for (int32_t i = 0; i < header.abFileCount && more(); ++i) {
         const DependBinaryFile::ABFileHeader ab = DependBinaryFile::LoadABFileHeader(&stream);
         ConfigTable::Bundle bundle;
         bundle.abFileName = ab.abFileName;
@@ -151,19 +162,18 @@ AssetLoader::ConfigTable AssetLoader::ParseConfig(std::span<const uint8_t> bytes
         if (ab.subFileCount > 0) {
             bundle.subs.reserve(static_cast<std::size_t>(std::min<int64_t>(ab.subFileCount, stream.Remaining() / 8 + 1)));
         }
-        for (int32_t s = 0; s < ab.subFileCount; ++s) {
+        for (int32_t s = 0; s < ab.subFileCount && more(); ++s) {
             DependBinaryFile::SubFileInfo sub = DependBinaryFile::LoadSubInfo(&stream);
             bundle.subs.push_back({std::move(sub.fileName), std::move(sub.shaderName)});
         }
-        for (int32_t d = 0; d < ab.dependFileCount; ++d) {
+        for (int32_t d = 0; d < ab.dependFileCount && more(); ++d) {
             DependBinaryFile::DependInfo dep = DependBinaryFile::LoadDependInfo(&stream);
             bundle.depends.push_back({std::move(dep.abFileName), dep.refCount});
         }
         table.bundles.push_back(std::move(bundle));
-        // A truncated table: the record that read past the end is the last one.
-        if (stream.Remaining() <= 0) {
-            break;
-        }
+    }
+    if (truncated) {
+        VOR_ERROR("the table ends before the records its counts announce");
     }
     return table;
 }

@@ -21,6 +21,9 @@
 #include "tests/resources/BundleFixture.h"
 #include "tests/resources/ConfigTableWriter.h"
 
+#define VOR_ALLOCATION_COUNTERS_ONLY
+#include "tests/support/AllocationCounter.h"
+
 namespace vor {
 namespace {
 
@@ -64,6 +67,44 @@ TEST_F(AssetLoaderTest, OnlyTheCurrentVersionIsReadAndCountsAreTrusted) {
     std::vector<uint8_t> truncated = WriteConfig({"_D01", 2, 0}, {B(a, {{"x.prefab", ""}})});
     EXPECT_TRUE(Loader().LoadBinary(truncated));
     EXPECT_EQ(Loader().AssetFileNameCount(), 2);
+}
+
+TEST_F(AssetLoaderTest, CountsLargerThanTheTableReadNoFurtherThanItsEnd) {
+    // Each table announces far more than it holds; the reader stops where the bytes do.
+    const std::string a = Name("a");
+    ConfigBundle manyDepends = B(a, {});
+    manyDepends.header.dependFileCount = 0x7fffffff;
+    ConfigBundle manySubs = B(a, {});
+    manySubs.header.subFileCount = 0x7fffffff;
+    ConfigBundle oneSubThenDepends = B(a, {{"x.prefab", ""}});
+    oneSubThenDepends.header.dependFileCount = 0x7fffffff;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::size_t subs;
+    };
+    const Case cases[] = {
+        {"dependencies", WriteConfig({"_D01", 1, 0}, {manyDepends}), 0},
+        {"sub-files", WriteConfig({"_D01", 1, 0}, {manySubs}), 0},
+        {"dependencies after a sub-file", WriteConfig({"_D01", 1, 0}, {oneSubThenDepends}), 1},
+        {"bundles", WriteConfig({"_D01", 0x7fffffff, 0}, {B(a, {{"x.prefab", ""}})}), 1},
+    };
+    ASSERT_EQ(cases[0].bytes.size(), 34u + a.size());
+    for (const Case& c : cases) {
+        log::Capture capture;
+        allocations::PeakBytes peak;
+        const AssetLoader::ConfigTable table = AssetLoader::ParseConfig(c.bytes);
+        EXPECT_LE(peak.Peak(), allocations::ReaderBound(c.bytes.size())) << c.what;
+        ASSERT_EQ(table.bundles.size(), 1u) << c.what;
+        EXPECT_EQ(table.bundles[0].abFileName, a) << c.what;
+        EXPECT_EQ(table.bundles[0].subs.size(), c.subs) << c.what;
+        EXPECT_TRUE(table.bundles[0].depends.empty()) << c.what;
+        EXPECT_TRUE(capture.Contains("AssetLoader.ParseConfig : the table ends before")) << c.what;
+        EXPECT_EQ(capture.Errors().size(), 1u) << c.what;
+    }
+    // What was read before the end still reaches the maps.
+    EXPECT_TRUE(Loader().LoadBinary(cases[3].bytes));
+    EXPECT_NE(Loader().FindAssetInfo("x.prefab"), nullptr);
 }
 
 TEST_F(AssetLoaderTest, FirstListingsWinForAssetsAndShaders) {

@@ -30,6 +30,35 @@ TEST_F(InstallShellTest, DeploymentSettingsFillTheirHolders) {
     EXPECT_FALSE(capture.Contains("0123456789abcdef", log::Level::Info)) << "no key is ever logged";
 }
 
+TEST_F(InstallShellTest, IntegerMembersOutsideTheirRangeAreRefusedLikeAWrongType) {
+    struct Case {
+        const char* port;
+        int expected; // the default when refused
+    };
+    const Case cases[] = {
+        {"10000000000", AppConst::kDefaultPlatormPort},
+        {"4294967297", AppConst::kDefaultPlatormPort},
+        {"-5", AppConst::kDefaultPlatormPort},
+        {"70000", AppConst::kDefaultPlatormPort},
+        {"0", AppConst::kDefaultPlatormPort},
+        {"18446744073709551615", AppConst::kDefaultPlatormPort},
+        {"1", 1},
+        {"65535", 65535},
+    };
+    const auto file = m_root / "settings.json";
+    for (const Case& c : cases) {
+        AppConst::Reset();
+        Write(file, std::string(R"({"platformServer": "10.1.2.3", "platformPort": )") + c.port + "}");
+        log::Capture capture;
+        EXPECT_TRUE(InstallShell({file.string(), std::nullopt})) << c.port;
+        EXPECT_EQ(Network::NetSettings::PlatormPort(), c.expected) << c.port;
+        EXPECT_EQ(AppConst::PlatormIp(), "10.1.2.3") << c.port << ": the other members are still read";
+        const bool refused = c.expected == AppConst::kDefaultPlatormPort;
+        EXPECT_EQ(capture.Count(log::Level::Error), refused ? 1u : 0u) << c.port;
+        EXPECT_EQ(capture.Contains("\"platformPort\" is outside 1..65535; its default is kept"), refused) << c.port;
+    }
+}
+
 TEST_F(InstallShellTest, BadSettingsAndServersAreRefused) {
     struct Case {
         const char* name;

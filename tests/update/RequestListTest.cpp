@@ -1,5 +1,6 @@
 // The resource list: the request text, the answer's members, the shared retry count and the
 // sorting of archives into download and unpack lists.
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/peers/PatchServer.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUDownList.h"
@@ -101,6 +102,35 @@ TEST_F(RequestListTest, AnswerMembers) {
         } else {
             EXPECT_EQ(Panel()->view().tipText, "执行资源文件匹配失败") << c.name;
         }
+    }
+}
+
+TEST_F(RequestListTest, DeepOrHugeAnswersAreRefusedWithinTheirBound) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const std::size_t half = 8u << 20; // with its closing half, just under the size cap
+    std::string wide;
+    for (std::size_t i = 0; i <= 16 * GURequestListState::maxListEntries + 64; ++i) {
+        wide += "0,";
+    }
+    const Case cases[] = {
+        {"eight million open arrays", std::string(half, '[') + std::string(half, ']'), "nested deeper than 32"},
+        {"deep objects in an entry", Answer(std::string(100, '[') + std::string(100, ']')), "nested deeper than 32"},
+        {"more values than a list needs", Answer("", R"(,"type":[)" + wide + "0]"), "values"},
+    };
+    for (const Case& c : cases) {
+        GUManager& m = GUManager::Instance();
+        m.version = 77;
+        GURequestListState state;
+        allocations::PeakBytes peak;
+        const GURequestListState::Parsed parsed = state.ParseAnswer(c.text);
+        EXPECT_LE(peak.Peak(), allocations::ReaderBound(c.text.size())) << c.name;
+        ASSERT_TRUE(parsed.error.has_value()) << c.name;
+        EXPECT_NE(parsed.error->find(c.reason), std::string::npos) << c.name << ": " << *parsed.error;
+        EXPECT_EQ(m.version, 77) << c.name << ": a refused answer changes nothing";
     }
 }
 

@@ -1,6 +1,9 @@
 #include "core/files/Nrbf.h"
 #include "tests/support/NrbfStream.h"
 
+#define VOR_ALLOCATION_COUNTERS_ONLY
+#include "tests/support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -197,6 +200,78 @@ TEST(NrbfRead, MalformedStreamsAreRefusedWithTheirReason) {
     }
     std::string error;
     EXPECT_TRUE(Read(Nested(60), error).has_value()) << error;
+}
+
+// Streams whose counts and runs ask for far more than their bytes hold: each is read (or
+// refused) within 64 times its size and a MiB.
+TEST(NrbfRead, CountsAndNullRunsAreHeldToWhatTheBytesCanHold) {
+    constexpr int32_t kMillion = 1000000;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool valid;
+    };
+    std::vector<Case> cases;
+    {
+        // A million members announced, each name one byte of padding: nothing to type them.
+        Stream s;
+        s.header(1).u8(4).i32(1).str("X").i32(kMillion);
+        s.b.resize(s.b.size() + kMillion, 0);
+        cases.push_back({"a million members over a million bytes", s.b, false});
+    }
+    {
+        // As many members as the bytes can hold: empty name, object type, a null value.
+        constexpr int32_t n = 300000;
+        Stream s;
+        s.header(1).u8(4).i32(1).str("X").i32(n);
+        s.b.resize(s.b.size() + n, 0);  // names
+        s.b.resize(s.b.size() + n, 2);  // member types: Object
+        s.b.resize(s.b.size() + n, 10); // values: ObjectNull
+        s.end();
+        cases.push_back({"members that each take three bytes", s.b, true});
+    }
+    for (int32_t runs : {100, 200000}) {
+        // Runs of 255 empty slots, two bytes each.
+        Stream s;
+        s.header(1).u8(16).i32(1).i32(255 * runs);
+        for (int32_t i = 0; i < runs; ++i) {
+            s.u8(13).u8(255);
+        }
+        s.end();
+        cases.push_back({runs == 100 ? "a few short null runs" : "many short null runs", s.b, runs == 100});
+    }
+    {
+        // One object per six bytes: empty strings in an object array.
+        constexpr int32_t n = 150000;
+        Stream s;
+        s.header(1).u8(16).i32(1).i32(n);
+        for (int32_t i = 0; i < n; ++i) {
+            s.u8(6).i32(i + 2).str("");
+        }
+        s.end();
+        cases.push_back({"many small strings", s.b, true});
+    }
+    {
+        // One layout without members, reused by many nine-byte records.
+        constexpr int32_t n = 100000;
+        Stream s;
+        s.header(1).u8(16).i32(1).i32(n + 1);
+        s.u8(4).i32(2).str("E").i32(0);
+        for (int32_t i = 0; i < n; ++i) {
+            s.u8(1).i32(i + 3).i32(2);
+        }
+        s.end();
+        cases.push_back({"many reused layouts", s.b, true});
+    }
+    for (const Case& c : cases) {
+        vor::test::allocations::PeakBytes peak;
+        std::string error;
+        const bool read = Read(c.bytes, error).has_value();
+        EXPECT_LE(peak.Peak(), vor::test::allocations::ReaderBound(c.bytes.size()))
+            << c.name << " (" << c.bytes.size() << " bytes)";
+        EXPECT_EQ(read, c.valid) << c.name << ": " << error;
+        EXPECT_EQ(error.empty(), c.valid) << c.name;
+    }
 }
 
 // Structural equality of two graphs, following references.

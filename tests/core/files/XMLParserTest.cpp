@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
+
+#define VOR_ALLOCATION_COUNTERS_ONLY
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 using namespace vor::XmlParser;
@@ -118,6 +123,84 @@ TEST(XMLParser, FirstLookupsFromSeveralThreadsAgree) {
         EXPECT_EQ(v, seen[0]) << "one value, built once";
     }
     EXPECT_EQ(*seen[0], "a value too long to be kept inline");
+}
+
+// Documents far larger than the files this reader is for: each is read within its bound, every
+// node is looked up (which makes a teardown walk the tree) and the document then goes.
+TEST(XMLParser, AMillionLookedUpElementsTearDownWithoutRecursing) {
+    constexpr int kCount = 1000000;
+    struct Case {
+        const char* name;
+        std::string element; // "<a />" is a sibling; "<a/>" stays open, so the next is its child
+        bool nested;
+    };
+    const Case cases[] = {{"siblings", "<a />", false}, {"nested", "<a/>", true}};
+    for (const Case& c : cases) {
+        std::string xml = "<r>";
+        xml.reserve(3 + c.element.size() * kCount + 4);
+        for (int i = 0; i < kCount; ++i) {
+            xml += c.element;
+        }
+        xml += "</r>";
+        vor::test::allocations::PeakBytes peak;
+        auto root = ParseOk(xml);
+        ASSERT_TRUE(root) << c.name;
+        EXPECT_LE(peak.Peak(), vor::test::allocations::ReaderBound(xml.size())) << c.name << ": reading";
+        int seen = 0;
+        if (c.nested) {
+            for (XMLNode* n = Child(Child(root.get(), "r"), "a/"); n != nullptr; n = Child(n, "a/")) {
+                seen += Str(n, "_name") == "a/";
+            }
+        } else {
+            XMLNodeList* list = Child(root.get(), "r")->GetNodeList("a");
+            ASSERT_TRUE(list) << c.name;
+            for (int i = 0; i < list->Count(); ++i) {
+                seen += Str((*list)[i], "_name") == "a";
+            }
+        }
+        EXPECT_EQ(seen, kCount) << c.name;
+        root.reset(); // overflowed the stack once per element when it recursed
+    }
+}
+
+// Time of the fastest of five reads of one element with `n` distinct attributes; every
+// attribute's name is looked for among those before it.
+double FastestAttributeRead(int n) {
+    std::string xml = "<r";
+    for (int i = 0; i < n; ++i) {
+        xml += " k" + std::to_string(i) + "=\"v\"";
+    }
+    xml += " k0=\"again\" />";
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        auto root = XMLParser().Parse(xml);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+        EXPECT_EQ(Str(Child(root.get(), "r"), "k0"), "again") << "a repeated name replaces its value";
+        EXPECT_EQ(Child(root.get(), "r")->Size(), static_cast<std::size_t>(n) + 2);
+    }
+    return best;
+}
+
+TEST(XMLParser, ManyAttributesReadInLinearTime) {
+    // Ten times the attributes may take about ten times as long; a scan per attribute made it
+    // a hundred times (60,000 took 1.5 s).
+    const double small = FastestAttributeRead(20000);
+    const double large = FastestAttributeRead(200000);
+    EXPECT_LT(large, 35 * small + 0.05) << small << " s for 20,000, " << large << " s for 200,000";
+    // Children of many names go through the same table.
+    std::string xml = "<r>";
+    for (int i = 0; i < 100000; ++i) {
+        xml += "<c" + std::to_string(i) + " />";
+    }
+    xml += "<c7 /></r>";
+    vor::test::allocations::PeakBytes peak;
+    auto root = ParseOk(xml);
+    EXPECT_LE(peak.Peak(), vor::test::allocations::ReaderBound(xml.size()));
+    ASSERT_TRUE(Child(root.get(), "r"));
+    EXPECT_EQ(Child(root.get(), "r")->GetNodeList("c7")->Count(), 2);
+    EXPECT_EQ(Child(root.get(), "r")->GetNodeList("c99999")->Count(), 1);
 }
 
 TEST(XMLParser, EmptyTextGivesARootWithOnlyText) {

@@ -17,6 +17,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
 
+#define VOR_ALLOCATION_COUNTERS_ONLY
+#include "tests/support/AllocationCounter.h"
+
 namespace vor::engine::test {
 namespace {
 
@@ -144,6 +147,72 @@ TEST_F(TemplateFileTest, NestingBeyondTheLimitIsRefused) {
     log::Capture capture;
     EXPECT_FALSE(TemplateFile::Parse(deep, "deep.json").has_value());
     EXPECT_TRUE(capture.Contains("nested deeper"));
+}
+
+// A template is read, and one instance of it made, within 64 times its size and a MiB; one
+// that would need more is refused with one line before it costs that.
+TEST_F(TemplateFileTest, ReadingAndInstantiatingStayWithinTheTemplatesBound) {
+    const auto repeat = [](const std::string& item, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) {
+            out += (i == 0 ? "" : ",") + item;
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool loads;
+        const char* line = "";
+    };
+    const std::string component = R"({"type": "Thruster", "fields": {"power": 1, "label": "x"}})";
+    const Case cases[] = {
+        {"300,000 empty children", R"({"children": [)" + repeat("{}", 300000) + "]}", false, "needs more memory"},
+        {"300,000 components", R"({"components": [)" + repeat(R"({"type":"Thruster"})", 300000) + "]}", false,
+         "needs more memory"},
+        {"clonable copies of copies",
+         [&] {
+             std::string t;
+             for (int i = 0; i < TemplateFile::kMaxDepth; ++i) {
+                 t += R"({"clonable": true, "children": [{}, {}, )";
+             }
+             t += "{}";
+             for (int i = 0; i < TemplateFile::kMaxDepth; ++i) {
+                 t += "]}";
+             }
+             return t;
+         }(),
+         false, "needs more memory"},
+        {"four million open arrays", std::string(4u << 20, '[') + std::string(4u << 20, ']'), false,
+         "values nested deeper"},
+        {"three hundred small children", R"({"children": [)" + repeat(R"({"name": "c"})", 300) + "]}", true},
+        {"children with a place and a component",
+         R"({"children": [)" +
+             repeat(R"({"name": "turret", "position": [0, 1, 2], "components": [)" + component + "]}", 3000) + "]}",
+         true},
+    };
+    for (const Case& c : cases) {
+        log::Capture capture;
+        vor::test::allocations::PeakBytes peak;
+
+        auto original = TemplateFile::Parse(c.text, "case.json");
+        const std::size_t reading = peak.Peak();
+
+        EXPECT_LE(reading, vor::test::allocations::ReaderBound(c.text.size())) << c.name << ": reading";
+        ASSERT_EQ(original.has_value(), c.loads) << c.name;
+        if (!c.loads) {
+            EXPECT_EQ(capture.Errors().size(), 1u) << c.name;
+            EXPECT_TRUE(capture.Contains(c.line)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(capture.Errors().size(), 0u) << c.name;
+        GameObject* go = Object::Instantiate(*original);
+        ASSERT_NE(go, nullptr) << c.name;
+
+        EXPECT_LE(peak.Peak(), vor::test::allocations::ReaderBound(c.text.size()))
+            << c.name << ": reading and instantiating (" << reading << " reading)";
+        Object::DestroyImmediate(go);
+    }
 }
 
 TEST_F(TemplateFileTest, ThePackagedRootServesTemplatesAndTextFilesOnlyFromInside) {
