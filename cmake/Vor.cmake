@@ -8,6 +8,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     list(APPEND VOR_WARNINGS -Wno-restrict -Wno-error=array-bounds -Wno-error=stringop-overflow
         -Wno-error=maybe-uninitialized)
 endif()
+# The fuzz flavour is built by clang, whose warnings differ from the set above: shown, not fatal.
+if(VOR_FUZZ)
+    list(APPEND VOR_WARNINGS -Wno-error)
+endif()
 
 # vor_library(<name> DIRS <folders relative to the repository root> [DEPS <targets>])
 # Sources are the *.cpp files directly inside each listed folder. A folder with no

@@ -17,6 +17,7 @@ packages=(
     libbenchmark-dev
     libisal-dev libtinyxml2-dev
     lua-lpeg-dev lua-bitop-dev lua-socket-dev lua-cjson-dev
+    clang-16 libclang-rt-16-dev
     python3
 )
 

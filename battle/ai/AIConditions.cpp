@@ -26,7 +26,7 @@ namespace vor::AINamespace {
 
 namespace {
 
-const AIObject kNotMet;
+const AIObject kNotMet{};
 
 AIObject Met(bool met) {
     return met ? AIResult::OBJECT_TRUE : kNotMet;

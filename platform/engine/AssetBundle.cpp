@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/engine/AssetType.h"
 #include "platform/engine/Engine.h"
@@ -265,10 +267,30 @@ AssetBundle::AssetBundle(std::string_view filePath, std::vector<AssetBundleFile:
     for (const auto& e : entries) {
         m_names.push_back(e.name);
     }
+    // A sprite's texture is what LoadAsset would give at that point: the first asset of the
+    // name that exists by then (earlier sprites included). Found through maps, so that a
+    // bundle of many sprites costs linear time, not a scan of the bundle per sprite.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string_view, std::size_t> firstAsset;
+    std::unordered_map<std::string_view, std::size_t> firstSprite;
+    for (std::size_t i = 0; i < m_assets.size(); ++i) {
+        if (m_assets[i]) {
+            firstAsset.try_emplace(m_names[i], i);
+        }
+    }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].kind == AssetBundleFile::Kind::Sprite) {
             const std::string texName(entries[i].bytes.begin(), entries[i].bytes.end());
-            m_assets[i] = std::make_unique<Sprite>(entries[i].name, LoadAsset<Texture>(texName));
+            std::size_t at = kNone;
+            if (auto it = firstAsset.find(texName); it != firstAsset.end()) {
+                at = it->second;
+            }
+            if (auto it = firstSprite.find(texName); it != firstSprite.end()) {
+                at = std::min(at, it->second);
+            }
+            Texture* texture = at == kNone ? nullptr : dynamic_cast<Texture*>(m_assets[at].get());
+            m_assets[i] = std::make_unique<Sprite>(entries[i].name, texture);
+            firstSprite.try_emplace(m_names[i], i);
         }
     }
     // Templates that did not parse are left out (their error line is out).
