@@ -8,6 +8,9 @@ namespace vor {
 void Optimize::StartCounting() {
     VOR_HOOK(&Optimize::StartCounting);
     s_firstFrame = engine::Time::frameCount();
+    // Which frames take one physics step and which two follows the fixed steps' phase; it
+    // must start with the battle too, or contacts and per-step damage land on other frames.
+    engine::Time::RestartFixedSteps();
 }
 
 std::int32_t Optimize::frameCount() {

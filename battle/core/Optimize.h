@@ -13,7 +13,8 @@ namespace vor {
 
 class Optimize {
 public:
-    // The battle being built starts its frame count at the engine's current frame.
+    // The battle being built starts its frame count at the engine's current frame, and the
+    // physics steps' phase with it.
     static void StartCounting();
     // Frames since the battle was built.
     static std::int32_t frameCount();

@@ -107,6 +107,15 @@ void Time::SetFixedDeltaTime(float value) {
     detail::S().fixedDeltaTime = value;
 }
 
+void Time::RestartFixedSteps() {
+    auto& s = detail::S();
+    if (s.inFixedStep) {
+        log::ErrorAt("Time.RestartFixedSteps", "called from inside a physics step");
+        return;
+    }
+    s.fixedTime = s.time;
+}
+
 int Time::captureFramerate() {
     return detail::S().captureFramerate;
 }

@@ -28,6 +28,9 @@ public:
     static int frameCount();
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float value);
+    // The next physics step falls one fixed step from now. A simulation that starts mid-run
+    // calls it so its frames get the same physics steps whatever the frames before it took.
+    static void RestartFixedSteps();
     // Above 0: frames stand for 1/captureFramerate s each however long they really take, so
     // the frame loop steps them without waiting for the real clock. 0: paced to real time.
     static int captureFramerate();

@@ -71,6 +71,33 @@ TEST_F(PhysicsStepTest, StepsFollowGameTimeAndReadTheStepAsDeltaTime) {
     EXPECT_EQ(log->fixedUpdates, 21) << "the dropped backlog is not run later";
 }
 
+// Frames longer than the fixed step take one step or two; after a restart the pattern is the
+// same however many frames ran before, as a battle started mid-run needs.
+TEST_F(PhysicsStepTest, RestartedFixedStepsFollowTheFramesFromThere) {
+    constexpr float kFrame = 546.0f / 16384.0f; // about 1/30 s
+    auto pattern = [&](int leadIn) {
+        Engine::Reset();
+        Time::SetFixedDeltaTime(0.02f);
+        auto* log = Ball("a", {}, false, false)->GetComponent<ContactLog>();
+        for (int i = 0; i < leadIn; ++i) {
+            Engine::Step(kFrame);
+        }
+        Time::RestartFixedSteps();
+        std::string steps;
+        for (int i = 0; i < 12; ++i) {
+            const int before = log->fixedUpdates;
+            Engine::Step(kFrame);
+            steps += std::to_string(log->fixedUpdates - before);
+        }
+        return steps;
+    };
+    const std::string fromStart = pattern(0);
+    EXPECT_EQ(fromStart, "121221221221"); // 19 steps in 0.3999 s
+    for (const int leadIn : {1, 2, 3, 397, 416}) {
+        EXPECT_EQ(pattern(leadIn), fromStart) << leadIn << " frames before the restart";
+    }
+}
+
 TEST_F(PhysicsStepTest, ContactsNeedARigidBodyOnOneSide) {
     struct Case {
         bool bodyA, bodyB, triggerA;
