@@ -62,7 +62,10 @@ function(vor_test name)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${VOR_TEST_ENVIRONMENT})
     set(props)
     if(A_LABELS)
-        set(props PROPERTIES LABELS "${A_LABELS}")
+        # The discovery takes one value per property, so several labels travel as one
+        # ("sanitize,tsan"); ctest -L matches a label by regular expression, so each still selects.
+        list(JOIN A_LABELS "," label_text)
+        set(props PROPERTIES LABELS "${label_text}")
     endif()
     # tests_<label> builds just the executables of one label, so a sanitizer stage builds what it runs.
     foreach(label IN LISTS A_LABELS)
