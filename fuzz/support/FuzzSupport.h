@@ -48,12 +48,17 @@ inline const std::filesystem::path& Scratch() {
         std::filesystem::path p = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
                                   ("vor-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Scratch(), ec);
-        });
         return p;
     }();
+    // Registered once the path is built, so the clean-up runs before the path is destroyed.
+    static const bool cleanup = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
+        return true;
+    }();
+    (void)cleanup;
     return dir;
 }
 
