@@ -1,0 +1,62 @@
+// Timing of a measured piece against its reference taken in turn inside every iteration, so
+// that both see the same load on the machine and the ratio holds on a busy machine as well as a
+// quiet one. Each side is run over its own count of units (ships, timers, bytes...); "ratio" is
+// the measured per-unit time over the reference's. Run with repetitions and take the median.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace vor::bench {
+
+struct InTurnResult {
+    double oursSeconds = 0.0;
+    double referenceSeconds = 0.0;
+};
+
+// `ours()` and `reference()` each do one pass; `oursUnits` / `referenceUnits` are what one pass
+// covers. The iteration time reported (manual time) is one pass of ours.
+template <class Ours, class Reference>
+InTurnResult InTurn(benchmark::State& state, Ours&& ours, double oursUnits, Reference&& reference,
+                    double referenceUnits) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{};
+    Clock::duration referenceTime{};
+    bool oursFirst = true;
+    for (auto _ : state) {
+        // Alternate which goes first so that neither always runs on a cache the other warmed.
+        Clock::time_point t0;
+        Clock::time_point t1;
+        Clock::time_point t2;
+        if (oursFirst) {
+            t0 = Clock::now();
+            ours();
+            t1 = Clock::now();
+            reference();
+            t2 = Clock::now();
+            oursTime += t1 - t0;
+            referenceTime += t2 - t1;
+            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        } else {
+            t0 = Clock::now();
+            reference();
+            t1 = Clock::now();
+            ours();
+            t2 = Clock::now();
+            referenceTime += t1 - t0;
+            oursTime += t2 - t1;
+            state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+        }
+        oursFirst = !oursFirst;
+    }
+    InTurnResult result;
+    result.oursSeconds = std::chrono::duration<double>(oursTime).count();
+    result.referenceSeconds = std::chrono::duration<double>(referenceTime).count();
+    const double perOurs = result.oursSeconds / oursUnits;
+    const double perReference = result.referenceSeconds / referenceUnits;
+    state.counters["ratio"] = perReference > 0.0 ? perOurs / perReference : 0.0;
+    return result;
+}
+
+} // namespace vor::bench
