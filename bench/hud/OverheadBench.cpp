@@ -34,12 +34,8 @@ engine::GameObject* Node(engine::GameObject* parent, const char* name) {
     return engine::GameObject::Create(name, parent != nullptr ? parent->transform() : nullptr);
 }
 
-// Ship `index` stands at place `index`, or at `place` when given (the two sides of the ratio
-// stand on the same places).
-Core* MakeShip(int index, bool optimise, int place = 0) {
-    if (place == 0) {
-        place = index;
-    }
+// Ship `index` stands at place `place` (the two sides of the ratio stand on the same places).
+Core* MakeShip(int index, bool optimise, int place) {
     auto d = std::make_shared<SpaceshipData>();
     d->index = index;
     d->objectTag = "Client";
@@ -115,24 +111,25 @@ Cameras FreshScene() {
     return cameras;
 }
 
-// 100 ships from `firstIndex` on, each with its display and its marker.
-void AddShips(Side& side, const Cameras& cameras, bool optimise, int firstIndex) {
-    for (int i = 0; i < 100; ++i) {
-        Core* core = MakeShip(firstIndex + i, optimise, i + 1);
-        auto plane = std::make_unique<HUDPlane>();
-        plane->SetContent(Display(), core, cameras.ui);
-        // The collider gave the display its height; the ship's physics is not measured here.
-        core->GetComponent<engine::BoxCollider>()->enabled = false;
-        side.displays.push_back(std::move(plane));
-        engine::GameObject* marker = engine::GameObject::Create("Marker");
-        marker->AddComponent<ui::UISprite>();
-        auto* mask = marker->AddComponent<Logic::Fight::MaskPlane>();
-        mask->SetContent(core->gameObject(), cameras.ui, cameras.main);
-    }
+// Ship `index` at place `place` with its display in `side` and its marker.
+void AddShip(Side& side, const Cameras& cameras, bool optimise, int index, int place) {
+    Core* core = MakeShip(index, optimise, place);
+    auto plane = std::make_unique<HUDPlane>();
+    plane->SetContent(Display(), core, cameras.ui);
+    // The collider gave the display its height; the ship's physics is not measured here.
+    core->GetComponent<engine::BoxCollider>()->enabled = false;
+    side.displays.push_back(std::move(plane));
+    engine::GameObject* marker = engine::GameObject::Create("Marker");
+    marker->AddComponent<ui::UISprite>();
+    auto* mask = marker->AddComponent<Logic::Fight::MaskPlane>();
+    mask->SetContent(core->gameObject(), cameras.ui, cameras.main);
 }
 
 void BuildScene(Scene& scene, bool optimise) {
-    AddShips(scene.side, FreshScene(), optimise, 1);
+    const Cameras cameras = FreshScene();
+    for (int i = 1; i <= 100; ++i) {
+        AddShip(scene.side, cameras, optimise, i, i);
+    }
 }
 
 void Displays(benchmark::State& state, bool optimise, bool stepDisplays = true) {
@@ -178,8 +175,11 @@ void BM_HudOwnWorkRatio(benchmark::State& state) {
     const Cameras cameras = FreshScene();
     Side off;
     Side on;
-    AddShips(off, cameras, false, 1);
-    AddShips(on, cameras, true, 101);
+    // Made in turn, so neither side's objects come first in memory or in the engine's order.
+    for (int i = 1; i <= 100; ++i) {
+        AddShip(off, cameras, false, i, i);
+        AddShip(on, cameras, true, 100 + i, i);
+    }
     for (int i = 0; i < 120; ++i) {
         engine::Engine::Step(1.0f / 60.0f); // warm: every label, tween and position settled
         off.Step();
@@ -209,7 +209,7 @@ BENCHMARK(BM_HudOwnWorkRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // A frame of an otherwise empty scene with five skill buttons bound to one ship.
 void BM_SkillButtons(benchmark::State& state) {
     engine::Engine::Reset();
-    Core* core = MakeShip(1, false);
+    Core* core = MakeShip(1, false, 1);
     std::vector<std::shared_ptr<DeviceData>> devices;
     for (int i = 0; i < 5; ++i) {
         auto skill = std::make_shared<SkillData>();
@@ -248,7 +248,7 @@ BENCHMARK(BM_SkillButtons)->Unit(benchmark::kMicrosecond);
 // The same empty scene without buttons: the engine's own frame cost, to subtract.
 void BM_EmptyFrame(benchmark::State& state) {
     engine::Engine::Reset();
-    MakeShip(1, false);
+    MakeShip(1, false, 1);
     for (auto _ : state) {
         engine::Engine::Step(1.0f / 60.0f);
     }
