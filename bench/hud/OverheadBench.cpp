@@ -170,7 +170,8 @@ BENCHMARK(BM_HudFrame_MarkersAndEngineOnly)->Unit(benchmark::kMicrosecond);
 // each kind with their displays and markers in one scene. A pass is two frames (the switch
 // skips every other one); a side's pass steps the engine and that side's displays, and its
 // baseline, taken right after it, steps the engine alone (both sides' markers), so "ratio" is
-// the displays' own work. The reported time is a pass with the switch on.
+// the displays' own work (also given per frame of each side, in µs). The reported time is a pass
+// with the switch on.
 void BM_HudOwnWorkRatio(benchmark::State& state) {
     const Cameras cameras = FreshScene();
     Side off;
@@ -196,10 +197,13 @@ void BM_HudOwnWorkRatio(benchmark::State& state) {
         }
         allocations += test::allocations::ThisThread() - before;
     };
-    bench::InTurnLessBaseline(
+    const bench::InTurnResult own = bench::InTurnLessBaseline(
         state, [&] { pass(&on); }, [&] { pass(nullptr); }, 1.0, [&] { pass(&off); }, [&] { pass(nullptr); }, 1.0);
+    const double frames = 2.0 * static_cast<double>(state.iterations()); // of each side
+    state.counters["on_us/frame"] = 1e6 * own.oursSeconds / frames;
+    state.counters["off_us/frame"] = 1e6 * own.referenceSeconds / frames;
     // Each turn runs eight frames.
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / (8.0 * static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / (4.0 * frames);
     off.displays.clear();
     on.displays.clear();
     engine::Engine::Reset();
