@@ -59,4 +59,50 @@ InTurnResult InTurn(benchmark::State& state, Ours&& ours, double oursUnits, Refe
     return result;
 }
 
+// The same with the part of each pass that is not the side's own work taken out: every turn
+// also runs each side's baseline (the same frame without the work measured: the engine, what
+// both sides share) right after that side, and a side's own time is its passes less its
+// baselines. "ratio" compares the own per-unit times; the iteration time is still one whole
+// pass of ours, and the result holds the own times. Each baseline covers the same units as its
+// side.
+template <class Ours, class OursBaseline, class Reference, class ReferenceBaseline>
+InTurnResult InTurnLessBaseline(benchmark::State& state, Ours&& ours, OursBaseline&& oursBaseline, double oursUnits,
+                                Reference&& reference, ReferenceBaseline&& referenceBaseline, double referenceUnits) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{};
+    Clock::duration referenceTime{};
+    const auto timed = [](auto& pass) {
+        const Clock::time_point t0 = Clock::now();
+        pass();
+        return Clock::now() - t0;
+    };
+    // Each side's pass, then its baseline (separate statements: the operands of one expression
+    // may run in either order).
+    const auto turnOf = [&timed](auto& side, auto& baseline, Clock::duration& own) {
+        const Clock::duration pass = timed(side);
+        own += pass - timed(baseline);
+        return pass;
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        Clock::duration oursPass{};
+        if (oursFirst) {
+            oursPass = turnOf(ours, oursBaseline, oursTime);
+            turnOf(reference, referenceBaseline, referenceTime);
+        } else {
+            turnOf(reference, referenceBaseline, referenceTime);
+            oursPass = turnOf(ours, oursBaseline, oursTime);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(oursPass).count());
+        oursFirst = !oursFirst;
+    }
+    InTurnResult result;
+    result.oursSeconds = std::chrono::duration<double>(oursTime).count();
+    result.referenceSeconds = std::chrono::duration<double>(referenceTime).count();
+    const double perOurs = result.oursSeconds / oursUnits;
+    const double perReference = result.referenceSeconds / referenceUnits;
+    state.counters["ratio"] = perReference > 0.0 ? perOurs / perReference : 0.0;
+    return result;
+}
+
 } // namespace vor::bench

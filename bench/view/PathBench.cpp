@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "battle/view/InstallBattleView.h"
 #include "battle/view/PathRenderer.h"
 #include "battle/view/PathRendererManager.h"
+#include "bench/support/InTurn.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
@@ -157,31 +157,28 @@ BENCHMARK(BM_PathFrame)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 // so that both see the same load on the machine; "ratio" is the frame of 30 over the frame of
 // one. The reported time is the frame of 30.
 void BM_PathFrameRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     Fresh();
     FightRuntimes::PathMode = false;
     ShownFleet one(1, -4000.0f);
     ShownFleet thirty(30, 0.0f);
     constexpr int kOnes = 30;
-    Clock::duration onesTime{};
-    Clock::duration thirtyTime{};
     long allocations = 0; // in the frames only: the manual timing keeps its own records
-    for (auto _ : state) {
-        const long before = test::allocations::ThisThread();
-        const auto t0 = Clock::now();
-        for (int i = 0; i < kOnes; ++i) {
-            one.Frame();
-        }
-        const auto t1 = Clock::now();
-        thirty.Frame();
-        const auto t2 = Clock::now();
-        allocations += test::allocations::ThisThread() - before;
-        onesTime += t1 - t0;
-        thirtyTime += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
-    }
-    const double perOne = std::chrono::duration<double>(onesTime).count() / kOnes;
-    state.counters["ratio"] = perOne > 0.0 ? std::chrono::duration<double>(thirtyTime).count() / perOne : 0.0;
+    bench::InTurn(
+        state,
+        [&] {
+            const long before = test::allocations::ThisThread();
+            thirty.Frame();
+            allocations += test::allocations::ThisThread() - before;
+        },
+        1.0,
+        [&] {
+            const long before = test::allocations::ThisThread();
+            for (int i = 0; i < kOnes; ++i) {
+                one.Frame();
+            }
+            allocations += test::allocations::ThisThread() - before;
+        },
+        kOnes);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PathFrameRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);
