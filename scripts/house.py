@@ -54,8 +54,13 @@ def folder_of(path):
 
 
 def list_files(repo):
-    """Repository-relative paths: what git tracks or would track, else every file below repo."""
+    """Repository-relative paths: what git tracks or would track when repo is the top of a
+    checkout, else every file below repo."""
     try:
+        top = subprocess.run(["git", "-C", repo, "rev-parse", "--show-toplevel"], check=True,
+                             capture_output=True, text=True).stdout.strip()
+        if os.path.realpath(top) != os.path.realpath(repo):
+            raise OSError("not the top of a checkout")
         out = subprocess.run(
             ["git", "-C", repo, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
             check=True, capture_output=True).stdout
@@ -351,4 +356,8 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except BrokenPipeError:  # the reader (head, less) has seen enough
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+        sys.exit(1)
