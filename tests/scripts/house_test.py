@@ -260,6 +260,9 @@ class Exit(TreeCase):
         self.assertEqual(h.files, [".gitignore", "core/b/A.h", "core/b/B.h", "core/c/C.h"])
         self.assertEqual(h.unresolved, [("core/b/B.h", 1, "core/a/A.h")])  # its folder went with it
         self.assertEqual(h.cycles, [])
+        # A tree inside a checkout, but not its top (an ignored scratch folder), is read as files.
+        inner = house.House(os.path.join(t.root, "build/gen"))
+        self.assertEqual(inner.files, ["core/a/A.h"])
 
 
 if __name__ == "__main__":
