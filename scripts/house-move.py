@@ -30,10 +30,10 @@ import re
 import subprocess
 import sys
 
-_spec = importlib.util.spec_from_file_location("house", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+_found = importlib.util.spec_from_file_location("house", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                       "house.py"))
-house = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(house)
+house = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(house)
 
 COMPILED = (".c", ".cc", ".cpp", ".cxx")  # what a folder list globs
 _MOVE = re.compile(r"^\s*(\S+)\s*->\s*(\S+)\s*$")

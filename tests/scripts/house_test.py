@@ -13,9 +13,9 @@ SCRIPTS = os.environ.get("VOR_SCRIPTS_DIR") or os.path.join(os.path.dirname(__fi
 
 
 def load(name, file):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(SCRIPTS, file))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(name, os.path.join(SCRIPTS, file))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
