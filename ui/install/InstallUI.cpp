@@ -3,17 +3,23 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "net/NetworkHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UIEventListener.h"
 #include "ui/install/InterfaceKinds.h"
 #include "ui/install/UILayouts.h"
 #include "ui/localize/LocalizationSimple.h"
+#include "ui/localize/TableReader.h"
 #include "ui/pools/UIPoolAllocator.h"
 
 namespace vor {
@@ -52,6 +58,39 @@ void RegisterLanguages() {
     }
 }
 
+// The toolkit's table of a language is that language's column of the packaged language file
+// "Languages/<language>" (the table layout); nothing when there is no such file or column.
+std::optional<ui::Localization::Table> ToolkitTable(std::string_view language) {
+    const auto* asset = engine::Resources::Load<engine::TextAsset>("Languages/" + std::string(language));
+    if (asset == nullptr) {
+        return std::nullopt;
+    }
+    localize::TableReader reader(asset->text());
+    std::vector<std::string_view> fields;
+    const std::size_t headerCount = reader.ReadRecord(fields);
+    std::size_t column = 1;
+    while (column < headerCount && fields[column] != language) {
+        ++column;
+    }
+    if (column >= headerCount) {
+        return std::nullopt;
+    }
+    ui::Localization::Table table;
+    std::size_t records = 0;
+    for (std::size_t count; (count = reader.ReadRecord(fields)) > 0;) {
+        if (++records > LocalizationSimple::maxTableRows()) {
+            log::ErrorAt("InstallUI", "the language table of \"" + std::string(language) + "\" has more than " +
+                                          std::to_string(LocalizationSimple::maxTableRows()) + " rows; not used");
+            return std::nullopt;
+        }
+        if (count >= 2 && !fields.front().empty()) {
+            table.insert_or_assign(std::string(fields.front()),
+                                   column < count ? std::string(fields[column]) : std::string());
+        }
+    }
+    return table;
+}
+
 } // namespace
 
 void InstallUI() {
@@ -64,6 +103,7 @@ void InstallUI() {
     engine::Resources::AddTemplate(layouts::kNoticeCentre, NoticeCentreTemplate());
     engine::Resources::AddTemplate(layouts::kSureContinuePanel, SureContinuePanelTemplate());
     RegisterLanguages();
+    ui::Localization::SetLoader(&ToolkitTable);
 }
 
 } // namespace vor
