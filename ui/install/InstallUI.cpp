@@ -7,7 +7,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "net/NetworkHost.h"
 #include "platform/engine/Application.h"
@@ -65,30 +64,16 @@ std::optional<ui::Localization::Table> ToolkitTable(std::string_view language) {
     if (asset == nullptr) {
         return std::nullopt;
     }
-    localize::TableReader reader(asset->text());
-    std::vector<std::string_view> fields;
-    const std::size_t headerCount = reader.ReadRecord(fields);
-    std::size_t column = 1;
-    while (column < headerCount && fields[column] != language) {
-        ++column;
+    bool tooLarge = asset->text().size() > LocalizationSimple::maxTableBytes();
+    std::optional<localize::ColumnTexts> texts;
+    if (!tooLarge) {
+        texts = localize::ReadColumn(asset->text(), language, LocalizationSimple::maxTableRows(), tooLarge);
     }
-    if (column >= headerCount) {
-        return std::nullopt;
+    if (tooLarge) {
+        log::ErrorAt("InstallUI",
+                     "the language table of \"" + std::string(language) + "\" is beyond its bounds; not used");
     }
-    ui::Localization::Table table;
-    std::size_t records = 0;
-    for (std::size_t count; (count = reader.ReadRecord(fields)) > 0;) {
-        if (++records > LocalizationSimple::maxTableRows()) {
-            log::ErrorAt("InstallUI", "the language table of \"" + std::string(language) + "\" has more than " +
-                                          std::to_string(LocalizationSimple::maxTableRows()) + " rows; not used");
-            return std::nullopt;
-        }
-        if (count >= 2 && !fields.front().empty()) {
-            table.insert_or_assign(std::string(fields.front()),
-                                   column < count ? std::string(fields[column]) : std::string());
-        }
-    }
-    return table;
+    return texts;
 }
 
 } // namespace

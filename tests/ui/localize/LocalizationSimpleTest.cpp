@@ -338,6 +338,14 @@ TEST_F(LocalizationSimpleTest, ToolkitTablesAreTheLanguagesColumnsOfTheFiles) {
         EXPECT_EQ(ui::Localization::Get("确定"), c.ok) << c.language;
         EXPECT_EQ(ui::Localization::Get("取消"), c.cancel) << c.language;
     }
+    // A file beyond the bounds of a language table is not used, and says why.
+    LocalizationSimple::SetmaxTableRows(1);
+    Ship("Long", "KEY,Long\na,1\nb,2\n");
+    log::Capture capture;
+    EXPECT_FALSE(ui::Localization::LoadDictionary("Long"));
+    EXPECT_TRUE(capture.Contains("InstallUI : the language table of \"Long\" is beyond its bounds"));
+    EXPECT_EQ(ui::Localization::Get("确定"), "确定");
+    LocalizationSimple::SetmaxTableRows(LocalizationSimple::kDefaultMaxTableRows);
     ui::Localization::Reset();
 }
 
