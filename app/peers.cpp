@@ -1,7 +1,8 @@
 // vorthane-peers: the client's loopback peers for a demo or a test run.
 //   vorthane-peers --work DIR [--data DIR] [--seconds N]
 // writes DIR/package (the sample package, update mode on), DIR/player.txt, DIR/settings.json (the
-// package's scramble key, for the client's --settings) and the sample patch, prints
+// package's scramble key and the private key that unwraps the session key, for the client's
+// --settings) and the sample patch, prints
 // "peers: platform-server 127.0.0.1:<port>", "peers: content <dir>", "peers: player <file>",
 // "peers: settings <file>",
 // then serves until its standard input closes, SIGINT/SIGTERM, or N seconds (default 120).

@@ -1,6 +1,7 @@
 // The language files of the screens before the game starts: the first byte picks the layout
 // (even: the table of one column per language, odd: "key = text" lines), the rest is the file.
-// Every language the table names is selected and a few texts are looked up.
+// Every language the table names is selected and a few texts are looked up; the toolkit's
+// reading of one language's column runs on the same bytes.
 
 #include "fuzz/support/FuzzSupport.h"
 #include "ui/localize/LocalizationSimple.h"
@@ -19,12 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     LocalizationSimple::Reset();
     if (data[0] % 2 == 0) {
+        std::string first = "ZH_Hans";
         if (LocalizationSimple::LoadCSV(text)) {
             const std::vector<std::string> languages = LocalizationSimple::knownLanguages();
             for (std::size_t i = 0; i < languages.size() && i < 4; ++i) {
                 LocalizationSimple::SelectLanguage(languages[i]);
                 (void)LocalizationSimple::Get("确定");
             }
+            first = languages.empty() ? first : languages.front();
+        }
+        for (const std::string& language : {first, std::string("no such column")}) {
+            bool tooLarge = false;
+            const auto column = vor::localize::ReadColumn(text, language, LocalizationSimple::maxTableRows(), tooLarge);
+            VOR_FUZZ_CHECK(!column || (column->size() <= size && !tooLarge));
         }
         // The record reader on its own, to the end of the data.
         vor::localize::TableReader reader(text);

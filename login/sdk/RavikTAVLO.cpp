@@ -13,6 +13,7 @@
 
 #include <array>
 #include <exception>
+#include <stdexcept>
 
 namespace vor {
 
@@ -372,6 +373,12 @@ Tavlo::LoginRet RavikTAVLO::GetLoginRecord() {
 
 void RavikTAVLO::sendMsgToGame(const std::string& text) {
     VOR_HOOK(&RavikTAVLO::sendMsgToGame, text);
+    // The native class is opened by the SDK's start (actions 1000 and 1080). Before it, as in an
+    // account login without the SDK, there is nothing to call: the operation that answers ends
+    // here and its caller, the dispatcher, logs why.
+    if (!_ravikAndroidClass) {
+        throw std::logic_error("RavikTAVLO.sendMsgToGame : the native SDK class is not open");
+    }
     native::NativeBridge::CallStatic(kHostSDK, "sendMsgToGame", {text});
 }
 

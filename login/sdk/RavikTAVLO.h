@@ -2,8 +2,9 @@
 // RavikTAVLO: adapts the publisher's login and social SDK (Tavlo::DapraPlatform and
 // Tavlo::TavloEvent) to the SDK message bridge. A component on the persistent scene object
 // "RavikTAVLO"; nearly every operation is static. It answers the game through the maker's
-// native SDK class ("sendMsgToGame", relayed to the native-message receiver on "Main") and in
-// process through the dispatcher's listeners (SendMsgToHost). The login half is in
+// native SDK class ("sendMsgToGame", relayed to the native-message receiver on "Main"; only once
+// the SDK's start has opened that class) and in process through the dispatcher's listeners
+// (SendMsgToHost). The login half is in
 // RavikTAVLO.cpp, the social half in RavikTAVLOSocial.cpp. Main thread.
 
 #include "core/time/Routine.h"

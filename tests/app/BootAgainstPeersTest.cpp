@@ -1,9 +1,11 @@
 // The boot of the built executable against the loopback peers: a package with the update on and
-// a packaged archive, an optional new version whose notice the scripted player puts off ("Late"),
-// two patches downloaded and installed on a fresh persistent folder, the
-// login with the scripted player on through the pre-loading to the main page, where the sample
-// script plays the offline battle and quits with exit 0; the telemetry follows the steps; a
-// second run downloads nothing; a run killed mid-download resumes to the same installed tree.
+// a packaged archive, a notice server that fails at first, an optional new version whose notice
+// the scripted player puts off ("Late"), two patches downloaded and installed on a fresh
+// persistent folder, the login with the scripted player on through the pre-loading to the main
+// page, where the sample script plays the offline battle and quits with exit 0; the telemetry
+// follows the steps; the log's error lines are the notice server's failures and nothing else; a
+// second run downloads nothing and logs no error; a run killed mid-download resumes to the same
+// installed tree.
 #include "tests/support/peers/SamplePeers.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string_view>
+#include <vector>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +32,7 @@ namespace fs = std::filesystem;
 
 struct BootRun {
     std::string out;
+    std::string log; // what the client wrote to its log (standard error)
     int exitCode = -1;
 };
 
@@ -35,9 +40,15 @@ struct BootRun {
 // time, so what the boot does must not hang on the real time between frames.
 constexpr const char* kJitter = "VOR_STEP_JITTER_MS=4 ";
 
-BootRun Boot(const std::string& args) {
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+BootRun Boot(const std::string& args, const fs::path& logFile) {
     BootRun r;
-    FILE* pipe = popen((std::string(kJitter) + "'" VORTHANE_EXE "' --boot " + args + " 2>/dev/null").c_str(), "r");
+    FILE* pipe = popen(
+        (std::string(kJitter) + "'" VORTHANE_EXE "' --boot " + args + " 2>'" + logFile.string() + "'").c_str(), "r");
     if (pipe == nullptr) {
         return r;
     }
@@ -47,7 +58,34 @@ BootRun Boot(const std::string& args) {
     }
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.log = ReadAll(logFile);
     return r;
+}
+
+// The log's error lines that report a failure. The client's steps also write a few fixed traces
+// to its error log on every boot (each request to the SDK, the account login and server list
+// requests, the server step's status changes, the game server's login check); those are left out.
+std::vector<std::string> FailureLines(const std::string& log) {
+    static constexpr std::string_view kTraces[] = {"SDKBase.SendMsgToSDK : {",
+                                                   "LoginDAL.C2SLogin : ", "LoginDAL.C2SAreaList : startId(",
+                                                   " 网络状态监听 ", " CheckLogin "};
+    constexpr std::string_view kError = "[error] ";
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < log.size()) {
+        const std::size_t end = std::min(log.find('\n', at), log.size());
+        const std::string_view line = std::string_view(log).substr(at, end - at);
+        at = end + 1;
+        if (!line.starts_with(kError)) {
+            continue;
+        }
+        const std::string_view text = line.substr(kError.size());
+        if (std::none_of(std::begin(kTraces), std::end(kTraces),
+                         [text](std::string_view trace) { return text.starts_with(trace); })) {
+            lines.emplace_back(text);
+        }
+    }
+    return lines;
 }
 
 // The first index of each telemetry tag among the reports, -1 when absent.
@@ -71,13 +109,17 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
     fs::remove_all(scratch);
     vor::test::SamplePeers peers(fs::path(VOR_SOURCE_DIR) / "data", scratch / "peers");
     ASSERT_EQ(peers.Error(), "");
+    // A first start finds the notice server failing: three attempts, the tip, and its button
+    // starts the sequence again, which fetches the notice. Later starts have it on disk.
+    peers.FailNoticeFirst(3);
     const std::string args = "--seconds 200 --content '" + peers.Package().string() + "' --persistent '" +
                              (scratch / "persistent").string() + "' --platform-server " + peers.PlatformServer() +
                              " --player '" + peers.Player().string() + "' --settings '" + peers.Settings().string() +
                              "'";
 
-    const BootRun first = Boot(args);
+    const BootRun first = Boot(args, scratch / "first.log");
     EXPECT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_EQ(FailureLines(first.log), std::vector<std::string>(3, "下载失败 HTTP status 404")) << first.log;
     std::size_t at = 0;
     for (const char* line : {"phase: update panel\n", "GameUpdatePanel: progress 解压数据\n",
                              "GameUpdatePanel: progress 正在检测版本\n", "TResVer:1\n",
@@ -145,7 +187,8 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
     }
 
     const std::size_t checks = peers.Platform().FramesOf(10003).size();
-    const BootRun second = Boot(args);
+    const BootRun second = Boot(args, scratch / "second.log");
+    EXPECT_EQ(FailureLines(second.log), std::vector<std::string>{}) << second.log;
     // One server check a start: the bar's title goes back to "请求公告信息" while the same check
     // waits for its reply, and the list request after it shows "正在检测版本" again.
     EXPECT_EQ(peers.Platform().FramesOf(10003).size() - checks, 1u);
@@ -166,11 +209,6 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
     EXPECT_NE(second.out.find("stopped in: main page\n"), std::string::npos) << second.out;
     EXPECT_EQ(peers.PatchRequests(), 1) << "nothing downloaded on the second run";
     fs::remove_all(scratch);
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Every file under a folder with its bytes, by relative path.

@@ -164,6 +164,7 @@ TEST_F(BaseComponentAchieveTest, SharesWithinThreeSecondsOfTheLastAcceptedOneAre
         const std::string& message;
         bool accepted;
     };
+    Started(); // answers need the native class that the SDK's start opens
     const Step steps[] = {
         {100.0, share, true},  {102.9, share, false},  // the time is not renewed
         {103.1, share, true},  {106.2, unknown, true}, // renews the gap, calls nothing

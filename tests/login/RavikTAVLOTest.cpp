@@ -272,6 +272,21 @@ TEST_F(RavikTAVLOTest, LogoutForgetsTheLogin) {
     EXPECT_EQ(ToGame(), Texts{R"({"type":"1002","status":"0"})"});
 }
 
+// Answers leave through the native class that the SDK's start opens (1000 or 1080). A logout
+// asked before it, as an account login without the SDK does at start, still logs out of the SDK
+// but answers nothing; the dispatcher writes why to the information log.
+TEST_F(RavikTAVLOTest, ALogoutBeforeTheSDKStartsAnswersNothing) {
+    log::Capture capture;
+    Send(R"({"type":"1002"})");
+    EXPECT_EQ(sdk, Texts{"DapraLogout()"});
+    EXPECT_EQ(ToGame(), Texts{});
+    EXPECT_EQ(capture.Count(log::Level::Error), 0u);
+    EXPECT_TRUE(capture.Contains("the native SDK class is not open", log::Level::Info));
+    Send(R"({"type":"1000"})");
+    Send(R"({"type":"1002"})");
+    EXPECT_EQ(ToGame(), Texts{R"({"type":"1002","status":"0"})"});
+}
+
 TEST_F(RavikTAVLOTest, TheLoginPressTimeOutRunsOnceAndEndsClean) {
     Started();
     auto press = [] { engine::ObjectMessages::Post("RavikTAVLO", "GTimeOutHandle", ""); };

@@ -301,12 +301,24 @@ TEST_F(LoadConfigsTest, AMissingBundleTextOrVersionReportsFalse) {
     {
         log::Capture capture;
         EXPECT_EQ(Run(), std::vector<bool>{false}) << "no bundle";
+        EXPECT_TRUE(capture.Contains("cannot open")) << "a missing configuration is an error line";
     }
     WriteConfigBundle(Table({B(Name("a"), {{"x", ""}})}), "other.xml");
     EXPECT_EQ(Run(), std::vector<bool>{false}) << "no text asset";
     EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
     WriteConfigBundle(Table({B(Name("b"), {{"y", ""}})}, "_D02"));
     EXPECT_EQ(Run(), std::vector<bool>{false}) << "another version";
+    EXPECT_EQ(Loader().AssetFileNameCount(), 0);
+}
+
+// The sample package ships its configuration bundle: a table of the current version that lists
+// no bundle (the sample's templates and texts are packaged resources).
+TEST_F(LoadConfigsTest, TheSamplePackagesConfigurationIsAnEmptyTable) {
+    fs::copy_file(fs::path(VOR_SOURCE_DIR) / "data/AssetBundles.xml", fs::path(m_packaged) / "AssetBundles.xml",
+                  fs::copy_options::overwrite_existing);
+    log::Capture capture;
+    EXPECT_EQ(Run(), std::vector<bool>{true});
+    EXPECT_EQ(capture.Errors(), std::vector<std::string>{});
     EXPECT_EQ(Loader().AssetFileNameCount(), 0);
 }
 

@@ -3,17 +3,22 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "net/NetworkHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UIEventListener.h"
 #include "ui/install/InterfaceKinds.h"
 #include "ui/install/UILayouts.h"
 #include "ui/localize/LocalizationSimple.h"
+#include "ui/localize/TableReader.h"
 #include "ui/pools/UIPoolAllocator.h"
 
 namespace vor {
@@ -52,6 +57,25 @@ void RegisterLanguages() {
     }
 }
 
+// The toolkit's table of a language is that language's column of the packaged language file
+// "Languages/<language>" (the table layout); nothing when there is no such file or column.
+std::optional<ui::Localization::Table> ToolkitTable(std::string_view language) {
+    const auto* asset = engine::Resources::Load<engine::TextAsset>("Languages/" + std::string(language));
+    if (asset == nullptr) {
+        return std::nullopt;
+    }
+    bool tooLarge = asset->text().size() > LocalizationSimple::maxTableBytes();
+    std::optional<localize::ColumnTexts> texts;
+    if (!tooLarge) {
+        texts = localize::ReadColumn(asset->text(), language, LocalizationSimple::maxTableRows(), tooLarge);
+    }
+    if (tooLarge) {
+        log::ErrorAt("InstallUI",
+                     "the language table of \"" + std::string(language) + "\" is beyond its bounds; not used");
+    }
+    return texts;
+}
+
 } // namespace
 
 void InstallUI() {
@@ -64,6 +88,7 @@ void InstallUI() {
     engine::Resources::AddTemplate(layouts::kNoticeCentre, NoticeCentreTemplate());
     engine::Resources::AddTemplate(layouts::kSureContinuePanel, SureContinuePanelTemplate());
     RegisterLanguages();
+    ui::Localization::SetLoader(&ToolkitTable);
 }
 
 } // namespace vor

@@ -220,4 +220,32 @@ bool ReadKeyValues(std::string_view bytes, std::size_t maxRows, LocalizationSimp
     return true;
 }
 
+std::optional<ColumnTexts> ReadColumn(std::string_view bytes, std::string_view language, std::size_t maxRows,
+                                      bool& tooLarge) {
+    tooLarge = false;
+    TableReader reader(bytes);
+    std::vector<std::string_view> fields;
+    const std::size_t headerCount = reader.ReadRecord(fields);
+    std::size_t column = 1;
+    while (column < headerCount && fields[column] != language) {
+        ++column;
+    }
+    if (column >= headerCount) {
+        return std::nullopt;
+    }
+    ColumnTexts texts;
+    std::size_t records = 0;
+    for (std::size_t count; (count = reader.ReadRecord(fields)) > 0;) {
+        if (++records > maxRows) {
+            tooLarge = true;
+            return std::nullopt;
+        }
+        if (count >= 2 && !fields.front().empty()) {
+            texts.insert_or_assign(std::string(fields.front()),
+                                   column < count ? std::string(fields[column]) : std::string());
+        }
+    }
+    return texts;
+}
+
 } // namespace vor::localize

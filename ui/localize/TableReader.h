@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +45,13 @@ private:
 
 // Reads "key = text" lines into `table`; false (nothing read) beyond `maxRows` entries.
 bool ReadKeyValues(std::string_view bytes, std::size_t maxRows, LocalizationSimple::Dictionary& table);
+
+using ColumnTexts = std::map<std::string, std::string, std::less<>>;
+// The texts of one language's column of a table-layout file, by key (a later row replaces an
+// earlier one; a row without a text in that column gives the empty text). Nothing when the bytes
+// are not a table or no header field after the first names the language; nothing, with
+// `tooLarge` set, beyond `maxRows` records.
+std::optional<ColumnTexts> ReadColumn(std::string_view bytes, std::string_view language, std::size_t maxRows,
+                                      bool& tooLarge);
 
 } // namespace vor::localize

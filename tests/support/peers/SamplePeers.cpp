@@ -1,15 +1,21 @@
 #include "tests/support/peers/SamplePeers.h"
 
+#include "core/crypto/Base64.h"
 #include "core/crypto/CustomEncrypt.h"
 #include "messages/CmdCode.h"
 #include "messages/login.rec.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <span>
 
 namespace vor::test {
 namespace fs = std::filesystem;
@@ -66,14 +72,19 @@ SamplePeers::SamplePeers(const fs::path& data, const fs::path& work) : m_work(wo
     if (!m_error.empty()) {
         return;
     }
-    // A first start finds the notice server failing: three attempts, the tip, and its button
-    // starts the sequence again, which fetches the notice. Later starts have it on disk.
-    m_patch.ServeInTurn("/notice.zip", {{404, "not yet"}, {404, "not yet"}, {404, "not yet"}, {200, ReadAll(notice)}});
+    m_notice = ReadAll(notice);
+    m_patch.Serve("/notice.zip", {200, m_notice});
     m_patch.Serve("/resList.do", {200, R"({"result":0,"version":"1","size":)" + std::to_string(size) +
                                            R"(,"clientPakeageUrl":"","updateType":"2","noticeFileUrl":"notice.zip",)"
                                            R"("datas":[)" + entries + "]}"});
     m_patch.Serve(std::string("/") + kReportPath, {200, "OK"});
     ServeLogin();
+}
+
+void SamplePeers::FailNoticeFirst(int attempts) {
+    std::vector<PatchServer::Answer> turns(static_cast<std::size_t>(std::max(attempts, 0)), {404, "not yet"});
+    turns.push_back({200, m_notice});
+    m_patch.ServeInTurn("/notice.zip", std::move(turns));
 }
 
 std::vector<std::string> SamplePeers::Reports() const {
@@ -107,8 +118,14 @@ void SamplePeers::WritePackage(const fs::path& data) {
     const std::string xml = "<Setup><SDK active=\"1\"><sdkSetting1 serverIP=\"127.0.0.1\" res_version=\"0\"/></SDK>"
                             "<Log url=\"" + m_patch.Base() + kReportPath +
                             "\"/><Public updateMode=\"true\" game_version=\"1\"/></Setup>";
-    // Enciphered with the deployment's scramble key, which the settings file gives the client.
-    std::ofstream(Settings()) << R"({"customEncryptKey":")" << kScrambleKey << "\"}\n";
+    // Enciphered with the deployment's scramble key, which the settings file gives the client
+    // together with the private key that unwraps the game server's session key.
+    std::string privateKey;
+    if (!MakeKeys(privateKey)) {
+        return;
+    }
+    std::ofstream(Settings()) << R"({"customEncryptKey":")" << kScrambleKey << R"(","rsaPrivateKey":")" << privateKey
+                              << "\"}\n";
     const fs::path setup = package / "setup.xml";
     const std::vector<uint8_t> bytes =
         DataEncrypt::CustomEncrypt(kScrambleKey).Encrypt(std::vector<uint8_t>(xml.begin(), xml.end()), setup.string());
@@ -134,6 +151,41 @@ void SamplePeers::WritePackage(const fs::path& data) {
                                "click BattleScreen/DialogPlane/UI_Collider\n"
                                "maybe click BattleScreen/DialogPlane/UI_Collider\n"
                                "maybe click BattleScreen/DialogPlane/UI_Collider\n";
+}
+
+bool SamplePeers::MakeKeys(std::string& privateKey) {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pair(EVP_RSA_gen(2048), &EVP_PKEY_free);
+    PKCS8_PRIV_KEY_INFO* info = pair ? EVP_PKEY2PKCS8(pair.get()) : nullptr;
+    unsigned char* der = nullptr;
+    const int derLength = info != nullptr ? i2d_PKCS8_PRIV_KEY_INFO(info, &der) : -1;
+    PKCS8_PRIV_KEY_INFO_free(info);
+    if (derLength <= 0) {
+        m_error = "cannot make the session key pair";
+        return false;
+    }
+    privateKey = detail::Base64Encode(std::span<const uint8_t>(der, static_cast<std::size_t>(derLength)));
+    OPENSSL_free(der);
+    // A Triple-DES key; the game server names no enciphered command, so frames stay in clear.
+    std::vector<uint8_t> desKey(24);
+    const std::string inner =
+        RAND_bytes(desKey.data(), static_cast<int>(desKey.size())) == 1 ? detail::Base64Encode(desKey) : std::string();
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(pair.get(), nullptr),
+                                                                    &EVP_PKEY_CTX_free);
+    std::size_t size = 0;
+    bool ok = !inner.empty() && ctx && EVP_PKEY_encrypt_init(ctx.get()) == 1 &&
+              EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) == 1 &&
+              EVP_PKEY_encrypt(ctx.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(inner.data()),
+                               inner.size()) == 1;
+    std::vector<uint8_t> wrapped(size);
+    ok = ok && EVP_PKEY_encrypt(ctx.get(), wrapped.data(), &size, reinterpret_cast<const unsigned char*>(inner.data()),
+                                inner.size()) == 1;
+    if (!ok) {
+        m_error = "cannot wrap the session key";
+        return false;
+    }
+    wrapped.resize(size);
+    m_sessionKey = detail::Base64Encode(wrapped);
+    return true;
 }
 
 // The new version's notice: a text page and a picture page.
@@ -233,13 +285,15 @@ void SamplePeers::ServeLogin() {
             s.SendRecord(10002, reply);
         }
     });
-    m_game.SetRule([](testsupervisor::FakeGameServer& s, const testsupervisor::ClientFrame& f) {
+    m_game.SetRule([key = m_sessionKey](testsupervisor::FakeGameServer& s, const testsupervisor::ClientFrame& f) {
         if (f.cmd == 20001) {
             S2CCheckLogin accepted;
             accepted.tip = 0;
             s.SendRecord(20001, accepted);
         } else if (f.cmd == 20005) {
-            s.SendRecord(20005, S2CGetEncryptInfo{}); // no session key: frames stay in clear
+            S2CGetEncryptInfo keys;
+            keys.desKey = key; // and no rule: no command is enciphered
+            s.SendRecord(20005, keys);
         } else if (f.cmd == 20002) {
             s.Send(20002, {});
             s.Send(20027, {});

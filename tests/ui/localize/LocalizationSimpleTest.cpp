@@ -13,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UICamera.h"
 #include "ui/install/InstallUI.h"
 #include "ui/localize/LocalizationSimple.h"
@@ -308,6 +309,44 @@ TEST_F(LocalizationSimpleTest, SampleTableShipsThePreUpdateKeys) {
     EXPECT_TRUE(LocalizationSimple::Exists("{0}分{1}秒"));
     EXPECT_EQ(LocalizationSimple::Format("{0}分{1}秒", {"5", "30"}), "5分30秒");
     EXPECT_EQ(capture.Count(log::Level::Error), 0u);
+}
+
+// The toolkit's localization takes its tables from the same packaged files: the column of the
+// language asked for. A language without a file, or whose file has no column of that name, has
+// no table and says so; the table in force stays.
+TEST_F(LocalizationSimpleTest, ToolkitTablesAreTheLanguagesColumnsOfTheFiles) {
+    ui::Localization::Reset();
+    InstallUI(); // also registers the packaged "Languages/ZH_Hans"
+    Ship("Two", "KEY,Other,Two\n确定,OK-o,OK-2\n取消,Cancel-o\n");
+    Ship("Flat", "确定=OK\n");
+    struct Case {
+        const char* language;
+        bool loads;
+        const char* ok;     // the text of "确定" afterwards
+        const char* cancel; // the text of "取消" afterwards
+    };
+    const Case cases[] = {
+        {"Missing", false, "确定", "取消"}, {"Flat", false, "确定", "取消"}, // not the table layout: no column
+        {"Two", true, "OK-2", ""},    // a row without that column's text gives the empty text
+        {"Other", false, "OK-2", ""}, // a column of another file's name is not looked for
+        {"ZH_Hans", true, "确定", "取消"},
+    };
+    for (const Case& c : cases) {
+        log::Capture capture;
+        EXPECT_EQ(ui::Localization::LoadDictionary(c.language), c.loads) << c.language;
+        EXPECT_EQ(capture.Contains("Localization.LoadDictionary : no table for language"), !c.loads) << c.language;
+        EXPECT_EQ(ui::Localization::Get("确定"), c.ok) << c.language;
+        EXPECT_EQ(ui::Localization::Get("取消"), c.cancel) << c.language;
+    }
+    // A file beyond the bounds of a language table is not used, and says why.
+    LocalizationSimple::SetmaxTableRows(1);
+    Ship("Long", "KEY,Long\na,1\nb,2\n");
+    log::Capture capture;
+    EXPECT_FALSE(ui::Localization::LoadDictionary("Long"));
+    EXPECT_TRUE(capture.Contains("InstallUI : the language table of \"Long\" is beyond its bounds"));
+    EXPECT_EQ(ui::Localization::Get("确定"), "确定");
+    LocalizationSimple::SetmaxTableRows(LocalizationSimple::kDefaultMaxTableRows);
+    ui::Localization::Reset();
 }
 
 } // namespace
