@@ -26,7 +26,7 @@ while [ $# -gt 0 ]; do
         *) echo "bench.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
-if [ "$repetitions" -lt 5 ] 2>/dev/null; then
+if ! [[ "$repetitions" =~ ^[0-9]+$ ]] || [ "$repetitions" -lt 5 ]; then
     echo "bench.sh: a median wants at least 5 repetitions" >&2
     exit 2
 fi
@@ -78,12 +78,15 @@ note="One run of \`scripts/bench.sh\` on $(date -u +%Y-%m-%d): $count cores, pin
 note+=" medians of $repetitions interleaved repetitions; load average (1, 5, 15 min) $load_before before"
 note+=" the run, $load_after after it ($((elapsed / 60)) min $((elapsed % 60)) s)."
 args=(table "$spec" "$results" --filter "$filter" --note "$note")
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "bench.sh: failed: ${failed[*]}; README.md left as it was" >&2
+    readme=no
+fi
 [ "$readme" = yes ] && args+=(--readme "$root/README.md")
 status=0
 python3 "$root/scripts/bench_table.py" "${args[@]}" || status=$?
-[ "$readme" = yes ] && [ "$status" -eq 0 ] && echo "bench.sh: README.md's table written"
-if [ ${#failed[@]} -gt 0 ]; then
-    echo "bench.sh: failed: ${failed[*]}" >&2
-    status=1
+if [ "$readme" = yes ] && [ "$status" -eq 0 ]; then
+    echo "bench.sh: README.md's table written"
 fi
+[ ${#failed[@]} -gt 0 ] && status=1
 exit "$status"
