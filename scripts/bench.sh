@@ -10,7 +10,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 spec="$root/bench/table.txt"
-build="${VOR_BUILD_DIR:-$root/build/release}"
+build="$(realpath -m "${VOR_BUILD_DIR:-$root/build/release}")"
 results="$build/bench-results"
 
 readme=yes
@@ -61,12 +61,14 @@ while IFS=$'\t' read -r exe benchmarks flags; do
         continue
     fi
     echo "bench.sh: $exe ($((SECONDS - started)) s so far)"
+    # From the results folder, so that whatever a benchmark leaves in its working folder stays
+    # out of the source tree.
     # shellcheck disable=SC2086 # the spec's flags are separate words
-    if ! taskset -c "$cores" "$binary" --benchmark_filter="$benchmarks" \
+    if ! (cd "$results" && taskset -c "$cores" "$binary" --benchmark_filter="$benchmarks" \
         --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true \
         --benchmark_out="$results/$exe.json" --benchmark_out_format=json $flags \
-        >"$results/$exe.log" 2>&1; then
+        >"$results/$exe.log" 2>&1); then
         echo "bench.sh: $exe failed, see $results/$exe.log" >&2
         failed+=("$exe")
     fi
