@@ -1,6 +1,7 @@
 // The XML reader on a several-megabyte document shaped like a bundle configuration, read and
 // torn down; the reference is tinyxml2's pooled DOM reading the same text. Both keep values as
-// stretches of the text until asked, so a second pair also reads every value once.
+// stretches of the text until asked, so a second pair also reads every value once. The
+// *InTurn pair times both in turn in every iteration, for a ratio that holds under load.
 #include "core/files/XMLParser.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "bench/core/Allocations.h"
+#include "bench/support/InTurn.h"
 
 namespace {
 
@@ -68,6 +70,36 @@ template <class Use> void TinyXml2Loop(benchmark::State& state, Use use) {
         benchmark::DoNotOptimize(use(doc));
     }
     Report(state, vor::bench::AllocationsSoFar() - before);
+}
+
+// Ours and tinyxml2 in turn, each reading, using and tearing down the document once a pass;
+// "ratio" is our time over tinyxml2's, the allocations per element are ours.
+template <class UseOurs, class UseTinyXml2>
+void InTurnLoop(benchmark::State& state, UseOurs useOurs, UseTinyXml2 useTinyXml2) {
+    const std::string& xml = Xml();
+    if (tinyxml2::XMLDocument doc; doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+        state.SkipWithError("tinyxml2 rejects the document");
+        return;
+    }
+    long allocations = 0;
+    vor::bench::InTurn(
+        state,
+        [&] {
+            const long before = vor::bench::AllocationsSoFar();
+            {
+                auto root = vor::XmlParser::XMLParser().Parse(xml);
+                benchmark::DoNotOptimize(useOurs(*root));
+            }
+            allocations += vor::bench::AllocationsSoFar() - before;
+        },
+        1.0,
+        [&] {
+            tinyxml2::XMLDocument doc;
+            doc.Parse(xml.data(), xml.size());
+            benchmark::DoNotOptimize(useTinyXml2(doc));
+        },
+        1.0);
+    Report(state, allocations);
 }
 
 void BM_XMLParse(benchmark::State& state) {
@@ -129,5 +161,19 @@ void BM_TinyXml2ParseAndRead(benchmark::State& state) {
     TinyXml2Loop(state, [](const tinyxml2::XMLDocument& doc) { return ReadAll(doc); });
 }
 BENCHMARK(BM_TinyXml2ParseAndRead)->Unit(benchmark::kMillisecond);
+
+void BM_XMLParseInTurn(benchmark::State& state) {
+    InTurnLoop(
+        state, [](const vor::XmlParser::XMLNode& root) { return &root; },
+        [](const tinyxml2::XMLDocument& doc) { return doc.RootElement(); });
+}
+BENCHMARK(BM_XMLParseInTurn)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_XMLParseAndReadInTurn(benchmark::State& state) {
+    InTurnLoop(
+        state, [](const vor::XmlParser::XMLNode& root) { return ReadAll(root); },
+        [](const tinyxml2::XMLDocument& doc) { return ReadAll(doc); });
+}
+BENCHMARK(BM_XMLParseAndReadInTurn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

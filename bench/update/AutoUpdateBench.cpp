@@ -21,11 +21,19 @@ namespace fs = std::filesystem;
 using namespace vor;
 using namespace vor::AutoUpdate;
 
+// A scratch folder under the temporary folder (TMPDIR), removed when the run ends.
 fs::path Folder() {
-    const char* tmp = std::getenv("TMPDIR");
-    const fs::path dir = fs::path(tmp ? tmp : ".") / ("autoupdate-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
+    struct Scratch {
+        fs::path dir = fs::temp_directory_path() / ("autoupdate-bench-" + std::to_string(::getpid()));
+        Scratch() { fs::create_directories(dir); }
+        ~Scratch() {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+    };
+    static const Scratch scratch;
+    fs::create_directories(scratch.dir);
+    return scratch.dir;
 }
 
 std::string Hex(uint64_t v) {

@@ -135,9 +135,11 @@ private:
         std::vector<std::unique_ptr<T>> all; // every pooled task made; kept for the run
         std::vector<T*> free;
     };
+    // Never destroyed: loaders held by other statics still check their tasks while the
+    // program exits, after a function-local pool would already be gone.
     static Pool& ThePool() {
-        static Pool pool;
-        return pool;
+        static Pool* const pool = new Pool;
+        return *pool;
     }
 
     bool m_IsInPool = false;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "resources/tasks/BundleCreateAsyncTask.h"
 #include "resources/tasks/WWWFileLoadTask.h"
 
 namespace vor {
@@ -189,6 +191,19 @@ TEST(TaskListTest, AReleasedPooledTaskReadsAsNoTaskAndItsReuseIsANewEntry) {
     EXPECT_TRUE(list.Contains(reused));
     list.RemoveTask(reused);
     reused->Release();
+}
+
+// A list kept by a static made before the pool's first task, as the loader singletons keep
+// their records: its end, while the program exits, still checks and releases the task.
+TEST(TaskListDeathTest, AListKeptByAStaticEndsItsPooledTaskWhileTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: no pool made yet
+    EXPECT_EXIT(
+        {
+            static TaskList list;
+            list.AddTask(BundleCreateAsyncTask::Create("ships/corvette.ab", 0), true);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
