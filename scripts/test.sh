@@ -14,7 +14,9 @@ esac
 targets=()
 label=()
 if [ "${1:-}" = "--label" ]; then
-    targets=("tests_$2" vorthane vorthane-peers)
+    # A test that starts a program depends on it in its own CMakeLists, so a label builds only
+    # what its tests need (the network tests under TSan need none of the client above them).
+    targets=("tests_$2")
     label=(-L "$2")
     shift 2
 fi
