@@ -2,6 +2,7 @@
 // One received payload with the command id it arrived with, read in little-endian order.
 
 #include "net/MemoryStream.h"
+#include "platform/hook/Hook.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,8 +43,13 @@ public:
     BufferReader& Read(std::vector<uint8_t>& value);
 
     // Makes the reader hold `data` as a new payload of `cmdId`, at position 0, reusing its
-    // storage.
-    void Reuse(int32_t cmdId, std::span<const uint8_t> data);
+    // storage. Inline: the receive path calls it for every frame.
+    void Reuse(int32_t cmdId, std::span<const uint8_t> data) {
+        VOR_HOOK(&BufferReader::Reuse, this, cmdId, data);
+        cmd_id = cmdId;
+        m_failed = false;
+        m_stream.Assign(data);
+    }
 
     // True once a read ran past the end of the data.
     bool IsFailed() const { return m_failed; }
