@@ -50,6 +50,14 @@ public:
         m_failed = false;
         m_stream.Assign(data);
     }
+    // Makes the reader hold a new payload of `cmdId`, `size` bytes at position 0, reusing its
+    // storage, and returns where the caller writes all of them.
+    uint8_t* Prepare(int32_t cmdId, std::size_t size) {
+        VOR_HOOK(&BufferReader::Prepare, this, cmdId, size);
+        cmd_id = cmdId;
+        m_failed = false;
+        return m_stream.Prepare(size);
+    }
 
     // True once a read ran past the end of the data.
     bool IsFailed() const { return m_failed; }

@@ -56,22 +56,22 @@ void KeepReader(std::unique_ptr<BufferReader>& reader, Service::MessageList& bat
 // leave gaps that close up.
 void KeepBatch(Service::MessageList& batch, std::size_t& batchBytes) {
     std::unique_ptr<BufferReader>* const readers = batch.data();
-    const std::size_t count = batch.size();
+    const std::size_t count = std::min(batch.size(), kPoolSize);
     std::size_t kept = 0;
     std::size_t bytes = batchBytes;
-    for (std::size_t i = 0; i < count && kept < kPoolSize; ++i) {
-        std::unique_ptr<BufferReader>& reader = readers[i];
-        if (!reader) {
+    for (std::size_t i = 0; i < count; ++i) {
+        BufferReader* reader = readers[i].get();
+        if (reader == nullptr) [[unlikely]] {
             continue;
         }
         const std::size_t capacity = reader->stream().Capacity();
-        if (capacity > kPooledCapacity || bytes + capacity > kPoolBytes) {
+        if (capacity > kPooledCapacity || bytes + capacity > kPoolBytes) [[unlikely]] {
             reader->stream().Release();
         } else {
             bytes += capacity;
         }
-        if (kept != i) {
-            readers[kept] = std::move(reader);
+        if (kept != i) [[unlikely]] {
+            readers[kept] = std::move(readers[i]);
         }
         ++kept;
     }
@@ -322,13 +322,6 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     m_serverTime.store(ReadLittleEndian32(frame + 8), std::memory_order_release);
     const int32_t checksum = ReadLittleEndian32(frame + 12);
     const int32_t index = platform ? 0 : ReadLittleEndian32(frame + 16);
-    // Checked in place: only a frame that passes is copied out, and only then is its index
-    // counted, so the server resends whatever was dropped.
-    const std::span<const uint8_t> payload(frame + 4 + fixed, head - fixed);
-    if (CRC32::Calculate(payload) != checksum) [[unlikely]] {
-        DropFrame(m_badChecksum, cmd, "bad checksum");
-        return;
-    }
     // The batch handed back is taken only once the receive path's own is used up, so that
     // the readers in turn are those of the last two batches.
     if (m_spare.empty()) [[unlikely]] {
@@ -340,14 +333,31 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     }
     // The reader stays the pool's until it is queued: a frame dropped below leaves it there.
     BufferReader& reader = *m_spare.back();
-    if (m_receiveCipher.IsEncryptCmd(cmd)) [[unlikely]] {
+    const std::span<const uint8_t> payload(frame + 4 + fixed, head - fixed);
+    const bool encrypted = m_receiveCipher.IsEncryptCmd(cmd);
+    // Only a frame that passes is kept, and only then is its index counted, so the server
+    // resends whatever was dropped. A plain payload is checked as it is copied into the reader
+    // when the reader's storage holds it already; otherwise (and enciphered) it is checked in
+    // place first, so that a frame that fails never grows storage.
+    const bool copied = !encrypted && payload.size() <= reader.stream().Capacity();
+    int32_t crc = 0;
+    if (copied) [[likely]] {
+        crc = CRC32::CalculateAndCopy(payload, reader.Prepare(cmd, payload.size()));
+    } else {
+        crc = CRC32::Calculate(payload);
+    }
+    if (crc != checksum) [[unlikely]] {
+        DropFrame(m_badChecksum, cmd, "bad checksum");
+        return;
+    }
+    if (encrypted) [[unlikely]] {
         if (!m_receiveCipher.Decrypt(payload, m_plain)) {
             DropFrame(m_undecipherable, cmd, "does not decipher");
             return;
         }
         reader.Reuse(cmd, {});
         reader.stream().Adopt(std::move(m_plain)); // m_plain gets the reader's old storage back
-    } else {
+    } else if (!copied) {
         reader.Reuse(cmd, payload);
     }
     const uint64_t tail = m_tail.load(std::memory_order_relaxed);

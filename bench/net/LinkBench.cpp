@@ -117,7 +117,8 @@ void BM_ReceiveFrames(benchmark::State& state) {
     }
     popped = 0;
     allocs = 0;
-    const vor::bench::InTurnResult result = vor::bench::InTurn(state, ours, kFramesPerBuffer, reference, kFramesPerBuffer);
+    const vor::bench::InTurnResult result =
+        vor::bench::InTurn(state, ours, kFramesPerBuffer, reference, kFramesPerBuffer);
     if (popped != static_cast<std::size_t>(state.iterations()) * kFramesPerBuffer) {
         state.SkipWithError("frames were lost");
     }
