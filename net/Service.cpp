@@ -53,13 +53,13 @@ void KeepReader(std::unique_ptr<BufferReader>& reader, Service::MessageList& bat
 }
 
 // The same for a whole handed-back list taken as the batch: the readers its caller took out
-// leave gaps that close up.
+// leave gaps that close up, and those past the pool's size go.
 void KeepBatch(Service::MessageList& batch, std::size_t& batchBytes) {
     std::unique_ptr<BufferReader>* const readers = batch.data();
-    const std::size_t count = std::min(batch.size(), kPoolSize);
+    const std::size_t count = batch.size();
     std::size_t kept = 0;
     std::size_t bytes = batchBytes;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && kept < kPoolSize; ++i) {
         BufferReader* reader = readers[i].get();
         if (reader == nullptr) [[unlikely]] {
             continue;
