@@ -10,13 +10,6 @@ namespace vor {
 
 BufferReader::BufferReader(int32_t cmdId) : cmd_id(cmdId) {}
 
-void BufferReader::Reuse(int32_t cmdId, std::span<const uint8_t> data) {
-    VOR_HOOK(&BufferReader::Reuse, this, cmdId, data);
-    cmd_id = cmdId;
-    m_failed = false;
-    m_stream.Assign(data);
-}
-
 void BufferReader::Load(std::span<const uint8_t> data) {
     VOR_HOOK_AS(void(BufferReader::*)(std::span<const uint8_t>), &BufferReader::Load, this, data);
     m_stream.Write(data);

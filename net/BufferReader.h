@@ -2,6 +2,7 @@
 // One received payload with the command id it arrived with, read in little-endian order.
 
 #include "net/MemoryStream.h"
+#include "platform/hook/Hook.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,8 +43,21 @@ public:
     BufferReader& Read(std::vector<uint8_t>& value);
 
     // Makes the reader hold `data` as a new payload of `cmdId`, at position 0, reusing its
-    // storage.
-    void Reuse(int32_t cmdId, std::span<const uint8_t> data);
+    // storage. Inline: the receive path calls it for every frame.
+    void Reuse(int32_t cmdId, std::span<const uint8_t> data) {
+        VOR_HOOK(&BufferReader::Reuse, this, cmdId, data);
+        cmd_id = cmdId;
+        m_failed = false;
+        m_stream.Assign(data);
+    }
+    // Makes the reader hold a new payload of `cmdId`, `size` bytes at position 0, reusing its
+    // storage, and returns where the caller writes all of them.
+    uint8_t* Prepare(int32_t cmdId, std::size_t size) {
+        VOR_HOOK(&BufferReader::Prepare, this, cmdId, size);
+        cmd_id = cmdId;
+        m_failed = false;
+        return m_stream.Prepare(size);
+    }
 
     // True once a read ran past the end of the data.
     bool IsFailed() const { return m_failed; }

@@ -339,28 +339,26 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
         return 0;
     }
     const std::span<const uint8_t> bytes = data.first(static_cast<std::size_t>(total));
+    const uint32_t maxLength = m_maxFrameLength;
     int64_t s = 0;
     for (;;) {
         const uint32_t length = ReadBigEndian32(bytes.data() + s);
-        if (length < kMinFrameLength || length > m_maxFrameLength) {
+        if (length < kMinFrameLength || length > maxLength) [[unlikely]] {
             VOR_ERROR("frame length " + std::to_string(length) + " outside " + std::to_string(kMinFrameLength) + ".." +
-                      std::to_string(m_maxFrameLength));
+                      std::to_string(maxLength));
             Close();
             StatusChange(NetworkStatus::ConnectBreak);
             return -1;
         }
-        if (total - s - NetworkDefine::PACK_HEAD_SIZE < int64_t{length}) {
-            return static_cast<int32_t>(s);
+        const int64_t next = s + NetworkDefine::PACK_HEAD_SIZE + length;
+        if (next > total) {
+            return static_cast<int32_t>(s); // the frame is not all here yet
         }
         if (m_receiveHandle) {
             m_receiveHandle(bytes, static_cast<int32_t>(s), length);
         }
-        const int64_t next = s + NetworkDefine::PACK_HEAD_SIZE + length;
-        if (next >= total || total - next < NetworkDefine::PACK_HEAD_SIZE) {
-            return static_cast<int32_t>(next);
-        }
-        if (Gated()) {
-            return static_cast<int32_t>(next); // the rest stays in the buffer until reading resumes
+        if (total - next < NetworkDefine::PACK_HEAD_SIZE || Gated()) {
+            return static_cast<int32_t>(next); // with the gate closed the rest waits until reading resumes
         }
         s = next;
     }

@@ -144,7 +144,7 @@ private:
     std::atomic<int32_t> m_netErrorCode{0};
     std::vector<uint8_t> m_buffer; // this connection's receive buffer
     uint64_t m_generation = 0;     // bumped per socket; stale completions compare it
-    uint32_t m_maxFrameLength;
+    const uint32_t m_maxFrameLength;
     int32_t m_sendTimeoutMs;                      // read at each connect
     std::atomic<std::size_t> m_maxSendQueueBytes; // read at each connect, at least one largest frame
 

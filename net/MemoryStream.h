@@ -37,6 +37,16 @@ public:
         m_length = bytes.size();
         m_position = 0;
     }
+    // Makes the content `size` bytes at position 0 for the caller to write, all of them, and
+    // returns where they go; the storage is reused.
+    uint8_t* Prepare(std::size_t size) {
+        if (size > m_buffer.size()) {
+            m_buffer.resize(size);
+        }
+        m_length = size;
+        m_position = 0;
+        return m_buffer.data();
+    }
     // Truncates or zero-extends; the position is clamped.
     void SetLength(int64_t length);
     std::size_t Capacity() const { return m_buffer.capacity(); }

@@ -9,13 +9,10 @@
 namespace vor::Network {
 namespace {
 
-std::atomic<bool> g_isHandleWeakNetwork{true};
 std::mutex g_ipMutex;
 std::string g_platormIp;
 std::atomic<int32_t> g_platormPort{NetSettings::kDefaultPlatormPort};
 std::atomic<uint32_t> g_maxFrameLength{NetSettings::kDefaultMaxFrameLength};
-std::atomic<std::size_t> g_maxQueueLength{NetSettings::kDefaultMaxQueueLength};
-std::atomic<std::size_t> g_maxQueueBytes{NetSettings::kDefaultMaxQueueBytes};
 std::atomic<std::size_t> g_maxSendQueueBytes{NetSettings::kDefaultMaxSendQueueBytes};
 std::atomic<int32_t> g_sendTimeoutMs{NetSettings::kDefaultSendTimeoutMs};
 std::atomic<std::size_t> g_maxTextLength{NetSettings::kDefaultMaxTextLength};
@@ -30,11 +27,8 @@ int32_t WallClockSecond() {
 
 } // namespace
 
-bool NetSettings::isHandleWeakNetwork() {
-    return g_isHandleWeakNetwork.load(std::memory_order_relaxed);
-}
 void NetSettings::SetisHandleWeakNetwork(bool value) {
-    g_isHandleWeakNetwork.store(value, std::memory_order_relaxed);
+    s_isHandleWeakNetwork.store(value, std::memory_order_relaxed);
 }
 
 std::string NetSettings::PlatormIp() {
@@ -70,18 +64,12 @@ void NetSettings::SetmaxFrameLength(uint32_t value) {
     g_maxFrameLength.store(value, std::memory_order_relaxed);
 }
 
-std::size_t NetSettings::maxQueueLength() {
-    return g_maxQueueLength.load(std::memory_order_relaxed);
-}
 void NetSettings::SetmaxQueueLength(std::size_t value) {
-    g_maxQueueLength.store(value, std::memory_order_relaxed);
+    s_maxQueueLength.store(value, std::memory_order_relaxed);
 }
 
-std::size_t NetSettings::maxQueueBytes() {
-    return g_maxQueueBytes.load(std::memory_order_relaxed);
-}
 void NetSettings::SetmaxQueueBytes(std::size_t value) {
-    g_maxQueueBytes.store(value, std::memory_order_relaxed);
+    s_maxQueueBytes.store(value, std::memory_order_relaxed);
 }
 
 std::size_t NetSettings::maxSendQueueBytes() {

@@ -3,6 +3,7 @@
 // shell from its constants and start-up settings; the network layer reads them here so
 // that it does not reach up into the shell.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@ namespace vor::Network {
 class NetSettings {
 public:
     // AppConst.isHandleWeakNetwork: the weak-network handling switch, read at every decision.
-    static bool isHandleWeakNetwork();
+    static bool isHandleWeakNetwork() { return s_isHandleWeakNetwork.load(std::memory_order_relaxed); }
     static void SetisHandleWeakNetwork(bool value);
 
     // AppConst.PlatormIp and AppConst.PlatormPort: the platform (login) server. Both are
@@ -37,12 +38,12 @@ public:
     // socket when it reaches it; the resend queue or cache and the held queue drop (and log)
     // what does not fit.
     static constexpr std::size_t kDefaultMaxQueueLength = 65536;
-    static std::size_t maxQueueLength();
+    static std::size_t maxQueueLength() { return s_maxQueueLength.load(std::memory_order_relaxed); }
     static void SetmaxQueueLength(std::size_t value);
 
     // Bound of the bytes queued for the main thread; reaching it pauses reading the socket.
     static constexpr std::size_t kDefaultMaxQueueBytes = 64u * 1024u * 1024u;
-    static std::size_t maxQueueBytes();
+    static std::size_t maxQueueBytes() { return s_maxQueueBytes.load(std::memory_order_relaxed); }
     static void SetmaxQueueBytes(std::size_t value);
 
     // Bound of the bytes waiting to go out on one connection, raised to one largest frame; a
@@ -69,6 +70,12 @@ public:
 
     // Back to the defaults (tests).
     static void Reset();
+
+private:
+    // Read for every received frame, so their getters are inline.
+    static inline std::atomic<bool> s_isHandleWeakNetwork{true};
+    static inline std::atomic<std::size_t> s_maxQueueLength{kDefaultMaxQueueLength};
+    static inline std::atomic<std::size_t> s_maxQueueBytes{kDefaultMaxQueueBytes};
 };
 
 } // namespace vor::Network

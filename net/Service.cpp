@@ -52,13 +52,41 @@ void KeepReader(std::unique_ptr<BufferReader>& reader, Service::MessageList& bat
     batch.push_back(std::move(reader));
 }
 
+// The same for a whole handed-back list taken as the batch: the readers its caller took out
+// leave gaps that close up, and those past the pool's size go.
+void KeepBatch(Service::MessageList& batch, std::size_t& batchBytes) {
+    std::unique_ptr<BufferReader>* const readers = batch.data();
+    const std::size_t count = batch.size();
+    std::size_t kept = 0;
+    std::size_t bytes = batchBytes;
+    for (std::size_t i = 0; i < count && kept < kPoolSize; ++i) {
+        BufferReader* reader = readers[i].get();
+        if (reader == nullptr) [[unlikely]] {
+            continue;
+        }
+        const std::size_t capacity = reader->stream().Capacity();
+        if (capacity > kPooledCapacity || bytes + capacity > kPoolBytes) [[unlikely]] {
+            reader->stream().Release();
+        } else {
+            bytes += capacity;
+        }
+        if (kept != i) [[unlikely]] {
+            readers[kept] = std::move(readers[i]);
+        }
+        ++kept;
+    }
+    batch.resize(kept);
+    batchBytes = bytes;
+}
+
 } // namespace
 
 std::recursive_mutex Service::s_lockObject;
 
 Service::Service()
     : m_ring(std::bit_ceil(std::max(NetSettings::maxQueueLength(), NetSettings::kDefaultMaxQueueLength))),
-      m_receiveCipher(EncryptInfo::Instance()), m_lastDropLine(SteadyMilliseconds() - 1000) {
+      m_ringMask(m_ring.size() - 1), m_receiveCipher(EncryptInfo::Instance()),
+      m_lastDropLine(SteadyMilliseconds() - 1000) {
     m_pump = std::make_shared<SendPump>();
     m_pump->service = this;
     CreateConnection();
@@ -276,82 +304,85 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
         return; // not a frame of this buffer
     }
     const uint8_t* frame = data.data() + pos;
-    if (head < 8) {
-        DropFrame(m_shortFrame, head < 4 ? 0 : ReadLittleEndian32(frame + 4), "shorter than its fixed fields");
+    // A game server's header carries the index after the checksum; a platform server's does not.
+    const bool platform = m_platformPeer.load(std::memory_order_acquire);
+    const uint32_t fixed = platform ? 12 : 16;
+    if (head < fixed) [[unlikely]] {
+        if (head < 8) {
+            DropFrame(m_shortFrame, head < 4 ? 0 : ReadLittleEndian32(frame + 4), "shorter than its fixed fields");
+            return;
+        }
+        m_serverTime.store(ReadLittleEndian32(frame + 8), std::memory_order_release); // also for a dropped frame
+        DropFrame(m_shortFrame, ReadLittleEndian32(frame + 4),
+                  head < 12 ? "shorter than its fixed fields" : "too short for a game server's header");
         return;
     }
     const int32_t cmd = ReadLittleEndian32(frame + 4);
     // Every frame moves the server time, also one dropped below.
     m_serverTime.store(ReadLittleEndian32(frame + 8), std::memory_order_release);
-    if (head < 12) {
-        DropFrame(m_shortFrame, cmd, "shorter than its fixed fields");
-        return;
-    }
     const int32_t checksum = ReadLittleEndian32(frame + 12);
-    int32_t index = 0;
-    std::size_t start = 16;
-    std::size_t length = head - 12;
-    if (!m_platformPeer.load(std::memory_order_acquire)) {
-        if (head < 16) {
-            DropFrame(m_shortFrame, cmd, "too short for a game server's header");
-            return;
+    const int32_t index = platform ? 0 : ReadLittleEndian32(frame + 16);
+    // The batch handed back is taken only once the receive path's own is used up, so that
+    // the readers in turn are those of the last two batches.
+    if (m_spare.empty()) [[unlikely]] {
+        std::lock_guard lock(m_poolLock);
+        m_spare.swap(m_returned);
+        if (m_spare.empty()) {
+            m_spare.push_back(std::make_unique<BufferReader>(cmd));
         }
-        index = ReadLittleEndian32(frame + 16);
-        start = 20;
-        length = head - 16;
     }
-    // Checked in place: only a frame that passes is copied out, and only then is its index
-    // counted, so the server resends whatever was dropped.
-    const std::span<const uint8_t> payload(frame + start, length);
-    if (CRC32::Calculate(payload) != checksum) {
+    // The reader stays the pool's until it is queued: a frame dropped below leaves it there.
+    BufferReader& reader = *m_spare.back();
+    const std::span<const uint8_t> payload(frame + 4 + fixed, head - fixed);
+    const bool encrypted = m_receiveCipher.IsEncryptCmd(cmd);
+    // Only a frame that passes is kept, and only then is its index counted, so the server
+    // resends whatever was dropped. A plain payload is checked as it is copied into the reader
+    // when the reader's storage holds it already; otherwise (and enciphered) it is checked in
+    // place first, so that a frame that fails never grows storage.
+    const bool copied = !encrypted && payload.size() <= reader.stream().Capacity();
+    int32_t crc = 0;
+    if (copied) [[likely]] {
+        crc = CRC32::CalculateAndCopy(payload, reader.Prepare(cmd, payload.size()));
+    } else {
+        crc = CRC32::Calculate(payload);
+    }
+    if (crc != checksum) [[unlikely]] {
         DropFrame(m_badChecksum, cmd, "bad checksum");
         return;
     }
-    const bool encrypted = m_receiveCipher.IsEncryptCmd(cmd);
-    std::unique_ptr<BufferReader> reader;
-    if (m_spare.empty()) {
-        reader = std::make_unique<BufferReader>(cmd);
-        reader->Load(encrypted ? std::span<const uint8_t>() : payload);
-    } else {
-        reader = std::move(m_spare.back());
-        m_spare.pop_back();
-        reader->Reuse(cmd, encrypted ? std::span<const uint8_t>() : payload);
-    }
-    if (encrypted) {
+    if (encrypted) [[unlikely]] {
         if (!m_receiveCipher.Decrypt(payload, m_plain)) {
-            m_spare.push_back(std::move(reader));
             DropFrame(m_undecipherable, cmd, "does not decipher");
             return;
         }
-        reader->stream().Adopt(std::move(m_plain)); // m_plain gets the reader's old storage back
+        reader.Reuse(cmd, {});
+        reader.stream().Adopt(std::move(m_plain)); // m_plain gets the reader's old storage back
+    } else if (!copied) {
+        reader.Reuse(cmd, payload);
     }
     const uint64_t tail = m_tail.load(std::memory_order_relaxed);
     const uint64_t queued = tail - m_head.load(std::memory_order_acquire);
-    if (queued >= m_ring.size()) {
+    if (queued > m_ringMask) [[unlikely]] {
         // only a caller that ignores the receive gate gets here: the connection stops at the bound
-        m_spare.push_back(std::move(reader));
         VOR_ERROR("receive queue full (" + std::to_string(queued) + " messages), command " + std::to_string(cmd) +
                   " dropped");
         return;
     }
     // Only this thread writes the highest received index.
-    if (index > m_lastReceivedIndex.load(std::memory_order_relaxed) && index > 0 &&
+    if (index > 0 && index > m_lastReceivedIndex.load(std::memory_order_relaxed) &&
         NetSettings::isHandleWeakNetwork()) {
         m_lastReceivedIndex.store(index, std::memory_order_release);
     }
     const uint64_t bytesIn =
-        m_bytesIn.load(std::memory_order_relaxed) + static_cast<uint64_t>(reader->Length()) + kReaderOverhead;
-    m_ring[tail & (m_ring.size() - 1)] = std::move(reader);
+        m_bytesIn.load(std::memory_order_relaxed) + static_cast<uint64_t>(reader.Length()) + kReaderOverhead;
+    m_ring[tail & m_ringMask] = std::move(m_spare.back()); // an empty slot: the consumer took what it held
+    m_spare.pop_back();
     m_bytesIn.store(bytesIn, std::memory_order_relaxed);
     m_tail.store(tail + 1, std::memory_order_release);
-    const std::size_t bound = std::min(NetSettings::maxQueueLength(), m_ring.size());
-    if (queued + 1 >= bound || bytesIn - m_bytesOut.load(std::memory_order_acquire) >= NetSettings::maxQueueBytes()) {
+    if (queued + 1 >= std::min(NetSettings::maxQueueLength(), m_ringMask + 1) ||
+        bytesIn - m_bytesOut.load(std::memory_order_acquire) >= NetSettings::maxQueueBytes()) [[unlikely]] {
         // the connection stops reading after this frame; PopMessage resumes it
         m_receivePaused.store(true, std::memory_order_release);
-    }
-    if (m_spare.empty()) {
-        std::lock_guard lock(m_poolLock);
-        m_spare.swap(m_returned);
     }
 }
 
@@ -374,19 +405,26 @@ Service::DropCounters Service::Dropped() const {
 
 Service::MessageList* Service::PopMessage() {
     VOR_HOOK(&Service::PopMessage, this);
-    // the last batch's readers that its caller left in the list are reused
-    for (std::unique_ptr<BufferReader>& reader : m_tmpQueue) {
-        KeepReader(reader, m_recycled, m_recycledBytes);
+    // The last batch's readers that its caller left in the list are reused.
+    if (m_recycled.empty()) {
+        m_recycled.swap(m_tmpQueue);
+        KeepBatch(m_recycled, m_recycledBytes);
+    } else {
+        for (std::unique_ptr<BufferReader>& reader : m_tmpQueue) {
+            KeepReader(reader, m_recycled, m_recycledBytes);
+        }
+        m_tmpQueue.clear();
     }
-    m_tmpQueue.clear();
     const uint64_t head = m_head.load(std::memory_order_relaxed);
     const uint64_t tail = m_tail.load(std::memory_order_acquire);
     if (tail != head) {
+        m_tmpQueue.resize(static_cast<std::size_t>(tail - head));
         uint64_t bytes = 0;
-        for (uint64_t i = head; i != tail; ++i) {
-            std::unique_ptr<BufferReader>& slot = m_ring[i & (m_ring.size() - 1)];
+        uint64_t i = head;
+        for (std::unique_ptr<BufferReader>& entry : m_tmpQueue) {
+            std::unique_ptr<BufferReader>& slot = m_ring[i++ & m_ringMask];
             bytes += static_cast<uint64_t>(slot->Length()) + kReaderOverhead;
-            m_tmpQueue.push_back(std::move(slot));
+            entry.swap(slot); // the slot is left empty
         }
         m_bytesOut.store(m_bytesOut.load(std::memory_order_relaxed) + bytes, std::memory_order_release);
         m_head.store(tail, std::memory_order_release);

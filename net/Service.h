@@ -202,7 +202,8 @@ private:
     // Received messages: a ring with one producer (the receive path) and one consumer
     // (PopMessage). The producer owns m_tail and m_bytesIn, the consumer m_head and m_bytesOut;
     // a slot between head and tail belongs to the consumer once the tail has passed it.
-    MessageList m_ring; // a power of two of slots, at least the count bound
+    MessageList m_ring;           // a power of two of slots, at least the count bound
+    const std::size_t m_ringMask; // m_ring.size() - 1
     std::atomic<uint64_t> m_head{0};
     std::atomic<uint64_t> m_tail{0};
     std::atomic<uint64_t> m_bytesIn{0};

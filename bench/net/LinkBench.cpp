@@ -1,11 +1,14 @@
 // The link's two hot paths.
 //
-// Received frames per second through the whole receive path: the splitter cuts a buffer of
-// frames, the service checks each checksum, deciphers when the command is enciphered, queues
-// it, and the main thread pops the batch and gives the readers back. The references in the
-// same run: a copy plus checksum of the same payloads (cipher off) and the decipher alone
-// through a kept transform (cipher on). allocs_per_frame counts heap allocations once warm.
+// Received frames through the whole receive path: the splitter cuts a buffer of frames, the
+// service checks each checksum, deciphers when the command is enciphered, queues it, and the
+// main thread pops the batch and gives the readers back. Each pass is timed in turn with its
+// reference over the same frames of the same buffer: with the cipher off, each payload
+// checksummed and copied out; with it on, each payload checksummed and deciphered through a
+// kept transform. "ratio" is the receive path's time per frame over the reference's;
+// allocs_per_frame counts the receive path's heap allocations once warm.
 
+#include "bench/support/InTurn.h"
 #include "core/crypto/CRC32.h"
 #include "core/crypto/DESEncrypt.h"
 #include "net/Connection.h"
@@ -23,6 +26,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -32,12 +36,18 @@ namespace allocations = vor::test::allocations;
 
 constexpr int kFramesPerBuffer = 64;
 constexpr int32_t kCmd = 60030;
+constexpr std::size_t kGameHeader = 20; // length, command, server time, checksum, index
 const Bytes kKey(24, 0x5C);
 
 struct Frames {
     Bytes plain;
     Bytes body;   // as on the wire: enciphered when the cipher is on
     Bytes buffer; // kFramesPerBuffer frames back to back
+    std::size_t frameSize = 0;
+
+    std::span<const uint8_t> Payload(int i) const {
+        return {buffer.data() + static_cast<std::size_t>(i) * frameSize + kGameHeader, body.size()};
+    }
 };
 
 Frames MakeFrames(std::size_t payloadSize, bool cipher) {
@@ -48,17 +58,11 @@ Frames MakeFrames(std::size_t payloadSize, bool cipher) {
     }
     f.body = cipher ? *vor::DESEncrypt::Des3EncodeECB(kKey, Bytes(8, 0), f.plain) : f.plain;
     const Bytes frame = ServerFrame(kCmd, 1000, vor::CRC32::Calculate(f.body), f.body, true, 0);
+    f.frameSize = frame.size();
     for (int i = 0; i < kFramesPerBuffer; ++i) {
         f.buffer.insert(f.buffer.end(), frame.begin(), frame.end());
     }
     return f;
-}
-
-void Report(benchmark::State& state, std::size_t bytesPerBuffer, long allocs) {
-    const auto frames = static_cast<int64_t>(state.iterations()) * kFramesPerBuffer;
-    state.SetItemsProcessed(frames);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytesPerBuffer));
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
 }
 
 void BM_ReceiveFrames(benchmark::State& state) {
@@ -74,76 +78,65 @@ void BM_ReceiveFrames(benchmark::State& state) {
 
     vor::Network::Service service;
     const auto connection = service.connection(); // its splitter, receive handle and gate
-
     std::size_t popped = 0;
-    auto once = [&] {
+    long allocs = 0;
+    auto ours = [&] {
+        const long before = allocations::ThisThread();
         const int32_t consumed = connection->onParse(f.buffer, static_cast<int32_t>(f.buffer.size()));
         benchmark::DoNotOptimize(consumed);
         if (auto* list = service.PopMessage()) {
             popped += list->size(); // left in the list, as the dispatch does: the next pop reuses them
         }
+        allocs += allocations::ThisThread() - before;
     };
+
+    // The reference's own state, kept as the receive path keeps its own.
+    Bytes copy(payloadSize);
+    const auto transform = vor::DESEncrypt::CreateDecryptorTransform(kKey, Bytes(8, 0));
+    Bytes out;
+    auto reference = [&] {
+        for (int i = 0; i < kFramesPerBuffer; ++i) {
+            const std::span<const uint8_t> payload = f.Payload(i);
+            const int32_t crc = vor::CRC32::Calculate(payload);
+            benchmark::DoNotOptimize(crc);
+            if (cipher) {
+                const bool ok = vor::DESEncrypt::Des3DecodeECB(transform, payload, out);
+                benchmark::DoNotOptimize(ok);
+                benchmark::DoNotOptimize(out.data());
+            } else {
+                std::memcpy(copy.data(), payload.data(), payload.size());
+                benchmark::DoNotOptimize(copy.data());
+            }
+        }
+        benchmark::ClobberMemory();
+    };
+
     for (int i = 0; i < 4; ++i) {
-        once(); // warm: the pool and the queues reach their size
+        ours(); // warm: the pool and the queues reach their size
+        reference();
     }
     popped = 0;
-    const long before = allocations::ThisThread();
-    for (auto _ : state) {
-        once();
-    }
-    const long allocs = allocations::ThisThread() - before;
+    allocs = 0;
+    const vor::bench::InTurnResult result =
+        vor::bench::InTurn(state, ours, kFramesPerBuffer, reference, kFramesPerBuffer);
     if (popped != static_cast<std::size_t>(state.iterations()) * kFramesPerBuffer) {
         state.SkipWithError("frames were lost");
     }
-    Report(state, f.buffer.size(), allocs);
+    const auto frames = static_cast<double>(state.iterations()) * kFramesPerBuffer;
+    state.SetItemsProcessed(static_cast<int64_t>(frames));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.buffer.size()));
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
+    state.counters["ns_per_frame"] = result.oursSeconds * 1e9 / frames;
+    state.counters["reference_ns_per_frame"] = result.referenceSeconds * 1e9 / frames;
     state.SetLabel(cipher ? "cipher on" : "cipher off");
     TestKeys::Get().Uninstall();
-}
-
-// The reference of the cipher-off path: each payload copied out and checksummed.
-void BM_CopyAndChecksum(benchmark::State& state) {
-    const auto payloadSize = static_cast<std::size_t>(state.range(0));
-    const Frames f = MakeFrames(payloadSize, false);
-    const std::size_t frameSize = f.buffer.size() / kFramesPerBuffer;
-    Bytes copy(payloadSize);
-    const long before = allocations::ThisThread();
-    for (auto _ : state) {
-        for (int i = 0; i < kFramesPerBuffer; ++i) {
-            const uint8_t* payload = f.buffer.data() + static_cast<std::size_t>(i) * frameSize + 20;
-            int32_t crc = vor::CRC32::Calculate({payload, payloadSize});
-            std::memcpy(copy.data(), payload, payloadSize);
-            benchmark::DoNotOptimize(crc);
-            benchmark::DoNotOptimize(copy.data());
-        }
-        benchmark::ClobberMemory();
-    }
-    Report(state, f.buffer.size(), allocations::ThisThread() - before);
-}
-
-// The reference of the cipher-on path: the decipher alone through a kept transform.
-void BM_DecipherAlone(benchmark::State& state) {
-    const auto payloadSize = static_cast<std::size_t>(state.range(0));
-    const Frames f = MakeFrames(payloadSize, true);
-    const auto transform = vor::DESEncrypt::CreateDecryptorTransform(kKey, Bytes(8, 0));
-    Bytes out;
-    vor::DESEncrypt::Des3DecodeECB(transform, f.body, out);
-    const long before = allocations::ThisThread();
-    for (auto _ : state) {
-        for (int i = 0; i < kFramesPerBuffer; ++i) {
-            const bool ok = vor::DESEncrypt::Des3DecodeECB(transform, f.body, out);
-            benchmark::DoNotOptimize(ok);
-            benchmark::DoNotOptimize(out.data());
-        }
-    }
-    Report(state, f.buffer.size(), allocations::ThisThread() - before);
 }
 
 BENCHMARK(BM_ReceiveFrames)
     ->ArgNames({"payload", "cipher"})
     ->ArgsProduct({{64, 1024, 16384}, {0, 1}})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopyAndChecksum)->ArgName("payload")->Arg(64)->Arg(1024)->Arg(16384)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecipherAlone)->ArgName("payload")->Arg(64)->Arg(1024)->Arg(16384)->Unit(benchmark::kMicrosecond);
 
 // The send path's cost per message on the calling thread: number, encipher (off here),
 // checksum, frame and queue for the network thread, which writes to a loopback peer that

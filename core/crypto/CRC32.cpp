@@ -131,9 +131,41 @@ alignas(16) constexpr uint8_t kShift[48] = {
 
 #define VOR_CRC_TARGET __attribute__((target("pclmul,ssse3")))
 
-VOR_CRC_TARGET inline __m128i LoadSwapped(const uint8_t* q) {
+#define VOR_CRC_WIDE_TARGET __attribute__((target("avx2,vpclmulqdq,pclmul,ssse3")))
+
+// What the folding loops do with the blocks they read besides the checksum: nothing, or write
+// them at the same offset of a copy (each byte of the message is in some block read; a block
+// read twice is written twice with the same bytes).
+struct NoCopy {
+    void Put(const uint8_t*, __m128i) const {}
+    VOR_CRC_WIDE_TARGET void Put(const uint8_t*, __m256i) const {}
+    void PutBytes(const uint8_t*, std::size_t) const {}
+};
+struct CopyTo {
+    const uint8_t* from;
+    uint8_t* to;
+    void Put(const uint8_t* q, __m128i raw) const {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (q - from)), raw);
+    }
+    VOR_CRC_WIDE_TARGET void Put(const uint8_t* q, __m256i raw) const {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + (q - from)), raw);
+    }
+    void PutBytes(const uint8_t* q, std::size_t n) const { std::memcpy(to + (q - from), q, n); }
+};
+
+VOR_CRC_TARGET inline __m128i Swapped(__m128i raw) {
     const __m128i swap = _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), swap);
+    return _mm_shuffle_epi8(raw, swap);
+}
+
+VOR_CRC_TARGET inline __m128i LoadSwapped(const uint8_t* q) {
+    return Swapped(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
+}
+
+template <class Sink> VOR_CRC_TARGET inline __m128i LoadSwapped(const uint8_t* q, const Sink& sink) {
+    const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    sink.Put(q, raw);
+    return Swapped(raw);
 }
 
 // x * x^(128 or 512) reduced to 96 bits, plus the next block.
@@ -181,23 +213,28 @@ VOR_CRC_TARGET inline __m128i CombineLanes(const __m128i (&lanes)[8]) {
 }
 
 // The remainder X after the bulk, the n (< 128) bytes at p that end at `end` still to come.
-VOR_CRC_TARGET inline uint32_t FoldRest(__m128i x, const uint8_t* p, std::size_t n, const uint8_t* end) {
+template <class Sink>
+VOR_CRC_TARGET inline uint32_t FoldRest(__m128i x, const uint8_t* p, std::size_t n, const uint8_t* end,
+                                        const Sink& sink) {
     const __m128i k128 = _mm_set_epi64x(kX192, kX128);
     while (n >= 16) {
-        x = FoldInto(x, k128, LoadSwapped(p));
+        x = FoldInto(x, k128, LoadSwapped(p, sink));
         p += 16;
         n -= 16;
     }
     if (n != 0) {
-        x = AppendTail(x, LoadSwapped(end - 16), n); // the 16 bytes ending here hold the tail
+        x = AppendTail(x, LoadSwapped(end - 16, sink), n); // the 16 bytes ending here hold the tail
     }
     return Reduce(x);
 }
 
 // Folding keeps a 128-bit remainder X (bit 127 = first message bit) congruent to the message
 // read so far, the running CRC counted as its first 32 bits; X * x^32 mod P is the CRC.
-VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
+template <class Sink>
+VOR_CRC_TARGET inline __attribute__((always_inline)) uint32_t FoldWith(uint32_t crc, const uint8_t* p, std::size_t n,
+                                                                       const Sink& sink) {
     if (n < 16) {
+        sink.PutBytes(p, n);
         if (n < 4) {
             return Bytewise(crc, p, n); // the running CRC is wider than the message
         }
@@ -213,7 +250,7 @@ VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
     }
     const uint8_t* end = p + n;
     // The running CRC enters as the top 32 bits of the first block.
-    __m128i x = _mm_xor_si128(LoadSwapped(p), _mm_set_epi32(static_cast<int>(crc), 0, 0, 0));
+    __m128i x = _mm_xor_si128(LoadSwapped(p, sink), _mm_set_epi32(static_cast<int>(crc), 0, 0, 0));
     p += 16;
     n -= 16;
     if (n >= 112) {
@@ -222,13 +259,13 @@ VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
         __m128i lanes[8];
         lanes[0] = x;
         for (int j = 1; j < 8; ++j) {
-            lanes[j] = LoadSwapped(p + 16 * (j - 1));
+            lanes[j] = LoadSwapped(p + 16 * (j - 1), sink);
         }
         p += 112;
         n -= 112;
         while (n >= 128) {
             for (int j = 0; j < 8; ++j) {
-                lanes[j] = FoldInto(lanes[j], k1024, LoadSwapped(p + 16 * j));
+                lanes[j] = FoldInto(lanes[j], k1024, LoadSwapped(p + 16 * j, sink));
             }
             p += 128;
             n -= 128;
@@ -236,16 +273,16 @@ VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
         x = CombineLanes(lanes);
     } else if (n >= 48) {
         const __m128i k512 = _mm_set_epi64x(kX576, kX512);
-        __m128i x1 = LoadSwapped(p);
-        __m128i x2 = LoadSwapped(p + 16);
-        __m128i x3 = LoadSwapped(p + 32);
+        __m128i x1 = LoadSwapped(p, sink);
+        __m128i x2 = LoadSwapped(p + 16, sink);
+        __m128i x3 = LoadSwapped(p + 32, sink);
         p += 48;
         n -= 48;
         while (n >= 64) {
-            x = FoldInto(x, k512, LoadSwapped(p));
-            x1 = FoldInto(x1, k512, LoadSwapped(p + 16));
-            x2 = FoldInto(x2, k512, LoadSwapped(p + 32));
-            x3 = FoldInto(x3, k512, LoadSwapped(p + 48));
+            x = FoldInto(x, k512, LoadSwapped(p, sink));
+            x1 = FoldInto(x1, k512, LoadSwapped(p + 16, sink));
+            x2 = FoldInto(x2, k512, LoadSwapped(p + 32, sink));
+            x3 = FoldInto(x3, k512, LoadSwapped(p + 48, sink));
             p += 64;
             n -= 64;
         }
@@ -254,17 +291,25 @@ VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
         x = FoldInto(x1, _mm_set_epi64x(kLaneFold[5].high, kLaneFold[5].low), x);
         x = FoldInto(x2, _mm_set_epi64x(kLaneFold[6].high, kLaneFold[6].low), x);
     }
-    return FoldRest(x, p, n, end);
+    return FoldRest(x, p, n, end, sink);
+}
+
+VOR_CRC_TARGET uint32_t Fold(uint32_t crc, const uint8_t* p, std::size_t n) {
+    return FoldWith(crc, p, n, NoCopy{});
+}
+
+VOR_CRC_TARGET uint32_t FoldCopy(uint32_t crc, const uint8_t* p, std::size_t n, uint8_t* out) {
+    return FoldWith(crc, p, n, CopyTo{p, out});
 }
 
 // Eight lanes as above, two to a 256-bit register, where the CPU multiplies both halves in
 // one instruction; short buffers take the plain loop.
-#define VOR_CRC_WIDE_TARGET __attribute__((target("avx2,vpclmulqdq,pclmul,ssse3")))
-
-VOR_CRC_WIDE_TARGET inline __m256i LoadSwapped2(const uint8_t* q) {
+template <class Sink> VOR_CRC_WIDE_TARGET inline __m256i LoadSwapped2(const uint8_t* q, const Sink& sink) {
     const __m256i swap = _mm256_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7,
                                          8, 9, 10, 11, 12, 13, 14, 15);
-    return _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)), swap);
+    const __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+    sink.Put(q, raw);
+    return _mm256_shuffle_epi8(raw, swap);
 }
 
 VOR_CRC_WIDE_TARGET inline __m256i FoldInto2(__m256i x, __m256i k, __m256i next) {
@@ -272,23 +317,23 @@ VOR_CRC_WIDE_TARGET inline __m256i FoldInto2(__m256i x, __m256i k, __m256i next)
                             next);
 }
 
-VOR_CRC_WIDE_TARGET uint32_t FoldWide(uint32_t crc, const uint8_t* p, std::size_t n) {
-    if (n < 256) {
-        return Fold(crc, p, n);
-    }
+// The same for n >= 256.
+template <class Sink>
+VOR_CRC_WIDE_TARGET inline __attribute__((always_inline)) uint32_t FoldWideWith(uint32_t crc, const uint8_t* p,
+                                                                                std::size_t n, const Sink& sink) {
     const uint8_t* end = p + n;
     const __m256i k1024 = _mm256_set_epi64x(kX1088, kX1024, kX1088, kX1024);
     // Register i holds lanes 2i (low half) and 2i + 1; the running CRC enters lane 0.
     __m256i x[4];
     for (int i = 0; i < 4; ++i) {
-        x[i] = LoadSwapped2(p + 32 * i);
+        x[i] = LoadSwapped2(p + 32 * i, sink);
     }
     x[0] = _mm256_xor_si256(x[0], _mm256_set_epi32(0, 0, 0, 0, static_cast<int>(crc), 0, 0, 0));
     p += 128;
     n -= 128;
     while (n >= 128) {
         for (int i = 0; i < 4; ++i) {
-            x[i] = FoldInto2(x[i], k1024, LoadSwapped2(p + 32 * i));
+            x[i] = FoldInto2(x[i], k1024, LoadSwapped2(p + 32 * i, sink));
         }
         p += 128;
         n -= 128;
@@ -298,7 +343,21 @@ VOR_CRC_WIDE_TARGET uint32_t FoldWide(uint32_t crc, const uint8_t* p, std::size_
         lanes[2 * i] = _mm256_castsi256_si128(x[i]);
         lanes[2 * i + 1] = _mm256_extracti128_si256(x[i], 1);
     }
-    return FoldRest(CombineLanes(lanes), p, n, end);
+    return FoldRest(CombineLanes(lanes), p, n, end, sink);
+}
+
+VOR_CRC_WIDE_TARGET uint32_t FoldWide(uint32_t crc, const uint8_t* p, std::size_t n) {
+    if (n < 256) {
+        return Fold(crc, p, n);
+    }
+    return FoldWideWith(crc, p, n, NoCopy{});
+}
+
+VOR_CRC_WIDE_TARGET uint32_t FoldWideCopy(uint32_t crc, const uint8_t* p, std::size_t n, uint8_t* out) {
+    if (n < 256) {
+        return FoldCopy(crc, p, n, out);
+    }
+    return FoldWideWith(crc, p, n, CopyTo{p, out});
 }
 
 bool HasFold() {
@@ -310,24 +369,45 @@ bool HasWideFold() {
 }
 #endif
 
+uint32_t Slicing16Copy(uint32_t crc, const uint8_t* p, std::size_t n, uint8_t* out) {
+    std::memcpy(out, p, n);
+    return Slicing16(crc, p, n);
+}
+
 using UpdateFn = uint32_t (*)(uint32_t, const uint8_t*, std::size_t);
+using UpdateCopyFn = uint32_t (*)(uint32_t, const uint8_t*, std::size_t, uint8_t*);
 
 uint32_t Resolve(uint32_t crc, const uint8_t* p, std::size_t n);
+uint32_t ResolveCopy(uint32_t crc, const uint8_t* p, std::size_t n, uint8_t* out);
 
-// The loop Update runs, chosen on first use from what the CPU offers.
+// The loops Update and UpdateAndCopy run, chosen on first use from what the CPU offers.
 std::atomic<UpdateFn> g_update{&Resolve};
+std::atomic<UpdateCopyFn> g_updateCopy{&ResolveCopy};
 
-uint32_t Resolve(uint32_t crc, const uint8_t* p, std::size_t n) {
+void Choose() {
     UpdateFn chosen = &Slicing16;
+    UpdateCopyFn chosenCopy = &Slicing16Copy;
 #if defined(__x86_64__)
     if (HasWideFold()) {
         chosen = &FoldWide;
+        chosenCopy = &FoldWideCopy;
     } else if (HasFold()) {
         chosen = &Fold;
+        chosenCopy = &FoldCopy;
     }
 #endif
     g_update.store(chosen, std::memory_order_relaxed);
-    return chosen(crc, p, n);
+    g_updateCopy.store(chosenCopy, std::memory_order_relaxed);
+}
+
+uint32_t Resolve(uint32_t crc, const uint8_t* p, std::size_t n) {
+    Choose();
+    return g_update.load(std::memory_order_relaxed)(crc, p, n);
+}
+
+uint32_t ResolveCopy(uint32_t crc, const uint8_t* p, std::size_t n, uint8_t* out) {
+    Choose();
+    return g_updateCopy.load(std::memory_order_relaxed)(crc, p, n, out);
 }
 
 } // namespace
@@ -352,6 +432,19 @@ int32_t CRC32::Calculate(std::span<const uint8_t> datas) {
         return -1;
     }
     return static_cast<int32_t>(Update(0xFFFFFFFFu, datas));
+}
+
+uint32_t CRC32::UpdateAndCopy(uint32_t crc, std::span<const uint8_t> datas, uint8_t* out) {
+    VOR_HOOK(&CRC32::UpdateAndCopy, crc, datas, out);
+    return g_updateCopy.load(std::memory_order_relaxed)(crc, datas.data(), datas.size(), out);
+}
+
+int32_t CRC32::CalculateAndCopy(std::span<const uint8_t> datas, uint8_t* out) {
+    VOR_HOOK(&CRC32::CalculateAndCopy, datas, out);
+    if (datas.empty()) {
+        return -1;
+    }
+    return static_cast<int32_t>(UpdateAndCopy(0xFFFFFFFFu, datas, out));
 }
 
 } // namespace vor

@@ -25,6 +25,11 @@ public:
     // The fast loop that Calculate uses (carry-less multiply folding where the CPU has it,
     // otherwise slicing-by-16).
     static uint32_t Update(uint32_t crc, std::span<const uint8_t> datas);
+
+    // Update and Calculate that also write the bytes to `out` (datas.size() bytes, apart from
+    // datas) in the same pass, for a copy that is checked as it is made.
+    static uint32_t UpdateAndCopy(uint32_t crc, std::span<const uint8_t> datas, uint8_t* out);
+    static int32_t CalculateAndCopy(std::span<const uint8_t> datas, uint8_t* out);
 };
 
 } // namespace vor

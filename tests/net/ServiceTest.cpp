@@ -228,6 +228,57 @@ TEST_F(ServiceFixture, ACorruptedFrameBetweenTwoGoodOnesIsCountedAndNotAcknowled
     EXPECT_EQ(capture.Count(vor::log::Level::Info), 1u);
 }
 
+// Readers come back from the main thread and carry the next frames: each pop holds exactly the
+// frames that passed, whatever their readers held before, and a frame that fails leaves no
+// trace, not even storage grown for it.
+TEST_F(ServiceFixture, ReusedReadersCarryExactlyTheFramesThatPassed) {
+    struct Frame {
+        std::size_t size;
+        bool good;
+    };
+    struct Round {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    constexpr std::size_t kLarge = 5000;
+    const Round rounds[] = {
+        {"fresh readers", {{100, true}, {100, true}, {100, true}}},
+        {"fresh again: the first batch is still out", {{60, true}, {60, true}, {60, true}}},
+        {"reused for shorter payloads", {{10, true}, {0, true}, {1, true}}},
+        {"a failing frame that fits its reader", {{50, false}, {20, true}, {3, true}}},
+        {"a failing frame larger than any reader", {{kLarge, false}, {7, true}, {100, true}}},
+        {"reused up to their size, then a failing frame", {{100, true}, {99, true}, {100, false}}},
+    };
+    vor::log::Capture quiet;
+    uint8_t seed = 1;
+    uint64_t failed = 0;
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.name);
+        std::vector<Bytes> expected;
+        for (const Frame& f : r.frames) {
+            const Bytes payload = Seq(f.size, seed++);
+            const int32_t crc = CRC32::Calculate(payload);
+            Receive(ServerFrame(60000 + static_cast<int32_t>(f.size), 0, f.good ? crc : crc ^ 1, payload));
+            if (f.good) {
+                expected.push_back(payload);
+            } else {
+                ++failed;
+            }
+        }
+        auto* list = service->PopMessage();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const auto& reader = (*list)[i];
+            EXPECT_EQ(reader->CmdID(), 60000 + static_cast<int32_t>(expected[i].size()));
+            EXPECT_EQ(Bytes(reader->stream().Content().begin(), reader->stream().Content().end()), expected[i]);
+            EXPECT_EQ(reader->position(), 0);
+            EXPECT_LT(reader->stream().Capacity(), kLarge) << "storage grown for a frame that failed";
+        }
+    }
+    EXPECT_EQ(service->Dropped().badChecksum, failed);
+}
+
 TEST_F(ServiceFixture, DeciphersOnlyEncipheredCommands) {
     const Bytes key = Seq(24, 3);
     ASSERT_TRUE(TestKeys::Get().Install(key, {{2, 60004, 0, 1}}));

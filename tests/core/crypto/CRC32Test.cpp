@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,46 @@ TEST(CRC32, FastPathsMatchTheByteLoop) {
             ASSERT_EQ(CRC32::Update(0x12345678u, s), CRC32::UpdateBytewise(0x12345678u, s)) << "length " << len;
         }
     }
+}
+// The copying loop checks what it writes: the same checksum as the byte loop, every byte of the
+// message at its offset in the copy, and nothing written past it, at every length and alignment
+// of either side around the block sizes.
+TEST(CRC32, CopyingPathWritesExactlyTheBytesItChecks) {
+    std::mt19937 rng(11);
+    std::vector<uint8_t> buf(5000);
+    for (auto& b : buf) {
+        b = static_cast<uint8_t>(rng());
+    }
+    constexpr uint8_t kGuard = 0xA5;
+    std::vector<std::size_t> lengths;
+    for (std::size_t len = 0; len < 300; ++len) {
+        lengths.push_back(len);
+    }
+    for (std::size_t len : {511u, 512u, 513u, 1023u, 1024u, 4096u, 4099u, 4990u}) {
+        lengths.push_back(len);
+    }
+    for (std::size_t from : {0u, 1u, 3u, 7u}) {
+        for (std::size_t to : {0u, 5u}) {
+            for (std::size_t len : lengths) {
+                std::vector<uint8_t> out(to + len + 64, kGuard);
+                std::span<const uint8_t> s(buf.data() + from, len);
+                ASSERT_EQ(CRC32::UpdateAndCopy(0x12345678u, s, out.data() + to), CRC32::UpdateBytewise(0x12345678u, s))
+                    << "from " << from << " to " << to << " length " << len;
+                ASSERT_TRUE(std::equal(s.begin(), s.end(), out.begin() + static_cast<std::ptrdiff_t>(to)))
+                    << "from " << from << " to " << to << " length " << len;
+                ASSERT_TRUE(std::all_of(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(to),
+                                        [](uint8_t b) { return b == kGuard; }));
+                ASSERT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(to + len), out.end(),
+                                        [](uint8_t b) { return b == kGuard; }))
+                    << "written past the copy: from " << from << " to " << to << " length " << len;
+            }
+        }
+    }
+    uint8_t untouched = kGuard;
+    EXPECT_EQ(CRC32::CalculateAndCopy({}, &untouched), -1) << "absent input";
+    EXPECT_EQ(untouched, kGuard);
+    std::vector<uint8_t> copy(9);
+    EXPECT_EQ(CRC32::CalculateAndCopy(Bytes("123456789"), copy.data()), 0x0376E6E7);
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(copy.data()), copy.size()), "123456789");
 }
 } // namespace
