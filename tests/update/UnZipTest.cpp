@@ -199,13 +199,16 @@ TEST_F(ClientResTest, FourFailedUnpacksShowTheTipAndHalt) {
     Write(PackagedArchive("Data.zip"), "broken");
     GameUpdatePanel* panel = Panel();
     GUManager::Instance().Init(&GameUpdateCtrl::Default());
-    auto* state = dynamic_cast<GUClientResState*>(GUManager::Instance().CurrentState());
-    ASSERT_NE(state, nullptr);
+    ASSERT_NE(dynamic_cast<GUClientResState*>(GUManager::Instance().CurrentState()), nullptr);
     ASSERT_TRUE(FramesUntil([&] {
         GUManager::Instance().UpdateStateMachine();
         return panel->view().tip;
     }));
     EXPECT_EQ(panel->view().tipText, "执行解压失败");
+    // When the frames run long (a loaded machine), the panel's own flow reaches its update step
+    // and starts the manager again, which makes the states anew: read the one that halted.
+    auto* state = dynamic_cast<GUClientResState*>(GUManager::Instance().CurrentState());
+    ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->state(), GUClientResState::State::None);
     EXPECT_FALSE(fs::exists(GUManager::Instance().RecordFilePath()));
 }
