@@ -167,7 +167,8 @@ TEST_F(PhysicsStepTest, EnterAndExitOnceEachWay) {
 TEST_F(PhysicsStepTest, ContactsDoNotDependOnTheLastStepsOrder) {
     using Layout = std::vector<float>; // x of each ball; a longer layout adds balls
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Layout pairs{0.0f, 1.5f, 10.0f, 11.5f, 20.0f, 21.0f, 30.0f, 40.0f, 41.9f, 50.0f};
+    // Touching pairs made far apart in the order of making: (0, 2), (1, 3), (4, 6), (5, 7).
+    const Layout pairs{0.0f, 100.0f, 1.5f, 101.5f, 10.0f, 110.0f, 11.9f, 111.0f, 20.0f, 130.0f};
     struct Case {
         const char* what;
         Layout from;
@@ -176,6 +177,7 @@ TEST_F(PhysicsStepTest, ContactsDoNotDependOnTheLastStepsOrder) {
     const Case cases[] = {
         {"apart in the same order", {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, pairs},
         {"neighbours swapped", {100, 0, 300, 200, 500, 400, 700, 600, 900, 800}, pairs},
+        {"each ball behind the next", {0, 150, 100, 250, 200, 350, 300, 400, 500, 450}, pairs},
         {"the whole row reversed", {900, 800, 700, 600, 500, 400, 300, 200, 100, 0}, pairs},
         {"one ball off the number line", {0, 100, nan, 300, 400, 500, 600, 700, 800, 900}, pairs},
         {"balls added", {900, 800, 700, 600}, pairs},
@@ -195,11 +197,12 @@ TEST_F(PhysicsStepTest, ContactsDoNotDependOnTheLastStepsOrder) {
         }
         return journal;
     };
+    const Journal fresh = play({pairs});
+    EXPECT_EQ(Physics::contactCount(), 4);
     for (const Case& c : cases) {
-        const Journal fresh = play({c.to});
-        ASSERT_FALSE(fresh.empty()) << c.what;
         // No contacts in the first layout: the step reports only the second's.
         EXPECT_EQ(play({c.from, c.to}), fresh) << c.what;
+        EXPECT_EQ(Physics::contactCount(), 4) << c.what;
     }
 }
 
