@@ -2,8 +2,10 @@
 // its end at 30 frames a second without pacing (reported as battle seconds per wall second),
 // and a steady frame of a battle with 30 ships a side on the field (engine step, timers and the
 // resource pump, as the shell runs them) once the battle's pools are warm, with its heap
-// allocations; and that fight played for thirty minutes, with its skill cache after one and
-// after thirty.
+// allocations; the same engagement repeated as fronts of 30 ships, for 30 / 60 / 120 / 240 ships,
+// and the cost per ship of the 240-ship frame against the 30-ship one, the two battles played in
+// turn; and that fight played for thirty minutes, with its skill cache after one and after
+// thirty.
 
 #include <benchmark/benchmark.h>
 
@@ -245,7 +247,7 @@ void BM_SteadyFrame_60Ships(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrame_60Ships)->Unit(benchmark::kMicrosecond)->Iterations(900)->Repetitions(3);
 
-// Fronts of 30 ships: 30 / 60 / 120 / 240 ships on the field, 600 frames each.
+// Fronts of 30 ships (15 a side): 30 / 60 / 120 / 240 ships on the field, 600 frames each.
 void BM_SteadyFrame_Fronts(benchmark::State& state) {
     SteadyFrame(state, Fronts(static_cast<int>(state.range(0))));
 }
