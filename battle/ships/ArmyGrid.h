@@ -58,7 +58,7 @@ private:
     bool m_built = false;
     bool m_reliable = false;
     std::vector<engine::Ref<engine::Transform>> m_watched; // by place; empty for a ship gone
-    std::vector<std::int64_t> m_squareOf;                 // by place
+    std::vector<std::int64_t> m_squareOf;                  // by place
     std::vector<Entry> m_entries;                          // by square, then place
     std::vector<std::pair<engine::Transform*, std::int32_t>> m_moved;
 };

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/support/InTurn.h"
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/core/FightData.h"
 #include "battle/core/FightTime.h"
@@ -29,6 +28,7 @@
 #include "battle/skills/CannonSkill.h"
 #include "battle/skills/ISkillManager.h"
 #include "battle/skills/SkillFactory.h"
+#include "bench/support/InTurn.h"
 #include "core/time/TimerMgr.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -322,8 +322,8 @@ private:
                 for (std::int32_t i = 0; i < frames; ++i) {
                     b.Step();
                 }
-                answer = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
-                             .count();
+                answer =
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
             }
             if (::write(out, &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer)) {
                 return;
@@ -383,8 +383,8 @@ void BM_SteadyFrame_PerShip_240_vs_30(benchmark::State& state) {
         state.SkipWithError("the 30-ship battle stopped answering");
         return;
     }
-    state.counters["allocs/frame"] = static_cast<double>(test::allocations::Total() - before) /
-                                     static_cast<double>(state.iterations() * kLargeRun);
+    state.counters["allocs/frame"] =
+        static_cast<double>(test::allocations::Total() - before) / static_cast<double>(state.iterations() * kLargeRun);
     state.counters["ships"] = ShipsOnField();
 }
 BENCHMARK(BM_SteadyFrame_PerShip_240_vs_30)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);

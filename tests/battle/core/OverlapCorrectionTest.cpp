@@ -118,7 +118,7 @@ TEST_F(OverlapCorrectionTest, PairsFarApartMeetOnlyEachOther) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
-        engine::Vector3 step; // from one pair to the next
+        engine::Vector3 step;   // from one pair to the next
         engine::Vector3 offset; // of the smaller ship from its bigger one
     };
     const Case cases[] = {

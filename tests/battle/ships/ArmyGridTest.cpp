@@ -75,23 +75,45 @@ TEST_F(ArmyGridTest, NamesEveryShipInsideTheCircleHoweverItMoved) {
     };
     const Step steps[] = {
         {"as built", [] {}},
-        {"a far ship moved inside", [&] { ships[11]->transform()->SetPosition({10.0f, 0.0f, -20.0f}); }},
-        {"a near ship moved far", [&] { ships[1]->transform()->SetPosition({-3000.0f, 0.0f, 2500.0f}); }},
-        {"a ship across a square's edge", [&] { ships[3]->transform()->SetPosition({499.0f, 0.0f, -1.0f}); }},
-        {"put under a far holder", [&] {
+        {"a far ship moved inside",
+         [&] {
+             ships[11]->transform()->SetPosition({10.0f, 0.0f, -20.0f});
+         }},
+        {"a near ship moved far",
+         [&] {
+             ships[1]->transform()->SetPosition({-3000.0f, 0.0f, 2500.0f});
+         }},
+        {"a ship across a square's edge",
+         [&] {
+             ships[3]->transform()->SetPosition({499.0f, 0.0f, -1.0f});
+         }},
+        {"put under a far holder",
+         [&] {
              holder->transform()->SetPosition({4000.0f, 0.0f, 4000.0f});
              ships[2]->transform()->SetParent(holder->transform(), false);
          }},
-        {"the holder brought inside", [&] { holder->transform()->SetPosition({-100.0f, 0.0f, 50.0f}); }},
-        {"the holder turned", [&] { holder->transform()->Rotate({0.0f, 90.0f, 0.0f}); }},
-        {"the holder moved twice", [&] {
+        {"the holder brought inside",
+         [&] {
+             holder->transform()->SetPosition({-100.0f, 0.0f, 50.0f});
+         }},
+        {"the holder turned",
+         [&] {
+             holder->transform()->Rotate({0.0f, 90.0f, 0.0f});
+         }},
+        {"the holder moved twice",
+         [&] {
              holder->transform()->Translate({700.0f, 0.0f, 0.0f}, engine::Space::World);
              holder->transform()->Translate({700.0f, 0.0f, 0.0f}, engine::Space::World);
          }},
         {"back to the roots keeping the world", [&] { ships[2]->transform()->SetParent(nullptr, true); }},
         {"a ship off the number line",
-         [&] { ships[4]->transform()->SetPosition({std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}); }},
-        {"and back", [&] { ships[4]->transform()->SetPosition({5.0f, 0.0f, 5.0f}); }},
+         [&] {
+             ships[4]->transform()->SetPosition({std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f});
+         }},
+        {"and back",
+         [&] {
+             ships[4]->transform()->SetPosition({5.0f, 0.0f, 5.0f});
+         }},
     };
     for (const Step& step : steps) {
         step.change();
@@ -147,8 +169,8 @@ TEST_F(ArmyGridTest, RadarSeesWhatTheWalkOverEveryShipSees) {
     self->Radar()->Initialize(self, 600.0f);
     std::vector<Core*> all;
     for (int i = 0; i < 16; ++i) {
-        all.push_back(Enemy(gm, {static_cast<float>(i % 4) * 260.0f - 400.0f, 0.0f,
-                                 static_cast<float>(i / 4) * 260.0f - 400.0f}));
+        all.push_back(Enemy(
+            gm, {static_cast<float>(i % 4) * 260.0f - 400.0f, 0.0f, static_cast<float>(i / 4) * 260.0f - 400.0f}));
     }
     for (int i = 0; i < 6; ++i) {
         Core* f = Ship({static_cast<float>(i) * 140.0f, 0.0f, 300.0f}, Record(40 + i), gm);

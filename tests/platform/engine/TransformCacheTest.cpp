@@ -183,22 +183,41 @@ TEST_F(TransformCache, MoveListsNameEveryWatchedTransformWhoseWorldChanged) {
     };
     const Case cases[] = {
         {"nothing", [](Tree&) {}, false},
-        {"a sibling branch moved", [](Tree& x) { x.side->SetLocalPosition({1.0f, 0.0f, 0.0f}); }, false},
+        {"a sibling branch moved",
+         [](Tree& x) {
+             x.side->SetLocalPosition({1.0f, 0.0f, 0.0f});
+         },
+         false},
         {"a child of c made and moved",
-         [](Tree& x) { GameObject::Create("d", x.c)->transform()->SetLocalPosition({1.0f, 0.0f, 0.0f}); }, false},
-        {"c moved", [](Tree& x) { x.c->SetLocalPosition({0.0f, 0.0f, 1.0f}); }, true},
-        {"the root moved twice", [](Tree& x) {
+         [](Tree& x) {
+             GameObject::Create("d", x.c)->transform()->SetLocalPosition({1.0f, 0.0f, 0.0f});
+         },
+         false},
+        {"c moved",
+         [](Tree& x) {
+             x.c->SetLocalPosition({0.0f, 0.0f, 1.0f});
+         },
+         true},
+        {"the root moved twice",
+         [](Tree& x) {
              x.root->Translate({1.0f, 0.0f, 0.0f});
              x.root->Translate({1.0f, 0.0f, 0.0f});
-         }, true},
-        {"the middle turned after a read of b", [](Tree& x) {
+         },
+         true},
+        {"the middle turned after a read of b",
+         [](Tree& x) {
              (void)x.b->position();
              x.a->Rotate({0.0f, 10.0f, 0.0f});
-         }, true},
-        {"the middle scaled", [](Tree& x) { x.a->SetLocalScale({2.0f, 2.0f, 2.0f}); }, true},
+         },
+         true},
+        {"the middle scaled",
+         [](Tree& x) {
+             x.a->SetLocalScale({2.0f, 2.0f, 2.0f});
+         },
+         true},
         // Back and forth, so that every round changes a link.
-        {"the middle reparented",
-         [](Tree& x) { x.a->SetParent(x.a->parent() == x.side ? x.root : x.side, true); }, true},
+        {"the middle reparented", [](Tree& x) { x.a->SetParent(x.a->parent() == x.side ? x.root : x.side, true); },
+         true},
         {"c reparented keeping its local values",
          [](Tree& x) { x.c->SetParent(x.c->parent() == x.root ? x.b : x.root, false); }, true},
     };
@@ -238,7 +257,7 @@ TEST_F(TransformCache, MoveListsAreOneAtATimeAndForgetDestroyedTransforms) {
     Moves moves;
     Transform::TakeMoves(second, moves);
     EXPECT_TRUE(moves.empty());
-    t.c->UnwatchMoves(second); // not the watching list: nothing changes
+    t.c->UnwatchMoves(second);                   // not the watching list: nothing changes
     Object::DestroyImmediate(t.b->gameObject()); // c goes with it
     Transform::TakeMoves(first, moves);
     EXPECT_TRUE(moves.empty()) << "destroyed transforms are never handed out";
