@@ -210,6 +210,8 @@ void GameManager::OnDestroy() {
     m_relativeAllArmyList.clear();
     m_ownArmyList.clear();
     m_enemyArmyList.clear();
+    m_ownArmyGrid.Invalidate();
+    m_enemyArmyGrid.Invalidate();
     FightTime::SetOffsetTime(0.0f);
 
     if (m_currentData != nullptr) {

@@ -30,6 +30,7 @@
 #include "battle/core/IDynamicManager.h"
 #include "battle/core/IGameManager.h"
 #include "battle/core/IManager.h"
+#include "battle/ships/ArmyGrid.h"
 #include "battle/ships/CoreList.h"
 #include "battle/ships/FSMStateMachine.h"
 #include "core/time/Routine.h"
@@ -375,6 +376,10 @@ public:
     virtual const CoreList& GetNeutralArmy(const engine::GameObject* go) const;
     // The player's own ships (no neutrals) for a rival-side object, else the enemy army.
     virtual const CoreList& GetOppositionArmyOnly(const engine::GameObject* go) const;
+    // The places in `list`, in list order, of its ships that may stand nearer than `radius`
+    // to `point` on the plane (every one that does, some a little farther) when `list` is the
+    // player's or the enemy army; false for another list, which the caller walks whole.
+    bool ArmyNear(const CoreList& list, engine::Vector3 point, float radius, std::vector<std::uint32_t>& out);
     // A ship's jump out of the battle, for the battle façade.
     virtual void TriggerRetreat(Core* core);
     // A ship's request for another AI type, for the battle façade.
@@ -429,6 +434,9 @@ protected:
     CoreList m_relativeAllArmyList;
     CoreList m_ownArmyList;
     CoreList m_enemyArmyList;
+    // The two armies by place, for the radars; told when their list changes.
+    ArmyGrid m_ownArmyGrid;
+    ArmyGrid m_enemyArmyGrid;
     const CoreList m_emptyList;
     CoreList m_deathAllArmyList;
     engine::Ref<PlayerManager> m_playerManager;

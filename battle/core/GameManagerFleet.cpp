@@ -110,8 +110,10 @@ void GameManager::AddSpaceship(Core* core) {
     FightRoot::OverlapCorrection().Add(core);
     if (side & (ArmyCommands::SideBits::Rivalry | ArmyCommands::SideBits::RivalryNeutral)) {
         m_enemyArmyList.emplace_back(core);
+        m_enemyArmyGrid.Invalidate();
     } else if (side & (ArmyCommands::SideBits::Player | ArmyCommands::SideBits::SelfNeutral)) {
         m_ownArmyList.emplace_back(core);
+        m_ownArmyGrid.Invalidate();
     }
     m_relativeAllArmyList.emplace_back(core);
     GameProxy::Instance().NoticeAddSpaceship(core);
@@ -142,8 +144,10 @@ void GameManager::RemoveSpaceship(Core* core) {
     const auto same = [core](const engine::Ref<Core>& entry) { return entry.get() == core; };
     if (side & (ArmyCommands::SideBits::Rivalry | ArmyCommands::SideBits::RivalryNeutral)) {
         std::erase_if(m_enemyArmyList, same);
+        m_enemyArmyGrid.Invalidate();
     } else if (side & (ArmyCommands::SideBits::Player | ArmyCommands::SideBits::SelfNeutral)) {
         std::erase_if(m_ownArmyList, same);
+        m_ownArmyGrid.Invalidate();
     }
     FightRoot::OverlapCorrection().Remove(core);
     SetLastDestroySpaceship(core);
@@ -174,6 +178,8 @@ void GameManager::DropLostSpaceship(std::uint8_t side) {
     const auto gone = [](const engine::Ref<Core>& entry) { return !entry; };
     std::erase_if(m_enemyArmyList, gone);
     std::erase_if(m_ownArmyList, gone);
+    m_enemyArmyGrid.Invalidate();
+    m_ownArmyGrid.Invalidate();
     std::erase_if(m_relativeAllArmyList, gone);
     std::erase_if(m_absoluteAllArmyList, gone);
 }

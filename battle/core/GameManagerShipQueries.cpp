@@ -39,6 +39,18 @@ const CoreList& GameManager::GetOppositionArmyOnly(const engine::GameObject* go)
     return IsRivalSide(go) ? GetPlayerArmy() : m_enemyArmyList;
 }
 
+bool GameManager::ArmyNear(const CoreList& list, engine::Vector3 point, float radius, std::vector<std::uint32_t>& out) {
+    VOR_HOOK(&GameManager::ArmyNear, this, list, point, radius, out);
+    if (&list == &m_ownArmyList) {
+        return m_ownArmyGrid.Near(list, point, radius, out);
+    }
+    if (&list == &m_enemyArmyList) {
+        return m_enemyArmyGrid.Near(list, point, radius, out);
+    }
+    out.clear();
+    return false;
+}
+
 void GameManager::TriggerRetreat(Core* core) {
     VOR_HOOK(&GameManager::TriggerRetreat, this, core);
     if (m_proxy != nullptr) {

@@ -1,6 +1,7 @@
 #include "battle/core/OverlapCorrectionManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/FightTime.h"
@@ -23,6 +24,22 @@ constexpr float kGlideRate = 2.0f;
 
 bool Live(const Core* core) {
     return core != nullptr && !core->IsDead();
+}
+
+// Ship A (at `a`) meets ship B (at `b`) when they are nearer than their reaches.
+void Meet(OverlapCorrectionManager::OverlapC& A, const OverlapCorrectionManager::OverlapC& B, engine::Vector3 a,
+          engine::Vector3 b) {
+    const float reach = A.corrRadius + B.corrRadius;
+    if ((a - b).sqrMagnitude() >= reach * reach) {
+        return;
+    }
+    float s = 1.0f;
+    if (A.volume < B.volume) {
+        s = -1.0f;
+    } else if (A.volume == B.volume && B.index < A.index) {
+        s = -1.0f;
+    }
+    A.depth = std::clamp(A.depth + s, -kDepthLimit, kDepthLimit);
 }
 
 } // namespace
@@ -102,6 +119,11 @@ void OverlapCorrectionManager::CheckPass() {
     const std::size_t n = m_overlaps.size();
     m_positions.resize(n);
     m_checked.resize(n);
+    m_sweep.clear();
+    bool sweepable = true;
+    float widest = 0.0f;
+    engine::Vector3 lo{};
+    engine::Vector3 hi{};
     for (std::size_t i = 0; i < n; ++i) {
         OverlapC& e = m_overlaps[i];
         if (e.depth > 0.0f) {
@@ -114,30 +136,64 @@ void OverlapCorrectionManager::CheckPass() {
                                (core->Switch() == nullptr || !core->Switch()->overlapSwitch);
         m_checked[i] = takesPart ? 1 : 0;
         if (takesPart) {
-            m_positions[i] = core->transform()->position();
+            const engine::Vector3 p = core->transform()->position();
+            m_positions[i] = p;
+            sweepable = sweepable && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
+                        std::isfinite(e.corrRadius) && e.corrRadius >= 0.0f;
+            if (m_sweep.empty()) {
+                lo = hi = p;
+            }
+            lo = engine::Vector3::Min(lo, p);
+            hi = engine::Vector3::Max(hi, p);
+            widest = std::max(widest, e.corrRadius);
+            m_sweep.push_back(static_cast<std::uint32_t>(i));
         }
+    }
+    if (!sweepable) {
+        // A position or reach off the number line, or a negative reach: every pair, as the
+        // plain rule reads.
+        for (std::size_t a = 0; a < n; ++a) {
+            if (m_checked[a] == 0) {
+                continue;
+            }
+            for (std::size_t b = 0; b < n; ++b) {
+                if (b != a && m_checked[b] != 0) {
+                    Meet(m_overlaps[a], m_overlaps[b], m_positions[a], m_positions[b]);
+                }
+            }
+        }
+        return;
+    }
+    // Along the wider of x and z, only the ships nearer than the widest reach can meet: every
+    // other pair is at least that far apart on that axis alone. Each ship meets the ones found
+    // in their order in the list, as with every pair.
+    const int axis = hi.z - lo.z > hi.x - lo.x ? 2 : 0;
+    std::sort(m_sweep.begin(), m_sweep.end(), [this, axis](std::uint32_t x, std::uint32_t y) {
+        const float cx = m_positions[x][axis];
+        const float cy = m_positions[y][axis];
+        return cx != cy ? cx < cy : x < y;
+    });
+    m_sweepRank.resize(n);
+    for (std::size_t r = 0; r < m_sweep.size(); ++r) {
+        m_sweepRank[m_sweep[r]] = static_cast<std::uint32_t>(r);
     }
     for (std::size_t a = 0; a < n; ++a) {
         if (m_checked[a] == 0) {
             continue;
         }
-        OverlapC& A = m_overlaps[a];
-        for (std::size_t b = 0; b < n; ++b) {
-            if (b == a || m_checked[b] == 0) {
-                continue;
-            }
-            const OverlapC& B = m_overlaps[b];
-            const float reach = A.corrRadius + B.corrRadius;
-            if ((m_positions[a] - m_positions[b]).sqrMagnitude() >= reach * reach) {
-                continue;
-            }
-            float s = 1.0f;
-            if (A.volume < B.volume) {
-                s = -1.0f;
-            } else if (A.volume == B.volume && B.index < A.index) {
-                s = -1.0f;
-            }
-            A.depth = std::clamp(A.depth + s, -kDepthLimit, kDepthLimit);
+        const float bound = m_overlaps[a].corrRadius + widest;
+        const float at = m_positions[a][axis];
+        const std::size_t r = m_sweepRank[a];
+        m_near.clear();
+        for (std::size_t q = r; q-- > 0 && at - m_positions[m_sweep[q]][axis] < bound;) {
+            m_near.push_back(m_sweep[q]);
+        }
+        for (std::size_t q = r + 1; q < m_sweep.size() && m_positions[m_sweep[q]][axis] - at < bound; ++q) {
+            m_near.push_back(m_sweep[q]);
+        }
+        std::sort(m_near.begin(), m_near.end());
+        for (const std::uint32_t b : m_near) {
+            Meet(m_overlaps[a], m_overlaps[b], m_positions[a], m_positions[b]);
         }
     }
 }

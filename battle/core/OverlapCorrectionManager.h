@@ -60,6 +60,11 @@ private:
     // Per check: the positions of the entries that take part (a flag per entry), reused.
     std::vector<engine::Vector3> m_positions;
     std::vector<char> m_checked;
+    // The entries that take part in position order along the sweep axis, each one's place in
+    // it, and the ones near the ship being checked.
+    std::vector<std::uint32_t> m_sweep;
+    std::vector<std::uint32_t> m_sweepRank;
+    std::vector<std::uint32_t> m_near;
 };
 
 } // namespace vor

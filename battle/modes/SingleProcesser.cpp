@@ -103,6 +103,10 @@ void SingleProcesser::RequestAddSkill(AbstractSkill* skill) {
     // A second object of the index is not kept.
     if (m_freeSkillEntries.empty()) {
         currentSkills->try_emplace(skill->Index(), skill);
+        // Room for every entry made so far, so that giving one back never allocates.
+        if (m_freeSkillEntries.capacity() < currentSkills->size()) {
+            m_freeSkillEntries.reserve(2 * currentSkills->size());
+        }
     } else if (!currentSkills->contains(skill->Index())) {
         SkillMap::node_type entry = std::move(m_freeSkillEntries.back());
         m_freeSkillEntries.pop_back();

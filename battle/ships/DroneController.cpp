@@ -23,6 +23,15 @@
 namespace vor {
 
 namespace {
+// Bays whose drone list is not empty.
+std::int32_t g_listingBays = 0;
+
+void Recount(bool listedBefore, bool listed) {
+    if (listed != listedBefore) {
+        g_listingBays += listed ? 1 : -1;
+    }
+}
+
 bool OffLineType(BattleState state) {
     switch (state) {
     case BattleState::TVE:
@@ -332,25 +341,39 @@ void DroneController::CopyBuffs(UAVCore* uav) const {
     to->rageAllDamagePercent = from.rageAllDamagePercent;
 }
 
+DroneController::~DroneController() {
+    Recount(!m_uavCores.empty(), false);
+}
+
+bool DroneController::AnyListed() {
+    return g_listingBays > 0;
+}
+
 void DroneController::AddUav(UAVCore* core) {
     VOR_HOOK(&DroneController::AddUav, this, core);
     VOR_FAIL_NULL(core);
     CopyBuffs(core);
+    const bool listed = !m_uavCores.empty();
     m_uavCores.emplace_back(core);
+    Recount(listed, !m_uavCores.empty());
     ++m_uavProduceCount;
 }
 
 void DroneController::RemoveUav(UAVCore* core) {
     VOR_HOOK(&DroneController::RemoveUav, this, core);
     VOR_FAIL_NULL(core);
+    const bool listed = !m_uavCores.empty();
     m_uavCores.erase(std::remove(m_uavCores.begin(), m_uavCores.end(), core), m_uavCores.end());
+    Recount(listed, !m_uavCores.empty());
     ++m_uavRecycleCount;
 }
 
 void DroneController::DestroyUav(UAVCore* core) {
     VOR_HOOK(&DroneController::DestroyUav, this, core);
     VOR_FAIL_NULL(core);
+    const bool listed = !m_uavCores.empty();
     m_uavCores.erase(std::remove(m_uavCores.begin(), m_uavCores.end(), core), m_uavCores.end());
+    Recount(listed, !m_uavCores.empty());
     ++m_uavDestroyCount;
     if (UavData* data = Find(core->Index())) {
         data->nextUseTime = Now() + m_uavCooldown;

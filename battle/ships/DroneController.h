@@ -23,6 +23,14 @@ class UavData;
 
 class DroneController {
 public:
+    DroneController() = default;
+    DroneController(const DroneController&) = delete;
+    DroneController& operator=(const DroneController&) = delete;
+    ~DroneController();
+
+    // Whether any bay lists a drone (live or not): a scan for drones has none to find otherwise.
+    static bool AnyListed();
+
     void Initialize(Core* core);
     void Produce();
     // A launch the battle mode confirmed.

@@ -28,6 +28,12 @@ bool Usable(const Core* unit) {
     return unit != nullptr && !unit->IsDead() && unit->gameObject() != nullptr &&
            unit->gameObject()->activeInHierarchy();
 }
+
+// The places one scan looks at; scans do not nest.
+std::vector<std::uint32_t>& NearScratch() {
+    static std::vector<std::uint32_t> near;
+    return near;
+}
 } // namespace
 
 RadarController::RadarController() {
@@ -105,40 +111,45 @@ void RadarController::ImmediatelyScan() {
         return;
     }
     m_point = self->transform()->position();
-    for (const auto& ref : gm->GetOppositionArmy(self)) {
-        Core* unit = ref.get();
-        if (unit == nullptr) {
-            continue;
+    // The armies' indexes by place name the ships the circle may reach, in army order, so the
+    // lists come out as from a walk over every ship.
+    std::vector<std::uint32_t>& near = NearScratch();
+    const CoreList& opposition = gm->GetOppositionArmy(self);
+    if (gm->ArmyNear(opposition, m_point, m_radarRadius, near)) {
+        for (const std::uint32_t place : near) {
+            if (m_enemyShipList.size() >= MAXSHIP) {
+                break;
+            }
+            AddEnemyShip(opposition[place].get());
         }
-        if (Usable(unit) && !unit->IsInvisible() && m_enemyShipList.size() < MAXSHIP) {
-            const engine::Vector3 v = Flat(unit->transform()->position() - m_point);
-            if (v.magnitude() < m_radarRadius) {
-                Add(m_enemyShipList, m_infoPools, unit, v);
+        if (DroneController::AnyListed()) {
+            for (const auto& ref : opposition) {
+                AddEnemyDrones(ref.get());
             }
         }
-        // Drones at any range, also those of a dead or hidden ship whose object remains.
-        const DroneController* bay = unit->Drone();
-        if (bay == nullptr) {
-            continue;
-        }
-        for (const auto& uavRef : bay->GetUAVs()) {
-            UAVCore* uav = uavRef.get();
-            if (uav != nullptr && !uav->IsDead() && uav->gameObject()->activeInHierarchy()) {
-                Add(m_enemyUavList, m_infoUavPools, uav, Flat(uav->transform()->position() - m_point));
+    } else {
+        for (const auto& ref : opposition) {
+            Core* unit = ref.get();
+            if (unit != nullptr && m_enemyShipList.size() < MAXSHIP) {
+                AddEnemyShip(unit);
             }
+            AddEnemyDrones(unit);
         }
     }
-    for (const auto& ref : gm->GetUniteArmy(self)) {
-        Core* unit = ref.get();
-        if (m_ownShipList.size() >= MAXFRIEND) {
-            break;
+    const CoreList& unite = gm->GetUniteArmy(self);
+    if (gm->ArmyNear(unite, m_point, m_radarRadius, near)) {
+        for (const std::uint32_t place : near) {
+            if (m_ownShipList.size() >= MAXFRIEND) {
+                break;
+            }
+            AddFriend(unite[place].get());
         }
-        if (!Usable(unit) || unit == m_core) {
-            continue;
-        }
-        const engine::Vector3 v = Flat(unit->transform()->position() - m_point);
-        if (v.magnitude() < m_radarRadius) {
-            Add(m_ownShipList, m_infoOwnPools, unit, v);
+    } else {
+        for (const auto& ref : unite) {
+            if (m_ownShipList.size() >= MAXFRIEND) {
+                break;
+            }
+            AddFriend(ref.get());
         }
     }
     if (CharacterController* traits = m_core->Character()) {
@@ -148,6 +159,42 @@ void RadarController::ImmediatelyScan() {
         ScanMissiles();
     }
     BubbleSort();
+}
+
+void RadarController::AddEnemyShip(Core* unit) {
+    VOR_HOOK(&RadarController::AddEnemyShip, this, unit);
+    if (Usable(unit) && !unit->IsInvisible()) {
+        const engine::Vector3 v = Flat(unit->transform()->position() - m_point);
+        if (v.magnitude() < m_radarRadius) {
+            Add(m_enemyShipList, m_infoPools, unit, v);
+        }
+    }
+}
+
+void RadarController::AddEnemyDrones(Core* unit) {
+    VOR_HOOK(&RadarController::AddEnemyDrones, this, unit);
+    // Drones at any range, also those of a dead or hidden ship whose object remains.
+    const DroneController* bay = unit != nullptr ? unit->Drone() : nullptr;
+    if (bay == nullptr) {
+        return;
+    }
+    for (const auto& uavRef : bay->GetUAVs()) {
+        UAVCore* uav = uavRef.get();
+        if (uav != nullptr && !uav->IsDead() && uav->gameObject()->activeInHierarchy()) {
+            Add(m_enemyUavList, m_infoUavPools, uav, Flat(uav->transform()->position() - m_point));
+        }
+    }
+}
+
+void RadarController::AddFriend(Core* unit) {
+    VOR_HOOK(&RadarController::AddFriend, this, unit);
+    if (!Usable(unit) || unit == m_core) {
+        return;
+    }
+    const engine::Vector3 v = Flat(unit->transform()->position() - m_point);
+    if (v.magnitude() < m_radarRadius) {
+        Add(m_ownShipList, m_infoOwnPools, unit, v);
+    }
 }
 
 bool RadarController::UsesMissiles() const {

@@ -60,6 +60,12 @@ public:
 private:
     // Hostile missiles only for ships with a device that can shoot at them.
     bool UsesMissiles() const;
+    // One ship of the other side as the scan meets it: in the list when usable, not hidden and
+    // in range; its drones at any range.
+    void AddEnemyShip(Core* unit);
+    void AddEnemyDrones(Core* unit);
+    // One ship of this side: in the list when usable, not this one and in range.
+    void AddFriend(Core* unit);
     void ScanMissiles();
     template <class E> static void Give(std::vector<std::unique_ptr<E>>& list, Utils::ObjectPool<E>& pool);
     template <class T> static void Add(InfoList<T>& list, Utils::ObjectPool<Info<T>>& pool, T* unit, engine::Vector3 v);

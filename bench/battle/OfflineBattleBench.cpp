@@ -2,12 +2,19 @@
 // its end at 30 frames a second without pacing (reported as battle seconds per wall second),
 // and a steady frame of a battle with 30 ships a side on the field (engine step, timers and the
 // resource pump, as the shell runs them) once the battle's pools are warm, with its heap
-// allocations; and that fight played for thirty minutes, with its skill cache after one and
-// after thirty.
+// allocations; the same engagement repeated as fronts of 30 ships, for 30 / 60 / 120 / 240 ships,
+// and the cost per ship of the 240-ship frame against the 30-ship one, the two battles played in
+// turn; and that fight played for thirty minutes, with its skill cache after one and after
+// thirty.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "battle/core/BattleLuaBinding.h"
@@ -21,6 +28,7 @@
 #include "battle/skills/CannonSkill.h"
 #include "battle/skills/ISkillManager.h"
 #include "battle/skills/SkillFactory.h"
+#include "bench/support/InTurn.h"
 #include "core/time/TimerMgr.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -85,6 +93,28 @@ creator:AddMission(0)
 creator:SetMission(0, "Id", "1")
 creator:BindingFightData()
 )";
+
+// The same engagement as fronts side by side: each front fifteen ships a side, laid as the
+// crowd above, and the fronts 2,000 apart along z, out of each other's radar. Every ship has the
+// same neighbours and fights the same fight whatever the count, so the frame's cost per ship
+// stays flat where the battle's own work is linear in the ships.
+std::string Fronts(int ships) {
+    const int fronts = ships / 30;
+    std::string lua = kCrowd;
+    const auto replace = [&lua](const std::string& from, const std::string& to) {
+        lua.replace(lua.find(from), from.size(), to);
+    };
+    replace("SetWarRange(1600, 0, 1200)", "SetWarRange(1600, 0, " + std::to_string(fronts * 2000) + ")");
+    const std::string layout = "local fronts = " + std::to_string(fronts) +
+                               "\nlocal function FrontZ(n) local f = (n - 1) // 15 return (f - (fronts - 1) / 2) * "
+                               "2000 + (n - 1 - f * 15 - 7) * 30 end\n";
+    replace("creator:ClearBattlePlayer()", layout + "creator:ClearBattlePlayer()");
+    replace("for s = 1, 30 do me:AddSpaceshipData(Ship(100 + s, -150, (s - 15) * 30)) end",
+            "for s = 1, fronts * 15 do me:AddSpaceshipData(Ship(100 + s, -150, FrontZ(s))) end");
+    replace("for s = 1, 30 do wave:AddSpaceship(Ship(300 + s, 150, (s - 15) * 30)) end",
+            "for s = 1, fronts * 15 do wave:AddSpaceship(Ship(300 + s, 150, FrontZ(s))) end");
+    return lua;
+}
 
 // One battle from its build, on the packaged ship templates.
 struct Battle {
@@ -161,22 +191,32 @@ void BM_SampleBattle_Headless(benchmark::State& state) {
 }
 BENCHMARK(BM_SampleBattle_Headless)->Unit(benchmark::kMillisecond);
 
-void BM_SteadyFrame_60Ships(benchmark::State& state) {
-    Battle b(kCrowd);
+// Plays a freshly built crowd ninety seconds in: the fleets' skill objects peak within the first
+// minute, so every pool has its working size and the pools' 30 s trim has run. Answers why not
+// when the battle cannot be measured.
+const char* WarmUp(Battle& b) {
     if (!b.ok) {
-        state.SkipWithError("the crowded battle did not build");
-        return;
+        return "the crowded battle did not build";
     }
     for (int i = 0; i < 30 * 10 && !b.gm->IsInState(GameState::Playing); ++i) {
         b.Step();
     }
-    // Ninety seconds in: the fleets' skill objects peak within the first minute, so every pool
-    // has its working size and the pools' 30 s trim has run.
     for (int i = 0; i < 30 * 90; ++i) {
         b.Step();
     }
-    if (!b.gm->IsInState(GameState::Playing)) {
-        state.SkipWithError("the crowded battle does not play");
+    return b.gm->IsInState(GameState::Playing) ? nullptr : "the crowded battle does not play";
+}
+
+double ShipsOnField() {
+    const FightData& d = LuaFighterCreator::Instance().Data();
+    return d.total_OneSelfSpaceship_InWar + d.total_RivalrySpaceship_InWar - d.destroyed_OneSelfSpaceship_InWar -
+           d.destroyed_RivalrySpaceship_InWar;
+}
+
+void SteadyFrame(benchmark::State& state, const std::string& describe) {
+    Battle b(describe);
+    if (const char* why = WarmUp(b)) {
+        state.SkipWithError(why);
         return;
     }
     double shots0 = 0.0, damage0 = 0.0;
@@ -199,11 +239,155 @@ void BM_SteadyFrame_60Ships(benchmark::State& state) {
     state.counters["damage/frame"] =
         benchmark::Counter(damage1 - damage0, benchmark::Counter::kAvgIterations);
     state.counters["skills"] = liveSkills();
-    const FightData& d = LuaFighterCreator::Instance().Data();
-    state.counters["ships"] = d.total_OneSelfSpaceship_InWar + d.total_RivalrySpaceship_InWar -
-                              d.destroyed_OneSelfSpaceship_InWar - d.destroyed_RivalrySpaceship_InWar;
+    state.counters["ships"] = ShipsOnField();
+}
+
+void BM_SteadyFrame_60Ships(benchmark::State& state) {
+    SteadyFrame(state, kCrowd);
 }
 BENCHMARK(BM_SteadyFrame_60Ships)->Unit(benchmark::kMicrosecond)->Iterations(900)->Repetitions(3);
+
+// Fronts of 30 ships (15 a side): 30 / 60 / 120 / 240 ships on the field, 600 frames each.
+void BM_SteadyFrame_Fronts(benchmark::State& state) {
+    SteadyFrame(state, Fronts(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_SteadyFrame_Fronts)->Unit(benchmark::kMicrosecond)->Arg(30)->Arg(60)->Arg(120)->Arg(240)->Iterations(600);
+
+// A battle played in a child process, a run of frames at a time on request, so that it plays
+// side by side with a larger battle of this process (the battle's services are one per process).
+// The child times its own runs: the hand-over is not part of them.
+class ChildBattle {
+public:
+    explicit ChildBattle(int ships) {
+        int request[2];
+        int reply[2];
+        if (::pipe(request) != 0) {
+            return;
+        }
+        if (::pipe(reply) != 0) {
+            ::close(request[0]);
+            ::close(request[1]);
+            return;
+        }
+        std::fflush(nullptr); // nothing buffered is written twice
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(request[1]);
+            ::close(reply[0]);
+            Serve(ships, request[0], reply[1]);
+            ::_exit(0);
+        }
+        ::close(request[0]);
+        ::close(reply[1]);
+        m_request = request[1];
+        m_reply = reply[0];
+        if (m_pid < 0) {
+            Close();
+        }
+    }
+    ChildBattle(const ChildBattle&) = delete;
+    ChildBattle& operator=(const ChildBattle&) = delete;
+    ~ChildBattle() {
+        Close(); // the child ends at the end of its requests
+        if (m_pid > 0) {
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    // Whether the child's battle is built and warm; waits for it.
+    bool Ready() {
+        std::int64_t answer = -1;
+        return Send(0) && Receive(answer) && answer == 0;
+    }
+    // `frames` frames of the child's battle: their duration, or none when the child is gone.
+    std::chrono::nanoseconds Step(int frames) {
+        std::int64_t ns = 0;
+        if (!Send(frames) || !Receive(ns)) {
+            m_lost = true;
+            return std::chrono::nanoseconds{0};
+        }
+        return std::chrono::nanoseconds{ns};
+    }
+    bool Lost() const { return m_lost; }
+
+private:
+    static void Serve(int ships, int in, int out) {
+        Battle b(Fronts(ships));
+        const bool warm = WarmUp(b) == nullptr;
+        std::int32_t frames = 0;
+        while (::read(in, &frames, sizeof frames) == static_cast<ssize_t>(sizeof frames)) {
+            std::int64_t answer = warm ? 0 : 1;
+            if (frames > 0 && warm) {
+                const auto t0 = std::chrono::steady_clock::now();
+                for (std::int32_t i = 0; i < frames; ++i) {
+                    b.Step();
+                }
+                answer =
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+            }
+            if (::write(out, &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer)) {
+                return;
+            }
+        }
+    }
+    bool Send(std::int32_t frames) {
+        return m_request >= 0 && ::write(m_request, &frames, sizeof frames) == static_cast<ssize_t>(sizeof frames);
+    }
+    bool Receive(std::int64_t& value) {
+        return m_reply >= 0 && ::read(m_reply, &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+    }
+    void Close() {
+        if (m_request >= 0) {
+            ::close(m_request);
+        }
+        if (m_reply >= 0) {
+            ::close(m_reply);
+        }
+        m_request = m_reply = -1;
+    }
+
+    pid_t m_pid = -1;
+    int m_request = -1;
+    int m_reply = -1;
+    bool m_lost = false;
+};
+
+// The frame's cost per ship at 240 ships against that at 30 ("ratio": at most 1.3 where the
+// frame is linear in the ships), the two battles built side by side and played in turn, so that
+// both see the same load: a pass is a run of 8 frames of 240 ships (the time reported) or 64 of
+// 30, the same ship-frames and a few milliseconds each, so that what a switch costs (caches
+// the machine's other work took meanwhile) is a small part of either.
+void BM_SteadyFrame_PerShip_240_vs_30(benchmark::State& state) {
+    constexpr int kLargeRun = 8;
+    constexpr int kSmallRun = 64;
+    ChildBattle small(30);
+    Battle b(Fronts(240));
+    if (const char* why = WarmUp(b)) {
+        state.SkipWithError(why);
+        return;
+    }
+    if (!small.Ready()) {
+        state.SkipWithError("the 30-ship battle did not build or play");
+        return;
+    }
+    const long before = test::allocations::Total();
+    vor::bench::InTurn(
+        state,
+        [&b] {
+            for (int i = 0; i < kLargeRun; ++i) {
+                b.Step();
+            }
+        },
+        240.0 * kLargeRun, [&small] { return small.Step(kSmallRun); }, 30.0 * kSmallRun);
+    if (small.Lost()) {
+        state.SkipWithError("the 30-ship battle stopped answering");
+        return;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(test::allocations::Total() - before) / static_cast<double>(state.iterations() * kLargeRun);
+    state.counters["ships"] = ShipsOnField();
+}
+BENCHMARK(BM_SteadyFrame_PerShip_240_vs_30)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);
 
 // The same fight played for thirty minutes: the skill cache (objects handed out and not yet
 // back), the cannons' pool and the scene's objects after the first minute and at the end.

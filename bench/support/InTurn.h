@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <type_traits>
 
 namespace vor::bench {
 
@@ -15,8 +16,24 @@ struct InTurnResult {
     double referenceSeconds = 0.0;
 };
 
+namespace detail {
+// One pass of a side: timed around the call, or, for a side that times itself (a pass run in
+// another process, whose hand-over is not the piece's work), the duration it returns.
+template <class Side> std::chrono::steady_clock::duration TimedPass(Side& side) {
+    using Clock = std::chrono::steady_clock;
+    if constexpr (std::is_void_v<std::invoke_result_t<Side&>>) {
+        const Clock::time_point t0 = Clock::now();
+        side();
+        return Clock::now() - t0;
+    } else {
+        return std::chrono::duration_cast<Clock::duration>(side());
+    }
+}
+} // namespace detail
+
 // `ours()` and `reference()` each do one pass; `oursUnits` / `referenceUnits` are what one pass
-// covers. The iteration time reported (manual time) is one pass of ours.
+// covers. A side may return the std::chrono duration of its pass instead of being timed around
+// the call. The iteration time reported (manual time) is one pass of ours.
 template <class Ours, class Reference>
 InTurnResult InTurn(benchmark::State& state, Ours&& ours, double oursUnits, Reference&& reference,
                     double referenceUnits) {
@@ -26,28 +43,16 @@ InTurnResult InTurn(benchmark::State& state, Ours&& ours, double oursUnits, Refe
     bool oursFirst = true;
     for (auto _ : state) {
         // Alternate which goes first so that neither always runs on a cache the other warmed.
-        Clock::time_point t0;
-        Clock::time_point t1;
-        Clock::time_point t2;
+        Clock::duration oursPass;
         if (oursFirst) {
-            t0 = Clock::now();
-            ours();
-            t1 = Clock::now();
-            reference();
-            t2 = Clock::now();
-            oursTime += t1 - t0;
-            referenceTime += t2 - t1;
-            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+            oursPass = detail::TimedPass(ours);
+            referenceTime += detail::TimedPass(reference);
         } else {
-            t0 = Clock::now();
-            reference();
-            t1 = Clock::now();
-            ours();
-            t2 = Clock::now();
-            referenceTime += t1 - t0;
-            oursTime += t2 - t1;
-            state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+            referenceTime += detail::TimedPass(reference);
+            oursPass = detail::TimedPass(ours);
         }
+        oursTime += oursPass;
+        state.SetIterationTime(std::chrono::duration<double>(oursPass).count());
         oursFirst = !oursFirst;
     }
     InTurnResult result;

@@ -3,7 +3,9 @@
 //
 // Contacts are found by sweep and prune: the colliders' world boxes sorted by their low end
 // along the axis their centres spread most on, each compared only with those whose range it
-// meets there, then the exact overlap test. The
+// meets there, then the exact overlap test. The boxes move little between steps, so the sort
+// starts from the last step's order and mends it by insertion: linear in the colliders while
+// few change places, with a full sort when many do (the order is total either way). The
 // open contacts are kept sorted by the pair's instance ids, so the step's report is a merge
 // of two sorted lists, in the same order on every run. Every buffer is kept across steps:
 // a warm step allocates nothing.
@@ -73,6 +75,11 @@ struct PhysicsWorld {
     std::size_t exits = 0;
     std::vector<Entry> entries; // slots kept across steps, the first ones this step's
     std::vector<SweepKey> keys;
+    // For the sort from the last order: a key index + 1 (or 0) per place of the last step, the
+    // keys without a place, the keys in the last order.
+    std::vector<uint32_t> places;
+    std::vector<uint32_t> late;
+    std::vector<SweepKey> sorting;
 };
 
 // Never destroyed: colliders may be freed after static destructors have begun.
@@ -266,6 +273,65 @@ int SweepAxis(std::span<const Entry> entries) {
     return spread.z > spread.x && spread.z >= spread.y ? 2 : (spread.y > spread.x ? 1 : 0);
 }
 
+uint32_t& SweepRank(Collider* c);
+
+// Sorts the sweep keys by (low end, id), starting from the order of the last step.
+void SortKeys(PhysicsWorld& sc) {
+    std::vector<SweepKey>& keys = sc.keys;
+    const std::size_t n = keys.size();
+    bool ordered = n > 1; // a NaN has no place in the order: the plain sort, as always, then
+    for (const SweepKey& k : keys) {
+        ordered = ordered && !std::isnan(k.lo);
+    }
+    if (!ordered) {
+        std::sort(keys.begin(), keys.end());
+    } else {
+        // Each key at its collider's place of the last step; a key without one, or whose place
+        // another claimed first, after them.
+        std::vector<uint32_t>& places = sc.places;
+        std::fill(places.begin(), places.end(), 0u);
+        sc.late.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const uint32_t rank = SweepRank(sc.entries[keys[i].index].collider);
+            if (rank < places.size() && places[rank] == 0u) {
+                places[rank] = static_cast<uint32_t>(i) + 1u;
+            } else {
+                sc.late.push_back(static_cast<uint32_t>(i));
+            }
+        }
+        std::vector<SweepKey>& out = sc.sorting;
+        out.clear();
+        for (uint32_t place : places) {
+            if (place != 0u) {
+                out.push_back(keys[place - 1u]);
+            }
+        }
+        for (uint32_t i : sc.late) {
+            out.push_back(keys[i]);
+        }
+        // Insertion, while the keys out of place stay few.
+        std::size_t moves = 0;
+        const std::size_t budget = 4 * n + 64;
+        for (std::size_t i = 1; i < n && moves <= budget; ++i) {
+            const SweepKey k = out[i];
+            std::size_t j = i;
+            for (; j > 0 && k < out[j - 1]; --j) {
+                out[j] = out[j - 1];
+            }
+            out[j] = k;
+            moves += i - j;
+        }
+        if (moves > budget) {
+            std::sort(out.begin(), out.end());
+        }
+        keys.swap(out);
+    }
+    sc.places.resize(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        SweepRank(sc.entries[keys[r].index].collider) = static_cast<uint32_t>(r);
+    }
+}
+
 void FindContacts(PhysicsWorld& sc) {
     // Each slot is written over in place: no copy of an entry, no clearing of the list.
     if (sc.entries.size() < sc.colliders.size()) {
@@ -291,7 +357,7 @@ void FindContacts(PhysicsWorld& sc) {
         sc.keys.push_back({e.box.center[axis] - e.box.extents[axis], e.collider->GetInstanceID(),
                            static_cast<uint32_t>(i), e.body});
     }
-    std::sort(sc.keys.begin(), sc.keys.end());
+    SortKeys(sc);
     sc.found.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const Entry& a = sc.entries[sc.keys[i].index];
@@ -355,6 +421,7 @@ struct PhysicsSceneAccess {
         }
         return {box.m_worldBox[0], {box.m_worldBox[1], box.m_worldBox[2], box.m_worldBox[3]}};
     }
+    static uint32_t& SweepRank(Collider* c) { return c->m_sweepRank; }
     static void Add(Collider* c) { Enlist(Sc().colliders, c, c->m_sceneSlot); }
     static void Add(Rigidbody* b) { Enlist(Sc().bodies, b, b->m_sceneSlot); }
     template <class T> static void Remove(std::vector<T*>& list, T* item) {
@@ -375,6 +442,9 @@ struct PhysicsSceneAccess {
 namespace {
 Obb ToObb(const BoxCollider& box) {
     return PhysicsSceneAccess::WorldBox(box);
+}
+uint32_t& SweepRank(Collider* c) {
+    return PhysicsSceneAccess::SweepRank(c);
 }
 
 // Grows whenever a rigid body is made or destroyed: remembered attached bodies are stale.
@@ -561,6 +631,9 @@ void ResetPhysicsScene() {
     sc.report.clear();
     sc.entries.clear();
     sc.keys.clear();
+    sc.places.clear();
+    sc.late.clear();
+    sc.sorting.clear();
     sc.gravity = {0.0f, -9.81f, 0.0f};
 }
 

@@ -18,6 +18,88 @@ Vector3 SafeInverseScale(Vector3 s) {
 
 } // namespace
 
+namespace {
+
+// The open move lists by id; few are open at once.
+struct MoveList {
+    std::uint32_t id = 0;
+    std::vector<Ref<Transform>> moved;
+};
+std::vector<MoveList>& MoveLists() {
+    static std::vector<MoveList>* lists = new std::vector<MoveList>(); // transforms outlive statics
+    return *lists;
+}
+std::uint32_t g_lastMoveList = 0;
+
+MoveList* FindMoveList(std::uint32_t id) {
+    for (MoveList& list : MoveLists()) {
+        if (list.id == id) {
+            return &list;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::uint32_t Transform::OpenMoveList() {
+    const std::uint32_t id = ++g_lastMoveList;
+    MoveLists().push_back({id, {}});
+    return id;
+}
+
+void Transform::CloseMoveList(std::uint32_t list) {
+    std::erase_if(MoveLists(), [list](const MoveList& l) { return l.id == list; });
+}
+
+bool Transform::WatchMoves(std::uint32_t list, std::int32_t tag) {
+    if (m_moveList != 0 && m_moveList != list && FindMoveList(m_moveList) != nullptr) {
+        return false;
+    }
+    m_moveList = list;
+    m_moveTag = tag;
+    m_moveNoted = false;
+    if (list != 0) {
+        NoteMove();
+    }
+    return true;
+}
+
+void Transform::UnwatchMoves(std::uint32_t list) {
+    if (m_moveList == list) {
+        m_moveList = 0;
+        m_moveNoted = false;
+    }
+}
+
+void Transform::NoteMove() {
+    MoveList* list = FindMoveList(m_moveList);
+    if (list == nullptr) {
+        m_moveList = 0; // closed
+        return;
+    }
+    list->moved.emplace_back(this);
+    m_moveNoted = true;
+}
+
+void Transform::TakeMoves(std::uint32_t list, std::vector<std::pair<Transform*, std::int32_t>>& out) {
+    out.clear();
+    MoveList* moves = FindMoveList(list);
+    if (moves == nullptr) {
+        return;
+    }
+    for (const Ref<Transform>& ref : moves->moved) {
+        Transform* t = ref.get();
+        if (t != nullptr && t->m_moveList == list && t->m_moveNoted) {
+            t->m_moveNoted = false;
+            // Read, so that the transforms above walk down to it again at their next change.
+            (void)t->position();
+            out.emplace_back(t, t->m_moveTag);
+        }
+    }
+    moves->moved.clear();
+}
+
 Transform* Transform::parent() const {
     GameObject* p = Access::Parent(gameObject());
     return p ? p->transform() : nullptr;
@@ -168,6 +250,9 @@ void Transform::Relinked() {
     const std::uint64_t stamp = ++s_moves;
     // Every parent change below is older than this one; the whole subtree is walked.
     auto mark = [stamp](auto& self, Transform* t) -> void {
+        if (t->m_moveList != 0 && !t->m_moveNoted) {
+            t->NoteMove();
+        }
         t->m_chainLinkedAt = stamp;
         t->m_stale = kTurn;
         t->m_movePushed = t->m_turnPushed = true;
@@ -179,6 +264,9 @@ void Transform::Relinked() {
 }
 
 void Transform::MarkStale(Stale what) {
+    if (m_moveList != 0 && !m_moveNoted) {
+        NoteMove();
+    }
     m_stale |= what;
     if (what == kTurn ? m_turnPushed : m_movePushed) {
         return; // every move of a ship after its first in a frame ends here

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Maths.h"
@@ -100,6 +102,23 @@ public:
     // values holds while worldStamp() still returns the number read then.
     std::uint64_t worldStamp() const;
 
+    // Watching moves. A transform watched on a move list is put on it, once until the list is
+    // next taken, whenever its world position or rotation may change: a change of its own, of
+    // a transform above it or of a parent link. Whoever keeps positions of many transforms
+    // (an index of ships by place) then reads again only those. Main thread only.
+    static std::uint32_t OpenMoveList();
+    // The list's transforms are no longer put on it (nor on any list opened later).
+    static void CloseMoveList(std::uint32_t list);
+    // Watches this transform on `list` (an open one) with a tag of the watcher's, and counts it
+    // as changed; false, and nothing changes, while another open list watches it.
+    bool WatchMoves(std::uint32_t list, std::int32_t tag);
+    // No longer watched, when `list` watches it.
+    void UnwatchMoves(std::uint32_t list);
+    // The live transforms put on `list` since it was last taken, each once, with their tags
+    // (`out` is cleared first); the list starts empty again, and each of them is put on it at
+    // its next change.
+    static void TakeMoves(std::uint32_t list, std::vector<std::pair<Transform*, std::int32_t>>& out);
+
     // Movement.
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
     void Translate(Vector3 translation, const Transform* relativeTo);
@@ -136,6 +155,8 @@ private:
     void Relinked();
     // Marks this transform and its subtree; a subtree already marked is not walked again.
     void MarkStale(Stale what);
+    // Puts this watched transform on its move list.
+    void NoteMove();
     // A value of this transform is fresh again: the subtrees above no longer hold only stale
     // transforms.
     void Freshened(Stale what) const;
@@ -156,6 +177,9 @@ private:
     mutable Quaternion m_rotation;
     mutable Vector3 m_lossyScale;
     mutable std::uint64_t m_worldStamp = 0;
+    std::uint32_t m_moveList = 0; // the move list watching this transform; 0: none
+    std::int32_t m_moveTag = 0;
+    bool m_moveNoted = false; // on the list since it was last taken
     mutable Matrix4x4 m_localToWorld;
     friend class GameObject;
     friend struct detail::Access;

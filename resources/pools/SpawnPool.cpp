@@ -20,7 +20,15 @@ float GameNow() {
 }
 
 template <class List> void EraseObject(List& list, const engine::GameObject* obj) {
-    auto it = std::find_if(list.begin(), list.end(), [obj](const auto& r) { return r.get() == obj; });
+    auto it = list.end();
+    const engine::detail::Handle handle = obj != nullptr ? obj->handle() : engine::detail::Handle{};
+    if (obj != nullptr && engine::detail::Resolve(handle) == static_cast<const engine::Object*>(obj)) {
+        // The references to a live object are those that hold its handle: nothing to look up
+        // per entry, however many the pool has out.
+        it = std::find_if(list.begin(), list.end(), [handle](const auto& r) { return r.handle() == handle; });
+    } else {
+        it = std::find_if(list.begin(), list.end(), [obj](const auto& r) { return r.get() == obj; });
+    }
     if (it != list.end()) {
         list.erase(it);
     }

@@ -1,8 +1,10 @@
 // Overlap correction: depths from the check pass, registration rules, and the glide of the
 // movement pass.
 
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/core/FightRuntimes.h"
@@ -92,6 +94,68 @@ TEST_F(OverlapCorrectionTest, TiesByIndexClampsAndWhoTakesPart) {
     five->Switch()->overlapSwitch = true;
     engine::Engine::Step(0.1f);
     EXPECT_LT(five->transform()->position().y, 0.0f) << "but not out of the movement";
+}
+
+// The check looks only at ships near each other, yet every ship meets its neighbours in list
+// order (largest first), as with every pair: the clamp makes the order show.
+TEST_F(OverlapCorrectionTest, NeighboursMeetInListOrderWhereverTheShipsStand) {
+    Core* middle = Ship({3, 3, 3}, {0, 0, 0}, 1); // reach 2.175
+    Core* smaller = Ship({2, 2, 2}, {-3, 0, 0}, 2);
+    std::vector<Core*> bigger{Ship({4, 4, 4}, {2, 0, 0}, 10), Ship({4, 4, 4}, {3, 0, 0}, 11),
+                              Ship({4, 4, 4}, {4, 0, 0}, 12)};
+    for (Core* c : {middle, smaller, bigger[0], bigger[1], bigger[2]}) {
+        overlap->Add(c);
+    }
+    overlap->Toggle(true);
+    Check();
+    // Three bigger ones first (-1, -2, clamped -2), then the smaller one (+1); met in the order
+    // they stand along x it would end at -2.
+    EXPECT_EQ(overlap->DepthOf(middle), -1.0f);
+    EXPECT_EQ(overlap->DepthOf(smaller), -1.0f) << "the bigger ones are out of its reach";
+}
+
+TEST_F(OverlapCorrectionTest, PairsFarApartMeetOnlyEachOther) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        engine::Vector3 step;   // from one pair to the next
+        engine::Vector3 offset; // of the smaller ship from its bigger one
+    };
+    const Case cases[] = {
+        {"a row along z", {0, 0, 1000}, {0, 0, 3}},
+        {"a row along x", {700, 0, 0}, {2, 0, 1}},
+        {"a diagonal", {40, 0, 40}, {1, 0, -1}},
+        {"pairs stacked in height", {0, 0, 20}, {0, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        overlap->Reset();
+        std::vector<std::pair<Core*, Core*>> pairs;
+        for (int i = 0; i < 6; ++i) {
+            const engine::Vector3 at = c.step * static_cast<float>(i);
+            pairs.emplace_back(Ship({4, 4, 4}, at, 2 * i), Ship({2, 2, 2}, at + c.offset, 2 * i + 1));
+            overlap->Add(pairs.back().first);
+            overlap->Add(pairs.back().second);
+        }
+        overlap->Toggle(true);
+        Check();
+        for (const auto& [big, small] : pairs) {
+            EXPECT_EQ(overlap->DepthOf(big), 1.0f);
+            EXPECT_EQ(overlap->DepthOf(small), -1.0f);
+        }
+    }
+    // A ship off the number line meets every ship, as the rule over every pair has it.
+    overlap->Reset();
+    Core* lost = Ship({4, 4, 4}, {nan, 0, 0}, 1);
+    Core* left = Ship({2, 2, 2}, {-1000, 0, 0}, 2);
+    Core* right = Ship({2, 2, 2}, {1000, 0, 0}, 3);
+    for (Core* c : {lost, left, right}) {
+        overlap->Add(c);
+    }
+    Check();
+    EXPECT_EQ(overlap->DepthOf(lost), 2.0f);
+    EXPECT_EQ(overlap->DepthOf(left), -1.0f);
+    EXPECT_EQ(overlap->DepthOf(right), -1.0f);
 }
 
 TEST_F(OverlapCorrectionTest, AShipGlidesToItsStepHeightAtMostThreeUnitsPerBattleSecond) {

@@ -34,8 +34,15 @@ using Journal = std::vector<std::string>;
 class ShipSceneRoot : public GameManager {
 public:
     Journal* journal = nullptr;
-    CoreList& PlayerArmy() { return m_ownArmyList; }
-    CoreList& EnemyArmy() { return m_enemyArmyList; }
+    // The live lists, to change as a test needs (their indexes by place are built again).
+    CoreList& PlayerArmy() {
+        m_ownArmyGrid.Invalidate();
+        return m_ownArmyList;
+    }
+    CoreList& EnemyArmy() {
+        m_enemyArmyGrid.Invalidate();
+        return m_enemyArmyList;
+    }
     CoreList& AllArmy() { return m_relativeAllArmyList; }
     // The side managers the army queries read; the test root starts without them.
     PlayerManager* Players() {

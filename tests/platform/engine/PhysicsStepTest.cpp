@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,51 @@ TEST_F(PhysicsStepTest, EnterAndExitOnceEachWay) {
     Frame();
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(Physics::contactCount(), 0);
+}
+
+// The sweep starts from the order of the step before; what a step finds must not depend on it.
+// Balls of radius 1 along x (each its own body): the second layout's contacts, reached from the
+// first, are those of a scene that starts in the second.
+TEST_F(PhysicsStepTest, ContactsDoNotDependOnTheLastStepsOrder) {
+    using Layout = std::vector<float>; // x of each ball; a longer layout adds balls
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Touching pairs made far apart in the order of making: (0, 2), (1, 3), (4, 6), (5, 7).
+    const Layout pairs{0.0f, 100.0f, 1.5f, 101.5f, 10.0f, 110.0f, 11.9f, 111.0f, 20.0f, 130.0f};
+    struct Case {
+        const char* what;
+        Layout from;
+        Layout to;
+    };
+    const Case cases[] = {
+        {"apart in the same order", {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, pairs},
+        {"neighbours swapped", {100, 0, 300, 200, 500, 400, 700, 600, 900, 800}, pairs},
+        {"each ball behind the next", {0, 150, 100, 250, 200, 350, 300, 400, 500, 450}, pairs},
+        {"the whole row reversed", {900, 800, 700, 600, 500, 400, 300, 200, 100, 0}, pairs},
+        {"one ball off the number line", {0, 100, nan, 300, 400, 500, 600, 700, 800, 900}, pairs},
+        {"balls added", {900, 800, 700, 600}, pairs},
+    };
+    const auto play = [&](const std::vector<Layout>& layouts) {
+        Engine::Reset();
+        std::vector<GameObject*> balls;
+        for (const Layout& layout : layouts) {
+            for (std::size_t i = 0; i < layout.size(); ++i) {
+                if (i == balls.size()) {
+                    balls.push_back(Ball(("b" + std::to_string(i)).c_str(), {}, true, true));
+                }
+                balls[i]->transform()->SetPosition({layout[i], 0.0f, 0.0f});
+            }
+            journal.clear();
+            Frame();
+        }
+        return journal;
+    };
+    const Journal fresh = play({pairs});
+    EXPECT_EQ(Physics::contactCount(), 4);
+    for (const Case& c : cases) {
+        // No contacts in the first layout: the step reports only the second's.
+        EXPECT_EQ(play({c.from, c.to}), fresh) << c.what;
+        EXPECT_EQ(Physics::contactCount(), 4) << c.what;
+    }
 }
 
 TEST_F(PhysicsStepTest, TwoCollidersOfOneBodyNeverTouchEachOther) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "platform/engine/LocalBox.h"
@@ -168,6 +170,112 @@ TEST_F(TransformCache, WorldStampAndLinksFollowTheChainOnly) {
         EXPECT_EQ(!t.c->LinksUnchangedSince(links), c.cRelinks) << c.what;
         EXPECT_EQ(t.c->worldStamp(), t.c->worldStamp()) << c.what << ": reading changes nothing";
     }
+}
+
+// A watcher reads again only what its move list names, so a change of a watched transform's
+// world must never be left off it, however the chain's remembered values stand.
+TEST_F(TransformCache, MoveListsNameEveryWatchedTransformWhoseWorldChanged) {
+    using Moves = std::vector<std::pair<Transform*, std::int32_t>>;
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+        bool listed; // c is on the list
+    };
+    const Case cases[] = {
+        {"nothing", [](Tree&) {}, false},
+        {"a sibling branch moved",
+         [](Tree& x) {
+             x.side->SetLocalPosition({1.0f, 0.0f, 0.0f});
+         },
+         false},
+        {"a child of c made and moved",
+         [](Tree& x) {
+             GameObject::Create("d", x.c)->transform()->SetLocalPosition({1.0f, 0.0f, 0.0f});
+         },
+         false},
+        {"c moved",
+         [](Tree& x) {
+             x.c->SetLocalPosition({0.0f, 0.0f, 1.0f});
+         },
+         true},
+        {"the root moved twice",
+         [](Tree& x) {
+             x.root->Translate({1.0f, 0.0f, 0.0f});
+             x.root->Translate({1.0f, 0.0f, 0.0f});
+         },
+         true},
+        {"the middle turned after a read of b",
+         [](Tree& x) {
+             (void)x.b->position();
+             x.a->Rotate({0.0f, 10.0f, 0.0f});
+         },
+         true},
+        {"the middle scaled",
+         [](Tree& x) {
+             x.a->SetLocalScale({2.0f, 2.0f, 2.0f});
+         },
+         true},
+        // Back and forth, so that every round changes a link.
+        {"the middle reparented", [](Tree& x) { x.a->SetParent(x.a->parent() == x.side ? x.root : x.side, true); },
+         true},
+        {"c reparented keeping its local values",
+         [](Tree& x) { x.c->SetParent(x.c->parent() == x.root ? x.b : x.root, false); }, true},
+    };
+    Moves moves;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        Tree t;
+        const std::uint32_t list = Transform::OpenMoveList();
+        ASSERT_TRUE(t.c->WatchMoves(list, 7));
+        Transform::TakeMoves(list, moves);
+        EXPECT_EQ(moves, (Moves{{t.c, 7}})) << "watching counts as a change";
+        // Each round: the root already moved and the chain left stale, then the change; taken
+        // twice, and the next round's root move must be seen again.
+        for (int round = 0; round < 2; ++round) {
+            t.root->Translate({0.0f, 1.0f, 0.0f});
+            Transform::TakeMoves(list, moves);
+            EXPECT_EQ(moves, (Moves{{t.c, 7}})) << "round " << round;
+            c.change(t);
+            Transform::TakeMoves(list, moves);
+            EXPECT_EQ(moves.size(), c.listed ? 1u : 0u) << "round " << round;
+            Transform::TakeMoves(list, moves);
+            EXPECT_TRUE(moves.empty()) << "once until taken";
+        }
+        Transform::CloseMoveList(list);
+    }
+}
+
+TEST_F(TransformCache, MoveListsAreOneAtATimeAndForgetDestroyedTransforms) {
+    using Moves = std::vector<std::pair<Transform*, std::int32_t>>;
+    Tree t;
+    const std::uint32_t first = Transform::OpenMoveList();
+    const std::uint32_t second = Transform::OpenMoveList();
+    ASSERT_TRUE(t.c->WatchMoves(first, 1));
+    ASSERT_TRUE(t.b->WatchMoves(first, 2));
+    EXPECT_FALSE(t.c->WatchMoves(second, 3)) << "another open list watches it";
+    Moves moves;
+    Transform::TakeMoves(second, moves);
+    EXPECT_TRUE(moves.empty());
+    t.c->UnwatchMoves(second);                   // not the watching list: nothing changes
+    Object::DestroyImmediate(t.b->gameObject()); // c goes with it
+    Transform::TakeMoves(first, moves);
+    EXPECT_TRUE(moves.empty()) << "destroyed transforms are never handed out";
+
+    Tree u;
+    ASSERT_TRUE(u.c->WatchMoves(first, 4));
+    Transform::CloseMoveList(first);
+    u.root->Translate({1.0f, 0.0f, 0.0f});
+    Transform::TakeMoves(first, moves);
+    EXPECT_TRUE(moves.empty()) << "a closed list is not filled";
+    ASSERT_TRUE(u.c->WatchMoves(second, 5)) << "free once its list closed";
+    u.c->UnwatchMoves(second);
+    Transform::TakeMoves(second, moves);
+    moves.clear();
+    u.root->Translate({1.0f, 0.0f, 0.0f});
+    Transform::TakeMoves(second, moves);
+    EXPECT_TRUE(moves.empty()) << "no longer watched";
+    Transform::CloseMoveList(second);
 }
 
 TEST_F(TransformCache, ColliderWorldShapesFollowTheirInputsAndTheChain) {
