@@ -17,10 +17,10 @@
 #include "battle_description.pb.h"
 #include "battle_events.pb.h"
 #include "battle_flow.pb.h"
+#include "bench/support/InTurn.h"
 #include "messages/battle_description.rec.h"
 #include "messages/battle_events.rec.h"
 #include "messages/battle_flow.rec.h"
-#include "bench/support/InTurn.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -436,8 +436,7 @@ template <class T, class Ref> struct Pair {
 // `ours` and `reference` each do one pass; "allocs" and "refAllocs" count the allocations of a
 // pass of each.
 template <class Ours, class Reference>
-void Measure(benchmark::State& state, const std::string& error, std::size_t bytes, Ours&& ours,
-             Reference&& reference) {
+void Measure(benchmark::State& state, const std::string& error, std::size_t bytes, Ours&& ours, Reference&& reference) {
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
