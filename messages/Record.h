@@ -561,11 +561,11 @@ public:
     // member's widths mostly repeat, so the branch is predicted and the cursor runs ahead
     // without waiting for the value.
     [[gnu::always_inline]] static uint8_t* PutValue32(uint8_t* p, uint32_t v) {
-        if (v < (1u << 7)) {
+        if (v < (1u << 7)) [[likely]] {
             *p = static_cast<uint8_t>(v);
             return p + 1;
         }
-        if (v < (1u << 14)) {
+        if (v < (1u << 14)) [[likely]] {
             const uint16_t x = static_cast<uint16_t>((v & 0x7Fu) | ((v << 1) & 0x7F00u) | 0x80u);
             std::memcpy(p, &x, 2);
             return p + 2;

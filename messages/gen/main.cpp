@@ -575,7 +575,10 @@ private:
                 }
                 o << ";\n";
             }
-            o << "\n    friend bool operator==(const " << n << "&, const " << n << "&);\n";
+            // Provided, so that a new record (a list element above all) starts from its member
+            // initializers alone: value-initializing an aggregate would clear all of it first.
+            o << "\n    " << n << "() {}\n";
+            o << "    friend bool operator==(const " << n << "&, const " << n << "&);\n";
             o << "    static void VorReset(" << n << "& m);\n";
             o << "    static bool VorWrite(::vor::wire::Writer& w, const " << n << "& m);\n";
             o << "    static bool VorRead(::vor::wire::Reader& r, " << n << "& m, bool merge);\n";
