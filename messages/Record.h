@@ -565,7 +565,7 @@ public:
             *p = static_cast<uint8_t>(v);
             return p + 1;
         }
-        if (v < (1u << 14)) [[likely]] {
+        if (v < (1u << 14)) {
             const uint16_t x = static_cast<uint16_t>((v & 0x7Fu) | ((v << 1) & 0x7F00u) | 0x80u);
             std::memcpy(p, &x, 2);
             return p + 2;
