@@ -556,12 +556,69 @@ public:
         *p++ = static_cast<uint8_t>(v);
         return p;
     }
+    // The varint value of a member, where room for ten bytes has been made. Its bytes are formed
+    // in a register and stored at once; the width is chosen by a branch, not computed: a
+    // member's widths mostly repeat, so the branch is predicted and the cursor runs ahead
+    // without waiting for the value.
+    [[gnu::always_inline]] static uint8_t* PutValue32(uint8_t* p, uint32_t v) {
+        if (v < (1u << 7)) [[likely]] {
+            *p = static_cast<uint8_t>(v);
+            return p + 1;
+        }
+        if (v < (1u << 14)) {
+            const uint16_t x = static_cast<uint16_t>((v & 0x7Fu) | ((v << 1) & 0x7F00u) | 0x80u);
+            std::memcpy(p, &x, 2);
+            return p + 2;
+        }
+        uint32_t x = (v & 0x3FFFu) | ((v & 0x0FFFC000u) << 2); // 14-bit halves in 16-bit lanes
+        x = (x & 0x007F007Fu) | ((x & 0x3F803F80u) << 1);      // 7-bit groups in bytes
+        if (v < (1u << 21)) {
+            x |= 0x8080u;
+            std::memcpy(p, &x, 4);
+            return p + 3;
+        }
+        if (v < (1u << 28)) {
+            x |= 0x808080u;
+            std::memcpy(p, &x, 4);
+            return p + 4;
+        }
+        x |= 0x80808080u;
+        std::memcpy(p, &x, 4);
+        p[4] = static_cast<uint8_t>(v >> 28);
+        return p + 5;
+    }
+    [[gnu::always_inline]] static uint8_t* PutValue(uint8_t* p, uint64_t v) {
+        if (v < (uint64_t{1} << 28)) {
+            return PutValue32(p, static_cast<uint32_t>(v));
+        }
+        if (v >> 56) [[unlikely]] {
+            return PutVarint(p, v);
+        }
+        uint64_t x = (v & 0x000000000FFFFFFFull) | ((v & 0x00FFFFFFF0000000ull) << 4);
+        x = (x & 0x00003FFF00003FFFull) | ((x & 0x0FFFC0000FFFC000ull) << 2);
+        x = (x & 0x007F007F007F007Full) | ((x & 0x3F803F803F803F80ull) << 1);
+        std::size_t n = 8;
+        uint64_t more = 0x0080808080808080ull;
+        if (v < (uint64_t{1} << 35)) {
+            n = 5;
+            more = 0x80808080ull;
+        } else if (v < (uint64_t{1} << 42)) {
+            n = 6;
+            more = 0x8080808080ull;
+        } else if (v < (uint64_t{1} << 49)) {
+            n = 7;
+            more = 0x808080808080ull;
+        }
+        x |= more;
+        std::memcpy(p, &x, 8);
+        return p + n;
+    }
     [[gnu::always_inline]] static uint8_t* PutInt32(uint8_t* p, int32_t v) {
-        return v >= 0 ? PutVarint32(p, static_cast<uint32_t>(v))
+        return v >= 0 ? PutValue32(p, static_cast<uint32_t>(v))
                       : PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(v)));
     }
     [[gnu::always_inline]] static uint8_t* PutInt64(uint8_t* p, int64_t v) {
-        return PutVarint(p, static_cast<uint64_t>(v));
+        return PutValue(p, static_cast<uint64_t>(v));
     }
     [[gnu::always_inline]] static uint8_t* PutFixed32(uint8_t* p, uint32_t v) {
         std::memcpy(p, &v, 4);
@@ -629,6 +686,13 @@ public:
     const uint8_t* pos() const { return m_p; }
     const uint8_t* end() const { return m_end; }
 
+    // The two bytes at p as they lie, for comparing a two-byte key at once.
+    [[gnu::always_inline]] static uint16_t Two(const uint8_t* p) {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+
     // A field key; p < end(). Keys take at most five bytes.
     [[gnu::always_inline]] const uint8_t* Key(const uint8_t* p, uint32_t& tag) {
         const uint32_t b0 = p[0];
@@ -654,8 +718,51 @@ public:
                 v = (b0 & 0x7F) | (static_cast<uint64_t>(p[1]) << 7);
                 return p + 2;
             }
+            if (m_bodyEnd - p >= 8) [[likely]] {
+                return VarintWide(p, v);
+            }
         }
         return VarintLong(p, v);
+    }
+    // A varint of three bytes or more with eight bytes of the body at p: the bytes are loaded at
+    // once and the width found by a branch per byte, not computed, so that the cursor runs
+    // ahead on the predicted width without waiting for the bytes (a member's widths mostly
+    // repeat); the groups are then gathered in a register.
+    [[gnu::always_inline]] const uint8_t* VarintWide(const uint8_t* p, uint64_t& v) {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        std::size_t n;
+        uint64_t keep;
+        if (!(x & 0x800000u)) {
+            n = 3;
+            keep = 0x7F7F7Fu;
+        } else if (!(x & 0x80000000u)) {
+            n = 4;
+            keep = 0x7F7F7F7Fu;
+        } else if (!(x & 0x8000000000ull)) {
+            n = 5;
+            keep = 0x7F7F7F7F7Full;
+        } else if (!(x & 0x800000000000ull)) {
+            n = 6;
+            keep = 0x7F7F7F7F7F7Full;
+        } else if (!(x & 0x80000000000000ull)) {
+            n = 7;
+            keep = 0x7F7F7F7F7F7F7Full;
+        } else if (!(x & 0x8000000000000000ull)) {
+            n = 8;
+            keep = 0x7F7F7F7F7F7F7F7Full;
+        } else {
+            return VarintLong(p, v);
+        }
+        if (static_cast<std::size_t>(m_end - p) < n) [[unlikely]] {
+            return VarintLong(p, v);
+        }
+        x &= keep;
+        x = (x & 0x007F007F007F007Full) | ((x & 0x7F007F007F007F00ull) >> 1);
+        x = (x & 0x00003FFF00003FFFull) | ((x & 0x3FFF00003FFF0000ull) >> 2);
+        x = (x & 0x000000000FFFFFFFull) | ((x & 0x0FFFFFFF00000000ull) >> 4);
+        v = x;
+        return p + n;
     }
     [[gnu::always_inline]] const uint8_t* I32(const uint8_t* p, int32_t& v) {
         uint64_t x = 0;

@@ -1,18 +1,27 @@
 // Our records against protoc's classes of the same .proto files, on the hot battle messages:
 // the once-a-second state report with 50 ships, a batch of resolved hits, the replay of a
-// ten-minute battle and the creation of a 50-ship battle. Each is encoded into a reused and a
-// new output buffer and decoded into a reused and a new record, on both sides.
+// ten-minute battle and the creation of a 50-ship battle, as the server mostly sends it and with
+// every member filled. Each is encoded into a reused and a new output buffer and decoded into a
+// reused and a new record, ours and protoc's taken in turn on the same bytes ("ratio" is ours
+// over protoc's), with the allocations of one pass of each.
 
 #include <benchmark/benchmark.h>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <cstring>
 #include <random>
+#include <string>
 
 #include "battle_description.pb.h"
 #include "battle_events.pb.h"
 #include "battle_flow.pb.h"
+#include "bench/support/InTurn.h"
 #include "messages/battle_description.rec.h"
 #include "messages/battle_events.rec.h"
 #include "messages/battle_flow.rec.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -160,156 +169,403 @@ vor::S2CCreateBattle CreateBattle() {
     return b;
 }
 
-template <class T, class Ref> Ref ToReference(const T& ours) {
-    std::vector<uint8_t> bytes;
-    vor::Serialize(bytes, ours);
+// The members of a device that the sparse battle leaves unset; `n` varies the values.
+void FillDevice(vor::MBattleDevice& dev, int n, int buffs) {
+    dev.mass = 60 + n % 7;
+    dev.uavId = 7100 + n % 5;
+    dev.uavNum = 2 + n % 3;
+    dev.useNum = 3;
+    dev.lifeTime = 8000;
+    dev.lifeDistance = 2400 + n % 11;
+    dev.rangeOfAction = 350;
+    dev.hotDamage1 = 210 + n % 13;
+    dev.hotDamage2 = 260;
+    dev.eleDamage1 = 150;
+    dev.eleDamage2 = 190 + n % 3;
+    dev.guideTime = 1200;
+    dev.corner = 45;
+    dev.haloRange = 600;
+    dev.haloDuration = 4000;
+    dev.bufferRate = 0.35f;
+    for (int b = 0; b < buffs; ++b) {
+        auto& buff = dev.buffList.emplace_back();
+        buff.buffId = 880000 + n * 4 + b;
+        buff.buffType = 1 + b;
+        buff.buffEffectType = 3 + b % 2;
+        buff.buffValue = 150 + 25 * b;
+        buff.duration = 5000;
+        buff.maxNum = 3;
+        buff.interval = 500;
+        buff.buffClearType = 2;
+    }
+    dev.virtualMuzzleNum = 2;
+    dev.maxSpeed = 900 + n % 17;
+    dev.perShootNumber = 3;
+    dev.transitionValue = 12;
+    dev.otherDamagePercent = 0.05f;
+    dev.realDamage1 = 30;
+    dev.realDamage2 = 45 + n % 4;
+    dev.maxUseNum = 6;
+    dev.targetDpList = "1,2,4";
+    dev.penetrate = 0.12f;
+    dev.acceleration = 150;
+    dev.shipExtraDamagePercent = 0.07f;
+    dev.sheildExtraDamagePercent = 0.09f;
+    dev.damagePerSecondNum = 4;
+    dev.coolTime = 1800;
+    dev.nextTime = 61000 + n;
+    dev.comatPoint = 1350 + 5 * (n % 9);
+    dev.ammoId = 52000 + n % 6;
+}
+
+// The members of a ship that the sparse battle leaves unset, with a drone, two characters and
+// two ammunition kinds; every device gets two buffs.
+void FillShip(vor::MBattleShip& s, int n) {
+    s.gridId = n % 25 + 1; // the sparse battle's first ship sits at grid 0, the default
+    s.leftMuzzleCd = 1600;
+    s.rightMuzzleCd = 1650 + n % 5;
+    s.rightWingLife = s.maxRightWingLife = 6000 + 20 * (n % 25);
+    s.leftWingLife = s.maxLeftWingLife = 6100 + 20 * (n % 25);
+    for (std::size_t d = 0; d < s.devices.size(); ++d) {
+        s.devices[d].shipIndex = s.gridId;
+        FillDevice(s.devices[d], n * 4 + static_cast<int>(d), 2);
+    }
+    auto& sh = s.shield.mut();
+    sh.hpRecover = 40;
+    sh.hotResisPercent = 0.25f;
+    sh.eleResisPercent = 0.2f;
+    sh.lifeTime = 12000;
+    sh.coolDown = 20000;
+    sh.energyCost = 120;
+    sh.skillNum = 1;
+    sh.energyCostPerSec = 8;
+    sh.shieldOffHPRecover = 15;
+    sh.hpLimit = 6000;
+    sh.penetrateDamageReducePercent = 0.1f;
+    s.arroundRatio = 1.25f;
+    s.conflictStatus = 1;
+    auto& lim = s.attributeLimit.mut();
+    lim.critMax = 0.6f;
+    lim.critDamageMax = 3.0f;
+    lim.evasiveMax = 0.5f;
+    lim.hotResisMax = 0.75f;
+    lim.kinecticResisMax = 0.75f;
+    lim.eleResisMax = 0.75f;
+    lim.debuffProbabilityMax = 0.9f;
+    lim.debuffRangeMax = 0.8f;
+    lim.debuffRangeMin = 0.05f;
+    lim.critAddMax = 0.4f;
+    lim.critResistAddMax = 0.45f;
+    auto& drone = s.droneList.emplace_back();
+    drone.unit.mut().index = 1000 + n;
+    drone.spaceshipId = 31000 + n % 4;
+    drone.subType = 2;
+    drone.hp = drone.maxHp = 900 + n % 50;
+    drone.energy = drone.maxEnergy = 200;
+    drone.accuracy = 0.8f;
+    drone.hotResis = 0.1f;
+    drone.kineticResis = 0.12f;
+    drone.eleResis = 0.08f;
+    drone.evasive = 0.2f;
+    drone.arroundRadius = 12;
+    drone.energyCost = 30;
+    drone.useNum = 2;
+    drone.lifeDistance = 1800;
+    auto& dd = drone.device.mut();
+    dd.uuid = 95000000000 + n;
+    dd.shipIndex = 1000 + n;
+    dd.deviceId = 40002100;
+    dd.hp = 400;
+    dd.hitRate = 0.75f;
+    dd.energyCost = 10;
+    dd.coolDown = 1200;
+    dd.crit = 0.05f;
+    dd.critDamage = 1.25f;
+    dd.kineticDamage1 = 90;
+    dd.kineticDamage2 = 110;
+    dd.minShootRange = 50;
+    dd.maxShootRange = 900;
+    FillDevice(dd, 400 + n, 1);
+    drone.maxUseNum = 4;
+    drone.maxSpeed = 260;
+    drone.nextUseTime = 61000000000 + n;
+    drone.useCD = 8000;
+    drone.skillRenderId = 5100 + n % 3;
+    drone.uavCooldown = 6000;
+    drone.debuffEnhancePercent = 0.15f;
+    drone.status = vor::EnumUnitStatus::HIDE;
+    drone.nextTime = 62000;
+    drone.sourceDroneIndex = 3 + n % 2;
+    s.mark = "vanguard";
+    for (int c = 0; c < 2; ++c) {
+        s.characters.emplace_back().characterSkillId = 610000 + 10 * (n % 7) + c;
+    }
+    s.damagePercent = 1.05f;
+    s.bowDamagePercent = 1.1f;
+    s.wingDamagePercent = 0.95f;
+    s.poopDamagePercent = 1.2f;
+    s.debuffResistPercent = 0.3f;
+    s.debuffEnhancePercent = 0.25f;
+    s.isSystemShip = 0;
+    s.initEnergyPer = 50;
+    s.advancedStage = 3;
+    auto& cap = s.captain.mut();
+    cap.skinId = 7001;
+    cap.talentId = 330 + n % 6;
+    s.critResis = 0.18f;
+    s.skinId = 21500 + n % 3;
+    s.waveNum = 1 + n % 2;
+    s.penetrateDamageReducePercent = 0.06f;
+    s.hpRecover = 12.5f;
+    s.restoreEnergyPercent = 0.02f;
+    s.hitEffectPercent = 80;
+    s.status = vor::EnumUnitStatus::CRASH;
+    for (int a = 0; a < 2; ++a) {
+        auto& ammo = s.ammos.emplace_back();
+        ammo.id = 97000000000 + n * 2 + a;
+        ammo.templateId = 52000 + a;
+        ammo.bulletNum = 120 - 20 * a;
+        ammo.expendRation = 1 + a;
+    }
+}
+
+void FillFighter(vor::MBattleFighter& f, int n) {
+    f.side = n + 1; // side 0, the default, in the sparse battle
+    f.master = 1 + n;
+    f.isRobot = 1;
+    auto& badge = f.badge.mut();
+    badge.type = 2;
+    badge.background = 14 + n;
+    badge.frame = 6;
+    f.areaName = "Sector Kestrel";
+    f.arMaster = 1 + n % 2;
+    f.loc = "en-GB";
+    auto& real = f.realInfo.mut();
+    real.playerId = 20000000456 + n;
+    real.playerName = "Orsk of the Deep";
+    for (std::size_t i = 0; i < f.ships.size(); ++i) {
+        FillShip(f.ships[i], n * 25 + static_cast<int>(i));
+    }
+}
+
+// The battle above with every member of the battle and of what it holds set, and a support
+// team of one fighter with one ship.
+vor::S2CCreateBattle FilledBattle() {
+    vor::S2CCreateBattle b = CreateBattle();
+    b.isPlayer = 1;
+    b.lastDamage = 350000;
+    b.supportInterval = 30000;
+    b.checkBullet = "bullet-check-7f3a";
+    b.fightType = 4;
+    b.roomId = 66000012345;
+    for (std::size_t side = 0; side < b.fighters.size(); ++side) {
+        FillFighter(b.fighters[side], static_cast<int>(side));
+    }
+    vor::MBattleFighter support = b.fighters[0];
+    support.playerId = 10000000999;
+    support.playerName = "Warden Ilse";
+    support.ships.resize(1);
+    support.ships[0].shipId = 5000000999;
+    support.ships[0].unit.mut().index = 399;
+    b.supportTeam.push_back(std::move(support));
+    return b;
+}
+
+namespace gp = google::protobuf;
+
+// The first member left unset in `m` or in anything it holds ("" when all are set): the
+// filled fixture must leave nothing to its defaults.
+std::string FirstUnset(const gp::Message& m, const std::string& path) {
+    const gp::Descriptor* d = m.GetDescriptor();
+    const gp::Reflection* r = m.GetReflection();
+    for (int i = 0; i < d->field_count(); ++i) {
+        const gp::FieldDescriptor* f = d->field(i);
+        const std::string at = path + "." + f->name();
+        if (f->is_repeated()) {
+            if (r->FieldSize(m, f) == 0) {
+                return at;
+            }
+            if (f->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE) {
+                for (int k = 0; k < r->FieldSize(m, f); ++k) {
+                    if (auto u = FirstUnset(r->GetRepeatedMessage(m, f, k), at); !u.empty()) {
+                        return u;
+                    }
+                }
+            }
+        } else if (!r->HasField(m, f)) {
+            return at;
+        } else if (f->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE) {
+            if (auto u = FirstUnset(r->GetMessage(m, f), at); !u.empty()) {
+                return u;
+            }
+        }
+    }
+    return {};
+}
+
+// Both sides of one message: protoc's parsed from our bytes, and checked to write them back
+// the same; `error` says why a side cannot be measured.
+template <class T, class Ref> struct Pair {
+    T ours;
     Ref ref;
-    ref.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
-    return ref;
-}
-
-// `fresh`: a new output buffer (encode) or a new record (decode) in every iteration.
-template <class T> void EncodeOurs(benchmark::State& state, const T& rec, bool fresh) {
-    std::vector<uint8_t> out;
-    std::size_t size = 0;
-    for (auto _ : state) {
-        if (fresh) {
-            std::vector<uint8_t> mine;
-            vor::Serialize(mine, rec);
-            benchmark::DoNotOptimize(mine.data());
-            size = mine.size();
-        } else {
-            out.clear();
-            vor::Serialize(out, rec);
-            benchmark::DoNotOptimize(out.data());
-            size = out.size();
-        }
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
-}
-
-template <class Ref> void EncodeProtoc(benchmark::State& state, const Ref& rec, bool fresh) {
-    std::string out;
-    std::size_t size = 0;
-    for (auto _ : state) {
-        if (fresh) {
-            std::string mine;
-            rec.SerializeToString(&mine);
-            benchmark::DoNotOptimize(mine.data());
-            size = mine.size();
-        } else {
-            rec.SerializeToString(&out);
-            benchmark::DoNotOptimize(out.data());
-            size = out.size();
-        }
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
-}
-
-template <class T> void DecodeOurs(benchmark::State& state, const T& rec, bool fresh) {
     std::vector<uint8_t> bytes;
-    vor::Serialize(bytes, rec);
-    T into;
-    for (auto _ : state) {
-        if (fresh) {
-            auto mine = vor::Deserialize<T>(bytes);
-            benchmark::DoNotOptimize(mine.has_value());
-        } else {
-            bool ok = vor::Deserialize(bytes, into).ok();
-            benchmark::DoNotOptimize(ok);
+    std::string error;
+
+    Pair(T rec, bool everyMember) : ours(std::move(rec)) {
+        if (!vor::Serialize(bytes, ours)) {
+            error = "our encode failed";
+            return;
+        }
+        if (!ref.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+            error = "protoc cannot read our bytes";
+            return;
+        }
+        const std::string theirs = ref.SerializeAsString();
+        if (theirs.size() != bytes.size() || std::memcmp(theirs.data(), bytes.data(), bytes.size()) != 0) {
+            error = "protoc writes other bytes";
+            return;
+        }
+        if (everyMember) {
+            if (auto unset = FirstUnset(ref, T::kRecordName); !unset.empty()) {
+                error = unset + " is unset";
+            }
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+};
+
+// `ours` and `reference` each do one pass; "allocs" and "refAllocs" count the allocations of a
+// pass of each.
+template <class Ours, class Reference>
+void Measure(benchmark::State& state, const std::string& error, std::size_t bytes, Ours&& ours, Reference&& reference) {
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    namespace alloc = vor::test::allocations;
+    long oursAllocs = 0;
+    long refAllocs = 0;
+    vor::bench::InTurn(
+        state,
+        [&] {
+            const long before = alloc::ThisThread();
+            ours();
+            oursAllocs += alloc::ThisThread() - before;
+        },
+        1.0,
+        [&] {
+            const long before = alloc::ThisThread();
+            reference();
+            refAllocs += alloc::ThisThread() - before;
+        },
+        1.0);
+    const auto passes = static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(oursAllocs) / passes;
+    state.counters["refAllocs"] = static_cast<double>(refAllocs) / passes;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 
-template <class Ref> void DecodeProtoc(benchmark::State& state, const Ref& rec, bool fresh) {
-    const std::string bytes = rec.SerializeAsString();
-    Ref into;
-    for (auto _ : state) {
-        if (fresh) {
-            Ref mine;
-            bool ok = mine.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
-            benchmark::DoNotOptimize(ok);
-        } else {
-            bool ok = into.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
-            benchmark::DoNotOptimize(ok);
-        }
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+// Into a reused output buffer, or a new one every pass (`fresh`).
+template <class P> void Encode(benchmark::State& state, const P& p, bool fresh) {
+    std::vector<uint8_t> out;
+    std::string theirs;
+    Measure(
+        state, p.error, p.bytes.size(),
+        [&] {
+            if (fresh) {
+                std::vector<uint8_t> mine;
+                vor::Serialize(mine, p.ours);
+                benchmark::DoNotOptimize(mine.data());
+            } else {
+                out.clear();
+                vor::Serialize(out, p.ours);
+                benchmark::DoNotOptimize(out.data());
+            }
+        },
+        [&] {
+            if (fresh) {
+                std::string mine;
+                p.ref.SerializeToString(&mine);
+                benchmark::DoNotOptimize(mine.data());
+            } else {
+                p.ref.SerializeToString(&theirs);
+                benchmark::DoNotOptimize(theirs.data());
+            }
+        });
+}
+
+// Into a reused record, or a new one every pass (`fresh`).
+template <class P> void Decode(benchmark::State& state, const P& p, bool fresh) {
+    using T = decltype(p.ours);
+    using Ref = decltype(p.ref);
+    T into;
+    Ref theirs;
+    Measure(
+        state, p.error, p.bytes.size(),
+        [&] {
+            if (fresh) {
+                auto mine = vor::Deserialize<T>(p.bytes);
+                benchmark::DoNotOptimize(mine.has_value());
+            } else {
+                bool ok = vor::Deserialize(p.bytes, into).ok();
+                benchmark::DoNotOptimize(ok);
+            }
+        },
+        [&] {
+            if (fresh) {
+                Ref mine;
+                bool ok = mine.ParseFromArray(p.bytes.data(), static_cast<int>(p.bytes.size()));
+                benchmark::DoNotOptimize(ok);
+            } else {
+                bool ok = theirs.ParseFromArray(p.bytes.data(), static_cast<int>(p.bytes.size()));
+                benchmark::DoNotOptimize(ok);
+            }
+        });
 }
 
 const auto& Sync() {
-    static const auto s = SyncState();
-    return s;
-}
-const auto& SyncRef() {
-    static const auto s = ToReference<vor::C2SSingleSyncState, vorthane::C2SSingleSyncState>(Sync());
-    return s;
+    static const Pair<vor::C2SSingleSyncState, vorthane::C2SSingleSyncState> p(SyncState(), false);
+    return p;
 }
 const auto& Hits() {
-    static const auto s = HitPack();
-    return s;
-}
-const auto& HitsRef() {
-    static const auto s = ToReference<vor::S2CUnitHitPack, vorthane::S2CUnitHitPack>(Hits());
-    return s;
+    static const Pair<vor::S2CUnitHitPack, vorthane::S2CUnitHitPack> p(HitPack(), false);
+    return p;
 }
 const auto& Battle() {
-    static const auto s = Replay();
-    return s;
+    static const Pair<vor::MBattleData, vorthane::MBattleData> p(Replay(), false);
+    return p;
 }
-const auto& BattleRef() {
-    static const auto s = ToReference<vor::MBattleData, vorthane::MBattleData>(Battle());
-    return s;
-}
-
 const auto& Creation() {
-    static const auto s = CreateBattle();
-    return s;
+    static const Pair<vor::S2CCreateBattle, vorthane::S2CCreateBattle> p(CreateBattle(), false);
+    return p;
 }
-const auto& CreationRef() {
-    static const auto s = ToReference<vor::S2CCreateBattle, vorthane::S2CCreateBattle>(Creation());
-    return s;
+const auto& CreationFilled() {
+    static const Pair<vor::S2CCreateBattle, vorthane::S2CCreateBattle> p(FilledBattle(), true);
+    return p;
 }
 
-// Eight benchmarks per message: {encode, decode} x {ours, protoc} x {reused, fresh}.
-#define VOR_CODEC_BENCH(Name, Ours, Ref, TimeUnit)                                                                     \
-    void BM_##Name##_Encode_Ours(benchmark::State& s) {                                                                \
-        EncodeOurs(s, Ours(), false);                                                                                  \
+// Four benchmarks per message: {encode, decode} x {reused, fresh}, each against protoc in turn.
+#define VOR_CODEC_BENCH(Name, Fixture, TimeUnit)                                                                       \
+    void BM_##Name##_Encode(benchmark::State& s) {                                                                     \
+        Encode(s, Fixture(), false);                                                                                   \
     }                                                                                                                  \
-    void BM_##Name##_Encode_Protoc(benchmark::State& s) {                                                              \
-        EncodeProtoc(s, Ref(), false);                                                                                 \
+    void BM_##Name##_EncodeFresh(benchmark::State& s) {                                                                \
+        Encode(s, Fixture(), true);                                                                                    \
     }                                                                                                                  \
-    void BM_##Name##_EncodeFresh_Ours(benchmark::State& s) {                                                           \
-        EncodeOurs(s, Ours(), true);                                                                                   \
+    void BM_##Name##_Decode(benchmark::State& s) {                                                                     \
+        Decode(s, Fixture(), false);                                                                                   \
     }                                                                                                                  \
-    void BM_##Name##_EncodeFresh_Protoc(benchmark::State& s) {                                                         \
-        EncodeProtoc(s, Ref(), true);                                                                                  \
+    void BM_##Name##_DecodeFresh(benchmark::State& s) {                                                                \
+        Decode(s, Fixture(), true);                                                                                    \
     }                                                                                                                  \
-    void BM_##Name##_Decode_Ours(benchmark::State& s) {                                                                \
-        DecodeOurs(s, Ours(), false);                                                                                  \
-    }                                                                                                                  \
-    void BM_##Name##_Decode_Protoc(benchmark::State& s) {                                                              \
-        DecodeProtoc(s, Ref(), false);                                                                                 \
-    }                                                                                                                  \
-    void BM_##Name##_DecodeFresh_Ours(benchmark::State& s) {                                                           \
-        DecodeOurs(s, Ours(), true);                                                                                   \
-    }                                                                                                                  \
-    void BM_##Name##_DecodeFresh_Protoc(benchmark::State& s) {                                                         \
-        DecodeProtoc(s, Ref(), true);                                                                                  \
-    }                                                                                                                  \
-    BENCHMARK(BM_##Name##_Encode_Ours)->Unit(TimeUnit);                                                                \
-    BENCHMARK(BM_##Name##_Encode_Protoc)->Unit(TimeUnit);                                                              \
-    BENCHMARK(BM_##Name##_EncodeFresh_Ours)->Unit(TimeUnit);                                                           \
-    BENCHMARK(BM_##Name##_EncodeFresh_Protoc)->Unit(TimeUnit);                                                         \
-    BENCHMARK(BM_##Name##_Decode_Ours)->Unit(TimeUnit);                                                                \
-    BENCHMARK(BM_##Name##_Decode_Protoc)->Unit(TimeUnit);                                                              \
-    BENCHMARK(BM_##Name##_DecodeFresh_Ours)->Unit(TimeUnit);                                                           \
-    BENCHMARK(BM_##Name##_DecodeFresh_Protoc)->Unit(TimeUnit);
+    BENCHMARK(BM_##Name##_Encode)->Unit(TimeUnit)->UseManualTime();                                                    \
+    BENCHMARK(BM_##Name##_EncodeFresh)->Unit(TimeUnit)->UseManualTime();                                               \
+    BENCHMARK(BM_##Name##_Decode)->Unit(TimeUnit)->UseManualTime();                                                    \
+    BENCHMARK(BM_##Name##_DecodeFresh)->Unit(TimeUnit)->UseManualTime();
 
-VOR_CODEC_BENCH(SyncState50, Sync, SyncRef, benchmark::kNanosecond)
-VOR_CODEC_BENCH(HitPack30, Hits, HitsRef, benchmark::kNanosecond)
-VOR_CODEC_BENCH(Replay10min, Battle, BattleRef, benchmark::kMillisecond)
-VOR_CODEC_BENCH(CreateBattle50, Creation, CreationRef, benchmark::kMicrosecond)
+VOR_CODEC_BENCH(SyncState50, Sync, benchmark::kNanosecond)
+VOR_CODEC_BENCH(HitPack30, Hits, benchmark::kNanosecond)
+VOR_CODEC_BENCH(Replay10min, Battle, benchmark::kMillisecond)
+VOR_CODEC_BENCH(CreateBattle50, Creation, benchmark::kMicrosecond)
+VOR_CODEC_BENCH(CreateBattle50Filled, CreationFilled, benchmark::kMicrosecond)
 
 } // namespace

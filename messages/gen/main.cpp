@@ -295,7 +295,8 @@ std::string ReadScalar(const FD* f, const std::string& q, const std::string& tar
     }
 }
 
-// Statement writing one scalar value at the local cursor p (room must have been made).
+// Statement writing one scalar value at the local cursor p (room for the key and ten bytes must
+// have been made: varint values are stored several bytes at a time).
 std::string WriteScalar(const FD* f, const std::string& v) {
     const std::string W = "::vor::wire::Writer::";
     switch (f->type()) {
@@ -304,14 +305,14 @@ std::string WriteScalar(const FD* f, const std::string& v) {
     case FD::TYPE_INT64:
         return "p = " + W + "PutInt64(p, " + v + ");";
     case FD::TYPE_UINT32:
-        return "p = " + W + "PutVarint32(p, " + v + ");";
+        return "p = " + W + "PutValue32(p, " + v + ");";
     case FD::TYPE_UINT64:
-        return "p = " + W + "PutVarint(p, " + v + ");";
+        return "p = " + W + "PutValue(p, " + v + ");";
     case FD::TYPE_SINT32:
-        return "p = " + W + "PutVarint32(p, (static_cast<uint32_t>(" + v + ") << 1) ^ static_cast<uint32_t>(" + v +
+        return "p = " + W + "PutValue32(p, (static_cast<uint32_t>(" + v + ") << 1) ^ static_cast<uint32_t>(" + v +
                " >> 31));";
     case FD::TYPE_SINT64:
-        return "p = " + W + "PutVarint(p, (static_cast<uint64_t>(" + v + ") << 1) ^ static_cast<uint64_t>(" + v +
+        return "p = " + W + "PutValue(p, (static_cast<uint64_t>(" + v + ") << 1) ^ static_cast<uint64_t>(" + v +
                " >> 63));";
     case FD::TYPE_BOOL:
         return "*p++ = " + v + " ? 1 : 0;";
@@ -574,7 +575,10 @@ private:
                 }
                 o << ";\n";
             }
-            o << "\n    friend bool operator==(const " << n << "&, const " << n << "&);\n";
+            // Provided, so that a new record (a list element above all) starts from its member
+            // initializers alone: value-initializing an aggregate would clear all of it first.
+            o << "\n    " << n << "() {}\n";
+            o << "    friend bool operator==(const " << n << "&, const " << n << "&);\n";
             o << "    static void VorReset(" << n << "& m);\n";
             o << "    static bool VorWrite(::vor::wire::Writer& w, const " << n << "& m);\n";
             o << "    static bool VorRead(::vor::wire::Reader& r, " << n << "& m, bool merge);\n";
@@ -680,35 +684,80 @@ private:
         o << in << "p = r.Unknown(p, tag, m);\n";
     }
 
-    // Wide records dispatch through a table of labels with the jump repeated after every
-    // member, so that each member's jump learns which member follows it (a single switch
-    // mispredicts on most fields of a wide record).
+    // Wide records dispatch a key through a table of labels; narrow ones through a switch.
     static bool Threaded(const std::vector<const FD*>& fields) {
         return fields.size() >= 6 && TagOf(fields.back()) < 2048;
     }
 
-    static void ThreadedDispatch(std::ostringstream& o, const std::string& rec, const std::vector<const FD*>& fields) {
-        const uint32_t size = TagOf(fields.back()) + 1;
-        std::vector<std::string> targets(size, "&&other");
-        for (const FD* f : fields) {
-            targets[TagOf(f)] = "&&f" + std::to_string(f->number());
+    // Condition that the key of `f` starts at p (p < end holds), or "" for keys of three bytes
+    // or more, which are always dispatched.
+    static std::string KeyAt(const FD* f) {
+        const auto b = VarintBytes(TagOf(f));
+        if (b.size() == 1) {
+            return "*p == " + Hex(b[0]);
         }
-        o << "    static const void* const kJump[" << size << "] = {";
-        for (uint32_t t = 0; t < size; ++t) {
-            o << (t % 8 ? " " : "\n        ") << targets[t] << ",";
+        if (b.size() == 2) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "0x%04X", static_cast<unsigned>(b[0] | (b[1] << 8)));
+            return "end - p >= 2 && ::vor::wire::Reader::Two(p) == " + std::string(buf);
         }
-        o << "\n    };\n";
-        const std::string next = "    if (p == end) goto done;\n    if (!(p = r.Key(p, tag))) return false;\n"
-                                 "    goto *(tag < " +
-                                 std::to_string(size) + " ? kJump[tag] : &&other);\n";
-        o << next;
-        for (const FD* f : fields) {
+        return "";
+    }
+
+    // Encoders write members in ascending order, a list's elements one after another: after a
+    // member, the key that most likely follows is tested in place (one compare), before the
+    // general dispatch.
+    static void Expect(std::ostringstream& o, const FD* f) {
+        const std::string at = KeyAt(f);
+        if (!at.empty()) {
+            o << "    if (" << at << ") {\n        p += " << TagLen(f) << ";\n        goto f" << f->number()
+              << ";\n    }\n";
+        }
+    }
+
+    static void Dispatch(std::ostringstream& o, const std::string& rec, const std::vector<const FD*>& fields) {
+        const bool threaded = Threaded(fields);
+        const uint32_t size = fields.empty() ? 0 : TagOf(fields.back()) + 1;
+        if (threaded) {
+            std::vector<std::string> targets(size, "&&other");
+            for (const FD* f : fields) {
+                targets[TagOf(f)] = "&&f" + std::to_string(f->number());
+            }
+            o << "    static const void* const kJump[" << size << "] = {";
+            for (uint32_t t = 0; t < size; ++t) {
+                o << (t % 8 ? " " : "\n        ") << targets[t] << ",";
+            }
+            o << "\n    };\n";
+        }
+        o << "    if (p == end) goto done;\n";
+        if (!fields.empty()) {
+            Expect(o, fields.front());
+        }
+        o << "key:\n    if (!(p = r.Key(p, tag))) return false;\n";
+        if (threaded) {
+            o << "    goto *(tag < " << size << " ? kJump[tag] : &&other);\n";
+        } else {
+            o << "    switch (tag) {\n";
+            for (const FD* f : fields) {
+                o << "    case " << TagOf(f) << ":\n        goto f" << f->number() << ";\n";
+            }
+            o << "    default:\n        goto other;\n    }\n";
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const FD* f = fields[i];
             o << "f" << f->number() << ":\n    " << ReadMember(f, rec) << "\n    if (!p) [[unlikely]] return false;\n"
-              << next;
+              << "    if (p == end) goto done;\n";
+            if (f->is_repeated()) {
+                Expect(o, f);
+            }
+            if (i + 1 < fields.size()) {
+                Expect(o, fields[i + 1]);
+            }
+            o << "    goto key;\n";
         }
         o << "other:\n";
         OtherField(o, rec, fields, "    ");
-        o << "    if (!p) [[unlikely]] return false;\n" << next << "done:\n";
+        o << "    if (!p) [[unlikely]] return false;\n    if (p == end) goto done;\n    goto key;\ndone:\n";
     }
 
     static std::string Source(const pb::FileDescriptor* file, const std::vector<const pb::Descriptor*>& order) {
@@ -771,11 +820,26 @@ private:
                         }
                         o << "    p = w.Ensure(p, " << run << ");\n";
                     }
-                    const std::string body = EmitTag(f) + "\n        " + WriteScalar(f, m);
-                    if (f->is_required()) {
-                        o << "    {\n        " << body << "\n    }\n";
+                    // The value goes to a local first: the byte stores through p could alias it
+                    // and would make it be loaded again.
+                    const bool isFloat = f->cpp_type() == FD::CPPTYPE_FLOAT;
+                    const bool isDouble = f->cpp_type() == FD::CPPTYPE_DOUBLE;
+                    const bool zeroDefault =
+                        isFloat ? f->default_value_float() == 0.0f : isDouble && f->default_value_double() == 0.0;
+                    if (!f->is_required() && (isFloat || isDouble) && zeroDefault) {
+                        // Written unless +0 or -0 (NaN is written): one test of the bits
+                        // without the sign, instead of a floating compare and its NaN branch.
+                        const std::string bits = isFloat ? "uint32_t" : "uint64_t";
+                        o << "    if (const " << bits << " v = std::bit_cast<" << bits << ">(" << m
+                          << "); (v << 1) != 0) {\n        " << EmitTag(f)
+                          << "\n        p = ::vor::wire::Writer::" << (isFloat ? "PutFixed32" : "PutFixed64")
+                          << "(p, v);\n    }\n";
+                    } else if (f->is_required()) {
+                        o << "    {\n        const auto v = " << m << ";\n        " << EmitTag(f) << "\n        "
+                          << WriteScalar(f, "v") << "\n    }\n";
                     } else {
-                        o << "    if (" << m << " != " << ScalarDefault(f) << ") {\n        " << body << "\n    }\n";
+                        o << "    if (const auto v = " << m << "; v != " << ScalarDefault(f) << ") {\n        "
+                          << EmitTag(f) << "\n        " << WriteScalar(f, "v") << "\n    }\n";
                     }
                     continue;
                 }
@@ -830,17 +894,7 @@ private:
                 }
             }
             o << "    const uint8_t* p = r.pos();\n    const uint8_t* const end = r.end();\n    uint32_t tag = 0;\n";
-            if (Threaded(fields)) {
-                ThreadedDispatch(o, rec, fields);
-            } else {
-                o << "    while (p < end) {\n        if (!(p = r.Key(p, tag))) return false;\n        switch (tag) {\n";
-                for (const FD* f : fields) {
-                    o << "        case " << TagOf(f) << ":\n            " << ReadMember(f, rec) << "\n            break;\n";
-                }
-                o << "        default:\n";
-                OtherField(o, rec, fields, "            ");
-                o << "            break;\n        }\n        if (!p) [[unlikely]] return false;\n    }\n";
-            }
+            Dispatch(o, rec, fields);
             for (const FD* f : inPlace) {
                 o << "    m." << FieldName(f) << ".Shrink(n_" << f->number() << ");\n";
             }

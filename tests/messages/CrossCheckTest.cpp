@@ -7,6 +7,7 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "RecordOps.h"
@@ -15,6 +16,8 @@
 #include "messages/battle_events.rec.h"
 #include "messages/battle_flow.rec.h"
 #include "messages/common.rec.h"
+#include "messages/shapes.rec.h"
+#include "shapes.pb.h"
 
 namespace vor {
 namespace {
@@ -63,6 +66,73 @@ TEST(CrossCheck, EveryRecordAgreesWithProtoc) {
             const std::string rewritten = back->SerializePartialAsString();
             ASSERT_EQ(ToHex(Bytes(rewritten)), ToHex(mine)) << ops.name << " round " << round;
             ASSERT_TRUE(ops.sameRecord(Bytes(theirs), Bytes(rewritten))) << ops.name << " round " << round;
+        }
+    }
+}
+
+// Varints of every width, one to ten bytes, in each kind of varint member: ours reads protoc's
+// bytes to the same value, with the value ending the body and with a long member after it (where
+// several bytes are loaded at once), and writes protoc's bytes back.
+TEST(CrossCheck, VarintsOfEveryWidthAgreeWithProtoc) {
+    std::vector<uint64_t> values = {0, 1, uint64_t{1} << 63, UINT64_MAX};
+    for (int bits = 7; bits < 64; bits += 7) {
+        values.push_back((uint64_t{1} << bits) - 1);
+        values.push_back(uint64_t{1} << bits);
+    }
+    using Ref = vorthane::testing::TScalars;
+    struct Kind {
+        const char* name;
+        void (*set)(Ref&, uint64_t);
+        uint64_t (*theirs)(const Ref&); // the member's value, sign-extended
+        uint64_t (*ours)(const TScalars&);
+        bool hasDefault;
+        uint64_t byDefault; // not written back by ours, as by value
+    };
+    const Kind kinds[] = {
+        {"int32", [](Ref& r, uint64_t v) { r.set_i32(static_cast<int32_t>(v)); },
+         [](const Ref& r) { return static_cast<uint64_t>(int64_t{r.i32()}); },
+         [](const TScalars& m) { return static_cast<uint64_t>(int64_t{m.i32}); }, true, UINT64_MAX},
+        {"int64", [](Ref& r, uint64_t v) { r.set_i64(static_cast<int64_t>(v)); },
+         [](const Ref& r) { return static_cast<uint64_t>(r.i64()); },
+         [](const TScalars& m) { return static_cast<uint64_t>(m.i64); }, true, static_cast<uint64_t>(-2)},
+        {"uint32", [](Ref& r, uint64_t v) { r.set_u32(static_cast<uint32_t>(v)); },
+         [](const Ref& r) { return uint64_t{r.u32()}; }, [](const TScalars& m) { return uint64_t{m.u32}; }, true, 0},
+        {"uint64", [](Ref& r, uint64_t v) { r.set_u64(v); }, [](const Ref& r) { return r.u64(); },
+         [](const TScalars& m) { return m.u64; }, true, 0},
+        {"sint32", [](Ref& r, uint64_t v) { r.set_s32(static_cast<int32_t>(v)); },
+         [](const Ref& r) { return static_cast<uint64_t>(int64_t{r.s32()}); },
+         [](const TScalars& m) { return static_cast<uint64_t>(int64_t{m.s32}); }, true, 0},
+        {"sint64", [](Ref& r, uint64_t v) { r.set_s64(static_cast<int64_t>(v)); },
+         [](const Ref& r) { return static_cast<uint64_t>(r.s64()); },
+         [](const TScalars& m) { return static_cast<uint64_t>(m.s64); }, true, 0},
+        {"a list of sint32", [](Ref& r, uint64_t v) { r.add_zig(static_cast<int32_t>(v)); },
+         [](const Ref& r) { return static_cast<uint64_t>(int64_t{r.zig(0)}); },
+         [](const TScalars& m) { return m.zig.size() == 1 ? static_cast<uint64_t>(int64_t{m.zig[0]}) : 12345u; }, false,
+         0},
+    };
+    for (const Kind& k : kinds) {
+        for (const uint64_t v : values) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(v));
+            Ref ref;
+            k.set(ref, v);
+            const std::string last = ref.SerializePartialAsString();
+            ref.add_texts(std::string(16, 't'));
+            ref.set_must(vorthane::testing::TRED);
+            const std::string followed = ref.SerializePartialAsString();
+            for (const std::string* body : {&last, &followed}) {
+                WireResult r;
+                auto ours = Deserialize<TScalars>(Bytes(*body), &r);
+                ASSERT_TRUE(ours) << r.Message() << "\n" << ToHex(Bytes(*body));
+                EXPECT_EQ(k.ours(*ours), k.theirs(ref)) << ToHex(Bytes(*body));
+            }
+            if (k.hasDefault && k.theirs(ref) == k.byDefault) {
+                continue;
+            }
+            auto ours = Deserialize<TScalars>(Bytes(followed));
+            ASSERT_TRUE(ours);
+            std::vector<uint8_t> mine;
+            ASSERT_TRUE(Serialize(mine, *ours));
+            EXPECT_EQ(ToHex(mine), ToHex(Bytes(followed)));
         }
     }
 }

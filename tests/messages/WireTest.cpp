@@ -336,6 +336,13 @@ TEST(RecordDecoding, ReadsValuesAndInitialValues) {
                              EXPECT_EQ(m.shipIndex, 2);
                              EXPECT_EQ(EncodeHex(m), "28 01 30 02");
                          }),
+        Dec<MBattleShip>("a member whose key starts as the key of the member expected next does",
+                         "80 01 05 88 02 07", // poopLife, then energyRecover where maxPoopLife (88 01) is expected
+                         [](const MBattleShip& m) {
+                             EXPECT_EQ(m.poopLife, 5);
+                             EXPECT_EQ(m.maxPoopLife, 0);
+                             EXPECT_EQ(m.energyRecover, 7);
+                         }),
         Dec<MShipLoc>("a record member that occurs twice is merged", "12 05 0D 00 00 80 3F 12 05 1D 00 00 00 40",
                       [](const MShipLoc& m) {
                           EXPECT_EQ(m.loc->x, 1.0f);
@@ -409,6 +416,10 @@ TEST(RecordDecoding, RejectsMalformedBodies) {
         Bad<MLocation>("a body that ends inside a float", "0D 00 00", "body ends inside a field"),
         Bad<MBattleData>("a length past the end", "12 05 08 01", "length runs past"),
         Bad<MShipLoc>("a nested field past its record's length", "12 03 0D 00 00 00 00", "body ends inside a field"),
+        Bad<S2CUnitHitPack>("a nested three-byte varint cut by its record's length, the body going on",
+                            "0A 02 08 90 80 01 12 02 08 03 12 02 08 04", "body ends inside a field"),
+        Bad<S2CUnitHitPack>("a nested six-byte varint cut by its record's length, the body going on",
+                            "0A 04 08 90 80 80 80 80 01 12 02 08 03 12 02 08 04", "body ends inside a field"),
         Bad<MCombatUnit>("a declared tag with another wire type", "0A 01 00", "wire type"),
         Bad<S2CFallingStoneDown>("a packed list", "12 02 04 05", "wire type"),
         Bad<MBattleShip>("a status that is no EnumUnitStatus", "E0 03 09", "enumeration"),
@@ -458,6 +469,140 @@ TEST(RecordDecoding, AHostileBodyCannotTakeFarMoreMemoryThanItsSize) {
     body.resize(2 * 100);
     EXPECT_TRUE(Deserialize(body, update));
     EXPECT_EQ(update.shipList.size(), 100u);
+}
+
+// The fields of a body, each with its key, in the order they lie.
+std::vector<std::vector<uint8_t>> Fields(const std::vector<uint8_t>& body) {
+    auto varint = [&](std::size_t& i) {
+        uint64_t v = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t b = body.at(i++);
+            v |= static_cast<uint64_t>(b & 0x7F) << shift;
+            if (b < 0x80) {
+                return v;
+            }
+        }
+    };
+    std::vector<std::vector<uint8_t>> fields;
+    for (std::size_t i = 0; i < body.size();) {
+        const std::size_t start = i;
+        const uint64_t key = varint(i);
+        switch (key & 7) {
+        case 0:
+            varint(i);
+            break;
+        case 1:
+            i += 8;
+            break;
+        case 2:
+            i += static_cast<std::size_t>(varint(i));
+            break;
+        default:
+            i += 4;
+            break;
+        }
+        fields.emplace_back(body.begin() + static_cast<std::ptrdiff_t>(start),
+                            body.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return fields;
+}
+
+uint64_t FieldNumber(const std::vector<uint8_t>& field) {
+    uint64_t key = 0;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        key |= static_cast<uint64_t>(field[i] & 0x7F) << (7 * i);
+        if (field[i] < 0x80) {
+            break;
+        }
+    }
+    return key >> 3;
+}
+
+// Encoders write members in ascending order, and decoders look for the member that follows in
+// that order first. Bodies in other orders (a list's elements keeping theirs), and with an
+// undeclared field after every member, read the same, in a wide record with two-byte keys and in
+// a narrow one.
+TEST(RecordDecoding, MembersInAnyOrderReadTheSame) {
+    MBattleShip ship;
+    ship.shipId = 5000000123;
+    ship.unit.mut().index = 7;
+    ship.mass = 1200;
+    ship.coreLife = 24000;
+    ship.hotResis = 0.15f;
+    ship.maxMoveSpeed = 120.5f;
+    for (int d = 0; d < 3; ++d) {
+        auto& dev = ship.devices.emplace_back();
+        dev.uuid = 90000000000 + d;
+        dev.deviceId = 40001200 + d;
+        dev.hitRate = 0.85f;
+        dev.buffList.emplace_back().buffId = 880000 + d;
+        dev.buffList.emplace_back().buffValue = 150 - d;
+        dev.targetDpList = "1,2";
+        dev.ammoId = 52000 + d;
+    }
+    ship.name = "Frigate";
+    ship.shield.mut().hp = 5000;
+    ship.droneList.emplace_back().device.mut().hp = 400;
+    ship.mark = "vanguard";
+    ship.characters.emplace_back().characterSkillId = 610001;
+    ship.characters.emplace_back().characterSkillId = 610002;
+    ship.isSystemShip = 0;
+    ship.captain.mut().talentId = 331;
+    ship.status = EnumUnitStatus::CRASH;
+    ship.ammos.emplace_back().bulletNum = 120;
+    MBattleCaptain captain;
+    captain.id = 700;
+    captain.skinId = 7001;
+    captain.talentId = 330;
+    captain.level = 40;
+
+    const auto undeclared = FromHex("A0 06 07"); // member 100, which neither record declares
+    auto check = [&](const auto& rec) {
+        using T = std::decay_t<decltype(rec)>;
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(Serialize(body, rec));
+        const auto fields = Fields(body);
+        ASSERT_GT(fields.size(), 3u);
+        auto join = [](const std::vector<std::vector<uint8_t>>& parts) {
+            std::vector<uint8_t> out;
+            for (const auto& f : parts) {
+                out.insert(out.end(), f.begin(), f.end());
+            }
+            return out;
+        };
+        auto descending = fields;
+        std::stable_sort(descending.begin(), descending.end(),
+                         [](const auto& a, const auto& b) { return FieldNumber(a) > FieldNumber(b); });
+        auto upperFirst = fields;
+        const uint64_t middle = FieldNumber(fields[fields.size() / 2]);
+        std::stable_partition(upperFirst.begin(), upperFirst.end(),
+                              [&](const auto& f) { return FieldNumber(f) >= middle; });
+        std::vector<std::vector<uint8_t>> interleaved;
+        for (const auto& f : fields) {
+            interleaved.push_back(f);
+            interleaved.push_back(undeclared);
+        }
+        const struct {
+            const char* what;
+            std::vector<uint8_t> body;
+            bool extensions;
+        } orders[] = {
+            {"descending member numbers", join(descending), false},
+            {"the upper members first", join(upperFirst), false},
+            {"an undeclared field after every member", join(interleaved), true},
+        };
+        for (const auto& o : orders) {
+            SCOPED_TRACE(std::string(T::kRecordName) + ": " + o.what);
+            T back;
+            WireResult r = Deserialize(o.body, back);
+            ASSERT_TRUE(r) << r.Message();
+            EXPECT_EQ(back.GetExtensionObject() != nullptr, o.extensions);
+            back.DropExtensionObject();
+            EXPECT_TRUE(back == rec) << ToHex(o.body);
+        }
+    };
+    check(ship);
+    check(captain);
 }
 
 TEST(RecordDecoding, FailureResetsTheRecordAndGivesNothing) {
