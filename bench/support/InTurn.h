@@ -29,6 +29,18 @@ template <class Side> std::chrono::steady_clock::duration TimedPass(Side& side) 
         return std::chrono::duration_cast<Clock::duration>(side());
     }
 }
+
+// The totals of a run and its "ratio": ours per unit over the reference's.
+inline InTurnResult Finish(benchmark::State& state, std::chrono::steady_clock::duration oursTime, double oursUnits,
+                           std::chrono::steady_clock::duration referenceTime, double referenceUnits) {
+    InTurnResult result;
+    result.oursSeconds = std::chrono::duration<double>(oursTime).count();
+    result.referenceSeconds = std::chrono::duration<double>(referenceTime).count();
+    const double perOurs = result.oursSeconds / oursUnits;
+    const double perReference = result.referenceSeconds / referenceUnits;
+    state.counters["ratio"] = perReference > 0.0 ? perOurs / perReference : 0.0;
+    return result;
+}
 } // namespace detail
 
 // `ours()` and `reference()` each do one pass; `oursUnits` / `referenceUnits` are what one pass
@@ -55,13 +67,7 @@ InTurnResult InTurn(benchmark::State& state, Ours&& ours, double oursUnits, Refe
         state.SetIterationTime(std::chrono::duration<double>(oursPass).count());
         oursFirst = !oursFirst;
     }
-    InTurnResult result;
-    result.oursSeconds = std::chrono::duration<double>(oursTime).count();
-    result.referenceSeconds = std::chrono::duration<double>(referenceTime).count();
-    const double perOurs = result.oursSeconds / oursUnits;
-    const double perReference = result.referenceSeconds / referenceUnits;
-    state.counters["ratio"] = perReference > 0.0 ? perOurs / perReference : 0.0;
-    return result;
+    return detail::Finish(state, oursTime, oursUnits, referenceTime, referenceUnits);
 }
 
 // The same with the part of each pass that is not the side's own work taken out: every turn
@@ -76,16 +82,11 @@ InTurnResult InTurnLessBaseline(benchmark::State& state, Ours&& ours, OursBaseli
     using Clock = std::chrono::steady_clock;
     Clock::duration oursTime{};
     Clock::duration referenceTime{};
-    const auto timed = [](auto& pass) {
-        const Clock::time_point t0 = Clock::now();
-        pass();
-        return Clock::now() - t0;
-    };
     // Each side's pass, then its baseline (separate statements: the operands of one expression
     // may run in either order).
-    const auto turnOf = [&timed](auto& side, auto& baseline, Clock::duration& own) {
-        const Clock::duration pass = timed(side);
-        own += pass - timed(baseline);
+    const auto turnOf = [](auto& side, auto& baseline, Clock::duration& own) {
+        const Clock::duration pass = detail::TimedPass(side);
+        own += pass - detail::TimedPass(baseline);
         return pass;
     };
     bool oursFirst = true;
@@ -101,13 +102,7 @@ InTurnResult InTurnLessBaseline(benchmark::State& state, Ours&& ours, OursBaseli
         state.SetIterationTime(std::chrono::duration<double>(oursPass).count());
         oursFirst = !oursFirst;
     }
-    InTurnResult result;
-    result.oursSeconds = std::chrono::duration<double>(oursTime).count();
-    result.referenceSeconds = std::chrono::duration<double>(referenceTime).count();
-    const double perOurs = result.oursSeconds / oursUnits;
-    const double perReference = result.referenceSeconds / referenceUnits;
-    state.counters["ratio"] = perReference > 0.0 ? perOurs / perReference : 0.0;
-    return result;
+    return detail::Finish(state, oursTime, oursUnits, referenceTime, referenceUnits);
 }
 
 } // namespace vor::bench
