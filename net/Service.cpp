@@ -37,18 +37,23 @@ int64_t SteadyMilliseconds() {
         .count();
 }
 
-// Puts a dispatched reader into the batch going back to the receive path; storage past the
-// budget is let go (the reader itself is kept).
+// A reader going back to the receive path keeps its storage within the budget; storage past it
+// is let go (the reader itself is kept).
+void KeepStorage(BufferReader& reader, std::size_t& batchBytes) {
+    const std::size_t capacity = reader.stream().Capacity();
+    if (capacity > kPooledCapacity || batchBytes + capacity > kPoolBytes) [[unlikely]] {
+        reader.stream().Release();
+    } else {
+        batchBytes += capacity;
+    }
+}
+
+// Puts a dispatched reader into the batch going back to the receive path.
 void KeepReader(std::unique_ptr<BufferReader>& reader, Service::MessageList& batch, std::size_t& batchBytes) {
     if (!reader || batch.size() >= kPoolSize) {
         return;
     }
-    const std::size_t capacity = reader->stream().Capacity();
-    if (capacity > kPooledCapacity || batchBytes + capacity > kPoolBytes) {
-        reader->stream().Release();
-    } else {
-        batchBytes += capacity;
-    }
+    KeepStorage(*reader, batchBytes);
     batch.push_back(std::move(reader));
 }
 
@@ -64,12 +69,7 @@ void KeepBatch(Service::MessageList& batch, std::size_t& batchBytes) {
         if (reader == nullptr) [[unlikely]] {
             continue;
         }
-        const std::size_t capacity = reader->stream().Capacity();
-        if (capacity > kPooledCapacity || bytes + capacity > kPoolBytes) [[unlikely]] {
-            reader->stream().Release();
-        } else {
-            bytes += capacity;
-        }
+        KeepStorage(*reader, bytes);
         if (kept != i) [[unlikely]] {
             readers[kept] = std::move(readers[i]);
         }
