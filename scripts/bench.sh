@@ -9,7 +9,7 @@
 # VOR_BUILD_DIR (default build/release) and VOR_JOBS (default 4) as for scripts/build.sh.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-spec="$root/bench/table.txt"
+table_file="$root/bench/table.txt"
 build="$(realpath -m "${VOR_BUILD_DIR:-$root/build/release}")"
 results="$build/bench-results"
 
@@ -39,7 +39,7 @@ if [ -z "$cores" ]; then
     else cores="0"; fi
 fi
 
-plan="$(python3 "$root/scripts/bench_table.py" plan "$spec" --filter "$filter")"
+plan="$(python3 "$root/scripts/bench_table.py" plan "$table_file" --filter "$filter")"
 if [ -z "$plan" ]; then
     echo "bench.sh: no executable of the table matches '$filter'" >&2
     exit 2
@@ -63,7 +63,7 @@ while IFS=$'\t' read -r exe benchmarks flags; do
     echo "bench.sh: $exe ($((SECONDS - started)) s so far)"
     # From the results folder, so that whatever a benchmark leaves in its working folder stays
     # out of the source tree.
-    # shellcheck disable=SC2086 # the spec's flags are separate words
+    # shellcheck disable=SC2086 # the table's flags are separate words
     if ! (cd "$results" && taskset -c "$cores" "$binary" --benchmark_filter="$benchmarks" \
         --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true \
@@ -79,7 +79,7 @@ elapsed=$((SECONDS - started))
 note="One run of \`scripts/bench.sh\` on $(date -u +%Y-%m-%d): $count cores, pinned to cores $cores,"
 note+=" medians of $repetitions interleaved repetitions; load average (1, 5, 15 min) $load_before before"
 note+=" the run, $load_after after it ($((elapsed / 60)) min $((elapsed % 60)) s)."
-args=(table "$spec" "$results" --filter "$filter" --note "$note")
+args=(table "$table_file" "$results" --filter "$filter" --note "$note")
 if [ ${#failed[@]} -gt 0 ]; then
     echo "bench.sh: failed: ${failed[*]}; README.md left as it was" >&2
     readme=no

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """The README's benchmark table: what to run for it, and the table from what a run wrote.
 
-  bench_table.py plan SPEC [--filter REGEX]
+  bench_table.py plan TABLE_FILE [--filter REGEX]
       one line per executable the table needs: name, tab, benchmark filter, tab, extra flags
-  bench_table.py table SPEC RESULTS_DIR [--filter REGEX] [--note TEXT] [--readme FILE]
+  bench_table.py table TABLE_FILE RESULTS_DIR [--filter REGEX] [--note TEXT] [--readme FILE]
       the table from RESULTS_DIR/<executable>.json (medians of the repetitions); with
       --readme, written into FILE between the marker comments instead of printed
 
-The spec's format is described at the top of bench/table.txt.
+The table file's format is described at the top of bench/table.txt.
 """
 
 import argparse
@@ -30,15 +30,15 @@ RATE_FIELDS = {"items": "items_per_second", "bytes": "bytes_per_second"}
 PER_ITEM = "per_item"
 # What the JSON gives per unit of time: benchmark's own time unit to seconds.
 JSON_TIME_UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-# Suffixes the library appends to a name for registration options; a spec may leave them out.
+# Suffixes the library appends to a name for registration options; the table may leave them out.
 NAME_SUFFIX = re.compile(r"(/(iterations|repeats|min_time|threads):[^/]+|/(manual_time|real_time))+$")
 
 
-class SpecError(Exception):
+class TableError(Exception):
     pass
 
 
-def read_spec(path):
+def read_table(path):
     rows, flags = [], {}
     row = None
     with open(path, encoding="utf-8") as f:
@@ -50,42 +50,42 @@ def read_spec(path):
             if line.startswith("flags "):
                 parts = line.split()
                 if len(parts) < 3:
-                    raise SpecError(f"{where}: flags needs an executable and at least one flag")
+                    raise TableError(f"{where}: flags needs an executable and at least one flag")
                 flags.setdefault(parts[1], []).extend(parts[2:])
             elif line.startswith("row "):
                 parts = line.split()
                 if len(parts) != 2:
-                    raise SpecError(f"{where}: row needs exactly one executable")
+                    raise TableError(f"{where}: row needs exactly one executable")
                 row = {"exe": parts[1], "where": where}
                 rows.append(row)
             elif ":" in line and line.split(":", 1)[0] in ("benchmark", "reference", "figure"):
                 if row is None:
-                    raise SpecError(f"{where}: a column before any row")
+                    raise TableError(f"{where}: a column before any row")
                 key, text = line.split(":", 1)
                 if key in row:
-                    raise SpecError(f"{where}: {key} given twice for one row")
+                    raise TableError(f"{where}: {key} given twice for one row")
                 row[key] = text.strip()
             else:
-                raise SpecError(f"{where}: not understood: {line}")
+                raise TableError(f"{where}: not understood: {line}")
     for r in rows:
         for key in ("benchmark", "figure"):
             if key not in r:
-                raise SpecError(f"{r['where']}: row without {key}")
+                raise TableError(f"{r['where']}: row without {key}")
         r.setdefault("reference", "—")
         for name, field, unit, _ in PLACEHOLDER.findall(r["figure"]):
             check_unit(r["where"], field.strip('"'), unit)
         rest = PLACEHOLDER.sub("", r["figure"])
         if "{" in rest or "}" in rest:
-            raise SpecError(f"{r['where']}: a placeholder is not {{NAME FIELD UNIT DIGITS}}")
+            raise TableError(f"{r['where']}: a placeholder is not {{NAME FIELD UNIT DIGITS}}")
     return rows, flags
 
 
 def check_unit(where, field, unit):
     if field in TIME_FIELDS or field == PER_ITEM:
         if unit not in TIME_UNITS:
-            raise SpecError(f"{where}: {field} needs a time unit (s, ms, us, ns), not {unit}")
+            raise TableError(f"{where}: {field} needs a time unit (s, ms, us, ns), not {unit}")
     elif unit not in TIME_UNITS and unit not in PLAIN_UNITS:
-        raise SpecError(f"{where}: unknown unit {unit}")
+        raise TableError(f"{where}: unknown unit {unit}")
 
 
 def selected(rows, pattern):
@@ -108,7 +108,7 @@ def plan(rows, flags):
                 names[r["exe"]].append(n)
     lines = []
     for exe, wanted in names.items():
-        # A spec name matches the whole name or the name with the library's suffixes after it.
+        # A name in the table matches the whole name or the name with the library's suffixes after it.
         alternatives = "|".join(re.escape(n) for n in wanted)
         lines.append(f"{exe}\t^({alternatives})(/[a-z_]+(:[^/]*)?)*$\t{' '.join(flags.get(exe, []))}")
     return lines
@@ -183,7 +183,7 @@ def write_readme(path, block):
         text = f.read()
     start, end = text.find(BEGIN), text.find(END)
     if start < 0 or end < start:
-        raise SpecError(f"{path}: the marker comments are missing:\n{BEGIN}\n{END}")
+        raise TableError(f"{path}: the marker comments are missing:\n{BEGIN}\n{END}")
     text = text[: start + len(BEGIN)] + "\n" + "\n".join(block) + "\n" + text[end:]
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
@@ -192,20 +192,20 @@ def write_readme(path, block):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("command", choices=["plan", "table"])
-    parser.add_argument("spec")
+    parser.add_argument("table_file")
     parser.add_argument("results", nargs="?")
     parser.add_argument("--filter", default="")
     parser.add_argument("--note", default="")
     parser.add_argument("--readme")
     args = parser.parse_args(argv)
     try:
-        rows, flags = read_spec(args.spec)
+        rows, flags = read_table(args.table_file)
         rows = selected(rows, args.filter)
         if args.command == "plan":
             print("\n".join(plan(rows, flags)))
             return 0
         if not args.results:
-            raise SpecError("table needs the results folder")
+            raise TableError("table needs the results folder")
         problems = []
         block = ([args.note, ""] if args.note else []) + table(rows, args.results, problems)
         if problems:
@@ -215,7 +215,7 @@ def main(argv):
         else:
             print("\n".join(block))
         return 1 if problems else 0
-    except (SpecError, OSError) as e:
+    except (TableError, OSError) as e:
         print(f"bench_table: {e}", file=sys.stderr)
         return 2
 
