@@ -145,14 +145,14 @@ lua::Results NoAnswer() {
     results.ok = true;
     return results;
 }
+
+// The host a call by name goes to, or null when the call has no answer (no Lua yet).
+LuaFramework::LuaManager* CallHost() { return Util::isLuaInit ? Host() : nullptr; }
 } // namespace
 
 lua::Results Util::CallMethod(std::string_view module, std::string_view func, std::span<const lua::Value> args) {
     VOR_HOOK(&Util::CallMethod, module, func, args);
-    if (!isLuaInit) {
-        return NoAnswer();
-    }
-    LuaFramework::LuaManager* host = Host();
+    LuaFramework::LuaManager* host = CallHost();
     if (host == nullptr) {
         return NoAnswer();
     }
@@ -167,10 +167,7 @@ lua::Results Util::CallMethod(std::string_view module, std::string_view func, st
 
 lua::Results Util::CallObjectMethod(std::string_view module, std::string_view func, std::span<const lua::Value> args) {
     VOR_HOOK(&Util::CallObjectMethod, module, func, args);
-    if (!isLuaInit) {
-        return NoAnswer();
-    }
-    LuaFramework::LuaManager* host = Host();
+    LuaFramework::LuaManager* host = CallHost();
     if (host == nullptr) {
         return NoAnswer();
     }

@@ -10,6 +10,45 @@
 #include <span>
 #include <string>
 
+// Every member once: the interface declares them pure, each platform's class overrides them all
+// (VOR_RVTOOL_OVERRIDES), so a member added here reaches every platform.
+#define VOR_RVTOOL_MEMBERS(X)                                                                                          \
+    X(std::optional<std::string>, RVGetSystemVersion, ())                                                              \
+    X(std::optional<std::string>, RVGetMobileModel, ())                                                                \
+    X(std::optional<std::string>, RVGetNetworkStateName, ())                                                           \
+    X(int, RVGetNetworkState, ())                                                                                      \
+    X(int, RVGetOperatingSystem, ())                                                                                   \
+    X(std::optional<std::string>, RVGetDeviceID, ())                                                                   \
+    X(std::optional<std::string>, RVGetTextFromClipboard, ())                                                          \
+    X(void, RVSetTextToClipboard, (const std::string& text))                                                           \
+    X(int, RVGetClipboardChangeCount, ())                                                                              \
+    X(void, RVGetClipboardPattern, (std::function<void(int)> callback))                                                \
+    X(void, RVHasNotch, ())                                                                                            \
+    X(void, RVGetNotchScale, ())                                                                                       \
+    X(void, RVSetFullScreen, ())                                                                                       \
+    X(int, RVGetBatteryLevel, ())                                                                                      \
+    X(void, RVIsEmulator, ())                                                                                          \
+    X(void, RVReview, (const std::string& storeId))                                                                    \
+    X(void, RVVibration, (int param))                                                                                  \
+    X(bool, RVCheckPermission, (const std::string& permission))                                                        \
+    X(void, RVRequestPermission, (const std::string& permissions, requestPermissionCallback callBack))                 \
+    X(int, RVSaveImageToGallery, (std::span<const uint8_t> data, const std::string& fileName))                         \
+    X(void, RVOpenWebView, (const std::string& url, const std::string& title))                                         \
+    X(void, RVOpenWebView, (const std::string& url, const std::string& title, int type))                               \
+    X(int, RVCheckObbDirRW, ())                                                                                        \
+    X(void, RVShowLoading, (int timeout))                                                                              \
+    X(void, RVHideLoading, ())                                                                                         \
+    X(void, RVShowToast, (const std::string& message))                                                                 \
+    X(void, RVShareText, (const std::string& title, const std::string& content))                                       \
+    X(void, RVShareImage, (const std::string& imageBase64, const std::string& title, const std::string& content))      \
+    X(void, RVRegisterScreenShotWatcher, ())                                                                           \
+    X(void, RVUnregisterScreenShotWatcher, ())                                                                         \
+    X(std::optional<std::string>, RVGetVersionName, ())                                                                \
+    X(int, RVGetVersionCode, ())
+#define VOR_RVTOOL_PURE(R, NAME, PARAMS) virtual R NAME PARAMS = 0;
+#define VOR_RVTOOL_OVERRIDE(R, NAME, PARAMS) R NAME PARAMS override;
+#define VOR_RVTOOL_OVERRIDES VOR_RVTOOL_MEMBERS(VOR_RVTOOL_OVERRIDE)
+
 namespace vor::com::ravik508::RVTool {
 
 class IRVTool {
@@ -18,38 +57,7 @@ public:
     using requestPermissionCallback = std::function<void(bool status, const std::string& deniedPermissions)>;
 
     virtual ~IRVTool() = default;
-    virtual std::optional<std::string> RVGetSystemVersion() = 0;
-    virtual std::optional<std::string> RVGetMobileModel() = 0;
-    virtual std::optional<std::string> RVGetNetworkStateName() = 0;
-    virtual int RVGetNetworkState() = 0;
-    virtual int RVGetOperatingSystem() = 0;
-    virtual std::optional<std::string> RVGetDeviceID() = 0;
-    virtual std::optional<std::string> RVGetTextFromClipboard() = 0;
-    virtual void RVSetTextToClipboard(const std::string& text) = 0;
-    virtual int RVGetClipboardChangeCount() = 0;
-    virtual void RVGetClipboardPattern(std::function<void(int)> callback) = 0;
-    virtual void RVHasNotch() = 0;
-    virtual void RVGetNotchScale() = 0;
-    virtual void RVSetFullScreen() = 0;
-    virtual int RVGetBatteryLevel() = 0;
-    virtual void RVIsEmulator() = 0;
-    virtual void RVReview(const std::string& storeId) = 0;
-    virtual void RVVibration(int param) = 0;
-    virtual bool RVCheckPermission(const std::string& permission) = 0;
-    virtual void RVRequestPermission(const std::string& permissions, requestPermissionCallback callBack) = 0;
-    virtual int RVSaveImageToGallery(std::span<const uint8_t> data, const std::string& fileName) = 0;
-    virtual void RVOpenWebView(const std::string& url, const std::string& title) = 0;
-    virtual void RVOpenWebView(const std::string& url, const std::string& title, int type) = 0;
-    virtual int RVCheckObbDirRW() = 0;
-    virtual void RVShowLoading(int timeout) = 0;
-    virtual void RVHideLoading() = 0;
-    virtual void RVShowToast(const std::string& message) = 0;
-    virtual void RVShareText(const std::string& title, const std::string& content) = 0;
-    virtual void RVShareImage(const std::string& imageBase64, const std::string& title, const std::string& content) = 0;
-    virtual void RVRegisterScreenShotWatcher() = 0;
-    virtual void RVUnregisterScreenShotWatcher() = 0;
-    virtual std::optional<std::string> RVGetVersionName() = 0;
-    virtual int RVGetVersionCode() = 0;
+    VOR_RVTOOL_MEMBERS(VOR_RVTOOL_PURE)
 };
 
 } // namespace vor::com::ravik508::RVTool
