@@ -79,7 +79,7 @@ private:
 constinit TimerBlocks g_timerBlocks;
 
 std::array<std::mutex, 64> g_chainMutexes;
-}
+} // namespace
 
 // ---- allocation ----
 
@@ -364,7 +364,7 @@ void Timer::AddListener(const OnTimerEvent& listener) {
     }
     ReplaceChain([this, &listener](const Chain* old) {
         return MakeChain(old != nullptr ? std::span(old->begin(), old->end()) : std::span<const OnTimerEvent>(),
-                           std::span(&listener, 1));
+                         std::span(&listener, 1));
     });
 }
 
