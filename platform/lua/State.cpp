@@ -199,6 +199,7 @@ template <class F> void ForEachSegment(std::string_view module, std::string_view
     constexpr int kMax = Core::InternedPath::kMaxSegments;
     entry.module = nullptr; // a miss until complete
     entry.function = nullptr;
+    entry.shape = 0;
     std::array<std::pair<std::size_t, std::size_t>, kMax> segments;
     int count = 0;
     ForEachSegment(module, function, dotted, [&](std::string_view segment, std::size_t start) {
