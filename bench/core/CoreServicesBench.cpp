@@ -3,15 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/time/CoroutineManager.h"
+#include "bench/core/Allocations.h"
+#include "bench/support/InTurn.h"
 #include "core/events/EventDispatch.h"
-#include "core/random/LCG.h"
 #include "core/pools/ObjectPool.h"
+#include "core/pools/UtilsObjectPool.h"
+#include "core/random/LCG.h"
+#include "core/time/CoroutineManager.h"
 #include "core/time/TimeManager.h"
 #include "core/time/TimerMgr.h"
-#include "core/pools/UtilsObjectPool.h"
 #include "platform/engine/Engine.h"
-#include "bench/core/Allocations.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {
@@ -90,6 +91,50 @@ void BM_TimerTick(benchmark::State& state) {
         benchmark::Counter(ticks * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TimerTick)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The timers of BM_TimerTick, one manager of 1k and one of 100k ticked in turn: "ratio" is the
+// per-timer cost at 100k over that at 1k. The 1k side ticks as many times per pass as makes
+// the same number of timers, so that each side runs on a cache it warmed itself.
+void BM_TimerTickLinear(benchmark::State& state) {
+    constexpr int kSmall = 1000;
+    constexpr int kLarge = 100000;
+    constexpr int kSmallTicks = kLarge / kSmall;
+    int fired = 0;
+    auto fill = [&fired](TimerMgr& timers, int count) {
+        for (int i = 0; i < count; ++i) {
+            TimerHandle t = timers.CreateTimer(0.02f * static_cast<float>(1 + i % 10), true, i % 2 == 0);
+            t.AddListener([&fired](TimerHandle, float) { ++fired; });
+        }
+        timers.ScaleTick(0.02f); // warm
+        timers.UnScaleTick(0.02f);
+    };
+    TimerMgr small;
+    TimerMgr large;
+    fill(small, kSmall);
+    fill(large, kLarge);
+    long allocations = 0;
+    auto large1 = [&] {
+        const long before = test::allocations::Total();
+        large.ScaleTick(0.02f);
+        large.UnScaleTick(0.02f);
+        allocations += test::allocations::Total() - before;
+    };
+    auto small100 = [&] {
+        const long before = test::allocations::Total();
+        for (int n = 0; n < kSmallTicks; ++n) {
+            small.ScaleTick(0.02f);
+            small.UnScaleTick(0.02f);
+        }
+        allocations += test::allocations::Total() - before;
+    };
+    const bench::InTurnResult result = bench::InTurn(state, large1, kLarge, small100, kSmall * kSmallTicks);
+    benchmark::DoNotOptimize(fired);
+    const double passes = static_cast<double>(state.iterations());
+    state.counters["allocs/tick"] = static_cast<double>(allocations) / (passes * (1 + kSmallTicks));
+    state.counters["ns/timer 1k"] = result.referenceSeconds * 1e9 / (passes * kSmall * kSmallTicks);
+    state.counters["ns/timer 100k"] = result.oursSeconds * 1e9 / (passes * kLarge);
+}
+BENCHMARK(BM_TimerTickLinear)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LCG_next(benchmark::State& state) {
     LCG lcg(12345);

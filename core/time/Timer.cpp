@@ -1,8 +1,12 @@
 #include "core/time/Timer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <new>
 #include <utility>
+
+#include <sys/mman.h>
 
 #include "core/time/TimerMgr.h"
 #include "platform/hook/Hook.h"
@@ -12,6 +16,86 @@ namespace vor {
 namespace {
 const std::any kNoUserData;
 constexpr std::align_val_t kChainAlign{64};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTimerBlocks = false; // the ordinary heap, where the sanitizer sees misuse
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kTimerBlocks = false;
+#else
+constexpr bool kTimerBlocks = true;
+#endif
+#else
+constexpr bool kTimerBlocks = true;
+#endif
+
+// Fixed-size slots cut from 2 MiB blocks (large pages where the system gives them), handed
+// out in address order and reused newest freed first. The blocks live as long as the process.
+class TimerBlocks {
+public:
+    static constexpr std::size_t kSlot = (sizeof(Timer) + 63) / 64 * 64;
+    static constexpr std::size_t kBlock = std::size_t{2} << 20;
+
+    void* Take() {
+        std::lock_guard lock(m_mutex);
+        if (m_free != nullptr) {
+            FreeSlot* slot = m_free;
+            m_free = slot->next;
+            return slot;
+        }
+        if (m_next == m_end) {
+            void* block = std::aligned_alloc(kBlock, kBlock);
+            if (block == nullptr) {
+                throw std::bad_alloc();
+            }
+#ifdef MADV_HUGEPAGE
+            madvise(block, kBlock, MADV_HUGEPAGE);
+#endif
+            m_next = static_cast<std::byte*>(block);
+            m_end = m_next + kBlock / kSlot * kSlot;
+        }
+        void* slot = m_next;
+        m_next += kSlot;
+        return slot;
+    }
+
+    void Give(void* p) {
+        std::lock_guard lock(m_mutex);
+        auto* slot = static_cast<FreeSlot*>(p);
+        slot->next = m_free;
+        m_free = slot;
+    }
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    std::mutex m_mutex;
+    FreeSlot* m_free = nullptr;
+    std::byte* m_next = nullptr;
+    std::byte* m_end = nullptr;
+};
+
+constinit TimerBlocks g_timerBlocks;
+
+std::array<std::mutex, 64> g_chainMutexes;
+} // namespace
+
+// ---- allocation ----
+
+void* Timer::operator new(std::size_t size, std::align_val_t align) {
+    if (kTimerBlocks && size == sizeof(Timer) && static_cast<std::size_t>(align) <= 64) {
+        return g_timerBlocks.Take();
+    }
+    return ::operator new(size, align);
+}
+
+void Timer::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    if (kTimerBlocks && size == sizeof(Timer) && static_cast<std::size_t>(align) <= 64) {
+        g_timerBlocks.Give(p);
+        return;
+    }
+    ::operator delete(p, size, align);
 }
 
 // ---- TimerHandle ----
@@ -113,10 +197,10 @@ Timer::~Timer() {
     } else if (m_TimerNode.linked && m_Mgr != nullptr) {
         m_Mgr->_RemovePlayerList(*this);
     }
-    Chain::Free(m_Chain.exchange(nullptr, std::memory_order_acquire));
+    FreeChain(m_Chain.exchange(nullptr, std::memory_order_acquire));
     for (Chain* c = m_Retired.exchange(nullptr, std::memory_order_acquire); c != nullptr;) {
         Chain* next = c->retired;
-        Chain::Free(c);
+        FreeChain(c);
         c = next;
     }
 }
@@ -178,16 +262,23 @@ bool Timer::Fire(float overshoot) {
     return true;
 }
 
-Timer::Chain* Timer::Chain::Make(std::span<const OnTimerEvent> a, std::span<const OnTimerEvent> b) {
+Timer::Chain* Timer::MakeChain(std::span<const OnTimerEvent> a, std::span<const OnTimerEvent> b) {
     static_assert(alignof(OnTimerEvent) <= alignof(Chain) && sizeof(Chain) % alignof(OnTimerEvent) == 0);
-    VOR_HOOK(&Chain::Make, a, b);
+    VOR_HOOK(&Timer::MakeChain, this, a, b);
     const std::size_t count = a.size() + b.size();
     if (count == 0) {
         return nullptr;
     }
-    // Cache-line aligned: a single listener's callable then shares the header's line.
-    void* block = ::operator new(sizeof(Chain) + count * sizeof(OnTimerEvent), kChainAlign);
-    Chain* chain = new (block) Chain();
+    Chain* chain = nullptr;
+    if (count == 1 && !m_InlineBusy.load(std::memory_order_acquire)) {
+        m_InlineBusy.store(true, std::memory_order_relaxed); // only a change under the lock reads it set
+        chain = new (m_InlineChain) Chain();
+        chain->inlined = true;
+    } else {
+        // Cache-line aligned: a single listener's callable then shares the header's line.
+        void* block = ::operator new(sizeof(Chain) + count * sizeof(OnTimerEvent), kChainAlign);
+        chain = new (block) Chain();
+    }
     auto* out = const_cast<OnTimerEvent*>(chain->begin());
     try {
         for (std::span<const OnTimerEvent> part : {a, b}) {
@@ -197,22 +288,31 @@ Timer::Chain* Timer::Chain::Make(std::span<const OnTimerEvent> a, std::span<cons
             }
         }
     } catch (...) {
-        Free(chain);
+        FreeChain(chain);
         throw;
     }
     return chain;
 }
 
-void Timer::Chain::Free(Chain* chain) {
-    VOR_HOOK(&Chain::Free, chain);
+void Timer::FreeChain(Chain* chain) {
+    VOR_HOOK(&Timer::FreeChain, this, chain);
     if (chain == nullptr) {
         return;
     }
     for (const OnTimerEvent& listener : *chain) {
         listener.~OnTimerEvent();
     }
+    const bool inlined = chain->inlined;
     chain->~Chain();
-    ::operator delete(static_cast<void*>(chain), kChainAlign);
+    if (inlined) {
+        m_InlineBusy.store(false, std::memory_order_release);
+    } else {
+        ::operator delete(static_cast<void*>(chain), kChainAlign);
+    }
+}
+
+std::mutex& Timer::ChainMutex() const {
+    return g_chainMutexes[(reinterpret_cast<std::uintptr_t>(this) / alignof(Timer)) % g_chainMutexes.size()];
 }
 
 bool Timer::OnTickingThread() const {
@@ -223,7 +323,7 @@ bool Timer::OnTickingThread() const {
 template <class MakeNext> void Timer::ReplaceChain(MakeNext next) {
     bool retired = false;
     {
-        std::lock_guard lock(m_ChainMutex);
+        std::lock_guard lock(ChainMutex());
         Chain* old = m_Chain.load(std::memory_order_relaxed);
         Chain* made = next(old);
         if (made == old) {
@@ -246,13 +346,13 @@ void Timer::FreeRetired() {
     VOR_HOOK(&Timer::FreeRetired, this);
     Chain* list = nullptr;
     {
-        std::lock_guard lock(m_ChainMutex); // no other thread is still copying one of them
+        std::lock_guard lock(ChainMutex()); // no other thread is still copying one of them
         list = m_Retired.exchange(nullptr, std::memory_order_relaxed);
     }
     // Outside the lock: a listener's captures may call back into this timer as they go.
     while (list != nullptr) {
         Chain* next = list->retired;
-        Chain::Free(list);
+        FreeChain(list);
         list = next;
     }
 }
@@ -262,9 +362,9 @@ void Timer::AddListener(const OnTimerEvent& listener) {
     if (!listener) {
         return;
     }
-    ReplaceChain([&listener](const Chain* old) {
-        return Chain::Make(old != nullptr ? std::span(old->begin(), old->end()) : std::span<const OnTimerEvent>(),
-                           std::span(&listener, 1));
+    ReplaceChain([this, &listener](const Chain* old) {
+        return MakeChain(old != nullptr ? std::span(old->begin(), old->end()) : std::span<const OnTimerEvent>(),
+                         std::span(&listener, 1));
     });
 }
 
@@ -278,7 +378,7 @@ bool Timer::ContainsEvent(const OnTimerEvent& evt) const {
     if (!evt) {
         return false;
     }
-    std::lock_guard lock(m_ChainMutex);
+    std::lock_guard lock(ChainMutex());
     const Chain* chain = m_Chain.load(std::memory_order_relaxed);
     return chain != nullptr && std::find(chain->begin(), chain->end(), evt) != chain->end();
 }
@@ -288,7 +388,7 @@ void Timer::RemoveListener(const OnTimerEvent& listener) {
     if (!listener) {
         return;
     }
-    ReplaceChain([&listener](Chain* old) -> Chain* {
+    ReplaceChain([this, &listener](Chain* old) -> Chain* {
         if (old == nullptr) {
             return nullptr;
         }
@@ -298,7 +398,7 @@ void Timer::RemoveListener(const OnTimerEvent& listener) {
             return old;
         }
         const std::size_t pos = static_cast<std::size_t>(all.rend() - last) - 1;
-        return Chain::Make(all.first(pos), all.subspan(pos + 1));
+        return MakeChain(all.first(pos), all.subspan(pos + 1));
     });
 }
 
@@ -346,3 +446,5 @@ void Timer::OnFree(bool isManual) {
 }
 
 } // namespace vor
+
+static_assert(sizeof(vor::Timer) <= 192, "a timer keeps to three cache lines: the tick walks many");

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <span>
 
 #include "core/pools/DisposeObject.h"
@@ -26,6 +27,11 @@ public:
     // A timer outside the pool, owned by its creator; ticked by TimerMgr::Instance().
     Timer(bool isOnce, float delayTime, bool ingoreScaleTime);
     ~Timer() override;
+
+    // Timers come from contiguous blocks in the order they are made, so a tick over many of
+    // them walks memory forwards instead of across the heap.
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
     void Init(bool isOnce, float delayTime, bool ingoreScaleTime);
     // The pool's reset action: no listeners, no user data, stopped.
@@ -62,13 +68,15 @@ private:
     struct Chain {
         Chain* retired = nullptr; // the next in the timer's retired list
         std::uint32_t size = 0;
+        bool inlined = false; // in the timer's own room for one listener
 
         const OnTimerEvent* begin() const { return reinterpret_cast<const OnTimerEvent*>(this + 1); }
         const OnTimerEvent* end() const { return begin() + size; }
-        // The listeners of `a` then those of `b`.
-        static Chain* Make(std::span<const OnTimerEvent> a, std::span<const OnTimerEvent> b);
-        static void Free(Chain* chain);
     };
+    // The listeners of `a` then those of `b`; a lone listener goes into the timer's own room
+    // when that is free, so a firing reads the line after the timer's first.
+    Chain* MakeChain(std::span<const OnTimerEvent> a, std::span<const OnTimerEvent> b);
+    void FreeChain(Chain* chain);
 
     // The period ended `overshoot` (<= 0) seconds ago: calls the listeners, and stops a
     // play-once timer. True when the timer runs on for another period.
@@ -82,6 +90,9 @@ private:
     // Frees the retired chains. Ticking thread only, outside a firing.
     void FreeRetired();
     bool OnTickingThread() const;
+    // Serialises chain changes, reads from other threads, and the freeing of retired chains;
+    // shared by timers in stripes, so a timer keeps to three cache lines.
+    std::mutex& ChainMutex() const;
 
     // Hot on a firing, in the timer's first cache line (beside the bases and IsUsePool).
     bool m_IsPlayOnce = true;
@@ -100,13 +111,16 @@ private:
         bool linked = false;
         bool unscaled = false; // which list it is in
     } m_TimerNode;
+    // The room for a lone listener's chain, in the second cache line.
+    alignas(64) std::byte m_InlineChain[sizeof(Chain) + sizeof(OnTimerEvent)];
+    // The room holds a chain (current or retired). Set under the chain lock, cleared when
+    // the chain in it is freed.
+    std::atomic<bool> m_InlineBusy{false};
     bool m_InPool = false;
     TimerMgr* m_Mgr = nullptr;
 
     std::size_t m_LentIndex = 0;
     std::any m_UserData;
-    // Serialises chain changes, reads from other threads, and the freeing of retired chains.
-    mutable std::mutex m_ChainMutex;
 };
 
 } // namespace vor

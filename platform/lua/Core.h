@@ -66,12 +66,12 @@ struct Core {
         static constexpr int kMaxSegments = 6;
         const char* module = nullptr;
         const char* function = nullptr;
-        std::size_t moduleSize = 0;
-        std::size_t functionSize = 0;
+        // The sizes of the two texts and whether it is one dotted name, in one word, so a hit
+        // compares them at once (see ShapeOf).
+        std::uint64_t shape = 0;
         const char* text = nullptr; // the copy (module then function), alive while kept
         int keys = 0;               // the stack slot of the first segment's key
         int count = 0;              // segments
-        bool dotted = false;
     };
     static constexpr std::size_t kPaths = 64;
     std::array<InternedPath, kPaths> paths{};
@@ -171,8 +171,7 @@ int CallPushingHandler(lua_State* L, int nargs, int nresults);
 // ProtectedCall with the handler at `handler`, or pushed for this call when 0.
 inline bool ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults, std::string_view where,
                               std::string_view module = {}, std::string_view function = {}) {
-    const int status =
-        handler != 0 ? lua_pcall(L, nargs, nresults, handler) : CallPushingHandler(L, nargs, nresults);
+    const int status = handler != 0 ? lua_pcall(L, nargs, nresults, handler) : CallPushingHandler(L, nargs, nresults);
     return status == LUA_OK || ReportCallError(L, where, module, function);
 }
 

@@ -180,6 +180,17 @@ template <class F> void ForEachSegment(std::string_view module, std::string_view
     segment(function, dotted ? static_cast<std::size_t>(function.data() - origin) : functionAt);
 }
 
+// The sizes of `module` and `function` and `dotted` in one word; 0 (no entry holds it) for
+// texts too long to pack, which then always go the general way.
+[[gnu::always_inline]] inline std::uint64_t ShapeOf(std::string_view module, std::string_view function, bool dotted) {
+    constexpr std::size_t kLimit = std::size_t{1} << 31;
+    if (module.size() >= kLimit || function.size() >= kLimit) [[unlikely]] {
+        return 0;
+    }
+    return (static_cast<std::uint64_t>(module.size()) << 32) | (static_cast<std::uint64_t>(function.size()) << 1) |
+           (dotted ? 1u : 0u) | (std::uint64_t{1} << 63);
+}
+
 // Interns `module.function` into `entry`: its copy into the table of copies, the keys of
 // its segments into the entry's key slots. Only at the base level, where those are pinned. False,
 // leaving the entry empty, when it has more segments than kept.
@@ -188,6 +199,7 @@ template <class F> void ForEachSegment(std::string_view module, std::string_view
     constexpr int kMax = Core::InternedPath::kMaxSegments;
     entry.module = nullptr; // a miss until complete
     entry.function = nullptr;
+    entry.shape = 0;
     std::array<std::pair<std::size_t, std::size_t>, kMax> segments;
     int count = 0;
     ForEachSegment(module, function, dotted, [&](std::string_view segment, std::size_t start) {
@@ -196,7 +208,8 @@ template <class F> void ForEachSegment(std::string_view module, std::string_view
         }
         ++count;
     });
-    if (count > kMax) {
+    const std::uint64_t shape = ShapeOf(module, function, dotted);
+    if (count > kMax || shape == 0) {
         return false;
     }
     // The copy, made by Lua (module then function), and the segments cut from it.
@@ -213,10 +226,8 @@ template <class F> void ForEachSegment(std::string_view module, std::string_view
         lua_replace(L, keys + i);
     }
     entry.module = module.data();
-    entry.moduleSize = module.size();
     entry.function = function.data();
-    entry.functionSize = function.size();
-    entry.dotted = dotted;
+    entry.shape = shape;
     entry.count = count;
     entry.keys = keys;
     entry.text = copy;
@@ -236,7 +247,7 @@ template <class F> void ForEachSegment(std::string_view module, std::string_view
 [[gnu::always_inline]] inline bool Holds(const Core::InternedPath& entry, std::string_view module,
                                          std::string_view function, bool dotted) {
     return entry.function == function.data() && entry.module == module.data() &&
-           entry.functionSize == function.size() && entry.moduleSize == module.size() && entry.dotted == dotted &&
+           entry.shape == ShapeOf(module, function, dotted) &&
            SameText(entry.text + module.size(), function.data(), function.size()) &&
            (module.empty() || SameText(entry.text, module.data(), module.size()));
 }
@@ -319,6 +330,15 @@ int PushFunction(lua_State* L, int& top, std::string_view module, std::string_vi
     return Walk(L, module, function, dotted, globals, top);
 }
 
+// Integers, the usual arguments, pushed here; the rest by the value.
+[[gnu::always_inline]] inline void PushArgument(lua_State* L, const Value& v) {
+    if (v.GetType() == Type::Integer) {
+        lua_pushinteger(L, static_cast<lua_Integer>(v.AsInteger()));
+    } else {
+        v.Push(L);
+    }
+}
+
 // Arguments a quick call takes: within the room reserved at the base level.
 constexpr std::size_t kQuickArgs = 32;
 
@@ -341,21 +361,25 @@ enum class Quick { Ran, Failed, Other };
     }
     // Each value is read from the one pushed before it, the first from the pinned globals.
     const int count = path.count;
-    lua_pushvalue(L, path.keys);
-    int type = lua_rawget(L, core->handlerSlot + 1);
-    int i = 1;
-    for (; i < count && type == LUA_TTABLE; ++i) {
-        lua_pushvalue(L, path.keys + i);
-        type = lua_rawget(L, core->pinnedTop + i);
-    }
+    const int keys = path.keys;
     top = core->pinnedTop;
-    if (type != LUA_TFUNCTION || i != count) [[unlikely]] {
+    lua_pushvalue(L, keys);
+    int type = lua_rawget(L, core->handlerSlot + 1);
+    for (int i = 1; i < count; ++i) {
+        if (type != LUA_TTABLE) [[unlikely]] {
+            lua_settop(L, top);
+            return Quick::Other;
+        }
+        lua_pushvalue(L, keys + i);
+        type = lua_rawget(L, top + i);
+    }
+    if (type != LUA_TFUNCTION) [[unlikely]] {
         lua_settop(L, top);
         return Quick::Other;
     }
     base = top + count - 1; // the results replace the function
     for (std::size_t i = 0; i < nargs; ++i) {
-        args[i].Push(L);
+        PushArgument(L, args[i]);
     }
     if (lua_pcall(L, static_cast<int>(nargs), nresults, core->handlerSlot) != LUA_OK) [[unlikely]] {
         detail::ReportCallError(L, "State.Call", module, function);

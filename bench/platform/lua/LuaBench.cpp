@@ -1,6 +1,7 @@
 // Cost of calling into Lua by name (as Util.CallMethod does), through a kept function
 // reference, and of calling a bound C++ method from Lua; and of an event bus broadcast.
 // References: the raw C API calls (BM_Raw*) of the same functions with a traceback handler.
+#include "bench/support/InTurn.h"
 #include "platform/events/EventBus.h"
 #include "platform/lua/State.h"
 #include "tests/support/AllocationCounter.h"
@@ -117,6 +118,83 @@ void BM_CallDottedNameTwoArgsOneResult(benchmark::State& st) {
     CountAllocations(st, before);
 }
 BENCHMARK(BM_CallDottedNameTwoArgsOneResult);
+
+// Our call by name against the raw C API call of the same function, taken in turn in batches
+// (each side in a state of its own): "ratio" is ours per call over the raw per call.
+constexpr int kCallsPerPass = 200;
+
+template <class Ours, class Raw> void CallsInTurn(benchmark::State& st, Ours&& ours, Raw&& raw) {
+    State lua;
+    lua.DoString(kScript);
+    State reference;
+    reference.DoString(kScript);
+    lua_State* L = reference.Raw();
+    lua_pushcfunction(L, &Traceback);
+    const int handler = lua_gettop(L);
+    long allocations = 0;
+    auto oursPass = [&] {
+        const long before = vor::test::allocations::Total();
+        for (int i = 0; i < kCallsPerPass; ++i) {
+            ours(lua);
+        }
+        allocations += vor::test::allocations::Total() - before;
+    };
+    auto rawPass = [&] {
+        for (int i = 0; i < kCallsPerPass; ++i) {
+            raw(L, handler);
+        }
+    };
+    oursPass(); // warm: the name is looked up once for good
+    rawPass();
+    allocations = 0;
+    vor::bench::InTurn(st, oursPass, kCallsPerPass, rawPass, kCallsPerPass);
+    st.counters["allocs/call"] =
+        static_cast<double>(allocations) / (static_cast<double>(st.iterations()) * kCallsPerPass);
+    lua_settop(L, handler - 1);
+}
+
+void BM_CallDottedNameNoResultInTurn(benchmark::State& st) {
+    CallsInTurn(
+        st, [](State& lua) { benchmark::DoNotOptimize(lua.CallFunction("Tick").ok); },
+        [](lua_State* L, int handler) {
+            lua_getglobal(L, "Tick");
+            benchmark::DoNotOptimize(lua_pcall(L, 0, 0, handler));
+        });
+}
+BENCHMARK(BM_CallDottedNameNoResultInTurn)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void RawOnSocket(lua_State* L, int handler) {
+    lua_getglobal(L, "Network");
+    lua_getfield(L, -1, "OnSocket");
+    lua_pushinteger(L, 60004);
+    lua_pushinteger(L, 128);
+    if (lua_pcall(L, 2, 1, handler) == LUA_OK) {
+        benchmark::DoNotOptimize(lua_tointeger(L, -1));
+    }
+    lua_settop(L, handler);
+}
+
+void BM_CallDottedNameTwoArgsOneResultInTurn(benchmark::State& st) {
+    CallsInTurn(
+        st,
+        [](State& lua) {
+            auto r = lua.CallFunction("Network.OnSocket", {60004, 128});
+            benchmark::DoNotOptimize(r[0].AsInteger());
+        },
+        &RawOnSocket);
+}
+BENCHMARK(BM_CallDottedNameTwoArgsOneResultInTurn)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_CallModuleFunctionByNameInTurn(benchmark::State& st) {
+    CallsInTurn(
+        st,
+        [](State& lua) {
+            auto r = lua.Call("Network", "OnSocket", {60004, 128});
+            benchmark::DoNotOptimize(r[0].AsInteger());
+        },
+        &RawOnSocket);
+}
+BENCHMARK(BM_CallModuleFunctionByNameInTurn)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CallKeptFunctionReference(benchmark::State& st) {
     State lua;

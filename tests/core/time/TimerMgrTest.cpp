@@ -270,6 +270,96 @@ TEST(TimerMgr, ListenerReplacesItsOwnChainWhileFiring) {
     EXPECT_EQ(mgr.TimerPoolCount(), pooled + 1) << "back to the pool after its firing";
 }
 
+// A lone listener that replaces itself while it fires: the firing still calls only it, and
+// from the next firing on only its replacement runs, once, however the chain went.
+TEST(TimerMgr, LoneListenerReplacedWhileFiring) {
+    struct Case {
+        const char* name;
+        void (*replace)(TimerHandle self, const OnTimerEvent& me, const OnTimerEvent& other);
+    };
+    const Case cases[] = {
+        {"removed, then the other added",
+         [](TimerHandle self, const OnTimerEvent& me, const OnTimerEvent& other) {
+             self.RemoveListener(me);
+             self.AddListener(other);
+         }},
+        {"cleared, then the other added",
+         [](TimerHandle self, const OnTimerEvent&, const OnTimerEvent& other) {
+             self.ClearAllListener();
+             self.AddListener(other);
+         }},
+        {"the other added, then removed",
+         [](TimerHandle self, const OnTimerEvent& me, const OnTimerEvent& other) {
+             self.AddListener(other);
+             self.RemoveListener(me);
+         }},
+        {"back and forth, ending on the other",
+         [](TimerHandle self, const OnTimerEvent& me, const OnTimerEvent& other) {
+             for (int i = 0; i < 5; ++i) {
+                 self.RemoveListener(me);
+                 self.AddListener(me);
+             }
+             self.ClearAllListener();
+             self.AddListener(other);
+         }},
+    };
+    for (const Case& c : cases) {
+        TimerMgr mgr;
+        TimerHandle t = mgr.CreateTimer(0.0f, true, false);
+        std::vector<std::string> calls;
+        OnTimerEvent other = [&calls](TimerHandle, float) { calls.push_back("other"); };
+        OnTimerEvent me;
+        me = [&](TimerHandle self, float) {
+            calls.push_back("me");
+            c.replace(self, me, other);
+        };
+        t.AddListener(me);
+        mgr.ScaleTick(0.0f);
+        EXPECT_EQ(calls, (std::vector<std::string>{"me"})) << c.name;
+        for (int tick = 0; tick < 2; ++tick) {
+            calls.clear();
+            mgr.ScaleTick(0.0f);
+            EXPECT_EQ(calls, (std::vector<std::string>{"other"})) << c.name << ", tick " << tick;
+        }
+        EXPECT_TRUE(t.ContainsEvent(other)) << c.name;
+        EXPECT_FALSE(t.ContainsEvent(me)) << c.name;
+    }
+}
+
+// Many more timers than fit in one block of memory, made, partly handed back and made again:
+// each keeps its own period, listener and user data.
+TEST(TimerMgr, ManyTimersKeepTheirOwnState) {
+    TimerMgr mgr;
+    constexpr int kTimers = 25000;
+    std::vector<int> fired(kTimers, 0);
+    std::vector<TimerHandle> timers;
+    timers.reserve(kTimers);
+    auto make = [&](int i) {
+        TimerHandle t = mgr.CreateTimer(0.25f * static_cast<float>(1 + i % 3), true, false);
+        t.SetUserData(i);
+        t.AddListener([&fired, i](TimerHandle, float) { ++fired[static_cast<std::size_t>(i)]; });
+        return t;
+    };
+    for (int i = 0; i < kTimers; ++i) {
+        timers.push_back(make(i));
+    }
+    for (int i = 0; i < kTimers; i += 2) {
+        timers[static_cast<std::size_t>(i)].Dispose();
+    }
+    mgr.ScaleTick(0.0f); // the disposed go back to the pool
+    for (int i = 0; i < kTimers; i += 2) {
+        timers[static_cast<std::size_t>(i)] = make(i);
+    }
+    for (int tick = 0; tick < 6; ++tick) {
+        mgr.ScaleTick(0.25f); // exact in binary: periods of 1, 2 and 3 ticks
+    }
+    for (int i = 0; i < kTimers; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        ASSERT_EQ(fired[at], 6 / (1 + i % 3)) << "timer " << i;
+        ASSERT_EQ(std::any_cast<int>(timers[at].UserData()), i) << "timer " << i;
+    }
+}
+
 // Listeners come and go on another thread while the ticking thread fires the timer.
 TEST(TimerMgr, ListenersChangedFromAnotherThreadWhileFiring) {
     TimerMgr mgr;

@@ -210,6 +210,43 @@ TEST_F(LuaState, CallsByNameLookUpAnewEveryTime) {
     EXPECT_EQ(lua.Call("Network", "OnSocket")[0].AsInteger(), 3) << "the state is still in order";
 }
 
+// Names cut from one buffer at the same place but of other lengths, or the same text read as a
+// plain and as a dotted name, are told apart on every call, not only the first.
+TEST_F(LuaState, NamesSharingTheirTextAreToldApart) {
+    Run(R"(
+        A = { C = function() return "A.C" end }
+        Ab = { C = function() return "Ab.C" end }
+        function Xy() return "Xy" end
+        function Xyz() return "Xyz" end
+        _G["Ab.C"] = function() return "global Ab.C" end
+    )");
+    const std::string modules = "AbC"; // "A" and "Ab" start together, "C" follows
+    const std::string globals = "Xyz";
+    const std::string dotted = "Ab.C";
+    const std::string_view m(modules), g(globals), d(dotted);
+    struct Case {
+        std::string_view module;
+        std::string_view function;
+        bool asDotted;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {m.substr(0, 1), m.substr(2, 1), false, "A.C"},
+        {m.substr(0, 2), m.substr(2, 1), false, "Ab.C"},
+        {{}, g.substr(0, 2), false, "Xy"},
+        {{}, g, false, "Xyz"},
+        {{}, d, true, "Ab.C"},
+        {{}, d, false, "global Ab.C"},
+        {d.substr(0, 2), d.substr(3), false, "Ab.C"},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            const auto r = c.asDotted ? lua.CallFunction(c.function) : lua.Call(c.module, c.function);
+            EXPECT_EQ(r[0].AsString(), c.expected) << "round " << round << ": " << c.expected;
+        }
+    }
+}
+
 // Calls by name from C++ with values of its own on the stack, from a finalizer the collector
 // runs, and over more names than the state keeps interned: each finds its own function.
 struct Farewell {
