@@ -370,6 +370,7 @@ void BM_SteadyFrame_PerShip_240_vs_30(benchmark::State& state) {
         state.SkipWithError("the 30-ship battle did not build or play");
         return;
     }
+    state.counters["ratio"] = 0.0; // the counter's own entry is made before the frames are counted
     const long before = test::allocations::Total();
     vor::bench::InTurn(
         state,

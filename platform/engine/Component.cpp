@@ -1,6 +1,7 @@
 #include "platform/engine/Component.h"
 
 #include "platform/engine/EngineState.h"
+#include "platform/engine/Slots.h"
 
 #include <new>
 #include <utility>
@@ -13,8 +14,12 @@ const std::string& EmptyString() {
     return empty;
 }
 
+} // namespace
+
 // Slots of one size, handed out in block order and reused most recent first. The address
-// sanitizer checks each component on its own.
+// sanitizer checks each allocation on its own.
+namespace detail {
+namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
 #else
@@ -24,7 +29,7 @@ constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestSlot = 512;
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-class ComponentPool {
+class SlotPool {
 public:
     void* Allocate(std::size_t size) {
         SizeClass& c = m_classes[ClassOf(size)];
@@ -61,48 +66,48 @@ private:
     SizeClass m_classes[kLargestSlot / kGrain];
 };
 
-// Never destroyed: components may go late during exit. The blocks stay for reuse. Behaviours
-// have pools of their own, so the frame's walks over them do not stride over transforms.
-enum class PoolKind { Components, Behaviours };
-ComponentPool& Pool(PoolKind kind) {
-    static ComponentPool* pools = new ComponentPool[2];
+// Never destroyed: objects may go late during exit. The blocks stay for reuse. Each kind has
+// pools of its own, so the frame's walks over behaviours do not stride over transforms.
+constexpr int kKinds = 4;
+SlotPool& Pool(SlotKind kind) {
+    static SlotPool* pools = new SlotPool[kKinds];
     return pools[static_cast<int>(kind)];
 }
+} // namespace
 
-void* Allocate(PoolKind kind, std::size_t size) {
-    if (!kPooled || size > kLargestSlot) {
+void* TakeSlot(SlotKind kind, std::size_t size) {
+    if (!kPooled || size == 0 || size > kLargestSlot) {
         return ::operator new(size);
     }
     return Pool(kind).Allocate(size);
 }
 
-void Free(PoolKind kind, void* p, std::size_t size) noexcept {
+void GiveSlot(SlotKind kind, void* p, std::size_t size) noexcept {
     if (p == nullptr) {
         return;
     }
-    if (!kPooled || size > kLargestSlot) {
+    if (!kPooled || size == 0 || size > kLargestSlot) {
         ::operator delete(p);
         return;
     }
     Pool(kind).Free(p, size);
 }
-
-} // namespace
+} // namespace detail
 
 void* Component::operator new(std::size_t size) {
-    return Allocate(PoolKind::Components, size);
+    return detail::TakeSlot(detail::SlotKind::Components, size);
 }
 
 void Component::operator delete(void* p, std::size_t size) noexcept {
-    Free(PoolKind::Components, p, size);
+    detail::GiveSlot(detail::SlotKind::Components, p, size);
 }
 
 void* MonoBehaviour::operator new(std::size_t size) {
-    return Allocate(PoolKind::Behaviours, size);
+    return detail::TakeSlot(detail::SlotKind::Behaviours, size);
 }
 
 void MonoBehaviour::operator delete(void* p, std::size_t size) noexcept {
-    Free(PoolKind::Behaviours, p, size);
+    detail::GiveSlot(detail::SlotKind::Behaviours, p, size);
 }
 
 Transform* Component::transform() const {

@@ -23,7 +23,7 @@ struct SceneData {
     std::string path;
     int buildIndex = -1;
     bool loaded = true;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    ObjectList roots;
 };
 
 struct RegisteredScene {
@@ -84,6 +84,7 @@ struct State {
     int nextSceneHandle = 1;
     int wakeSuspended = 0; // > 0: objects are being built and wake afterwards
     std::vector<Ref<GameObject>> builtWhileSuspended;
+    std::vector<Ref<GameObject>> builtSpare; // the list woken last, kept for its storage
     std::vector<RegisteredScene> registry;
     std::vector<SceneOp> sceneOps;
     int asyncLoadFrames = 3;
@@ -206,13 +207,13 @@ struct Access {
     static void AttachUnder(std::unique_ptr<GameObject> go, GameObject* parent);
     static void AttachRoot(std::unique_ptr<GameObject> go, SceneData* scene);
     static void SetSceneOfTree(GameObject* go, int scene);
-    static std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject* go);
+    static ObjectList& Siblings(GameObject* go);
 
     static GameObject* NewGameObject(std::string_view name);
-    static std::vector<std::unique_ptr<GameObject>>& Children(GameObject* go) { return go->m_children; }
+    static ObjectList& Children(GameObject* go) { return go->m_children; }
     static GameObject*& Parent(GameObject* go) { return go->m_parent; }
     static std::uint64_t ComponentsVersion(const GameObject* go) { return go->m_componentsVersion; }
-    static std::vector<std::unique_ptr<Component>>& Components(GameObject* go) { return go->m_components; }
+    static ComponentList& Components(GameObject* go) { return go->m_components; }
     static void SetActiveSelf(GameObject* go, bool value) { go->m_activeSelf = value; }
 };
 

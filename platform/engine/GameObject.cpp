@@ -9,6 +9,14 @@ using detail::Access;
 
 GameObject::GameObject(std::string_view name) : Object(name) {}
 
+void* GameObject::operator new(std::size_t size) {
+    return detail::TakeSlot(detail::SlotKind::GameObjects, size);
+}
+
+void GameObject::operator delete(void* p, std::size_t size) noexcept {
+    detail::GiveSlot(detail::SlotKind::GameObjects, p, size);
+}
+
 GameObject::~GameObject() {
     // Children first, then components newest first, so the Transform goes last.
     while (!m_children.empty()) {

@@ -13,22 +13,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Slots.h"
 
 namespace vor::engine {
 
 class Component;
+class GameObject;
+
+// An object's children (or a scene's roots) and its components, in order.
+using ObjectList = std::vector<std::unique_ptr<GameObject>, detail::SlotAllocator<std::unique_ptr<GameObject>>>;
+using ComponentList = std::vector<std::unique_ptr<Component>, detail::SlotAllocator<std::unique_ptr<Component>>>;
 
 class GameObject final : public Object {
 public:
     ~GameObject() override;
+
+    // From slots of their own (platform/engine/Slots.h): a released instance's storage is the
+    // next one's.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // A new, active root object in the active scene (or in the scene being built).
     static GameObject* Create(std::string_view name = "New Game Object");
@@ -161,8 +172,8 @@ private:
     std::uint64_t m_componentsVersion = 1; // entries start at 0: never valid
     mutable LookupEntry m_lookup[kLookupSlots];
     mutable std::size_t m_lookupNext = 0;
-    std::vector<std::unique_ptr<GameObject>> m_children;
-    std::vector<std::unique_ptr<Component>> m_components;
+    ObjectList m_children;
+    ComponentList m_components;
     std::string m_tag = "Untagged";
     int m_layer = 0;
     int m_scene = 0;

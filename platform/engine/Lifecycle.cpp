@@ -267,7 +267,7 @@ void Access::DestroyNow(Object* obj) {
     }
 }
 
-std::vector<std::unique_ptr<GameObject>>& Access::Siblings(GameObject* go) {
+ObjectList& Access::Siblings(GameObject* go) {
     if (go->m_parent) {
         return go->m_parent->m_children;
     }

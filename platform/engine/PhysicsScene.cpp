@@ -20,8 +20,8 @@
 
 #include "platform/engine/EngineState.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
 #include "platform/engine/LocalBox.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 
 namespace vor::engine {
@@ -60,7 +60,11 @@ struct Entry {
 struct SweepKey {
     float lo = 0.0f;
     int32_t id = 0;
-    uint32_t index = 0;               // into the entries
+    uint32_t index = 0; // into the entries
+    // The entry's x range, so that pairs apart along x are passed over here, without reading
+    // the entries (which lie in collider order, not in the sweep's).
+    float minX = 0.0f;
+    float maxX = 0.0f;
     const Rigidbody* body = nullptr; // the entry's, so pairs of one body are passed over here
     bool operator<(const SweepKey& o) const { return lo != o.lo ? lo < o.lo : id < o.id; }
 };
@@ -355,24 +359,28 @@ void FindContacts(PhysicsWorld& sc) {
         Entry& e = sc.entries[i];
         e.hi = e.box.center[axis] + e.box.extents[axis];
         sc.keys.push_back({e.box.center[axis] - e.box.extents[axis], e.collider->GetInstanceID(),
-                           static_cast<uint32_t>(i), e.body});
+                           static_cast<uint32_t>(i), e.minX, e.maxX, e.body});
     }
     SortKeys(sc);
     sc.found.clear();
     for (std::size_t i = 0; i < n; ++i) {
-        const Entry& a = sc.entries[sc.keys[i].index];
+        const SweepKey& ka = sc.keys[i];
+        const Entry& a = sc.entries[ka.index];
         for (std::size_t j = i + 1; j < n && sc.keys[j].lo <= a.hi; ++j) {
-            if (sc.keys[j].body == a.body) { // no body on either side, or the same one
+            const SweepKey& kb = sc.keys[j];
+            if (kb.body == ka.body) { // no body on either side, or the same one
                 continue;
             }
-            const Entry& b = sc.entries[sc.keys[j].index];
             // The pair as a sweep along x meets it, whatever the axis: the collider with the
             // lower x end first (it is told first), and only when the x ranges meet.
-            const bool aFirst =
-                a.minX != b.minX ? a.minX < b.minX : a.collider->GetInstanceID() < b.collider->GetInstanceID();
+            const bool aFirst = ka.minX != kb.minX ? ka.minX < kb.minX : ka.id < kb.id;
+            if ((aFirst ? kb.minX > ka.maxX : ka.minX > kb.maxX)) {
+                continue;
+            }
+            const Entry& b = sc.entries[kb.index];
             const Entry& first = aFirst ? a : b;
             const Entry& second = aFirst ? b : a;
-            if (second.minX > first.maxX || !a.box.Intersects(b.box) || !EntriesMeet(first, second)) {
+            if (!a.box.Intersects(b.box) || !EntriesMeet(first, second)) {
                 continue;
             }
             sc.found.push_back(

@@ -108,12 +108,18 @@ void ResumeWake() {
         return;
     }
     // Wake what was built, in the order it was built (parents before their children).
-    std::vector<Ref<GameObject>> built;
+    // The lists trade places with a spare, so that waking what a pool builds allocates nothing.
+    std::vector<Ref<GameObject>> built = std::move(s.builtSpare);
+    built.clear();
     built.swap(s.builtWhileSuspended);
     for (auto& ref : built) {
         if (GameObject* go = ref.get()) {
             Access::SyncTree(go);
         }
+    }
+    built.clear();
+    if (built.capacity() > s.builtSpare.capacity()) {
+        s.builtSpare = std::move(built);
     }
 }
 
@@ -151,7 +157,7 @@ bool UnloadNow(int handle) {
     s.scenes.erase(it);
     owned->loaded = false;
     // Objects made during the unload itself go without lifecycle calls.
-    std::vector<std::unique_ptr<GameObject>> leftovers;
+    ObjectList leftovers;
     leftovers.swap(owned->roots);
     leftovers.clear();
     s.retired.push_back(std::move(owned));

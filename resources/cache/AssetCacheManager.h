@@ -6,10 +6,13 @@
 // 10 s of scaled time. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "core/lifecycle/Singleton.h"
+#include "core/pools/FreeListAllocator.h"
 #include "core/time/ITimer.h"
 #include "resources/cache/AssetCache.h"
 #include "resources/cache/CacheLinkList.h"
@@ -100,7 +103,11 @@ private:
     CacheLinkList mUsedCacheList;
     int mCacheSetCount = 0;
     std::unordered_map<int32_t, AssetCache*> mObjCacheMap;
-    std::unordered_map<int32_t, int32_t> mInstObjToObjMap;
+    // Nodes from the free lists: a pool that makes an instance again after releasing one reuses
+    // the node the released one gave back.
+    std::unordered_map<int32_t, int32_t, std::hash<int32_t>, std::equal_to<int32_t>,
+                       FreeListAllocator<std::pair<const int32_t, int32_t>>>
+        mInstObjToObjMap;
     TimerHandle mRunTime;
     CacheLinkList mTempAssetList;
 };

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/hook/Hook.h"
@@ -249,6 +251,51 @@ TEST_F(PoolManagerTest, FreeInstancesOlderThanThirtySecondsAreTrimmedOnlyWhenSwi
     EXPECT_EQ(pool->DespawnedCount(), 0);
 }
 
+// A pool that grows again after its trim released instances builds the new ones in the storage
+// the released ones gave back: objects, their component lists, waking them, the cache's records.
+TEST_F(PoolManagerTest, InstancesMadeAgainAfterTheTrimReachNoHeap) {
+    const std::string path = "Effects/Spark";
+    engine::TemplateNode root;
+    root.name = "Spark";
+    root.components.push_back(engine::MakeComponent<engine::MeshRenderer>());
+    engine::TemplateNode glow;
+    glow.name = "Glow";
+    glow.components.push_back(engine::MakeComponent<engine::MeshRenderer>());
+    glow.components.push_back(engine::MakeComponent<engine::SphereCollider>());
+    root.children.push_back(glow);
+    engine::Resources::AddTemplate(path, engine::Template(root));
+    Pools().CreatePool(path, ResourceMgr::Instance().LoadPrefab(path, ResourceCacheType::rctRefAdd),
+                       eResourceType::Global);
+    Pools().SetPoolRecycle(false); // keep the pool itself
+    Pools().SetPoolRecycleDespawn(true);
+    constexpr int kShown = 3;
+    std::vector<engine::Ref<GameObject>> shown;
+    shown.reserve(kShown);
+    auto growTrimAndGrow = [&] {
+        shown.clear();
+        for (int i = 0; i < kShown; ++i) {
+            shown.emplace_back(Pools().CreateSpawn(path, true, eResourceType::Global, true, nullptr));
+        }
+        for (const auto& g : shown) {
+            Pools().DestroySpawn(path, eResourceType::Global, g.get(), true);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Frame(10.4f); // past 30 s idle
+        }
+        Pools().CheckClearDespawned();
+        Frame();
+    };
+    growTrimAndGrow();
+    growTrimAndGrow();
+    const long before = test::allocations::Total();
+    growTrimAndGrow();
+    EXPECT_EQ(test::allocations::Total() - before, 0);
+    for (const auto& g : shown) {
+        EXPECT_FALSE(g) << "the trim released every free instance";
+    }
+    EXPECT_EQ(Pools().FindPool(path, eResourceType::Global)->DespawnedCount(), 0);
+}
+
 TEST_F(PoolManagerTest, ADelayedTakeBackFindsThePoolWhenItRuns) {
     engine::Ref<GameObject> inst(Spawn());
     Pools().DestroySpawnDelay(kPath, eResourceType::Global, inst.get(), 1.0f, true);
@@ -275,7 +322,7 @@ TEST_F(PoolManagerTest, DelayedTakeBacksRunByTimeThenRequestOrder) {
     Pools().DestroySpawnDelay(kPath, eResourceType::Global, a, 0.3f, true);
     Pools().DestroySpawnDelay(kPath, eResourceType::Global, b, 0.1f, true);
     Pools().DestroySpawnDelay(kPath, eResourceType::Global, c, 0.3f, true);
-    Pools().DestroySpawnDelay("", eResourceType::Global, c, 0.0f, true);     // no name
+    Pools().DestroySpawnDelay("", eResourceType::Global, c, 0.0f, true);          // no name
     Pools().DestroySpawnDelay(kPath, eResourceType::Global, nullptr, 0.0f, true); // no object
     Frame(0.2f);
     EXPECT_EQ(order, (std::vector<GameObject*>{b}));
