@@ -1,5 +1,6 @@
 #include "login/InstallLogin.h"
 
+#include "login/GameLoginCtrl.h"
 #include "login/GameLoginPanel.h"
 #include "login/GameLoginPanelTemplate.h"
 #include "login/LoginDAL.h"
@@ -11,6 +12,7 @@
 #include "login/sdk/CrossPlatformManager.h"
 #include "login/sdk/CrossPlatformManagerLua.h"
 #include "login/sdk/HostSDKBase.h"
+#include "login/sdk/LoginRequests.h"
 #include "login/sdk/RVRange.h"
 #include "login/sdk/RavikTAVLO.h"
 #include "login/sdk/SDKToGameManager.h"
@@ -45,11 +47,18 @@ void BuildLogoScene(int logoCount) {
     logo->loadObject = engine::Ref<engine::GameObject>(circle);
 }
 
+void FillLoginRequests() {
+    Account::LoginRequests::CheckLogin = &PlayerDAL::C2SCheckLogin;
+    Account::LoginRequests::Logout = [] { Login::GameLoginCtrl::Default().Logout(); };
+    Account::LoginRequests::DifferentLogout = [] { Login::GameLoginCtrl::Default().DifferentLoguot(); };
+}
+
 bool InstallLogin(const LoginOptions& options) {
     bool ok = true;
     if (options.settingsFile) {
         ok = LoginSettings::Load(*options.settingsFile);
     }
+    FillLoginRequests();
     Network::HostLookup::SetHostByName(
         [](const std::string& host) { return SDKTools::Instance().GetHostByName(host); });
     auto& host = Network::NetworkHost::Host();

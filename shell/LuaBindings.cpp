@@ -451,6 +451,7 @@ void BindScriptClasses(lua::State& lua) {
 }
 
 void InstallLuaHost() {
+    LuaFramework::LuaManager::BindScripts = &BindScriptClasses;
     engine::ComponentRegistry::Register<LuaFramework::LuaBehaviour>("LuaFramework.LuaBehaviour");
     engine::ComponentRegistry::Register<LuaFramework::LuaSpaceshipController>("LuaFramework.LuaSpaceshipController");
     engine::ComponentRegistry::Register<SceneController>("SceneController");

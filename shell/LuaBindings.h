@@ -32,9 +32,10 @@ engine::GameObject* ScriptObject(const lua::Value& v);
 // own steps, in the order added. The layer's install step adds it.
 void AddScriptBinder(std::function<void(lua::State&)> binder);
 
-// Registers the shell's script-driven component types by name, fills the lower layers' seams
-// with the script toolbox (Util) and gives the resources facade the way loaded objects reach
-// scripts (the running Lua game's state). Part of the shell's install step.
+// Gives the Lua host its bindings (BindScriptClasses), registers the shell's script-driven
+// component types by name, fills the lower layers' seams with the script toolbox (Util) and
+// gives the resources facade the way loaded objects reach scripts (the running Lua game's
+// state). Part of the shell's install step.
 void InstallLuaHost();
 
 } // namespace vor

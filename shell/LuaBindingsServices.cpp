@@ -127,7 +127,7 @@ void BindHelpers(lua::State& lua) {
         .Static("GetTweenManager", [] { return LuaHelper::GetTweenManager(); })
         .Static("GetResManager", [] { return &LuaHelper::GetResManager(); })
         .Static("GetTimeManager", [] { return &LuaHelper::GetTimeManager(); })
-        .Static("GetSceneManager", [] { return LuaHelper::GetSceneManager(); })
+        .Static("GetSceneManager", [] { return LuaHelper::GetSceneManager().get(); })
         .Static("SetSceneManager", [](Manager::SceneManager* m) { LuaHelper::SetSceneManager(m); })
         .Static("IsExitInAreaList", [](int32_t id) { return LuaHelper::IsExitInAreaList(id); })
         // A Lua function already is what the delegate adapters would wrap.

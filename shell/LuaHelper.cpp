@@ -8,7 +8,6 @@
 #include "shell/LoginBridge.h"
 #include "shell/LuaBehaviour.h"
 #include "shell/ManagerName.h"
-#include "shell/SceneManager.h"
 #include "shell/TweenManager.h"
 
 #include <algorithm>
@@ -48,12 +47,12 @@ void* LuaHelper::GetSDKManager() {
     return LoginBridge::Ask<void*>(LoginBridge::SDKManagerInstance, nullptr);
 }
 
-void LuaHelper::SetSceneManager(::vor::Manager::SceneManager* value) {
+void LuaHelper::SetSceneManager(engine::Ref<::vor::Manager::SceneManager> value) {
     s_sceneManager = value;
 }
 
-::vor::Manager::SceneManager* LuaHelper::GetSceneManager() {
-    return s_sceneManager.get();
+engine::Ref<::vor::Manager::SceneManager> LuaHelper::GetSceneManager() {
+    return s_sceneManager;
 }
 
 bool LuaHelper::IsExitInAreaList(int32_t areaId) {

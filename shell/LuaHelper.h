@@ -35,8 +35,9 @@ public:
     static TimeManager& GetTimeManager();
     // The SDK façade object of the login layer, null until it is installed.
     static void* GetSDKManager();
-    static void SetSceneManager(::vor::Manager::SceneManager* value);
-    static ::vor::Manager::SceneManager* GetSceneManager();
+    // Held as a reference that reads as absent once that scene manager is gone.
+    static void SetSceneManager(engine::Ref<::vor::Manager::SceneManager> value);
+    static engine::Ref<::vor::Manager::SceneManager> GetSceneManager();
     // False before the area list has arrived.
     static bool IsExitInAreaList(int32_t areaId);
 

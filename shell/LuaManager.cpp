@@ -7,7 +7,6 @@
 #include "platform/log/Log.h"
 #include "shell/AppFacade.h"
 #include "shell/HotFixManager.h"
-#include "shell/LuaBindings.h"
 #include "shell/Util.h"
 
 extern "C" {
@@ -86,7 +85,9 @@ void LuaManager::InitManager() {
         VOR_ERROR(std::string("the native libraries did not open: ") + (why != nullptr ? why : "?"));
     }
     lua_settop(L, top);
-    BindScriptClasses(*m_lua);
+    if (BindScripts) {
+        BindScripts(*m_lua);
+    }
     lua::OpenRoutines(*m_lua);
     log::Info(std::string("LuaManager.InitManager : ").append(kReadyLine));
 }

@@ -1,13 +1,14 @@
 #pragma once
 // LuaFramework.LuaManager: owns the one Lua state of the application, registered with the
 // facade as "LuaScriptMgr". InitManager creates the state with its native libraries, the
-// script reader and the bindings; InitStart (the Lua game's start) sets the script folders,
+// script reader and the bindings (BindScripts); InitStart (the Lua game's start) sets the script folders,
 // runs "Main.lua" and its Main, and starts the per-frame loop. Afterwards it runs files and
 // calls functions by dotted name for the gate (Util.CallMethod).
 //
 // Script errors are reported by the binding layer as one error line with the traceback; the
 // host hands back the neutral result, so a caller's next step always runs. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -47,6 +48,10 @@ public:
     lua::State* lua() const { return m_lua.get(); }
     LuaLoader* loader() const { return m_loader.get(); }
     lua::LuaLooper* loop() const { return m_loop.get(); }
+
+    // The bindings InitManager gives each new state: the shell's install step fills it with the
+    // client's classes (InstallLuaHost); empty, the state has its native libraries only.
+    static inline std::function<void(lua::State&)> BindScripts;
 
     // What InitManager reports once the state is ready.
     static constexpr std::string_view kReadyLine =

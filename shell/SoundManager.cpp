@@ -26,7 +26,8 @@ template <void (UISoundManager::*Cue)()> std::function<void()> InterfaceCue() {
     };
 }
 
-// The battle's sounds: the sound an object carries and the cues the battle and its screen play.
+// The battle's sounds: the sound an object carries and the cues the battle and its screen play;
+// the toolbox's way to the effects source.
 void FillBattleSeams() {
     BattleHost& host = BattleHost::Instance();
     host.PlaySound = [](engine::GameObject* go) { Util::PlaySound(go); };
@@ -34,6 +35,11 @@ void FillBattleSeams() {
     host.PlayFightTestingDub = InterfaceCue<&UISoundManager::PlayFightTestingDub>();
     host.PlayRealseDrone = InterfaceCue<&UISoundManager::PlayRealseDrone>();
     host.PlayClick = InterfaceCue<&UISoundManager::PlayClick>();
+    Util::playSEImmediate = [](engine::AudioClip* clip, engine::AudioSource* source, float scale) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlaySEImmediate(clip, source, scale);
+        }
+    };
 }
 
 bool Playable(const engine::AudioSource* source) { return source->isActiveAndEnabled(); }

@@ -30,6 +30,8 @@
 
 namespace vor::engine {
 class AssetBundle;
+class AudioClip;
+class AudioSource;
 class Texture2D;
 }
 namespace vor::Network {
@@ -128,6 +130,9 @@ public:
 
     // One random clip of the object's skill sounder, at once on its source (SoundManager.PlaySEImmediate).
     static void PlaySound(engine::GameObject* obj);
+    // How PlaySound plays a clip at once on a source: the sound manager fills it when it is built
+    // (the toolbox sits below it); empty, nothing plays.
+    static inline std::function<void(engine::AudioClip*, engine::AudioSource*, float)> playSEImmediate;
 
     // --- waiting block and memory ---
     static void onDisplayWaiting();

@@ -2,7 +2,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/hook/Hook.h"
-#include "shell/SoundManager.h"
 #include "shell/Util.h"
 
 namespace vor {
@@ -18,9 +17,8 @@ void Util::PlaySound(engine::GameObject* obj) {
     }
     const int index = engine::Random::Range(0, static_cast<int>(sounder->audioClips.size()));
     engine::AudioClip* clip = sounder->audioClips[static_cast<std::size_t>(index)].get();
-    SoundManager* sound = SoundManager::Instance();
-    if (clip != nullptr && sound != nullptr) {
-        sound->PlaySEImmediate(clip, sounder->source.get(), 1.0f);
+    if (clip != nullptr && playSEImmediate) {
+        playSEImmediate(clip, sounder->source.get(), 1.0f);
     }
 }
 

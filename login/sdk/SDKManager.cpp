@@ -1,11 +1,10 @@
 #include "login/sdk/SDKManager.h"
 
 #include "core/framework/GlobleDefines.h"
-#include "login/GameLoginCtrl.h"
 #include "login/LoginSettings.h"
-#include "login/PlayerDAL.h"
 #include "login/UpdateVersionQuery.h"
 #include "login/sdk/CrossPlatformManager.h"
+#include "login/sdk/LoginRequests.h"
 #include "login/sdk/SDKToGameManager.h"
 #include "login/sdk/SDKTools.h"
 #include "login/sdk/ZtSDK.h"
@@ -94,7 +93,9 @@ void SDKManager::InitSDK() {
 void SDKManager::CheckLogin() {
     VOR_HOOK(&SDKManager::CheckLogin, this);
     log::Error(" CheckLogin ");
-    PlayerDAL::C2SCheckLogin(AccountId, RavikToken);
+    if (LoginRequests::CheckLogin) {
+        LoginRequests::CheckLogin(AccountId, RavikToken);
+    }
 }
 
 MClient& SDKManager::InitClientInfo() {
@@ -183,7 +184,9 @@ void SDKManager::GameCenterRun(TAVLOModel model) {
         break;
     }
     case GStatus::Login:
-        Login::GameLoginCtrl::Default().DifferentLoguot();
+        if (LoginRequests::DifferentLogout) {
+            LoginRequests::DifferentLogout();
+        }
         break;
     case GStatus::None:
         break;
@@ -204,7 +207,9 @@ void SDKManager::DifferentAccount(TAVLOModel _model, const std::string& openId) 
                 Util::CallMethod("GlobalGameManager", "CleanUIState");
                 Util::CallMethod("GlobalGameManager", "CleanPlayerAllData");
                 Util::LoginOut();
-                Login::GameLoginCtrl::Default().Logout();
+                if (LoginRequests::Logout) {
+                    LoginRequests::Logout();
+                }
                 GameCenterRun(_model);
                 AddGameCenterUser(openId, true);
             });

@@ -1,8 +1,12 @@
 // The login install step: its settings, the seams it fills and the façade's script members.
 #include "LoginFixture.h"
 
+#include "login/GameLoginCtrl.h"
 #include "login/InstallLogin.h"
+#include "login/PlayerDAL.h"
 #include "login/sdk/CrossPlatformManager.h"
+#include "login/sdk/LoginRequests.h"
+#include "login/sdk/SDKManager.h"
 #include "net/NetworkHost.h"
 #include "platform/lua/State.h"
 #include "shell/LuaBindings.h"
@@ -59,6 +63,25 @@ TEST_F(InstallLoginTest, TheNetworkSeamsReachTheTelemetry) {
     EXPECT_TRUE(ZtSDK::IsTagClosed(ZtSDK::eSDKNodeTag::LoginGame));
     EXPECT_TRUE(ZtSDK::IsTagClosed(ZtSDK::eSDKNodeTag::SDKAuth)); // filled
     EXPECT_TRUE(host.ReportFPStDetail && host.ReportDelaytDetail);
+}
+
+TEST_F(InstallLoginTest, TheAccountStateReachesTheLoginControllers) {
+    Account::LoginRequests::Reset();
+    std::vector<std::string> seen;
+    hook::Scoped<&PlayerDAL::C2SCheckLogin> check(
+        [&](int64_t id, const std::string& token) { seen.push_back("check " + std::to_string(id) + " " + token); });
+    hook::Scoped<&Login::GameLoginCtrl::DifferentLoguot> different(
+        [&](Login::GameLoginCtrl*) { seen.push_back("different logout"); });
+    Account().AccountId = 5;
+    Account().RavikToken = "t";
+    Account().CheckLogin();
+    Manager::CurrentGStatus() = GStatus::Login;
+    Account().GameCenterRun(Account::TAVLOModel::Orrin);
+    EXPECT_TRUE(seen.empty()) << "nothing above the SDK layer is asked before the install";
+    ASSERT_TRUE(InstallLogin());
+    Account().CheckLogin();
+    Account().GameCenterRun(Account::TAVLOModel::Orrin);
+    EXPECT_EQ(seen, (std::vector<std::string>{"check 5 t", "different logout"}));
 }
 
 TEST_F(InstallLoginTest, ScriptsReachTheFacadesMembers) {

@@ -9,6 +9,7 @@
 #include "core/crypto/EncryptTool.h"
 #include "core/time/CoroutineManager.h"
 #include "core/time/TimeManager.h"
+#include "login/InstallLogin.h"
 #include "login/LoginSettings.h"
 #include "login/UpdateVersionQuery.h"
 #include "login/sdk/CrossPlatformManager.h"
@@ -119,6 +120,7 @@ protected:
         Kessum::HostSDKBase::ResetStatics();
         RavikTAVLO::ResetStatics();
         Tavlo::TavloEvent::Reset();
+        FillLoginRequests(); // the login layer is there, as when installed
     }
 
     // The start-up settings file, enciphered as the packaged one is.

@@ -18,6 +18,8 @@
 #include "shell/AppConst.h"
 #include "shell/AppFacade.h"
 #include "shell/LoginBridge.h"
+#include "shell/LuaBindings.h"
+#include "shell/LuaManager.h"
 #include "shell/SceneManager.h"
 #include "shell/Util.h"
 
@@ -53,6 +55,7 @@ protected:
         LoginBridge::Reset();
         Util::Reset();
         Manager::SceneManager::ResetPhase();
+        LuaFramework::LuaManager::BindScripts = &BindScriptClasses; // as the shell's install step leaves it
     }
     void TearDown() override {
         AppFacade::ResetInstance();

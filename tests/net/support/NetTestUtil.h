@@ -4,6 +4,7 @@
 
 #include "net/NetThread.h"
 #include "net/NetworkStatus.h"
+#include "tests/support/peers/WireFrames.h"
 
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
@@ -102,34 +103,6 @@ inline void DrainNetThread() {
     std::promise<void> done;
     asio::post(Network::NetThread::Instance().Context(), [&done] { done.set_value(); });
     done.get_future().wait();
-}
-
-inline void PutLE32(Bytes& out, int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(u >> (8 * i)));
-    }
-}
-
-// A frame as a server sends it: length, command, server time, checksum, [index,] payload.
-inline Bytes ServerFrame(int32_t cmd, int32_t time, int32_t crc, const Bytes& payload, bool withIndex = true,
-                         int32_t index = 0) {
-    Bytes body;
-    PutLE32(body, cmd);
-    PutLE32(body, time);
-    PutLE32(body, crc);
-    if (withIndex) {
-        PutLE32(body, index);
-    }
-    body.insert(body.end(), payload.begin(), payload.end());
-    const auto length = static_cast<uint32_t>(body.size());
-    Bytes frame;
-    frame.reserve(body.size() + 4);
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        frame.push_back(static_cast<uint8_t>(length >> shift));
-    }
-    frame.insert(frame.end(), body.begin(), body.end());
-    return frame;
 }
 
 } // namespace vor::testnet

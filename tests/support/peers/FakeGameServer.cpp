@@ -1,7 +1,7 @@
 #include "tests/support/peers/FakeGameServer.h"
 
 #include "core/crypto/CRC32.h"
-#include "tests/net/support/NetTestUtil.h"
+#include "tests/support/peers/WireFrames.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
