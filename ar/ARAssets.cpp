@@ -5,11 +5,11 @@
 #include "battle/core/Aux.h"
 #include "battle/core/FightRoot.h"
 #include "battle/core/FightSetting.h"
-#include "platform/engine/LayerMask.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/log/Log.h"
 
 namespace vor::AR {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor::AR {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ar/RVARkitManager.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/lua/CheckedArgs.h"
 
 namespace vor {

@@ -14,9 +14,9 @@
 #include "ar/RVARkitManager.h"
 #include "battle/core/GameManager.h"
 #include "core/lifecycle/Singleton.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

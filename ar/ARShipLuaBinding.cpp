@@ -4,7 +4,7 @@
 #include "ar/ARLuaBinding.h"
 #include "ar/ARShipManager.h"
 #include "battle/skills/SkillData.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/lua/CheckedArgs.h"
 

@@ -16,10 +16,10 @@
 #include "battle/core/FightResourceFactory.h"
 #include "core/lifecycle/Singleton.h"
 #include "core/time/Routine.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -20,8 +20,8 @@
 #include "ar/RVPointCloudParticleExample.h"
 #include "battle/core/BattleHost.h"
 #include "platform/ar/ARSession.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/lua/ClassBinders.h"
 #include "platform/ui/ToolkitTweens.h"
 

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "platform/ar/Notice.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/CommandBuffer.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/camera/CommandBuffer.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor {
 

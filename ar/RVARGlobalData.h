@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

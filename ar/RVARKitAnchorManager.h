@@ -10,7 +10,7 @@
 
 #include "platform/ar/ARSession.h"
 #include "platform/ar/Notice.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "platform/ar/ARSession.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Material.h"
 
 namespace vor {
 

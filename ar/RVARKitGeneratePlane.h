@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "ar/RVARKitAnchorManager.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Template.h"
 
 namespace vor {
 

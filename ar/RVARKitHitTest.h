@@ -6,7 +6,7 @@
 
 #include "platform/ar/ARSession.h"
 #include "platform/ar/Notice.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/ar/ARSession.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/ar/ARSession.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Template.h"
 
 namespace vor {
 

@@ -14,7 +14,7 @@
 #include "ar/RVARKitHitTest.h"
 #include "ar/RVARKitMeshPlane.h"
 #include "ar/RVFocusSquare.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

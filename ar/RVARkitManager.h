@@ -14,11 +14,11 @@
 
 #include "platform/ar/ARSession.h"
 #include "platform/ar/Notice.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Texture.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Texture.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

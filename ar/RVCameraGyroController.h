@@ -2,9 +2,9 @@
 // RVCameraGyroController: sways its object (and optionally a model) with the device's gyroscope
 // and lets both spring back at their restore rates.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

@@ -7,9 +7,9 @@
 
 #include "platform/ar/ARSession.h"
 #include "platform/ar/Notice.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor {
 

@@ -1,6 +1,6 @@
 #include "ar/RVGenerateImageAnchor.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/ar/ARSession.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Template.h"
 
 namespace vor {
 

@@ -3,9 +3,9 @@
 // it along `target`'s forward direction with a pinch. RVGesture2 handles `Triger`: a long press
 // holds it, a drag then slides it over the floor; free, a pinch scales it and a swipe turns it.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

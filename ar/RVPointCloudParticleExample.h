@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/ar/ARSession.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Template.h"
 
 namespace vor {
 

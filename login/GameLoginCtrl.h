@@ -7,8 +7,8 @@
 
 #include "login/LoginMechineLmp.h"
 #include "messages/login.rec.h"
-#include "platform/engine/Object.h"
-#include "shell/SDKModels.h"
+#include "platform/engine/core/Object.h"
+#include "shell/host/SDKModels.h"
 
 #include <cstdint>
 #include <map>

@@ -11,10 +11,10 @@
 #include "login/sdk/ZtSDK.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
-#include "shell/GStatus.h"
-#include "shell/Util.h"
+#include "shell/host/GStatus.h"
+#include "shell/host/Util.h"
 
 #include <array>
 

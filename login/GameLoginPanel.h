@@ -5,8 +5,8 @@
 // (GameLoginCtrl). It holds no login logic: which group shows when is the steps' decision.
 // Main thread.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Object.h"
 
 #include <memory>
 #include <string>

@@ -1,16 +1,16 @@
 #include "login/GameLoginPanelTemplate.h"
 
 #include "login/GameLoginPanel.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/TemplateSource.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UITable.h"
 #include "platform/ui/UIToggle.h"
 #include "platform/ui/UIWidget.h"
-#include "shell/SceneController.h"
+#include "shell/scenes/SceneController.h"
 #include "ui/anim/UIAnimationGroup.h"
 
 #include <initializer_list>

@@ -5,7 +5,7 @@
 #include "login/GameLoginPanelTemplate.h"
 #include "login/LoginDAL.h"
 #include "login/LoginScriptedPlayer.h"
-#include "login/LoginSettings.h"
+#include "login/settings/LoginSettings.h"
 #include "login/PlayerDAL.h"
 #include "login/logo/Logo.h"
 #include "login/sdk/BaseComponentAchieve.h"
@@ -21,12 +21,12 @@
 #include "messages/login.rec.h"
 #include "net/HostLookup.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Transform.h"
-#include "shell/LoginBridge.h"
-#include "shell/LuaBindings.h"
+#include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/Transform.h"
+#include "shell/host/LoginBridge.h"
+#include "shell/startup/LuaBindings.h"
 
 namespace vor {
 

@@ -1,6 +1,6 @@
 #include "login/LoginDAL.h"
 
-#include "login/LoginSettings.h"
+#include "login/settings/LoginSettings.h"
 #include "login/LoginUi.h"
 #include "login/MechineMsgDefine.h"
 #include "login/SavedPassword.h"
@@ -14,15 +14,15 @@
 #include "messages/login.rec.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/DateTime.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "shell/AppConst.h"
-#include "shell/GStatus.h"
-#include "shell/SceneManager.h"
-#include "shell/SettingManager.h"
-#include "shell/Util.h"
+#include "shell/host/AppConst.h"
+#include "shell/host/GStatus.h"
+#include "shell/scenes/SceneManager.h"
+#include "shell/scenes/SettingManager.h"
+#include "shell/host/Util.h"
 
 #include <charconv>
 

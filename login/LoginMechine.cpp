@@ -15,16 +15,16 @@
 #include "login/sdk/ZtSDK.h"
 #include "net/NetworkProxy.h"
 #include "net/testSocket.h"
-#include "platform/engine/DateTime.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/facade/ResourcesManager.h"
-#include "shell/AppConst.h"
-#include "shell/GStatus.h"
-#include "shell/SceneManager.h"
-#include "shell/SettingManager.h"
-#include "shell/Util.h"
+#include "shell/host/AppConst.h"
+#include "shell/host/GStatus.h"
+#include "shell/scenes/SceneManager.h"
+#include "shell/scenes/SettingManager.h"
+#include "shell/host/Util.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,17 +1,17 @@
 #include "login/LoginScriptedPlayer.h"
 
-#include "login/LoginSettings.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "login/settings/LoginSettings.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIToggle.h"
-#include "shell/SceneController.h"
+#include "shell/scenes/SceneController.h"
 
 #include <fstream>
 #include <sstream>

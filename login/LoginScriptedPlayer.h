@@ -16,7 +16,7 @@
 // GameObject.Find reads it) shows through the camera under its root, or the main camera:
 //     tap GalaxyBigMap/Stars/Star_Sol
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <optional>
 #include <string>

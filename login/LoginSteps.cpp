@@ -4,10 +4,10 @@
 #include "login/GameLoginPanel.h"
 #include "login/LoginUi.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
-#include "shell/AppConst.h"
+#include "shell/host/AppConst.h"
 
 namespace vor::Login {
 

@@ -9,9 +9,9 @@
 #include "messages/login.rec.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/system/DateTime.h"
+#include "platform/engine/system/SystemInfo.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
 

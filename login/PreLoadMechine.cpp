@@ -8,9 +8,9 @@
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"
 #include "resources/facade/ResourcesManager.h"
-#include "shell/AppFacade.h"
-#include "shell/SceneManager.h"
-#include "shell/Util.h"
+#include "shell/host/AppFacade.h"
+#include "shell/scenes/SceneManager.h"
+#include "shell/host/Util.h"
 
 #include <cmath>
 

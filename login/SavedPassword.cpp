@@ -1,7 +1,7 @@
 #include "login/SavedPassword.h"
 
 #include "core/crypto/Base64.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

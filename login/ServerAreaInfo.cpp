@@ -1,9 +1,9 @@
 #include "login/ServerAreaInfo.h"
 
 #include "login/GameLoginPanel.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/TemplateSource.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UIWidget.h"
 

@@ -3,7 +3,7 @@
 // template with "UI_Select", "Label_Server" and "Label_State").
 
 #include "messages/login.rec.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor::engine {
 class GameObject;

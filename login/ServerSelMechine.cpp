@@ -8,7 +8,7 @@
 #include "net/NetworkProxy.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "shell/GStatus.h"
+#include "shell/host/GStatus.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 #include "maps/BigMapLookAt.h"
 
 #include "battle/core/BattleHost.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -2,9 +2,9 @@
 // BigMapLookAt: keeps an interface element over a fixed world point (its parent's position
 // when it starts), through the main and the interface cameras.
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -7,13 +7,13 @@
 
 #include <functional>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Plane.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/Plane.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/lua/Value.h"
 
 namespace vor {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/lua/Value.h"
 #include "platform/tween/DOVirtual.h"
 

@@ -6,10 +6,10 @@
 #include <tuple>
 
 #include "maps/MapClicks.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

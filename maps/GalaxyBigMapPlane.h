@@ -6,8 +6,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor {
 

@@ -1,6 +1,6 @@
 #include "maps/GalaxyBigMapRotaion.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

@@ -2,7 +2,7 @@
 // GalaxyBigMapRotaion: spins its object about its own vertical axis by
 // rotationSeed × rotationSpeed degrees every frame, whatever the frame's length.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor {
 

@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "maps/MapClicks.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

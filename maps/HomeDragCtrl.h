@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/CameraPath.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/camera/CameraPath.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor {
 

@@ -3,9 +3,9 @@
 // of a map object (within 0.4 s, a press forgotten after 2 s), points taken into a parent's
 // space, interface positions over map points and the four-point debug circle.
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::engine {
 class GameObject;

@@ -2,9 +2,9 @@
 // Map::Galaxy: a star system object of a map. Lua gives it its placement, orbit and spin
 // speeds, ids and look; it orbits its parent and tells Lua when it is destroyed.
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/lua/Value.h"
 
 namespace vor::Map {

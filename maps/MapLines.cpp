@@ -3,8 +3,8 @@
 #include <string>
 
 #include "maps/MapsChecks.h"
-#include "platform/engine/TemplateSource.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/spacefx/SpaceEffects.h"

@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

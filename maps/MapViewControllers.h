@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Skybox.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Skybox.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/lua/Value.h"
 
 namespace vor {

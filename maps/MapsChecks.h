@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::maps {
 
@@ -29,8 +29,8 @@ struct MapSettings {
 
 } // namespace vor::maps
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Screen.h"
 
 namespace vor::maps {
 

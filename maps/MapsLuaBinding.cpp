@@ -20,8 +20,8 @@
 #include "maps/MapGalaxy.h"
 #include "maps/MapLines.h"
 #include "maps/MapViewControllers.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/lua/CheckedArgs.h"
 
 namespace vor {

@@ -7,10 +7,10 @@
 #include <array>
 #include <string>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

@@ -1,10 +1,10 @@
 #include "maps/ShowcaseDrag.h"
 
 #include "core/util/HelpTools.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/core/Screen.h"
 
 namespace vor::maps {
 

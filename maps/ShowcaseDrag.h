@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::maps {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Skybox.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Skybox.h"
 
 namespace vor {
 

@@ -8,7 +8,7 @@
 #include "maps/SpaceshipView.h"
 #include "maps/SpaceshipViewManager.h"
 #include "maps/UI3DModelRotation.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/lua/CheckedArgs.h"
 
 namespace vor {

@@ -2,11 +2,11 @@
 
 #include "battle/core/BattleHost.h"
 #include "battle/core/LayerManager.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Skybox.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Skybox.h"
+#include "platform/engine/core/Transform.h"
 #include "resources/facade/ResourcesManager.h"
 
 namespace vor::maps {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "maps/ShowcaseModel.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/CameraPath.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Skybox.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/camera/CameraPath.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Skybox.h"
 #include "platform/lua/Value.h"
 #include "platform/ui/ToolkitTweens.h"
 

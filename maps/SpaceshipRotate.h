@@ -4,9 +4,9 @@
 // not turn by itself.
 
 #include "maps/ShowcaseDrag.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

@@ -5,9 +5,9 @@
 #include "battle/core/BattleHost.h"
 #include "maps/MapsChecks.h"
 #include "maps/SpaceshipViewManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

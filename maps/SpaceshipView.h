@@ -6,9 +6,9 @@
 #include "maps/IShipView.h"
 #include "maps/ShowcaseDrag.h"
 #include "maps/ShowcaseModel.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "maps/ShipClass.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"

@@ -1,6 +1,6 @@
 #include "maps/UI3DModel.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UIDrawCall.h"
 #include "platform/ui/UIGeometry.h"

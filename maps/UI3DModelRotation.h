@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -4,7 +4,7 @@
 #include "messages/login.rec.h"
 #include "messages/two_side.rec.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/events/EventBus.h"
 
 namespace vor {

@@ -16,8 +16,8 @@
 #include "net/NetSettings.h"
 #include "net/NetworkStatus.h"
 #include "net/Service.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Component.h"
 #include "platform/hook/Hook.h"
 
 #include <array>

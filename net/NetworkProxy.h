@@ -3,7 +3,7 @@
 
 #include "core/lifecycle/Singleton.h"
 #include "net/NetworkManager.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/log/Log.h"
 
 namespace vor::Network {

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "net/Service.h"
-#include "platform/engine/Invoker.h"
+#include "platform/engine/core/Invoker.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

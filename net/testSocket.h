@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "net/NetworkStatus.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor::Network {
 class Service;

@@ -1,6 +1,6 @@
 #include "resources/ResInstDestroy.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "resources/ResourceMgr.h"
 
 namespace vor {

@@ -3,7 +3,7 @@
 // seconds after its first active frame (never when negative) and, when it goes, gives
 // back the reference it holds on its template's cache entry.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor {
 

@@ -14,19 +14,19 @@
 
 #include "core/lifecycle/Singleton.h"
 #include "core/time/Routine.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/DataAssets.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Shader.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/media/AudioClip.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/DataAssets.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/rendering/Shader.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/rendering/Texture.h"
 #include "resources/common/ResourceTypes.h"
-#include "resources/loaders/IResourceLoader.h"
+#include "resources/IResourceLoader.h"
 
 namespace vor {
 
@@ -183,8 +183,8 @@ private:
 
 } // namespace vor
 
-#include "resources/loaders/AssetLoader.h"
-#include "resources/loaders/ResourcesLoader.h"
+#include "resources/AssetLoader.h"
+#include "resources/ResourcesLoader.h"
 
 namespace vor {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/engine/Application.h"
-#include "resources/cache/AssetCacheManager.h"
+#include "platform/engine/core/Application.h"
+#include "resources/AssetCacheManager.h"
 
 namespace vor {
 

@@ -3,7 +3,7 @@
 #include "core/time/TimerMgr.h"
 #include "platform/log/Log.h"
 #include "resources/tasks/WWWFileLoadTask.h"
-#include "shell/Util.h"
+#include "shell/host/Util.h"
 #include "update/AutoUpdateText.h"
 #include "update/GUTool.h"
 #include "update/ZipTools.h"

@@ -2,10 +2,10 @@
 
 #include "core/crypto/EncryptTool.h"
 #include "core/files/AtomicFile.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
-#include "shell/AppConst.h"
-#include "shell/Util.h"
+#include "shell/host/AppConst.h"
+#include "shell/host/Util.h"
 #include "update/GUTool.h"
 #include "update/GameUpdateCtrl.h"
 

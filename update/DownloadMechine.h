@@ -7,7 +7,7 @@
 
 #include "core/events/ThreadEvent.h"
 #include "login/LoginMechineLmp.h"
-#include "shell/NotiData.h"
+#include "shell/host/NotiData.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,9 +1,9 @@
 #include "update/GUClientResState.h"
 
 #include "login/sdk/ZtSDK.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
-#include "shell/AppConst.h"
+#include "shell/host/AppConst.h"
 #include "update/GUManager.h"
 #include "update/GUThreadManager.h"
 #include "update/GUTool.h"

@@ -2,8 +2,8 @@
 
 #include "core/time/HostCoroutineManager.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/web/BackgroundTransfer.h"
 #include "update/GUTool.h"

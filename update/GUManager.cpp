@@ -1,7 +1,7 @@
 #include "update/GUManager.h"
 
 #include "platform/log/Log.h"
-#include "shell/Util.h"
+#include "shell/host/Util.h"
 #include "update/GUClientResState.h"
 #include "update/GUDownList.h"
 #include "update/GUNewAppDownState.h"

@@ -2,7 +2,7 @@
 
 #include "login/sdk/ZtSDK.h"
 #include "platform/log/Log.h"
-#include "shell/AppConst.h"
+#include "shell/host/AppConst.h"
 #include "ui/notice/Notice.h"
 #include "update/GUManager.h"
 #include "update/GUTool.h"

@@ -1,9 +1,9 @@
 #include "update/GUResUpdateState.h"
 
 #include "login/sdk/ZtSDK.h"
-#include "platform/engine/Time.h"
-#include "shell/AppConst.h"
-#include "shell/Util.h"
+#include "platform/engine/core/Time.h"
+#include "shell/host/AppConst.h"
+#include "shell/host/Util.h"
 #include "update/GUManager.h"
 #include "update/GUTool.h"
 #include "update/GameUpdateCtrl.h"

@@ -3,7 +3,7 @@
 #include "core/files/AtomicFile.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "shell/Util.h"
+#include "shell/host/Util.h"
 #include "ui/localize/LocalizationSimple.h"
 #include "update/GUManager.h"
 

@@ -1,7 +1,7 @@
 #include "update/GUZipTool.h"
 
 #include "core/files/ZipTool.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "update/GUTool.h"
 

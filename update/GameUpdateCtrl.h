@@ -11,7 +11,7 @@
 #include "net/CNetRecvMsg.h"
 #include "net/NetworkStatus.h"
 #include "net/Service.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 #include <any>
 #include <atomic>

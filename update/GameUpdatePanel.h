@@ -12,9 +12,9 @@
 // next tick through the application's quit (exit status 1) while quitWhenWaitingForPress is
 // set: the executable sets it when no player script runs.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Texture.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Texture.h"
+#include "platform/engine/math/Vector.h"
 #include "update/VersionPage.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The update layer's install step: registers the update panel's template "Prefabs/GameUpdate".
 
-#include "platform/engine/Template.h"
+#include "platform/engine/core/Template.h"
 
 namespace vor {
 

@@ -4,7 +4,7 @@
 // place on success, with percent progress and an end report on that thread. The destructor
 // cancels and joins.
 
-#include "shell/DownloadClientFactory.h"
+#include "shell/services/DownloadClientFactory.h"
 
 #include <atomic>
 #include <string>

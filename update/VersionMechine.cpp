@@ -3,11 +3,11 @@
 #include "login/sdk/SDKManager.h"
 #include "messages/login.rec.h"
 #include "platform/log/Log.h"
-#include "shell/AppConst.h"
-#include "shell/AppFacade.h"
-#include "shell/ManagerName.h"
-#include "shell/ThreadManager.h"
-#include "shell/Util.h"
+#include "shell/host/AppConst.h"
+#include "shell/host/AppFacade.h"
+#include "shell/host/ManagerName.h"
+#include "shell/services/ThreadManager.h"
+#include "shell/host/Util.h"
 #include "update/GameUpdateCtrl.h"
 
 #include <algorithm>

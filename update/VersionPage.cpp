@@ -1,8 +1,8 @@
 #include "update/VersionPage.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/TemplateSource.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIScrollView.h"

@@ -3,7 +3,7 @@
 // notice's text or one of its pictures) and one page dot (a clone of the dot template, drawn
 // white when its page is the one shown).
 
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 #include <string>
 

@@ -14,8 +14,8 @@
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/ShipExtensions.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -12,7 +12,7 @@
 #include "battle/effects/Properties.h"
 #include "battle/ships/CoreList.h"
 #include "battle/ships/ShipStatus.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 class ShipCore;

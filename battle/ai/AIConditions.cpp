@@ -18,7 +18,7 @@
 #include "battle/ships/EngineController.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/ShipExtensions.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
 

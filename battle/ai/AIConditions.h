@@ -10,8 +10,8 @@
 #include "battle/ai/AINode.h"
 #include "battle/core/TagUtility.h"
 #include "battle/effects/Properties.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 class BufferTrigger;

@@ -6,7 +6,7 @@
 #include "battle/core/FightTime.h"
 #include "battle/effects/Properties.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::AINamespace {

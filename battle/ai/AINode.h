@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 class Core;

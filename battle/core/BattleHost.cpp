@@ -1,6 +1,6 @@
 #include "battle/core/BattleHost.h"
 
-#include "platform/engine/Audio.h"
+#include "platform/engine/media/Audio.h"
 #include "platform/ui/UIWidget.h"
 
 namespace vor {

@@ -23,7 +23,7 @@
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/PreviewManager.h"
 #include "battle/skills/SkillDataBinding.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/log/Log.h"
 
 namespace vor {

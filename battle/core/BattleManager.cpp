@@ -1,7 +1,7 @@
 #include "battle/core/BattleManager.h"
 
 #include "battle/core/GameManager.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -22,7 +22,7 @@
 #include "battle/effects/BufferData.h"
 #include "battle/effects/RageModeBuffData.h"
 #include "battle/ships/DeviceData.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

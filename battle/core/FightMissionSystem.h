@@ -10,8 +10,8 @@
 
 #include "battle/core/FightMission.h"
 #include "battle/core/MissionDef.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/engine/Rect.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

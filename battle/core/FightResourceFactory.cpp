@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/hook/Hook.h"
 #include "resources/ResourceMgr.h"
 #include "resources/facade/ResourcesManager.h"

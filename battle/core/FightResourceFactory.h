@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "resources/eResourceType.h"
 
 namespace vor {

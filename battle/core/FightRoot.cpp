@@ -8,9 +8,9 @@
 #include "battle/core/OverlapCorrectionManager.h"
 #include "battle/skills/SkillFactory.h"
 #include "core/time/HostCoroutineManager.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/core/Object.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -12,8 +12,8 @@
 
 #include "core/lifecycle/MonoSingleton.h"
 #include "core/time/Routine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

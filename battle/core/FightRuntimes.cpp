@@ -1,7 +1,7 @@
 #include "battle/core/FightRuntimes.h"
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
 

@@ -10,7 +10,7 @@
 #include "battle/core/TagUtility.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/facade/ResourcesManager.h"

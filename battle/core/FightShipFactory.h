@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "battle/ships/ShipStatus.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -5,11 +5,11 @@
 #include "battle/core/BattleHost.h"
 #include "battle/core/Optimize.h"
 #include "battle/skills/SkillSounder.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/AudioClip.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

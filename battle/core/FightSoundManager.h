@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/pools/UtilsObjectPool.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor {
 

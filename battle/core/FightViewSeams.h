@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "battle/ships/CoreList.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/events/Delegate.h"
 
 namespace vor {

@@ -21,8 +21,8 @@
 #include "battle/ships/AIController.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/CoreComparer.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

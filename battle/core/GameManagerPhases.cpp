@@ -19,8 +19,8 @@
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/effects/RageModeManager.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

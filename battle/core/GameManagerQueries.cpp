@@ -12,8 +12,8 @@
 #include "battle/core/WaveData.h"
 #include "battle/ships/Core.h"
 #include "battle/skills/SkillManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Template.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

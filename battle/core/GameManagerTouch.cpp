@@ -19,10 +19,10 @@
 #include "battle/effects/Properties.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipPathSystem.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

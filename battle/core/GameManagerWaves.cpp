@@ -28,7 +28,7 @@
 #include "battle/skills/SkillFactory.h"
 #include "core/time/HostCoroutineManager.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/facade/ResourcesManager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -2,7 +2,7 @@
 // The battle's scene-object conveniences: side tests forwarding to TagUtility, and a
 // switch of the object's own active flag that calls the engine only on a change.
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor::Logic::Fight {
 

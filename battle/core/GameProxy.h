@@ -25,8 +25,8 @@
 #include "battle/core/FightEventKey.h"
 #include "battle/core/GameMathf.h"
 #include "battle/ships/CoreList.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/events/EventBus.h"
 #include "battle/skills/SkillIndexQueue.h"
 

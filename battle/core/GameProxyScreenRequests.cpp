@@ -17,7 +17,7 @@
 #include "battle/ships/AIController.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/EngineController.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/tween/DOVirtual.h"

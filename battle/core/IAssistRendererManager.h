@@ -8,9 +8,9 @@
 #include <string>
 
 #include "battle/ships/CoreList.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "battle/ships/CoreList.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

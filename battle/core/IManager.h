@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "battle/core/GameMathf.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

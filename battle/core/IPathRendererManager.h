@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor {
 

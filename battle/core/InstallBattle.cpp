@@ -12,11 +12,11 @@
 #include "battle/skills/Muzzle.h"
 #include "battle/skills/SkillCollider.h"
 #include "battle/skills/WeaponController.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/LayerMask.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace vor {
 namespace {

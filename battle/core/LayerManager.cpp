@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/LayerMask.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -16,7 +16,7 @@
 #include "net/BufferReader.h"
 #include "net/CNetRecvMsg.h"
 #include "net/NetworkManager.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

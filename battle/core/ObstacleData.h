@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -1,6 +1,6 @@
 #include "battle/core/Optimize.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

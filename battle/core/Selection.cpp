@@ -6,7 +6,7 @@
 #include "battle/core/LayerManager.h"
 #include "battle/core/TagUtility.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/camera/Camera.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UICamera.h"

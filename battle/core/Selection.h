@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "platform/engine/Physics.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -10,8 +10,8 @@
 #include "battle/core/Selection.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/core/SpaceshipData.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::LevelEditor {
 

@@ -1,6 +1,6 @@
 #include "battle/editor/BattleBehaviour.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::LevelEditor {

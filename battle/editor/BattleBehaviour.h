@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/editor/Battle.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor::LevelEditor {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor::SkillEditor {
 

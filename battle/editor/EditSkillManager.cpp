@@ -12,9 +12,9 @@
 #include "battle/skills/SkillData.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/VirtualSkill.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 class BufferData;

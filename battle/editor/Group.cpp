@@ -1,8 +1,8 @@
 #include "battle/editor/Group.h"
 
 #include "battle/editor/LevelXml.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::LevelEditor {

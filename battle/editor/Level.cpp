@@ -4,7 +4,7 @@
 
 #include "battle/editor/Group.h"
 #include "battle/editor/LevelXml.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

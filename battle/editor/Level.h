@@ -7,8 +7,8 @@
 #include <string>
 
 #include "battle/editor/Mission.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor::LevelEditor {
 

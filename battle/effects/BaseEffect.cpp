@@ -10,9 +10,9 @@
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
 #include "core/framework/GlobleDefines.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Shader.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Shader.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

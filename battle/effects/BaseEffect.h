@@ -9,9 +9,9 @@
 #include <string>
 
 #include "battle/effects/BufferData.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

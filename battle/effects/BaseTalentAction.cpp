@@ -11,8 +11,8 @@
 #include "battle/ships/DeviceData.h"
 #include "battle/ships/RadarController.h"
 #include "battle/skills/AbstractSkill.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -10,7 +10,7 @@
 
 #include "battle/core/FightResourceFactory.h"
 #include "battle/ships/CoreList.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 

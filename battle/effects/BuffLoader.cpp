@@ -2,8 +2,8 @@
 
 #include "battle/core/FightResourceFactory.h"
 #include "battle/effects/BuffResourcer.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/facade/ResourcesManager.h"

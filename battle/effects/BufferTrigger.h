@@ -18,8 +18,8 @@
 #include "battle/effects/BuffAction.h"
 #include "battle/effects/BufferData.h"
 #include "battle/effects/BufferType.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor {
 

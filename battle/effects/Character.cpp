@@ -24,7 +24,7 @@
 #include "battle/ships/ShipViews.h"
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/core/FightResourceFactory.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 

@@ -9,7 +9,7 @@
 #include "battle/core/GameMathf.h"
 #include "battle/effects/BuffAction.h"
 #include "battle/effects/BufferType.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 

@@ -4,8 +4,8 @@
 #include "battle/effects/BuffResourcer.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/EngineController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

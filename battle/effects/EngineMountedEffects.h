@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/effects/StatModifierEffects.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/lifecycle/Singleton.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 

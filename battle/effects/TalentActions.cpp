@@ -18,7 +18,7 @@
 #include "battle/ships/ShipViews.h"
 #include "battle/skills/CannonSkill.h"
 #include "battle/skills/SkillData.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

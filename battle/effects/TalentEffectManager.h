@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "battle/core/BattleManager.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

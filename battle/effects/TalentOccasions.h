@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/effects/TalentOccasion.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 

@@ -13,7 +13,7 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/EngineController.h"
 #include "battle/ships/ShipExtensions.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -15,9 +15,9 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
 #include "battle/skills/SkillData.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/system/DateTime.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -19,7 +19,7 @@
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/BeamSkill.h"
 #include "battle/skills/SkillData.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

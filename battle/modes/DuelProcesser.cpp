@@ -4,7 +4,7 @@
 #include "battle/core/GameProxy.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -9,7 +9,7 @@
 #include "battle/ships/EngineController.h"
 #include "battle/ships/ShipStatus.h"
 #include "battle/ships/SyncController.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

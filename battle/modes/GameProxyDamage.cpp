@@ -26,7 +26,7 @@
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
 #include "messages/AllRecords.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

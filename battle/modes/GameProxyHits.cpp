@@ -22,8 +22,8 @@
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

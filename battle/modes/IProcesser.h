@@ -25,8 +25,8 @@
 #include "core/pools/ObjectPool.h"
 #include "core/time/ITimer.h"
 #include "messages/AllRecords.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 #include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {

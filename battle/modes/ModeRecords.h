@@ -2,8 +2,8 @@
 // Small builders of the records the battle modes send: ground-plane locations and directions.
 
 #include "messages/AllRecords.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::modes {
 

@@ -9,7 +9,7 @@
 #include "battle/ships/CoreList.h"
 #include "core/pools/ObjectPool.h"
 #include "messages/AllRecords.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

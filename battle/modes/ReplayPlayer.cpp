@@ -11,7 +11,7 @@
 #include "battle/ships/EngineController.h"
 #include "battle/ships/SyncController.h"
 #include "core/framework/Facade.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

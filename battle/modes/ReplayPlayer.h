@@ -17,7 +17,7 @@
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"
 #include "net/NetworkManager.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 

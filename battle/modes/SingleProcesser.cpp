@@ -13,7 +13,7 @@
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/BeamSkill.h"
 #include "battle/skills/SkillData.h"
-#include "platform/engine/DateTime.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

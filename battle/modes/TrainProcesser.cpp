@@ -18,7 +18,7 @@
 #include "battle/skills/SkillData.h"
 #include "core/random/LCG.h"
 #include "core/util/Utility.h"
-#include "platform/engine/DateTime.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

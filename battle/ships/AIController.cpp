@@ -7,7 +7,7 @@
 #include "battle/effects/CharacterData.h"
 #include "battle/ships/Core.h"
 #include "core/files/ZtPlayerPrefs.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"
 #include "platform/tween/DOVirtual.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/ships/Core.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

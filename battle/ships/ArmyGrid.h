@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "battle/ships/CoreList.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

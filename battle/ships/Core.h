@@ -24,9 +24,9 @@
 #include "battle/ships/ShipCore.h"
 #include "battle/ships/ShipStatus.h"
 #include "core/time/Routine.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/math/Vector.h"
 #include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {

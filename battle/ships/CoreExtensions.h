@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

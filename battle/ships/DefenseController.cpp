@@ -14,8 +14,8 @@
 #include "battle/effects/Properties.h"
 #include "battle/effects/TalentOccasion.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

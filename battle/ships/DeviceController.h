@@ -11,8 +11,8 @@
 
 #include "battle/core/UnitTypeHelper.h"
 #include "battle/ships/DeviceData.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

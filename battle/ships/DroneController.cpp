@@ -16,7 +16,7 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
 #include "messages/AllRecords.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -11,7 +11,7 @@
 #include "battle/core/FightData.h"
 #include "battle/effects/BufferProperties.h"
 #include "battle/effects/BufferType.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 

@@ -16,11 +16,11 @@
 #include "battle/ships/ShipExtensions.h"
 #include "core/util/GUtility.h"
 #include "core/util/HelpTools.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -11,11 +11,11 @@
 #include "battle/ships/EnginePath.h"
 #include "battle/ships/MotionData.h"
 #include "battle/ships/ShipStatus.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::engine {
 class Animator;

@@ -2,8 +2,8 @@
 // The parameters of a ship's current motion pattern: filled by the engine's orders, read by
 // the patterns.
 
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -9,8 +9,8 @@
 #include "battle/ships/CoreList.h"
 #include "battle/ships/FSMStateMachine.h"
 #include "battle/ships/ShipStatus.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -11,8 +11,8 @@
 
 #include "battle/ships/RadarInfo.h"
 #include "core/pools/UtilsObjectPool.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

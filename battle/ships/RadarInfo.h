@@ -2,7 +2,7 @@
 // One contact of a radar scan. The radar takes these from pools and gives them back at its
 // next scan, so a holder must not keep one beyond that.
 
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::Logic::Fight {
 

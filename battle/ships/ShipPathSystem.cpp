@@ -5,8 +5,8 @@
 
 #include "battle/core/FightRuntimes.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

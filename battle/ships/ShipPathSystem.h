@@ -8,8 +8,8 @@
 
 #include "battle/ships/EnginePath.h"
 #include "core/lifecycle/MonoSingleton.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "battle/core/UnitTypeHelper.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::engine {
 class Animator;

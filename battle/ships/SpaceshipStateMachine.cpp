@@ -16,8 +16,8 @@
 #include "battle/ships/RadarController.h"
 #include "battle/ships/ShipExtensions.h"
 #include "battle/ships/ShipViews.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -5,7 +5,7 @@
 
 #include "battle/ships/FSMStateMachine.h"
 #include "battle/ships/ShipStatus.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor::engine {
 class Animator;

@@ -9,9 +9,9 @@
 #include "battle/core/GameProxy.h"
 #include "battle/effects/Properties.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

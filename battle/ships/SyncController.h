@@ -5,7 +5,7 @@
 
 #include "battle/ships/CoreExtensions.h"
 #include "battle/ships/ShipStatus.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -21,11 +21,11 @@
 #include "platform/log/Log.h"
 #include "core/time/HostCoroutineManager.h"
 #include "core/util/GUtility.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/MeshCollider.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

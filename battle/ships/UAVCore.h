@@ -16,8 +16,8 @@
 #include "battle/ships/UAVEngine.h"
 #include "battle/ships/UAVRadar.h"
 #include "core/time/Routine.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/Object.h"
 #include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {

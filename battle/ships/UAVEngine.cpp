@@ -7,9 +7,9 @@
 #include "battle/core/Optimize.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/ships/UAVCore.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

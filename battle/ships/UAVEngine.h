@@ -4,7 +4,7 @@
 // its life is over. It steers by turning towards a point 45 degrees ahead on the circle and
 // always moves along its nose. Every draw comes from the engine's random source.
 
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/core/SkillTypeHelper.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {

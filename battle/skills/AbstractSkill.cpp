@@ -16,8 +16,8 @@
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/ISkillManager.h"
 #include "battle/skills/SkillFactory.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -14,8 +14,8 @@
 #include "battle/ships/ShipCore.h"
 #include "battle/skills/SkillData.h"
 #include "battle/skills/SkillIndexQueue.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -3,7 +3,7 @@
 // width scale. The battle view's line drivers derive from this and draw; headless, the
 // values are kept and can be read back.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor {
 

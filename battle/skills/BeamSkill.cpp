@@ -16,8 +16,8 @@
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/SkillResourcer.h"
 #include "core/random/LCG.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

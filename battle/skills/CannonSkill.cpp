@@ -17,10 +17,10 @@
 #include "battle/skills/SkillCollider.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/SkillResourcer.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

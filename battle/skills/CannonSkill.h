@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "battle/skills/AttackSkill.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -11,9 +11,9 @@
 #include "battle/skills/ISkillManager.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/SkillMathf.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

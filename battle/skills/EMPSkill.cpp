@@ -11,7 +11,7 @@
 #include "battle/skills/SkillChecker.h"
 #include "battle/skills/SkillCollider.h"
 #include "battle/skills/SkillFactory.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -14,7 +14,7 @@
 #include "battle/skills/SkillChecker.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/SkillResourcer.h"
-#include "platform/engine/Animation.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -5,7 +5,7 @@
 
 #include "battle/core/FightTime.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "battle/core/SkillTypeHelper.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

@@ -14,7 +14,7 @@
 #include "battle/skills/SkillCollider.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/SkillResourcer.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -12,8 +12,8 @@
 
 #include "battle/core/FightResourceFactory.h"
 #include "battle/skills/PreviewSeams.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor {
 

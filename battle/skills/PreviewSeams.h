@@ -10,9 +10,9 @@
 
 #include "battle/core/SpaceshipData.h"
 #include "battle/skills/SkillData.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "battle/skills/AbstractSkill.h"
-#include "platform/engine/Animation.h"
+#include "platform/engine/animation/Animation.h"
 
 namespace vor {
 

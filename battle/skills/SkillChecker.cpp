@@ -1,7 +1,7 @@
 #include "battle/skills/SkillChecker.h"
 
 #include "battle/skills/SkillData.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Physics.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/log/Log.h"
 
 namespace vor {

@@ -2,8 +2,8 @@
 // The relay on a collider-bearing object of a skill (usually its body): forwards that
 // object's trigger contacts to the skill.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor {
 

@@ -3,8 +3,8 @@
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillResourcer.h"
 #include "core/util/GameObjectExtensions.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

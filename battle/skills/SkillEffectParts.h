@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -12,7 +12,7 @@
 
 #include "battle/core/SkillTypeHelper.h"
 #include "battle/skills/AbstractSkill.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

@@ -2,10 +2,10 @@
 
 #include "battle/core/FightResourceFactory.h"
 #include "core/util/GameObjectExtensions.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

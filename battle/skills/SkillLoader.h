@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

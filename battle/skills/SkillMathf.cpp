@@ -1,6 +1,6 @@
 #include "battle/skills/SkillMathf.h"
 
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

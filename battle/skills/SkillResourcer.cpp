@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "battle/core/BattleHost.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "resources/files/FilesTools.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/skills/SkillLoader.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

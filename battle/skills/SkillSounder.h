@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle/skills/SkillCollider.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/AudioClip.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/AudioClip.h"
 
 namespace vor {
 

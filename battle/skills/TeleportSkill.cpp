@@ -7,7 +7,7 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/EngineController.h"
 #include "battle/skills/SkillResourcer.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
 
 namespace vor {

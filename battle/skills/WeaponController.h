@@ -13,9 +13,9 @@
 #include "battle/core/UnitTypeHelper.h"
 #include "battle/ships/RadarInfo.h"
 #include "battle/skills/Muzzle.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor {
 

@@ -13,9 +13,9 @@
 
 #include "battle/core/IAssistRendererManager.h"
 #include "core/time/Routine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -1,7 +1,7 @@
 #include "battle/view/BaseHint.h"
 
 #include "battle/ships/Core.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Logic::Fight {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Skybox.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Skybox.h"
 
 namespace vor {
 

@@ -7,7 +7,7 @@
 
 #include "battle/core/FightRuntimes.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"
 

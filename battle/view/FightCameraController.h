@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "battle/core/FightViewSeams.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::engine {
 class Camera;

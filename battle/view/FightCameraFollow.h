@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "battle/core/FightViewSeams.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::Logic::Fight {
 

@@ -7,8 +7,8 @@
 
 #include "battle/core/FightViewSeams.h"
 #include "core/time/Routine.h"
-#include "platform/engine/CameraPath.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/camera/CameraPath.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor::Logic::Fight {
 

@@ -8,7 +8,7 @@
 #include "battle/view/FightCameraController.h"
 #include "core/input/CustomInput.h"
 #include "core/util/HelpTools.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Screen.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Logic::Fight {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "battle/core/FightViewSeams.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 class CustomInput;

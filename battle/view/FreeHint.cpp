@@ -6,8 +6,8 @@
 #include "battle/core/LayerManager.h"
 #include "battle/core/Selection.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/input/Input.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UICamera.h"
 

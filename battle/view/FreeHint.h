@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/view/PointHint.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor::Logic::Fight {
 

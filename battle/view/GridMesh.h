@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Mesh.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Mesh.h"
 
 namespace vor {
 

@@ -1,7 +1,7 @@
 #include "battle/view/HightlightController.h"
 
 #include "battle/ships/Core.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Logic::Fight {

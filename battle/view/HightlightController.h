@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/ships/ShipViews.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor::Logic::Fight {
 

@@ -9,8 +9,8 @@
 #include "battle/skills/SkillData.h"
 #include "battle/skills/WeaponController.h"
 #include "battle/view/HintFactory.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"
 

@@ -2,7 +2,7 @@
 // One timed special effect of a ship: loaded once, then shown and hidden again.
 
 #include "battle/ships/ShipViews.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor::Logic::Fight {
 

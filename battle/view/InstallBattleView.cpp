@@ -31,7 +31,7 @@
 #include "battle/view/TrailWidthScaler.h"
 #include "battle/view/ViewLuaBinding.h"
 #include "battle/view/WeaponHint.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/assets/ComponentRegistry.h"
 #include "platform/lua/ClassBinders.h"
 
 namespace vor {

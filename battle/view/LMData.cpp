@@ -1,6 +1,6 @@
 #include "battle/view/LMData.h"
 
-#include "platform/engine/Renderer.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

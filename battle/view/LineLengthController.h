@@ -6,7 +6,7 @@
 
 #include "battle/skills/BeamLineDriver.h"
 #include "platform/spacefx/SpaceEffects.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -1,9 +1,9 @@
 #include "battle/view/MaterialAlpha.h"
 
 #include "core/pools/ListPool.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

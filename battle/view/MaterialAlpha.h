@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -1,7 +1,7 @@
 #include "battle/view/MaterialColor.h"
 
 #include "core/util/GUtility.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

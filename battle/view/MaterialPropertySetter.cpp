@@ -1,6 +1,6 @@
 #include "battle/view/MaterialPropertySetter.h"
 
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

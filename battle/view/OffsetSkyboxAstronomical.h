@@ -2,8 +2,8 @@
 // Scrolls the "_AstronomicalTex" texture of the scene's sky material itself, so every user
 // of that material scrolls with it.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Material.h"
 
 namespace vor {
 

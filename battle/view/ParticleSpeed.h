@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -8,9 +8,9 @@
 #include "battle/ships/EnginePath.h"
 #include "battle/ships/ShipCore.h"
 #include "battle/view/PathSmooth.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

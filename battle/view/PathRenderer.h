@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Mesh.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Mesh.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -10,11 +10,11 @@
 
 #include "battle/core/IPathRendererManager.h"
 #include "core/time/Routine.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -3,9 +3,9 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DeviceData.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Logic::Fight {

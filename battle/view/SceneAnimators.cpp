@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Random.h"
-#include "platform/engine/Shader.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/rendering/Shader.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

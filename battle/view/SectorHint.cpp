@@ -1,7 +1,7 @@
 #include "battle/view/SectorHint.h"
 
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 #include "ui/scene/SceneHelpers.h"
 

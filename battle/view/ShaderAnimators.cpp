@@ -1,7 +1,7 @@
 #include "battle/view/ShaderAnimators.h"
 
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

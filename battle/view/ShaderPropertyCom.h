@@ -2,8 +2,8 @@
 // Moves the "_Mask_UV" texture of its renderer's own material by a progress in [0, 1] that
 // scripts set through ValueChange.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"
 

@@ -2,10 +2,10 @@
 // Shakes one scene object, as a rule a camera, around its rest position for a number of
 // milliseconds; the scripts call it too.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -4,7 +4,7 @@
 #include "battle/core/TagUtility.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipViews.h"
-#include "platform/engine/TemplateSource.h"
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"
 

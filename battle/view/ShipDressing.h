@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "battle/core/Aux.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor::Logic::Fight {
 

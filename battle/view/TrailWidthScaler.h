@@ -1,9 +1,9 @@
 #pragma once
 // Keeps a trail's widths proportional to the mean scale of another node.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

@@ -12,7 +12,7 @@
 #include "battle/view/ChangeSkybox.h"
 #include "battle/view/ShakeCamera.h"
 #include "battle/view/ShaderPropertyCom.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "battle/view/BaseHint.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor::Logic::Fight {
 

@@ -10,8 +10,8 @@
 #include "ar/RVARkitManager.h"
 #include "ar/RVFocusSquare.h"
 #include "ar/RVPointCloudParticleExample.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Screen.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/ScriptedARSession.h"
 

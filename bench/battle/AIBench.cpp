@@ -17,7 +17,7 @@
 #include "battle/core/LuaFighterCreator.h"
 #include "net/LuaStateCaller.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/lua/State.h"
 #include "resources/common/ResourceSettings.h"
 #include "tests/battle/ships/SampleFleet.h"

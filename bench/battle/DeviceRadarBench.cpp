@@ -8,7 +8,7 @@
 
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/RadarController.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/ships/SampleFleet.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -11,8 +11,8 @@
 #include "battle/effects/BufferData.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/EffectFactory.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

@@ -18,9 +18,9 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/DeviceData.h"
 #include "battle/skills/SkillData.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/log/Log.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -26,9 +26,9 @@
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/SkillData.h"
 #include "messages/AllRecords.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/hook/Hook.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -21,9 +21,9 @@
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipStatus.h"
 #include "core/time/HostCoroutineManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor {
 namespace {

@@ -21,8 +21,8 @@
 #include "messages/AllRecords.h"
 #include "messages/Record.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "tests/support/AllocationCounter.h"
 

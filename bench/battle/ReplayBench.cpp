@@ -13,8 +13,8 @@
 #include "core/framework/Facade.h"
 #include "messages/AllRecords.h"
 #include "net/NetworkManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -14,10 +14,10 @@
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/skills/SkillResourcer.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/LayerMask.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/physics/Physics.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

@@ -19,11 +19,11 @@
 #include "battle/effects/TalentController.h"
 #include "battle/effects/TalentEffectManager.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

@@ -20,7 +20,7 @@
 #include "battle/skills/SkillData.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/WeaponController.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/ships/SampleFleet.h"
 #include "tests/support/AllocationCounter.h"
 

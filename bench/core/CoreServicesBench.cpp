@@ -12,7 +12,7 @@
 #include "core/time/CoroutineManager.h"
 #include "core/time/TimeManager.h"
 #include "core/time/TimerMgr.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

@@ -2,8 +2,8 @@
 
 #include "core/input/MapInput.h"
 #include "core/input/TouchInput.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,12 +12,12 @@
 #include "resources/async/AsyncOperationMgr.h"
 #include "resources/files/AsyncLoadKey.h"
 #include "resources/files/FilePathMgr.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/rendering/Texture.h"
 #include "resources/ResourceMgr.h"
-#include "resources/cache/AssetCacheManager.h"
-#include "resources/loaders/ResourcesLoader.h"
+#include "resources/AssetCacheManager.h"
+#include "resources/ResourcesLoader.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

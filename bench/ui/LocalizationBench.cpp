@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/ui/UICamera.h"
 #include "tests/support/AllocationCounter.h"
 #include "ui/localize/LocalizationSimple.h"

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/ui/UIAllocator.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "tests/support/AllocationCounter.h"
 #include "ui/text/EmojiLibaray.h"
 #include "ui/text/UIHyperTextManager.h"

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 #include "tests/support/AllocationCounter.h"

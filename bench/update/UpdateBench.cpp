@@ -4,9 +4,9 @@
 //   - unpacking a 50 MiB archive through the update's zip tool, against the wrapper's own extraction.
 #include "core/files/ZipTool.h"
 #include "core/time/CoroutineManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "shell/AppConst.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "shell/host/AppConst.h"
 #include "update/GUDownList.h"
 #include "update/GUManager.h"
 #include "update/GURequestListState.h"

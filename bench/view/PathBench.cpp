@@ -18,9 +18,9 @@
 #include "battle/view/PathRenderer.h"
 #include "battle/view/PathRendererManager.h"
 #include "bench/support/InTurn.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

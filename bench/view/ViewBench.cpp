@@ -8,10 +8,10 @@
 #include "battle/core/FightTime.h"
 #include "battle/view/FightCameraController.h"
 #include "battle/view/FightEventSystem.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/core/Screen.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

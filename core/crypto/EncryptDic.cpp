@@ -2,7 +2,7 @@
 
 #include "core/files/AtomicFile.h"
 #include "core/crypto/EncryptTool.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

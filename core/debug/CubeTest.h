@@ -1,7 +1,7 @@
 #pragma once
 // A scene component for trying things by hand in a test scene; no behaviour of its own.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor {
 

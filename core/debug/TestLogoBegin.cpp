@@ -1,6 +1,6 @@
 #include "core/debug/TestLogoBegin.h"
 
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -1,7 +1,7 @@
 #pragma once
 // Test-scene component: starts the application from its logo scene.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A scene component of the publisher-SDK test scene; no behaviour of its own.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor {
 

@@ -1,7 +1,7 @@
 #include "core/files/AppDataAccess.h"
 
 #include "core/files/AtomicFile.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
 
 #include <filesystem>

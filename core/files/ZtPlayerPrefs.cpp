@@ -1,6 +1,6 @@
 #include "core/files/ZtPlayerPrefs.h"
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/core/PlayerPrefs.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

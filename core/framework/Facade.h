@@ -8,9 +8,9 @@
 // constructor (the base step is idempotent). The registry is used on the main thread only.
 
 #include "core/framework/Controller.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

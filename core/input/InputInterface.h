@@ -3,7 +3,7 @@
 // movement, and the single-finger gesture flags. Call UpdateInput once per frame, then read.
 // Positions are screen pixels, origin at the bottom left.
 
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/EventSystem.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/input/EventSystem.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::engine {
 class GameObject;

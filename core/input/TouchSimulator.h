@@ -5,9 +5,9 @@
 // about the virtual finger).
 
 #include "core/input/InputInterface.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Texture.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Texture.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -1,6 +1,6 @@
 #include "core/lifecycle/ObjectDestroyer.h"
 
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor {
 

@@ -5,8 +5,8 @@
 
 #include "core/lifecycle/CachedMonoBehaviour.h"
 #include "core/lifecycle/ObjectDestroyer.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/Animation.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::Common {
 

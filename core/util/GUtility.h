@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/Color.h"
+#include "platform/engine/math/Color.h"
 
 namespace vor::engine {
 class Renderer;

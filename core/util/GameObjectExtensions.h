@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/util/TransformExtensions.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Common {

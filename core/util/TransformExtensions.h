@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Common {

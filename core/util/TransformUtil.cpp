@@ -1,7 +1,7 @@
 #include "core/util/TransformUtil.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -1,6 +1,6 @@
 #include "core/util/Utility.h"
 
-#include "platform/engine/DateTime.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

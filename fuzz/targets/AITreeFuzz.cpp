@@ -2,7 +2,7 @@
 
 #include "battle/ai/AITreeFile.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vor::fuzz::QuietLog();

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/engine/Engine.h"
-#include "resources/loaders/AssetLoader.h"
+#include "platform/engine/core/Engine.h"
+#include "resources/AssetLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vor::fuzz::QuietLog();

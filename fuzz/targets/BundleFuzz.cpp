@@ -2,9 +2,9 @@
 // of its assets loaded by name and type, and closed with its objects.
 
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/rendering/Sprite.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vor::fuzz::QuietLog();

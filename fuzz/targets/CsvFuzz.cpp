@@ -1,7 +1,7 @@
 // The separated-values tables of the resources: load, then read every cell in each of its forms.
 
 #include "fuzz/support/FuzzSupport.h"
-#include "resources/files/CsvReader.h"
+#include "resources/CsvReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vor::fuzz::QuietLog();

@@ -2,7 +2,7 @@
 // to bytes that read again.
 
 #include "fuzz/support/FuzzSupport.h"
-#include "shell/SettingManager.h"
+#include "shell/scenes/SettingManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vor::fuzz::QuietLog();

@@ -1,8 +1,8 @@
 // The deployment settings of --settings: one JSON object read into the start-up settings.
 
 #include "fuzz/support/FuzzSupport.h"
-#include "shell/AppConst.h"
-#include "shell/InstallShell.h"
+#include "shell/host/AppConst.h"
+#include "shell/startup/InstallShell.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vor::fuzz::QuietLog();

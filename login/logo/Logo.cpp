@@ -1,15 +1,15 @@
 #include "login/logo/Logo.h"
 
-#include "login/LoginSettings.h"
+#include "login/settings/LoginSettings.h"
 #include "login/sdk/CrossPlatformManager.h"
 #include "login/sdk/SDKManager.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
-#include "shell/AppConst.h"
+#include "shell/host/AppConst.h"
 
 #include <cmath>
 

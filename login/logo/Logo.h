@@ -4,9 +4,9 @@
 // loads "LoginScene" in place of the logo scene. With SDK login on, the load waits for the
 // façade's initialisation, at most the configured bound.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/ui/UIWidget.h"
 
 #include <memory>

@@ -9,10 +9,10 @@
 #include "login/sdk/RavikTAVLO.h"
 #include "login/sdk/ReplyModels.h"
 #include "login/sdk/SDKManager.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/TextAsset.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/assets/TextAsset.h"
 #include "platform/log/Log.h"
-#include "shell/Util.h"
+#include "shell/host/Util.h"
 
 #include "platform/hook/Hook.h"
 #include <charconv>

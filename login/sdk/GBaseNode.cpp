@@ -2,9 +2,9 @@
 
 #include "login/sdk/SDKManager.h"
 #include "login/sdk/ZtSDK.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/DateTimeFormat.h"
-#include "shell/AppConst.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/system/DateTimeFormat.h"
+#include "shell/host/AppConst.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "login/sdk/HostSDKBase.h"
 
-#include "login/LoginSettings.h"
+#include "login/settings/LoginSettings.h"
 #include "login/sdk/SDKCallRegistry.h"
 #include "login/sdk/SDKMessage.h"
 #include "platform/hook/Hook.h"

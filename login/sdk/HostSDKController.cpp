@@ -2,7 +2,7 @@
 
 #include "core/framework/GlobleDefines.h"
 #include "core/time/TimeManager.h"
-#include "login/LoginSettings.h"
+#include "login/settings/LoginSettings.h"
 #include "login/sdk/CrossPlatformManager.h"
 #include "login/sdk/ReplyModels.h"
 #include "login/sdk/SDKLogText.h"
@@ -11,7 +11,7 @@
 #include "login/sdk/ZtSDK.h"
 #include "platform/events/EventBus.h"
 #include "platform/ui/Localization.h"
-#include "shell/Util.h"
+#include "shell/host/Util.h"
 #include "ui/notice/MessageManager.h"
 
 namespace vor {

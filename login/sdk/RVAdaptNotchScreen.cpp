@@ -1,9 +1,9 @@
 #include "login/sdk/RVAdaptNotchScreen.h"
 
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/native/NativeBridge.h"
-#include "shell/Util.h"
+#include "shell/host/Util.h"
 
 namespace vor {
 

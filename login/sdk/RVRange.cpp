@@ -1,6 +1,6 @@
 #include "login/sdk/RVRange.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -3,7 +3,7 @@
 // the largest and the smallest dropped, the average of the rest. It has no location source of
 // its own. A component on the object "RangeManager", made on first use.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <functional>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "login/sdk/JsonText.h"
 #include "login/sdk/RVToolPlatform.h"
 #include "login/sdk/RVToolPlatformAndroid.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectMessages.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectMessages.h"
 #include "platform/log/Log.h"
 
 #include <charconv>

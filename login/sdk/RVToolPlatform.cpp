@@ -3,7 +3,7 @@
 #include "login/sdk/RVToolPlatformAndroid.h"
 #include "login/sdk/RVToolPlatformIOS.h"
 #include "login/sdk/RVToolPlatformPC.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -1,8 +1,8 @@
 #include "login/sdk/RVToolPlatformPC.h"
 
 #include "login/sdk/RVToolPlatform.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/system/SystemInfo.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -9,8 +9,8 @@
 
 #include "core/time/Routine.h"
 #include "login/sdk/IRavikTAVLOCallback.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Object.h"
 #include "platform/tavlo/TavloEvent.h"
 #include "platform/tavlo/TavloRecords.h"
 

@@ -2,7 +2,7 @@
 // The constants of the publisher SDK adapter. The page addresses and app identifiers are
 // deployment settings (LoginSettings), read when used.
 
-#include "login/LoginSettings.h"
+#include "login/settings/LoginSettings.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // the SDK's results into messages for the game.
 #include "login/sdk/RavikTAVLO.h"
 
-#include "login/LoginSettings.h"
+#include "login/settings/LoginSettings.h"
 #include "login/sdk/ExplorerModule.h"
 #include "login/sdk/LoginModule.h"
 #include "login/sdk/NoticeModule.h"

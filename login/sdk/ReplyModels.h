@@ -3,7 +3,7 @@
 // by member name. Filling is strict: a text member must arrive as a JSON string and an int
 // member as a JSON number; members the model lacks are skipped, missing ones keep their preset.
 
-#include "shell/SDKModels.h"
+#include "shell/host/SDKModels.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "core/framework/GlobleDefines.h"
 #include "core/time/TimeManager.h"
-#include "login/LoginSettings.h"
+#include "login/settings/LoginSettings.h"
 #include "login/sdk/JsonText.h"
 #include "login/sdk/ReplyModels.h"
 #include "login/sdk/SDKCallRegistry.h"
@@ -11,7 +11,7 @@
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
 #include "platform/native/NativeBridge.h"
-#include "shell/Util.h"
+#include "shell/host/Util.h"
 
 #include <array>
 #include <stdexcept>

@@ -7,7 +7,7 @@
 
 #include "core/lifecycle/Singleton.h"
 #include "login/sdk/SDKEnum.h"
-#include "shell/SDKModels.h"
+#include "shell/host/SDKModels.h"
 
 #include <functional>
 #include <map>

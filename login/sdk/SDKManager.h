@@ -6,7 +6,7 @@
 // One instance for the whole run; main thread.
 
 #include "messages/login.rec.h"
-#include "shell/SDKModels.h"
+#include "shell/host/SDKModels.h"
 
 #include <cstdint>
 #include <map>

@@ -2,10 +2,10 @@
 
 #include "login/sdk/CrossPlatformManager.h"
 #include "login/sdk/SDKLogText.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectMessages.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectMessages.h"
 #include "platform/hook/Hook.h"
-#include "shell/Util.h"
+#include "shell/host/Util.h"
 
 #include <exception>
 

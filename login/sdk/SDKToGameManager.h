@@ -4,7 +4,7 @@
 // façade inside a guard: an error of the whole handling is written to the always-on log and the
 // reply is dropped. Nothing per frame.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "login/sdk/SDKTools.h"
 
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/native/NativeBridge.h"

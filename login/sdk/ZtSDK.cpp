@@ -1,9 +1,9 @@
 #include "login/sdk/ZtSDK.h"
 
 #include "net/http/HttpManager.h"
-#include "platform/engine/Guid.h"
+#include "platform/engine/system/Guid.h"
 #include "platform/hook/Hook.h"
-#include "shell/AppConst.h"
+#include "shell/host/AppConst.h"
 
 #include <algorithm>
 #include <cmath>

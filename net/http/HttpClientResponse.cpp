@@ -1,6 +1,6 @@
 #include "net/http/HttpClientResponse.h"
 
-#include "platform/engine/Texture.h"
+#include "platform/engine/rendering/Texture.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>

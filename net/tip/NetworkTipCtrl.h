@@ -6,7 +6,7 @@
 
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 #include <atomic>
 #include <string>

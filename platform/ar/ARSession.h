@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "platform/ar/Notice.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Matrix4x4.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/math/Matrix4x4.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::ar {
 

@@ -14,7 +14,7 @@
 // even when handed over as raw pointers, so a script holding one that the engine destroys
 // sees it as absent (nil to pointer parameters, an error when used) and never dangles.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/lua/Core.h"
 #include "platform/lua/Value.h"
 

@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 

@@ -1,8 +1,8 @@
 #include "platform/lua/Host.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/lua/LuaLooper.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/lua/State.h"
 
 namespace vor::lua {

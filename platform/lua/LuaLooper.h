@@ -11,7 +11,7 @@
 // first frame after that much scaled time, `step()` in the next frame. An error inside one
 // is reported as any script error and ends that routine only.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor::lua {
 

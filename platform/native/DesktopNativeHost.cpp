@@ -1,5 +1,5 @@
-#include "platform/engine/Application.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/system/SystemInfo.h"
 #include "platform/log/Log.h"
 #include "platform/native/NativeBridge.h"
 

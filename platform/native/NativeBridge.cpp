@@ -1,6 +1,6 @@
 #include "platform/native/NativeBridge.h"
 
-#include "platform/engine/ObjectMessages.h"
+#include "platform/engine/core/ObjectMessages.h"
 #include "platform/log/Log.h"
 
 namespace vor::native {

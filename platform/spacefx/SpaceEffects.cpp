@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor::spacefx {
 

@@ -2,8 +2,8 @@
 // The space-scene effects package, headless: a ring mesh around its object, a spinner and a
 // lightning beam. They keep their settings and record what would be drawn.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::spacefx {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::engine {
 class Transform;

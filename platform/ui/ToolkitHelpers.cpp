@@ -1,6 +1,6 @@
 #include "platform/ui/ToolkitHelpers.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/ui/UITweener.h"
 
 namespace vor::ui {

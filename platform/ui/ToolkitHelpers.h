@@ -2,8 +2,8 @@
 // Small toolkit behaviours the interface scripts reach by name; headless, they keep their
 // settings and what they were last asked to do.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::ui {
 

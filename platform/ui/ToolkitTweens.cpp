@@ -1,7 +1,7 @@
 #include "platform/ui/ToolkitTweens.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/ui/UIWidget.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit's rotation and width tweens, on the same factor as every UITweener.
 
-#include "platform/engine/Color.h"
+#include "platform/engine/math/Color.h"
 #include "platform/ui/UITweener.h"
 
 namespace vor::ui {

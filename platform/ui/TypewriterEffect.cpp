@@ -1,7 +1,7 @@
 #include "platform/ui/TypewriterEffect.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
 #include "platform/ui/NGUIText.h"
 #include "platform/ui/UIWidget.h"
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/ui/ElementList.h"
 
 namespace vor::ui {

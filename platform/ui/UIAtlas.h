@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Material.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/rendering/Texture.h"
 
 namespace vor::ui {
 

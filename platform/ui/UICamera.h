@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::ui {
 

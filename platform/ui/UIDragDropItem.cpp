@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UITable.h"
 
 namespace vor::ui {

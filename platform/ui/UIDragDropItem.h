@@ -5,8 +5,8 @@
 // While isRePosition is set, the table the item sits in re-lays its children at the drag's
 // start and at the drop.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::ui {
 

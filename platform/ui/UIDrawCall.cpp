@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/ui/UIAllocator.h"
 #include "platform/ui/UIPanel.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Material.h"
 #include "platform/ui/ElementList.h"
 
 namespace vor::ui {

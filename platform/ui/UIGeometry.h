@@ -2,9 +2,9 @@
 // UIGeometry: one widget's vertex data (positions, texture coordinates, colours) and its
 // positions transformed into panel space, in element lists taken from the UIAllocator.
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Matrix4x4.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Matrix4x4.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/ui/ElementList.h"
 
 namespace vor::ui {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UIDrawCall.h"
 #include "platform/ui/UIWidget.h"
 

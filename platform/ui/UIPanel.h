@@ -7,8 +7,8 @@
 #include <array>
 #include <functional>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor::ui {
 

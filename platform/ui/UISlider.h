@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace vor::ui {
 

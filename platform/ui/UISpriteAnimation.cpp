@@ -1,6 +1,6 @@
 #include "platform/ui/UISpriteAnimation.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/ui/UIWidget.h"
 
 namespace vor::ui {

@@ -3,8 +3,8 @@
 // `current` naming the toggle being changed; SetValue only stores the state (as a template
 // loads it).
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Object.h"
 #include "platform/ui/EventDelegate.h"
 
 #include <vector>

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/ui/EventDelegate.h"
 
 namespace vor::ui {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/NGUIText.h"
 #include "platform/ui/UIAllocator.h"
 #include "platform/ui/UIPanel.h"

@@ -1,4 +1,4 @@
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UIWidget.h"
 
 namespace vor::ui {

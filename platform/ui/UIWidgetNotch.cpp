@@ -1,4 +1,4 @@
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/ui/UIWidget.h"
 
 namespace vor::ui {

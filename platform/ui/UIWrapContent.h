@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollView.h"
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/web/Http.h"
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Object.h"
 
 namespace vor::engine {
 

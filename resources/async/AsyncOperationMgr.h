@@ -24,7 +24,7 @@
 
 #include "core/lifecycle/Singleton.h"
 #include "core/time/ITimer.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <exception>
 
-#include "platform/engine/Template.h"
+#include "platform/engine/core/Template.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/ResourceMgr.h"
 #include "resources/files/FilePathMgr.h"
-#include "resources/loaders/AssetLoader.h"
-#include "resources/loaders/ResourcesLoader.h"
+#include "resources/AssetLoader.h"
+#include "resources/ResourcesLoader.h"
 #include "resources/pools/PoolManager.h"
 
 namespace vor {

@@ -4,15 +4,15 @@
 #include <cctype>
 
 #include "core/time/CoroutineManager.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/ResourceMgr.h"
 #include "resources/facade/PlayerDALFlags.h"
-#include "resources/loaders/AssetLoader.h"
-#include "resources/loaders/WidgetResLoader.h"
-#include "resources/loaders/ResourcesLoader.h"
+#include "resources/AssetLoader.h"
+#include "resources/WidgetResLoader.h"
+#include "resources/ResourcesLoader.h"
 #include "resources/pools/PoolManager.h"
 
 // The façade's services for windows, models, pools, scenes, shaders and teardown, and its

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/time/HostCoroutineManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UITextureWidgets.h"

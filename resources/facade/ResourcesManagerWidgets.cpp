@@ -1,10 +1,10 @@
 // The façade's setters for the toolkit's texture widget and click-sound component.
 
-#include "platform/engine/AudioClip.h"
+#include "platform/engine/media/AudioClip.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UITextureWidgets.h"
 #include "resources/facade/ResourcesManager.h"
-#include "resources/loaders/WidgetResLoader.h"
+#include "resources/WidgetResLoader.h"
 
 namespace vor {
 namespace {

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "core/lifecycle/Singleton.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/math/Vector.h"
 #include "resources/files/Stream.h"
 
 namespace vor::Utils {

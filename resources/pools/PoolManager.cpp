@@ -1,7 +1,7 @@
 #include "resources/pools/PoolManager.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/ResourceMgr.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/ObjectState.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/ObjectState.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/ResourceMgr.h"

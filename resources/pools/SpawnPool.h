@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/AssetBundle.h"
+#include "platform/engine/assets/AssetBundle.h"
 #include "resources/tasks/ITask.h"
 
 namespace vor {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/files/PathRules.h"

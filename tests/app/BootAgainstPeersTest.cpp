@@ -6,7 +6,7 @@
 // follows the steps; the log's error lines are the notice server's failures and nothing else; a
 // second run downloads nothing and logs no error; a run killed mid-download resumes to the same
 // installed tree.
-#include "tests/support/peers/SamplePeers.h"
+#include "peers/SamplePeers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

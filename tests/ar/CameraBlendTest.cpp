@@ -1,9 +1,9 @@
 // The through-door blend: crossings of the door plane, the recorded mask and the composition.
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/CommandBuffer.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/camera/CommandBuffer.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/ar/ARTestSupport.h"
 
 namespace vor::test {

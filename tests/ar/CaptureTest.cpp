@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "ar/RVARKitCameraManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ImageConversion.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/rendering/ImageConversion.h"
 #include "tests/ar/ARTestSupport.h"
 
 namespace vor::test {

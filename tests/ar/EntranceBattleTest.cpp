@@ -9,7 +9,7 @@
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/InstallBattle.h"
 #include "battle/core/LuaFighterCreator.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/ar/EntranceSupport.h"

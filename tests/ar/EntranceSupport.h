@@ -14,7 +14,7 @@
 #include "battle/core/FightRoot.h"
 #include "battle/core/InstallBattle.h"
 #include "battle/view/InstallBattleView.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/assets/Resources.h"
 #include "tests/battle/core/SceneRootSupport.h"
 #include "tests/support/ScriptedARSession.h"
 

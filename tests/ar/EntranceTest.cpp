@@ -6,7 +6,7 @@
 
 #include "battle/core/FightTime.h"
 #include "battle/view/SceneAnimators.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ToolkitTweens.h"
 #include "tests/ar/EntranceSupport.h"

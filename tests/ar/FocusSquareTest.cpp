@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/input/Input.h"
 #include "tests/ar/ARTestSupport.h"
 
 namespace vor::test {

@@ -2,7 +2,7 @@
 // holds and a drag slides the held object.
 
 #include "ar/RVGesture.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/input/Input.h"
 #include "tests/ar/ARTestSupport.h"
 
 namespace vor::test {

@@ -5,13 +5,13 @@
 #include <chrono>
 #include <thread>
 
-#include "battle/hud/InstallBattleHUD.h"
-#include "battle/hud/MainViewPresenter.h"
+#include "battle/hud/presenter/InstallBattleHUD.h"
+#include "battle/hud/presenter/MainViewPresenter.h"
 #include "messages/AllRecords.h"
 #include "net/NetworkManager.h"
 #include "platform/ui/UIEventListener.h"
 #include "tests/ar/ARPVPTestSupport.h"
-#include "tests/support/peers/FakeGameServer.h"
+#include "peers/FakeGameServer.h"
 
 namespace vor::test {
 namespace {

@@ -5,8 +5,8 @@
 #include "ar/RVARKitMeshPlane.h"
 #include "ar/RVARKitPlaneMeshRender.h"
 #include "ar/RVARKitUtility.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/ar/ARTestSupport.h"
 
 namespace vor::test {

@@ -3,8 +3,8 @@
 #include "ar/RVCameraGyroController.h"
 #include "ar/RVGenerateImageAnchor.h"
 #include "ar/RVPointCloudParticleExample.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/ar/ARTestSupport.h"
 
 namespace vor::test {

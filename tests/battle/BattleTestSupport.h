@@ -6,8 +6,8 @@
 
 #include "battle/core/FightTime.h"
 #include "battle/core/GameMathf.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/physics/LayerMask.h"
 
 namespace vor::test {
 

@@ -5,12 +5,12 @@
 
 #include "login/SavedPassword.h"
 #include "login/ServerAreaInfo.h"
-#include "platform/engine/TextAsset.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIToggle.h"
 #include "platform/ui/UIWidget.h"
-#include "shell/Util.h"
+#include "shell/host/Util.h"
 
 namespace vor::test {
 namespace {

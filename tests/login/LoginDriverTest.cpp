@@ -7,7 +7,7 @@
 #include "login/sdk/ReplyModels.h"
 #include "core/framework/GlobleDefines.h"
 #include "platform/ui/ScreenLog.h"
-#include "shell/SDKModels.h"
+#include "shell/host/SDKModels.h"
 
 namespace vor::test {
 namespace {

@@ -17,14 +17,14 @@
 #include "messages/login.rec.h"
 #include "net/BufferReader.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/system/DateTime.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/PlayerPrefs.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Template.h"
 #include "resources/facade/ResourcesManager.h"
-#include "shell/SceneManager.h"
-#include "shell/SettingManager.h"
+#include "shell/scenes/SceneManager.h"
+#include "shell/scenes/SettingManager.h"
 
 #include <sstream>
 

@@ -5,7 +5,7 @@
 #include "core/crypto/EncryptInfo.h"
 #include "login/MechineMsgDefine.h"
 #include "login/SavedPassword.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 
 #include <sys/stat.h>
 

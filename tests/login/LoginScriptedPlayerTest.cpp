@@ -3,8 +3,8 @@
 #include "LoginFlowFixture.h"
 
 #include "login/LoginScriptedPlayer.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/input/Input.h"
 #include "platform/ui/ScreenLog.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIToggle.h"

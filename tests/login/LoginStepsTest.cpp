@@ -9,7 +9,7 @@
 #include "login/SavedPassword.h"
 #include "login/ServerSelMechine.h"
 #include "login/sdk/ReplyModels.h"
-#include "shell/AppFacade.h"
+#include "shell/host/AppFacade.h"
 
 namespace vor::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "login/InstallLogin.h"
 #include "login/logo/Logo.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/Screen.h"
 #include "platform/ui/ScreenLog.h"
 
 namespace vor::test {

@@ -9,7 +9,7 @@
 #include "login/sdk/J5DeviveExterns.h"
 #include "login/sdk/ReplyModels.h"
 #include "net/HostLookup.h"
-#include "shell/LoginBridge.h"
+#include "shell/host/LoginBridge.h"
 
 namespace vor::test {
 namespace {

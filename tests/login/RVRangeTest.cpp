@@ -2,7 +2,7 @@
 #include "LoginFixture.h"
 
 #include "login/sdk/RVRange.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor::test {
 namespace {

@@ -5,8 +5,8 @@
 #include "login/sdk/RVToolCallbacks.h"
 #include "login/sdk/RVToolPlatformAndroid.h"
 #include "login/sdk/SDKToGameManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/system/SystemInfo.h"
 
 #include <functional>
 #include <thread>

@@ -3,8 +3,8 @@
 // time-out.
 #include "TavloFixture.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectMessages.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectMessages.h"
 
 #include <stdexcept>
 

@@ -6,9 +6,9 @@
 #include "login/GameLoginCtrl.h"
 #include "login/PlayerDAL.h"
 #include "login/sdk/SDKToGameManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/system/SystemInfo.h"
 #include "ui/notice/MessageManager.h"
 
 namespace vor::test {

@@ -10,7 +10,7 @@
 #include "login/LoginScriptedPlayer.h"
 #include "login/logo/Logo.h"
 #include "net/NetworkManager.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/net/SupervisorSupport.h"
 #include <chrono>

@@ -4,8 +4,8 @@
 
 #include "ReportCollector.h"
 #include "net/http/HttpManager.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Guid.h"
+#include "platform/engine/system/DateTime.h"
+#include "platform/engine/system/Guid.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,10 +5,10 @@
 
 #include "core/input/MapInput.h"
 #include "maps/ExploreMapViewController.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/lua/State.h"
 #include "tests/maps/MapsTestSupport.h"
 

@@ -9,10 +9,10 @@
 #include "maps/CamearMove.h"
 #include "maps/GalaxyBigMapController.h"
 #include "maps/InstallMaps.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Transform.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {

@@ -9,9 +9,9 @@
 #include "core/util/HelpTools.h"
 #include "maps/CamearMove.h"
 #include "maps/GalaxyBigMapController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "tests/maps/MapsTestSupport.h"
 

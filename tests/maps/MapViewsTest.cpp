@@ -8,9 +8,9 @@
 
 #include "battle/core/BattleHost.h"
 #include "maps/MapViewControllers.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Transform.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "net/NetworkHost.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
 
 namespace vor::test {
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "maps/ShieldView.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/core/Screen.h"
 #include "resources/facade/ResourcesManager.h"
 #include "tests/maps/MapsTestSupport.h"
 

@@ -7,13 +7,13 @@
 
 #include "battle/core/BattleHost.h"
 #include "maps/SpaceshipViewManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Skybox.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/rendering/Skybox.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {

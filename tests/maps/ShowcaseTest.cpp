@@ -7,7 +7,7 @@
 #include "battle/core/LayerManager.h"
 #include "maps/ShipClass.h"
 #include "maps/SpaceshipRotate.h"
-#include "platform/engine/ApplicationFocus.h"
+#include "platform/engine/system/ApplicationFocus.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/maps/ShowcaseFixture.h"

@@ -4,7 +4,7 @@
 #include "messages/AllRecords.h"
 #include "net/CClientHandleMessage.h"
 #include "net/WolfDAL.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/ui/Localization.h"
 #include "tests/net/SupervisorFixture.h"
 

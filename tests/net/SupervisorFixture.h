@@ -8,7 +8,7 @@
 #include "net/NetworkHost.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
 #include "tests/net/SupervisorSupport.h"

@@ -6,7 +6,7 @@
 #include "messages/Record.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkManager.h"
-#include "tests/support/peers/FakeGameServer.h"
+#include "peers/FakeGameServer.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,5 +1,5 @@
 #include "net/testSocket.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "resources/cache/AssetCacheManager.h"
+#include "resources/AssetCacheManager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 
 #include "core/events/EventDispatch.h"
 #include "core/time/TimerMgr.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Profiler.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Texture.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/system/Profiler.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/rendering/Texture.h"
+#include "platform/engine/core/Time.h"
 
 namespace vor {
 namespace {

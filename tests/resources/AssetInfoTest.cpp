@@ -1,4 +1,4 @@
-#include "resources/bundles/AssetInfo.h"
+#include "resources/AssetInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "core/time/TimerMgr.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/rendering/Sprite.h"
 #include "platform/log/Log.h"
 #include "resources/ResourceMgr.h"
-#include "resources/cache/AssetBundleCache.h"
-#include "resources/cache/AssetCacheManager.h"
+#include "resources/AssetBundleCache.h"
+#include "resources/AssetCacheManager.h"
 #include "resources/common/ResourceSettings.h"
-#include "resources/loaders/AssetLoader.h"
+#include "resources/AssetLoader.h"
 #include "resources/tasks/TaskList.h"
 #include "resources/tasks/WWWFileLoadTask.h"
 #include "tests/resources/BundleFixture.h"

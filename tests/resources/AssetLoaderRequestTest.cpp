@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "resources/cache/AssetCacheManager.h"
-#include "resources/loaders/AssetLoader.h"
+#include "resources/AssetCacheManager.h"
+#include "resources/AssetLoader.h"
 #include "tests/resources/BundleFixture.h"
 
 namespace vor {

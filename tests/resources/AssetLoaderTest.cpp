@@ -1,4 +1,4 @@
-#include "resources/loaders/AssetLoader.h"
+#include "resources/AssetLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "core/time/CoroutineManager.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "resources/cache/AssetBundleCache.h"
+#include "resources/AssetBundleCache.h"
 #include "resources/common/LogMgr.h"
 #include "resources/files/FilePathMgr.h"
 #include "resources/tasks/TaskList.h"

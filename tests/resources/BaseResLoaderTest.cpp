@@ -1,4 +1,4 @@
-#include "resources/loaders/BaseResLoader.h"
+#include "resources/BaseResLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/rendering/Sprite.h"
 #include "resources/ResourceMgr.h"
-#include "resources/cache/AssetCacheManager.h"
+#include "resources/AssetCacheManager.h"
 
 namespace vor {
 namespace {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/log/Log.h"
 #include "resources/common/LogMgr.h"
 #include "resources/common/ResourceSettings.h"
-#include "resources/files/CsvReader.h"
+#include "resources/CsvReader.h"
 #include "resources/files/FilePathMgr.h"
 #include "resources/tasks/WWWFileLoadTask.h"
 

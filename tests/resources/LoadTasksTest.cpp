@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/log/Log.h"
 #include "resources/common/ResourceSettings.h"
 #include "resources/tasks/BundleCreateAsyncTask.h"

@@ -1,4 +1,4 @@
-#include "resources/loaders/LoaderNode.h"
+#include "resources/LoaderNode.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/time/TimerMgr.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/assets/Resources.h"
 #include "resources/ResourceMgr.h"
-#include "resources/cache/AssetCacheManager.h"
+#include "resources/AssetCacheManager.h"
 
 namespace vor {
 namespace {

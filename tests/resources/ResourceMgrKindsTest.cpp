@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "battle/core/InstallBattle.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/rendering/Sprite.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/log/Log.h"
 #include "resources/ResInstDestroy.h"
-#include "resources/cache/AssetCacheManager.h"
+#include "resources/AssetCacheManager.h"
 #include "tests/resources/BundleFixture.h"
 
 namespace vor {

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Profiler.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/system/Profiler.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Template.h"
 #include "resources/ResInstDestroy.h"
 #include "resources/ResourceMgrMonitor.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/log/Log.h"
-#include "platform/engine/Sprite.h"
-#include "resources/cache/AssetBundleCache.h"
-#include "resources/cache/AssetCacheManager.h"
-#include "resources/files/CsvReader.h"
+#include "platform/engine/rendering/Sprite.h"
+#include "resources/AssetBundleCache.h"
+#include "resources/AssetCacheManager.h"
+#include "resources/CsvReader.h"
 #include "tests/resources/BundleFixture.h"
 
 namespace vor {

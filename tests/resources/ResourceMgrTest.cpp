@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/lifecycle/SingetonMono.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -1,15 +1,15 @@
-#include "resources/loaders/ResourcesLoader.h"
+#include "resources/ResourcesLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/rendering/Texture.h"
 #include "resources/ResourceMgr.h"
-#include "resources/cache/AssetCacheManager.h"
+#include "resources/AssetCacheManager.h"
 
 namespace vor {
 namespace {

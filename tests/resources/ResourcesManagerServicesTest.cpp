@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "platform/ui/UITextureWidgets.h"
-#include "resources/loaders/WidgetResLoader.h"
+#include "resources/WidgetResLoader.h"
 #include "resources/pools/PoolManager.h"
 #include "tests/resources/BundleFixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/time/TimerMgr.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "resources/pools/PoolManager.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UITextureWidgets.h"
 #include "platform/web/WWW.h"

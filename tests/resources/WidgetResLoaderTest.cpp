@@ -1,4 +1,4 @@
-#include "resources/loaders/WidgetResLoader.h"
+#include "resources/WidgetResLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Template.h"
 #include "platform/ui/UIAtlas.h"
 #include "resources/ResourceMgr.h"
-#include "resources/cache/AssetCacheManager.h"
+#include "resources/AssetCacheManager.h"
 
 namespace vor {
 namespace {

@@ -11,15 +11,15 @@
 #include "core/crypto/CoreSettings.h"
 #include "core/framework/Facade.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/log/Log.h"
-#include "shell/AppConst.h"
-#include "shell/AppFacade.h"
-#include "shell/LuaBindings.h"
-#include "shell/LuaManager.h"
-#include "shell/Util.h"
+#include "shell/host/AppConst.h"
+#include "shell/host/AppFacade.h"
+#include "shell/startup/LuaBindings.h"
+#include "shell/host/LuaManager.h"
+#include "shell/host/Util.h"
 
 namespace vor::test {
 

@@ -3,7 +3,7 @@
 // end, parallel and resumed downloads with their MD5 check, failures, the archive branch, the
 // message queue, and a run killed mid-download and started again.
 
-#include "tests/support/peers/PatchServer.h"
+#include "peers/PatchServer.h"
 #include "tests/update/UpdateFixture.h"
 #include "core/time/TimerMgr.h"
 #include "update/AutoUpdateMgr.h"

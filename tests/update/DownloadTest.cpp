@@ -1,7 +1,7 @@
 // Downloads against a loopback server: streaming into "<file>.part", the length and MD5
 // checks, the retries and their kinds, the resume of a cut download, the stall watch and the
 // mobile-data question.
-#include "tests/support/peers/PatchServer.h"
+#include "peers/PatchServer.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUDownList.h"
 #include "update/GUTool.h"

@@ -1,7 +1,7 @@
 // The shell's download client over the loopback server: the file, its progress and its end,
 // a failing address, and the factory it fills.
 
-#include "tests/support/peers/PatchServer.h"
+#include "peers/PatchServer.h"
 #include "update/MyDownloadClient.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The update panel built from its template: each box's group shows with its text and its button
 // closes it (one press line), and the version notice's pages, dots and arrows as the pages turn.
-#include "platform/engine/Template.h"
+#include "platform/engine/core/Template.h"
 #include "platform/ui/ScreenLog.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UITable.h"

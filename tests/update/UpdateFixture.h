@@ -5,8 +5,8 @@
 
 #include "core/crypto/EncryptTool.h"
 #include "core/time/CoroutineManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
 #include "tests/shell/ShellFixture.h"
 #include "update/GUManager.h"

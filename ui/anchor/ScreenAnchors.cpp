@@ -1,6 +1,6 @@
 #include "ui/anchor/ScreenAnchors.h"
 
-#include "platform/engine/CameraView.h"
+#include "platform/engine/camera/CameraView.h"
 #include "platform/hook/Hook.h"
 #include "ui/anchor/UICameras.h"
 

@@ -4,10 +4,10 @@
 // their own heights), a fixed position over a 3D object or another element, and an adapted
 // position at another element's x and y.
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 

@@ -1,6 +1,6 @@
 #include "ui/anchor/UICameras.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor {
 namespace {

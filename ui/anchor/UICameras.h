@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

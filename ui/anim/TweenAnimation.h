@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/AnimationComponent.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/animation/AnimationComponent.h"
 #include "platform/ui/UITweener.h"
 
 namespace vor {

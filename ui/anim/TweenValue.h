@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/events/Delegate.h"
 #include "platform/ui/EventDelegate.h"
 #include "platform/ui/UITweener.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "platform/events/Delegate.h"
 #include "platform/ui/EventDelegate.h"
 #include "platform/ui/UIToggle.h"

@@ -1,7 +1,7 @@
 #pragma once
 // UIDepthData: one panel with its base depth, raised above a running depth and lowered back.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/ui/UIPanel.h"
 
 namespace vor {

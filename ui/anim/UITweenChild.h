@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/events/Delegate.h"
 #include "platform/ui/UITweener.h"
 #include "ui/anim/IUITweenChild.h"

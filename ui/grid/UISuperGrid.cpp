@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/time/HostCoroutineManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/EventDelegate.h"

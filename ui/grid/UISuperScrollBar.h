@@ -3,7 +3,7 @@
 // times the grid's pitch rather than measured content. The bar follows each gliding step of
 // the scroll view; moving the thumb springs the list to the matching place.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollView.h"
 #include "ui/grid/UISuperGrid.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/time/Routine.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWidget.h"

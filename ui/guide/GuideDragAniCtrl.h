@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/ui/EventDelegate.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"
 

@@ -1,6 +1,6 @@
 #include "ui/install/InterfaceKinds.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/assets/ComponentRegistry.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 #include "ui/anchor/ScreenAnchors.h"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/TemplateSource.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UITable.h"

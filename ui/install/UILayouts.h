@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/engine/Template.h"
+#include "platform/engine/core/Template.h"
 
 namespace vor {
 

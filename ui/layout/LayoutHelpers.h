@@ -3,8 +3,8 @@
 // clip size scaled with the interface root's height, the opening movie anchored to the screen,
 // a pointer between two bars, and mesh renderers moved to the background sorting layer.
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UITextureWidgets.h"

@@ -3,9 +3,9 @@
 // corners to the renderer's material ("_MinX", "_MinY", "_MaxX", "_MaxY"), or to its property
 // block, and draws it right after the panel's first draw call plus `depth`.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/ui/UIPanel.h"
 
 namespace vor {

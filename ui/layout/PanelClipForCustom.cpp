@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "resources/common/ResourceSettings.h"
 

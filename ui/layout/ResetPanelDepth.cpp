@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "net/NetworkHost.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "ui/anim/UIDepthData.h"
 #include "ui/windows/IUIDepthOwner.h"
 

@@ -1,7 +1,7 @@
 #include "ui/layout/UIEffectDepth.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -2,7 +2,7 @@
 // UIEffectDepth: a widget that draws the meshes and particles below it at its own depth in
 // its panel, by giving their shared materials the panel's render queue plus that depth.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 

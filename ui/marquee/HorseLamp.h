@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 

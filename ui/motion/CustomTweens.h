@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Image.h"
 #include "platform/lua/Value.h"
 #include "platform/ui/UIWidget.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/ui/UIWidget.h"
 
 namespace vor {

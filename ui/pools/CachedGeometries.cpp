@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "ui/pools/CollectionClock.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/ui/ElementList.h"
 #include "platform/ui/UIGeometry.h"
 

@@ -1,6 +1,6 @@
 #include "ui/pools/CachedMaterial.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "ui/pools/CollectionClock.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Material.h"
+#include "platform/engine/rendering/Material.h"
 
 namespace vor {
 

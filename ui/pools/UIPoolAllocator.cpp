@@ -1,6 +1,6 @@
 #include "ui/pools/UIPoolAllocator.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "ui/pools/CachedGeometries.h"
 #include "ui/pools/CachedMaterial.h"
 

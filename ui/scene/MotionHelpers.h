@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/lua/Value.h"
 
 namespace vor {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

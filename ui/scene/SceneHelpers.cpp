@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Transform.h"
 #include "ui/scene/ParticleMember.h"
 
 namespace vor {

@@ -1,8 +1,8 @@
 #include "ui/scroll/ScrollViewOffSetToEnd.h"
 
 #include "core/time/HostCoroutineManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UIPanel.h"
 

@@ -4,7 +4,7 @@
 // bounds (Auto), or by a count of fixed-size rows (ByData). Disabling restores the start.
 
 #include "core/time/Routine.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITable.h"
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/EventDelegate.h"
 #include "platform/ui/UIScrollView.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIPanel.h"

@@ -8,11 +8,11 @@
 #include <functional>
 #include <optional>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Rect.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/math/Rect.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
 

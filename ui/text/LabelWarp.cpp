@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/NGUIText.h"
 #include "platform/ui/UIWidget.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/lifecycle/ManagerSingleton.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/ui/UIWidget.h"
 
 namespace vor::Manager {

@@ -7,8 +7,8 @@
 #include <regex>
 #pragma GCC diagnostic pop
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/NGUIText.h"
 #include "ui/text/EmojiLibaray.h"

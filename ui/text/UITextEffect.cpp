@@ -1,8 +1,8 @@
 #include "ui/text/UITextEffect.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Common {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "platform/ui/UIWidget.h"
 
 namespace vor {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "net/NetworkHost.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Component.h"
 #include "platform/lua/Value.h"
 
 namespace vor {

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "platform/engine/Material.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISpriteAnimation.h"
 #include "platform/ui/UITextureWidgets.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/ui/UIDragDropItem.h"
 
 namespace vor {

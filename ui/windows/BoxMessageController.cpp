@@ -1,6 +1,6 @@
 #include "ui/windows/BoxMessageController.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/ScreenLog.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "platform/lua/Value.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UITable.h"

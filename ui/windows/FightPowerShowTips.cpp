@@ -1,6 +1,6 @@
 #include "ui/windows/FightPowerShowTips.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

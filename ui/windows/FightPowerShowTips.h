@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Component.h"
 #include "platform/ui/UIWidget.h"
 #include "ui/anim/UIAnimationGroup.h"
 

@@ -1,8 +1,8 @@
 #include "ui/windows/GuestMessageController.h"
 
 #include "net/NetworkHost.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/ScreenLog.h"

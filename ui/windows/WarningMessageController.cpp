@@ -1,7 +1,7 @@
 #include "ui/windows/WarningMessageController.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "platform/lua/Value.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"

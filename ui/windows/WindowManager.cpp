@@ -1,7 +1,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "net/NetworkHost.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "ui/windows/GuestMessageController.h"

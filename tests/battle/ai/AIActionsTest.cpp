@@ -11,8 +11,8 @@
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/RadarController.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
 #include "tests/battle/ai/AITestSupport.h"
 
 namespace vor::test {

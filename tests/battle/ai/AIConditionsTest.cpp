@@ -12,7 +12,7 @@
 #include "battle/ships/DeviceData.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/UAVCore.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "tests/battle/ai/AITestSupport.h"
 
 namespace vor::test {

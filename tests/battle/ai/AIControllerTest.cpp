@@ -4,9 +4,9 @@
 
 #include "battle/ai/SpaceshipAi.h"
 #include "battle/effects/CharacterData.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/PlayerPrefs.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
 #include "platform/tween/DOVirtual.h"
 #include "tests/battle/ai/AITestSupport.h"
 

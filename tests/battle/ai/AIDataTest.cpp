@@ -8,8 +8,8 @@
 
 #include "battle/ai/SpaceshipAi.h"
 #include "battle/ships/AIController.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Random.h"
 #include "resources/common/ResourceSettings.h"
 #include "tests/battle/ai/SampleTrees.h"
 #include "tests/battle/ships/SampleFleet.h"

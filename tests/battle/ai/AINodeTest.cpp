@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "battle/core/FightTime.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Random.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace vor::AINamespace {

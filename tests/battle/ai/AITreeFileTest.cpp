@@ -13,7 +13,7 @@
 #include "battle/core/FightMessage.h"
 #include "battle/ships/Core.h"
 #include "core/crypto/EncryptTool.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

@@ -9,8 +9,8 @@
 #include "battle/core/GameMathf.h"
 #include "battle/core/Optimize.h"
 #include "core/random/LCG.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Random.h"
 #include "platform/log/Log.h"
 #include "tests/battle/BattleTestSupport.h"
 

@@ -24,7 +24,7 @@
 #include "net/NetworkDefine.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/BattleTestSupport.h"
 

@@ -15,7 +15,7 @@
 #include "battle/core/MissionDef.h"
 #include "battle/ships/Core.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "tests/battle/core/SceneRootSupport.h"
 

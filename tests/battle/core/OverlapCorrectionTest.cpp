@@ -12,7 +12,7 @@
 #include "battle/core/OverlapCorrectionManager.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/physics/Physics.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace vor::test {

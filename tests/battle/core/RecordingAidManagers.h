@@ -7,7 +7,7 @@
 #include "battle/core/FightRoot.h"
 #include "battle/core/IAssistRendererManager.h"
 #include "battle/core/IPathRendererManager.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/assets/ComponentRegistry.h"
 
 namespace vor::test {
 

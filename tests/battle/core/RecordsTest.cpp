@@ -13,7 +13,7 @@
 #include "battle/core/SpaceshipData.h"
 #include "battle/core/TitanAmmunitionData.h"
 #include "battle/ships/DeviceData.h"
-#include "platform/engine/Animation.h"
+#include "platform/engine/animation/Animation.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace vor::test {

@@ -18,7 +18,7 @@
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"
 #include "net/NetworkManager.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

@@ -7,8 +7,8 @@
 #include "battle/core/FightResourceFactory.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/PlayerManager.h"
-#include "platform/engine/CameraPath.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/camera/CameraPath.h"
+#include "platform/engine/assets/ComponentRegistry.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {

@@ -13,7 +13,7 @@
 #include "battle/effects/BufferData.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/CharacterData.h"
-#include "platform/engine/CameraPath.h"
+#include "platform/engine/camera/CameraPath.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {

@@ -9,8 +9,8 @@
 #include "battle/core/SkillTypeHelper.h"
 #include "battle/core/TagUtility.h"
 #include "battle/core/UnitTypeHelper.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace vor {

@@ -11,7 +11,7 @@
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SupportData.h"
 #include "battle/modes/PVPManager.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 #include "resources/facade/ResourcesManager.h"
 #include "battle/ships/UAVCore.h"
 #include "tests/battle/core/SceneRootSupport.h"

@@ -12,7 +12,7 @@
 #include "battle/core/SpecialManager.h"
 #include "battle/core/TagUtility.h"
 #include "battle/ships/ShipPathSystem.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Screen.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {

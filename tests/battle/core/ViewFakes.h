@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "battle/core/FightViewSeams.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

@@ -33,7 +33,7 @@
 
 #include "messages/AllRecords.h"
 #include "tests/battle/duel/DuelMarkers.h"
-#include "tests/support/peers/FakeGameServer.h"
+#include "peers/FakeGameServer.h"
 
 extern char** environ;
 

@@ -6,9 +6,9 @@
 
 #include "battle/editor/BattleBehaviour.h"
 #include "battle/editor/Mission.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor::LevelEditor {
 namespace {

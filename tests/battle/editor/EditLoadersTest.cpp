@@ -8,12 +8,12 @@
 #include "battle/editor/EditSkillCamera.h"
 #include "battle/editor/EditSkillLoader.h"
 #include "battle/editor/EditSkillManager.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/TemplateSource.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/Transform.h"
 
 namespace vor::SkillEditor {
 namespace {

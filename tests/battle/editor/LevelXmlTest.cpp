@@ -10,9 +10,9 @@
 #include "battle/editor/Level.h"
 #include "battle/editor/Mission.h"
 #include "battle/editor/SK.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/log/Log.h"
 #include "tests/support/ScopedLocale.h"
 

@@ -4,7 +4,7 @@
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DroneController.h"
 #include "core/time/TimeManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
 #include "tests/battle/effects/TalentTestSupport.h"
 #include "battle/skills/SkillIndexQueue.h"

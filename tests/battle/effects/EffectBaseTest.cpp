@@ -7,7 +7,7 @@
 #include "battle/effects/DamageOverTimeEffects.h"
 #include "battle/effects/StatModifierEffects.h"
 #include "battle/ships/UAVCore.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Shader.h"
 #include "resources/facade/ResourcesManager.h"
 #include "tests/battle/effects/EffectsTestSupport.h"
 

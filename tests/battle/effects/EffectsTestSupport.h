@@ -18,9 +18,9 @@
 #include "battle/effects/EffectFactory.h"
 #include "battle/effects/Properties.h"
 #include "battle/skills/SkillManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 

@@ -14,8 +14,8 @@
 #include "core/time/TimeManager.h"
 #include "net/LuaStateCaller.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
 #include "platform/lua/State.h"
 #include "tests/battle/effects/TalentTestSupport.h"
 

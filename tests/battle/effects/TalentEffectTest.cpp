@@ -4,7 +4,7 @@
 #include "battle/effects/BufferProperties.h"
 #include "battle/effects/Properties.h"
 #include "battle/effects/TalentEffectManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
 #include "tests/battle/effects/TalentTestSupport.h"
 

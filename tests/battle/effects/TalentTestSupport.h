@@ -22,7 +22,7 @@
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DeviceData.h"
 #include "battle/skills/SkillData.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 #include "tests/battle/effects/EffectsTestSupport.h"
 
 namespace vor::test {

@@ -12,7 +12,7 @@
 #include "battle/ai/AITemplate.h"
 #include "battle/ai/AITreeFile.h"
 #include "core/files/Nrbf.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace vor::AINamespace {
 namespace {

@@ -14,7 +14,7 @@
 #include "battle/modes/ModeRecords.h"
 #include "battle/ships/EngineController.h"
 #include "net/NetworkDefine.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
 #include "platform/tween/DOVirtual.h"

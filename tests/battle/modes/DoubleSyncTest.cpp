@@ -13,7 +13,7 @@
 #include "battle/modes/ModeRecords.h"
 #include "battle/ships/EngineController.h"
 #include "battle/ships/ShipExtensions.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 

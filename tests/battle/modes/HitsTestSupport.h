@@ -11,8 +11,8 @@
 #include "battle/core/GameMathf.h"
 #include "battle/effects/Character.h"
 #include "battle/effects/TalentOccasion.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/core/Random.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 
 namespace vor::test {

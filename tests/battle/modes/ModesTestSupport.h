@@ -43,7 +43,7 @@
 #include "core/time/TimerMgr.h"
 #include "messages/AllRecords.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/BattleTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/SupportData.h"
 #include "battle/modes/PVPManager.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 
 namespace vor::test {

@@ -19,8 +19,8 @@
 #include "battle/modes/ReplayRecorder.h"
 #include "core/framework/Facade.h"
 #include "net/NetworkManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 
 namespace vor::test {

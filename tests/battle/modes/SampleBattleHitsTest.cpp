@@ -15,7 +15,7 @@
 #include "battle/skills/SkillData.h"
 #include "battle/skills/WeaponController.h"
 #include "platform/hook/Hook.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
 

@@ -11,7 +11,7 @@
 #include "battle/core/LuaFighterCreator.h"
 #include "messages/AllRecords.h"
 #include "net/NetworkManager.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
 

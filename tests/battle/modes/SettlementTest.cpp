@@ -25,8 +25,8 @@
 #include "battle/modes/PVUProcesser.h"
 #include "battle/modes/ReplayRecorder.h"
 #include "battle/ships/EngineController.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 
 namespace vor::test {

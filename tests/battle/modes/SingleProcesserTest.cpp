@@ -9,7 +9,7 @@
 #include "battle/effects/BaseEffect.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/skills/SkillIndexQueue.h"
-#include "platform/engine/DateTime.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 

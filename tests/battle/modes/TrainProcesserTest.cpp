@@ -8,7 +8,7 @@
 #include "battle/effects/BaseEffect.h"
 #include "battle/modes/TrainProcesser.h"
 #include "core/random/LCG.h"
-#include "platform/engine/DateTime.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 #include "battle/skills/SkillIndexQueue.h"

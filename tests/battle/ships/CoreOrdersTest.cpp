@@ -10,7 +10,7 @@
 
 #include "battle/core/TagUtility.h"
 #include "battle/ships/DeviceController.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 #include "battle/skills/SkillIndexQueue.h"
 

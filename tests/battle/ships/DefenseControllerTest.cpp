@@ -9,8 +9,8 @@
 #include "battle/core/FightResourceFactory.h"
 #include "battle/effects/TalentOccasion.h"
 #include "battle/ships/DefenseController.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

@@ -11,8 +11,8 @@
 #include "battle/ships/SpaceshipStateMachine.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/ships/UAVMuzzle.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Random.h"
 #include "tests/battle/ships/SampleFleet.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 

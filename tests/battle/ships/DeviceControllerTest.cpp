@@ -11,7 +11,7 @@
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/RadarController.h"
 #include "battle/skills/WeaponController.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

@@ -9,8 +9,8 @@
 #include "battle/ships/DroneController.h"
 #include "battle/ships/UAVCore.h"
 #include "messages/AllRecords.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

@@ -5,8 +5,8 @@
 
 #include "battle/core/FightRuntimes.h"
 #include "battle/ships/MotionMachine.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Template.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

@@ -6,7 +6,7 @@
 
 #include "battle/core/FightRange.h"
 #include "battle/ships/MotionMachine.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

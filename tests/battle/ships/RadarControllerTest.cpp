@@ -14,7 +14,7 @@
 #include "battle/skills/AbstractSkill.h"
 #include "battle/skills/ISkillManager.h"
 #include "battle/skills/SkillFactory.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

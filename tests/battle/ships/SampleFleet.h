@@ -16,8 +16,8 @@
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/Properties.h"
 #include "battle/ships/Core.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor::test {
 

@@ -4,8 +4,8 @@
 
 #include "battle/core/FightRuntimes.h"
 #include "battle/ships/ShipPathSystem.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

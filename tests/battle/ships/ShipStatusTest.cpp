@@ -13,7 +13,7 @@
 #include "battle/ships/RadarController.h"
 #include "battle/ships/SpaceshipStateMachine.h"
 #include "battle/ships/SyncController.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

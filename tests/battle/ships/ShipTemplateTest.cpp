@@ -11,11 +11,11 @@
 #include "battle/core/InstallBattle.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/ships/UAVMuzzle.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "resources/ResourceMgr.h"
-#include "resources/cache/AssetCacheManager.h"
+#include "resources/AssetCacheManager.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

@@ -22,8 +22,8 @@
 #include "battle/ships/ShipViews.h"
 #include "battle/skills/SkillData.h"
 #include "battle/skills/VirtualSkill.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/BattleTestSupport.h"
 

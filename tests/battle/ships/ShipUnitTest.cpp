@@ -11,7 +11,7 @@
 #include "battle/ships/DroneController.h"
 #include "battle/ships/RadarController.h"
 #include "battle/ships/SpaceshipStateMachine.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

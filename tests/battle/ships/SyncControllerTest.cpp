@@ -6,8 +6,8 @@
 
 #include "battle/core/FightTime.h"
 #include "battle/ships/SyncController.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/math/Mathf.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

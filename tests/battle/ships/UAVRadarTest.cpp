@@ -6,7 +6,7 @@
 
 #include "battle/core/FightShipFactory.h"
 #include "battle/ships/UAVCore.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor {

@@ -16,9 +16,9 @@
 #include "battle/ships/CoreExtensions.h"
 #include "battle/ships/ShipExtensions.h"
 #include "core/time/HostCoroutineManager.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
 #include "tests/battle/BattleTestSupport.h"
 

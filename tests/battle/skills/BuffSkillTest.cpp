@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/skills/VirtualSkill.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 

@@ -6,8 +6,8 @@
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/ships/Core.h"
 #include "battle/skills/PreviewSeams.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "battle/skills/ObstacleSkill.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 
 namespace vor::test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/core/FightTime.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 

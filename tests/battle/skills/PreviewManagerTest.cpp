@@ -16,8 +16,8 @@
 #include "battle/skills/VirtualSkill.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 

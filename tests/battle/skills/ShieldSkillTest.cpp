@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/core/FightTime.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 

@@ -7,8 +7,8 @@
 #include "battle/core/LayerManager.h"
 #include "battle/ships/ShipStatus.h"
 #include "battle/skills/SkillCollider.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 

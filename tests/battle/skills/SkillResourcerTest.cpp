@@ -5,9 +5,9 @@
 
 #include "battle/skills/SkillResourcer.h"
 #include "battle/skills/SkillSounder.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Time.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 
 namespace vor::test {

@@ -5,7 +5,7 @@
 
 #include "battle/skills/CannonSkill.h"
 #include "battle/skills/SkillChecker.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 

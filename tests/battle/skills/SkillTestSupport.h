@@ -17,8 +17,8 @@
 #include "battle/skills/ISkillManager.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/SkillResourcer.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/core/Random.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace vor::test {

@@ -8,7 +8,7 @@
 #include "battle/core/FightRange.h"
 #include <limits>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/log/Log.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 

@@ -19,7 +19,7 @@
 #include "battle/skills/ISkillManager.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/WeaponController.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 

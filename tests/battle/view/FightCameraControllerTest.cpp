@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "battle/view/FightCameraController.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/log/Log.h"
 #include "tests/battle/view/GestureTestSupport.h"
 

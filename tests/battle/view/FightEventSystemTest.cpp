@@ -8,7 +8,7 @@
 #include "battle/core/Selection.h"
 #include "battle/ships/Core.h"
 #include "battle/view/FightEventSystem.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/view/GestureTestSupport.h"
 

@@ -10,11 +10,11 @@
 #include "battle/core/BattleHost.h"
 #include "battle/core/FightTime.h"
 #include "battle/view/InstallBattleView.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Time.h"
 #include "platform/ui/ScreenLog.h"
 
 namespace vor::testview {

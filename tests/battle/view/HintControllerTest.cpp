@@ -8,7 +8,7 @@
 #include "battle/ships/DeviceData.h"
 #include "battle/skills/SkillData.h"
 #include "battle/view/HintController.h"
-#include "platform/engine/Animation.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/battle/view/LookTestSupport.h"
 

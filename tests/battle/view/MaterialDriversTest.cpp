@@ -8,7 +8,7 @@
 #include "battle/view/MaterialColor.h"
 #include "battle/view/MaterialPropertySetter.h"
 #include "battle/view/ShaderPropertyCom.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Shader.h"
 #include "tests/battle/view/LookTestSupport.h"
 
 namespace vor {

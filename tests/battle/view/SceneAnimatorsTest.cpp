@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/view/SceneAnimators.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "tests/battle/view/LookTestSupport.h"
 
 namespace vor {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/view/ShaderAnimators.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Shader.h"
 #include "tests/battle/view/LookTestSupport.h"
 
 namespace vor {

@@ -11,7 +11,7 @@
 #include "battle/view/DecalController.h"
 #include "battle/view/HightlightController.h"
 #include "battle/view/ShipDressing.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/battle/view/LookTestSupport.h"
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/view/FightCameraController.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace vor::test {
 

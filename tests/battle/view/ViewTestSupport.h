@@ -7,12 +7,12 @@
 #include "battle/core/SpaceshipData.h"
 #include "battle/view/InstallBattleView.h"
 #include "battle/view/PathRenderer.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Time.h"
 #include "tests/battle/ships/ShipTestSupport.h"
 
 namespace vor::test {

@@ -3,7 +3,7 @@
 #include "platform/hook/Hook.h"
 #include "core/crypto/CoreSettings.h"
 #include "core/crypto/CustomEncrypt.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "core/debug/TestLogoBegin.h"
 #include "core/debug/TestTAVLO.h"
 #include "core/debug/testLoadRes.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"
 

@@ -1,6 +1,6 @@
 #include "core/files/ZtPlayerPrefs.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/framework/Controller.h"
 #include "core/framework/Facade.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

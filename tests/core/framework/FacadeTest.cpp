@@ -1,5 +1,5 @@
 #include "core/framework/Facade.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

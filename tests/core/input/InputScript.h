@@ -2,8 +2,8 @@
 // Scripted input for the input tests: a fresh engine per test with a controllable real
 // clock, and short ways to write touches.
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/input/MapInput.h"
 #include "InputScript.h"
-#include "platform/engine/EventSystem.h"
+#include "platform/engine/input/EventSystem.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "InputScript.h"
 #include "core/input/CustomInput.h"
 #include "core/input/TouchSimulator.h"
-#include "platform/engine/GUI.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/rendering/GUI.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/rendering/Texture.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

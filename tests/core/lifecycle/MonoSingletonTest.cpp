@@ -9,7 +9,7 @@
 #include "core/time/HostCoroutineManager.h"
 #include "core/lifecycle/ObjectDestroyer.h"
 #include "core/lifecycle/SingetonMono.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace vor {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/time/TickManager.h"
 #include "core/time/XTimerManager.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace vor {
 namespace {

@@ -1,8 +1,8 @@
 #include "core/util/AnimationTimeLineHelper.h"
 #include "core/util/GUtility.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

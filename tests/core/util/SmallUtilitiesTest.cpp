@@ -3,7 +3,7 @@
 #include "core/util/GUtility.h"
 #include "core/util/StructComparser.h"
 #include "core/util/Utility.h"
-#include "platform/engine/DateTime.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

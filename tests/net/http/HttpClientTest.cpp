@@ -3,7 +3,7 @@
 
 #include "net/http/HttpClient.h"
 #include "net/http/HttpClientResponse.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/rendering/Texture.h"
 #include "tests/net/http/HttpTestSupport.h"
 #include "tests/net/http/RawHttpServer.h"
 

@@ -4,7 +4,7 @@
 
 #include "net/NetThread.h"
 #include "net/NetworkStatus.h"
-#include "tests/support/peers/WireFrames.h"
+#include "peers/WireFrames.h"
 
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ar/ARSession.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace vor::test {
 namespace {

@@ -2,10 +2,10 @@
 // to named objects from other threads, and callback proxies called from a native thread.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectMessages.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectMessages.h"
 #include "platform/log/Log.h"
 #include "platform/native/NativeBridge.h"
 

@@ -10,8 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Ping.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/system/Ping.h"
 #include "platform/ui/ScreenLog.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIRoot.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIDragDropItem.h"
 #include "platform/ui/UIPanel.h"

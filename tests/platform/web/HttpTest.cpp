@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace vor::web {

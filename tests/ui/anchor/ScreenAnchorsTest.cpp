@@ -3,7 +3,7 @@
 // adapted positions.
 
 #include "ui/anchor/ScreenAnchors.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Screen.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/anchor/UICameras.h"
 

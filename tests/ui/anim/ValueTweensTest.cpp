@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/assets/ComponentRegistry.h"
 #include "platform/ui/UIWidget.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/anim/TweenAnimation.h"

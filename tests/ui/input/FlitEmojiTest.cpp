@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "ui/input/FlitEmoji.h"
 
 namespace vor {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "net/NetworkHost.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "net/NetworkHost.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Transform.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/layout/LayoutHelpers.h"
 #include "ui/layout/ResetPanelDepth.h"

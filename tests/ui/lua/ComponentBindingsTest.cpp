@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/ui/support/TweenFixture.h"

@@ -1,7 +1,7 @@
 // The marquee: when texts start, when the next may follow, when the strip switches off, and
 // how many cells it takes.
 
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "tests/ui/support/NoticeFixture.h"
 
 namespace vor::test {

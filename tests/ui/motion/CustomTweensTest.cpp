@@ -3,7 +3,7 @@
 // the image pulse.
 
 #include "ui/motion/CustomTweens.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 #include "platform/lua/State.h"
 #include "tests/ui/support/TweenFixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/engine/Material.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/lua/State.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/scene/MotionHelpers.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/log/Log.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/scene/SceneHelpers.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/engine/Physics.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIWidget.h"
 #include "tests/ui/support/GridFixture.h"

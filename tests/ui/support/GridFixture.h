@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollView.h"
 #include "tests/ui/support/PoolFixture.h"

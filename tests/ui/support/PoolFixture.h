@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/ui/NGUIText.h"
 #include "platform/ui/UIAllocator.h"
 #include "platform/ui/UIDrawCall.h"

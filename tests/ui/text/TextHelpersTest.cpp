@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Audio.h"
+#include "platform/engine/media/Audio.h"
 #include "platform/ui/TypewriterEffect.h"
 #include "tests/ui/support/PoolFixture.h"
 #include "ui/text/LabelWarp.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "net/NetworkHost.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/ui/support/TweenFixture.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine/Material.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIAtlas.h"
 #include "tests/ui/support/TweenFixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/ui/UITable.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/widgets/LuaUIDragDropItem.h"

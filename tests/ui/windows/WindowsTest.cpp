@@ -1,8 +1,8 @@
 // The notice windows: the self-closing warning, the message boxes and their callbacks, the
 // confirmation panel on a recording window stack, and the power pop-up.
 
-#include "platform/engine/TemplateSource.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/Time.h"
 #include "platform/lua/State.h"
 #include "platform/ui/UIEventListener.h"
 #include "tests/ui/support/NoticeFixture.h"

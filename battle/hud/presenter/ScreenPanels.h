@@ -1,0 +1,23 @@
+#pragma once
+// Every panel of the battle screen, for the presenter that drives them all.
+
+#include "battle/hud/panels/AIPlane.h"
+#include "battle/hud/panels/BattleLogPlane.h"
+#include "battle/hud/modes/BossPlane.h"
+#include "battle/hud/panels/CaptainPlane.h"
+#include "battle/hud/ships/DamagePlane.h"
+#include "battle/hud/panels/DialogPlane.h"
+#include "battle/hud/panels/DronePlane.h"
+#include "battle/hud/modes/DuelPlane.h"
+#include "battle/hud/panels/EnginePlane.h"
+#include "battle/hud/panels/FacePlane.h"
+#include "battle/hud/panels/FasterPlane.h"
+#include "battle/hud/widgets/HintPlane.h"
+#include "battle/hud/panels/ModePlane.h"
+#include "battle/hud/panels/QuickChat.h"
+#include "battle/hud/panels/ShieldPlane.h"
+#include "battle/hud/panels/SkillPlane.h"
+#include "battle/hud/panels/SpaceshipPlane.h"
+#include "battle/hud/modes/TeamFightPlane.h"
+#include "battle/hud/modes/TrainInfoPlane.h"
+#include "battle/hud/modes/WolfPlane.h"

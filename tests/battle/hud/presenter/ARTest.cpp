@@ -1,0 +1,193 @@
+// The AR overlays of the battle screen: the door overlay, the scan pictures, the open action
+// guarded until the door reports open, the exit with and without a network, the scan overlays
+// of host and guest, and the quit sequence.
+#include "battle/core/ARKitManager.h"
+#include "battle/core/FightTime.h"
+#include "battle/core/GameManager.h"
+#include "core/time/HostCoroutineManager.h"
+#include "net/FightDAL.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/hook/Hook.h"
+#include "tests/battle/hud/HudTestSupport.h"
+
+namespace vor {
+namespace {
+
+class DoorAR final : public ARKitManager {
+public:
+    void OpenARDoor() override { ++opened; }
+    int opened = 0;
+};
+
+class ARRoot final : public GameManager {
+public:
+    void Add(BattleManager* manager) { m_battleManagers.push_back(manager); }
+
+protected:
+    void Awake() override {}
+};
+
+using Scan = MainViewPresenter::eScane;
+
+class ARTest : public test::HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        Open();
+        Network::HostServices& host = Network::NetworkHost::Host();
+        host.ShowWarning = [this](const std::string& text) { journal.push_back("warning " + text); };
+        host.RemoveBlockToScene = [this] { journal.push_back("RemoveBlockToScene"); };
+        host.ResetLoading = [this] { journal.push_back("Reset"); };
+        host.Pop = [this](const std::string& name, bool anim) {
+            journal.push_back("Pop " + name + (anim ? " animated" : ""));
+        };
+        BattleHost& battle = BattleHost::Instance();
+        battle.ARPVPDispose = [this] { journal.push_back("Dispose"); };
+        battle.ARPVPQuitAR = [this](std::int64_t id) { journal.push_back("QuitAR " + std::to_string(id)); };
+        battle.ARPVPOpenAR = [this] { journal.push_back("OpenAR"); };
+    }
+    DoorAR* BindAR() {
+        auto* root = engine::GameObject::Create("GM")->AddComponent<ARRoot>();
+        DoorAR* ar = BattleManager::Create<DoorAR>(root);
+        root->Add(ar);
+        GameProxy::Instance().Binding(root);
+        return ar;
+    }
+    engine::Camera* Cam(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<engine::Camera>();
+    }
+    bool On(const char* path) const { return Shown(std::string("UI_AR/") + path); }
+    std::vector<std::string> journal;
+};
+
+TEST_F(ARTest, TheDoorOverlaySetsUpThePreScanAndBindsTheMarker) {
+    ui::ScreenLog::Capture screen;
+    engine::Camera* ui = Cam("ARUI");
+    presenter->onEmptyARUI(false, ui, Cam("ARMain"));
+    EXPECT_TRUE(On("Fight_AR"));
+    EXPECT_TRUE(On("Fight_AR/Btn_Exit"));
+    EXPECT_TRUE(On("Fight_AR/Btn_Open"));
+    EXPECT_TRUE(On("Fight_AR/Btn_Open/UI_Bg_kpf"));
+    EXPECT_FALSE(On("Fight_AR/Btn_Open/yanzhengzhong"));
+    EXPECT_FALSE(On("Fight_AR/Label_Info"));
+    EXPECT_EQ(presenter->curScanState, Scan::preScan);
+    ASSERT_TRUE(presenter->doorPoint);
+    EXPECT_TRUE(presenter->doorPoint->isActive());
+    EXPECT_TRUE(presenter->openPoint->m_isShow);
+    EXPECT_EQ(presenter->openPoint->m_uiCamera.get(), ui);
+    EXPECT_NE(std::find(screen.Lines().begin(), screen.Lines().end(), "MainViewPresenter: AR preScan"),
+              screen.Lines().end());
+
+    presenter->doorPoint->SetActive(false);
+    presenter->onEmptyARUI(true, ui, nullptr); // hides the overlay; the marker's own flag stays
+    EXPECT_FALSE(On("Fight_AR"));
+    EXPECT_FALSE(On("Fight_AR/Label_Info"));
+    EXPECT_FALSE(presenter->doorPoint->isActive());
+    presenter->onEnterDoor(true);
+    EXPECT_TRUE(presenter->doorPoint->isActive());
+}
+
+TEST_F(ARTest, APressAndReleaseWithinASecondOpenTheDoorOnce) {
+    DoorAR* ar = BindAR();
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr);
+    engine::GameObject* open = Find("UI_AR/Fight_AR/Btn_Open");
+    ui::UIEventListener::Press(open, true);
+    EXPECT_EQ(presenter->curScanState, Scan::scanning);
+    EXPECT_TRUE(On("Fight_AR/Btn_Open/yanzhengzhong"));
+    engine::Engine::Step(0.3f);
+    ui::UIEventListener::Press(open, false); // the release and its click
+    EXPECT_EQ(presenter->curScanState, Scan::scaned);
+    EXPECT_TRUE(On("Fight_AR/Btn_Open/guanbi"));
+    for (int i = 0; i < 10; ++i) {
+        engine::Engine::Step(0.2f); // the routine's open comes later and is refused
+    }
+    EXPECT_EQ(ar->opened, 1);
+
+    presenter->onOpenARDoor(Cam("Other"));
+    EXPECT_FALSE(presenter->m_isOpeningDoor);
+    EXPECT_TRUE(On("Fight_AR/Label_Info"));
+    EXPECT_FALSE(presenter->openPoint->m_isShow);
+    presenter->btnOpenARAction(open); // open again once the door reported open
+    EXPECT_EQ(ar->opened, 2);
+}
+
+TEST_F(ARTest, AScanStateEqualToTheCurrentOneChangesNoPicture) {
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr);
+    Find("UI_AR/Fight_AR/Btn_Open/UI_Bg_kpf")->SetActive(false); // a picture changed by hand
+    presenter->scanAction(Scan::preScan);
+    EXPECT_FALSE(On("Fight_AR/Btn_Open/UI_Bg_kpf"));
+    presenter->scanAction(Scan::scaned);
+    EXPECT_TRUE(On("Fight_AR/Btn_Open/yanzhengtongguo"));
+    EXPECT_FALSE(On("Fight_AR/Btn_Open/UI_Bg_kpf"));
+}
+
+TEST_F(ARTest, TheExitEndsTheBattleOnlyWithANetworkAndAlwaysClosesTheConfirmation) {
+    int ends = 0;
+    hook::Scoped<&GameProxy::UIRequestEndGame> end([&](GameProxy*) { ++ends; });
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr);
+    engine::GameObject* exit = Find("UI_AR/Fight_AR/Btn_Exit");
+    struct Case {
+        engine::NetworkReachability net;
+        int ends;
+        std::size_t warnings;
+    };
+    const Case cases[] = {{engine::NetworkReachability::NotReachable, 0, 1},
+                          {engine::NetworkReachability::ReachableViaCarrierDataNetwork, 1, 1},
+                          {engine::NetworkReachability::ReachableViaLocalAreaNetwork, 2, 1}};
+    for (const Case& c : cases) {
+        engine::Application::SetInternetReachability(c.net);
+        Find("UI_Confirm")->SetActive(true);
+        FightTime::timeScale = 0.0f;
+        ui::UIEventListener::Click(exit);
+        EXPECT_EQ(ends, c.ends);
+        EXPECT_EQ(journal.size(), c.warnings);
+        EXPECT_FALSE(Shown("UI_Confirm"));
+        EXPECT_EQ(FightTime::timeScale, c.ends > 0 ? 1.0f : 0.0f);
+    }
+    EXPECT_EQ(journal[0], "warning 网络异常，请检查网络连接");
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+TEST_F(ARTest, TheScanOverlaysDifferForHostAndGuestAndTheFinishOffersTheMap) {
+    for (bool master : {true, false}) {
+        SCOPED_TRACE(master);
+        presenter->onEmptyARPVPUI(false, Cam("ARUI"), Cam("ARMain"), master);
+        EXPECT_TRUE(On("Fight_ARScan"));
+        EXPECT_TRUE(On("Fight_ARScan/Btn_Exit"));
+        EXPECT_EQ(On("Fight_ARScan/UI_ScanBegin"), master);
+        EXPECT_EQ(On("Fight_ARScan/Label_BeginTips"), !master);
+        EXPECT_FALSE(On("Fight_ARScan/UI_ScanSucess"));
+        EXPECT_FALSE(On("Fight_ARScan/Btn_Show"));
+    }
+    presenter->onARPVPScanFinish();
+    EXPECT_TRUE(On("Fight_ARScan/Btn_Show"));
+    EXPECT_TRUE(On("Fight_ARScan/UI_ScanSucess"));
+    EXPECT_FALSE(On("Fight_ARScan/UI_ScanBegin"));
+    ui::UIEventListener::Click(Find("UI_AR/Fight_ARScan/Btn_Show"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"OpenAR"}));
+    presenter->onEmptyARPVPUI(true, nullptr, nullptr, true);
+    EXPECT_FALSE(On("Fight_ARScan"));
+    EXPECT_TRUE(On("Fight_ARScan/UI_ScanSucess"));
+    EXPECT_FALSE(On("Fight_ARScan/Btn_Show"));
+}
+
+TEST_F(ARTest, LeavingTellsTheServerAndAQuitRunsTheSequenceInOrder) {
+    int quits = 0;
+    hook::Scoped<&FightDAL::C2SQuitAR> sent([&](FightDAL*) { ++quits; });
+    presenter->onEmptyARPVPUI(false, nullptr, nullptr, true);
+    FightTime::timeScale = 0.0f;
+    ui::UIEventListener::Click(Find("UI_AR/Fight_ARScan/Btn_Exit"));
+    EXPECT_EQ(quits, 1);
+    const std::vector<std::string> sequence{"Dispose", "RemoveBlockToScene", "Reset", "Pop SCENE animated"};
+    EXPECT_EQ(journal, sequence);
+    EXPECT_EQ(FightTime::timeScale, 1.0f);
+    journal.clear();
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_ARPVP_QUIT, std::int64_t{42});
+    std::vector<std::string> expected{"QuitAR 42"};
+    expected.insert(expected.end(), sequence.begin(), sequence.end());
+    EXPECT_EQ(journal, expected);
+}
+
+} // namespace
+} // namespace vor

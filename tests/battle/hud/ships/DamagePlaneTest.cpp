@@ -1,0 +1,176 @@
+// Damage numbers on the screen layout: hit timelines (merges, kinds, keys), aging speeds,
+// motion and the pools' reuse.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/hud/ships/DamageFactory.h"
+#include "battle/hud/ships/DamagePlane.h"
+#include "tests/battle/hud/HudTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+using T = UIDamageType;
+constexpr float kFrame = 0.05f;
+constexpr engine::Vector3 kAhead{0.0f, 0.0f, 100.0f};
+
+class DamagePlaneTest : public HudTest {
+protected:
+    DamagePlane* Plane() {
+        Open();
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<engine::Camera>();
+        uiCamera = engine::GameObject::Find("UI Root")->GetComponentInChildren<engine::Camera>();
+        DamagePlane* plane = presenter->uiDamagePlane.get();
+        plane->SetSeed(7);
+        return plane;
+    }
+    // Values of a key's live numbers, newest first.
+    static std::vector<std::int32_t> Values(const DamagePlane& plane, std::int32_t key) {
+        std::vector<std::int32_t> out;
+        if (auto it = plane.hudQueue().find(key); it != plane.hudQueue().end()) {
+            for (const auto& hud : it->second) {
+                out.push_back(hud->value());
+            }
+        }
+        return out;
+    }
+    engine::Camera* uiCamera = nullptr;
+};
+
+struct Hit {
+    float t;
+    T type;
+    std::int32_t value;
+    std::int32_t key = 1;
+    engine::Vector3 pos = kAhead;
+};
+struct Sample {
+    float t;
+    std::int32_t key;
+    std::vector<std::int32_t> values; // newest first
+};
+
+TEST_F(DamagePlaneTest, HitTimelinesMergeByKindAndKey) {
+    struct Case {
+        const char* name;
+        std::vector<Hit> hits;
+        std::vector<Sample> samples;
+    };
+    const std::vector<Case> cases = {
+        // A merge restarts the timer: the sum lives until 1.5 + 2.
+        {"normal merges within its life",
+         {{0.0f, T::Normal, 10}, {1.5f, T::Normal, 5}, {1.5f, T::Normal, 7, 2}},
+         {{1.55f, 1, {15}}, {1.55f, 2, {7}}, {3.4f, 1, {15}}, {3.6f, 1, {}}}},
+        {"critical, shield, miss and immunity never merge",
+         {{0.0f, T::CRI, 50},
+          {0.1f, T::CRI, 60},
+          {0.0f, T::Shield, 3, 2},
+          {0.1f, T::Shield, 4, 2},
+          {0.0f, T::Miss, 0, 3},
+          {0.1f, T::Miss, 0, 3},
+          {0.0f, T::Immunity, 0, 4},
+          {0.1f, T::Immunity, 0, 4}},
+         {{0.15f, 1, {60, 50}}, {0.15f, 2, {4, 3}}, {0.15f, 3, {0, 0}}, {0.15f, 4, {0, 0}}}},
+        {"multiple merges within 0.25 s only, a normal after it starts anew",
+         {{0.0f, T::Multiple, 10}, {0.1f, T::Multiple, 20}, {0.3f, T::Multiple, 5}, {0.35f, T::Normal, 1}},
+         {{0.15f, 1, {30}}, {0.4f, 1, {1, 5, 30}}}},
+        {"behind the camera nothing shows",
+         {{0.0f, T::Normal, 10, 1, engine::Vector3{0.0f, 0.0f, -50.0f}}},
+         {{0.05f, 1, {}}}},
+    };
+    DamagePlane* plane = Plane();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plane->Initialize();
+        float now = 0.0f;
+        std::size_t hit = 0;
+        for (const Sample& s : c.samples) {
+            while (true) {
+                while (hit < c.hits.size() && c.hits[hit].t <= now + 1e-4f) {
+                    const Hit& h = c.hits[hit++];
+                    plane->Addition(h.type, h.value, h.key, h.pos, uiCamera);
+                }
+                if (now >= s.t - 1e-4f) {
+                    break;
+                }
+                engine::Engine::Step(kFrame);
+                now += kFrame;
+            }
+            EXPECT_EQ(Values(*plane, s.key), s.values) << "key " << s.key << " at " << s.t;
+        }
+    }
+}
+
+TEST_F(DamagePlaneTest, OlderNumbersAgeFasterAndNumbersMoveByKind) {
+    DamagePlane* plane = Plane();
+    for (int i = 0; i < 5; ++i) {
+        plane->Addition(T::CRI, 10 + i, 1, kAhead, uiCamera);
+    }
+    const auto& list = plane->hudQueue().at(1);
+    std::vector<float> before;
+    for (const auto& hud : list) {
+        before.push_back(hud->timer());
+    }
+    engine::Engine::Step(kFrame);
+    ASSERT_EQ(list.size(), 5u);
+    const float newest = list[0]->timer() - before[0];
+    const float oldest = list[4]->timer() - before[4];
+    EXPECT_NEAR(oldest / newest, 13.0f, 1e-3f);
+    // A critical number sits at once at its random lateral and height offsets.
+    const engine::Vector3 crit = list[0]->worldOffset();
+    EXPECT_LE(std::abs(crit.x), 0.9f * DamageHUD::MAxOFFSET + 1e-3f);
+    EXPECT_GE(crit.y, 25.0f);
+    EXPECT_LE(crit.y, 0.97f * 20.0f + 25.0f + 1e-3f);
+
+    plane->Initialize();
+    plane->Addition(T::Normal, 5, 2, kAhead, uiCamera);
+    plane->Addition(T::Miss, 0, 3, kAhead, uiCamera);
+    plane->Addition(T::Immunity, 0, 4, kAhead, uiCamera);
+    const DamageHUD& normal = *plane->hudQueue().at(2).front();
+    const DamageHUD& miss = *plane->hudQueue().at(3).front();
+    const DamageHUD& immune = *plane->hudQueue().at(4).front();
+    EXPECT_GE(normal.worldOffset().y, DamageHUD::MINOFFSET);
+    EXPECT_LE(normal.worldOffset().y, 27.0f); // one frame eased from 25
+    for (int i = 0; i < 38; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    EXPECT_GT(normal.worldOffset().y, 42.0f);
+    EXPECT_LE(normal.worldOffset().y, DamageHUD::MAxOFFSET);
+    for (const DamageHUD* word : {&miss, &immune}) {
+        const engine::Vector3 drift = word->screenOffset();
+        EXPECT_GT(drift.y, 0.0f);                                              // upwards
+        EXPECT_GT(std::hypot(drift.x, drift.y), 0.8f * DamageHUD::MISSOFFSET); // toward 85 px
+        EXPECT_LE(std::hypot(drift.x, drift.y), DamageHUD::MISSOFFSET + 1e-3f);
+        EXPECT_EQ(word->worldOffset().y, DamageHUD::MINOFFSET);
+    }
+    EXPECT_EQ(miss.gameObject()->GetComponent<ui::UILabel>()->text(), "规避");
+    EXPECT_EQ(immune.gameObject()->GetComponent<ui::UILabel>()->text(), "免疫");
+}
+
+TEST_F(DamagePlaneTest, AfterWarmUpNumbersReuseParkedObjects) {
+    DamagePlane* plane = Plane();
+    auto wave = [&] {
+        for (int k = 0; k < 6; ++k) {
+            plane->Addition(k % 2 == 0 ? T::Normal : T::CRI, 10, k, kAhead, uiCamera);
+        }
+        for (int i = 0; i < 50; ++i) {
+            engine::Engine::Step(kFrame);
+        }
+    };
+    wave();
+    EXPECT_EQ(plane->LiveCount(), 0u);
+    const std::size_t objects = engine::Object::FindObjectsOfType<engine::GameObject>(true).size();
+    const int records = DamageFactory::GetHUDCount();
+    wave();
+    EXPECT_EQ(engine::Object::FindObjectsOfType<engine::GameObject>(true).size(), objects);
+    EXPECT_EQ(DamageFactory::GetHUDCount(), records);
+    EXPECT_EQ(DamageFactory::ParkedCount(hud::Common), 3);
+    EXPECT_EQ(DamageFactory::ParkedCount(hud::Crit), 3);
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,136 @@
+// The platform and SDK services of Util: the SDK state notices, the login platform names, the
+// custom report and the location helpers, through recording fakes of the notice centre and
+// the login bridge.
+#include "tests/shell/ShellFixture.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "ui/notice/MessageManager.h"
+
+namespace vor::test {
+namespace {
+
+using MsgBox3 = void (MessageManager::*)(std::string_view, std::string_view, MessageManager::Action);
+using Account::TAVLOModel;
+
+class UtilPlatformTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        engine::GameObject::Create("Notices")->AddComponent<MessageManager>();
+    }
+};
+
+TEST_F(UtilPlatformTest, HandleSdkErrorShowsTheNoticeOfTheCode) {
+    struct Case {
+        int32_t state;
+        std::vector<std::string> hints;
+        int boxes;
+        std::size_t errorLines;
+    };
+    const Case cases[] = {
+        {0, {"授权成功"}, 0, 2},
+        {1, {"网络异常，请重试"}, 0, 1},
+        {-1, {"网络错误,请重试"}, 0, 1},
+        {1001, {}, 1, 1},
+        {2002, {}, 1, 1},
+        {1004, {"登录失败，Orrin未安装"}, 0, 1},
+        {2001, {"版本不支持此api"}, 0, 1},
+        {2003, {"登录失败，错误码=2003"}, 0, 1},
+        {1002, {"登录失败，错误码=1002"}, 0, 1},
+        {1008, {}, 0, 1},
+        {-2, {}, 0, 1},
+        {3005, {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        std::vector<std::string> hints;
+        std::vector<std::string> boxes;
+        hook::Scoped<&MessageManager::CommonHint> hint(
+            [&](MessageManager*, std::string_view text) { hints.emplace_back(text); });
+        hook::Scoped<static_cast<MsgBox3>(&MessageManager::ShowMessageBox)> box(
+            [&](MessageManager*, std::string_view content, std::string_view ok, MessageManager::Action action) {
+                boxes.push_back(std::string(content) + "|" + std::string(ok) + (action ? "|action" : ""));
+            });
+        log::Capture capture;
+        Util::HandleSDKError(c.state);
+        EXPECT_EQ(hints, c.hints);
+        EXPECT_EQ(static_cast<int>(boxes.size()), c.boxes);
+        if (c.boxes > 0) {
+            EXPECT_EQ(boxes[0], "登录失败，玩家已取消登录|确定");
+        }
+        EXPECT_EQ(capture.Count(log::Level::Error), c.errorLines);
+        EXPECT_TRUE(capture.Contains("Util.HandleSDKError : state : " + std::to_string(c.state)));
+    }
+}
+
+TEST_F(UtilPlatformTest, LoginPlatformNames) {
+    EXPECT_EQ(Util::GetTavloTypeDesc(0), "Second");
+    EXPECT_EQ(Util::GetTavloTypeDesc(6), "Second");
+    EXPECT_EQ(Util::GetTavloTypeDesc(2), "VS");
+    struct Case {
+        TAVLOModel pf;
+        std::string name;
+        eTAVLOType type;
+    };
+    for (const Case& c : {Case{TAVLOModel::None, "", eTAVLOType::VS}, Case{TAVLOModel::Vessin, "VS", eTAVLOType::VS},
+                          Case{TAVLOModel::Orrin, "Orrin", eTAVLOType::Orrin},
+                          Case{TAVLOModel::VqLogin, "", eTAVLOType::VS},
+                          Case{TAVLOModel::Guest, "Guest", eTAVLOType::VS},
+                          Case{TAVLOModel::AppleId, "AppleId", eTAVLOType::VS}}) {
+        SCOPED_TRACE(static_cast<int>(c.pf));
+        EXPECT_EQ(Util::GetTavloTypeByPf(c.pf), c.name);
+        EXPECT_EQ(Util::Plaform2TAVLOType(c.pf), c.type);
+    }
+}
+
+TEST_F(UtilPlatformTest, CustomDataRepKeepsTheFirstPairOfEachKey) {
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> reports;
+    LoginBridge::ReportGameEvent = [&](const std::string& name, const std::map<std::string, std::string>& data,
+                                       bool realTime) {
+        EXPECT_TRUE(realTime);
+        reports.emplace_back(name, data);
+    };
+    Util::CustomDataRep("ignored", "a,1;b,2;a,3;c", false);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, "RVTestTAVLOReport");
+    EXPECT_EQ(reports[0].second, (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
+
+    log::Capture capture;
+    Util::CustomDataRep("", std::string(Util::maxCustomDataBytes + 1, 'x'), true);
+    EXPECT_EQ(reports.size(), 1u) << "oversized data is refused";
+    EXPECT_TRUE(capture.Contains("Util.CustomDataRep"));
+}
+
+TEST_F(UtilPlatformTest, LocationHelpers) {
+    // Without a location service: -1 for a distance, and malformed input is one error line.
+    const std::string list = R"([{"posx":1.5,"posy":2}])";
+    EXPECT_EQ(Util::CalculateLocationInfo("", list), -2.0);
+    EXPECT_EQ(Util::CalculateLocationInfo(list, ""), -2.0);
+    EXPECT_EQ(Util::CalculateLocationInfo(list, list), -1.0);
+    std::vector<std::pair<std::size_t, std::size_t>> asked;
+    LoginBridge::GetDistance = [&](const auto& a, const auto& b) -> std::optional<double> {
+        asked.emplace_back(a.size(), b.size());
+        return 12.5;
+    };
+    EXPECT_EQ(Util::CalculateLocationInfo(list, R"([{"posx":0,"posy":0},{"posx":3,"posy":4}])"), 12.5);
+    EXPECT_EQ(asked, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 2}}));
+    for (const char* bad : {"{", R"({"posx":1})", R"([{"posx":"a","posy":1}])", R"([1])"}) {
+        log::Capture capture;
+        EXPECT_EQ(Util::CalculateLocationInfo(bad, list), -1.0) << bad;
+        EXPECT_EQ(capture.Count(log::Level::Error), 1u) << bad;
+    }
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(UtilPlatformTest, DeviceQueriesAnswerNeutrallyWithoutTheLoginLayer) {
+    EXPECT_FALSE(Util::IsOpeningLive());
+    EXPECT_FLOAT_EQ(Util::GetDevicePower(), 0.0f);
+    EXPECT_FALSE(Util::checkNotifyAuth());
+    EXPECT_FALSE(Util::IsConnected());
+    LoginBridge::GetBatteryLevel = [] { return 80; };
+    EXPECT_FLOAT_EQ(Util::GetDevicePower(), 0.8f);
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,343 @@
+// The loading screen frame by frame: the bar fed by a scene load and glided or held, the
+// variants' panels, and the picture and tip drawn from the library when the mask shows.
+#include "tests/shell/ShellFixture.h"
+
+#include "battle/core/FightData.h"
+#include "battle/core/GameProxy.h"
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/rendering/Texture.h"
+#include "platform/engine/core/Time.h"
+#include "resources/facade/ResourcesManager.h"
+#include "platform/engine/core/SceneManager.h"
+#include "shell/scenes/LevelLoadTask.h"
+#include "shell/loading/LoadingController.h"
+#include "shell/loading/LoadingProgress.h"
+#include "shell/loading/LoadingPictureLibrary.h"
+
+namespace vor::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class LoadingControllerTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetResources();
+        Manager::LoadingPictureLibrary::Instance().Clear();
+        root = engine::GameObject::Create("ui1020p_Loading");
+        loading = root->AddComponent<LoadingController>();
+        auto child = [this](const char* name) { return engine::GameObject::Create(name, root->transform()); };
+        loading->maskBg = child("MaskBg");
+        loading->pveTipsGo = child("Tips");
+        loading->gveTipsGo = child("GveTips");
+        loading->uiPVPGo = child("PVP");
+        loading->uiDuelGo = child("Duel");
+        loading->uiProgressbBarObj = child("Bar");
+        loading->progress = child("Progress")->AddComponent<ui::UILabel>();
+        loading->progressSprite = child("Fill")->AddComponent<ui::UISprite>();
+        loading->tipValue = child("Tip")->AddComponent<ui::UILabel>();
+        loading->tipPicture = child("TipPicture")->AddComponent<ui::UITexture>();
+        loading->loadingPicture = child("Picture")->AddComponent<ui::UITexture>();
+        loading->uiTitle = child("Title")->AddComponent<ui::UILabel>();
+        loading->uismallTitle = child("SubTitle")->AddComponent<ui::UILabel>();
+        for (float x : {100.0f, 200.0f}) {
+            engine::GameObject* anchor = child("Anchor");
+            anchor->transform()->SetLocalPosition({x, 50.0f, 0.0f});
+            loading->uipos.emplace_back(anchor->transform());
+        }
+    }
+    void TearDown() override {
+        engine::Random::SetSource(nullptr);
+        Manager::LoadingPictureLibrary::Instance().Clear();
+        ShellTest::TearDown();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Engine::Step(kFrame);
+            ResourcesManager::Instance().LoadedCB();
+        }
+    }
+    static void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+    std::string Shown() const { return loading->progress->text(); }
+    static engine::Texture* Texture(const std::string& path) {
+        auto texture = std::make_unique<engine::Texture2D>(path, 4, 4);
+        engine::Texture* raw = texture.get();
+        engine::Resources::AddAsset(path, std::move(texture));
+        return raw;
+    }
+    static Manager::LoadingPictureData& AddRow(int picture, std::string tipPic = "0") {
+        auto row = std::make_shared<Manager::LoadingPictureData>();
+        row->pictureId = picture;
+        row->groupId = 1;
+        row->weights = 1;
+        row->levelInterval = {0, 99};
+        row->content = "a tip";
+        row->tipPic = std::move(tipPic);
+        row->str_title1 = row->str_title2 = "-1";
+        Manager::LoadingPictureLibrary::Instance().addLoadingPictureData(row);
+        return *row;
+    }
+
+    engine::GameObject* root = nullptr;
+    LoadingController* loading = nullptr;
+};
+
+TEST_F(LoadingControllerTest, TheSceneLoadFillsHalfAtOnceThenTheBarGlides) {
+    loading->MaskShow(false, false, false);
+    loading->SetRealProgress(0.0f);
+    EXPECT_EQ(Shown(), "0");
+    loading->SetRealProgress(0.01f);
+    EXPECT_EQ(Shown(), "1") << "0.5 % shows rounded";
+    loading->SetRealProgress(0.5f);
+    EXPECT_EQ(Shown(), "25");
+    loading->SetRealProgress(1.0f);
+    EXPECT_EQ(Shown(), "50");
+    EXPECT_FLOAT_EQ(loading->progressSprite->fillAmount, 0.5f);
+    Seconds(1.25f);
+    EXPECT_NEAR(loading->GetProgress(), 0.75f, 0.01f);
+    Seconds(1.25f + kFrame);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 1.0f);
+    EXPECT_EQ(Shown(), "100");
+
+    loading->SetRealProgress(0.2f);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 0.1f) << "a lower report lowers the bar";
+}
+
+TEST_F(LoadingControllerTest, ABlockCrawlsTowardsNinetyAndItsRemovalRunsToTheEnd) {
+    loading->MaskShow(false, false, false);
+    loading->SetIsCompleteLoad(false);
+    loading->SetRealProgress(1.0f);
+    Seconds(10.0f);
+    EXPECT_NEAR(loading->GetProgress(), 0.6f, 0.002f) << "1 point per second";
+    loading->SetIsCompleteLoad(true);
+    Seconds(0.5f);
+    EXPECT_NEAR(loading->GetProgress(), 0.95f, 0.01f) << "0.7 per second";
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 1.0f);
+}
+
+TEST_F(LoadingControllerTest, ALargeJumpRunsFaster) {
+    struct Case {
+        float target, speed;
+    };
+    for (const Case c : {Case{0.8f, 0.6f}, Case{0.6f, 0.2f}}) {
+        loading->MaskShow(false, false, false);
+        loading->SetRealProgress(0.6f); // 0.3 shown
+        loading->SetProgress(c.target, 0.2f, 0.4f, 0.6f);
+        EXPECT_FLOAT_EQ(loading->speed, c.speed) << c.target;
+        Seconds(0.25f);
+        EXPECT_NEAR(loading->GetProgress(), 0.3f + 0.25f * c.speed, 0.005f) << c.target;
+    }
+}
+
+TEST_F(LoadingControllerTest, WithoutItsBackgroundTheScreenShowsAFullBarAndNoMask) {
+    loading->maskBg->SetActive(true);
+    loading->MaskShow(false, false, true);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 1.0f);
+    EXPECT_FALSE(loading->maskBg->activeSelf());
+    EXPECT_TRUE(root->activeSelf());
+    loading->MaskClose();
+    EXPECT_FALSE(root->activeSelf());
+}
+
+TEST_F(LoadingControllerTest, EachVariantShowsItsPanels) {
+    struct Case {
+        int variant;
+        bool pvp, duel, bar, gve;
+    };
+    const Case cases[] = {{1, false, false, true, false},
+                          {2, false, false, true, true},
+                          {3, true, false, true, false},
+                          {4, false, true, false, false},
+                          {5, false, false, true, false}};
+    for (const Case& c : cases) {
+        loading->gveTipsGo->SetActive(false);
+        loading->uiPVPGo->SetActive(false);
+        loading->sceneType = c.variant;
+        loading->MaskShow(true, false, true);
+        Frames(1);
+        EXPECT_EQ(loading->uiPVPGo->activeSelf(), c.pvp) << c.variant;
+        EXPECT_EQ(loading->uiDuelGo->activeSelf(), c.duel) << c.variant;
+        EXPECT_EQ(loading->uiProgressbBarObj->activeSelf(), c.bar) << c.variant;
+        EXPECT_EQ(loading->gveTipsGo->activeSelf(), c.gve) << c.variant;
+        loading->MaskClose();
+        EXPECT_EQ(loading->sceneType, c.variant == 5 ? 5 : 1);
+    }
+}
+
+TEST_F(LoadingControllerTest, ThePictureIsDrawnAndAMissingOneFallsBack) {
+    engine::Texture* seven = Texture("Textures/UI/Loading7");
+    engine::Texture* fallback = Texture(LoadingController::kFallbackPicture);
+    Manager::LoadingPictureData& row = AddRow(7, "8");
+    row.titlePos = 1;
+    row.titlePosMove = "12,-4";
+    row.str_title1 = "Title";
+    loading->maskBg->SetActive(false);
+    loading->MaskShow(true, false, true);
+    EXPECT_FALSE(loading->maskBg->activeSelf()) << "the background waits for the pictures";
+    Frames(3);
+    EXPECT_EQ(loading->loadingPicture->mainTexture(), seven);
+    EXPECT_EQ(loading->tipPicture->mainTexture(), fallback) << "no Loading8";
+    EXPECT_TRUE(loading->maskBg->activeSelf());
+    EXPECT_EQ(loading->tipValue->text(), "a tip");
+    EXPECT_EQ(loading->uiTitle->text(), "Title");
+    const engine::Vector3 at = loading->uiTitle->transform()->localPosition();
+    EXPECT_FLOAT_EQ(at.x, 212.0f);
+    EXPECT_FLOAT_EQ(at.y, 46.0f);
+    loading->MaskClose();
+
+    row.tipPic = "../../Secret";
+    loading->loadingPicture->SetMainTexture(nullptr);
+    loading->maskBg->SetActive(false);
+    loading->MaskShow(true, false, true);
+    Frames(3);
+    EXPECT_EQ(loading->tipPicture->mainTexture(), fallback) << "only a number names a picture";
+    EXPECT_TRUE(loading->maskBg->activeSelf());
+}
+
+TEST_F(LoadingControllerTest, ASpecificTipShowsOnceAndTheAdditionWaits) {
+    AddRow(0);
+    loading->specificTipsValue = "Tip_Key";
+    loading->tipValueAddition = "more";
+    const std::vector<std::string> expected{"Tip_Key", "a tip\n\nmore", "a tip"};
+    for (const std::string& text : expected) {
+        loading->MaskShow(true, false, true);
+        Frames(1);
+        EXPECT_EQ(loading->tipValue->text(), text);
+        loading->MaskClose();
+    }
+    loading->sceneType = 3;
+    loading->MaskShow(true, false, true);
+    EXPECT_EQ(loading->tipValue->text(), "") << "no tip in the versus variant";
+}
+
+TEST_F(LoadingControllerTest, CorpsWarTipsFollowTheFightTypeAndSide) {
+    AddRow(0);
+    Player delegate;
+    delegate.name = "Vex";
+    struct Case {
+        int fightType;
+        bool attacker;
+        bool withDelegate;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {0, true, false, "军团战_战斗加载提示_0"}, {1, false, false, "军团战_战斗加载提示_1"},
+        {2, true, false, "军团战_战斗加载提示_2"}, {2, false, false, "军团战_战斗加载提示_3"},
+        {3, true, true, "军团战_战斗加载提示_4"},  {3, false, true, "军团战_战斗加载提示_5"},
+        {3, true, false, "a tip"},                {7, true, false, "a tip"},
+    };
+    for (const Case& c : cases) {
+        hook::Scoped<&GameProxy::getBattleState> state([](GameProxy*) { return BattleState::GVG; });
+        hook::Scoped<&GameProxy::GetFightType> type([&](GameProxy*) { return c.fightType; });
+        hook::Scoped<&GameProxy::IsAttacker> side([&](GameProxy*) { return c.attacker; });
+        hook::Scoped<&GameProxy::GetDelegatePlayer> who(
+            [&](GameProxy*) { return c.withDelegate ? &delegate : nullptr; });
+        loading->sceneType = 5;
+        loading->MaskShow(true, false, true);
+        Frames(1);
+        EXPECT_EQ(loading->tipValue->text(), c.tip) << "fight type " << c.fightType << " attacker " << c.attacker;
+        loading->MaskClose();
+    }
+}
+
+TEST_F(LoadingControllerTest, TheGveVariantLoadsItsIconAndText) {
+    AddRow(0);
+    loading->gveTipsIcon = engine::GameObject::Create("Icon", root->transform())->AddComponent<ui::UITexture>();
+    loading->gveTipsLbl = engine::GameObject::Create("Describe", root->transform())->AddComponent<ui::UILabel>();
+    engine::Texture* icon = Texture("Textures/Gve/Boss");
+    loading->SetGVETips("Textures/Gve/Boss", "Hold the gate");
+    loading->sceneType = 2;
+    loading->MaskShow(true, false, true);
+    Frames(1);
+    EXPECT_EQ(loading->gveTipsIcon->mainTexture(), icon);
+    EXPECT_EQ(loading->gveTipsLbl->text(), "Hold the gate");
+    EXPECT_TRUE(loading->LoadFinish);
+    loading->MaskClose();
+    loading->SetGVETips("Textures/Gve/None", "");
+    loading->sceneType = 2;
+    loading->MaskShow(true, false, true);
+    Frames(1);
+    EXPECT_EQ(loading->gveTipsIcon->mainTexture(), icon) << "no fallback: the widget stays";
+    EXPECT_TRUE(loading->LoadFinish) << "the flag is still set";
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+using Reports = std::vector<std::pair<float, int>>;
+
+TEST(LevelLoadTaskTest, ReportsFailureProgressAndTheEnd) {
+    engine::Engine::Reset();
+    engine::SceneManager::RegisterScene("Hud", [](engine::Scene) {});
+    struct Case {
+        const char* name;
+        bool async;
+        bool ok;
+    };
+    for (const Case c : {Case{"Hud", true, true}, Case{"Hud", false, true}, Case{"Nowhere", true, false},
+                         Case{"Nowhere", false, false}}) {
+        Reports reports;
+        LevelLoadTask task(c.name, true, c.async, [&](float p, int s) { reports.emplace_back(p, s); });
+        for (int frame = 0; frame < 10 && task.IsDoing(); ++frame) {
+            task.Process();
+            engine::Engine::Step(kFrame);
+        }
+        EXPECT_EQ(task.IsOk(), c.ok) << c.name << c.async;
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), (c.ok ? std::pair{1.0f, 1} : std::pair{0.0f, -1})) << c.name << c.async;
+        for (std::size_t i = 0; i + 1 < reports.size(); ++i) {
+            EXPECT_EQ(reports[i].second, 0) << "only progress before the end";
+        }
+        EXPECT_EQ(reports.size() > 1, c.async && c.ok) << c.name;
+    }
+    LevelLoadTask empty("", false, true, nullptr);
+    EXPECT_TRUE(empty.IsFail());
+    engine::Engine::Reset();
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST(LoadingProgressTest, GlidesThenEndsAtAHundredAndCallsBackOnce) {
+    engine::Engine::Reset();
+    engine::GameObject* bar = engine::GameObject::Create("Progress");
+    engine::GameObject* slider = engine::GameObject::Create("UI_Slider", bar->transform());
+    slider->AddComponent<ui::UISlider>();
+    engine::GameObject::Create("Label_Progress", slider->transform())->AddComponent<ui::UILabel>();
+    engine::GameObject::Create("Label_Update", bar->transform())->AddComponent<ui::UILabel>();
+    auto* progress = bar->AddComponent<LoadingProgress>();
+    ASSERT_TRUE(progress->sldWarning && progress->labWarningProgress && progress->labWarningUpdate);
+
+    int calls = 0;
+    progress->SetProgress("Checking", 0.5f, 0.5f, [&] { ++calls; });
+    for (int i = 0; i < 30; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    EXPECT_EQ(progress->labWarningUpdate->text(), "Checking");
+    EXPECT_EQ(progress->labWarningProgress->text(), "25%");
+    EXPECT_FLOAT_EQ(progress->sldWarning->value(), 0.5f) << "the slider shows the target";
+    progress->SetProgress("Done", 1.0f, 0.5f, [&] { ++calls; });
+    for (int i = 0; i < 5; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    EXPECT_EQ(progress->labWarningProgress->text(), "100%");
+    EXPECT_FLOAT_EQ(progress->sldWarning->value(), 1.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(progress->active());
+    engine::Engine::Reset();
+}
+
+} // namespace
+} // namespace vor::test

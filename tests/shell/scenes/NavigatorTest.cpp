@@ -1,0 +1,629 @@
+// The window navigator frame by frame: a real root component, loading screen and resource
+// façade over packaged window templates, and a Lua state whose "CtrlManager" and
+// "GlobalGameManager" print every call. Stacks read bottom first, "+" active, "-" hidden.
+#include "tests/shell/ShellFixture.h"
+
+#include "battle/core/GameProxy.h"
+#include "battle/core/LuaFighterCreator.h"
+#include "core/files/ZtPlayerPrefs.h"
+#include "core/time/HostCoroutineManager.h"
+#include "net/NetworkHost.h"
+#include "platform/engine/media/AudioClip.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/ui/UIPanel.h"
+#include "resources/ResourceMgr.h"
+#include "battle/core/BattleHost.h"
+#include "shell/startup/InstallShell.h"
+#include "shell/loading/LoadingController.h"
+#include "shell/startup/LuaBindings.h"
+#include "shell/host/LuaManager.h"
+#include "shell/scenes/SceneController.h"
+#include "shell/scenes/SceneManager.h"
+#include "shell/scenes/SoundManager.h"
+#include "shell/scenes/UISoundManager.h"
+#include "ui/notice/MessageManager.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace vor::test {
+namespace {
+
+using Manager::SceneManager;
+
+constexpr std::string_view kTable = R"({"list":[
+    {"uiname":"PageA"}, {"uiname":"PageB"}, {"uiname":"PageC"},
+    {"uiname":"PopX","window":true}, {"uiname":"PopY","window":true},
+    {"uiname":"Over"},
+    {"uiname":"Keep","window":true,"sceneName":"NoClose"},
+    {"uiname":"ui1007p_Fight"},
+    {"uiname":"Ignored","ignorePop":true},
+    {"uiname":"Tone","toneName":"dub_tone"},
+    {"uiname":"Short","sceneName":"abc"},
+    {"uiname":"Level3","removeLevel":3},
+    {"uiname":"Town","sceneName":"TownScene","bgmName":"bgm_town"},
+    {"uiname":"Cached1","removeLevel":1},
+    {"uiname":"Battle","sceneName":"FightScene"},
+    {"uiname":"Broken"}
+]})";
+
+constexpr std::string_view kScripts = R"(
+CtrlManager = {
+    AutoSleep = function(name) print("AutoSleep " .. name) end,
+    AutoAwake = function(name, go, isPop, current)
+        print("AutoAwake " .. name .. " " .. tostring(isPop) .. " " .. tostring(current))
+    end,
+}
+GlobalGameManager = {
+    NormalSceneActive = function(scene) print("NormalSceneActive " .. scene) end,
+    FightSceneActive = function() print("FightSceneActive") end,
+}
+function Main() end
+)";
+
+class NavigatorTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetResources();
+        SceneManager::ResetUIList();
+        SceneManager::callBack = nullptr;
+        GameProxy::Instance().SetCanApplyForLeaveFightScene(false);
+        LuaFighterCreator::Instance().BatttleSceneName.clear();
+        engine::Time::SetRealClock([this] { return m_now; });
+        InstallLuaHost();
+        for (const char* name : {"PageA", "PageB", "PageC", "PopX", "PopY", "Over", "Keep", "ui1007p_Fight", "Ignored",
+                                 "Tone", "Short", "Level3", "Town", "Cached1", "Battle"}) {
+            AddWindowTemplate(name);
+        }
+        engine::Resources::AddTemplate("Prefabs/GameUpdate",
+                                       engine::Template(engine::TemplateNode{.name = "GameUpdate"}));
+        Write(Writable() / "uiConfig.txt", kTable);
+        ASSERT_TRUE(SceneManager::LoadUIConfig(SceneManager::GetUIConfigPath()));
+
+        ZtPlayerPrefs::SetInt(AppConst::VedioFlag, 1, false);
+        BuildLoginScene();
+        root = SceneManager::Instance();
+        ASSERT_NE(root, nullptr);
+        engine::GameObject* loading = engine::GameObject::Create("ui1020p_Loading", root->UITransform());
+        root->loadingController = loading->AddComponent<LoadingController>();
+        loading->SetActive(false);
+        ASSERT_NE(SoundManager::Instance(), nullptr) << "the scene's \"UI\" object carries the sound managers";
+
+        Write(Writable() / "lua" / "Main.lua", kScripts);
+        engine::Object::DontDestroyOnLoad(engine::GameObject::Create("GameManager"));
+        host = AppFacade::Instance().AddManager<LuaFramework::LuaManager>("LuaScriptMgr");
+        ASSERT_NE(host, nullptr);
+        host->InitManager();
+        host->lua()->SetPrintSink([this](std::string_view line) { lua.emplace_back(line); });
+        host->InitStart();
+        Util::isLuaInit = true;
+    }
+    void TearDown() override {
+        SceneManager::callBack = nullptr;
+        SceneManager::ResetUIList();
+        Util::isLuaInit = false;
+        ShellTest::TearDown();
+        engine::Time::SetRealClock(nullptr);
+    }
+
+    // A window with a panel at base depth 0 on its root and one at 2 on a child.
+    static void AddWindowTemplate(const std::string& name) {
+        engine::TemplateNode child{.name = "Inner"};
+        child.components.push_back(engine::MakeComponent<ui::UIPanel>([](ui::UIPanel& p) { p.depth = 2; }));
+        engine::TemplateNode node{.name = name};
+        node.components.push_back(engine::MakeComponent<ui::UIPanel>());
+        node.components.push_back(engine::MakeComponent<SceneController>());
+        node.children.push_back(child);
+        engine::Resources::AddTemplate("Prefabs/UI/" + name, engine::Template(node));
+    }
+
+    void Frame(float dt = 0.05f) {
+        m_now += dt;
+        engine::Engine::Step(dt);
+    }
+    // Runs frames until no change is busy and the loading screen is down (at most 20 s).
+    void Settle() {
+        for (int i = 0; i < 400; ++i) {
+            Frame();
+            if (!SceneManager::IsLoading() && !root->loadingController->gameObject()->activeSelf() && i > 4) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "the change did not settle";
+    }
+    template <class F> std::vector<std::string> Run(F&& action) {
+        lua.clear();
+        action();
+        Settle();
+        return lua;
+    }
+
+    std::string Stack() const {
+        std::string out;
+        for (const auto& c : root->UIStack) {
+            out += (out.empty() ? "" : " ") + c->gameObject()->name() + (c->gameObject()->activeSelf() ? "+" : "-");
+        }
+        return out;
+    }
+    std::string Cache() const {
+        std::vector<std::string> names;
+        for (const auto& h : root->listDeActiveWin) {
+            if (h.window) {
+                names.push_back(h.window->name());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        std::string out;
+        for (const auto& n : names) {
+            out += (out.empty() ? "" : " ") + n;
+        }
+        return out;
+    }
+    SceneController* Window(std::string_view name) const {
+        for (const auto& c : root->UIStack) {
+            if (c->gameObject()->name() == name) {
+                return c.get();
+            }
+        }
+        return nullptr;
+    }
+    static std::vector<int> Depths(SceneController* c) {
+        std::vector<int> d;
+        for (ui::UIPanel* p : c->GetComponentsInChildren<ui::UIPanel>(true)) {
+            d.push_back(p->depth);
+        }
+        return d;
+    }
+    static int CountObjects(std::string_view name) {
+        int n = 0;
+        for (auto* go : engine::Object::FindObjectsOfType<engine::GameObject>(true)) {
+            n += go->name() == name ? 1 : 0;
+        }
+        return n;
+    }
+
+    double m_now = 100.0;
+    SceneManager* root = nullptr;
+    LuaFramework::LuaManager* host = nullptr;
+    std::vector<std::string> lua;
+};
+
+using Lines = std::vector<std::string>;
+
+using Steps = std::vector<std::function<void()>>;
+std::function<void()> PushOf(const char* n) {
+    return [n] { SceneManager::Push(n, false); };
+}
+std::function<void()> ReplaceOf(const char* n) {
+    return [n] { SceneManager::Replace(n, false); };
+}
+std::function<void()> AddOf(const char* n) {
+    return [n] { SceneManager::Add(n, false); };
+}
+std::function<void()> PopOf(const char* n) {
+    return [n] { SceneManager::Pop(n, false); };
+}
+
+TEST_F(NavigatorTest, ChangesMoveTheStackAsTheirTypeSays) {
+    struct Case {
+        const char* what;
+        Steps setup;
+        std::function<void()> action;
+        const char* before;
+        const char* after;
+        const char* cache;
+    };
+    const std::vector<Case> cases = {
+        {"a pushed page hides down to the first page",
+         {ReplaceOf("PageA"), PushOf("PopX")},
+         PushOf("PageB"),
+         "PageA+ PopX+",
+         "PageA- PopX- PageB+",
+         ""},
+        {"a pushed pop-up hides nothing", {ReplaceOf("PageA")}, PushOf("PopX"), "PageA+", "PageA+ PopX+", ""},
+        {"a replacing pop-up closes only pop-ups",
+         {ReplaceOf("PageA"), PushOf("PopX"), AddOf("Over")},
+         ReplaceOf("PopY"),
+         "PageA+ PopX+ Over+",
+         "PageA+ Over+ PopY+",
+         "PopX"},
+        {"a replacing page closes everything",
+         {ReplaceOf("PageA"), PushOf("PopX"), AddOf("Over")},
+         ReplaceOf("PageB"),
+         "PageA+ PopX+ Over+",
+         "PageB+",
+         "Over PageA PopX"},
+        {"a pop closes the top and brings back the one below",
+         {ReplaceOf("PageA"), PushOf("PopX"), PushOf("PageB")},
+         PopOf(""),
+         "PageA- PopX- PageB+",
+         "PageA+ PopX+",
+         "PageB"},
+        {"a no-close window survives the pop",
+         {ReplaceOf("PageA"), PushOf("PageB"), PushOf("Keep"), PushOf("PopX")},
+         PopOf("SCENE"),
+         "PageA- PageB+ Keep+ PopX+",
+         "PageA- Keep+ PageB+",
+         "PopX"},
+        {"a scene pop skips pop-ups, overlays and ignore-pop pages",
+         {ReplaceOf("PageA"), PushOf("Ignored"), PushOf("PopX"), AddOf("Over"), PushOf("PageB")},
+         PopOf("SCENE"),
+         "PageA- Ignored- PopX- Over- PageB+",
+         "PageA+",
+         "Ignored Over PageB PopX"},
+        {"a window on the stack is reused",
+         {ReplaceOf("PageA"), PushOf("PageB")},
+         PushOf("PageA"),
+         "PageA- PageB+",
+         "PageB- PageA+",
+         ""},
+        {"an add leaves the rest", {ReplaceOf("PageA")}, AddOf("Over"), "PageA+", "PageA+ Over+", ""},
+        {"a pop with one window finds no target", {ReplaceOf("PageA")}, PopOf(""), "PageA+", "PageA+", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& step : c.setup) {
+            Run(step);
+        }
+        EXPECT_EQ(Stack(), c.before);
+        Run(c.action);
+        EXPECT_EQ(Stack(), c.after);
+        EXPECT_EQ(Cache(), c.cache);
+        for (const char* name : {"PageA", "PageB", "PopX", "Over"}) {
+            EXPECT_LE(CountObjects(name), 1) << name << " is never loaded twice";
+        }
+        // Back to an empty stack and cache for the next case.
+        for (const auto& h : root->listDeActiveWin) {
+            engine::Object::DestroyImmediate(h.window.get());
+        }
+        for (const auto& w : root->UIStack) {
+            engine::Object::DestroyImmediate(w->gameObject());
+        }
+        root->UIStack.clear();
+        root->listDeActiveWin.clear();
+        root->currentSceneData = root->preSceneData = nullptr;
+        root->CurrentDepth = 0;
+    }
+}
+
+TEST_F(NavigatorTest, APopBringsBackWithoutRaisingAgainAndTellsTheScriptsInOrder) {
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("PopX"));
+    const auto pageDepths = Depths(Window("PageA"));
+    const auto popDepths = Depths(Window("PopX"));
+    EXPECT_EQ(popDepths, (std::vector<int>{4, 6})) << "the pop-up lies above the page";
+    EXPECT_EQ(Run(PushOf("PageB")), (Lines{"AutoSleep PopX", "AutoAwake PageB false PopX"}));
+    EXPECT_EQ(root->CurrentDepth, 9);
+
+    EXPECT_EQ(Run(PopOf("")), (Lines{"AutoSleep PageB", "AutoAwake PageA true nil", "AutoAwake PopX false PageB"}))
+        << "the page below the pop-up wakes first; the current entry is still the old one";
+    EXPECT_EQ(Depths(Window("PageA")), pageDepths);
+    EXPECT_EQ(Depths(Window("PopX")), popDepths);
+    EXPECT_EQ(root->CurrentDepth, 6) << "the closed page lowered the running depth";
+    EXPECT_EQ(root->currentSceneData->uiname, "PopX");
+    EXPECT_EQ(root->preSceneData->uiname, "PageB");
+}
+
+TEST_F(NavigatorTest, APopToAnActivePopUpPlaysNoEnterAnimation) {
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("PopX"));
+    Run(PushOf("PopY"));
+    int enters = 0;
+    hook::Scoped<&SceneController::playEnterAnimation> count([&](SceneController* c) {
+        ++enters;
+        c->SetisFinish(true);
+    });
+    EXPECT_EQ(Run([] { SceneManager::Pop("", true); }),
+              (Lines{"AutoSleep PopY", "AutoAwake PageA true nil", "AutoAwake PopX true PopY"}));
+    EXPECT_EQ(Stack(), "PageA+ PopX+");
+    EXPECT_EQ(enters, 1) << "only the page below is animated";
+}
+
+TEST_F(NavigatorTest, AReplacingPageStartsTheDepthsFromZero) {
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("PageB"));
+    EXPECT_EQ(root->CurrentDepth, 6);
+    root->CurrentDepth = 40; // a guide window raised its own panels and never lowered them
+    Run(ReplaceOf("PageC"));
+    EXPECT_EQ(Depths(Window("PageC")), (std::vector<int>{1, 3}));
+    EXPECT_EQ(root->CurrentDepth, 3);
+}
+
+TEST_F(NavigatorTest, TwoShowsInOneFrameRunOneAfterTheOther) {
+    Run(ReplaceOf("PageA"));
+    const Lines calls = Run([] {
+        SceneManager::Push("PageB", false);
+        SceneManager::Push("PageC", false);
+    });
+    Settle();
+    EXPECT_EQ(calls, (Lines{"AutoSleep PageA", "AutoAwake PageB false PageA", "AutoSleep PageB",
+                            "AutoAwake PageC false PageB"}));
+    EXPECT_EQ(Stack(), "PageA- PageB- PageC+");
+}
+
+TEST_F(NavigatorTest, DirectClosesAndOverlays) {
+    Run(ReplaceOf("PageA"));
+    // Closing the bottom window reopens nothing.
+    EXPECT_EQ(Run([] { SceneManager::Close("PageA", false, true); }), Lines{});
+    EXPECT_EQ(Stack(), "");
+
+    // Closing the top window reopens the one below and makes it current.
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("PageB"));
+    EXPECT_EQ(Run([] { SceneManager::Close("PageB", false, true); }), Lines{"AutoAwake PageA true nil"});
+    EXPECT_EQ(Stack(), "PageA+");
+    EXPECT_EQ(root->currentSceneData->uiname, "PageA");
+
+    // Neither name on the stack: all but the bottom window close.
+    Run(PushOf("PopX"));
+    Run(PushOf("PopY"));
+    SceneManager::CloseViewWithMid("Nowhere", "Nothing");
+    EXPECT_EQ(Stack(), "PageA+");
+
+    // Only an overlay is removed by DeleteUI.
+    SceneManager::DeleteUI("PageA", true);
+    EXPECT_EQ(Stack(), "PageA+");
+    Run(AddOf("Over"));
+    SceneManager::DeleteUI("Over", false);
+    EXPECT_EQ(Stack(), "PageA+");
+    EXPECT_EQ(Cache(), "Over PageB PopX PopY");
+
+    // A cached overlay comes back on the stack inactive, and the scripts wake it.
+    EXPECT_EQ(Run(AddOf("Over")), (Lines{"AutoSleep Over", "AutoAwake Over false Over"}))
+        << "the overlay was the current window when it was removed";
+    EXPECT_EQ(Stack(), "PageA+ Over-");
+    SceneManager::DeleteUI("Over", true);
+    Frame();
+    EXPECT_EQ(CountObjects("Over"), 0);
+    EXPECT_EQ(Cache(), "PageB PopX PopY");
+}
+
+TEST_F(NavigatorTest, QueriesReadTheStack) {
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("PopX"));
+    Run(AddOf("Over"));
+    EXPECT_TRUE(SceneManager::IsShowAtTop("Over"));
+    EXPECT_FALSE(SceneManager::IsShowAtTop("PopX"));
+    EXPECT_TRUE(SceneManager::IsOpen("PageA"));
+    EXPECT_FALSE(SceneManager::IsOpen("PageB"));
+    EXPECT_TRUE(SceneManager::IsInUI("PopX", 1));
+    EXPECT_TRUE(SceneManager::IsInUI("PageA", 0));
+    EXPECT_FALSE(SceneManager::IsInUI("PageA", 1));
+    EXPECT_EQ(SceneManager::GetUiIndex(" PageA "), 3);
+    EXPECT_EQ(SceneManager::GetUiIndex("Over"), 1);
+    EXPECT_EQ(SceneManager::GetUiIndex("PageB"), 0);
+}
+
+TEST_F(NavigatorTest, AScenePopDuringABattleNeedsThePermissionAndUsesItUp) {
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("ui1007p_Fight"));
+    Run(PopOf("SCENE"));
+    EXPECT_EQ(Stack(), "PageA- ui1007p_Fight+") << "no permission: nothing happens";
+    GameProxy::Instance().SetCanApplyForLeaveFightScene(true);
+    Run(PopOf("SCENE"));
+    EXPECT_EQ(Stack(), "PageA+");
+    EXPECT_FALSE(GameProxy::Instance().CanApplyForLeaveFightScene());
+}
+
+TEST_F(NavigatorTest, TheVoiceCueIsNotReplayedOnAQuickReturn) {
+    int dubs = 0;
+    CallCounter<&UISoundManager::PlayDub> count([&](UISoundManager*, std::string_view name) {
+        EXPECT_EQ(name, "dub_tone");
+        ++dubs;
+    });
+    Run(ReplaceOf("PageA"));
+    Run(PushOf("Tone"));
+    EXPECT_EQ(count.count(), 1);
+    Run(PushOf("PageB"));
+    Run(PopOf(""));
+    EXPECT_EQ(count.count(), 1) << "back within 5 s";
+    Run(PushOf("PageB"));
+    m_now += 6.0;
+    Run(PopOf(""));
+    EXPECT_EQ(count.count(), 2);
+    EXPECT_EQ(dubs, 2);
+}
+
+TEST_F(NavigatorTest, AWindowWithoutTemplateEndsTheChangeCleanly) {
+    engine::GameObject::Create("Notices")->AddComponent<MessageManager>();
+    Lines warnings;
+    hook::Scoped<&MessageManager::ShowWarning> shown(
+        [&](MessageManager*, std::string_view text) { warnings.emplace_back(text); });
+    Run(ReplaceOf("PageA"));
+    log::Capture capture;
+    Run(PushOf("Broken"));
+    EXPECT_TRUE(capture.Contains("异步加载ui界面失败！Broken"));
+    EXPECT_EQ(warnings, Lines{"异步加载ui界面失败！Broken"}) << "the player is told";
+    EXPECT_FALSE(SceneManager::IsLoading());
+    EXPECT_FALSE(root->loadingController->gameObject()->activeSelf());
+    Run(PushOf("PageB"));
+    EXPECT_EQ(Stack(), "PageA- PageB+") << "the next change runs";
+
+    warnings.clear();
+    Run(PushOf("NotInTheTable"));
+    Run(PopOf("SCENE")); // back to the page below, then nothing left to pop to
+    EXPECT_EQ(Stack(), "PageA+");
+    Run(PopOf(""));
+    EXPECT_EQ(warnings, (Lines{"UITransform: , UI Root", "UITransform: , UI Root"}))
+        << "an unknown window and a pop without a target only warn";
+    EXPECT_FALSE(SceneManager::IsLoading());
+}
+
+TEST_F(NavigatorTest, TheOneShotCallbackAndRemovalLevelThree) {
+    Run(ReplaceOf("PageA"));
+    std::vector<std::string> seen;
+    SceneManager::callBack = [&](engine::GameObject* go) { seen.push_back(go->name()); };
+    Run(PushOf("Level3"));
+    Run(PushOf("PageB"));
+    EXPECT_EQ(seen, Lines{"Level3"}) << "run once, with the next window shown";
+    Run(PopOf(""));
+    Run(ReplaceOf("PageC"));
+    Frame();
+    EXPECT_EQ(CountObjects("Level3"), 0) << "hidden by the next window, then deleted";
+}
+
+TEST_F(NavigatorTest, ScenesChangeOnlyForLongNewNames) {
+    int loads = 0;
+    engine::SceneManager::RegisterScene("TownScene", [&](engine::Scene) { ++loads; });
+    Run(ReplaceOf("PageA"));
+    EXPECT_EQ(Run(PushOf("Short")), (Lines{"AutoSleep PageA", "AutoAwake Short false PageA"}));
+    Run(AddOf("Cached1"));
+    SceneManager::DeleteUI("Cached1", false);
+    ASSERT_NE(Cache().find("Cached1"), std::string::npos);
+    int trims = 0;
+    CallCounter<&Util::ClearLuaMemory> trim([&] { ++trims; });
+
+    lua.clear();
+    SceneManager::Push("Town", false);
+    bool climbing = false; // the bar seen between 0 and 1 behind the loading screen
+    for (int i = 0; i < 400 && !SceneManager::IsShowAtTop("Town"); ++i) {
+        Frame();
+        LoadingController* loading = root->loadingController.get();
+        const float progress = loading->GetProgress();
+        if (Window("Town") != nullptr && Window("Town")->gameObject()->activeSelf()) {
+            EXPECT_NEAR(progress, 1.0f, 1e-4f) << "the window opens once the bar is full";
+        } else if (loading->gameObject()->activeSelf() && progress > 0.0f && progress < 1.0f) {
+            climbing = true;
+        }
+    }
+    Settle();
+    EXPECT_TRUE(climbing);
+    EXPECT_EQ(lua, (Lines{"AutoSleep Cached1", "NormalSceneActive TownScene", "AutoAwake Town false Cached1"}));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(root->mCurScene, "TownScene");
+    EXPECT_EQ(Cache().find("Cached1"), std::string::npos) << "level-1 windows go with the scene";
+    EXPECT_GE(trim.count(), 1);
+    EXPECT_EQ(root->lastBGMusic(), "bgm_town");
+    Run(PushOf("PageB"));
+    Run(PopOf(""));
+    EXPECT_EQ(loads, 1) << "the loaded scene is not loaded again";
+}
+
+TEST_F(NavigatorTest, TheBattleSceneWaitsUntilTheBattleLiftsTheBlock) {
+    int loads = 0;
+    engine::SceneManager::RegisterScene("Battle_01", [&](engine::Scene) { ++loads; });
+    LuaFighterCreator::Instance().BatttleSceneName = "Battle_01";
+    Run(ReplaceOf("PageA"));
+    lua.clear();
+    SceneManager::Push("Battle", false);
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(SceneManager::IsLoading()) << "held behind the loading screen";
+    EXPECT_TRUE(root->loadingController->gameObject()->activeSelf());
+    EXPECT_EQ(Stack(), "PageA-");
+    SceneManager::RemoveBlockToScene();
+    Settle();
+    EXPECT_EQ(Stack(), "PageA- Battle+");
+    EXPECT_EQ(lua, (Lines{"AutoSleep PageA", "FightSceneActive", "AutoAwake Battle false PageA"}));
+    EXPECT_EQ(root->mCurScene, "Battle_01");
+}
+
+// The scene-first transition (a bound battle's window): the old windows close under the
+// loading screen before the scene goes, the scene change spares no level-1 window, and only
+// then is the new window loaded.
+TEST_F(NavigatorTest, TheSceneFirstTransitionClosesBeforeTheSceneAndLoadsAfter) {
+    int loads = 0;
+    engine::SceneManager::RegisterScene("TownScene", [&](engine::Scene) {
+        ++loads;
+        EXPECT_EQ(CountObjects("Town"), 0) << "the window is loaded after the scene";
+    });
+    Run(ReplaceOf("PageA"));
+    Run(AddOf("Cached1"));
+    SceneManager::DeleteUI("Cached1", false);
+    Run(PushOf("PopX"));
+    lua.clear();
+    root->isLoad = true;
+    HostCoroutineManager::StartCoroutine(root, root->NewNext(nullptr, nullptr, SceneManager::GetUiName("Town"), false,
+                                                             false, SceneManager::SceneChangeType::ReplaceScene));
+    Settle();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Stack(), "Town+");
+    EXPECT_EQ(Cache(), "PageA PopX");
+    EXPECT_EQ(CountObjects("Cached1"), 0);
+    EXPECT_EQ(lua, (Lines{"AutoSleep PopX", "NormalSceneActive TownScene", "AutoAwake Town false PopX"}));
+    EXPECT_EQ(root->currentSceneData->uiname, "Town");
+}
+
+TEST_F(NavigatorTest, MusicStartsOnceAndARefusedClipIsReleased) {
+    engine::Resources::AddAsset("Sound/Bgm/bgm_town", std::make_unique<engine::AudioClip>("bgm_town", 30.0f));
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    SceneManager::PlayBGMusic("bgm_town", 2.0f, true, 0.5f);
+    for (int i = 0; i < 25; ++i) { // a fade down and one up at speed 2
+        Frame();
+    }
+    ASSERT_NE(sound->getBGMClip(), nullptr);
+    EXPECT_EQ(sound->getBGMClip()->name(), "bgm_town");
+    EXPECT_FLOAT_EQ(sound->GetBGMVolume(), 0.5f * sound->bgmVolumeScale()) << "the settings' scale applies";
+    EXPECT_EQ(sound->bgmSource()->starts(), 1);
+
+    CallCounter<&ResourceMgr::DestroyObject> released([](ResourceMgr*, engine::Object* clip, bool unload) {
+        EXPECT_EQ(clip->name(), "bgm_town");
+        EXPECT_FALSE(unload);
+    });
+    SceneManager::PlayBGMusic("bgm_town", 2.0f, true, 1.0f);
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(released.count(), 1) << "the same clip already plays";
+    EXPECT_EQ(sound->bgmSource()->starts(), 1);
+
+    root->SetIsReloadGame(true);
+    EXPECT_TRUE(sound->isBreakOff());
+    SceneManager::PlayBGMusic("bgm_other", 2.0f, true, 1.0f);
+    EXPECT_EQ(root->lastBGMusic(), "bgm_town") << "no music during a reload";
+    root->SetIsReloadGame(false);
+}
+
+TEST_F(NavigatorTest, ScriptsReachTheNavigatorAndTheWindowComponent) {
+    Run(ReplaceOf("PageA"));
+    Run([this] { host->lua()->DoString("Manager.SceneManager.Push('PageB', false)"); });
+    EXPECT_EQ(Stack(), "PageA- PageB+");
+    lua.clear();
+    host->lua()->DoString(R"(
+        local M = Manager.SceneManager
+        print(tostring(M.IsOpen("PageB")) .. " " .. M.GetUiIndex(" PageA ") .. " " .. tostring(M.IsLoading()))
+    )");
+    EXPECT_EQ(lua, Lines{"true 2 false"});
+    Run([this] { host->lua()->DoString("Manager.SceneManager.Pop('', false, false)"); });
+    EXPECT_EQ(Stack(), "PageA+");
+}
+
+// What the battle, the connection layer and the reconnect tip reach through their seams.
+TEST_F(NavigatorTest, TheSeamsReachTheNavigator) {
+    InstallShell();
+    auto& host = Network::NetworkHost::Host();
+    Run(ReplaceOf("PageA"));
+    EXPECT_EQ(host.CurrentDepth(), &root->CurrentDepth);
+    std::vector<std::string> seen;
+    host.SetCallBack([&](engine::GameObject* go) { seen.push_back(go->name()); });
+    Run([&] { host.Push("PageB", false); });
+    EXPECT_EQ(seen, Lines{"PageB"});
+    Run([&] { host.Pop("", false); });
+    EXPECT_EQ(Stack(), "PageA+");
+    // The battle screen's windows leave through the name-and-flags form.
+    Run([&] { host.Push("PageB", false); });
+    Run([&] { BattleHost::Instance().PopWindow("", false, false); });
+    EXPECT_EQ(Stack(), "PageA+");
+    Run([&] { host.Replace("PopX", false); });
+    EXPECT_EQ(Stack(), "PageA+ PopX+");
+
+    root->isLoad = true;
+    EXPECT_TRUE(host.IsLoading());
+    host.ResetLoading();
+    EXPECT_FALSE(host.IsLoading());
+    root->loadingController->SetIsCompleteLoad(false);
+    host.RemoveBlockToScene();
+    EXPECT_TRUE(root->loadingController->IsCompleteLoad());
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,407 @@
+// The root scene manager on injected time: the start-up halves, the update-panel handler, the
+// progress broadcast, the tick order, the device class, the idle-window cleanup and the
+// bundle-unload counter, then the default panels up to the login panel.
+#include "tests/shell/ShellFixture.h"
+
+#include "battle/core/FightRuntimes.h"
+#include "core/events/EventDispatch.h"
+#include "core/files/ZtPlayerPrefs.h"
+#include "core/time/CoroutineManager.h"
+#include "core/time/TimeManager.h"
+#include "core/time/TimerMgr.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/system/SystemInfo.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Video.h"
+#include "platform/log/Log.h"
+#include "resources/pools/PoolManager.h"
+#include "resources/facade/ResourcesManager.h"
+#include "resources/AssetCacheManager.h"
+#include "shell/host/HotFixManager.h"
+#include "shell/startup/InstallShell.h"
+#include "shell/scenes/SceneController.h"
+#include "shell/scenes/SceneManager.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace vor::test {
+namespace {
+
+using Manager::SceneManager;
+using State = SceneManager::eGameUpdateState;
+
+class RootTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetResources();
+        m_savedQueue = FightRuntimes::MaxLoadQueueCount;
+        engine::Time::SetRealClock([this] { return m_now; });
+        AddTemplate("Prefabs/GameUpdate");
+    }
+    void TearDown() override {
+        FightRuntimes::MaxLoadQueueCount = m_savedQueue;
+        SceneManager::defaultPanelWaitLimit = 10.0f;
+        ShellTest::TearDown();
+        engine::Time::SetRealClock(nullptr);
+    }
+
+    static void AddTemplate(const std::string& path, std::vector<engine::ComponentFactory> components = {}) {
+        engine::TemplateNode node;
+        node.name = path.substr(path.rfind('/') + 1);
+        node.components = std::move(components);
+        engine::Resources::AddTemplate(path, engine::Template(node));
+    }
+    static void AddDefaultPanels(std::string_view except = {}) {
+        for (const char* name : {"Panel", "ReconnectPanel", "WindowPanel", "TaskGuidePanel"}) {
+            if (name != except) {
+                AddTemplate(std::string("Prefabs/UI/") + name);
+            }
+        }
+        if (except != "GameLoginPanel") {
+            AddTemplate("Prefabs/UI/GameLoginPanel", {engine::MakeComponent<SceneController>()});
+        }
+    }
+    void WriteTable(std::string_view entries) {
+        Write(std::filesystem::path(Util::WritePath()) / "uiConfig.txt",
+              std::string("{\"list\":[") + entries.data() + "]}");
+    }
+    SceneManager* StartRoot(bool firstStart = false) {
+        if (!firstStart) {
+            ZtPlayerPrefs::SetInt(AppConst::VedioFlag, 1, false);
+        }
+        BuildLoginScene();
+        return SceneManager::Instance();
+    }
+    void Frame(float dt) {
+        m_now += dt;
+        engine::Engine::Step(dt);
+    }
+    void Frames(int n, float dt) {
+        for (int i = 0; i < n; ++i) {
+            Frame(dt);
+        }
+    }
+    // Every "GAME_UPDATE_PROGRESS" broadcast, in order.
+    struct Progress {
+        std::string title;
+        float value;
+    };
+    std::vector<Progress> ListenToProgress() {
+        events::EventBus::Instance().AddListener(
+            "GAME_UPDATE_PROGRESS",
+            events::Delegate<bool, std::string, float>([this](const bool&, const std::string& t, const float& v) {
+                m_progress.push_back({t, v});
+            }));
+        return {};
+    }
+
+    double m_now = 100.0;
+    int m_savedQueue = 0;
+    std::vector<Progress> m_progress;
+};
+
+TEST_F(RootTest, AFirstStartPlaysTheVideoBeforeRegistering) {
+    engine::Resources::SetRoot((std::filesystem::path(VOR_SOURCE_DIR) / "data").string()); // the panel template
+    engine::VideoClips::SetLength("StartVideo.mp4", 1.0f);
+    EXPECT_EQ(StartRoot(true), nullptr) << "the video plays first";
+    EXPECT_FALSE(engine::Physics::autoSyncTransforms());
+    EXPECT_EQ(engine::GameObject::Find("CameraRoot/UI Root/GameUpdate"), nullptr);
+    Frames(5, 0.1f);
+    EXPECT_EQ(SceneManager::Instance(), nullptr);
+    Frames(10, 0.1f);
+    ASSERT_NE(SceneManager::Instance(), nullptr) << "registered once the video has ended";
+    EXPECT_NE(engine::GameObject::Find("CameraRoot/UI Root/GameUpdate"), nullptr);
+    EXPECT_EQ(ZtPlayerPrefs::GetInt(AppConst::VedioFlag, 0, false), 1);
+
+    // The next start of the installation skips the video.
+    engine::Object::DestroyImmediate(engine::GameObject::Find("CameraRoot"));
+    EXPECT_NE(StartRoot(true), nullptr);
+    engine::VideoClips::Reset();
+    engine::Resources::SetRoot("");
+}
+
+TEST_F(RootTest, ASecondRootRemovesItself) {
+    SceneManager* first = StartRoot();
+    ASSERT_NE(first, nullptr);
+    BuildLoginScene();
+    Frame(0.1f);
+    EXPECT_EQ(SceneManager::Instance(), first);
+    int roots = 0;
+    for (auto* go : engine::Object::FindObjectsOfType<engine::GameObject>(true)) {
+        roots += go->name() == "CameraRoot" ? 1 : 0;
+    }
+    EXPECT_EQ(roots, 1);
+}
+
+TEST_F(RootTest, ADestroyedRootLeavesItsEvents) {
+    StartRoot();
+    engine::Object::Destroy(engine::GameObject::Find("CameraRoot"));
+    Frame(0.1f);
+    EXPECT_EQ(SceneManager::Instance(), nullptr);
+    log::Capture capture;
+    events::EventBus::Instance().Broadcast(events::BroadcastMode::RequireListener, "GAME_UPDATE_FINISH");
+    events::EventBus::Instance().Broadcast(events::BroadcastMode::RequireListener, "GAME_UPDATE_ACTION",
+                                           State::NormalEnd);
+    EXPECT_EQ(capture.Count(log::Level::Error), 2u) << "nobody listens any more";
+    EventDispatch::Instance().TriggerEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, nullptr);
+}
+
+TEST_F(RootTest, TheUpdatePanelHandlerSetsTheLoadLimit) {
+    SceneManager* root = StartRoot();
+    auto& resources = ResourcesManager::Instance();
+    EXPECT_EQ(resources.MaxLoadCount(), 2);
+    ASSERT_TRUE(root->theUpdatePanel);
+    EXPECT_FALSE(SceneManager::isAllowUpdate);
+    struct Case {
+        int state;
+        int maxLoadCount;
+        bool panel;
+    };
+    const Case cases[] = {{1, 5, false}, {2, 5, true}, {7, 5, true}, {0, 2, true}};
+    for (const auto& c : cases) {
+        root->SetIsReloadGame(true);
+        events::EventBus::Instance().Broadcast("GAME_UPDATE_ACTION", static_cast<State>(c.state));
+        Frame(0.0f);
+        EXPECT_EQ(resources.MaxLoadCount(), c.maxLoadCount) << c.state;
+        EXPECT_EQ(static_cast<bool>(root->theUpdatePanel), c.panel) << c.state;
+        EXPECT_EQ(root->IsReloadGame(), c.state == 2 || c.state == 7) << c.state;
+    }
+}
+
+TEST_F(RootTest, TheBroadcastClimbsPerTitleAndStaysBelowOne) {
+    StartRoot();
+    ListenToProgress();
+    events::EventBus::Instance().Broadcast("GAME_UPDATE_FINISH");
+    EXPECT_EQ(HotFixManager::Instance().initCount() > 0, true);
+    Frames(200, 0.1f);
+    ASSERT_FALSE(m_progress.empty());
+    std::vector<std::string> titles;
+    float previous = 0.0f;
+    for (const auto& p : m_progress) {
+        if (titles.empty() || titles.back() != p.title) {
+            titles.push_back(p.title);
+            EXPECT_NEAR(p.value, 0.01f, 1e-5f) << "each title restarts: " << p.title;
+        } else {
+            EXPECT_TRUE(std::fabs(p.value - previous - 0.01f) < 1e-4f || p.value == previous) << p.value;
+        }
+        EXPECT_LT(p.value, 0.995f);
+        previous = p.value;
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"正在加载游戏配置", "正在玩命加载游戏", "正在初始化登录环境"}));
+    EXPECT_GT(previous, 0.975f) << "the last title climbed to its cap";
+    // The panels never load here: the routine ends, the last title keeps ticking, capped.
+    EXPECT_EQ(m_progress.back().title, "正在初始化登录环境");
+}
+
+TEST_F(RootTest, ALongFrameGivesOneTickAndCarriesTheRest) {
+    SceneManager* root = StartRoot();
+    ListenToProgress();
+    root->isShowLoadGame = true;
+    Frame(0.35f);
+    EXPECT_EQ(m_progress.size(), 1u);
+    Frame(0.0f);
+    Frame(0.0f);
+    EXPECT_EQ(m_progress.size(), 3u);
+    Frame(0.0f);
+    EXPECT_EQ(m_progress.size(), 3u) << "0.05 s left is below the interval";
+    EXPECT_NEAR(root->updateInternalTmp, 0.05f, 1e-4f);
+}
+
+TEST_F(RootTest, TheTickRunsTheServicesInItsOrder) {
+    SceneManager* root = StartRoot();
+    Frame(0.1f); // the update panel's frame passes
+    std::vector<std::string> order;
+    events::EventBus::Instance().AddListener(
+        "GAME_UPDATE_PROGRESS",
+        events::Delegate<bool, std::string, float>(
+            [&](const bool&, const std::string&, const float&) { order.push_back("progress"); }));
+    root->isShowLoadGame = true;
+    root->updateInternalTmp = 0.0f;
+    auto routine = [](std::vector<std::string>& out) -> Routine {
+        out.push_back("routine");
+        co_return;
+    };
+    const int routineId = CoroutineManager::Instance().StartCoroutine(routine(order));
+    TimerHandle scaled = TimerMgr::Instance().CreateTimer(true, 0.05f, true, false);
+    scaled.AddListener(OnTimerEvent([&](const TimerHandle&, const float&) { order.push_back("scaled"); }));
+    TimerHandle unscaled = TimerMgr::Instance().CreateTimer(true, 0.05f, true, true);
+    unscaled.AddListener(OnTimerEvent([&](const TimerHandle&, const float&) { order.push_back("unscaled"); }));
+    AddTemplate("Prefabs/UI/Probe");
+    ResourcesManager::Instance().LoadUI("Probe", true, [&](engine::GameObject*) { order.push_back("load"); });
+    const int timeId = TimeManager::Instance().Add(DelegateVoid([&] { order.push_back("time"); }), 0.0f, 1);
+    Frame(0.1f);
+    CoroutineManager::Instance().DeleteCoroutine(routineId);
+    TimeManager::Instance().Delete(timeId);
+    EXPECT_EQ(order, (std::vector<std::string>{"progress", "routine", "scaled", "unscaled", "load", "time"}));
+}
+
+TEST_F(RootTest, TheDeviceClassFollowsProcessorAndMemory) {
+    struct Case {
+        int cores, mhz, memory;
+        int type, deActiveCount, queue;
+    };
+    const Case cases[] = {
+        {4, 2000, 3000, 2, 5, 3}, {4, 2000, 4000, 1, 6, 5}, {8, 1600, 8000, 3, 3, 2}, {4, 2000, 2500, 3, 3, 2},
+        {2, 2400, 8000, 2, 5, 3}, {4, 1800, 4000, 1, 6, 5}, {4, 1799, 4000, 2, 5, 3},
+    };
+    SceneManager* root = StartRoot();
+    EXPECT_EQ(root->MachineType(), 1) << "high until matched";
+    for (const auto& c : cases) {
+        FightRuntimes::MaxLoadQueueCount = 5;
+        engine::SystemInfo::SetFacts({"id", c.mhz, c.cores, c.memory});
+        root->MachineMatch();
+        EXPECT_EQ(root->MachineType(), c.type) << c.cores << " " << c.mhz << " " << c.memory;
+        EXPECT_EQ(root->deActiveCount, c.deActiveCount) << c.cores << " " << c.mhz << " " << c.memory;
+        EXPECT_EQ(FightRuntimes::MaxLoadQueueCount, c.queue) << c.cores << " " << c.mhz << " " << c.memory;
+    }
+}
+
+TEST_F(RootTest, IdleHiddenWindowsGoOnlyAboveTheThreshold) {
+    SceneManager* root = StartRoot();
+    WriteTable(R"({"uiname":"W0"},{"uiname":"W1"},{"uiname":"W2"},{"uiname":"W3"},{"uiname":"Stacked"},
+                  {"uiname":"Fresh"})");
+    SceneManager::LoadUIConfig(SceneManager::GetUIConfigPath());
+    auto hide = [&](const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        root->AddHideWindow(go);
+        return go;
+    };
+    for (const char* name : {"W0", "W1", "W2", "W3"}) {
+        hide(name);
+    }
+    root->PushWindow(hide("Stacked")->AddComponent<SceneController>());
+    CallCounter<&PoolManager::CheckClear> trimsCounter([](PoolManager*, bool) {});
+    const int trims = trimsCounter.count();
+    Frames(25, 1.0f); // two checks with five hidden windows: nothing happens
+    EXPECT_EQ(root->hideWindows().size(), 5u);
+    EXPECT_EQ(trimsCounter.count(), trims);
+
+    hide("Unlisted"); // the sixth, not in the table
+    Frames(2, 1.0f);
+    hide("Fresh");
+    Frames(3, 1.0f); // the check at 30 s: "Fresh" was hidden 3 s ago
+    std::vector<std::string> left;
+    for (const auto& h : root->hideWindows()) {
+        left.push_back(h.window->name());
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"Stacked", "Unlisted", "Fresh"}));
+    EXPECT_TRUE(root->listDelWin.empty());
+    EXPECT_EQ(trimsCounter.count(), trims + 1);
+    EXPECT_EQ(engine::GameObject::Find("W0"), nullptr) << "deleted";
+
+    Frames(10, 1.0f); // three left, below the threshold: no further trim
+    EXPECT_EQ(trimsCounter.count(), trims + 1);
+}
+
+TEST_F(RootTest, BundlesUnloadEveryTwoHundredCacheDestructions) {
+    SceneManager* root = StartRoot();
+    auto destroyed = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            EventDispatch::Instance().TriggerEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, nullptr);
+        }
+    };
+    CallCounter<&ResourcesManager::UnloadUnUsed> unloads([](ResourcesManager*) {});
+    destroyed(199);
+    EXPECT_EQ(unloads.count(), 0);
+    destroyed(1);
+    EXPECT_EQ(unloads.count(), 1);
+    destroyed(150);
+    root->ForceGC(false);
+    destroyed(150);
+    EXPECT_EQ(unloads.count(), 1) << "a trim restarts the count";
+    destroyed(50);
+    EXPECT_EQ(unloads.count(), 2);
+}
+
+TEST_F(RootTest, AReloadSkipsTheBundleConfiguration) {
+    for (bool reload : {false, true}) {
+        engine::Engine::Reset();
+        engine::Time::SetRealClock([this] { return m_now; });
+        ResetResources();
+        // Without bundles the configuration answers "not read", as the asset loader does.
+        CallCounter<&ResourcesManager::LoadConfigs> configs(
+            [](ResourcesManager*, std::function<void(bool)> onFinish) { onFinish(false); });
+        AddTemplate("Prefabs/GameUpdate");
+        SceneManager* root = StartRoot();
+        root->SetIsReloadGame(reload);
+        events::EventBus::Instance().Clear();
+        root->OnGameUpdateFinish();
+        Frames(6, 0.1f);
+        EXPECT_EQ(configs.count(), reload ? 0 : 1) << reload;
+        EXPECT_TRUE(ResourcesManager::Instance().isInitConfig) << reload;
+    }
+}
+
+TEST_F(RootTest, AMissingDefaultPanelGivesItsLineWithinTheBound) {
+    struct Case {
+        const char* missing;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Panel", "加载Panel界面出错！对象加载出来为null"},
+        {"TaskGuidePanel", "加载TaskGuidePanel界面出错！对象加载出来为null"},
+        {"GameLoginPanel", "加载登陆界面出错！对象加载出来为null"},
+    };
+    for (const auto& c : cases) {
+        engine::Engine::Reset();
+        engine::Time::SetRealClock([this] { return m_now; });
+        ResetResources();
+        AddTemplate("Prefabs/GameUpdate");
+        AddDefaultPanels(c.missing);
+        SceneManager::defaultPanelWaitLimit = 2.0f;
+        SceneManager* root = StartRoot();
+        log::Capture capture;
+        root->OnGameUpdateFinish();
+        Frames(60, 0.1f);
+        EXPECT_TRUE(capture.Contains(c.line)) << c.missing;
+        EXPECT_TRUE(root->windowStack().empty()) << c.missing << ": the routine stops there";
+    }
+}
+
+// The default panels with the sample's stand-ins, up to the login panel; the window table is
+// parsed on a real worker thread.
+TEST_F(RootTest, TheBootReachesTheLoginPanel) {
+    engine::ThreadPool::SetInline(false);
+    AddDefaultPanels();
+    AddTemplate("Prefabs/ui1020p_Loading");
+    WriteTable(R"({"uiname":"GameLoginPanel","bgmName":"bgm_login","bgmLoop":true},{"uiname":"WindowPanel"})");
+    SceneManager* root = StartRoot();
+    root->OnGameUpdateFinish();
+    for (int i = 0; i < 400 && root->windowStack().empty(); ++i) {
+        Frame(0.1f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    engine::Transform* ui = root->UITransform();
+    ASSERT_NE(ui, nullptr);
+    std::vector<std::string> children;
+    for (int i = 0; i < ui->childCount(); ++i) {
+        children.push_back(ui->GetChild(i)->gameObject()->name());
+    }
+    EXPECT_EQ(children,
+              (std::vector<std::string>{"Camera", "ClearCamera", "Guild", "Panel", "ui1020p_Loading", "ReconnectPanel",
+                                        "WindowPanel", "TaskGuidePanel", "GameLoginPanel"}));
+    ASSERT_EQ(root->windowStack().size(), 1u);
+    EXPECT_EQ(root->windowStack().back()->gameObject()->name(), "GameLoginPanel");
+    EXPECT_EQ(root->GetPosFromTop("GameLoginPanel"), 1);
+    EXPECT_EQ(ResourcesManager::Instance().MaxLoadCount(), 5) << "NormalEnd";
+    EXPECT_FALSE(root->theUpdatePanel);
+    EXPECT_FALSE(root->isShowLoadGame);
+    EXPECT_EQ(root->lastBGMusic(), "bgm_login");
+    EXPECT_TRUE(SceneManager::IsInLogin());
+    EXPECT_EQ(SceneManager::CurrentPhase(), "login and pre-loading");
+    EXPECT_FALSE(engine::GameObject::Find("CameraRoot/UI Root/ui1020p_Loading")) << "kept inactive";
+    std::vector<std::string> hidden;
+    for (const auto& h : root->hideWindows()) {
+        hidden.push_back(h.window->name());
+    }
+    EXPECT_EQ(hidden, (std::vector<std::string>{"WindowPanel", "TaskGuidePanel"}));
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,228 @@
+// The player settings: the renderer level and frame rate chosen at each start, which setters
+// write "ClientSetting.bin", the file's record, and the scripts' maze-area files.
+#include "tests/shell/ShellFixture.h"
+
+#include "core/files/AppDataAccess.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/Nrbf.h"
+#include "core/files/ZtPlayerPrefs.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/rendering/QualitySettings.h"
+#include "platform/engine/system/SystemInfo.h"
+#include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
+#include "shell/scenes/SettingManager.h"
+
+namespace vor::test {
+namespace {
+
+using Manager::SceneManager;
+using Manager::SettingManager;
+constexpr std::string_view kRateKey = AppFacade::GAME_SETTING_FRAME_RATE_KEY;
+
+class SettingsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ZtPlayerPrefs::DeleteAll();
+        SettingManager::ResetInstance();
+    }
+    void TearDown() override {
+        SettingManager::ResetInstance();
+        ShellTest::TearDown();
+    }
+    static void Device(int mhz, int mb, int cores) {
+        engine::DeviceFacts facts;
+        facts.processorFrequency = mhz;
+        facts.systemMemorySize = mb;
+        facts.processorCount = cores;
+        engine::SystemInfo::SetFacts(facts);
+    }
+    static std::filesystem::path File() { return SettingManager::FilePath(); }
+    static std::vector<uint8_t> ReadFile() {
+        std::ifstream in(File(), std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(SettingsTest, AFirstRunChoosesFromTheDeviceAndStoresTheRate) {
+    struct Case {
+        int mhz, mb, cores;
+        int level, rate, shaderLod;
+    };
+    const Case cases[] = {
+        {1600, 3000, 8, 2, 45, 400}, {1500, 8000, 8, 0, 30, 100}, {2400, 2500, 8, 0, 30, 100},
+        {1700, 8000, 8, 2, 45, 400}, {2400, 8000, 3, 2, 45, 400}, {2400, 4000, 4, 4, 60, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mhz) + " MHz " + std::to_string(c.mb) + " MB " + std::to_string(c.cores));
+        ZtPlayerPrefs::DeleteAll();
+        Device(c.mhz, c.mb, c.cores);
+        SceneManager::LoadClientSetting();
+        EXPECT_EQ(SettingManager::Instance().ModelRanderer(), c.level);
+        EXPECT_EQ(engine::Application::targetFrameRate(), c.rate);
+        EXPECT_EQ(engine::QualitySettings::globalMaximumLOD(), c.shaderLod);
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.level);
+        EXPECT_EQ(ZtPlayerPrefs::GetInt(kRateKey, 0, false), c.rate);
+    }
+}
+
+TEST_F(SettingsTest, AStoredRateDecidesAndIsNotRewritten) {
+    struct Case {
+        int stored, level, rate;
+    };
+    for (const Case& c : {Case{50, 2, 45}, Case{20, 0, 30}, Case{90, 4, 60}, Case{30, 0, 30}, Case{60, 4, 60}}) {
+        SCOPED_TRACE(c.stored);
+        ZtPlayerPrefs::SetInt(kRateKey, c.stored, false);
+        Device(1000, 1000, 1); // would be level 0 on a first run
+        SceneManager::LoadClientSetting();
+        EXPECT_EQ(SettingManager::Instance().ModelRanderer(), c.level);
+        EXPECT_EQ(engine::Application::targetFrameRate(), c.rate);
+        EXPECT_EQ(ZtPlayerPrefs::GetInt(kRateKey, 0, false), c.stored);
+    }
+}
+
+TEST_F(SettingsTest, TheLevelOfTheFileIsReplacedAtStart) {
+    SettingManager saved;
+    saved.modelRanderer = 4;
+    saved.soundVolume = 0.25f;
+    std::string error;
+    ASSERT_TRUE(detail::ReplaceFileAtomically(File(), saved.ToBytes(), error)) << error;
+    ZtPlayerPrefs::SetInt(kRateKey, 30, false);
+    SceneManager::LoadClientSetting();
+    EXPECT_EQ(SettingManager::Instance().modelRanderer, 0);
+    EXPECT_FLOAT_EQ(SettingManager::Instance().soundVolume, 0.25f) << "the rest comes from the file";
+}
+
+TEST_F(SettingsTest, OnlySavingSettersWriteTheFile) {
+    SceneManager::LoadClientSetting();
+    SettingManager& s = SettingManager::Instance();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int writes;
+    };
+    const Case cases[] = {
+        {"LineUp to its own value", [&] { s.SetLineUp(s.LineUp()); }, 0},
+        {"LineUp changed", [&] { s.SetLineUp(!s.LineUp()); }, 1},
+        {"SoundVolume", [&] { s.SetSoundVolume(0.1f); }, 0},
+        {"EffectVolume", [&] { s.SetEffectVolume(0.1f); }, 0},
+        {"SoundOpened to its own value", [&] { s.SetSoundOpened(s.SoundOpened()); }, 1},
+        {"ModelRanderer", [&] { s.SetModelRanderer(2); }, 1},
+        {"CurrentLanguage", [&] { s.SetCurrentLanguage(10); }, 1},
+        {"SeniorCommand unchanged", [&] { s.SetSeniorCommand(s.SeniorCommand()); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = SettingManager::saveCount();
+        c.change();
+        EXPECT_EQ(SettingManager::saveCount() - before, c.writes);
+    }
+    EXPECT_FALSE(std::filesystem::exists(File().string() + ".temp"));
+}
+
+TEST_F(SettingsTest, TheSeventeenMembersRoundTripInOrder) {
+    SettingManager s;
+    s.soundOpened = true;
+    s.effectOpened = true;
+    s.modelRanderer = 3;
+    s.soundVolume = 0.125f;
+    s.effectVolume = 0.75f;
+    s.vedioPlay = false;
+    s.startLense = false;
+    s.enjoy = false;
+    s.cameraRotate = false;
+    s.lineup = true;
+    s.joystick = false;
+    s.supply = false;
+    s.arena = false;
+    s.corpsWar = false;
+    s.seniorCommand = false;
+    s.currentLanguage = 10;
+    s.lastData = "2026-12-29";
+    const std::vector<uint8_t> bytes = s.ToBytes();
+    std::string error;
+    const std::optional<SettingManager> back = SettingManager::FromBytes(bytes, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, s);
+
+    const std::optional<nrbf::Graph> graph = nrbf::Read(bytes, error);
+    ASSERT_TRUE(graph);
+    const nrbf::Object* root = graph->At(graph->root);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->TypeName(), "Manager.SettingManager");
+    ASSERT_EQ(root->layout->members.size(), 17u);
+    EXPECT_EQ(root->layout->members.front().name, "soundOpened");
+    EXPECT_EQ(root->layout->members[15].name, "currentLanguage");
+    EXPECT_TRUE(root->values[15].Is(nrbf::PrimitiveType::Int32));
+    EXPECT_EQ(root->layout->members.back().name, "lastData");
+}
+
+TEST_F(SettingsTest, ADamagedOrForeignFileGivesTheErrorLineAndDefaults) {
+    SettingManager s;
+    s.soundVolume = 0.9f;
+    std::vector<uint8_t> good = s.ToBytes();
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    std::vector<uint8_t> flipped = good;
+    // A member name byte changed: same layout size, other member.
+    const auto at = std::search(flipped.begin(), flipped.end(), std::begin("joystick"), std::end("joystick") - 1);
+    ASSERT_NE(at, flipped.end());
+    *at = 'J';
+    const std::vector<uint8_t> foreign = nrbf::EncodeString("Manager.SettingManager");
+    std::vector<uint8_t> huge(SettingManager::maxFileBytes + 1, 0);
+    for (const auto& bytes : {truncated, flipped, foreign, huge, std::vector<uint8_t>{}}) {
+        SettingManager::ResetInstance();
+        WriteBytes(File(), bytes);
+        log::Capture capture;
+        SceneManager::LoadClientSetting();
+        EXPECT_TRUE(capture.Contains("LoadClientSetting error : ")) << bytes.size();
+        EXPECT_FLOAT_EQ(SettingManager::Instance().soundVolume, 0.5f);
+    }
+}
+
+TEST_F(SettingsTest, AFailedSaveKeepsTheOldFile) {
+    SceneManager::LoadClientSetting();
+    SettingManager::Instance().SetLineUp(true);
+    const std::vector<uint8_t> old = ReadFile();
+    ASSERT_FALSE(old.empty());
+    // The device refuses the write: the replace stops before touching the file.
+    hook::Scoped<&detail::ReplaceFileAtomically> refused(
+        [](const std::string&, std::span<const uint8_t>, std::string& error) {
+            error = "cannot write: no space left on device";
+            return false;
+        });
+    log::Capture capture;
+    SettingManager::Instance().SetLineUp(false);
+    EXPECT_TRUE(capture.Contains("OnSaveClientSetting error : "));
+    EXPECT_EQ(ReadFile(), old);
+    EXPECT_FALSE(SettingManager::Instance().LineUp()) << "the settings in memory stay changed";
+}
+
+TEST_F(SettingsTest, MazeFilesRoundTripAndRefuseOtherPlaces) {
+    bool has = true;
+    std::optional<std::vector<uint8_t>> none = AppDataAccess::LoadMazeAreaData("maze7", has);
+    EXPECT_FALSE(has);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+
+    const std::vector<uint8_t> data{1, 2, 3, 250};
+    AppDataAccess::SaveMazeAreaData(&data, "maze7");
+    std::optional<std::vector<uint8_t>> back = AppDataAccess::LoadMazeAreaData("maze7", has);
+    EXPECT_TRUE(has);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, data);
+
+    WriteBytes(Persistent() / "broken.bin", {0, 1, 2});
+    log::Capture capture;
+    EXPECT_FALSE(AppDataAccess::LoadMazeAreaData("broken", has));
+    EXPECT_TRUE(has) << "a file that cannot be read still counts as there";
+    for (const char* name : {"../escape", "a/b", "..", ""}) {
+        AppDataAccess::SaveMazeAreaData(&data, name);
+        EXPECT_TRUE(AppDataAccess::LoadMazeAreaData(name, has)->empty()) << name;
+        EXPECT_FALSE(has);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_root / "escape.bin"));
+}
+
+} // namespace
+} // namespace vor::test
