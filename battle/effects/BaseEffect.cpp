@@ -14,6 +14,7 @@
 #include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 
 namespace vor {
 
