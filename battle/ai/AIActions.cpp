@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "battle/ai/AIContent.h"
-#include "battle/core/GameManager.h"
 #include "battle/core/LayerManager.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/BufferData.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
@@ -41,7 +41,7 @@ void SetMeet(Core* core, MeetType type) {
 }
 
 const CoreList* Army(Core* core, Camp camp) {
-    GameManager* gm = core->GM();
+    ISceneRoot* gm = core->GM();
     if (gm == nullptr) {
         return nullptr;
     }
@@ -338,7 +338,7 @@ void GainBuff::OnAction(Core* core, const AIObject& cdtObject) {
     if (core == nullptr) {
         return;
     }
-    GameManager* gm = core->GM();
+    ISceneRoot* gm = core->GM();
     const CoreList* army = nullptr;
     switch (spaceshipCamp) {
     case SpaceshipCamp::Self:

@@ -5,11 +5,11 @@
 
 #include "battle/ai/AIContent.h"
 #include "battle/core/FightMessage.h"
-#include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
 #include "battle/core/Optimize.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/BufferTrigger.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
@@ -604,7 +604,7 @@ void ShipCountOfFightScene::Fields(FieldVisitor& v) {
 
 AIObject ShipCountOfFightScene::OnCalculate(Core* core) {
     VOR_HOOK(&ShipCountOfFightScene::OnCalculate, this, core);
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr || (camp != AICamp::Self && camp != AICamp::Target)) {
         return kNotMet;
     }
@@ -631,7 +631,7 @@ void ShipCountOfBattle::Fields(FieldVisitor& v) {
 
 AIObject ShipCountOfBattle::OnCalculate(Core* core) {
     VOR_HOOK(&ShipCountOfBattle::OnCalculate, this, core);
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr) {
         return kNotMet;
     }
@@ -671,7 +671,7 @@ void ShipCountOfDistance::Fields(FieldVisitor& v) {
 
 AIObject ShipCountOfDistance::OnCalculate(Core* core) {
     VOR_HOOK(&ShipCountOfDistance::OnCalculate, this, core);
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     const float now = engine::Time::realtimeSinceStartup();
     if (gm != nullptr && (!m_counted || now - tmpTimer > 0.5f)) {
         const CoreList& army = gm->GetOppositionArmy(core->GoObject());
@@ -760,7 +760,7 @@ void SpaceshipBeDestroy::Fields(FieldVisitor& v) {
 
 AIObject SpaceshipBeDestroy::OnCalculate(Core* core) {
     VOR_HOOK(&SpaceshipBeDestroy::OnCalculate, this, core);
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr) {
         return kNotMet;
     }
@@ -825,7 +825,7 @@ AIObject AssignSpaceshipDamaged::OnCalculate(Core* core) {
     VOR_HOOK(&AssignSpaceshipDamaged::OnCalculate, this, core);
     if (!init) {
         init = true;
-        GameManager* gm = core != nullptr ? core->GM() : nullptr;
+        ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
         if (gm != nullptr) {
             for (const auto& ref : gm->GetAllArmy(false)) {
                 if (Core* c = ref.get();
@@ -926,7 +926,7 @@ AIObject CoreDead::OnCalculate(Core* core) {
         m_hasList = true;
         init = true;
     }
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr) {
         return kNotMet;
     }
@@ -986,7 +986,7 @@ void GuardSkill::Fields(FieldVisitor& v) {
 AIObject GuardSkill::OnCalculate(Core* core) {
     VOR_HOOK(&GuardSkill::OnCalculate, this, core);
     const std::int32_t want = AIContent::SubType(SkillTypeIndex);
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (want == 0 || gm == nullptr || type < 0 || type > 2) {
         return kNotMet;
     }

@@ -1,12 +1,12 @@
 #include "battle/core/BattleManager.h"
 
-#include "battle/core/GameManager.h"
+#include "battle/rules/ISceneRoot.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
 
-GameManager* BattleManager::GM() const {
+SceneRootPtr BattleManager::GM() const {
     return m_gameManager.get();
 }
 
@@ -34,26 +34,26 @@ void BattleManager::CheckBattle() {
     VOR_HOOK(&BattleManager::CheckBattle, this);
 }
 
-void BattleManager::Register(GameManager* manager) {
+void BattleManager::Register(ISceneRoot* manager) {
     VOR_HOOK(&BattleManager::Register, this, manager);
     m_gameManager = manager;
 }
 
 void BattleManager::onAddSpaceship(Core* core) {
     VOR_HOOK(&BattleManager::onAddSpaceship, this, core);
-    if (GameManager* gm = m_gameManager.get()) {
+    if (ISceneRoot* gm = m_gameManager.get()) {
         gm->AddSpaceship(core);
     }
 }
 
 void BattleManager::onRemoveSpaceship(Core* core) {
     VOR_HOOK(&BattleManager::onRemoveSpaceship, this, core);
-    if (GameManager* gm = m_gameManager.get()) {
+    if (ISceneRoot* gm = m_gameManager.get()) {
         gm->RemoveSpaceship(core);
     }
 }
 
-engine::GameObject* BattleManager::CreateObject(std::string_view name, GameManager* gm) {
+engine::GameObject* BattleManager::CreateObject(std::string_view name, ISceneRoot* gm) {
     VOR_HOOK(&BattleManager::CreateObject, name, gm);
     engine::GameObject* go = engine::GameObject::Create(name, gm != nullptr ? gm->CacheTransform() : nullptr);
     go->transform()->SetLocalPosition(engine::Vector3{});

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "battle/rules/ISceneRoot.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
@@ -13,7 +14,6 @@
 namespace vor {
 
 class Core;
-class GameManager;
 
 // Marks the battle's managers; declares nothing.
 class IBattleManager {
@@ -32,27 +32,27 @@ public:
     virtual bool IsInitialized() const { return m_isInitialized; }
     virtual void SetIsInitialized(bool value) { m_isInitialized = value; }
 
-    GameManager* GM() const;
+    SceneRootPtr GM() const;
     engine::Transform* CacheTransform() const { return m_currentTrans.get(); }
-    void Register(GameManager* manager);
+    void Register(ISceneRoot* manager);
 
     // A new T on a new child of the root's transform named after T (T::ClassName), at the
     // origin with no turn, registered with the root.
-    template <class T> static T* Create(GameManager* gm);
+    template <class T> static T* Create(ISceneRoot* gm);
 
 protected:
     void onAddSpaceship(Core* core);
     void onRemoveSpaceship(Core* core);
 
-    engine::Ref<GameManager> m_gameManager;
+    engine::Ref<ISceneRoot> m_gameManager;
     bool m_isInitialized = false;
     engine::Ref<engine::Transform> m_currentTrans;
 
 private:
-    static engine::GameObject* CreateObject(std::string_view name, GameManager* gm);
+    static engine::GameObject* CreateObject(std::string_view name, ISceneRoot* gm);
 };
 
-template <class T> T* BattleManager::Create(GameManager* gm) {
+template <class T> T* BattleManager::Create(ISceneRoot* gm) {
     engine::GameObject* go = CreateObject(T::ClassName, gm);
     T* manager = go->AddComponent<T>();
     manager->Register(gm);

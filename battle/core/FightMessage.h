@@ -123,6 +123,8 @@ struct FIGHT_MESSAGE {
     static constexpr FightEventKey<> RESET_ALL_SKILL{"RESET_ALL_SKILL"};
     static constexpr FightEventKey<std::int32_t> REMOVE_SKILL{"REMOVE_SKILL"};
     static constexpr FightEventKey<> MINE_SPACESHIP_ALL_DEAD{"MINE_SPACESHIP_ALL_DEAD"};
+    // A tactic device's counters were reset by the server (the processers' key, raised by effects too).
+    static constexpr FightEventKey<std::int64_t, Core*> SKILL_SPECAIL_EFFECT{"Skill_Specail_Effect"};
 };
 
 // The connection's battle events (names of NetworkDefine).

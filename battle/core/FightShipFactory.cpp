@@ -51,7 +51,7 @@ void DressBySide(Core& core, const std::string& tag) {
 
 } // namespace
 
-Core* FightShipFactory::CreateSpaceship(GameManager* gm, ShipStatus state, const std::shared_ptr<SpaceshipData>& spData,
+Core* FightShipFactory::CreateSpaceship(ISceneRoot* gm, ShipStatus state, const std::shared_ptr<SpaceshipData>& spData,
                                         engine::Transform* parent, engine::Vector3 range) {
     VOR_HOOK(&FightShipFactory::CreateSpaceship, gm, state, spData, parent, range);
     if (spData == nullptr) {

@@ -16,7 +16,7 @@ class Transform;
 }
 
 class Core;
-class GameManager;
+class ISceneRoot;
 class SpaceshipData;
 class UAVCore;
 class UavData;
@@ -25,7 +25,7 @@ class FightShipFactory {
 public:
     // The built ship, switched to `state`; none when the record is missing, the model does
     // not load or carries no ship unit (the loaded object then goes back to its pool).
-    static Core* CreateSpaceship(GameManager* gm, ShipStatus state, const std::shared_ptr<SpaceshipData>& spData,
+    static Core* CreateSpaceship(ISceneRoot* gm, ShipStatus state, const std::shared_ptr<SpaceshipData>& spData,
                                  engine::Transform* parent, engine::Vector3 range);
     // A drone of the owner's bay at the given place, registered with the bay.
     static UAVCore* CreateUav(std::shared_ptr<UavData> data, std::int32_t label, Core* owner, engine::Vector3 position,

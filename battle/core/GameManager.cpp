@@ -100,6 +100,7 @@ GameManager::~GameManager() = default;
 void GameManager::Awake() {
     VOR_HOOK(&GameManager::Awake, this);
     s_instance = this;
+    ISceneRoot::s_instance = this;
     GameProxy& proxy = GameProxy::Instance();
     if (proxy.IsBinded()) {
         // Another root is bound: this one stays inert.

@@ -30,9 +30,11 @@
 #include "battle/core/IDynamicManager.h"
 #include "battle/core/IGameManager.h"
 #include "battle/core/IManager.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/ArmyGrid.h"
 #include "battle/ships/CoreList.h"
 #include "battle/ships/FSMStateMachine.h"
+#include "battle/skills/SkillIndexQueue.h"
 #include "core/time/Routine.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
@@ -40,7 +42,6 @@
 #include "platform/engine/math/Vector.h"
 #include "platform/events/Delegate.h"
 #include "platform/tween/DOVirtual.h"
-#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -87,7 +88,7 @@ class CameraPath;
 class Transform;
 } // namespace engine
 
-class GameManager : public engine::MonoBehaviour, public IGameManager, public IManager, public IDynamicManager {
+class GameManager : public ISceneRoot {
 public:
     using StateMachine = Logic::Fight::FSM::FSMStateMachine<GameManager*, GameState>;
     using Action = std::function<void()>;
@@ -108,8 +109,8 @@ public:
     // --- units ---
     // Shows or hides the aiming hint of a tactic device: nothing for an empty or dead ship
     // or a device that is not one of its tactics; marks the ship while a lock time runs.
-    virtual void HintSkill(bool show, Core* core, DeviceData* deviceData);
-    virtual void ReleaseSkill(Core* core, DeviceData* deviceData);
+    void HintSkill(bool show, Core* core, DeviceData* deviceData) override;
+    void ReleaseSkill(Core* core, DeviceData* deviceData) override;
     void PlaySound(engine::GameObject* go) override;
     // The skill objects' routes into the battle (GameManagerSkillRouting.cpp).
     bool DamageSpaceship(Core* core, engine::Collider* collider, AbstractSkill* skill, float distance,
@@ -124,11 +125,11 @@ public:
 
     // --- binding, state machine, begin and end ---
     virtual void BindingData(FightData* gameData);
-    FightData* theFightData() const { return m_currentData; }
-    FightData* Data() const { return m_currentData; }
+    FightData* theFightData() const override { return m_currentData; }
+    FightData* Data() const override { return m_currentData; }
     engine::Transform* CacheTransform() const { return m_currentTrans.get(); }
     engine::Camera* MainCamera() const;
-    bool IsApplicationReconnectOut() const { return m_isApplicationReconnectOut; }
+    bool IsApplicationReconnectOut() const override { return m_isApplicationReconnectOut; }
     void SetIsApplicationReconnectOut(bool value) { m_isApplicationReconnectOut = value; }
     // The managers in creation order: the list itself, not a copy.
     const std::vector<BattleManager*>& GetBattleManager() const { return m_battleManagers; }
@@ -151,9 +152,9 @@ public:
     // A value without a registered state (LoadingOver) is refused: nothing changes, nothing
     // is told.
     void ChangeState(GameState state);
-    bool IsInState(GameState state) const;
+    bool IsInState(GameState state) const override;
     bool IsInLogicState(LogicState state) const;
-    GameState CurrentGameState() const { return m_currentGameState; }
+    GameState CurrentGameState() const override { return m_currentGameState; }
     const StateMachine* GetStateMachine() const { return m_stateMachine.get(); }
     void CheckFightResult();
     void InitGame();
@@ -198,36 +199,36 @@ public:
     virtual AbstractSkill* GetSkill(std::int32_t templateId) const;
     AbstractSkill* GetSkillByIndex(std::int64_t index) const;
     virtual Core* GetCacheSelectionCore() const;
-    void SetPathColor(Core* core);
+    void SetPathColor(Core* core) override;
     // The player manager's army; the shared empty list without one.
     virtual const CoreList& GetPlayerArmy() const;
     const CoreList& GetAllArmy(bool absolute) const override {
         return absolute ? m_absoluteAllArmyList : m_relativeAllArmyList;
     }
     const CoreList& GetEnemyArmy() const override { return m_enemyArmyList; }
-    virtual const CoreList& GetAllDeathArmy() const { return m_deathAllArmyList; }
+    const CoreList& GetAllDeathArmy() const override { return m_deathAllArmyList; }
     Core* FindDesignatedShip(std::int32_t templateId) const override;
-    bool IsInTimePeriod(std::int32_t min, std::int32_t max) const;
-    std::int32_t PlayerBeDestoryed() const;
-    std::int32_t RivalryBeDestoryed() const;
-    std::int32_t SurplusPlayingTime() const;
-    std::int32_t PlayerSurplus() const;
-    std::int32_t RivalrySurplus() const;
-    bool IsBeginFight() const;
-    bool IsNetwork() const;
-    bool IsRenderingDamageByClient() const;
+    bool IsInTimePeriod(std::int32_t min, std::int32_t max) const override;
+    std::int32_t PlayerBeDestoryed() const override;
+    std::int32_t RivalryBeDestoryed() const override;
+    std::int32_t SurplusPlayingTime() const override;
+    std::int32_t PlayerSurplus() const override;
+    std::int32_t RivalrySurplus() const override;
+    bool IsBeginFight() const override;
+    bool IsNetwork() const override;
+    bool IsRenderingDamageByClient() const override;
     // Buff notices, on to the façade (GameManagerEffects.cpp).
     void AddEffect(BaseEffect* effect, std::int32_t number, BuffAction action, std::int32_t param);
     void RemoveEffect(BaseEffect* effect);
     SeedType RandomSeedType(std::int64_t playerId);
     // A link between two ships, through the battle's talent-effect manager (GameManagerTalents.cpp).
     void AddTalentEffect(TalentEffectType type, const std::string& effectName, Core* sourceCore, Core* targetCore);
-    bool IsOpenBulletMaxNumLimit() const;
-    const std::vector<std::int32_t>* GetBulletLimitGradeNums() const;
-    const std::vector<float>* GetBulletLimitGradeFactors() const;
+    bool IsOpenBulletMaxNumLimit() const override;
+    const std::vector<std::int32_t>* GetBulletLimitGradeNums() const override;
+    const std::vector<float>* GetBulletLimitGradeFactors() const override;
     bool IsBattleState(BattleState state) const;
-    bool IsReplayMode() const;
-    bool IsRecordMode() const;
+    bool IsReplayMode() const override;
+    bool IsRecordMode() const override;
 
     // --- phases ---
     virtual float BeginAnimation();
@@ -282,16 +283,17 @@ public:
     void RefreshEnemyWave(const WaveData& wave);
     void CreatStone();
     void CreatStoneByServer();
-    void SetCacheStoneIndex(SkillIndexQueue queue);
+    void SetCacheStoneIndex(SkillIndexQueue queue) override;
     // Routing to the façade (GameManagerRouting.cpp).
-    void UavMuzzleFire(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target);
+    void UavMuzzleFire(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target) override;
     void AddUav(UAVCore* core) override;
     void RemoveUav(UAVCore* core) override;
     void AsyncAi(Core* core, std::int32_t id);
     bool TriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
-                       const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts, bool isServer);
+                       const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts,
+                       bool isServer) override;
     void TriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t trigger, Core* core,
-                          const std::string& param, const std::string& param2);
+                          const std::string& param, const std::string& param2) override;
     void RefreshMissionDes(const std::string& content) override;
     // The objectives' and army queries (GameManagerQueries.cpp).
     std::int32_t GetEnvironmentEnemySpaceshipCount(std::int32_t templateId) const override;
@@ -375,30 +377,30 @@ public:
     // The neutral manager's self-neutral army, whatever the object; empty without one.
     virtual const CoreList& GetNeutralArmy(const engine::GameObject* go) const;
     // The player's own ships (no neutrals) for a rival-side object, else the enemy army.
-    virtual const CoreList& GetOppositionArmyOnly(const engine::GameObject* go) const;
+    const CoreList& GetOppositionArmyOnly(const engine::GameObject* go) const override;
     // The places in `list`, in list order, of its ships that may stand nearer than `radius`
     // to `point` on the plane (every one that does, some a little farther) when `list` is the
     // player's or the enemy army; false for another list, which the caller walks whole.
-    bool ArmyNear(const CoreList& list, engine::Vector3 point, float radius, std::vector<std::uint32_t>& out);
+    bool ArmyNear(const CoreList& list, engine::Vector3 point, float radius, std::vector<std::uint32_t>& out) override;
     // A ship's jump out of the battle, for the battle façade.
-    virtual void TriggerRetreat(Core* core);
+    void TriggerRetreat(Core* core) override;
     // A ship's request for another AI type, for the battle façade.
-    virtual void SwtichAIType(Core* core, AiType type);
+    void SwtichAIType(Core* core, AiType type) override;
     // A ship's engine or self-discipline toggle and a skill's buffs on a target, for the
     // battle façade; the speed button's battle speed.
     void SwtichEngine(Core* core);
     void SwtichSelfDiscipline(Core* core);
-    void TriggerSkillBuff(ShipCore* target, SkillData* skill, ShipCore* release);
+    void TriggerSkillBuff(ShipCore* target, SkillData* skill, ShipCore* release) override;
     void ChangeBattleSpeed(float speed);
     // Told of every ship that died locally.
-    virtual void CheckSpaceshipDead(Core* deadSpaceship);
-    virtual void CancelShield(Core* core);
+    void CheckSpaceshipDead(Core* deadSpaceship) override;
+    void CancelShield(Core* core) override;
     // A networked ship's new attack and AI foe targets, for the battle façade.
-    virtual void ChangeAttackTarget(Core* core, ShipCore* target, ShipCore* aiTarget);
+    void ChangeAttackTarget(Core* core, ShipCore* target, ShipCore* aiTarget) override;
     // A weapon shot of a ship's muzzle; false when it is refused.
     virtual bool MuzzleFire(Core* core, engine::Transform* muzzle, DeviceData* device, BaseCore* target);
     // A drone launch request of a ship's bay, for the battle façade.
-    virtual void ReleaseUav(Core* core, std::int32_t index);
+    void ReleaseUav(Core* core, std::int32_t index) override;
 
 protected:
     void Awake() override;

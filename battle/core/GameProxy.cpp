@@ -82,6 +82,11 @@ GameProxy& GameProxy::Instance() {
     return instance;
 }
 
+// The façade fills its seam: whoever asks the seam asks this one.
+IBattleFacade& IBattleFacade::Instance() {
+    return GameProxy::Instance();
+}
+
 GameProxy::GameProxy() {
     SubscribeNotices();
     Network::NetworkHost::Host().GetBattleState = [] {

@@ -23,12 +23,14 @@
 #include <vector>
 
 #include "battle/core/FightEventKey.h"
+#include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/CoreList.h"
+#include "battle/skills/SkillIndexQueue.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Vector.h"
 #include "platform/events/EventBus.h"
-#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -102,7 +104,7 @@ struct S2CNoticeThreatBossInfo;
 struct S2CNoticeBossPlayerDamage;
 struct S2CDeviceInfoFlush;
 
-class GameProxy {
+class GameProxy final : public IBattleFacade {
 public:
     // The single instance, created on first use (safely from any thread); never absent.
     static GameProxy& Instance();
@@ -111,42 +113,42 @@ public:
     GameProxy& operator=(const GameProxy&) = delete;
 
     // --- set-up and life cycle ---
-    void SetGameData(FightData* gameData);
-    void BuildGameData(FightData* gameData);
+    void SetGameData(FightData* gameData) override;
+    void BuildGameData(FightData* gameData) override;
     void Binding(GameManager* manager);
     void UnBinding();
-    void SetIncreaseIndex(std::int32_t index);
+    void SetIncreaseIndex(std::int32_t index) override;
     // The next unique object index of the battle.
-    std::int32_t IncreaseIndex();
+    std::int32_t IncreaseIndex() override;
     bool CanApplyForLeaveFightScene() const { return m_canApplyForLeaveFightScene; }
     void SetCanApplyForLeaveFightScene(bool value) { m_canApplyForLeaveFightScene = value; }
-    bool IsGaming() const { return m_isGaming; }
+    bool IsGaming() const override { return m_isGaming; }
     bool IsBinded() const { return m_isBinded; }
     // The held processer (the replay wrapper when recording or replaying); nullptr when none.
     IProcesser* Processer() const { return m_currentProcesser.get(); }
     // Hands the battle another processer (the battle modes' tests put a recording one in);
     // the one it replaces is stopped first.
     void SetProcesser(std::unique_ptr<IProcesser> processer);
-    GameManager* Manager() const;
+    GameManager* Manager() const override;
     // The scene root's battle managers; one shared empty list without a scene root.
     const std::vector<BattleManager*>& BattleManagers() const;
 
     // --- army queries: the scene root's own lists, or the one shared empty list ---
-    const CoreList& LogicRequestPlayerArmyInGame();
-    const CoreList& LogicRequestAllArmyInGame();
-    const CoreList& LogicRequestAllArmyInGame2();
-    const CoreList& LogicRequestEnemyArmyInGame();
-    const CoreList& LogicRequestAllDeathArmyInGame();
+    const CoreList& LogicRequestPlayerArmyInGame() override;
+    const CoreList& LogicRequestAllArmyInGame() override;
+    const CoreList& LogicRequestAllArmyInGame2() override;
+    const CoreList& LogicRequestEnemyArmyInGame() override;
+    const CoreList& LogicRequestAllDeathArmyInGame() override;
 
     // --- queries (neutral answers without description, scene root or processer) ---
-    FightData* LogicRequestGameData();
+    FightData* LogicRequestGameData() override;
     bool LogicRequestOverTime();
     bool LogicRequestPlayerOver();
     bool LogicRequestRivalryOver();
-    std::int32_t LogicRequestCurrentWave();
+    std::int32_t LogicRequestCurrentWave() override;
     Core* LogicGetCacheSelectionCore();
     // While gaming, the scene root's battle camera controller.
-    IFightCameraController* LogicRequestCameraCtrl();
+    IFightCameraController* LogicRequestCameraCtrl() override;
     AbstractSkill* LogicRequestSkillInGame(std::int32_t templateId);
     // The first of the scene root's battle managers that is a T, in the root's order.
     template <class T> T* GetBattleManager() {
@@ -158,43 +160,31 @@ public:
         return nullptr;
     }
     engine::Vector3 LogicRequestBattleRange();
-    BattleState getBattleState();
+    BattleState getBattleState() override;
     std::int32_t GetFightType();
-    bool IsAutoFight();
+    bool IsAutoFight() override;
     bool IsAttacker();
     bool IsOpenGVGBattleSpeedUp();
-    bool IsClientUseTitan();
+    bool IsClientUseTitan() override;
     bool IsEnemyUseTitan();
-    bool IsOptimizeMuzzleShootPack();
-    float GetTitanAmmunitionScaleFactor(std::int32_t titanAmmunitionId);
+    bool IsOptimizeMuzzleShootPack() override;
+    float GetTitanAmmunitionScaleFactor(std::int32_t titanAmmunitionId) override;
     float GetRealPlayingTime();
-    float GetPlayingTime();
+    float GetPlayingTime() override;
     float GetCurPrepareTime();
     float GetDebuffProbabilityMax();
     float GetDebuffRangeMax();
     float GetDebuffRangeMin();
     // The chance that a debuff takes hold, within the description's caps; 0 without one.
-    float GetFinalBuffRate(float debuffEnhance, float debuffResis, float bufferRate);
+    float GetFinalBuffRate(float debuffEnhance, float debuffResis, float bufferRate) override;
     // The last own, then rival, player with a real-fighter id.
     Player* GetDelegatePlayer();
-    bool IsDoubleProcesser();
+    bool IsDoubleProcesser() override;
     bool IsAllowOperateShip();
-    std::int32_t GetGamTime();
+    std::int32_t GetGamTime() override;
     SeedType LogicRequestRandomSeedType(std::int64_t playerId);
     // Whether this client sends the battle messages of the ship.
-    bool CanSendProtocol(ShipCore* shipCore);
-
-    // --- event bus forwarders: the key fixes the argument types ---
-    template <class... T> void Broadcast(const FightEventKey<T...>& key, const std::type_identity_t<T>&... args) {
-        events::EventBus::Instance().Broadcast<T...>(key.name, args...);
-    }
-    template <class... T> void RegisterListener(const FightEventKey<T...>& key, events::Delegate<T...> handler) {
-        events::EventBus::Instance().AddListener<T...>(key.name, std::move(handler));
-    }
-    template <class... T>
-    void UnRegisterListener(const FightEventKey<T...>& key, const events::Delegate<T...>& handler) {
-        events::EventBus::Instance().RemoveListener<T...>(key.name, handler);
-    }
+    bool CanSendProtocol(ShipCore* shipCore) override;
 
     // --- requests of the battle's start and view (GameProxyRequests.cpp) ---
     void LogicRequestLoadingGame();
@@ -207,7 +197,7 @@ public:
     void NoticeFocusSpaceship(Core* core, bool notice);
     // The battle's end, drags, time, cameras, orders and the screen (GameProxyScreenRequests.cpp).
     void UIRequestEndGame();
-    void OnReqeustEndGame();
+    void OnReqeustEndGame() override;
     void UIRequestBoostDrama();
     void LogicRequestBeginDragShip(Core* core);
     void LogicRequestDragShip(engine::Vector3 mousePos);
@@ -272,12 +262,12 @@ public:
     // --- what the battle modes ask of the façade (GameProxyModes.cpp) ---
     // Fresh skill-object indexes for one shot: virtual muzzles × shots per burst, twice that
     // with a halo.
-    SkillIndexQueue GetSkillIndexs(DeviceData* dc);
+    SkillIndexQueue GetSkillIndexs(DeviceData* dc) override;
     // Releases a tactic skill of a live ship locally.
     void NoticeFireSkill(Core* core, DeviceData* deviceData, ShipCore* target, std::int32_t releasePart,
                          bool validePoint, engine::Vector3 targetPoint, SkillIndexQueue skillIndexs,
-                         float scaleFactor);
-    void onShipDeathBattleLog(Core* core, ShipCore* attackGo);
+                         float scaleFactor) override;
+    void onShipDeathBattleLog(Core* core, ShipCore* attackGo) override;
 
     // --- talents and traits (GameProxyTalents.cpp) ---
     // A talent's request, to the battle mode while a battle runs for a live ship with a captain.
@@ -287,14 +277,14 @@ public:
     void NoticeTriggerCharacter(std::int32_t characterId, std::int32_t index, std::int32_t triggerType, Core* core,
                                 const std::string& param, const std::string& param2);
     // The links of a captain talent, by its id: 215, 311 and 314 link ships, others nothing.
-    void TriggerTalentEffect(std::int32_t talentId, Core* sourceCore, const std::vector<Core*>& targets);
+    void TriggerTalentEffect(std::int32_t talentId, Core* sourceCore, const std::vector<Core*>& targets) override;
     // The effect of talent 311.
-    void TakeTheLeadEffect(Core* sourceCore, const std::vector<Core*>& targets);
+    void TakeTheLeadEffect(Core* sourceCore, const std::vector<Core*>& targets) override;
 
     // --- notices of the simulation: units, weapons, skills, selection (GameProxyUnitNotices.cpp) ---
     void NoticeHintSkill(bool sync, bool show, Core* core, DeviceData* deviceData);
     void NoticeFireSkill(Core* core, DeviceData* deviceData);
-    SkillIndexQueue GetSkillIndexs(SkillData* skillData);
+    SkillIndexQueue GetSkillIndexs(SkillData* skillData) override;
     bool NoticeMuzzleShoot(Core* core, engine::Transform* muzzle, DeviceData* dc, BaseCore* target);
     void NoticeUavMuzzleShoot(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target);
     void NoticeAddSkill(AbstractSkill* skill);
@@ -339,10 +329,10 @@ public:
     void AverageDamage(Core* beAttack, Core* attacker, SpaceshipPart part, std::int32_t hot, std::int32_t electric,
                        std::int32_t kinetic, std::int32_t real, std::int32_t total);
     // Apply and present a hit the server resolved, when the client does not render damage.
-    void OnDamageSpaceship(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
-    void OnDamageUAV(Core* srcCore, UAVCore* drone, const S2CSingleHitHp& data);
-    void OnDamageDefend(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data);
-    void OnBuffDamage(Core* beAttack, std::int32_t damage);
+    void OnDamageSpaceship(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data) override;
+    void OnDamageUAV(Core* srcCore, UAVCore* drone, const S2CSingleHitHp& data) override;
+    void OnDamageDefend(Core* srcCore, Core* beAttack, const S2CSingleHitHp& data) override;
+    void OnBuffDamage(Core* beAttack, std::int32_t damage) override;
     void onStatisticsDamage(std::int32_t total, std::int32_t real, std::int32_t hot, std::int32_t electric,
                             std::int32_t kinetic, bool crit, ShipCore* attacker);
     // Damage numbers: none for 0 or while the battle is only watched; marks always.
@@ -362,11 +352,11 @@ public:
     void NoticeRemoveEffect(BaseEffect* effect);
     // Damage of a periodic buff; each does nothing without a live host or a running battle.
     void LogicRequestEffectDamageSpaceship(BaseEffect* effect, Core* beAttack, float hotValue, float electValue,
-                                           float kineticValue, bool isPercent);
+                                           float kineticValue, bool isPercent) override;
     void LogicRequestEffectDamageUav(BaseEffect* effect, UAVCore* beAttack, float hotValue, float electValue,
-                                     float kineticValue, bool isPercent);
+                                     float kineticValue, bool isPercent) override;
     void LogicRequestEffectDamageSkill(BaseEffect* effect, AbstractSkill* beAttack, float hotValue, float electValue,
-                                       float kineticValue, bool isPercent);
+                                       float kineticValue, bool isPercent) override;
 
     // Subscribes every notice handler to its event; the constructor does, and doing it again
     // (after the bus was cleared) never doubles a handler.
@@ -374,8 +364,8 @@ public:
 
     // --- server-notice handlers, subscribed by the constructor ---
     void onMasterCallback(const S2CNoticeMaster& msg);
-    void onDamageCallback(const S2CSingleHitHp& msg);
-    void onReleaseSkillCallback(const S2CSingleUseSkill& msg);
+    void onDamageCallback(const S2CSingleHitHp& msg) override;
+    void onReleaseSkillCallback(const S2CSingleUseSkill& msg) override;
     void onBuffDamageCallback(const S2CSingleBuffDamage& msg);
     void onUseShieldCallback(const S2CSingleUseShield& msg);
     void onCancelShieldCallback(const S2CSingleCancelShield& msg);
@@ -383,14 +373,14 @@ public:
     void onSpaceshipOrderCallback(const S2CSpaceshipOrder& msg);
     void onPlayEmojiCallback(const S2CPlayEmoji& msg);
     void onReleaseDroneCallback(const S2CReleaseDrone& msg);
-    void onCharacterTriggerCallback(const S2CNoticeCharacterTrigger& msg);
+    void onCharacterTriggerCallback(const S2CNoticeCharacterTrigger& msg) override;
     void onRandomSeedCallback(const S2CNoticeRandomSeed& msg);
     void onTriggerTalentCallback(const S2CTriggerTalent& msg);
     void onNoticeBattleShipCallback(const S2CNoticeBattleShip& msg);
     void onNoticeBattleCreateBuffCallback(const S2CNoticeBuffCreate& msg);
-    void onDamageShieldCallback(const S2CSingleHitHp& msg);
+    void onDamageShieldCallback(const S2CSingleHitHp& msg) override;
     void onCollectFireCallback(const S2CNoticeCollectFire& msg);
-    void onSkillBuffTriggetCallback(const S2CNoticeSkillBuffTrigger& msg);
+    void onSkillBuffTriggetCallback(const S2CNoticeSkillBuffTrigger& msg) override;
     void onNpcShipRetreatCallback(const S2CNoticeNpcShipRetreat& msg);
     void onShipLocationCallback(const S2CNoticeShipLocation& msg);
     void onPvpLoadingCallback(const S2CPvPNoticePrepare& msg);
@@ -401,7 +391,7 @@ public:
     void onPvpReadyReleaseSkillCallback(const S2CPvPNoticeReadyReleaseSkill& msg);
     void onPvpCancelReleaseSkillCallback(const S2CPvPNoticeCancelReleaseSkill& msg);
     void onPvpUpdateLocCallback(const S2CPvPNoticeUpdateLoc& msg);
-    void onPvpAttackCallback(const S2CNoticeAttack& msg);
+    void onPvpAttackCallback(const S2CNoticeAttack& msg) override;
     void onPvpPlayerOfflineCallback(const S2CNoticeOfflinePvP& msg);
     void onPvpPlayerOnlineCallback(const S2CNoticeReconnectPvP& msg);
     void onPvpForceExitCallback(const S2CNoticeQuitFight& msg);

@@ -11,9 +11,9 @@
 
 #include "battle/core/BattleHost.h"
 #include "battle/core/FightRuntimes.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/TagUtility.h"
 #include "battle/effects/CharacterData.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/DeviceData.h"
 #include "core/util/Utility.h"
 #include "net/NetworkHost.h"
@@ -233,7 +233,7 @@ void LuaFighterCreator::ClearBattlePlayer() {
 
 void LuaFighterCreator::BuildGameData() {
     VOR_HOOK(&LuaFighterCreator::BuildGameData, this);
-    GameProxy::Instance().BuildGameData(&m_fightData);
+    IBattleFacade::Instance().BuildGameData(&m_fightData);
 }
 
 void LuaFighterCreator::SetPrepareTime(std::int32_t prepareTime) {
@@ -254,7 +254,7 @@ void LuaFighterCreator::SetBattleRotate(std::int32_t x, std::int32_t y, std::int
 
 void LuaFighterCreator::SetMaxIndex(std::int32_t index) {
     VOR_HOOK(&LuaFighterCreator::SetMaxIndex, this, index);
-    GameProxy::Instance().SetIncreaseIndex(index);
+    IBattleFacade::Instance().SetIncreaseIndex(index);
 }
 
 void LuaFighterCreator::SetFightARMode(bool isAR, float scale, float height, float offest, float distance, float arDoor,
@@ -596,9 +596,9 @@ std::shared_ptr<ShipDamageInfoData> LuaFighterCreator::CreateShipDamageInfo() {
 
 void LuaFighterCreator::SetShipDamageCount(const std::vector<std::shared_ptr<ShipDamageInfoData>>& shipDamageInfos) {
     VOR_HOOK(&LuaFighterCreator::SetShipDamageCount, this, shipDamageInfos);
-    FightData* data = GameProxy::Instance().LogicRequestGameData();
+    FightData* data = IBattleFacade::Instance().LogicRequestGameData();
     VOR_FAIL_NULL(data);
-    const bool duel = GameProxy::Instance().getBattleState() == BattleState::DUEL;
+    const bool duel = IBattleFacade::Instance().getBattleState() == BattleState::DUEL;
     data->maxTotalDamage = 0;
     for (const auto& info : shipDamageInfos) {
         if (info == nullptr) {
@@ -710,7 +710,7 @@ void LuaFighterCreator::BindingFightData() {
     VOR_FAIL_COND(m_bound, "already bound; reset with CreateFightData or ClearBattlePlayer first");
     m_battleReplayData.reset(); // every battle starts without a kept replay
     FightData& d = m_fightData;
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     const bool gvg = d.battleState == BattleState::GVG;
 
     FightRuntimes::ViewCameraMode = false;

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "battle/core/FightMessage.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/modes/ReplayPlayer.h"
+#include "battle/rules/IBattleFacade.h"
 #include "core/files/AtomicFile.h"
 #include "core/framework/Facade.h"
 #include "messages/CmdCode.h"
@@ -95,7 +95,7 @@ void LuaFighterCreator::UploadReplayData() {
     VOR_HOOK(&LuaFighterCreator::UploadReplayData, this);
     if (m_battleReplayData) {
         // Synchronous: the listeners read the record before it is forgotten.
-        GameProxy::Instance().Broadcast(FIGHT_MESSAGE::UPLOAD_REPLAY);
+        IBattleFacade::Instance().Broadcast(FIGHT_MESSAGE::UPLOAD_REPLAY);
     }
     m_battleReplayData.reset();
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/core/GameProxy.h"
 #include "battle/core/WaveData.h"
 #include "battle/effects/CharacterData.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/DeviceData.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -29,7 +29,7 @@ SkillData* StampSkill(const DeviceData* device, std::int64_t uid, std::int32_t c
         return nullptr;
     }
     if (skill->uniqueId == 0) {
-        skill->uniqueId = GameProxy::Instance().IncreaseIndex();
+        skill->uniqueId = IBattleFacade::Instance().IncreaseIndex();
     }
     skill->playerCamp = cmp;
     skill->playerId = uid;
@@ -136,7 +136,7 @@ void SpaceshipData::SetRuntimes(std::int64_t uid, std::int32_t cmp, const std::s
         uav->playerId = uid;
         uav->playerCamp = cmp;
         if (uav->index == 0) {
-            uav->index = GameProxy::Instance().IncreaseIndex();
+            uav->index = IBattleFacade::Instance().IncreaseIndex();
         }
         for (const auto& device : uav->devices()) {
             if (SkillData* skill = StampSkill(device.get(), uid, cmp)) {

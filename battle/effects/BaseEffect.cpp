@@ -14,6 +14,7 @@
 #include "platform/engine/rendering/Shader.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 
 namespace vor {
 

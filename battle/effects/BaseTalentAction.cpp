@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/core/GameManager.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/TalentOccasions.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
@@ -111,7 +111,7 @@ void BaseTalentAction::PreloadRes(std::string_view resName, FightResourceType ty
 
 bool BaseTalentAction::Trigger(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
                                const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     return gm != nullptr && gm->TriggerTalent(triggerIndex, actionIndex, core, targets, parts, IsServer);
 }
 
@@ -128,7 +128,7 @@ const std::vector<BaseCore*>& BaseTalentAction::GetTarget() {
     VOR_HOOK(&BaseTalentAction::GetTarget, this);
     m_targetList.clear();
     Core* owner = Owner;
-    GameManager* gm = owner != nullptr ? owner->GM() : nullptr;
+    ISceneRoot* gm = owner != nullptr ? owner->GM() : nullptr;
     if (owner == nullptr) {
         return m_targetList;
     }

@@ -4,9 +4,9 @@
 
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/GameMathf.h"
-#include "battle/core/GameProxy.h"
 #include "battle/effects/EffectFactory.h"
 #include "battle/effects/Properties.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"
@@ -234,7 +234,7 @@ bool BufferTrigger::CheckCanApplyBuffer(ShipCore* releaseCore, BaseCore* targetC
     } else if (releaseCore != nullptr && releaseCore->Type() == CoreType::Uav) {
         enhance = static_cast<UAVCore*>(releaseCore)->GetDebuffEnhance();
     }
-    return draw < GameProxy::Instance().GetFinalBuffRate(enhance, resist, baseRate);
+    return draw < IBattleFacade::Instance().GetFinalBuffRate(enhance, resist, baseRate);
 }
 
 void BufferTrigger::ResistPrompt(BaseCore* targetCore) const {

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <deque>
 
-#include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/BuffAction.h"
@@ -14,6 +12,8 @@
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/effects/TalentText.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
@@ -36,12 +36,12 @@ constexpr float kMillionths = 0.000001f;
 constexpr std::int32_t kWatchedTrait = 631201;
 
 bool IsNetwork(const Core* core) {
-    const GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    const ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     return gm != nullptr && gm->IsNetwork();
 }
 
 Core* ShipByIndex(const Core* core, std::int32_t index) {
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     return gm != nullptr ? Core::GetCoreFromIndex(gm->GetAllArmy(false), index) : nullptr;
 }
 
@@ -135,7 +135,7 @@ void BaseCharacterAction::PreloadRes(std::string_view resName, FightResourceType
 
 void BaseCharacterAction::Request(std::int32_t index, std::int32_t triggerType, Core* core, const std::string& param,
                                   const std::string& param2) const {
-    if (GameManager* gm = core->GM()) {
+    if (ISceneRoot* gm = core->GM()) {
         gm->TriggerCharacter(CharacterId, index, triggerType, core, param, param2);
     }
 }
@@ -345,7 +345,7 @@ void ReleaseSkillCharacterAction::Action(std::int32_t, Core* core, std::int64_t,
             }
         }
     } else {
-        indexes = GameProxy::Instance().GetSkillIndexs(device);
+        indexes = IBattleFacade::Instance().GetSkillIndexs(device);
     }
     core->ReleaseSkill("Clone-" + device->name.value_or(""), device->Skill(), core->transform(), target,
                        std::move(indexes));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/UAVCore.h"
@@ -15,7 +15,7 @@ namespace vor {
 namespace {
 
 bool IsNetworked() {
-    GameManager* gm = GameManager::Instance();
+    ISceneRoot* gm = ISceneRoot::Instance();
     return gm != nullptr && gm->IsNetwork();
 }
 
@@ -67,7 +67,7 @@ void HurtDamageEffect::onIntervalUpdateContent() {
     const float hot = m_kind == Kind::Hot ? amount : 0.0f;
     const float elect = m_kind == Kind::Elect ? amount : 0.0f;
     const float kinetic = m_kind == Kind::Kinetic ? amount : 0.0f;
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     proxy.LogicRequestEffectDamageSpaceship(this, hostShip(), hot, elect, kinetic, m_isPercent);
     proxy.LogicRequestEffectDamageUav(this, hostUav(), hot, elect, kinetic, m_isPercent);
     proxy.LogicRequestEffectDamageSkill(this, hostSkill(), hot, elect, kinetic, m_isPercent);
@@ -107,7 +107,7 @@ void CycleReducedEnergy_int::onIntervalUpdateContent() {
 
 void ShieldImmediatelyRecover_percent::onEnableContent() {
     VOR_HOOK(&ShieldImmediatelyRecover_percent::onEnableContent, this);
-    GameManager* gm = GameManager::Instance();
+    ISceneRoot* gm = ISceneRoot::Instance();
     Core* ship = hostShip();
     if (gm == nullptr || gm->IsNetwork() || ship == nullptr || ship->Data() == nullptr) {
         return;

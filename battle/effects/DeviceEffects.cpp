@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/core/FightMessage.h"
 #include "battle/core/GameMathf.h"
-#include "battle/core/GameProxy.h"
-#include "battle/modes/IProcesser.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
@@ -19,7 +19,7 @@ namespace vor {
 namespace {
 
 void Refreshed(const DeviceData& device, Core* ship) {
-    GameProxy::Instance().Broadcast(IProcesser::SKILL_SPECAIL_EFFECT, device.Skill()->uniqueId, ship);
+    IBattleFacade::Instance().Broadcast(FIGHT_MESSAGE::SKILL_SPECAIL_EFFECT, device.Skill()->uniqueId, ship);
 }
 
 } // namespace
@@ -95,7 +95,7 @@ void BuffResetTimes::onEnableContent() {
 void ShieldRecover::onIntervalUpdateContent() {
     VOR_HOOK(&ShieldRecover::onIntervalUpdateContent, this);
     Core* ship = hostShip();
-    GameManager* gm = ship != nullptr ? ship->GM() : nullptr;
+    ISceneRoot* gm = ship != nullptr ? ship->GM() : nullptr;
     if (gm == nullptr || gm->IsNetwork()) {
         return;
     }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/core/GameManager.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/effects/DamageOverTimeEffects.h"
 #include "battle/effects/DeviceEffects.h"
@@ -10,6 +9,7 @@
 #include "battle/effects/StatModifierEffects.h"
 #include "battle/effects/StateEffects.h"
 #include "battle/effects/TargetingEffects.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/skills/SkillManager.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -218,7 +218,7 @@ void EffectFactory::AddEffect(BaseEffect* effect, std::int32_t number, BuffActio
 void EffectFactory::NoticeAddEffect(BaseEffect* effect, std::int32_t number, BuffAction action, std::int32_t param) {
     VOR_HOOK(&EffectFactory::NoticeAddEffect, effect, number, action, param);
     if (SkillManager* mgr = skillManager.get()) {
-        if (GameManager* gm = mgr->GM()) {
+        if (ISceneRoot* gm = mgr->GM()) {
             gm->AddEffect(effect, number, action, param);
         }
     }
@@ -232,7 +232,7 @@ void EffectFactory::RemoveEffect(BaseEffect* effect) {
 void EffectFactory::NoticeRemoveEffect(BaseEffect* effect) {
     VOR_HOOK(&EffectFactory::NoticeRemoveEffect, effect);
     if (SkillManager* mgr = skillManager.get()) {
-        if (GameManager* gm = mgr->GM()) {
+        if (ISceneRoot* gm = mgr->GM()) {
             gm->RemoveEffect(effect);
         }
     }
@@ -241,7 +241,7 @@ void EffectFactory::NoticeRemoveEffect(BaseEffect* effect) {
 SeedType EffectFactory::RandomSeedType(std::int64_t playerId) {
     VOR_HOOK(&EffectFactory::RandomSeedType, playerId);
     if (SkillManager* mgr = skillManager.get()) {
-        if (GameManager* gm = mgr->GM()) {
+        if (ISceneRoot* gm = mgr->GM()) {
             return gm->RandomSeedType(playerId);
         }
     }

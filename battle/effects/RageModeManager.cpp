@@ -5,13 +5,13 @@
 
 #include "battle/core/FightData.h"
 #include "battle/core/FightMessage.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/effects/BuffAction.h"
 #include "battle/effects/BufferData.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/RageModeBuffData.h"
 #include "battle/effects/TalentText.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
 #include "platform/hook/Hook.h"
@@ -113,7 +113,7 @@ void RageModeManager::AddRageModeBuff(std::int32_t stage) {
     if (detail == nullptr || detail->GetBufferData().empty()) {
         return;
     }
-    const CoreList& ships = GameProxy::Instance().LogicRequestAllArmyInGame();
+    const CoreList& ships = IBattleFacade::Instance().LogicRequestAllArmyInGame();
     for (const RageBuffData& buff : detail->GetBufferData()) {
         if (buff.Buff() == nullptr) {
             continue;
@@ -130,8 +130,8 @@ void RageModeManager::AddRageModeBuff(std::int32_t stage) {
         }
     }
     m_appliedStage = stage;
-    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_RAGEMODE,
-                                    const_cast<RageModeBuffDetailData*>(detail));
+    IBattleFacade::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_RAGEMODE,
+                                        const_cast<RageModeBuffDetailData*>(detail));
 }
 
 void RageModeManager::RemoveRageModeBuff(std::int32_t stage) {

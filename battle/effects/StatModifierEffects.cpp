@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "battle/core/FightMessage.h"
 #include "battle/core/GameMathf.h"
-#include "battle/core/GameProxy.h"
 #include "battle/effects/Properties.h"
-#include "battle/modes/IProcesser.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DeviceData.h"
@@ -260,7 +260,7 @@ template <class F> void PushTacticCoolDowns(Core* ship, F&& remaining) {
         }
         device->resetCoolDown(remaining(device->currentCoolDownTimer()));
         const std::int64_t uniqueId = device->Skill() != nullptr ? device->Skill()->uniqueId : 0;
-        GameProxy::Instance().Broadcast(IProcesser::SKILL_SPECAIL_EFFECT, uniqueId, ship);
+        IBattleFacade::Instance().Broadcast(FIGHT_MESSAGE::SKILL_SPECAIL_EFFECT, uniqueId, ship);
     }
 }
 

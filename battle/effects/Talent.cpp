@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/BufferData.h"
 #include "battle/effects/TalentActions.h"
 #include "battle/effects/TalentText.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipViews.h"
 #include "platform/hook/Hook.h"
@@ -87,7 +87,7 @@ void TalentCombine::Activate(std::int32_t actionIndex, bool isAction, const std:
         m_action[static_cast<std::size_t>(actionIndex)] != nullptr) {
         BaseTalentAction& action = *m_action[static_cast<std::size_t>(actionIndex)];
         Core* host = m_cacheCore.get();
-        GameManager* gm = host != nullptr ? host->GM() : nullptr;
+        ISceneRoot* gm = host != nullptr ? host->GM() : nullptr;
         if (gm != nullptr && gm->IsNetwork() && m_isServer) {
             action.ActionByServer(isAction, targets, parts);
         } else {
@@ -165,7 +165,7 @@ bool Talent::Valide(TalentOccasion type, Core* core, std::string_view param, Cor
         return false;
     }
     const double span = static_cast<double>(m_data->cd) / static_cast<double>(DivisionScale());
-    m_timer = GameProxy::Instance().GetGamTime() + GameMathf::TruncateToInt(span);
+    m_timer = IBattleFacade::Instance().GetGamTime() + GameMathf::TruncateToInt(span);
     m_cacheScale = DivisionScale();
     return true;
 }
@@ -193,7 +193,7 @@ bool Talent::IsCoolDown() {
     const float scale = FightTime::timeScale;
     // A paused battle keeps the remainder as it is.
     if (m_cacheScale != -1.0f && scale > 0.0f && scale != m_cacheScale) {
-        const std::int32_t now = GameProxy::Instance().GetGamTime();
+        const std::int32_t now = IBattleFacade::Instance().GetGamTime();
         const double rest = static_cast<double>(static_cast<float>(m_timer - now) / (scale / m_cacheScale));
         m_timer = now + GameMathf::TruncateToInt(rest);
         m_cacheScale = scale;
@@ -201,7 +201,7 @@ bool Talent::IsCoolDown() {
     if (m_data == nullptr) {
         return false;
     }
-    return GameProxy::Instance().GetGamTime() < m_timer;
+    return IBattleFacade::Instance().GetGamTime() < m_timer;
 }
 
 void Talent::Reset() {

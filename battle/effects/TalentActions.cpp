@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "battle/core/GameManager.h"
+#include "battle/core/FightMessage.h"
 #include "battle/core/GameMathf.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/core/TagUtility.h"
 #include "battle/effects/BuffAction.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/TalentText.h"
-#include "battle/modes/IProcesser.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
@@ -46,7 +46,7 @@ SpecialEffectID TakenHint(std::int32_t state) {
 }
 
 void Refreshed(const DeviceData& device, Core* ship) {
-    GameProxy::Instance().Broadcast(IProcesser::SKILL_SPECAIL_EFFECT, device.Skill()->uniqueId, ship);
+    IBattleFacade::Instance().Broadcast(FIGHT_MESSAGE::SKILL_SPECAIL_EFFECT, device.Skill()->uniqueId, ship);
 }
 
 // The running cool-down keeps the rest after the share.

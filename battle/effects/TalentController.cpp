@@ -2,11 +2,11 @@
 
 #include "battle/core/FightMessage.h"
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/effects/Talent.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
 #include "platform/hook/Hook.h"
@@ -23,7 +23,7 @@ bool Relays(std::int32_t talentId) {
 } // namespace
 
 TalentController::TalentController() : m_relay(this, &TalentController::onTriggerTalet) {
-    GameProxy::Instance().RegisterListener(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, m_relay);
+    IBattleFacade::Instance().RegisterListener(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, m_relay);
     m_subscribed = true;
 }
 
@@ -63,7 +63,7 @@ bool TalentController::Single() {
     if (!m_isValide || m_talent == nullptr) {
         return false;
     }
-    if (GameProxy::Instance().IsDoubleProcesser() && !ShipExtensions::IsClient(m_core) && !m_core->IsHosting()) {
+    if (IBattleFacade::Instance().IsDoubleProcesser() && !ShipExtensions::IsClient(m_core) && !m_core->IsHosting()) {
         return false;
     }
     return m_talent->Valide(TalentOccasion::Invertal, m_core, "", nullptr);
@@ -100,7 +100,7 @@ void TalentController::Callback(std::int32_t triggerIndex, std::int32_t actionIn
 void TalentController::Dispose() {
     VOR_HOOK(&TalentController::Dispose, this);
     if (m_subscribed) {
-        GameProxy::Instance().UnRegisterListener(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, m_relay);
+        IBattleFacade::Instance().UnRegisterListener(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, m_relay);
         m_subscribed = false;
     }
 }

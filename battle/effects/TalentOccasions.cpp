@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/core/GameManager.h"
 #include "battle/core/TagUtility.h"
 #include "battle/effects/BaseTalentAction.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/Talent.h"
 #include "battle/effects/TalentText.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
@@ -228,7 +228,7 @@ bool HasTacticTalentTrigger::CheckCondition(Core* core, std::string_view) {
 LiveShipTalentTrigger::LiveShipTalentTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
 bool LiveShipTalentTrigger::CheckCondition(Core* core, std::string_view) {
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr) {
         return false;
     }
@@ -320,7 +320,7 @@ bool RangeHasFriendTalentTrigger::CheckCondition(Core* core, std::string_view) {
         return false;
     }
     if (m_maxRange == 0.0f) {
-        GameManager* gm = core->GM();
+        ISceneRoot* gm = core->GM();
         const std::size_t allies = gm != nullptr ? gm->GetUniteArmy(core->gameObject()).size() : 0;
         return m_symbol ? allies >= 2 : allies < 2;
     }
@@ -379,7 +379,7 @@ bool AimAtTalentTrigger::CheckCondition(Core* core, std::string_view) {
 UnitDefendHpTrigger::UnitDefendHpTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
 bool UnitDefendHpTrigger::CheckCondition(Core* core, std::string_view) {
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr || gm->IsNetwork()) {
         return false;
     }
@@ -416,7 +416,7 @@ bool BeDealyAttackTrigger::CheckCondition(Core* core, std::string_view param) {
 AttackerHasBuffTrigger::AttackerHasBuffTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
 bool AttackerHasBuffTrigger::CheckCondition(Core* core, std::string_view) {
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm != nullptr) {
         const CoreList& enemies = BaseTalentAction::SortByLastAttack(gm->GetOppositionArmy(core->gameObject()),
                                                                      m_sorted);
@@ -437,7 +437,7 @@ bool AttackerHasBuffTrigger::CheckCondition(Core* core, std::string_view) {
 HasTacticUseNumTrigger::HasTacticUseNumTrigger(std::string_view param) : m_num(talenttext::Int(param)) {}
 
 bool HasTacticUseNumTrigger::CheckCondition(Core* core, std::string_view) {
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr) {
         return false;
     }
@@ -479,7 +479,7 @@ bool HasTacticUselessTalentTrigger::CheckCondition(Core* core, std::string_view)
         return used(core);
     case 1:
     case 3: {
-        GameManager* gm = core->GM();
+        ISceneRoot* gm = core->GM();
         if (gm == nullptr) {
             return false;
         }

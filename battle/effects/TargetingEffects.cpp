@@ -4,12 +4,12 @@
 
 #include "battle/core/FightRoot.h"
 #include "battle/core/FightViewSeams.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/Optimize.h"
 #include "battle/effects/BufferProperties.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/Properties.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/EngineController.h"
 #include "battle/ships/ShipExtensions.h"
@@ -24,7 +24,7 @@ constexpr std::int32_t kAverageTalentId = 314;
 constexpr float kLessLife = 0.5f;
 
 void RepaintPath(Core* ship) {
-    if (GameManager* gm = ship->GM()) {
+    if (ISceneRoot* gm = ship->GM()) {
         gm->SetPathColor(ship);
     }
 }
@@ -154,7 +154,7 @@ void AverageDamageByRange::CreateTalentEffect() {
     if (ship == nullptr) {
         return;
     }
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     const bool side = ShipExtensions::IsEnemy(ship);
     m_side.clear();
     for (const engine::Ref<Core>& ref : proxy.LogicRequestAllArmyInGame()) {
@@ -220,7 +220,7 @@ void WarCry::SetTarget() {
 void CollectFire::onEnableContent() {
     VOR_HOOK(&CollectFire::onEnableContent, this);
     Core* ship = hostShip();
-    GameManager* gm = ship != nullptr ? ship->GM() : nullptr;
+    ISceneRoot* gm = ship != nullptr ? ship->GM() : nullptr;
     if (gm == nullptr) {
         return;
     }

@@ -7,11 +7,11 @@
 
 #include "battle/core/FightData.h"
 #include "battle/core/FightRuntimes.h"
-#include "battle/core/GameProxy.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
 #include "battle/skills/SkillData.h"
@@ -34,7 +34,7 @@ DoubleProcesser::DoubleProcesser(std::int32_t maxSkillIndex, FightData* data)
 DoubleProcesser::~DoubleProcesser() = default;
 
 bool DoubleProcesser::Speaks(ShipCore* unit) {
-    return GameProxy::Instance().CanSendProtocol(unit);
+    return IBattleFacade::Instance().CanSendProtocol(unit);
 }
 
 std::int32_t DoubleProcesser::Timestamp() const {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "battle/core/FightData.h"
-#include "battle/core/GameProxy.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/SkillBuffRoll.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DeviceData.h"
 #include "battle/ships/UAVCore.h"

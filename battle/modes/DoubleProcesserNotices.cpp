@@ -8,8 +8,6 @@
 #include "battle/core/FightData.h"
 #include "battle/core/FightRoot.h"
 #include "battle/core/FightViewSeams.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/GameState.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/effects/BufferTrigger.h"
@@ -18,6 +16,8 @@
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/ShipOrders.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceController.h"
@@ -37,7 +37,7 @@ namespace {
 constexpr float kLeaveFocusSeconds = 0.3f;
 
 bool InGameState(GameState state) {
-    const GameManager* gm = GameManager::Instance();
+    const ISceneRoot* gm = ISceneRoot::Instance();
     return gm != nullptr && gm->CurrentGameState() == state;
 }
 
@@ -45,7 +45,7 @@ bool InGameState(GameState state) {
 
 void DoubleProcesser::CallbackForceExit(const S2CNoticeQuitFight& data) {
     VOR_HOOK(&DoubleProcesser::CallbackForceExit, this, data);
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     // Taken out first: a status change may reorder the army list.
     std::vector<engine::Ref<Core>> enemies;
     for (const auto& ref : proxy.LogicRequestEnemyArmyInGame()) {
@@ -109,7 +109,7 @@ void DoubleProcesser::CallbackDamage(const S2CSingleHitHp& data) {
         modes::ApplyShipHit(data, shooter);
         return;
     }
-    shooter = Core::GetCoreFromIndex(GameProxy::Instance().LogicRequestAllArmyInGame(), data.srcIndex);
+    shooter = Core::GetCoreFromIndex(IBattleFacade::Instance().LogicRequestAllArmyInGame(), data.srcIndex);
     modes::ApplyDroneHit(data, FindUav(data.index), shooter);
 }
 
@@ -176,7 +176,7 @@ void DoubleProcesser::SendReconnect(std::int32_t roomType, bool checks) {
 
 void DoubleProcesser::RequestReconnect() {
     VOR_HOOK(&DoubleProcesser::RequestReconnect, this);
-    SendReconnect(static_cast<std::int32_t>(GameProxy::Instance().getBattleState()), true);
+    SendReconnect(static_cast<std::int32_t>(IBattleFacade::Instance().getBattleState()), true);
 }
 
 void DoubleProcesser::CallbackReconnect(std::int32_t time, const std::vector<MReconnectShip>& ships,

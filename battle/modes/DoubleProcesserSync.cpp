@@ -7,12 +7,12 @@
 
 #include "battle/core/FightData.h"
 #include "battle/core/FightTime.h"
-#include "battle/core/GameProxy.h"
 #include "battle/effects/Properties.h"
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/EngineController.h"
 #include "battle/ships/SyncController.h"

@@ -1,7 +1,7 @@
 #include "battle/modes/DuelProcesser.h"
 
 #include "battle/core/FightData.h"
-#include "battle/core/GameProxy.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
 #include "platform/engine/core/Time.h"
@@ -33,7 +33,7 @@ void DuelProcesser::RequestForceExit() {
 
 void DuelProcesser::ForceQuit(bool isForceQuit) {
     (void)isForceQuit;
-    GameProxy::Instance().OnReqeustEndGame();
+    IBattleFacade::Instance().OnReqeustEndGame();
 }
 
 void DuelProcesser::RequestFrameSyncState(std::int32_t time) {

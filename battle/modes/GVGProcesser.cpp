@@ -5,11 +5,11 @@
 #include "battle/core/FightData.h"
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/FightViewSeams.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/modes/ReplayRecorder.h"
 #include "battle/modes/Settlements.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -25,7 +25,7 @@ GVGProcesser::GVGProcesser(std::int32_t maxSkillIndex, FightData* data) : Double
 
 bool GVGProcesser::IsAllowOperateShip() {
     VOR_HOOK(&GVGProcesser::IsAllowOperateShip, this);
-    return !GameProxy::Instance().IsAutoFight();
+    return !IBattleFacade::Instance().IsAutoFight();
 }
 
 void GVGProcesser::RequestAddSpaceship(Core* core) {
@@ -51,7 +51,7 @@ void GVGProcesser::RequestForceExit() {
 
 void GVGProcesser::CallbackForceExit(const S2CNoticeQuitFight& data) {
     VOR_HOOK(&GVGProcesser::CallbackForceExit, this, data);
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     if (m_fightData != nullptr && data.playerId == m_fightData->clientId) {
         proxy.OnReqeustEndGame();
         return;
@@ -61,7 +61,7 @@ void GVGProcesser::CallbackForceExit(const S2CNoticeQuitFight& data) {
 
 void GVGProcesser::OnUploadReplay() {
     VOR_HOOK(&GVGProcesser::OnUploadReplay, this);
-    const GameManager* gm = GameManager::Instance();
+    const ISceneRoot* gm = ISceneRoot::Instance();
     if (gm == nullptr || !gm->IsRecordMode()) {
         return;
     }

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "battle/core/FightRange.h"
-#include "battle/core/GameProxy.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeSend.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/ShipExtensions.h"
 #include "battle/ships/SyncController.h"
@@ -57,7 +57,7 @@ void IProcesser::OnDestory() {
 
 void IProcesser::OnTimerEvent(TimerHandle source, float elapsed) {
     VOR_HOOK(&IProcesser::OnTimerEvent, this, source, elapsed);
-    if (!GameProxy::Instance().IsGaming()) {
+    if (!IBattleFacade::Instance().IsGaming()) {
         return;
     }
     accTime += elapsed;
@@ -344,7 +344,7 @@ void IProcesser::RequestObstaclesCreat(std::int32_t num) {
 
 void IProcesser::RequestChangeAttackTarget(Core* core, ShipCore* tgt, ShipCore* aiTgt) {
     VOR_HOOK(&IProcesser::RequestChangeAttackTarget, this, core, tgt, aiTgt);
-    if (!GameProxy::Instance().CanSendProtocol(core)) {
+    if (!IBattleFacade::Instance().CanSendProtocol(core)) {
         return;
     }
     C2SShipChangeTarget msg;

@@ -21,13 +21,14 @@
 #include <vector>
 
 #include "battle/core/FightEventKey.h"
+#include "battle/core/FightMessage.h"
 #include "battle/ships/CoreList.h"
+#include "battle/skills/SkillIndexQueue.h"
 #include "core/pools/ObjectPool.h"
 #include "core/time/ITimer.h"
 #include "messages/AllRecords.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Vector.h"
-#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -69,7 +70,8 @@ public:
     using SkillMap = std::map<std::int32_t, engine::Ref<AbstractSkill>>;
 
     // "Skill_Specail_Effect": a tactic device's counters were reset by the server.
-    static constexpr FightEventKey<std::int64_t, Core*> SKILL_SPECAIL_EFFECT{"Skill_Specail_Effect"};
+    static constexpr const FightEventKey<std::int64_t, Core*>& SKILL_SPECAIL_EFFECT =
+        FIGHT_MESSAGE::SKILL_SPECAIL_EFFECT;
     static constexpr float FLUSH_INTERVAL = 0.1f;
     static constexpr int ATTACKER_POOL_SIZE = 30;
 

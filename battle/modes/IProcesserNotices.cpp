@@ -7,12 +7,12 @@
 #include "battle/core/FightData.h"
 #include "battle/core/FightMessage.h"
 #include "battle/core/FightRuntimes.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/CharacterController.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/UAVCore.h"
@@ -26,7 +26,7 @@ namespace vor {
 namespace {
 
 const CoreList& Relative() {
-    return GameProxy::Instance().LogicRequestAllArmyInGame();
+    return IBattleFacade::Instance().LogicRequestAllArmyInGame();
 }
 
 Core* ByIndex(std::int32_t index) {
@@ -74,7 +74,7 @@ void IProcesser::CallbackHitPack(const S2CUnitHitPack& data) {
         VOR_ERROR("too many entries, notice dropped");
         return;
     }
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     for (const S2CSingleHitHp& hit : data.singleHitHp) {
         if (hit.partType == 5) {
             proxy.onDamageShieldCallback(hit);
@@ -118,7 +118,7 @@ void IProcesser::CallbackObstaclesCreat(SkillIndexQueue skillIndex) {
         VOR_ERROR("too many stone indexes, notice dropped");
         return;
     }
-    if (GameManager* gm = GameManager::Instance()) {
+    if (ISceneRoot* gm = ISceneRoot::Instance()) {
         gm->SetCacheStoneIndex(std::move(skillIndex));
     }
 }
@@ -138,7 +138,7 @@ void IProcesser::CallbackMuzzleShoot(const S2CNoticeAttack& data) {
             return;
         }
     }
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     const bool gvg = proxy.getBattleState() == BattleState::GVG;
     for (const GAttacker& attacker : data.attackers) {
         if (attacker.unitType == 1) {
@@ -180,7 +180,7 @@ void IProcesser::ApplyShipShot(const GAttacker& attacker, float scale) {
     } else if (skill->isCoolTime == 0.0f) {
         muzzle->SetCD2(skill->coolTime);
     }
-    if (GameManager* gm = GameManager::Instance(); gm != nullptr && !gm->IsNetwork()) {
+    if (ISceneRoot* gm = ISceneRoot::Instance(); gm != nullptr && !gm->IsNetwork()) {
         ship->CostEnergy(device);
     }
 }
@@ -227,8 +227,8 @@ void IProcesser::CallbackReleaseSkill(const S2CSingleUseSkill& data) {
     if (device == nullptr) {
         return;
     }
-    GameProxy::Instance().NoticeFireSkill(ship, device, target, data.releasePart, data.validePoint == 1, point,
-                                          QueueOf(data.skillIndexs), 1.0f);
+    IBattleFacade::Instance().NoticeFireSkill(ship, device, target, data.releasePart, data.validePoint == 1, point,
+                                              QueueOf(data.skillIndexs), 1.0f);
 }
 
 void IProcesser::CallbackPvpReleaseSkill(const S2CPvPNoticeReleaseSkill& data) {
@@ -258,7 +258,7 @@ void IProcesser::CallbackPvpReleaseSkill(const S2CPvPNoticeReleaseSkill& data) {
     if (device == nullptr) {
         return;
     }
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     float scale = 1.0f;
     if (proxy.getBattleState() == BattleState::GVG && data.useAmmo) {
         scale = proxy.GetTitanAmmunitionScaleFactor(data.ammo->templateId);
@@ -288,7 +288,7 @@ void IProcesser::CallbackDeviceFlush(const S2CDeviceInfoFlush& data) {
             if (info.cdTime != -1) {
                 device->resetCoolDown(seconds);
             }
-            GameProxy::Instance().Broadcast(SKILL_SPECAIL_EFFECT, device->Skill()->uniqueId, ship);
+            IBattleFacade::Instance().Broadcast(SKILL_SPECAIL_EFFECT, device->Skill()->uniqueId, ship);
         }
         for (const auto& device : ship->Device()->CommonDeviceCores()) {
             if (device->Skill()->uniqueId == info.uuid && info.cdTime != -1) {
@@ -454,8 +454,8 @@ void IProcesser::CallbackUnitBobbling(const S2CUnitBubbling& data) {
         ship->SetPrompt(FightRuntimes::Text().ImmunityDamage);
         break;
     case BubblingEnum::Evade:
-        GameProxy::Instance().Broadcast(FIGHT_MESSAGE::UI_GAME_DAMAGE, 0, UIDamageType::Miss, ship->ShipKey(),
-                                        ship->transform()->position());
+        IBattleFacade::Instance().Broadcast(FIGHT_MESSAGE::UI_GAME_DAMAGE, 0, UIDamageType::Miss, ship->ShipKey(),
+                                            ship->transform()->position());
         break;
     default:
         break;

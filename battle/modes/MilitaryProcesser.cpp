@@ -2,10 +2,10 @@
 
 #include "battle/core/FightMessage.h"
 #include "battle/core/FightRuntimes.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/modes/OneSideSettlement.h"
 #include "battle/modes/ReplayRecorder.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
@@ -76,7 +76,7 @@ void MilitaryProcesser::RequestForceExit() {
 
 void MilitaryProcesser::CallbackForceExit(const S2CNoticeQuitFight& data) {
     VOR_HOOK(&MilitaryProcesser::CallbackForceExit, this, data);
-    GameProxy::Instance().OnReqeustEndGame();
+    IBattleFacade::Instance().OnReqeustEndGame();
 }
 
 void MilitaryProcesser::RequestAddSpaceship(Core* core) {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeSend.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DeviceData.h"
@@ -23,7 +23,7 @@ std::int32_t DeviceTypeOf(const AbstractSkill* skill) {
 }
 
 bool ClientRendering() {
-    GameManager* gm = GameManager::Instance();
+    ISceneRoot* gm = ISceneRoot::Instance();
     return gm == nullptr || gm->IsRenderingDamageByClient();
 }
 
@@ -221,7 +221,7 @@ void ApplySyncPath(Core* core, Core* tgtCore, const std::vector<engine::Vector3>
 }
 
 bool ApplyShipHit(const S2CSingleHitHp& data, Core*& shooter) {
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     const CoreList& ships = proxy.LogicRequestAllArmyInGame();
     shooter = Core::GetCoreFromIndex(ships, data.srcIndex);
     Core* target = FindTarget(ships, data.index, "找不到被攻击者 ");
@@ -253,12 +253,12 @@ void ApplyDroneHit(const S2CSingleHitHp& data, UAVCore* drone, Core* shooter) {
         drone->Data()->curHp = data.shipHp;
         drone->ApplyDamage(data.damage);
     } else {
-        GameProxy::Instance().OnDamageUAV(shooter, drone, data);
+        IBattleFacade::Instance().OnDamageUAV(shooter, drone, data);
     }
 }
 
 bool ApplyShieldHit(const S2CSingleHitHp& data, Core*& shooter) {
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     const CoreList& ships = proxy.LogicRequestAllArmyInGame();
     shooter = Core::GetCoreFromIndex(ships, data.srcIndex);
     Core* target = FindTarget(ships, data.index, "找不到被攻击者 ");
@@ -275,7 +275,7 @@ bool ApplyShieldHit(const S2CSingleHitHp& data, Core*& shooter) {
 }
 
 bool ApplyShipBuffDamage(const S2CSingleBuffDamage& data, Core*& source) {
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     const CoreList& ships = proxy.LogicRequestAllArmyInGame();
     source = Core::GetCoreFromIndex(ships, data.srcIndex);
     Core* target = FindTarget(ships, data.index, "找不到被攻击者:");

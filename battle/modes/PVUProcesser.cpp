@@ -1,9 +1,9 @@
 #include "battle/modes/PVUProcesser.h"
 
 #include "battle/core/FightMessage.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/LuaFighterCreator.h"
 #include "battle/modes/Settlements.h"
+#include "battle/rules/IBattleFacade.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
@@ -17,8 +17,8 @@ void PVUProcesser::OnStrat() {
     VOR_HOOK(&PVUProcesser::OnStrat, this);
     SingleProcesser::OnStrat();
     if (!m_listening) {
-        GameProxy::Instance().RegisterListener(FIGHT_MESSAGE::UPLOAD_REPLAY,
-                                               events::Delegate<>(this, &PVUProcesser::OnUploadReplay));
+        IBattleFacade::Instance().RegisterListener(FIGHT_MESSAGE::UPLOAD_REPLAY,
+                                                   events::Delegate<>(this, &PVUProcesser::OnUploadReplay));
         m_listening = true;
     }
 }
@@ -31,8 +31,8 @@ void PVUProcesser::OnDestory() {
 
 void PVUProcesser::StopListening() {
     if (m_listening) {
-        GameProxy::Instance().UnRegisterListener(FIGHT_MESSAGE::UPLOAD_REPLAY,
-                                                 events::Delegate<>(this, &PVUProcesser::OnUploadReplay));
+        IBattleFacade::Instance().UnRegisterListener(FIGHT_MESSAGE::UPLOAD_REPLAY,
+                                                     events::Delegate<>(this, &PVUProcesser::OnUploadReplay));
         m_listening = false;
     }
 }

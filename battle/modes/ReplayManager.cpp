@@ -1,8 +1,8 @@
 #include "battle/modes/ReplayManager.h"
 
-#include "battle/core/GameManager.h"
 #include "battle/modes/ReplayPlayer.h"
 #include "battle/modes/ReplayRecorder.h"
+#include "battle/rules/ISceneRoot.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
@@ -11,7 +11,7 @@ void ReplayManager::Initialize() {
     VOR_HOOK(&ReplayManager::Initialize, this);
     BattleManager::Initialize();
     SetIsInitialized(true);
-    GameManager* gm = GM();
+    ISceneRoot* gm = GM();
     const FightData* data = gm != nullptr ? gm->theFightData() : nullptr;
     mode = data != nullptr ? data->replayMode : ReplayMode::None;
 }

@@ -4,15 +4,15 @@
 
 #include "battle/core/FightData.h"
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/modes/ReplayPlayer.h"
 #include "battle/modes/ReplayRecorder.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
+#include "battle/skills/SkillIndexQueue.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -34,7 +34,7 @@ ReplayTransfer::ReplayTransfer(std::unique_ptr<IProcesser> processer, FightData*
 void ReplayTransfer::ReplayEnd() {
     const std::int32_t battleType = m_gameData != nullptr ? static_cast<std::int32_t>(m_gameData->battleState) : 0;
     if (m_gameData != nullptr && m_gameData->battleState == BattleState::GVG) {
-        GameManager* gm = GameProxy::Instance().Manager();
+        ISceneRoot* gm = IBattleFacade::Instance().Manager();
         if (gm != nullptr && gm->IsApplicationReconnectOut()) {
             return;
         }

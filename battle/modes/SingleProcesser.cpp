@@ -4,10 +4,10 @@
 #include <unordered_set>
 
 #include "battle/core/FightData.h"
-#include "battle/core/GameProxy.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/AbstractSkill.h"

@@ -1,7 +1,6 @@
 // The single-side combat requests and their local answers.
 
 #include "battle/core/FightData.h"
-#include "battle/core/GameProxy.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/effects/TalentController.h"
@@ -11,6 +10,7 @@
 #include "battle/modes/ShipOrders.h"
 #include "battle/modes/SingleProcesser.h"
 #include "battle/modes/SkillBuffRoll.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DroneController.h"
@@ -31,7 +31,7 @@ constexpr float kSkillBuffScale = 1000000.0f; // GlobleDefines.ITEMTYPEDEGREE
 void SingleProcesser::SendOrPackAttacker(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
                                          std::int32_t muzzleIndex, std::int32_t targetIndex) {
     // Networked shots carry no skill indexes: the server assigns them.
-    if (GameProxy::Instance().IsOptimizeMuzzleShootPack()) {
+    if (IBattleFacade::Instance().IsOptimizeMuzzleShootPack()) {
         if (GAttacker* pooled = AllocateAttacker()) {
             modes::FillAttacker(*pooled, attackIndex, unitType, dc, muzzleIndex, targetIndex);
             AddMuzzleShootPack(pooled);
@@ -45,7 +45,7 @@ void SingleProcesser::SendOrPackAttacker(std::int32_t attackIndex, std::int32_t 
 
 void SingleProcesser::AnswerAttacker(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
                                      std::int32_t muzzleIndex, std::int32_t targetIndex) {
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     m_localAttack.attackers.resize(1);
     GAttacker& attacker = m_localAttack.attackers[0];
     modes::FillAttacker(attacker, attackIndex, unitType, dc, muzzleIndex, targetIndex);
@@ -102,10 +102,10 @@ bool SingleProcesser::RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* 
         S2CSingleUseSkill msg;
         fill(msg);
         msg.result = 1;
-        for (std::int32_t index : GameProxy::Instance().GetSkillIndexs(dc)) {
+        for (std::int32_t index : IBattleFacade::Instance().GetSkillIndexs(dc)) {
             msg.skillIndexs.push_back(index);
         }
-        GameProxy::Instance().onReleaseSkillCallback(msg);
+        IBattleFacade::Instance().onReleaseSkillCallback(msg);
     }
     return true;
 }
@@ -237,7 +237,7 @@ float SingleProcesser::RequesSkillBuff(ShipCore* releaseCore, SkillData* skill, 
             msg.releaseShipIndex = owner != nullptr && owner->Type() == CoreType::Ship ? owner->Index() : 0;
         }
         msg.randomRate = roll.flag * kSkillBuffScale;
-        GameProxy::Instance().onSkillBuffTriggetCallback(msg);
+        IBattleFacade::Instance().onSkillBuffTriggetCallback(msg);
     }
     return roll.flag;
 }
@@ -267,7 +267,7 @@ void SingleProcesser::CallbackTriggerTalent(std::int32_t triggerIndex, std::int3
     core->Talent()->Callback(triggerIndex, actionIndex, true, targets, parts);
     const SpaceshipData* data = core->Data();
     if (data != nullptr && data->captain != nullptr && data->captain->talent != nullptr) {
-        GameProxy::Instance().TriggerTalentEffect(data->captain->talent->talentId, core, targets);
+        IBattleFacade::Instance().TriggerTalentEffect(data->captain->talent->talentId, core, targets);
     }
 }
 
@@ -288,7 +288,7 @@ void SingleProcesser::RequestTriggerCharacter(std::int32_t characterId, std::int
     if (!m_isNetWork) {
         S2CNoticeCharacterTrigger msg;
         fill(msg);
-        GameProxy::Instance().onCharacterTriggerCallback(msg);
+        IBattleFacade::Instance().onCharacterTriggerCallback(msg);
     } else if (!m_isInterrupt) {
         C2SCharacterTrigger msg;
         fill(msg);

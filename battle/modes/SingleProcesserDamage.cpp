@@ -3,13 +3,13 @@
 #include <string>
 
 #include "battle/core/FightData.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/effects/BaseEffect.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/SingleProcesser.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/ShipExtensions.h"
@@ -146,7 +146,7 @@ void SingleProcesser::CallbackDamage(const S2CSingleHitHp& data) {
         return;
     }
     // Any other code names a drone, a skill object or both.
-    shooter = Core::GetCoreFromIndex(GameProxy::Instance().LogicRequestAllArmyInGame(), data.srcIndex);
+    shooter = Core::GetCoreFromIndex(IBattleFacade::Instance().LogicRequestAllArmyInGame(), data.srcIndex);
     modes::ApplyDroneHit(data, FindUav(data.index), shooter);
     if (AbstractSkill* skill = FindSkill(data.index); skill != nullptr && skill->isActiveAndEnabled()) {
         skill->ApplyDamage(data.damage);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/core/GameMathf.h"
-#include "battle/core/GameProxy.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/SkillData.h"
@@ -45,7 +45,7 @@ bool SkillBuffRoll::Roll(ShipCore* releaseCore, SkillData* skill, ShipCore* targ
         const float enhance = out.releaseShip != nullptr  ? out.releaseShip->GetDebuffEnhance()
                               : out.releaseUav != nullptr ? out.releaseUav->GetDebuffEnhance()
                                                           : 0.0f;
-        out.rate = GameProxy::Instance().GetFinalBuffRate(enhance, resist, skill->bufferRate);
+        out.rate = IBattleFacade::Instance().GetFinalBuffRate(enhance, resist, skill->bufferRate);
     }
     out.flag = out.draw < out.rate ? 1.0f : 0.0f;
     return true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/core/FightData.h"
-#include "battle/core/GameProxy.h"
 #include "battle/effects/CharacterController.h"
 #include "battle/effects/CharacterData.h"
 #include "battle/effects/TalentController.h"
@@ -11,6 +10,7 @@
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ShipOrders.h"
 #include "battle/modes/SkillBuffRoll.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DroneController.h"
@@ -56,7 +56,7 @@ void TrainProcesser::ApplyShot(std::int32_t attackIndex, std::int32_t unitType, 
     attacker.muzzleId = muzzleIndex;
     attacker.targetIndex = target->Index();
     attacker.skillIndexs.clear();
-    for (std::int32_t index : GameProxy::Instance().GetSkillIndexs(dc)) {
+    for (std::int32_t index : IBattleFacade::Instance().GetSkillIndexs(dc)) {
         attacker.skillIndexs.push_back(index);
     }
     CallbackMuzzleShoot(m_localAttack); // the record stays for the next shot
@@ -90,10 +90,10 @@ bool TrainProcesser::RequestReleaseSkill(Core* core, DeviceData* dc, ShipCore* t
     S2CSingleUseSkill msg;
     modes::FillSkillRelease(msg, *core, *dc, target, targetPoint, validePoint, releasePart);
     msg.result = 1;
-    for (std::int32_t index : GameProxy::Instance().GetSkillIndexs(dc)) {
+    for (std::int32_t index : IBattleFacade::Instance().GetSkillIndexs(dc)) {
         msg.skillIndexs.push_back(index);
     }
-    GameProxy::Instance().onReleaseSkillCallback(msg);
+    IBattleFacade::Instance().onReleaseSkillCallback(msg);
     return true;
 }
 
@@ -186,7 +186,7 @@ void TrainProcesser::RequestTriggerTalent(std::int32_t triggerIndex, std::int32_
     const SpaceshipData* data = core->Data();
     if (data != nullptr && data->captain != nullptr && data->captain->talent != nullptr &&
         data->captain->talent->talentId == TAKE_THE_LEAD_TALENT) {
-        GameProxy::Instance().TakeTheLeadEffect(core, targets);
+        IBattleFacade::Instance().TakeTheLeadEffect(core, targets);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "battle/modes/VVVProcesser.h"
 
-#include "battle/core/GameProxy.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/skills/Muzzle.h"
@@ -29,7 +29,7 @@ bool VVVProcesser::RequestMuzzleShoot(Core* core, engine::Transform* muzzle, std
     if (dc == nullptr || weaponMuzzle == nullptr) {
         return true;
     }
-    core->ReleaseSkill(dc, weaponMuzzle->transform(), target, GameProxy::Instance().GetSkillIndexs(dc), 1.0f);
+    core->ReleaseSkill(dc, weaponMuzzle->transform(), target, IBattleFacade::Instance().GetSkillIndexs(dc), 1.0f);
     if (const SkillData* skill = dc->Skill()) {
         if (skill->isCoolTime == 1.0f) {
             weaponMuzzle->SetCD(skill->coolTime);

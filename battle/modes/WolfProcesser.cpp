@@ -1,8 +1,8 @@
 #include "battle/modes/WolfProcesser.h"
 
 #include "battle/core/FightData.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "platform/hook/Hook.h"
 
@@ -11,10 +11,10 @@ namespace vor {
 void WolfProcesser::RequestEndBattle(bool result, bool isNormalExit) {
     VOR_HOOK(&WolfProcesser::RequestEndBattle, this, result, isNormalExit);
     isEndBattle = true;
-    const GameManager* gm = GameManager::Instance();
+    const ISceneRoot* gm = ISceneRoot::Instance();
     if (gm != nullptr && gm->IsPlayingTimeOver() && settlementType == SettlementType::Normal) {
         // The player chooses how a timed-out battle settles; nothing is sent until then.
-        const std::int32_t wave = GameProxy::Instance().LogicRequestCurrentWave();
+        const std::int32_t wave = IBattleFacade::Instance().LogicRequestCurrentWave();
         auto settle = [this, result, isNormalExit](SettlementType type) {
             return [this, result, isNormalExit, type] { WolfSettlement(result, isNormalExit, type); };
         };
@@ -28,14 +28,14 @@ void WolfProcesser::RequestEndBattle(bool result, bool isNormalExit) {
 
 void WolfProcesser::RequestForceExit() {
     VOR_HOOK(&WolfProcesser::RequestForceExit, this);
-    const std::int32_t wave = GameProxy::Instance().LogicRequestCurrentWave();
+    const std::int32_t wave = IBattleFacade::Instance().LogicRequestCurrentWave();
     m_wavePanel.Open("PVECtrl", "OpenWaveRewardPanelWhenFight", {wave},
                      {[this] { ForceQuit(true); }, [this] { ForceQuit(false); }});
 }
 
 void WolfProcesser::ForceQuit(bool isForceQuit) {
     settlementType = isForceQuit ? SettlementType::ForceQuitInFight : SettlementType::SettlementInFight;
-    GameProxy::Instance().OnReqeustEndGame();
+    IBattleFacade::Instance().OnReqeustEndGame();
 }
 
 void WolfProcesser::WolfSettlement(bool result, bool isNormalExit, SettlementType type) {
@@ -44,7 +44,7 @@ void WolfProcesser::WolfSettlement(bool result, bool isNormalExit, SettlementTyp
 }
 
 void WolfProcesser::DoWolfSettlement(bool result, bool isNormalExit) {
-    const std::int32_t wave = GameProxy::Instance().LogicRequestCurrentWave();
+    const std::int32_t wave = IBattleFacade::Instance().LogicRequestCurrentWave();
     const std::int32_t won = result ? 1 : 0;
     C2SWolfSettlement msg;
     if (m_gameData != nullptr) {

@@ -10,15 +10,16 @@
 #include "battle/core/FightResourceFactory.h"
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
 #include "battle/core/Optimize.h"
+#include "battle/core/TagUtility.h"
 #include "battle/effects/BufferData.h"
 #include "battle/effects/BufferProperties.h"
 #include "battle/effects/BufferTrigger.h"
 #include "battle/effects/CharacterController.h"
 #include "battle/effects/Properties.h"
 #include "battle/effects/TalentController.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/AIController.h"
 #include "battle/ships/DefenseController.h"
 #include "battle/ships/DroneController.h"
@@ -27,11 +28,10 @@
 #include "battle/ships/SpaceshipStateMachine.h"
 #include "battle/ships/SyncController.h"
 #include "battle/skills/AbstractSkill.h"
+#include "battle/skills/SharedIndexQueue.h"
 #include "battle/skills/SkillData.h"
 #include "battle/skills/SkillFactory.h"
 #include "battle/skills/VirtualSkill.h"
-#include "battle/core/TagUtility.h"
-#include "platform/ui/Localization.h"
 #include "core/time/HostCoroutineManager.h"
 #include "core/util/HelpTools.h"
 #include "core/util/TransformExtensions.h"
@@ -40,7 +40,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/skills/SharedIndexQueue.h"
+#include "platform/ui/Localization.h"
 
 namespace vor {
 
@@ -152,7 +152,7 @@ void Core::MeasureCollider() {
     m_volume = m_bulk.x * m_bulk.y * m_bulk.z;
 }
 
-void Core::Build(GameManager* gm, std::shared_ptr<SpaceshipData> spData, std::string userName, Vector3 range) {
+void Core::Build(ISceneRoot* gm, std::shared_ptr<SpaceshipData> spData, std::string userName, Vector3 range) {
     VOR_HOOK(&Core::Build, this, gm, spData, userName, range);
     if (spData == nullptr) {
         log::ErrorAt("Core.Build", "no battle record");
@@ -258,7 +258,7 @@ void Core::SetIsHosting(bool value) {
 
 bool Core::IsBoss() const {
     VOR_HOOK(&Core::IsBoss, this);
-    const GameManager* gm = GM();
+    const ISceneRoot* gm = GM();
     const FightData* data = gm != nullptr ? gm->Data() : nullptr;
     if (data == nullptr || m_spData == nullptr) {
         return false;
@@ -395,7 +395,7 @@ void Core::Update() {
     }
     m_defenseController->Produce();
     m_droneController->Produce();
-    GameManager* gm = GM();
+    ISceneRoot* gm = GM();
     if (gm != nullptr && gm->IsReplayMode()) {
         m_radarController->Scan();
     } else if (!m_limitAction) {
@@ -702,7 +702,7 @@ SpaceshipPart Core::GetSpaceshipPart(const engine::GameObject* hitObject) const 
 
 void Core::CheckDeadForOffLine() {
     VOR_HOOK(&Core::CheckDeadForOffLine, this);
-    GameManager* gm = GM();
+    ISceneRoot* gm = GM();
     if (gm != nullptr && gm->IsNetwork() && !IsBoss()) {
         return; // the server decides
     }
@@ -721,7 +721,7 @@ void Core::SetDeadForNet() {
 
 void Core::Die() {
     SetIsDead(true);
-    if (GameManager* gm = GM()) {
+    if (ISceneRoot* gm = GM()) {
         gm->CheckSpaceshipDead(this);
     }
     if (auto* buffs = gameObject()->GetComponent<BufferTrigger>()) {
@@ -843,7 +843,7 @@ bool Core::ReleaseTacticSkill(DeviceData* device, engine::Transform* release, Sh
     if (release == nullptr || device == nullptr || device->Skill() == nullptr) {
         return false;
     }
-    GameManager* gm = GM();
+    ISceneRoot* gm = GM();
     if (gm != nullptr && !gm->IsNetwork()) {
         CostEnergy(device);
     }
@@ -909,7 +909,7 @@ void Core::ReleaseSkill(const std::string& name, SkillData* skill, engine::Trans
 
 void Core::ReleaseShield(bool result, bool force) {
     VOR_HOOK(&Core::ReleaseShield, this, result, force);
-    GameManager* gm = GM();
+    ISceneRoot* gm = GM();
     if (gm == nullptr) {
         return;
     }
@@ -980,7 +980,7 @@ float Core::GetTacticSkillLockTime(const SkillData* skillData) const {
 
 void Core::IntellectReleaseSkill(std::shared_ptr<DeviceData> deviceData) {
     VOR_HOOK(&Core::IntellectReleaseSkill, this, deviceData);
-    if (deviceData == nullptr || GameManager::Instance() == nullptr) {
+    if (deviceData == nullptr || ISceneRoot::Instance() == nullptr) {
         return;
     }
     HostCoroutineManager::StartCoroutine(this, IntellectReleaseRoutine(std::move(deviceData)));
@@ -988,7 +988,7 @@ void Core::IntellectReleaseSkill(std::shared_ptr<DeviceData> deviceData) {
 
 Routine Core::IntellectReleaseRoutine(std::shared_ptr<DeviceData> deviceData) {
     float lockTime = GetTacticSkillLockTime(deviceData->Skill());
-    if (GameManager* gm = GameManager::Instance()) {
+    if (ISceneRoot* gm = ISceneRoot::Instance()) {
         gm->HintSkill(true, this, deviceData.get());
     }
     for (;;) {
@@ -1007,7 +1007,7 @@ Routine Core::IntellectReleaseRoutine(std::shared_ptr<DeviceData> deviceData) {
             co_yield intellectWait;
             continue;
         }
-        if (GameManager* gm = GameManager::Instance()) {
+        if (ISceneRoot* gm = ISceneRoot::Instance()) {
             gm->HintSkill(false, this, deviceData.get());
             gm->ReleaseSkill(this, deviceData.get());
         }
@@ -1023,7 +1023,7 @@ Routine Core::onDelayDestroy() {
         FightResourceFactory::LoadResource(bigBang.name, FightResourceType::Effect, eResourceType::Global);
     bigBang.obj = effect;
     if (effect != nullptr) {
-        if (GameManager* gm = GameManager::Instance()) {
+        if (ISceneRoot* gm = ISceneRoot::Instance()) {
             gm->PlaySound(effect);
         } else {
             BattleHost::PlaySoundOf(effect);
@@ -1046,7 +1046,7 @@ Routine Core::onDelayDestroy() {
 
 void Core::ApplyEffect(AbstractSkill* skill) {
     VOR_HOOK(&Core::ApplyEffect, this, skill);
-    GameManager* gm = m_gameManager.get();
+    ISceneRoot* gm = m_gameManager.get();
     if (gm != nullptr && skill != nullptr && skill->Data() != nullptr && !skill->Data()->bufferDatas().empty()) {
         gm->TriggerSkillBuff(this, skill->Data(), skill->OwnerCore());
     }

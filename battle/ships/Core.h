@@ -12,22 +12,22 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/core/UnitTypeHelper.h"
-#include "battle/effects/BufferType.h"
 #include "battle/effects/BuffAction.h"
+#include "battle/effects/BufferType.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/AttackCache.h"
 #include "battle/ships/CoreList.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/EngineController.h"
 #include "battle/ships/ShipCore.h"
 #include "battle/ships/ShipStatus.h"
+#include "battle/skills/SkillIndexQueue.h"
 #include "core/time/Routine.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/math/Vector.h"
-#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -58,13 +58,13 @@ public:
 
     // Binds the record and the scene root (none outside a battle) and initialises every
     // controller; range is the battlefield size, centred on the origin.
-    void Build(GameManager* gm, std::shared_ptr<SpaceshipData> spData, std::string userName, engine::Vector3 range);
+    void Build(ISceneRoot* gm, std::shared_ptr<SpaceshipData> spData, std::string userName, engine::Vector3 range);
 
     // A hit's buffs go through the scene root, which hands them to the server in networked modes.
     void ApplyEffect(AbstractSkill* skill) override;
 
     // --- accessors ---
-    GameManager* GM() const { return m_gameManager.get(); }
+    SceneRootPtr GM() const { return m_gameManager.get(); }
     SpaceshipData* Data() const { return m_spData.get(); }
     vor::Properties* Properties() const { return m_properties.get(); }
     EngineController* Engine() const { return m_engineController.get(); }
@@ -328,7 +328,7 @@ private:
     float m_deltaTimer = 0.0f;
 
     bool m_inited = false;
-    engine::Ref<GameManager> m_gameManager;
+    engine::Ref<ISceneRoot> m_gameManager;
     engine::Vector3 m_warBottomLeft;
     engine::Vector3 m_warTopRight;
     std::string m_shipType;

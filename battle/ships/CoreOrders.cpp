@@ -5,14 +5,14 @@
 
 #include "battle/core/FightData.h"
 #include "battle/core/FightRuntimes.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/BufferProperties.h"
 #include "battle/effects/CharacterController.h"
+#include "battle/effects/Properties.h"
 #include "battle/effects/Talent.h"
 #include "battle/effects/TalentController.h"
-#include "battle/effects/Properties.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DroneController.h"
 #include "battle/ships/ShipExtensions.h"
@@ -37,7 +37,7 @@ void Core::SetTarget(ShipCore* tgt) {
         m_engineController->Path().ClearTarget();
         m_engineController->Path().AddTarget(tgt);
     }
-    GameManager* gm = GM();
+    ISceneRoot* gm = GM();
     if (gm != nullptr && gm->IsNetwork() && m_target.get() != tgt) {
         gm->ChangeAttackTarget(this, tgt, m_aiFoeTarget.get());
     }
@@ -46,7 +46,7 @@ void Core::SetTarget(ShipCore* tgt) {
 
 void Core::SetAiFoeTarget(ShipCore* target) {
     VOR_HOOK(&Core::SetAiFoeTarget, this, target);
-    GameManager* gm = GM();
+    ISceneRoot* gm = GM();
     if (gm != nullptr && gm->IsNetwork() && m_aiFoeTarget.get() != target) {
         gm->ChangeAttackTarget(this, m_target.get(), target);
     }
@@ -97,7 +97,7 @@ bool Core::IsTitan() const {
 
 namespace {
 bool TitanBattle() {
-    GameProxy& proxy = GameProxy::Instance();
+    IBattleFacade& proxy = IBattleFacade::Instance();
     return proxy.getBattleState() == BattleState::GVG && proxy.IsClientUseTitan();
 }
 } // namespace
@@ -248,20 +248,20 @@ void Core::SetDroneBuffPropertie(BufferType type, float value) {
 
 bool Core::MuzzleFire(engine::Transform* muzzle, DeviceData* device, BaseCore* target) {
     VOR_HOOK(&Core::MuzzleFire, this, muzzle, device, target);
-    GameManager* gm = GM();
+    ISceneRoot* gm = GM();
     return gm != nullptr && gm->MuzzleFire(this, muzzle, device, target);
 }
 
 void Core::Retreat() {
     VOR_HOOK(&Core::Retreat, this);
-    if (GameManager* gm = GM()) {
+    if (ISceneRoot* gm = GM()) {
         gm->TriggerRetreat(this);
     }
 }
 
 void Core::SwtichAIType(AiType type) {
     VOR_HOOK(&Core::SwtichAIType, this, type);
-    GameManager* gm = GM();
+    ISceneRoot* gm = GM();
     if (gm != nullptr && !IsDead()) {
         gm->SwtichAIType(this, type);
     }

@@ -7,12 +7,12 @@
 #include "battle/core/FightResourceFactory.h"
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/LayerManager.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/Properties.h"
 #include "battle/effects/TalentOccasion.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/rendering/Renderer.h"
@@ -231,7 +231,7 @@ void DefenseController::Produce() {
             }
             m_core->CostEnergy(m_shield->energyCostPerSec);
         }
-        const GameManager* gm = m_core->GM();
+        const ISceneRoot* gm = m_core->GM();
         if (gm != nullptr && !gm->IsNetwork() && m_recoverTimer > Second) {
             m_recoverTimer = 0.0f;
             if (!unmendable) {
@@ -242,7 +242,8 @@ void DefenseController::Produce() {
         if (m_curHp <= 0 && !m_destroyedNotified) {
             m_destroyedNotified = true;
             Cancel();
-            GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, TalentOccasion::ShieldDestory, m_core);
+            IBattleFacade::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, TalentOccasion::ShieldDestory,
+                                                m_core);
         }
     } else if (m_recoverTimer > Second) {
         m_recoverTimer = 0.0f;

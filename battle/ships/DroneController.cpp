@@ -7,12 +7,12 @@
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/FightShipFactory.h"
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
-#include "battle/effects/CharacterController.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/GameState.h"
 #include "battle/core/Optimize.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/effects/CharacterController.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
 #include "messages/AllRecords.h"
@@ -55,10 +55,10 @@ bool OffLineType(BattleState state) {
 }
 
 std::int32_t PlayingNow() {
-    return static_cast<std::int32_t>(GameProxy::Instance().GetPlayingTime());
+    return static_cast<std::int32_t>(IBattleFacade::Instance().GetPlayingTime());
 }
 std::int32_t GameNow() {
-    return GameProxy::Instance().GetGamTime();
+    return IBattleFacade::Instance().GetGamTime();
 }
 } // namespace
 
@@ -72,7 +72,7 @@ void DroneController::Initialize(Core* core) {
     const SpaceshipData* d = core != nullptr ? core->Data() : nullptr;
     m_uavPreCooldown = d != nullptr ? d->uavPreCooldown : 0.0f;
     m_uavCooldown = d != nullptr ? static_cast<std::int32_t>(d->uavCooldown) : 0;
-    m_battleState = GameProxy::Instance().getBattleState();
+    m_battleState = IBattleFacade::Instance().getBattleState();
     m_offLineClock = OffLineType(m_battleState);
     m_currentCoolDownTimer =
         (m_offLineClock ? m_uavCooldown : GameNow() + m_uavCooldown) - static_cast<std::int32_t>(m_uavPreCooldown);
@@ -100,7 +100,7 @@ void DroneController::Produce() {
         (m_core->Switch() != nullptr && !m_core->Switch()->produceDeviceSwitch)) {
         return;
     }
-    const GameManager* gm = m_core->GM();
+    const ISceneRoot* gm = m_core->GM();
     if (gm == nullptr || !gm->IsInState(GameState::Playing)) {
         return;
     }
@@ -118,7 +118,7 @@ void DroneController::LocalProduce() {
     if (m_currentCoolDownTimer >= now) {
         return;
     }
-    GameManager* gm = m_core->GM();
+    ISceneRoot* gm = m_core->GM();
     for (const auto& data : m_uavDatas) {
         if (data->currentUseNum < 1 || data->nextUseTime >= now) {
             continue;
@@ -155,7 +155,7 @@ void DroneController::ServerProduce() {
 }
 
 void DroneController::RequestLaunch(UavData& data) {
-    if (GameManager* gm = m_core->GM()) {
+    if (ISceneRoot* gm = m_core->GM()) {
         gm->ReleaseUav(m_core, data.index);
     }
 }
@@ -240,8 +240,8 @@ void DroneController::MakeExtra(std::int32_t sourceDroneIndex, std::int32_t addD
     std::shared_ptr<UavData> copy = source->Clone();
     copy->curHp = copy->maxHp;
     copy->curEnergy = copy->maxEnergy;
-    const GameManager* gm = m_core->GM();
-    copy->index = gm != nullptr && gm->IsNetwork() ? addDroneIndex : GameProxy::Instance().IncreaseIndex();
+    const ISceneRoot* gm = m_core->GM();
+    copy->index = gm != nullptr && gm->IsNetwork() ? addDroneIndex : IBattleFacade::Instance().IncreaseIndex();
     Create(copy, copy->index);
 }
 

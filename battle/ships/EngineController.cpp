@@ -7,10 +7,10 @@
 #include "battle/core/FightRuntimes.h"
 #include "battle/core/FightTime.h"
 #include "battle/core/GameMathf.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/effects/BufferProperties.h"
 #include "battle/effects/Properties.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/MotionMachine.h"
 #include "battle/ships/ShipExtensions.h"
@@ -375,7 +375,7 @@ void EngineController::changeState(MotionPattern mode) {
         return;
     }
     if (mode == MotionPattern::Mobility) {
-        GameProxy& proxy = GameProxy::Instance();
+        IBattleFacade& proxy = IBattleFacade::Instance();
         if (proxy.LogicRequestGameData() != nullptr && TwoSidedBattle(proxy.getBattleState()) &&
             !ShipExtensions::IsClient(m_core) && !(m_core != nullptr && m_core->IsHosting())) {
             mode = MotionPattern::None;

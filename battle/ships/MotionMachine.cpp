@@ -5,9 +5,9 @@
 
 #include "battle/core/FightRange.h"
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
 #include "battle/effects/Properties.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/EngineController.h"
 #include "platform/hook/Hook.h"
@@ -229,7 +229,7 @@ void GuerrillaPattern::Execute(EngineController* engine) {
 
     m_counts.fill(0);
     Core* core = engine->Owner();
-    GameManager* gm = core != nullptr ? core->GM() : nullptr;
+    ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm != nullptr) {
         for (const engine::Ref<Core>& ref : gm->GetOppositionArmy(core->GoObject())) {
             Core* enemy = ref.get();

@@ -1,11 +1,11 @@
 #include "battle/ships/RadarController.h"
 
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/core/TagUtility.h"
 #include "battle/effects/CharacterController.h"
 #include "battle/effects/TalentController.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DroneController.h"
@@ -106,7 +106,7 @@ void RadarController::ImmediatelyScan() {
     Give(m_enemySkillList, m_infoSkillPools);
     Give(m_ownShipList, m_infoOwnPools);
     engine::GameObject* self = m_selfGo.get();
-    GameManager* gm = m_core != nullptr ? m_core->GM() : nullptr;
+    ISceneRoot* gm = m_core != nullptr ? m_core->GM() : nullptr;
     if (self == nullptr || gm == nullptr) {
         return;
     }
@@ -256,7 +256,7 @@ std::vector<Core*> RadarController::GetUnitArmByRange(float range) const {
     VOR_HOOK(&RadarController::GetUnitArmByRange, this, range);
     std::vector<Core*> result;
     engine::GameObject* self = m_selfGo.get();
-    GameManager* gm = m_core != nullptr ? m_core->GM() : nullptr;
+    ISceneRoot* gm = m_core != nullptr ? m_core->GM() : nullptr;
     if (self == nullptr || gm == nullptr) {
         return result;
     }

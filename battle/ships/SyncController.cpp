@@ -6,8 +6,8 @@
 #include "battle/core/FightData.h"
 #include "battle/core/FightRange.h"
 #include "battle/core/FightTime.h"
-#include "battle/core/GameProxy.h"
 #include "battle/effects/Properties.h"
+#include "battle/rules/IBattleFacade.h"
 #include "battle/ships/Core.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quaternion.h"
@@ -42,7 +42,7 @@ void SyncController::SetSyncState(MeetType meetType, CombatPreferences combatPre
     p->isSyncState = true;
     p->syncMeetType = meetType;
     p->syncCombatPreferences = combatPref;
-    switch (GameProxy::Instance().getBattleState()) {
+    switch (IBattleFacade::Instance().getBattleState()) {
     case BattleState::PVP:
     case BattleState::GVG:
     case BattleState::WTF:

@@ -6,11 +6,11 @@
 
 #include "battle/core/FightResourceFactory.h"
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
 #include "battle/core/GameMathf.h"
 #include "battle/core/SpaceshipData.h"
 #include "battle/core/UnitTypeHelper.h"
 #include "battle/effects/BufferTrigger.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/DeviceController.h"
 #include "battle/ships/DeviceData.h"
@@ -18,7 +18,6 @@
 #include "battle/ships/EngineController.h"
 #include "battle/ships/UAVMuzzle.h"
 #include "battle/skills/AbstractSkill.h"
-#include "platform/log/Log.h"
 #include "core/time/HostCoroutineManager.h"
 #include "core/util/GUtility.h"
 #include "platform/engine/animation/Animation.h"
@@ -27,6 +26,7 @@
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 
 namespace vor {
 
@@ -96,7 +96,7 @@ void UAVCore::Build(Core* owner, std::shared_ptr<UavData> data, std::int32_t ind
     m_data = std::move(data);
     m_label = index;
     m_aliasName = owner != nullptr ? owner->AliasName() : std::string();
-    m_gameManager = owner != nullptr ? owner->GM() : nullptr;
+    m_gameManager = owner != nullptr ? static_cast<ISceneRoot*>(owner->GM()) : nullptr;
     m_lifeTime = m_data != nullptr ? static_cast<float>(m_data->useCD - m_data->uavCooldown) : -1.0f;
     m_target = nullptr;
     SetIsDead(false);
@@ -122,7 +122,7 @@ void UAVCore::Build(Core* owner, std::shared_ptr<UavData> data, std::int32_t ind
     if (owner != nullptr && owner->Drone() != nullptr) {
         owner->Drone()->AddUav(this);
     }
-    if (GameManager* gm = m_gameManager.get()) {
+    if (ISceneRoot* gm = m_gameManager.get()) {
         gm->AddUav(this);
     }
 }
@@ -311,7 +311,7 @@ void UAVCore::SelfDestruction() {
 
 void UAVCore::RemoveNotice() {
     ClearBuff();
-    if (GameManager* gm = m_gameManager.get()) {
+    if (ISceneRoot* gm = m_gameManager.get()) {
         gm->RemoveUav(this);
     }
 }
@@ -332,7 +332,7 @@ Routine UAVCore::onExplode() {
         ReturnModel();
         co_return;
     }
-    if (GameManager* gm = m_gameManager.get()) {
+    if (ISceneRoot* gm = m_gameManager.get()) {
         gm->PlaySound(effect);
     }
     float duration = 0.0f;
@@ -373,7 +373,7 @@ void UAVCore::OnDestroy() {
     m_muzzleDic.clear();
 }
 
-GameManager* UAVCore::GM() const {
+SceneRootPtr UAVCore::GM() const {
     return m_gameManager.get();
 }
 
@@ -399,7 +399,7 @@ ShipCore* UAVCore::Owner() {
 
 void UAVCore::ApplyEffect(AbstractSkill* skill) {
     VOR_HOOK(&UAVCore::ApplyEffect, this, skill);
-    GameManager* gm = m_gameManager.get();
+    ISceneRoot* gm = m_gameManager.get();
     if (gm != nullptr && skill != nullptr && skill->Data() != nullptr && !skill->Data()->bufferDatas().empty()) {
         gm->TriggerSkillBuff(this, skill->Data(), skill->OwnerCore());
     }

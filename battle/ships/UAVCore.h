@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "battle/core/SkillTypeHelper.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/AttackCache.h"
 #include "battle/ships/ShipCore.h"
 #include "battle/ships/UAVEngine.h"
 #include "battle/ships/UAVRadar.h"
+#include "battle/skills/SkillIndexQueue.h"
 #include "core/time/Routine.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/core/Object.h"
-#include "battle/skills/SkillIndexQueue.h"
 
 namespace vor {
 
@@ -29,7 +30,6 @@ class Animator;
 class Core;
 class DeviceCoreComparer;
 class DeviceData;
-class GameManager;
 class UAVMuzzle;
 class UavData;
 
@@ -59,7 +59,7 @@ public:
 
     UavData* Data() const { return m_data.get(); }
     std::int32_t Label() const { return m_label; }
-    GameManager* GM() const;
+    SceneRootPtr GM() const;
     float LimitDistance() const { return m_limitDistance; }
     bool IsBack() const { return m_lifeTime <= 0.0f; }
     float LifeTime() const { return m_lifeTime; }
@@ -102,7 +102,7 @@ private:
     Routine onExplode();
 
     engine::Ref<Core> m_owner;
-    engine::Ref<GameManager> m_gameManager;
+    engine::Ref<ISceneRoot> m_gameManager;
     std::shared_ptr<UavData> m_data;
     std::int32_t m_label = 0;
     float m_lifeTime = -1.0f;

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/core/Optimize.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/DeviceData.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/SharedIndexQueue.h"
@@ -55,11 +55,11 @@ bool UAVMuzzle::onEmit(UAVCore* uav) {
         return false;
     }
     m_additionTime = device->Skill()->coolTime;
-    if (GameManager* gm = GameManager::Instance()) {
+    if (ISceneRoot* gm = ISceneRoot::Instance()) {
         // The processer decides; the shot comes back through MuzzleFire.
         gm->UavMuzzleFire(uav, transform(), device, target);
     } else {
-        onEmitCallBack(uav, device, target, GameProxy::Instance().GetSkillIndexs(device));
+        onEmitCallBack(uav, device, target, IBattleFacade::Instance().GetSkillIndexs(device));
     }
     return true;
 }

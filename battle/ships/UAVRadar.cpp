@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
 #include "battle/core/SpaceshipData.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
 #include "platform/hook/Hook.h"
@@ -32,7 +32,7 @@ void UAVRadar::Scan() {
         return;
     }
     m_timer += FightTime::deltaTime();
-    GameManager* gm = GameManager::Instance();
+    ISceneRoot* gm = ISceneRoot::Instance();
     if (m_timer <= cd || gm == nullptr) {
         return;
     }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "battle/core/GameManager.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/EngineController.h"
 #include "battle/skills/ISkillManager.h"
@@ -53,7 +53,7 @@ void CombinationSkill::Release() {
     AbstractSkill::Release();
     const float a = skillIndexs != nullptr ? static_cast<float>(skillIndexs->size()) : 0.0f;
     actualSkillCount = a;
-    GameManager* gm = GameManager::Instance();
+    ISceneRoot* gm = ISceneRoot::Instance();
     if (gm == nullptr || !gm->IsOpenBulletMaxNumLimit() || m_skillManager == nullptr) {
         return;
     }

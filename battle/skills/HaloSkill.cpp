@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "battle/core/FightTime.h"
-#include "battle/core/GameManager.h"
 #include "battle/core/LayerManager.h"
 #include "battle/core/UnitTypeHelper.h"
 #include "battle/effects/Properties.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/ships/Core.h"
 #include "battle/ships/UAVCore.h"
 #include "battle/skills/SkillChecker.h"
@@ -234,7 +234,7 @@ void BlackHoleHaloSkill::Release() {
             VOR_ERROR("BlackHoleHaloSkill.Release : haloDuration <= 0");
         } else {
             const float pull = m_skill->transitionValue > 0.0f ? m_skill->transitionValue : DefaultPull;
-            if (GameManager* gm = owner->GM()) {
+            if (ISceneRoot* gm = owner->GM()) {
                 for (const auto& ref : gm->GetOppositionArmy(owner->gameObject())) {
                     if (Core* ship = ref.get(); ship != nullptr && !ship->IsDead()) {
                         AddHole(ship, pull);

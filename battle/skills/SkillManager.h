@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/core/BattleManager.h"
-#include "battle/core/GameManager.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/skills/ISkillManager.h"
 
 namespace vor {
@@ -27,7 +27,7 @@ public:
     AbstractSkill* GetSkillByIndex(std::int64_t index) const;
     const std::vector<engine::Ref<AbstractSkill>>& GetAllSkills() const override { return m_skills; }
     void Reset() override {}
-    GameManager* GM() const override { return BattleManager::GM(); }
+    ISceneRoot* GM() const override { return BattleManager::GM(); }
 
 protected:
     void OnDestroy() override;

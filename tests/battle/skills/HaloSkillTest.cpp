@@ -10,6 +10,7 @@
 #include "battle/core/FightTime.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 #include "tests/battle/skills/SkillTestSupport.h"
 
 namespace vor::test {
