@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "battle/core/Aux.h"
-#include "battle/core/FightRoot.h"
-#include "battle/core/FightSetting.h"
+#include "battle/rules/Aux.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/rules/FightSetting.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/assets/Resources.h"

@@ -3,7 +3,7 @@
 
 #include "ar/ARLuaBinding.h"
 #include "ar/ARShipManager.h"
-#include "battle/skills/SkillData.h"
+#include "battle/rules/SkillData.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/lua/CheckedArgs.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightResourceFactory.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "core/lifecycle/Singleton.h"
 #include "core/time/Routine.h"
 #include "platform/engine/camera/Camera.h"

@@ -18,7 +18,7 @@
 #include "ar/RVGenerateImageAnchor.h"
 #include "ar/RVGesture.h"
 #include "ar/RVPointCloudParticleExample.h"
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "platform/ar/ARSession.h"
 #include "platform/engine/assets/ComponentRegistry.h"
 #include "platform/engine/core/Engine.h"

@@ -1,6 +1,6 @@
 #include "login/PreLoadMechine.h"
 
-#include "battle/core/FightRoot.h"
+#include "battle/units/ships/FightRoot.h"
 #include "login/GameLoginCtrl.h"
 #include "login/LoginDAL.h"
 #include "login/sdk/ZtSDK.h"

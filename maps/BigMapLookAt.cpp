@@ -1,6 +1,6 @@
 #include "maps/BigMapLookAt.h"
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "core/input/CustomInput.h"
 #include "core/util/HelpTools.h"
 #include "maps/J5BillBoard.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "maps/MapsChecks.h"
 #include "maps/ShowcaseModel.h"
 #include "platform/engine/core/GameObject.h"

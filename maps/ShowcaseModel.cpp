@@ -1,7 +1,7 @@
 #include "maps/ShowcaseModel.h"
 
-#include "battle/core/BattleHost.h"
-#include "battle/core/LayerManager.h"
+#include "battle/rules/BattleHost.h"
+#include "battle/rules/LayerManager.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/rendering/Renderer.h"

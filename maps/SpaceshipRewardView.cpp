@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "maps/MapsChecks.h"
 #include "maps/ShipClass.h"
 #include "platform/engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "battle/core/BattleManager.h"
+#include "battle/rules/BattleManager.h"
 
 namespace vor {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "battle/core/FightResourceFactory.h"
-#include "battle/core/TagUtility.h"
-#include "battle/effects/TalentController.h"
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/TagUtility.h"
+#include "battle/units/effects/TalentController.h"
 
 namespace vor::ArmyCommands {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/core/FightRuntimes.h"
-#include "battle/effects/CharacterController.h"
-#include "battle/effects/TalentController.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/CoreComparer.h"
-#include "battle/ships/CoreList.h"
-#include "battle/ships/ShipStatus.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/effects/CharacterController.h"
+#include "battle/units/effects/TalentController.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/CoreComparer.h"
+#include "battle/rules/CoreList.h"
+#include "battle/units/ships/ShipStatus.h"
 
 namespace vor::ArmyCommands {
 

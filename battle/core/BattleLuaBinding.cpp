@@ -1,6 +1,6 @@
 #include "battle/core/BattleLuaBinding.h"
 
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,15 +14,15 @@
 #include <utility>
 #include <vector>
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightTime.h"
-#include "battle/core/LuaFighterCreator.h"
-#include "battle/effects/CharacterData.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/ships/UAVCore.h"
-#include "battle/skills/PreviewManager.h"
-#include "battle/skills/SkillDataBinding.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/ships/LuaFighterCreator.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/units/ships/UAVCore.h"
+#include "battle/units/skills/PreviewManager.h"
+#include "battle/units/skills/SkillDataBinding.h"
 #include "platform/engine/math/Vector.h"
 #include "platform/log/Log.h"
 

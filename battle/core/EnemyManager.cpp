@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "battle/core/ArmyCommands.h"
-#include "battle/core/FightData.h"
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/WaveData.h"
-#include "battle/ships/SyncController.h"
+#include "battle/rules/WaveData.h"
+#include "battle/units/ships/SyncController.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

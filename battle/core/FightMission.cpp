@@ -4,8 +4,8 @@
 #include <string>
 
 #include "battle/core/FightMissionKinds.h"
-#include "battle/core/IDynamicManager.h"
-#include "battle/core/MissionDef.h"
+#include "battle/rules/IDynamicManager.h"
+#include "battle/rules/MissionDef.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"

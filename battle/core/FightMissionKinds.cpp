@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "battle/core/FightRuntimes.h"
-#include "battle/core/FightTime.h"
-#include "battle/core/IDynamicManager.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/ShipExtensions.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/rules/FightTime.h"
+#include "battle/rules/IDynamicManager.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/ShipExtensions.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

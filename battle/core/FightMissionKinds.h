@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/core/FightMission.h"
-#include "battle/ships/CoreList.h"
+#include "battle/rules/CoreList.h"
 
 namespace vor {
 

@@ -1,6 +1,6 @@
 #include "battle/core/FightMissionSystem.h"
 
-#include "battle/core/IDynamicManager.h"
+#include "battle/rules/IDynamicManager.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "battle/core/FightMission.h"
-#include "battle/core/MissionDef.h"
+#include "battle/rules/MissionDef.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/Vector.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/core/BattleHost.h"
-#include "battle/core/Optimize.h"
-#include "battle/skills/SkillSounder.h"
+#include "battle/rules/BattleHost.h"
+#include "battle/rules/Optimize.h"
+#include "battle/units/skills/SkillSounder.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/AudioClip.h"
 #include "platform/engine/core/Random.h"

@@ -1,6 +1,6 @@
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
-#include "battle/effects/BuffAction.h"
+#include "battle/units/effects/BuffAction.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

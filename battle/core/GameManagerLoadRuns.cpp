@@ -6,10 +6,10 @@
 #include <deque>
 #include <memory>
 
-#include "battle/core/FightRuntimes.h"
+#include "battle/rules/FightRuntimes.h"
 #include "battle/core/GameManager.h"
-#include "battle/core/Optimize.h"
-#include "battle/core/SpaceshipData.h"
+#include "battle/rules/Optimize.h"
+#include "battle/rules/SpaceshipData.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/hook/Hook.h"
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/core/Aux.h"
+#include "battle/rules/Aux.h"
 #include "battle/core/EnemyManager.h"
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/WaveData.h"
-#include "battle/ships/Core.h"
-#include "battle/skills/SkillManager.h"
+#include "battle/rules/WaveData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/skills/SkillManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Template.h"
 #include "platform/hook/Hook.h"

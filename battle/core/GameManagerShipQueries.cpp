@@ -1,9 +1,9 @@
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/PlayerManager.h"
-#include "battle/core/TagUtility.h"
+#include "battle/rules/TagUtility.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

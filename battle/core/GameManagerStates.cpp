@@ -1,12 +1,12 @@
 // The battle's state machine: its states, changing state, beginning and ending a battle.
 
 #include "battle/core/ARKitManager.h"
-#include "battle/core/FightData.h"
-#include "battle/core/FightMessage.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightMessage.h"
 #include "battle/core/FightMissionSystem.h"
-#include "battle/core/FightRoot.h"
-#include "battle/core/FightTime.h"
-#include "battle/core/FightViewSeams.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/rules/FightTime.h"
+#include "battle/rules/FightViewSeams.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/GameStates.h"

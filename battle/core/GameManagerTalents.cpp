@@ -1,7 +1,7 @@
 // The scene root's talent links.
 
 #include "battle/core/GameManager.h"
-#include "battle/effects/TalentEffectManager.h"
+#include "battle/units/effects/TalentEffectManager.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

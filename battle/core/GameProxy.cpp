@@ -2,14 +2,14 @@
 
 #include <iterator>
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightMessage.h"
-#include "battle/core/FightRange.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/FightRange.h"
 #include "battle/core/GameManager.h"
-#include "battle/core/Optimize.h"
+#include "battle/rules/Optimize.h"
 #include "battle/modes/Processers.h"
 #include "battle/modes/ReplayTransfer.h"
-#include "battle/skills/SkillMathf.h"
+#include "battle/units/skills/SkillMathf.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkManager.h"
 #include "platform/hook/Hook.h"

@@ -22,12 +22,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "battle/core/FightEventKey.h"
+#include "battle/rules/FightEventKey.h"
 #include "battle/core/GameManager.h"
-#include "battle/core/GameMathf.h"
+#include "battle/rules/GameMathf.h"
 #include "battle/rules/IBattleFacade.h"
-#include "battle/ships/CoreList.h"
-#include "battle/skills/SkillIndexQueue.h"
+#include "battle/rules/CoreList.h"
+#include "battle/rules/SkillIndexQueue.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Vector.h"
 #include "platform/events/EventBus.h"

@@ -2,7 +2,7 @@
 // (battle/modes/GameProxyDamage.cpp).
 
 #include "battle/core/GameProxy.h"
-#include "battle/effects/BuffAction.h"
+#include "battle/units/effects/BuffAction.h"
 #include "battle/modes/IProcesser.h"
 #include "platform/hook/Hook.h"
 

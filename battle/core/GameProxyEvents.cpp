@@ -1,8 +1,8 @@
 // The façade's notice subscriptions: each server notice reaches its named handler with the
 // record type the router publishes, and nothing of another type.
 
-#include "battle/core/FightMessage.h"
-#include "battle/core/FightNotices.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/FightNotices.h"
 #include "battle/core/GameProxy.h"
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"

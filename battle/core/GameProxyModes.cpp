@@ -3,21 +3,21 @@
 
 #include <utility>
 
-#include "battle/core/FightMessage.h"
-#include "battle/core/FightRoot.h"
-#include "battle/core/FightViewSeams.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/rules/FightViewSeams.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/TagUtility.h"
-#include "battle/effects/TalentController.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/DefenseController.h"
-#include "battle/ships/DeviceController.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/ships/EngineController.h"
-#include "battle/ships/UAVCore.h"
+#include "battle/rules/TagUtility.h"
+#include "battle/units/effects/TalentController.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/UAVCore.h"
 #include "messages/AllRecords.h"
 #include "platform/hook/Hook.h"
-#include "battle/skills/SkillIndexQueue.h"
+#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor {
 

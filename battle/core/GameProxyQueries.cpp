@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/TagUtility.h"
+#include "battle/rules/TagUtility.h"
 #include "battle/modes/IProcesser.h"
-#include "battle/ships/ShipCore.h"
+#include "battle/units/ships/ShipCore.h"
 #include "net/NetworkProxy.h"
 #include "platform/hook/Hook.h"
 

@@ -2,8 +2,8 @@
 
 #include "battle/core/GameProxy.h"
 #include "battle/modes/IProcesser.h"
-#include "battle/ships/AIController.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/AIController.h"
+#include "battle/units/ships/Core.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "battle/core/GameProxy.h"
-#include "battle/core/SpaceshipData.h"
-#include "battle/effects/CharacterData.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/CharacterData.h"
 #include "battle/modes/IProcesser.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

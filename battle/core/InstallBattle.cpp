@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "battle/core/GameManager.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/UAVCore.h"
-#include "battle/ships/UAVMuzzle.h"
-#include "battle/skills/Muzzle.h"
-#include "battle/skills/SkillCollider.h"
-#include "battle/skills/WeaponController.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/UAVCore.h"
+#include "battle/units/ships/UAVMuzzle.h"
+#include "battle/units/skills/Muzzle.h"
+#include "battle/units/skills/SkillCollider.h"
+#include "battle/units/skills/WeaponController.h"
 #include "platform/engine/assets/ComponentRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/LayerMask.h"

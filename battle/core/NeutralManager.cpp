@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/core/ArmyCommands.h"
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
-#include "battle/core/WaveData.h"
+#include "battle/rules/WaveData.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

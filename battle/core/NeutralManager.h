@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "battle/core/ArmyCommands.h"
-#include "battle/core/BattleManager.h"
-#include "battle/core/GameState.h"
-#include "battle/ships/CoreList.h"
-#include "battle/ships/FSMStateMachine.h"
-#include "battle/ships/ShipStatus.h"
+#include "battle/rules/BattleManager.h"
+#include "battle/rules/GameState.h"
+#include "battle/rules/CoreList.h"
+#include "battle/units/ships/FSMStateMachine.h"
+#include "battle/units/ships/ShipStatus.h"
 
 namespace vor {
 

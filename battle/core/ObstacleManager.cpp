@@ -3,10 +3,10 @@
 #include <string>
 
 #include "battle/core/GameManager.h"
-#include "battle/core/ObstacleData.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/skills/AbstractSkill.h"
-#include "battle/skills/SkillData.h"
+#include "battle/rules/ObstacleData.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/units/skills/AbstractSkill.h"
+#include "battle/rules/SkillData.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

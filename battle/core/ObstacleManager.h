@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/core/BattleManager.h"
-#include "battle/skills/SkillIndexQueue.h"
+#include "battle/rules/BattleManager.h"
+#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "battle/core/ArmyCommands.h"
-#include "battle/core/FightData.h"
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/LuaFighterCreator.h"
-#include "battle/effects/BuffAction.h"
-#include "battle/ships/ShipExtensions.h"
-#include "battle/ships/SyncController.h"
+#include "battle/units/ships/LuaFighterCreator.h"
+#include "battle/units/effects/BuffAction.h"
+#include "battle/units/ships/ShipExtensions.h"
+#include "battle/units/ships/SyncController.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "battle/core/LayerManager.h"
-#include "battle/core/TagUtility.h"
-#include "battle/ships/Core.h"
+#include "battle/rules/LayerManager.h"
+#include "battle/rules/TagUtility.h"
+#include "battle/units/ships/Core.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

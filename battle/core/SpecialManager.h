@@ -7,7 +7,7 @@
 #include <limits>
 #include <string_view>
 
-#include "battle/core/BattleManager.h"
+#include "battle/rules/BattleManager.h"
 
 namespace vor {
 

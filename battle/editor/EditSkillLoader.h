@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "battle/editor/EditSkillManager.h"
-#include "battle/effects/BuffLoader.h"
-#include "battle/skills/SkillLoader.h"
+#include "battle/units/effects/BuffLoader.h"
+#include "battle/units/skills/SkillLoader.h"
 
 namespace vor::SkillEditor {
 

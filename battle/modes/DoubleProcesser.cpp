@@ -5,16 +5,16 @@
 
 #include <limits>
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightRuntimes.h"
-#include "battle/effects/CharacterData.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/rules/CharacterData.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/rules/IBattleFacade.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/ShipExtensions.h"
-#include "battle/skills/SkillData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/ShipExtensions.h"
+#include "battle/rules/SkillData.h"
 #include "platform/engine/system/DateTime.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"

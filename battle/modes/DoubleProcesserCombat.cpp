@@ -5,18 +5,18 @@
 #include <limits>
 #include <string>
 
-#include "battle/core/FightData.h"
-#include "battle/effects/BaseEffect.h"
+#include "battle/rules/FightData.h"
+#include "battle/units/effects/BaseEffect.h"
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/SkillBuffRoll.h"
 #include "battle/rules/IBattleFacade.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/ships/UAVCore.h"
-#include "battle/skills/AbstractSkill.h"
-#include "battle/skills/SkillData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/units/ships/UAVCore.h"
+#include "battle/units/skills/AbstractSkill.h"
+#include "battle/rules/SkillData.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -1,9 +1,9 @@
 #include "battle/modes/DuelProcesser.h"
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/rules/IBattleFacade.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/ShipExtensions.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/ShipExtensions.h"
 #include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 

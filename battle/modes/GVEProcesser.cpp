@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightTime.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/CoreExtensions.h"
-#include "battle/ships/EngineController.h"
-#include "battle/ships/ShipStatus.h"
-#include "battle/ships/SyncController.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/CoreExtensions.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/ShipStatus.h"
+#include "battle/units/ships/SyncController.h"
 #include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

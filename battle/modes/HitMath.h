@@ -7,11 +7,11 @@
 #include <limits>
 #include <string_view>
 
-#include "battle/core/GameMathf.h"
-#include "battle/core/UnitTypeHelper.h"
-#include "battle/effects/BufferProperties.h"
-#include "battle/effects/Character.h"
-#include "battle/ships/ShipCore.h"
+#include "battle/rules/GameMathf.h"
+#include "battle/rules/UnitTypeHelper.h"
+#include "battle/units/effects/BufferProperties.h"
+#include "battle/units/effects/Character.h"
+#include "battle/units/ships/ShipCore.h"
 
 namespace vor {
 

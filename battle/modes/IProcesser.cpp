@@ -3,16 +3,16 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/core/FightRange.h"
-#include "battle/effects/BaseEffect.h"
+#include "battle/rules/FightRange.h"
+#include "battle/units/effects/BaseEffect.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/rules/IBattleFacade.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/ShipExtensions.h"
-#include "battle/ships/SyncController.h"
-#include "battle/ships/UAVCore.h"
-#include "battle/skills/AbstractSkill.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/ShipExtensions.h"
+#include "battle/units/ships/SyncController.h"
+#include "battle/units/ships/UAVCore.h"
+#include "battle/units/skills/AbstractSkill.h"
 #include "core/time/TimerMgr.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/core/FightEventKey.h"
-#include "battle/core/FightMessage.h"
-#include "battle/ships/CoreList.h"
-#include "battle/skills/SkillIndexQueue.h"
+#include "battle/rules/FightEventKey.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/CoreList.h"
+#include "battle/rules/SkillIndexQueue.h"
 #include "core/pools/ObjectPool.h"
 #include "core/time/ITimer.h"
 #include "messages/AllRecords.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "battle/core/FightData.h"
-#include "battle/core/SpaceshipData.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/modes/ModeRecords.h"
 #include "net/NetworkHost.h"
 #include "platform/log/Log.h"

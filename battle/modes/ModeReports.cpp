@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "battle/core/SpaceshipData.h"
-#include "battle/effects/CharacterData.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/CharacterData.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/ISceneRoot.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/DefenseController.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/skills/AbstractSkill.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/DefenseController.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/units/skills/AbstractSkill.h"
 #include "platform/log/Log.h"
 
 namespace vor::modes {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/ships/CoreList.h"
+#include "battle/rules/CoreList.h"
 #include "core/pools/ObjectPool.h"
 #include "messages/AllRecords.h"
 #include "platform/engine/math/Vector.h"
@@ -96,9 +96,9 @@ void ApplyDroneBuffDamage(const S2CSingleBuffDamage& data, UAVCore* drone);
 
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/SkillBuffRoll.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/UAVCore.h"
-#include "battle/skills/SkillData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/UAVCore.h"
+#include "battle/rules/SkillData.h"
 
 namespace vor::modes {
 

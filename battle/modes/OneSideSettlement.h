@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "battle/core/FightData.h"
-#include "battle/core/SpaceshipData.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "messages/AllRecords.h"
 #include "messages/Settlement.h"
 #include "net/NetworkProxy.h"

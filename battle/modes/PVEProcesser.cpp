@@ -1,6 +1,6 @@
 #include "battle/modes/PVEProcesser.h"
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/modes/Settlements.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

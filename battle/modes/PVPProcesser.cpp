@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightRoot.h"
-#include "battle/core/FightViewSeams.h"
+#include "battle/rules/FightData.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/rules/FightViewSeams.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/Settlements.h"
 #include "platform/hook/Hook.h"

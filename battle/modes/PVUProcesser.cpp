@@ -1,7 +1,7 @@
 #include "battle/modes/PVUProcesser.h"
 
-#include "battle/core/FightMessage.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/Settlements.h"
 #include "battle/rules/IBattleFacade.h"
 #include "platform/hook/Hook.h"

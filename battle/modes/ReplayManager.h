@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "battle/core/BattleManager.h"
-#include "battle/core/FightData.h"
+#include "battle/rules/BattleManager.h"
+#include "battle/rules/FightData.h"
 
 namespace vor {
 

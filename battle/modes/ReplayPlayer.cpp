@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightTime.h"
-#include "battle/effects/Properties.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/EngineController.h"
-#include "battle/ships/SyncController.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/effects/Properties.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/SyncController.h"
 #include "core/framework/Facade.h"
 #include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/ships/CoreList.h"
+#include "battle/rules/CoreList.h"
 #include "core/lifecycle/Singleton.h"
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"

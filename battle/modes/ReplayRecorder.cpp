@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <optional>
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightTime.h"
-#include "battle/core/LuaFighterCreator.h"
-#include "battle/effects/CharacterData.h"
-#include "battle/effects/Properties.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/ships/LuaFighterCreator.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/units/effects/Properties.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/modes/ModeRecords.h"
-#include "battle/ships/AIController.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/EngineController.h"
-#include "battle/ships/ShipStatus.h"
+#include "battle/units/ships/AIController.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/ShipStatus.h"
 #include "net/CNetRecvMsg.h"
 #include "platform/log/Log.h"
 

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "battle/ships/CoreList.h"
+#include "battle/rules/CoreList.h"
 #include "core/lifecycle/Singleton.h"
 #include "messages/AllRecords.h"
 #include "messages/CmdCode.h"

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/modes/IProcesser.h"
-#include "battle/skills/SkillIndexQueue.h"
+#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor {
 

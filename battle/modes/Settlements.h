@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/core/FightData.h"
-#include "battle/core/SpaceshipData.h"
-#include "battle/core/WaveData.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/WaveData.h"
 #include "messages/AllRecords.h"
 #include "messages/Settlement.h"
 #include "net/NetworkProxy.h"

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "battle/ships/AIController.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/AIController.h"
+#include "battle/units/ships/Core.h"
 
 namespace vor::modes {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/core/GameMathf.h"
+#include "battle/rules/GameMathf.h"
 #include "battle/rules/IBattleFacade.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/UAVCore.h"
-#include "battle/skills/SkillData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/UAVCore.h"
+#include "battle/rules/SkillData.h"
 #include "core/random/LCG.h"
 #include "platform/hook/Hook.h"
 

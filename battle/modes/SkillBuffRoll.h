@@ -2,7 +2,7 @@
 // The decision of a skill-buff trigger shared by the single-side and training modes: the
 // draw, the buff action, the rate and the units as ship or drone.
 
-#include "battle/effects/BuffAction.h"
+#include "battle/units/effects/BuffAction.h"
 
 namespace vor {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -1,9 +1,9 @@
 #include "battle/modes/WolfProcesser.h"
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/ISceneRoot.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "battle/core/FightEventKey.h"
-#include "battle/ships/CoreList.h"
-#include "battle/skills/SkillIndexQueue.h"
+#include "battle/rules/FightEventKey.h"
+#include "battle/rules/CoreList.h"
+#include "battle/rules/SkillIndexQueue.h"
 #include "platform/engine/math/Vector.h"
 #include "platform/events/EventBus.h"
 

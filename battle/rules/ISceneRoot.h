@@ -10,12 +10,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "battle/core/GameState.h"
-#include "battle/core/IDynamicManager.h"
-#include "battle/core/IGameManager.h"
-#include "battle/core/IManager.h"
-#include "battle/ships/CoreList.h"
-#include "battle/skills/SkillIndexQueue.h"
+#include "battle/rules/GameState.h"
+#include "battle/rules/IDynamicManager.h"
+#include "battle/rules/IGameManager.h"
+#include "battle/rules/IManager.h"
+#include "battle/rules/CoreList.h"
+#include "battle/rules/SkillIndexQueue.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Vector.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/core/IAssistRendererManager.h"
+#include "battle/rules/IAssistRendererManager.h"
 #include "core/time/Routine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include "battle/view/BaseHint.h"
 
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 

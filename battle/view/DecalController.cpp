@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "battle/core/FightRuntimes.h"
-#include "battle/ships/Core.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/Core.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/ships/ShipViews.h"
+#include "battle/units/ships/ShipViews.h"
 #include "platform/engine/rendering/Renderer.h"
 
 namespace vor::Logic::Fight {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "core/util/GameObjectExtensions.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/camera/Camera.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "battle/core/FightViewSeams.h"
+#include "battle/rules/FightViewSeams.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Vector.h"

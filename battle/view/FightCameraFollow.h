@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "battle/core/FightViewSeams.h"
+#include "battle/rules/FightViewSeams.h"
 #include "platform/engine/math/Vector.h"
 
 namespace vor::Logic::Fight {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "battle/core/FightViewSeams.h"
+#include "battle/rules/FightViewSeams.h"
 #include "core/time/Routine.h"
 #include "platform/engine/camera/CameraPath.h"
 #include "platform/engine/core/Object.h"

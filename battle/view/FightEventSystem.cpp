@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "battle/core/Selection.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "battle/view/FightCameraController.h"
 #include "core/input/CustomInput.h"
 #include "core/util/HelpTools.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/core/FightViewSeams.h"
+#include "battle/rules/FightViewSeams.h"
 #include "platform/engine/math/Vector.h"
 
 namespace vor {

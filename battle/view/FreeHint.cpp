@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "battle/core/LayerManager.h"
+#include "battle/rules/LayerManager.h"
 #include "battle/core/Selection.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/input/Input.h"
 #include "platform/hook/Hook.h"

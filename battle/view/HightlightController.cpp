@@ -1,6 +1,6 @@
 #include "battle/view/HightlightController.h"
 
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "battle/core/FightResourceFactory.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/DeviceController.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/skills/SkillData.h"
-#include "battle/skills/WeaponController.h"
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/SkillData.h"
+#include "battle/units/skills/WeaponController.h"
 #include "battle/view/HintFactory.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/core/Time.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/ships/ShipViews.h"
+#include "battle/units/ships/ShipViews.h"
 #include "battle/view/FreeHint.h"
 #include "battle/view/HintObject.h"
 #include "battle/view/PointerHint.h"

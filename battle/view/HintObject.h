@@ -1,7 +1,7 @@
 #pragma once
 // One timed special effect of a ship: loaded once, then shown and hidden again.
 
-#include "battle/ships/ShipViews.h"
+#include "battle/units/ships/ShipViews.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace vor::Logic::Fight {

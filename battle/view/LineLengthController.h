@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "battle/skills/BeamLineDriver.h"
+#include "battle/units/skills/BeamLineDriver.h"
 #include "platform/spacefx/SpaceEffects.h"
 #include "platform/engine/rendering/Renderer.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "battle/ships/EnginePath.h"
-#include "battle/ships/ShipCore.h"
+#include "battle/units/ships/EnginePath.h"
+#include "battle/units/ships/ShipCore.h"
 #include "battle/view/PathSmooth.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Mathf.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/core/FightRuntimes.h"
-#include "battle/core/Optimize.h"
-#include "battle/effects/Properties.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/EngineController.h"
-#include "battle/ships/ShipPathSystem.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/rules/Optimize.h"
+#include "battle/units/effects/Properties.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/ShipPathSystem.h"
 #include "battle/view/PathRenderer.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/physics/Physics.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/core/IPathRendererManager.h"
+#include "battle/rules/IPathRendererManager.h"
 #include "core/time/Routine.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/core/GameObject.h"

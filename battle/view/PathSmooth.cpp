@@ -1,6 +1,6 @@
 #include "battle/view/PathSmooth.h"
 
-#include "battle/ships/CoreExtensions.h"
+#include "battle/units/ships/CoreExtensions.h"
 #include "platform/hook/Hook.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "battle/view/PointHint.h"
 
-#include "battle/ships/Core.h"
-#include "battle/ships/EngineController.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/EngineController.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Logic::Fight {

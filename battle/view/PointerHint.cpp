@@ -1,8 +1,8 @@
 #include "battle/view/PointerHint.h"
 
-#include "battle/ships/Core.h"
-#include "battle/ships/DeviceController.h"
-#include "battle/ships/DeviceData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/rules/DeviceData.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Time.h"

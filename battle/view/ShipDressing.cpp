@@ -1,9 +1,9 @@
 #include "battle/view/ShipDressing.h"
 
-#include "battle/core/FightRoot.h"
-#include "battle/core/TagUtility.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/ShipViews.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/rules/TagUtility.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/ShipViews.h"
 #include "platform/engine/assets/TemplateSource.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"

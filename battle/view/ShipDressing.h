@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/core/Aux.h"
+#include "battle/rules/Aux.h"
 #include "platform/engine/core/Component.h"
 
 namespace vor::Logic::Fight {

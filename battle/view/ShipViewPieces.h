@@ -2,7 +2,7 @@
 // The ship's view pieces the battle view draws (hints, highlight, dissolve); the message
 // queue stays the screen's. InstallBattleView registers one.
 
-#include "battle/ships/ShipViews.h"
+#include "battle/units/ships/ShipViews.h"
 
 namespace vor::Logic::Fight {
 

@@ -1,7 +1,7 @@
 #include "battle/view/WeaponHint.h"
 
-#include "battle/ships/Core.h"
-#include "battle/ships/DeviceController.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/DeviceController.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/engine/core/Time.h"

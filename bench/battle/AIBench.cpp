@@ -10,17 +10,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "battle/ai/AIActions.h"
-#include "battle/ai/AIConditions.h"
-#include "battle/ai/AITreeFile.h"
-#include "battle/ai/SpaceshipAi.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ai/AIActions.h"
+#include "battle/units/ai/AIConditions.h"
+#include "battle/units/ai/AITreeFile.h"
+#include "battle/units/ai/SpaceshipAi.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "net/LuaStateCaller.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/lua/State.h"
 #include "resources/common/ResourceSettings.h"
-#include "tests/battle/ships/SampleFleet.h"
+#include "tests/battle/units/ships/SampleFleet.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

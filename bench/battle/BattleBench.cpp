@@ -9,15 +9,15 @@
 #include <memory>
 #include <vector>
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightMessage.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightMessage.h"
 #include "battle/core/FightMission.h"
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
-#include "battle/core/GameMathf.h"
+#include "battle/rules/GameMathf.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/GameState.h"
-#include "battle/ships/FSMStateMachine.h"
+#include "battle/rules/GameState.h"
+#include "battle/units/ships/FSMStateMachine.h"
 #include "core/random/LCG.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"

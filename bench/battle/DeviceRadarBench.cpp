@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "battle/ships/DeviceController.h"
-#include "battle/ships/RadarController.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/RadarController.h"
 #include "platform/engine/core/Engine.h"
-#include "tests/battle/ships/SampleFleet.h"
+#include "tests/battle/units/ships/SampleFleet.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "battle/core/SpaceshipData.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/ships/UAVCore.h"
-#include "battle/ships/UAVMuzzle.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/units/ships/UAVCore.h"
+#include "battle/units/ships/UAVMuzzle.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Random.h"
-#include "tests/battle/ships/SampleFleet.h"
+#include "tests/battle/units/ships/SampleFleet.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

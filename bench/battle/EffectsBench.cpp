@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "battle/effects/BufferData.h"
-#include "battle/effects/BufferTrigger.h"
-#include "battle/effects/EffectFactory.h"
+#include "battle/rules/BufferData.h"
+#include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/effects/EffectFactory.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "tests/support/AllocationCounter.h"

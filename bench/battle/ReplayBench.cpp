@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "battle/modes/ReplayPlayer.h"
 #include "battle/modes/ReplayRecorder.h"
 #include "core/framework/Facade.h"

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/core/Engine.h"
-#include "tests/battle/ships/SampleFleet.h"
+#include "tests/battle/units/ships/SampleFleet.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

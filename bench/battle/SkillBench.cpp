@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "battle/core/FightTime.h"
-#include "battle/skills/CannonSkill.h"
-#include "battle/skills/SkillChecker.h"
-#include "battle/skills/SkillFactory.h"
-#include "battle/skills/SkillManager.h"
-#include "battle/skills/SkillResourcer.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/skills/CannonSkill.h"
+#include "battle/units/skills/SkillChecker.h"
+#include "battle/units/skills/SkillFactory.h"
+#include "battle/units/skills/SkillManager.h"
+#include "battle/units/skills/SkillResourcer.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/LayerMask.h"

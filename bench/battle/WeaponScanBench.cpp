@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightShipFactory.h"
-#include "battle/core/SpaceshipData.h"
-#include "battle/core/TagUtility.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/ships/RadarController.h"
-#include "battle/ships/UAVCore.h"
-#include "battle/skills/AbstractSkill.h"
-#include "battle/skills/ISkillManager.h"
-#include "battle/skills/Muzzle.h"
-#include "battle/skills/SkillData.h"
-#include "battle/skills/SkillFactory.h"
-#include "battle/skills/WeaponController.h"
+#include "battle/units/ships/FightShipFactory.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/TagUtility.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/units/ships/RadarController.h"
+#include "battle/units/ships/UAVCore.h"
+#include "battle/units/skills/AbstractSkill.h"
+#include "battle/units/skills/ISkillManager.h"
+#include "battle/units/skills/Muzzle.h"
+#include "battle/rules/SkillData.h"
+#include "battle/units/skills/SkillFactory.h"
+#include "battle/units/skills/WeaponController.h"
 #include "platform/engine/core/Engine.h"
-#include "tests/battle/ships/SampleFleet.h"
+#include "tests/battle/units/ships/SampleFleet.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "maps/HomeDragCtrl.h"
 #include "maps/SpaceshipViewManager.h"
 #include "maps/UI3DModel.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightTime.h"
-#include "battle/ships/Core.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/ships/Core.h"
 #include "battle/view/HintController.h"
 #include "battle/view/InstallBattleView.h"
 #include "battle/view/MaterialAlpha.h"

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "battle/core/FightRange.h"
-#include "battle/core/FightRuntimes.h"
-#include "battle/core/SpaceshipData.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/EngineController.h"
-#include "battle/ships/EnginePath.h"
+#include "battle/rules/FightRange.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/EnginePath.h"
 #include "battle/view/InstallBattleView.h"
 #include "battle/view/PathRenderer.h"
 #include "battle/view/PathRendererManager.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "battle/view/FightCameraController.h"
 #include "battle/view/FightEventSystem.h"
 #include "platform/engine/core/Engine.h"

@@ -1,6 +1,6 @@
 // AI tree files ("ai/<id>.bin"): the graph reader, then the tree builder of the battle.
 
-#include "battle/ai/AITreeFile.h"
+#include "battle/units/ai/AITreeFile.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/engine/core/Engine.h"
 

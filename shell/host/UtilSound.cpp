@@ -1,4 +1,4 @@
-#include "battle/skills/SkillSounder.h"
+#include "battle/units/skills/SkillSounder.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"

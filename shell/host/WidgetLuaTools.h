@@ -6,7 +6,7 @@
 //
 // Type names map through two explicit tables and are matched exactly, case included.
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "messages/camera_property.rec.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/GameObject.h"

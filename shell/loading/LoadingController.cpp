@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/assets/Resources.h"

@@ -1,6 +1,6 @@
 #include "shell/loading/LoadingDuel.h"
 
-#include "battle/core/FightMessage.h"
+#include "battle/rules/FightMessage.h"
 #include "battle/core/GameProxy.h"
 #include "net/FightDAL.h"
 #include "platform/engine/core/Random.h"

@@ -5,7 +5,7 @@
 // robots run a little ahead of the client. Relayed values are clamped to 0..100.
 // Main thread; built and ticked by LoadingController.
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "messages/two_side.rec.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/UISlider.h"

@@ -1,7 +1,7 @@
 #include "shell/scenes/SceneManager.h"
 
-#include "battle/core/FightRuntimes.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/events/EventDispatch.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "core/time/CoroutineManager.h"

@@ -3,8 +3,8 @@
 // reload of the whole game with its tear-down.
 #include "shell/scenes/SceneManager.h"
 
-#include "battle/core/FightRoot.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/framework/GlobleDefines.h"
 #include "net/NetworkProxy.h"
 #include "net/http/HttpManager.h"

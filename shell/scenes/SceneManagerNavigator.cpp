@@ -3,7 +3,7 @@
 // closes the old windows for the change type, changes the engine scene behind the loading
 // screen when the window needs another one, opens the new window and tells the scripts.
 #include "battle/core/GameProxy.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/media/AudioClip.h"
 #include "platform/engine/core/GameObject.h"

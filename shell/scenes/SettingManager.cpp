@@ -1,6 +1,6 @@
 #include "shell/scenes/SettingManager.h"
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/Nrbf.h"
 #include "core/files/ZtPlayerPrefs.h"

@@ -7,7 +7,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "resources/ResourceMgr.h"
 #include "shell/scenes/UISoundManager.h"
 #include "shell/host/Util.h"

@@ -1,6 +1,6 @@
 // The seams of the lower layers that the player settings, the lifecycle and the camera
 // helpers fill.
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "core/framework/AppServices.h"
 #include "net/NetworkHost.h"
 #include "shell/startup/InstallShell.h"

@@ -2,7 +2,7 @@
 // travel as engine references, so a script holding one the facade removed sees it as absent.
 #include "shell/startup/LuaBindings.h"
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "core/files/AppDataAccess.h"
 #include "core/time/TimeManager.h"
 #include "net/NetworkManager.h"

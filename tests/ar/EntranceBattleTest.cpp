@@ -8,7 +8,7 @@
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/InstallBattle.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"

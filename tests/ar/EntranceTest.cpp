@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "battle/view/SceneAnimators.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/log/Log.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "net/FightDAL.h"
 #include "net/NetworkDefine.h"
 #include "platform/hook/Hook.h"

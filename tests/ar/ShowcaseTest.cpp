@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ar/ARShipManager.h"
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "battle/core/BattleLuaBinding.h"
-#include "battle/effects/BufferData.h"
+#include "battle/rules/BufferData.h"
 #include "battle/hud/ships/MaskPlane.h"
-#include "battle/skills/SkillData.h"
+#include "battle/rules/SkillData.h"
 #include "battle/view/InstallBattleView.h"
 #include "maps/SpaceshipRotate.h"
 #include "net/NetworkHost.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/core/FightTime.h"
-#include "battle/core/GameMathf.h"
+#include "battle/rules/FightTime.h"
+#include "battle/rules/GameMathf.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/LayerMask.h"
 

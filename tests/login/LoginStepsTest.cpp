@@ -1,7 +1,7 @@
 // The account login step, the server step with the login queue, and the pre-loading step.
 #include "LoginFlowFixture.h"
 
-#include "battle/core/FightRoot.h"
+#include "battle/units/ships/FightRoot.h"
 
 #include "login/LoginMechine.h"
 #include "login/MechineMsgDefine.h"

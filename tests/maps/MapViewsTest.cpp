@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "maps/MapViewControllers.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/BattleHost.h"
-#include "battle/core/LayerManager.h"
+#include "battle/rules/BattleHost.h"
+#include "battle/rules/LayerManager.h"
 #include "maps/InstallMaps.h"
 #include "maps/ShieldView.h"
 #include "maps/SpaceshipRewardView.h"

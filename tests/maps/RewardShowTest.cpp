@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "maps/ShowcaseEffects.h"
 #include "maps/SpaceshipRewardView.h"
 #include "platform/engine/core/Engine.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "maps/SpaceshipViewManager.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "battle/core/LayerManager.h"
+#include "battle/rules/LayerManager.h"
 #include "maps/ShipClass.h"
 #include "maps/SpaceshipRotate.h"
 #include "platform/engine/system/ApplicationFocus.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "maps/UI3DModel.h"
 #include "maps/UI3DModelRotation.h"
 #include "platform/engine/camera/Camera.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/core/FightTime.h"
-#include "battle/core/SpaceshipData.h"
+#include "battle/rules/FightTime.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenCopy.h"
 #include "battle/hud/widgets/ScreenFind.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"

@@ -1,9 +1,9 @@
 #include "battle/hud/modes/DuelPlane.h"
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightMessage.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightMessage.h"
 #include "battle/core/GameProxy.h"
-#include "battle/effects/RageModeBuffData.h"
+#include "battle/rules/RageModeBuffData.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"
 #include "battle/hud/widgets/ScreenText.h"

@@ -1,6 +1,6 @@
 #include "battle/hud/modes/DuelPlayer.h"
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/hud/widgets/HudFormat.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"

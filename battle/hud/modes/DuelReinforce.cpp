@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/SpaceshipData.h"
-#include "battle/core/SupportData.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/SupportData.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"
 #include "core/time/HostCoroutineManager.h"

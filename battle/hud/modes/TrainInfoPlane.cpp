@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "battle/core/Optimize.h"
-#include "battle/core/SpaceshipData.h"
+#include "battle/rules/Optimize.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/hud/widgets/HudFormat.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/EngineController.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/EngineController.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/ScreenLog.h"

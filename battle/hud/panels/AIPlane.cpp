@@ -2,7 +2,7 @@
 
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -2,7 +2,7 @@
 // An AI mode button: a release over it sets the selected ship's AI type to the button's.
 
 #include "battle/hud/widgets/ModeButton.h"
-#include "battle/ships/AIController.h"
+#include "battle/units/ships/AIController.h"
 
 namespace vor {
 

@@ -1,6 +1,6 @@
 #include "battle/hud/panels/BattleLogPlane.h"
 
-#include "battle/core/Optimize.h"
+#include "battle/rules/Optimize.h"
 #include "battle/hud/widgets/ScreenCopy.h"
 #include "battle/hud/widgets/ScreenFind.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "battle/hud/panels/BuffPlane.h"
 
-#include "battle/effects/BaseEffect.h"
+#include "battle/units/effects/BaseEffect.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"

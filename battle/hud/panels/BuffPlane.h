@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/effects/EffectRef.h"
+#include "battle/units/effects/EffectRef.h"
 #include "battle/hud/widgets/HintPlane.h"
 #include "platform/engine/core/Component.h"
 #include "platform/ui/UITextureWidgets.h"

@@ -1,11 +1,11 @@
 #include "battle/hud/panels/CaptainPlane.h"
 
 #include "battle/core/GameManager.h"
-#include "battle/core/SpaceshipData.h"
-#include "battle/effects/CharacterData.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/CharacterData.h"
 #include "battle/hud/widgets/HudWidgets.h"
-#include "battle/ships/AIController.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/AIController.h"
+#include "battle/units/ships/Core.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -3,8 +3,8 @@
 #include "battle/core/GameManager.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/EngineController.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/EngineController.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -1,7 +1,7 @@
 #include "battle/hud/panels/ModePlane.h"
 
 #include "battle/hud/widgets/ScreenFind.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Logic::Fight {

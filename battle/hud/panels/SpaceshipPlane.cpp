@@ -5,15 +5,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battle/core/FightResourceFactory.h"
-#include "battle/core/Optimize.h"
-#include "battle/core/SpaceshipData.h"
-#include "battle/effects/BaseEffect.h"
-#include "battle/effects/BufferTrigger.h"
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/Optimize.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/units/effects/BaseEffect.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"
-#include "battle/ships/Core.h"
-#include "battle/skills/PreviewManager.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/skills/PreviewManager.h"
 #include "platform/engine/assets/TemplateSource.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/core/BattleHost.h"
-#include "battle/core/FightRoot.h"
-#include "battle/core/FightTime.h"
+#include "battle/rules/BattleHost.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
-#include "battle/core/GameObjectExtensions.h"
+#include "battle/rules/GameObjectExtensions.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/hud/widgets/ScreenFind.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "core/util/Utility.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"

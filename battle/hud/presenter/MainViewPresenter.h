@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightMessage.h"
-#include "battle/core/GameState.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/GameState.h"
 #include "battle/hud/ships/HUDPlane.h"
 #include "battle/hud/ships/MaskPlane.h"
 #include "battle/hud/presenter/ScreenPanels.h"

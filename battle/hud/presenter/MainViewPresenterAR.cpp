@@ -3,12 +3,12 @@
 // between two players. The AR managers do the tracking; the screen only calls them.
 
 #include "battle/core/ARKitManager.h"
-#include "battle/core/Aux.h"
-#include "battle/core/BattleHost.h"
-#include "battle/core/FightRoot.h"
-#include "battle/core/FightTime.h"
+#include "battle/rules/Aux.h"
+#include "battle/rules/BattleHost.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/rules/FightTime.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/presenter/MainViewPresenter.h"
 #include "battle/hud/widgets/ScreenFind.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "battle/core/FightMessage.h"
+#include "battle/rules/FightMessage.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/camera/CameraProjection.h"
 #include "platform/engine/core/GameObject.h"

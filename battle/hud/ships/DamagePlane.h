@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "battle/core/FightMessage.h"
+#include "battle/rules/FightMessage.h"
 #include "battle/hud/ships/DamageHUD.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Component.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "battle/hud/widgets/PanelRecord.h"
-#include "battle/ships/ShipViews.h"
+#include "battle/units/ships/ShipViews.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"

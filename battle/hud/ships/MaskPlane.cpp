@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "battle/core/Optimize.h"
+#include "battle/rules/Optimize.h"
 #include "battle/hud/widgets/HudWidgets.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Screen.h"

@@ -4,7 +4,7 @@
 // is on screen. A component on its marker copy; the owner binds, switches and destroys it.
 
 #include "battle/hud/widgets/PanelRecord.h"
-#include "battle/ships/ShipViews.h"
+#include "battle/units/ships/ShipViews.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/Rect.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/ships/ShipViews.h"
+#include "battle/units/ships/ShipViews.h"
 #include "battle/view/ShipViewPieces.h"
 
 namespace vor::Logic::Fight {

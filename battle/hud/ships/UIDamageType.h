@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "battle/core/FightMessage.h"
+#include "battle/rules/FightMessage.h"
 
 namespace vor::hud {
 

@@ -6,13 +6,13 @@
 
 #include <limits>
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
-#include "battle/core/Optimize.h"
-#include "battle/core/SpaceshipData.h"
-#include "battle/core/SupportData.h"
-#include "battle/ships/AIController.h"
-#include "battle/ships/Core.h"
+#include "battle/rules/Optimize.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/SupportData.h"
+#include "battle/units/ships/AIController.h"
+#include "battle/units/ships/Core.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/rendering/Texture.h"

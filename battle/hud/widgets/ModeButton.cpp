@@ -1,8 +1,8 @@
 #include "battle/hud/widgets/ModeButton.h"
 
-#include "battle/core/Optimize.h"
+#include "battle/rules/Optimize.h"
 #include "battle/hud/widgets/HudWidgets.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UIEventListener.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 
 namespace vor {
 

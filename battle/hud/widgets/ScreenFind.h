@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "battle/core/FightData.h"
-#include "battle/core/GameObjectExtensions.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/GameObjectExtensions.h"
 #include "core/util/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/SpaceshipData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/hud/panels/FasterPlane.h"
 #include "battle/hud/presenter/InstallBattleHUD.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/ships/ShipViews.h"
-#include "battle/skills/SkillData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/units/ships/ShipViews.h"
+#include "battle/rules/SkillData.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/assets/Resources.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightRuntimes.h"
-#include "battle/core/SpaceshipData.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/hud/ships/HUDPlane.h"
 #include "battle/hud/ships/MaskPlane.h"
 #include "battle/hud/panels/SkillPlane.h"
-#include "battle/ships/Core.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/skills/SkillData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/SkillData.h"
 #include "bench/support/InTurn.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Engine.h"

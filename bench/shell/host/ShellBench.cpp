@@ -8,7 +8,7 @@
 // member read (BM_LuaDecodeReadAll) against the script's own tables read alike
 // (BM_LuaBuildReadAll); and GainBuff's read of its buff through the gate, as the game installs
 // it, against the state's call by name of the same function (the reference, BM_StateBuffCall).
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "messages/login.rec.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/core/Application.h"

@@ -6,7 +6,7 @@
 #include "platform/engine/media/AudioClip.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"

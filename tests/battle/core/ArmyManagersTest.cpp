@@ -10,8 +10,8 @@
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/SpecialManager.h"
-#include "battle/effects/CharacterController.h"
-#include "battle/effects/TalentController.h"
+#include "battle/units/effects/CharacterController.h"
+#include "battle/units/effects/TalentController.h"
 #include "platform/log/Log.h"
 #include "tests/battle/core/SceneRootSupport.h"
 

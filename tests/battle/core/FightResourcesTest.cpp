@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightResourceFactory.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/core/FightSoundManager.h"
-#include "battle/skills/SkillSounder.h"
+#include "battle/units/skills/SkillSounder.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/AudioClip.h"
 #include "platform/engine/assets/Resources.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/effects/Talent.h"
+#include "battle/units/effects/Talent.h"
 #include "messages/AllRecords.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/SupportData.h"
+#include "battle/rules/SupportData.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {

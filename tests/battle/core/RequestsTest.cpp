@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "battle/core/PlayerManager.h"
-#include "battle/effects/BufferData.h"
+#include "battle/rules/BufferData.h"
 #include "battle/modes/DuelProcesser.h"
 #include "battle/modes/WolfProcesser.h"
-#include "battle/ships/AIController.h"
-#include "battle/ships/EngineController.h"
-#include "battle/skills/AbstractSkill.h"
+#include "battle/units/ships/AIController.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/skills/AbstractSkill.h"
 #include "platform/log/Log.h"
 #include "platform/tween/DOVirtual.h"
 #include "tests/battle/core/SceneRootSupport.h"

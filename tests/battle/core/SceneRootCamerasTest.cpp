@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/core/EnemyManager.h"
-#include "battle/core/FightResourceFactory.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/PlayerManager.h"
 #include "platform/engine/camera/CameraPath.h"

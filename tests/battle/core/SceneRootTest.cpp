@@ -10,7 +10,7 @@
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
-#include "battle/core/WaveData.h"
+#include "battle/rules/WaveData.h"
 #include "net/NetworkDefine.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightRange.h"
+#include "battle/rules/FightRange.h"
 #include "battle/core/Selection.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Screen.h"

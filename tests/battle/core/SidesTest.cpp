@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/CampMap.h"
-#include "battle/core/GameObjectExtensions.h"
-#include "battle/core/LayerManager.h"
-#include "battle/core/SkillTypeHelper.h"
-#include "battle/core/TagUtility.h"
-#include "battle/core/UnitTypeHelper.h"
+#include "battle/rules/CampMap.h"
+#include "battle/rules/GameObjectExtensions.h"
+#include "battle/rules/LayerManager.h"
+#include "battle/rules/SkillTypeHelper.h"
+#include "battle/rules/TagUtility.h"
+#include "battle/rules/UnitTypeHelper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "tests/battle/BattleTestSupport.h"

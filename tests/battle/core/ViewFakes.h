@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "battle/core/FightViewSeams.h"
+#include "battle/rules/FightViewSeams.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"

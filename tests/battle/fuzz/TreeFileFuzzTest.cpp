@@ -7,10 +7,10 @@
 #include <chrono>
 #include <random>
 
-#include "battle/ai/AIActions.h"
-#include "battle/ai/AIConditions.h"
-#include "battle/ai/AITemplate.h"
-#include "battle/ai/AITreeFile.h"
+#include "battle/units/ai/AIActions.h"
+#include "battle/units/ai/AIConditions.h"
+#include "battle/units/ai/AITemplate.h"
+#include "battle/units/ai/AITreeFile.h"
 #include "core/files/Nrbf.h"
 #include "platform/engine/core/Engine.h"
 

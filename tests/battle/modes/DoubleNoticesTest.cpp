@@ -5,14 +5,14 @@
 
 #include <limits>
 
-#include "battle/core/FightViewSeams.h"
+#include "battle/rules/FightViewSeams.h"
 #include "tests/battle/core/ViewFakes.h"
-#include "battle/core/LuaFighterCreator.h"
-#include "battle/effects/BufferTrigger.h"
-#include "battle/effects/EffectFactory.h"
+#include "battle/units/ships/LuaFighterCreator.h"
+#include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/effects/EffectFactory.h"
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/ModeRecords.h"
-#include "battle/ships/EngineController.h"
+#include "battle/units/ships/EngineController.h"
 #include "net/NetworkDefine.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/events/EventBus.h"

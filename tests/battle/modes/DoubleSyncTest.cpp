@@ -7,12 +7,12 @@
 #include <limits>
 #include <memory>
 
-#include "battle/core/FightNotices.h"
-#include "battle/core/GameMathf.h"
+#include "battle/rules/FightNotices.h"
+#include "battle/rules/GameMathf.h"
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/ModeRecords.h"
-#include "battle/ships/EngineController.h"
-#include "battle/ships/ShipExtensions.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/ShipExtensions.h"
 #include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"

@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "battle/core/FightMessage.h"
-#include "battle/core/GameMathf.h"
-#include "battle/effects/Character.h"
-#include "battle/effects/TalentOccasion.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/GameMathf.h"
+#include "battle/units/effects/Character.h"
+#include "battle/units/effects/TalentOccasion.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Random.h"
 #include "tests/battle/modes/ModesTestSupport.h"

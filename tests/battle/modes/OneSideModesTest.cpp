@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightMessage.h"
-#include "battle/core/FightRuntimes.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/MNVProcesser.h"
 #include "battle/modes/MilitaryProcesser.h"
 #include "battle/modes/MultiProcesser.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/modes/IProcesser.h"
-#include "battle/skills/SkillIndexQueue.h"
+#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor::test {
 

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "battle/modes/Processers.h"
 #include "battle/modes/ReplayTransfer.h"
 #include "battle/modes/SingleProcesser.h"

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "battle/core/FightTime.h"
-#include "battle/effects/Properties.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/effects/Properties.h"
 #include "battle/modes/ReplayPlayer.h"
-#include "battle/ships/EngineController.h"
+#include "battle/units/ships/EngineController.h"
 #include "core/framework/Facade.h"
 #include "net/CClientHandleMessage.h"
 #include "net/NetworkManager.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightTime.h"
-#include "battle/core/LuaFighterCreator.h"
-#include "battle/effects/CharacterData.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/ships/LuaFighterCreator.h"
+#include "battle/rules/CharacterData.h"
 #include "battle/modes/ReplayRecorder.h"
-#include "battle/ships/EngineController.h"
+#include "battle/units/ships/EngineController.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 

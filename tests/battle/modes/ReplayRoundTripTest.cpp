@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/core/FightTime.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/ReplayManager.h"
 #include "battle/modes/ReplayPlayer.h"
 #include "battle/modes/ReplayRecorder.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/ReplayManager.h"
 #include "battle/modes/ReplayRecorder.h"
 #include "battle/modes/ReplayTransfer.h"

@@ -8,7 +8,7 @@
 
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/core/InstallBattle.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "messages/AllRecords.h"
 #include "net/NetworkManager.h"
 #include "platform/engine/assets/Resources.h"

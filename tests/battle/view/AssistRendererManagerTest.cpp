@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightRuntimes.h"
+#include "battle/rules/FightRuntimes.h"
 #include "battle/view/AssistRendererManager.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "platform/log/Log.h"

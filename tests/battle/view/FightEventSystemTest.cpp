@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/core/Selection.h"
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "battle/view/FightEventSystem.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"

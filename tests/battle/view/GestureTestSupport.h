@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/BattleHost.h"
-#include "battle/core/FightTime.h"
+#include "battle/rules/BattleHost.h"
+#include "battle/rules/FightTime.h"
 #include "battle/view/InstallBattleView.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightResourceFactory.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/skills/SkillData.h"
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/SkillData.h"
 #include "battle/view/HintController.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/ui/ScreenLog.h"

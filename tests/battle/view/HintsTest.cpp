@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "battle/core/Selection.h"
-#include "battle/ships/DeviceController.h"
-#include "battle/ships/DeviceData.h"
-#include "battle/ships/EngineController.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/units/ships/EngineController.h"
 #include "battle/view/FreeHint.h"
 #include "battle/view/HintController.h"
 #include "battle/view/HintFactory.h"

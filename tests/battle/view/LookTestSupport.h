@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "battle/ships/Core.h"
+#include "battle/units/ships/Core.h"
 #include "battle/view/ShipViewPieces.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Physics.h"

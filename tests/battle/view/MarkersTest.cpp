@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/ships/DeviceData.h"
-#include "battle/skills/SkillData.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/SkillData.h"
 #include "battle/view/AssistRendererManager.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/battle/view/ViewTestSupport.h"

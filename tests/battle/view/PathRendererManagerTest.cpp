@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/FightRuntimes.h"
-#include "battle/effects/Properties.h"
-#include "battle/ships/EngineController.h"
-#include "battle/ships/ShipPathSystem.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/effects/Properties.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/ShipPathSystem.h"
 #include "battle/view/PathRendererManager.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/battle/view/ViewTestSupport.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "battle/ships/EnginePath.h"
+#include "battle/units/ships/EnginePath.h"
 #include "battle/view/PathRenderer.h"
 #include "tests/battle/view/ViewTestSupport.h"
 

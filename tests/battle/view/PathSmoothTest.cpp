@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "battle/ships/CoreExtensions.h"
+#include "battle/units/ships/CoreExtensions.h"
 #include "battle/view/PathSmooth.h"
 
 namespace vor::test {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/Aux.h"
-#include "battle/core/FightRoot.h"
-#include "battle/core/FightRuntimes.h"
-#include "battle/ships/EngineController.h"
+#include "battle/rules/Aux.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/EngineController.h"
 #include "battle/view/DecalController.h"
 #include "battle/view/HightlightController.h"
 #include "battle/view/ShipDressing.h"

@@ -8,7 +8,7 @@
 
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/core/InstallBattle.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/view/FightCameraController.h"
 #include "battle/view/FightCameraFollow.h"
 #include "battle/view/FightCameraViewer.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/core/SpaceshipData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/view/InstallBattleView.h"
 #include "battle/view/PathRenderer.h"
 #include "platform/engine/core/Engine.h"
@@ -13,7 +13,7 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Time.h"
-#include "tests/battle/ships/ShipTestSupport.h"
+#include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor::test {
 

@@ -2,7 +2,7 @@
 // variants' panels, and the picture and tip drawn from the library when the mask shows.
 #include "tests/shell/ShellFixture.h"
 
-#include "battle/core/FightData.h"
+#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
 
 #include "platform/engine/core/Engine.h"

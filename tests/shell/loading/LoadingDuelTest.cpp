@@ -2,8 +2,8 @@
 // robots running ahead, relays (clamped) and the half-second reports.
 #include "tests/shell/ShellFixture.h"
 
-#include "battle/core/FightData.h"
-#include "battle/core/FightMessage.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightMessage.h"
 #include "battle/core/GameProxy.h"
 #include "net/FightDAL.h"
 #include "platform/engine/core/GameObject.h"

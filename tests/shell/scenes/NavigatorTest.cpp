@@ -4,7 +4,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "battle/core/GameProxy.h"
-#include "battle/core/LuaFighterCreator.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "core/time/HostCoroutineManager.h"
 #include "net/NetworkHost.h"
@@ -17,7 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/UIPanel.h"
 #include "resources/ResourceMgr.h"
-#include "battle/core/BattleHost.h"
+#include "battle/rules/BattleHost.h"
 #include "shell/startup/InstallShell.h"
 #include "shell/loading/LoadingController.h"
 #include "shell/startup/LuaBindings.h"

@@ -3,7 +3,7 @@
 // bundle-unload counter, then the default panels up to the login panel.
 #include "tests/shell/ShellFixture.h"
 
-#include "battle/core/FightRuntimes.h"
+#include "battle/rules/FightRuntimes.h"
 #include "core/events/EventDispatch.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "core/time/CoroutineManager.h"

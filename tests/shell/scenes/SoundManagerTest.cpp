@@ -3,8 +3,8 @@
 // interface cues and voice lines on top of it; the battle's sound seams.
 #include "tests/shell/ShellFixture.h"
 
-#include "battle/core/BattleHost.h"
-#include "battle/skills/SkillSounder.h"
+#include "battle/rules/BattleHost.h"
+#include "battle/units/skills/SkillSounder.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/AudioClip.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/core/SupportData.h"
-#include "battle/effects/RageModeBuffData.h"
+#include "battle/rules/SupportData.h"
+#include "battle/rules/RageModeBuffData.h"
 #include "battle/hud/modes/DuelPlane.h"
 #include "battle/hud/widgets/HudFormat.h"
 #include "messages/AllRecords.h"

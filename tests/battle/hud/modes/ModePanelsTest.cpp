@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "battle/hud/modes/BossPlane.h"
 #include "battle/hud/panels/FacePlane.h"
 #include "battle/hud/panels/ModePlane.h"

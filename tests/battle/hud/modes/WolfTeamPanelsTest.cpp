@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "battle/core/SupportData.h"
+#include "battle/rules/SupportData.h"
 #include "battle/hud/modes/TeamFightPlane.h"
 #include "battle/hud/modes/WolfPlane.h"
 #include "platform/ui/UISlider.h"

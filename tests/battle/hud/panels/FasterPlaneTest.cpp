@@ -6,10 +6,10 @@
 
 #include <array>
 
-#include "battle/core/FightResourceFactory.h"
-#include "battle/effects/CharacterData.h"
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/CharacterData.h"
 #include "battle/hud/panels/FasterPlane.h"
-#include "battle/ships/ShipViews.h"
+#include "battle/units/ships/ShipViews.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UITextureWidgets.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "battle/core/FightRuntimes.h"
+#include "battle/rules/FightRuntimes.h"
 #include "battle/hud/panels/QuickChat.h"
 #include "messages/two_side.rec.h"
 #include "net/NetSettings.h"

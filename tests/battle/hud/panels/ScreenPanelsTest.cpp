@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/core/SupportData.h"
-#include "battle/core/WaveData.h"
+#include "battle/rules/SupportData.h"
+#include "battle/rules/WaveData.h"
 #include "battle/hud/ships/DamageCountViewPresenter.h"
 #include "battle/hud/panels/DialogPlane.h"
 #include "battle/hud/panels/QuickChat.h"

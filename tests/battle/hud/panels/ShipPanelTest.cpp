@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/effects/BaseEffect.h"
-#include "battle/effects/BufferData.h"
-#include "battle/effects/BufferTrigger.h"
+#include "battle/units/effects/BaseEffect.h"
+#include "battle/rules/BufferData.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "battle/hud/widgets/HintPlane.h"
 #include "battle/hud/panels/SpaceshipPlane.h"
 #include "platform/engine/core/Engine.h"

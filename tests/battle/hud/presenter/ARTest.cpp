@@ -2,7 +2,7 @@
 // guarded until the door reports open, the exit with and without a network, the scan overlays
 // of host and guest, and the quit sequence.
 #include "battle/core/ARKitManager.h"
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "core/time/HostCoroutineManager.h"
 #include "net/FightDAL.h"

@@ -1,6 +1,6 @@
 // The handlers that build the ships' displays and markers, the location displays and the
 // selected ship's panels, and the events no part of the battle raises.
-#include "battle/core/SupportData.h"
+#include "battle/rules/SupportData.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "tests/battle/hud/HudTestSupport.h"

@@ -2,7 +2,7 @@
 #include <map>
 
 #include "battle/core/GameManager.h"
-#include "battle/effects/RageModeBuffData.h"
+#include "battle/rules/RageModeBuffData.h"
 #include "battle/hud/widgets/ScreenFind.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/core/BattleLuaBinding.h"
-#include "battle/core/FightTime.h"
+#include "battle/rules/FightTime.h"
 #include "messages/AllRecords.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"

@@ -3,13 +3,13 @@
 // ally mark, the camera change and disposal.
 #include <cmath>
 
-#include "battle/core/Optimize.h"
-#include "battle/effects/CharacterData.h"
-#include "battle/effects/Properties.h"
+#include "battle/rules/Optimize.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/units/effects/Properties.h"
 #include "battle/hud/ships/HUDPlane.h"
-#include "battle/ships/DefenseController.h"
-#include "battle/ships/ShipExtensions.h"
-#include "battle/ships/ShipViews.h"
+#include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/ShipExtensions.h"
+#include "battle/units/ships/ShipViews.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/assets/TemplateSource.h"

@@ -1,0 +1,136 @@
+#include "battle/units/ships/ArmyGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/units/ships/Core.h"
+#include "platform/engine/core/Transform.h"
+
+namespace vor {
+
+namespace {
+constexpr double kFarthestColumn = 1 << 30;
+constexpr std::int64_t kColumnBias = std::int64_t{1} << 31;
+
+std::int64_t Key(std::int64_t row, std::int64_t column) {
+    return row * (std::int64_t{1} << 32) + (column + kColumnBias);
+}
+} // namespace
+
+ArmyGrid::ArmyGrid() : m_moves(engine::Transform::OpenMoveList()) {}
+
+ArmyGrid::~ArmyGrid() {
+    for (const auto& ref : m_watched) {
+        if (engine::Transform* t = ref.get()) {
+            t->UnwatchMoves(m_moves);
+        }
+    }
+    engine::Transform::CloseMoveList(m_moves);
+}
+
+std::int32_t ArmyGrid::Column(double v) {
+    const double c = std::floor(v / kSquare);
+    return static_cast<std::int32_t>(std::clamp(c, -kFarthestColumn, kFarthestColumn));
+}
+
+std::int64_t ArmyGrid::SquareOf(engine::Vector3 p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.z)) {
+        return kNowhere;
+    }
+    return Key(Column(p.z), Column(p.x));
+}
+
+void ArmyGrid::Build(const CoreList& list) {
+    for (const auto& ref : m_watched) {
+        if (engine::Transform* t = ref.get()) {
+            t->UnwatchMoves(m_moves);
+        }
+    }
+    m_list = &list;
+    m_size = list.size();
+    m_built = true;
+    m_reliable = true;
+    m_watched.assign(m_size, {});
+    m_squareOf.assign(m_size, kNowhere);
+    m_entries.clear();
+    for (std::size_t place = 0; place < m_size; ++place) {
+        const Core* core = list[place].get();
+        engine::Transform* t = core != nullptr ? core->transform() : nullptr;
+        if (t == nullptr) {
+            continue;
+        }
+        if (!t->WatchMoves(m_moves, static_cast<std::int32_t>(place))) {
+            m_reliable = false; // another index follows this ship: this one cannot
+            continue;
+        }
+        m_watched[place] = t;
+    }
+}
+
+void ArmyGrid::Refresh() {
+    engine::Transform::TakeMoves(m_moves, m_moved);
+    for (const auto& [t, tag] : m_moved) {
+        const auto place = static_cast<std::size_t>(tag);
+        if (place >= m_size || m_watched[place].get() != t) {
+            continue;
+        }
+        const std::int64_t square = SquareOf(t->position());
+        const std::int64_t was = m_squareOf[place];
+        if (square == was) {
+            continue;
+        }
+        const auto p = static_cast<std::uint32_t>(place);
+        if (was != kNowhere) {
+            const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), Entry{was, p});
+            if (at != m_entries.end() && at->square == was && at->place == p) {
+                m_entries.erase(at);
+            }
+        }
+        if (square != kNowhere) {
+            const Entry e{square, p};
+            m_entries.insert(std::lower_bound(m_entries.begin(), m_entries.end(), e), e);
+        }
+        m_squareOf[place] = square;
+    }
+}
+
+bool ArmyGrid::Near(const CoreList& list, engine::Vector3 point, float radius, std::vector<std::uint32_t>& out) {
+    out.clear();
+    if (!m_built || &list != m_list || list.size() != m_size) {
+        Build(list);
+    }
+    if (!m_reliable) {
+        return false;
+    }
+    Refresh();
+    // Nothing is nearer than a radius that is not positive, nor near a point off the plane.
+    if (!(radius > 0.0f) || !std::isfinite(point.x) || !std::isfinite(point.z)) {
+        return true;
+    }
+    // A little wider than the circle, so that rounding never leaves out a ship inside it.
+    const double reach = static_cast<double>(radius) * (1.0 + 1e-4) + 1.0;
+    const std::int64_t rowLo = Column(point.z - reach);
+    const std::int64_t rowHi = Column(point.z + reach);
+    const std::int64_t colLo = Column(point.x - reach);
+    const std::int64_t colHi = Column(point.x + reach);
+    auto at = std::lower_bound(m_entries.begin(), m_entries.end(), Entry{Key(rowLo, colLo), 0});
+    while (at != m_entries.end()) {
+        const std::int64_t row = at->square >> 32;
+        const std::int64_t column = (at->square & 0xffffffff) - kColumnBias;
+        if (row > rowHi) {
+            break;
+        }
+        if (column < colLo) {
+            at = std::lower_bound(at, m_entries.end(), Entry{Key(row, colLo), 0});
+        } else if (column > colHi) {
+            at = std::lower_bound(at, m_entries.end(), Entry{Key(row + 1, colLo), 0});
+        } else {
+            out.push_back(at->place);
+            ++at;
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return true;
+}
+
+} // namespace vor

@@ -1,0 +1,544 @@
+// Skill hit resolution through the façade: golden totals from fixed stream seeds and a scripted
+// engine random, the draws each hit consumes, parts and the stern rule, caps, sharing, and
+// what a miss, an immune target, a prevented death, a taken hit and a server-rendered battle
+// do.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "battle/rules/SpaceshipData.h"
+#include "battle/units/effects/BufferProperties.h"
+#include "battle/units/ships/RadarController.h"
+#include "battle/units/ships/ShipViews.h"
+#include "tests/battle/modes/HitsTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+using DaD = DaDcoefficientType;
+
+TEST_F(HitsTest, HullHitGoldenTotals) {
+    struct Case {
+        const char* name;
+        std::function<void()> shape;
+        std::int32_t total; // the target's loss and the number shown
+        UIDamageType kind;
+        std::int32_t draws; // on the seeded streams
+    };
+    const Case cases[] = {
+        {"the four kinds add up", [this] { Amounts(rec, 100, 50, 30, 20); }, 200, UIDamageType::Normal, 1},
+        {"resistances",
+         [this] {
+             Amounts(rec, 100, 50, 30, 20);
+             target->Data()->hotResis = 0.2f;     // 80
+             target->Data()->kineticResis = 0.1f; // 45
+             target->Data()->eleResis = 0.5f;     // 15
+         },
+         160, UIDamageType::Normal, 1},
+        {"a resistance above its maximum stops there",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             target->Data()->hotResis = 0.9f;
+             target->Data()->hotResisMax = 0.25f;
+         },
+         75, UIDamageType::Normal, 1},
+        {"critical on the engine random, capped multiplier",
+         [this] {
+             Amounts(rec, 100, 50, 30, 20);
+             rec.crit = 0.5f;
+             rec.critDamage = 2.5f;
+             rec.critDamageMax = 2.0f;
+             engineDraw = 0; // value() is 0
+         },
+         400, UIDamageType::CRI, 1},
+        {"the target's critical resistance keeps it normal",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 0.5f;
+             rec.critDamage = 2.0f;
+             target->Data()->critResis = 0.6f;
+             engineDraw = 0x400000u; // about 0.5: above a rate of 0
+         },
+         100, UIDamageType::Normal, 1},
+        {"random amounts draw four more on the shot's stream",
+         [this] {
+             rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::Random));
+             rec.minHotDamage = 10;
+             rec.maxHotDamage = 20;
+             rec.minRealDamage = 5;
+             rec.maxRealDamage = 9;
+         },
+         24, UIDamageType::Normal, 5},
+        {"hurt range and percent raise all but real",
+         [this] {
+             Amounts(rec, 100, 10, 10, 10);
+             skill->BufferProperties()->hotHurtRange = 20;
+             skill->BufferProperties()->hotHurtPercent = 0.5f;   // 100 + 20 + 50
+             skill->BufferProperties()->electHurtPercent = 1.0f; // 20
+         },
+         210, UIDamageType::Normal, 1},
+        {"bonuses multiply: base, damage and suffer, then rage and ship extra on the sum",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.otherDamagePercent = 0.5f;
+             target->bufferProperties()->sufferAllDamagePercent = 1.0f; // x2
+             skill->BufferProperties()->allDamagePercent = 0.25f;       // x1.25
+             skill->BufferProperties()->rageAllDamagePercent = 1.0f;    // x2 on the sum
+             rec.shipExtraDamagePercent = 0.5f;                         // x1.5 on the sum
+         },
+         375, UIDamageType::Normal, 1},
+        {"the owner's low-life bonus against a weakened target",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             shooter->bufferProperties()->allDamagePercent = 0.5f;
+             shooter->bufferProperties()->enhancedDamageToLessLife = 0.5f;
+             target->SetHpPercent(0.4f);
+         },
+         200, UIDamageType::Normal, 1},
+        {"damage per second joins the sum",
+         [this] {
+             Amounts(rec, 10, 0, 0, 0);
+             rec.damagePerSecondNum = 7;
+         },
+         17, UIDamageType::Normal, 1},
+        {"a tactical device shows as multiple",
+         [this] {
+             Amounts(rec, 10, 0, 0, 0);
+             rec.SetDeviceType(DeviceType::Tactical);
+         },
+         10, UIDamageType::Multiple, 1},
+        {"bullet thinning 0.5 on 7, 8, 9, 10 gives 3, 4, 4, 5",
+         [this] {
+             Amounts(rec, 7, 8, 9, 10);
+             data.isOpenBulletMaxNumLimit = true;
+             skill->damageScaleFactor = 0.5f;
+         },
+         16, UIDamageType::Normal, 1},
+        {"thinning is ignored without the bullet limit",
+         [this] {
+             Amounts(rec, 7, 8, 9, 10);
+             skill->damageScaleFactor = 0.5f;
+         },
+         34, UIDamageType::Normal, 1},
+        {"penetration 0.3 after the other factors, truncated twice",
+         [this] {
+             Amounts(rec, 67, 0, 0, 0);
+             rec.otherDamagePercent = 0.5f; // 33.5 -> 33
+             target->Data()->penetrateDamageReducePercent = 0.3f;
+             skill->IsPenetrateDamage = true; // 23.1 -> 23
+         },
+         23, UIDamageType::Normal, 1},
+        {"a negative sum is no damage",
+         [this] {
+             Amounts(rec, 0, 0, 0, 10);
+             rec.otherDamagePercent = -1.0f;
+         },
+         0, UIDamageType::Normal, 1},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        engineDraw = 0x7FFFFFu;
+        data.isOpenBulletMaxNumLimit = false;
+        Battle();
+        skill = Shot(shooter);
+        c.shape();
+        numbers.clear();
+        GameMathf::Seed(11, 22, 33);
+        const std::int32_t hpBefore = target->Data()->curHp();
+        EXPECT_TRUE(GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, skill, 10.0f, {})) << c.name;
+        EXPECT_EQ(hpBefore - target->Data()->curHp(), c.total) << c.name;
+        EXPECT_EQ(GameMathf::GetSeedRandomIndex(), c.draws) << c.name;
+        if (c.total == 0) {
+            EXPECT_TRUE(numbers.empty()) << c.name;
+        } else {
+            ASSERT_EQ(numbers.size(), 1u) << c.name;
+            EXPECT_EQ(numbers[0].total, c.total) << c.name;
+            EXPECT_EQ(numbers[0].kind, c.kind) << c.name;
+            EXPECT_EQ(numbers[0].key, target->ShipKey()) << c.name;
+            EXPECT_EQ(numbers[0].at.z, 10.0f) << c.name;
+        }
+        ASSERT_EQ(locals.size(), 1u) << c.name;
+        EXPECT_EQ(locals[0].index, 2);
+        EXPECT_EQ(locals[0].unitType, 1);
+        EXPECT_EQ(locals[0].damage, c.total);
+        EXPECT_EQ(locals[0].src, shooter);
+        EXPECT_EQ(locals[0].before, hpBefore);
+        EXPECT_EQ(shooter->Data()->totalDamage, c.total) << c.name << ": the shooter's statistics";
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(HitsTest, EveryWayOfPickingAnAmount) {
+    // min 10, max 20; rate 25 / 100; life 0.5; energy 0.3.
+    struct Case {
+        std::int32_t dad;
+        std::int32_t maxShootRange;
+        std::int32_t total;
+    };
+    const Case cases[] = {
+        {1, 100, 10}, {2, 100, 17}, {3, 100, 18}, {4, 100, 12}, {5, 100, 13}, {6, 100, 17},
+        {7, 100, 15}, {8, 100, 15}, {0, 100, 0},  {9, 100, 0},  {2, 0, 20},   {4, 0, 10},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        rec.SetDaDcoefficient(c.dad);
+        rec.minHotDamage = 10;
+        rec.maxHotDamage = 20;
+        rec.maxShootRange = c.maxShootRange;
+        Battle();
+        target->Data()->maxEnergy = 100;
+        target->Data()->SetCurEnergy(30);
+        target->SetHpPercent(0.5f);
+        GameMathf::Seed(11, 22, 33);
+        const std::int32_t before = target->Data()->curHp();
+        GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 25.0f, {});
+        EXPECT_EQ(before - target->Data()->curHp(), c.total) << "kind " << c.dad << " range " << c.maxShootRange;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(HitsTest, PartsAndTheSternRule) {
+    struct Case {
+        const char* name;
+        bool front;            // the bow collider, else the stern collider
+        float rise, angle;     // the shooter's stern bonus and backstab value
+        engine::Vector3 point; // the target sits at z 10, facing +z
+        std::int32_t total;
+        std::int32_t code; // DamagedPart on both ships
+    };
+    const Case cases[] = {
+        {"a stern hit: 0.8 after the stern's resistance, times 1.5", false, 0.5f, 0.0f, {0, 0, 5}, 120, 3},
+        {"a bow hit from behind turns into a stern hit", true, 0.5f, -0.5f, {0, 0, 5}, 120, 3},
+        {"a bow hit from the front stays", true, 0.5f, -0.5f, {0, 0, 15}, 90, 2},
+        {"without the bonus the rule is off", true, 0.0f, -0.5f, {0, 0, 5}, 90, 2},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        Amounts(rec, 100, 0, 0, 0);
+        Battle();
+        target->Data()->bowDamageResis = 0.1f;
+        target->Data()->poopDamageResis = 0.2f;
+        target->Data()->curBowLife = target->Data()->maxBowLife = 500;
+        target->Data()->curPoopLife = target->Data()->maxPoopLife = 500;
+        shooter->Properties()->SetPoopDamageRise(c.rise);
+        shooter->Properties()->SetBackstabAngleValue(c.angle);
+        engine::Collider* collider = PartCollider(target, c.front ? &target->frontObj : &target->backObj);
+        const std::int32_t before = target->Data()->curHp();
+        GameProxy::Instance().NoticeDamageSpaceship(target, collider, Shot(shooter), 0.0f, c.point);
+        EXPECT_EQ(before - target->Data()->curHp(), c.total) << c.name;
+        EXPECT_EQ(target->DamagedPart, c.code) << c.name;
+        EXPECT_EQ(shooter->DamagedPart, c.code) << c.name;
+        ASSERT_EQ(locals.size(), 1u);
+        EXPECT_EQ(locals[0].part, c.code == 3 ? 2 : 1) << c.name << ": the processer hears of the part hit";
+        EXPECT_EQ(c.code == 3 ? target->Data()->curPoopLife : target->Data()->curBowLife, 500 - c.total) << c.name;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(HitsTest, TheCapCutsAndSignals) {
+    struct SpecialHints final : HintController {
+        void ActiveSpecial(SpecialEffectID id, float time) override { shown.push_back({id, time}); }
+        std::vector<std::pair<SpecialEffectID, float>> shown;
+    };
+    Amounts(rec, 500, 0, 0, 0);
+    Battle();
+    auto hints = std::make_unique<SpecialHints>();
+    SpecialHints* seen = hints.get();
+    target->SetHint(std::move(hints));
+    target->Data()->allDamagePercentMax = 0.1f;
+    EXPECT_TRUE(GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_EQ(target->Data()->curHp(), 900);
+    EXPECT_EQ(numbers.back().total, 100);
+    ASSERT_EQ(seen->shown.size(), 1u);
+    EXPECT_EQ(seen->shown[0].first, SpecialEffectID::function_d);
+    EXPECT_EQ(target->OnBeAttackByHowMuchSpaceship(), 1) << "the shooter is in the attack cache";
+    Amounts(rec, 50, 0, 0, 0);
+    GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {});
+    EXPECT_EQ(target->Data()->curHp(), 850);
+    EXPECT_EQ(seen->shown.size(), 1u) << "under the cap nothing shows";
+}
+
+TEST_F(HitsTest, MissImmuneAndPreventedDeath) {
+    // A miss: no damage, the mark unless jumping, the shooter's last target and the target's
+    // Miss occasion; false.
+    for (bool transitioning : {false, true}) {
+        rec = NewRecord();
+        rec.hitRate = -1.0f; // only a draw of exactly 0 lands
+        Amounts(rec, 100, 0, 0, 0);
+        Battle();
+        target->Properties()->isTransitioning = transitioning;
+        GameMathf::Seed(11, 22, 33);
+        numbers.clear();
+        occasions.clear();
+        EXPECT_FALSE(GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {}));
+        EXPECT_EQ(target->Data()->curHp(), 1000);
+        if (transitioning) {
+            EXPECT_TRUE(numbers.empty());
+            EXPECT_EQ(shooter->LastAttackedTarget(), nullptr);
+        } else {
+            ASSERT_EQ(numbers.size(), 1u);
+            EXPECT_EQ(numbers[0].kind, UIDamageType::Miss);
+            EXPECT_EQ(numbers[0].total, 0);
+            EXPECT_EQ(shooter->LastAttackedTarget(), target);
+            ASSERT_EQ(occasions.size(), 1u);
+            EXPECT_EQ(occasions[0].ship, target);
+            EXPECT_EQ(occasions[0].type, TalentOccasion::Miss);
+        }
+        EXPECT_TRUE(locals.empty());
+        GameProxy::Instance().UnBinding();
+    }
+
+    // Suffer -1: total 0, the immune mark and no number, DamageBefore without a value, the
+    // skill's effects still applied.
+    rec = NewRecord();
+    Amounts(rec, 100, 0, 0, 0);
+    Battle();
+    target->bufferProperties()->sufferAllDamagePercent = -1.0f;
+    numbers.clear();
+    traits.clear();
+    effects.clear();
+    EXPECT_TRUE(GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_EQ(target->Data()->curHp(), 1000);
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].kind, UIDamageType::Immunity);
+    ASSERT_GE(traits.size(), 1u);
+    EXPECT_EQ(traits[0].ship, shooter);
+    EXPECT_EQ(traits[0].type, CharacterTrigger::DamageBefore);
+    EXPECT_FALSE(traits[0].split.has_value());
+    EXPECT_EQ(effects, (std::vector<const BaseCore*>{target}));
+    GameProxy::Instance().UnBinding();
+
+    // DeadBefore fires: the hit becomes 0 but counts for hooks, effects and statistics.
+    locals.clear();
+    Battle();
+    int statistics = 0;
+    hook::Scoped<&GameProxy::onStatisticsDamage> counted(
+        [&](GameProxy*, std::int32_t total, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool,
+            ShipCore* attacker) { statistics += total == 0 && attacker == shooter ? 1 : 100; });
+    hook::Scoped<&TalentController::TryOnce> talent(
+        [](TalentController*, TalentOccasion type, std::string_view text, Core*) {
+            return type == TalentOccasion::DeadBefore && text == "100";
+        });
+    traits.clear();
+    occasions.clear();
+    effects.clear();
+    numbers.clear();
+    EXPECT_TRUE(GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_EQ(target->Data()->curHp(), 1000);
+    EXPECT_TRUE(numbers.empty());
+    ASSERT_EQ(locals.size(), 1u);
+    EXPECT_EQ(locals[0].damage, 0);
+    ASSERT_EQ(traits.size(), 3u);
+    EXPECT_EQ(traits[0].split, (std::array<std::int32_t, 3>{100, 0, 0})) << "before: the blow as computed";
+    EXPECT_EQ(traits[1].type, CharacterTrigger::Hit);
+    EXPECT_EQ(traits[2].ship, target);
+    EXPECT_EQ(traits[2].type, CharacterTrigger::DamageAfter);
+    EXPECT_FALSE(traits[2].split.has_value()) << "after: nothing landed";
+    ASSERT_EQ(occasions.size(), 2u);
+    EXPECT_EQ(occasions[0].type, TalentOccasion::Hit);
+    EXPECT_EQ(occasions[1].type, TalentOccasion::BeHit);
+    EXPECT_EQ(effects, (std::vector<const BaseCore*>{target}));
+    EXPECT_EQ(target->Data()->hurtCount, 1) << "a blow of 0 still lands";
+    EXPECT_EQ(statistics, 1);
+    EXPECT_EQ(GameProxy::staticDamageArray, (std::array<std::int32_t, 3>{100, 0, 0}));
+}
+
+TEST_F(HitsTest, TakenRenderedAndRefused) {
+    Amounts(rec, 100, 0, 0, 0);
+    // Networked with the client rendering: computed and shown, applied by the server's word.
+    data.isRenderingDamage = true;
+    Battle(true);
+    EXPECT_TRUE(GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_EQ(target->Data()->curHp(), 1000);
+    EXPECT_TRUE(locals.empty());
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].total, 100);
+    GameProxy::Instance().UnBinding();
+
+    // The server renders: the skill's effects, true, and no draw.
+    data.isRenderingDamage = false;
+    Battle(true);
+    GameMathf::Seed(11, 22, 33);
+    effects.clear();
+    numbers.clear();
+    EXPECT_TRUE(GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_EQ(effects, (std::vector<const BaseCore*>{target}));
+    EXPECT_EQ(GameMathf::GetSeedRandomIndex(), 0);
+    EXPECT_TRUE(numbers.empty());
+    GameProxy::Instance().UnBinding();
+
+    // Refused: no target, no skill, no record, a dead target.
+    Battle();
+    AbstractSkill* bare = Skill(300, shooter);
+    Core* dead = Ship(3, "Rivalry");
+    dead->SetIsDead(true);
+    effects.clear();
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageSpaceship(nullptr, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, nullptr, 0.0f, {}));
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, bare, 0.0f, {}));
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageSpaceship(dead, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(nullptr, Shot(shooter), 0.0f));
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageSkill(nullptr, nullptr, Shot(shooter), 0.0f, {}));
+    target->Data()->shield = nullptr;
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageDefender(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_TRUE(effects.empty());
+    EXPECT_EQ(target->Data()->curHp(), 1000);
+}
+
+TEST_F(HitsTest, SharedHitSplitsOverAlliesInRange) {
+    Amounts(rec, 300, 0, 0, 0);
+    Battle();
+    Core* near = Ship(3, "Rivalry", {30.0f, 0.0f, 10.0f});
+    Core* far = Ship(4, "Rivalry", {300.0f, 0.0f, 10.0f});
+    Core* other = Ship(5, "Rivalry", {0.0f, 50.0f, -20.0f}); // height does not count
+    target->Radar()->ImmediatelyScan();                      // where the target stands
+    target->bufferProperties()->averageRange = 100.0f;
+    EXPECT_TRUE(GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {}));
+    EXPECT_EQ(target->Data()->curHp(), 900);
+    EXPECT_EQ(near->Data()->curHp(), 900);
+    EXPECT_EQ(other->Data()->curHp(), 900);
+    EXPECT_EQ(far->Data()->curHp(), 1000);
+    EXPECT_EQ(shooter->Data()->totalDamage, 300) << "every share counts for the shooter";
+}
+
+TEST_F(HitsTest, ShieldHits) {
+    rec.SetSkillType(static_cast<std::int32_t>(SkillType::Shield));
+    rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::Random));
+    rec.minHotDamage = 40;
+    rec.maxHotDamage = 60;
+    rec.crit = 0.5f;
+    rec.critDamage = 2.0f;
+    rec.SetParticularMask(UnitMask::Shield);
+    rec.extraDamagePercent = 0.5f;
+    Battle();
+    target->Data()->shield->hotResisPercent = 0.5f;
+    target->Defense()->Refresh(100);
+    engine::Collider* collider = PartCollider(target, nullptr);
+    GameMathf::Seed(11, 22, 33);
+    AbstractSkill* shot = Shot(shooter);
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageDefender(target, collider, shot, 0.0f, {1.0f, 2.0f, 3.0f}))
+        << "a computed shield hit answers false";
+    EXPECT_EQ(GameMathf::GetSeedRandomIndex(), 5) << "four amounts, then the critical roll, all seeded";
+    const std::int32_t dealt = 100 - target->Defense()->GetCurHp();
+    EXPECT_EQ(dealt, 81) << "54 drawn, critical (x2), shield bonus x1.5, halved by the resistance";
+    EXPECT_EQ(target->Data()->curHp(), 1000);
+    ASSERT_EQ(shieldLocals.size(), 1u);
+    EXPECT_EQ(shieldLocals[0].damage, dealt);
+    EXPECT_EQ(shieldLocals[0].before, 100);
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].kind, UIDamageType::Shield);
+    EXPECT_EQ(numbers[0].key, collider->GetInstanceID());
+    EXPECT_EQ(numbers[0].at.y, 2.0f);
+    EXPECT_EQ(target->DamagedPart, 1);
+    EXPECT_EQ(shooter->DamagedPart, 1);
+    EXPECT_EQ(effects, (std::vector<const BaseCore*>{target}));
+
+    // A bullet's damage on a shield shows no number; a negative total never heals.
+    rec.SetSkillType(static_cast<std::int32_t>(SkillType::Bullet));
+    rec.otherDamagePercent = -1.0f;
+    numbers.clear();
+    const std::int32_t before = target->Defense()->GetCurHp();
+    GameProxy::Instance().NoticeDamageDefender(target, collider, Shot(shooter), 0.0f, {});
+    EXPECT_EQ(target->Defense()->GetCurHp(), before);
+    EXPECT_TRUE(numbers.empty());
+}
+
+TEST_F(HitsTest, DroneHits) {
+    Battle();
+    UAVCore* drone = Drone(40, target);
+    drone->Data()->maxHp = 100;
+    drone->Data()->hotResis = 0.5f;
+    Amounts(rec, 30, 0, 0, 0);
+    GameMathf::Seed(11, 22, 33);
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(drone, Shot(shooter), 0.0f)) << "computed: false";
+    EXPECT_EQ(drone->Data()->curHp, 85);
+    EXPECT_EQ(GameMathf::GetSeedRandomIndex(), 2) << "hit and critical on the shot's stream";
+    ASSERT_EQ(locals.size(), 1u);
+    EXPECT_EQ(locals[0].unitType, 2);
+    EXPECT_EQ(locals[0].damage, 15);
+    EXPECT_EQ(locals[0].before, 100);
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].key, drone->GetInstanceID());
+    EXPECT_EQ(effects, (std::vector<const BaseCore*>{drone}));
+
+    // A miss shows nothing on a drone.
+    rec.hitRate = -1.0f;
+    numbers.clear();
+    GameMathf::Seed(11, 22, 33);
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(drone, Shot(shooter), 0.0f));
+    EXPECT_EQ(drone->Data()->curHp, 85);
+    EXPECT_TRUE(numbers.empty());
+}
+
+TEST_F(HitsTest, SkillObjectHitsAreComputedEvenWhenTheServerRenders) {
+    for (bool networked : {false, true}) {
+        Battle(networked);
+        SkillData missileRecord;
+        missileRecord.life = 100;
+        missileRecord.targetType = static_cast<std::int32_t>(UnitType::Missile);
+        AbstractSkill* missile = Skill(50, target);
+        missile->SetData(&missileRecord);
+        missile->Release();
+        rec = NewRecord();
+        Amounts(rec, 20, 0, 0, 0);
+        rec.AddPartStrengthen(missileRecord.targetType, 0.5f);
+        AbstractSkill* shot = Shot(shooter);
+        shot->BufferProperties()->rageAllDamagePercent = 1.0f;
+        GameMathf::Seed(11, 22, 33);
+        EXPECT_TRUE(GameProxy::Instance().NoticeDamageSkill(missile, nullptr, shot, 0.0f, {}));
+        EXPECT_EQ(missile->Life(), 40) << "20 x 1.5, then rage x 2";
+        EXPECT_EQ(GameMathf::GetSeedRandomIndex(), 0) << "skill objects draw on the engine random";
+        EXPECT_TRUE(numbers.empty());
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+struct Outcome {
+    std::vector<std::int32_t> hp;
+    std::int32_t draws = 0;
+    engine::Random::State engine{};
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+TEST_F(HitsTest, AScriptedSeriesRepeatsBitForBit) {
+    auto run = [this] {
+        rec = NewRecord();
+        rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::Random));
+        rec.minHotDamage = 10;
+        rec.maxHotDamage = 90;
+        rec.minKineticDamage = 5;
+        rec.maxKineticDamage = 50;
+        rec.hitRate = 0.7f;
+        rec.crit = 0.3f;
+        rec.critDamage = 1.5f;
+        Battle();
+        engine::Random::SetSource(nullptr);
+        engine::Random::InitState(7);
+        GameMathf::Seed(101, 202, 303);
+        UAVCore* drone = Drone(40, target);
+        drone->Data()->maxHp = drone->Data()->curHp = 100000;
+        target->Defense()->Refresh(100);
+        Outcome o;
+        for (int i = 0; i < 20; ++i) {
+            GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), static_cast<float>(i), {});
+            GameProxy::Instance().NoticeDamageDefender(target, nullptr, Shot(shooter), 1.0f, {});
+            GameProxy::Instance().NoticeDamageUav(drone, Shot(shooter), 2.0f);
+            o.hp.push_back(target->Data()->curHp());
+            o.hp.push_back(target->Defense()->GetCurHp());
+            o.hp.push_back(drone->Data()->curHp);
+        }
+        o.draws = GameMathf::GetSeedRandomIndex();
+        o.engine = engine::Random::state();
+        GameProxy::Instance().UnBinding();
+        return o;
+    };
+    const Outcome first = run();
+    EXPECT_EQ(first, run());
+    EXPECT_LT(first.hp.front(), 1000) << "the series does damage";
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,397 @@
+#include "battle/units/ai/AIActions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "battle/units/ships/LuaFighterCreator.h"
+#include "battle/rules/BufferData.h"
+#include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/RadarController.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Time.h"
+#include "tests/battle/units/ai/AITestSupport.h"
+
+namespace vor::test {
+namespace {
+
+using namespace AINamespace;
+
+class AIActionsTest : public AITest {
+protected:
+    void SetUp() override {
+        AITest::SetUp();
+        gm = Root();
+    }
+    Core* Own(engine::Vector3 at, std::int32_t subType = 3) {
+        auto d = Record(static_cast<std::int32_t>(gm->PlayerArmy().size()) + 1);
+        d->subType = subType;
+        Core* c = Ship(at, d, gm);
+        gm->PlayerArmy().emplace_back(c);
+        return c;
+    }
+    Core* Rival(engine::Vector3 at, std::int32_t subType = 3, std::int32_t hp = 1000) {
+        auto d = Record(static_cast<std::int32_t>(gm->EnemyArmy().size()) + 50);
+        d->objectTag = "Rivalry";
+        d->subType = subType;
+        d->SetCurHp(hp);
+        Core* c = Ship(at, d, gm);
+        gm->EnemyArmy().emplace_back(c);
+        return c;
+    }
+    template <class A> void Run(A& action, Core* core) { action.OnAction(core, {}); }
+    ShipSceneRoot* gm = nullptr;
+};
+
+TEST_F(AIActionsTest, StanceActionsSetThePreferenceAndTheirParameter) {
+    struct Case {
+        const char* name;
+        std::function<void(Core*)> run;
+        CombatPreferences pref;
+    };
+    FollowShip follow;
+    follow.distance = 40;
+    StandOfDistance stand;
+    stand.distance = 70;
+    const Case cases[] = {
+        {"Immobility", [](Core* c) { Immobility().OnAction(c, {}); }, CombatPreferences::Immobility},
+        {"DontMove", [](Core* c) { DontMove().OnAction(c, {}); }, CombatPreferences::DontMove},
+        {"Mobility", [](Core* c) { Mobility().OnAction(c, {}); }, CombatPreferences::Mobility},
+        {"AttackTwoWing", [](Core* c) { AttackTwoWing().OnAction(c, {}); }, CombatPreferences::AttackTwoWing},
+        {"KeepDistance", [](Core* c) { KeepDistance().OnAction(c, {}); }, CombatPreferences::KeepDistance},
+        {"DoWithdraw", [](Core* c) { DoWithdraw().OnAction(c, {}); }, CombatPreferences::Guerrilla},
+        {"Guard", [](Core* c) { Guard().OnAction(c, {}); }, CombatPreferences::Guard},
+        {"ImmobilityLook", [](Core* c) { ImmobilityLook().OnAction(c, {}); }, CombatPreferences::ImmobilityLook},
+        {"FollowShip", [&](Core* c) { follow.OnAction(c, {}); }, CombatPreferences::FollowShip},
+        {"StandOfDistance", [&](Core* c) { stand.OnAction(c, {}); }, CombatPreferences::StandOfDistance},
+    };
+    for (const Case& c : cases) {
+        Core* ship = Own({});
+        ship->Properties()->combatPreferences = CombatPreferences::AttackEngine;
+        c.run(ship);
+        EXPECT_EQ(ship->Properties()->combatPreferences, c.pref) << c.name;
+    }
+    Core* ship = Own({});
+    follow.OnAction(ship, {});
+    EXPECT_EQ(ship->Properties()->followDistance, 40.0f);
+    stand.OnAction(ship, {});
+    EXPECT_EQ(ship->Properties()->standOfDistance, 70.0f);
+    // Withdrawing is not undone by its cancel action.
+    DoWithdraw().OnAction(ship, {});
+    CancelWithdraw().OnAction(ship, {});
+    EXPECT_EQ(ship->Properties()->combatPreferences, CombatPreferences::Guerrilla);
+    // A dead ship keeps its stand-off.
+    Core* dead = Own({});
+    dead->SetIsDead(true);
+    stand.OnAction(dead, {});
+    EXPECT_NE(dead->Properties()->combatPreferences, CombatPreferences::StandOfDistance);
+}
+
+TEST_F(AIActionsTest, MoveToPointIgnoresTheHeight) {
+    Core* ship = Own({});
+    engine::Vector3 seen{-1, -1, -1};
+    hook::Scoped<&Core::SetMoveTarget> record([&](Core*, engine::Vector3 p) { seen = p; });
+    MoveToPoint move;
+    move.a = 10.0f;
+    move.b = 55.0f;
+    move.c = -4.0f;
+    move.OnAction(ship, {});
+    EXPECT_EQ(ship->Properties()->combatPreferences, CombatPreferences::MoveToPoint);
+    EXPECT_EQ(seen.x, 10.0f);
+    EXPECT_EQ(seen.z, -4.0f);
+    hook::Registry::Instance().ClearAll();
+    move.OnAction(ship, {});
+    EXPECT_EQ(ship->GetMoveTarget().y, 0.0f);
+}
+
+TEST_F(AIActionsTest, RandomMeetEnemyDrawsOnceUntilAFixedSideIsChosen) {
+    Core* ship = Own({});
+    int draws = 0;
+    engine::Random::SetSource([&] {
+        ++draws;
+        return 0xFFFFFFFFu; // the right wing
+    });
+    RandomMeetEnemy random;
+    for (int i = 0; i < 3; ++i) {
+        random.OnAction(ship, {});
+    }
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(ship->Properties()->meetType, MeetType::RightWing);
+    EXPECT_TRUE(ship->Properties()->isRandomMeetType);
+    PositiveToMeetEnemy().OnAction(ship, {});
+    EXPECT_EQ(ship->Properties()->meetType, MeetType::Positive);
+    EXPECT_FALSE(ship->Properties()->isRandomMeetType);
+    random.OnAction(ship, {});
+    EXPECT_EQ(draws, 2);
+    engine::Random::SetSource(nullptr);
+}
+
+TEST_F(AIActionsTest, SelectTargetFiltersAndSortsByCampAndSteps) {
+    Core* self = Own({0, 0, 0});
+    Core* friendNear = Own({20, 0, 0});
+    Core* nearFrigate = Rival({30, 0, 0}, 2, 100);
+    Core* farBattleship = Rival({300, 0, 0}, 5, 900);
+    Core* nearBattleship = Rival({100, 0, 0}, 5, 500);
+    using S = SelectTarget::SelectType;
+    struct Case {
+        const char* name;
+        Camp camp;
+        std::vector<S> steps;
+        Core* foe;     // expected AI foe target (nullptr: unchanged / none)
+        Core* protect; // expected protect target
+    };
+    const Case cases[] = {
+        {"nearest battleship", Camp::Enemy, {S::battleship, S::minDistance}, nearBattleship, nullptr},
+        {"farthest", Camp::Enemy, {S::maxDistance}, farBattleship, nullptr},
+        {"lowest hull", Camp::EnemyOnly, {S::minLife}, nearFrigate, nullptr},
+        {"highest class first", Camp::Enemy, {S::priority, S::maxLife}, farBattleship, nullptr},
+        {"no titan leaves targets as they are", Camp::Enemy, {S::titan}, nullptr, nullptr},
+        {"own side protects, never attacks", Camp::Own, {S::maxDistance}, nullptr, friendNear},
+        {"own side never picks itself", Camp::Own, {S::minDistance}, nullptr, nullptr},
+        {"value outside the enumeration is skipped",
+         Camp::Enemy,
+         {static_cast<S>(40), S::minDistance},
+         nearFrigate,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        self->SetAiFoeTarget(nullptr);
+        self->SetAiProtectTarget(nullptr);
+        SelectTarget select;
+        select.camp = c.camp;
+        for (S s : c.steps) {
+            select.selectTypes.push_back(static_cast<std::int32_t>(s));
+        }
+        select.OnAction(self, {});
+        EXPECT_EQ(self->GetAiFoeTarget(), c.foe) << c.name;
+        EXPECT_EQ(self->GetProtectTarget(), c.protect) << c.name;
+    }
+}
+
+TEST_F(AIActionsTest, SelectTargetSortsPutNaNFirstAndKeepTiesInArmyOrder) {
+    Core* self = Own({0, 0, 0});
+    Core* tiedFirst = Rival({10, 0, 0});
+    Core* tiedSecond = Rival({20, 0, 0});
+    Core* notANumber = Rival({30, 0, 0});
+    tiedFirst->Data()->hotResis = 0.5f;
+    tiedSecond->Data()->hotResis = 0.5f;
+    notANumber->Data()->hotResis = std::numeric_limits<float>::quiet_NaN();
+    SelectTarget select;
+    select.camp = Camp::Enemy;
+    select.selectTypes = {static_cast<std::int32_t>(SelectTarget::SelectType::minHotResis)};
+    select.OnAction(self, {});
+    EXPECT_EQ(self->GetAiFoeTarget(), notANumber);
+    notANumber->SetIsDead(true); // dead entries are left out
+    select.OnAction(self, {});
+    EXPECT_EQ(self->GetAiFoeTarget(), tiedFirst);
+}
+
+TEST_F(AIActionsTest, SelectTargetRandomStepMovesADrawnCandidateToTheFront) {
+    Core* self = Own({0, 0, 0});
+    Rival({30, 0, 0}, 2, 100);
+    Core* second = Rival({60, 0, 0}, 2, 200);
+    Rival({90, 0, 0}, 2, 300);
+    engine::Random::SetSource([] { return 0x7FFFFFFFu; }); // the middle index of three
+    SelectTarget select;
+    select.camp = Camp::Enemy;
+    select.selectTypes = {static_cast<std::int32_t>(SelectTarget::SelectType::minLife),
+                          static_cast<std::int32_t>(SelectTarget::SelectType::random)};
+    select.OnAction(self, {});
+    EXPECT_EQ(self->GetAiFoeTarget(), second);
+    engine::Random::SetSource(nullptr);
+}
+
+TEST_F(AIActionsTest, SelectTargetOmenStepReadsItsSkillTypeAndLogsAMissingOneOnce) {
+    Core* self = Own({0, 0, 0});
+    Core* omen = Rival({80, 0, 0});
+    Rival({10, 0, 0});
+    omen->Properties()->omenkillType = 30;
+    SelectTarget select;
+    select.camp = Camp::Enemy;
+    select.selectTypes = {static_cast<std::int32_t>(SelectTarget::SelectType::omenSkill)};
+    select.skillTypes = {28};
+    select.OnAction(self, {});
+    EXPECT_EQ(self->GetAiFoeTarget(), omen);
+
+    self->SetAiFoeTarget(nullptr);
+    select.skillTypes.clear();
+    log::Capture capture;
+    select.OnAction(self, {});
+    select.OnAction(self, {});
+    EXPECT_EQ(self->GetAiFoeTarget(), nullptr);
+    EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+TEST_F(AIActionsTest, FilterFriendProtectsTheLaterFriendAndChoosesAgainOnceItIsGone) {
+    Core* self = Own({0, 0, 0});
+    Own({10, 0, 0});
+    Core* later = Own({20, 0, 0});
+    Own({500, 0, 0});
+    FilterFriend filter;
+    filter.distance = 100.0f;
+    filter.OnAction(self, {});
+    EXPECT_EQ(self->GetProtectTarget(), later);
+    EXPECT_TRUE(filter.isInit);
+    later->GoObject()->SetActive(false);
+    filter.OnAction(self, {});
+    EXPECT_FALSE(filter.isInit);
+}
+
+TEST_F(AIActionsTest, CommandsReachTheRightSideAndResetOnlyTheirValue) {
+    Core* self = Own({0, 0, 0});
+    Core* mate = Own({10, 0, 0});
+    Core* rival = Rival({50, 0, 0});
+    SendCommand send;
+    send.camp = Camp::Own;
+    send.cmd = FightCommand::SOS;
+    send.OnAction(self, {});
+    EXPECT_EQ(self->Properties()->sendOwnCommand, FightCommand::SOS);
+    EXPECT_EQ(self->Properties()->receiveOwnCommand, FightCommand::None); // itself skipped
+    EXPECT_EQ(mate->Properties()->receiveOwnCommand, FightCommand::SOS);
+    send.camp = Camp::Enemy;
+    send.cmd = FightCommand::Attack;
+    send.OnAction(self, {});
+    EXPECT_EQ(self->Properties()->sendRivalryCommand, FightCommand::Attack);
+    EXPECT_EQ(rival->Properties()->receiveRivalryCommand, FightCommand::Attack);
+
+    ResetCommand reset;
+    reset.cmd = FightCommand::SOS;
+    reset.OnAction(self, {});
+    reset.OnAction(mate, {});
+    EXPECT_EQ(self->Properties()->sendOwnCommand, FightCommand::None);
+    EXPECT_EQ(self->Properties()->sendRivalryCommand, FightCommand::Attack);
+    EXPECT_EQ(mate->Properties()->receiveOwnCommand, FightCommand::None);
+}
+
+TEST_F(AIActionsTest, LaunchShieldTogglesAtMostEveryThreeSecondsOfRealTime) {
+    double now = 10.0;
+    engine::Time::SetRealClock([&] { return now; });
+    auto d = Record();
+    d->shield = std::make_shared<ShieldData>();
+    Core* ship = Ship({}, d, gm);
+    bool open = false;
+    std::vector<bool> requests;
+    hook::Scoped<&DefenseController::IsOpen> isOpen([&](const DefenseController*) { return open; });
+    hook::Scoped<&Core::ReleaseShield> release([&](Core*, bool on, bool) { requests.push_back(on); });
+    LaunchShield launch; // toggle true: open
+    launch.OnAction(ship, {});
+    EXPECT_EQ(requests, std::vector<bool>{true});
+    now = 12.0;
+    launch.OnAction(ship, {});
+    EXPECT_EQ(requests.size(), 1u); // within 3 s
+    open = true;
+    now = 20.0;
+    launch.OnAction(ship, {}); // already open: nothing
+    EXPECT_EQ(requests.size(), 1u);
+    launch.toggle = false;
+    launch.OnAction(ship, {});
+    EXPECT_EQ(requests, (std::vector<bool>{true, false}));
+    open = false;
+    launch.OnAction(ship, {}); // closed and asked to close: nothing
+    EXPECT_EQ(requests.size(), 2u);
+    engine::Time::SetRealClock(nullptr);
+}
+
+TEST_F(AIActionsTest, StartTarticalMapsItsIndexToADeviceSubType) {
+    auto skill = std::make_shared<SkillData>();
+    skill->SetDeviceType(DeviceType::Tactical);
+    skill->SetType(SkillType::Bullet);
+    skill->templateId = 9;
+    skill->skillNumb = 5;
+    auto device = std::make_shared<DeviceData>(skill);
+    device->subType = 30;
+    auto d = Record();
+    d->AddDeviceData(device);
+    Core* ship = Ship({}, d, gm);
+    ASSERT_EQ(ship->Device()->TacticDeviceCores().size(), 1u);
+    hook::Scoped<&DeviceData::canUse> ready([](const DeviceData*) { return true; });
+    std::vector<std::int32_t> released;
+    hook::Scoped<&GameManager::ReleaseSkill> release(
+        [&](GameManager*, Core*, DeviceData* dd) { released.push_back(dd->subType); });
+    for (const std::int32_t index : {28, 29, -1, 27}) {
+        StartTartical start;
+        start.SkillTypeIndex = index;
+        start.OnAction(ship, {});
+    }
+    EXPECT_EQ(released, std::vector<std::int32_t>{30});
+}
+
+TEST_F(AIActionsTest, GainBuffGivesAFreshBuffToAbsoluteSides) {
+    Core* mine = Own({0, 0, 0});
+    Core* mate = Own({10, 0, 0});
+    mate->Data()->templateId = 77;
+    Core* rival = Rival({50, 0, 0});
+    // The player's army comes from the player manager, which this root has not.
+    hook::Scoped<&GameManager::GetPlayerArmy> players(
+        [this](const GameManager*) -> const CoreList& { return gm->PlayerArmy(); });
+    int fetched = 0;
+    hook::Scoped<&LuaFighterCreator::GetBuffData> fetch([&](LuaFighterCreator*, std::int32_t id) {
+        ++fetched;
+        auto buff = std::make_shared<BufferData>(101);
+        buff->id = id;
+        return buff;
+    });
+    std::vector<std::pair<ShipCore*, std::int32_t>> given;
+    hook::Scoped<&ShipCore::ApplyBuffer> apply([&](ShipCore* target, ShipCore* releaser,
+                                                   const std::vector<std::shared_ptr<BufferData>>& buffs, float rate,
+                                                   float randomRate, BuffAction action) {
+        EXPECT_EQ(target, releaser);
+        EXPECT_EQ(rate, 1.0f);
+        EXPECT_EQ(randomRate, 0.0f);
+        EXPECT_EQ(action, BuffAction::Normal);
+        given.emplace_back(target, buffs.at(0)->id);
+    });
+    struct Case {
+        SpaceshipCamp camp;
+        std::int32_t spaceshipId;
+        Core* actor;
+        std::vector<std::pair<ShipCore*, std::int32_t>> expect;
+    };
+    const Case cases[] = {
+        {SpaceshipCamp::Own, 0, rival, {{mine, 5}, {mate, 5}}}, // the player's army, whoever acts
+        {SpaceshipCamp::Own, 77, rival, {{mate, 5}}},
+        {SpaceshipCamp::Enemy, 0, mine, {{rival, 5}}},
+        {SpaceshipCamp::Self, 0, mate, {{mate, 5}}},
+        {static_cast<SpaceshipCamp>(9), 0, mine, {}},
+    };
+    for (const Case& c : cases) {
+        given.clear();
+        GainBuff gain;
+        gain.buffId = 5;
+        gain.spaceshipCamp = c.camp;
+        gain.spaceshipId = c.spaceshipId;
+        gain.OnAction(c.actor, {});
+        EXPECT_EQ(given, c.expect) << static_cast<int>(c.camp);
+    }
+    EXPECT_EQ(fetched, 4); // fetched again on every call that has candidates
+}
+
+TEST_F(AIActionsTest, SupportRequestsAndChangeTargetReachFriendsOnTheRadar) {
+    Core* self = Own({0, 0, 0});
+    Core* mate = Own({30, 0, 0});
+    Core* far = Own({400, 0, 0});
+    Core* rival = Rival({60, 0, 0});
+    self->Radar()->Initialize(self, 1000.0f);
+    self->Radar()->ImmediatelyScan();
+    ASSERT_EQ(self->Radar()->GetOwnSpaceShips().size(), 2u);
+    mate->SetAiFoeTarget(rival);
+    far->SetAiFoeTarget(rival);
+    ChangeTarget change;
+    change.distance = 100.0f;
+    change.OnAction(self, {});
+    EXPECT_TRUE(self->Properties()->issueCommand);
+    EXPECT_EQ(mate->GetAiFoeTarget(), nullptr);
+    EXPECT_TRUE(mate->Properties()->isAcceptChangeTarget);
+    EXPECT_EQ(far->GetAiFoeTarget(), rival);
+    RequestCure().OnAction(self, {});
+    EXPECT_EQ(mate->Properties()->supportActionType, SupportActionType::Cure);
+    EXPECT_EQ(mate->GetSupportTarget(), self);
+    RequestAssist().OnAction(self, {});
+    EXPECT_EQ(far->Properties()->supportActionType, SupportActionType::Assist);
+}
+
+} // namespace
+} // namespace vor::test

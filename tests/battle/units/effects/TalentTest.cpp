@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/effects/TalentActions.h"
+#include "platform/log/Log.h"
+#include "tests/battle/units/effects/TalentTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+using B = BufferType;
+
+// A row due at every Invertal tick that adds buff 900 to the owner.
+std::shared_ptr<TAData> PlayingBuffRow(float rate = 1.0f, std::int32_t max = 0) {
+    return TalentTest::Row(4, "", 0, "", "1", "900_1", "1", "0", rate, max);
+}
+
+class TalentRowsTest : public TalentTest {
+protected:
+    void SetUp() override {
+        TalentTest::SetUp();
+        Define(B::KineHurtRise_int, 900, 5, 99);
+        Define(B::HotHurtRise_int, 901, 5, 99);
+    }
+    // Offers one Invertal tick to the talent.
+    static bool Play(Core* ship) { return ship->Talent()->Talent()->Valide(TalentOccasion::Invertal, ship, "", nullptr); }
+};
+
+TEST_F(TalentRowsTest, BuildingSkipsNullAndUnknownPiecesKeepingRowIndexes) {
+    auto rows = std::vector<std::shared_ptr<TAData>>{
+        nullptr,
+        Row(10, "", 0, "", "1", "900_1", "1", "0"),              // occasion 10 does not exist
+        Row(3, "", 11, "", "1", "900_1", "1", "0"),              // trigger 11 does not exist
+        Row(3, "", 0, "", "1|2", "900_1", "1|1", "0|0"),         // part counts differ
+        Row(3, "", 8, "x_30", "1", "900_1", "1", "0"),           // strict trigger text
+        Row(3, "", 0, "", "1|x|3|6", "900_1|a|b|", "1|1|1|9", "0|0|0|0"), // row 5: slots 1 and 2 empty
+    };
+    auto talent = TalentOf(7, 0.0f, rows);
+    log::Capture capture;
+    Core* ship = Friend(1, {}, talent);
+    const Talent* built = ship->Talent()->Talent();
+    ASSERT_EQ(built->Combines().size(), 1u);
+    EXPECT_EQ(built->Combines()[0]->Index(), 5);
+    const auto& slots = built->Combines()[0]->Action();
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_NE(slots[0], nullptr);
+    EXPECT_EQ(slots[1], nullptr) << "a part that does not parse";
+    EXPECT_EQ(slots[2], nullptr) << "action 3 builds nothing";
+    EXPECT_NE(dynamic_cast<CancelGuidedMissileAction*>(slots[3].get()), nullptr);
+    EXPECT_TRUE(ship->Talent()->HasRestrictSkillTalent());
+    EXPECT_EQ(built->GetActionCount(0), 4);
+    EXPECT_EQ(built->GetActionCount(1), 0);
+    EXPECT_TRUE(capture.Contains("TalentFactory.CreateAction"));
+    EXPECT_TRUE(capture.Contains("AimAtTalentTrigger.Create"));
+}
+
+TEST_F(TalentRowsTest, CoolDownFollowsTheTimeScaleInWholeSeconds) {
+    struct Case {
+        const char* name;
+        float cd;
+        float fireScale;
+        float laterScale;
+        std::int32_t coolingUntil; // clock value the cool-down ends at after the later scale
+    };
+    const Case cases[] = {
+        {"cd 3 at scale 2 lasts 1 s", 3.0f, 2.0f, 2.0f, 101},
+        {"10 s at scale 1, then scale 2: 5 s", 10.0f, 1.0f, 2.0f, 105},
+        {"started while paused: cd seconds", 4.0f, 0.0f, 1.0f, 104},
+        {"cd 0 fires again at once", 0.0f, 1.0f, 1.0f, 100},
+    };
+    for (const Case& c : cases) {
+        clock = 100;
+        Core* ship = Friend(1, {}, TalentOf(7, c.cd, {PlayingBuffRow()}));
+        Valide(ship);
+        FightTime::timeScale = c.fireScale;
+        ASSERT_TRUE(Play(ship)) << c.name;
+        FightTime::timeScale = c.laterScale;
+        EXPECT_EQ(ship->Talent()->Talent()->IsCoolDown(), c.coolingUntil > 100) << c.name;
+        EXPECT_EQ(ship->Talent()->Talent()->Timer(), c.coolingUntil) << c.name;
+        FightTime::timeScale = 1.0f;
+    }
+}
+
+TEST_F(TalentRowsTest, ARescaledCoolDownComesBackWhenTheScaleReturns) {
+    Core* ship = Friend(1, {}, TalentOf(7, 10.0f, {PlayingBuffRow()}));
+    Valide(ship);
+    ASSERT_TRUE(Play(ship));
+    Talent* talent = ship->Talent()->Talent();
+    FightTime::timeScale = 2.0f;
+    talent->IsCoolDown();
+    EXPECT_EQ(talent->Timer(), 105);
+    FightTime::timeScale = 1.0f;
+    talent->IsCoolDown();
+    EXPECT_EQ(talent->Timer(), 110);
+    FightTime::timeScale = 0.0f; // paused: no rescale
+    talent->IsCoolDown();
+    EXPECT_EQ(talent->Timer(), 110);
+    FightTime::timeScale = 1.0f;
+    clock = 200; // a frozen clock keeps it cooling; a running one ends it
+    EXPECT_FALSE(talent->IsCoolDown());
+}
+
+TEST_F(TalentRowsTest, LimitsChancesAndCountersGateTheRowInOrder) {
+    struct Case {
+        const char* name;
+        float rate;
+        std::int32_t max;
+        std::vector<float> draws;
+        int offers;
+        int fired;
+        int drawn;
+    };
+    const Case cases[] = {
+        {"max 0 is unlimited", 1.0f, 0, {}, 4, 4, 4},
+        {"max 2 fires twice", 1.0f, 2, {}, 4, 2, 2},
+        {"rate 1 always passes", 1.0f, 0, {1.0f, 0.5f}, 2, 2, 2},
+        {"rate 0 passes only a draw of 0", 0.0f, 0, {0.1f, 0.0f, 1.0f}, 3, 1, 3},
+    };
+    for (const Case& c : cases) {
+        // The none action: no buff draws of its own.
+        Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(4, "", 0, "", "0", "", "0", "0", c.rate, c.max)}));
+        Valide(ship);
+        draws = c.draws;
+        drawCount = 0;
+        int fired = 0;
+        for (int i = 0; i < c.offers; ++i) {
+            fired += Play(ship) ? 1 : 0;
+        }
+        EXPECT_EQ(fired, c.fired) << c.name;
+        EXPECT_EQ(drawCount, c.drawn) << c.name << ": the chance is drawn only once the limit passes";
+    }
+}
+
+TEST_F(TalentRowsTest, MaxTwoStaysUsedWhenTheServerRefuses) {
+    confirmAtOnce = false;
+    Core* ship = Friend(1, {}, TalentOf(7, 30.0f, {PlayingBuffRow(1.0f, 2)}));
+    Valide(ship);
+    int fired = 0;
+    for (int i = 0; i < 4; ++i) {
+        fired += Play(ship) ? 1 : 0;
+        ship->Talent()->Reset(); // the refusal ends the cool-down, the use stays counted
+    }
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(TalentRowsTest, TwoRowsFireOnOneOccasionAndStartOneCoolDown) {
+    auto other = Row(4, "", 0, "", "1", "901_1", "1", "0");
+    Core* ship = Friend(1, {}, TalentOf(7, 5.0f, {PlayingBuffRow(), other}));
+    Valide(ship);
+    EXPECT_TRUE(Play(ship));
+    ASSERT_EQ(talentRequests.size(), 2u);
+    EXPECT_EQ(talentRequests[0].triggerIndex, 0);
+    EXPECT_EQ(talentRequests[1].triggerIndex, 1);
+    EXPECT_NE(Holder(ship)->GetEffect(900), nullptr) << "confirmed inside the local half";
+    EXPECT_NE(Holder(ship)->GetEffect(901), nullptr);
+    EXPECT_EQ(ship->Talent()->Talent()->Timer(), 105);
+    EXPECT_FALSE(Play(ship)) << "cooling";
+}
+
+TEST_F(TalentRowsTest, AServerTalentOfANetworkedBattleNeverAsks) {
+    fight.isNetworking = true;
+    Core* ship = Friend(1, {}, TalentOf(7, 5.0f, {PlayingBuffRow(1.0f, 1)}, true));
+    Valide(ship);
+    EXPECT_FALSE(Play(ship));
+    EXPECT_TRUE(talentRequests.empty());
+    EXPECT_FALSE(ship->Talent()->Talent()->IsCoolDown());
+    EXPECT_EQ(ship->Talent()->Talent()->Combines()[0]->Count(), 1) << "no use counted";
+    fight.isNetworking = false;
+}
+
+TEST_F(TalentRowsTest, ThePlayingTickComesAboutAFifthOfASecondAfterValide) {
+    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(3, "200", 0, "", "1", "900_1", "1", "0")}));
+    Frame(0.05f);
+    EXPECT_TRUE(talentRequests.empty()) << "not valid yet";
+    Valide(ship);
+    int frames = 0;
+    while (talentRequests.empty() && frames < 40) {
+        Frame(0.05f); // the ship's own step ticks its talent
+        ++frames;
+    }
+    EXPECT_GE(frames, 3);
+    EXPECT_LE(frames, 5);
+}
+
+TEST_F(TalentRowsTest, OneShipPerInvertalTickInListOrder) {
+    auto due = [] { return Row(4, "1000", 0, "", "0", "", "0", "0"); };
+    Core* a = Friend(1, {}, TalentOf(1, 100.0f, {due()}));
+    Core* b = Friend(2, {}, TalentOf(2, 100.0f, {due()}));
+    Core* c = Friend(3, {}, TalentOf(3, 100.0f, {due()}));
+    for (Core* s : {a, b, c}) {
+        Valide(s);
+    }
+    for (int tick = 0; tick < 3; ++tick) {
+        clock = 100 + tick;
+        EXPECT_TRUE(TalentController::OfferInvertal(gm->PlayerArmy()));
+    }
+    // One per tick in list order: each cool-down started at the tick's clock.
+    EXPECT_EQ(a->Talent()->Talent()->Timer(), 200);
+    EXPECT_EQ(b->Talent()->Talent()->Timer(), 201);
+    EXPECT_EQ(c->Talent()->Talent()->Timer(), 202);
+    EXPECT_FALSE(TalentController::OfferInvertal(gm->PlayerArmy())) << "all cooling";
+}
+
+TEST_F(TalentRowsTest, RelaysReachOnlyTheFourTalentsAndNeverTheSameIndex) {
+    auto anyDeath = [] { return Row(5, "4", 0, "", "0", "", "0", "0"); };
+    Core* relay = Friend(1, {}, TalentOf(210, 0.0f, {anyDeath()}));
+    Core* plain = Friend(2, {}, TalentOf(500, 0.0f, {anyDeath()}));
+    Core* dead = Foe(3);
+    Valide(relay);
+    Valide(plain);
+    clock = 50;
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, TalentOccasion::ShipDead, dead);
+    EXPECT_EQ(relay->Talent()->Talent()->Timer(), 50) << "fired on the relay";
+    EXPECT_EQ(plain->Talent()->Talent()->Timer(), 0);
+    clock = 60;
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, TalentOccasion::ShipDead, relay);
+    EXPECT_EQ(relay->Talent()->Talent()->Timer(), 50) << "its own index is skipped";
+    relay->Talent()->Once(TalentOccasion::ShipDead, "", nullptr);
+    EXPECT_EQ(relay->Talent()->Talent()->Timer(), 60) << "its own death reaches it once, directly";
+}
+
+TEST_F(TalentRowsTest, TheRelayIsReleasedWithTheShip) {
+    Core* relay = Friend(1, {}, TalentOf(210, 0.0f, {Row(5, "4", 0, "", "0", "", "0", "0")}));
+    Valide(relay);
+    relay->Talent()->Dispose();
+    clock = 50;
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, TalentOccasion::ShipDead, Foe(3));
+    EXPECT_EQ(relay->Talent()->Talent()->Timer(), 0);
+}
+
+TEST_F(TalentRowsTest, ADeadBeforeRowReportsTheLethalHit) {
+    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {Row(11, "", 10, "", "0", "", "0", "0")}));
+    Valide(ship);
+    ship->Data()->SetCurHp(100);
+    EXPECT_FALSE(ship->Talent()->TryOnce(TalentOccasion::DeadBefore, "99", nullptr)) << "1 hit point left";
+    EXPECT_TRUE(ship->Talent()->TryOnce(TalentOccasion::DeadBefore, "100", nullptr)) << "0 left: the hit becomes 0";
+}
+
+TEST_F(TalentRowsTest, ConfirmationsGoByListPositionAndChecksNothing) {
+    confirmAtOnce = false;
+    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {PlayingBuffRow(1.0f, 1)}));
+    Valide(ship);
+    ship->Talent()->Callback(0, 0, true, {ship}, {});
+    ship->Talent()->Callback(0, 0, true, {ship}, {});
+    ship->Talent()->Callback(3, 0, true, {ship}, {}); // no such row
+    ship->Talent()->Callback(0, 5, true, {ship}, {}); // no such slot
+    const BaseEffect* held = Holder(ship)->GetEffect(900);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->AddtionCount(), 2) << "confirmations ignore the limit";
+    EXPECT_EQ(ship->Talent()->Talent()->Combines()[0]->Count(), 1);
+}
+
+TEST_F(TalentRowsTest, TalentBuffsAreFoundThroughTheShip) {
+    Core* ship = Friend(1, {}, TalentOf(7, 0.0f, {PlayingBuffRow()}));
+    EXPECT_EQ(ship->GetBuffData(900, BuffAction::Talent), buffs[900]);
+    EXPECT_EQ(ship->GetBuffData(901, BuffAction::Talent), nullptr);
+}
+
+} // namespace
+} // namespace vor::test

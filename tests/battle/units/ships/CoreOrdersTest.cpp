@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <string>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "battle/rules/TagUtility.h"
+#include "battle/units/ships/DeviceController.h"
+#include "platform/engine/core/Engine.h"
+#include "tests/battle/units/ships/ShipTestSupport.h"
+#include "battle/rules/SkillIndexQueue.h"
+
+namespace vor {
+namespace {
+
+using engine::Vector3;
+using test::ShipTest;
+
+class ReportingRoot : public test::ShipSceneRoot {
+public:
+    void ChangeAttackTarget(Core*, ShipCore* target, ShipCore* aiTarget) override {
+        reports.push_back({target, aiTarget});
+    }
+    std::vector<std::pair<ShipCore*, ShipCore*>> reports;
+};
+
+class CoreOrdersTest : public ShipTest {
+protected:
+    ReportingRoot* Reporting(bool networked) {
+        fight.isNetworking = networked;
+        auto* gm = engine::GameObject::Create("GameManager")->AddComponent<ReportingRoot>();
+        gm->BindingData(&fight);
+        return gm;
+    }
+};
+
+TEST_F(CoreOrdersTest, AHiddenTargetGivesWayToTheAiFoe) {
+    Core* ship = Ship({});
+    Core* target = Ship({0, 0, 50});
+    Core* foe = Ship({0, 0, 80});
+    ship->SetTarget(target);
+    ship->SetAiFoeTarget(foe);
+    EXPECT_EQ(ship->GetAttackTarget(), target);
+    target->gameObject()->SetActive(false);
+    EXPECT_EQ(ship->GetTarget(), nullptr);
+    EXPECT_EQ(ship->GetAttackTarget(), foe);
+    foe->gameObject()->SetActive(false);
+    EXPECT_EQ(ship->GetAttackTarget(), nullptr);
+}
+
+TEST_F(CoreOrdersTest, NetworkedTargetChangesAreReportedOnlyWhenTheyChange) {
+    ReportingRoot* gm = Reporting(true);
+    Core* ship = Ship({}, Record(), gm);
+    Core* a = Ship({0, 0, 50});
+    ship->SetTarget(a);
+    ship->SetTarget(a);
+    ship->SetAiFoeTarget(a);
+    ship->SetAiFoeTarget(a);
+    const std::size_t pathPoints = ship->Engine()->Path().Points().size();
+    ship->SetTarget(nullptr);
+    ASSERT_EQ(gm->reports.size(), 3u);
+    EXPECT_EQ(gm->reports[0], std::make_pair(static_cast<ShipCore*>(a), static_cast<ShipCore*>(nullptr)));
+    EXPECT_EQ(gm->reports[1], std::make_pair(static_cast<ShipCore*>(a), static_cast<ShipCore*>(a)));
+    EXPECT_EQ(gm->reports[2], std::make_pair(static_cast<ShipCore*>(nullptr), static_cast<ShipCore*>(a)));
+    EXPECT_EQ(ship->Engine()->Path().Points().size(), pathPoints);
+
+    ReportingRoot* offline = Reporting(false);
+    Core* local = Ship({}, Record(), offline);
+    local->SetTarget(a);
+    EXPECT_TRUE(offline->reports.empty());
+}
+
+TEST_F(CoreOrdersTest, PathsOnlyForControllableShips) {
+    struct Case {
+        const char* name;
+        bool warCry;
+        BattleState state;
+        bool clientTitan;
+        std::int32_t templateId;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"plain", false, BattleState::PVE, false, 1, true},
+        {"war cry", true, BattleState::PVE, false, 1, false},
+        {"titan battle, not the titan", false, BattleState::GVG, true, 1, false},
+        {"titan battle, the titan", false, BattleState::GVG, true, FightDefines::TitanTemplateId, true},
+        {"GVG without titan", false, BattleState::GVG, false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fight.battleState = c.state;
+        fight.isClientUseTitan = c.clientTitan;
+        GameProxy::Instance().SetGameData(&fight);
+        auto d = Record();
+        d->templateId = c.templateId;
+        Core* ship = Ship({}, d);
+        ship->Properties()->isWarCry = c.warCry;
+        const std::vector<Vector3> path{{10, 0, 10}, {20, 0, 20}};
+        ship->SetPathPoints(path);
+        EXPECT_EQ(!ship->Engine()->Path().Points().empty(), c.accepted);
+        EXPECT_EQ(ship->CanControl(), c.accepted);
+    }
+}
+
+TEST_F(CoreOrdersTest, ServerPathPointsAreCheckedCappedAndClamped) {
+    Core* ship = Ship({});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ship->SetPathPoints({{1, 0, 1}, {nan, 0, 0}});
+    EXPECT_TRUE(ship->Engine()->Path().Points().empty());
+    std::vector<Vector3> many;
+    for (int i = 0; i < 70; ++i) {
+        many.push_back({static_cast<float>(i), 0, 5000});
+    }
+    ship->SetPathPoints(many);
+    const auto& kept = ship->Engine()->Path().Points();
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(FightRuntimes::PathSystemCount) + 1);
+    EXPECT_FLOAT_EQ(kept.back().z, ship->WarTopRight().z);
+}
+
+TEST_F(CoreOrdersTest, BuffAndSkillLookUps) {
+    auto d = Record();
+    auto skill = std::make_shared<SkillData>();
+    skill->templateId = 33;
+    skill->SetDeviceType(DeviceType::Tactical);
+    skill->skillNumb = 2;
+    auto buff = std::make_shared<BufferData>();
+    buff->id = 900;
+    skill->bufferDatas().push_back(buff);
+    d->AddDeviceData(std::make_shared<DeviceData>(skill));
+    auto uav = std::make_shared<UavData>();
+    uav->AddDeviceData(std::make_shared<DeviceData>(nullptr)); // no weapon record
+    auto droneSkill = std::make_shared<SkillData>();
+    droneSkill->templateId = 44;
+    uav->AddDeviceData(std::make_shared<DeviceData>(droneSkill));
+    d->AddUavData(uav);
+    d->debuffResist = 0.25f;
+    Core* ship = Ship({}, d);
+    EXPECT_EQ(ship->GetBuffData(900, BuffAction::Tactic), buff);
+    EXPECT_EQ(ship->GetBuffData(900, BuffAction::Rage), nullptr);
+    EXPECT_EQ(ship->GetBuffData(901, BuffAction::Normal), nullptr);
+    EXPECT_EQ(ship->GetSkillDataByTemplateId(33)->templateId, 33);
+    ASSERT_NE(ship->GetSkillDataByTemplateId(44), nullptr);
+    EXPECT_EQ(ship->GetSkillDataByTemplateId(45), nullptr);
+    EXPECT_EQ(ship->GetEqualNumTactics(2).size(), 1u);
+    EXPECT_TRUE(ship->GetEqualNumTactics(1).empty());
+    auto buffs = std::make_shared<BufferProperties>();
+    buffs->debuffResistRange = 0.5f;
+    ship->SetBufferProperties(buffs);
+    EXPECT_FLOAT_EQ(ship->GetDebuffResist(), 0.75f);
+}
+
+class CoreReleaseTest : public CoreOrdersTest {
+protected:
+    void SetUp() override {
+        CoreOrdersTest::SetUp();
+        auto skill = std::make_shared<SkillData>();
+        skill->templateId = 77;
+        skill->SetDeviceType(DeviceType::Tactical);
+        skill->SetType(SkillType::Bullet);
+        skill->skillNumb = 2;
+        skill->coolDown = 10.0f;
+        skill->SetEnergyCost(30);
+        device = std::make_shared<DeviceData>(skill);
+        device->subType = 4;
+        device->name = "Torpedo";
+    }
+    Core* Armed(GameManager* gm) {
+        auto d = Record();
+        d->AddDeviceData(device);
+        d->SetCurEnergy(100);
+        Core* ship = Ship({}, d, gm);
+        auto buffs = std::make_shared<BufferProperties>();
+        buffs->tacticCDPercent = -0.5f;
+        buffs->rageTacticCDPercent = 0.2f;
+        ship->SetBufferProperties(buffs);
+        return ship;
+    }
+    std::shared_ptr<DeviceData> device;
+    test::ShotCapture capture;
+};
+
+TEST_F(CoreReleaseTest, ATacticPaysCountsShowsAndRestartsItsCoolDown) {
+    for (const bool networked : {false, true}) {
+        SCOPED_TRACE(networked ? "networked" : "off-line");
+        capture.shots.clear();
+        Core* ship = Armed(Reporting(networked));
+        Core* target = Ship({0, 0, 80});
+        engine::GameObject* bow = engine::GameObject::Create("bow", ship->transform());
+        bow->transform()->SetLocalPosition({0, 0, 6});
+        std::vector<std::string> prompts;
+        hook::Scoped<&Core::SetPrompt> prompt([&](Core*, const std::string& text) { prompts.push_back(text); });
+        const std::int32_t before = device->currentUsageCounter();
+        ship->Properties()->isConfusion = true; // a tactic keeps the ship's own tag
+
+        ASSERT_TRUE(ship->ReleaseTacticSkill(device.get(), bow->transform(), target, {5, 0, 9}, true, {3, 4}, 1.5f));
+        EXPECT_EQ(ship->Data()->curEnergy(), networked ? 100 : 70);
+        EXPECT_EQ(device->currentUsageCounter(), before + 1) << "one use counted";
+        EXPECT_EQ(ship->Properties()->omenkillType, 4);
+        EXPECT_EQ(prompts, std::vector<std::string>{"Torpedo"});
+        EXPECT_FLOAT_EQ(device->currentCoolDownTimer(), 10.0f * 0.5f * 0.8f);
+        EXPECT_EQ(ship->LastTacticSkillId(), 77);
+        ASSERT_EQ(capture.shots.size(), 1u);
+        const VirtualSkill* shot = capture.shots[0];
+        EXPECT_EQ(shot->gameObject()->tag(), ship->gameObject()->tag());
+        EXPECT_EQ(shot->Releaser(), bow->transform());
+        EXPECT_EQ(shot->Owner(), ship->gameObject());
+        EXPECT_EQ(shot->Target(), target);
+        EXPECT_TRUE(shot->ValideTargetPoint);
+        EXPECT_EQ(shot->TargetPoint, Vector3(5, 0, 9));
+        EXPECT_EQ(*shot->skillIndexs, (SkillIndexQueue{3, 4}));
+        EXPECT_FLOAT_EQ(shot->scaleFactor, 1.5f);
+        EXPECT_EQ(shot->transform()->position(), bow->transform()->position());
+    }
+}
+
+TEST_F(CoreReleaseTest, ATacticWithoutAReleaseTransformChangesNothing) {
+    Core* ship = Armed(Reporting(false));
+    const std::int32_t before = device->currentUsageCounter();
+    const float cd = device->currentCoolDownTimer();
+    EXPECT_FALSE(ship->ReleaseTacticSkill(device.get(), nullptr, nullptr, {}, false, {1}, 1.0f));
+    EXPECT_EQ(ship->Data()->curEnergy(), 100);
+    EXPECT_EQ(device->currentUsageCounter(), before);
+    EXPECT_FLOAT_EQ(device->currentCoolDownTimer(), cd);
+    EXPECT_EQ(ship->Properties()->omenkillType, 0);
+    EXPECT_EQ(ship->LastTacticSkillId(), 0);
+    EXPECT_TRUE(capture.shots.empty());
+}
+
+TEST_F(CoreReleaseTest, AConfusedShipsShotsHitAsObstacles) {
+    Core* ship = Armed(nullptr);
+    Core* target = Ship({0, 0, 80});
+    engine::GameObject* muzzle = engine::GameObject::Create("muzzle", ship->transform());
+    muzzle->SetTag("Client");
+    struct Case {
+        const char* name;
+        bool confused;
+        bool bareRecord;
+        std::string_view tag;
+    };
+    const Case cases[] = {
+        {"weapon shot", false, false, "Client"},
+        {"confused weapon shot", true, false, TagUtility::Obstacle},
+        {"bare record, confused", true, true, "Client"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture.shots.clear();
+        ship->Properties()->isConfusion = c.confused;
+        if (c.bareRecord) {
+            ship->ReleaseSkill("trait", device->Skill(), muzzle->transform(), target, {9});
+        } else {
+            EXPECT_NE(ship->ReleaseSkill(device.get(), muzzle->transform(), target, {9}, 2.0f), nullptr);
+        }
+        ASSERT_EQ(capture.shots.size(), 1u);
+        const VirtualSkill* shot = capture.shots[0];
+        EXPECT_EQ(shot->gameObject()->tag(), c.tag);
+        EXPECT_EQ(shot->gameObject()->name(), c.bareRecord ? "trait" : "Torpedo");
+        EXPECT_EQ(shot->Releaser(), muzzle->transform());
+        EXPECT_EQ(shot->Target(), target);
+        EXPECT_EQ(*shot->skillIndexs, SkillIndexQueue{9});
+    }
+    EXPECT_EQ(ship->ReleaseSkill(device.get(), nullptr, target), nullptr);
+    EXPECT_EQ(device->currentUsageCounter(), 0) << "a weapon shot counts no use";
+}
+
+TEST_F(CoreOrdersTest, WithoutASceneRootTheRootOperationsDoNothing) {
+    Core* ship = Ship({});
+    EXPECT_FALSE(ship->MuzzleFire(ship->transform(), nullptr, nullptr));
+    ship->ReleaseShield(true, false);
+    ship->ReleaseShield(false, false);
+    EXPECT_EQ(std::count(views.journal.begin(), views.journal.end(), "CancelShield"), 0);
+}
+
+} // namespace
+} // namespace vor

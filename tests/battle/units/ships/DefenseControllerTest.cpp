@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/units/effects/TalentOccasion.h"
+#include "battle/units/ships/DefenseController.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "tests/battle/units/ships/ShipTestSupport.h"
+
+namespace vor {
+namespace {
+
+using engine::Engine;
+using engine::Vector3;
+using test::ShipTest;
+
+class DefenseControllerTest : public ShipTest {
+protected:
+    void SetUp() override {
+        ShipTest::SetUp();
+        load.emplace([this](std::string_view, FightResourceType, eResourceType) {
+            engine::GameObject* go = engine::GameObject::Create("shield");
+            if (withRenderer) {
+                go->AddComponent<engine::Renderer>();
+                go->AddComponent<engine::MeshFilter>();
+            }
+            return go;
+        });
+    }
+    void TearDown() override {
+        load.reset();
+        ShipTest::TearDown();
+    }
+    static std::shared_ptr<ShieldData> Shield() {
+        auto s = std::make_shared<ShieldData>();
+        s->maxHp = 100;
+        s->hpRecover = 5;
+        s->offHpRecover = 3;
+        s->hpLimit = 30;
+        s->coolDown = 2;
+        s->energyCost = 10;
+        s->energyCostPerSec = 5;
+        s->effect = "shield";
+        return s;
+    }
+    Core* Shielded(std::shared_ptr<ShieldData> shield = Shield(), bool networked = false) {
+        auto d = Record();
+        d->shield = std::move(shield);
+        fight.isNetworking = networked;
+        return Ship({}, d, Root());
+    }
+    int Cancels() const {
+        return static_cast<int>(std::count(views.journal.begin(), views.journal.end(), "CancelShield"));
+    }
+    static void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) {
+            Engine::Step(dt);
+        }
+    }
+    bool withRenderer = true;
+    std::optional<hook::Scoped<&FightResourceFactory::LoadResource>> load;
+};
+
+TEST_F(DefenseControllerTest, StateTransitions) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    EXPECT_TRUE(shield->IsReady());
+    EXPECT_FALSE(shield->IsOpen());
+    shield->Launch();
+    EXPECT_EQ(shield->State(), DefenseState::Using);
+    EXPECT_TRUE(shield->IsOpen());
+    EXPECT_TRUE(core->Properties()->isShieldProtecting);
+    shield->ShutDown();
+    EXPECT_EQ(shield->State(), DefenseState::Cooling);
+    EXPECT_FALSE(shield->IsOpen());
+    EXPECT_FALSE(core->Properties()->isShieldProtecting);
+    EXPECT_FLOAT_EQ(shield->CoolDownTimer(), 2.0f);
+    shield->Launch(); // cooling: refused
+    EXPECT_EQ(shield->State(), DefenseState::Cooling);
+    shield->LaunchImmediately(); // ends the cool-down
+    EXPECT_EQ(shield->State(), DefenseState::Using);
+    EXPECT_FLOAT_EQ(shield->CoolDownTimer(), 0.0f);
+    shield->ShutDown();
+    Frames(19);
+    EXPECT_EQ(shield->State(), DefenseState::Cooling);
+    Frames(2);
+    EXPECT_EQ(shield->State(), DefenseState::Free);
+}
+
+TEST_F(DefenseControllerTest, OpeningUpkeepAndClosingChargeEnergy) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->Launch();
+    EXPECT_EQ(core->Data()->curEnergy(), 85); // cost 10 and the first second 5
+    Frames(11);                               // the charge comes once more than 1 s has run
+    EXPECT_EQ(core->Data()->curEnergy(), 80);
+    shield->ShutDown();
+    EXPECT_EQ(core->Data()->curEnergy(), 75);
+
+    // Energy for the opening cost only: opens, and the energy stops at 0.
+    auto s = Shield();
+    s->energyCost = 98;
+    Core* poor = Shielded(s);
+    poor->Data()->SetCurEnergy(100);
+    poor->Defense()->Launch();
+    EXPECT_TRUE(poor->Defense()->IsOpen());
+    EXPECT_EQ(poor->Data()->curEnergy(), 0);
+    views.journal.clear();
+    Frames(11);
+    EXPECT_EQ(Cancels(), 1); // the next second cannot be paid
+}
+
+TEST_F(DefenseControllerTest, HpLimitBlocksLaunchButNotLaunchImmediately) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->ApplyDamage(75);
+    EXPECT_TRUE(shield->IsLimit());
+    shield->Launch();
+    EXPECT_FALSE(shield->IsOpen());
+    shield->LaunchImmediately();
+    EXPECT_TRUE(shield->IsOpen());
+}
+
+TEST_F(DefenseControllerTest, RecoveryOpenAndClosedOfflineAndOnline) {
+    struct Case {
+        bool networked;
+        bool open;
+        bool unmendable;
+        int hpAfter;
+    };
+    for (const Case& c : {Case{false, true, false, 55}, Case{false, false, false, 53}, Case{true, true, false, 50},
+                          Case{true, false, false, 53}, Case{false, false, true, 50}}) {
+        SCOPED_TRACE(std::to_string(c.networked) + std::to_string(c.open) + std::to_string(c.unmendable));
+        Core* core = Shielded(Shield(), c.networked);
+        DefenseController* shield = core->Defense();
+        core->Properties()->isDefenseUnmendable = c.unmendable;
+        shield->ApplyDamage(50);
+        if (c.open) {
+            shield->LaunchImmediately();
+        }
+        Frames(11);
+        EXPECT_EQ(shield->GetCurHp(), c.hpAfter);
+        Frames(11);
+        if (!c.unmendable) {
+            EXPECT_GT(shield->GetCurHp(), c.hpAfter - (c.networked && c.open ? 1 : 0));
+        } else {
+            EXPECT_EQ(shield->GetCurHp(), 50); // the timer restarts, nothing is healed
+        }
+        core->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(DefenseControllerTest, AtZeroHpTheCloseIsAskedOncePerOpening) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    int destroyed = 0;
+    events::Delegate<TalentOccasion, Core*> onTalent = [&](TalentOccasion occasion, Core* ship) {
+        destroyed += occasion == TalentOccasion::ShieldDestory && ship == core ? 1 : 0;
+    };
+    GameProxy::Instance().RegisterListener(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, onTalent);
+    shield->LaunchImmediately();
+    shield->ApplyDamage(1000);
+    EXPECT_EQ(shield->GetCurHp(), 0);
+    views.journal.clear();
+    Frames(5);
+    EXPECT_EQ(Cancels(), 1);
+    EXPECT_EQ(destroyed, 1);
+    shield->ShutDown();
+    shield->LaunchImmediately();
+    Frames(3);
+    EXPECT_EQ(Cancels(), 2);
+    EXPECT_EQ(destroyed, 2);
+    GameProxy::Instance().UnRegisterListener(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, onTalent);
+}
+
+TEST_F(DefenseControllerTest, RipplesUseSixSlotsAndHoldBackNearHitsUntilCleared) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->LaunchImmediately();
+    engine::Renderer* renderer = shield->ShieldGo()->GetComponent<engine::Renderer>();
+    for (int i = 0; i < 7; ++i) {
+        Engine::Step(0.07f);
+        shield->ApplyHit({100.0f * static_cast<float>(i + 1), 0, 0});
+    }
+    const auto& slots = shield->ShaderProps();
+    // The seventh hit reused slot 0: its local x is that of the 700-unit hit.
+    EXPECT_NEAR(slots[0].x, shield->GetLocationPointWithDefense({700, 0, 0}).x, 1e-3f);
+    EXPECT_NEAR(slots[5].x, shield->GetLocationPointWithDefense({600, 0, 0}).x, 1e-3f);
+    const int writes = renderer->propertyBlockWrites();
+    Engine::Step(0.07f);
+    EXPECT_GT(renderer->propertyBlockWrites(), writes); // the fade writes back
+    EXPECT_LT(slots[0].w, 1.0f);
+}
+
+TEST_F(DefenseControllerTest, NearHitsWaitForTheClearingWhichHoldsNothingBack) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->LaunchImmediately();
+    const auto& slots = shield->ShaderProps();
+    const auto local = [&](Vector3 p) { return shield->GetLocationPointWithDefense(p).x; };
+    Engine::Step(0.1f);
+    shield->ApplyHit({100, 0, 0});
+    Engine::Step(0.1f);
+    shield->ApplyHit({110, 0, 0}); // within 40 of the last ripple
+    EXPECT_FLOAT_EQ(slots[1].w, 0.0f);
+    Frames(4); // 0.6 s: the last point is forgotten
+    shield->ApplyHit({110, 0, 0});
+    EXPECT_NEAR(slots[1].x, local({110, 0, 0}), 1e-3f);
+    Frames(6);
+    shield->ApplyHit({1, 0, 1}); // near the battlefield's centre
+    EXPECT_NEAR(slots[2].x, local({1, 0, 1}), 1e-3f);
+    EXPECT_GT(slots[2].w, 0.0f);
+}
+
+TEST_F(DefenseControllerTest, VisualScaleClampsTheFactor) {
+    Core* core = Shielded();
+    const float radius = core->MaxRadius();
+    EXPECT_FLOAT_EQ(core->Defense()->ShieldGo()->transform()->localScale().x, radius * 3.5f);
+    EXPECT_EQ(core->Defense()->ShieldGo()->transform()->parent(), core->transform());
+}
+
+TEST_F(DefenseControllerTest, ServerValueKeptFractionsClamped) {
+    Core* core = Shielded();
+    DefenseController* shield = core->Defense();
+    shield->Refresh(150);
+    EXPECT_EQ(shield->GetCurHp(), 150);
+    EXPECT_FLOAT_EQ(shield->LifePercent(), 1.0f);
+    EXPECT_EQ(shield->GetCurHpPrec(), 100);
+    shield->Refresh(-20);
+    EXPECT_FLOAT_EQ(shield->LifePercent(), 0.0f);
+    EXPECT_EQ(shield->GetCurHpPrec(), 0);
+    shield->Refresh(37);
+    EXPECT_EQ(shield->GetCurHpPrec(), 37);
+}
+
+TEST_F(DefenseControllerTest, WithoutShieldDataInert) {
+    auto d = Record();
+    Core* core = Ship({}, d, Root());
+    DefenseController* shield = core->Defense();
+    shield->ApplyDamage(5);
+    shield->Recover(5);
+    shield->Refresh(5);
+    shield->Launch();
+    shield->LaunchImmediately();
+    Frames(3);
+    EXPECT_TRUE(shield->IsEmpty());
+    EXPECT_TRUE(shield->IsLimit());
+    EXPECT_FALSE(shield->IsOpen());
+    EXPECT_EQ(shield->GetCurHp(), 0);
+    EXPECT_FLOAT_EQ(shield->LifePercent(), 0.0f);
+    EXPECT_EQ(core->Data()->curEnergy(), 100);
+}
+
+} // namespace
+} // namespace vor

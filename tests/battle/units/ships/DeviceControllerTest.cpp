@@ -1,0 +1,466 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/RadarController.h"
+#include "battle/units/skills/WeaponController.h"
+#include "platform/engine/core/Engine.h"
+#include "tests/battle/units/ships/ShipTestSupport.h"
+
+namespace vor {
+namespace {
+
+using engine::Engine;
+using engine::Vector3;
+using test::ShipTest;
+
+std::shared_ptr<DeviceData> Device(DeviceType type, std::int32_t templateId, std::int32_t skillNumb = 5,
+                                   float coolDown = 1.0f, float preCoolDown = 1.0f) {
+    auto skill = std::make_shared<SkillData>();
+    skill->SetDeviceType(type);
+    skill->templateId = templateId;
+    skill->uniqueId = templateId * 10;
+    skill->skillNumb = skillNumb;
+    skill->coolDown = coolDown;
+    skill->preCoolDown = preCoolDown;
+    skill->SetType(SkillType::Bullet);
+    skill->isCoolTime = 2.0f;
+    skill->maxShootRange = 100.0f;
+    skill->minShootRange = 10.0f;
+    return std::make_shared<DeviceData>(skill);
+}
+
+// A weapon part whose target answers the test scripts by template.
+class ScriptedWeapon : public WeaponController {
+public:
+    BaseCore* GetValideTarget(const SkillData* skill) override {
+        asked.push_back(skill->templateId);
+        auto it = targets.find(skill->templateId);
+        return it != targets.end() ? it->second : nullptr;
+    }
+    ShipCore* GetValideTargetShip(const SkillData*) override { return shipTarget; }
+    void SetMuzzles(float coolTime, float radarCycle) override {
+        WeaponController::SetMuzzles(coolTime, radarCycle);
+        ++setMuzzleCalls;
+    }
+    std::map<std::int32_t, BaseCore*> targets;
+    std::vector<std::int32_t> asked;
+    ShipCore* shipTarget = nullptr;
+    int setMuzzleCalls = 0;
+};
+
+TEST(DeviceDataTest, UseCounterAndTimers) {
+    struct Case {
+        const char* name;
+        std::int32_t skillNumb;
+        std::function<void(DeviceData&)> act;
+        std::int32_t counter;
+        std::int32_t surplus;
+    };
+    const Case cases[] = {
+        {"skillNumb 0 never usable", 0, [](DeviceData& d) { d.release(); }, 0, 0},
+        {"release stops at skillNumb", 2, [](DeviceData& d) { d.release(), d.release(), d.release(); }, 2, 0},
+        {"giving back more than consumed", 3, [](DeviceData& d) { d.release(), d.increase(4); }, -3, 6},
+        {"increase gives one back", 3, [](DeviceData& d) { d.release(), d.release(), d.increase(); }, 1, 2},
+        {"increaseNoLimit wraps at the bottom", 3,
+         [](DeviceData& d) { d.reset(0.0f, std::numeric_limits<std::int32_t>::min()), d.increaseNoLimit(); },
+         std::numeric_limits<std::int32_t>::max(), 3 - std::numeric_limits<std::int32_t>::max()},
+        {"increase clamps at the bottom", 3,
+         [](DeviceData& d) { d.reset(0.0f, std::numeric_limits<std::int32_t>::min() + 1), d.increase(5); },
+         std::numeric_limits<std::int32_t>::min(), 0},
+        {"resetUsageCounter leaves num", 5, [](DeviceData& d) { d.resetUsageCounter(2); }, 3, 2},
+        {"ClearUsageCounter", 5, [](DeviceData& d) { d.release(), d.ClearUsageCounter(); }, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto device = Device(DeviceType::Common, 1, c.skillNumb, 0.0f, 0.0f);
+        c.act(*device);
+        EXPECT_EQ(device->currentUsageCounter(), c.counter);
+        EXPECT_EQ(device->Skill()->runtimeCount, c.counter);
+        if (c.counter != std::numeric_limits<std::int32_t>::max() &&
+            c.counter != std::numeric_limits<std::int32_t>::min()) {
+            EXPECT_EQ(device->surplus(), c.surplus);
+        }
+        if (c.skillNumb == 0) {
+            EXPECT_FALSE(device->canUse());
+        }
+    }
+}
+
+TEST(DeviceDataTest, TimersRunDownAndRecoverKeepsTheIgnoreTimer) {
+    auto device = Device(DeviceType::Common, 1, 3, 5.0f, 2.0f);
+    EXPECT_FLOAT_EQ(device->currentCoolDownTimer(), 3.0f);
+    device->resetRigidity();
+    device->resetIgnoreTime(0.5f);
+    device->update(1.0f);
+    EXPECT_FLOAT_EQ(device->currentCoolDownTimer(), 2.0f);
+    EXPECT_FALSE(device->isRigidity());
+    EXPECT_FALSE(device->isIgnoreWeaponCD());
+    device->resetRigidity();
+    device->resetCoolDown(4.0f);
+    EXPECT_FALSE(device->isRigidity());
+    device->resetIgnoreTime(7.0f);
+    device->release();
+    device->recover();
+    EXPECT_FLOAT_EQ(device->currentCoolDownTimer(), 3.0f);
+    EXPECT_EQ(device->currentUsageCounter(), 0);
+    EXPECT_TRUE(device->isIgnoreWeaponCD());
+    EXPECT_EQ(Device(DeviceType::Common, 1, 3, 1.0f, 4.0f)->canUse(), true); // pre-cool-down beyond cool-down
+}
+
+class DeviceControllerTest : public ShipTest {
+protected:
+    // A ship whose parts (in the given order) carry scripted weapon controllers.
+    Core* Armed(std::shared_ptr<SpaceshipData> d, std::vector<SpaceshipPart> parts = {}) {
+        engine::GameObject* go = engine::GameObject::Create("ship");
+        go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+        for (SpaceshipPart part : parts) {
+            // The name's last digit is the part.
+            engine::GameObject* child =
+                engine::GameObject::Create("part" + std::to_string(static_cast<int>(part)), go->transform());
+            engine::GameObject::Create("tactical", child->transform())->AddComponent<Tactical>();
+            auto* weapon = child->AddComponent<ScriptedWeapon>();
+            weapons[part] = weapon;
+        }
+        Core* core = go->AddComponent<Core>();
+        core->Build(nullptr, std::move(d), "", kRange);
+        return core;
+    }
+    std::map<SpaceshipPart, ScriptedWeapon*> weapons;
+};
+
+TEST_F(DeviceControllerTest, InitializeSortsPaysTheLastingAuxiliaryAndSizesTheRadar) {
+    auto d = Record();
+    auto low = Device(DeviceType::Common, 10);
+    auto rare = Device(DeviceType::Common, 11);
+    rare->rare = 2;
+    auto prior = Device(DeviceType::Common, 12);
+    prior->priority = 3;
+    auto higherTemplate = Device(DeviceType::Common, 13);
+    auto tactic = Device(DeviceType::Tactical, 20);
+    tactic->Skill()->maxShootRange = 300.0f;
+    auto aux = Device(DeviceType::Auxiliary, 30);
+    aux->Skill()->auxiliaryDeviceType = 3;
+    aux->Skill()->SetEnergyCost(40);
+    auto drone = Device(DeviceType::Drone, 40);
+    low->Skill()->SetAttackMask(UnitMask::Frigate);
+    for (const auto& dev : {low, rare, prior, higherTemplate, tactic, aux, drone}) {
+        d->AddDeviceData(dev);
+    }
+    d->radarArea = 200.0f;
+    aux->name = "Nanite cloud";
+    test::ShotCapture capture;
+    Core* core = Armed(d);
+    DeviceController* dc = core->Device();
+    ASSERT_EQ(capture.shots.size(), 1u) << "the lasting auxiliary skill object";
+    const VirtualSkill* lasting = capture.shots[0];
+    EXPECT_EQ(lasting->Data(), aux->Skill());
+    EXPECT_EQ(lasting->gameObject()->name(), "Nanite cloud");
+    EXPECT_EQ(lasting->Owner(), core->gameObject());
+    EXPECT_EQ(lasting->Releaser(), core->transform());
+    EXPECT_EQ(lasting->Target(), core);
+    EXPECT_FALSE(lasting->ValideTargetPoint);
+    std::vector<std::int32_t> order;
+    for (const auto& dev : dc->CommonDeviceCores()) {
+        order.push_back(dev->Skill()->templateId);
+    }
+    EXPECT_EQ(order, (std::vector<std::int32_t>{11, 12, 13, 10}));
+    ASSERT_EQ(dc->TacticDeviceCores().size(), 1u);
+    EXPECT_EQ(aux->currentUsageCounter(), 1);
+    EXPECT_EQ(core->Data()->curEnergy(), 60);
+    EXPECT_FALSE(dc->HasSkillTarget());
+    EXPECT_FLOAT_EQ(dc->GetMaxRadarRadius(), 300.0f);
+    EXPECT_EQ(dc->GetTacticDeviceCore(200), tactic.get());
+    EXPECT_EQ(dc->GetCommonDeviceCoreByTemplate(12), prior.get());
+    EXPECT_TRUE(dc->HasTactic(SkillType::Bullet));
+    EXPECT_FALSE(dc->HasTactic(21));
+    EXPECT_EQ(dc->GetSkillStackPercent(), 0);
+}
+
+TEST_F(DeviceControllerTest, AStockedWeaponWaitsWithItsNextCoolDownUntilFired) {
+    auto d = Record();
+    auto gun = Device(DeviceType::Common, 10, 5, 2.0f, 1.5f); // first ready after 0.5 s
+    d->AddDeviceData(gun);
+    Core* core = Armed(d, {SpaceshipPart::Core});
+    auto buffs = std::make_shared<BufferProperties>();
+    buffs->deviceCDPercent = 0.5f;
+    core->SetBufferProperties(buffs);
+    DeviceController* dc = core->Device();
+    for (int i = 0; i < 6; ++i) {
+        Engine::Step(0.1f);
+    }
+    EXPECT_EQ(dc->GetSkillStackPercent(), 100);
+    EXPECT_FLOAT_EQ(gun->currentCoolDownTimer(), 3.0f);
+    for (int i = 0; i < 40; ++i) {
+        Engine::Step(0.1f);
+    }
+    EXPECT_FLOAT_EQ(gun->currentCoolDownTimer(), 3.0f); // stocked: its timer does not run
+    ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+    w->targets[10] = core;
+    BaseCore* tgt = nullptr;
+    EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), gun.get());
+    EXPECT_EQ(tgt, core);
+    Engine::Step(0.5f);
+    EXPECT_FLOAT_EQ(gun->currentCoolDownTimer(), 2.5f);
+}
+
+TEST_F(DeviceControllerTest, GetSkillPassesOverAWeaponWithoutTargetOnlyWhenFourAreReady) {
+    // One bullet weapon that finds nothing among beam weapons outside the asked mask.
+    for (int ready : {3, 4}) {
+        SCOPED_TRACE(ready);
+        weapons.clear();
+        auto d = Record();
+        for (int i = 0; i < ready; ++i) {
+            auto dev = Device(DeviceType::Common, 10 + i, 5, 1.0f, 1.0f);
+            dev->priority = 10 - i; // list and stock order 10, 11, ...
+            if (i > 0) {
+                dev->Skill()->SetType(SkillType::Beam);
+            }
+            d->AddDeviceData(dev);
+        }
+        Core* core = Armed(d, {SpaceshipPart::Core});
+        DeviceController* dc = core->Device();
+        Engine::Step(0.1f);
+        ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+        BaseCore* tgt = nullptr;
+        std::vector<std::vector<std::int32_t>> asked;
+        for (int call = 0; call < 3; ++call) {
+            w->asked.clear();
+            EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr);
+            asked.push_back(w->asked);
+        }
+        using Calls = std::vector<std::vector<std::int32_t>>;
+        // Four ready: skipped on the second call, freed by the fifth counted try.
+        const Calls expected = ready == 3 ? Calls{{10}, {10}, {10}} : Calls{{10}, {}, {10}};
+        EXPECT_EQ(asked, expected);
+        core->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(DeviceControllerTest, CycleSwitchEnergyAndMaskDecideWhichWeaponAMuzzleGets) {
+    auto d = Record();
+    auto coolOnly = Device(DeviceType::Common, 10);
+    coolOnly->priority = 3;
+    coolOnly->Skill()->isCoolTime = 1.0f;
+    auto freeOnly = Device(DeviceType::Common, 11);
+    freeOnly->priority = 2;
+    freeOnly->Skill()->isCoolTime = 0.0f;
+    auto costly = Device(DeviceType::Common, 12);
+    costly->priority = 1;
+    costly->Skill()->SetEnergyCost(500);
+    auto beam = Device(DeviceType::Common, 13);
+    beam->Skill()->SetType(SkillType::Beam);
+    for (const auto& dev : {coolOnly, freeOnly, costly, beam}) {
+        d->AddDeviceData(dev);
+    }
+    Core* core = Armed(d, {SpaceshipPart::Core});
+    DeviceController* dc = core->Device();
+    Engine::Step(0.1f);
+    ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+    for (int t : {10, 11, 12, 13}) {
+        w->targets[t] = core;
+    }
+    BaseCore* tgt = nullptr;
+    EXPECT_EQ(dc->GetSkillWithoutMuzzleCD(w, SkillMask::Bullet, tgt), freeOnly.get());
+    EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), coolOnly.get());
+    EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), nullptr); // 12 unpaid, 13 not in the mask
+    EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet | SkillMask::Beam, tgt), beam.get());
+    EXPECT_EQ(dc->GetSkillStackPercent(), 25);
+}
+
+TEST_F(DeviceControllerTest, RangeFollowsTheLastUseAndAGivenBackShotReturnsToTheFront) {
+    auto d = Record();
+    auto longGun = Device(DeviceType::Common, 10, 1);
+    longGun->priority = 2;
+    longGun->Skill()->maxShootRange = 400.0f;
+    longGun->Skill()->minShootRange = 50.0f;
+    auto shortGun = Device(DeviceType::Common, 11, 5);
+    shortGun->Skill()->maxShootRange = 150.0f;
+    shortGun->Skill()->minShootRange = 20.0f;
+    d->AddDeviceData(longGun);
+    d->AddDeviceData(shortGun);
+    Core* core = Armed(d, {SpaceshipPart::Core});
+    DeviceController* dc = core->Device();
+    EXPECT_FLOAT_EQ(dc->GetCommonMaxWeaponRange(), 400.0f);
+    EXPECT_FLOAT_EQ(dc->GetCommonMinWeaponRange(), 20.0f);
+    Engine::Step(0.1f);
+    ScriptedWeapon* w = weapons[SpaceshipPart::Core];
+    w->targets[10] = core;
+    BaseCore* tgt = nullptr;
+    ASSERT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), longGun.get());
+    EXPECT_FLOAT_EQ(dc->GetCommonMaxWeaponRange(), 150.0f);
+    dc->ReturnSkill(longGun.get());
+    EXPECT_EQ(longGun->surplus(), 1);
+    EXPECT_FLOAT_EQ(dc->GetCommonMaxWeaponRange(), 400.0f);
+    w->targets[11] = core;
+    EXPECT_EQ(dc->GetSkill(w, SkillMask::Bullet, tgt), longGun.get()); // back at the front
+    dc->ReturnSkill(shortGun.get());                                   // still stocked: refused
+    EXPECT_EQ(shortGun->surplus(), 5);
+}
+
+TEST_F(DeviceControllerTest, ADestroyedPartWaitsThreeSecondsMore) {
+    auto d = Record();
+    d->coreMuzzleCd = 1.0f;
+    d->bowMuzzleCd = 2.0f;
+    d->leftMuzzleCd = 4.0f;
+    d->muzzleRadarCycle = 0.25f;
+    d->curBowLife = 0;
+    Core* core = Armed(d, {SpaceshipPart::LeftWing, SpaceshipPart::Bow, SpaceshipPart::Core});
+    DeviceController* dc = core->Device();
+    ASSERT_EQ(dc->WeaponControllers().size(), 3u);
+    EXPECT_EQ(dc->WeaponControllers()[0]->Part(), SpaceshipPart::Core); // ordered by part
+    EXPECT_FLOAT_EQ(weapons[SpaceshipPart::Core]->CoolTime(), 1.0f);
+    EXPECT_FLOAT_EQ(weapons[SpaceshipPart::Bow]->CoolTime(), 5.0f);
+    EXPECT_FLOAT_EQ(weapons[SpaceshipPart::LeftWing]->CoolTime(), 4.0f);
+    EXPECT_FLOAT_EQ(weapons[SpaceshipPart::LeftWing]->RadarCycle(), 0.25f);
+    EXPECT_EQ(dc->GetWeaponController(SpaceshipPart::RightWing), nullptr);
+    EXPECT_FLOAT_EQ(dc->GetWeaponControllerRange(SpaceshipPart::RightWing), 0.0f);
+}
+
+TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
+    struct Case {
+        const char* name;
+        TacticalLaunchType type;
+        std::vector<SpaceshipPart> parts;
+        Vector3 targetAt; // y 1 marks no target
+        bool wingTargets;
+        const char* expected; // "ship", "none" or the part
+        std::int32_t releasePart;
+        Vector3 point;
+        bool validePoint;
+    };
+    const std::vector<SpaceshipPart> wings{SpaceshipPart::LeftWing, SpaceshipPart::RightWing};
+    const Vector3 none{0, 1, 0};
+    const Case cases[] = {
+        {"line without bow", TacticalLaunchType::Line, {}, none, false, "ship", -1, {}, false},
+        {"line with bow", TacticalLaunchType::Line, {SpaceshipPart::Bow}, none, false, "bow", 0, {}, false},
+        {"sides without target prefers right", TacticalLaunchType::Sides, wings, none, true, "right", 2, {}, false},
+        {"sides target on the left", TacticalLaunchType::Sides, wings, {-50, 0, 0}, true, "left", 1, {}, false},
+        {"sides without wing targets", TacticalLaunchType::Sides, wings, none, false, "none", -1, {}, false},
+        {"full ring", TacticalLaunchType::FullRing, {}, none, false, "ship", -1, {}, false},
+        {"specific range beyond",
+         TacticalLaunchType::SpecificRange,
+         wings,
+         {300, 0, 0},
+         false,
+         "right",
+         2,
+         {100, 0, 0},
+         true},
+        {"specific range at exactly the range",
+         TacticalLaunchType::SpecificRange,
+         wings,
+         {100, 0, 0},
+         false,
+         "right",
+         2,
+         {100, 0, 0},
+         true},
+        {"specific range dead ahead is the left side",
+         TacticalLaunchType::SpecificRange,
+         wings,
+         {0, 0, 300},
+         false,
+         "left",
+         1,
+         {0, 0, 100},
+         true},
+        {"specific range ahead",
+         TacticalLaunchType::SpecificRange,
+         {SpaceshipPart::LeftWing},
+         none,
+         false,
+         "left",
+         1,
+         {0, 0, 100},
+         true},
+        {"range none in range", TacticalLaunchType::RangeNone, wings, {50, 0, 50}, false, "right", 2, {}, false},
+        {"range none out of range, no contact",
+         TacticalLaunchType::RangeNone,
+         wings,
+         {0, 0, 500},
+         false,
+         "none",
+         -1,
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weapons.clear();
+        views.journal.clear();
+        auto d = Record();
+        auto tactic = Device(DeviceType::Tactical, 20);
+        tactic->Skill()->SetTacticalLaunchType(c.type);
+        tactic->Skill()->SetAttackMask(UnitMask::Frigate);
+        tactic->Skill()->SetEnemyValideMask(UnitMask::Frigate);
+        d->AddDeviceData(tactic);
+        Core* core = Armed(d, c.parts);
+        Core* target = nullptr;
+        if (c.targetAt.y == 0.0f) {
+            target = Ship(c.targetAt);
+        }
+        for (auto& [part, w] : weapons) {
+            w->shipTarget = c.wingTargets ? core : nullptr;
+        }
+        ShipCore* tgt = target;
+        Vector3 point;
+        bool valide = false;
+        std::int32_t releasePart = 7;
+        engine::GameObject* got = core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, releasePart);
+        const std::string expected = c.expected;
+        if (expected == "ship") {
+            EXPECT_EQ(got, core->gameObject());
+        } else if (expected == "none") {
+            EXPECT_EQ(got, nullptr);
+            ASSERT_FALSE(views.journal.empty());
+            EXPECT_EQ(views.journal.back(), "Push " + FightRuntimes::Text().NotInRange);
+        } else {
+            const SpaceshipPart part = expected == "bow"    ? SpaceshipPart::Bow
+                                       : expected == "left" ? SpaceshipPart::LeftWing
+                                                            : SpaceshipPart::RightWing;
+            EXPECT_EQ(got, weapons[part]->GetTactical());
+        }
+        EXPECT_EQ(releasePart, c.releasePart);
+        EXPECT_EQ(valide, c.validePoint);
+        if (c.validePoint) {
+            EXPECT_NEAR(point.x, c.point.x, 1e-4f);
+            EXPECT_NEAR(point.z, c.point.z, 1e-4f);
+        }
+        core->gameObject()->SetActive(false);
+        if (target != nullptr) {
+            target->gameObject()->SetActive(false);
+        }
+    }
+}
+
+TEST_F(DeviceControllerTest, ReleaseRefusedForShortEnergyWithItsPromptUnlessPromptsAreOff) {
+    auto d = Record();
+    auto tactic = Device(DeviceType::Tactical, 20);
+    tactic->Skill()->SetTacticalLaunchType(TacticalLaunchType::FullRing);
+    tactic->Skill()->SetEnergyCost(101);
+    d->AddDeviceData(tactic);
+    Core* core = Armed(d);
+    ShipCore* tgt = nullptr;
+    Vector3 point;
+    bool valide = false;
+    std::int32_t part = 0;
+    EXPECT_EQ(core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, part), nullptr);
+    ASSERT_FALSE(views.journal.empty());
+    EXPECT_EQ(views.journal.back(), "Push " + FightRuntimes::Text().Tactic_NotEnoughEnergy);
+    const auto before = views.journal.size();
+    core->Switch()->skillMessageSwitch = false;
+    EXPECT_EQ(core->Device()->GetReleaseObject(tactic.get(), tgt, point, valide, part), nullptr);
+    EXPECT_EQ(views.journal.size(), before);
+    EXPECT_EQ(core->Device()->GetReleaseObject(nullptr, tgt, point, valide, part), nullptr);
+}
+
+} // namespace
+} // namespace vor

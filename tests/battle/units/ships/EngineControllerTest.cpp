@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/MotionMachine.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Template.h"
+#include "tests/battle/units/ships/ShipTestSupport.h"
+
+namespace vor {
+namespace {
+
+using engine::Engine;
+using engine::Vector3;
+using test::ShipTest;
+
+class EngineControllerTest : public ShipTest {
+protected:
+    // A ship with one engine node, launched and under no status.
+    Core* Engined(std::shared_ptr<SpaceshipData> d = Record()) {
+        engine::GameObject* go = engine::GameObject::Create("ship");
+        go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+        nozzle = engine::GameObject::Create(FightDefines::ShipEngineNode, go->transform());
+        nozzleAnimator = nozzle->AddComponent<engine::Animator>();
+        Core* core = go->AddComponent<Core>();
+        core->Build(nullptr, std::move(d), "", kRange);
+        core->Engine()->Launch();
+        return core;
+    }
+    engine::GameObject* nozzle = nullptr;
+    engine::Animator* nozzleAnimator = nullptr;
+};
+
+TEST_F(EngineControllerTest, CruiseSpeed) {
+    struct Case {
+        std::int32_t maxMoveSpeed, propulsion, mass, propulsionRange;
+        float moveSpeedPercent;
+        float expected;
+    };
+    for (const Case& c : std::vector<Case>{{50, 100, 100, 0, 0.0f, 50.0f},
+                                           {200, 100, 100, 0, 0.0f, 80.0f},
+                                           {200, 100, 100, 25, 0.0f, 100.0f},
+                                           {200, 100, 100, 0, 0.5f, 120.0f},
+                                           {70, 100, 0, 0, 0.0f, 70.0f},
+                                           {70, 0, 0, 0, 0.0f, 70.0f},
+                                           {70, 0, 100, 0, 0.0f, 0.0f}}) {
+        auto d = Record();
+        d->maxMoveSpeed = c.maxMoveSpeed;
+        d->propulsion = c.propulsion;
+        d->mass = c.mass;
+        Core* core = Engined(d);
+        core->bufferProperties()->propulsionRange = c.propulsionRange;
+        core->bufferProperties()->moveSpeedPercent = c.moveSpeedPercent;
+        Engine::Step(0.02f);
+        EXPECT_FLOAT_EQ(core->Engine()->maxSpeed(), c.expected) << c.maxMoveSpeed << " " << c.mass;
+        EXPECT_FALSE(std::isnan(core->Engine()->acceleration()));
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
+TEST_F(EngineControllerTest, SlowingBuffKeepsTheCapUntilTheShipHasSlowed) {
+    Core* core = Engined();
+    EngineController* engine = core->Engine();
+    engine->SetCurrSpeed(50.0f);
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(engine->acceleration(), 20.0f);     // 0.4 x 50
+    core->bufferProperties()->moveSpeedPercent = -0.5f; // cruise 25
+    int frames = 0;
+    while (engine->currSpeed() > 25.0f && frames < 100) {
+        Engine::Step(0.1f);
+        EXPECT_FLOAT_EQ(engine->deceleration(), 16.5f) << frames; // the old cap's 0.33
+        ++frames;
+    }
+    EXPECT_EQ(frames, 15); // from 48.35 at 1.65 a frame
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(engine->acceleration(), 10.0f);
+
+    core->bufferProperties()->moveSpeedPercent = 0.5f; // a speed buff raises the cap at once
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(engine->acceleration(), 30.0f);
+}
+
+TEST_F(EngineControllerTest, WaypointOffTheBowIsApproachedSlowly) {
+    struct Case {
+        Vector3 waypoint;
+        float desired;
+    };
+    for (const Case& c : std::vector<Case>{{{0, 0, 500}, 50.0f}, {{500, 0, 30}, 15.0f}, {{30, 0, 500}, 50.0f}}) {
+        Core* core = Engined();
+        core->Engine()->Path().AddPoint(c.waypoint);
+        Engine::Step(0.02f);
+        EXPECT_FLOAT_EQ(core->Engine()->desiredSpeed(), c.desired);
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
+TEST_F(EngineControllerTest, RollIntoTurnsButNotForTitans) {
+    for (std::int32_t subType : {3, 7}) {
+        auto d = Record();
+        d->subType = subType;
+        Core* core = Engined(d);
+        core->Engine()->Path().AddPoint({500, 0, 0}); // 90 degrees to the right
+        Engine::Step(0.1f);
+        const float roll = core->CacheTransform()->eulerAngles().z;
+        const float signedRoll = roll > 180.0f ? roll - 360.0f : roll;
+        if (subType == 7) {
+            EXPECT_EQ(core->Engine()->maxRollAngular(), 0.0f);
+            EXPECT_NEAR(signedRoll, 0.0f, 1e-3f);
+        } else {
+            EXPECT_EQ(core->Engine()->maxRollAngular(), 20.0f);
+            EXPECT_NEAR(std::fabs(signedRoll), 2.0f, 0.2f); // about 20 degrees eased in by 0.1
+        }
+        EXPECT_GT(core->CacheTransform()->eulerAngles().y, 0.0f);
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
+TEST_F(EngineControllerTest, MovesOnlyAboveSpeedOneAndNotWithMoveSwitchOff) {
+    Core* slow = Engined();
+    slow->Engine()->SetCurrSpeed(1.0f);
+    Engine::Step(0.1f);
+    EXPECT_EQ(slow->CacheTransform()->position(), Vector3::zero());
+
+    Core* fast = Engined();
+    fast->Engine()->SetCurrSpeed(10.0f);
+    Engine::Step(0.1f);
+    // Slowing to 0 at 0.33 x 50 a second: 10 - 1.65, moved along the bow.
+    EXPECT_NEAR(fast->CacheTransform()->position().z, 0.835f, 1e-4f);
+    EXPECT_NEAR(fast->Data()->moveLeft, 0.835f, 1e-4f);
+
+    Core* held = Engined();
+    held->Switch()->moveSwitch = false;
+    held->Engine()->SetCurrSpeed(10.0f);
+    held->Engine()->Path().AddPoint({500, 0, 0});
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(held->Engine()->currSpeed(), 9.0f); // lerp toward 0 by 0.1
+    EXPECT_NEAR(held->CacheTransform()->eulerAngles().y, 0.0f, 1e-4f);
+}
+
+TEST_F(EngineControllerTest, NozzlesAndPower) {
+    Core* core = Engined();
+    EngineController* engine = core->Engine();
+    engine::TemplateNode trail;
+    trail.name = "trail";
+    engine->SetTrail(nullptr, {1, 0, 0, 1});
+    EXPECT_EQ(engine->GetTrailColor(), (engine::Color{1, 0, 0, 1}));
+    const engine::Template trailTemplate(trail);
+    engine->SetTrail(&trailTemplate, {0, 1, 0, 1});
+    ASSERT_EQ(nozzle->transform()->childCount(), 1);
+    EXPECT_EQ(nozzle->transform()->GetChild(0)->gameObject()->name(), "trail(Clone)");
+
+    engine->SetCurrSpeed(25.0f);
+    Engine::Step(0.1f);
+    const int power = FightDefines::Hash().PowerAniamtionParameterHash;
+    EXPECT_NEAR(nozzleAnimator->GetFloat(power), 0.5f, 1e-6f);
+
+    engine->SetCurrSpeed(10.0f);
+    engine->ShutDown();
+    int frames = 0;
+    while (nozzle->activeSelf() && frames < 100) {
+        EXPECT_GE(engine->currSpeed(), 0.5f * 0.9f);
+        Engine::Step(0.1f);
+        ++frames;
+    }
+    EXPECT_LT(engine->currSpeed(), 0.5f);
+    EXPECT_EQ(frames, 29); // 10 x 0.9^29 < 0.5
+    engine->Launch();
+    EXPECT_TRUE(nozzle->activeSelf());
+
+    // Damaged-engine effects wait inactive under each node until the stern is destroyed.
+    engine::TemplateNode smoke;
+    smoke.name = "smoke";
+    const engine::Template smokeTemplate(smoke);
+    engine->SetDamaged(&smokeTemplate);
+    ASSERT_EQ(nozzle->transform()->childCount(), 2);
+    engine::GameObject* effect = nozzle->transform()->GetChild(1)->gameObject();
+    EXPECT_FALSE(effect->activeSelf());
+    core->ApplyPartDamage(1000, SpaceshipPart::Poop);
+    EXPECT_TRUE(effect->activeSelf());
+}
+
+TEST_F(EngineControllerTest, MobilityBecomesNoneForTheOtherSideInTwoSidedModes) {
+    struct Case {
+        BattleState state;
+        bool bound;
+        const char* tag;
+        bool hosted;
+        MotionPattern expected;
+    };
+    for (const Case& c : std::vector<Case>{{BattleState::PVP, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::DUEL, true, "Rivalry", false, MotionPattern::None},
+                                           {BattleState::PVP, true, "Rivalry", true, MotionPattern::Mobility},
+                                           {BattleState::PVP, true, "Client", false, MotionPattern::Mobility},
+                                           {BattleState::PVE, true, "Rivalry", false, MotionPattern::Mobility},
+                                           {BattleState::PVP, false, "Rivalry", false, MotionPattern::Mobility}}) {
+        fight.battleState = c.state;
+        GameProxy::Instance().SetGameData(c.bound ? &fight : nullptr);
+        auto d = Record();
+        d->objectTag = c.tag;
+        Core* core = Ship({}, d);
+        core->SetIsHosting(c.hosted);
+        core->Engine()->OnMobility(Ship({0, 0, 100}), {}, 50, 5);
+        EXPECT_EQ(core->Engine()->motionState(), c.expected) << static_cast<int>(c.state) << c.tag;
+        if (c.expected == MotionPattern::None) { // asked again: None is entered again and clears its data
+            core->Engine()->GetMotionData().keepDistance = 5.0f;
+            core->Engine()->OnMobility(Ship({0, 0, 100}), {}, 50, 5);
+            EXPECT_EQ(core->Engine()->GetMotionData().keepDistance, 0.0f);
+        }
+    }
+}
+
+TEST_F(EngineControllerTest, OrdersOnAGoneTargetHold) {
+    Core* core = Ship({});
+    engine::Ref<Core> target = Ship({0, 0, 100});
+    EngineController* engine = core->Engine();
+    engine->OnKeepDistance(target.get(), {1, 0, 0}, 60, 10);
+    EXPECT_EQ(engine->motionState(), MotionPattern::KeepDistance);
+    EXPECT_EQ(engine->GetMotionData().keepDistance, 70.0f);
+    engine::Object::DestroyImmediate(target->gameObject());
+    engine->OnKeepDistance(target.get(), {0, 0, 1}, 90, 10); // a destroyed target reads as none
+    EXPECT_EQ(engine->motionState(), MotionPattern::Immobility);
+    EXPECT_EQ(engine->GetMotionData().keepDistance, 70.0f);
+    EXPECT_EQ(engine->GetMotionData().meetDir, (Vector3{1, 0, 0}));
+
+    engine->SetCurrSpeed(12.0f);
+    engine->OnImmobility(true);
+    EXPECT_EQ(engine->currSpeed(), 0.0f);
+    EXPECT_EQ(engine->desiredSpeed(), 0.0f);
+}
+
+} // namespace
+} // namespace vor

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/ShipPathSystem.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Engine.h"
+#include "tests/battle/units/ships/ShipTestSupport.h"
+
+namespace vor {
+namespace {
+
+using engine::Engine;
+using engine::Vector3;
+using test::ShipTest;
+
+class ShipPathSystemTest : public ShipTest {
+protected:
+    void SetUp() override {
+        ShipTest::SetUp();
+        FightRuntimes::PathMode = true;
+        paths = ShipPathSystem::Instance();
+    }
+    void TearDown() override {
+        FightRuntimes::PathMode = false;
+        ShipTest::TearDown();
+    }
+    ShipPathSystem* paths = nullptr;
+};
+
+TEST_F(ShipPathSystemTest, PathModeOffKeepsOnlyTheLatestPlace) {
+    FightRuntimes::PathMode = false;
+    Core* ship = Ship({});
+    paths->Begin(ship);
+    for (float x : {10.0f, 50.0f, 90.0f}) {
+        paths->AddPoint({x, 3, 0});
+    }
+    paths->End();
+    ASSERT_EQ(ship->Engine()->Path().Points().size(), 1u);
+    EXPECT_FLOAT_EQ(ship->Engine()->Path().Points()[0].x, 90.0f);
+}
+
+TEST_F(ShipPathSystemTest, SpacingCapAndTheMovingLastPoint) {
+    Core* ship = Ship({});
+    paths->Begin(ship);
+    paths->AddPoint({0, 0, 0});
+    paths->AddPoint({10, 0, 0}); // too close to append, still the end
+    EXPECT_EQ(paths->G_Path().Points().size(), 1u);
+    paths->AddPoint({25, 0, 0});
+    paths->AddPoint({30, 0, 0});
+    paths->End();
+    const auto& route = ship->Engine()->Path().Points();
+    ASSERT_EQ(route.size(), 2u);
+    EXPECT_FLOAT_EQ(route.back().x, 30.0f);
+
+    Core* other = Ship({});
+    paths->Begin(other);
+    float endAtCap = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        paths->AddPoint({25.0f * static_cast<float>(i), 0, 0});
+        if (i == 61) {
+            endAtCap = paths->G_Path().LastPoint.x;
+        }
+    }
+    EXPECT_EQ(paths->G_Path().Points().size(), 61u);
+    EXPECT_FLOAT_EQ(paths->G_Path().LastPoint.x, endAtCap); // later positions no longer move the end
+    paths->End();
+    EXPECT_EQ(other->Engine()->Path().Points().size(), 61u);
+    EXPECT_FLOAT_EQ(other->Engine()->Path().Points().back().x, endAtCap);
+}
+
+TEST_F(ShipPathSystemTest, TargetKeptWithinTwentyAndClearedBeyond) {
+    Core* ship = Ship({});
+    Core* enemy = Ship({0, 0, 200});
+    paths->Begin(ship);
+    paths->AddPoint({0, 0, 0});
+    paths->AddTarget(enemy, {0, 0, 200});
+    paths->AddPoint({0, 0, 180});
+    EXPECT_EQ(paths->G_Path().Target(), enemy);
+    paths->AddPoint({0, 0, 170});
+    EXPECT_EQ(paths->G_Path().Target(), nullptr);
+    EXPECT_EQ(paths->G_Path().Points().size(), 2u);
+}
+
+TEST_F(ShipPathSystemTest, StrokesOntoAnEnemy) {
+    struct Case {
+        const char* name;
+        std::vector<Vector3> points;
+        bool warCry;
+        bool route;
+        bool targeted;
+    };
+    const Case cases[] = {
+        {"two points: attack order", {{0, 0, 0}, {0, 0, 100}}, false, false, true},
+        {"curved: route and target", {{0, 0, 0}, {40, 0, 40}, {80, 0, 40}, {0, 0, 100}}, false, true, true},
+        {"uncontrollable: nothing", {{0, 0, 0}, {0, 0, 100}}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core* ship = Ship({});
+        ship->Properties()->isWarCry = c.warCry;
+        Core* enemy = Ship({0, 0, 100});
+        paths->Begin(ship);
+        for (const Vector3& p : c.points) {
+            paths->AddPoint(p);
+        }
+        paths->AddTarget(enemy);
+        paths->End();
+        EXPECT_EQ(ship->Engine()->Path().HasPoint(), c.route);
+        EXPECT_EQ(ship->GetTarget() == enemy, c.targeted);
+    }
+}
+
+TEST_F(ShipPathSystemTest, LineTest) {
+    struct Case {
+        std::vector<Vector3> points;
+        bool line;
+    };
+    const Case cases[] = {
+        {{{0, 0, 0}}, false},
+        {{{5, 0, 5}, {5, 0, 5}}, false},
+        {{{0, 0, 0}, {50, 0, 0}, {0, 0, 0}}, false}, // coinciding ends
+        {{{0, 0, 0}, {50, 0, 4}, {100, 0, 0}}, true},
+        {{{0, 0, 0}, {50, 0, 10}, {100, 0, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShipPathSystem::IsLine(c.points), c.line);
+    }
+}
+
+TEST_F(ShipPathSystemTest, TheShipDyingEndsTheDrawingWithoutARoute) {
+    Core* ship = Ship({});
+    paths->Begin(ship);
+    paths->AddPoint({0, 0, 0});
+    paths->AddPoint({50, 0, 0});
+    ship->SetIsDead(true);
+    Engine::Step(0.1f);
+    EXPECT_FALSE(paths->IsEditing());
+    paths->End();
+    EXPECT_FALSE(ship->Engine()->Path().HasPoint());
+}
+
+TEST_F(ShipPathSystemTest, TheFirstPointIsLiftedToTheShipsHeight) {
+    engine::GameObject* cam = engine::GameObject::Create("camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    cam->transform()->SetPosition({0, 300, -300});
+    cam->transform()->LookAt({0, 0, 0});
+    Core* ship = Ship({0, 40, 0});
+    paths->Begin(ship);
+    paths->AddPoint({0, 0, 0});
+    paths->AddPoint({0, 0, 50});
+    paths->End();
+    const auto& route = ship->Engine()->Path().Points();
+    ASSERT_EQ(route.size(), 2u);
+    EXPECT_NEAR(route[0].y, 40.0f, 1e-3f);
+    EXPECT_NEAR(route[1].y, 20.0f, 1e-3f);
+}
+
+} // namespace
+} // namespace vor

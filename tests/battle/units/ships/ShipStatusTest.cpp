@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/effects/CharacterController.h"
+#include "battle/units/effects/TalentController.h"
+#include "battle/units/ships/CoreExtensions.h"
+#include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/MotionMachine.h"
+#include "battle/units/ships/RadarController.h"
+#include "battle/units/ships/SpaceshipStateMachine.h"
+#include "battle/units/ships/SyncController.h"
+#include "platform/engine/core/Engine.h"
+#include "tests/battle/units/ships/ShipTestSupport.h"
+
+namespace vor {
+namespace {
+
+using engine::Engine;
+using engine::Vector3;
+using test::Journal;
+using test::ShipTest;
+
+class ShipStatusTest : public ShipTest {
+protected:
+    bool Logged(const std::string& entry) const {
+        return std::find(views.journal.begin(), views.journal.end(), entry) != views.journal.end();
+    }
+};
+
+TEST_F(ShipStatusTest, ChangesToTheCurrentStatusRunNothing) {
+    Core* core = Ship({});
+    int enters = 0;
+    hook::Scoped<&AIPattern::Enter> spy([&](AIPattern*, Core*) { ++enters; });
+    EXPECT_FALSE(core->IsInState(ShipStatus::Idle)); // no status until the first change
+    core->ChangeState(ShipStatus::AI);
+    core->ChangeState(ShipStatus::AI);
+    EXPECT_EQ(enters, 1);
+    core->StateMachine()->ChangeState(ShipStatus::AI); // the generic machine's change would
+    EXPECT_EQ(enters, 2);
+    core->ChangeState(ShipStatus::Death); // not registered: the global state
+    EXPECT_TRUE(core->IsInState(ShipStatus::AI));
+
+    core->SetLockTarget(5.0f);
+    EXPECT_TRUE(core->IsInState(ShipStatus::Lock));
+    core->TryChangeState(ShipStatus::Custom);
+    EXPECT_TRUE(core->IsInState(ShipStatus::Lock));
+    core->ChangeState(ShipStatus::Custom);
+    EXPECT_TRUE(core->IsInState(ShipStatus::Custom));
+}
+
+TEST_F(ShipStatusTest, JumpInWarpsOneShipLengthAndReachesAI) {
+    engine::Animator* animator = engine::GameObject::Create("jump")->AddComponent<engine::Animator>();
+    views.jumpAnimator = animator;
+    auto d = Record();
+    d->maxMoveSpeed = 0; // the engine itself does not move the ship here
+    Core* core = Ship({}, d);
+    core->ChangeState(ShipStatus::Idle);
+    views.journal.clear();
+    core->ChangeState(ShipStatus::JumpIn);
+    EXPECT_FALSE(core->Switch()->hudSwitch);
+    EXPECT_TRUE(core->Switch()->overlapSwitch);
+    EXPECT_TRUE(core->Properties()->isTransitioning);
+    EXPECT_TRUE(core->Character()->IsValide());
+    EXPECT_TRUE(core->Talent()->IsValide());
+    const int ghost = FightDefines::Hash().GhostAnimationParameterHash;
+    const float expectedZ[] = {5, 10, 15, 15}; // bulk z 20 over 2 s; the last frame does not move
+    const float expectedGhost[] = {0.25f, 0.5f, 0.75f, 0.75f};
+    for (int frame = 0; frame < 4; ++frame) {
+        Engine::Step(0.5f);
+        EXPECT_NEAR(core->CacheTransform()->position().z, expectedZ[frame], 1e-4f) << frame;
+        EXPECT_NEAR(animator->GetFloat(ghost), expectedGhost[frame], 1e-6f) << frame;
+        EXPECT_EQ(core->IsInState(ShipStatus::AI), frame == 3) << frame;
+    }
+    EXPECT_EQ(views.journal, (Journal{"Jump show", "BeginLeapIn", "EndLeapIn", "Jump hide"}));
+    EXPECT_TRUE(core->Switch()->hudSwitch);
+    EXPECT_FALSE(core->Properties()->isTransitioning);
+    EXPECT_TRUE(core->Engine()->Switch());
+    EXPECT_TRUE(core->Device()->Switch());
+    EXPECT_TRUE(core->Radar()->IsRunning());
+}
+
+TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
+    auto d = Record();
+    d->shield = std::make_shared<ShieldData>();
+    d->shield->effect = "shield";
+    hook::Scoped<&FightResourceFactory::LoadResource> load(
+        [](std::string_view, FightResourceType, eResourceType) { return engine::GameObject::Create("shield"); });
+    Core* core = Ship({}, d, Root());
+    core->Defense()->LaunchImmediately();
+    core->ChangeState(ShipStatus::AI);
+    core->Engine()->SetCurrSpeed(20.0f);
+    views.journal.clear();
+    core->ChangeState(ShipStatus::JumpOut);
+    EXPECT_EQ(core->Engine()->currSpeed(), 0.0f);
+    EXPECT_TRUE(Logged("CancelShield"));
+    for (int frame = 0; frame < 6; ++frame) {
+        Engine::Step(0.5f); // 3 s
+    }
+    EXPECT_TRUE(core->IsInState(ShipStatus::Idle));
+    EXPECT_TRUE(core->IsDead());
+    EXPECT_TRUE(core->Properties()->isRetreating);
+    EXPECT_FALSE(core->Properties()->isTransitioning);
+    EXPECT_FALSE(core->Switch()->hudSwitch);
+    EXPECT_TRUE(Logged("Sneak"));
+    EXPECT_TRUE(Logged("EndLeapOut"));
+    EXPECT_FALSE(Logged("CheckSpaceshipDead")); // a retreat, not a loss
+    Engine::Step(0.5f);
+    Engine::Step(0.5f);
+    EXPECT_TRUE(core->gameObject()->activeSelf()); // no wreck routine hid it
+}
+
+TEST_F(ShipStatusTest, RunAwayActsOnClientShipsOnly) {
+    Core* own = Ship({});
+    auto rival = Record();
+    rival->objectTag = "Rivalry";
+    Core* enemy = Ship({0, 0, 300}, rival);
+    for (Core* core : {own, enemy}) {
+        core->ChangeState(ShipStatus::AI);
+        core->Engine()->Launch();
+        core->Engine()->SetCurrSpeed(3.0f);
+        core->ChangeState(ShipStatus::RunAway);
+    }
+    Engine::Step(0.5f);
+    EXPECT_TRUE(own->IsInState(ShipStatus::RunAway)); // still at speed 3 when the status stepped
+    Engine::Step(0.5f);
+    EXPECT_TRUE(own->IsInState(ShipStatus::JumpOut));
+    for (int frame = 0; frame < 10; ++frame) {
+        Engine::Step(0.5f);
+    }
+    EXPECT_TRUE(enemy->IsInState(ShipStatus::RunAway));
+}
+
+TEST_F(ShipStatusTest, LockTurnRateAndWhereALockEnds) {
+    auto d = Record();
+    d->roteSpeed = 20;
+    Core* core = Ship({}, d);
+    core->SetLockTarget(5.0f); // no status before
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(core->Engine()->maxRota(), 14.0f); // 0.4 x 20 + 6
+    core->IsMarking = true;
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(core->Engine()->maxRota(), 20.0f);
+    core->SetLockTarget(0.15f);
+    Engine::Step(0.1f);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(core->IsInState(ShipStatus::Idle)); // nothing to return to
+    EXPECT_FALSE(core->IsMarking);
+    EXPECT_EQ(core->Engine()->motionState(), MotionPattern::None);
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(core->Engine()->maxRota(), 20.0f); // the lock is over
+
+    core->ChangeState(ShipStatus::Custom);
+    core->SetLockTarget(0.15f);
+    core->IsStoraging = true; // charging holds the lock
+    Engine::Step(0.1f);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(core->IsInState(ShipStatus::Lock));
+    core->IsStoraging = false;
+    Engine::Step(0.1f);
+    EXPECT_TRUE(core->IsInState(ShipStatus::Custom));
+
+    // While locked the ship turns toward its attack target without moving.
+    Core* target = Ship({100, 0, 0});
+    core->SetTarget(target);
+    core->SetLockTarget(5.0f);
+    Engine::Step(0.1f);
+    EXPECT_EQ(core->Engine()->motionState(), MotionPattern::ImmobilityLook);
+    EXPECT_NEAR(core->Engine()->desiredDir().x, 1.0f, 1e-4f);
+}
+
+TEST_F(ShipStatusTest, AIPatternPreferenceTable) {
+    auto d = Record();
+    d->warmDistance = 60;
+    Core* core = Ship({}, d);
+    Core* foe = Ship({0, 0, 400});
+    Core* friendShip = Ship({300, 0, 0});
+    core->ChangeState(ShipStatus::AI);
+    core->SetTarget(foe);
+    core->SetAiProtectTarget(friendShip);
+    EngineController* engine = core->Engine();
+    struct Case {
+        int preference;
+        MotionPattern pattern;
+        Core* target;
+    };
+    const std::vector<Case> cases = {
+        {0, MotionPattern::Immobility, nullptr},  {1, MotionPattern::DontMove, foe},
+        {2, MotionPattern::Mobility, friendShip}, {3, MotionPattern::MoveToWing, foe},
+        {4, MotionPattern::MoveToRear, foe},      {5, MotionPattern::KeepDistance, foe},
+        {6, MotionPattern::MoveToPoint, nullptr}, {7, MotionPattern::KeepDistance, friendShip},
+        {8, MotionPattern::Guerrilla, nullptr},   {9, MotionPattern::Guard, foe},
+        {10, MotionPattern::DontMove, foe},       {11, MotionPattern::ImmobilityLook, nullptr},
+        {12, MotionPattern::Immobility, nullptr}, {-1, MotionPattern::Immobility, nullptr},
+    };
+    for (const Case& c : cases) {
+        engine->OnNone();
+        core->Properties()->combatPreferences = static_cast<CombatPreferences>(c.preference);
+        core->StateMachine()->Update();
+        EXPECT_EQ(engine->motionState(), c.pattern) << c.preference;
+        if (c.target != nullptr) {
+            EXPECT_EQ(engine->GetMotionData().target.get(), c.target) << c.preference;
+        }
+    }
+    core->Properties()->combatPreferences = CombatPreferences::AttackTwoWing;
+    engine->OnNone();
+    core->StateMachine()->Update();
+    EXPECT_EQ(engine->GetMotionData().keepDistance, 60.0f + core->MaxRadius()); // the record's warm distance
+    core->Properties()->followDistance = 45.0f;
+    core->Properties()->combatPreferences = CombatPreferences::FollowShip;
+    engine->OnNone();
+    core->StateMachine()->Update();
+    EXPECT_EQ(engine->GetMotionData().keepDistance, 45.0f + core->MaxRadius());
+
+    // Mobility circles the attack target when there is no protect target.
+    core->SetAiProtectTarget(nullptr);
+    core->Properties()->combatPreferences = CombatPreferences::Mobility;
+    engine->OnNone();
+    core->StateMachine()->Update();
+    EXPECT_EQ(engine->GetMotionData().target.get(), foe);
+}
+
+TEST_F(ShipStatusTest, AIPatternSyncedValuesAndDeadTargets) {
+    for (const char* tag : {"Rivalry", "Client"}) {
+        auto d = Record();
+        d->objectTag = tag;
+        Core* core = Ship({}, d);
+        core->ChangeState(ShipStatus::AI);
+        core->SetTarget(Ship({0, 0, 200}));
+        core->Properties()->combatPreferences = CombatPreferences::Immobility;
+        core->Sync()->SetSyncState(MeetType::Positive, CombatPreferences::Guard);
+        core->StateMachine()->Update();
+        EXPECT_EQ(core->Engine()->motionState(),
+                  std::string(tag) == "Client" ? MotionPattern::Immobility : MotionPattern::Guard)
+            << tag;
+    }
+
+    Core* core = Ship({});
+    Core* foe = Ship({0, 0, 200});
+    core->ChangeState(ShipStatus::AI);
+    core->SetTarget(foe);
+    core->SetAiFoeTarget(foe);
+    core->SetAiProtectTarget(Ship({100, 0, 0}));
+    core->Engine()->Path().AddPoint({0, 0, 50});
+    core->Properties()->combatPreferences = CombatPreferences::KeepDistance;
+    core->Engine()->OnNone();
+    foe->SetIsDead(true);
+    core->StateMachine()->Update();
+    EXPECT_EQ(core->GetAttackTarget(), nullptr);
+    EXPECT_EQ(core->GetAiFoeTarget(), nullptr);
+    EXPECT_EQ(core->GetProtectTarget(), nullptr);
+    EXPECT_FALSE(core->Engine()->Path().HasPoint());
+    EXPECT_EQ(core->Engine()->motionState(), MotionPattern::None); // no order this frame
+
+    core->SetLimitAction(true);
+    core->Properties()->combatPreferences = CombatPreferences::Guerrilla;
+    core->StateMachine()->Update();
+    EXPECT_EQ(core->Engine()->motionState(), MotionPattern::None);
+}
+
+TEST_F(ShipStatusTest, CustomDropsThePathAtKeepDistanceAndReturnsToAI) {
+    auto d = Record();
+    d->warmDistance = 60;
+    for (float beyond : {-10.0f, 10.0f}) {
+        Core* core = Ship({}, d);
+        const float keep = 60.0f + 10.0f; // the warm distance and the target's radius
+        Core* foe = Ship({0, 0, 50 + keep + beyond});
+        ASSERT_EQ(CoreExtensions::CalculateKeepDistance(core, foe), static_cast<int>(keep));
+        core->ChangeState(ShipStatus::Custom);
+        core->SetTarget(foe);
+        core->Engine()->Path().AddPoint({0, 0, 50});
+        core->StateMachine()->Update();
+        EXPECT_EQ(core->Engine()->Path().HasPoint(), beyond > 0) << beyond;
+    }
+
+    Core* core = Ship({});
+    core->ChangeState(ShipStatus::Custom);
+    core->Engine()->Path().AddPoint({0, 0, 1});
+    core->Engine()->Path().GetPoint(10, {});
+    ASSERT_TRUE(core->Engine()->Path().Arrived());
+    core->StateMachine()->Update();
+    EXPECT_TRUE(core->IsInState(ShipStatus::Custom)); // at rest: stays
+    core->Engine()->SetCurrSpeed(0.5f);
+    core->StateMachine()->Update();
+    EXPECT_TRUE(core->IsInState(ShipStatus::AI));
+}
+
+TEST_F(ShipStatusTest, DeathWindsADeadShipDownOnEveryUpdate) {
+    struct Plane : HudPlaneSlot, MaskPlaneSlot {
+        int disposed = 0;
+        int destroyed = 0;
+        void Dispose() override { ++disposed; }
+        void Destroy() override { ++destroyed; }
+    } plane;
+    Core* core = Ship({});
+    core->ChangeState(ShipStatus::AI);
+    core->Engine()->Launch();
+    core->Engine()->SetCurrSpeed(30.0f);
+    core->SetHudPlane(&plane);
+    core->SetMaskPlane(&plane);
+    views.journal.clear();
+    core->StateMachine()->Update();
+    EXPECT_TRUE(views.journal.empty()); // alive: nothing
+
+    core->SetIsDead(true);
+    core->UsedContinueSkill = true;
+    core->StateMachine()->Update();
+    core->StateMachine()->Update();
+    EXPECT_EQ(views.journal, (Journal{"Jump hide destroy", "Jump hide destroy"}));
+    EXPECT_FALSE(core->Radar()->IsRunning());
+    EXPECT_FALSE(core->Device()->Switch());
+    EXPECT_FALSE(core->Engine()->Switch());
+    EXPECT_TRUE(core->Switch()->overlapSwitch);
+    EXPECT_FALSE(core->UsedContinueSkill);
+    EXPECT_EQ(core->Engine()->motionState(), MotionPattern::Immobility);
+    EXPECT_EQ(core->Engine()->currSpeed(), 0.0f);
+    EXPECT_EQ(plane.disposed, 1);
+    EXPECT_EQ(plane.destroyed, 1);
+}
+
+} // namespace
+} // namespace vor

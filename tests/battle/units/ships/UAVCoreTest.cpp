@@ -1,0 +1,464 @@
+#include "battle/units/ships/UAVCore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/units/ships/FightShipFactory.h"
+#include "battle/rules/FightTime.h"
+#include "battle/core/GameManager.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/units/ships/DroneController.h"
+#include "battle/units/ships/UAVMuzzle.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Time.h"
+#include "platform/hook/Hook.h"
+#include "tests/battle/units/ships/ShipTestSupport.h"
+#include "battle/rules/SkillIndexQueue.h"
+
+namespace vor {
+namespace {
+
+using engine::Engine;
+using engine::Vector3;
+
+std::shared_ptr<DeviceData> Weapon(std::int64_t uniqueId, std::int32_t minRange, std::int32_t maxRange) {
+    auto skill = std::make_shared<SkillData>();
+    skill->SetDeviceType(DeviceType::Common);
+    skill->SetType(SkillType::Bullet);
+    skill->templateId = static_cast<std::int32_t>(uniqueId);
+    skill->uniqueId = uniqueId;
+    skill->skillNumb = 100;
+    skill->coolDown = 0.01f;
+    skill->preCoolDown = 0.01f;
+    skill->minShootRange = minRange;
+    skill->maxShootRange = maxRange;
+    // Every ship class; the drone code 2 left out.
+    skill->SetAttakMask("3,4,5,6,7,8,9,10,11");
+    skill->SetEnemyValideMask("3,4,5,6,7,8,9,10,11");
+    return std::make_shared<DeviceData>(skill);
+}
+
+class UAVCoreTest : public test::ShipTest {
+protected:
+    void SetUp() override {
+        ShipTest::SetUp();
+        owner = Ship({0, 0, 0}); // a box of depth 20: MaxRadius 10
+    }
+    static std::shared_ptr<UavData> UavRecord(std::vector<std::shared_ptr<DeviceData>> devices = {}) {
+        auto d = std::make_shared<UavData>();
+        d->index = 7;
+        d->maxHp = d->curHp = 50;
+        d->useCD = 60;
+        d->uavCooldown = 20;
+        d->lifeTDistance = 100.0f;
+        for (auto& device : devices) {
+            d->AddDeviceData(device);
+        }
+        return d;
+    }
+    // A drone facing +z at `at`; each tag adds a muzzle that sees all around.
+    UAVCore* Drone(std::shared_ptr<UavData> d, Vector3 at, std::vector<std::int32_t> muzzleTags = {}) {
+        engine::GameObject* go = engine::GameObject::Create("drone");
+        for (std::int32_t tag : muzzleTags) {
+            engine::GameObject* m = engine::GameObject::Create("muzzle");
+            m->transform()->SetParent(go->transform());
+            auto* muzzle = m->AddComponent<UAVMuzzle>();
+            muzzle->MuzzleTag = tag;
+            muzzle->angle = 360;
+        }
+        UAVCore* drone = go->AddComponent<UAVCore>();
+        drone->Build(owner, std::move(d), 0, false);
+        go->transform()->SetPosition(at);
+        go->transform()->SetRotation({});
+        return drone;
+    }
+    Core* Enemy(Vector3 at) { return Ship(at, Record(2)); }
+
+    Core* owner = nullptr;
+};
+
+TEST_F(UAVCoreTest, LifeAndColliderRadius) {
+    EXPECT_FLOAT_EQ(Drone(UavRecord(), {})->LifeTime(), 40.0f); // useCD - uavCooldown
+    struct Case {
+        const char* name;
+        void (*dress)(engine::GameObject*);
+        float radius;
+    };
+    const Case cases[] = {
+        {"box: half its largest side", [](engine::GameObject* g) { g->AddComponent<engine::BoxCollider>()->size = {2, 9, 4}; },
+         4.5f},
+        {"sphere: its radius", [](engine::GameObject* g) { g->AddComponent<engine::SphereCollider>()->radius = 3; }, 3.0f},
+        {"mesh: half the largest side of its bounds",
+         [](engine::GameObject* g) {
+             // A model's mesh, held by a filter on another object.
+             engine::Mesh* mesh = engine::GameObject::Create("model")->AddComponent<engine::MeshFilter>()->mesh();
+             const engine::Vector3 corners[] = {{-1, 0, -3}, {2, 1, 5}, {0, -2, 0}};
+             mesh->SetVertices(corners);
+             g->transform()->SetLocalScale({1, 1, 0.5f}); // bounds are in the world: 8 * 0.5 deep
+             g->AddComponent<engine::MeshCollider>()->SetSharedMesh(mesh);
+         },
+         2.0f},
+        {"mesh of its object's filter",
+         [](engine::GameObject* g) {
+             const engine::Vector3 corners[] = {{0, 0, 0}, {6, 1, 1}};
+             g->AddComponent<engine::MeshFilter>()->mesh()->SetVertices(corners);
+             g->AddComponent<engine::MeshCollider>();
+         },
+         3.0f},
+        {"mesh without vertices", [](engine::GameObject* g) { g->AddComponent<engine::MeshCollider>(); }, 0.0f},
+        {"none", [](engine::GameObject*) {}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* go = engine::GameObject::Create("drone");
+        c.dress(go);
+        EXPECT_FLOAT_EQ(go->AddComponent<UAVCore>()->MaxRadius(), c.radius) << c.name;
+    }
+}
+
+TEST_F(UAVCoreTest, ShootRangesAreExclusiveAndOnlyShipsAreFiredAt) {
+    struct Case {
+        float distance;
+        bool fires;
+    };
+    for (const Case& c : {Case{10.0f, false}, Case{100.0f, false}, Case{50.0f, true}, Case{9.0f, false}}) {
+        UAVCore* drone = Drone(UavRecord({Weapon(1, 10, 100)}), {0, 0, 0});
+        Engine::Step(0.02f);
+        ASSERT_EQ(drone->ProducedDeviceCores().size(), 1u);
+        drone->SetTarget(Enemy({0, 0, c.distance}));
+        EXPECT_EQ(drone->OnGetSkill(SkillMask::Nothing) != nullptr, c.fires) << c.distance;
+    }
+    UAVCore* drone = Drone(UavRecord({Weapon(1, 0, 100)}), {0, 0, 0});
+    Engine::Step(0.02f);
+    drone->SetTarget(Drone(UavRecord(), {0, 0, 50}));
+    EXPECT_EQ(drone->OnGetSkill(SkillMask::Nothing), nullptr) << "a drone is never fired at";
+}
+
+TEST_F(UAVCoreTest, TheChosenChargedDeviceIsSwappedWithTheLast) {
+    UAVCore* drone = Drone(UavRecord({Weapon(1, 0, 100), Weapon(2, 0, 100), Weapon(3, 0, 100), Weapon(4, 0, 100)}),
+                           {0, 0, 0});
+    Engine::Step(0.02f);
+    const std::vector<DeviceData*> charged = drone->ProducedDeviceCores();
+    ASSERT_EQ(charged.size(), 4u);
+    charged[0]->Skill()->maxShootRange = 20; // the first in line cannot reach
+    drone->SetTarget(Enemy({0, 0, 50}));
+    EXPECT_EQ(drone->OnGetSkill(SkillMask::Nothing), charged[1]);
+    EXPECT_EQ(drone->ProducedDeviceCores(), (std::vector<DeviceData*>{charged[0], charged[3], charged[2]}));
+    EXPECT_EQ(drone->OnGetSkill(SkillMask::Nothing), charged[3]) << "the last took the fired one's place";
+    EXPECT_EQ(charged[1]->currentUsageCounter(), 1);
+}
+
+TEST_F(UAVCoreTest, DamageCountsOnceUntilHealedAndExplodesAtZero) {
+    struct Case {
+        std::int32_t damage;
+        bool dead;
+    };
+    for (const Case& c : {Case{50, true}, Case{49, false}, Case{80, true}}) {
+        Core* carrier = Ship({0, 0, 0});
+        owner = carrier;
+        UAVCore* drone = Drone(UavRecord(), {});
+        const std::int32_t before = carrier->Drone()->GetDamagedCount();
+        drone->ApplyDamage(c.damage);
+        EXPECT_EQ(drone->IsDead(), c.dead) << c.damage;
+        EXPECT_EQ(carrier->Drone()->GetDamagedCount(), before + 1);
+    }
+    owner = Ship({0, 0, 0});
+    UAVCore* drone = Drone(UavRecord(), {});
+    DroneController* bay = owner->Drone();
+    drone->ApplyDamage(5);
+    drone->ApplyDamage(5);
+    EXPECT_EQ(bay->GetDamagedCount(), 1) << "hit again while damaged";
+    drone->Data()->curHp = drone->Data()->maxHp;
+    drone->ApplyDamage(5);
+    EXPECT_EQ(bay->GetDamagedCount(), 2) << "healed to full, then hit";
+}
+
+TEST_F(UAVCoreTest, TheFourEndingsAndTheBayCounters) {
+    struct Case {
+        const char* name;
+        void (*end)(UAVCore*);
+        std::int32_t destroyed;
+    };
+    const Case cases[] = {
+        {"explosion", [](UAVCore* d) { d->ApplyDamage(1000); }, 1},
+        {"self-destruction", [](UAVCore* d) { d->SelfDestruction(); }, 1},
+        {"dead by the server", [](UAVCore* d) { d->SetDeadForNet(); }, 1},
+        {"recall", [](UAVCore* d) { d->Recall(); }, 0},
+    };
+    for (const Case& c : cases) {
+        owner = Ship({0, 0, 0});
+        UAVCore* drone = Drone(UavRecord(), {});
+        c.end(drone);
+        c.end(drone); // a second ending changes nothing
+        EXPECT_TRUE(drone->IsDead()) << c.name;
+        EXPECT_EQ(owner->Drone()->GetUAVCount(), 0) << c.name;
+        EXPECT_EQ(owner->Drone()->GetUAVDestroyCount(), c.destroyed) << c.name;
+    }
+}
+
+TEST_F(UAVCoreTest, HomingIsRecalledAtTheOwnerOrThreeSecondsLater) {
+    struct Case {
+        float distance;
+        int framesAlive; // frames of 0.5 s survived
+    };
+    // Life 0: homing from the first frame; a drone with no speed never arrives.
+    for (const Case& c : {Case{5.0f, 0}, Case{50.0f, 6}}) {
+        auto d = UavRecord();
+        d->useCD = d->uavCooldown = 20;
+        UAVCore* drone = Drone(d, {0, 0, c.distance});
+        int alive = 0;
+        while (!drone->IsDead() && alive < 20) {
+            Engine::Step(0.5f);
+            alive += drone->IsDead() ? 0 : 1;
+        }
+        EXPECT_EQ(alive, c.framesAlive) << c.distance;
+        EXPECT_EQ(owner->Drone()->GetUAVDestroyCount(), 0) << "recalled, not destroyed";
+    }
+}
+
+TEST_F(UAVCoreTest, AnOwnerLostTakesItsDronesWithIt) {
+    UAVCore* drone = Drone(UavRecord(), {0, 0, 30});
+    owner->SetIsDead(true);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(drone->IsDead());
+    EXPECT_EQ(owner->Drone()->GetUAVDestroyCount(), 1);
+    const Vector3 at = drone->transform()->position();
+    Engine::Step(0.1f);
+    EXPECT_EQ(drone->transform()->position(), at) << "no more flight once the owner is lost";
+}
+
+TEST_F(UAVCoreTest, DamageDealtIsCreditedToTheOwner) {
+    UAVCore* drone = Drone(UavRecord(), {});
+    std::int32_t max = -1;
+    drone->AnalysisData(120, 10, 20, 30, 40, true, 4, max);
+    EXPECT_EQ(owner->Data()->totalDamage, 120);
+    EXPECT_EQ(owner->Data()->critDamage, 120);
+    EXPECT_EQ(owner->Data()->perDamage, 30);
+    EXPECT_EQ(max, 120);
+}
+
+// Outside a battle the muzzle creates the shot itself; in one the processer is asked.
+TEST_F(UAVCoreTest, MuzzlesFireOnEvenFramesByPathOfTheBattle) {
+    for (bool battle : {false, true}) {
+        SCOPED_TRACE(battle ? "in a battle" : "outside a battle");
+        GameManager* gm = battle ? Root() : nullptr;
+        owner = Ship({0, 0, 0}, Record(), gm);
+        std::vector<int> direct, requested;
+        UAVCore* drone = nullptr;
+        hook::Scoped<&UAVMuzzle::onEmitCallBack> emit(
+            [&](UAVMuzzle*, UAVCore* uav, DeviceData*, ShipCore*, SkillIndexQueue) {
+                if (uav == drone) {
+                    direct.push_back(engine::Time::frameCount());
+                }
+            });
+        hook::Scoped<&GameManager::UavMuzzleFire> ask(
+            [&](GameManager*, UAVCore* uav, engine::Transform*, DeviceData*, BaseCore*) {
+                if (uav == drone) {
+                    requested.push_back(engine::Time::frameCount());
+                }
+            });
+        drone = Drone(UavRecord({Weapon(1, 0, 100)}), {}, {1});
+        drone->SetTarget(Ship({0, 0, 50}, Record(2), gm));
+        for (int i = 0; i < 20; ++i) {
+            Engine::Step(0.04f);
+        }
+        const std::vector<int>& shots = battle ? requested : direct;
+        EXPECT_TRUE((battle ? direct : requested).empty());
+        ASSERT_GE(shots.size(), 3u);
+        for (int frame : shots) {
+            EXPECT_EQ(frame % 2, 0) << frame;
+        }
+        // A gap of more than 0.15 s: four frames of 0.04 s.
+        EXPECT_EQ(shots[1] - shots[0], 4);
+    }
+}
+
+TEST_F(UAVCoreTest, ConfirmedShotsNeedAKnownDeviceAndMuzzle) {
+    struct Case {
+        std::int32_t muzzle;
+        std::int64_t device;
+        bool fires;
+    };
+    const Case cases[] = {{1, 1, true}, {2, 1, true}, {3, 1, false}, {1, 9, false}, {1, 0, false}};
+    UAVCore* drone = Drone(UavRecord({Weapon(1, 0, 100)}), {}, {1, 2, 2});
+    ASSERT_EQ(drone->Muzzles().size(), 3u) << "a duplicate tag keeps both muzzles";
+    std::vector<UAVMuzzle*> fired;
+    hook::Scoped<&UAVMuzzle::onEmitCallBack> emit(
+        [&](UAVMuzzle* m, UAVCore*, DeviceData*, ShipCore*, SkillIndexQueue) { fired.push_back(m); });
+    for (const Case& c : cases) {
+        fired.clear();
+        drone->MuzzleFire(c.muzzle, c.device, Enemy({0, 0, 50}), {1, 2});
+        ASSERT_EQ(fired.size(), c.fires ? 1u : 0u) << c.muzzle << " " << c.device;
+        if (c.muzzle == 2 && c.fires) {
+            EXPECT_EQ(fired[0], drone->Muzzles()[1]) << "the first muzzle of a tag";
+        }
+    }
+}
+
+// Flight.
+
+TEST_F(UAVCoreTest, TheLaunchLegFliesStraightOutAtTheRecordSpeed) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 10;
+    d->arroundRadius = 20; // the leg ends beyond (20 + 10) / 2
+    UAVCore* drone = Drone(d, {});
+    drone->bufferProperties()->moveSpeedPercent = 1.0f; // the leg ignores buffs
+    int frames = 0;
+    while (!drone->Engine()->FirstCompleted() && frames < 100) {
+        Engine::Step(0.1f);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 17); // beyond 15 after 16 units, noticed on the next frame
+    EXPECT_NEAR(drone->transform()->position().z, 17.0f, 1e-4f);
+    EXPECT_NEAR(drone->transform()->position().x, 0.0f, 1e-5f);
+}
+
+// A pooled drone built again starts over: its launch leg again, its server ending forgotten.
+TEST_F(UAVCoreTest, ABuildAgainStartsTheLaunchLegOverAndForgetsTheEnding) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 10;
+    d->arroundRadius = 20;
+    UAVCore* drone = Drone(d, {});
+    for (int i = 0; i < 100 && !drone->Engine()->FirstCompleted(); ++i) {
+        Engine::Step(0.1f);
+    }
+    ASSERT_TRUE(drone->Engine()->FirstCompleted());
+    drone->SetDeadForNet();
+    ASSERT_TRUE(drone->IsDeadForNet());
+
+    drone->Build(owner, UavRecord(), 0, false);
+    EXPECT_FALSE(drone->Engine()->FirstCompleted());
+    EXPECT_FALSE(drone->IsDeadForNet());
+    EXPECT_FALSE(drone->IsDead());
+}
+
+TEST_F(UAVCoreTest, CirclingStandsStillUntilAFifthFrameThenFollowsTheTarget) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 10;
+    d->arroundRadius = 5;
+    d->lifeTDistance = 100.0f;
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    Core* far = Enemy({0, 0, 500});
+    drone->SetTarget(far);
+    Engine::Step(0.1f); // ends the launch leg
+    ASSERT_TRUE(drone->Engine()->FirstCompleted());
+    while (engine::Time::frameCount() % 5 != 4) {
+        const Vector3 at = drone->transform()->position();
+        Engine::Step(0.1f);
+        EXPECT_EQ(drone->transform()->position(), at) << "cached speed 0 at frame " << engine::Time::frameCount();
+    }
+    const Vector3 at = drone->transform()->position();
+    Engine::Step(0.1f);
+    EXPECT_NE(drone->transform()->position(), at);
+    EXPECT_EQ(drone->Engine()->TargetPoint(), owner->transform()->position()) << "the target is beyond the limit";
+    EXPECT_FLOAT_EQ(drone->Engine()->MoveArround(), 5.0f + far->MaxRadius());
+    EXPECT_FLOAT_EQ(drone->Engine()->MoveSpeed(), 10.0f);
+}
+
+TEST_F(UAVCoreTest, PausedItHoldsAndDeadItFliesStraightWithItsBuffs) {
+    auto d = UavRecord();
+    d->maxMoveSpeed = 10;
+    UAVCore* drone = Drone(d, {0, 0, 40});
+    for (int i = 0; i < 8; ++i) {
+        Engine::Step(0.1f);
+    }
+    FightTime::timeScale = 0.0f;
+    const Vector3 at = drone->transform()->position();
+    const Vector3 facing = drone->transform()->forward();
+    for (int i = 0; i < 8; ++i) {
+        Engine::Step(0.1f);
+    }
+    EXPECT_EQ(drone->transform()->position(), at);
+    EXPECT_EQ(drone->transform()->forward(), facing);
+    FightTime::timeScale = 1.0f;
+    drone->bufferProperties()->moveSpeedPercent = 0.5f;
+    drone->SetIsDead(true);
+    Engine::Step(0.1f);
+    const Vector3 moved = drone->transform()->position() - at;
+    EXPECT_NEAR(moved.magnitude(), 1.5f, 1e-4f);
+    EXPECT_NEAR(Vector3::Dot(moved.normalized(), facing), 1.0f, 1e-5f);
+}
+
+// The explosion waits its delay, then plays the effect for its longest particle duration.
+TEST_F(UAVCoreTest, TheExplosionIsHiddenAfterItsDelayAndTheEffect) {
+    struct Case {
+        const char* name;
+        bool loads;
+        float particle; // < 0: no particle system
+        int framesVisible; // frames of 0.1 s after the hit
+        float silent = -1.0f; // >= 0: a second system, emission off, this long
+    };
+    const Case cases[] = {
+        {"effect of 0.5 s", true, 0.5f, 8},
+        {"a longer system that emits nothing does not count", true, 0.5f, 8, 3.0f},
+        {"no particle system: hidden when the delay is over", true, -1.0f, 3},
+        {"no effect: hidden when the delay is over", false, 0.0f, 3},
+    };
+    for (const Case& c : cases) {
+        hook::Scoped<&FightResourceFactory::LoadResource> load(
+            [&](std::string_view, FightResourceType, eResourceType) -> engine::GameObject* {
+                if (!c.loads) {
+                    return nullptr;
+                }
+                engine::GameObject* go = engine::GameObject::Create("bang");
+                if (c.particle >= 0.0f) {
+                    go->AddComponent<engine::ParticleSystem>()->main().duration = c.particle;
+                }
+                if (c.silent >= 0.0f) {
+                    engine::GameObject* child = engine::GameObject::Create("smoke");
+                    child->transform()->SetParent(go->transform());
+                    auto* smoke = child->AddComponent<engine::ParticleSystem>();
+                    smoke->main().duration = c.silent;
+                    smoke->emission().enabled = false;
+                }
+                return go;
+            });
+        UAVCore* drone = Drone(UavRecord(), {0, 0, 30});
+        drone->bigBang.delayTime = 0.25f;
+        drone->ApplyDamage(1000);
+        int visible = 0;
+        while (drone->gameObject()->activeSelf() && visible < 50) {
+            Engine::Step(0.1f);
+            ++visible;
+        }
+        EXPECT_EQ(visible, c.framesVisible) << c.name;
+    }
+}
+
+TEST_F(UAVCoreTest, TheFactoryBuildsFromTheModelAndRefusesOneWithoutADroneUnit) {
+    bool withUnit = true;
+    hook::Scoped<&FightResourceFactory::LoadResource> load(
+        [&](std::string_view, FightResourceType, eResourceType) -> engine::GameObject* {
+            engine::GameObject* go = engine::GameObject::Create("model");
+            engine::GameObject* m = engine::GameObject::Create("muzzle");
+            m->transform()->SetParent(go->transform());
+            m->AddComponent<UAVMuzzle>()->MuzzleTag = 4;
+            if (withUnit) {
+                go->AddComponent<UAVCore>();
+            }
+            return go;
+        });
+    owner->gameObject()->SetName("carrier");
+    owner->gameObject()->SetTag("Client");
+    auto d = UavRecord();
+    d->model = "Drone_01";
+    UAVCore* drone = FightShipFactory::CreateUav(d, 3, owner, {5, 0, 0}, {});
+    ASSERT_NE(drone, nullptr);
+    EXPECT_EQ(drone->gameObject()->name(), "carrier_Uav_3");
+    ASSERT_EQ(drone->Muzzles().size(), 1u);
+    EXPECT_EQ(drone->Muzzles()[0]->gameObject()->tag(), "Client") << "the owner's tag on every child";
+    EXPECT_EQ(owner->Drone()->GetUAVCount(), 1);
+    withUnit = false;
+    EXPECT_EQ(FightShipFactory::CreateUav(d, 4, owner, {}, {}), nullptr);
+    EXPECT_EQ(owner->Drone()->GetUAVCount(), 1);
+}
+
+} // namespace
+} // namespace vor

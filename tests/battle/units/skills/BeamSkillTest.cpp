@@ -1,0 +1,416 @@
+// The beam kinds: the name hash and penetration seed, the cardinal, and the damage pass on
+// the physics step against ships, their parts and hostile shield skills.
+
+#include "battle/units/skills/BeamSkill.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/units/skills/MainGunSkill.h"
+#include "battle/units/skills/SkillCollider.h"
+#include "core/random/LCG.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
+#include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
+#include "tests/battle/units/skills/SkillTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+TEST(BeamSeedTest, NameHashRunsOverUtf16CodeUnits) {
+    struct Case {
+        const char* name;
+        std::int32_t hash;
+    };
+    const Case cases[] = {{"", 0},
+                          {"a", 97},
+                          {"Skill0_0", -2087916528},
+                          {"\xE4\xB8\xBB\xE7\x82\xAE", 649683},      // 主炮
+                          {"\xF0\x9F\x98\x80", 1772899}};            // a surrogate pair
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<std::int32_t>(BeamSkill::NameHash(c.name)), c.hash) << c.name;
+    }
+}
+
+TEST(BeamSeedTest, SeedAndRollAreBitExact) {
+    struct Case {
+        const char* releaser;
+        const char* beam;
+        std::int32_t owner, target;
+        std::int64_t seed;
+        float draw;
+    };
+    const Case cases[] = {{"Muzzle_1", "Skill0_0", 3, 7, 51159058, 0.79f}, {"Muzzle_2", "Skill1_1", 1, 2, 51159508, 0.46f}};
+    for (const Case& c : cases) {
+        const std::int64_t seed = BeamSkill::PenetrateSeed(c.releaser, c.beam, c.owner, c.target);
+        EXPECT_EQ(seed, c.seed) << c.releaser;
+        LCG lcg(seed);
+        EXPECT_FLOAT_EQ(lcg.next(), c.draw) << c.releaser;
+    }
+}
+
+TEST(BeamSeedTest, CardinalCountsZeroAsOneAndGuardsAMissingLifetime) {
+    struct Case {
+        std::int32_t muzzles, per;
+        float lifeTime;
+        float cardinal;
+        bool line;
+    };
+    const Case cases[] = {
+        {0, 0, 1.2f, 1.0f / 3.0f, false}, // C = ceil(2.4) = 3
+        {2, 3, 0.5f, 1.0f / 6.0f, false},
+        {1, 1, 0.0f, 1.0f, true}, // divisor 1
+    };
+    for (const Case& c : cases) {
+        SkillData record;
+        record.virtualMuzzleNum = c.muzzles;
+        record.perShootNumber = c.per;
+        record.lifeTime = c.lifeTime;
+        log::Capture capture;
+        EXPECT_FLOAT_EQ(BeamSkill::CardinalOf(record, std::ceil(2.0f * c.lifeTime), "BeamSkill.Release"), c.cardinal);
+        EXPECT_EQ(capture.Contains("BeamSkill.Release : lifeTime <= 0"), c.line);
+        log::Capture again;
+        BeamSkill::CardinalOf(record, 0.0f, "BeamSkill.Release");
+        EXPECT_FALSE(again.Contains("lifeTime <= 0")) << "one line per record";
+    }
+}
+
+// Beam bodies ("Ray") are kinematic trigger boxes reaching forward from the muzzle.
+class RayLoader : public PlainLoader {
+public:
+    engine::GameObject* LoadObject(std::string_view name) override {
+        engine::GameObject* go = PlainLoader::LoadObject(name);
+        if (go != nullptr && name == "Ray") {
+            go->SetLayer(BattleLayers::skill);
+            auto* box = go->AddComponent<engine::BoxCollider>();
+            box->center = {0, 0, 0.5f};
+            box->isTrigger = true;
+            go->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        }
+        return go;
+    }
+};
+
+// Writes down each ship hit and whether it was a pierce.
+class HitRoutes : public RecordingRoutes {
+public:
+    bool DamageSpaceship(Core* core, engine::Collider* c, AbstractSkill* s, float d, engine::Vector3 p) override {
+        hits.push_back(core->gameObject()->name() + (s->IsPenetrateDamage ? " pierce" : " direct"));
+        return RecordingRoutes::DamageSpaceship(core, c, s, d, p);
+    }
+    std::vector<std::string> hits;
+};
+
+class BeamTest : public SkillTest {
+protected:
+    void SetUp() override {
+        SkillTest::SetUp();
+        SkillResourcer::SetLoader(&rays);
+        SkillFactory::Init(&mgr);
+        owner = Ship("owner", TagUtility::Client, 2, {0, 0, -5});
+        muzzle = engine::GameObject::Create("Muzzle_1", owner->transform())->transform();
+        muzzle->SetPosition({0, 0, 0});
+        record = Record(SkillType::Beam).get();
+        record->bulletEffect = "Ray";
+        record->lifeTime = 100.0f;
+        record->lifeTDistance = 50;
+        record->SetEnemyValideMask("1,2");
+    }
+    // A hostile ship at z with `parts` part colliders on the device layer.
+    Core* Enemy(const std::string& name, float z, int parts = 1) {
+        Core* ship = Ship(name, TagUtility::Rivalry, 2, {0, 0, z});
+        for (int i = 0; i < parts; ++i) {
+            engine::GameObject* part = engine::GameObject::Create(name + "_part" + std::to_string(i), ship->transform());
+            part->SetLayer(BattleLayers::device);
+            part->SetTag(TagUtility::Rivalry);
+            part->transform()->SetLocalPosition({0, 0, static_cast<float>(i) * 0.5f});
+            part->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+        }
+        return ship;
+    }
+    BeamSkill* Fire(BaseCore* target, bool point = false, engine::Vector3 at = {}) {
+        return SkillFactory::CreateDef(SkillType::Beam)
+            .SetSkill(record)
+            .SetName("Skill0_0")
+            .SetTag(TagUtility::Client)
+            .SetPosition(muzzle->position())
+            .SetForward({0, 0, 1})
+            .SetOwner(owner->gameObject())
+            .SetReleaser(muzzle)
+            .SetTarget(target)
+            .SetTargetPoint(at)
+            .SetValideTargetPoint(point)
+            .SetBufferProps()
+            .Create<BeamSkill>();
+    }
+    static void Steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Engine::Step(engine::Time::fixedDeltaTime()); // one physics step a frame
+        }
+    }
+    RayLoader rays;
+    HitRoutes hitRoutes;
+    RoutingSkillManager mgr{&hitRoutes};
+    Core* owner = nullptr;
+    engine::Transform* muzzle = nullptr;
+    SkillData* record = nullptr;
+};
+
+TEST_F(BeamTest, APenetratingBeamHitsEachShipOncePerCycleOnlyTheNearestDirectly) {
+    record->penetrate = 2.0f; // every draw passes
+    Enemy("near", 10);
+    Enemy("mid", 20, 3); // three parts: still one hit a cycle
+    Core* far = Enemy("far", 30);
+    BeamSkill* beam = Fire(far);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_TRUE(beam->Penetrate());
+    int steps = 0;
+    while (beam->ShipCount() == 0 && steps < 10) {
+        Steps(1);
+        ++steps;
+    }
+    ASSERT_EQ(beam->ShipCount(), 5) << "five parts touch the beam";
+    EXPECT_TRUE(hitRoutes.hits.empty()) << "the pass runs at the step after the contact";
+    Steps(1);
+    EXPECT_EQ(hitRoutes.hits, (std::vector<std::string>{"near direct", "mid pierce", "far pierce"}));
+    Steps(20);
+    EXPECT_EQ(hitRoutes.hits.size(), 3u) << "one pass per 0.5 s";
+    Steps(10);
+    EXPECT_EQ(hitRoutes.hits.size(), 6u);
+    EXPECT_FLOAT_EQ(beam->Distance(), 50.0f) << "a penetrating beam reaches its full length";
+}
+
+// The contacts are visited by their bounds' centres from the beam, the nearest part is chosen
+// by its position from the muzzle: a ship whose nearest part comes second in the visit is
+// still the one hit directly, through the part visited first.
+TEST_F(BeamTest, APenetratingBeamHitsTheShipOfTheNearestPartDirectlyThroughAnyOfItsParts) {
+    record->penetrate = 2.0f;
+    Core* ship = Ship("ship", TagUtility::Rivalry, 2, {0, 0, 10});
+    const struct {
+        const char* name;
+        float z;       // the part's position along the beam
+        float centreZ; // its box's centre, from the part
+    } parts[] = {
+        {"ship_first", 10.0f, -3.0f}, // visited first (centre at 7), its position farther (10)
+        {"ship_nearest", 9.0f, 3.0f}, // the nearest by position (9), visited second (centre at 12)
+    };
+    for (const auto& p : parts) {
+        engine::GameObject* part = engine::GameObject::Create(p.name, ship->transform());
+        part->SetLayer(BattleLayers::device);
+        part->SetTag(TagUtility::Rivalry);
+        part->transform()->SetPosition({0, 0, p.z});
+        auto* box = part->AddComponent<engine::BoxCollider>();
+        box->size = {2, 2, 2};
+        box->center = {0, 0, p.centreZ};
+    }
+    Core* far = Enemy("far", 30);
+    BeamSkill* beam = Fire(far);
+    ASSERT_TRUE(beam->Penetrate());
+    for (int steps = 0; beam->ShipCount() < 3 && steps < 10; ++steps) {
+        Steps(1);
+    }
+    ASSERT_EQ(beam->ShipCount(), 3);
+    Steps(1);
+    EXPECT_EQ(hitRoutes.hits, (std::vector<std::string>{"ship direct", "far pierce"}));
+}
+
+TEST_F(BeamTest, ANonPenetratingBeamStopsAtTheFirstShip) {
+    record->penetrate = 0.0f;
+    Enemy("near", 10, 2);
+    Core* far = Enemy("far", 30);
+    BeamSkill* beam = Fire(far);
+    EXPECT_FALSE(beam->Penetrate());
+    Steps(40);
+    ASSERT_EQ(hitRoutes.hits.size(), 2u) << "two cycles, one hit each";
+    EXPECT_EQ(hitRoutes.hits[0], "near direct");
+    EXPECT_EQ(hitRoutes.hits[1], "near direct");
+    ASSERT_NE(beam->BlockCollider(), nullptr);
+    EXPECT_LT(beam->Distance(), 15.0f) << "cut at the first ship";
+}
+
+TEST_F(BeamTest, AHostileShieldSkillCutsTheBeamUnlessItPenetrates) {
+    struct Case {
+        float penetrate;
+        std::int32_t bePenetrated;
+        bool shipHit;
+    };
+    const Case cases[] = {{0.0f, 0, false}, {2.0f, 0, true}, {2.0f, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.penetrate + c.bePenetrated);
+        SkillFactory::Reset();
+        hitRoutes.hits.clear();
+        record->penetrate = c.penetrate;
+        auto shieldRecord = Record(SkillType::Shield);
+        shieldRecord->targetType = static_cast<std::int32_t>(UnitType::Shield);
+        record->SetEnemyValideMask("1,2,24");
+        shieldRecord->Is_BePenetrated = c.bePenetrated;
+        shieldRecord->lifeTime = 100.0f;
+        ProbeSkill* shield = Probe(shieldRecord.get(), TagUtility::Rivalry, nullptr, &mgr);
+        shield->transform()->SetPosition({0, 0, 8});
+        engine::GameObject* bubble = engine::GameObject::Create("bubble", shield->transform());
+        bubble->SetLayer(BattleLayers::skill);
+        bubble->SetTag(TagUtility::Rivalry);
+        bubble->AddComponent<engine::SphereCollider>()->radius = 2.0f;
+        Core* target = Enemy("target", 20);
+        BeamSkill* beam = Fire(target);
+        Steps(10);
+        EXPECT_EQ(!hitRoutes.hits.empty(), c.shipHit);
+        EXPECT_EQ(beam->BlockCollider() == bubble->GetComponent<engine::Collider>(), !c.shipHit);
+        EXPECT_FALSE(shield->byTrigger.empty()) << "the shield hears of the beam";
+        engine::Object::DestroyImmediate(target->gameObject());
+        engine::Object::DestroyImmediate(shield->gameObject());
+    }
+}
+
+TEST_F(BeamTest, TargetLossAndPointBeams) {
+    // A beam at a point, unblocked and not penetrating, shows no length.
+    BeamSkill* atPoint = Fire(nullptr, true, {0, 0, 40});
+    Steps(5);
+    EXPECT_FALSE(atPoint->IsDead());
+    EXPECT_FLOAT_EQ(atPoint->Distance(), 0.0f);
+
+    Core* target = Enemy("target", 45);
+    BeamSkill* beam = Fire(target);
+    Steps(5);
+    ASSERT_FALSE(beam->IsDead());
+    int ends = 0;
+    hook::Scoped<&BeamSkill::DestroyTrigger> end([&](BeamSkill*) { ++ends; });
+    target->SetIsDead(true);
+    Steps(1);
+    EXPECT_EQ(ends, 1) << "the beam ends the frame after its target";
+}
+
+TEST_F(BeamTest, AGuidedBeamReAimsGuideTimePlusOneTimes) {
+    record->guideTime = 2;
+    record->guideStartTime = 0.0f;
+    record->guideInterval = 0.1f;
+    record->cornerSpeed = 90.0f;
+    record->maxAngle = 1;
+    Core* target = Enemy("target", 20);
+    target->transform()->SetPosition({10, 0, 20});
+    auto* beam = SkillFactory::CreateDef<GuideBeamSkill>()
+                     .SetSkill(record)
+                     .SetName("guided")
+                     .SetTag(TagUtility::Client)
+                     .SetForward({0, 0, 1})
+                     .SetOwner(owner->gameObject())
+                     .SetReleaser(muzzle)
+                     .SetTarget(target)
+                     .SetBufferProps()
+                     .Create<GuideBeamSkill>();
+    ASSERT_NE(beam, nullptr);
+    std::vector<std::int32_t> counts;
+    for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        if (counts.empty() || counts.back() != beam->GuideCount()) {
+            counts.push_back(beam->GuideCount());
+        }
+    }
+    EXPECT_EQ(counts.front(), 2) << "ready after loading";
+    EXPECT_EQ(counts.back(), -1);
+    EXPECT_EQ(counts.size(), 4u) << "2, 1, 0, -1: three re-aims";
+    EXPECT_GT(beam->transform()->forward().x, 0.1f) << "turned towards the target";
+}
+
+class MainGunTest : public BeamTest {
+protected:
+    void SetUp() override {
+        BeamTest::SetUp();
+        record->SetType(SkillType::MainGun);
+        record->lifeTime = 1.0f;
+        owner->UsedContinueSkill = true;
+    }
+    MainGunSkill* Gun(BaseCore* target) {
+        return SkillFactory::CreateDef(SkillType::MainGun)
+            .SetSkill(record)
+            .SetName("gun")
+            .SetTag(TagUtility::Client)
+            .SetForward({0, 0, 1})
+            .SetOwner(owner->gameObject())
+            .SetReleaser(muzzle)
+            .SetTarget(target)
+            .SetBufferProps()
+            .Create<MainGunSkill>();
+    }
+    // Frames of 0.1 s until the gun stops charging.
+    int FramesToArm(ShipCore* attackTarget, engine::GameObject* loseAfter3 = nullptr) {
+        hook::Scoped<&Core::GetAttackTarget> aim([&](Core*) { return attackTarget; });
+        SkillFactory::Reset();
+        Gun(nullptr);
+        EXPECT_TRUE(owner->IsStoraging);
+        for (int frame = 1; frame <= 50; ++frame) {
+            engine::Engine::Step(0.1f);
+            if (frame == 3 && loseAfter3 != nullptr) {
+                engine::Object::DestroyImmediate(loseAfter3);
+                attackTarget = nullptr;
+            }
+            if (!owner->IsStoraging) {
+                return frame;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(MainGunTest, TheChargeRunsLongerOnlyWhileTheShipTurnsOntoItsTarget) {
+    record->connectTime = 0.5f; // C = 0.49: armed on the sixth frame of 0.1 s
+    record->maxConnectTime = 1.0f;
+    Core* ahead = Enemy("ahead", 30);
+    Core* aside = Enemy("aside", 0);
+    aside->transform()->SetPosition({30, 0, 0});
+    const int plain = FramesToArm(nullptr);
+    EXPECT_EQ(plain, 6);
+    EXPECT_EQ(FramesToArm(ahead), plain) << "already facing: no extension";
+    const int turning = FramesToArm(aside);
+    EXPECT_GT(turning, plain);
+    record->maxConnectTime = 0.49f;
+    EXPECT_EQ(FramesToArm(aside), plain) << "maxConnectTime not above the charge";
+    record->maxConnectTime = 1.0f;
+    Core* lost = Enemy("lost", 0);
+    lost->transform()->SetPosition({-30, 0, 0});
+    const int resumed = FramesToArm(lost, lost->gameObject());
+    EXPECT_GT(resumed, plain);
+    EXPECT_LT(resumed, turning) << "a lost target resumes the charge";
+}
+
+TEST_F(MainGunTest, LengthLifeAndChannelling) {
+    Core* target = Enemy("target", 10);
+    MainGunSkill* gun = Gun(target);
+    EXPECT_FLOAT_EQ(gun->Cardinal(), 1.0f / 3.0f);
+    Steps(4);
+    EXPECT_FLOAT_EQ(gun->BeamLength().z, 50.0f) << "not penetrating, nothing blocking: full length";
+
+    SkillFactory::Reset();
+    record->penetrate = 2.0f;
+    gun = Gun(target);
+    std::vector<float> lengths;
+    for (int i = 0; i < 4; ++i) {
+        engine::Engine::Step(0.02f);
+        lengths.push_back(gun->BeamLength().z);
+    }
+    EXPECT_FLOAT_EQ(lengths[2], 50.0f * 0.3f) << "grows by lerp of dt x 15";
+    EXPECT_GT(lengths[3], lengths[2]);
+    EXPECT_LT(lengths[3], 50.0f);
+
+    int ends = 0;
+    hook::Scoped<&MainGunSkill::DestroyTrigger> end([&](MainGunSkill*) { ++ends; });
+    owner->UsedContinueSkill = false;
+    Steps(1);
+    EXPECT_EQ(ends, 1) << "leaving the channel ends the gun";
+}
+
+TEST_F(MainGunTest, RecyclingAChargingGunClearsTheFlag) {
+    record->connectTime = 5.0f;
+    MainGunSkill* gun = Gun(nullptr);
+    Steps(2);
+    ASSERT_TRUE(owner->IsStoraging);
+    SkillFactory::Recycle(gun);
+    EXPECT_FALSE(owner->IsStoraging);
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,151 @@
+// The EMP wave: growth without overshoot, the full radius, and what it strikes once.
+
+#include "battle/units/skills/EMPSkill.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "battle/units/skills/ObstacleSkill.h"
+#include "platform/engine/core/Engine.h"
+#include "tests/battle/units/skills/SkillTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+// Wave bodies ("Wave") carry a sphere of radius 0.5.
+class WaveLoader : public PlainLoader {
+public:
+    engine::GameObject* LoadObject(std::string_view name) override {
+        engine::GameObject* go = PlainLoader::LoadObject(name);
+        if (go != nullptr && name == "Wave") {
+            go->SetLayer(BattleLayers::skill);
+            go->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+        }
+        return go;
+    }
+};
+
+class EMPTest : public SkillTest {
+protected:
+    void SetUp() override {
+        SkillTest::SetUp();
+        SkillResourcer::SetLoader(&waves);
+        SkillFactory::Init(&mgr);
+        record = Record(SkillType::EMP).get();
+        record->bulletEffect = "Wave";
+        record->lifeTime = 100.0f;
+        record->rangeOfAction = 30;
+        record->initSpeed = 2;
+        record->maxSpeed = 2;
+        record->targetType = 8;
+        record->SetEnemyValideMask("1,2");
+    }
+    EMPSkill* Fire() {
+        return SkillFactory::CreateDef(SkillType::EMP)
+            .SetSkill(record)
+            .SetName("emp")
+            .SetTag(TagUtility::Client)
+            .SetTargetPoint({0, 0, 0})
+            .SetValideTargetPoint(true)
+            .SetBufferProps()
+            .Create<EMPSkill>();
+    }
+    Core* Hull(const std::string& name) {
+        Core* ship = Ship(name, TagUtility::Rivalry, 2, {10, 0, 0});
+        ship->gameObject()->AddComponent<engine::SphereCollider>();
+        return ship;
+    }
+    WaveLoader waves;
+    RoutingSkillManager mgr{&routes};
+    SkillData* record = nullptr;
+};
+
+TEST_F(EMPTest, GrowsAThirtiethOfTheGapPerFrameToItsFullRadius) {
+    EMPSkill* wave = Fire();
+    engine::Engine::Step(1.0f / 60.0f);
+    ASSERT_TRUE(wave->IsReady());
+    EXPECT_FLOAT_EQ(wave->MaxScaleFactor(), 60.0f) << "range 30 over radius 0.5";
+    float before = wave->ScaleFactor();
+    for (int i = 0; i < 600; ++i) {
+        engine::Engine::Step(1.0f / 60.0f);
+        const float now = wave->ScaleFactor();
+        if (i == 0) {
+            EXPECT_NEAR(now - before, (60.0f - before) / 30.0f, 1e-3f);
+        }
+        EXPECT_LE(now, 60.0f);
+        before = now;
+    }
+    EXPECT_NEAR(before, 60.0f, 0.01f);
+}
+
+TEST_F(EMPTest, StrikesEachShipOnceAndSparesTheShielded) {
+    EMPSkill* wave = Fire();
+    engine::Engine::Step(0.1f);
+    Core* ship = Hull("ship");
+    engine::Collider* hull = ship->gameObject()->GetComponent<engine::Collider>();
+    wave->EnterTrigger(hull);
+    wave->EnterTrigger(hull); // re-entry
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship ship"), 1);
+
+    // A hostile shield skill: protects only when its mask holds the wave's kind.
+    struct Case {
+        const char* mask;
+        bool protects;
+    };
+    for (const Case& c : {Case{"9", true}, Case{"2", false}}) {
+        SCOPED_TRACE(c.mask);
+        routes.calls.clear();
+        Core* covered = Hull(std::string("covered") + c.mask);
+        auto shieldRecord = Record(SkillType::Shield);
+        shieldRecord->lifeTime = 100.0f;
+        shieldRecord->SetEnemyValideMask(c.mask);
+        ProbeSkill* shield = Probe(shieldRecord.get(), TagUtility::Rivalry, covered->gameObject(), &mgr);
+        wave->ByTrigger(shield, nullptr);
+        wave->EnterTrigger(covered->gameObject()->GetComponent<engine::Collider>());
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Skill " + shield->gameObject()->name()),
+                  c.protects ? 1 : 0);
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship " + covered->gameObject()->name()),
+                  c.protects ? 0 : 1);
+    }
+
+    routes.calls.clear();
+    auto mineRecord = Record(SkillType::Landmine);
+    mineRecord->lifeTime = 100.0f;
+    ProbeSkill* mine = Probe(mineRecord.get(), TagUtility::Rivalry, nullptr, &mgr);
+    wave->ByTrigger(mine, nullptr);
+    EXPECT_TRUE(routes.calls.empty()) << "a mine is not struck";
+}
+
+// A ship's own shield sphere met before its hull takes the wave and spares the hull; a sphere
+// on the wave's own side is no defender, so the hull behind it is struck.
+TEST_F(EMPTest, AShieldMetFirstSparesItsHull) {
+    struct Case {
+        std::string_view bubbleTag;
+        int shieldHits;
+        int hullHits;
+    };
+    const Case cases[] = {{TagUtility::Rivalry, 1, 0}, {TagUtility::Client, 0, 1}};
+    EMPSkill* wave = Fire();
+    engine::Engine::Step(0.1f);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bubbleTag);
+        routes.calls.clear();
+        Core* ship = Hull("shielded" + std::to_string(n++));
+        engine::GameObject* bubble = engine::GameObject::Create("bubble", ship->transform());
+        bubble->SetLayer(BattleLayers::shield);
+        bubble->SetTag(c.bubbleTag);
+        auto* sphere = bubble->AddComponent<engine::SphereCollider>();
+        sphere->radius = 3.0f;
+        wave->EnterTrigger(sphere);
+        wave->EnterTrigger(ship->gameObject()->GetComponent<engine::Collider>());
+        const std::string name = ship->gameObject()->name();
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Shield " + name), c.shieldHits);
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship " + name), c.hullHits);
+    }
+}
+
+} // namespace
+} // namespace vor::test

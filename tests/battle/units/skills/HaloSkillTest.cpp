@@ -1,0 +1,197 @@
+// The halos: check intervals, the dying frame, following and owners running away, the body
+// scale against the check range, the main halo's charge, and the black hole's pull.
+
+#include "battle/units/skills/HaloSkill.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/rules/FightTime.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
+#include "tests/battle/units/skills/SkillTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+class HaloTest : public SkillTest {
+protected:
+    void SetUp() override {
+        SkillTest::SetUp();
+        SkillFactory::Init(nullptr);
+        owner = Ship("owner", TagUtility::Client);
+        owner->UsedContinueSkill = true;
+        record = Record(SkillType::Halo).get();
+        record->haloRange = 10.0f;
+        record->haloDuration = 100.0f;
+        record->haloEffect = "Ring";
+        record->scalingFactor = 1.0f;
+        record->SetEnemyValideMask("1,2");
+    }
+    template <class T = HaloSkill> T* Drop(engine::Vector3 at = {}) {
+        return SkillFactory::CreateDef<T>()
+            .SetSkill(record)
+            .SetName("halo")
+            .SetTag(TagUtility::Client)
+            .SetPosition(at)
+            .SetOwner(owner->gameObject())
+            .SetBufferProps()
+            .template Create<T>();
+    }
+    // The frames (of 0.1 s) in which a check ran, within the first `frames`.
+    std::vector<int> CheckFrames(int frames) {
+        std::vector<int> out;
+        int frame = 0;
+        hook::Scoped<&HaloSkill::checkHalo> check([&](HaloSkill*) { out.push_back(frame); });
+        Drop();
+        for (frame = 1; frame <= frames; ++frame) {
+            engine::Engine::Step(0.1f);
+        }
+        return out;
+    }
+    Core* owner = nullptr;
+    SkillData* record = nullptr;
+};
+
+TEST_F(HaloTest, ChecksComeRightAfterLoadingThenAtTheClampedInterval) {
+    struct Case {
+        float interval;
+        std::vector<int> frames;
+    };
+    // Ready in frame 1, checked at once in frame 2; then whenever the timer passes the interval.
+    const Case cases[] = {{0.2f, {2, 7, 13, 19}}, {3.0f, {2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        SkillFactory::Reset();
+        record->haloInterval = c.interval;
+        EXPECT_EQ(CheckFrames(22), c.frames);
+    }
+}
+
+TEST_F(HaloTest, ADueCheckStillRunsInTheDyingFrame) {
+    record->haloInterval = 0.5f;
+    record->haloDuration = 0.55f;
+    int checks = 0, ends = 0;
+    hook::Scoped<&HaloSkill::checkHalo> check([&](HaloSkill*) { ++checks; });
+    hook::Scoped<&HaloSkill::DestroyTrigger> end([&](HaloSkill*) { ++ends; });
+    Drop();
+    for (int i = 0; i < 7; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_EQ(checks, 2) << "the first after loading and the due one as it dies";
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(HaloTest, ADroppedHaloStaysAndDiesWhenItsOwnerRunsAway) {
+    HaloSkill* halo = Drop({5, 0, 5});
+    for (int i = 0; i < 5; ++i) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_EQ(halo->transform()->position(), (engine::Vector3{5, 0, 5}));
+    EXPECT_FALSE(halo->IsDead());
+    int ends = 0;
+    hook::Scoped<&HaloSkill::DestroyTrigger> end([&](HaloSkill*) { ++ends; });
+    owner->UsedContinueSkill = false;
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(HaloTest, AZeroScaleBodyStillChecksItsFullRange) {
+    record->scalingFactor = 0.0f;
+    Core* inRange = Ship("near", TagUtility::Rivalry, 2, {9, 0, 0});
+    inRange->gameObject()->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    std::vector<ShipCore*> buffed;
+    hook::Scoped<&Core::ApplyEffect> apply([&](Core* s, AbstractSkill*) { buffed.push_back(s); });
+    HaloSkill* halo = Drop();
+    engine::Engine::Step(0.1f);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(halo->transform()->localScale(), engine::Vector3::zero());
+    ASSERT_EQ(buffed.size(), 1u);
+    EXPECT_EQ(buffed[0], inRange);
+}
+
+TEST_F(HaloTest, MainHaloChargesBehindItsMarker) {
+    record->connectTime = 1.0f;
+    record->muzzleEffect = "Warn";
+    loader.duration = 2.0f;
+    auto* halo = Drop<MainHaloSkill>();
+    engine::Engine::Step(0.245f);
+    EXPECT_FLOAT_EQ(halo->PlaybackSpeed(), 2.0f) << "the marker's length over the charge time";
+    EXPECT_NEAR(halo->ChargePercent(), 0.25f, 1e-4f);
+    EXPECT_FALSE(halo->IsReady());
+    for (int i = 0; i < 4; ++i) {
+        engine::Engine::Step(0.245f);
+    }
+    EXPECT_FLOAT_EQ(halo->ChargePercent(), 1.0f);
+    EXPECT_TRUE(halo->IsReady());
+}
+
+class BlackHoleTest : public HaloTest {
+protected:
+    void SetUp() override {
+        HaloTest::SetUp();
+        record->SetType(SkillType::Blackhole);
+        record->haloDuration = 3.0f;
+        record->transitionValue = 0.0f; // 450000
+        victim = Ship("victim", TagUtility::Rivalry, 2, {100, 0, 0});
+        ships.back()->mass = 2000;
+    }
+    BlackHoleHaloSkill* Hole(BaseCore* target) {
+        return SkillFactory::CreateDef<BlackHoleHaloSkill>()
+            .SetSkill(record)
+            .SetName("hole")
+            .SetTag(TagUtility::Client)
+            .SetOwner(owner->gameObject())
+            .SetTarget(target)
+            .SetBufferProps()
+            .Create<BlackHoleHaloSkill>();
+    }
+    static void Step() { engine::Engine::Step(engine::Time::fixedDeltaTime()); }
+    Core* victim = nullptr;
+};
+
+TEST_F(BlackHoleTest, PullsByMassPerPhysicsStep) {
+    BlackHoleHaloSkill* hole = Hole(victim);
+    ASSERT_EQ(hole->Holes().size(), 1u);
+    EXPECT_NEAR(hole->Holes()[0].speed, 9.9f, 1e-4f);
+    Step();
+    EXPECT_NEAR(victim->transform()->position().x, 100.0f - 9.9f, 1e-3f);
+    FightTime::timeScale = 0.0f;
+    Step();
+    EXPECT_NEAR(victim->transform()->position().x, 100.0f - 9.9f, 1e-3f) << "paused: no pull";
+}
+
+TEST_F(BlackHoleTest, CentreAndOvershoot) {
+    victim->transform()->SetPosition({0, 0, 0});
+    Hole(victim);
+    Step();
+    EXPECT_EQ(victim->transform()->position(), engine::Vector3::zero()) << "at the centre: no direction";
+    victim->transform()->SetPosition({5, 0, 0});
+    Step();
+    EXPECT_NEAR(victim->transform()->position().x, 5.0f - 9.9f, 1e-3f);
+    Step();
+    EXPECT_NEAR(victim->transform()->position().x, 5.0f, 1e-3f) << "pulled back from the other side";
+}
+
+TEST_F(BlackHoleTest, OnlyTheLatestReleasePullsAndNoDurationPullsNothing) {
+    BlackHoleHaloSkill* hole = Hole(victim);
+    SkillFactory::Recycle(hole);
+    Core* other = Ship("other", TagUtility::Rivalry, 2, {0, 0, 50});
+    ships.back()->mass = 2000;
+    BlackHoleHaloSkill* again = Hole(other);
+    ASSERT_EQ(again->Holes().size(), 1u);
+    EXPECT_EQ(again->Holes()[0].ship.get(), other);
+    Step();
+    EXPECT_FLOAT_EQ(victim->transform()->position().x, 100.0f);
+
+    SkillFactory::Reset();
+    record->haloDuration = 0.0f;
+    log::Capture capture;
+    EXPECT_TRUE(Hole(victim)->Holes().empty());
+    EXPECT_TRUE(capture.Contains("BlackHoleHaloSkill.Release : haloDuration <= 0"));
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,437 @@
+// The skill preview: effect queueing and progress, enemies capped by their records, the
+// stagings' targets and points, enemies' own skills, hit-point bars, and showing or hiding.
+
+#include "battle/units/skills/PreviewManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "battle/core/BattleLuaBinding.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/rules/FightTime.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/UAVCore.h"
+#include "battle/units/skills/VirtualSkill.h"
+#include "platform/log/Log.h"
+#include "platform/lua/State.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/hook/Hook.h"
+#include "tests/battle/units/skills/SkillTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+// Ship models are plain copies that arrive when the test says; "Drone" models carry a drone.
+// Effects named "Loaded" exist already; effect loads answer when the test says.
+class ModelLoader : public FightResourceFactory::Loader {
+public:
+    bool Exists(const std::string& path, eResourceType) override {
+        return path.find("Loaded") != std::string::npos ||
+               std::find(loadedEffects.begin(), loadedEffects.end(), path) != loadedEffects.end();
+    }
+    void LoadAlone(const std::string& path, bool, FightResourceFactory::OnObject callback) override {
+        alone.push_back(path);
+        pendingShips.emplace_back([path, callback] {
+            engine::GameObject* go = nullptr;
+            if (path.find("Missing") == std::string::npos) {
+                go = engine::GameObject::Create(path);
+                engine::GameObject::Create("Part", go->transform());
+                if (path.find("Drone") != std::string::npos) {
+                    go->AddComponent<UAVCore>();
+                }
+            }
+            callback(go);
+        });
+    }
+    void PreLoad(const std::string& path, eResourceType, bool, FightResourceFactory::Done done) override {
+        preloads.push_back(path);
+        pendingEffects.push_back(std::move(done));
+    }
+    void Cache(const std::string& path, std::int32_t count, eResourceType, float) override {
+        cached.emplace_back(path, count);
+    }
+    // Delivers the waiting ship models, last asked first when `reversed`.
+    void ArriveShips(bool reversed = false) {
+        auto ships = std::move(pendingShips);
+        pendingShips.clear();
+        if (reversed) {
+            std::reverse(ships.begin(), ships.end());
+        }
+        for (auto& arrive : ships) {
+            arrive();
+        }
+    }
+    void FinishEffects() {
+        auto effects = std::move(pendingEffects);
+        pendingEffects.clear();
+        loadedEffects = preloads;
+        for (auto& done : effects) {
+            done();
+        }
+    }
+    std::vector<std::string> alone;
+    std::vector<std::string> preloads;
+    std::vector<std::string> loadedEffects;
+    std::vector<std::pair<std::string, std::int32_t>> cached;
+    std::vector<std::function<void()>> pendingShips;
+    std::vector<FightResourceFactory::Done> pendingEffects;
+};
+
+struct Release {
+    bool hasTarget;
+    bool atDrone;
+    engine::Vector3 point;
+    bool usePoint;
+    std::string tag;
+};
+
+class PreviewTest : public SkillTest {
+protected:
+    void SetUp() override {
+        SkillTest::SetUp();
+        FightResourceFactory::SetLoader(&models);
+        preview = engine::GameObject::Create("Preview")->AddComponent<PreviewManager>();
+        show = preview->GetShowInfo();
+        show->player->model = "PlayerShip";
+        show->playerSkill = std::make_shared<SkillData>();
+        show->playerSkill->SetType(SkillType::Bullet);
+    }
+    void TearDown() override {
+        FightResourceFactory::SetLoader(nullptr);
+        SkillTest::TearDown();
+    }
+    std::shared_ptr<SpaceshipData> EnemyRecord(const char* model) {
+        auto d = std::make_shared<SpaceshipData>();
+        d->model = model;
+        d->maxHp = 50;
+        return d;
+    }
+    // PreLoad with every ship model delivered.
+    void Build() {
+        preview->PreLoad();
+        models.ArriveShips();
+    }
+    ModelLoader models;
+    PreviewManager* preview = nullptr;
+    DeviceShowOff* show = nullptr;
+    std::vector<Release> releases;
+    hook::Scoped<&VirtualSkill::Release> released{[this](VirtualSkill* v) {
+        releases.push_back({v->Target() != nullptr, dynamic_cast<UAVCore*>(v->Target()) != nullptr, v->TargetPoint, v->ValideTargetPoint, v->gameObject()->tag()});
+    }};
+};
+
+TEST_F(PreviewTest, EffectsAreQueuedOncePerNameWithCappedCounts) {
+    SkillData& s = *show->playerSkill;
+    s.bulletEffect = s.hitEffect = s.muzzleEffect = "Three";
+    s.destroyEffect = s.trailEffect = s.haloEffect = s.airEffect = "Five";
+    auto enemySkill = std::make_shared<SkillData>();
+    enemySkill->templateId = 1;
+    enemySkill->bulletEffect = enemySkill->hitEffect = "Five";
+    enemySkill->muzzleEffect = "Loaded";
+    show->enemies[0] = EnemyRecord("Enemy");
+    show->enemySkills[0] = enemySkill;
+    show->enemyValideCount = 1;
+    show->enemySkillCount = 1;
+    preview->PreLoad();
+    ASSERT_EQ(preview->LoaderQueue().size(), 2u);
+    EXPECT_EQ(preview->LoaderQueue()[0].name, "Three");
+    EXPECT_EQ(preview->LoaderQueue()[0].count, 3);
+    EXPECT_EQ(preview->LoaderQueue()[1].name, "Five");
+    EXPECT_EQ(preview->LoaderQueue()[1].count, 4);
+    // One load at a time: the next starts only after the last one answered.
+    for (int i = 0; i < 10; ++i) {
+        engine::Engine::Step(0.05f);
+    }
+    ASSERT_EQ(models.preloads, std::vector<std::string>{"prefabs/effects/Three"});
+    EXPECT_FLOAT_EQ(preview->Process(), 0.0f);
+    models.FinishEffects();
+    EXPECT_FLOAT_EQ(preview->Process(), 0.5f);
+    engine::Engine::Step(0.05f);
+    ASSERT_EQ(models.preloads.size(), 2u);
+    models.FinishEffects();
+    EXPECT_FLOAT_EQ(preview->Process(), 1.0f);
+    EXPECT_TRUE(preview->LoaderQueue().empty());
+    using Cached = std::vector<std::pair<std::string, std::int32_t>>;
+    EXPECT_EQ(models.cached, (Cached{{"prefabs/effects/Three", 3}, {"prefabs/effects/Five", 4}}));
+}
+
+// Models arrive later, in any order; the enemies are listed as they arrive, a model that
+// fails leaves its ship out, and one arriving after the show was taken down is destroyed.
+TEST_F(PreviewTest, ShipsArriveAsynchronously) {
+    show->enemies = {EnemyRecord("E1"), EnemyRecord("Missing"), EnemyRecord("E3")};
+    show->enemyValideCount = 3;
+    preview->PreLoad();
+    EXPECT_EQ(preview->Player(), nullptr);
+    EXPECT_TRUE(preview->Enemies().empty());
+    EXPECT_EQ(models.alone, (std::vector<std::string>{"prefabs/ships/PlayerShip", "prefabs/ships/E1",
+                                                      "prefabs/ships/Missing", "prefabs/ships/E3"}));
+    models.ArriveShips(true);
+    ASSERT_NE(preview->Player(), nullptr);
+    EXPECT_EQ(preview->Player()->gameObject()->tag(), "Client");
+    EXPECT_EQ(preview->Player()->transform()->parent(), preview->transform());
+    ASSERT_EQ(preview->Enemies().size(), 2u);
+    EXPECT_EQ(preview->Enemies()[0]->gameObject()->name(), "prefabs/ships/E3");
+    EXPECT_EQ(preview->Enemies()[1]->gameObject()->name(), "prefabs/ships/E1");
+
+    preview->Dispose();
+    preview->PreLoad();
+    preview->Dispose();
+    engine::Engine::Step(0.02f);
+    models.ArriveShips();
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(preview->Player(), nullptr);
+    EXPECT_TRUE(preview->Enemies().empty());
+    EXPECT_EQ(engine::GameObject::Find("prefabs/ships/PlayerShip"), nullptr);
+    EXPECT_EQ(preview->transform()->childCount(), 0);
+}
+
+TEST_F(PreviewTest, NothingQueuedLeavesProgressAtZero) {
+    preview->PreLoad();
+    for (int i = 0; i < 20; ++i) {
+        engine::Engine::Step(0.05f);
+    }
+    EXPECT_FLOAT_EQ(preview->Process(), 0.0f);
+}
+
+TEST_F(PreviewTest, EnemiesAreCappedByTheirRecords) {
+    show->enemies = {EnemyRecord("E1"), EnemyRecord("E2"), EnemyRecord("E3")};
+    show->enemyValideCount = 5;
+    Build();
+    EXPECT_EQ(preview->Enemies().size(), 3u);
+    EXPECT_EQ(show->enemies[2]->curHp(), 50) << "hit points filled";
+}
+
+TEST_F(PreviewTest, StagingsChooseTargetAndPoint) {
+    Build();
+    ASSERT_NE(preview->Player(), nullptr);
+    const engine::Vector3 own = preview->Player()->transform()->position();
+    struct Case {
+        std::int32_t subType;
+        bool released;
+        engine::Vector3 point;
+        bool usePoint;
+    };
+    const Case cases[] = {{4, false, {}, false},
+                          {9, true, {100, 0, 0}, true}, // no enemy: a fixed point
+                          {15, true, own, true},
+                          {14, true, {}, false},
+                          {3, true, {}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subType);
+        releases.clear();
+        preview->PlaySelf(c.subType);
+        ASSERT_EQ(releases.size(), c.released ? 1u : 0u);
+        if (c.released) {
+            EXPECT_EQ(releases[0].point, c.point);
+            EXPECT_EQ(releases[0].usePoint, c.usePoint);
+            EXPECT_EQ(releases[0].tag, "Client");
+        }
+    }
+    EXPECT_EQ(preview->Player()->Data()->mass, 8000) << "staging 14";
+}
+
+// Drone devices: staging 4 sets the own drone beside the player and releases nothing; the
+// default staging with a drone record sets an enemy drone beside the first enemy and releases
+// at it; without an enemy, or without a drone model, the skill goes at once.
+TEST_F(PreviewTest, DroneStagings) {
+    show->playerSkill->lifeTime = 7.8f;
+    show->totalTime = 12.0f;
+    struct Case {
+        const char* name;
+        std::int32_t subType;
+        const char* droneModel;
+        bool withEnemy;
+        bool loadsDrone;
+        const char* droneTag;
+        std::size_t releasesAfter; // once the drone arrived
+        bool atDrone;
+    };
+    const Case cases[] = {
+        {"own drone", 4, "Drone", true, true, "Client", 0, false},
+        {"own drone, empty model", 4, "", true, false, nullptr, 0, false},
+        {"enemy drone", 3, "Drone", true, true, "Rivalry", 1, true},
+        {"enemy drone, no enemy", 3, "Drone", false, false, nullptr, 1, false},
+        {"no drone model", 3, "", true, false, nullptr, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show->uav->model = c.droneModel;
+        show->enemies[0] = c.withEnemy ? EnemyRecord("E1") : nullptr;
+        show->enemyValideCount = c.withEnemy ? 1 : 0;
+        Build();
+        models.alone.clear();
+        releases.clear();
+        preview->PlaySelf(c.subType);
+        EXPECT_EQ(models.alone.size(), c.loadsDrone ? 1u : 0u);
+        if (c.loadsDrone) {
+            EXPECT_TRUE(releases.empty()) << "nothing before the drone arrives";
+            models.ArriveShips();
+        }
+        EXPECT_EQ(releases.size(), c.releasesAfter);
+        if (!releases.empty()) {
+            EXPECT_EQ(releases[0].atDrone, c.atDrone);
+            EXPECT_EQ(releases[0].tag, "Client");
+        }
+        engine::GameObject* drone = engine::GameObject::Find("Uav");
+        ASSERT_EQ(drone != nullptr, c.droneTag != nullptr);
+        if (drone != nullptr) {
+            Core* beside = c.subType == 4 ? preview->Player() : preview->Enemies()[0].get();
+            EXPECT_EQ(drone->transform()->position(), beside->transform()->position());
+            EXPECT_EQ(drone->tag(), c.droneTag);
+            EXPECT_EQ(drone->transform()->GetChild(0)->gameObject()->tag(), c.droneTag) << "children too";
+            EXPECT_EQ(drone->transform()->parent(), preview->transform());
+            EXPECT_EQ(show->uav->lifeTDistance, 500.0f);
+            EXPECT_EQ(show->uav->useCD, 7);
+            EXPECT_FLOAT_EQ(beside->Data()->uavLifeTime, c.subType == 4 ? 7.8f : 12.0f);
+        }
+        preview->Dispose();
+        engine::Engine::Step(0.02f);
+    }
+}
+
+// The moving demonstration: enemies hidden, the engine on, and the ship heads for the point
+// 200 along x from its start.
+TEST_F(PreviewTest, MovingStagingDrivesTheShipToItsTarget) {
+    show->enemies[0] = EnemyRecord("E1");
+    show->enemyValideCount = 1;
+    show->player->mass = 1000;
+    show->player->propulsion = 1000; // bound 80
+    show->player->roteSpeed = 10;
+    show->player->maxPoopLife = show->player->curPoopLife = 20; // a working stern
+    show->player->maxHp = 100;
+    show->player->SetCurHp(100);
+    Build();
+    Core* player = preview->Player();
+    ASSERT_NE(player, nullptr);
+    const engine::Vector3 start = player->transform()->position();
+    preview->PlaySelf(8);
+    EXPECT_EQ(releases.size(), 1u);
+    EXPECT_FALSE(preview->Enemies()[0]->gameObject()->activeSelf());
+    EXPECT_EQ(player->Data()->maxMoveSpeed, 56);
+    EXPECT_TRUE(player->IsInState(ShipStatus::Custom));
+    EXPECT_EQ(player->Engine()->motionState(), MotionPattern::MoveToPoint);
+    engine::Engine::Step(0.05f);
+    ASSERT_FALSE(player->Engine()->Path().Points().empty());
+    EXPECT_EQ(player->Engine()->Path().Points().back(), start + engine::Vector3(200.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 60; ++i) {
+        engine::Engine::Step(0.05f);
+    }
+    EXPECT_GT(player->transform()->position().x, start.x + 1.0f) << "under way towards the point";
+    preview->Stop();
+    EXPECT_EQ(player->Data()->maxMoveSpeed, 0);
+}
+
+TEST_F(PreviewTest, EnemiesReleaseTheirOwnSkillsSkippingTemplateZero) {
+    show->enemies = {EnemyRecord("E1"), EnemyRecord("E2"), nullptr};
+    show->enemyValideCount = 2;
+    show->enemySkillCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        show->enemySkills[static_cast<std::size_t>(i)] = std::make_shared<SkillData>();
+        show->enemySkills[static_cast<std::size_t>(i)]->SetType(SkillType::Bullet);
+    }
+    show->enemySkills[1]->templateId = 7;
+    Build();
+    releases.clear();
+    preview->PlayOther();
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0].tag, "Rivalry");
+    EXPECT_TRUE(releases[0].hasTarget) << "at the player's ship";
+}
+
+TEST_F(PreviewTest, HitPointBarsRefreshEveryFifthFrame) {
+    preview->playerHp = engine::GameObject::Create("Bar");
+    Build();
+    ASSERT_EQ(preview->Huds().size(), 1u);
+    EXPECT_EQ(preview->Huds()[0]->updates, 1) << "once when made";
+    for (int i = 0; i < 10; ++i) {
+        engine::Engine::Step(0.02f);
+    }
+    EXPECT_EQ(preview->Huds()[0]->updates, 3) << "then on frames 5 and 10";
+    preview->Dispose();
+    EXPECT_TRUE(preview->Huds().empty());
+}
+
+TEST_F(PreviewTest, ShowingAndHidingToggleTheListener) {
+    engine::GameObject* go = engine::GameObject::Create("AudioListener");
+    auto* listener = go->AddComponent<engine::AudioListener>();
+    preview->gameObject()->SetActive(false);
+    EXPECT_TRUE(listener->enabled());
+    preview->gameObject()->SetActive(true);
+    EXPECT_FALSE(listener->enabled());
+    preview->gameObject()->SetActive(false);
+    EXPECT_TRUE(listener->enabled());
+}
+
+// The scripts fill the show and drive the stages; wrong argument types and missing records
+// are one line each and change nothing.
+TEST_F(PreviewTest, ScriptsDriveThePreview) {
+    lua::State lua;
+    InstallBattleLua(lua);
+    lua.Set("preview", lua.Wrap(preview));
+    ASSERT_TRUE(lua.DoString(R"(
+        local show = preview:GetShowInfo()
+        local enemy = SpaceshipData.New()
+        enemy.model = "E1"
+        show:SetEnemy(0, enemy)
+        show.enemyValideCount = 1
+        preview:PreLoad()
+    )").ok);
+    models.ArriveShips();
+    ASSERT_EQ(preview->Enemies().size(), 1u);
+    ASSERT_TRUE(lua.DoString("preview:PlaySelf(9)").ok);
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0].point, preview->Enemies()[0]->transform()->position());
+
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"preview:PlaySelf('9')", "PreviewManager.PlaySelf : subType must be a whole number, not string"},
+        {"preview:PlaySelf(9.5)", "PreviewManager.PlaySelf : subType must be a whole number"},
+        {"preview:PlaySelf(nil)", "PreviewManager.PlaySelf : subType must be a whole number, not nil"},
+        {"preview:GetShowInfo().playerSkill = nil; preview:PlaySelf(9)", "PreviewManager.PlaySelf : no skill record"},
+        {"preview:GetShowInfo().player = nil; preview:PreLoad()", "PreviewManager.PreLoad : no player record"},
+        {"preview:GetShowInfo():SetEnemy(3, SpaceshipData.New())", "DeviceShowOff.SetEnemy : index must be 0, 1 or 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        releases.clear();
+        models.alone.clear();
+        log::Capture capture;
+        EXPECT_TRUE(lua.DoString(c.script).ok) << "no error reaches the script";
+        EXPECT_TRUE(capture.Contains(c.line));
+        EXPECT_TRUE(releases.empty());
+        EXPECT_TRUE(models.alone.empty());
+    }
+    EXPECT_EQ(preview->Enemies().size(), 1u) << "the failed PreLoad kept the show";
+}
+
+// The record the scripts fill and build is what the preview stages.
+TEST_F(PreviewTest, StagesTheBuiltRecord) {
+    show->playerModel = "PlayerShip";
+    show->enemyModel = "Enemy";
+    show->enemyMaxHp = 80;
+    show->enemyValideCount = 5;
+    show->friendModel = "Ally";
+    show->friendValideCount = 1;
+    show->Build();
+    Build();
+    ASSERT_EQ(preview->Enemies().size(), 3u) << "three enemies whatever the count says";
+    for (const auto& enemy : preview->Enemies()) {
+        EXPECT_TRUE(enemy->gameObject()->name().ends_with("/Enemy")) << enemy->gameObject()->name();
+    }
+    const auto loaded = [this](const char* model) {
+        return std::count_if(models.alone.begin(), models.alone.end(),
+                             [model](const std::string& path) { return path.ends_with(model); });
+    };
+    EXPECT_EQ(loaded("/Ally"), 1);
+    EXPECT_EQ(loaded("/PlayerShip"), 1);
+    EXPECT_EQ(show->enemies[0]->curHp(), 80);
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,145 @@
+// The shield bubble: time on unscaled frames × battle speed, sizing by its owner, meeting
+// hostile skills once per entry, standing at a target point, buffs once.
+
+#include "battle/units/skills/ShieldSkill.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/rules/FightTime.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
+#include "platform/hook/Hook.h"
+#include "tests/battle/units/skills/SkillTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+// Bodies ("Bubble") are trigger spheres.
+class BubbleLoader : public PlainLoader {
+public:
+    engine::GameObject* LoadObject(std::string_view name) override {
+        engine::GameObject* go = PlainLoader::LoadObject(name);
+        if (go != nullptr && name == "Bubble") {
+            go->SetLayer(BattleLayers::skill);
+            go->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        }
+        return go;
+    }
+};
+
+// A ship unit whose size can be set.
+class SizedShip : public Core {
+public:
+    void SetMaxRadius(float r) { m_maxRadius = r; }
+};
+
+class ShieldTest : public SkillTest {
+protected:
+    void SetUp() override {
+        SkillTest::SetUp();
+        SkillResourcer::SetLoader(&bubbles);
+        SkillFactory::Init(nullptr);
+        engine::GameObject* go = engine::GameObject::Create("owner");
+        go->SetTag(TagUtility::Client);
+        auto data = std::make_shared<SpaceshipData>();
+        data->subType = 2;
+        ships.push_back(data);
+        owner = go->AddComponent<SizedShip>();
+        owner->Build(nullptr, data, "", {1000, 1000, 1000});
+        owner->SetMaxRadius(10.0f);
+        record = Record(SkillType::Shield).get();
+        record->bulletEffect = "Bubble";
+        record->lifeTime = 5.0f;
+        record->scalingFactor = 2.0f;
+    }
+    ShieldSkill* Raise(bool atPoint = false) {
+        auto& def = SkillFactory::CreateDef(SkillType::Shield)
+                        .SetSkill(record)
+                        .SetName("shield")
+                        .SetTag(TagUtility::Client)
+                        .SetOwner(owner->gameObject())
+                        .SetTargetPoint({50, 0, 0})
+                        .SetValideTargetPoint(atPoint)
+                        .SetBufferProps();
+        return def.Create<ShieldSkill>();
+    }
+    BubbleLoader bubbles;
+    SizedShip* owner = nullptr;
+    SkillData* record = nullptr;
+};
+
+TEST_F(ShieldTest, SizesByItsOwnerAndBuffsItOnce) {
+    struct Case {
+        float factor;
+        float scale;
+        float bodyZ;
+    };
+    const Case cases[] = {{2.0f, 20.0f, 1.125f}, {0.0f, 0.0f, 0.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        SkillFactory::Reset();
+        record->scalingFactor = c.factor;
+        int buffs = 0;
+        hook::Scoped<&Core::ApplyEffect> apply([&](Core*, AbstractSkill*) { ++buffs; });
+        ShieldSkill* shield = Raise();
+        ASSERT_NE(shield->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_TRUE(shield->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic);
+        engine::Engine::Step(0.1f);
+        ASSERT_TRUE(shield->IsReady());
+        EXPECT_FLOAT_EQ(shield->transform()->localScale().x, c.scale);
+        engine::GameObject* body = shield->gameObject()->transform()->GetChild(0)->gameObject();
+        EXPECT_FLOAT_EQ(body->transform()->localPosition().z, c.bodyZ);
+        for (int i = 0; i < 5; ++i) {
+            engine::Engine::Step(0.1f);
+        }
+        EXPECT_EQ(buffs, 1) << "once, when loading ends";
+    }
+}
+
+TEST_F(ShieldTest, TimeRunsOnUnscaledFramesTimesBattleSpeedAlsoWhilePaused) {
+    FightTime::timeMultiple = 2.0f;
+    engine::Time::SetTimeScale(0.0f);
+    int ends = 0;
+    hook::Scoped<&DefenseSkill::DestroyTrigger> end([&](DefenseSkill*) { ++ends; });
+    Raise();
+    engine::Engine::Step(0.1f); // loading
+    for (int i = 0; i < 25; ++i) {
+        engine::Engine::Step(0.1f); // 0.2 s a frame: 5 s after 25 frames
+    }
+    EXPECT_EQ(ends, 0);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(ShieldTest, MeetsHostileSkillsOncePerEntryAndStandsAtItsPoint) {
+    ShieldSkill* shield = Raise(true);
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(shield->transform()->position(), (engine::Vector3{50, 0, 0}));
+    // The body sits ahead of the shield's centre, by its local z in the shield's scale.
+    const engine::Vector3 bubbleAt = shield->gameObject()->GetComponentInChildren<engine::SphereCollider>()->worldCenter();
+    auto shotRecord = Record(SkillType::Bullet);
+    shotRecord->lifeTime = 100.0f;
+    auto shot = [&](std::string_view tag) {
+        ProbeSkill* p = Probe(shotRecord.get(), tag);
+        p->gameObject()->SetLayer(BattleLayers::skill);
+        p->transform()->SetPosition(bubbleAt);
+        p->gameObject()->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        return p;
+    };
+    ProbeSkill* friendly = shot(TagUtility::Client);
+    ProbeSkill* hostile = shot(TagUtility::Rivalry);
+    for (int i = 0; i < 3; ++i) {
+        engine::Engine::Step(0.02f);
+    }
+    EXPECT_TRUE(friendly->byTrigger.empty());
+    ASSERT_EQ(hostile->byTrigger.size(), 1u) << "one entry, one hand-over";
+    EXPECT_EQ(hostile->byTrigger[0], shield);
+    hostile->transform()->SetPosition({500, 0, 0});
+    engine::Engine::Step(0.02f);
+    hostile->transform()->SetPosition(bubbleAt);
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(hostile->byTrigger.size(), 2u) << "a new entry";
+}
+
+} // namespace
+} // namespace vor::test

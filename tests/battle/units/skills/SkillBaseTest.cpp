@@ -1,0 +1,354 @@
+// The skill object base and the attack branch: life and damage, binding values, effect names,
+// target validity, hit routing with and without a battle, the once-only end, lifetime and size.
+
+#include <gtest/gtest.h>
+
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/LayerManager.h"
+#include "battle/units/ships/ShipStatus.h"
+#include "battle/units/skills/SkillCollider.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/hook/Hook.h"
+#include "tests/battle/units/skills/SkillTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+using SkillBaseTest = SkillTest;
+
+TEST_F(SkillBaseTest, LifeStartsFromTheRecordAndDamageNeverLiftsItAbove) {
+    auto zero = Record();
+    zero->life = 0;
+    ProbeSkill* fragile = Probe(zero.get());
+    EXPECT_EQ(fragile->Life(), 0);
+    fragile->ApplyDamage(0);
+    EXPECT_TRUE(fragile->IsDead()); // even a zero hit kills a skill of no life
+
+    auto tough = Record();
+    tough->life = 10;
+    ProbeSkill* s = Probe(tough.get());
+    s->ApplyDamage(4);
+    EXPECT_EQ(s->Life(), 6);
+    s->ApplyDamage(-100); // healing stops at the record's life
+    EXPECT_EQ(s->Life(), 10);
+    EXPECT_FALSE(s->IsDead());
+    s->ApplyDamage(10);
+    EXPECT_TRUE(s->IsDead());
+    // The unit base's flag and index are not the skill's.
+    s->SetIndex(77);
+    BaseCore* unit = s;
+    EXPECT_FALSE(unit->IsDead());
+    EXPECT_EQ(unit->Index(), 0);
+    EXPECT_EQ(s->Index(), 77);
+}
+
+TEST_F(SkillBaseTest, DirectionCorrectKeepsOnlyTheSide) {
+    ProbeSkill* s = Probe(Record().get());
+    for (auto [value, stored] : {std::pair{0, 1}, {-5, -1}, {3, 1}, {-1, -1}}) {
+        s->SetDirectionCorrect(value);
+        EXPECT_EQ(s->DirectionCorrect(), stored) << value;
+    }
+}
+
+class FoeResources : public FightResourceFactory::Loader {
+public:
+    engine::GameObject* Load(const std::string&, eResourceType) override { return nullptr; }
+    void UnLoad(const std::string&, engine::GameObject*, eResourceType, float) override {}
+    bool Exists(const std::string& path, eResourceType) override { return path == "prefabs/effects/Hit_Foe"; }
+};
+
+TEST_F(SkillBaseTest, EffectNamesTakeTheEnemyVariantOnlyWhereOneExists) {
+    FoeResources resources;
+    FightResourceFactory::SetLoader(&resources);
+    struct Case {
+        const char* name;
+        std::string_view tag;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", TagUtility::Rivalry, ""},
+        {"0", TagUtility::Rivalry, ""},
+        {"Hit", TagUtility::Rivalry, "Hit_Foe"},
+        {"Hit", TagUtility::RivalryNeutral, "Hit_Foe"},
+        {"Hit", TagUtility::Client, "Hit"},   // a friendly skill keeps the plain name
+        {"Boom", TagUtility::Rivalry, "Boom"}, // no variant exists
+    };
+    for (const Case& c : cases) {
+        ProbeSkill* s = Probe(Record().get(), c.tag);
+        EXPECT_EQ(s->onConverName(c.name), c.expected) << c.name << " " << c.tag;
+    }
+    FightResourceFactory::SetLoader(nullptr);
+}
+
+TEST_F(SkillBaseTest, ShipsAndDronesAreJudgedByMaskHostilityAndTheSelfBit) {
+    Core* mother = Ship("mother", TagUtility::Client, 3);
+    Core* friendFrigate = Ship("friend", TagUtility::Client, 2);
+    Core* enemyFrigate = Ship("enemy", TagUtility::Rivalry, 2);
+    auto droneData = std::make_shared<UavData>();
+    droneData->subType = 1;
+    engine::GameObject* droneGo = engine::GameObject::Create("drone");
+    droneGo->SetTag(TagUtility::Client);
+    UAVCore* drone = droneGo->AddComponent<UAVCore>();
+    drone->Build(mother, droneData, 1);
+
+    struct Case {
+        const char* enemyMask;
+        const char* playerMask;
+        engine::GameObject* owner;
+        Core* ship;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"3", "0", nullptr, enemyFrigate, true},              // hostile frigate in the enemy mask
+        {"4", "3", nullptr, enemyFrigate, false},            // the player mask never judges an enemy
+        {"0", "3", nullptr, friendFrigate, true},             // friendly frigate in the player mask
+        {"0", "4", mother->gameObject(), mother, false},      // the owner ship: its class bit is not enough
+        {"0", "20", mother->gameObject(), mother, true},      // the Self bit takes it
+        {"20", "0", mother->gameObject(), mother, true},      // in either mask
+        {"0", "4", droneGo, mother, false},                   // a drone's mother ship counts as self
+        {"0", "20", droneGo, mother, true},
+        {"0", "3", mother->gameObject(), friendFrigate, true}, // another friendly ship: by class
+    };
+    for (const Case& c : cases) {
+        auto d = Record();
+        d->SetEnemyValideMask(c.enemyMask);
+        d->SetPlayerValideMask(c.playerMask);
+        ProbeSkill* s = Probe(d.get(), TagUtility::Client, c.owner);
+        EXPECT_EQ(s->onCheckValideSpaceship(c.ship), c.valid)
+            << c.enemyMask << "/" << c.playerMask << " " << c.ship->gameObject()->name();
+    }
+    // Drones: by subType only; no Self rule.
+    auto d = Record();
+    d->SetPlayerValideMask("20");
+    EXPECT_FALSE(Probe(d.get(), TagUtility::Client, droneGo)->onCheckValideUav(drone));
+    d->SetPlayerValideMask("2");
+    EXPECT_TRUE(Probe(d.get(), TagUtility::Client, droneGo)->onCheckValideUav(drone));
+    EXPECT_FALSE(Probe(d.get(), TagUtility::Client)->onCheckValideSpaceship(nullptr));
+}
+
+TEST_F(SkillBaseTest, AShipJumpingInIsNotEnteredButStillLeft) {
+    Core* ship = Ship("target", TagUtility::Rivalry);
+    auto* hull = ship->gameObject()->AddComponent<engine::SphereCollider>();
+    ProbeSkill* s = Probe(Record().get());
+    engine::GameObject* body = engine::GameObject::Create("body");
+    auto* bodyCollider = body->AddComponent<engine::SphereCollider>();
+    bodyCollider->isTrigger = true;
+    SkillCollider::Get(body)->SetTrigger(s);
+    EXPECT_EQ(SkillCollider::Get(body), body->GetComponent<SkillCollider>()); // one relay per object
+    EXPECT_EQ(SkillCollider::Get(nullptr), nullptr);
+
+    bool jumping = true;
+    hook::Scoped<&Core::IsInState> state(
+        [&](const Core*, ShipStatus status) { return jumping && status == ShipStatus::JumpIn; });
+    engine::Physics::BeginContact(bodyCollider, hull);
+    engine::Physics::EndContact(bodyCollider, hull);
+    EXPECT_EQ(s->entered, 0);
+    EXPECT_EQ(s->left, 1);
+    jumping = false;
+    engine::Physics::BeginContact(bodyCollider, hull);
+    EXPECT_EQ(s->entered, 1);
+}
+
+TEST_F(SkillBaseTest, HitsRouteThroughTheBattleOrResolveLocally) {
+    Core* enemy = Ship("enemy", TagUtility::Rivalry);
+    auto* shield = engine::GameObject::Create("shield", enemy->transform())->AddComponent<engine::SphereCollider>();
+    auto d = Record();
+    d->maxHotDamage = 5;
+    d->maxKineticDamage = 3;
+    d->maxElectricDamage = 2;
+    enemy->Data()->maxHp = 100;
+    enemy->Data()->SetCurHp(100);
+
+    // No battle bound: the ship takes the sum, a shield takes nothing; both show the hit.
+    ProbeSkill* local = Probe(d.get());
+    EXPECT_TRUE(local->onLogicProcessCollision(enemy, nullptr, 1.0f));
+    EXPECT_EQ(enemy->Data()->curHp(), 90);
+    EXPECT_TRUE(local->onLogicProcessCollisionDefender(enemy, shield, 1.0f));
+    EXPECT_EQ(enemy->Data()->curHp(), 90);
+    EXPECT_EQ(local->hits, 2);
+
+    // With a battle: its answer decides; a refused hit shows nothing.
+    RoutingSkillManager mgr(&routes);
+    ProbeSkill* routed = Probe(d.get(), TagUtility::Client, nullptr, &mgr);
+    routes.accept = false;
+    EXPECT_FALSE(routed->onLogicProcessCollision(enemy, nullptr, 2.0f));
+    EXPECT_FALSE(routed->onLogicProcessCollisionDefender(enemy, shield, 2.0f));
+    EXPECT_EQ(routed->hits, 0);
+    routes.accept = true;
+    EXPECT_TRUE(routed->onLogicProcessCollision(enemy, nullptr, 2.0f));
+    EXPECT_EQ(routed->hits, 1);
+    EXPECT_EQ(enemy->Data()->curHp(), 90); // the battle resolves the damage, not the skill
+    EXPECT_EQ(routes.calls.size(), 3u);
+}
+
+TEST_F(SkillBaseTest, BeamsAndMainGunsShowNoHitOnOtherSkills) {
+    RoutingSkillManager mgr(&routes);
+    ProbeSkill* victim = Probe(Record().get(), TagUtility::Rivalry);
+    for (auto [type, shows] : {std::pair{SkillType::Beam, 0}, {SkillType::MainGun, 0}, {SkillType::Bullet, 1}}) {
+        ProbeSkill* s = Probe(Record(type).get(), TagUtility::Client, nullptr, &mgr);
+        EXPECT_TRUE(s->onLogicProcessCollision(victim, nullptr, 0.0f));
+        EXPECT_EQ(s->hits, shows) << static_cast<int>(type);
+    }
+}
+
+TEST_F(SkillBaseTest, ADeathInsideTheUpdateEndsThatFrameOnceAndGoesBackToItsPool) {
+    auto d = Record();
+    d->lifeTime = 100.0f;
+    ProbeSkill* s = Probe(d.get());
+    engine::Engine::Step(0.1f);
+    EXPECT_TRUE(d->isUsing);
+    s->dieInUpdate = true;
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(s->ends, 1);
+    EXPECT_FALSE(d->isUsing);
+    EXPECT_TRUE(s->InPool());
+    EXPECT_FALSE(s->gameObject()->activeSelf());
+    SkillFactory::Recycle(s); // a second recycle does nothing
+    EXPECT_EQ(SkillFactory::PoolOf(SkillClass::Of<ProbeSkill>())->FreeCount(), 1u);
+    // Reset values: the multiplier back to 0, the pool number kept.
+    EXPECT_EQ(s->CardinalValue(), 0.0f);
+    EXPECT_GT(s->PoolType, 0);
+    EXPECT_EQ(s->Data(), nullptr);
+    EXPECT_EQ(s->ListIndex, -1);
+}
+
+TEST_F(SkillBaseTest, TwoLiveSkillsOfOneRecordKeepItInUseUntilBothEnd) {
+    auto d = Record();
+    d->lifeTime = 100.0f;
+    ProbeSkill* a = Probe(d.get());
+    ProbeSkill* b = Probe(d.get());
+    engine::Engine::Step(0.1f);
+    a->Kill();
+    engine::Engine::Step(0.1f);
+    EXPECT_TRUE(d->isUsing);
+    b->Kill();
+    engine::Engine::Step(0.1f);
+    EXPECT_FALSE(d->isUsing);
+}
+
+TEST_F(SkillBaseTest, AimOffsetsStayInsideHalfTheSpread) {
+    auto d = Record();
+    d->lockTargetOffseX = 10;
+    d->lockTargetOffseY = -6; // a negative spread draws from the same interval
+    d->lockTargetOffseZ = 0;
+    float maxX = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        ProbeSkill* s = Probe(d.get());
+        const engine::Vector3 o = s->Offset();
+        EXPECT_LE(std::fabs(o.x), 5.0f);
+        EXPECT_LE(std::fabs(o.y), 3.0f);
+        EXPECT_EQ(o.z, 0.0f);
+        maxX = std::max(maxX, std::fabs(o.x));
+        SkillFactory::Recycle(s);
+    }
+    EXPECT_GT(maxX, 3.0f); // the draws do spread
+}
+
+// Bodies named "Body..." carry an animator, so the life fraction can be read.
+class AnimatedProbe : public ProbeSkill {
+public:
+    static constexpr std::string_view ClassName = "AnimatedProbe";
+    engine::Animator* Animator() const { return m_parts.animator.get(); }
+
+protected:
+    bool onLoadResource(std::int32_t step) override {
+        if (step == 0) {
+            onLoadBullet();
+            if (engine::GameObject* body = m_bodyObject.get()) {
+                m_parts.animator = body->AddComponent<engine::Animator>();
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(SkillBaseTest, LifetimeExpiresOnlyAboveTheRecordsAndTheEndlessValueNever) {
+    struct Case {
+        float lifeTime;
+        int frames; // of a quarter second
+        bool dead;
+        float duration;
+    };
+    const Case cases[] = {
+        {2.0f, 8, false, 1.0f}, // exactly 2 s: still alive
+        {2.0f, 9, true, 1.0f},
+        {9999999.0f, 40, false, 10.0f / 9999999.0f},
+    };
+    for (const Case& c : cases) {
+        auto d = Record();
+        d->lifeTime = c.lifeTime;
+        d->bulletEffect = "Body";
+        SkillFactory::Init(nullptr);
+        auto* s = SkillFactory::CreateDef<AnimatedProbe>().SetSkill(d.get()).Create<AnimatedProbe>();
+        ASSERT_NE(s->Animator(), nullptr);
+        s->ends = 0; // the pooled object may have ended before
+        bool died = false;
+        for (int i = 0; i < c.frames && !died; ++i) {
+            engine::Engine::Step(0.25f);
+            died = s->ends > 0;
+        }
+        EXPECT_EQ(died, c.dead) << c.lifeTime << " " << c.frames;
+        if (!died) {
+            EXPECT_FLOAT_EQ(s->Animator()->GetFloat(SkillEffectParts::DurationHash()), c.duration);
+            SkillFactory::Recycle(s);
+        }
+    }
+}
+
+TEST_F(SkillBaseTest, ZeroScalesLeaveTheObjectsOwn) {
+    auto d = Record();
+    d->scalingFactor = 0.0f;
+    d->muzzleEffect = "Muzzle";
+    ProbeSkill* s = Probe(d.get());
+    EXPECT_EQ(s->transform()->localScale(), engine::Vector3::one());
+    s->onLoadMuzzle({}, {0, 0, 1}, engine::Vector3::zero());
+    EXPECT_EQ(loader.loaded.back(), "Muzzle");
+    SkillFactory::Recycle(s);
+    d->scalingFactor = 2.0f;
+    auto& def = SkillFactory::CreateDef<ProbeSkill>().SetSkill(d.get()).SetScaleFactor(1.5f);
+    ProbeSkill* scaled = def.Create<ProbeSkill>();
+    EXPECT_EQ(scaled->transform()->localScale(), engine::Vector3(3.0f, 3.0f, 3.0f));
+}
+
+TEST_F(SkillBaseTest, EntryTestsNeedAMainColliderAndSpareTheOwnersShield) {
+    Core* own = Ship("own", TagUtility::Client);
+    Core* enemy = Ship("enemy", TagUtility::Rivalry);
+    auto shieldOn = [](Core* ship) {
+        engine::GameObject* go = engine::GameObject::Create("shield", ship->transform());
+        go->SetLayer(BattleLayers::shield);
+        go->SetTag(ship->gameObject()->tag());
+        return go->AddComponent<engine::SphereCollider>();
+    };
+    engine::Collider* ownShield = shieldOn(own);
+    engine::Collider* enemyShield = shieldOn(enemy);
+    auto d = Record();
+    ProbeSkill* s = Probe(d.get(), TagUtility::Rivalry, own->gameObject()); // hostile to its own owner's tag
+    EXPECT_FALSE(s->onCheckDefender(enemyShield)); // no main collider yet
+    auto* main = s->gameObject()->AddComponent<engine::SphereCollider>();
+    s->SetMainCollider(main);
+    EXPECT_FALSE(s->onCheckDefender(ownShield)); // hostile by tag, but its owner's
+    ProbeSkill* friendly = Probe(d.get(), TagUtility::Client, own->gameObject());
+    friendly->SetMainCollider(friendly->gameObject()->AddComponent<engine::SphereCollider>());
+    EXPECT_TRUE(friendly->onCheckDefender(enemyShield));
+    EXPECT_EQ(friendly->defenders, std::vector<Core*>{enemy});
+}
+
+TEST_F(SkillBaseTest, TwoTouchingSkillsTellEachOtherOnce) {
+    auto mine = Record();
+    mine->SetEnemyValideMask("21");
+    mine->targetType = 21;
+    ProbeSkill* a = Probe(mine.get(), TagUtility::Client);
+    ProbeSkill* b = Probe(mine.get(), TagUtility::Rivalry);
+    for (ProbeSkill* s : {a, b}) {
+        s->gameObject()->SetLayer(BattleLayers::skill);
+        s->SetMainCollider(s->gameObject()->AddComponent<engine::SphereCollider>());
+    }
+    EXPECT_FALSE(a->onCheckSkill(nullptr));
+    EXPECT_TRUE(a->onCheckSkill(b->gameObject()->GetComponent<engine::SphereCollider>()));
+    EXPECT_EQ(a->byTrigger, std::vector<AbstractSkill*>{b});
+    EXPECT_EQ(b->byTrigger, std::vector<AbstractSkill*>{a});
+}
+
+} // namespace
+} // namespace vor::test

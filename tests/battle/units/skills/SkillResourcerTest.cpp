@@ -1,0 +1,128 @@
+// The effect resources: the hit-effect throttle per name and spot, the quality levels that
+// turn it off, the duration cache's trim and the short names that load nothing.
+
+#include <gtest/gtest.h>
+
+#include "battle/units/skills/SkillResourcer.h"
+#include "battle/units/skills/SkillSounder.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/core/Time.h"
+#include "tests/battle/units/skills/SkillTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+class ResourcerTest : public SkillTest {
+protected:
+    void SetUp() override {
+        SkillTest::SetUp();
+        SkillResourcer::Reset();
+    }
+    // One showing as the attack branch asks for it: true when shown.
+    static bool Show(std::string_view name, engine::Vector3 at, float duration) {
+        SkillResourcer::HitEffectData* head = nullptr;
+        SkillResourcer::HitEffectData* current = nullptr;
+        if (!SkillResourcer::CanHitEffect(name, at, head, current)) {
+            return false;
+        }
+        SkillResourcer::SetHitEffectNextTime(name, at, duration, head, current);
+        return true;
+    }
+};
+
+TEST_F(ResourcerTest, OneSpotShowsTwiceUntilTheFirstShowingHasPlayed) {
+    EXPECT_TRUE(Show("Hit", {}, 1.0f));
+    EXPECT_TRUE(Show("Hit", {0, 0, 9}, 1.0f));  // within 10 units: the same spot
+    EXPECT_FALSE(Show("Hit", {1, 0, 0}, 1.0f)); // a third at the spot
+    EXPECT_TRUE(Show("Hit", {0, 0, 11}, 1.0f)); // far enough: its own entry
+    EXPECT_TRUE(Show("Other", {}, 1.0f));       // names never throttle each other
+    for (int i = 0; i < 5; ++i) {
+        engine::Engine::Step(0.25f);
+    }
+    EXPECT_TRUE(Show("Hit", {}, 1.0f)); // the first showing's time has passed
+}
+
+TEST_F(ResourcerTest, QualityAboveThreeTurnsTheThrottleOff) {
+    for (auto [quality, third] : {std::pair{4, true}, {-1, false}, {3, false}}) {
+        SkillResourcer::Reset();
+        BattleHost::Instance().modelRanderer = quality;
+        const std::size_t free = SkillResourcer::FreeHitEntries();
+        Show("Hit", {}, 1.0f);
+        Show("Hit", {}, 1.0f);
+        EXPECT_EQ(Show("Hit", {}, 1.0f), third) << quality;
+        EXPECT_EQ(SkillResourcer::FreeHitEntries() == free, quality > 3); // no entry recorded
+    }
+}
+
+TEST_F(ResourcerTest, ResetEmptiesADurationCacheOnlyPastFiftyNames) {
+    for (auto [names, kept] : {std::pair{50u, 50u}, {51u, 0u}}) {
+        SkillResourcer::Reset();
+        SkillResourcer::Reset(); // a previous round may hold up to 50
+        SkillResourcer::SetLoader(nullptr);
+        std::size_t before = SkillResourcer::CachedDurations();
+        for (unsigned i = 0; before + i < names; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("fx" + std::to_string(before + i));
+            SkillResourcer::GetObjectDuration(go);
+        }
+        ASSERT_EQ(SkillResourcer::CachedDurations(), names);
+        SkillResourcer::Reset();
+        EXPECT_EQ(SkillResourcer::CachedDurations(), kept) << names;
+        SkillResourcer::SetLoader(&loader);
+    }
+}
+
+TEST_F(ResourcerTest, TheFirstObjectOfANameFixesItsDuration) {
+    SkillResourcer::Reset();
+    engine::GameObject* a = engine::GameObject::Create("Spark");
+    a->AddComponent<engine::ParticleSystem>()->main().duration = 2.0f;
+    SkillResourcer::SetLoader(nullptr);
+    EXPECT_EQ(SkillResourcer::GetObjectDuration(a), 2.0f);
+    engine::GameObject* b = engine::GameObject::Create("Spark");
+    b->AddComponent<engine::ParticleSystem>()->main().duration = 9.0f;
+    EXPECT_EQ(SkillResourcer::GetObjectDuration(b), 2.0f);
+    EXPECT_EQ(SkillResourcer::GetObjectDuration(nullptr), 0.0f);
+}
+
+TEST_F(ResourcerTest, ShortNamesLoadNothing) {
+    SkillLoader plain;
+    EXPECT_EQ(plain.LoadObject("ab"), nullptr);
+    EXPECT_EQ(plain.LoadObject(""), nullptr);
+    plain.UnloadObject("Hit", nullptr, 1.0f); // nothing to give back
+}
+
+TEST_F(ResourcerTest, TheAttackBranchShowsHitEffectsThroughTheThrottle) {
+    ProbeSkill* s = Probe(Record().get());
+    for (int i = 0; i < 3; ++i) {
+        s->onLoadAtPoint("HitFx", {}, {0, 0, 1});
+    }
+    EXPECT_EQ(loader.loaded, (std::vector<std::string>{"HitFx", "HitFx"}));
+    EXPECT_EQ(loader.unloaded.size(), 2u); // each handed back after its duration
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST_F(ResourcerTest, ASounderPutsTheTemplatesAudioSettingsBack) {
+    engine::GameObject* fx = engine::GameObject::Create("fx");
+    engine::AudioSource* source = fx->AddComponent<engine::AudioSource>();
+    source->volume = 0.4f;
+    source->pitch = 1.2f;
+    SkillSounder* sounder = fx->AddComponent<SkillSounder>();
+    source->volume = 0.9f; // an earlier play changed them
+    source->pitch = 0.5f;
+    source->mute = true;
+    sounder->Reset();
+    EXPECT_EQ(source->volume, 0.4f);
+    EXPECT_EQ(source->pitch, 1.2f);
+    EXPECT_FALSE(source->mute);
+    SkillSounder* silent = engine::GameObject::Create("quiet")->AddComponent<SkillSounder>();
+    silent->Reset(); // no source: nothing
+    EXPECT_EQ(silent->Source(), nullptr);
+}
+
+} // namespace
+} // namespace vor::test

@@ -1,0 +1,402 @@
+// The weapon part: part and direction from its name, the seeded scan stagger, the arc, the
+// clamped settings, the muzzles' first timers and cycles, range bounds, candidate caps and
+// a refused shot that costs nothing; the drone and skill-object candidates and the missile lock.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "battle/units/ships/FightShipFactory.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/TagUtility.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/RadarController.h"
+#include "battle/units/ships/UAVCore.h"
+#include "battle/units/skills/AbstractSkill.h"
+#include "battle/units/skills/ISkillManager.h"
+#include "battle/units/skills/SkillFactory.h"
+#include "battle/units/skills/WeaponController.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/hook/Hook.h"
+#include "tests/battle/units/ships/ShipTestSupport.h"
+
+namespace vor::test {
+namespace {
+
+class WeaponTest : public ShipTest {
+protected:
+    // A ship at the origin facing +z with one weapon part named partName and muzzles of the tags.
+    Core* Armed(std::shared_ptr<SpaceshipData> d, const std::string& partName = "part0",
+                std::vector<std::int32_t> tags = {}, GameManager* gm = nullptr) {
+        engine::GameObject* go = engine::GameObject::Create("ship");
+        go->AddComponent<engine::BoxCollider>()->size = {10, 4, 20};
+        engine::GameObject* part = engine::GameObject::Create(partName, go->transform());
+        for (std::int32_t tag : tags) {
+            Muzzle* m = engine::GameObject::Create("muzzle", part->transform())->AddComponent<Muzzle>();
+            m->MuzzleTag = tag;
+            m->batterTypeList = {SkillType::Bullet};
+        }
+        weapon = part->AddComponent<WeaponController>();
+        Core* core = go->AddComponent<Core>();
+        core->Build(gm, std::move(d), "", kRange);
+        return core;
+    }
+    Core* Enemy(ShipSceneRoot* gm, engine::Vector3 at, std::int32_t subType = 3) {
+        auto d = Record();
+        d->objectTag = "Rivalry";
+        d->subType = subType;
+        Core* core = Ship(at, d, gm);
+        gm->EnemyArmy().emplace_back(core);
+        return core;
+    }
+    static engine::Vector3 AtDegrees(float degrees, float distance) {
+        const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+        return {std::sin(r) * distance, 0.0f, std::cos(r) * distance};
+    }
+    void Scan(Core* self) {
+        self->Radar()->ImmediatelyScan();
+        weapon->ImmediatelyUpdate();
+    }
+    static std::shared_ptr<SkillData> Gun(std::int32_t minRange, std::int32_t maxRange, const char* mask = "4") {
+        auto s = std::make_shared<SkillData>();
+        s->minShootRange = minRange;
+        s->maxShootRange = maxRange;
+        s->SetAttakMask(mask);
+        s->SetEnemyValideMask(mask);
+        s->SetType(SkillType::Bullet);
+        return s;
+    }
+    WeaponController* weapon = nullptr;
+};
+
+TEST_F(WeaponTest, ThePartAndItsDirectionComeFromTheNamesLastDigit) {
+    struct Case {
+        const char* name;
+        SpaceshipPart part;
+        WeaponDir dir;
+    };
+    const Case cases[] = {
+        {"part0", SpaceshipPart::Core, WeaponDir::Forward},     {"part1", SpaceshipPart::Bow, WeaponDir::Forward},
+        {"part2", SpaceshipPart::Poop, WeaponDir::Back},        {"part3", SpaceshipPart::LeftWing, WeaponDir::Left},
+        {"part4", SpaceshipPart::RightWing, WeaponDir::Right},  {"part7", SpaceshipPart::Core, WeaponDir::Forward},
+        {"weapon", SpaceshipPart::Core, WeaponDir::Forward},
+    };
+    for (const Case& c : cases) {
+        Armed(Record(), c.name);
+        EXPECT_EQ(weapon->Part(), c.part) << c.name;
+        EXPECT_EQ(weapon->Dir(), c.dir) << c.name;
+    }
+    Armed(Record(), "part3");
+    EXPECT_EQ(weapon->GetForward(), engine::Vector3(-1, 0, 0));
+    EXPECT_EQ(weapon->GetTactical(), weapon->gameObject()); // no marker: the part itself
+}
+
+TEST_F(WeaponTest, TheFirstScanIsStaggeredByTheShipsSeed) {
+    auto d = Record();
+    d->uniqueId = 1;
+    Armed(d);
+    EXPECT_FLOAT_EQ(weapon->ScanTimer(), 0.205f);
+}
+
+TEST_F(WeaponTest, SettingsAreClampedAndTheDefaultScanIsAShortOne) {
+    weapon = engine::GameObject::Create("part0")->AddComponent<WeaponController>(); // never set by a ship
+    EXPECT_FLOAT_EQ(weapon->RadarCycle(), 0.15f);
+    for (auto [asked, got] : {std::pair{0.1f, 0.25f}, {2.0f, 1.5f}, {0.7f, 0.7f}}) {
+        weapon->SetMuzzles(1.0f, asked);
+        EXPECT_FLOAT_EQ(weapon->RadarCycle(), got);
+    }
+    for (auto [asked, got] : {std::pair{7.0f, 5.0f}, {-1.0f, 0.0f}, {2.0f, 2.0f}}) {
+        weapon->IgnorePartTime(asked);
+        EXPECT_FLOAT_EQ(weapon->IgnoreTimer(), got);
+    }
+}
+
+TEST_F(WeaponTest, MuzzlesStartTheirFirstShotEarlierByTag) {
+    engine::GameObject* part = engine::GameObject::Create("part0");
+    for (std::int32_t tag : {10, 0, 1}) {
+        engine::GameObject::Create("muzzle", part->transform())->AddComponent<Muzzle>()->MuzzleTag = tag;
+    }
+    weapon = part->AddComponent<WeaponController>();
+    ASSERT_EQ(weapon->Muzzles().size(), 3u);
+    EXPECT_EQ(weapon->Muzzles()[0]->MuzzleTag, 0); // by ascending tag
+    engine::Engine::Step(0.0f);                    // their start
+    for (auto [i, timer] : {std::pair{0, 0.033f}, {1, 0.033f}, {2, 0.33f}}) {
+        float t = 0, cool = 0, add = 0;
+        weapon->Muzzles()[static_cast<std::size_t>(i)]->GetTimes(t, cool, add);
+        EXPECT_FLOAT_EQ(t, timer);
+        EXPECT_FLOAT_EQ(cool, 0.25f);
+    }
+}
+
+TEST_F(WeaponTest, TheArcIsStrictlyHalfTheAngleEitherSide) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    Core* inside = Enemy(gm, AtDegrees(59.0f, 100.0f));
+    Enemy(gm, AtDegrees(61.0f, 100.0f));
+    Enemy(gm, AtDegrees(-61.0f, 100.0f));
+    Core* insideLeft = Enemy(gm, AtDegrees(-59.0f, 100.0f));
+    Scan(self);
+    std::vector<Core*> seen;
+    for (auto* info : weapon->EnemyCores()) {
+        seen.push_back(info->iObject.get());
+    }
+    std::sort(seen.begin(), seen.end());
+    std::vector<Core*> expected{inside, insideLeft};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(WeaponTest, RangeBoundsAreExclusiveAndShipsCappedAtFour) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    for (float z : {50.0f, 200.0f}) { // exactly at the two bounds
+        Enemy(gm, {0, 0, z});
+    }
+    Scan(self);
+    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 200).get()), nullptr);
+    Core* between = Enemy(gm, {0, 0, 120});
+    Scan(self);
+    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 200).get()), between);
+    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 200, "5").get()), nullptr); // not a kind the masks hold
+    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 200, "20").get()), self);   // only the self bit: the ship
+    for (int i = 0; i < 4; ++i) {
+        Enemy(gm, {static_cast<float>(i), 0, 150});
+    }
+    Scan(self);
+    EXPECT_EQ(weapon->EnemyCores().size(), 4u);
+    self->Properties()->isConfusion = true;
+    Scan(self);
+    EXPECT_LE(weapon->EnemyCores().size(), 5u); // one more while confused
+    self->Properties()->isConfusion = false;
+    self->Properties()->isInterferenced = true;
+    Scan(self);
+    EXPECT_TRUE(weapon->EnemyCores().empty()); // jammed, and no attack target
+}
+
+TEST_F(WeaponTest, ARefusedShotCostsNothingAndAnAcceptedOneCounts) {
+    auto d = Record();
+    auto gun = std::make_shared<DeviceData>(Gun(0, 500));
+    gun->Skill()->skillNumb = 5;
+    gun->Skill()->coolTime = 0.75f;
+    gun->Skill()->isCoolTime = 1.0f;
+    d->AddDeviceData(gun);
+    Core* self = Armed(d, "part0", {3});
+    self->Properties()->isMuzzleFire = false; // the test ticks the muzzle itself
+    Core* target = Ship({0, 0, 100});
+    engine::Engine::Step(0.01f);
+    Muzzle* m = weapon->Muzzles()[0].get();
+    bool accept = false;
+    hook::Scoped<&Core::MuzzleFire> fire([&](Core*, engine::Transform*, DeviceData*, BaseCore*) { return accept; });
+    hook::Scoped<&DeviceController::GetSkill>
+        offer([&](DeviceController* dc, WeaponController*, SkillMask, BaseCore*& tgt) -> DeviceData* {
+            tgt = target;
+            (void)dc;
+            gun->release();
+            return gun.get();
+        });
+    int returned = 0;
+    hook::Scoped<&DeviceController::ReturnSkill>
+        back([&](DeviceController*, DeviceData* device) {
+            ++returned;
+            device->increase();
+        });
+    m->ResetCD();
+    const std::int32_t uses = gun->currentUsageCounter();
+    EXPECT_FALSE(weapon->MuzzleFire(m, gun.get(), nullptr)); // no target: refused before the ship
+    EXPECT_FALSE(m->OnUpdate());
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(gun->currentUsageCounter(), uses);
+    EXPECT_EQ(self->Data()->attackCount, 0);
+    float t = 0, cool = 0, add = 0;
+    m->GetTimes(t, cool, add);
+    EXPECT_GT(t, cool); // unchanged: tries again next frame
+    accept = true;
+    EXPECT_TRUE(m->OnUpdate());
+    EXPECT_EQ(self->Data()->attackCount, 1);
+    m->GetTimes(t, cool, add);
+    EXPECT_FLOAT_EQ(t, 0.0f);
+    EXPECT_FLOAT_EQ(add, 0.75f);
+}
+
+TEST_F(WeaponTest, OneMainShotPausesThePartUnlessAnIgnorePeriodRuns) {
+    auto d = Record();
+    Core* self = Armed(d, "part0", {1, 2});
+    self->Properties()->isMuzzleFire = false; // the test ticks the part itself
+    Core* target = Ship({0, 0, 100});
+    auto gun = std::make_shared<DeviceData>(Gun(0, 500));
+    engine::Engine::Step(0.0f);
+    std::vector<std::int32_t> fired;
+    hook::Scoped<&Core::MuzzleFire> fire([&](Core*, engine::Transform* muzzle, DeviceData*, BaseCore*) {
+        fired.push_back(muzzle->GetComponent<Muzzle>()->MuzzleTag);
+        return true;
+    });
+    hook::Scoped<&DeviceController::GetSkill>
+        offer([&](DeviceController*, WeaponController*, SkillMask, BaseCore*& tgt) -> DeviceData* {
+            tgt = target;
+            return gun.get();
+        });
+    weapon->ResetMuzzles();
+    engine::Engine::Step(0.01f);
+    weapon->OnUpdate();
+    EXPECT_EQ(fired, std::vector<std::int32_t>{1}); // the first by tag, then the part waits
+    weapon->ResetMuzzles();
+    weapon->OnUpdate();
+    EXPECT_EQ(fired.size(), 1u); // cooling down
+    weapon->IgnorePartTime(1.0f);
+    weapon->ResetMuzzles();
+    weapon->OnUpdate();
+    EXPECT_EQ(fired, (std::vector<std::int32_t>{1, 1, 2})); // both fire during the ignore period
+}
+
+TEST_F(WeaponTest, WeaponComparerOrdersBySquaredDistance) {
+    engine::GameObject* eye = engine::GameObject::Create("eye");
+    auto part = [](engine::Vector3 at) {
+        engine::GameObject* go = engine::GameObject::Create("p");
+        go->transform()->SetPosition(at);
+        return go->AddComponent<WeaponController>();
+    };
+    WeaponController* near = part({0, 0, 1});
+    WeaponController* far = part({0, 0, 3});
+    WeaponComparer cmp;
+    EXPECT_EQ(cmp.Compare(near, far), 0); // no reference
+    cmp.Set(eye->transform(), false);
+    EXPECT_EQ(cmp.Compare(near, far), -1);
+    EXPECT_EQ(cmp.Compare(far, near), 1);
+    EXPECT_EQ(cmp.Compare(near, nullptr), 0);
+    cmp.Set(eye->transform(), true);
+    EXPECT_EQ(cmp.Compare(near, far), 1);
+}
+
+TEST_F(WeaponTest, DroneCandidatesAreTheFirstFiveAcceptedLowestHitPointsFirst) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    Core* carrier = Enemy(gm, {0, 0, 300});
+    std::vector<UAVCore*> drones;
+    for (std::int32_t hp : {50, 10, 40, 10, 30, 5, 1}) {
+        auto record = std::make_shared<UavData>();
+        record->index = static_cast<std::int32_t>(drones.size());
+        record->subType = 1;
+        record->curHp = hp;
+        drones.push_back(
+            FightShipFactory::CreateUav(record, record->index, carrier, {0, 0, 300}, engine::Quaternion::identity()));
+    }
+    self->Radar()->ImmediatelyScan();
+    ASSERT_EQ(self->Radar()->GetEnemyUavs().size(), drones.size());
+    drones[0]->SetIsDead(true); // died since the radar's scan
+    weapon->ImmediatelyUpdate();
+    std::vector<UAVCore*> listed;
+    for (const auto* info : weapon->EnemyUavCores()) {
+        listed.push_back(info->iObject.get());
+    }
+    // The walk stops at five: the last drone, the weakest of all, is not looked at; the two
+    // of 10 hit points keep their arrival order.
+    EXPECT_EQ(listed, (std::vector<UAVCore*>{drones[5], drones[1], drones[3], drones[4], drones[2]}));
+    EXPECT_EQ(weapon->GetValideTarget(Gun(0, 1000, "2").get()), drones[5]); // code 2: drones
+}
+
+// Missiles in the battle's skill list, seen by a ship whose device shoots at skill objects.
+class WeaponMissileTest : public WeaponTest {
+protected:
+    struct ListedSkills : ISkillManager {
+        void Initialize() override {}
+        void OnSpawn(AbstractSkill*) override {}
+        void UnSpawn(AbstractSkill*) override {}
+        AbstractSkill* GetSkill(std::int32_t) const override { return nullptr; }
+        const std::vector<engine::Ref<AbstractSkill>>& GetAllSkills() const override { return skills; }
+        void Reset() override {}
+        IManager* GM() const override { return nullptr; }
+        std::vector<engine::Ref<AbstractSkill>> skills;
+    };
+    void SetUp() override {
+        WeaponTest::SetUp();
+        SkillFactory::Init(&listed);
+    }
+    void TearDown() override {
+        SkillFactory::Init(nullptr);
+        WeaponTest::TearDown();
+    }
+    Core* Interceptor(ShipSceneRoot* gm) {
+        auto d = Record();
+        d->playerCamp = 1;
+        auto device = std::make_shared<SkillData>();
+        device->SetDeviceType(DeviceType::Common);
+        device->skillNumb = 1;
+        device->SetAttackMask(UnitMask::Speciality);
+        d->AddDeviceData(std::make_shared<DeviceData>(device));
+        Core* self = Armed(d, "part0", {}, gm);
+        weapon->gameObject()->SetTag(TagUtility::Client);
+        gm->PlayerArmy().emplace_back(self);
+        self->Radar()->Initialize(self, 1000.0f);
+        return self;
+    }
+    AbstractSkill* Missile(engine::Vector3 at, std::int32_t life) {
+        auto record = std::make_shared<SkillData>();
+        record->playerCamp = 3;
+        record->destroyed = true;
+        record->life = life;
+        record->targetType = static_cast<std::int32_t>(UnitType::Missile);
+        records.push_back(record);
+        engine::GameObject* go = engine::GameObject::Create("missile");
+        go->SetTag(TagUtility::Rivalry);
+        go->transform()->SetPosition(at);
+        auto* skill = go->AddComponent<AbstractSkill>();
+        skill->SetData(record.get());
+        skill->Release();
+        listed.skills.emplace_back(skill);
+        return skill;
+    }
+    ListedSkills listed;
+    std::vector<std::shared_ptr<SkillData>> records;
+};
+
+TEST_F(WeaponMissileTest, SkillCandidatesAreInTheArcLowestLifeFirst) {
+    Core* self = Interceptor(Root());
+    Missile({0, 0, -100}, 1); // behind the part
+    std::vector<AbstractSkill*> inArc;
+    for (int i = 0; i < 21; ++i) {
+        inArc.push_back(Missile({static_cast<float>(i), 0, 100.0f + static_cast<float>(i)}, (i * 7) % 5 + 1));
+    }
+    Scan(self);
+    // The radar lists the first twenty of the battle; the one behind leaves nineteen.
+    inArc.resize(19);
+    std::stable_sort(inArc.begin(), inArc.end(),
+                     [](const AbstractSkill* a, const AbstractSkill* b) { return a->Life() < b->Life(); });
+    std::vector<AbstractSkill*> listed;
+    for (const auto* info : weapon->EnemySkills()) {
+        listed.push_back(info->iObject);
+    }
+    EXPECT_EQ(listed, inArc);
+}
+
+TEST_F(WeaponMissileTest, OnlyUnguidedWeaponsLockAMissileAndALockedOneIsPassedOver) {
+    Core* self = Interceptor(Root());
+    AbstractSkill* weak = Missile({0, 0, 100}, 1);
+    AbstractSkill* strong = Missile({0, 0, 50}, 9);
+    AbstractSkill* spent = Missile({0, 0, 80}, 0); // no life left: never a target
+    Scan(self);
+    strong->transform()->SetPosition({0, 0, 60});
+    auto guided = Gun(0, 500, "22");
+    guided->guideTime = 1;
+    EXPECT_EQ(weapon->GetValideTarget(guided.get()), nullptr);
+    EXPECT_FALSE(weak->IsLock());
+    auto unguided = Gun(0, 500, "22");
+    EXPECT_EQ(weapon->GetValideTarget(unguided.get()), weak) << "the list's order, lowest life first";
+    EXPECT_TRUE(weak->IsLock());
+    EXPECT_EQ(weapon->GetValideTarget(unguided.get()), strong) << "the locked one is another weapon's";
+    EXPECT_EQ(weapon->GetValideTarget(unguided.get()), nullptr);
+    EXPECT_FALSE(spent->IsLock());
+    const auto* entry = weapon->EnemySkills().back();
+    EXPECT_FLOAT_EQ(entry->iDistance, 60.0f) << "measured again when picked";
+}
+
+} // namespace
+} // namespace vor::test
