@@ -6,11 +6,10 @@
 //
 // Sources by concern: GameProxy.cpp (instance, build, binding, indices), GameProxyQueries.cpp,
 // GameProxyModes.cpp (services of the battle modes),
-// GameProxyEvents.cpp (bus forwarders and notice subscriptions); the notice handler bodies
-// are the battle modes' (battle/modes/GameProxyNotices.cpp, and GameProxyNoticesServer.cpp
-// for the room notices, the talent answers and links and the connection events), as are hit
-// resolution (battle/modes/GameProxyHits.cpp) and damage application and feedback
-// (battle/modes/GameProxyDamage.cpp).
+// GameProxyEvents.cpp (bus forwarders and notice subscriptions), the notice handler bodies
+// (GameProxyNotices.cpp, and GameProxyNoticesServer.cpp for the room notices, the talent
+// answers and links and the connection events), hit resolution (GameProxyHits.cpp) and
+// damage application and feedback (GameProxyDamage.cpp).
 //
 // Main thread only, except Instance, which any thread may ask first.
 
@@ -305,7 +304,7 @@ public:
     void NoticeBeginDragShip(Core* core, bool isPlaying, bool dragEf);
     void NoticeDragShip(Core* core);
     void NoticeEndDragShip(Core* core, bool dragEf);
-    // --- hit resolution (battle/modes/GameProxyHits.cpp) ---
+    // --- hit resolution (GameProxyHits.cpp) ---
     // A skill object touched a unit: the battle mode is told, then the hit is resolved here
     // unless the client does not render damage. True when the skill runs its own hit handling.
     bool NoticeDamageSpaceship(Core* beAttack, engine::Collider* collider, AbstractSkill* skill, float distance,
@@ -324,7 +323,7 @@ public:
     void DamageScaledByBulletNum(float scale, std::int32_t& hot, std::int32_t& kinetic, std::int32_t& electric,
                                  std::int32_t& real);
 
-    // --- damage application and feedback (battle/modes/GameProxyDamage.cpp) ---
+    // --- damage application and feedback (GameProxyDamage.cpp) ---
     // One ally's share of a shared hit: into its open shield first (offline), then its hull.
     void AverageDamage(Core* beAttack, Core* attacker, SpaceshipPart part, std::int32_t hot, std::int32_t electric,
                        std::int32_t kinetic, std::int32_t real, std::int32_t total);

@@ -1,5 +1,4 @@
-// The façade's buff notices. The damage of periodic buffs is the battle modes'
-// (battle/modes/GameProxyDamage.cpp).
+// The façade's buff notices. The damage of periodic buffs is in GameProxyDamage.cpp.
 
 #include "battle/core/GameProxy.h"
 #include "battle/units/effects/BuffAction.h"

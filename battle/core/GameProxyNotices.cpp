@@ -1,7 +1,7 @@
-// The bodies of the façade's server-notice handlers belong to the battle modes. While a
-// battle runs each finds the units its notice names and hands it to the processer; the hull
-// and shield hits always do. The room notices (hosting, seeds, talents, reinforcements,
-// bosses, players and the connection) are in GameProxyNoticesServer.cpp.
+// The bodies of the façade's server-notice handlers. While a battle runs each finds the units
+// its notice names and hands it to the processer; the hull and shield hits always do. The
+// room notices (hosting, seeds, talents, reinforcements, bosses, players and the connection)
+// are in GameProxyNoticesServer.cpp.
 
 #include <cmath>
 #include <deque>

@@ -1,5 +1,5 @@
 // The façade's talent and trait requests (the server's talent answers and the talent links are
-// with the room notices, battle/modes/GameProxyNoticesServer.cpp).
+// with the room notices, GameProxyNoticesServer.cpp).
 
 #include <string>
 #include <vector>

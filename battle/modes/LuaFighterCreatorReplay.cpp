@@ -1,6 +1,6 @@
-// The builder's replay members: the kept replay record, its upload, the replay file
-// "FightReplay.data" (one MBattleData: the battle-creation message and the recorded frames)
-// and playbacks from it. Everything read is decoded in full before anything is dispatched;
+// The builder's replay members, beside the replay player they hand a file to: the kept replay
+// record, its upload, the replay file "FightReplay.data" (one MBattleData: the battle-creation
+// message and the recorded frames) and playbacks from it. Everything read is decoded in full before anything is dispatched;
 // the only message dispatched is the 60029 built here.
 
 #include <fstream>
