@@ -10,6 +10,8 @@
 #include "battle/core/NeutralManager.h"
 #include "battle/core/ObstacleManager.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/rules/WaveData.h"
 #include "net/NetworkDefine.h"
 #include "platform/events/EventBus.h"
@@ -54,6 +56,22 @@ TEST_F(SceneRootTest, SecondRootWhileTheFirstIsBoundStaysInert) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "an inert root restores only the engine's time scale";
     EXPECT_EQ(FightTime::timeScale, 0.3f);
     EXPECT_EQ(GameProxy::Instance().Manager(), first);
+}
+
+// Units, modes and the records reach the root and the façade only through these seams: they
+// must answer the live root (the managers' GM() reading back as it), and the one façade.
+TEST_F(SceneRootTest, TheSeamsBelowAnswerTheLiveRootAndTheOneFacade) {
+    EXPECT_EQ(&IBattleFacade::Instance(), static_cast<IBattleFacade*>(&GameProxy::Instance()));
+    GameManager* gm = MakeRoot();
+    EXPECT_EQ(ISceneRoot::Instance(), gm);
+    EXPECT_EQ(IBattleFacade::Instance().Manager(), gm);
+    auto* player = gm->GetBattleManager<PlayerManager>();
+    ASSERT_NE(player, nullptr);
+    GameManager* back = player->GM();
+    EXPECT_EQ(back, gm);
+
+    engine::Object::DestroyImmediate(scene);
+    EXPECT_EQ(ISceneRoot::Instance(), nullptr) << "a root that is gone is not answered";
 }
 
 TEST_F(SceneRootTest, BattleClockStartsByConnectionHealth) {
