@@ -7,8 +7,8 @@
 // "peers: settings <file>",
 // then serves until its standard input closes, SIGINT/SIGTERM, or N seconds (default 120).
 
-#include "platform/engine/core/Application.h"
 #include "peers/SamplePeers.h"
+#include "platform/engine/core/Application.h"
 
 #include <poll.h>
 #include <unistd.h>

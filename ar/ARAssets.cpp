@@ -3,13 +3,13 @@
 #include <string>
 
 #include "battle/rules/Aux.h"
-#include "battle/units/ships/FightRoot.h"
 #include "battle/rules/FightSetting.h"
-#include "platform/engine/physics/LayerMask.h"
-#include "platform/engine/core/Object.h"
+#include "battle/units/ships/FightRoot.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Object.h"
 #include "platform/engine/core/Template.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/log/Log.h"
 
 namespace vor::AR {

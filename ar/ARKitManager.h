@@ -13,11 +13,11 @@
 
 #include "battle/core/ARKitManager.h"
 #include "core/time/Routine.h"
-#include "platform/engine/media/Audio.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/media/Audio.h"
 
 namespace vor {
 class RVARkitManager;

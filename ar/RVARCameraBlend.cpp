@@ -1,9 +1,9 @@
 #include "ar/RVARCameraBlend.h"
 
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Screen.h"
-#include "platform/engine/rendering/Shader.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

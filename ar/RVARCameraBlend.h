@@ -11,8 +11,8 @@
 #include "platform/engine/camera/CommandBuffer.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Material.h"
 
 namespace vor {
 

@@ -3,9 +3,9 @@
 #include "ar/RVARGlobalData.h"
 #include "ar/RVARkitManager.h"
 #include "platform/engine/camera/Camera.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Input.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

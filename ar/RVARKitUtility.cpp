@@ -3,8 +3,8 @@
 #include "ar/RVARGlobalData.h"
 #include "ar/RVARKitPlaneMeshRender.h"
 #include "ar/RVARkitManager.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -11,11 +11,11 @@
 #include "ar/RVARGlobalData.h"
 #include "ar/RVARKitCameraManager.h"
 #include "ar/RVARkitManager.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/rendering/ImageConversion.h"
-#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/engine/rendering/ImageConversion.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

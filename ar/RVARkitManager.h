@@ -17,8 +17,8 @@
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/Texture.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Texture.h"
 
 namespace vor {
 

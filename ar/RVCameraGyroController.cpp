@@ -1,7 +1,7 @@
 #include "ar/RVCameraGyroController.h"
 
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

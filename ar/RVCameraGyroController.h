@@ -3,8 +3,8 @@
 // and lets both spring back at their restore rates.
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Mathf.h"
 
 namespace vor {
 

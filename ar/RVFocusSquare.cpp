@@ -2,10 +2,10 @@
 
 #include "ar/RVARGlobalData.h"
 #include "ar/RVARKitHitTest.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -4,9 +4,9 @@
 
 #include "ar/RVARkitManager.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/math/Mathf.h"
-#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

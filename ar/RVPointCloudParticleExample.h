@@ -6,8 +6,8 @@
 
 #include "platform/ar/ARSession.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Template.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

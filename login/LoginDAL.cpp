@@ -1,6 +1,6 @@
 #include "login/LoginDAL.h"
 
-#include "login/settings/LoginSettings.h"
+#include "core/files/ZtPlayerPrefs.h"
 #include "login/LoginUi.h"
 #include "login/MechineMsgDefine.h"
 #include "login/SavedPassword.h"
@@ -9,7 +9,7 @@
 #include "login/sdk/SDKManager.h"
 #include "login/sdk/SDKTools.h"
 #include "login/sdk/ZtSDK.h"
-#include "core/files/ZtPlayerPrefs.h"
+#include "login/settings/LoginSettings.h"
 #include "messages/CmdCode.h"
 #include "messages/login.rec.h"
 #include "net/NetworkHost.h"
@@ -20,9 +20,9 @@
 #include "platform/log/Log.h"
 #include "shell/host/AppConst.h"
 #include "shell/host/GStatus.h"
+#include "shell/host/Util.h"
 #include "shell/scenes/SceneManager.h"
 #include "shell/scenes/SettingManager.h"
-#include "shell/host/Util.h"
 
 #include <charconv>
 

@@ -22,9 +22,9 @@
 #include "resources/facade/ResourcesManager.h"
 #include "shell/host/AppConst.h"
 #include "shell/host/GStatus.h"
+#include "shell/host/Util.h"
 #include "shell/scenes/SceneManager.h"
 #include "shell/scenes/SettingManager.h"
-#include "shell/host/Util.h"
 
 #include <algorithm>
 #include <charconv>

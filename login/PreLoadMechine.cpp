@@ -9,8 +9,8 @@
 #include "platform/ui/ScreenLog.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/host/AppFacade.h"
-#include "shell/scenes/SceneManager.h"
 #include "shell/host/Util.h"
+#include "shell/scenes/SceneManager.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "login/ServerAreaInfo.h"
 
 #include "login/GameLoginPanel.h"
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UIWidget.h"

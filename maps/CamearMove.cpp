@@ -7,9 +7,9 @@
 #include "maps/MapsChecks.h"
 #include "net/NetworkHost.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

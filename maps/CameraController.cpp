@@ -6,10 +6,10 @@
 #include "core/input/MapInput.h"
 #include "maps/MapsChecks.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

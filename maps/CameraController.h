@@ -9,11 +9,11 @@
 
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/physics/Physics.h"
-#include "platform/engine/physics/Plane.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/Plane.h"
 #include "platform/lua/Value.h"
 
 namespace vor {

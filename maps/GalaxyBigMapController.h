@@ -8,8 +8,8 @@
 #include "maps/MapClicks.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -4,10 +4,10 @@
 
 #include "maps/MapLines.h"
 #include "maps/MapsChecks.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -3,8 +3,8 @@
 #include "core/input/CustomInput.h"
 #include "maps/MapsChecks.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -7,9 +7,9 @@
 #include "maps/MapsChecks.h"
 #include "maps/SpaceshipViewManager.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/system/ApplicationFocus.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/system/ApplicationFocus.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

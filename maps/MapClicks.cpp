@@ -1,9 +1,9 @@
 #include "maps/MapClicks.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/core/Transform.h"
 #include "platform/ui/UICamera.h"
 
 namespace vor::maps {

@@ -4,8 +4,8 @@
 // space, interface positions over map points and the four-point debug circle.
 
 #include "platform/engine/camera/Camera.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor::engine {
 class GameObject;

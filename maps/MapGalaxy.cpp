@@ -4,9 +4,9 @@
 
 #include "maps/J5BillBoard.h"
 #include "maps/MapsChecks.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/spacefx/SpaceEffects.h"

@@ -10,9 +10,9 @@
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Skybox.h"
-#include "platform/engine/math/Vector.h"
 #include "platform/lua/Value.h"
 
 namespace vor {

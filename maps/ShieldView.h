@@ -9,8 +9,8 @@
 
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -2,9 +2,9 @@
 
 #include "core/util/HelpTools.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/Screen.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/math/Mathf.h"
-#include "platform/engine/core/Screen.h"
 
 namespace vor::maps {
 

@@ -4,9 +4,9 @@
 #include "battle/rules/LayerManager.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/rendering/Skybox.h"
-#include "platform/engine/core/Transform.h"
 #include "resources/facade/ResourcesManager.h"
 
 namespace vor::maps {

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "platform/engine/system/ApplicationFocus.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/system/ApplicationFocus.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -6,8 +6,8 @@
 #include "maps/MapsChecks.h"
 #include "maps/SpaceshipViewManager.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

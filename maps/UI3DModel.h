@@ -4,8 +4,8 @@
 // it, so the model is drawn between the panels around it. UI3DModelSortOrder also puts those
 // renderers into its panel's sorting order.
 
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/ui/UIWidget.h"

@@ -6,9 +6,9 @@
 #include "net/NetworkDefine.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkProxy.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Invoker.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
 

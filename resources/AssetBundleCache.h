@@ -4,8 +4,8 @@
 // pointer held by the cache lists or a record never dangles; a removed entry goes back to
 // the pool with its list node and can serve another bundle.
 
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "resources/AssetCache.h"
 

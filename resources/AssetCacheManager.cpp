@@ -5,12 +5,12 @@
 
 #include "core/events/EventDispatch.h"
 #include "core/time/TimerMgr.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/system/Profiler.h"
-#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/system/Profiler.h"
 #include "resources/common/LogMgr.h"
 
 namespace vor {

@@ -7,15 +7,15 @@
 #include <optional>
 #include <thread>
 
-#include "platform/hook/Hook.h"
 #include "core/framework/AppServices.h"
 #include "platform/engine/assets/AssetType.h"
 #include "platform/engine/rendering/Sprite.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "resources/ResourceMgr.h"
 #include "platform/ui/Localization.h"
 #include "resources/AssetBundleCache.h"
 #include "resources/AssetCacheManager.h"
+#include "resources/ResourceMgr.h"
 #include "resources/common/LogMgr.h"
 #include "resources/common/ResourceSettings.h"
 #include "resources/files/DependBinaryFile.h"

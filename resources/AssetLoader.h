@@ -19,8 +19,8 @@
 
 #include "core/time/Routine.h"
 #include "resources/AssetInfo.h"
-#include "resources/common/ResourceTypes.h"
 #include "resources/ResourceLoaderBase.h"
+#include "resources/common/ResourceTypes.h"
 
 namespace vor {
 

@@ -18,10 +18,10 @@
 
 #include "core/time/Routine.h"
 #include "platform/engine/animation/Animation.h"
-#include "platform/engine/media/AudioClip.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Template.h"
+#include "platform/engine/media/AudioClip.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "resources/files/FilePathMgr.h"
 
 namespace vor {

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/core/Template.h"
 #include "platform/engine/media/AudioClip.h"
 #include "platform/engine/rendering/DataAssets.h"
 #include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Shader.h"
-#include "platform/engine/core/Template.h"
-#include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/rendering/Texture.h"
 #include "resources/IResourceLoader.h"
 

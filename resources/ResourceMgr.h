@@ -16,17 +16,17 @@
 #include "core/time/Routine.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/assets/AssetBundle.h"
-#include "platform/engine/media/AudioClip.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/DataAssets.h"
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/SceneManager.h"
-#include "platform/engine/rendering/Shader.h"
 #include "platform/engine/core/Template.h"
+#include "platform/engine/media/AudioClip.h"
+#include "platform/engine/rendering/DataAssets.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/engine/rendering/Texture.h"
-#include "resources/common/ResourceTypes.h"
 #include "resources/IResourceLoader.h"
+#include "resources/common/ResourceTypes.h"
 
 namespace vor {
 

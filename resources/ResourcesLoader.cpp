@@ -9,9 +9,9 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/rendering/Sprite.h"
 #include "platform/hook/Hook.h"
+#include "resources/AssetCacheManager.h"
 #include "resources/ResourceMgr.h"
 #include "resources/async/AsyncOperationMgr.h"
-#include "resources/AssetCacheManager.h"
 #include "resources/common/LogMgr.h"
 
 namespace vor {

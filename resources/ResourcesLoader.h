@@ -13,9 +13,9 @@
 
 #include "platform/engine/assets/Resources.h"
 #include "resources/AssetCache.h"
+#include "resources/ResourceLoaderBase.h"
 #include "resources/common/ResourceTypes.h"
 #include "resources/files/FilePathMgr.h"
-#include "resources/ResourceLoaderBase.h"
 
 namespace vor {
 

@@ -13,8 +13,8 @@
 // set: the executable sets it when no player script runs.
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Texture.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/rendering/Texture.h"
 #include "update/VersionPage.h"
 
 #include <memory>

@@ -6,8 +6,8 @@
 #include "shell/host/AppConst.h"
 #include "shell/host/AppFacade.h"
 #include "shell/host/ManagerName.h"
-#include "shell/services/ThreadManager.h"
 #include "shell/host/Util.h"
+#include "shell/services/ThreadManager.h"
 #include "update/GameUpdateCtrl.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "update/VersionPage.h"
 
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

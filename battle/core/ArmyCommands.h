@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/rules/CoreList.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/TalentController.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/CoreComparer.h"
-#include "battle/rules/CoreList.h"
 #include "battle/units/ships/ShipStatus.h"
 
 namespace vor::ArmyCommands {

@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightTime.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/rules/CharacterData.h"
 #include "battle/units/ships/Core.h"
-#include "battle/rules/DeviceData.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/PreviewManager.h"
 #include "battle/units/skills/SkillDataBinding.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/core/ArmyCommands.h"
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
 #include "battle/rules/WaveData.h"
 #include "battle/units/ships/SyncController.h"
 #include "platform/hook/Hook.h"

@@ -5,11 +5,11 @@
 #include "battle/rules/BattleHost.h"
 #include "battle/rules/Optimize.h"
 #include "battle/units/skills/SkillSounder.h"
-#include "platform/engine/media/Audio.h"
-#include "platform/engine/media/AudioClip.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/AudioClip.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

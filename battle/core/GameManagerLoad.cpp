@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "battle/core/GameManager.h"
-#include "battle/rules/SpaceshipData.h"
 #include "battle/rules/BufferData.h"
 #include "battle/rules/CharacterData.h"
 #include "battle/rules/DeviceData.h"
 #include "battle/rules/SkillData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -6,8 +6,8 @@
 #include <deque>
 #include <memory>
 
-#include "battle/rules/FightRuntimes.h"
 #include "battle/core/GameManager.h"
+#include "battle/rules/FightRuntimes.h"
 #include "battle/rules/Optimize.h"
 #include "battle/rules/SpaceshipData.h"
 #include "core/time/HostCoroutineManager.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/rules/Aux.h"
 #include "battle/core/EnemyManager.h"
-#include "battle/rules/FightData.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
+#include "battle/rules/Aux.h"
+#include "battle/rules/FightData.h"
 #include "battle/rules/WaveData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/skills/SkillManager.h"

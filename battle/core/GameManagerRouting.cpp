@@ -2,12 +2,12 @@
 // to the battle façade here, almost every one unchanged; the damage routes are gated on the
 // battle's logic state.
 
-#include "battle/rules/FightData.h"
 #include "battle/core/FightSoundManager.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
-#include "battle/rules/GameState.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/GameState.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/UAVCore.h"

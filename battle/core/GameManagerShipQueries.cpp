@@ -1,8 +1,8 @@
-#include "battle/rules/FightData.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/PlayerManager.h"
+#include "battle/rules/FightData.h"
 #include "battle/rules/TagUtility.h"
 #include "platform/hook/Hook.h"
 

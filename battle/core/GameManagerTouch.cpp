@@ -4,25 +4,25 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/rules/BattleHost.h"
-#include "battle/rules/FightData.h"
-#include "battle/units/ships/FightRoot.h"
-#include "battle/rules/FightRuntimes.h"
-#include "battle/rules/FightViewSeams.h"
 #include "battle/core/ForceTouch.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
-#include "battle/rules/LayerManager.h"
 #include "battle/core/Selection.h"
 #include "battle/core/SpecialManager.h"
+#include "battle/rules/BattleHost.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/rules/FightViewSeams.h"
+#include "battle/rules/LayerManager.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/effects/Properties.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/ShipPathSystem.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -2,13 +2,13 @@
 
 #include <iterator>
 
+#include "battle/core/GameManager.h"
+#include "battle/modes/Processers.h"
+#include "battle/modes/ReplayTransfer.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightRange.h"
-#include "battle/core/GameManager.h"
 #include "battle/rules/Optimize.h"
-#include "battle/modes/Processers.h"
-#include "battle/modes/ReplayTransfer.h"
 #include "battle/units/skills/SkillMathf.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkManager.h"

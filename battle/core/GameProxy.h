@@ -21,11 +21,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "battle/rules/FightEventKey.h"
 #include "battle/core/GameManager.h"
+#include "battle/rules/CoreList.h"
+#include "battle/rules/FightEventKey.h"
 #include "battle/rules/GameMathf.h"
 #include "battle/rules/IBattleFacade.h"
-#include "battle/rules/CoreList.h"
 #include "battle/rules/SkillIndexQueue.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Vector.h"

@@ -1,8 +1,8 @@
 // The façade's buff notices. The damage of periodic buffs is in GameProxyDamage.cpp.
 
 #include "battle/core/GameProxy.h"
-#include "battle/units/effects/BuffAction.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/units/effects/BuffAction.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

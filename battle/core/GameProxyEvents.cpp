@@ -1,9 +1,9 @@
 // The façade's notice subscriptions: each server notice reaches its named handler with the
 // record type the router publishes, and nothing of another type.
 
+#include "battle/core/GameProxy.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightNotices.h"
-#include "battle/core/GameProxy.h"
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"
 #include "platform/hook/Hook.h"

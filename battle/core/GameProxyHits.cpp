@@ -4,26 +4,26 @@
 // order, and the draws of the seeded streams come in a fixed order, so peers and the server
 // reach the same bits.
 
-#include "battle/rules/FightData.h"
 #include "battle/core/GameManager.h"
-#include "battle/rules/GameMathf.h"
 #include "battle/core/GameProxy.h"
+#include "battle/modes/HitMath.h"
+#include "battle/modes/IProcesser.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/GameMathf.h"
+#include "battle/rules/SkillData.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/rules/UnitTypeHelper.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/Properties.h"
 #include "battle/units/effects/TalentController.h"
-#include "battle/modes/HitMath.h"
-#include "battle/modes/IProcesser.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/ShipViews.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
-#include "battle/rules/SkillData.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

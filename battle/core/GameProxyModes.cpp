@@ -3,21 +3,21 @@
 
 #include <utility>
 
-#include "battle/rules/FightMessage.h"
-#include "battle/units/ships/FightRoot.h"
-#include "battle/rules/FightViewSeams.h"
 #include "battle/core/GameProxy.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/FightViewSeams.h"
+#include "battle/rules/SkillIndexQueue.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/effects/TalentController.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/UAVCore.h"
 #include "messages/AllRecords.h"
 #include "platform/hook/Hook.h"
-#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor {
 

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/GameProxy.h"
+#include "battle/modes/IProcesser.h"
 #include "battle/rules/EmojiID.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
-#include "battle/core/GameProxy.h"
+#include "battle/rules/SkillIndexQueue.h"
 #include "battle/units/effects/BuffAction.h"
 #include "battle/units/effects/Properties.h"
-#include "battle/modes/IProcesser.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
@@ -24,7 +25,6 @@
 #include "net/CNetRecvMsg.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor {
 

@@ -1,15 +1,15 @@
 // The façade's phase notices: the scene root's reports turned into the screen's battle
 // events and, where the battle mode needs them, into processer requests.
 
+#include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
+#include "battle/modes/IProcesser.h"
 #include "battle/rules/DramaData.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightRuntimes.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/rules/Optimize.h"
 #include "battle/rules/SupportData.h"
-#include "battle/modes/IProcesser.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "battle/rules/FightData.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
-#include "battle/rules/TagUtility.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/TagUtility.h"
 #include "battle/units/ships/ShipCore.h"
 #include "net/NetworkProxy.h"
 #include "platform/hook/Hook.h"

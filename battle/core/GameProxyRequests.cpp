@@ -1,12 +1,12 @@
 // The façade's requests of the battle's start and of the view camera, and the selection
 // notices the phases send.
 
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightMessage.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/FightTime.h"
 #include "battle/units/ships/Core.h"
 #include "net/NetworkProxy.h"
 #include "platform/hook/Hook.h"

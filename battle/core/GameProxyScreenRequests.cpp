@@ -6,14 +6,14 @@
 #include <string_view>
 #include <utility>
 
+#include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
+#include "battle/modes/IProcesser.h"
 #include "battle/rules/EmojiID.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightTime.h"
 #include "battle/rules/FightViewSeams.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
-#include "battle/modes/IProcesser.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/EngineController.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "battle/core/GameProxy.h"
-#include "battle/rules/SpaceshipData.h"
-#include "battle/rules/CharacterData.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
 #include "platform/hook/Hook.h"
 

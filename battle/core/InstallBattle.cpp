@@ -13,10 +13,10 @@
 #include "battle/units/skills/SkillCollider.h"
 #include "battle/units/skills/WeaponController.h"
 #include "platform/engine/assets/ComponentRegistry.h"
-#include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
+#include "platform/engine/physics/LayerMask.h"
 
 namespace vor {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/core/ArmyCommands.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/rules/FightTime.h"
 #include "battle/rules/WaveData.h"
 #include "platform/hook/Hook.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "battle/core/GameManager.h"
-#include "battle/rules/ObstacleData.h"
 #include "battle/rules/DeviceData.h"
-#include "battle/units/skills/AbstractSkill.h"
+#include "battle/rules/ObstacleData.h"
 #include "battle/rules/SkillData.h"
+#include "battle/units/skills/AbstractSkill.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/core/ArmyCommands.h"
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
 #include "battle/rules/SupportData.h"
 #include "battle/units/ships/CoreComparer.h"
 #include "platform/hook/Hook.h"

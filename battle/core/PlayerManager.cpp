@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "battle/core/ArmyCommands.h"
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
-#include "battle/units/ships/LuaFighterCreator.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
 #include "battle/units/effects/BuffAction.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/ships/ShipExtensions.h"
 #include "battle/units/ships/SyncController.h"
 #include "platform/hook/Hook.h"

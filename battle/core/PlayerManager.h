@@ -8,8 +8,8 @@
 
 #include "battle/core/ArmyCommands.h"
 #include "battle/rules/BattleManager.h"
-#include "battle/rules/GameState.h"
 #include "battle/rules/CoreList.h"
+#include "battle/rules/GameState.h"
 #include "battle/units/ships/FSMStateMachine.h"
 #include "battle/units/ships/ShipStatus.h"
 

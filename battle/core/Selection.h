@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor {
 

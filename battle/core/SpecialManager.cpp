@@ -1,17 +1,17 @@
 #include "battle/core/SpecialManager.h"
 
 #include "battle/core/ArmyCommands.h"
-#include "battle/rules/FightData.h"
-#include "battle/units/ships/FightRoot.h"
-#include "battle/rules/FightViewSeams.h"
 #include "battle/core/ForceTouch.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/core/Selection.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightViewSeams.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/ShipExtensions.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

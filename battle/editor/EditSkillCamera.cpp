@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Input.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::SkillEditor {

@@ -1,9 +1,9 @@
 #include "battle/editor/EditSkillLoader.h"
 
 #include "platform/engine/animation/Animation.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::SkillEditor {

@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "battle/core/GameProxy.h"
+#include "battle/rules/SkillData.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/EngineController.h"
 #include "battle/units/ships/ShipStatus.h"
 #include "battle/units/skills/Muzzle.h"
-#include "battle/rules/SkillData.h"
 #include "battle/units/skills/SkillFactory.h"
 #include "battle/units/skills/VirtualSkill.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/math/Quaternion.h"
-#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

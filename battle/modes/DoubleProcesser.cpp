@@ -5,19 +5,19 @@
 
 #include <limits>
 
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightRuntimes.h"
-#include "battle/rules/CharacterData.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightRuntimes.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/rules/SkillData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/ShipExtensions.h"
-#include "battle/rules/SkillData.h"
-#include "platform/engine/system/DateTime.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

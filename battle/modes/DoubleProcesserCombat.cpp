@@ -5,18 +5,18 @@
 #include <limits>
 #include <string>
 
-#include "battle/rules/FightData.h"
-#include "battle/units/effects/BaseEffect.h"
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/SkillBuffRoll.h"
-#include "battle/rules/IBattleFacade.h"
-#include "battle/units/ships/Core.h"
 #include "battle/rules/DeviceData.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/SkillData.h"
+#include "battle/units/effects/BaseEffect.h"
+#include "battle/units/ships/Core.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
-#include "battle/rules/SkillData.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -2,15 +2,15 @@
 
 #include <vector>
 
+#include "battle/modes/ReplayRecorder.h"
+#include "battle/modes/Settlements.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/rules/FightViewSeams.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/modes/ReplayRecorder.h"
-#include "battle/modes/Settlements.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/ISceneRoot.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

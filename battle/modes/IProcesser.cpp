@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/rules/FightRange.h"
-#include "battle/units/effects/BaseEffect.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeSend.h"
+#include "battle/rules/FightRange.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/units/effects/BaseEffect.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/ShipExtensions.h"
 #include "battle/units/ships/SyncController.h"

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/rules/CoreList.h"
 #include "battle/rules/FightEventKey.h"
 #include "battle/rules/FightMessage.h"
-#include "battle/rules/CoreList.h"
 #include "battle/rules/SkillIndexQueue.h"
 #include "core/pools/ObjectPool.h"
 #include "core/time/ITimer.h"

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <string>
 
+#include "battle/modes/IProcesser.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightRuntimes.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/units/effects/BufferTrigger.h"
-#include "battle/units/effects/CharacterController.h"
-#include "battle/modes/IProcesser.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/ISceneRoot.h"
+#include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/effects/CharacterController.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
 #include "battle/units/skills/Muzzle.h"

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <memory>
 
-#include "battle/rules/FightMessage.h"
-#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/ReplayPlayer.h"
+#include "battle/rules/FightMessage.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/files/AtomicFile.h"
 #include "core/framework/Facade.h"
 #include "messages/CmdCode.h"

@@ -1,12 +1,12 @@
 #include "battle/modes/MilitaryProcesser.h"
 
-#include "battle/rules/FightMessage.h"
-#include "battle/rules/FightRuntimes.h"
-#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/OneSideSettlement.h"
 #include "battle/modes/ReplayRecorder.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/FightRuntimes.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "platform/events/EventBus.h"
 #include "platform/hook/Hook.h"
 

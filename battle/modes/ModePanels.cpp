@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "battle/modes/ModeRecords.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/SpaceshipData.h"
-#include "battle/modes/ModeRecords.h"
 #include "net/NetworkHost.h"
 #include "platform/log/Log.h"
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "battle/rules/SpaceshipData.h"
-#include "battle/rules/CharacterData.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeSend.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/ISceneRoot.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/skills/AbstractSkill.h"
 #include "platform/log/Log.h"
 

@@ -96,9 +96,9 @@ void ApplyDroneBuffDamage(const S2CSingleBuffDamage& data, UAVCore* drone);
 
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/SkillBuffRoll.h"
+#include "battle/rules/SkillData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/UAVCore.h"
-#include "battle/rules/SkillData.h"
 
 namespace vor::modes {
 

@@ -1,7 +1,7 @@
 #include "battle/modes/PVEProcesser.h"
 
-#include "battle/rules/FightData.h"
 #include "battle/modes/Settlements.h"
+#include "battle/rules/FightData.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

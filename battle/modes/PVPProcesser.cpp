@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/rules/FightData.h"
-#include "battle/units/ships/FightRoot.h"
-#include "battle/rules/FightViewSeams.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/Settlements.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightViewSeams.h"
+#include "battle/units/ships/FightRoot.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -1,9 +1,9 @@
 #include "battle/modes/PVUProcesser.h"
 
-#include "battle/rules/FightMessage.h"
-#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/Settlements.h"
+#include "battle/rules/FightMessage.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

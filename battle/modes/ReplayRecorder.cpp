@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightTime.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/rules/CharacterData.h"
-#include "battle/units/effects/Properties.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/modes/ModeRecords.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/effects/Properties.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/ships/ShipStatus.h"
 #include "net/CNetRecvMsg.h"
 #include "platform/log/Log.h"

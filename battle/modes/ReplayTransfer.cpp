@@ -2,14 +2,14 @@
 
 #include <limits>
 
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightTime.h"
 #include "battle/modes/ReplayPlayer.h"
 #include "battle/modes/ReplayRecorder.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/ISceneRoot.h"
-#include "battle/units/ships/Core.h"
 #include "battle/rules/SkillIndexQueue.h"
+#include "battle/units/ships/Core.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "battle/rules/FightData.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/rules/FightData.h"
 #include "battle/rules/SkillIndexQueue.h"
 
 namespace vor {

@@ -3,16 +3,16 @@
 #include <limits>
 #include <unordered_set>
 
-#include "battle/rules/FightData.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
+#include "battle/rules/FightData.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/rules/SkillData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
 #include "battle/units/skills/BeamSkill.h"
-#include "battle/rules/SkillData.h"
 #include "platform/engine/system/DateTime.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "battle/rules/FightData.h"
-#include "battle/units/effects/BaseEffect.h"
 #include "battle/modes/ModeRecords.h"
 #include "battle/modes/ModeReports.h"
 #include "battle/modes/ModeSend.h"
 #include "battle/modes/SingleProcesser.h"
+#include "battle/rules/FightData.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/ISceneRoot.h"
+#include "battle/rules/SkillData.h"
+#include "battle/units/effects/BaseEffect.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/ShipExtensions.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
-#include "battle/rules/SkillData.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

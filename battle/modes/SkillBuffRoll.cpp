@@ -4,9 +4,9 @@
 
 #include "battle/rules/GameMathf.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/rules/SkillData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/UAVCore.h"
-#include "battle/rules/SkillData.h"
 #include "core/random/LCG.h"
 #include "platform/hook/Hook.h"
 

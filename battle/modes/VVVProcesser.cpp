@@ -1,11 +1,11 @@
 #include "battle/modes/VVVProcesser.h"
 
-#include "battle/rules/SpaceshipData.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/rules/SkillData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DeviceController.h"
 #include "battle/units/skills/Muzzle.h"
-#include "battle/rules/SkillData.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
 

@@ -4,8 +4,8 @@
 // spawned ship. The view installs its own; the neutral one dresses nothing and has no marker
 // template.
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Color.h"
 
 #include <cstdint>
 #include <string_view>

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/BufferData.h"
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/DramaData.h"
 #include "battle/rules/MissionDef.h"
 #include "battle/rules/ObstacleData.h"
+#include "battle/rules/RageModeBuffData.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/rules/SupportData.h"
 #include "battle/rules/TitanAmmunitionData.h"
 #include "battle/rules/WaveData.h"
-#include "battle/rules/BufferData.h"
-#include "battle/rules/RageModeBuffData.h"
-#include "battle/rules/DeviceData.h"
 #include "platform/engine/math/Vector.h"
 
 namespace vor {

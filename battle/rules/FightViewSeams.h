@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "battle/rules/CoreList.h"
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector.h"
 #include "platform/events/Delegate.h"
 

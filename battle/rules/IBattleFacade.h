@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "battle/rules/FightEventKey.h"
 #include "battle/rules/CoreList.h"
+#include "battle/rules/FightEventKey.h"
 #include "battle/rules/SkillIndexQueue.h"
 #include "platform/engine/math/Vector.h"
 #include "platform/events/EventBus.h"

@@ -10,11 +10,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "battle/rules/CoreList.h"
 #include "battle/rules/GameState.h"
 #include "battle/rules/IDynamicManager.h"
 #include "battle/rules/IGameManager.h"
 #include "battle/rules/IManager.h"
-#include "battle/rules/CoreList.h"
 #include "battle/rules/SkillIndexQueue.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/rules/BufferData.h"
 #include "battle/rules/GameMathf.h"
 #include "battle/rules/SkillTypeHelper.h"
 #include "battle/rules/UnitTypeHelper.h"
-#include "battle/rules/BufferData.h"
 
 namespace vor {
 

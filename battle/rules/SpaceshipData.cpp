@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/rules/WaveData.h"
 #include "battle/rules/CharacterData.h"
-#include "battle/rules/IBattleFacade.h"
 #include "battle/rules/DeviceData.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/WaveData.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -1,8 +1,8 @@
 #include "battle/view/FightCameraFollow.h"
 
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"
 

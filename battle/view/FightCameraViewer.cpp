@@ -5,9 +5,9 @@
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/ScreenLog.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "battle/rules/FightTime.h"
 #include "battle/core/Selection.h"
+#include "battle/rules/FightTime.h"
 #include "battle/units/ships/Core.h"
 #include "battle/view/FightCameraController.h"
 #include "core/input/CustomInput.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "battle/rules/LayerManager.h"
 #include "battle/core/Selection.h"
+#include "battle/rules/LayerManager.h"
 #include "battle/units/ships/Core.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/input/Input.h"

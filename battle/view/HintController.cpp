@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/SkillData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
-#include "battle/rules/SkillData.h"
 #include "battle/units/skills/WeaponController.h"
 #include "battle/view/HintFactory.h"
 #include "platform/engine/animation/Animation.h"

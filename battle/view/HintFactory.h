@@ -3,8 +3,8 @@
 // the ship's node, facing `dir`, switched off.
 
 #include "battle/view/BaseHint.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/math/Quaternion.h"
 
 namespace vor::Logic::Fight {
 

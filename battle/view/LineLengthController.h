@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle/units/skills/BeamLineDriver.h"
-#include "platform/spacefx/SpaceEffects.h"
 #include "platform/engine/rendering/Renderer.h"
+#include "platform/spacefx/SpaceEffects.h"
 
 namespace vor {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -1,7 +1,7 @@
 #include "battle/view/OffsetSkyboxAstronomical.h"
 
-#include "platform/engine/rendering/RenderSettings.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/rendering/RenderSettings.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/engine/animation/Animation.h"
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/engine/rendering/Mesh.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/core/Transform.h"
-#include "platform/engine/math/Vector.h"
 
 namespace vor {
 

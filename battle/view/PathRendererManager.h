@@ -10,11 +10,11 @@
 
 #include "battle/rules/IPathRendererManager.h"
 #include "core/time/Routine.h"
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/rendering/Material.h"
 
 namespace vor {
 

@@ -1,8 +1,8 @@
 #include "battle/view/PlayerTrailRenderer.h"
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Logic::Fight {

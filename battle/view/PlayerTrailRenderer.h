@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor::Logic::Fight {
 

@@ -1,11 +1,11 @@
 #include "battle/view/PointerHint.h"
 
+#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quaternion.h"
-#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Logic::Fight {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/core/Random.h"
-#include "platform/engine/rendering/Shader.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

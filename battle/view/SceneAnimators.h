@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -1,8 +1,8 @@
 #include "battle/view/ShipDressing.h"
 
-#include "battle/units/ships/FightRoot.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/ShipViews.h"
 #include "platform/engine/assets/TemplateSource.h"
 #include "platform/hook/Hook.h"

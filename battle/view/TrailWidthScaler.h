@@ -2,8 +2,8 @@
 // Keeps a trail's widths proportional to the mean scale of another node.
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vor {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "battle/view/ChangeSkybox.h"
-#include "battle/view/ShakeCamera.h"
 #include "battle/view/ShaderPropertyCom.h"
+#include "battle/view/ShakeCamera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"

@@ -2,9 +2,9 @@
 
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DeviceController.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/rendering/Shader.h"
-#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 
 namespace vor::Logic::Fight {

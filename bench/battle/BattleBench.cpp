@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "battle/core/FightMission.h"
+#include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
-#include "battle/core/FightMission.h"
 #include "battle/rules/FightTime.h"
-#include "battle/core/GameManager.h"
 #include "battle/rules/GameMathf.h"
-#include "battle/core/GameProxy.h"
 #include "battle/rules/GameState.h"
 #include "battle/units/ships/FSMStateMachine.h"
 #include "core/random/LCG.h"

@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/ModeRecords.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
+#include "bench/battle/ModesBenchSupport.h"
 #include "core/time/TimerMgr.h"
 #include "messages/AllRecords.h"
 #include "messages/Record.h"
@@ -26,7 +27,6 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
-#include "bench/battle/ModesBenchSupport.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "battle/rules/SpaceshipData.h"
 #include "battle/rules/DeviceData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/ships/UAVMuzzle.h"
 #include "platform/engine/core/Engine.h"

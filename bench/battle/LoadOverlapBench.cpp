@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightResourceFactory.h"
-#include "battle/units/ships/FightRoot.h"
-#include "battle/rules/FightRuntimes.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
-#include "battle/units/ships/OverlapCorrectionManager.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/FightRuntimes.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/units/ships/OverlapCorrectionManager.h"
 #include "battle/units/ships/ShipStatus.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/core/Engine.h"

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "battle/rules/FightTime.h"
 #include "battle/modes/ReplayPlayer.h"
 #include "battle/modes/ReplayRecorder.h"
+#include "battle/rules/FightTime.h"
 #include "core/framework/Facade.h"
 #include "messages/AllRecords.h"
 #include "net/NetworkManager.h"

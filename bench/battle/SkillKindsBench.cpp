@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "battle/core/GameManager.h"
 #include "battle/rules/BattleHost.h"
 #include "battle/rules/FightTime.h"
-#include "battle/core/GameManager.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/skills/BeamSkill.h"
@@ -22,9 +22,9 @@
 #include "battle/units/skills/VirtualSkill.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Physics.h"
-#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "tests/support/AllocationCounter.h"
 

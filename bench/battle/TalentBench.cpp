@@ -7,23 +7,23 @@
 #include <memory>
 #include <vector>
 
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
 #include "battle/core/GameProxy.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightTime.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/BaseTalentAction.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/CharacterController.h"
-#include "battle/rules/CharacterData.h"
 #include "battle/units/effects/TalentController.h"
 #include "battle/units/effects/TalentEffectManager.h"
 #include "battle/units/ships/Core.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/Physics.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/ships/FightShipFactory.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/SkillData.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/rules/TagUtility.h"
-#include "battle/rules/DeviceData.h"
+#include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
 #include "battle/units/skills/ISkillManager.h"
 #include "battle/units/skills/Muzzle.h"
-#include "battle/rules/SkillData.h"
 #include "battle/units/skills/SkillFactory.h"
 #include "battle/units/skills/WeaponController.h"
 #include "platform/engine/core/Engine.h"

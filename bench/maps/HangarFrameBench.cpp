@@ -10,9 +10,9 @@
 #include "maps/UI3DModel.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/ui/UIPanel.h"
 #include "tests/support/AllocationCounter.h"
 

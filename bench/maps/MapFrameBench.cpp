@@ -7,13 +7,13 @@
 #include "maps/CameraController.h"
 #include "maps/GalaxyShipMove.h"
 #include "maps/J5BillBoard.h"
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Template.h"
-#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
 #include "resources/AssetCacheManager.h"
+#include "resources/AssetLoader.h"
 #include "resources/files/DependBinaryFile.h"
 #include "resources/files/FilePathMgr.h"
 #include "resources/files/Stream.h"
-#include "resources/AssetLoader.h"
 #include "resources/tasks/WWWFileLoadTask.h"
 
 namespace vor {

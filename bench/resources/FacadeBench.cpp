@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/assets/Resources.h"
-#include "resources/ResourceMgr.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
 #include "resources/AssetCacheManager.h"
-#include "resources/facade/ResourcesManager.h"
 #include "resources/AssetLoader.h"
 #include "resources/BaseResLoader.h"
+#include "resources/ResourceMgr.h"
+#include "resources/facade/ResourcesManager.h"
 #include "resources/pools/PoolManager.h"
 #include "resources/tasks/WWWFileLoadTask.h"
 #include "tests/support/AllocationCounter.h"

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "core/time/TimerMgr.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/rendering/Texture.h"
+#include "resources/AssetCacheManager.h"
+#include "resources/ResourceMgr.h"
+#include "resources/ResourcesLoader.h"
 #include "resources/async/AsyncOperationMgr.h"
 #include "resources/files/AsyncLoadKey.h"
 #include "resources/files/FilePathMgr.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/assets/Resources.h"
-#include "platform/engine/rendering/Texture.h"
-#include "resources/ResourceMgr.h"
-#include "resources/AssetCacheManager.h"
-#include "resources/ResourcesLoader.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

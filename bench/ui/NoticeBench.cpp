@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/ui/UIRoot.h"
 #include "tests/support/AllocationCounter.h"
 #include "ui/install/InstallUI.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/camera/Camera.h"
 #include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"

@@ -13,14 +13,14 @@
 #include "battle/view/HintController.h"
 #include "battle/view/InstallBattleView.h"
 #include "battle/view/MaterialAlpha.h"
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/LayerMask.h"
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/rendering/Shader.h"
-#include "platform/engine/assets/TemplateSource.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

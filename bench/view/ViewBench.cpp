@@ -10,8 +10,8 @@
 #include "battle/view/FightEventSystem.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/engine/input/Input.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor {

@@ -1,7 +1,7 @@
 #include "core/crypto/EncryptDic.h"
 
-#include "core/files/AtomicFile.h"
 #include "core/crypto/EncryptTool.h"
+#include "core/files/AtomicFile.h"
 #include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

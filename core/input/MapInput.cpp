@@ -2,9 +2,9 @@
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -1,8 +1,8 @@
 #include "core/input/TouchInput.h"
 
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -1,11 +1,11 @@
 #include "core/input/TouchSimulator.h"
 
 #include "core/input/TouchInput.h"
-#include "platform/engine/rendering/GUI.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/rendering/GUI.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/input/InputInterface.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Texture.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/rendering/Texture.h"
 
 namespace vor {
 

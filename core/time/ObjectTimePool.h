@@ -8,8 +8,8 @@
 // are linked through a node inside each object, so parking and expiring allocate no list nodes.
 
 #include "core/pools/DisposeObject.h"
-#include "core/time/TimerMgr.h"
 #include "core/pools/UtilsObjectPool.h"
+#include "core/time/TimerMgr.h"
 #include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

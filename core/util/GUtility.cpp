@@ -1,7 +1,7 @@
 #include "core/util/GUtility.h"
 
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

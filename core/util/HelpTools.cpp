@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/util/Utility.h"
-#include "platform/engine/system/DateTime.h"
-#include "platform/engine/core/GameObject.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor::engine {
 class Component;

@@ -2,8 +2,8 @@
 // instantiated and destroyed.
 
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/assets/TemplateFile.h"
+#include "platform/engine/core/Engine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vor::fuzz::QuietLog();

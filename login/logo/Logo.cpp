@@ -1,11 +1,11 @@
 #include "login/logo/Logo.h"
 
-#include "login/settings/LoginSettings.h"
 #include "login/sdk/CrossPlatformManager.h"
 #include "login/sdk/SDKManager.h"
-#include "platform/engine/math/Mathf.h"
+#include "login/settings/LoginSettings.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"

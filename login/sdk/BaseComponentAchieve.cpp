@@ -1,11 +1,11 @@
 #include "login/sdk/BaseComponentAchieve.h"
 
 #include "core/crypto/Base64.h"
-#include "login/settings/LoginSettings.h"
 #include "login/sdk/RavikTAVLO.h"
 #include "login/sdk/SDKCallRegistry.h"
 #include "login/sdk/SDKLogText.h"
 #include "login/sdk/SDKMessage.h"
+#include "login/settings/LoginSettings.h"
 #include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

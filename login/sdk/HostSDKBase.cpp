@@ -1,8 +1,8 @@
 #include "login/sdk/HostSDKBase.h"
 
-#include "login/settings/LoginSettings.h"
 #include "login/sdk/SDKCallRegistry.h"
 #include "login/sdk/SDKMessage.h"
+#include "login/settings/LoginSettings.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

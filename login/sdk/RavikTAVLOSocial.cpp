@@ -3,12 +3,12 @@
 // the SDK's results into messages for the game.
 #include "login/sdk/RavikTAVLO.h"
 
-#include "login/settings/LoginSettings.h"
 #include "login/sdk/ExplorerModule.h"
 #include "login/sdk/LoginModule.h"
 #include "login/sdk/NoticeModule.h"
 #include "login/sdk/PelnirModule.h"
 #include "login/sdk/RavikTAVLOConsts.h"
+#include "login/settings/LoginSettings.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/tavlo/DapraPlatform.h"

@@ -2,12 +2,12 @@
 
 #include "core/framework/GlobleDefines.h"
 #include "core/time/TimeManager.h"
-#include "login/settings/LoginSettings.h"
 #include "login/sdk/JsonText.h"
 #include "login/sdk/ReplyModels.h"
 #include "login/sdk/SDKCallRegistry.h"
 #include "login/sdk/SDKLogText.h"
 #include "login/sdk/SDKManager.h"
+#include "login/settings/LoginSettings.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
 #include "platform/native/NativeBridge.h"

@@ -1,13 +1,13 @@
 #include "login/sdk/SDKManager.h"
 
 #include "core/framework/GlobleDefines.h"
-#include "login/settings/LoginSettings.h"
-#include "login/settings/UpdateVersionQuery.h"
 #include "login/sdk/CrossPlatformManager.h"
 #include "login/sdk/LoginRequests.h"
 #include "login/sdk/SDKToGameManager.h"
 #include "login/sdk/SDKTools.h"
 #include "login/sdk/ZtSDK.h"
+#include "login/settings/LoginSettings.h"
+#include "login/settings/UpdateVersionQuery.h"
 #include "net/http/HttpManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
@@ -18,8 +18,8 @@
 #include "platform/ui/Localization.h"
 #include "shell/host/AppConst.h"
 #include "shell/host/GStatus.h"
-#include "shell/scenes/SettingManager.h"
 #include "shell/host/Util.h"
+#include "shell/scenes/SettingManager.h"
 #include "ui/notice/MessageManager.h"
 
 #include <cstdio>

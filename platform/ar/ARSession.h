@@ -19,11 +19,11 @@
 
 #include "platform/ar/Notice.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/math/Matrix4x4.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Material.h"
 
 namespace vor::ar {
 

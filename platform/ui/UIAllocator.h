@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/engine/math/Color.h"
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/rendering/Material.h"
 #include "platform/ui/ElementList.h"
 
 namespace vor::ui {

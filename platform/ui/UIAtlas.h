@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Texture.h"
 
 namespace vor::ui {

@@ -8,8 +8,8 @@
 
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor::ui {
 

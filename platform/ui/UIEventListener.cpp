@@ -1,8 +1,8 @@
 #include "platform/ui/UIEventListener.h"
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/ui/UICamera.h"
 
 namespace vor::ui {

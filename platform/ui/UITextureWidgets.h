@@ -3,10 +3,10 @@
 // data: what they would draw or play is kept, nothing is drawn or played. Every reference is
 // a Ref, so a destroyed asset reads as none.
 
-#include "platform/engine/media/AudioClip.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/media/AudioClip.h"
+#include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/engine/rendering/Sprite.h"
 #include "platform/engine/rendering/Texture.h"

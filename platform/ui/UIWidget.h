@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Texture.h"
-#include "platform/engine/math/Vector.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIGeometry.h"
 

@@ -7,10 +7,10 @@
 #include "platform/engine/core/Template.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "resources/ResourceMgr.h"
-#include "resources/files/FilePathMgr.h"
 #include "resources/AssetLoader.h"
+#include "resources/ResourceMgr.h"
 #include "resources/ResourcesLoader.h"
+#include "resources/files/FilePathMgr.h"
 #include "resources/pools/PoolManager.h"
 
 namespace vor {

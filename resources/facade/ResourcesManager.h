@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "core/lifecycle/Singleton.h"
-#include "platform/engine/rendering/DataAssets.h"
+#include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/SceneManager.h"
-#include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/rendering/DataAssets.h"
 #include "platform/lua/Value.h"
 #include "resources/common/ResourceTypes.h"
 

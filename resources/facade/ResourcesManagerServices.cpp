@@ -4,15 +4,15 @@
 #include <cctype>
 
 #include "core/time/CoroutineManager.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "resources/ResourceMgr.h"
-#include "resources/facade/PlayerDALFlags.h"
 #include "resources/AssetLoader.h"
-#include "resources/WidgetResLoader.h"
+#include "resources/ResourceMgr.h"
 #include "resources/ResourcesLoader.h"
+#include "resources/WidgetResLoader.h"
+#include "resources/facade/PlayerDALFlags.h"
 #include "resources/pools/PoolManager.h"
 
 // The façade's services for windows, models, pools, scenes, shaders and teardown, and its

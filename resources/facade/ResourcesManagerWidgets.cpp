@@ -3,8 +3,8 @@
 #include "platform/engine/media/AudioClip.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UITextureWidgets.h"
-#include "resources/facade/ResourcesManager.h"
 #include "resources/WidgetResLoader.h"
+#include "resources/facade/ResourcesManager.h"
 
 namespace vor {
 namespace {

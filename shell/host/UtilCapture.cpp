@@ -1,10 +1,10 @@
 // Util: the photo share, the screen capture and the texture scaling.
 #include "core/crypto/Base64.h"
 #include "core/files/AtomicFile.h"
-#include "platform/engine/core/Application.h"
 #include "platform/engine/camera/Camera.h"
-#include "platform/engine/rendering/ImageConversion.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/engine/rendering/ImageConversion.h"
 #include "platform/engine/rendering/Texture.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

@@ -3,9 +3,9 @@
 
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/ComponentRegistry.h"
-#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Template.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIEventListener.h"

@@ -10,8 +10,8 @@
 #include <limits>
 #include <regex>
 
-#include "platform/engine/system/DateTime.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"

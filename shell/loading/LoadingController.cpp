@@ -4,18 +4,18 @@
 #include <charconv>
 #include <cmath>
 
-#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
+#include "battle/rules/FightData.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/assets/Resources.h"
-#include "platform/engine/rendering/Texture.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/rendering/Texture.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/facade/ResourcesManager.h"
+#include "shell/host/Util.h"
 #include "shell/loading/LoadingDuel.h"
 #include "shell/loading/LoadingPictureLibrary.h"
-#include "shell/host/Util.h"
 #include "ui/localize/LocalizationSimple.h"
 
 namespace vor {

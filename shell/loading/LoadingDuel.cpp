@@ -1,7 +1,7 @@
 #include "shell/loading/LoadingDuel.h"
 
-#include "battle/rules/FightMessage.h"
 #include "battle/core/GameProxy.h"
+#include "battle/rules/FightMessage.h"
 #include "net/FightDAL.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"

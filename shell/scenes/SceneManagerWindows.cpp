@@ -4,14 +4,14 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "shell/host/AppConst.h"
+#include "shell/host/Util.h"
 #include "shell/scenes/SceneController.h"
 #include "shell/scenes/SceneManager.h"
-#include "shell/host/Util.h"
 
-#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace vor::Manager {
 

@@ -10,9 +10,9 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "shell/host/AppFacade.h"
+#include "shell/host/Util.h"
 #include "shell/scenes/SceneManager.h"
 #include "shell/scenes/SoundManager.h"
-#include "shell/host/Util.h"
 
 #include <algorithm>
 #include <filesystem>

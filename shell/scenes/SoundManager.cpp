@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/rules/BattleHost.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
-#include "battle/rules/BattleHost.h"
 #include "resources/ResourceMgr.h"
-#include "shell/scenes/UISoundManager.h"
 #include "shell/host/Util.h"
+#include "shell/scenes/UISoundManager.h"
 
 namespace vor {
 

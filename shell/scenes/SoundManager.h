@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "core/time/Routine.h"
-#include "platform/engine/media/Audio.h"
-#include "platform/engine/media/AudioClip.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/AudioClip.h"
 
 namespace vor {
 

@@ -1,10 +1,10 @@
 #include "shell/scenes/StartVideoController.h"
 
-#include "platform/engine/system/ApplicationFocus.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/system/ApplicationFocus.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIEventListener.h"

@@ -10,9 +10,9 @@
 #include <unordered_map>
 
 #include "core/time/Routine.h"
+#include "platform/engine/core/Component.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/AudioClip.h"
-#include "platform/engine/core/Component.h"
 
 namespace vor {
 

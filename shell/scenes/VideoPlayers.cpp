@@ -1,10 +1,10 @@
 #include "shell/scenes/VideoPlayers.h"
 
 #include "platform/engine/core/Application.h"
-#include "platform/engine/media/Audio.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Audio.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/web/WWW.h"

@@ -2,9 +2,9 @@
 
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/core/Template.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/hook/Hook.h"
 #include "shell/host/LuaBehaviour.h"
 #include "shell/host/Util.h"

@@ -4,8 +4,8 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "shell/host/AppFacade.h"
-#include "shell/services/DownloadClientFactory.h"
 #include "shell/host/Util.h"
+#include "shell/services/DownloadClientFactory.h"
 
 #include <filesystem>
 

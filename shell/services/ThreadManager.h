@@ -12,9 +12,9 @@
 
 #include "core/events/ThreadEvent.h"
 #include "platform/lua/Value.h"
-#include "shell/services/DownloadClientFactory.h"
 #include "shell/host/Manager.h"
 #include "shell/host/NotiData.h"
+#include "shell/services/DownloadClientFactory.h"
 
 #include <atomic>
 #include <chrono>

@@ -3,11 +3,11 @@
 #include "battle/rules/BattleHost.h"
 #include "core/framework/AppServices.h"
 #include "net/NetworkHost.h"
-#include "shell/startup/InstallShell.h"
+#include "shell/host/WidgetLuaTools.h"
 #include "shell/scenes/SceneManager.h"
 #include "shell/scenes/SettingManager.h"
 #include "shell/scenes/SoundManager.h"
-#include "shell/host/WidgetLuaTools.h"
+#include "shell/startup/InstallShell.h"
 
 namespace vor {
 

@@ -14,18 +14,18 @@
 #include <algorithm>
 #include <fcntl.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <string>
-#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <string_view>
-#include <vector>
 #include <spawn.h>
+#include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;

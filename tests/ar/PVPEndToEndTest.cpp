@@ -9,9 +9,9 @@
 #include "battle/hud/presenter/MainViewPresenter.h"
 #include "messages/AllRecords.h"
 #include "net/NetworkManager.h"
+#include "peers/FakeGameServer.h"
 #include "platform/ui/UIEventListener.h"
 #include "tests/ar/ARPVPTestSupport.h"
-#include "peers/FakeGameServer.h"
 
 namespace vor::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "ar/RVARKitCameraManager.h"
 #include "ar/RVARKitGeneratePlane.h"
 #include "ar/RVARKitMeshPlane.h"
-#include "platform/engine/core/Application.h"
 #include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Application.h"
 #include "tests/ar/ARTestSupport.h"
 
 namespace vor::test {

@@ -5,10 +5,10 @@
 #include "login/sdk/AndroidController.h"
 #include "login/sdk/HostSDKController.h"
 #include "login/sdk/SDKToGameManager.h"
-#include "platform/engine/core/GameObject.h"
-#include "platform/engine/core/ObjectMessages.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectMessages.h"
 #include "platform/lua/State.h"
 
 namespace vor::test {

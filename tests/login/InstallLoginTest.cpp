@@ -9,8 +9,8 @@
 #include "login/sdk/SDKManager.h"
 #include "net/NetworkHost.h"
 #include "platform/lua/State.h"
-#include "shell/startup/LuaBindings.h"
 #include "shell/host/LuaHelper.h"
+#include "shell/startup/LuaBindings.h"
 
 namespace vor::test {
 namespace {

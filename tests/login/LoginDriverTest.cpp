@@ -2,10 +2,10 @@
 // the logout and relogin callbacks, the return to the account login, and the notice step.
 #include "LoginFlowFixture.h"
 
+#include "core/framework/GlobleDefines.h"
 #include "login/LoginMechine.h"
 #include "login/LoginSteps.h"
 #include "login/sdk/ReplyModels.h"
-#include "core/framework/GlobleDefines.h"
 #include "platform/ui/ScreenLog.h"
 #include "shell/host/SDKModels.h"
 

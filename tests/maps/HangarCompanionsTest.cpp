@@ -7,9 +7,9 @@
 #include "maps/HomeDragCtrl.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Input.h"
 #include "platform/log/Log.h"
 #include "tests/maps/MapsTestSupport.h"
 

@@ -4,9 +4,9 @@
 
 #include "maps/GalaxyShipMove.h"
 #include "maps/MapLines.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/log/Log.h"
 #include "platform/spacefx/SpaceEffects.h"
 #include "platform/ui/UITweener.h"

@@ -6,9 +6,9 @@
 #include "maps/ShieldView.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Screen.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Physics.h"
-#include "platform/engine/core/Screen.h"
 #include "resources/facade/ResourcesManager.h"
 #include "tests/maps/MapsTestSupport.h"
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "maps/InstallMaps.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Template.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
 #include "resources/facade/ResourcesManager.h"

@@ -10,9 +10,9 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Screen.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/core/Screen.h"
 #include "platform/engine/rendering/Skybox.h"
 #include "tests/maps/MapsTestSupport.h"
 

@@ -8,13 +8,13 @@
 
 #include "core/events/EventDispatch.h"
 #include "core/time/TimerMgr.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/system/Profiler.h"
-#include "platform/engine/assets/Resources.h"
-#include "platform/engine/rendering/Texture.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/rendering/Texture.h"
+#include "platform/engine/system/Profiler.h"
 
 namespace vor {
 namespace {

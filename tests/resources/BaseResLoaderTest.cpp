@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/rendering/Sprite.h"
-#include "resources/ResourceMgr.h"
 #include "resources/AssetCacheManager.h"
+#include "resources/ResourceMgr.h"
 
 namespace vor {
 namespace {

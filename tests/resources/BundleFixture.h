@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/time/TimerMgr.h"
-#include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
-#include "resources/ResourceMgr.h"
 #include "resources/AssetCacheManager.h"
-#include "resources/common/ResourceSettings.h"
 #include "resources/AssetLoader.h"
+#include "resources/ResourceMgr.h"
+#include "resources/common/ResourceSettings.h"
 #include "resources/tasks/WWWFileLoadTask.h"
 
 namespace vor::test {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "battle/core/InstallBattle.h"
-#include "platform/engine/physics/Physics.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/log/Log.h"
 #include "resources/facade/ResourcesManager.h"
 #include "resources/pools/PoolManager.h"

@@ -8,9 +8,9 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/log/Log.h"
+#include "resources/CsvReader.h"
 #include "resources/common/LogMgr.h"
 #include "resources/common/ResourceSettings.h"
-#include "resources/CsvReader.h"
 #include "resources/files/FilePathMgr.h"
 #include "resources/tasks/WWWFileLoadTask.h"
 

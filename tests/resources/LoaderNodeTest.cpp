@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/time/TimerMgr.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/assets/Resources.h"
-#include "resources/ResourceMgr.h"
+#include "platform/engine/core/Engine.h"
 #include "resources/AssetCacheManager.h"
+#include "resources/ResourceMgr.h"
 
 namespace vor {
 namespace {

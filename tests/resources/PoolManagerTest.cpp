@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/assets/Resources.h"
-#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
+#include "resources/AssetCacheManager.h"
 #include "resources/ResInstDestroy.h"
 #include "resources/ResourceMgr.h"
-#include "resources/AssetCacheManager.h"
 #define VOR_ALLOCATION_COUNTERS_ONLY
 #include "tests/support/AllocationCounter.h"
 

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "battle/core/InstallBattle.h"
-#include "platform/engine/core/Application.h"
 #include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/assets/Resources.h"
 #include "platform/engine/rendering/Sprite.h"
-#include "platform/engine/core/Transform.h"
 #include "platform/log/Log.h"
-#include "resources/ResInstDestroy.h"
 #include "resources/AssetCacheManager.h"
+#include "resources/ResInstDestroy.h"
 #include "tests/resources/BundleFixture.h"
 
 namespace vor {

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/system/Profiler.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/assets/Resources.h"
-#include "platform/engine/core/Template.h"
-#include "resources/ResInstDestroy.h"
-#include "resources/ResourceMgrMonitor.h"
 #include "platform/engine/core/SceneManager.h"
-#include "platform/log/Log.h"
+#include "platform/engine/core/Template.h"
 #include "platform/engine/rendering/Sprite.h"
+#include "platform/engine/system/Profiler.h"
+#include "platform/log/Log.h"
 #include "resources/AssetBundleCache.h"
 #include "resources/AssetCacheManager.h"
 #include "resources/CsvReader.h"
+#include "resources/ResInstDestroy.h"
+#include "resources/ResourceMgrMonitor.h"
 #include "tests/resources/BundleFixture.h"
 
 namespace vor {

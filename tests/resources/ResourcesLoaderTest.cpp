@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/rendering/Texture.h"
-#include "resources/ResourceMgr.h"
 #include "resources/AssetCacheManager.h"
+#include "resources/ResourceMgr.h"
 
 namespace vor {
 namespace {

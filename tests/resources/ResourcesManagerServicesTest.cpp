@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "platform/ui/UITextureWidgets.h"

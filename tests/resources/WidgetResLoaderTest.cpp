@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Template.h"
 #include "platform/ui/UIAtlas.h"
-#include "resources/ResourceMgr.h"
 #include "resources/AssetCacheManager.h"
+#include "resources/ResourceMgr.h"
 
 namespace vor {
 namespace {

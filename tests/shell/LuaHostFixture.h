@@ -17,9 +17,9 @@
 #include "platform/log/Log.h"
 #include "shell/host/AppConst.h"
 #include "shell/host/AppFacade.h"
-#include "shell/startup/LuaBindings.h"
 #include "shell/host/LuaManager.h"
 #include "shell/host/Util.h"
+#include "shell/startup/LuaBindings.h"
 
 namespace vor::test {
 

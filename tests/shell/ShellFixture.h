@@ -18,10 +18,10 @@
 #include "shell/host/AppConst.h"
 #include "shell/host/AppFacade.h"
 #include "shell/host/LoginBridge.h"
-#include "shell/startup/LuaBindings.h"
 #include "shell/host/LuaManager.h"
-#include "shell/scenes/SceneManager.h"
 #include "shell/host/Util.h"
+#include "shell/scenes/SceneManager.h"
+#include "shell/startup/LuaBindings.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,14 +3,14 @@
 // end, parallel and resumed downloads with their MD5 check, failures, the archive branch, the
 // message queue, and a run killed mid-download and started again.
 
-#include "peers/PatchServer.h"
-#include "tests/update/UpdateFixture.h"
-#include "core/time/TimerMgr.h"
 #include "update/AutoUpdateMgr.h"
+#include "core/time/TimerMgr.h"
+#include "peers/PatchServer.h"
+#include "resources/tasks/WWWFileLoadTask.h"
+#include "tests/update/UpdateFixture.h"
 #include "update/AutoUpdateStates.h"
 #include "update/GUTool.h"
 #include "update/ZipTools.h"
-#include "resources/tasks/WWWFileLoadTask.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 
 #include "login/sdk/SDKManager.h"
 #include "messages/login.rec.h"
+#include "peers/PatchServer.h"
 #include "shell/host/AppFacade.h"
 #include "shell/services/ThreadManager.h"
-#include "peers/PatchServer.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/DownloadMechine.h"
 #include "update/GUTool.h"

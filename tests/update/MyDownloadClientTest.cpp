@@ -1,8 +1,8 @@
 // The shell's download client over the loopback server: the file, its progress and its end,
 // a failing address, and the factory it fills.
 
-#include "peers/PatchServer.h"
 #include "update/MyDownloadClient.h"
+#include "peers/PatchServer.h"
 
 #include <gtest/gtest.h>
 

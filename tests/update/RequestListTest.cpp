@@ -1,7 +1,7 @@
 // The resource list: the request text, the answer's members, the shared retry count and the
 // sorting of archives into download and unpack lists.
-#include "tests/support/AllocationCounter.h"
 #include "peers/PatchServer.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUDownList.h"
 #include "update/GURequestListState.h"

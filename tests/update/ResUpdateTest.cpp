@@ -1,7 +1,7 @@
 // The resource update and the version notice states, end to end against a loopback server.
 #include "login/sdk/ZtSDK.h"
-#include "platform/hook/Hook.h"
 #include "peers/PatchServer.h"
+#include "platform/hook/Hook.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUDownList.h"
 #include "update/GUNewAppDownState.h"

@@ -1,8 +1,8 @@
 #include "ui/guide/GuideFocusCtrl.h"
 
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
-#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"

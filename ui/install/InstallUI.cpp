@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "net/NetworkHost.h"
-#include "platform/engine/core/Application.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIEventListener.h"

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "platform/engine/animation/Animation.h"
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UITable.h"

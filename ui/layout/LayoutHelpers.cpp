@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -1,7 +1,7 @@
 #include "ui/layout/PanelClip.h"
 
-#include "platform/engine/rendering/Shader.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UIDrawCall.h"
 

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 #include "resources/common/ResourceSettings.h"
 

@@ -4,9 +4,9 @@
 
 #include "core/files/ZtPlayerPrefs.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/core/Application.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/core/Application.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UICamera.h"

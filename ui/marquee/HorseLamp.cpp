@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector.h"
 #include "platform/ui/UIWidget.h"
 

@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/system/Ping.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/system/Ping.h"
 #include "platform/lua/Value.h"
 #include "platform/ui/EventDelegate.h"
 #include "platform/ui/UITweener.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/math/Quaternion.h"
-#include "platform/engine/rendering/Shader.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 #include "platform/tween/DOVirtual.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/engine/animation/Animation.h"
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/lua/Value.h"
 
 namespace vor {

@@ -10,8 +10,8 @@
 
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "ui/scene/ParticleMember.h"
 
 namespace vor {

@@ -1,8 +1,8 @@
 #include "ui/scroll/ScrollviewItemFit.h"
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIPanel.h"

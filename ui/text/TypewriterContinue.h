@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/engine/media/Audio.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/media/Audio.h"
 #include "platform/ui/TypewriterEffect.h"
 #include "platform/ui/UIWidget.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/math/Color.h"
 #include "platform/ui/UIWidget.h"
 
 namespace vor::Common {

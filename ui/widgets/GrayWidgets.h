@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISpriteAnimation.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/rules/FightTime.h"
-#include "battle/rules/SpaceshipData.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenCopy.h"
 #include "battle/hud/widgets/ScreenFind.h"
+#include "battle/rules/FightTime.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Transform.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/math/Color.h"
 
 namespace vor::ui {
 class UILabel;

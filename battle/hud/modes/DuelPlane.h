@@ -13,9 +13,9 @@
 #include "battle/hud/modes/DuelPlayer.h"
 #include "battle/hud/modes/DuelReinforce.h"
 #include "battle/hud/modes/DuelTips.h"
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/math/Color.h"
 
 namespace vor {
 class RageModeBuffDetailData;

@@ -1,9 +1,9 @@
 #include "battle/hud/modes/DuelPlayer.h"
 
-#include "battle/rules/FightData.h"
 #include "battle/hud/widgets/HudFormat.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"
+#include "battle/rules/FightData.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UIWidget.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
-#include "battle/rules/SpaceshipData.h"
-#include "battle/rules/SupportData.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/SupportData.h"
 #include "core/time/HostCoroutineManager.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"

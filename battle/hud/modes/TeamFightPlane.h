@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/hud/widgets/PanelRecord.h"
 #include "battle/hud/modes/TeamIt.h"
+#include "battle/hud/widgets/PanelRecord.h"
 #include "platform/engine/core/Component.h"
 #include "platform/ui/UITable.h"
 #include "platform/ui/UIWidget.h"

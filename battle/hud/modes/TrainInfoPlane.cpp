@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "battle/rules/Optimize.h"
-#include "battle/rules/SpaceshipData.h"
 #include "battle/hud/widgets/HudFormat.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"
+#include "battle/rules/Optimize.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/EngineController.h"
 #include "platform/hook/Hook.h"

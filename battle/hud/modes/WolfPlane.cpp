@@ -5,12 +5,12 @@
 #include <charconv>
 #include <string>
 
-#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
-#include "battle/rules/SpaceshipData.h"
-#include "battle/rules/SupportData.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenCopy.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/rules/SupportData.h"
 #include "battle/units/ships/Core.h"
 #include "core/time/HostCoroutineManager.h"
 #include "platform/engine/core/Transform.h"

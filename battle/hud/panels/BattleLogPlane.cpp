@@ -1,8 +1,8 @@
 #include "battle/hud/panels/BattleLogPlane.h"
 
-#include "battle/rules/Optimize.h"
 #include "battle/hud/widgets/ScreenCopy.h"
 #include "battle/hud/widgets/ScreenFind.h"
+#include "battle/rules/Optimize.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"

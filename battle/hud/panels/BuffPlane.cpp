@@ -1,7 +1,7 @@
 #include "battle/hud/panels/BuffPlane.h"
 
-#include "battle/units/effects/BaseEffect.h"
 #include "battle/hud/widgets/HudWidgets.h"
+#include "battle/units/effects/BaseEffect.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIEventListener.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/units/effects/EffectRef.h"
 #include "battle/hud/widgets/HintPlane.h"
+#include "battle/units/effects/EffectRef.h"
 #include "platform/engine/core/Component.h"
 #include "platform/ui/UITextureWidgets.h"
 #include "platform/ui/UITweener.h"

@@ -1,9 +1,9 @@
 #include "battle/hud/panels/CaptainPlane.h"
 
 #include "battle/core/GameManager.h"
-#include "battle/rules/SpaceshipData.h"
-#include "battle/rules/CharacterData.h"
 #include "battle/hud/widgets/HudWidgets.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/Core.h"
 #include "platform/hook/Hook.h"

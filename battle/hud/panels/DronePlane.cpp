@@ -1,9 +1,9 @@
 #include "battle/hud/panels/DronePlane.h"
 
+#include "battle/hud/widgets/HudWidgets.h"
 #include "battle/rules/BattleHost.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/units/effects/Properties.h"
-#include "battle/hud/widgets/HudWidgets.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DroneController.h"
 #include "platform/engine/math/Mathf.h"

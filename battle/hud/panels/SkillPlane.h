@@ -11,9 +11,9 @@
 
 #include "battle/hud/widgets/HintPlane.h"
 #include "battle/hud/widgets/PanelRecord.h"
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Color.h"
 #include "platform/events/Delegate.h"
 #include "platform/tween/DOVirtual.h"
 #include "platform/ui/UITweener.h"

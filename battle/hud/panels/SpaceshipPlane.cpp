@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/hud/widgets/HudWidgets.h"
+#include "battle/hud/widgets/ScreenFind.h"
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/Optimize.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/BaseEffect.h"
 #include "battle/units/effects/BufferTrigger.h"
-#include "battle/hud/widgets/HudWidgets.h"
-#include "battle/hud/widgets/ScreenFind.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/skills/PreviewManager.h"
 #include "platform/engine/assets/TemplateSource.h"

@@ -1,13 +1,13 @@
 #include "battle/hud/presenter/InstallBattleHUD.h"
 
 #include "battle/hud/guide/BattleGuideManager.h"
-#include "battle/hud/ships/DamageCountViewPresenter.h"
 #include "battle/hud/guide/GuideLuaBinding.h"
-#include "battle/hud/ships/HUDPlane.h"
 #include "battle/hud/presenter/MainViewPresenter.h"
+#include "battle/hud/presenter/ScreenPanels.h"
+#include "battle/hud/ships/DamageCountViewPresenter.h"
+#include "battle/hud/ships/HUDPlane.h"
 #include "battle/hud/ships/MaskPlane.h"
 #include "battle/hud/ships/MsgController.h"
-#include "battle/hud/presenter/ScreenPanels.h"
 #include "ui/widgets/GrayWidgets.h"
 #include <functional>
 #include <string>

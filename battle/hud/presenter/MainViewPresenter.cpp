@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/rules/BattleHost.h"
-#include "battle/units/ships/FightRoot.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
-#include "battle/rules/GameObjectExtensions.h"
 #include "battle/core/GameProxy.h"
-#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/hud/widgets/ScreenFind.h"
+#include "battle/rules/BattleHost.h"
+#include "battle/rules/FightTime.h"
+#include "battle/rules/GameObjectExtensions.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/util/Utility.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"

@@ -13,16 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/hud/presenter/ScreenPanels.h"
+#include "battle/hud/ships/HUDPlane.h"
+#include "battle/hud/ships/MaskPlane.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/GameState.h"
-#include "battle/hud/ships/HUDPlane.h"
-#include "battle/hud/ships/MaskPlane.h"
-#include "battle/hud/presenter/ScreenPanels.h"
-#include "platform/engine/camera/Camera.h"
-#include "platform/engine/math/Color.h"
-#include "platform/engine/core/GameObject.h"
 #include "core/time/Routine.h"
+#include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Color.h"
 #include "ui/anchor/ScreenAnchors.h"
 #include "ui/scene/SceneHelpers.h"
 

@@ -2,18 +2,18 @@
 // selected ship's panels.
 #include <cmath>
 
-#include "battle/rules/FightRuntimes.h"
 #include "battle/core/GameProxy.h"
 #include "battle/hud/presenter/MainViewPresenter.h"
 #include "battle/hud/widgets/ScreenFind.h"
+#include "battle/rules/FightRuntimes.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/ShipExtensions.h"
-#include "platform/engine/core/Object.h"
 #include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/Object.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UITable.h"

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <limits>
 
+#include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
+#include "battle/hud/presenter/MainViewPresenter.h"
+#include "battle/hud/widgets/HudFormat.h"
+#include "battle/hud/widgets/ScreenFind.h"
 #include "battle/rules/BattleHost.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/rules/FightTime.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/rules/RageModeBuffData.h"
-#include "battle/hud/widgets/HudFormat.h"
-#include "battle/hud/presenter/MainViewPresenter.h"
-#include "battle/hud/widgets/ScreenFind.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/ShipExtensions.h"
 #include "net/NetworkHost.h"

@@ -1,7 +1,7 @@
 #include "battle/hud/ships/DamageFactory.h"
 
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UIWidget.h"
 

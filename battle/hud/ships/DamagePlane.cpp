@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "battle/hud/ships/DamageFactory.h"
+#include "battle/hud/ships/UIDamageType.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/hud/widgets/ScreenFind.h"
-#include "battle/hud/ships/UIDamageType.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"

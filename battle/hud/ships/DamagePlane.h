@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "battle/rules/FightMessage.h"
 #include "battle/hud/ships/DamageHUD.h"
+#include "battle/rules/FightMessage.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"

@@ -12,14 +12,14 @@
 #include "battle/hud/widgets/PanelRecord.h"
 #include "battle/units/ships/ShipViews.h"
 #include "platform/engine/camera/Camera.h"
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Color.h"
+#include "platform/tween/DOVirtual.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UITextureWidgets.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"
-#include "platform/tween/DOVirtual.h"
 
 namespace vor {
 

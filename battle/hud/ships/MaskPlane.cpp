@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "battle/rules/Optimize.h"
 #include "battle/hud/widgets/HudWidgets.h"
+#include "battle/rules/Optimize.h"
 #include "battle/units/ships/Core.h"
-#include "platform/engine/math/Mathf.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"

@@ -7,8 +7,8 @@
 #include "battle/units/ships/ShipViews.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/math/Rect.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Rect.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"
 

@@ -6,18 +6,18 @@
 
 #include <limits>
 
-#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
+#include "battle/rules/FightData.h"
 #include "battle/rules/Optimize.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/rules/SupportData.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/Core.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Texture.h"
-#include "platform/ui/UICamera.h"
 #include "platform/ui/ScreenLog.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UITextureWidgets.h"
 #include "platform/ui/UIWidget.h"

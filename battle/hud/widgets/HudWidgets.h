@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector.h"
 
 namespace vor::ui {

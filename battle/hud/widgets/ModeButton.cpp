@@ -1,7 +1,7 @@
 #include "battle/hud/widgets/ModeButton.h"
 
-#include "battle/rules/Optimize.h"
 #include "battle/hud/widgets/HudWidgets.h"
+#include "battle/rules/Optimize.h"
 #include "battle/units/ships/Core.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/hook/Hook.h"

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 
 namespace vor::hud {

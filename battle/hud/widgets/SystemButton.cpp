@@ -1,14 +1,14 @@
 #include "battle/hud/widgets/SystemButton.h"
 
 #include "battle/core/GameProxy.h"
-#include "battle/rules/Optimize.h"
 #include "battle/hud/widgets/HudWidgets.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/rules/Optimize.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/Core.h"
 #include "core/util/GameObjectExtensions.h"
-#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UIEventListener.h"
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/units/ai/AIContent.h"
-#include "battle/rules/LayerManager.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/rules/SpaceshipData.h"
 #include "battle/rules/BufferData.h"
 #include "battle/rules/ISceneRoot.h"
+#include "battle/rules/LayerManager.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/units/ai/AIContent.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/ShipExtensions.h"
 #include "platform/engine/core/Random.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/ai/AINode.h"
-#include "battle/rules/TagUtility.h"
-#include "battle/units/effects/Properties.h"
 #include "battle/rules/CoreList.h"
+#include "battle/rules/TagUtility.h"
+#include "battle/units/ai/AINode.h"
+#include "battle/units/effects/Properties.h"
 #include "battle/units/ships/ShipStatus.h"
 #include "platform/engine/math/Vector.h"
 

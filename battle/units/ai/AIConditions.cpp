@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/units/ai/AIContent.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/GameMathf.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/rules/Optimize.h"
 #include "battle/rules/SpaceshipData.h"
+#include "battle/units/ai/AIContent.h"
 #include "battle/units/effects/BufferTrigger.h"
-#include "battle/rules/ISceneRoot.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"

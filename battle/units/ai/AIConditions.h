@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "battle/units/ai/AINode.h"
 #include "battle/rules/TagUtility.h"
+#include "battle/units/ai/AINode.h"
 #include "battle/units/effects/Properties.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Vector.h"

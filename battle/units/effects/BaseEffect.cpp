@@ -11,8 +11,8 @@
 #include "battle/units/skills/AbstractSkill.h"
 #include "core/framework/GlobleDefines.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/Shader.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

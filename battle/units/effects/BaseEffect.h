@@ -9,8 +9,8 @@
 #include <string>
 
 #include "battle/rules/BufferData.h"
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/rendering/Renderer.h"
 
 namespace vor {

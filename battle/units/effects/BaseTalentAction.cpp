@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/TalentOccasions.h"
-#include "battle/rules/ISceneRoot.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/skills/AbstractSkill.h"
 #include "platform/engine/core/Random.h"

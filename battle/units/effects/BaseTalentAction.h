@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/CoreList.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "platform/engine/core/Object.h"
 
 namespace vor {

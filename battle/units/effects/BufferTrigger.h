@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "battle/units/effects/BaseEffect.h"
-#include "battle/units/effects/BuffAction.h"
 #include "battle/rules/BufferData.h"
 #include "battle/rules/BufferType.h"
+#include "battle/units/effects/BaseEffect.h"
+#include "battle/units/effects/BuffAction.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 

@@ -1,8 +1,8 @@
 #include "battle/units/effects/CharacterController.h"
 
+#include "battle/rules/CharacterData.h"
 #include "battle/rules/FightTime.h"
 #include "battle/rules/SpaceshipData.h"
-#include "battle/rules/CharacterData.h"
 #include "battle/units/ships/Core.h"
 #include "core/time/TimeManager.h"
 #include "platform/hook/Hook.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/rules/SpaceshipData.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/ISceneRoot.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/UAVCore.h"

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/GameMathf.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/rules/SkillData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/ShipViews.h"
-#include "battle/rules/SkillData.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

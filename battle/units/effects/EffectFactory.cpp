@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/rules/ISceneRoot.h"
 #include "battle/units/effects/BaseEffect.h"
 #include "battle/units/effects/DamageOverTimeEffects.h"
 #include "battle/units/effects/DeviceEffects.h"
@@ -9,7 +10,6 @@
 #include "battle/units/effects/StatModifierEffects.h"
 #include "battle/units/effects/StateEffects.h"
 #include "battle/units/effects/TargetingEffects.h"
-#include "battle/rules/ISceneRoot.h"
 #include "battle/units/skills/SkillManager.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "battle/rules/BufferType.h"
 #include "battle/rules/GameMathf.h"
 #include "battle/units/effects/BuffAction.h"
-#include "battle/rules/BufferType.h"
 #include "platform/engine/core/Object.h"
 
 namespace vor {

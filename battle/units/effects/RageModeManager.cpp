@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/rules/BufferData.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/units/effects/BuffAction.h"
-#include "battle/rules/BufferData.h"
-#include "battle/units/effects/BufferTrigger.h"
-#include "battle/rules/RageModeBuffData.h"
-#include "battle/units/effects/TalentText.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/rules/RageModeBuffData.h"
+#include "battle/units/effects/BuffAction.h"
+#include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/effects/TalentText.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/ships/ShipExtensions.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

@@ -2,16 +2,16 @@
 
 #include <array>
 
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/GameMathf.h"
-#include "battle/units/effects/Properties.h"
 #include "battle/rules/IBattleFacade.h"
+#include "battle/rules/SkillData.h"
+#include "battle/units/effects/Properties.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
-#include "battle/rules/SkillData.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

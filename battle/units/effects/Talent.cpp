@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "battle/rules/BufferData.h"
 #include "battle/rules/FightTime.h"
 #include "battle/rules/GameMathf.h"
-#include "battle/rules/SpaceshipData.h"
-#include "battle/rules/BufferData.h"
-#include "battle/units/effects/TalentActions.h"
-#include "battle/units/effects/TalentText.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/ISceneRoot.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/units/effects/TalentActions.h"
+#include "battle/units/effects/TalentText.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/ShipViews.h"
 #include "platform/hook/Hook.h"

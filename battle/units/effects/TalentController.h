@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/units/effects/TalentOccasion.h"
 #include "battle/rules/CoreList.h"
+#include "battle/units/effects/TalentOccasion.h"
 #include "platform/events/Delegate.h"
 
 namespace vor {

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/ISceneRoot.h"
+#include "battle/rules/SkillData.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/effects/BaseTalentAction.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/Talent.h"
 #include "battle/units/effects/TalentText.h"
-#include "battle/rules/ISceneRoot.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/RadarController.h"
-#include "battle/rules/SkillData.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

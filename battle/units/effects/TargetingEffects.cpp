@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "battle/units/ships/FightRoot.h"
 #include "battle/rules/FightViewSeams.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/rules/Optimize.h"
 #include "battle/units/effects/BufferProperties.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/Properties.h"
-#include "battle/rules/IBattleFacade.h"
-#include "battle/rules/ISceneRoot.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/ShipExtensions.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"

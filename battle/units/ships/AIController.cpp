@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "battle/units/ai/SpaceshipAi.h"
-#include "battle/rules/SpaceshipData.h"
 #include "battle/rules/CharacterData.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/units/ai/SpaceshipAi.h"
 #include "battle/units/ships/Core.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "platform/engine/core/Random.h"

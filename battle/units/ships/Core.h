@@ -12,22 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/BufferType.h"
+#include "battle/rules/CoreList.h"
+#include "battle/rules/ISceneRoot.h"
+#include "battle/rules/SkillIndexQueue.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/rules/UnitTypeHelper.h"
 #include "battle/units/effects/BuffAction.h"
-#include "battle/rules/BufferType.h"
-#include "battle/rules/ISceneRoot.h"
 #include "battle/units/ships/AttackCache.h"
-#include "battle/rules/CoreList.h"
 #include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/EngineController.h"
 #include "battle/units/ships/ShipCore.h"
 #include "battle/units/ships/ShipStatus.h"
-#include "battle/rules/SkillIndexQueue.h"
 #include "core/time/Routine.h"
 #include "platform/engine/math/Color.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor {
 

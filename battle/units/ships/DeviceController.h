@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle/rules/UnitTypeHelper.h"
 #include "battle/rules/DeviceData.h"
+#include "battle/rules/UnitTypeHelper.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Vector.h"
 

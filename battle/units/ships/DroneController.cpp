@@ -5,15 +5,15 @@
 #include <string>
 
 #include "battle/rules/FightRuntimes.h"
-#include "battle/units/ships/FightShipFactory.h"
 #include "battle/rules/FightTime.h"
 #include "battle/rules/GameState.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/rules/Optimize.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/CharacterController.h"
-#include "battle/rules/IBattleFacade.h"
-#include "battle/rules/ISceneRoot.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/UAVCore.h"
 #include "messages/AllRecords.h"
 #include "platform/engine/core/Random.h"

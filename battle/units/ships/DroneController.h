@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "battle/rules/BufferType.h"
 #include "battle/rules/FightData.h"
 #include "battle/units/effects/BufferProperties.h"
-#include "battle/rules/BufferType.h"
 #include "platform/engine/core/Object.h"
 
 namespace vor {

@@ -11,10 +11,10 @@
 #include "battle/units/ships/EnginePath.h"
 #include "battle/units/ships/MotionData.h"
 #include "battle/units/ships/ShipStatus.h"
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Object.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector.h"
 
 namespace vor::engine {

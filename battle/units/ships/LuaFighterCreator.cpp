@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "battle/rules/BattleHost.h"
-#include "battle/rules/FightRuntimes.h"
-#include "battle/rules/TagUtility.h"
 #include "battle/rules/CharacterData.h"
-#include "battle/rules/IBattleFacade.h"
 #include "battle/rules/DeviceData.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/rules/IBattleFacade.h"
+#include "battle/rules/TagUtility.h"
 #include "core/util/Utility.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"

@@ -8,9 +8,9 @@
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

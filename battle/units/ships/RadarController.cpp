@@ -1,11 +1,11 @@
 #include "battle/units/ships/RadarController.h"
 
 #include "battle/rules/FightTime.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/TalentController.h"
-#include "battle/rules/ISceneRoot.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/DroneController.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/effects/BuffAction.h"
 #include "battle/rules/BufferData.h"
+#include "battle/units/effects/BuffAction.h"
 #include "battle/units/effects/BufferProperties.h"
 #include "battle/units/ships/BaseCore.h"
 #include "battle/units/ships/ICore.h"

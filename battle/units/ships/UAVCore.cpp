@@ -4,16 +4,16 @@
 #include <string>
 #include <utility>
 
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/FightTime.h"
 #include "battle/rules/GameMathf.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/rules/UnitTypeHelper.h"
 #include "battle/units/effects/BufferTrigger.h"
-#include "battle/rules/ISceneRoot.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/EngineController.h"
 #include "battle/units/ships/UAVMuzzle.h"

@@ -10,16 +10,16 @@
 #include <memory>
 #include <vector>
 
-#include "battle/rules/SkillTypeHelper.h"
 #include "battle/rules/ISceneRoot.h"
+#include "battle/rules/SkillIndexQueue.h"
+#include "battle/rules/SkillTypeHelper.h"
 #include "battle/units/ships/AttackCache.h"
 #include "battle/units/ships/ShipCore.h"
 #include "battle/units/ships/UAVEngine.h"
 #include "battle/units/ships/UAVRadar.h"
-#include "battle/rules/SkillIndexQueue.h"
 #include "core/time/Routine.h"
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/math/Color.h"
 
 namespace vor {
 

@@ -7,9 +7,9 @@
 #include "battle/rules/Optimize.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/UAVCore.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightTime.h"
-#include "battle/rules/Optimize.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/ISceneRoot.h"
-#include "battle/rules/DeviceData.h"
+#include "battle/rules/Optimize.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/SharedIndexQueue.h"
 #include "battle/units/skills/SkillFactory.h"

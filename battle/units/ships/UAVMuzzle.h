@@ -6,9 +6,9 @@
 #include <deque>
 #include <vector>
 
+#include "battle/rules/SkillIndexQueue.h"
 #include "battle/rules/SkillTypeHelper.h"
 #include "platform/engine/core/Component.h"
-#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor {
 

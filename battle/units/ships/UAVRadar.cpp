@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "battle/rules/FightTime.h"
-#include "battle/rules/SpaceshipData.h"
 #include "battle/rules/ISceneRoot.h"
+#include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/UAVCore.h"
 #include "platform/hook/Hook.h"

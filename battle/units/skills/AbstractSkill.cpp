@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/BattleHost.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/IManager.h"
 #include "battle/rules/LayerManager.h"
 #include "battle/rules/SpaceshipData.h"
@@ -16,8 +16,8 @@
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/ISkillManager.h"
 #include "battle/units/skills/SkillFactory.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "battle/rules/GameMathf.h"
-#include "battle/units/ships/BaseCore.h"
-#include "battle/units/ships/ShipCore.h"
 #include "battle/rules/SkillData.h"
 #include "battle/rules/SkillIndexQueue.h"
-#include "platform/engine/physics/Physics.h"
+#include "battle/units/ships/BaseCore.h"
+#include "battle/units/ships/ShipCore.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor {
 

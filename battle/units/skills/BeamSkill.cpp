@@ -16,8 +16,8 @@
 #include "battle/units/skills/SkillFactory.h"
 #include "battle/units/skills/SkillResourcer.h"
 #include "core/random/LCG.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

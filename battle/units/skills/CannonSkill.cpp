@@ -18,9 +18,9 @@
 #include "battle/units/skills/SkillFactory.h"
 #include "battle/units/skills/SkillResourcer.h"
 #include "platform/engine/animation/Animation.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

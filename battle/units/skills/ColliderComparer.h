@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor {
 

@@ -11,9 +11,9 @@
 #include "battle/units/skills/ISkillManager.h"
 #include "battle/units/skills/SkillFactory.h"
 #include "battle/units/skills/SkillMathf.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 

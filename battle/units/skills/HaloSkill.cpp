@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "battle/rules/FightTime.h"
+#include "battle/rules/ISceneRoot.h"
 #include "battle/rules/LayerManager.h"
 #include "battle/rules/UnitTypeHelper.h"
 #include "battle/units/effects/Properties.h"
-#include "battle/rules/ISceneRoot.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/SkillChecker.h"

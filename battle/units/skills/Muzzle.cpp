@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightTime.h"
 #include "battle/units/ships/BaseCore.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/skills/WeaponController.h"
 #include "platform/hook/Hook.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/rules/FightRange.h"
 #include "battle/rules/BufferData.h"
+#include "battle/rules/FightRange.h"
 #include "battle/units/effects/EffectFactory.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DeviceController.h"
@@ -12,10 +12,10 @@
 #include "battle/units/skills/SharedIndexQueue.h"
 #include "battle/units/skills/SkillFactory.h"
 #include "battle/units/skills/VirtualSkill.h"
-#include "platform/engine/media/Audio.h"
-#include "platform/engine/math/Quaternion.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/log/Log.h"
 #include "resources/facade/ResourcesManager.h"
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "battle/rules/SpaceshipData.h"
 #include "battle/rules/SkillData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/rendering/Material.h"
 
 namespace vor {
 

@@ -3,8 +3,8 @@
 #include "battle/units/skills/AbstractSkill.h"
 #include "battle/units/skills/SkillResourcer.h"
 #include "core/util/GameObjectExtensions.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Quaternion.h"
 
 namespace vor {
 

@@ -3,9 +3,9 @@
 #include "battle/rules/FightResourceFactory.h"
 #include "core/util/GameObjectExtensions.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/core/Transform.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {

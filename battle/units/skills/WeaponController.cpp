@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/rules/FightTime.h"
 #include "battle/rules/GameMathf.h"
+#include "battle/rules/SkillData.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/effects/BufferProperties.h"
 #include "battle/units/effects/Properties.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
-#include "battle/rules/SkillData.h"
 #include "core/random/LCG.h"
 #include "platform/hook/Hook.h"
 

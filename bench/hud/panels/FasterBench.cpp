@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/SpaceshipData.h"
 #include "battle/hud/panels/FasterPlane.h"
 #include "battle/hud/presenter/InstallBattleHUD.h"
-#include "battle/units/ships/Core.h"
 #include "battle/rules/DeviceData.h"
-#include "battle/units/ships/ShipViews.h"
 #include "battle/rules/SkillData.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/units/ships/Core.h"
+#include "battle/units/ships/ShipViews.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Template.h"
 #include "platform/ui/UIWidget.h"
 #include "tests/support/AllocationCounter.h"

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "battle/core/GameProxy.h"
+#include "battle/hud/presenter/MainViewPresenter.h"
 #include "battle/hud/ships/DamageFactory.h"
 #include "battle/hud/ships/DamagePlane.h"
-#include "battle/hud/presenter/MainViewPresenter.h"
 #include "battle/hud/ships/MsgController.h"
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Template.h"
-#include "platform/engine/assets/TemplateSource.h"
 #include "platform/events/EventBus.h"
 #include "platform/ui/UIWidget.h"
 #include "tests/support/AllocationCounter.h"

@@ -7,19 +7,19 @@
 #include "tests/support/AllocationCounter.h"
 
 #include "core/files/ZtPlayerPrefs.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Template.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIPanel.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/host/AppConst.h"
-#include "shell/startup/InstallShell.h"
 #include "shell/loading/LoadingController.h"
 #include "shell/scenes/SceneController.h"
 #include "shell/scenes/SceneManager.h"
+#include "shell/startup/InstallShell.h"
 
 #include <chrono>
 #include <filesystem>

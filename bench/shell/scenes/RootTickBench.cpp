@@ -9,14 +9,14 @@
 #include "core/time/CoroutineManager.h"
 #include "core/time/TimeManager.h"
 #include "core/time/TimerMgr.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
 #include "resources/facade/ResourcesManager.h"
 #include "shell/host/AppConst.h"
-#include "shell/startup/InstallShell.h"
 #include "shell/scenes/SceneManager.h"
+#include "shell/startup/InstallShell.h"
 
 #include <chrono>
 #include <vector>

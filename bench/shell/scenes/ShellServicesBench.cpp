@@ -4,14 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "core/files/AtomicFile.h"
-#include "platform/engine/core/Application.h"
 #include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/rendering/Texture.h"
 #include "shell/host/LoginBridge.h"
-#include "shell/scenes/SettingManager.h"
 #include "shell/host/Util.h"
+#include "shell/scenes/SettingManager.h"
 
 #include <cstdlib>
 #include <filesystem>

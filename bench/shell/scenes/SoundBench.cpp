@@ -3,20 +3,20 @@
 // loading-screen frame in the duel variant with its heap allocations (goal: none).
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/media/AudioClip.h"
+#include "battle/core/GameProxy.h"
+#include "battle/rules/FightData.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "battle/rules/FightData.h"
-#include "battle/core/GameProxy.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/media/AudioClip.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/loading/LoadingController.h"
 #include "shell/loading/LoadingDuel.h"
 #include "shell/loading/LoadingPictureLibrary.h"
-#include "tests/support/AllocationCounter.h"
 #include "shell/scenes/SoundManager.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <memory>
 

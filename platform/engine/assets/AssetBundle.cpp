@@ -8,11 +8,11 @@
 #include <unordered_map>
 
 #include "platform/engine/assets/AssetType.h"
+#include "platform/engine/assets/TemplateFile.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Template.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/engine/rendering/Sprite.h"
-#include "platform/engine/core/Template.h"
-#include "platform/engine/assets/TemplateFile.h"
 #include "platform/engine/rendering/Texture.h"
 #include "platform/log/Log.h"
 

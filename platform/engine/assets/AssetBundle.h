@@ -20,9 +20,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/SceneManager.h"
-#include "platform/engine/assets/TextAsset.h"
 
 namespace vor::engine {
 

@@ -1,15 +1,14 @@
 #include "platform/engine/assets/ComponentRegistry.h"
 
-
 #include "platform/engine/animation/Animation.h"
-#include "platform/engine/media/Audio.h"
 #include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/Video.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/rendering/Skybox.h"
-#include "platform/engine/core/Transform.h"
-#include "platform/engine/media/Video.h"
 #include "platform/log/Log.h"
 
 namespace vor::engine {

@@ -31,9 +31,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector.h"
 
 namespace vor::engine {

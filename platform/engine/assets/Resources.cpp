@@ -1,10 +1,10 @@
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/assets/AssetType.h"
+#include "platform/engine/assets/TemplateFile.h"
+#include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/assets/TemplateFile.h"
-#include "platform/engine/assets/TextAsset.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 
 #include "platform/engine/assets/BoundedJson.h"
 #include "platform/engine/assets/ComponentRegistry.h"
-#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/log/Log.h"
 
 namespace vor::engine {

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/core/Object.h"
-#include "platform/engine/physics/Physics.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Rect.h"
-#include "platform/engine/rendering/Texture.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Texture.h"
 
 #include <span>
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/engine/camera/Camera.h"
-#include "platform/engine/math/Mathf.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Mathf.h"
 
 namespace vor::engine {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "platform/engine/camera/Camera.h"
-#include "platform/engine/math/Mathf.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
 
 namespace vor::engine {
 

@@ -1,8 +1,8 @@
 #include "platform/engine/camera/Camera.h"
-#include "platform/engine/core/Screen.h"
-#include "platform/engine/rendering/Texture.h"
 #include "platform/engine/camera/CommandBuffer.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/rendering/Texture.h"
 
 #include <algorithm>
 #include <cmath>

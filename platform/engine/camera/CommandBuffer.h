@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Object.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/rendering/Material.h"
-#include "platform/engine/core/Object.h"
 #include "platform/engine/rendering/Texture.h"
 
 namespace vor::engine {

@@ -12,8 +12,8 @@
 // engine goes on without it.
 
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace vor::engine {
 

@@ -30,7 +30,6 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/math/Maths.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/Random.h"
@@ -40,6 +39,7 @@
 #include "platform/engine/core/Template.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Maths.h"
 
 namespace vor::engine {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/media/AudioClip.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/media/AudioClip.h"
 
 namespace vor::engine {
 

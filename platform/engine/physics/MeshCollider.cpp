@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/physics/LocalBox.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/core/Transform.h"
 
 namespace vor::engine {
 

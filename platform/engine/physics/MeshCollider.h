@@ -3,8 +3,8 @@
 // object's space (rotation and scale of the transform apply, as for a box collider), which is
 // what the battle reads of it: its bounds, overlaps, rays and nearest points.
 
-#include "platform/engine/rendering/Mesh.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Mesh.h"
 
 namespace vor::engine {
 

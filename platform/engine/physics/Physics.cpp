@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/LocalBox.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/LocalBox.h"
 
 namespace vor::engine {
 namespace {

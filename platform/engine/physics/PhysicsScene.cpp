@@ -20,9 +20,9 @@
 
 #include "platform/engine/core/EngineState.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/physics/LocalBox.h"
 #include "platform/engine/physics/Physics.h"
-#include "platform/engine/core/Transform.h"
 
 namespace vor::engine {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/math/Vector.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace vor::engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's built-in interface image: only its colour is kept.
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/math/Color.h"
 
 namespace vor::engine {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/engine/rendering/Texture.h"
-#include "platform/engine/math/Vector.h"
 
 namespace vor::engine {
 

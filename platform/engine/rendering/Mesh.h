@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector.h"
 
 namespace vor::engine {

@@ -4,18 +4,18 @@
 // systems their start colour.
 
 #include <map>
-#include <span>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Maths.h"
 #include "platform/engine/rendering/DataAssets.h"
 #include "platform/engine/rendering/Material.h"
-#include "platform/engine/math/Maths.h"
 #include "platform/engine/rendering/Mesh.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/engine/rendering/Sprite.h"

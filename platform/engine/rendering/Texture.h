@@ -1,9 +1,9 @@
 #pragma once
 // Textures as assets: a size and a name; nothing is uploaded anywhere.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
-#include <algorithm>
 #include <vector>
 
 #include "platform/engine/core/Object.h"

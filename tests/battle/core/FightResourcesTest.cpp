@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/FightResourceFactory.h"
 #include "battle/core/FightSoundManager.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/units/skills/SkillSounder.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/AudioClip.h"
-#include "platform/engine/assets/Resources.h"
 #include "platform/hook/Hook.h"
 #include "resources/facade/ResourcesManager.h"
 #include "resources/pools/PoolManager.h"

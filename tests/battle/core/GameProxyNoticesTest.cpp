@@ -13,16 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/BattleHost.h"
 #include "battle/core/BattleLuaBinding.h"
+#include "battle/rules/BattleHost.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightNotices.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/rules/GameMathf.h"
+#include "battle/rules/SkillData.h"
+#include "battle/rules/SkillIndexQueue.h"
 #include "battle/units/effects/BuffAction.h"
 #include "battle/units/effects/Talent.h"
 #include "battle/units/effects/TalentEffectManager.h"
-#include "battle/rules/SkillData.h"
 #include "net/BufferReader.h"
 #include "net/CNetRecvMsg.h"
 #include "net/NetworkDefine.h"
@@ -30,7 +31,6 @@
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/battle/modes/ModesTestSupport.h"
-#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor::test {
 namespace {

@@ -7,16 +7,16 @@
 #include <thread>
 #include <vector>
 
-#include "battle/rules/BattleManager.h"
-#include "battle/rules/FightData.h"
-#include "battle/rules/FightMessage.h"
 #include "battle/core/GameManager.h"
-#include "battle/rules/GameMathf.h"
 #include "battle/core/GameProxy.h"
 #include "battle/modes/Processers.h"
 #include "battle/modes/ReplayTransfer.h"
-#include "battle/units/skills/AbstractSkill.h"
+#include "battle/rules/BattleManager.h"
+#include "battle/rules/FightData.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/GameMathf.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/skills/AbstractSkill.h"
 #include "battle/units/skills/SkillMathf.h"
 #include "messages/AllRecords.h"
 #include "messages/Record.h"

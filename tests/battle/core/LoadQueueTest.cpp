@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/SpaceshipData.h"
 #include "battle/rules/BufferData.h"
 #include "battle/rules/CharacterData.h"
 #include "battle/rules/DeviceData.h"
 #include "battle/rules/SkillData.h"
+#include "battle/rules/SpaceshipData.h"
 #include "core/time/HostCoroutineManager.h"
 #include "tests/battle/core/SceneRootSupport.h"
 

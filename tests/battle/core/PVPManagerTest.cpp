@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "battle/core/PVPManager.h"
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/rules/SupportData.h"
-#include "battle/core/PVPManager.h"
 #include "platform/engine/core/Engine.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 

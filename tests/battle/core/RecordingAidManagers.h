@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "battle/units/ships/FightRoot.h"
 #include "battle/rules/IAssistRendererManager.h"
 #include "battle/rules/IPathRendererManager.h"
+#include "battle/units/ships/FightRoot.h"
 #include "platform/engine/assets/ComponentRegistry.h"
 
 namespace vor::test {

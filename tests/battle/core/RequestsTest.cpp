@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "battle/core/PlayerManager.h"
-#include "battle/rules/BufferData.h"
 #include "battle/modes/DuelProcesser.h"
 #include "battle/modes/WolfProcesser.h"
+#include "battle/rules/BufferData.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/EngineController.h"
 #include "battle/units/skills/AbstractSkill.h"

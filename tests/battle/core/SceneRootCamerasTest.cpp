@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "battle/core/EnemyManager.h"
-#include "battle/rules/FightResourceFactory.h"
 #include "battle/core/NeutralManager.h"
 #include "battle/core/PlayerManager.h"
-#include "platform/engine/camera/CameraPath.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/camera/CameraPath.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/DramaData.h"
 #include "battle/core/FightMissionSystem.h"
 #include "battle/core/PlayerManager.h"
-#include "battle/rules/SupportData.h"
 #include "battle/rules/BufferData.h"
-#include "battle/units/effects/BufferTrigger.h"
 #include "battle/rules/CharacterData.h"
+#include "battle/rules/DramaData.h"
+#include "battle/rules/SupportData.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "platform/engine/camera/CameraPath.h"
 #include "tests/battle/core/SceneRootSupport.h"
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/FightRange.h"
 #include "battle/core/Selection.h"
+#include "battle/rules/FightRange.h"
 #include "battle/units/ships/Core.h"
 #include "platform/engine/camera/Camera.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UICamera.h"
 #include "tests/battle/BattleTestSupport.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/PVPManager.h"
+#include "battle/core/PlayerManager.h"
 #include "battle/rules/Aux.h"
 #include "battle/rules/FightResourceFactory.h"
-#include "battle/units/ships/FightShipFactory.h"
-#include "battle/core/PlayerManager.h"
 #include "battle/rules/SupportData.h"
-#include "battle/core/PVPManager.h"
+#include "battle/units/ships/FightShipFactory.h"
+#include "battle/units/ships/UAVCore.h"
 #include "platform/engine/core/Random.h"
 #include "resources/facade/ResourcesManager.h"
-#include "battle/units/ships/UAVCore.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "battle/core/ForceTouch.h"
-#include "battle/rules/LayerManager.h"
 #include "battle/core/PlayerManager.h"
 #include "battle/core/Selection.h"
 #include "battle/core/SpecialManager.h"
+#include "battle/rules/LayerManager.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/ships/ShipPathSystem.h"
 #include "platform/engine/core/Screen.h"

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/ships/FightShipFactory.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/SkillData.h"
 #include "battle/units/effects/Properties.h"
 #include "battle/units/effects/TalentController.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/ShipViews.h"
 #include "battle/units/ships/UAVCore.h"
-#include "battle/rules/SkillData.h"
-#include "battle/units/ships/FightRoot.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {

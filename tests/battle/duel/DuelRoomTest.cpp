@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "messages/AllRecords.h"
-#include "tests/battle/duel/DuelMarkers.h"
 #include "peers/FakeGameServer.h"
+#include "tests/battle/duel/DuelMarkers.h"
 
 extern char** environ;
 

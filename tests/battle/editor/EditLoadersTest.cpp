@@ -9,11 +9,11 @@
 #include "battle/editor/EditSkillLoader.h"
 #include "battle/editor/EditSkillManager.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/assets/TemplateSource.h"
-#include "platform/engine/core/Transform.h"
 
 namespace vor::SkillEditor {
 namespace {

@@ -5,19 +5,19 @@
 
 #include <limits>
 
-#include "battle/rules/FightViewSeams.h"
-#include "tests/battle/core/ViewFakes.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/units/effects/BufferTrigger.h"
-#include "battle/units/effects/EffectFactory.h"
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/ModeRecords.h"
+#include "battle/rules/FightViewSeams.h"
+#include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/effects/EffectFactory.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "net/NetworkDefine.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/events/EventBus.h"
 #include "platform/log/Log.h"
 #include "platform/tween/DOVirtual.h"
+#include "tests/battle/core/ViewFakes.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 
 namespace vor::test {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "battle/modes/DoubleProcesser.h"
-#include "platform/engine/system/DateTime.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 

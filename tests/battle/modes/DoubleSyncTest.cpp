@@ -7,10 +7,10 @@
 #include <limits>
 #include <memory>
 
-#include "battle/rules/FightNotices.h"
-#include "battle/rules/GameMathf.h"
 #include "battle/modes/DoubleProcesser.h"
 #include "battle/modes/ModeRecords.h"
+#include "battle/rules/FightNotices.h"
+#include "battle/rules/GameMathf.h"
 #include "battle/units/ships/EngineController.h"
 #include "battle/units/ships/ShipExtensions.h"
 #include "platform/engine/core/Application.h"

@@ -11,8 +11,8 @@
 #include "battle/rules/GameMathf.h"
 #include "battle/units/effects/Character.h"
 #include "battle/units/effects/TalentOccasion.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/physics/Physics.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 
 namespace vor::test {

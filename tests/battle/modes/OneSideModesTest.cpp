@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/FightMessage.h"
-#include "battle/rules/FightRuntimes.h"
-#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/MNVProcesser.h"
 #include "battle/modes/MilitaryProcesser.h"
 #include "battle/modes/MultiProcesser.h"
 #include "battle/modes/PGBProcesser.h"
 #include "battle/modes/ReplayRecorder.h"
 #include "battle/modes/VVVProcesser.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "net/NetworkHost.h"
 #include "platform/lua/Value.h"
 #include "tests/battle/modes/ModesTestSupport.h"

@@ -6,10 +6,10 @@
 
 #include <limits>
 
-#include "battle/rules/FightTime.h"
 #include "battle/modes/Processers.h"
 #include "battle/modes/ReplayTransfer.h"
 #include "battle/modes/SingleProcesser.h"
+#include "battle/rules/FightTime.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 
 namespace vor::test {

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/modes/SingleProcesser.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightRuntimes.h"
-#include "battle/units/ships/LuaFighterCreator.h"
+#include "battle/rules/SkillIndexQueue.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/EffectFactory.h"
-#include "battle/modes/SingleProcesser.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
-#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor::test {
 namespace {

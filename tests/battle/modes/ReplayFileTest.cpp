@@ -10,10 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "battle/rules/FightMessage.h"
 #include "battle/core/GameProxy.h"
-#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/ReplayPlayer.h"
+#include "battle/rules/FightMessage.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/framework/Facade.h"
 #include "messages/AllRecords.h"
 #include "net/CNetRecvMsg.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "battle/modes/ReplayPlayer.h"
 #include "battle/rules/FightTime.h"
 #include "battle/units/effects/Properties.h"
-#include "battle/modes/ReplayPlayer.h"
 #include "battle/units/ships/EngineController.h"
 #include "core/framework/Facade.h"
 #include "net/CClientHandleMessage.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/FightTime.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/rules/CharacterData.h"
 #include "battle/modes/ReplayRecorder.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/FightTime.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 

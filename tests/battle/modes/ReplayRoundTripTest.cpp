@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "battle/rules/FightTime.h"
-#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/ReplayManager.h"
 #include "battle/modes/ReplayPlayer.h"
 #include "battle/modes/ReplayRecorder.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/framework/Facade.h"
 #include "net/NetworkManager.h"
 #include "platform/engine/core/Application.h"

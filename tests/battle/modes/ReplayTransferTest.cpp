@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
-#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/modes/ReplayManager.h"
 #include "battle/modes/ReplayRecorder.h"
 #include "battle/modes/ReplayTransfer.h"
 #include "battle/modes/SingleProcesser.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "net/NetworkHost.h"
 #include "platform/lua/Value.h"
 #include "tests/battle/modes/ModesTestSupport.h"

@@ -10,12 +10,12 @@
 
 #include "battle/core/BattleLuaBinding.h"
 #include "battle/core/InstallBattle.h"
+#include "battle/rules/SkillData.h"
 #include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/skills/AbstractSkill.h"
-#include "battle/rules/SkillData.h"
 #include "battle/units/skills/WeaponController.h"
-#include "platform/hook/Hook.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/hook/Hook.h"
 #include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
 

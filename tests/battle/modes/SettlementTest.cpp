@@ -12,21 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/ships/FightRoot.h"
-#include "battle/rules/FightRuntimes.h"
-#include "battle/rules/FightViewSeams.h"
-#include "tests/battle/core/ViewFakes.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/rules/WaveData.h"
 #include "battle/modes/GVEProcesser.h"
 #include "battle/modes/GVGProcesser.h"
 #include "battle/modes/PVEProcesser.h"
 #include "battle/modes/PVPProcesser.h"
 #include "battle/modes/PVUProcesser.h"
 #include "battle/modes/ReplayRecorder.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/rules/FightViewSeams.h"
+#include "battle/rules/WaveData.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/FightRoot.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
+#include "tests/battle/core/ViewFakes.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 
 namespace vor::test {

@@ -5,10 +5,10 @@
 
 #include <limits>
 
-#include "battle/rules/GameMathf.h"
-#include "battle/units/effects/BaseEffect.h"
 #include "battle/modes/SingleProcesser.h"
+#include "battle/rules/GameMathf.h"
 #include "battle/rules/SkillIndexQueue.h"
+#include "battle/units/effects/BaseEffect.h"
 #include "platform/engine/system/DateTime.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"

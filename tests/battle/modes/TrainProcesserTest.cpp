@@ -5,13 +5,13 @@
 
 #include <limits>
 
-#include "battle/units/effects/BaseEffect.h"
 #include "battle/modes/TrainProcesser.h"
+#include "battle/rules/SkillIndexQueue.h"
+#include "battle/units/effects/BaseEffect.h"
 #include "core/random/LCG.h"
 #include "platform/engine/system/DateTime.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
-#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor::test {
 namespace {

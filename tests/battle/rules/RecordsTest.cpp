@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
+#include "battle/core/GameProxy.h"
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightRuntimes.h"
-#include "battle/core/GameProxy.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/rules/TitanAmmunitionData.h"
-#include "battle/rules/DeviceData.h"
 #include "platform/engine/animation/Animation.h"
 #include "tests/battle/BattleTestSupport.h"
 

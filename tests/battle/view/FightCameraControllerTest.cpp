@@ -11,8 +11,8 @@
 #include "battle/view/FightCameraController.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/log/Log.h"
 #include "tests/battle/view/GestureTestSupport.h"
 

@@ -12,9 +12,9 @@
 #include "battle/view/InstallBattleView.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
 #include "platform/ui/ScreenLog.h"
 
 namespace vor::testview {

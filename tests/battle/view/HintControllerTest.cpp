@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/DeviceData.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/SkillData.h"
 #include "battle/view/HintController.h"
 #include "platform/engine/animation/Animation.h"

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "battle/core/Selection.h"
-#include "battle/units/ships/DeviceController.h"
 #include "battle/rules/DeviceData.h"
+#include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/EngineController.h"
 #include "battle/view/FreeHint.h"
 #include "battle/view/HintController.h"
 #include "battle/view/HintFactory.h"
 #include "platform/engine/camera/Camera.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/rendering/Shader.h"
 #include "tests/battle/view/LookTestSupport.h"
 #include "ui/scene/SceneHelpers.h"

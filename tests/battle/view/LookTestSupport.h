@@ -6,11 +6,11 @@
 
 #include "battle/units/ships/Core.h"
 #include "battle/view/ShipViewPieces.h"
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/assets/TemplateSource.h"
-#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UICamera.h"
 #include "tests/battle/BattleTestSupport.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "battle/rules/Aux.h"
-#include "battle/units/ships/FightRoot.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/view/DecalController.h"
 #include "battle/view/HightlightController.h"
 #include "battle/view/ShipDressing.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/view/FightCameraController.h"
-#include "platform/engine/camera/Camera.h"
 #include "platform/engine/assets/ComponentRegistry.h"
+#include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace vor::test {

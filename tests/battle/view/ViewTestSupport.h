@@ -8,11 +8,11 @@
 #include "battle/view/InstallBattleView.h"
 #include "battle/view/PathRenderer.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/rendering/Material.h"
 #include "platform/engine/core/Object.h"
-#include "platform/engine/physics/Physics.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor::test {

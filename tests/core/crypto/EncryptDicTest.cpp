@@ -1,9 +1,9 @@
 #include "core/crypto/EncryptDic.h"
-#include "core/files/AtomicFile.h"
-#include "platform/hook/Hook.h"
 #include "core/crypto/CoreSettings.h"
 #include "core/crypto/CustomEncrypt.h"
+#include "core/files/AtomicFile.h"
 #include "platform/engine/core/Application.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "InputScript.h"
 #include "core/input/CustomInput.h"
 #include "core/input/TouchSimulator.h"
-#include "platform/engine/rendering/GUI.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/rendering/GUI.h"
 #include "platform/engine/rendering/Texture.h"
 #include "platform/log/Log.h"
 

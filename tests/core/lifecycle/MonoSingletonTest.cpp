@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/lifecycle/CachedMonoBehaviour.h"
-#include "core/time/HostCoroutineManager.h"
 #include "core/lifecycle/ObjectDestroyer.h"
 #include "core/lifecycle/SingetonMono.h"
+#include "core/time/HostCoroutineManager.h"
 #include "platform/engine/core/Engine.h"
 
 namespace vor {

@@ -8,11 +8,11 @@
 #include "platform/engine/core/Screen.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/host/AppView.h"
-#include "shell/startup/GameManager.h"
 #include "shell/host/LuaManager.h"
 #include "shell/host/ManagerName.h"
 #include "shell/host/NotiConst.h"
 #include "shell/host/TweenManager.h"
+#include "shell/startup/GameManager.h"
 
 namespace vor::test {
 namespace {

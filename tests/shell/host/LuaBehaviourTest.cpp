@@ -1,14 +1,14 @@
 #include "tests/shell/LuaHostFixture.h"
 
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/camera/Camera.h"
+#include "platform/engine/core/Screen.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Physics.h"
-#include "platform/engine/core/Screen.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventListener.h"
-#include "shell/host/LuaBehaviour.h"
-#include "platform/engine/assets/Resources.h"
 #include "resources/facade/ResourcesManager.h"
+#include "shell/host/LuaBehaviour.h"
 #include "shell/host/LuaSpaceshipController.h"
 #include "ui/grid/UISuperGrid.h"
 

@@ -7,9 +7,9 @@
 
 #include "core/crypto/EncryptTool.h"
 #include "core/time/CoroutineManager.h"
-#include "platform/engine/system/DateTime.h"
-#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/system/DateTime.h"
 #include "platform/ui/Localization.h"
 #include "tests/support/LoopbackHttpServer.h"
 

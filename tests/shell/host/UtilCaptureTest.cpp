@@ -5,14 +5,14 @@
 #include "core/time/CoroutineManager.h"
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/rendering/ImageConversion.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/engine/rendering/ImageConversion.h"
 #include "platform/engine/rendering/Texture.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UITextureWidgets.h"
-#include "shell/startup/LuaBindings.h"
 #include "shell/host/LuaManager.h"
 #include "shell/host/WidgetLuaTools.h"
+#include "shell/startup/LuaBindings.h"
 
 namespace vor::test {
 namespace {

@@ -2,21 +2,21 @@
 // variants' panels, and the picture and tip drawn from the library when the mask shows.
 #include "tests/shell/ShellFixture.h"
 
-#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
+#include "battle/rules/FightData.h"
 
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Random.h"
-#include "platform/engine/assets/Resources.h"
-#include "platform/engine/rendering/Texture.h"
-#include "platform/engine/core/Time.h"
-#include "resources/facade/ResourcesManager.h"
 #include "platform/engine/core/SceneManager.h"
-#include "shell/scenes/LevelLoadTask.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/rendering/Texture.h"
+#include "resources/facade/ResourcesManager.h"
 #include "shell/loading/LoadingController.h"
-#include "shell/loading/LoadingProgress.h"
 #include "shell/loading/LoadingPictureLibrary.h"
+#include "shell/loading/LoadingProgress.h"
+#include "shell/scenes/LevelLoadTask.h"
 
 namespace vor::test {
 namespace {

@@ -2,12 +2,12 @@
 // robots running ahead, relays (clamped) and the half-second reports.
 #include "tests/shell/ShellFixture.h"
 
+#include "battle/core/GameProxy.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
-#include "battle/core/GameProxy.h"
 #include "net/FightDAL.h"
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "shell/loading/LoadingController.h"
 #include "shell/loading/LoadingDuel.h"

@@ -4,20 +4,20 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "core/files/ZtPlayerPrefs.h"
-#include "platform/engine/system/ApplicationFocus.h"
-#include "platform/engine/core/GameObject.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/media/Video.h"
+#include "platform/engine/system/ApplicationFocus.h"
 #include "platform/lua/State.h"
-#include "shell/startup/InstallShell.h"
-#include "shell/startup/LuaBindings.h"
 #include "shell/scenes/SoundManager.h"
 #include "shell/scenes/StartVideoController.h"
 #include "shell/scenes/VideoPlayers.h"
+#include "shell/startup/InstallShell.h"
+#include "shell/startup/LuaBindings.h"
 
 #include <chrono>
 #include <thread>

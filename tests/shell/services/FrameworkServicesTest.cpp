@@ -7,10 +7,10 @@
 #include "platform/engine/core/Transform.h"
 #include "shell/host/LuaHelper.h"
 #include "shell/host/LuaManager.h"
-#include "shell/startup/LuaBindings.h"
+#include "shell/host/TweenManager.h"
 #include "shell/services/ObjectPoolManager.h"
 #include "shell/services/TimerManager.h"
-#include "shell/host/TweenManager.h"
+#include "shell/startup/LuaBindings.h"
 
 namespace vor::test {
 namespace {

@@ -2,22 +2,22 @@
 // update panel that launches the managers and finishes, the resource façade's load queue, the
 // event bus, the worker parse of the sample "uiConfig.txt", the default panels up to the login
 // panel, and then, in the pre-load step's place, the Lua game with the sample scripts.
-#include "tests/shell/ShellFixture.h"
 #include "platform/engine/core/Time.h"
+#include "tests/shell/ShellFixture.h"
 
 #include "core/files/ZtPlayerPrefs.h"
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Transform.h"
 #include "resources/facade/ResourcesManager.h"
-#include "shell/startup/GameManager.h"
-#include "shell/startup/InstallShell.h"
 #include "shell/host/LuaManager.h"
 #include "shell/host/ManagerName.h"
 #include "shell/scenes/SceneController.h"
 #include "shell/scenes/SceneManager.h"
 #include "shell/scenes/SoundManager.h"
+#include "shell/startup/GameManager.h"
+#include "shell/startup/InstallShell.h"
 
 #include <chrono>
 #include <fstream>

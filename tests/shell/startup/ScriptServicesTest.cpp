@@ -5,15 +5,15 @@
 
 #include "core/files/ZipTool.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/Physics.h"
 #include "shell/host/HotFixManager.h"
-#include "shell/startup/LuaBindings.h"
 #include "shell/host/LuaManager.h"
-#include "shell/scenes/SettingManager.h"
-#include "shell/services/ThreadManager.h"
 #include "shell/host/TweenManager.h"
 #include "shell/host/WidgetLuaTools.h"
+#include "shell/scenes/SettingManager.h"
+#include "shell/services/ThreadManager.h"
+#include "shell/startup/LuaBindings.h"
 
 #include <chrono>
 #include <thread>

@@ -1,8 +1,8 @@
 // The tutorial hints: the drag hint's angles and its forward and return runs, and the focus
 // hint's ripples and fade on real time.
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
 #include "tests/ui/support/NoticeFixture.h"
 #include "ui/guide/GuideDragAniCtrl.h"

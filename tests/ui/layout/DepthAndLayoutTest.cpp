@@ -5,10 +5,10 @@
 
 #include "net/NetworkHost.h"
 #include "platform/engine/camera/Camera.h"
-#include "platform/engine/rendering/Material.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/layout/LayoutHelpers.h"
 #include "ui/layout/ResetPanelDepth.h"

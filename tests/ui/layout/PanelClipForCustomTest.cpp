@@ -2,9 +2,9 @@
 // area of a panel beside the root, the render queues with and without, and the logged failures.
 
 #include "ui/layout/PanelClipForCustom.h"
+#include "platform/engine/core/Screen.h"
 #include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/core/Screen.h"
 #include "platform/log/Log.h"
 #include "tests/ui/support/TweenFixture.h"
 

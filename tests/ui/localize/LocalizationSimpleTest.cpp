@@ -9,9 +9,9 @@
 
 #include "core/files/ZtPlayerPrefs.h"
 #include "net/NetworkHost.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UICamera.h"

@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "platform/engine/system/Ping.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/system/Ping.h"
 #include "platform/ui/ScreenLog.h"
 #include "platform/ui/UIRoot.h"
 #include "tests/net/SupervisorFixture.h"

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "net/HostLookup.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
 #include "tests/ui/support/NoticeFixture.h"
 
 namespace vor::test {

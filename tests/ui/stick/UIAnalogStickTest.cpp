@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/ui/UICamera.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/stick/UIAnalogStick.h"

@@ -9,9 +9,9 @@
 
 #include "net/NetSettings.h"
 #include "net/NetworkHost.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/system/Ping.h"
-#include "platform/engine/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/ScreenLog.h"

@@ -6,14 +6,14 @@
 #include <cmath>
 
 #include "battle/core/BattleLuaBinding.h"
-#include "battle/units/ships/FightRoot.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/hud/guide/BattleGuideManager.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/FightTime.h"
 #include "battle/rules/IAssistRendererManager.h"
 #include "battle/rules/IPathRendererManager.h"
-#include "battle/rules/CharacterData.h"
-#include "battle/hud/guide/BattleGuideManager.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/ShipStatus.h"
 #include "battle/units/skills/AbstractSkill.h"
 #include "battle/view/FightCameraController.h"

@@ -12,10 +12,10 @@
 #include "net/NetSettings.h"
 #include "net/NetworkDefine.h"
 #include "net/NetworkManager.h"
+#include "peers/FakeGameServer.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "tests/battle/hud/HudTestSupport.h"
-#include "peers/FakeGameServer.h"
 
 namespace vor::test {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/rules/SupportData.h"
-#include "battle/rules/RageModeBuffData.h"
 #include "battle/hud/modes/DuelPlane.h"
 #include "battle/hud/widgets/HudFormat.h"
+#include "battle/rules/RageModeBuffData.h"
+#include "battle/rules/SupportData.h"
 #include "messages/AllRecords.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "battle/rules/FightTime.h"
 #include "battle/hud/modes/BossPlane.h"
+#include "battle/hud/modes/TrainInfoPlane.h"
 #include "battle/hud/panels/FacePlane.h"
 #include "battle/hud/panels/ModePlane.h"
-#include "battle/hud/modes/TrainInfoPlane.h"
+#include "battle/rules/FightTime.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UISlider.h"

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "battle/rules/SupportData.h"
 #include "battle/hud/modes/TeamFightPlane.h"
 #include "battle/hud/modes/WolfPlane.h"
+#include "battle/rules/SupportData.h"
 #include "platform/ui/UISlider.h"
 #include "tests/battle/hud/HudTestSupport.h"
 

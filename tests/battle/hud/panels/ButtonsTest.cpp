@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/FightRuntimes.h"
-#include "battle/units/effects/Properties.h"
 #include "battle/hud/panels/AIPlane.h"
 #include "battle/hud/panels/CaptainPlane.h"
 #include "battle/hud/panels/DronePlane.h"
@@ -13,6 +11,8 @@
 #include "battle/hud/panels/ShieldPlane.h"
 #include "battle/hud/panels/SkillPlane.h"
 #include "battle/modes/IProcesser.h"
+#include "battle/rules/FightRuntimes.h"
+#include "battle/units/effects/Properties.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
@@ -21,9 +21,9 @@
 #include "battle/units/ships/UAVCore.h"
 #include "battle/view/MaterialAlpha.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UICamera.h"
 #include "tests/battle/hud/HudTestSupport.h"

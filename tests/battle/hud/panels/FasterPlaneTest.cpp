@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "battle/rules/FightResourceFactory.h"
-#include "battle/rules/CharacterData.h"
 #include "battle/hud/panels/FasterPlane.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/units/ships/ShipViews.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"

@@ -6,17 +6,17 @@
 #include <memory>
 #include <thread>
 
-#include "battle/rules/FightRuntimes.h"
 #include "battle/hud/panels/QuickChat.h"
+#include "battle/rules/FightRuntimes.h"
 #include "messages/two_side.rec.h"
 #include "net/NetSettings.h"
 #include "net/NetworkManager.h"
 #include "net/WolfDAL.h"
+#include "peers/FakeGameServer.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Time.h"
 #include "tests/battle/hud/HudTestSupport.h"
 #include "tests/support/Wait.h"
-#include "peers/FakeGameServer.h"
 
 namespace vor::test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/rules/SupportData.h"
-#include "battle/rules/WaveData.h"
-#include "battle/hud/ships/DamageCountViewPresenter.h"
 #include "battle/hud/panels/DialogPlane.h"
 #include "battle/hud/panels/QuickChat.h"
+#include "battle/hud/ships/DamageCountViewPresenter.h"
+#include "battle/rules/SupportData.h"
+#include "battle/rules/WaveData.h"
 #include "core/util/HelpTools.h"
 #include "net/FightDAL.h"
 #include "net/WolfDAL.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/effects/BaseEffect.h"
-#include "battle/rules/BufferData.h"
-#include "battle/units/effects/BufferTrigger.h"
-#include "battle/hud/widgets/HintPlane.h"
 #include "battle/hud/panels/SpaceshipPlane.h"
-#include "platform/engine/core/Engine.h"
+#include "battle/hud/widgets/HintPlane.h"
+#include "battle/rules/BufferData.h"
+#include "battle/units/effects/BaseEffect.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "platform/engine/assets/TemplateSource.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UIEventListener.h"
 #include "tests/battle/hud/HudTestSupport.h"

@@ -2,8 +2,8 @@
 // guarded until the door reports open, the exit with and without a network, the scan overlays
 // of host and guest, and the quit sequence.
 #include "battle/core/ARKitManager.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/rules/FightTime.h"
 #include "core/time/HostCoroutineManager.h"
 #include "net/FightDAL.h"
 #include "platform/engine/core/Application.h"

@@ -2,8 +2,8 @@
 #include <map>
 
 #include "battle/core/GameManager.h"
-#include "battle/rules/RageModeBuffData.h"
 #include "battle/hud/widgets/ScreenFind.h"
+#include "battle/rules/RageModeBuffData.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/Localization.h"

@@ -3,16 +3,16 @@
 // ally mark, the camera change and disposal.
 #include <cmath>
 
-#include "battle/rules/Optimize.h"
-#include "battle/rules/CharacterData.h"
-#include "battle/units/effects/Properties.h"
 #include "battle/hud/ships/HUDPlane.h"
+#include "battle/rules/CharacterData.h"
+#include "battle/rules/Optimize.h"
+#include "battle/units/effects/Properties.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/ShipExtensions.h"
 #include "battle/units/ships/ShipViews.h"
+#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Screen.h"
-#include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "platform/ui/UISlider.h"

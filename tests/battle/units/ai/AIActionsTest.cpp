@@ -6,10 +6,10 @@
 #include <limits>
 #include <memory>
 
-#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/rules/BufferData.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/ships/RadarController.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/ai/AIActions.h"
-#include "battle/units/ai/AIConditions.h"
-#include "battle/units/ai/SpaceshipAi.h"
-#include "battle/rules/FightData.h"
 #include "battle/core/GameProxy.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/modes/SingleProcesser.h"
+#include "battle/rules/FightData.h"
+#include "battle/units/ai/AIActions.h"
+#include "battle/units/ai/AIConditions.h"
+#include "battle/units/ai/SpaceshipAi.h"
 #include "battle/units/ships/AIController.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/units/ai/AITestSupport.h"

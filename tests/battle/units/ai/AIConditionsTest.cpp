@@ -6,10 +6,10 @@
 #include <type_traits>
 
 #include "battle/rules/BufferData.h"
+#include "battle/rules/DeviceData.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/DeviceController.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/UAVCore.h"
 #include "platform/engine/core/Time.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/units/ai/SpaceshipAi.h"
 #include "battle/rules/CharacterData.h"
+#include "battle/units/ai/SpaceshipAi.h"
 #include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <limits>
 
+#include "battle/rules/FightMessage.h"
 #include "battle/units/ai/AIActions.h"
 #include "battle/units/ai/AIConditions.h"
 #include "battle/units/ai/AITemplate.h"
 #include "battle/units/ai/SpaceshipAi.h"
-#include "battle/rules/FightMessage.h"
 #include "battle/units/ships/Core.h"
 #include "core/crypto/EncryptTool.h"
 #include "platform/engine/core/Time.h"

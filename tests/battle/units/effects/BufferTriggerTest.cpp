@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/rules/FightRuntimes.h"
+#include "battle/rules/SkillData.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
-#include "battle/rules/SkillData.h"
 #include "core/random/LCG.h"
 #include "tests/battle/units/effects/EffectsTestSupport.h"
 #define VOR_ALLOCATION_COUNTERS_ONLY // the skills tests of this binary hold the replacements

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/rules/SkillIndexQueue.h"
 #include "battle/units/effects/Character.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DroneController.h"
@@ -7,7 +8,6 @@
 #include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
-#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor::test {
 namespace {

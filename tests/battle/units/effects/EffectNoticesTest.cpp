@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/modes/SingleProcesser.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/EffectFactory.h"
-#include "battle/modes/SingleProcesser.h"
 #include "battle/units/skills/SkillManager.h"
 #include "tests/battle/modes/ModesTestSupport.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/GameMathf.h"
 #include "battle/core/GameProxy.h"
+#include "battle/rules/BufferData.h"
+#include "battle/rules/GameMathf.h"
 #include "battle/units/effects/BaseEffect.h"
 #include "battle/units/effects/BuffResourcer.h"
-#include "battle/rules/BufferData.h"
 #include "battle/units/effects/BufferProperties.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/EffectFactory.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "battle/core/BattleLuaBinding.h"
-#include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/rules/WaveData.h"
 #include "battle/units/effects/RageModeManager.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/time/TimeManager.h"
 #include "net/LuaStateCaller.h"
 #include "net/NetworkHost.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "battle/rules/GameObjectExtensions.h"
-#include "battle/units/effects/EngineMountedEffects.h"
-#include "battle/units/effects/StatModifierEffects.h"
 #include "battle/modes/IProcesser.h"
 #include "battle/rules/DeviceData.h"
+#include "battle/rules/GameObjectExtensions.h"
+#include "battle/rules/SkillData.h"
+#include "battle/units/effects/EngineMountedEffects.h"
+#include "battle/units/effects/StatModifierEffects.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
-#include "battle/rules/SkillData.h"
 #include "tests/battle/units/effects/EffectsTestSupport.h"
 
 namespace vor::test {

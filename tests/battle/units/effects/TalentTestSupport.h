@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "battle/core/GameProxy.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/rules/SpaceshipData.h"
-#include "battle/units/effects/CharacterController.h"
-#include "battle/rules/CharacterData.h"
-#include "battle/units/effects/Talent.h"
-#include "battle/units/effects/TalentController.h"
 #include "battle/modes/IProcesser.h"
-#include "battle/units/ships/DeviceController.h"
+#include "battle/rules/CharacterData.h"
 #include "battle/rules/DeviceData.h"
 #include "battle/rules/SkillData.h"
+#include "battle/rules/SpaceshipData.h"
+#include "battle/units/effects/CharacterController.h"
+#include "battle/units/effects/Talent.h"
+#include "battle/units/effects/TalentController.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "platform/engine/core/Random.h"
 #include "tests/battle/units/effects/EffectsTestSupport.h"
 

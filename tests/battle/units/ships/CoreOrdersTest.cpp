@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <string>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "battle/rules/SkillIndexQueue.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/ships/DeviceController.h"
 #include "platform/engine/core/Engine.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
-#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor {
 namespace {

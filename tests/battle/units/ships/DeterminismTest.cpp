@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "battle/units/ships/DefenseController.h"
 #include "battle/rules/DeviceData.h"
+#include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/SpaceshipStateMachine.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/ships/FightRoot.h"
 #include "battle/rules/FightSetting.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/OverlapCorrectionManager.h"
-#include "platform/engine/camera/Camera.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/camera/Camera.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "tests/battle/core/RecordingAidManagers.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/BattleHost.h"
 #include "battle/core/BattleLuaBinding.h"
+#include "battle/core/GameProxy.h"
+#include "battle/rules/BattleHost.h"
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/rules/GameMathf.h"
-#include "battle/core/GameProxy.h"
-#include "battle/units/ships/LuaFighterCreator.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/rules/SkillData.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "net/LuaStateCaller.h"
 #include "net/NetworkHost.h"
 #include "platform/log/Log.h"

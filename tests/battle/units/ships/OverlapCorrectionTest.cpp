@@ -9,9 +9,9 @@
 
 #include "battle/rules/FightRuntimes.h"
 #include "battle/rules/FightTime.h"
-#include "battle/units/ships/OverlapCorrectionManager.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
+#include "battle/units/ships/OverlapCorrectionManager.h"
 #include "platform/engine/physics/Physics.h"
 #include "tests/battle/BattleTestSupport.h"
 

@@ -5,10 +5,10 @@
 #include <set>
 #include <vector>
 
-#include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/TalentController.h"
 #include "battle/units/ships/DroneController.h"
+#include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/GameManager.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightRange.h"
 #include "battle/rules/FightRuntimes.h"
 #include "battle/rules/FightTime.h"
-#include "battle/core/GameManager.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/Properties.h"
 #include "battle/units/ships/Core.h"

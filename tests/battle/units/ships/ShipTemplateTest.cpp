@@ -11,11 +11,11 @@
 #include "battle/core/InstallBattle.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/ships/UAVMuzzle.h"
-#include "platform/engine/core/Application.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
-#include "resources/ResourceMgr.h"
 #include "resources/AssetCacheManager.h"
+#include "resources/ResourceMgr.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor {

@@ -5,23 +5,23 @@
 #include <memory>
 #include <vector>
 
-#include "battle/rules/FightResourceFactory.h"
-#include "battle/units/ships/FightShipFactory.h"
-#include "battle/rules/FightTime.h"
 #include "battle/core/GameManager.h"
+#include "battle/rules/DeviceData.h"
+#include "battle/rules/FightResourceFactory.h"
+#include "battle/rules/FightTime.h"
+#include "battle/rules/SkillIndexQueue.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/ships/Core.h"
-#include "battle/rules/DeviceData.h"
 #include "battle/units/ships/DroneController.h"
+#include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/UAVMuzzle.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
-#include "battle/rules/SkillIndexQueue.h"
 
 namespace vor {
 namespace {

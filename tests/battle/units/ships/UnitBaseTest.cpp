@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/GameManager.h"
+#include "battle/core/GameProxy.h"
 #include "battle/rules/BattleHost.h"
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/FightTime.h"
-#include "battle/core/GameManager.h"
-#include "battle/core/GameProxy.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/CoreComparer.h"
 #include "battle/units/ships/CoreExtensions.h"
 #include "battle/units/ships/ShipExtensions.h"
 #include "core/time/HostCoroutineManager.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
-#include "platform/engine/core/Time.h"
 #include "platform/log/Log.h"
 #include "tests/battle/BattleTestSupport.h"
 

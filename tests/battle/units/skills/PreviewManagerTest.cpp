@@ -9,16 +9,16 @@
 #include <functional>
 
 #include "battle/core/BattleLuaBinding.h"
-#include "battle/units/ships/EngineController.h"
-#include "battle/rules/FightTime.h"
 #include "battle/rules/FightRuntimes.h"
+#include "battle/rules/FightTime.h"
+#include "battle/units/ships/EngineController.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/VirtualSkill.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
-#include "platform/engine/media/Audio.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/hook/Hook.h"
 #include "tests/battle/units/skills/SkillTestSupport.h"
 
 namespace vor::test {

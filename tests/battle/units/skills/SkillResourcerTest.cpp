@@ -6,8 +6,8 @@
 #include "battle/units/skills/SkillResourcer.h"
 #include "battle/units/skills/SkillSounder.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/battle/units/skills/SkillTestSupport.h"
 
 namespace vor::test {

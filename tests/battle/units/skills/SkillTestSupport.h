@@ -17,8 +17,8 @@
 #include "battle/units/skills/ISkillManager.h"
 #include "battle/units/skills/SkillFactory.h"
 #include "battle/units/skills/SkillResourcer.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/physics/Physics.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace vor::test {

@@ -9,10 +9,10 @@
 #include <numbers>
 #include <vector>
 
-#include "battle/units/ships/FightShipFactory.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"

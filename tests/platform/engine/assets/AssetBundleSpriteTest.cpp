@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/rendering/Sprite.h"
 #include "platform/engine/rendering/Texture.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 namespace vor::engine::test {
 namespace {

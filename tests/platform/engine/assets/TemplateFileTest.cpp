@@ -4,18 +4,18 @@
 #include <string>
 #include <unistd.h>
 
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/ComponentRegistry.h"
-#include "platform/engine/physics/Physics.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/assets/Resources.h"
-#include "platform/engine/rendering/Sprite.h"
 #include "platform/engine/assets/TemplateFile.h"
 #include "platform/engine/assets/TemplateSource.h"
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Sprite.h"
 #include "platform/log/Log.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 #define VOR_ALLOCATION_COUNTERS_ONLY
 #include "tests/support/AllocationCounter.h"

@@ -2,9 +2,9 @@
 
 #include "platform/engine/camera/Camera.h"
 #include "platform/engine/camera/CameraProjection.h"
-#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/LayerMask.h"
 
 namespace vor::engine::test {
 namespace {

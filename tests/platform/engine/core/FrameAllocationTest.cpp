@@ -1,7 +1,7 @@
 // Counts heap allocations made while frames run: a steady frame must make none.
 
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "platform/engine/physics/Physics.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace vor::engine::test {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "platform/engine/physics/LocalBox.h"
 #include "platform/engine/physics/Physics.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 namespace vor::engine::test {
 namespace {
