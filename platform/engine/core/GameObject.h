@@ -36,7 +36,7 @@ class GameObject final : public Object {
 public:
     ~GameObject() override;
 
-    // From slots of their own (platform/engine/Slots.h): a released instance's storage is the
+    // From slots of their own (platform/engine/core/Slots.h): a released instance's storage is the
     // next one's.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
