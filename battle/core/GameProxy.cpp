@@ -77,9 +77,10 @@ const ModeRow* FindMode(BattleState state) {
 } // namespace
 
 GameProxy& GameProxy::Instance() {
-    // A function-local static: constructed once even when several threads ask first.
-    static GameProxy instance;
-    return instance;
+    // Constructed once even when several threads ask first, and never destroyed: the engine's
+    // scenes go at exit after it, and their pooled ships give their listeners back to it.
+    static GameProxy* const instance = new GameProxy;
+    return *instance;
 }
 
 // The façade fills its seam: whoever asks the seam asks this one.

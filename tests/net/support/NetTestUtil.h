@@ -35,6 +35,13 @@ public:
         return m_changed.wait_for(lock, timeout,
                                   [&] { return std::find(m_list.begin(), m_list.end(), status) != m_list.end(); });
     }
+    // Waits until the status has been reported at least `count` times.
+    bool WaitForCount(NetworkStatus status, std::size_t count, std::chrono::milliseconds timeout = 5s) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, timeout, [&] {
+            return static_cast<std::size_t>(std::count(m_list.begin(), m_list.end(), status)) >= count;
+        });
+    }
     std::vector<NetworkStatus> List() const {
         std::lock_guard lock(m_mutex);
         return m_list;

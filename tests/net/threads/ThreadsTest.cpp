@@ -154,10 +154,12 @@ TEST(NetThreads, ConnectionSendsAndClosesFromManyThreads) {
         }
     });
     feeder.join();
+    // The reconnecting thread's last step was a connect: on a loaded machine every earlier one
+    // may have been cut by the next disconnect, but this one is left to finish.
+    EXPECT_TRUE(statuses->WaitForCount(NetworkStatus::Connected, 2));
     connection->Close();
     EXPECT_GT(sent.load(), 0);
     EXPECT_GT(frames->Frames().size(), 0u);
-    EXPECT_GT(statuses->Count(NetworkStatus::Connected), 1u);
 }
 
 // A connection dropped by its owner while completions are still queued never calls back:
