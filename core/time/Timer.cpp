@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 
 #include "core/time/TimerMgr.h"
+#include "platform/Sanitizer.h"
 #include "platform/hook/Hook.h"
 
 namespace vor {
@@ -17,17 +18,8 @@ namespace {
 const std::any kNoUserData;
 constexpr std::align_val_t kChainAlign{64};
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kTimerBlocks = false; // the ordinary heap, where the sanitizer sees misuse
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kTimerBlocks = false;
-#else
-constexpr bool kTimerBlocks = true;
-#endif
-#else
-constexpr bool kTimerBlocks = true;
-#endif
+// The ordinary heap under the address sanitizer, where it sees misuse.
+constexpr bool kTimerBlocks = !kAddressSanitizer;
 
 // Fixed-size slots cut from 2 MiB blocks (large pages where the system gives them), handed
 // out in address order and reused newest freed first. The blocks live as long as the process.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Sanitizer.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
@@ -289,11 +290,9 @@ TEST_F(PoolManagerTest, InstancesMadeAgainAfterTheTrimReachNoHeap) {
     growTrimAndGrow();
     const long before = test::allocations::Total();
     growTrimAndGrow();
-#if !defined(__SANITIZE_ADDRESS__) // the sanitizer's build gives every object a heap block of its own
-    EXPECT_EQ(test::allocations::Total() - before, 0);
-#else
-    (void)before;
-#endif
+    if (!kAddressSanitizer) { // the sanitizer's build gives every object a heap block of its own
+        EXPECT_EQ(test::allocations::Total() - before, 0);
+    }
     for (const auto& g : shown) {
         EXPECT_FALSE(g) << "the trim released every free instance";
     }

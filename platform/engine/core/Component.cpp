@@ -1,5 +1,6 @@
 #include "platform/engine/core/Component.h"
 
+#include "platform/Sanitizer.h"
 #include "platform/engine/core/EngineState.h"
 #include "platform/engine/core/Slots.h"
 
@@ -20,11 +21,7 @@ const std::string& EmptyString() {
 // sanitizer checks each allocation on its own.
 namespace detail {
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !kAddressSanitizer;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestSlot = 512;
 constexpr std::size_t kBlockBytes = 64 * 1024;

@@ -31,9 +31,7 @@ public:
         m_changed.notify_all();
     }
     bool WaitFor(NetworkStatus status, std::chrono::milliseconds timeout = 5s) {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, timeout,
-                                  [&] { return std::find(m_list.begin(), m_list.end(), status) != m_list.end(); });
+        return WaitForCount(status, 1, timeout);
     }
     // Waits until the status has been reported at least `count` times.
     bool WaitForCount(NetworkStatus status, std::size_t count, std::chrono::milliseconds timeout = 5s) {
