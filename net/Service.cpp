@@ -329,8 +329,6 @@ __attribute__((always_inline)) inline void Service::ReceiveFrame(const uint8_t* 
     const int32_t cmd = ReadLittleEndian32(frame + 4);
     // Every frame moves the server time, also one dropped below.
     m_serverTime.store(ReadLittleEndian32(frame + 8), std::memory_order_release);
-    const int32_t checksum = ReadLittleEndian32(frame + 12);
-    const int32_t index = platform ? 0 : ReadLittleEndian32(frame + 16);
     // The batch handed back is taken only once the receive path's own is used up, so that
     // the readers in turn are those of the last two batches.
     if (m_spare.empty()) [[unlikely]] {
@@ -355,7 +353,7 @@ __attribute__((always_inline)) inline void Service::ReceiveFrame(const uint8_t* 
     } else {
         crc = CRC32::Calculate(payload);
     }
-    if (crc != checksum) [[unlikely]] {
+    if (crc != ReadLittleEndian32(frame + 12)) [[unlikely]] {
         DropFrame(m_badChecksum, cmd, "bad checksum");
         return;
     }
@@ -378,6 +376,7 @@ __attribute__((always_inline)) inline void Service::ReceiveFrame(const uint8_t* 
         return;
     }
     // Only this thread writes the highest received index.
+    const int32_t index = platform ? 0 : ReadLittleEndian32(frame + 16);
     if (index > 0 && index > m_lastReceivedIndex.load(std::memory_order_relaxed) &&
         NetSettings::isHandleWeakNetwork()) {
         m_lastReceivedIndex.store(index, std::memory_order_release);
@@ -407,11 +406,11 @@ int64_t Service::onReceiveFrames(std::span<const uint8_t> data, int64_t begin, u
     VOR_HOOK(&Service::onReceiveFrames, this, data, begin, maxLength);
     const int64_t end = static_cast<int64_t>(data.size());
     int64_t s = std::max<int64_t>(begin, 0);
-    // A hot fix of the frame handler sees every frame, as when frames came one by one.
-    const bool hooked = hook::IsSet<&Service::onReceviceHandle>();
     // What holds for the whole buffer is read once.
     const bool platform = m_platformPeer.load(std::memory_order_acquire);
     const Bounds bounds = QueueBounds();
+    // A hot fix of the frame handler sees every frame, as when frames came one by one.
+    const bool hooked = hook::IsSet<&Service::onReceviceHandle>();
     while (end - s >= 4) {
         const uint8_t* frame = data.data() + s;
         const uint32_t head = ReadBigEndian32(frame);
