@@ -138,6 +138,11 @@ void Connection::SetReceiveHandle(NetworkImp::ReceiveDataHandle handle) {
     m_receiveHandle = std::move(handle);
 }
 
+void Connection::SetReceiveFramesHandle(NetworkImp::ReceiveFramesHandle handle) {
+    std::lock_guard lock(lockObj);
+    m_receiveFramesHandle = std::move(handle);
+}
+
 NetworkImp::NetworkStatusHandle Connection::StatusHandle() const {
     std::lock_guard lock(lockObj);
     return m_statusHandle;
@@ -340,15 +345,21 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
     }
     const std::span<const uint8_t> bytes = data.first(static_cast<std::size_t>(total));
     const uint32_t maxLength = m_maxFrameLength;
+    if (m_receiveFramesHandle) {
+        // The owner cuts the frames in the same pass as it takes them; what it stopped at is
+        // judged here as the loop below judges it.
+        const int64_t s = std::clamp<int64_t>(m_receiveFramesHandle(bytes, 0, maxLength), 0, total);
+        if (total - s < NetworkDefine::PACK_HEAD_SIZE || (s > 0 && Gated())) {
+            return static_cast<int32_t>(s); // with the gate closed the rest waits until reading resumes
+        }
+        const uint32_t length = ReadBigEndian32(bytes.data() + s);
+        return AllowedLength(length, maxLength) ? static_cast<int32_t>(s) : BreakOnLength(length);
+    }
     int64_t s = 0;
     for (;;) {
         const uint32_t length = ReadBigEndian32(bytes.data() + s);
-        if (length < kMinFrameLength || length > maxLength) [[unlikely]] {
-            VOR_ERROR("frame length " + std::to_string(length) + " outside " + std::to_string(kMinFrameLength) + ".." +
-                      std::to_string(maxLength));
-            Close();
-            StatusChange(NetworkStatus::ConnectBreak);
-            return -1;
+        if (!AllowedLength(length, maxLength)) [[unlikely]] {
+            return BreakOnLength(length);
         }
         const int64_t next = s + NetworkDefine::PACK_HEAD_SIZE + length;
         if (next > total) {
@@ -362,6 +373,15 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
         }
         s = next;
     }
+}
+
+int32_t Connection::BreakOnLength(uint32_t length) {
+    // the splitter's line, whichever way the frames were handed over
+    log::ErrorAt("Connection.onParse", "frame length " + std::to_string(length) + " outside " +
+                                           std::to_string(kMinFrameLength) + ".." + std::to_string(m_maxFrameLength));
+    Close();
+    StatusChange(NetworkStatus::ConnectBreak);
+    return -1;
 }
 
 int32_t Connection::Send(std::span<const uint8_t> buffer) {

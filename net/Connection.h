@@ -37,6 +37,10 @@ public:
 
     // Smallest frame length a server sends (command, server time, checksum).
     static constexpr uint32_t kMinFrameLength = 12;
+    // Whether the splitter takes a frame of this length; any other breaks the link.
+    static constexpr bool AllowedLength(uint32_t length, uint32_t maxLength) {
+        return length >= kMinFrameLength && length <= maxLength;
+    }
 
     // Completions hold the connection alive, so it is always owned through a shared_ptr.
     static std::shared_ptr<Connection> Create();
@@ -76,6 +80,9 @@ public:
 
     NetworkImp::ReceiveDataHandle ReceiveHandle() const;
     void SetReceiveHandle(NetworkImp::ReceiveDataHandle handle);
+    // While set, the splitter hands all the complete frames of a buffer here in one call
+    // instead of each to the receive handle.
+    void SetReceiveFramesHandle(NetworkImp::ReceiveFramesHandle handle);
     NetworkImp::NetworkStatusHandle StatusHandle() const;
     void SetStatusHandle(NetworkImp::NetworkStatusHandle handle);
 
@@ -93,8 +100,8 @@ public:
     int32_t NetErrorCode() const { return m_netErrorCode.load(std::memory_order_acquire); }
 
     // The splitter: hands every complete frame among the first `size` bytes of `data` to the
-    // receive handle and returns the bytes consumed; it stops early when the receive gate
-    // closes. A length field below the smallest frame
+    // receive handle (or all of them to the frames handle) and returns the bytes consumed; it
+    // stops early when the receive gate closes. A length field below the smallest frame
     // or above the configured maximum breaks the link (ConnectBreak) and returns -1.
     int32_t onParse(std::span<const uint8_t> data, int32_t size);
     // The failure mapping from a socket error number (Windows-sockets numbering), -1 (socket
@@ -118,6 +125,7 @@ private:
     struct Socket;
 
     void StatusChange(NetworkStatus status);
+    int32_t BreakOnLength(uint32_t length); // a length not allowed: -1, the link broken
     void BeginConnect(uint64_t generation, const std::string& host, int32_t port);
     void onConnectCallback(uint64_t generation, const std::error_code& ec);
     void BeginReceive();
@@ -139,6 +147,7 @@ private:
     int32_t m_pos = 0;
     bool m_IsConnectSuccess = false;
     NetworkImp::ReceiveDataHandle m_receiveHandle;
+    NetworkImp::ReceiveFramesHandle m_receiveFramesHandle;
     NetworkImp::NetworkStatusHandle m_statusHandle;
     std::atomic<NetworkStatus> m_connectStatus{NetworkStatus::None};
     std::atomic<int32_t> m_netErrorCode{0};

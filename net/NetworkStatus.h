@@ -34,6 +34,12 @@ struct NetworkImp {
     // One complete frame: `buffer` holds the received bytes, `pos` is the offset of the
     // frame's length field and `head` the frame length L (bytes after the length field).
     using ReceiveDataHandle = std::function<void(std::span<const uint8_t> buffer, int pos, uint32_t head)>;
+    // The complete frames from offset `begin` of `buffer`, one call for all of them: the owner
+    // takes each whole frame whose length is allowed (Connection::AllowedLength with
+    // `maxLength`) and returns the offset of the first it did not take: a frame not all here
+    // yet, one of a length not allowed, or the one after a frame that closed the receive gate.
+    using ReceiveFramesHandle =
+        std::function<int64_t(std::span<const uint8_t> buffer, int64_t begin, uint32_t maxLength)>;
     // Declared for the service's reconnect event and a wait callback; nothing raises them.
     using ReConnectHandle = std::function<void(bool result)>;
     using WaitStatusHandle = std::function<void(int cmdCode, bool wait)>;

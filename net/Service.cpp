@@ -19,6 +19,10 @@ namespace vor::Network {
 
 namespace {
 
+uint32_t ReadBigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
 int32_t ReadLittleEndian32(const uint8_t* p) {
     return static_cast<int32_t>(uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) |
                                 (uint32_t{p[3]} << 24));
@@ -100,6 +104,10 @@ Service::~Service() {
         m_pump->service = nullptr;
     }
     Dispose();
+    // no receive path runs any more: the readers still queued go
+    for (uint64_t i = m_head.load(std::memory_order_relaxed); i != m_tail.load(std::memory_order_relaxed); ++i) {
+        delete m_ring[i & m_ringMask];
+    }
 }
 
 std::shared_ptr<Connection> Service::Current() const {
@@ -124,8 +132,9 @@ void Service::CreateConnection() {
     }
     auto connection = Connection::Create();
     connection->SetStatusHandle([this](NetworkStatus status) { onStatusChanged(status); });
-    connection->SetReceiveHandle(
-        [this](std::span<const uint8_t> data, int pos, uint32_t head) { onReceviceHandle(data, pos, head); });
+    connection->SetReceiveFramesHandle([this](std::span<const uint8_t> data, int64_t begin, uint32_t maxLength) {
+        return onReceiveFrames(data, begin, maxLength);
+    });
     connection->SetReceiveGate(&m_receivePaused);
     connection->SetRoomHandle([pump = m_pump] {
         std::lock_guard lock(s_lockObject); // the send lock first, as every sender takes it
@@ -170,7 +179,7 @@ void Service::ReConnect() {
     if (m_connection) {
         m_connection->DisConnect();
         m_connection->SetStatusHandle(nullptr);
-        m_connection->SetReceiveHandle(nullptr);
+        m_connection->SetReceiveFramesHandle(nullptr);
         m_connection->SetReceiveGate(nullptr);
         m_connection->SetRoomHandle(nullptr);
     }
@@ -211,7 +220,7 @@ void Service::Dispose() {
         // After Close no completion of this connection calls back into the service.
         m_connection->Close();
         m_connection->SetStatusHandle(nullptr);
-        m_connection->SetReceiveHandle(nullptr);
+        m_connection->SetReceiveFramesHandle(nullptr);
         m_connection->SetReceiveGate(nullptr);
         m_connection->SetRoomHandle(nullptr);
         SetConnection(nullptr);
@@ -298,14 +307,14 @@ void Service::onStatusChanged(NetworkStatus status) {
     }
 }
 
-void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint32_t head) {
-    VOR_HOOK(&Service::onReceviceHandle, this, data, pos, head);
-    if (pos < 0 || data.size() < 4 || static_cast<uint64_t>(pos) + 4 + head > data.size()) {
-        return; // not a frame of this buffer
-    }
-    const uint8_t* frame = data.data() + pos;
+Service::Bounds Service::QueueBounds() const {
+    return {std::min(NetSettings::maxQueueLength(), m_ringMask + 1), NetSettings::maxQueueBytes()};
+}
+
+// Inlined into both callers: a run's frames pay no call each.
+__attribute__((always_inline)) inline void Service::ReceiveFrame(const uint8_t* frame, uint32_t head, bool platform,
+                                                                 Bounds bounds) {
     // A game server's header carries the index after the checksum; a platform server's does not.
-    const bool platform = m_platformPeer.load(std::memory_order_acquire);
     const uint32_t fixed = platform ? 12 : 16;
     if (head < fixed) [[unlikely]] {
         if (head < 8) {
@@ -320,8 +329,6 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     const int32_t cmd = ReadLittleEndian32(frame + 4);
     // Every frame moves the server time, also one dropped below.
     m_serverTime.store(ReadLittleEndian32(frame + 8), std::memory_order_release);
-    const int32_t checksum = ReadLittleEndian32(frame + 12);
-    const int32_t index = platform ? 0 : ReadLittleEndian32(frame + 16);
     // The batch handed back is taken only once the receive path's own is used up, so that
     // the readers in turn are those of the last two batches.
     if (m_spare.empty()) [[unlikely]] {
@@ -346,7 +353,7 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     } else {
         crc = CRC32::Calculate(payload);
     }
-    if (crc != checksum) [[unlikely]] {
+    if (crc != ReadLittleEndian32(frame + 12)) [[unlikely]] {
         DropFrame(m_badChecksum, cmd, "bad checksum");
         return;
     }
@@ -364,26 +371,64 @@ void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint3
     const uint64_t queued = tail - m_head.load(std::memory_order_acquire);
     if (queued > m_ringMask) [[unlikely]] {
         // only a caller that ignores the receive gate gets here: the connection stops at the bound
-        VOR_ERROR("receive queue full (" + std::to_string(queued) + " messages), command " + std::to_string(cmd) +
-                  " dropped");
+        log::ErrorAt("Service.onReceviceHandle", "receive queue full (" + std::to_string(queued) +
+                                                     " messages), command " + std::to_string(cmd) + " dropped");
         return;
     }
     // Only this thread writes the highest received index.
+    const int32_t index = platform ? 0 : ReadLittleEndian32(frame + 16);
     if (index > 0 && index > m_lastReceivedIndex.load(std::memory_order_relaxed) &&
         NetSettings::isHandleWeakNetwork()) {
         m_lastReceivedIndex.store(index, std::memory_order_release);
     }
     const uint64_t bytesIn =
         m_bytesIn.load(std::memory_order_relaxed) + static_cast<uint64_t>(reader.Length()) + kReaderOverhead;
-    m_ring[tail & m_ringMask] = std::move(m_spare.back()); // an empty slot: the consumer took what it held
+    m_ring[tail & m_ringMask] = m_spare.back().release(); // a free slot: the consumer took what it held
     m_spare.pop_back();
     m_bytesIn.store(bytesIn, std::memory_order_relaxed);
     m_tail.store(tail + 1, std::memory_order_release);
-    if (queued + 1 >= std::min(NetSettings::maxQueueLength(), m_ringMask + 1) ||
-        bytesIn - m_bytesOut.load(std::memory_order_acquire) >= NetSettings::maxQueueBytes()) [[unlikely]] {
+    if (queued + 1 >= bounds.count || bytesIn - m_bytesOut.load(std::memory_order_acquire) >= bounds.bytes)
+        [[unlikely]] {
         // the connection stops reading after this frame; PopMessage resumes it
         m_receivePaused.store(true, std::memory_order_release);
     }
+}
+
+void Service::onReceviceHandle(std::span<const uint8_t> data, int32_t pos, uint32_t head) {
+    VOR_HOOK(&Service::onReceviceHandle, this, data, pos, head);
+    if (pos < 0 || data.size() < 4 || static_cast<uint64_t>(pos) + 4 + head > data.size()) {
+        return; // not a frame of this buffer
+    }
+    ReceiveFrame(data.data() + pos, head, m_platformPeer.load(std::memory_order_acquire), QueueBounds());
+}
+
+int64_t Service::onReceiveFrames(std::span<const uint8_t> data, int64_t begin, uint32_t maxLength) {
+    VOR_HOOK(&Service::onReceiveFrames, this, data, begin, maxLength);
+    const int64_t end = static_cast<int64_t>(data.size());
+    int64_t s = std::max<int64_t>(begin, 0);
+    // What holds for the whole buffer is read once.
+    const bool platform = m_platformPeer.load(std::memory_order_acquire);
+    const Bounds bounds = QueueBounds();
+    // A hot fix of the frame handler sees every frame, as when frames came one by one.
+    const bool hooked = hook::IsSet<&Service::onReceviceHandle>();
+    while (end - s >= 4) {
+        const uint8_t* frame = data.data() + s;
+        const uint32_t head = ReadBigEndian32(frame);
+        const int64_t next = s + 4 + head;
+        if (!Connection::AllowedLength(head, maxLength) || next > end) [[unlikely]] {
+            break; // the connection judges it
+        }
+        if (hooked) [[unlikely]] {
+            onReceviceHandle(data, static_cast<int32_t>(s), head);
+        } else {
+            ReceiveFrame(frame, head, platform, bounds);
+        }
+        s = next;
+        if (m_receivePaused.load(std::memory_order_acquire)) {
+            break; // the rest waits until PopMessage resumes reading
+        }
+    }
+    return s;
 }
 
 void Service::DropFrame(std::atomic<uint64_t>& counter, int32_t cmd, const char* reason) {
@@ -422,9 +467,9 @@ Service::MessageList* Service::PopMessage() {
         uint64_t bytes = 0;
         uint64_t i = head;
         for (std::unique_ptr<BufferReader>& entry : m_tmpQueue) {
-            std::unique_ptr<BufferReader>& slot = m_ring[i++ & m_ringMask];
-            bytes += static_cast<uint64_t>(slot->Length()) + kReaderOverhead;
-            entry.swap(slot); // the slot is left empty
+            BufferReader* const reader = m_ring[i++ & m_ringMask];
+            bytes += static_cast<uint64_t>(reader->Length()) + kReaderOverhead;
+            entry.reset(reader); // the slot's stale pointer is never read again
         }
         m_bytesOut.store(m_bytesOut.load(std::memory_order_relaxed) + bytes, std::memory_order_release);
         m_head.store(tail, std::memory_order_release);

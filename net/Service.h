@@ -134,6 +134,16 @@ public:
     std::shared_ptr<Connection> connection() const;
 
 private:
+    // The queue's bounds in force, read once per buffer of frames.
+    struct Bounds {
+        std::size_t count;
+        std::size_t bytes;
+    };
+    Bounds QueueBounds() const;
+    // The connection's frames handle: each frame as onReceviceHandle takes it.
+    int64_t onReceiveFrames(std::span<const uint8_t> data, int64_t begin, uint32_t maxLength);
+    // One frame of `head` bytes after its length field, known to lie within the buffer.
+    void ReceiveFrame(const uint8_t* frame, uint32_t head, bool platform, Bounds bounds);
     void CreateConnection();
     void onStatusChanged(NetworkStatus status);
     int32_t GetCmdIndex(int32_t msgID);
@@ -201,9 +211,11 @@ private:
 
     // Received messages: a ring with one producer (the receive path) and one consumer
     // (PopMessage). The producer owns m_tail and m_bytesIn, the consumer m_head and m_bytesOut;
-    // a slot between head and tail belongs to the consumer once the tail has passed it.
-    MessageList m_ring;           // a power of two of slots, at least the count bound
-    const std::size_t m_ringMask; // m_ring.size() - 1
+    // a slot between head and tail belongs to the consumer once the tail has passed it. The
+    // slots own the readers between head and tail; the others hold stale pointers, so that the
+    // producer only stores into a slot and never loads the line it walks onto.
+    std::vector<BufferReader*> m_ring; // a power of two of slots, at least the count bound
+    const std::size_t m_ringMask;      // m_ring.size() - 1
     std::atomic<uint64_t> m_head{0};
     std::atomic<uint64_t> m_tail{0};
     std::atomic<uint64_t> m_bytesIn{0};

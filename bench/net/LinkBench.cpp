@@ -1,8 +1,9 @@
 // The link's two hot paths.
 //
-// Received frames through the whole receive path: the splitter cuts a buffer of frames, the
-// service checks each checksum, deciphers when the command is enciphered, queues it, and the
-// main thread pops the batch and gives the readers back. Each pass is timed in turn with its
+// Received frames through the whole receive path: the splitter hands a buffer of frames to the
+// service, which cuts it under the splitter's length rule, checks each checksum, deciphers when
+// the command is enciphered, queues it, and the main thread pops the batch and gives the
+// readers back. Each pass is timed in turn with its
 // reference over the same frames of the same buffer: with the cipher off, each payload
 // checksummed and copied out; with it on, each payload checksummed and deciphered through a
 // kept transform. "ratio" is the receive path's time per frame over the reference's;

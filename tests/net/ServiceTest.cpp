@@ -7,6 +7,7 @@
 #include "core/crypto/DESEncrypt.h"
 #include "messages/login.rec.h"
 #include "net/NetSettings.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "tests/net/support/LoopbackServer.h"
 #include "tests/net/support/NetTestUtil.h"
@@ -179,6 +180,102 @@ TEST_F(ServiceFixture, AFullQueuePausesReadingInsteadOfDropping) {
         EXPECT_FALSE(service->ReceivePaused()) << "taking the queue resumes reading";
         EXPECT_EQ(service->PopMessage(), nullptr);
     }
+}
+
+// A buffer of frames read from the socket goes to the service in one call: it is cut, checked and
+// queued exactly as frame by frame, stops where the receive gate closes and leaves a length the
+// link does not allow to the splitter.
+TEST_F(ServiceFixture, ABufferOfFramesIsCutAndQueuedAsFrameByFrame) {
+    const Bytes payload = {9, 8, 7, 6, 5};
+    const int32_t crc = CRC32::Calculate(payload);
+    const Bytes a = ServerFrame(60001, 0, crc, payload);
+    const Bytes b = ServerFrame(60002, 0, crc, payload);
+    const Bytes c = ServerFrame(60003, 0, crc, payload);
+    Bytes corrupted = ServerFrame(60009, 0, crc, payload);
+    corrupted.back() ^= 0x01;
+    const Bytes badLength = {0, 0, 0, 3};
+    const auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& p : parts) {
+            out.insert(out.end(), p.begin(), p.end());
+        }
+        return out;
+    };
+    const auto size = [](std::initializer_list<Bytes> parts) {
+        int32_t n = 0;
+        for (const Bytes& p : parts) {
+            n += static_cast<int32_t>(p.size());
+        }
+        return n;
+    };
+    struct Case {
+        const char* name;
+        Bytes buffer;
+        std::size_t maxCount;
+        int32_t consumed;
+        std::vector<int32_t> queued;
+        bool breaks;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"three whole frames", join({a, b, c}), 1000, size({a, b, c}), {60001, 60002, 60003}, false, false},
+        {"two and the start of a third",
+         join({a, b, Bytes(c.begin(), c.begin() + 10)}),
+         1000,
+         size({a, b}),
+         {60001, 60002},
+         false,
+         false},
+        {"a bad checksum between two good frames",
+         join({a, corrupted, c}),
+         1000,
+         size({a, corrupted, c}),
+         {60001, 60003},
+         false,
+         false},
+        {"a length not allowed after two frames", join({a, b, badLength}), 1000, -1, {60001, 60002}, true, false},
+        {"a length not allowed first", badLength, 1000, -1, {}, true, false},
+        {"the gate closes after the second frame", join({a, b, c}), 2, size({a, b}), {60001, 60002}, false, true},
+        {"the gate closes before a length not allowed",
+         join({a, b, badLength}),
+         2,
+         size({a, b}),
+         {60001, 60002},
+         false,
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        NetSettings::SetmaxQueueLength(k.maxCount);
+        Service local;
+        auto recorded = std::make_shared<StatusRecorder>();
+        local.AddNetworkStatusChanged([recorded](NetworkStatus status) { recorded->Add(status); });
+        vor::log::Capture capture;
+        EXPECT_EQ(local.connection()->onParse(k.buffer, static_cast<int32_t>(k.buffer.size())), k.consumed);
+        EXPECT_EQ(recorded->Count(NetworkStatus::ConnectBreak), k.breaks ? 1u : 0u);
+        EXPECT_EQ(capture.Contains("Connection.onParse : frame length 3"), k.breaks);
+        EXPECT_EQ(local.ReceivePaused(), k.paused);
+        std::vector<int32_t> queued;
+        if (auto* list = local.PopMessage()) {
+            for (const auto& reader : *list) {
+                queued.push_back(reader->CmdID());
+                EXPECT_EQ(Bytes(reader->stream().Content().begin(), reader->stream().Content().end()), payload);
+            }
+        }
+        EXPECT_EQ(queued, k.queued);
+    }
+    NetSettings::SetmaxQueueLength(NetSettings::kDefaultMaxQueueLength);
+
+    // A hot fix of the frame handler still sees each frame of the buffer, where it lies.
+    std::vector<std::pair<int32_t, uint32_t>> seen;
+    vor::hook::Scoped<&Service::onReceviceHandle> fix(
+        [&seen](Service*, std::span<const uint8_t>, int32_t pos, uint32_t head) { seen.emplace_back(pos, head); });
+    const Bytes three = join({a, b, c});
+    EXPECT_EQ(service->connection()->onParse(three, static_cast<int32_t>(three.size())), size({a, b, c}));
+    const auto head = static_cast<uint32_t>(a.size() - 4);
+    const auto step = static_cast<int32_t>(a.size());
+    EXPECT_EQ(seen, (std::vector<std::pair<int32_t, uint32_t>>{{0, head}, {step, head}, {2 * step, head}}));
+    EXPECT_EQ(service->PopMessage(), nullptr) << "the fix replaced the handler";
 }
 
 TEST_F(ServiceFixture, OnlyAFrameThatPassedItsChecksCountsItsIndex) {
