@@ -16,6 +16,20 @@ Vector3 SafeInverseScale(Vector3 s) {
     return {inv(s.x), inv(s.y), inv(s.z)};
 }
 
+// Most levels of a chain (the scene's roots, the managers, an object placed on its parent) are
+// the identity: these are the rotate-scale-offset steps below with the identity's exact values
+// put in (unit diagonal, zero elsewhere, no offset, unit scale), so every result, signed zeros
+// and non-finite inputs included, is the one the full step gives.
+Vector3 ThroughIdentity(Vector3 p) {
+    return {((p.x + 0.0f * p.y) + 0.0f * p.z) + 0.0f, ((0.0f * p.x + p.y) + 0.0f * p.z) + 0.0f,
+            ((0.0f * p.x + 0.0f * p.y) + p.z) + 0.0f};
+}
+// The inverse step: the offset taken away (x - 0 is x), the inverse rotation's unit diagonal
+// and zeros, the unit scale's reciprocals.
+Vector3 BackThroughIdentity(Vector3 p) {
+    return {(p.x + 0.0f * p.y) + 0.0f * p.z, (0.0f * p.x + p.y) + 0.0f * p.z, (0.0f * p.x + 0.0f * p.y) + p.z};
+}
+
 } // namespace
 
 namespace {
@@ -370,14 +384,22 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
-    Vector3 inParent = m_localRotation * Vector3::Scale(point, m_localScale) + m_localPosition;
-    Transform* p = parent();
-    return p ? p->TransformPoint(inParent) : inParent;
+    for (const Transform* t = this;;) {
+        point = t->LocalIsIdentity() ? ThroughIdentity(point)
+                                     : t->m_localRotation * Vector3::Scale(point, t->m_localScale) + t->m_localPosition;
+        t = t->parent();
+        if (t == nullptr) {
+            return point;
+        }
+    }
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     Transform* p = parent();
     Vector3 inParent = p ? p->InverseTransformPoint(point) : point;
+    if (LocalIsIdentity()) {
+        return BackThroughIdentity(inParent);
+    }
     return Vector3::Scale(Quaternion::Inverse(m_localRotation) * (inParent - m_localPosition),
                           SafeInverseScale(m_localScale));
 }
