@@ -361,9 +361,19 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 
 Vector3 Transform::lossyScale() const {
     if (m_stale & kScale) {
-        // The diagonal of the world matrix with the world rotation taken out.
-        Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();
-        m_lossyScale = {m.m00, m.m11, m.m22};
+        // The diagonal of the world matrix with the world rotation taken out: of the product,
+        // only its three entries, each summed as the full product sums it.
+        const Matrix4x4 a = Matrix4x4::Rotate(Quaternion::Inverse(rotation()));
+        const Matrix4x4 b = localToWorldMatrix();
+        float diagonal[3];
+        for (int i = 0; i < 3; ++i) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) {
+                sum += a.At(i, k) * b.At(k, i);
+            }
+            diagonal[i] = sum;
+        }
+        m_lossyScale = {diagonal[0], diagonal[1], diagonal[2]};
         Freshened(kScale);
     }
     return m_lossyScale;

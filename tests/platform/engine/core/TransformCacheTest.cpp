@@ -175,9 +175,9 @@ TEST_F(TransformCache, IdentityLevelsGiveTheFullStepsBits) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float tiny = std::numeric_limits<float>::denorm_min();
     const Vector3 points[] = {
-        {0.0f, 0.0f, 0.0f},     {-0.0f, -0.0f, -0.0f}, {-0.0f, 5.0f, -3.0f},  {-0.0f, -5.0f, -3.0f},
-        {2.5f, -0.0f, 1e-30f},  {tiny, -tiny, 0.0f},   {inf, 1.0f, -0.0f},    {1.0f, -inf, 2.0f},
-        {nan, 0.0f, -0.0f},     {3e38f, -3e38f, 1.0f}, {-7.25f, 0.0f, 1e20f},
+        {0.0f, 0.0f, 0.0f},    {-0.0f, -0.0f, -0.0f}, {-0.0f, 5.0f, -3.0f},  {-0.0f, -5.0f, -3.0f},
+        {2.5f, -0.0f, 1e-30f}, {tiny, -tiny, 0.0f},   {inf, 1.0f, -0.0f},    {1.0f, -inf, 2.0f},
+        {nan, 0.0f, -0.0f},    {3e38f, -3e38f, 1.0f}, {-7.25f, 0.0f, 1e20f},
     };
     const Transform* levels[] = {root, mover, rest, leaf};
     for (const Vector3& p : points) {
