@@ -1,6 +1,7 @@
 #include "platform/engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/core/EngineState.h"
 #include "platform/log/Log.h"
@@ -28,6 +29,28 @@ Vector3 ThroughIdentity(Vector3 p) {
 // and zeros, the unit scale's reciprocals.
 Vector3 BackThroughIdentity(Vector3 p) {
     return {(p.x + 0.0f * p.y) + 0.0f * p.z, (0.0f * p.x + p.y) + 0.0f * p.z, (0.0f * p.x + 0.0f * p.y) + p.z};
+}
+
+// A zero point (either sign) scaled and turned here gives zeros, and zeros added to an offset
+// with no -0 give the offset's bits: the point lands where this transform's origin does, which
+// is the position. Holds while the scale is finite and the rotation's products cannot overflow
+// (a stored rotation is normalised; the bound also keeps NaNs out).
+bool ZeroMapsToOffset(const Transform& t, Vector3 point) {
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    constexpr std::uint32_t kNoSign = 0x7fffffffu;
+    constexpr std::uint32_t kMinusZero = 0x80000000u;
+    constexpr float kBound = 1e18f;
+    if (((bits(point.x) | bits(point.y) | bits(point.z)) & kNoSign) != 0u) {
+        return false;
+    }
+    const Vector3 offset = t.localPosition();
+    if (bits(offset.x) == kMinusZero || bits(offset.y) == kMinusZero || bits(offset.z) == kMinusZero) {
+        return false;
+    }
+    const Quaternion q = t.localRotation();
+    const Vector3 s = t.localScale();
+    return std::fabs(q.x) <= kBound && std::fabs(q.y) <= kBound && std::fabs(q.z) <= kBound &&
+           std::fabs(q.w) <= kBound && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z);
 }
 
 } // namespace
@@ -394,6 +417,9 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
+    if (ZeroMapsToOffset(*this, point)) {
+        return position(); // remembered, and read by most callers anyway
+    }
     for (const Transform* t = this;;) {
         point = t->LocalIsIdentity() ? ThroughIdentity(point)
                                      : t->m_localRotation * Vector3::Scale(point, t->m_localScale) + t->m_localPosition;

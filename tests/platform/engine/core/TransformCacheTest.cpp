@@ -180,13 +180,19 @@ TEST_F(TransformCache, IdentityLevelsGiveTheFullStepsBits) {
         {nan, 0.0f, -0.0f},    {3e38f, -3e38f, 1.0f}, {-7.25f, 0.0f, 1e20f},
     };
     const Transform* levels[] = {root, mover, rest, leaf};
-    for (const Vector3& p : points) {
-        for (const Transform* t : levels) {
-            const std::string what = t->gameObject()->name() + " at " + Bits(p);
-            EXPECT_SAME_BITS(t->TransformPoint(p), forward(t, p), what + ": to the world");
-            EXPECT_SAME_BITS(t->InverseTransformPoint(p), back(back, t, p), what + ": from the world");
+    // An origin (a zero point) lands on the offset's bits only when the offset has no -0.
+    const Vector3 offsets[] = {{81.79f, 0.0f, -166.9f}, {-0.0f, 0.0f, -0.0f}, {0.0f, -0.0f, 12.5f}};
+    for (const Vector3& offset : offsets) {
+        mover->SetLocalPosition(offset);
+        for (const Vector3& p : points) {
+            for (const Transform* t : levels) {
+                const std::string what = t->gameObject()->name() + " at " + Bits(p) + " below " + Bits(offset);
+                EXPECT_SAME_BITS(t->TransformPoint(p), forward(t, p), what + ": to the world");
+                EXPECT_SAME_BITS(t->InverseTransformPoint(p), back(back, t, p), what + ": from the world");
+            }
         }
     }
+    mover->SetLocalPosition(offsets[0]);
     // The same levels as the remembered world values and a set world position see them.
     for (const Vector3& p : points) {
         leaf->SetLocalPosition(p);
