@@ -155,6 +155,8 @@ TEST_F(TransformCache, IdentityLevelsGiveTheFullStepsBits) {
     Transform* leaf = GameObject::Create("leaf", rest)->transform();
     mover->SetLocalPosition({81.79f, 0.0f, -166.9f});
     mover->SetLocalRotation({0.0f, 0.875846f, 0.0f, 0.48259f});
+    Transform* lone = GameObject::Create("lone", nullptr)->transform(); // a root: nothing above to round a -0
+    lone->SetLocalRotation(mover->localRotation());
 
     const auto forward = [](const Transform* from, Vector3 p) {
         for (const Transform* t = from; t != nullptr; t = t->parent()) {
@@ -179,11 +181,12 @@ TEST_F(TransformCache, IdentityLevelsGiveTheFullStepsBits) {
         {2.5f, -0.0f, 1e-30f}, {tiny, -tiny, 0.0f},   {inf, 1.0f, -0.0f},    {1.0f, -inf, 2.0f},
         {nan, 0.0f, -0.0f},    {3e38f, -3e38f, 1.0f}, {-7.25f, 0.0f, 1e20f},
     };
-    const Transform* levels[] = {root, mover, rest, leaf};
+    const Transform* levels[] = {root, mover, rest, leaf, lone};
     // An origin (a zero point) lands on the offset's bits only when the offset has no -0.
     const Vector3 offsets[] = {{81.79f, 0.0f, -166.9f}, {-0.0f, 0.0f, -0.0f}, {0.0f, -0.0f, 12.5f}};
     for (const Vector3& offset : offsets) {
         mover->SetLocalPosition(offset);
+        lone->SetLocalPosition(offset);
         for (const Vector3& p : points) {
             for (const Transform* t : levels) {
                 const std::string what = t->gameObject()->name() + " at " + Bits(p) + " below " + Bits(offset);
