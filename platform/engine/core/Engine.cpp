@@ -89,9 +89,11 @@ void RunPhysicsSteps(detail::State& s) {
         s.fixedTime += step;
         ++steps;
         s.inFixedStep = true;
+        detail::g_deltaTime = s.fixedDeltaTime;
         RunBehaviours<&Access::RunFixedUpdate>(s.passes[detail::kFixedUpdateList]);
         detail::RunPhysicsStep(s.fixedDeltaTime);
         s.inFixedStep = false;
+        detail::g_deltaTime = s.deltaTime;
     }
 }
 
@@ -216,6 +218,7 @@ void Engine::Step(float deltaTime) {
     s.frameCount += 1;
     s.unscaledDeltaTime = deltaTime;
     s.deltaTime = deltaTime * s.timeScale;
+    detail::g_deltaTime = s.deltaTime;
     s.time += static_cast<double>(s.deltaTime);
     s.unscaledTime += static_cast<double>(deltaTime);
 
@@ -244,6 +247,7 @@ void Engine::Reset() {
     detail::ResetSlotOrder();
     detail::ResetPhysicsScene();
     s = detail::State{}; // the next access sets up the first scene and the clocks
+    detail::g_deltaTime = s.deltaTime;
     (void)detail::S();
     // A copy: a hook may register another.
     auto hooks = ResetHooks();

@@ -144,6 +144,9 @@ struct State {
 };
 
 State& S();
+// What Time::deltaTime answers (the fixed step inside a physics step, else the frame's scaled
+// delta), kept beside the state by each writer of those fields: it is read many times a frame.
+inline float g_deltaTime = 0.0f;
 
 // Runs a call into system code the way the engine does: an exception that escapes it is
 // logged as "<where> : uncaught exception: ..." and the frame goes on.

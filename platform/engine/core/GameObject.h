@@ -83,7 +83,7 @@ public:
         }
         T* found = nullptr;
         for (const auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = CastComponent<T>(c.get())) {
                 found = t;
                 break;
             }
@@ -96,7 +96,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = CastComponent<T>(c.get())) {
                 out.push_back(t);
             }
         }
@@ -149,13 +149,40 @@ private:
             return;
         }
         for (const auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = CastComponent<T>(c.get())) {
                 out.push_back(t);
             }
         }
         for (const auto& child : m_children) {
             child->template CollectInChildren<T>(out, includeInactive);
         }
+    }
+
+    // dynamic_cast<T*>, remembered by the component's own type: for one most-derived type the
+    // answer is always none or the same offset from the component, and a failed cast costs a
+    // walk of the type's bases with name comparisons. Main thread (a slot table per thread).
+    template <class T, class C> static T* CastComponent(C* c) {
+        if (c == nullptr) {
+            return nullptr;
+        }
+        struct Seen {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool is = false;
+        };
+        static constexpr std::size_t kSeen = 16;
+        thread_local Seen seen[kSeen];
+        thread_local std::size_t next = 0;
+        const std::type_info* type = &typeid(*c);
+        for (const Seen& e : seen) {
+            if (e.type == type) {
+                return e.is ? static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(c) + e.offset)) : nullptr;
+            }
+        }
+        T* t = dynamic_cast<T*>(c);
+        seen[next] = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+        next = (next + 1) % kSeen;
+        return t;
     }
 
     // Bumped whenever a component is added or removed; a lookup entry holds only for its version.

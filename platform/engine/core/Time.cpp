@@ -33,8 +33,7 @@ void FoldFrame() {
 } // namespace
 
 float Time::deltaTime() {
-    const auto& s = detail::S();
-    return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
+    return detail::g_deltaTime;
 }
 
 float Time::smoothDeltaTime() {
@@ -104,7 +103,11 @@ void Time::SetFixedDeltaTime(float value) {
         log::ErrorAt("Time.SetFixedDeltaTime", "the fixed step must be positive");
         return;
     }
-    detail::S().fixedDeltaTime = value;
+    auto& s = detail::S();
+    s.fixedDeltaTime = value;
+    if (s.inFixedStep) {
+        detail::g_deltaTime = value;
+    }
 }
 
 void Time::RestartFixedSteps() {

@@ -1,6 +1,7 @@
 #include "platform/engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/core/EngineState.h"
 #include "platform/log/Log.h"
@@ -14,6 +15,42 @@ namespace {
 Vector3 SafeInverseScale(Vector3 s) {
     auto inv = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
     return {inv(s.x), inv(s.y), inv(s.z)};
+}
+
+// Most levels of a chain (the scene's roots, the managers, an object placed on its parent) are
+// the identity: these are the rotate-scale-offset steps below with the identity's exact values
+// put in (unit diagonal, zero elsewhere, no offset, unit scale), so every result, signed zeros
+// and non-finite inputs included, is the one the full step gives.
+Vector3 ThroughIdentity(Vector3 p) {
+    return {((p.x + 0.0f * p.y) + 0.0f * p.z) + 0.0f, ((0.0f * p.x + p.y) + 0.0f * p.z) + 0.0f,
+            ((0.0f * p.x + 0.0f * p.y) + p.z) + 0.0f};
+}
+// The inverse step: the offset taken away (x - 0 is x), the inverse rotation's unit diagonal
+// and zeros, the unit scale's reciprocals.
+Vector3 BackThroughIdentity(Vector3 p) {
+    return {(p.x + 0.0f * p.y) + 0.0f * p.z, (0.0f * p.x + p.y) + 0.0f * p.z, (0.0f * p.x + 0.0f * p.y) + p.z};
+}
+
+// A zero point (either sign) scaled and turned here gives zeros, and zeros added to an offset
+// with no -0 give the offset's bits: the point lands where this transform's origin does, which
+// is the position. Holds while the scale is finite and the rotation's products cannot overflow
+// (a stored rotation is normalised; the bound also keeps NaNs out).
+bool ZeroMapsToOffset(const Transform& t, Vector3 point) {
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    constexpr std::uint32_t kNoSign = 0x7fffffffu;
+    constexpr std::uint32_t kMinusZero = 0x80000000u;
+    constexpr float kBound = 1e18f;
+    if (((bits(point.x) | bits(point.y) | bits(point.z)) & kNoSign) != 0u) {
+        return false;
+    }
+    const Vector3 offset = t.localPosition();
+    if (bits(offset.x) == kMinusZero || bits(offset.y) == kMinusZero || bits(offset.z) == kMinusZero) {
+        return false;
+    }
+    const Quaternion q = t.localRotation();
+    const Vector3 s = t.localScale();
+    return std::fabs(q.x) <= kBound && std::fabs(q.y) <= kBound && std::fabs(q.z) <= kBound &&
+           std::fabs(q.w) <= kBound && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z);
 }
 
 } // namespace
@@ -347,9 +384,19 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 
 Vector3 Transform::lossyScale() const {
     if (m_stale & kScale) {
-        // The diagonal of the world matrix with the world rotation taken out.
-        Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorldMatrix();
-        m_lossyScale = {m.m00, m.m11, m.m22};
+        // The diagonal of the world matrix with the world rotation taken out: of the product,
+        // only its three entries, each summed as the full product sums it.
+        const Matrix4x4 a = Matrix4x4::Rotate(Quaternion::Inverse(rotation()));
+        const Matrix4x4 b = localToWorldMatrix();
+        float diagonal[3];
+        for (int i = 0; i < 3; ++i) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) {
+                sum += a.At(i, k) * b.At(k, i);
+            }
+            diagonal[i] = sum;
+        }
+        m_lossyScale = {diagonal[0], diagonal[1], diagonal[2]};
         Freshened(kScale);
     }
     return m_lossyScale;
@@ -370,14 +417,25 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
-    Vector3 inParent = m_localRotation * Vector3::Scale(point, m_localScale) + m_localPosition;
-    Transform* p = parent();
-    return p ? p->TransformPoint(inParent) : inParent;
+    if (ZeroMapsToOffset(*this, point)) {
+        return position(); // remembered, and read by most callers anyway
+    }
+    for (const Transform* t = this;;) {
+        point = t->LocalIsIdentity() ? ThroughIdentity(point)
+                                     : t->m_localRotation * Vector3::Scale(point, t->m_localScale) + t->m_localPosition;
+        t = t->parent();
+        if (t == nullptr) {
+            return point;
+        }
+    }
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     Transform* p = parent();
     Vector3 inParent = p ? p->InverseTransformPoint(point) : point;
+    if (LocalIsIdentity()) {
+        return BackThroughIdentity(inParent);
+    }
     return Vector3::Scale(Quaternion::Inverse(m_localRotation) * (inParent - m_localPosition),
                           SafeInverseScale(m_localScale));
 }

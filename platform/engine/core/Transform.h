@@ -9,6 +9,7 @@
 //     Vector3 w = t->TransformPoint({0, 0, 1});
 //     t->LookAt(target);                   // forward (+Z) towards the target, up kept near +Y
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -153,6 +154,15 @@ private:
     }
     // The parent link changed here.
     void Relinked();
+    // Local values exactly those of the identity (bitwise: +0 offsets and axes, w and scale 1).
+    bool LocalIsIdentity() const {
+        const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+        constexpr std::uint32_t kOne = 0x3f800000u;
+        return (bits(m_localPosition.x) | bits(m_localPosition.y) | bits(m_localPosition.z) | bits(m_localRotation.x) |
+                bits(m_localRotation.y) | bits(m_localRotation.z)) == 0u &&
+               bits(m_localRotation.w) == kOne && bits(m_localScale.x) == kOne && bits(m_localScale.y) == kOne &&
+               bits(m_localScale.z) == kOne;
+    }
     // Marks this transform and its subtree; a subtree already marked is not walked again.
     void MarkStale(Stale what);
     // Puts this watched transform on its move list.

@@ -1,6 +1,8 @@
 #include "tests/platform/engine/EngineTestSupport.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -202,6 +204,53 @@ TEST_F(Hierarchy, RepeatedComponentQueriesFollowAddsAndRemovals) {
     Object::DestroyImmediate(later);
     EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
     EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+}
+
+// An interface that components carry beside their engine base, at an offset of its own in
+// each type; types that do not carry it in between. More types than a lookup remembers, so
+// answers are remembered, passed over and worked out again.
+struct Pinged {
+    virtual ~Pinged() = default;
+    virtual int Ping() const = 0;
+};
+template <int N> struct Padding {
+    double pad[N + 1] = {};
+};
+template <int N> class Carrier : public MonoBehaviour, public Padding<N>, public Pinged {
+public:
+    int Ping() const override { return N; }
+};
+template <int N> class Bystander : public MonoBehaviour, public Padding<N> {};
+
+template <int... N> void AddCarriersAndBystanders(GameObject* go, std::integer_sequence<int, N...>) {
+    (go->AddComponent<Bystander<N>>(), ...);
+    (go->AddComponent<Carrier<N>>(), ...);
+}
+
+TEST_F(Hierarchy, QueriesByInterfaceFindItInEveryComponentType) {
+    constexpr int kTypes = 24;
+    std::vector<GameObject*> objects;
+    for (int round = 0; round < 3; ++round) {
+        GameObject* go = GameObject::Create("carriers");
+        AddCarriersAndBystanders(go, std::make_integer_sequence<int, kTypes>());
+        objects.push_back(go);
+    }
+    for (GameObject* go : objects) {
+        std::vector<Pinged*> expected;
+        for (int i = 0; i < go->componentCount(); ++i) {
+            if (auto* p = dynamic_cast<Pinged*>(go->GetComponentAtIndex(i))) {
+                expected.push_back(p);
+            }
+        }
+        ASSERT_EQ(expected.size(), static_cast<std::size_t>(kTypes));
+        const std::vector<Pinged*> found = go->GetComponents<Pinged>();
+        EXPECT_EQ(found, expected);
+        for (std::size_t k = 0; k < found.size() && k < expected.size(); ++k) {
+            EXPECT_EQ(found[k]->Ping(), static_cast<int>(k));
+        }
+        EXPECT_EQ(go->GetComponent<Pinged>(), expected.front());
+        EXPECT_EQ(go->GetComponent<Carrier<kTypes - 1>>(), dynamic_cast<Carrier<kTypes - 1>*>(expected.back()));
+    }
 }
 
 TEST_F(Hierarchy, TagsAndLayers) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -140,6 +141,68 @@ TEST_F(TransformCache, RememberedWorldValuesMatchTheChainWorkedOutAfresh) {
         for (Transform* each : t.all) {
             ExpectFresh(each, std::string(step.what) + " (second round)");
         }
+    }
+}
+
+// Levels whose local values are the identity are common (roots, managers, a child placed on its
+// parent); whatever the point, going through them must give the full steps' bits: signed
+// zeros, infinities and NaNs included.
+TEST_F(TransformCache, IdentityLevelsGiveTheFullStepsBits) {
+    // root (identity) ── mover ── rest (identity) ── leaf (identity)
+    Transform* root = GameObject::Create("root", nullptr)->transform();
+    Transform* mover = GameObject::Create("mover", root)->transform();
+    Transform* rest = GameObject::Create("rest", mover)->transform();
+    Transform* leaf = GameObject::Create("leaf", rest)->transform();
+    mover->SetLocalPosition({81.79f, 0.0f, -166.9f});
+    mover->SetLocalRotation({0.0f, 0.875846f, 0.0f, 0.48259f});
+    Transform* lone = GameObject::Create("lone", nullptr)->transform(); // a root: nothing above to round a -0
+    lone->SetLocalRotation(mover->localRotation());
+
+    const auto forward = [](const Transform* from, Vector3 p) {
+        for (const Transform* t = from; t != nullptr; t = t->parent()) {
+            p = t->localRotation() * Vector3::Scale(p, t->localScale()) + t->localPosition();
+        }
+        return p;
+    };
+    const auto back = [](auto& self, const Transform* t, Vector3 p) -> Vector3 {
+        if (t == nullptr) {
+            return p;
+        }
+        const Vector3 inParent = self(self, t->parent(), p);
+        const Vector3 s = t->localScale();
+        return Vector3::Scale(Quaternion::Inverse(t->localRotation()) * (inParent - t->localPosition()),
+                              {1.0f / s.x, 1.0f / s.y, 1.0f / s.z});
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const Vector3 points[] = {
+        {0.0f, 0.0f, 0.0f},    {-0.0f, -0.0f, -0.0f}, {-0.0f, 5.0f, -3.0f},  {-0.0f, -5.0f, -3.0f},
+        {2.5f, -0.0f, 1e-30f}, {tiny, -tiny, 0.0f},   {inf, 1.0f, -0.0f},    {1.0f, -inf, 2.0f},
+        {nan, 0.0f, -0.0f},    {3e38f, -3e38f, 1.0f}, {-7.25f, 0.0f, 1e20f},
+    };
+    const Transform* levels[] = {root, mover, rest, leaf, lone};
+    // An origin (a zero point) lands on the offset's bits only when the offset has no -0.
+    const Vector3 offsets[] = {{81.79f, 0.0f, -166.9f}, {-0.0f, 0.0f, -0.0f}, {0.0f, -0.0f, 12.5f}};
+    for (const Vector3& offset : offsets) {
+        mover->SetLocalPosition(offset);
+        lone->SetLocalPosition(offset);
+        for (const Vector3& p : points) {
+            for (const Transform* t : levels) {
+                const std::string what = t->gameObject()->name() + " at " + Bits(p) + " below " + Bits(offset);
+                EXPECT_SAME_BITS(t->TransformPoint(p), forward(t, p), what + ": to the world");
+                EXPECT_SAME_BITS(t->InverseTransformPoint(p), back(back, t, p), what + ": from the world");
+            }
+        }
+    }
+    mover->SetLocalPosition(offsets[0]);
+    // The same levels as the remembered world values and a set world position see them.
+    for (const Vector3& p : points) {
+        leaf->SetLocalPosition(p);
+        ExpectFresh(leaf, "leaf placed at " + Bits(p));
+        rest->SetPosition(p);
+        EXPECT_SAME_BITS(rest->localPosition(), back(back, mover, p), "rest put at " + Bits(p));
+        rest->SetLocalPosition(Vector3::zero());
     }
 }
 
