@@ -577,14 +577,19 @@ private:
             }
             // Provided, so that a new record (a list element above all) starts from its member
             // initializers alone: value-initializing an aggregate would clear all of it first.
-            o << "\n    " << n << "() {}\n";
+            // Defined after the last record: its lists may hold records defined further down, and
+            // clang instantiates a list's (constexpr) constructor where this one is defined.
+            o << "\n    " << n << "();\n";
             o << "    friend bool operator==(const " << n << "&, const " << n << "&);\n";
             o << "    static void VorReset(" << n << "& m);\n";
             o << "    static bool VorWrite(::vor::wire::Writer& w, const " << n << "& m);\n";
             o << "    static bool VorRead(::vor::wire::Reader& r, " << n << "& m, bool merge);\n";
             o << "};\n\n";
         }
-        o << "}  // namespace vor\n\n";
+        for (const auto* d : order) {
+            o << "inline " << CppName(d) << "::" << CppName(d) << "() {}\n";
+        }
+        o << "\n}  // namespace vor\n\n";
         // X(CppName, "protocol name") for every record of the file, for code that walks them all.
         o << "#define " << ListMacro(file) << "(X)";
         for (const auto* d : order) {

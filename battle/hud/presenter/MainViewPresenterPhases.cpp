@@ -778,8 +778,8 @@ void MainViewPresenter::onRefreshSceneMessage(const std::string& mission, Battle
     onRefreshMissionDes(shown);
     const std::string name = OutsideText(battleName);
     SetText(uiSceneMsgNameLabel.get(), name);
-    const std::string mission = OutsideText(shown);
-    ShowLine("scene", mission.empty() ? name : name + " " + mission);
+    const std::string missionText = OutsideText(shown);
+    ShowLine("scene", missionText.empty() ? name : name + " " + missionText);
 }
 
 void MainViewPresenter::onRefreshMissionDes(const std::string& text) {
