@@ -107,10 +107,6 @@ void MonoBehaviour::operator delete(void* p, std::size_t size) noexcept {
     detail::GiveSlot(detail::SlotKind::Behaviours, p, size);
 }
 
-Transform* Component::transform() const {
-    return m_gameObject ? m_gameObject->transform() : nullptr;
-}
-
 const std::string& Component::name() const {
     return m_gameObject ? m_gameObject->name() : Object::name();
 }

@@ -155,6 +155,11 @@ template <class T> void detail::NotePasses(T* component) {
     }
 }
 
+// Read on every move and every query of the frame: kept inline.
+inline Transform* Component::transform() const {
+    return m_gameObject ? m_gameObject->transform() : nullptr;
+}
+
 template <class T> T* Component::GetComponent() const {
     return m_gameObject ? m_gameObject->template GetComponent<T>() : nullptr;
 }
