@@ -161,6 +161,55 @@ TEST_F(PhysicsStepTest, EnterAndExitOnceEachWay) {
     EXPECT_EQ(Physics::contactCount(), 0);
 }
 
+// A collider whose object was inactive for a step takes part again by every way its object
+// comes back, or is first given one while it is inactive.
+TEST_F(PhysicsStepTest, CollidersComeBackWithTheirObjects) {
+    struct Case {
+        const char* what;
+        bool underParent; // b sits under a holder object
+        bool addLater;    // b's collider is added while b is inactive
+        bool hideParent;  // the holder, not b, is deactivated and activated
+        bool moveOut;     // b comes back by leaving the inactive holder
+    };
+    const Case cases[] = {
+        {"object reactivated", false, false, false, false},
+        {"parent reactivated", true, false, true, false},
+        {"collider added while inactive", false, true, false, false},
+        {"collider added under an inactive parent", true, true, true, false},
+        {"moved out of an inactive parent", true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        journal.clear();
+        Ball("a", {0, 0, 0}, true, true);
+        GameObject* holder = c.underParent ? GameObject::Create("holder") : nullptr;
+        GameObject* b = GameObject::Create("b", holder != nullptr ? holder->transform() : nullptr);
+        b->transform()->SetPosition({1.5f, 0, 0});
+        b->AddComponent<ContactLog>(journal);
+        GameObject* hidden = c.hideParent ? holder : b;
+        auto addCollider = [&] { b->AddComponent<SphereCollider>()->radius = 1.0f; };
+        if (!c.addLater) {
+            addCollider();
+        }
+        Frame();
+        hidden->SetActive(false);
+        Frame();
+        Frame(); // the inactive one has left the step's colliders
+        if (c.addLater) {
+            addCollider();
+            Frame();
+        }
+        journal.clear();
+        if (c.moveOut) {
+            b->transform()->SetParent(nullptr, true);
+        } else {
+            hidden->SetActive(true);
+        }
+        Frame();
+        EXPECT_EQ(journal, (Journal{"a.TriggerEnter:b", "b.TriggerEnter:a"})) << c.what;
+    }
+}
+
 // The sweep starts from the order of the step before; what a step finds must not depend on it.
 // Balls of radius 1 along x (each its own body): the second layout's contacts, reached from the
 // first, are those of a scene that starts in the second.
