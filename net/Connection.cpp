@@ -23,10 +23,6 @@ namespace vor::Network {
 
 namespace {
 
-uint32_t ReadBigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
 // The outgoing queue's bound: the setting, but never below one largest frame, so that every
 // frame the link allows can be sent.
 std::size_t SendQueueBytes() {
@@ -320,7 +316,7 @@ void Connection::ContinueReceive(uint64_t generation) {
         if (m_pos < NetworkDefine::PACK_HEAD_SIZE) {
             break;
         }
-        const uint32_t length = ReadBigEndian32(m_buffer.data());
+        const uint32_t length = ReadLength(m_buffer.data());
         if (length >= kMinFrameLength && length <= m_maxFrameLength &&
             static_cast<uint32_t>(m_pos - NetworkDefine::PACK_HEAD_SIZE) < length) {
             // a partial frame of a checked length: room for all of it, then read on
@@ -352,12 +348,12 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
         if (total - s < NetworkDefine::PACK_HEAD_SIZE || (s > 0 && Gated())) {
             return static_cast<int32_t>(s); // with the gate closed the rest waits until reading resumes
         }
-        const uint32_t length = ReadBigEndian32(bytes.data() + s);
+        const uint32_t length = ReadLength(bytes.data() + s);
         return AllowedLength(length, maxLength) ? static_cast<int32_t>(s) : BreakOnLength(length);
     }
     int64_t s = 0;
     for (;;) {
-        const uint32_t length = ReadBigEndian32(bytes.data() + s);
+        const uint32_t length = ReadLength(bytes.data() + s);
         if (!AllowedLength(length, maxLength)) [[unlikely]] {
             return BreakOnLength(length);
         }

@@ -41,6 +41,10 @@ public:
     static constexpr bool AllowedLength(uint32_t length, uint32_t maxLength) {
         return length >= kMinFrameLength && length <= maxLength;
     }
+    // The length field at the head of a frame (big-endian).
+    static constexpr uint32_t ReadLength(const uint8_t* p) {
+        return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+    }
 
     // Completions hold the connection alive, so it is always owned through a shared_ptr.
     static std::shared_ptr<Connection> Create();

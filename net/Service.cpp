@@ -19,10 +19,6 @@ namespace vor::Network {
 
 namespace {
 
-uint32_t ReadBigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
 int32_t ReadLittleEndian32(const uint8_t* p) {
     return static_cast<int32_t>(uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) |
                                 (uint32_t{p[3]} << 24));
@@ -413,7 +409,7 @@ int64_t Service::onReceiveFrames(std::span<const uint8_t> data, int64_t begin, u
     const bool hooked = hook::IsSet<&Service::onReceviceHandle>();
     while (end - s >= 4) {
         const uint8_t* frame = data.data() + s;
-        const uint32_t head = ReadBigEndian32(frame);
+        const uint32_t head = Connection::ReadLength(frame);
         const int64_t next = s + 4 + head;
         if (!Connection::AllowedLength(head, maxLength) || next > end) [[unlikely]] {
             break; // the connection judges it
