@@ -53,21 +53,24 @@ void RunStarts(detail::State& s) {
     s.startScratch.clear();
 }
 
-template <void (*Call)(MonoBehaviour*)> void RunBehaviours(const std::vector<MonoBehaviour*>& list) {
+// One pass over the behaviours of list `pass`, in creation order.
+template <void (*Call)(MonoBehaviour*)> void RunBehaviours(detail::State& s, std::size_t pass) {
     constexpr std::size_t kAhead = 16;
-    // Behaviours added during the pass sit past `count` and have not started anyway.
+    const std::vector<MonoBehaviour*>& list = s.passes[pass];
+    const std::vector<uint8_t>& runs = s.passRuns[pass];
+    // Behaviours added during the pass sit past `count` and have not started anyway. Both lists
+    // are read by index every time: a call may register behaviours and so move them.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         // The behaviours live apart on the heap: fetch ahead (both lines a behaviour's
-        // vtable pointer and state span) while this one runs.
-        if (i + kAhead < count) {
+        // vtable pointer and state span) those that will run while this one runs.
+        if (i + kAhead < count && runs[i + kAhead] != 0) {
             const char* next = reinterpret_cast<const char*>(list[i + kAhead]);
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
         }
-        MonoBehaviour* b = list[i];
-        if (b && Access::Started(b) && Access::Live(b)) {
-            Call(b);
+        if (runs[i] != 0) {
+            Call(list[i]);
         }
     }
 }
@@ -90,7 +93,7 @@ void RunPhysicsSteps(detail::State& s) {
         ++steps;
         s.inFixedStep = true;
         detail::g_deltaTime = s.fixedDeltaTime;
-        RunBehaviours<&Access::RunFixedUpdate>(s.passes[detail::kFixedUpdateList]);
+        RunBehaviours<&Access::RunFixedUpdate>(s, detail::kFixedUpdateList);
         detail::RunPhysicsStep(s.fixedDeltaTime);
         s.inFixedStep = false;
         detail::g_deltaTime = s.deltaTime;
@@ -148,14 +151,17 @@ void SqueezeBehaviours(detail::State& s) {
     }
     for (std::size_t pass = 0; pass < s.passes.size(); ++pass) {
         auto& list = s.passes[pass];
+        auto& runs = s.passRuns[pass];
         std::size_t out = 0;
-        for (MonoBehaviour* b : list) {
-            if (b) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (MonoBehaviour* b = list[i]) {
                 Access::PassSlot(b, pass) = static_cast<int32_t>(out);
+                runs[out] = runs[i];
                 list[out++] = b;
             }
         }
         list.resize(out);
+        runs.resize(out);
     }
     s.behaviourHoles = false;
 }
@@ -225,9 +231,9 @@ void Engine::Step(float deltaTime) {
     detail::DeliverObjectMessages();
     RunStarts(s);
     RunPhysicsSteps(s);
-    RunBehaviours<&Access::RunUpdate>(s.passes[detail::kUpdateList]);
+    RunBehaviours<&Access::RunUpdate>(s, detail::kUpdateList);
     RunFrameCallbacks(s, FramePhase::Routines);
-    RunBehaviours<&Access::RunLateUpdate>(s.passes[detail::kLateUpdateList]);
+    RunBehaviours<&Access::RunLateUpdate>(s, detail::kLateUpdateList);
     RunFrameCallbacks(s, FramePhase::EndOfFrame);
     RunDestroyQueue(s);
     detail::ProcessSceneOps();

@@ -67,6 +67,9 @@ struct State {
     // Per pass (Update, LateUpdate, OnApplicationQuit, FixedUpdate), the behaviours that
     // override it, in creation order; holes (nullptr) are squeezed out at the end of a frame.
     std::array<std::vector<MonoBehaviour*>, 4> passes;
+    // Beside each list, slot for slot: whether that behaviour runs the pass (started and live),
+    // so that a pass skips the many pooled, inactive ones without reading them.
+    std::array<std::vector<uint8_t>, 4> passRuns;
     bool behaviourHoles = false;
     uint64_t nextBehaviourOrder = 0;
     std::vector<Ref<MonoBehaviour>> pendingStart;
@@ -171,8 +174,11 @@ struct Access {
     static uint64_t& Order(MonoBehaviour* b) { return b->m_order; }
     static bool InPass(const MonoBehaviour* b, std::size_t pass) { return (b->m_passes >> pass) & 1u; }
     static int32_t& PassSlot(MonoBehaviour* b, std::size_t pass) { return b->m_passSlot[pass]; }
-    static bool Started(const MonoBehaviour* b) { return b->m_started; }
     static bool Live(const MonoBehaviour* b) { return b->m_live; }
+    // Whether `b` runs its passes: started and live.
+    static bool Runs(const MonoBehaviour* b) { return b->m_started && b->m_live; }
+    // Writes Runs(b) beside its slots, after a change of either.
+    static void NoteRuns(MonoBehaviour* b);
     static bool& DeactivationWatched(MonoBehaviour* b) { return b->m_deactivationWatched; }
 
     // Awake when not yet woken, then OnEnable when enabled and active.
@@ -214,7 +220,6 @@ struct Access {
 
     static GameObject* NewGameObject(std::string_view name);
     static ObjectList& Children(GameObject* go) { return go->m_children; }
-    static GameObject*& Parent(GameObject* go) { return go->m_parent; }
     static std::uint64_t ComponentsVersion(const GameObject* go) { return go->m_componentsVersion; }
     static ComponentList& Components(GameObject* go) { return go->m_components; }
     static void SetActiveSelf(GameObject* go, bool value) { go->m_activeSelf = value; }

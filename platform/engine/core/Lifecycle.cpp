@@ -28,6 +28,15 @@ void LogEscapedException(const char* where, const Object* owner) {
     log::ErrorAt(where, reason);
 }
 
+namespace {
+// The slot `b` holds in a pass's list, or -1 when it is not listed there.
+int32_t ListedSlot(const State& s, MonoBehaviour* b, std::size_t pass) {
+    const int32_t slot = Access::PassSlot(b, pass);
+    const auto& list = s.passes[pass];
+    return slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[slot] == b ? slot : -1;
+}
+} // namespace
+
 void RegisterBehaviour(MonoBehaviour* b) {
     auto& s = S();
     Access::Order(b) = s.nextBehaviourOrder++;
@@ -35,6 +44,7 @@ void RegisterBehaviour(MonoBehaviour* b) {
         if (Access::InPass(b, pass)) {
             Access::PassSlot(b, pass) = static_cast<int32_t>(s.passes[pass].size());
             s.passes[pass].push_back(b);
+            s.passRuns[pass].push_back(Access::Runs(b) ? 1 : 0);
         }
     }
 }
@@ -42,10 +52,9 @@ void RegisterBehaviour(MonoBehaviour* b) {
 void UnregisterBehaviour(MonoBehaviour* b) {
     auto& s = S();
     for (std::size_t pass = 0; pass < s.passes.size(); ++pass) {
-        auto& list = s.passes[pass];
-        const int32_t slot = Access::PassSlot(b, pass);
-        if (slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[slot] == b) {
-            list[slot] = nullptr;
+        if (const int32_t slot = ListedSlot(s, b, pass); slot >= 0) {
+            s.passes[pass][static_cast<std::size_t>(slot)] = nullptr;
+            s.passRuns[pass][static_cast<std::size_t>(slot)] = 0;
             s.behaviourHoles = true;
         }
         Access::PassSlot(b, pass) = -1;
@@ -81,10 +90,21 @@ void Access::WakeAndEnable(MonoBehaviour* b) {
         return;
     }
     b->m_live = true;
+    NoteRuns(b);
     Guarded("MonoBehaviour.OnEnable", b, [b] { b->OnEnable(); });
     if (ref && !b->m_started && !b->m_startQueued) {
         b->m_startQueued = true;
         S().pendingStart.push_back(ref);
+    }
+}
+
+void Access::NoteRuns(MonoBehaviour* b) {
+    auto& s = S();
+    const uint8_t runs = Runs(b) ? 1 : 0;
+    for (std::size_t pass = 0; pass < s.passes.size(); ++pass) {
+        if (const int32_t slot = ListedSlot(s, b, pass); slot >= 0) {
+            s.passRuns[pass][static_cast<std::size_t>(slot)] = runs;
+        }
     }
 }
 
@@ -93,6 +113,7 @@ void Access::Disable(MonoBehaviour* b) {
         return;
     }
     b->m_live = false;
+    NoteRuns(b);
     Guarded("MonoBehaviour.OnDisable", b, [b] { b->OnDisable(); });
 }
 
@@ -102,6 +123,7 @@ void Access::RunStart(MonoBehaviour* b) {
         return; // queued again by its next OnEnable
     }
     b->m_started = true;
+    NoteRuns(b);
     Guarded("MonoBehaviour.Start", b, [b] { b->Start(); });
 }
 

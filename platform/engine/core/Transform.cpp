@@ -137,11 +137,6 @@ void Transform::TakeMoves(std::uint32_t list, std::vector<std::pair<Transform*, 
     moves->moved.clear();
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = Access::Parent(gameObject());
-    return p ? p->transform() : nullptr;
-}
-
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* go = gameObject();
     if (newParent == parent()) {
@@ -284,6 +279,8 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
 }
 
 void Transform::Relinked() {
+    const GameObject* p = gameObject()->m_parent;
+    m_parent = p ? p->transform() : nullptr;
     const std::uint64_t stamp = ++s_moves;
     // Every parent change below is older than this one; the whole subtree is walked.
     auto mark = [stamp](auto& self, Transform* t) -> void {

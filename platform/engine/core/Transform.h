@@ -25,7 +25,7 @@ enum class Space { World = 0, Self = 1 };
 class Transform final : public Component {
 public:
     // Hierarchy.
-    Transform* parent() const;
+    Transform* parent() const { return m_parent; }
     // Re-parents (nullptr: to a root of the object's scene). With `worldPositionStays` the
     // world position, rotation and (as far as possible) scale are kept; without it the local
     // values are kept. Refuses cycles.
@@ -152,7 +152,7 @@ private:
         ++s_moves;
         MarkStale(kTurn);
     }
-    // The parent link changed here.
+    // The parent link changed here (the object's parent is already the new one).
     void Relinked();
     // Local values exactly those of the identity (bitwise: +0 offsets and axes, w and scale 1).
     bool LocalIsIdentity() const {
@@ -174,22 +174,27 @@ private:
     static inline std::uint64_t s_moves = 1;
     static inline std::uint64_t s_worldStamps = 0;
 
+    // Laid out by use: the walks up a chain (parent and local values) and down it (marking
+    // stale) read only the first line after the component's own; the remembered world
+    // values follow. Transforms come from line-aligned slots (Component), so the lines hold.
+    // The parent object's transform, kept here so that walks up a chain read transforms only.
+    Transform* m_parent = nullptr;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale{1.0f, 1.0f, 1.0f};
-    // The latest parent change of the chain (this transform and those above it).
-    std::uint64_t m_chainLinkedAt = 0;
+    std::uint32_t m_moveList = 0; // the move list watching this transform; 0: none
     mutable std::uint8_t m_stale = kTurn;
     // Every transform below has the move (turn) values stale.
     mutable bool m_movePushed = true;
     mutable bool m_turnPushed = true;
+    bool m_moveNoted = false; // on the list since it was last taken
+    std::int32_t m_moveTag = 0;
+    // The latest parent change of the chain (this transform and those above it).
+    std::uint64_t m_chainLinkedAt = 0;
     mutable Vector3 m_position;
     mutable Quaternion m_rotation;
     mutable Vector3 m_lossyScale;
     mutable std::uint64_t m_worldStamp = 0;
-    std::uint32_t m_moveList = 0; // the move list watching this transform; 0: none
-    std::int32_t m_moveTag = 0;
-    bool m_moveNoted = false; // on the list since it was last taken
     mutable Matrix4x4 m_localToWorld;
     friend class GameObject;
     friend struct detail::Access;

@@ -203,6 +203,64 @@ const LifecycleCase kLifecycleCases[] = {
      {"a.Start", "a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate", "-- next frame", "late.Start", "a.Update",
       "late.Update", "a.LateUpdate", "late.LateUpdate"}},
 
+    // A pass decides at each behaviour's turn whether it runs, from what the calls before it did.
+    {"ABehaviourStoppedByAnEarlierOneMissesThatPass",
+     [](Journal& j) {
+         Recorder* stopper = Add(j, GameObject::Create("Stopper"), "stopper");
+         GameObject* pooled = GameObject::Create("Pooled");
+         Add(j, pooled, "pooled");
+         stopper->onUpdate = [pooled](Recorder& self) {
+             pooled->SetActive(false);
+             self.onUpdate = nullptr;
+         };
+         j.clear();
+         Engine::Step(0.1f);
+         j.push_back("-- back from the pool");
+         pooled->SetActive(true);
+         Engine::Step(0.1f);
+     },
+     {"stopper.Start", "pooled.Start", "stopper.Update", "pooled.OnDisable", "stopper.LateUpdate",
+      "-- back from the pool", "pooled.OnEnable", "stopper.Update", "pooled.Update", "stopper.LateUpdate",
+      "pooled.LateUpdate"}},
+
+    {"AStartedBehaviourEnabledByAnEarlierOneRunsInThatPass",
+     [](Journal& j) {
+         Recorder* waker = Add(j, GameObject::Create("Waker"), "waker");
+         Recorder* sleeper = Add(j, GameObject::Create("Sleeper"), "sleeper");
+         Engine::Step(0.1f);
+         sleeper->SetEnabled(false);
+         waker->onUpdate = [sleeper](Recorder& self) {
+             sleeper->SetEnabled(true);
+             self.onUpdate = nullptr;
+         };
+         j.clear();
+         Engine::Step(0.1f);
+     },
+     {"waker.Update", "sleeper.OnEnable", "sleeper.Update", "waker.LateUpdate", "sleeper.LateUpdate"}},
+
+    // The lists close their holes at the end of a frame: the behaviours moved keep their own
+    // state, stopped or running, whatever happens to them later.
+    {"BehavioursMovedWhenTheListsCloseUpKeepTheirOwnState",
+     [](Journal& j) {
+         Recorder* gone = Add(j, GameObject::Create("Gone"), "gone");
+         Recorder* stays = Add(j, GameObject::Create("Stays"), "stays");
+         Recorder* stopped = Add(j, GameObject::Create("Stopped"), "stopped");
+         Engine::Step(0.1f);
+         stopped->SetEnabled(false);
+         Object::Destroy(gone);
+         j.clear();
+         Engine::Step(0.1f);
+         j.push_back("-- closed up");
+         Engine::Step(0.1f);
+         j.push_back("-- swap");
+         stays->SetEnabled(false);
+         stopped->SetEnabled(true);
+         Engine::Step(0.1f);
+     },
+     {"gone.Update", "stays.Update", "gone.LateUpdate", "stays.LateUpdate", "gone.OnDisable", "gone.OnDestroy",
+      "-- closed up", "stays.Update", "stays.LateUpdate", "-- swap", "stays.OnDisable", "stopped.OnEnable",
+      "stopped.Update", "stopped.LateUpdate"}},
+
     {"FrameCallbacksRunBetweenUpdateLateUpdateAndTheDestroyQueue",
      [](Journal& j) {
          Recorder* a = Add(j, GameObject::Create("A"), "a");
