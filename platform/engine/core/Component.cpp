@@ -25,6 +25,8 @@ constexpr bool kPooled = !kAddressSanitizer;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestSlot = 512;
 constexpr std::size_t kBlockBytes = 64 * 1024;
+// Blocks start on a cache line, so slots of a multiple of 64 bytes lie on whole lines.
+constexpr std::align_val_t kBlockAlign{64};
 
 class SlotPool {
 public:
@@ -35,7 +37,7 @@ public:
         }
         const std::size_t slot = SlotOf(size);
         if (c.left < slot) {
-            c.carve = static_cast<unsigned char*>(::operator new(kBlockBytes));
+            c.carve = static_cast<unsigned char*>(::operator new(kBlockBytes, kBlockAlign));
             c.left = kBlockBytes;
         }
         void* p = c.carve;

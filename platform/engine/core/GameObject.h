@@ -194,6 +194,9 @@ private:
     };
     static constexpr std::size_t kLookupSlots = 4;
 
+    // First, so that they share a line with the transform: nearly every walk reads both.
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     Transform* m_transform = nullptr;
     GameObject* m_parent = nullptr;
     std::uint64_t m_componentsVersion = 1; // entries start at 0: never valid
@@ -204,8 +207,6 @@ private:
     std::string m_tag = "Untagged";
     int m_layer = 0;
     int m_scene = 0;
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = true;
     friend class Transform;
     friend struct detail::Access;
 };
