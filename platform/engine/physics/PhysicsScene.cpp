@@ -66,6 +66,7 @@ struct SweepKey {
     float minX = 0.0f;
     float maxX = 0.0f;
     const Rigidbody* body = nullptr; // the entry's, so pairs of one body are passed over here
+    uint32_t rank = 0;               // the collider's place in the last step's order, read once
     bool operator<(const SweepKey& o) const { return lo != o.lo ? lo < o.lo : id < o.id; }
 };
 
@@ -84,6 +85,7 @@ struct PhysicsWorld {
     std::vector<uint32_t> places;
     std::vector<uint32_t> late;
     std::vector<SweepKey> sorting;
+    std::vector<uint32_t> ranks; // this step's place of each entry, to write back in entry order
 };
 
 // Never destroyed: colliders may be freed after static destructors have begun.
@@ -296,7 +298,7 @@ void SortKeys(PhysicsWorld& sc) {
         std::fill(places.begin(), places.end(), 0u);
         sc.late.clear();
         for (std::size_t i = 0; i < n; ++i) {
-            const uint32_t rank = SweepRank(sc.entries[keys[i].index].collider);
+            const uint32_t rank = keys[i].rank;
             if (rank < places.size() && places[rank] == 0u) {
                 places[rank] = static_cast<uint32_t>(i) + 1u;
             } else {
@@ -331,8 +333,13 @@ void SortKeys(PhysicsWorld& sc) {
         keys.swap(out);
     }
     sc.places.resize(n);
+    // Written back in entry order, the colliders' own order, which the step has just read.
+    sc.ranks.resize(n);
     for (std::size_t r = 0; r < n; ++r) {
-        SweepRank(sc.entries[keys[r].index].collider) = static_cast<uint32_t>(r);
+        sc.ranks[keys[r].index] = static_cast<uint32_t>(r);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        SweepRank(sc.entries[i].collider) = sc.ranks[i];
     }
 }
 
@@ -359,7 +366,7 @@ void FindContacts(PhysicsWorld& sc) {
         Entry& e = sc.entries[i];
         e.hi = e.box.center[axis] + e.box.extents[axis];
         sc.keys.push_back({e.box.center[axis] - e.box.extents[axis], e.collider->GetInstanceID(),
-                           static_cast<uint32_t>(i), e.minX, e.maxX, e.body});
+                           static_cast<uint32_t>(i), e.minX, e.maxX, e.body, SweepRank(e.collider)});
     }
     SortKeys(sc);
     sc.found.clear();
@@ -642,6 +649,7 @@ void ResetPhysicsScene() {
     sc.places.clear();
     sc.late.clear();
     sc.sorting.clear();
+    sc.ranks.clear();
     sc.gravity = {0.0f, -9.81f, 0.0f};
 }
 
