@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #define VOR_ALLOCATION_COUNTERS_ONLY
@@ -163,17 +164,23 @@ TEST(XMLParser, AMillionLookedUpElementsTearDownWithoutRecursing) {
     }
 }
 
-// Time of the fastest of five reads of `xml`.
-double FastestRead(const std::string& xml) {
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
+// The fastest of seven reads of each document, read in turn, so that a busy machine slows
+// both alike rather than one of them.
+std::pair<double, double> FastestReads(const std::string& small, const std::string& large) {
+    const auto timed = [](const std::string& xml) {
         const auto start = std::chrono::steady_clock::now();
         auto root = XMLParser().Parse(xml);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
         EXPECT_TRUE(root);
+        return took.count();
+    };
+    double bestSmall = 1e9;
+    double bestLarge = 1e9;
+    for (int run = 0; run < 7; ++run) {
+        bestSmall = std::min(bestSmall, timed(small));
+        bestLarge = std::min(bestLarge, timed(large));
     }
-    return best;
+    return {bestSmall, bestLarge};
 }
 
 TEST(XMLParser, ManyAttributesCommentsAndInstructionsReadInLinearTime) {
@@ -210,8 +217,7 @@ TEST(XMLParser, ManyAttributesCommentsAndInstructionsReadInLinearTime) {
          }},
     };
     for (const Case& c : cases) {
-        const double small = FastestRead(c.make(20000));
-        const double large = FastestRead(c.make(200000));
+        const auto [small, large] = FastestReads(c.make(20000), c.make(200000));
         EXPECT_LT(large, 35 * small + 0.05) << c.name << ": " << small << " s for 20,000, " << large << " s for 200,000";
     }
     auto root = ParseOk(cases[0].make(1000));
