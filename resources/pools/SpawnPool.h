@@ -5,6 +5,8 @@
 // counted reference on its template and gives it back when it unloads. Idle time is real
 // time, the age of free instances game time. Main thread only.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +18,99 @@
 #include "platform/engine/core/Transform.h"
 
 namespace vor {
+
+namespace detail {
+
+// A pool's free instances: instance id -> game time it became free. Open addressing in one flat table, so that
+// stamping and unstamping cost the same however many instances a crowded battle has free,
+// and allocate nothing once the table has its working size.
+class StampMap {
+public:
+    const float* find(int32_t id) const {
+        if (m_count == 0) {
+            return nullptr;
+        }
+        for (std::size_t i = Home(id);; i = Next(i)) {
+            const Slot& s = m_slots[i];
+            if (!s.used) {
+                return nullptr;
+            }
+            if (s.id == id) {
+                return &s.time;
+            }
+        }
+    }
+    void try_emplace(int32_t id, float time) {
+        if (2 * (m_count + 1) > m_slots.size()) {
+            Grow();
+        }
+        std::size_t i = Home(id);
+        for (; m_slots[i].used; i = Next(i)) {
+            if (m_slots[i].id == id) {
+                return;
+            }
+        }
+        m_slots[i] = {id, time, true};
+        ++m_count;
+    }
+    void erase(int32_t id) {
+        if (m_count == 0) {
+            return;
+        }
+        std::size_t hole = Home(id);
+        for (; m_slots[hole].id != id || !m_slots[hole].used; hole = Next(hole)) {
+            if (!m_slots[hole].used) {
+                return;
+            }
+        }
+        // Backward shift: each entry after the hole that may sit there moves up, so that no
+        // probe run is cut short and no tombstones pile up.
+        for (std::size_t j = Next(hole); m_slots[j].used; j = Next(j)) {
+            const std::size_t home = Home(m_slots[j].id);
+            if (((j - home) & Mask()) >= ((j - hole) & Mask())) {
+                m_slots[hole] = m_slots[j];
+                hole = j;
+            }
+        }
+        m_slots[hole].used = false;
+        --m_count;
+    }
+    void clear() {
+        for (Slot& s : m_slots) {
+            s.used = false;
+        }
+        m_count = 0;
+    }
+    std::size_t size() const { return m_count; }
+
+private:
+    struct Slot {
+        int32_t id = 0;
+        float time = 0.0f;
+        bool used = false;
+    };
+    std::size_t Mask() const { return m_slots.size() - 1; }
+    std::size_t Home(int32_t id) const {
+        // Fibonacci hashing: ids are handed out in sequence, the high bits of the product spread them.
+        const uint64_t h = static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> 32) & Mask();
+    }
+    std::size_t Next(std::size_t i) const { return (i + 1) & Mask(); }
+    void Grow() {
+        std::vector<Slot> old(std::max<std::size_t>(16, 2 * m_slots.size()));
+        old.swap(m_slots);
+        m_count = 0;
+        for (const Slot& s : old) {
+            if (s.used) {
+                try_emplace(s.id, s.time);
+            }
+        }
+    }
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
+} // namespace detail
 
 class SpawnPool {
 public:
@@ -61,35 +156,7 @@ private:
     bool m_canSpawn = false;
     std::vector<engine::Ref<engine::GameObject>> m_spawned;
     std::vector<engine::Ref<engine::GameObject>> m_despawned;
-    // Instance id -> game time it became free; flat, so stamping a free instance allocates
-    // nothing once warm (free lists are short).
-    struct StampMap {
-        std::vector<std::pair<int32_t, float>> items;
-        const float* find(int32_t id) const {
-            for (const auto& [key, time] : items) {
-                if (key == id) {
-                    return &time;
-                }
-            }
-            return nullptr;
-        }
-        void try_emplace(int32_t id, float time) {
-            if (find(id) == nullptr) {
-                items.emplace_back(id, time);
-            }
-        }
-        void erase(int32_t id) {
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                if (items[i].first == id) {
-                    items[i] = items.back();
-                    items.pop_back();
-                    return;
-                }
-            }
-        }
-        void clear() { items.clear(); }
-    };
-    StampMap m_despawnedGODic;
+    detail::StampMap m_despawnedGODic;
     std::vector<engine::GameObject*> keyList;
     int32_t m_maxCount = 0;
     float despawnedTime = -1.0f;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,64 @@ TEST_F(PoolManagerTest, DelayedTakeBacksOfALongPathReachNoHeapOnceWarm) {
     round();
     EXPECT_EQ(test::allocations::Total() - before, 0);
     EXPECT_EQ(impacts->DespawnedCount(), 4);
+}
+
+// The free-instance stamps against an ordinary map: every
+// stamp stays findable after others are removed from the middle of its probe run, a repeated
+// stamp keeps the first time, and the table allocates nothing once it has its size.
+TEST(SpawnPoolStamps, AgreeWithAMapThroughGrowthAndRemovalsInsideProbeRuns) {
+    detail::StampMap stamps;
+    std::map<int32_t, float> model;
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    // A few hundred ids: scattered ones, which collide in the table as sequential ones do not,
+    // negative ones and a run in sequence.
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 500; ++i) {
+        ids.push_back(static_cast<int32_t>(next() * 2654435761u));
+    }
+    for (int32_t i = -50; i < 50; ++i) {
+        ids.push_back(i);
+    }
+    long allocationsOnceWarm = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int step = 0; step < 20000; ++step) {
+            const int32_t id = ids[next() % ids.size()];
+            if (next() % 3 == 0) {
+                stamps.erase(id);
+                model.erase(id);
+            } else {
+                const float time = static_cast<float>(step);
+                const long before = test::allocations::Total();
+                stamps.try_emplace(id, time);
+                if (round > 0) {
+                    allocationsOnceWarm += test::allocations::Total() - before;
+                }
+                model.try_emplace(id, time);
+            }
+            const float* found = stamps.find(id);
+            const auto it = model.find(id);
+            ASSERT_EQ(found != nullptr, it != model.end()) << "id " << id << " at step " << step;
+            if (found != nullptr) {
+                ASSERT_EQ(*found, it->second) << "id " << id;
+            }
+        }
+        ASSERT_EQ(stamps.size(), model.size());
+        for (const auto& [id, time] : model) {
+            const float* found = stamps.find(id);
+            ASSERT_NE(found, nullptr) << "id " << id;
+            EXPECT_EQ(*found, time);
+        }
+    }
+    EXPECT_EQ(allocationsOnceWarm, 0);
+    stamps.clear();
+    EXPECT_EQ(stamps.size(), 0u);
+    EXPECT_EQ(stamps.find(-150), nullptr);
+    stamps.erase(7); // nothing there: no effect
+    EXPECT_EQ(stamps.size(), 0u);
 }
 
 } // namespace
