@@ -2,6 +2,7 @@
 // the moves of objects between parents and scenes.
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <unordered_map>
@@ -299,7 +300,19 @@ ObjectList& Access::Siblings(GameObject* go) {
 
 std::unique_ptr<GameObject> Access::Detach(GameObject* go) {
     auto& list = Siblings(go);
-    auto it = std::find_if(list.begin(), list.end(), [go](const auto& p) { return p.get() == go; });
+    // From both ends in turn: what leaves a long list is mostly what joined it last (a pooled
+    // instance handed out again) or first (the oldest of a scene's short-lived roots).
+    auto it = list.end();
+    for (std::size_t front = 0, back = list.size(); front < back; ++front) {
+        if (list[--back].get() == go) {
+            it = list.begin() + static_cast<std::ptrdiff_t>(back);
+            break;
+        }
+        if (front < back && list[front].get() == go) {
+            it = list.begin() + static_cast<std::ptrdiff_t>(front);
+            break;
+        }
+    }
     std::unique_ptr<GameObject> owned;
     if (it != list.end()) {
         owned = std::move(*it);

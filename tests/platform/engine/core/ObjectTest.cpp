@@ -1,6 +1,7 @@
 #include "tests/platform/engine/EngineTestSupport.h"
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,37 @@ TEST_F(Hierarchy, ChildrenKeepTheirOrderAndSiblingIndexMovesThem) {
     a->transform()->SetParent(nullptr);
     EXPECT_EQ(names(), "bc");
     EXPECT_EQ(a->transform()->parent(), nullptr);
+}
+
+// A child taken out of lists of every length, from every place (both ends, the middle, where
+// a search from both ends meets): the rest keep their order, and a child of another parent
+// is not taken.
+TEST_F(Hierarchy, AChildTakenOutAnywhereLeavesTheRestInOrder) {
+    const std::string all = "abcdefg";
+    for (std::size_t count = 1; count <= all.size(); ++count) {
+        for (std::size_t out = 0; out < count; ++out) {
+            GameObject* root = GameObject::Create("Root");
+            GameObject* other = GameObject::Create("Other");
+            std::vector<GameObject*> children;
+            for (std::size_t i = 0; i < count; ++i) {
+                children.push_back(GameObject::Create(all.substr(i, 1), root->transform()));
+            }
+            GameObject* stranger = GameObject::Create("z", other->transform());
+            children[out]->transform()->SetParent(other->transform());
+            std::string names;
+            for (int i = 0; i < root->transform()->childCount(); ++i) {
+                names += root->transform()->GetChild(i)->name();
+            }
+            std::string expected = all.substr(0, count);
+            expected.erase(out, 1);
+            EXPECT_EQ(names, expected) << count << " children, taking out " << out;
+            ASSERT_EQ(other->transform()->childCount(), 2);
+            EXPECT_EQ(other->transform()->GetChild(0), stranger->transform());
+            EXPECT_EQ(other->transform()->GetChild(1), children[out]->transform());
+            Object::DestroyImmediate(root);
+            Object::DestroyImmediate(other);
+        }
+    }
 }
 
 TEST_F(Hierarchy, ParentingIntoOwnSubtreeIsRefused) {
