@@ -222,19 +222,24 @@ void Timer::PoolReset() {
     }
 }
 
-bool Timer::Fire(float overshoot) {
-    VOR_HOOK(&Timer::Fire, this, overshoot);
-    m_IsRuned = true;
+bool Timer::Fire(float overshoot, Timer*& firing) {
+    VOR_HOOK(&Timer::Fire, this, overshoot, firing);
+    if (!m_IsRuned) { // written only when it changes, so the line stays clean
+        m_IsRuned = true;
+    }
     // A listener may replace this very chain: the old one is retired, not freed, until the
     // firing ends.
     if (const Chain* chain = m_Chain.load(std::memory_order_acquire)) {
-        ++m_Firing;
+        firing = this;
         TimerHandle self = Handle();
         float elapsed = m_PerTime - overshoot;
         for (const OnTimerEvent& listener : *chain) {
             listener(self, elapsed);
         }
-        if (--m_Firing == 0 && m_Retired.load(std::memory_order_relaxed) != nullptr) {
+        firing = nullptr;
+        // A listener may have ticked the other list and fired this timer there too: that
+        // firing still reads its chain.
+        if (m_Retired.load(std::memory_order_relaxed) != nullptr && !Firing()) {
             FreeRetired();
         }
         if (!m_IsRuned) {
@@ -252,6 +257,11 @@ bool Timer::Fire(float overshoot) {
         return false;
     }
     return true;
+}
+
+bool Timer::Firing() const {
+    VOR_HOOK(&Timer::Firing, this);
+    return m_Mgr != nullptr && m_Mgr->_Firing(*this);
 }
 
 Timer::Chain* Timer::MakeChain(std::span<const OnTimerEvent> a, std::span<const OnTimerEvent> b) {
@@ -329,7 +339,7 @@ template <class MakeNext> void Timer::ReplaceChain(MakeNext next) {
         }
     }
     // Another thread never frees: the ticking thread may be reading the old chain.
-    if (retired && OnTickingThread() && m_Firing == 0) {
+    if (retired && OnTickingThread() && !Firing()) {
         FreeRetired();
     }
 }

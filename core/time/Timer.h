@@ -79,8 +79,11 @@ private:
     void FreeChain(Chain* chain);
 
     // The period ended `overshoot` (<= 0) seconds ago: calls the listeners, and stops a
-    // play-once timer. True when the timer runs on for another period.
-    bool Fire(float overshoot);
+    // play-once timer. True when the timer runs on for another period. `firing` is the slot of
+    // the list that fires it, which names this timer while its listeners run.
+    bool Fire(float overshoot, Timer*& firing);
+    // Its listeners are running (ticking thread only).
+    bool Firing() const;
 
     // Publishes what `next` makes of the current chain (the current chain when it returns it
     // unchanged). Changes from any thread are serialised and never lost; the replaced chain
@@ -94,13 +97,14 @@ private:
     // shared by timers in stripes, so a timer keeps to three cache lines.
     std::mutex& ChainMutex() const;
 
-    // Hot on a firing, in the timer's first cache line (beside the bases and IsUsePool).
+    // Hot on a firing, in the timer's first cache line (beside the bases and IsUsePool). A
+    // firing writes none of it once the timer has run, so the lines of many timers firing stay
+    // clean and are never written back.
     bool m_IsPlayOnce = true;
     bool m_IsRuned = false;
     bool m_IsPlaying = false;
     bool m_IngoreScaleTime = false;
     bool m_HasNode = true;
-    std::uint16_t m_Firing = 0; // firings under way; ticking thread only
     std::atomic<Chain*> m_Chain{nullptr};
     std::atomic<Chain*> m_Retired{nullptr};
     float m_PerTime = 0.0f;

@@ -84,7 +84,7 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
     auto fetchTimer = [&] {
         while (timerAhead > 0) {
             if (const Entry& a = list.entries[--timerAhead]; fires(a)) {
-                __builtin_prefetch(a.timer, 1);
+                __builtin_prefetch(a.timer);
                 return;
             }
         }
@@ -122,7 +122,7 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
         fetchChain();
         // The entry may move while listeners run (the vector grows); reach it through the
         // timer's slot afterwards.
-        if (!t->IsDispose() && t->Fire(e.delay - delta) && t->m_TimerNode.linked) {
+        if (!t->IsDispose() && t->Fire(e.delay - delta, list.firing) && t->m_TimerNode.linked) {
             list.entries[t->m_TimerNode.slot].delay = t->m_PerTime;
         }
         // A timer found disposed goes back once; a play-once timer already went when it fired.
