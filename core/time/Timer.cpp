@@ -230,16 +230,21 @@ bool Timer::Fire(float overshoot, Timer*& firing) {
     // A listener may replace this very chain: the old one is retired, not freed, until the
     // firing ends.
     if (const Chain* chain = m_Chain.load(std::memory_order_acquire)) {
+        // A chain in the room is its lone listener, called without reading the header, which
+        // sits in another line.
+        const bool inlined = chain == InlineChain();
+        const OnTimerEvent* listener = inlined ? InlineListener() : chain->begin();
+        const OnTimerEvent* const end = inlined ? listener + 1 : chain->end();
         firing = this;
         TimerHandle self = Handle();
         float elapsed = m_PerTime - overshoot;
-        for (const OnTimerEvent& listener : *chain) {
-            listener(self, elapsed);
+        for (; listener != end; ++listener) {
+            (*listener)(self, elapsed);
         }
         firing = nullptr;
         // A listener may have ticked the other list and fired this timer there too: that
         // firing still reads its chain.
-        if (m_Retired.load(std::memory_order_relaxed) != nullptr && !Firing()) {
+        if (m_HasRetired.load(std::memory_order_relaxed) && !Firing()) {
             FreeRetired();
         }
         if (!m_IsRuned) {
@@ -275,11 +280,13 @@ Timer::Chain* Timer::MakeChain(std::span<const OnTimerEvent> a, std::span<const 
     if (count == 1 && !m_InlineBusy.load(std::memory_order_acquire)) {
         m_InlineBusy.store(true, std::memory_order_relaxed); // only a change under the lock reads it set
         chain = new (m_InlineChain) Chain();
+        chain->first = InlineListener();
         chain->inlined = true;
     } else {
         // Cache-line aligned: a single listener's callable then shares the header's line.
         void* block = ::operator new(sizeof(Chain) + count * sizeof(OnTimerEvent), kChainAlign);
         chain = new (block) Chain();
+        chain->first = reinterpret_cast<const OnTimerEvent*>(chain + 1);
     }
     auto* out = const_cast<OnTimerEvent*>(chain->begin());
     try {
@@ -335,6 +342,7 @@ template <class MakeNext> void Timer::ReplaceChain(MakeNext next) {
         if (old != nullptr) {
             old->retired = m_Retired.load(std::memory_order_relaxed);
             m_Retired.store(old, std::memory_order_relaxed);
+            m_HasRetired.store(true, std::memory_order_relaxed);
             retired = true;
         }
     }
@@ -350,6 +358,7 @@ void Timer::FreeRetired() {
     {
         std::lock_guard lock(ChainMutex()); // no other thread is still copying one of them
         list = m_Retired.exchange(nullptr, std::memory_order_relaxed);
+        m_HasRetired.store(false, std::memory_order_relaxed);
     }
     // Outside the lock: a listener's captures may call back into this timer as they go.
     while (list != nullptr) {

@@ -1,6 +1,7 @@
 #include "core/time/TimerMgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/hook/Hook.h"
@@ -79,10 +80,9 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
     list.walking = true;
     // Newest first; timers started during the pass sit past `i` and wait for the next one,
     // stopped ones leave a hole, so listeners may stop or start any timer.
-    // Only some timers fire, and those fetch their timer, then their chain, from all over the
-    // heap: two cursors run ahead of the walk, a fixed number of firings ahead, and fetch
-    // those early (the timer's hot fields share one line; a chain is a header and the
-    // listeners in one block).
+    // Only some timers fire, and those fetch their hot line, then a chain outside the timer,
+    // from memory: two cursors run ahead of the walk, a fixed number of firings ahead, and
+    // fetch those early. The second reads the chain pointer from the line the first fetched.
     auto fires = [&list, delta](std::size_t at) { return !(list.delays[at] - delta > 0.0f); };
     std::size_t timerAhead = list.delays.size();
     std::size_t chainAhead = timerAhead;
@@ -90,7 +90,7 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
         while (timerAhead > 0) {
             if (fires(--timerAhead)) {
                 if (const Timer* a = list.timers[timerAhead]) {
-                    __builtin_prefetch(a);
+                    __builtin_prefetch(&a->m_Chain);
                 }
                 return;
             }
@@ -100,13 +100,16 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
         while (chainAhead > 0) {
             if (fires(--chainAhead)) {
                 if (const Timer* a = list.timers[chainAhead]) {
-                    __builtin_prefetch(a->m_Chain.load(std::memory_order_relaxed));
+                    const Timer::Chain* chain = a->m_Chain.load(std::memory_order_relaxed);
+                    if (chain != nullptr && chain != a->InlineChain()) {
+                        __builtin_prefetch(chain);
+                    }
                 }
                 return;
             }
         }
     };
-    constexpr int kTimerAhead = 32;
+    constexpr int kTimerAhead = 64;
     constexpr int kChainAhead = 16;
     for (int n = 0; n < kTimerAhead; ++n) {
         fetchTimer();
@@ -115,7 +118,8 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
         fetchChain();
     }
     for (std::size_t i = list.delays.size(); i-- > 0;) {
-        const float remaining = list.delays[i] - delta;
+        const float delay = list.delays[i];
+        const float remaining = delay - delta;
         if (remaining > 0.0f) { // false for NaN: such a timer fires
             list.delays[i] = remaining;
             continue;
@@ -126,13 +130,18 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
         }
         fetchTimer();
         fetchChain();
-        // The arrays may move while listeners run (they grow); reach the timer's time through
-        // its slot afterwards.
-        if (!t->IsDispose() && t->Fire(remaining, list.firing) && t->m_TimerNode.linked) {
-            list.delays[t->m_TimerNode.slot] = t->m_PerTime;
-        }
-        // A timer found disposed goes back once; a play-once timer already went when it fired.
-        if (t->IsDispose() && t->IsUsePool && !t->m_InPool) {
+        // Only a NaN time can belong to a disposed timer, so an ordinary firing leaves the
+        // timer's first line, which says so, unread. A timer that runs on after its listeners
+        // is neither disposed nor in the pool.
+        if (!(std::isnan(delay) && t->IsDispose()) && t->Fire(remaining, list.firing)) {
+            // The arrays may move while listeners run (they grow); reach the timer's time
+            // through its slot.
+            if (t->m_TimerNode.linked) {
+                list.delays[t->m_TimerNode.slot] = t->m_PerTime;
+            }
+        } else if (t->IsDispose() && t->IsUsePool && !t->m_InPool) {
+            // A timer found disposed goes back once; a play-once timer already went when it
+            // fired.
             _TimerToPool(*t);
         }
     }
