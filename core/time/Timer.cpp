@@ -222,19 +222,29 @@ void Timer::PoolReset() {
     }
 }
 
-bool Timer::Fire(float overshoot) {
-    VOR_HOOK(&Timer::Fire, this, overshoot);
-    m_IsRuned = true;
+bool Timer::Fire(float overshoot, Timer*& firing) {
+    VOR_HOOK(&Timer::Fire, this, overshoot, firing);
+    if (!m_IsRuned) { // written only when it changes, so the line stays clean
+        m_IsRuned = true;
+    }
     // A listener may replace this very chain: the old one is retired, not freed, until the
     // firing ends.
     if (const Chain* chain = m_Chain.load(std::memory_order_acquire)) {
-        ++m_Firing;
+        // A chain in the room is its lone listener, called without reading the header, which
+        // sits in another line.
+        const bool inlined = chain == InlineChain();
+        const OnTimerEvent* listener = inlined ? InlineListener() : chain->begin();
+        const OnTimerEvent* const end = inlined ? listener + 1 : chain->end();
+        firing = this;
         TimerHandle self = Handle();
         float elapsed = m_PerTime - overshoot;
-        for (const OnTimerEvent& listener : *chain) {
-            listener(self, elapsed);
+        for (; listener != end; ++listener) {
+            (*listener)(self, elapsed);
         }
-        if (--m_Firing == 0 && m_Retired.load(std::memory_order_relaxed) != nullptr) {
+        firing = nullptr;
+        // A listener may have ticked the other list and fired this timer there too: that
+        // firing still reads its chain.
+        if (m_HasRetired.load(std::memory_order_relaxed) && !Firing()) {
             FreeRetired();
         }
         if (!m_IsRuned) {
@@ -254,6 +264,11 @@ bool Timer::Fire(float overshoot) {
     return true;
 }
 
+bool Timer::Firing() const {
+    VOR_HOOK(&Timer::Firing, this);
+    return m_Mgr != nullptr && m_Mgr->_Firing(*this);
+}
+
 Timer::Chain* Timer::MakeChain(std::span<const OnTimerEvent> a, std::span<const OnTimerEvent> b) {
     static_assert(alignof(OnTimerEvent) <= alignof(Chain) && sizeof(Chain) % alignof(OnTimerEvent) == 0);
     VOR_HOOK(&Timer::MakeChain, this, a, b);
@@ -265,11 +280,13 @@ Timer::Chain* Timer::MakeChain(std::span<const OnTimerEvent> a, std::span<const 
     if (count == 1 && !m_InlineBusy.load(std::memory_order_acquire)) {
         m_InlineBusy.store(true, std::memory_order_relaxed); // only a change under the lock reads it set
         chain = new (m_InlineChain) Chain();
+        chain->first = InlineListener();
         chain->inlined = true;
     } else {
         // Cache-line aligned: a single listener's callable then shares the header's line.
         void* block = ::operator new(sizeof(Chain) + count * sizeof(OnTimerEvent), kChainAlign);
         chain = new (block) Chain();
+        chain->first = reinterpret_cast<const OnTimerEvent*>(chain + 1);
     }
     auto* out = const_cast<OnTimerEvent*>(chain->begin());
     try {
@@ -325,11 +342,12 @@ template <class MakeNext> void Timer::ReplaceChain(MakeNext next) {
         if (old != nullptr) {
             old->retired = m_Retired.load(std::memory_order_relaxed);
             m_Retired.store(old, std::memory_order_relaxed);
+            m_HasRetired.store(true, std::memory_order_relaxed);
             retired = true;
         }
     }
     // Another thread never frees: the ticking thread may be reading the old chain.
-    if (retired && OnTickingThread() && m_Firing == 0) {
+    if (retired && OnTickingThread() && !Firing()) {
         FreeRetired();
     }
 }
@@ -340,6 +358,7 @@ void Timer::FreeRetired() {
     {
         std::lock_guard lock(ChainMutex()); // no other thread is still copying one of them
         list = m_Retired.exchange(nullptr, std::memory_order_relaxed);
+        m_HasRetired.store(false, std::memory_order_relaxed);
     }
     // Outside the lock: a listener's captures may call back into this timer as they go.
     while (list != nullptr) {

@@ -1,5 +1,9 @@
 #include "core/time/TimerMgr.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
@@ -7,7 +11,9 @@ namespace vor {
 
 namespace {
 constexpr int kInitialPoolSize = 50;
-}
+constexpr float kHole = std::numeric_limits<float>::infinity();
+constexpr float kDisposed = std::numeric_limits<float>::quiet_NaN();
+} // namespace
 
 TimerMgr::TimerMgr() {
     m_Pool.Init(kInitialPoolSize, nullptr, [](Timer& timer) { timer.PoolReset(); });
@@ -17,8 +23,8 @@ TimerMgr::TimerMgr() {
 TimerMgr::~TimerMgr() {
     // Unlink everything first, so no timer touches a list while the owners go away.
     for (List* list : {&m_PlayerList, &m_UnScaledPlayerList}) {
-        for (const Entry& e : list->entries) {
-            if (Timer* t = e.timer) {
+        for (Timer* t : list->timers) {
+            if (t != nullptr) {
                 t->m_TimerNode = {};
                 t->m_IsPlaying = false;
             }
@@ -74,30 +80,36 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
     list.walking = true;
     // Newest first; timers started during the pass sit past `i` and wait for the next one,
     // stopped ones leave a hole, so listeners may stop or start any timer.
-    // Only some entries fire, and those fetch their timer, then their chain, from all over the
-    // heap: two cursors run ahead of the walk, a fixed number of firings ahead, and fetch
-    // those early (the timer's hot fields share one line; a chain is a header and the
-    // listeners in one block).
-    auto fires = [delta](const Entry& e) { return e.timer != nullptr && (e.disposed || !(e.delay - delta > 0.0f)); };
-    std::size_t timerAhead = list.entries.size();
+    // Only some timers fire, and those fetch their hot line, then a chain outside the timer,
+    // from memory: two cursors run ahead of the walk, a fixed number of firings ahead, and
+    // fetch those early. The second reads the chain pointer from the line the first fetched.
+    auto fires = [&list, delta](std::size_t at) { return !(list.delays[at] - delta > 0.0f); };
+    std::size_t timerAhead = list.delays.size();
     std::size_t chainAhead = timerAhead;
     auto fetchTimer = [&] {
         while (timerAhead > 0) {
-            if (const Entry& a = list.entries[--timerAhead]; fires(a)) {
-                __builtin_prefetch(a.timer, 1);
+            if (fires(--timerAhead)) {
+                if (const Timer* a = list.timers[timerAhead]) {
+                    __builtin_prefetch(&a->m_Chain);
+                }
                 return;
             }
         }
     };
     auto fetchChain = [&] {
         while (chainAhead > 0) {
-            if (const Entry& a = list.entries[--chainAhead]; fires(a)) {
-                __builtin_prefetch(a.timer->m_Chain.load(std::memory_order_relaxed));
+            if (fires(--chainAhead)) {
+                if (const Timer* a = list.timers[chainAhead]) {
+                    const Timer::Chain* chain = a->m_Chain.load(std::memory_order_relaxed);
+                    if (chain != nullptr && chain != a->InlineChain()) {
+                        __builtin_prefetch(chain);
+                    }
+                }
                 return;
             }
         }
     };
-    constexpr int kTimerAhead = 32;
+    constexpr int kTimerAhead = 64;
     constexpr int kChainAhead = 16;
     for (int n = 0; n < kTimerAhead; ++n) {
         fetchTimer();
@@ -105,28 +117,31 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
     for (int n = 0; n < kChainAhead; ++n) {
         fetchChain();
     }
-    for (std::size_t i = list.entries.size(); i-- > 0;) {
-        Entry& e = list.entries[i];
-        Timer* t = e.timer;
+    for (std::size_t i = list.delays.size(); i-- > 0;) {
+        const float delay = list.delays[i];
+        const float remaining = delay - delta;
+        if (remaining > 0.0f) { // false for NaN: such a timer fires
+            list.delays[i] = remaining;
+            continue;
+        }
+        Timer* t = list.timers[i];
         if (t == nullptr) {
             continue;
         }
-        if (!e.disposed) {
-            const float remaining = e.delay - delta;
-            if (remaining > 0.0f) { // false for NaN: such a timer fires
-                e.delay = remaining;
-                continue;
-            }
-        }
         fetchTimer();
         fetchChain();
-        // The entry may move while listeners run (the vector grows); reach it through the
-        // timer's slot afterwards.
-        if (!t->IsDispose() && t->Fire(e.delay - delta) && t->m_TimerNode.linked) {
-            list.entries[t->m_TimerNode.slot].delay = t->m_PerTime;
-        }
-        // A timer found disposed goes back once; a play-once timer already went when it fired.
-        if (t->IsDispose() && t->IsUsePool && !t->m_InPool) {
+        // Only a NaN time can belong to a disposed timer, so an ordinary firing leaves the
+        // timer's first line, which says so, unread. A timer that runs on after its listeners
+        // is neither disposed nor in the pool.
+        if (!(std::isnan(delay) && t->IsDispose()) && t->Fire(remaining, list.firing)) {
+            // The arrays may move while listeners run (they grow); reach the timer's time
+            // through its slot.
+            if (t->m_TimerNode.linked) {
+                list.delays[t->m_TimerNode.slot] = t->m_PerTime;
+            }
+        } else if (t->IsDispose() && t->IsUsePool && !t->m_InPool) {
+            // A timer found disposed goes back once; a play-once timer already went when it
+            // fired.
             _TimerToPool(*t);
         }
     }
@@ -140,13 +155,16 @@ void TimerMgr::Squeeze(List& list) {
         return;
     }
     std::size_t out = 0;
-    for (const Entry& e : list.entries) {
-        if (e.timer != nullptr) {
-            e.timer->m_TimerNode.slot = static_cast<std::uint32_t>(out);
-            list.entries[out++] = e;
+    for (std::size_t i = 0; i < list.timers.size(); ++i) {
+        if (Timer* t = list.timers[i]) {
+            t->m_TimerNode.slot = static_cast<std::uint32_t>(out);
+            list.timers[out] = t;
+            list.delays[out] = list.delays[i];
+            ++out;
         }
     }
-    list.entries.resize(out);
+    list.timers.resize(out);
+    list.delays.resize(out);
     list.holes = 0;
 }
 
@@ -154,14 +172,23 @@ void TimerMgr::_AddToPlayerList(Timer& timer) {
     VOR_HOOK(&TimerMgr::_AddToPlayerList, this, timer);
     VOR_FAIL_COND(!timer.m_HasNode, "the timer was released");
     if (timer.m_TimerNode.linked) {
-        ListOf(timer).entries[timer.m_TimerNode.slot].delay = timer.m_PerTime;
+        if (!timer.IsDispose()) { // a disposed timer waits for the pass that takes it back
+            ListOf(timer).delays[timer.m_TimerNode.slot] = timer.m_PerTime;
+        }
         return;
     }
     List& list = ListOf(timer);
-    timer.m_TimerNode.slot = static_cast<std::uint32_t>(list.entries.size());
+    // Both arrays grow before either takes the timer, so a failed growth leaves them alike.
+    if (list.timers.size() == list.timers.capacity() || list.delays.size() == list.delays.capacity()) {
+        const std::size_t grown = std::max<std::size_t>(16, 2 * list.timers.size());
+        list.timers.reserve(grown);
+        list.delays.reserve(grown);
+    }
+    list.timers.push_back(&timer);
+    list.delays.push_back(timer.m_PerTime);
+    timer.m_TimerNode.slot = static_cast<std::uint32_t>(list.delays.size() - 1);
     timer.m_TimerNode.linked = true;
     timer.m_TimerNode.unscaled = timer.m_IngoreScaleTime;
-    list.entries.push_back({&timer, timer.m_PerTime, false});
 }
 
 void TimerMgr::_RemovePlayerList(Timer& timer) {
@@ -170,11 +197,12 @@ void TimerMgr::_RemovePlayerList(Timer& timer) {
         return;
     }
     List& list = LinkedList(timer);
-    list.entries[timer.m_TimerNode.slot] = {};
+    list.delays[timer.m_TimerNode.slot] = kHole;
+    list.timers[timer.m_TimerNode.slot] = nullptr;
     timer.m_TimerNode = {};
     // Outside a pass, squeeze once the holes are half the list: stopping many timers stays
     // linear.
-    if (++list.holes > list.entries.size() / 2) {
+    if (++list.holes > list.timers.size() / 2) {
         Squeeze(list);
     }
 }
@@ -182,7 +210,7 @@ void TimerMgr::_RemovePlayerList(Timer& timer) {
 void TimerMgr::_MarkDisposed(Timer& timer) {
     VOR_HOOK(&TimerMgr::_MarkDisposed, this, timer);
     if (timer.m_TimerNode.linked) {
-        LinkedList(timer).entries[timer.m_TimerNode.slot].disposed = true;
+        LinkedList(timer).delays[timer.m_TimerNode.slot] = kDisposed;
     }
 }
 

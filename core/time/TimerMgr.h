@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/time/ITimer.h"
 #include "core/lifecycle/Singleton.h"
-#include "core/time/Timer.h"
 #include "core/pools/UtilsObjectPool.h"
+#include "core/time/ITimer.h"
+#include "core/time/Timer.h"
 
 namespace vor {
 
@@ -38,20 +38,24 @@ public:
     void _TimerToPool(Timer& timer);
     // On the thread that made the manager, the one that ticks it.
     bool _OnItsThread() const { return std::this_thread::get_id() == m_Thread; }
+    // The timer's listeners are running in a pass over one of the lists.
+    bool _Firing(const Timer& timer) const {
+        return m_PlayerList.firing == &timer || m_UnScaledPlayerList.firing == &timer;
+    }
 
 private:
-    // A running timer and the time left in its period, side by side so a pass counts down
-    // contiguous entries and touches a timer only when it fires.
-    struct Entry {
-        Timer* timer = nullptr; // nullptr: a hole left by a stopped timer
-        float delay = 0.0f;
-        bool disposed = false;
-    };
-    // Running timers in start order; a pass walks them newest first. Holes are squeezed out
+    // Running timers in start order, beside the time left in each one's period: a pass counts
+    // down a dense array of times and reads a timer's pointer only where one runs out. A
+    // stopped timer leaves a hole (no timer, a time that never runs out); a disposed one keeps
+    // its place with a time that has always run out (NaN), so the next pass takes it back to
+    // the pool. A pass walks them newest first, and each list names the one timer it fires, if
+    // any (a pass never runs inside another pass over the same list). Holes are squeezed out
     // when no pass runs, so slots stay put during one.
     struct List {
-        std::vector<Entry> entries;
+        std::vector<float> delays;
+        std::vector<Timer*> timers;
         std::size_t holes = 0;
+        Timer* firing = nullptr;
         bool walking = false;
     };
 

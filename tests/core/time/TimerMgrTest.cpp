@@ -5,6 +5,7 @@
 #include <any>
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -357,6 +358,133 @@ TEST(TimerMgr, ManyTimersKeepTheirOwnState) {
         const auto at = static_cast<std::size_t>(i);
         ASSERT_EQ(fired[at], 6 / (1 + i % 3)) << "timer " << i;
         ASSERT_EQ(std::any_cast<int>(timers[at].UserData()), i) << "timer " << i;
+    }
+}
+
+// A chain that a listener replaces is freed as soon as no firing can still read it: at once
+// when its timer is not firing, else when that firing ends, even if the timer's listener ticks
+// the other list meanwhile. A listener's captures go with its chain.
+TEST(TimerMgr, AReplacedChainIsFreedOnceNoFiringReadsIt) {
+    struct Released {
+        std::vector<std::string>* log;
+        ~Released() { log->push_back("a released"); }
+    };
+    struct World {
+        TimerMgr mgr;
+        std::vector<std::string> log;
+        TimerHandle a;
+        std::vector<TimerHandle> others;
+        void (*inA)(World&) = nullptr;
+
+        // `a` logs around what the case does in its first firing; only its chain holds what
+        // it captured.
+        void StartA() {
+            a = mgr.CreateTimer(0.0f, true, false);
+            auto released = std::make_shared<Released>(&log);
+            a.AddListener([this, released, first = true](TimerHandle, float) mutable {
+                log.push_back("a");
+                if (first) {
+                    first = false;
+                    inA(*this);
+                }
+                log.push_back("a done");
+            });
+        }
+        void Start(const char* name, bool unscaled, void (*then)(World&)) {
+            TimerHandle t = mgr.CreateTimer(0.0f, true, unscaled);
+            t.AddListener([this, name, then](TimerHandle, float) {
+                log.push_back(name);
+                then(*this);
+            });
+            others.push_back(t);
+        }
+    };
+    struct Case {
+        const char* name;
+        void (*setUp)(World&); // starts `a` among the others; the newest fires first
+        void (*inA)(World&);
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"by its own listener, before the next timer fires",
+         [](World& w) {
+             w.Start("next", false, [](World&) {});
+             w.StartA();
+         },
+         [](World& w) {
+             w.a.ClearAllListener();
+             w.a.AddListener([](TimerHandle, float) {});
+         },
+         {"a", "a done", "a released", "next"}},
+        {"by a timer of the same list firing before it",
+         [](World& w) {
+             w.StartA();
+             w.Start("first", false, [](World& w) {
+                 w.a.ClearAllListener();
+                 w.log.push_back("first done");
+             });
+         },
+         [](World&) {},
+         {"first", "a released", "first done"}},
+        {"by a timer of the other list, ticked from its listener",
+         [](World& w) {
+             w.StartA();
+             w.Start("other", true, [](World& w) { w.a.ClearAllListener(); });
+         },
+         [](World& w) { w.mgr.UnScaleTick(0.0f); },
+         {"a", "other", "a done", "a released"}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.inA = c.inA;
+        c.setUp(w);
+        w.mgr.ScaleTick(0.0f);
+        EXPECT_EQ(w.log, c.expected) << c.name;
+    }
+}
+
+// Stopped timers leave holes among the running ones, and disposed ones wait there for the next
+// pass: a pass steps over both whatever the delta, infinite or NaN. A timer of NaN period fires
+// on every pass.
+TEST(TimerMgr, HolesAndDisposedTimersUnderEveryDelta) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float delta;
+        bool runningFires;
+    };
+    const Case cases[] = {
+        {"the period", 1.0f, true}, {"less than the period", 0.5f, false}, {"infinite", kInf, true},
+        {"NaN", kNaN, true},        {"minus infinite", -kInf, false},
+    };
+    TimerMgr& mgr = TimerMgr::Instance(); // the one that timers outside the pool run on
+    for (const Case& c : cases) {
+        int running = 0;
+        int nanPeriod = 0;
+        int gone = 0;
+        Timer kept(false, 1.0f, false);
+        kept.AddListener([&](TimerHandle, float) { ++running; });
+        kept.Start();
+        Timer nan(false, kNaN, false);
+        nan.AddListener([&](TimerHandle, float) { ++nanPeriod; });
+        nan.Start();
+        {
+            Timer stopped(false, 0.0f, false);
+            stopped.AddListener([&](TimerHandle, float) { ++gone; });
+            stopped.Start();
+        } // its place stays a hole until a pass
+        TimerHandle disposed = mgr.CreateTimer(0.0f, true, false);
+        disposed.AddListener([&](TimerHandle, float) { ++gone; });
+        disposed.Dispose(); // running: the next pass takes it back
+        const int pooled = mgr.TimerPoolCount();
+
+        mgr.ScaleTick(c.delta);
+        EXPECT_EQ(running, c.runningFires ? 1 : 0) << c.name;
+        EXPECT_EQ(nanPeriod, 1) << c.name;
+        EXPECT_EQ(gone, 0) << c.name;
+        EXPECT_EQ(mgr.TimerPoolCount(), pooled + 1) << c.name << ": the disposed timer went back";
+        EXPECT_TRUE(nan.IsPlaying()) << c.name;
     }
 }
 
