@@ -135,9 +135,9 @@ void TimerMgr::UpdateTimeList(List& list, float delta) {
         // is neither disposed nor in the pool.
         if (!(std::isnan(delay) && t->IsDispose()) && t->Fire(remaining, list.firing)) {
             // The arrays may move while listeners run (they grow); reach the timer's time
-            // through its slot.
+            // through its slot, in the list it is in now.
             if (t->m_TimerNode.linked) {
-                list.delays[t->m_TimerNode.slot] = t->m_PerTime;
+                LinkedList(*t).delays[t->m_TimerNode.slot] = t->m_PerTime;
             }
         } else if (t->IsDispose() && t->IsUsePool && !t->m_InPool) {
             // A timer found disposed goes back once; a play-once timer already went when it
@@ -173,7 +173,7 @@ void TimerMgr::_AddToPlayerList(Timer& timer) {
     VOR_FAIL_COND(!timer.m_HasNode, "the timer was released");
     if (timer.m_TimerNode.linked) {
         if (!timer.IsDispose()) { // a disposed timer waits for the pass that takes it back
-            ListOf(timer).delays[timer.m_TimerNode.slot] = timer.m_PerTime;
+            LinkedList(timer).delays[timer.m_TimerNode.slot] = timer.m_PerTime;
         }
         return;
     }
