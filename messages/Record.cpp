@@ -19,24 +19,23 @@ Writer::Scratch& Writer::ThreadScratch() {
 namespace {
 // Encodes expected to reach this size are written in place.
 constexpr std::size_t kInPlaceFrom = std::size_t{128} << 10;
+// Encodes expected to reach this size are written in place when the vector lacks room for them.
+// A smaller one costs little to copy from the scratch buffer, and its sixteenth over the expected
+// size might not cover the room an encoder asks for at once near the end.
+constexpr std::size_t kSizedFrom = std::size_t{16} << 10;
 // How far ahead of the cursor an encode in place grows the vector at a time: small enough that
 // the filling is still in cache when the encode overwrites it.
 constexpr std::size_t kRunAhead = std::size_t{16} << 10;
 } // namespace
 
-Writer::Writer(std::vector<uint8_t>& out, std::size_t expected) : m_out(&out), m_scratch(&ThreadScratch()) {
-    if (expected >= kInPlaceFrom) {
-        m_scratch = nullptr;
-        m_inPlace = true;
-        m_start = out.size();
-        // A little over the last size, so that a slightly longer record does not move it all.
-        const std::size_t room = m_start + expected + expected / 16;
-        if (room > out.capacity()) {
-            out.reserve(room);
-        }
-        m_base = m_cur = m_limit = out.data() + m_start;
+Writer::Writer(std::vector<uint8_t>& out, std::size_t expected) : m_out(&out), m_scratch(nullptr) {
+    // A vector without room for the encode would allocate for it when it is appended: it is sized
+    // once here instead, and written in place without the copy from the scratch buffer.
+    if (expected >= kInPlaceFrom || (expected >= kSizedFrom && out.capacity() - out.size() < expected)) {
+        StartInPlace(expected);
         return;
     }
+    m_scratch = &ThreadScratch();
     if (m_scratch->busy) {
         m_scratch = nullptr;
         m_base = m_cur = m_limit = nullptr;
@@ -45,6 +44,21 @@ Writer::Writer(std::vector<uint8_t>& out, std::size_t expected) : m_out(&out), m
     m_scratch->busy = true;
     m_base = m_cur = m_scratch->data;
     m_limit = m_base + m_scratch->capacity;
+}
+
+void Writer::StartInPlace(std::size_t expected) {
+    m_inPlace = true;
+    m_start = m_out->size();
+    // A little over the last size, so that a slightly longer record does not move it all.
+    const std::size_t room = m_start + expected + expected / 16;
+    if (room > m_out->capacity()) {
+        m_out->reserve(std::max(room, 2 * m_start)); // geometric for what it holds, as an append grows
+    }
+    // Filled at once below the size of a large encode, else a run ahead at a time.
+    const std::size_t fill = expected < kInPlaceFrom ? room : std::min(room, m_start + kRunAhead);
+    m_out->resize(fill);
+    m_base = m_cur = m_out->data() + m_start;
+    m_limit = m_out->data() + fill;
 }
 
 Writer::~Writer() {
@@ -87,9 +101,14 @@ void Writer::Grow(std::size_t n) {
 
 void Writer::GrowInPlace(std::size_t n) {
     const std::size_t used = static_cast<std::size_t>(m_cur - m_base);
-    const std::size_t size = m_start + used + n + std::clamp(used, std::size_t{256}, kRunAhead);
+    const std::size_t need = m_start + used + n;
+    std::size_t size = need + std::clamp(used, std::size_t{256}, kRunAhead);
     if (size > m_out->capacity()) {
-        m_out->reserve(std::max(size, 2 * m_out->capacity())); // geometric, as push_back grows
+        if (need <= m_out->capacity()) {
+            size = m_out->capacity(); // the run ahead stops at what was reserved rather than move it all
+        } else {
+            m_out->reserve(std::max(size, 2 * m_out->capacity())); // geometric, as push_back grows
+        }
     }
     m_out->resize(size);
     m_base = m_out->data() + m_start;

@@ -359,8 +359,10 @@ inline constexpr std::size_t kMemorySlack = std::size_t{1} << 20;
 // (the thread's own, kept between encodes; a buffer of its own while another writer holds it),
 // which grows without being filled; Finish() appends what was written to the vector at once.
 // An encode expected to be large is written in place instead, behind what the vector holds:
-// copying it would cost as much memory traffic again, while growing the vector a short run
-// ahead of the cursor fills only what is overwritten right after, still in cache.
+// copying it would cost as much memory traffic again. So is one of some size into a vector
+// without room for it, which would allocate for the copy anyway: the vector is reserved once for
+// the expected size, as a sizing pass would do. A large encode fills the vector a short run
+// ahead of the cursor, so that the filling is still in cache when the encode overwrites it.
 class Writer {
 public:
     // `expected`: the size the encode is likely to reach (0: unknown).
@@ -650,6 +652,7 @@ private:
     struct Scratch;
     static Scratch& ThreadScratch();
     void Grow(std::size_t n);
+    void StartInPlace(std::size_t expected);
     void GrowInPlace(std::size_t n);
     void FinishInPlace();
     void LongLength(std::size_t bodyStart, std::size_t len);

@@ -675,6 +675,69 @@ TEST(RecordEncoding, LargeRecordsWrittenInPlaceKeepTheirBytesAndTheVectorsHead) 
     EXPECT_EQ(out, std::vector<uint8_t>(5, 0xBB));
 }
 
+// A vector without room for a record type whose last encode took 16 KiB or more is written in
+// place as well, filled at once, as is any vector for one that took 128 KiB, filled a run ahead
+// of the cursor up to the room reserved: the bytes are those written through the scratch buffer
+// into a vector with room, behind what the vector held, whether the record came out as long as
+// last time, longer or shorter; a failed encode leaves the vector as it was.
+TEST(RecordEncoding, VectorsWithoutRoomWrittenInPlaceKeepTheirBytesAndTheVectorsHead) {
+    const auto shipWith = [](std::size_t devices) {
+        MReconnectShip r;
+        auto& ship = r.ship.mut();
+        ship.shipId = 5000000001;
+        for (std::size_t i = 0; i < devices; ++i) {
+            auto& device = ship.devices.emplace_back();
+            device.uuid = 90000000000 + static_cast<int64_t>(i);
+            device.deviceId = 40001200;
+        }
+        return r;
+    };
+    // About 19 KiB and 137 KiB; the ship's length takes three bytes.
+    for (std::size_t lastDevices : {1400, 10000}) {
+        const MReconnectShip last = shipWith(lastDevices);
+        struct Case {
+            const char* what;
+            std::size_t devices;
+        };
+        const Case cases[] = {
+            {"as long as last time", lastDevices},
+            {"a little longer, within the room reserved", lastDevices + lastDevices / 40},
+            {"longer, the vector grown on the way", 3 * lastDevices},
+            {"shorter, the ship's length a byte narrower", 10},
+            {"much shorter", 0},
+        };
+        for (const Case& c : cases) {
+            const MReconnectShip rec = shipWith(c.devices);
+            std::vector<uint8_t> buffered;
+            buffered.reserve(std::size_t{1} << 20);
+            ASSERT_TRUE(Serialize(buffered, rec)) << c.what;
+            for (std::size_t head : {0, 3}) {
+                std::vector<uint8_t> lastBody;
+                ASSERT_TRUE(Serialize(lastBody, last)); // what the next encode expects
+                ASSERT_GE(lastBody.size(), std::size_t{16} << 10);
+                std::vector<uint8_t> out(head, 0xAA);
+                ASSERT_LT(out.capacity() - out.size(), lastBody.size());
+                ASSERT_TRUE(Serialize(out, rec)) << c.what;
+                ASSERT_EQ(out.size(), head + buffered.size()) << lastDevices << ": " << c.what << ", head " << head;
+                EXPECT_TRUE(
+                    std::equal(buffered.begin(), buffered.end(), out.begin() + static_cast<std::ptrdiff_t>(head)))
+                    << lastDevices << ": " << c.what << ", head " << head;
+                EXPECT_EQ(std::count(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(head), 0xAA),
+                          static_cast<std::ptrdiff_t>(head))
+                    << lastDevices << ": " << c.what;
+            }
+        }
+
+        std::vector<uint8_t> lastBody;
+        ASSERT_TRUE(Serialize(lastBody, last));
+        MReconnectShip bad = last;
+        bad.ship.mut().status = static_cast<EnumUnitStatus>(9);
+        std::vector<uint8_t> out(3, 0xBB);
+        EXPECT_FALSE(Serialize(out, bad));
+        EXPECT_EQ(out, std::vector<uint8_t>(3, 0xBB)) << lastDevices;
+    }
+}
+
 TEST(RecordExtensions, UndeclaredFieldsSurviveAndAreWrittenLast) {
     // tags 1 to 4 of every wire type, then camp 7
     const auto body = FromHex("08 01 12 01 41 19 01 02 03 04 05 06 07 08 25 01 02 03 04 28 07 13 08 01 14");
