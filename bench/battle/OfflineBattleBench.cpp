@@ -245,7 +245,7 @@ void SteadyFrame(benchmark::State& state, const std::string& describe) {
 void BM_SteadyFrame_60Ships(benchmark::State& state) {
     SteadyFrame(state, kCrowd);
 }
-BENCHMARK(BM_SteadyFrame_60Ships)->Unit(benchmark::kMicrosecond)->Iterations(900)->Repetitions(3);
+BENCHMARK(BM_SteadyFrame_60Ships)->Unit(benchmark::kMicrosecond)->Iterations(900)->Repetitions(5);
 
 // Fronts of 30 ships (15 a side): 30 / 60 / 120 / 240 ships on the field, 600 frames each.
 void BM_SteadyFrame_Fronts(benchmark::State& state) {
