@@ -51,6 +51,8 @@ struct Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     Shape shape = Shape::Other;
+    int32_t id = 0;      // the collider's instance id
+    uint32_t rank = 0;   // its place in the last step's sweep order
     Obb obb;             // boxes
     float radius = 0.0f; // spheres (centre in obb.c)
 };
@@ -246,8 +248,47 @@ bool EntriesMeet(const Entry& a, const Entry& b) {
     return Collider::Overlaps(*a.collider, *b.collider);
 }
 
+// The colliders and bodies lie apart on the heap, each reached through its object to its
+// transform: a walk over them waits on every hop unless the hops are fetched ahead, in
+// stages, so that each pointer followed was fetched a few items before.
+constexpr std::size_t kFetchComponent = 12;
+constexpr std::size_t kFetchObject = 8;
+constexpr std::size_t kFetchTransform = 4;
+
+inline void Fetch(const void* p, std::size_t lines) {
+    const char* at = static_cast<const char*>(p);
+    for (std::size_t l = 0; l < lines; ++l) {
+        __builtin_prefetch(at + 64 * l);
+    }
+}
+
+// For the item at k of `list`: the component kFetchComponent ahead, the object of the one
+// kFetchObject ahead, and the transform of the one kFetchTransform ahead (the lines past the
+// component header: its local values and stale flags, then its world values and stamps).
+template <std::size_t Lines, class T> void FetchAhead(const std::vector<T*>& list, std::size_t k) {
+    const std::size_t count = list.size();
+    if (k + kFetchComponent < count) {
+        Fetch(list[k + kFetchComponent], Lines);
+    }
+    if (k + kFetchObject < count) {
+        if (const GameObject* go = list[k + kFetchObject]->gameObject()) {
+            // Its own fields (the active flags, the transform pointer) follow the object header.
+            Fetch(reinterpret_cast<const char*>(go) + sizeof(Object), 1);
+        }
+    }
+    if (k + kFetchTransform < count) {
+        const GameObject* go = list[k + kFetchTransform]->gameObject();
+        if (const Transform* t = go != nullptr ? go->transform() : nullptr) {
+            Fetch(reinterpret_cast<const char*>(t) + sizeof(Component), 2);
+        }
+    }
+}
+
 void MoveBodies(PhysicsWorld& sc, float step) {
-    for (Rigidbody* body : sc.bodies) {
+    const std::vector<Rigidbody*>& bodies = sc.bodies;
+    for (std::size_t k = 0; k < bodies.size(); ++k) {
+        FetchAhead<(sizeof(Rigidbody) + 63) / 64>(bodies, k);
+        Rigidbody* body = bodies[k];
         const GameObject* go = body->gameObject();
         if (body->isKinematic || go == nullptr || !go->activeInHierarchy()) {
             continue;
@@ -349,7 +390,11 @@ void FindContacts(PhysicsWorld& sc) {
         sc.entries.resize(sc.colliders.size());
     }
     std::size_t n = 0;
-    for (Collider* c : sc.colliders) {
+    const std::vector<Collider*>& colliders = sc.colliders;
+    const std::size_t count = colliders.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        FetchAhead<(sizeof(SphereCollider) + 63) / 64>(colliders, k); // spheres, most of them
+        Collider* c = colliders[k];
         if (!Takes(c)) {
             continue;
         }
@@ -359,14 +404,18 @@ void FindContacts(PhysicsWorld& sc) {
         Describe(e);
         e.minX = e.box.center.x - e.box.extents.x;
         e.maxX = e.box.center.x + e.box.extents.x;
+        // Read now, while the collider's lines are at hand: the keys are made after the
+        // sweep axis is known, when they would be fetched again.
+        e.id = c->GetInstanceID();
+        e.rank = SweepRank(c);
     }
     const int axis = SweepAxis(std::span<const Entry>(sc.entries.data(), n));
     sc.keys.clear();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = sc.entries[i];
         e.hi = e.box.center[axis] + e.box.extents[axis];
-        sc.keys.push_back({e.box.center[axis] - e.box.extents[axis], e.collider->GetInstanceID(),
-                           static_cast<uint32_t>(i), e.minX, e.maxX, e.body, SweepRank(e.collider)});
+        sc.keys.push_back(
+            {e.box.center[axis] - e.box.extents[axis], e.id, static_cast<uint32_t>(i), e.minX, e.maxX, e.body, e.rank});
     }
     SortKeys(sc);
     sc.found.clear();
