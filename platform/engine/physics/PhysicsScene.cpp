@@ -252,47 +252,8 @@ bool EntriesMeet(const Entry& a, const Entry& b) {
     return Collider::Overlaps(*a.collider, *b.collider);
 }
 
-// The colliders and bodies lie apart on the heap, each reached through its object to its
-// transform: a walk over them waits on every hop unless the hops are fetched ahead, in
-// stages, so that each pointer followed was fetched a few items before.
-constexpr std::size_t kFetchComponent = 12;
-constexpr std::size_t kFetchObject = 8;
-constexpr std::size_t kFetchTransform = 4;
-
-inline void Fetch(const void* p, std::size_t lines) {
-    const char* at = static_cast<const char*>(p);
-    for (std::size_t l = 0; l < lines; ++l) {
-        __builtin_prefetch(at + 64 * l);
-    }
-}
-
-// For the item at k of `list`: the component kFetchComponent ahead, the object of the one
-// kFetchObject ahead, and the transform of the one kFetchTransform ahead (the lines past the
-// component header: its local values and stale flags, then its world values and stamps).
-template <std::size_t Lines, class T> void FetchAhead(const std::vector<T*>& list, std::size_t k) {
-    const std::size_t count = list.size();
-    if (k + kFetchComponent < count) {
-        Fetch(list[k + kFetchComponent], Lines);
-    }
-    if (k + kFetchObject < count) {
-        if (const GameObject* go = list[k + kFetchObject]->gameObject()) {
-            // Its own fields (the active flags, the transform pointer) follow the object header.
-            Fetch(reinterpret_cast<const char*>(go) + sizeof(Object), 1);
-        }
-    }
-    if (k + kFetchTransform < count) {
-        const GameObject* go = list[k + kFetchTransform]->gameObject();
-        if (const Transform* t = go != nullptr ? go->transform() : nullptr) {
-            Fetch(reinterpret_cast<const char*>(t) + sizeof(Component), 2);
-        }
-    }
-}
-
 void MoveBodies(PhysicsWorld& sc, float step) {
-    const std::vector<Rigidbody*>& bodies = sc.bodies;
-    for (std::size_t k = 0; k < bodies.size(); ++k) {
-        FetchAhead<(sizeof(Rigidbody) + 63) / 64>(bodies, k);
-        Rigidbody* body = bodies[k];
+    for (Rigidbody* body : sc.bodies) {
         const GameObject* go = body->gameObject();
         if (body->isKinematic || go == nullptr || !go->activeInHierarchy()) {
             continue;
@@ -392,11 +353,8 @@ void FindContacts(PhysicsWorld& sc) {
         sc.entries.resize(sc.colliders.size());
     }
     std::size_t n = 0;
-    const std::vector<Collider*>& colliders = sc.colliders;
-    const std::size_t count = colliders.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        FetchAhead<(sizeof(SphereCollider) + 63) / 64>(colliders, k); // spheres, most of them
-        Collider* c = colliders[k];
+    for (std::size_t k = 0; k < sc.colliders.size(); ++k) {
+        Collider* c = sc.colliders[k];
         if (!Takes(c)) {
             continue;
         }
@@ -406,8 +364,8 @@ void FindContacts(PhysicsWorld& sc) {
         Describe(e);
         e.minX = e.box.center.x - e.box.extents.x;
         e.maxX = e.box.center.x + e.box.extents.x;
-        // Read now, while the collider's lines are at hand: the keys are made after the
-        // sweep axis is known, when they would be fetched again.
+        // The id read now, while the collider's lines are at hand: the keys are made once the
+        // sweep axis is known, when the collider would be fetched again.
         e.id = c->GetInstanceID();
         e.rank = sc.sweepRanks[k];
         e.slot = static_cast<uint32_t>(k);
