@@ -108,7 +108,6 @@ private:
     Shape m_shape;
     mutable int8_t m_receiverCount = -1; // -1: more than the cache holds
     int32_t m_sceneSlot = -1;            // index in the physics scene's collider list
-    uint32_t m_sweepRank = UINT32_MAX;   // place in the last step's sweep order; a hint only
     mutable Rigidbody* m_body = nullptr;
     mutable std::uint64_t m_bodyAt = 0; // transform stamp; 0: never looked up
     mutable std::uint64_t m_bodyEpoch = 0;

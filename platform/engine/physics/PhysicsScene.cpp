@@ -51,6 +51,9 @@ struct Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     Shape shape = Shape::Other;
+    int32_t id = 0;      // the collider's instance id
+    uint32_t rank = 0;   // its place in the last step's sweep order
+    uint32_t slot = 0;   // its index in the collider list
     Obb obb;             // boxes
     float radius = 0.0f; // spheres (centre in obb.c)
 };
@@ -72,6 +75,9 @@ struct SweepKey {
 
 struct PhysicsWorld {
     std::vector<Collider*> colliders;
+    // Per collider slot, its place in the last step's sweep order (a hint only): kept here,
+    // not in the collider, so that writing them back reads no collider again.
+    std::vector<uint32_t> sweepRanks;
     std::vector<Rigidbody*> bodies;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::vector<OpenContact> open;
@@ -279,8 +285,6 @@ int SweepAxis(std::span<const Entry> entries) {
     return spread.z > spread.x && spread.z >= spread.y ? 2 : (spread.y > spread.x ? 1 : 0);
 }
 
-uint32_t& SweepRank(Collider* c);
-
 // Sorts the sweep keys by (low end, id), starting from the order of the last step.
 void SortKeys(PhysicsWorld& sc) {
     std::vector<SweepKey>& keys = sc.keys;
@@ -333,13 +337,13 @@ void SortKeys(PhysicsWorld& sc) {
         keys.swap(out);
     }
     sc.places.resize(n);
-    // Written back in entry order, the colliders' own order, which the step has just read.
+    // Written back in entry order, the colliders' own order.
     sc.ranks.resize(n);
     for (std::size_t r = 0; r < n; ++r) {
         sc.ranks[keys[r].index] = static_cast<uint32_t>(r);
     }
     for (std::size_t i = 0; i < n; ++i) {
-        SweepRank(sc.entries[i].collider) = sc.ranks[i];
+        sc.sweepRanks[sc.entries[i].slot] = sc.ranks[i];
     }
 }
 
@@ -349,7 +353,8 @@ void FindContacts(PhysicsWorld& sc) {
         sc.entries.resize(sc.colliders.size());
     }
     std::size_t n = 0;
-    for (Collider* c : sc.colliders) {
+    for (std::size_t k = 0; k < sc.colliders.size(); ++k) {
+        Collider* c = sc.colliders[k];
         if (!Takes(c)) {
             continue;
         }
@@ -359,14 +364,19 @@ void FindContacts(PhysicsWorld& sc) {
         Describe(e);
         e.minX = e.box.center.x - e.box.extents.x;
         e.maxX = e.box.center.x + e.box.extents.x;
+        // The id read now, while the collider's lines are at hand: the keys are made once the
+        // sweep axis is known, when the collider would be fetched again.
+        e.id = c->GetInstanceID();
+        e.rank = sc.sweepRanks[k];
+        e.slot = static_cast<uint32_t>(k);
     }
     const int axis = SweepAxis(std::span<const Entry>(sc.entries.data(), n));
     sc.keys.clear();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = sc.entries[i];
         e.hi = e.box.center[axis] + e.box.extents[axis];
-        sc.keys.push_back({e.box.center[axis] - e.box.extents[axis], e.collider->GetInstanceID(),
-                           static_cast<uint32_t>(i), e.minX, e.maxX, e.body, SweepRank(e.collider)});
+        sc.keys.push_back(
+            {e.box.center[axis] - e.box.extents[axis], e.id, static_cast<uint32_t>(i), e.minX, e.maxX, e.body, e.rank});
     }
     SortKeys(sc);
     sc.found.clear();
@@ -436,13 +446,21 @@ struct PhysicsSceneAccess {
         }
         return {box.m_worldBox[0], {box.m_worldBox[1], box.m_worldBox[2], box.m_worldBox[3]}};
     }
-    static uint32_t& SweepRank(Collider* c) { return c->m_sweepRank; }
-    static void Add(Collider* c) { Enlist(Sc().colliders, c, c->m_sceneSlot); }
+    static void Add(Collider* c) {
+        Enlist(Sc().colliders, c, c->m_sceneSlot);
+        Sc().sweepRanks.push_back(UINT32_MAX);
+    }
+    static void Remove(Collider* c) {
+        const int32_t slot = c->m_sceneSlot;
+        if (Remove(Sc().colliders, c)) {
+            Sc().sweepRanks.erase(Sc().sweepRanks.begin() + slot);
+        }
+    }
     static void Add(Rigidbody* b) { Enlist(Sc().bodies, b, b->m_sceneSlot); }
-    template <class T> static void Remove(std::vector<T*>& list, T* item) {
+    template <class T> static bool Remove(std::vector<T*>& list, T* item) {
         const int32_t slot = item->m_sceneSlot;
         if (slot < 0 || static_cast<std::size_t>(slot) >= list.size() || list[slot] != item) {
-            return;
+            return false;
         }
         // Keeps the list in creation order (the contact order does not depend on it, but
         // the non-kinematic bodies move in it).
@@ -451,15 +469,13 @@ struct PhysicsSceneAccess {
             list[k]->m_sceneSlot = static_cast<int32_t>(k);
         }
         item->m_sceneSlot = -1;
+        return true;
     }
 };
 
 namespace {
 Obb ToObb(const BoxCollider& box) {
     return PhysicsSceneAccess::WorldBox(box);
-}
-uint32_t& SweepRank(Collider* c) {
-    return PhysicsSceneAccess::SweepRank(c);
 }
 
 // Grows whenever a rigid body is made or destroyed: remembered attached bodies are stale.
@@ -470,7 +486,7 @@ Collider::Collider(Shape shape) : m_shape(shape) {
     PhysicsSceneAccess::Add(this);
 }
 Collider::~Collider() {
-    PhysicsSceneAccess::Remove(Sc().colliders, this);
+    PhysicsSceneAccess::Remove(this);
 }
 
 Rigidbody::Rigidbody() {
