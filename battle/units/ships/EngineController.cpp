@@ -272,7 +272,7 @@ void EngineController::UpdatePathPoint() {
         return;
     }
     m_desireDirection = Flat(m_pathPoint - position);
-    m_anglehh = Vector3::Angle(Flat(m_trans->forward()), m_desireDirection);
+    m_anglehh = Vector3::Angle(Flat(m_forward.Of(m_trans->rotation())), m_desireDirection);
     const float speed = m_anglehh > m_maxAngularSpeed ? m_maxSpeed * kSlowTurnFactor : m_maxSpeed;
     CalcToPointSpeed(m_desireDirection, speed);
 }
@@ -290,20 +290,22 @@ void EngineController::UpdateAnimators() {
 
 void EngineController::UpdateMovement() {
     const float t = FightTime::deltaOffsetTime();
-    m_curForward = Flat(m_trans->forward());
+    // The world rotation, read once: forward, heading and the turn all start from it.
+    const Quaternion rotation = m_trans->rotation();
+    m_curForward = Flat(m_forward.Of(rotation));
     const bool moveSwitch = m_core == nullptr || m_core->Switch() == nullptr || m_core->Switch()->moveSwitch;
     if (moveSwitch) {
-        m_curEuler = m_trans->eulerAngles();
-        m_desiredEuler = Vector3(0.0f, FlatYaw(m_desiredDir), 0.0f);
+        // Only the heading of the euler angles steers.
+        const float yaw = rotation.eulerAngleY();
         // The engine's own frame time: the battle clock's speed and pause do not scale the yaw.
-        m_updateAngleY = Mathf::MoveTowardsAngle(m_curEuler.y, m_desiredEuler.y,
+        m_updateAngleY = Mathf::MoveTowardsAngle(yaw, FlatYaw(m_desiredDir),
                                                  m_maxAngularSpeed * engine::Time::deltaTime() * kYawRate);
         m_updateAngle = Vector3::Angle(m_curForward, m_desiredDir);
         m_updateRollPercent = m_maxAngularSpeed == 0.0f ? 0.0f : Mathf::Clamp01(m_updateAngle / m_maxAngularSpeed);
         m_updateRollSign = Vector3::Cross(m_desiredDir, m_curForward).y >= 0.0f ? 1 : -1;
         m_updateRollAngle = m_updateRollPercent * m_maxRollAngular * static_cast<float>(m_updateRollSign);
         m_desiredQuaternion = Quaternion::Euler(0.0f, m_updateAngleY, m_updateRollAngle);
-        m_trans->SetRotation(Quaternion::Slerp(m_trans->rotation(), m_desiredQuaternion, Mathf::Clamp01(t)));
+        m_trans->SetRotation(Quaternion::Slerp(rotation, m_desiredQuaternion, Mathf::Clamp01(t)));
     }
     if (moveSwitch && m_switch) {
         const float accel = m_desiredSpeed < m_currSpeed ? -m_deceleration : m_acceleration;
@@ -354,7 +356,7 @@ void EngineController::CalcToPointSpeed(Vector3 dir, float speed) {
 
 void EngineController::CalcVelocitySpeedZeroAngular(float speed) {
     VOR_HOOK(&EngineController::CalcVelocitySpeedZeroAngular, this, speed);
-    Drive(m_trans ? m_trans->forward() : m_desiredDir, speed);
+    Drive(m_trans ? m_forward.Of(m_trans->rotation()) : m_desiredDir, speed);
 }
 
 void EngineController::CalcToPoint(Vector3 point) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/rules/ForwardCache.h"
 #include "battle/units/ships/EnginePath.h"
 #include "battle/units/ships/MotionData.h"
 #include "battle/units/ships/ShipStatus.h"
@@ -123,9 +124,8 @@ private:
     bool m_isInitialized = false;
     Core* m_core = nullptr; // the owning ship, which owns this controller
     bool m_switch = false;
-    engine::Vector3 m_desiredEuler;
-    engine::Vector3 m_curEuler;
     engine::Vector3 m_curForward;
+    ForwardCache m_forward; // of the transform's rotation
     engine::Quaternion m_desiredQuaternion;
     float m_maxSpeedCache = 0.0f;
     std::vector<engine::Ref<engine::GameObject>> m_engineDamageds;

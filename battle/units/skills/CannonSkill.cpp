@@ -238,14 +238,14 @@ void CannonSkill::Guide(float dt) {
             m_guideDir = (TargetPoint + m_offset - t->position()).normalized();
         } else if (target == nullptr || !target->gameObject()->activeInHierarchy() || target->IsDead() ||
                    (m_tartgetCore && m_tartgetCore->IsInvisible())) {
-            m_guideDir = t->forward();
+            m_guideDir = m_forward.Of(t->rotation());
         } else {
             m_guideDir = (target->transform()->TransformPoint(m_offset) - t->position()).normalized();
         }
         --m_guideCount;
         m_guideAngle = 0.0f;
         m_guideSpeed = 0.0f;
-        const float angle = engine::Vector3::Angle(t->forward(), m_guideDir);
+        const float angle = engine::Vector3::Angle(m_forward.Of(t->rotation()), m_guideDir);
         if (angle > 0.0f) {
             m_guideSpeed = d.cornerSpeed / angle;
         }
@@ -263,7 +263,7 @@ void CannonSkill::Guide(float dt) {
 void CannonSkill::Move(float dt) {
     if (Speed > 0.01f) {
         engine::Transform* t = transform();
-        t->SetPosition(t->position() + t->forward() * (Speed * dt));
+        t->SetPosition(t->position() + m_forward.Of(t->rotation()) * (Speed * dt));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/rules/ForwardCache.h"
 #include "battle/units/skills/AttackSkill.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
@@ -79,6 +80,7 @@ private:
     std::int32_t m_acceleration = 0;
     bool m_penetrate = false;
     engine::Vector3 m_lastReleaserPos;
+    ForwardCache m_forward;                     // of the transform's rotation, which a flight seldom turns
     engine::Ref<engine::Rigidbody> m_rigidbody; // present while the record can be shot down
     // Real time of the last accepted contact; far in the past until one comes.
     float m_checkTimer = -1.0e9f;

@@ -47,29 +47,50 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     return qy * qx * qz;
 }
 
-Vector3 Quaternion::eulerAngles() const {
-    Quaternion q = normalized();
-    // Elements of the rotation matrix R = Ry * Rx * Rz that carry the three angles.
-    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-    float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-    float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+namespace {
+
+// Elements of the rotation matrix R = Ry * Rx * Rz that carry the three angles, of a
+// normalized q. sx is the sine of the x angle; at |sx| near 1 (looking straight up or down)
+// y and z turn about the same axis and it all goes in y.
+float EulerSinX(Quaternion q) {
     float m12 = 2.0f * (q.y * q.z - q.w * q.x);
+    return Mathf::Clamp(-m12, -1.0f, 1.0f);
+}
+
+bool EulerGimbalFree(float sx) {
+    return Mathf::Abs(sx) < 0.99999f;
+}
+
+float EulerY(Quaternion q, float sx) {
+    if (EulerGimbalFree(sx)) {
+        float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+        float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+        return Mathf::Atan2(m02, m22);
+    }
     float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-    float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
+    return Mathf::Atan2(-m20, m00);
+}
+
+} // namespace
+
+Vector3 Quaternion::eulerAngles() const {
+    Quaternion q = normalized();
+    float sx = EulerSinX(q);
     float x = Mathf::Asin(sx);
-    float y;
-    float z;
-    if (Mathf::Abs(sx) < 0.99999f) {
-        y = Mathf::Atan2(m02, m22);
+    float y = EulerY(q, sx);
+    float z = 0.0f;
+    if (EulerGimbalFree(sx)) {
+        float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+        float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
         z = Mathf::Atan2(m10, m11);
-    } else {
-        // Looking straight up or down: y and z turn about the same axis; put it all in y.
-        y = Mathf::Atan2(-m20, m00);
-        z = 0.0f;
     }
     return {Wrap360(x * Mathf::Rad2Deg), Wrap360(y * Mathf::Rad2Deg), Wrap360(z * Mathf::Rad2Deg)};
+}
+
+float Quaternion::eulerAngleY() const {
+    Quaternion q = normalized();
+    return Wrap360(EulerY(q, EulerSinX(q)) * Mathf::Rad2Deg);
 }
 
 Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {

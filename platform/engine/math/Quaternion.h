@@ -24,6 +24,8 @@ struct Quaternion {
     static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
     // Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
+    // eulerAngles().y alone, by the same steps: a heading read every frame skips the other two.
+    float eulerAngleY() const;
     void SetEulerAngles(Vector3 euler) { *this = Euler(euler); }
 
     static Quaternion AngleAxis(float angleDegrees, Vector3 axis);

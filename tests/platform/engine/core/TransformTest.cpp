@@ -1,3 +1,6 @@
+#include <bit>
+#include <cstdint>
+
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace vor::engine::test {
@@ -83,6 +86,20 @@ TEST(Rotation, EulerAnglesAtTheVerticalStillNameTheSameRotation) {
         Vector3 e = q.eulerAngles();
         EXPECT_NEAR(e.z, 0.0f, kTol);
         EXPECT_LT(Quaternion::Angle(Quaternion::Euler(e), q), 0.05f) << in.x << "," << in.y << "," << in.z;
+    }
+}
+
+// The heading alone must be the very bits of the full read: steering takes one for the other.
+TEST(Rotation, EulerAngleYIsTheBitsOfTheFullRead) {
+    const Quaternion cases[] = {
+        Quaternion::Euler(30, 45, 60),       Quaternion::Euler(0, -90, 0),   Quaternion::Euler(100, 0, 0),
+        Quaternion::Euler(90, 30, 20),       Quaternion::Euler(-90, 30, 20), Quaternion::Euler(0.3f, 359.9f, -12),
+        Quaternion(0.1f, 2.0f, -0.3f, 4.0f), // not of unit length
+        Quaternion(0.0f, 0.0f, 0.0f, -1.0f), Quaternion::identity(),
+    };
+    for (const Quaternion& q : cases) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(q.eulerAngleY()), std::bit_cast<std::uint32_t>(q.eulerAngles().y))
+            << q.x << "," << q.y << "," << q.z << "," << q.w;
     }
 }
 
