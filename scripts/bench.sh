@@ -6,7 +6,7 @@
 #   --filter REGEX   run only the executables whose name matches (prints, never writes README)
 #   --repetitions N  repetitions of each benchmark, at least 5 (default 5); the table shows medians
 #   --cores LIST     taskset's core list (default: the last four, core 0 left to the system)
-# VOR_BUILD_DIR (default build/release) and VOR_JOBS (default 4) as for scripts/build.sh.
+# VOR_BUILD_DIR (default build/release) as for scripts/build.sh; VOR_JOBS (default 4): the build's jobs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 table_file="$root/bench/table.txt"
