@@ -52,7 +52,6 @@ struct Entry {
     Rigidbody* body = nullptr;
     Shape shape = Shape::Other;
     int32_t id = 0;      // the collider's instance id
-    uint32_t rank = 0;   // its place in the last step's sweep order
     uint32_t slot = 0;   // its index in the collider list
     Obb obb;             // boxes
     float radius = 0.0f; // spheres (centre in obb.c)
@@ -367,7 +366,6 @@ void FindContacts(PhysicsWorld& sc) {
         // The id read now, while the collider's lines are at hand: the keys are made once the
         // sweep axis is known, when the collider would be fetched again.
         e.id = c->GetInstanceID();
-        e.rank = sc.sweepRanks[k];
         e.slot = static_cast<uint32_t>(k);
     }
     const int axis = SweepAxis(std::span<const Entry>(sc.entries.data(), n));
@@ -375,8 +373,8 @@ void FindContacts(PhysicsWorld& sc) {
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = sc.entries[i];
         e.hi = e.box.center[axis] + e.box.extents[axis];
-        sc.keys.push_back(
-            {e.box.center[axis] - e.box.extents[axis], e.id, static_cast<uint32_t>(i), e.minX, e.maxX, e.body, e.rank});
+        sc.keys.push_back({e.box.center[axis] - e.box.extents[axis], e.id, static_cast<uint32_t>(i), e.minX, e.maxX,
+                           e.body, sc.sweepRanks[e.slot]});
     }
     SortKeys(sc);
     sc.found.clear();
