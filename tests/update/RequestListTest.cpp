@@ -22,10 +22,12 @@ protected:
         m.cdn_url = server.Base() + "cdn";
         m.resVersion = 3;
     }
-    // Runs the state until it finishes or the panel shows its tip; true when it finished.
+    // Runs the state until it finishes or the panel shows its tip; true when it finished. The
+    // panel is a quiet one: a ticking panel starts the controller's own update, whose fresh-install
+    // step would clear the cache folder and the record under this state as the frames go by.
     bool Run(GURequestListState& state) {
         DropPanel();
-        GameUpdatePanel* panel = Panel();
+        GameUpdatePanel* panel = QuietPanel();
         GUManager::Instance().Init(&GameUpdateCtrl::Default()); // attaches the controller
         GUManager::Instance().resVersion = 3;
         state.Enter();
