@@ -1,11 +1,12 @@
 #pragma once
 // A loopback HTTP server for the update's requests: fixed answers by path, the request lines it
 // got (path with query, Range header), ranges from an offset answered with 206, and answers cut
-// short or left hanging to make transfers fail or stall. One client at a time. Shared by the
+// short, left hanging or never ending to make transfers fail or stall. One client at a time. Shared by the
 // update tests and the loopback peers program.
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -24,10 +25,12 @@ public:
     struct Answer {
         int status = 200;
         std::string body;
-        bool ranges = true;       // answers "Range: bytes=N-" with 206
-        std::size_t cutAfter = 0; // sends only this many body bytes, then closes (0: all)
-        bool hang = false;        // sends the head and then nothing until stopped
-        std::size_t hangAfter = 0; // sends this many body bytes, then nothing until stopped (0: off)
+        bool ranges = true;                // answers "Range: bytes=N-" with 206
+        std::size_t cutAfter = 0;          // sends only this many body bytes, then closes (0: all)
+        bool hang = false;                 // sends the head and then nothing until stopped
+        std::size_t hangAfter = 0;         // sends this many body bytes, then nothing until stopped (0: off)
+        bool endless = false;              // sends the body over and over, without a length, until the client goes
+        bool refuseRangeBeyondEnd = false; // a range from the body's end or beyond: 416 (else 200, all of it)
     };
     struct Request {
         std::string target; // path and query
@@ -140,7 +143,30 @@ private:
                 extra = "Content-Range: bytes " + std::to_string(offset) + "-" + std::to_string(body.size() - 1) + "/" +
                         std::to_string(body.size()) + "\r\n";
                 body = body.substr(offset);
+            } else if (answer.refuseRangeBeyondEnd) {
+                status = 416;
+                extra = "Content-Range: bytes */" + std::to_string(body.size()) + "\r\n";
+                body.clear();
             }
+        }
+        if (answer.endless && status == 200 && !body.empty()) {
+            Send(client, "HTTP/1.1 200 X\r\nConnection: close\r\n\r\n");
+            // Until the client closes; a client that only stops reading is left when stopped.
+            for (std::size_t at = 0; !m_stop;) {
+                pollfd p{client, POLLOUT, 0};
+                if (::poll(&p, 1, 20) <= 0) {
+                    continue;
+                }
+                const ssize_t n = ::send(client, body.data() + at, body.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                    continue;
+                }
+                if (n <= 0) {
+                    return;
+                }
+                at = (at + static_cast<std::size_t>(n)) % body.size();
+            }
+            return;
         }
         const std::string response = "HTTP/1.1 " + std::to_string(status) +
                                      " X\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra +
@@ -158,15 +184,17 @@ private:
         Send(client, answer.cutAfter > 0 ? body.substr(0, answer.cutAfter) : body);
     }
 
-    static void Send(int client, const std::string& data) {
+    // False once the client has gone.
+    static bool Send(int client, const std::string& data) {
         std::size_t sent = 0;
         while (sent < data.size()) {
             const ssize_t n = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) {
-                return;
+                return false;
             }
             sent += static_cast<std::size_t>(n);
         }
+        return true;
     }
 
     int m_listen = -1;

@@ -189,10 +189,9 @@ Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
     web::BackgroundTransfer::Options options;
     options.url = self->urlPath;
     options.filePath = part;
-    // Without an MD5 the stated length is the only check, so it also bounds the body; with one
-    // the MD5 decides, and a list that understates the length does not fail a good file.
-    const uint64_t stated = self->size > 0 ? static_cast<uint64_t>(self->size) : 0;
-    options.maxBytes = self->md5.empty() && stated > 0 ? stated : std::max(stated, maxUnsizedBytes);
+    // The stated length bounds the body: a server that sends more is refused as it passes it,
+    // and nothing of it is kept to resume. Without a stated length the cap does the same.
+    options.maxBytes = self->size > 0 ? static_cast<uint64_t>(self->size) : maxUnsizedBytes;
     // Hashed as it arrives; declared before the transfer, whose thread uses it, so it outlives it.
     Md5Behind hash;
     if (!self->md5.empty()) {

@@ -3,7 +3,7 @@
 // atomic rename into place) and a list of them run one after another, each retried twice,
 // asking once before a large download over mobile data, with the figures the panel shows.
 // The body streams into "<file>.part" on a transfer thread, hashed as it arrives; a ".part"
-// left behind resumes.
+// left behind resumes, unless it already holds the stated length (then it is fetched again).
 // Jobs and lists run as routines of the main thread.
 
 #include "core/time/Routine.h"

@@ -292,6 +292,7 @@ const std::vector<uint8_t>& BackgroundTransfer::bytes() const {
 
 void BackgroundTransfer::Run() {
     const bool toFile = !m_options.filePath.empty();
+    const uint64_t bound = m_options.maxBytes;
     uint64_t offset = 0;
     std::error_code ec;
     if (toFile && fs::is_regular_file(m_options.filePath, ec)) {
@@ -299,77 +300,106 @@ void BackgroundTransfer::Run() {
         if (ec) {
             offset = 0;
         }
+        // A file that already holds the whole bound has nothing left to resume: a range from
+        // its end is unsatisfiable on an ordinary server, and any byte more passes the bound.
+        if (bound > 0 && offset >= bound) {
+            fs::remove(m_options.filePath, ec);
+            offset = 0;
+        }
     }
     std::unique_ptr<FileSink> file;
     std::string failure;
-    HttpRequest request;
-    request.url = m_options.url;
-    request.connectTimeoutMs = m_options.connectTimeoutMs;
-    request.timeoutMs = m_options.timeoutMs;
-    request.cancel = &m_cancel;
-    request.bufferSize = 256 * 1024;
-    if (offset > 0) {
-        request.headers.push_back("Range: bytes=" + std::to_string(offset) + "-");
-    }
+    bool tooLong = false;
+    bool unsatisfiable = false;
     uint64_t have = 0;
-    request.onHead = [&](long status, std::string_view headers) {
-        m_status = status;
-        if (status >= 400) {
-            return true; // the error body is read into memory below and reported
+    HttpResponse response;
+    // A resume answered "range not satisfiable" goes again once, from the start.
+    for (int pass = 0; pass < 2; ++pass) {
+        HttpRequest request;
+        request.url = m_options.url;
+        request.connectTimeoutMs = m_options.connectTimeoutMs;
+        request.timeoutMs = m_options.timeoutMs;
+        request.cancel = &m_cancel;
+        request.bufferSize = 256 * 1024;
+        if (offset > 0) {
+            request.headers.push_back("Range: bytes=" + std::to_string(offset) + "-");
         }
-        const int64_t length = ParseNumber(HeaderValue(headers, "content-length"));
-        bool resume = false;
-        if (status == 206 && offset > 0) {
-            const std::string prefix = "bytes " + std::to_string(offset) + "-";
-            resume = HeaderValue(headers, "content-range").substr(0, prefix.size()) == prefix;
-            if (!resume) {
-                failure = "unexpected range in the answer";
+        unsatisfiable = false;
+        request.onHead = [&](long status, std::string_view headers) {
+            m_status = status;
+            if (status == 416 && offset > 0) {
+                unsatisfiable = true;
                 return false;
             }
-        }
-        have = resume ? offset : 0;
-        m_received.store(have, std::memory_order_release);
-        if (length >= 0) {
-            m_expected.store(static_cast<int64_t>(have) + length, std::memory_order_release);
-        }
-        if (m_options.onStart && !m_options.onStart(have)) {
-            failure = "abandoned at the start of the body";
-            return false;
-        }
-        if (toFile) {
-            file = FileSink::Open(m_options.filePath, resume, have, m_options.onBody, failure);
-            if (!file) {
+            if (status >= 400) {
+                return true; // the error body is read into memory below and reported
+            }
+            const int64_t length = ParseNumber(HeaderValue(headers, "content-length"));
+            bool resume = false;
+            if (status == 206 && offset > 0) {
+                const std::string prefix = "bytes " + std::to_string(offset) + "-";
+                resume = HeaderValue(headers, "content-range").substr(0, prefix.size()) == prefix;
+                if (!resume) {
+                    failure = "unexpected range in the answer";
+                    return false;
+                }
+            }
+            have = resume ? offset : 0;
+            m_received.store(have, std::memory_order_release);
+            if (length >= 0) {
+                m_expected.store(static_cast<int64_t>(have) + length, std::memory_order_release);
+                if (bound > 0 && have + static_cast<uint64_t>(length) > bound) {
+                    tooLong = true;
+                    failure = "body longer than " + std::to_string(bound) + " bytes";
+                    return false;
+                }
+            }
+            if (m_options.onStart && !m_options.onStart(have)) {
+                failure = "abandoned at the start of the body";
                 return false;
             }
-        }
-        return true;
-    };
-    request.onData = [&](std::span<const uint8_t> bytes) {
-        if (m_status >= 400) {
+            if (toFile) {
+                file = FileSink::Open(m_options.filePath, resume, have, m_options.onBody, failure);
+                if (!file) {
+                    return false;
+                }
+            }
             return true;
-        }
-        if (m_options.maxBytes > 0 && have + bytes.size() > m_options.maxBytes) {
-            failure = "body longer than " + std::to_string(m_options.maxBytes) + " bytes";
-            return false;
-        }
-        if (file) {
-            if (!file->Append(bytes, failure)) {
+        };
+        request.onData = [&](std::span<const uint8_t> bytes) {
+            if (m_status >= 400) {
+                return true;
+            }
+            if (bound > 0 && have + bytes.size() > bound) {
+                tooLong = true;
+                failure = "body longer than " + std::to_string(bound) + " bytes";
                 return false;
             }
-        } else {
-            m_body.insert(m_body.end(), bytes.begin(), bytes.end());
+            if (file) {
+                if (!file->Append(bytes, failure)) {
+                    return false;
+                }
+            } else {
+                m_body.insert(m_body.end(), bytes.begin(), bytes.end());
+            }
+            have += bytes.size();
+            m_received.store(have, std::memory_order_release);
+            return true;
+        };
+        request.onIdle = [&] {
+            if (file && failure.empty() && !file->Drain(failure)) {
+                m_cancel.store(true, std::memory_order_release);
+            }
+        };
+        response = Http::Perform(request);
+        if (!unsatisfiable || m_cancel.load(std::memory_order_acquire)) {
+            break;
         }
-        have += bytes.size();
-        m_received.store(have, std::memory_order_release);
-        return true;
-    };
-    request.onIdle = [&] {
-        if (file && failure.empty() && !file->Drain(failure)) {
-            m_cancel.store(true, std::memory_order_release);
-        }
-    };
-    HttpResponse response = Http::Perform(request);
-    bool ok = response.ok && failure.empty();
+        // What the file holds is not a prefix of what the server has.
+        fs::remove(m_options.filePath, ec);
+        offset = 0;
+    }
+    bool ok = response.ok && failure.empty() && !unsatisfiable;
     if (file) {
         std::string closeFailure;
         if (!file->Close(&closeFailure)) {
@@ -378,6 +408,10 @@ void BackgroundTransfer::Run() {
                 failure = closeFailure;
             }
         }
+    }
+    // A body that passes the bound is not the file asked for: none of it is kept to resume.
+    if (tooLong && toFile) {
+        fs::remove(m_options.filePath, ec);
     }
     m_ok = ok;
     m_error = ok ? std::string() : (!failure.empty() ? failure : response.error);

@@ -2,8 +2,10 @@
 // A GET on a thread of its own, polled from the main thread: the body goes into memory or into
 // a file, which is durable (fsync) before the transfer reports done. A file target that already
 // holds bytes is resumed with a Range request when the server answers 206 from that offset, else
-// written again from the start. Progress, the end and the outcome are read through atomics; the
-// destructor cancels and joins.
+// written again from the start; one that already holds the whole bound, or whose range the server
+// cannot satisfy (416), is deleted and fetched from the start. A body that passes the bound is
+// refused as it does, and its file deleted. Progress, the end and the outcome are read through
+// atomics; the destructor cancels and joins.
 
 #include <atomic>
 #include <cstdint>

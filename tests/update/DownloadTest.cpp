@@ -43,6 +43,8 @@ TEST_F(DownloadTest, AVerifiedDownloadIsRenamedIntoPlace) {
     EXPECT_EQ(list.downProgress, 1.0f);
 }
 
+// A body longer than the stated length fails as it passes it, with or without an MD5, and an
+// endless one the same way: nothing of it stays to be resumed.
 TEST_F(DownloadTest, TheThirdFailureEndsTheListWithItsKindAndLeavesNoFile) {
     struct Case {
         const char* name;
@@ -50,13 +52,32 @@ TEST_F(DownloadTest, TheThirdFailureEndsTheListWithItsKindAndLeavesNoFile) {
         std::string md5;
         int32_t size;
         GUDownList::State kind;
+        const char* logged = nullptr;
     };
     const std::string body = "archive bytes";
+    const auto length = static_cast<int32_t>(body.size());
     const Case cases[] = {
-        {"wrong MD5", {200, body}, Md5("other"), static_cast<int32_t>(body.size()), GUDownList::State::MD5Error},
-        {"shorter than stated", {200, body}, "", static_cast<int32_t>(body.size()) + 1, GUDownList::State::MD5Error},
-        {"longer than stated", {200, body}, "", static_cast<int32_t>(body.size()) - 1, GUDownList::State::Error},
-        {"not found", {404, "no"}, "", static_cast<int32_t>(body.size()), GUDownList::State::Error},
+        {"wrong MD5", {200, body}, Md5("other"), length, GUDownList::State::MD5Error},
+        {"shorter than stated", {200, body}, "", length + 1, GUDownList::State::MD5Error},
+        {"longer than stated",
+         {200, body},
+         "",
+         length - 1,
+         GUDownList::State::Error,
+         "下载失败 body longer than 12 bytes"},
+        {"longer than stated, with its MD5",
+         {200, body},
+         Md5(body),
+         length - 1,
+         GUDownList::State::Error,
+         "下载失败 body longer than 12 bytes"},
+        {"endless",
+         {.status = 200, .body = body, .endless = true},
+         Md5(body),
+         length,
+         GUDownList::State::Error,
+         "下载失败 body longer than 13 bytes"},
+        {"not found", {404, "no"}, "", length, GUDownList::State::Error},
     };
     for (const Case& c : cases) {
         log::Capture capture;
@@ -68,27 +89,73 @@ TEST_F(DownloadTest, TheThirdFailureEndsTheListWithItsKindAndLeavesNoFile) {
         GUDownList list({job});
         EXPECT_EQ(Run(list), 1) << c.name;
         EXPECT_EQ(list.state, c.kind) << c.name;
-        EXPECT_EQ(server.Requests().size() - before, 3u) << c.name;
+        const auto requests = server.Requests();
+        EXPECT_EQ(requests.size() - before, 3u) << c.name;
+        for (std::size_t i = before; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].range, "") << c.name << ": every attempt from the start";
+        }
         EXPECT_FALSE(fs::exists(Base() / "zip_cache" / name)) << c.name;
-        if (c.kind == GUDownList::State::MD5Error) {
-            EXPECT_FALSE(fs::exists(Base() / "zip_cache" / (name + ".part"))) << c.name;
+        EXPECT_FALSE(fs::exists(Base() / "zip_cache" / (name + ".part"))) << c.name;
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(capture.Contains(c.logged)) << c.name;
         }
     }
 }
 
-// The MD5 decides when the list gives one: a stated length off either way does not fail a file
-// whose bytes are the expected ones.
-TEST_F(DownloadTest, AMatchingMd5WinsOverAWrongStatedLength) {
+// The MD5 decides a body shorter than the stated length: a list that overstates it does not fail
+// a file whose bytes are the expected ones.
+TEST_F(DownloadTest, AMatchingMd5WinsOverAnOverstatedLength) {
     const std::string body = "archive bytes";
-    for (const int32_t stated : {static_cast<int32_t>(body.size()) + 1, static_cast<int32_t>(body.size()) - 1}) {
-        const std::string name = "len" + std::to_string(stated) + ".zip";
-        server.Serve("/" + name, {200, body});
-        auto job = std::make_shared<GUDownOneFile>(server.Base() + name, (Base() / "zip_cache" / name).string(), stated,
-                                                   Md5(body));
-        GUDownList list({job});
-        EXPECT_EQ(Run(list), 1) << stated;
-        EXPECT_EQ(list.state, GUDownList::State::Success) << stated;
-        EXPECT_EQ(Read(Base() / "zip_cache" / name), body) << stated;
+    const auto stated = static_cast<int32_t>(body.size()) + 1;
+    server.Serve("/len.zip", {200, body});
+    auto job = std::make_shared<GUDownOneFile>(server.Base() + "len.zip", (Base() / "zip_cache/len.zip").string(),
+                                               stated, Md5(body));
+    GUDownList list({job});
+    EXPECT_EQ(Run(list), 1);
+    EXPECT_EQ(list.state, GUDownList::State::Success);
+    EXPECT_EQ(Read(Base() / "zip_cache/len.zip"), body);
+}
+
+// A ".part" that can no longer be resumed is fetched again from byte 0 within the same attempt:
+// one that already holds the stated length is not resumed at all, and a range the server cannot
+// satisfy (its file is shorter than the ".part") is answered by an ordinary server with 416,
+// by others with the whole body.
+TEST_F(DownloadTest, APartThatCannotBeResumedIsFetchedFromTheStartInTheSameAttempt) {
+    const std::string body(5000, 'b');
+    const auto length = static_cast<int32_t>(body.size());
+    struct Case {
+        const char* name;
+        std::size_t partBytes;
+        int32_t stated; // the MD5 decides a shorter body
+        bool refuseRange;
+        std::vector<std::string> ranges;
+    };
+    const std::string beyond = "bytes=" + std::to_string(body.size() + 10) + "-";
+    const Case cases[] = {
+        {"as long as stated", body.size(), length, true, {""}},
+        {"longer than stated", 64u << 10, length, true, {""}},
+        {"beyond the server's end, 416", body.size() + 10, length + 100, true, {beyond, ""}},
+        {"beyond the server's end, the whole body", body.size() + 10, length + 100, false, {beyond}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log::Capture capture;
+        const std::string name = std::string("p") + std::to_string(&c - cases) + ".zip";
+        Write(Base() / "zip_cache" / (name + ".part"), std::string(c.partBytes, 'j'));
+        server.Serve("/" + name, {.status = 200, .body = body, .refuseRangeBeyondEnd = c.refuseRange});
+        const std::size_t before = server.Requests().size();
+        GUDownList list({std::make_shared<GUDownOneFile>(server.Base() + name, (Base() / "zip_cache" / name).string(),
+                                                         c.stated, Md5(body))});
+        EXPECT_EQ(Run(list), 1);
+        EXPECT_EQ(list.state, GUDownList::State::Success);
+        EXPECT_EQ(Read(Base() / "zip_cache" / name), body);
+        std::vector<std::string> ranges;
+        const auto requests = server.Requests();
+        for (std::size_t i = before; i < requests.size(); ++i) {
+            ranges.push_back(requests[i].range);
+        }
+        EXPECT_EQ(ranges, c.ranges);
+        EXPECT_FALSE(capture.Contains("下载失败")) << "no failed attempt";
     }
 }
 

@@ -116,6 +116,7 @@ TEST_F(ResUpdateTest, DownloadFailuresShowTheTipOfTheirKind) {
     const Case cases[] = {
         {{200, "body"}, "00000000000000000000000000000000", "文件校验失败"},
         {{404, "no"}, "", "执行下载失败"},
+        {{.status = 200, .body = "body", .endless = true}, "841a2d689ad86bd1611447453c22c6fc", "执行下载失败"},
     };
     for (const Case& c : cases) {
         DropPanel();
@@ -129,6 +130,8 @@ TEST_F(ResUpdateTest, DownloadFailuresShowTheTipOfTheirKind) {
         GUResUpdateState state;
         PollsToFinish(state, panel);
         EXPECT_EQ(panel->view().tipText, c.tip);
+        EXPECT_FALSE(fs::exists(Base() / "zip_cache/x.zip")) << c.tip;
+        EXPECT_FALSE(fs::exists(Base() / "zip_cache/x.zip.part")) << "nothing left to resume: " << c.tip;
     }
 }
 
