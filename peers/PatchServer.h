@@ -1,8 +1,8 @@
 #pragma once
 // A loopback HTTP server for the update's requests: fixed answers by path, the request lines it
 // got (path with query, Range header), ranges from an offset answered with 206, and answers cut
-// short, left hanging or never ending to make transfers fail or stall. One client at a time. Shared by the
-// update tests and the loopback peers program.
+// short, left hanging or never ending to make transfers fail or stall. One client at a time.
+// Shared by the update tests and the loopback peers program.
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -184,17 +184,15 @@ private:
         Send(client, answer.cutAfter > 0 ? body.substr(0, answer.cutAfter) : body);
     }
 
-    // False once the client has gone.
-    static bool Send(int client, const std::string& data) {
+    static void Send(int client, const std::string& data) {
         std::size_t sent = 0;
         while (sent < data.size()) {
             const ssize_t n = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) {
-                return false;
+                return;
             }
             sent += static_cast<std::size_t>(n);
         }
-        return true;
     }
 
     int m_listen = -1;

@@ -5,7 +5,7 @@
 // page, where the sample script plays the offline battle and quits with exit 0; the telemetry
 // follows the steps; the log's error lines are the notice server's failures and nothing else; a
 // second run downloads nothing and logs no error; a run killed mid-download resumes to the same
-// installed tree.
+// installed tree; an endless patch body leaves nothing behind, and the next run completes.
 #include "peers/SamplePeers.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +208,68 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
     EXPECT_NE(second.out.find("battle Sample: Orion Gate: won in "), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("stopped in: main page\n"), std::string::npos) << second.out;
     EXPECT_EQ(peers.PatchRequests(), 1) << "nothing downloaded on the second run";
+    fs::remove_all(scratch);
+}
+
+// A patch server that sends the first patch without end: the boot refuses the body once it passes
+// the listed length, shows the download tip and keeps nothing of it. The next boot, against a
+// server that serves the patch in full, completes, even over a leftover ".part" longer than the
+// patch (as a client that kept such a body left it), whether that server answers a range beyond
+// the patch's end with 416, as an ordinary web server does, or with the whole body.
+TEST(BootAgainstPeers, AnEndlessPatchLeavesNothingAndTheNextBootCompletes) {
+    const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-endless-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    vor::test::SamplePeers peers(fs::path(VOR_SOURCE_DIR) / "data", scratch / "peers");
+    ASSERT_EQ(peers.Error(), "");
+    const std::string name = vor::test::SamplePeers::kPatchName;
+    const std::string patch = ReadAll(scratch / "peers" / name);
+    ASSERT_GT(patch.size(), 2u);
+    auto args = [&](const fs::path& persistent) {
+        return "--seconds 15 --content '" + peers.Package().string() + "' --persistent '" + persistent.string() +
+               "' --platform-server " + peers.PlatformServer() + " --player '" + peers.Player().string() +
+               "' --settings '" + peers.Settings().string() + "'";
+    };
+
+    const fs::path persistent = scratch / "endless";
+    peers.Patches().Serve("/" + name, {.status = 200, .body = patch, .endless = true});
+    const BootRun endless = Boot(args(persistent), scratch / "endless.log");
+    EXPECT_NE(endless.out.find("GameUpdatePanel: tip 执行下载失败\n"), std::string::npos) << endless.out;
+    EXPECT_NE(endless.log.find("下载失败 body longer than " + std::to_string(patch.size()) + " bytes"),
+              std::string::npos)
+        << endless.log;
+    EXPECT_EQ(endless.out.find("update finished"), std::string::npos) << endless.out;
+    EXPECT_FALSE(fs::exists(persistent / "zip_cache" / (name + ".part"))) << "nothing of the body is kept";
+    EXPECT_FALSE(fs::exists(persistent / "zip_cache" / name));
+
+    struct Case {
+        const char* name;
+        bool refuseRange;
+    };
+    for (const Case& c : {Case{"416", true}, Case{"the whole body", false}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path again = scratch / (std::string("again-") + (c.refuseRange ? "416" : "200"));
+        fs::copy(persistent, again, fs::copy_options::recursive);
+        {
+            std::ofstream leftover(again / "zip_cache" / (name + ".part"), std::ios::binary);
+            leftover << patch << std::string(4096, 'j');
+        }
+        peers.Patches().Serve("/" + name, {.status = 200, .body = patch, .refuseRangeBeyondEnd = c.refuseRange});
+        const std::size_t before = peers.Patches().Requests().size();
+        const BootRun next = Boot(args(again), scratch / "again.log");
+        EXPECT_EQ(next.exitCode, 0) << next.out;
+        EXPECT_NE(next.out.find("update finished: app 1 res 1\n"), std::string::npos) << next.out;
+        EXPECT_EQ(next.out.find("GameUpdatePanel: tip "), std::string::npos) << next.out;
+        const auto requests = peers.Patches().Requests();
+        std::vector<std::string> ranges;
+        for (std::size_t i = before; i < requests.size(); ++i) {
+            if (requests[i].target == "/" + name) {
+                ranges.push_back(requests[i].range);
+            }
+        }
+        EXPECT_EQ(ranges, std::vector<std::string>{""}) << "one request, from byte 0";
+        EXPECT_EQ(ReadAll(again / "http_res/data/lua/Main.lua"),
+                  ReadAll(fs::path(VOR_SOURCE_DIR) / "data/lua/Main.lua"));
+    }
     fs::remove_all(scratch);
 }
 
