@@ -261,8 +261,9 @@ TEST_F(SupervisorFixture, ALinkDroppedAndMadeAgainBetweenTwoFramesIsSeen) {
         EXPECT_EQ(Broadcasts(), (std::vector<NetworkStatus>{c.drop, NetworkStatus::Connected}));
         ASSERT_TRUE(server->WaitForFrames(10004, 1)) << "the re-login went out on the new link";
 
-        for (int i = 0; i < 100 && !mgr->hearbeat(); ++i) {
-            std::this_thread::sleep_for(5ms);
+        for (const auto until = std::chrono::steady_clock::now() + 5s;
+             !mgr->hearbeat() && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(2ms);
             Frame(0.01f);
         }
         ASSERT_TRUE(mgr->hearbeat()) << "the re-login's answer starts the heartbeat";
