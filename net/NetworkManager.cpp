@@ -295,6 +295,14 @@ void NetworkManager::onNetworkStatusChanged(NetworkStatus status) {
          m_lastCmdCode.load(std::memory_order_acquire) == ToInt(CmdCode::PLAT_RELOGIN_CHECK))) {
         status = NetworkStatus::ConnectAbort;
     }
+    if (status == NetworkStatus::Connected) {
+        m_connectCount.fetch_add(1, std::memory_order_acq_rel);
+    } else if (status != NetworkStatus::Connecting && status != NetworkStatus::None &&
+               status != NetworkStatus::ForceConnect) {
+        // a ForceConnect only asks for a link; one made since has answered it
+        const uint64_t after = m_connectCount.load(std::memory_order_acquire);
+        m_lastDrop.store((after << 32) | static_cast<uint32_t>(status), std::memory_order_release);
+    }
     m_cachedStatus.store(status, std::memory_order_release);
     m_isHealthNetwork.store(status == NetworkStatus::Connected, std::memory_order_release);
 }
@@ -335,8 +343,22 @@ void NetworkManager::onCheckNetwork() {
             }
         }
     }
+    if (m_curNetStatus == NetworkStatus::Connected &&
+        m_cachedStatus.load(std::memory_order_acquire) == NetworkStatus::Connected &&
+        m_connectCount.load(std::memory_order_acquire) != m_seenConnectCount) {
+        // The link went and was made again between two frames: its drop is a change of its own,
+        // taken first, so that what follows a new link (the re-login) runs. A link closed
+        // without a word of its own is taken as an orderly close.
+        const uint64_t drop = m_lastDrop.load(std::memory_order_acquire);
+        const bool since = (drop >> 32) >= m_seenConnectCount;
+        onStatusChanged(since ? static_cast<NetworkStatus>(drop & 0xFFFFFFFFu) : NetworkStatus::DisConnect);
+    }
     const NetworkStatus latest = m_cachedStatus.load(std::memory_order_acquire);
+    const uint32_t connects = m_connectCount.load(std::memory_order_acquire);
     if (latest != m_curNetStatus) {
+        if (latest == NetworkStatus::Connected) {
+            m_seenConnectCount = connects;
+        }
         onStatusChanged(latest);
     }
 }

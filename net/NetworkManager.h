@@ -158,6 +158,12 @@ private:
     NetworkImp::NetworkStatusHandle m_handle;
     NetworkImp::NetworkStatusHandle m_independentHandle;
     std::atomic<NetworkStatus> m_cachedStatus{NetworkStatus::None};
+    // Several changes between two frames collapse into the last, but a link made again must not
+    // collapse into the one the frame already saw: the links made are counted, and the last drop
+    // is kept with the count it followed, (count << 32) | status.
+    std::atomic<uint32_t> m_connectCount{0};
+    std::atomic<uint64_t> m_lastDrop{0};
+    uint32_t m_seenConnectCount = 0; // main thread: the count when the frame last took Connected
     NetworkStatus m_curNetStatus = NetworkStatus::None;
     float m_networkCostTimer = 0.0f;
     std::atomic<int32_t> m_lastCmdCode{-1};

@@ -93,11 +93,11 @@ bool FakeGameServer::Send(int32_t cmd, const Bytes& payload) {
 }
 
 void FakeGameServer::CloseClient() {
+    // Only shut down: the server's thread may be reading the descriptor, so it closes it itself
+    // once its read sees the end.
     std::lock_guard lock(m_mutex);
     if (m_client >= 0) {
         ::shutdown(m_client, SHUT_RDWR);
-        ::close(m_client);
-        m_client = -1;
     }
 }
 

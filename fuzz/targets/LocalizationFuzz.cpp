@@ -1,11 +1,14 @@
 // The language files of the screens before the game starts: the first byte picks the layout
-// (even: the table of one column per language, odd: "key = text" lines), the rest is the file.
-// Every language the table names is selected and a few texts are looked up; the toolkit's
+// (0 modulo 4: the table of one column per language, 2 modulo 4: two such tables split at the
+// first zero byte, the second merged into the first, odd: "key = text" lines), the rest is the
+// file. Every language the table names is selected and a few texts are looked up; the toolkit's
 // reading of one language's column runs on the same bytes.
 
 #include "fuzz/support/FuzzSupport.h"
 #include "ui/localize/LocalizationSimple.h"
 #include "ui/localize/TableReader.h"
+
+#include <algorithm>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vor::fuzz::QuietLog();
@@ -19,7 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     LocalizationSimple::Reset();
-    if (data[0] % 2 == 0) {
+    if (data[0] % 4 == 2) {
+        const std::size_t cut = std::min(text.find('\0'), text.size());
+        LocalizationSimple::LoadCSV(text.substr(0, cut));
+        if (cut < text.size() && LocalizationSimple::LoadCSV(text.substr(cut + 1), true)) {
+            const std::vector<std::string> languages = LocalizationSimple::knownLanguages();
+            for (std::size_t i = 0; i < languages.size() && i < 4; ++i) {
+                LocalizationSimple::SelectLanguage(languages[languages.size() - 1 - i]);
+                (void)LocalizationSimple::Get("确定");
+            }
+        }
+    } else if (data[0] % 2 == 0) {
         std::string first = "ZH_Hans";
         if (LocalizationSimple::LoadCSV(text)) {
             const std::vector<std::string> languages = LocalizationSimple::knownLanguages();

@@ -216,6 +216,68 @@ TEST_F(SupervisorFixture, ForceConnectDuringBattleLoadingOrAnAwaitedReloginIsAnA
     }
 }
 
+// The old link goes and the new one is made, both between two frames: the next frame still sees
+// the drop and the new link (the Connecting between them collapses away), the status handle the
+// reconnect panel sets sends the re-login, and its answer starts the heartbeat again.
+TEST_F(SupervisorFixture, ALinkDroppedAndMadeAgainBetweenTwoFramesIsSeen) {
+    NetworkHost::Login().C2SReLogin = [] {
+        Network::NetworkProxy::Instance().SendMessage(CmdCode::PLAT_RELOGIN_CHECK, C2SReLogin{}, true, false);
+    };
+    std::function<void()> keyReady;
+    NetworkHost::Login().C2SGetEncryptInfo = [&](std::function<void()> ready) { keyReady = std::move(ready); };
+    struct Case {
+        const char* name;
+        bool peerDropsFirst; // else the reconnect closes the old link itself
+        NetworkStatus drop;
+    } cases[] = {{"reconnect on a live link", false, NetworkStatus::DisConnect},
+                 {"peer drop, then reconnect", true, NetworkStatus::ConnectBreak}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectToServer();
+        server->SetRule([](FakeGameServer& s, const ClientFrame& f) {
+            if (f.cmd == 10004 || f.cmd == 10006) {
+                s.Send(static_cast<int32_t>(f.cmd), {});
+            }
+        });
+        Inject(20001);
+        Frame();
+        ASSERT_TRUE(mgr->hearbeat());
+        mgr->SetStatusHandle([](NetworkStatus s) {
+            if (s == NetworkStatus::Connected) {
+                NetworkHost::Login().C2SReLogin();
+            }
+        });
+        statusEvents.clear();
+
+        if (c.peerDropsFirst) {
+            ASSERT_TRUE(server->WaitAccepted(1));
+            server->CloseClient();
+            ASSERT_TRUE(WaitCached(c.drop));
+        }
+        mgr->ReConnect();
+        ASSERT_TRUE(server->WaitAccepted(2));
+        ASSERT_TRUE(WaitCached(NetworkStatus::Connected));
+        Frame();
+        EXPECT_EQ(Broadcasts(), (std::vector<NetworkStatus>{c.drop, NetworkStatus::Connected}));
+        ASSERT_TRUE(server->WaitForFrames(10004, 1)) << "the re-login went out on the new link";
+
+        for (const auto until = std::chrono::steady_clock::now() + 5s;
+             !mgr->hearbeat() && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(2ms);
+            Frame(0.01f);
+        }
+        ASSERT_TRUE(mgr->hearbeat()) << "the re-login's answer starts the heartbeat";
+        ASSERT_TRUE(keyReady);
+        std::exchange(keyReady, nullptr)(); // the new keys are in force: sends are no longer held
+        clock->Advance(std::chrono::seconds(Network::NetworkDefine::HEARTBEAT_INTERVAL));
+        EXPECT_TRUE(server->WaitForFrames(10006, 1));
+        EXPECT_EQ(mgr->Status(), NetworkStatus::Connected);
+        mgr->SetStatusHandle(nullptr);
+        mgr->DisConnect();
+        Frame();
+    }
+}
+
 TEST_F(SupervisorFixture, IndependentHandlerReplacesTheStatusProcess) {
     ConnectToServer();
     Inject(20001);

@@ -1,6 +1,7 @@
 #include "ui/localize/LocalizationSimple.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/files/ZtPlayerPrefs.h"
 #include "net/NetworkHost.h"
@@ -209,28 +210,57 @@ bool LocalizationSimple::LoadCSV(std::string_view bytes, bool merge) {
     }
 
     if (merging) {
-        // Merge: new languages become new columns, seeded from each row's first column.
+        // Merge: new languages become new columns, seeded from each row's first column. The
+        // names are found through one index of the known ones, and every row is widened once.
+        const std::size_t before = s.mLanguages.size();
+        s.mLanguages.reserve(before + header.size()); // the index's views of the names stay put
+        std::unordered_map<std::string_view, std::size_t> known;
+        known.reserve(before + header.size());
+        for (std::size_t i = 0; i < before; ++i) {
+            known.try_emplace(s.mLanguages[i], i);
+        }
         std::vector<std::size_t> column(header.size());
         for (std::size_t i = 0; i < header.size(); ++i) {
-            int at = IndexOf(s.mLanguages, header[i]);
-            if (at < 0) {
+            auto [it, added] = known.try_emplace(header[i], s.mLanguages.size());
+            if (added) {
                 s.mLanguages.push_back(header[i]);
-                at = static_cast<int>(s.mLanguages.size()) - 1;
-                for (auto& [key, row] : s.mDictionary) {
-                    row.Set(static_cast<std::size_t>(at), row.empty() ? std::string_view() : row.front());
-                }
             }
-            column[i] = static_cast<std::size_t>(at);
+            column[i] = it->second;
         }
+        const std::size_t width = s.mLanguages.size();
+        std::vector<TextRow::Write> writes;
+        if (width > before) {
+            for (auto& [key, row] : s.mDictionary) {
+                if (row.size() > before) {
+                    // a row wider than the languages: its texts at the new columns give way too
+                    const std::string first(row.front());
+                    writes.clear();
+                    for (std::size_t c = before; c < width && c < row.size(); ++c) {
+                        writes.emplace_back(c, first);
+                    }
+                    row.Set(writes);
+                }
+                row.resize(std::max(row.size(), before));
+                row.Widen(width);
+            }
+        }
+        // Each record's texts are written in column order; of a language the header names twice,
+        // the later text wins, as when they are written in header order.
+        const auto byColumn = [](const TextRow::Write& a, const TextRow::Write& b) { return a.first < b.first; };
         for (auto& [key, texts] : rows) {
             auto [it, added] = s.mDictionary.try_emplace(key);
             TextRow& row = it->second;
-            if (row.size() < s.mLanguages.size()) {
-                row.resize(s.mLanguages.size());
+            if (row.size() < width) {
+                row.resize(width);
             }
+            writes.clear();
             for (std::size_t i = 0; i < header.size() && i < texts.size(); ++i) {
-                row.Set(column[i], texts[i]);
+                writes.emplace_back(column[i], texts[i]);
             }
+            if (!std::is_sorted(writes.begin(), writes.end(), byColumn)) {
+                std::stable_sort(writes.begin(), writes.end(), byColumn);
+            }
+            row.Set(writes);
         }
     } else {
         s.mDictionary = std::move(rows);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,85 @@ TEST_F(LocalizationSimpleTest, MergedSecondTable) {
     EXPECT_EQ(Get("new"), "Fresh");
 }
 
+// A header of many languages: every row is as wide as the header whatever it holds, so the
+// lookups are those of a row padded with empty texts (a suffixed row has the column even when
+// it is empty there).
+TEST_F(LocalizationSimpleTest, AHeaderOfManyLanguagesGivesTheSameTexts) {
+    std::string file = "KEY,ZH_Hans,EN";
+    for (int i = 2; i < 500; ++i) {
+        file += ",L" + std::to_string(i);
+    }
+    file +=
+        "\nhello,你好,Hello\nhello Mobile,手机\nfirstOnly,仅此\nlast,a" + std::string(498, ',') + ",z\n"; // z in L499
+    struct Case {
+        ui::UICamera::ControlScheme scheme;
+        const char* language;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {ui::UICamera::ControlScheme::Mouse, "EN", "hello", "Hello"},
+        {ui::UICamera::ControlScheme::Mouse, "L300", "hello", "你好"}, // past the row's texts: the first column
+        {ui::UICamera::ControlScheme::Touch, "L300", "hello", ""},     // the Mobile row has that column, empty
+        {ui::UICamera::ControlScheme::Touch, "ZH_Hans", "hello", "手机"},
+        {ui::UICamera::ControlScheme::Mouse, "L499", "last", "z"},
+        {ui::UICamera::ControlScheme::Mouse, "L498", "last", "a"},
+        {ui::UICamera::ControlScheme::Mouse, "L499", "firstOnly", "仅此"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ship("ZH_Hans", file);
+        ui::UICamera::SetCurrentScheme(c.scheme);
+        ZtPlayerPrefs::SetString("Language", c.language, false);
+        EXPECT_EQ(Get(c.key), c.expected) << c.language << " " << c.key;
+        EXPECT_EQ(LocalizationSimple::knownLanguages().size(), 500u);
+        EXPECT_EQ(LocalizationSimple::dictionary().at("last").size(), 500u);
+    }
+}
+
+// A second table that names hundreds of new languages, then a third that writes one of them:
+// every row keeps its texts, new columns start as the row's first text, and the rows read as
+// if every column had been written out.
+TEST_F(LocalizationSimpleTest, MergingManyNewLanguagesKeepsEveryRowsTexts) {
+    Ship("ZH_Hans", "KEY,ZH_Hans,EN\nhello,你好,Hello\nbye,再见\nempty,,only EN\n");
+    EXPECT_EQ(Get("hello"), "你好");
+    constexpr int kNew = 300;
+    std::string header = "KEY,EN";
+    for (int i = 0; i < kNew; ++i) {
+        header += ",N" + std::to_string(i);
+    }
+    header += ",N7"; // named twice: the later text wins
+    std::string twice = "twice,e";
+    for (int i = 0; i < kNew; ++i) {
+        twice += i == 7 ? ",early" : ",";
+    }
+    twice += ",late";
+    ASSERT_TRUE(LocalizationSimple::LoadCSV(header + "\nhello,Hi,n0\nfresh,,f0\n" + twice + "\n", true));
+    ASSERT_TRUE(LocalizationSimple::LoadCSV("KEY,N150\nbye,mid\n", true));
+
+    const std::size_t width = 2 + kNew;
+    ASSERT_EQ(LocalizationSimple::knownLanguages().size(), width);
+    const auto row = [&](std::vector<std::string> first, const std::string& seed) {
+        first.resize(width, seed);
+        return first;
+    };
+    std::vector<std::string> hello = row({"你好", "Hi", "n0"}, "你好");
+    std::vector<std::string> bye = row({"再见", ""}, "再见");
+    bye[2 + 150] = "mid";
+    std::vector<std::string> twiceRow = row({"", "e"}, "");
+    twiceRow[2 + 7] = "late";
+    const auto& table = LocalizationSimple::dictionary();
+    EXPECT_EQ(table.at("hello").texts(), hello);
+    EXPECT_EQ(table.at("bye").texts(), bye);
+    EXPECT_EQ(table.at("empty").texts(), row({"", "only EN"}, ""));
+    EXPECT_EQ(table.at("fresh").texts(), row({"", "", "f0"}, ""));
+    EXPECT_EQ(table.at("twice").texts(), twiceRow);
+    for (const char* language : {"N149", "N150", "N151", "N299"}) {
+        LocalizationSimple::Setlanguage(language);
+        EXPECT_EQ(Get("bye"), std::string(language) == "N150" ? "mid" : "再见") << language;
+        EXPECT_EQ(Get("hello"), "你好") << language;
+    }
+}
+
 TEST_F(LocalizationSimpleTest, KeyValueSetAndFormat) {
     LocalizationSimple::Set("ZH_Hans", std::string_view("time = {0}分{1}秒\nmulti = a\\nb\n"));
     EXPECT_EQ(ZtPlayerPrefs::GetString("Language", false), "ZH_Hans");
@@ -436,6 +517,70 @@ TEST(TextRowTest, SlicesOwnedTextsCopiesAndGrowth) {
     LocalizationSimple::Setdictionary(table);
     EXPECT_EQ(LocalizationSimple::dictionary().at("k")[7], "late");
     LocalizationSimple::Reset();
+}
+
+// Rows that store only some of their columns read, after any sequence of writes, widenings and
+// cuts, exactly as a plain list of every column's text would.
+TEST(TextRowTest, ReadsAsEveryColumnWrittenOut) {
+    std::uint32_t state = 7;
+    const auto next = [&](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    const std::vector<std::string> words = {"", "a", "bb", "ccc", "long text"};
+    auto file = std::make_shared<const std::string>("x,yy,zzz");
+    const std::string_view f(*file);
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<std::string_view> texts = {f.substr(0, 1), {}, f.substr(5, 3)};
+        const std::size_t width = next(6);
+        const std::size_t given = next(4);
+        TextRow row(file, std::span(texts).first(given), width);
+        std::vector<std::string> model(width);
+        for (std::size_t i = 0; i < width && i < given; ++i) {
+            model[i] = texts[i];
+        }
+        ASSERT_EQ(row.texts(), model);
+        for (int op = 0; op < 12; ++op) {
+            switch (next(4)) {
+            case 0: { // one text
+                const std::size_t at = next(static_cast<std::uint32_t>(model.size() + 4));
+                const std::string& text = words[next(5)];
+                row.Set(at, text);
+                model.resize(std::max(model.size(), at + 1));
+                model[at] = text;
+                break;
+            }
+            case 1: { // several, in column order, some columns twice
+                std::vector<TextRow::Write> writes;
+                for (std::size_t at = next(3); at < model.size() + 6; at += next(4)) {
+                    writes.emplace_back(at, words[next(5)]);
+                }
+                row.Set(writes);
+                for (const auto& [at, text] : writes) {
+                    model.resize(std::max(model.size(), at + 1));
+                    model[at] = text;
+                }
+                break;
+            }
+            case 2: { // new languages
+                const std::size_t to = model.size() + next(40);
+                row.Widen(to);
+                model.resize(to, model.empty() ? std::string() : model.front());
+                break;
+            }
+            default: { // cut or padded
+                const std::size_t to = next(static_cast<std::uint32_t>(model.size() + 5));
+                row.resize(to);
+                model.resize(to);
+                break;
+            }
+            }
+            ASSERT_EQ(row.size(), model.size()) << round << " " << op;
+            ASSERT_EQ(row.texts(), model) << round << " " << op;
+            ASSERT_EQ(TextRow(row).texts(), model);
+            ASSERT_EQ(row[model.size()], "");
+        }
+    }
 }
 
 } // namespace
