@@ -130,13 +130,6 @@ void RVARkitManager::IsOpenDetecting(bool on, std::span<const std::string> names
         ResetAR();
         return;
     }
-    std::string reason;
-    for (const std::string& name : names) {
-        if (!IsPlainFileName(name, reason)) {
-            VOR_ERROR(reason);
-            return;
-        }
-    }
     const unsigned options = ar::RunOptionResetTracking | ar::RunOptionRemoveExistingAnchors;
     const RVARKitCameraManager* cm = CamManager.get();
     if (!names.empty() && !scannedObjects.empty()) {

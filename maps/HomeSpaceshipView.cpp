@@ -141,17 +141,13 @@ void HomeSpaceshipView::AdapteScene(int shipType) {
     VOR_HOOK(&HomeSpaceshipView::AdapteScene, this, shipType);
     lua::Results call =
         Network::NetworkHost::CallObjectMethod("define", "GetShipViewData", {lua::Value(std::int64_t{shipType})});
-    if (!call.ok) {
-        log::ErrorAt("HomeSpaceshipView.AdapteScene",
-                     "define.GetShipViewData raised an error; the view is left as it is");
-        return;
-    }
-    const std::vector<lua::Value> answer = std::move(call.values);
+    // A negative scale mirrors the model as asked; a zero one would flatten the holder into a
+    // transform with no inverse, so it is refused like a count other than four.
     float v[4] = {};
-    bool valid = answer.size() == 4;
+    bool valid = call.ok && call.values.size() == 4;
     for (std::size_t i = 0; valid && i < 4; ++i) {
-        const std::optional<float> n = DisplayValue(answer[i]);
-        valid = n.has_value() && (i == 3 || *n > 0.0f);
+        const std::optional<float> n = DisplayValue(call.values[i]);
+        valid = n.has_value() && (i == 3 || *n != 0.0f);
         v[i] = n.value_or(0.0f);
     }
     if (!valid) {

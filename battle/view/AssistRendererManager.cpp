@@ -585,7 +585,6 @@ Routine AssistRendererManager::SightingRoutine(bool active, engine::Ref<ShipCore
         HideSightingLine();
         co_return;
     }
-    const bool withShooter = static_cast<bool>(self);
     while (active) {
         aim = target.get();
         marker = Get(AssisType::Sighting);
@@ -598,14 +597,7 @@ Routine AssistRendererManager::SightingRoutine(bool active, engine::Ref<ShipCore
         const float r = aim->MaxRadius();
         marker->transform()->SetPosition(at);
         marker->transform()->SetLocalScale(Vector3{2.0f * r, 2.0f * r, 2.0f * r});
-        ShipCore* shooter = self.get();
-        if (withShooter && shooter == nullptr) {
-            // The shooter went: its line goes with it.
-            Switch(marker, false);
-            HideSightingLine();
-            co_return;
-        }
-        if (shooter != nullptr) {
+        if (ShipCore* shooter = self.get()) {
             Switch(Get(AssisType::SightingLine), true);
             const Vector3 from = shooter->transform()->position();
             const Vector3 d = at - from;

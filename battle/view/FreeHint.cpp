@@ -1,7 +1,7 @@
 #include "battle/view/FreeHint.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "battle/core/Selection.h"
 #include "battle/rules/LayerManager.h"
@@ -129,11 +129,10 @@ bool FreeHint::checkInUI(engine::Vector3 screenPoint) {
     m_tmpRay = camera->ScreenPointToRay(screenPoint);
     engine::RaycastHit hit;
     if (m_isGuide && engine::Physics::Raycast(m_tmpRay, hit, kRayLength, LayerManager::guildLayerMask())) {
-        std::array<engine::RaycastHit, 16> hits;
-        const int n = engine::Physics::RaycastNonAlloc(m_tmpRay, hits, kRayLength,
-                                                       LayerManager::uiLayerMask() | LayerManager::guildLayerMask());
-        for (int i = 0; i < n; ++i) {
-            const engine::Collider* c = hits[static_cast<std::size_t>(i)].collider.get();
+        const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(
+            m_tmpRay, kRayLength, LayerManager::uiLayerMask() | LayerManager::guildLayerMask());
+        for (const engine::RaycastHit& h : hits) {
+            const engine::Collider* c = h.collider.get();
             if (c != nullptr && c->name().find(m_templateId) != std::string::npos) {
                 return true;
             }

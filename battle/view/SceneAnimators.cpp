@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/time/HostCoroutineManager.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/rendering/Shader.h"
@@ -156,32 +157,23 @@ void ShakeObject::CallShake() {
         return; // the running shake lasts shakeTime from now
     }
     isShake = true;
-    m_started = false;
+    HostCoroutineManager::StartCoroutine(this, Shake());
 }
 
-void ShakeObject::Update() {
-    VOR_HOOK(&ShakeObject::Update, this);
-    if (!isShake) {
-        return;
+Routine ShakeObject::Shake() {
+    tempObjectPosition = transform()->position();
+    while (engine::Time::time() - nowTime <= shakeTime) {
+        const float x = engine::Random::Range(shakeXRange.x, shakeXRange.y);
+        const float y = engine::Random::Range(shakeYRange.x, shakeYRange.y);
+        transform()->SetPosition(tempObjectPosition + engine::Vector3{x, y, 0.0f});
+        if (shakeRate >= 0.0f) {
+            co_yield WaitForSeconds(shakeRate);
+        } else {
+            co_yield nullptr;
+        }
     }
-    const float now = engine::Time::time();
-    if (!m_started) {
-        m_started = true;
-        tempObjectPosition = transform()->position();
-        m_nextDraw = now;
-    }
-    if (now - nowTime > shakeTime) {
-        transform()->SetPosition(tempObjectPosition);
-        isShake = false;
-        return;
-    }
-    if (now < m_nextDraw) {
-        return;
-    }
-    const float x = engine::Random::Range(shakeXRange.x, shakeXRange.y);
-    const float y = engine::Random::Range(shakeYRange.x, shakeYRange.y);
-    transform()->SetPosition(tempObjectPosition + engine::Vector3{x, y, 0.0f});
-    m_nextDraw = shakeRate >= 0.0f ? now + shakeRate : now;
+    transform()->SetPosition(tempObjectPosition);
+    isShake = false;
 }
 
 void EffectSetting::OnEnable() {

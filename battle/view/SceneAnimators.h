@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/time/Routine.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Color.h"
@@ -98,12 +99,9 @@ public:
 
     void CallShake();
 
-protected:
-    void Update() override;
-
 private:
-    float m_nextDraw = 0.0f;
-    bool m_started = false;
+    // Draws at once and after each wait; the end is seen only when it resumes.
+    Routine Shake();
 };
 
 // The effect quality level, written by the settings service.

@@ -79,8 +79,8 @@ void ShakeCamera::Update() {
         return;
     }
     frameTime += dt;
-    // No rate (0 or less) steps every frame.
-    if (fps > 0.0f && frameTime <= 1.0f / fps) {
+    // A rate of 0 waits for ever; a negative one steps every frame.
+    if (fps == 0.0f || frameTime <= 1.0f / fps) {
         return;
     }
     frameTime = 0.0f;

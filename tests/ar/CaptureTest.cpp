@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ar/RVARGlobalData.h"
 #include "ar/RVARKitCameraManager.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/rendering/ImageConversion.h"
@@ -71,12 +72,17 @@ TEST_F(CaptureTest, SavingAndDetectingFollowTheNames) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "OBJ:c1");
     EXPECT_TRUE(fs::exists(folder + "/mug.arobject"));
 
-    const std::vector<std::string> nothing = {"none"};
-    m->IsOpenDetecting(true, nothing);
-    const auto& run = session->runs().back();
-    EXPECT_EQ(run.configuration.planeDetection, ar::PlaneDetection::None);
-    EXPECT_TRUE(run.configuration.getPointCloudData);
-    EXPECT_EQ(run.configuration.referenceObjects, nullptr);
+    // Names that match nothing, whatever they hold, restart the run to look at the point cloud:
+    // they are only compared with the scanned objects' names.
+    for (const std::vector<std::string>& other : {std::vector<std::string>{"none"}, {"../cup"}, {"a/b", ""}}) {
+        const std::size_t runs = session->runs().size();
+        m->IsOpenDetecting(true, other);
+        ASSERT_EQ(session->runs().size(), runs + 1) << other[0];
+        const auto& run = session->runs().back();
+        EXPECT_EQ(run.configuration.planeDetection, ar::PlaneDetection::None);
+        EXPECT_TRUE(run.configuration.getPointCloudData);
+        EXPECT_EQ(run.configuration.referenceObjects, nullptr);
+    }
 
     auto preset = std::make_shared<ar::ReferenceObjectSet>();
     preset->objects = {m->scannedObjects[0], std::make_shared<ar::ReferenceObject>()};
@@ -128,6 +134,24 @@ TEST_F(CaptureTest, AScreenshotIsAPngOfTheScreenWrittenAtTheEndOfTheFrame) {
         ++files;
     }
     EXPECT_LE(files, 2u) << "one file per second at most";
+}
+
+// Through the door the picture is the door camera's; otherwise the AR camera's.
+TEST_F(CaptureTest, AScreenshotTakesTheDoorCameraWhileLookingThroughTheDoor) {
+    engine::Camera* ar = m->CameraTrans->GetComponent<engine::Camera>();
+    engine::Camera* door = m->CameraTrans2->GetComponent<engine::Camera>();
+    ASSERT_NE(ar, nullptr);
+    ASSERT_NE(door, nullptr);
+    for (const bool throughDoor : {true, false}) {
+        SCOPED_TRACE(throughDoor);
+        RVARGlobalData::IsOpenTrhoughDoor = throughDoor;
+        const int arBefore = ar->renderCount, doorBefore = door->renderCount;
+        m->Photographer();
+        Step();
+        EXPECT_EQ(door->renderCount - doorBefore, throughDoor ? 1 : 0);
+        EXPECT_EQ(ar->renderCount - arBefore, throughDoor ? 0 : 1);
+    }
+    RVARGlobalData::IsOpenTrhoughDoor = false;
 }
 
 } // namespace

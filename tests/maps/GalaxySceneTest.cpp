@@ -131,7 +131,7 @@ TEST_F(YingHeTest, FocusClampFollowsTheZoom) {
         Vector3 clamped;
     };
     const Case cases[] = {
-        {20.0f, {100.0f, 0.0f, -50.0f}, {17.5f, 0.0f, 3.0f}}, // z below 3: 3
+        {20.0f, {100.0f, 0.0f, -50.0f}, {17.5f, 0.0f, 3.0f}},    // z below 3: 3
         {20.0f, {-100.0f, 0.0f, 10.0f}, {-17.5f, 0.0f, -21.0f}}, // otherwise: −21
         {100.0f, {5000.0f, 0.0f, -5000.0f}, {2000.0f, 0.0f, -2000.0f}},
         {100.0f, {10.0f, 0.0f, 10.0f}, {10.0f, 0.0f, 10.0f}},
@@ -161,6 +161,15 @@ TEST_F(YingHeTest, FlyInStepsByTwoOverEightFrames) {
     }
     EXPECT_EQ(distances, (std::vector<float>{25, 23, 21, 19, 17, 15, 13, 11}));
     EXPECT_EQ(lua.Count("GalaxyYingHeSceneCtrl.FocusPointEnd()"), 1);
+
+    // A second start during a fly-in restarts it: one fly-in, one end.
+    yinghe->SetCameraBornPos(0.0f, 0.0f, 0.0f);
+    Frames(3);
+    yinghe->SetCameraBornPos(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(move->countTimer, 25.0f);
+    Frames(20);
+    EXPECT_TRUE(move->isAnimationEnd);
+    EXPECT_EQ(lua.Count("GalaxyYingHeSceneCtrl.FocusPointEnd()"), 2);
 }
 
 TEST_F(YingHeTest, MovedFocusIsOverriddenWhileOperatingIsOff) {
@@ -179,8 +188,8 @@ TEST_F(YingHeTest, ViewTestHasATenPercentMargin) {
         float vx, vy;
         bool inView;
     };
-    for (const Case c : {Case{0.5f, 0.5f, true}, Case{-0.09f, 1.09f, true}, Case{-0.11f, 0.5f, false},
-                         Case{0.5f, 1.11f, false}}) {
+    for (const Case c :
+         {Case{0.5f, 0.5f, true}, Case{-0.09f, 1.09f, true}, Case{-0.11f, 0.5f, false}, Case{0.5f, 1.11f, false}}) {
         const Vector3 p = camera->ViewportToWorldPoint({c.vx, c.vy, 50.0f});
         EXPECT_EQ(yinghe->IsInCameraViewPoint(p.x, p.y, p.z), c.inView) << c.vx << "," << c.vy;
     }

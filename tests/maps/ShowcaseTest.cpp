@@ -8,6 +8,7 @@
 #include "maps/ShipClass.h"
 #include "maps/SpaceshipRotate.h"
 #include "platform/engine/system/ApplicationFocus.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/maps/ShowcaseFixture.h"
@@ -296,7 +297,6 @@ TEST_F(HangarTest, DisplayValuesFromTheScripts) {
         {"nan", {lua::Value(1.0), lua::Value(1.0), lua::Value(1.0), lua::Value(std::nan(""))}},
         {"infinite", {lua::Value(HUGE_VAL), lua::Value(1.0), lua::Value(1.0), lua::Value(1.0)}},
         {"zero scale", {lua::Value(0.0), lua::Value(1.0), lua::Value(1.0), lua::Value(1.0)}},
-        {"negative scale", {lua::Value(1.0), lua::Value(1.0), lua::Value(-1.0), lua::Value(1.0)}},
     };
     for (const Bad& b : bad) {
         log::Capture log;
@@ -306,10 +306,22 @@ TEST_F(HangarTest, DisplayValuesFromTheScripts) {
         EXPECT_FLOAT_EQ(holder->localScale().z, 1.2f) << b.what;
         EXPECT_FLOAT_EQ(holder->localPosition().y, -3.0f) << b.what;
     }
+    {
+        // A call that fails is answered with the same line.
+        hook::Scoped<&Network::NetworkHost::CallObjectMethod> fails{
+            [](std::string_view, std::string_view, std::initializer_list<lua::Value>) { return lua::Results{}; }};
+        log::Capture log;
+        home->AdapteScene(6);
+        EXPECT_TRUE(log.Contains("缩放比例错误 shipType is 6"));
+        EXPECT_FLOAT_EQ(holder->localScale().z, 1.2f);
+    }
     answer = {lua::Value("2"), lua::Value(2.0), lua::Value(std::int64_t{2}), lua::Value("0.5")};
     home->AdapteScene(1);
     EXPECT_FLOAT_EQ(holder->localScale().x, 2.0f) << "numbers written as text read as numbers";
     EXPECT_FLOAT_EQ(holder->localPosition().y, 0.5f);
+    answer = {lua::Value(1.0), lua::Value(1.0), lua::Value(-1.0), lua::Value(1.0)};
+    home->AdapteScene(1);
+    EXPECT_FLOAT_EQ(holder->localScale().z, -1.0f) << "a negative scale mirrors";
 }
 
 TEST_F(HangarTest, IdleTurnStartsTenSecondsAfterTheLastDrag) {

@@ -213,21 +213,18 @@ void WolfPlane::LateUpdate() {
 
 void WolfPlane::RefreshWare() {
     VOR_HOOK(&WolfPlane::RefreshWare, this);
-    // The maximum is summed again each frame over the bosses still listed and present, so
-    // one that left (or went) no longer counts.
+    // The maximum is the one summed as the bosses came: one that left still counts in it
+    // until the last one leaves, so the bar shows what is left of all of them.
     std::int32_t cur = 0;
-    std::int32_t max = 0;
     for (const engine::Ref<Core>& boss : bossList) {
         if (Core* c = boss.get(); c != nullptr && c->Data() != nullptr) {
             cur += c->Data()->curHp();
-            max += c->Data()->maxHp;
         }
     }
     if (!bossList.empty()) {
-        allMaxHp = max;
-        if (cur != lastAllCurHp || max != m_lastAllMaxHp) {
+        const std::int32_t max = allMaxHp;
+        if (cur != lastAllCurHp) {
             lastAllCurHp = cur;
-            m_lastAllMaxHp = max;
             hud::SetNumberIf(labBossCurHp.get(), cur);
             hud::SetNumberIf(labBossMaxHp.get(), max);
             // An empty maximum shows an empty bar.

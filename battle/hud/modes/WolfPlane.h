@@ -75,7 +75,6 @@ private:
     std::int32_t allMaxHp = 0;
     std::int32_t lastAllCurHp = -1;
     bool isRefreshWave = false;
-    std::int32_t m_lastAllMaxHp = -1;         // the maximum last written
     bool m_hubLine = false;                   // the hub just showed: its line is due with the next sums
     std::vector<std::int64_t> m_reinforceIds; // scratch of the recount
 };

@@ -67,6 +67,11 @@ void ShieldPlane::Refresh(Core* core) {
     }
 }
 
+void ShieldPlane::DarkenGone() {
+    hud::ShowIf(m_darkObj.get(), true);
+    hud::ShowIf(m_darkTex.get(), true);
+}
+
 void ShieldPlane::Press() {
     Core* core = m_core.get();
     if (core == nullptr || (core->Switch() != nullptr && !core->Switch()->opertateSwitch)) {

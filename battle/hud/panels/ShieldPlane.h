@@ -13,6 +13,7 @@ public:
 protected:
     void LookUpMore() override;
     void Refresh(Core* core) override;
+    void DarkenGone() override;
     void Press() override;
     std::string_view LineSource() const override { return "ShieldPlane"; }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/ToolkitTweens.h"
 #include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidget.h"
+#include "ui/text/Utf16.h"
 
 namespace vor {
 
@@ -266,7 +267,7 @@ void MainViewPresenter::onActiveUI() {
     onActiveCountDownTime(true);
     if (gameState == GameState::Prepare) {
         onActiveStartButton(true);
-        if (uiMissionBottomLabel && uiMissionBottomLabel->text().size() > 2) {
+        if (uiMissionBottomLabel && text::Utf16Length(uiMissionBottomLabel->text()) > 2) {
             Switch(uiMissionRoot.get(), true);
         }
     }
@@ -912,7 +913,7 @@ void MainViewPresenter::onActiveDragSlowDownSpaceship(bool state) {
     if (dark == nullptr) {
         return;
     }
-    ui::TweenAlpha* tween = ui::UITweener::Begin<ui::TweenAlpha>(dark, state ? 1.0f : 0.0f);
+    ui::TweenAlpha* tween = ui::UITweener::Begin<ui::TweenAlpha>(dark, 1.0f);
     if (tween == nullptr) {
         return;
     }
@@ -920,10 +921,6 @@ void MainViewPresenter::onActiveDragSlowDownSpaceship(bool state) {
     tween->from = widget != nullptr ? widget->alpha() : tween->value();
     tween->to = state ? 1.0f : 0.0f;
     tween->delay = state ? 1.5f : 0.0f;
-    if (!state) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
 }
 
 void MainViewPresenter::onActiveLoading(bool state) {

@@ -111,11 +111,16 @@ void SystemButton::Update() {
     VOR_HOOK(&SystemButton::Update, this);
     Core* core = m_core.get();
     if (core == nullptr || core->IsDead()) {
-        hud::ShowIf(m_darkObj.get(), true);
+        DarkenGone();
         return;
     }
     Refresh(core);
     hud::ButtonTick(m_timer, m_clicked, m_autoObj.get(), *core);
+}
+
+void SystemButton::DarkenGone() {
+    VOR_HOOK(&SystemButton::DarkenGone, this);
+    hud::ShowIf(m_darkObj.get(), true);
 }
 
 void SystemButton::LateUpdate() {

@@ -38,6 +38,8 @@ protected:
     virtual void LookUpMore() {}
     // The state refresh of the button, before the guard and the mark.
     virtual void Refresh(Core* core) = 0;
+    // The look of a button whose ship is gone or dead: the overlay on.
+    virtual void DarkenGone();
     virtual void Press() = 0;
     virtual void OnPressed(bool pressed);
     // The label changed: one screen line.

@@ -289,10 +289,14 @@ TEST_F(ShakeTest, OverloadsStopAndZero) {
     EXPECT_EQ(shake->shakeDelta, 10.0f);
     shake->ShowShake(200, 0, 3);
     EXPECT_EQ(shake->shakeDelta, 3.0f);
+    Frame(0.05f);
+    Frame(0.05f);
+    EXPECT_EQ(target->transform()->localPosition(), (Vector3{1.0f, 2.0f, -10.0f})) << "a rate of 0: never a step";
+    shake->ShowShake(200, -1, 3);
     Frame(0.01f);
     Frame(0.01f);
     const Vector3 left = target->transform()->localPosition();
-    EXPECT_NE(left, (Vector3{1.0f, 2.0f, -10.0f})) << "no rate: a step every frame";
+    EXPECT_NE(left, (Vector3{1.0f, 2.0f, -10.0f})) << "a negative rate: a step every frame";
     shake->StopShake();
     Frame(0.01f);
     EXPECT_EQ(target->transform()->localPosition(), left) << "stopped where it was";

@@ -208,6 +208,27 @@ TEST_F(FreeHintTest, InGuideModeOnlyTheSkillsColliderCountsAsUi) {
     }
 }
 
+// The re-cast keeps every hit: the skill's collider counts behind any number of others.
+TEST_F(FreeHintTest, InGuideModeTheSkillsColliderCountsBehindManyHits) {
+    const int guide = test::BattleLayers::guild;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* pane = GameObject::Create("pane");
+        pane->SetLayer(guide);
+        pane->transform()->SetPosition({0, 0, 10.0f + static_cast<float>(i)});
+        pane->AddComponent<engine::BoxCollider>()->size = {1000, 1000, 0.1f};
+    }
+    GameObject* button = GameObject::Create("skill_77_btn");
+    button->SetLayer(guide);
+    button->transform()->SetPosition({0, 0, 45});
+    button->AddComponent<engine::BoxCollider>()->size = {1000, 1000, 0.1f};
+    free->SetActionBase(false);
+    free->SetScale(4);
+    free->SetGuide(true, 77);
+    Hold(true, Center());
+    Vector3 p;
+    EXPECT_FALSE(free->GetPointerValide(p)); // a UI hold
+}
+
 TEST_F(FreeHintTest, WithoutAHeldPointerNothingMoves) {
     free->SetActionBase(true);
     free->SetScale(3);
@@ -236,11 +257,14 @@ protected:
     GameObject* release = nullptr;
     int asks = 0;
     float askedCoolDown = -1.0f;
+    bool validPoint = false;
+    Vector3 point{};
     hook::Scoped<&DeviceController::GetReleaseObject> releaser{
-        [this](DeviceController*, DeviceData* dc, ShipCore*&, Vector3&, bool& valid, std::int32_t&) {
+        [this](DeviceController*, DeviceData* dc, ShipCore*&, Vector3& at, bool& valid, std::int32_t&) {
             ++asks;
             askedCoolDown = dc != nullptr ? dc->coolDown() : -1.0f; // reads the record, as the controller does
-            valid = false;
+            valid = validPoint;
+            at = point;
             return release;
         }};
 };
@@ -299,6 +323,23 @@ TEST_F(PointerHintTest, LengthOnlyAtRechecksDirectionEveryFrame) {
     foe->CacheTransform()->SetPosition({0, 0, -80});
     engine::Engine::Step(0.5f);
     EXPECT_TRUE(test::Near(pointer->m_biaojiTrans->position(), {80, 0, 0}));
+}
+
+// A valid point wins over the target: the line reaches 20 past it and the marker stands on it at
+// the hint's own height.
+TEST_F(PointerHintTest, AValidPointTakesTheLineTwentyPastIt) {
+    target = foe;
+    release = ship->gameObject();
+    validPoint = true;
+    point = {30, 0, 40};
+    pointer->cacheTrans->SetLocalPosition({0, 2, 0});
+    pointer->SetCheckTime(0.25f);
+    pointer->SetDevice(device.get());
+    engine::Engine::Step(0.3f);
+    EXPECT_NEAR(pointer->m_lineTrans->localScale().x, 50 + 20, 1e-3f);
+    EXPECT_TRUE(pointer->m_biaojiTrans->gameObject()->activeSelf());
+    EXPECT_TRUE(test::Near(pointer->m_biaojiTrans->position(), {30, 2, 40}));
+    EXPECT_TRUE(test::Near(pointer->m_lineTrans->forward(), Vector3{30, 0, 40}.normalized(), 1e-2f));
 }
 
 TEST_F(HintsTest, WeaponRingGrowsAndFlashesThenRestoresItsAlpha) {

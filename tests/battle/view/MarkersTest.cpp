@@ -123,6 +123,19 @@ TEST_F(MarkersTest, TheSightingMarkerAndLineMeasureTheTarget) {
     EXPECT_EQ(Part("line")->localScale(), (Vector3{}));
 }
 
+// A shooter that goes takes its line with it; the marker stays on the target and follows it.
+TEST_F(MarkersTest, TheSightingMarkerOutlivesItsShooter) {
+    manager->DisplaySighting(true, own, enemy);
+    ASSERT_TRUE(On(A::SightingLine));
+    engine::Object::Destroy(own->gameObject());
+    enemy->transform()->SetPosition({60, 5, 300});
+    Frames(2);
+    EXPECT_TRUE(On(A::Sighting));
+    EXPECT_EQ(manager->Assist(A::Sighting)->transform()->position(), (Vector3{60, 5, 300}));
+    EXPECT_FALSE(On(A::SightingLine));
+    EXPECT_EQ(Part("line")->localScale(), (Vector3{}));
+}
+
 TEST_F(MarkersTest, SkillWarningsLastByTheSkillsKind) {
     std::vector<std::string> lines;
     auto previous = ui::ScreenLog::SetSink([&](std::string_view l) { lines.emplace_back(l); });

@@ -63,6 +63,32 @@ TEST_F(SceneAnimatorsTest, ShakeIsProlongedAndPutsTheObjectBack) {
     EXPECT_EQ(go->transform()->position(), Vector3(1, 2, 3));
 }
 
+// The routine moves the object when the shake is called and looks at the clock only when it
+// resumes after each wait, so a wait longer than the shake holds the object off its place.
+TEST_F(SceneAnimatorsTest, ShakeMovesAtOnceAndEndsOnlyWhenItResumes) {
+    GameObject* go = GameObject::Create("shaker");
+    go->transform()->SetPosition({1, 2, 3});
+    auto* shake = go->AddComponent<ShakeObject>();
+    shake->shakeXRange = {0.5f, 0.5f};
+    shake->shakeYRange = {-1, -1};
+    shake->shakeTime = 0.5f;
+    shake->shakeRate = 2.0f;
+    shake->CallShake();
+    EXPECT_EQ(go->transform()->position(), Vector3(1.5f, 1, 3));
+    for (int frame = 1; frame <= 19; ++frame) {
+        engine::Engine::Step(0.1f);
+    }
+    EXPECT_TRUE(shake->isShake);
+    EXPECT_EQ(go->transform()->position(), Vector3(1.5f, 1, 3));
+    engine::Engine::Step(0.1f);
+    engine::Engine::Step(0.1f);
+    EXPECT_FALSE(shake->isShake);
+    EXPECT_EQ(go->transform()->position(), Vector3(1, 2, 3));
+    shake->CallShake(); // a new shake after the end starts a new routine
+    EXPECT_TRUE(shake->isShake);
+    EXPECT_EQ(go->transform()->position(), Vector3(1.5f, 1, 3));
+}
+
 TEST_F(SceneAnimatorsTest, EffectSettingLevels) {
     struct Case {
         std::int32_t level;

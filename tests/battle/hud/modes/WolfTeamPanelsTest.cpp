@@ -121,6 +121,8 @@ TEST_F(WolfPlaneTest, EffectsShowForTheirOwnTimeAndEndWhenThePanelIsSwitchedOff)
     EXPECT_FALSE(On("UI_Filling"));
 }
 
+// The hull is summed over the bosses listed; the maximum is summed as they come and kept until
+// the last one leaves; the labels are written when the hull sum changes.
 TEST_F(WolfPlaneTest, TheBossHubSumsTheBossesStillListed) {
     Core* a = Boss(500, 1000);
     Core* b = Boss(0, 0);
@@ -140,13 +142,13 @@ TEST_F(WolfPlaneTest, TheBossHubSumsTheBossesStillListed) {
     const Step steps[] = {
         {"one boss", Show, a, 0, true, "500", "1000", 0.5f, "WolfPlane: boss 500/1000"},
         {"announced twice counts twice", Show, a, 0, true, "1000", "2000", 0.5f, "WolfPlane: boss 1000/2000"},
-        {"one entry hidden, the other stays", Hide, a, 0, true, "500", "1000", 0.5f, "WolfPlane: boss 500/1000"},
-        {"a boss without hull adds nothing", Show, b, 0, true, "500", "1000", 0.5f, nullptr},
-        {"and takes nothing when it leaves", Hide, b, 0, true, "500", "1000", 0.5f, nullptr},
-        {"a hull change", Hull, a, 300, true, "300", "1000", 0.3f, "WolfPlane: boss 300/1000"},
-        {"the last one leaves", Hide, a, 0, false, "300", "1000", 0.3f, nullptr},
-        {"marked so a rewrite would show", Mark, nullptr, 0, false, "x", "y", 0.3f, nullptr},
-        {"a new boss equal to the last sums", Show, c, 0, true, "x", "y", 0.3f, "WolfPlane: boss 300/1000"},
+        {"one entry hidden, the maximum kept", Hide, a, 0, true, "500", "2000", 0.25f, "WolfPlane: boss 500/2000"},
+        {"a boss without hull adds nothing", Show, b, 0, true, "500", "2000", 0.25f, nullptr},
+        {"and takes nothing when it leaves", Hide, b, 0, true, "500", "2000", 0.25f, nullptr},
+        {"a hull change", Hull, a, 300, true, "300", "2000", 0.15f, "WolfPlane: boss 300/2000"},
+        {"the last one leaves", Hide, a, 0, false, "300", "2000", 0.15f, nullptr},
+        {"marked so a rewrite would show", Mark, nullptr, 0, false, "x", "y", 0.15f, nullptr},
+        {"a new boss equal to the last sum", Show, c, 0, true, "x", "y", 0.15f, "WolfPlane: boss 300/1000"},
         {"its hull changes", Hull, c, 200, true, "200", "1000", 0.2f, "WolfPlane: boss 200/1000"},
         {"an empty hull", Hull, c, 0, true, "0", "1000", 0.0f, "WolfPlane: boss 0/1000"},
     };
@@ -180,9 +182,9 @@ TEST_F(WolfPlaneTest, TheBossHubSumsTheBossesStillListed) {
     }
     // Only bosses without a maximum: an empty bar, never a division by 0.
     wolf->HideBossHub(c);
-    wolf->ShowBossHub(b);
+    wolf->ShowBossHub(Boss(40, 0));
     engine::Engine::Step(0.1f);
-    EXPECT_EQ(cur->text(), "0");
+    EXPECT_EQ(cur->text(), "40");
     EXPECT_EQ(max->text(), "0");
     EXPECT_EQ(bar->value(), 0.0f);
     EXPECT_EQ(wolf->AllMaxHp(), 0);

@@ -36,10 +36,14 @@ class RequestRoot final : public GameManager {
 public:
     std::vector<std::string>* log = nullptr;
     void ReleaseSkill(Core*, DeviceData*) override { log->push_back("ReleaseSkill"); }
-    void HintSkill(bool show, Core*, DeviceData*) override { log->push_back(show ? "HintSkill(on)" : "HintSkill(off)"); }
+    void HintSkill(bool show, Core*, DeviceData*) override {
+        log->push_back(show ? "HintSkill(on)" : "HintSkill(off)");
+    }
     void ReleaseShield(Core*, bool) override { log->push_back("ReleaseShield"); }
     void CancelShield(Core*) override { log->push_back("CancelShield"); }
-    void SwtichAIType(Core*, AiType type) override { log->push_back("AIType" + std::to_string(static_cast<int>(type))); }
+    void SwtichAIType(Core*, AiType type) override {
+        log->push_back("AIType" + std::to_string(static_cast<int>(type)));
+    }
 
 protected:
     void Awake() override {} // no battle to load
@@ -156,7 +160,8 @@ TEST_F(SkillButtonTest, TheStateFollowsTheDeviceInItsOrder) {
     const FightRuntimes::Texts& t = FightRuntimes::Text();
     const Case cases[] = {
         {"ready", [] {}, SkillPlane::SkillState::Normal, false, "", ""},
-        {"short of energy", [&] { energy = false; }, SkillPlane::SkillState::NoEnergy, true, "", t.Tactic_NotEnoughEnergy},
+        {"short of energy", [&] { energy = false; }, SkillPlane::SkillState::NoEnergy, true, "",
+         t.Tactic_NotEnoughEnergy},
         {"cooling", [&] { device->SetCurrentCoolDownTimer(2.2f); }, SkillPlane::SkillState::Cooling, true, "3", ""},
         {"frozen while cooling",
          [&] {
@@ -235,7 +240,7 @@ TEST_F(SkillButtonTest, AReleaseOverTheButtonFiresAndHintsFollowThePress) {
     ui::UIEventListener::Press(go, false); // the release, then its click: the guard lets one through
     EXPECT_EQ(requests, (std::vector<std::string>{"HintSkill(on)", "HintSkill(off)", "ReleaseSkill"}));
     EXPECT_EQ(hints, (std::vector<std::string>{"SetPressFadeIn(true,Costs 30 energy)",
-                                                       "SetPressFadeIn(false,Costs 30 energy)"}));
+                                               "SetPressFadeIn(false,Costs 30 energy)"}));
 }
 
 // The aiming hints of the ship, counting the free-aim resets.
@@ -260,8 +265,8 @@ TEST_F(SkillButtonTest, AFreeAimReleaseOverCancelOrGuildSendsNothingButClearsThe
         engine::GameObject* hovered;
         bool fires;
     };
-    const Case cases[] = {{cancel, nullptr, false}, {nullptr, guild, false}, {nullptr, cancel, false},
-                          {nullptr, nullptr, true}};
+    const Case cases[] = {
+        {cancel, nullptr, false}, {nullptr, guild, false}, {nullptr, cancel, false}, {nullptr, nullptr, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
         requests.clear();
@@ -378,7 +383,9 @@ protected:
     static std::string Text(engine::Component* c, const char* path) {
         return c->transform()->Find(path)->gameObject()->GetComponent<ui::UILabel>()->text();
     }
-    static bool On(engine::Component* c, const char* path) { return c->transform()->Find(path)->gameObject()->activeSelf(); }
+    static bool On(engine::Component* c, const char* path) {
+        return c->transform()->Find(path)->gameObject()->activeSelf();
+    }
 };
 
 TEST_F(SystemButtonsTest, TheShieldButtonShowsItsStateInOrder) {
@@ -428,6 +435,24 @@ TEST_F(SystemButtonsTest, TheShieldButtonShowsItsStateInOrder) {
         EXPECT_EQ(Text(button, "UI_Bg_Dark/Label_State"), c.state);
         EXPECT_EQ(Text(button, "UI_Bg_Dark/Label_Time"), c.time);
     }
+}
+
+// The open shield hides the dark picture; a dead ship brings it back with the overlay, and the
+// button then goes.
+TEST_F(SystemButtonsTest, ADeadShipDarkensTheShieldButtonWithItsPictureThenSwitchesItOff) {
+    hook::Scoped<&DefenseController::IsOpen> open([](const DefenseController*) { return true; });
+    ShieldPlane* button = Make<ShieldPlane>("Btn_Shield", true);
+    Core* ship = Ship("Client", 0, true);
+    ship->Data()->shield->coolDown = 0;
+    button->SetContent(ship, hint);
+    ship->Defense()->LaunchImmediately();
+    Step();
+    ASSERT_FALSE(On(button, "UI_Bg_Dark/UI_Shield_Dark"));
+    ship->SetIsDead(true);
+    Step();
+    EXPECT_TRUE(On(button, "UI_Bg_Dark"));
+    EXPECT_TRUE(On(button, "UI_Bg_Dark/UI_Shield_Dark"));
+    EXPECT_FALSE(button->gameObject()->activeSelf());
 }
 
 TEST_F(SystemButtonsTest, AShieldPressRaisesOrLowersOncePerGuardAndAnUncontrollableShipOnlyWarns) {
@@ -551,7 +576,9 @@ protected:
         Node(go, "Sprite_Mask");
         return go->AddComponent<T>();
     }
-    static bool On(engine::Component* c, const char* path) { return c->transform()->Find(path)->gameObject()->activeSelf(); }
+    static bool On(engine::Component* c, const char* path) {
+        return c->transform()->Find(path)->gameObject()->activeSelf();
+    }
     void Frames5() { Step(5); }
 };
 
@@ -593,7 +620,8 @@ TEST_F(ModeButtonsTest, EngineAndAIRequestOnlyOnAReleaseOverTheButton) {
     hook::Scoped<&GameManager::SwtichEngine> toggle([&](GameManager*, Core*) { ++engines; });
     engineButton->SetContent(ship);
     move->SetContent(ship, AiType::Caution);
-    for (engine::Component* b : {static_cast<engine::Component*>(engineButton), static_cast<engine::Component*>(move)}) {
+    for (engine::Component* b :
+         {static_cast<engine::Component*>(engineButton), static_cast<engine::Component*>(move)}) {
         TouchAt({0.0f, 50.0f, 10.0f});
         ui::UIEventListener::Press(b->gameObject(), true);
         ui::UIEventListener::Press(b->gameObject(), false);

@@ -140,9 +140,10 @@ TEST_F(QuickChatTest, TeamMatesFillTwoBubblesAndAThirdIsDropped) {
                                 std::string(lua.callArgs[i][1].AsString()));
         }
     }
-    EXPECT_EQ(portraits, (std::vector<std::string>{
-                             "ToolHelper.SetHeadIcon/3 11 object:Tex_head", "ToolHelper.SetHeadFrame/3 2 object:Tex_frame",
-                             "ToolHelper.SetHeadIcon/3 12 object:Tex_head", "ToolHelper.SetHeadFrame/3 3 object:Tex_frame"}));
+    EXPECT_EQ(portraits, (std::vector<std::string>{"ToolHelper.SetHeadIcon/3 11 object:Tex_head",
+                                                   "ToolHelper.SetHeadFrame/3 2 object:Tex_frame",
+                                                   "ToolHelper.SetHeadIcon/3 12 object:Tex_head",
+                                                   "ToolHelper.SetHeadFrame/3 3 object:Tex_frame"}));
     Frames(5.1f); // chatCD seconds
     EXPECT_FALSE(Shown("Fight_Other/UI_QuickChat/UI_Chat/Grid/UI_Chat1"));
     chat->ShowFastTalk("Cy", "Again", 13, 4);
@@ -228,6 +229,19 @@ TEST_F(DamageCountTest, RowsBySideRebuiltOnEveryOpening) {
         EXPECT_EQ(view->uiEnemyGrid->transform()->childCount(), static_cast<int>(c.rows.size()) - 2);
         engine::GameObject* row = view->uiPlayerGrid->transform()->GetChild(0)->gameObject();
         EXPECT_EQ(row->transform()->Find("Slider_Bg")->GetComponent<ui::UISlider>()->value(), 0.0f); // max 0
+    }
+    // A bar is the ship's share of the battle's highest total; the numbers show as they are.
+    d.battleState = BattleState::PVE;
+    d.maxTotalDamage = 800;
+    d.oneSelfDatas = {Owner({Ship(11, "Lynx", 200), Ship(12, "Wolf", 800)})};
+    window->SetActive(false);
+    Open3(lines);
+    const float bars[] = {0.25f, 1.0f, 0.0f};
+    const char* amounts[] = {"200", "800", "0"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Transform* row = view->uiPlayerGrid->transform()->GetChild(i);
+        EXPECT_FLOAT_EQ(row->Find("Slider_Bg")->GetComponent<ui::UISlider>()->value(), bars[i]);
+        EXPECT_EQ(row->Find("Label_DamageAmount")->GetComponent<ui::UILabel>()->text(), amounts[i]);
     }
     std::string popped = "none";
     int clicks = 0;

@@ -400,7 +400,7 @@ TEST_F(PhasesTest, SupportLineIsFormattedOrEmpty) {
     EXPECT_EQ(LabelAt("Fight_Other/UI_TacticeDamage/CurDamage_Label/Label_Amount")->text(), "4321");
 }
 
-TEST_F(PhasesTest, DarkOverlayFadesInLateOrOutAtOnce) {
+TEST_F(PhasesTest, DarkOverlayFadesInLateAndOutOverASecond) {
     Open();
     auto* dark = Find("UI_Dark")->GetComponent<ui::UISprite>();
     GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPERATE_DRAG_SLOWDOWN_SPACESHIP, true);
@@ -412,6 +412,10 @@ TEST_F(PhasesTest, DarkOverlayFadesInLateOrOutAtOnce) {
     engine::Engine::Step(1.0f);
     EXPECT_EQ(dark->alpha(), 1.0f);
     GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPERATE_DRAG_SLOWDOWN_SPACESHIP, false);
+    EXPECT_EQ(dark->alpha(), 1.0f) << "no delay, but a fade";
+    engine::Engine::Step(0.5f);
+    EXPECT_NEAR(dark->alpha(), 0.5f, 0.05f);
+    engine::Engine::Step(0.6f);
     EXPECT_EQ(dark->alpha(), 0.0f);
 }
 
@@ -436,6 +440,25 @@ TEST_F(PhasesTest, EmptiedAndShownAgain) {
     EXPECT_EQ(LuaCount("FightCtrl.onEmptyUI/0"), 1);
     EXPECT_EQ(LuaCount("FightCtrl.onActiveUI/0"), 1);
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"MainViewPresenter: empty", "MainViewPresenter: active"}));
+}
+
+// Shown again in the prepare phase, the mission line comes back only for a text of more than
+// two characters, counted as characters, not bytes.
+TEST_F(PhasesTest, MissionLineComesBackForMoreThanTwoCharacters) {
+    struct Case {
+        const char* mission;
+        bool shown;
+    };
+    for (const Case c : {Case{"歼灭", false}, Case{"歼灭敌", true}, Case{"ab", false}, Case{"abc", true}}) {
+        SCOPED_TRACE(c.mission);
+        Reopen(BattleState::PVE);
+        GameProxy::Instance().Broadcast(F::LOGIC_GAME_STATE, GameState::Prepare);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PREPARE, std::string(c.mission), BattleState::PVE, false,
+                                        false);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_EMPTY);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_ACTIVE);
+        EXPECT_EQ(Shown("UI_Mission"), c.shown);
+    }
 }
 
 TEST_F(PhasesTest, ScreenAnimationsPlayOnlyWithASceneController) {
