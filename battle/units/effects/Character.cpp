@@ -268,26 +268,16 @@ void InjuryTransferCharacterAction::Action(std::int32_t, Core* core, std::int64_
         param.empty()) {
         return;
     }
-    // A value or shield amount that is not finite or negative is refused.
-    auto refuse = [](double v) {
-        if (!std::isfinite(v) || v < 0.0) {
-            log::ErrorAt("InjuryTransferCharacterAction.Action", "refused shield value " + std::to_string(v));
-            return true;
-        }
-        return false;
-    };
     const auto parts = talenttext::Split(param, ',');
     if (parts.size() == 3 && m_type >= 0 && m_type <= 2) {
         auto value = text::ParseInt32(parts[static_cast<std::size_t>(m_type)]);
         if (value && *value > 0) {
-            const double amount = static_cast<double>(*value) * static_cast<double>(m_percent);
-            if (!refuse(amount)) {
-                core->Defense()->Recover(GameMathf::TruncateToInt(amount));
-            }
+            core->Defense()->Recover(
+                GameMathf::TruncateToInt(static_cast<double>(*value) * static_cast<double>(m_percent)));
         }
         return;
     }
-    if (auto whole = text::ParseInt32(param); whole && !refuse(*whole)) {
+    if (auto whole = text::ParseInt32(param)) {
         core->Defense()->Refresh(*whole);
     }
 }
