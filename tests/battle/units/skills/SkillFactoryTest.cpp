@@ -323,6 +323,19 @@ TEST_F(ManagerTest, DestroyedManagerEndsItsSkillsButLeavesANewerBindingAlone) {
     EXPECT_EQ(newer->GetSkillByIndex(2), live);
 }
 
+TEST_F(ManagerTest, ARebuiltTemplateEndsTheObjectsStillOut) {
+    auto d = Record();
+    ProbeSkill* out = Listed(1, d.get());
+    const int endsBefore = out->ends;
+    SkillFactory::SkillPool* pool = SkillFactory::PoolOf(SkillClass::Of<ProbeSkill>());
+    engine::Object::DestroyImmediate(pool->Template()->gameObject());
+    ProbeSkill* fresh = Listed(2, d.get());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(out->ends, endsBefore + 1) << "ended through its own end before it goes";
+    ASSERT_EQ(manager->GetAllSkills().size(), 1u);
+    EXPECT_EQ(manager->GetAllSkills()[0].get(), fresh);
+}
+
 TEST(SkillMathfTest, TheSeededStreamRepeatsAndTheRangeExcludesItsTop) {
     SkillMathf::Seed(12345);
     const float first = SkillMathf::Next();
