@@ -130,7 +130,16 @@ bool ReleaseUavCharacterTrigger::CheckCondition(CharacterTrigger type, Core* cor
 
 void BaseCharacterAction::PreloadRes(std::string_view resName, FightResourceType type) {
     VOR_HOOK(&BaseCharacterAction::PreloadRes, this, resName, type);
-    // The resource factory loads battle visuals when they are first shown; nothing to warm.
+    if (resName.empty()) {
+        return;
+    }
+    // One instance kept ready once loaded, so the first showing finds its pool.
+    FightResourceFactory::PreLoadResource(
+        resName,
+        [name = std::string(resName), type] {
+            FightResourceFactory::CacheResource(name, 1, type, eResourceType::Global);
+        },
+        type, eResourceType::Global);
 }
 
 void BaseCharacterAction::Request(std::int32_t index, std::int32_t triggerType, Core* core, const std::string& param,
@@ -272,8 +281,9 @@ void InjuryTransferCharacterAction::Action(std::int32_t, Core* core, std::int64_
     if (parts.size() == 3 && m_type >= 0 && m_type <= 2) {
         auto value = text::ParseInt32(parts[static_cast<std::size_t>(m_type)]);
         if (value && *value > 0) {
+            // The product in single precision, then cut to a whole number.
             core->Defense()->Recover(
-                GameMathf::TruncateToInt(static_cast<double>(*value) * static_cast<double>(m_percent)));
+                GameMathf::TruncateToInt(static_cast<double>(static_cast<float>(*value) * m_percent)));
         }
         return;
     }

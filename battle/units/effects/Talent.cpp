@@ -164,7 +164,8 @@ bool Talent::Valide(TalentOccasion type, Core* core, std::string_view param, Cor
     if (!fired) {
         return false;
     }
-    const double span = static_cast<double>(m_data->cd) / static_cast<double>(DivisionScale());
+    // Divided in single precision, as the cool-down is kept.
+    const double span = static_cast<double>(m_data->cd / DivisionScale());
     m_timer = IBattleFacade::Instance().GetGamTime() + GameMathf::TruncateToInt(span);
     m_cacheScale = DivisionScale();
     return true;

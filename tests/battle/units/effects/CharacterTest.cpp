@@ -223,6 +223,7 @@ TEST_F(CharacterTest, InjuryTransferTurnsDamageIntoShieldOffline) {
         {"a negative percent drains", false, "40,0,120", 440, "2_-500000"},
         {"a drain stops at an empty shield", false, "40,0,1200", 0, "2_-500000"},
         {"no share of the kind: nothing", false, "40,0,0", 500},
+        {"the share taken in single precision", false, "0,0,10", 507, "2_700000"},
     };
     for (const Case& c : cases) {
         fight.isNetworking = c.network;
