@@ -55,7 +55,7 @@ TEST_F(TalentRowsTest, BuildingSkipsNullAndUnknownPiecesKeepingRowIndexes) {
     EXPECT_TRUE(ship->Talent()->HasRestrictSkillTalent());
     EXPECT_EQ(built->GetActionCount(0), 4);
     EXPECT_EQ(built->GetActionCount(1), 0);
-    EXPECT_TRUE(capture.Contains("TalentFactory.CreateAction"));
+    EXPECT_FALSE(capture.Contains("TalentFactory")) << "uneven or malformed action parts are skipped silently";
     EXPECT_TRUE(capture.Contains("AimAtTalentTrigger.Create"));
 }
 
