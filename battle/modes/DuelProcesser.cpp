@@ -32,7 +32,7 @@ void DuelProcesser::RequestForceExit() {
 }
 
 void DuelProcesser::ForceQuit(bool isForceQuit) {
-    (void)isForceQuit;
+    VOR_HOOK(&DuelProcesser::ForceQuit, this, isForceQuit);
     IBattleFacade::Instance().OnReqeustEndGame();
 }
 

@@ -34,16 +34,19 @@ void WolfProcesser::RequestForceExit() {
 }
 
 void WolfProcesser::ForceQuit(bool isForceQuit) {
+    VOR_HOOK(&WolfProcesser::ForceQuit, this, isForceQuit);
     settlementType = isForceQuit ? SettlementType::ForceQuitInFight : SettlementType::SettlementInFight;
     IBattleFacade::Instance().OnReqeustEndGame();
 }
 
 void WolfProcesser::WolfSettlement(bool result, bool isNormalExit, SettlementType type) {
+    VOR_HOOK(&WolfProcesser::WolfSettlement, this, result, isNormalExit, type);
     settlementType = type;
     DoWolfSettlement(result, isNormalExit);
 }
 
 void WolfProcesser::DoWolfSettlement(bool result, bool isNormalExit) {
+    VOR_HOOK(&WolfProcesser::DoWolfSettlement, this, result, isNormalExit);
     const std::int32_t wave = IBattleFacade::Instance().LogicRequestCurrentWave();
     const std::int32_t won = result ? 1 : 0;
     C2SWolfSettlement msg;

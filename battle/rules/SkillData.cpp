@@ -35,7 +35,7 @@ void SkillData::Reset() {
     }
 }
 
-void SkillData::ParseMask(std::string_view codes, UnitMask& field, std::string_view where) {
+bool SkillData::ParseMask(std::string_view codes, UnitMask& field, std::string_view where) {
     UnitMask mask = UnitMask::Nothing;
     std::size_t start = 0;
     while (true) {
@@ -43,7 +43,7 @@ void SkillData::ParseMask(std::string_view codes, UnitMask& field, std::string_v
         const auto code = text::ParseInt32(codes.substr(start, comma == std::string_view::npos ? comma : comma - start));
         if (!code) {
             log::ErrorAt(where, "bad code list");
-            return;
+            return false;
         }
         mask = mask | UnitTypeHelper::ToMaskFromIndex(*code);
         if (comma == std::string_view::npos) {
@@ -52,6 +52,7 @@ void SkillData::ParseMask(std::string_view codes, UnitMask& field, std::string_v
         start = comma + 1;
     }
     field = mask;
+    return true;
 }
 
 } // namespace vor

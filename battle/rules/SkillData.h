@@ -87,16 +87,17 @@ public:
     UnitMask playerValideMask() const { return m_playerValidMask; }
     UnitMask enemyValideMask() const { return m_enemyValidMask; }
     UnitMask particularMask() const { return m_particularMask; }
-    // Code lists ("1,2,20"): a list that does not parse logs one line and keeps the old mask.
-    void SetAttakMask(std::string_view codes) { ParseMask(codes, m_attackMask, "SkillData.SetAttakMask"); }
-    void SetPlayerValideMask(std::string_view codes) {
-        ParseMask(codes, m_playerValidMask, "SkillData.SetPlayerValideMask");
+    // Code lists ("1,2,20"): a list that does not parse logs one line, keeps the old mask and
+    // answers false (scripts get the error raised).
+    bool SetAttakMask(std::string_view codes) { return ParseMask(codes, m_attackMask, "SkillData.SetAttakMask"); }
+    bool SetPlayerValideMask(std::string_view codes) {
+        return ParseMask(codes, m_playerValidMask, "SkillData.SetPlayerValideMask");
     }
-    void SetEnemyValideMask(std::string_view codes) {
-        ParseMask(codes, m_enemyValidMask, "SkillData.SetEnemyValideMask");
+    bool SetEnemyValideMask(std::string_view codes) {
+        return ParseMask(codes, m_enemyValidMask, "SkillData.SetEnemyValideMask");
     }
-    void SetParticularMask(std::string_view codes) {
-        ParseMask(codes, m_particularMask, "SkillData.SetParticularMask");
+    bool SetParticularMask(std::string_view codes) {
+        return ParseMask(codes, m_particularMask, "SkillData.SetParticularMask");
     }
     void SetAttackMask(UnitMask value) { m_attackMask = value; }
     void SetPlayerValideMask(UnitMask value) { m_playerValidMask = value; }
@@ -225,7 +226,7 @@ public:
     }
 
 private:
-    static void ParseMask(std::string_view codes, UnitMask& field, std::string_view where);
+    static bool ParseMask(std::string_view codes, UnitMask& field, std::string_view where);
 
     std::vector<std::shared_ptr<BufferData>> m_bufferData;
     TacticalLaunchType m_tacticalLaunchType{};

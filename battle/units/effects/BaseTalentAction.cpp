@@ -106,7 +106,16 @@ void BaseTalentAction::ActionByServer(bool, const std::vector<Core*>&, const std
 
 void BaseTalentAction::PreloadRes(std::string_view resName, FightResourceType type) {
     VOR_HOOK(&BaseTalentAction::PreloadRes, this, resName, type);
-    // The resource factory loads battle visuals when they are first shown; nothing to warm.
+    if (resName.empty()) {
+        return;
+    }
+    // One instance kept ready once loaded, so the first showing finds its pool.
+    FightResourceFactory::PreLoadResource(
+        resName,
+        [name = std::string(resName), type] {
+            FightResourceFactory::CacheResource(name, 1, type, eResourceType::Global);
+        },
+        type, eResourceType::Global);
 }
 
 bool BaseTalentAction::Trigger(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,

@@ -130,7 +130,16 @@ bool ReleaseUavCharacterTrigger::CheckCondition(CharacterTrigger type, Core* cor
 
 void BaseCharacterAction::PreloadRes(std::string_view resName, FightResourceType type) {
     VOR_HOOK(&BaseCharacterAction::PreloadRes, this, resName, type);
-    // The resource factory loads battle visuals when they are first shown; nothing to warm.
+    if (resName.empty()) {
+        return;
+    }
+    // One instance kept ready once loaded, so the first showing finds its pool.
+    FightResourceFactory::PreLoadResource(
+        resName,
+        [name = std::string(resName), type] {
+            FightResourceFactory::CacheResource(name, 1, type, eResourceType::Global);
+        },
+        type, eResourceType::Global);
 }
 
 void BaseCharacterAction::Request(std::int32_t index, std::int32_t triggerType, Core* core, const std::string& param,
@@ -268,26 +277,17 @@ void InjuryTransferCharacterAction::Action(std::int32_t, Core* core, std::int64_
         param.empty()) {
         return;
     }
-    // A value or shield amount that is not finite or negative is refused.
-    auto refuse = [](double v) {
-        if (!std::isfinite(v) || v < 0.0) {
-            log::ErrorAt("InjuryTransferCharacterAction.Action", "refused shield value " + std::to_string(v));
-            return true;
-        }
-        return false;
-    };
     const auto parts = talenttext::Split(param, ',');
     if (parts.size() == 3 && m_type >= 0 && m_type <= 2) {
         auto value = text::ParseInt32(parts[static_cast<std::size_t>(m_type)]);
         if (value && *value > 0) {
-            const double amount = static_cast<double>(*value) * static_cast<double>(m_percent);
-            if (!refuse(amount)) {
-                core->Defense()->Recover(GameMathf::TruncateToInt(amount));
-            }
+            // The product in single precision, then cut to a whole number.
+            core->Defense()->Recover(
+                GameMathf::TruncateToInt(static_cast<double>(static_cast<float>(*value) * m_percent)));
         }
         return;
     }
-    if (auto whole = text::ParseInt32(param); whole && !refuse(*whole)) {
+    if (auto whole = text::ParseInt32(param)) {
         core->Defense()->Refresh(*whole);
     }
 }

@@ -103,8 +103,9 @@ void ShieldRecover::onIntervalUpdateContent() {
         ship->Data()->shield == nullptr) {
         return;
     }
-    ship->Defense()->Recover(GameMathf::TruncateToInt(static_cast<double>(ship->Data()->shield->maxHp) *
-                                                      static_cast<double>(numericPercent())));
+    // The product in single precision, then cut to a whole number.
+    ship->Defense()->Recover(GameMathf::TruncateToInt(
+        static_cast<double>(static_cast<float>(ship->Data()->shield->maxHp) * numericPercent())));
 }
 
 void RageTacticNumberRise_int::onEnableContent() {

@@ -164,7 +164,8 @@ bool Talent::Valide(TalentOccasion type, Core* core, std::string_view param, Cor
     if (!fired) {
         return false;
     }
-    const double span = static_cast<double>(m_data->cd) / static_cast<double>(DivisionScale());
+    // Divided in single precision, as the cool-down is kept.
+    const double span = static_cast<double>(m_data->cd / DivisionScale());
     m_timer = IBattleFacade::Instance().GetGamTime() + GameMathf::TruncateToInt(span);
     m_cacheScale = DivisionScale();
     return true;
@@ -330,9 +331,7 @@ bool TalentFactory::CreateAction(std::string_view actionStr, std::string_view pa
     const auto types = talenttext::Split(targetTypeStr, '|');
     const auto nums = talenttext::Split(targetNumStr, '|');
     if (actions.size() != params.size() || actions.size() != types.size() || actions.size() != nums.size()) {
-        log::ErrorAt("TalentFactory.CreateAction", "the action lists have different part counts : " +
-                                                       std::string(actionStr));
-        return false;
+        return false; // the row is skipped without a message
     }
     out.resize(actions.size());
     for (std::size_t k = 0; k < actions.size(); ++k) {
@@ -340,9 +339,7 @@ bool TalentFactory::CreateAction(std::string_view actionStr, std::string_view pa
         auto type = text::ParseInt32(types[k]);
         auto num = text::ParseInt32(nums[k]);
         if (!action || !type || !num) {
-            log::ErrorAt("TalentFactory.CreateAction", "malformed action part " + std::to_string(k) + " : " +
-                                                           actions[k] + " " + types[k] + " " + nums[k]);
-            continue;
+            continue; // an empty slot, silently
         }
         out[k] = CreateAction(*action, params[k], *type, *num);
         if (out[k] != nullptr) {

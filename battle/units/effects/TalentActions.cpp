@@ -511,8 +511,9 @@ bool RealDamageTalentAction::Action(std::int32_t triggerIndex, std::int32_t acti
 
 namespace {
 
+// The product in single precision, as the part's share is kept, then cut to a whole number.
 std::int32_t Share(std::int32_t maximum, float percent) {
-    return GameMathf::TruncateToInt(static_cast<double>(maximum) * static_cast<double>(percent));
+    return GameMathf::TruncateToInt(static_cast<double>(static_cast<float>(maximum) * percent));
 }
 
 // The hull parts by the local damaged-part code (2 to 5) or the server's part number (1 to 4).

@@ -76,7 +76,9 @@ std::string TalentEffect::CombineId() const {
 void TalentEffect::Clear() {
     if (engine::GameObject* go = m_effectObj.get()) {
         go->SetActive(false);
-        FightResourceFactory::UnLoadResource(m_effectName, go, FightResourceType::Effect, eResourceType::Global, 1.0f);
+        // Destroyed after a second, not kept for reuse.
+        FightResourceFactory::UnLoadResource(m_effectName, go, FightResourceType::Effect, eResourceType::Global, 1.0f,
+                                             false);
     }
     m_talentEffectType = TalentEffectType::None;
     m_parentTran = nullptr;

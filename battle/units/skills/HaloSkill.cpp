@@ -151,9 +151,11 @@ void HaloSkill::Reset() {
 // --- the main halo ---
 
 void MainHaloSkill::onPlayMuzzleAnimation(float percent, float speed) {
+    VOR_HOOK(&MainHaloSkill::onPlayMuzzleAnimation, this, percent, speed);
     m_percent = percent;
     m_speed = speed;
     if (engine::Animator* a = m_muzzleAnimator.get()) {
+        a->speed = speed;
         a->SetFloat(SkillEffectParts::DurationHash(), percent);
     }
 }

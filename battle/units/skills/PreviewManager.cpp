@@ -280,10 +280,12 @@ void PreviewManager::ReleaseSkill(Core* ship, SkillData* skill, BaseCore* target
             from = launch;
         }
     }
-    std::int32_t count = std::max(skill->virtualMuzzleNum, 1) * std::max(skill->perShootNumber, 1);
+    // Plain counting, as many as the battle would reserve; no more than the shot can hold.
+    std::int64_t count = std::int64_t{skill->virtualMuzzleNum} * skill->perShootNumber;
     if (skill->haloRange > 0.0f) {
         count *= 2;
     }
+    count = std::min<std::int64_t>(count, static_cast<std::int64_t>(VirtualSkill::IndexCap(*skill)));
     auto indexes = MakeSharedIndexQueue();
     for (std::int32_t i = 1; i <= count; ++i) {
         indexes->push_back(i);

@@ -12,6 +12,14 @@ namespace vor {
 
 void BindSkillData(lua::State& lua) {
     using S = SkillData;
+    // A code list that does not parse is raised to the script; the mask keeps its value.
+    const auto mask = [](bool (S::*set)(std::string_view), const char* where) {
+        return [set, where](S& s, const std::string& codes) {
+            if (!(s.*set)(codes)) {
+                throw lua::detail::Refusal(std::string(where) + " : bad code list");
+            }
+        };
+    };
     lua.Bind<SkillBufferProperties>("SkillBufferProperties");
     lua.Bind<SkillData>("SkillData")
         .Static("New", [] { return std::make_shared<SkillData>(); })
@@ -122,10 +130,10 @@ void BindSkillData(lua::State& lua) {
         .Method("SetHaloType", [](S& s, std::int32_t v) { s.SetHaloType(v); })
         .Method("SetDaDcoefficient", [](S& s, std::int32_t v) { s.SetDaDcoefficient(v); })
         .Method("SetDeviceType", [](S& s, std::int32_t v) { s.SetDeviceType(v); })
-        .Method("SetAttakMask", [](S& s, const std::string& v) { s.SetAttakMask(v); })
-        .Method("SetPlayerValideMask", [](S& s, const std::string& v) { s.SetPlayerValideMask(v); })
-        .Method("SetEnemyValideMask", [](S& s, const std::string& v) { s.SetEnemyValideMask(v); })
-        .Method("SetParticularMask", [](S& s, const std::string& v) { s.SetParticularMask(v); })
+        .Method("SetAttakMask", mask(&S::SetAttakMask, "SkillData.SetAttakMask"))
+        .Method("SetPlayerValideMask", mask(&S::SetPlayerValideMask, "SkillData.SetPlayerValideMask"))
+        .Method("SetEnemyValideMask", mask(&S::SetEnemyValideMask, "SkillData.SetEnemyValideMask"))
+        .Method("SetParticularMask", mask(&S::SetParticularMask, "SkillData.SetParticularMask"))
         .Method("AddPartStrengthen", [](S& s, std::int32_t key, float v) { s.AddPartStrengthen(key, v); })
         .Method("GetPartStrengthen", [](const S& s, std::int32_t key) { return s.GetPartStrengthen(key); })
         .Method("IsMissile", &S::IsMissile)

@@ -5,6 +5,7 @@
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/rendering/DataAssets.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 
@@ -74,7 +75,16 @@ float SkillLoader::GetObjectDuration(engine::GameObject* obj) {
     if (auto* particles = obj->GetComponentInChildren<engine::ParticleSystem>(true)) {
         duration += particles->main().duration;
     }
-    // Animator controllers carry no clip list here; their clips add nothing.
+    for (const engine::Animator* animator : obj->GetComponentsInChildren<engine::Animator>(true)) {
+        if (const engine::RuntimeAnimatorController* controller = animator->runtimeAnimatorController()) {
+            for (const engine::Ref<engine::AnimationClip>& clip : controller->animationClips) {
+                if (clip) {
+                    duration += clip->length;
+                }
+            }
+            break; // the first animator with a controller
+        }
+    }
     return duration;
 }
 

@@ -18,6 +18,7 @@ void SkillManager::Initialize() {
 }
 
 void SkillManager::OnDestroy() {
+    VOR_HOOK(&SkillManager::OnDestroy, this);
     if (SkillFactory::skillManager() == this) {
         SkillFactory::Reset();
     }

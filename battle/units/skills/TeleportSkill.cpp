@@ -21,10 +21,10 @@ bool Finite(engine::Vector3 v) {
 } // namespace
 
 float TeleportSkill::JumpDistance(float transitionValue, std::int32_t mass) {
-    if (mass <= 0) {
-        return MaxJump;
-    }
-    return std::clamp(transitionValue / static_cast<float>(mass), MinJump, MaxJump);
+    // IEEE division: a mass of 0 gives an endless strength (the longest jump), or none for 0/0,
+    // which the jump refuses.
+    const float d = transitionValue / static_cast<float>(mass);
+    return std::isnan(d) ? d : std::clamp(d, MinJump, MaxJump);
 }
 
 bool TeleportSkill::LoadEffect(std::string_view name, engine::Vector3 at) {

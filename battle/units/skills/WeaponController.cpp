@@ -215,12 +215,12 @@ void WeaponController::Scan() {
             }
         }
     };
+    // Each walk stops once an entry it took fills the list, so after a full confused walk the
+    // enemies still add one.
     if (props != nullptr && props->isConfusion) {
         walkShips(radar->GetOwnSpaceShips());
     }
-    if (m_enemyCores.size() < static_cast<std::size_t>(MAXSHIP)) {
-        walkShips(radar->GetEnemySpaceShips());
-    }
+    walkShips(radar->GetEnemySpaceShips());
     for (const auto& info : radar->GetEnemyUavs()) {
         UAVCore* drone = info->iObject.get();
         if (drone == nullptr || drone->IsDead() || !InArc(info->iDirection)) {

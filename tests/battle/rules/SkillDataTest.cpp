@@ -192,9 +192,32 @@ TEST(SkillDataTest, ScriptsFillTheRecordAndWrongValuesAreRefused) {
     EXPECT_EQ(r.values[6].AsString(), "Bullet_01");
     EXPECT_TRUE(r.values[7].AsBool());
     log::Capture capture;
-    EXPECT_TRUE(lua.DoString("d:SetAttakMask('a,b')").ok); // logged, not thrown
+    EXPECT_FALSE(lua.DoString("d:SetAttakMask('a,b')").ok); // raised to the script
     EXPECT_TRUE(capture.Contains("SkillData.SetAttakMask : bad code list"));
     EXPECT_EQ(lua.DoString("return d.attackMask").values[0].AsInteger(), 2046);
+}
+
+TEST(SkillDataTest, EveryMaskSetterRaisesABadListToTheScriptAndKeepsTheMask) {
+    lua::State lua;
+    InstallBattleLua(lua);
+    struct Case {
+        const char* setter;
+        const char* mask;
+    };
+    for (const Case& c : {Case{"SetAttakMask", "attackMask"}, Case{"SetPlayerValideMask", "playerValideMask"},
+                          Case{"SetEnemyValideMask", "enemyValideMask"}, Case{"SetParticularMask", "particularMask"}}) {
+        SCOPED_TRACE(c.setter);
+        const std::string call = std::string("d:") + c.setter;
+        ASSERT_TRUE(lua.DoString("d = SkillData.New(); " + call + "('2')").ok);
+        const lua::Results r =
+            lua.DoString("local ok, err = pcall(function() " + call + "('2,,3') end) return ok, err, d." + c.mask);
+        ASSERT_TRUE(r.ok);
+        EXPECT_FALSE(r.values[0].AsBool());
+        EXPECT_NE(r.values[1].AsString().find(std::string("SkillData.") + c.setter + " : bad code list"),
+                  std::string::npos)
+            << r.values[1].AsString();
+        EXPECT_EQ(r.values[2].AsInteger(), 2) << "the mask keeps its value";
+    }
 }
 
 } // namespace

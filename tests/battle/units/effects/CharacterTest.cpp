@@ -212,17 +212,22 @@ TEST_F(CharacterTest, InjuryTransferTurnsDamageIntoShieldOffline) {
         bool network;
         std::string param;
         std::int32_t shield;
+        const char* action = "2_500000";
     };
     const Case cases[] = {
         {"kinetic share offline", false, "40,0,120", 560},
         {"networked: the server decides", true, "40,0,120", 500},
         {"a single number sets the shield", false, "300", 300},
-        {"a negative number is refused", false, "-5", 500},
+        {"a negative number is set as it stands", false, "-5", -5},
         {"not a number", false, "x", 500},
+        {"a negative percent drains", false, "40,0,120", 440, "2_-500000"},
+        {"a drain stops at an empty shield", false, "40,0,1200", 0, "2_-500000"},
+        {"no share of the kind: nothing", false, "40,0,0", 500},
+        {"the share taken in single precision", false, "0,0,10", 507, "2_700000"},
     };
     for (const Case& c : cases) {
         fight.isNetworking = c.network;
-        Core* ship = Bearer({Trait(30, {Rad(12, 0, 4, "2_500000")})}, true);
+        Core* ship = Bearer({Trait(30, {Rad(12, 0, 4, c.action)})}, true);
         ship->Defense()->Refresh(500);
         ship->Character()->Sync(0, 12, 30, 0, c.param, "");
         EXPECT_EQ(ship->Defense()->GetCurHp(), c.shield) << c.name;

@@ -104,24 +104,28 @@ TEST_F(DeviceEffectsTest, ShieldRecoverRepairsOfflineShieldsOnly) {
         bool network;
         bool shield;
         std::int32_t after;
+        std::int32_t maxHp = 2000;
+        std::int32_t value = 50000;
+        std::int32_t start = 1000;
     };
     const Case cases[] = {
         {"offline: 5 % of 2000 per tick", false, true, 1100},
         {"networked: the server repairs", true, true, 1000},
         {"no shield", false, false, -1},
+        {"70 % of 10 taken in single precision", false, true, 7, 10, 700000, 0},
     };
     for (const Case& c : cases) {
         fight.isNetworking = c.network;
         auto record = Record(1);
         if (c.shield) {
             record->shield = std::make_shared<ShieldData>();
-            record->shield->maxHp = 2000;
+            record->shield->maxHp = c.maxHp;
         }
         Core* ship = Ship({}, record, gm);
         if (c.shield) {
-            ship->Defense()->Refresh(1000);
+            ship->Defense()->Refresh(c.start);
         }
-        auto b = Buff(B::ShieldRecover_percent, 72, 50000);
+        auto b = Buff(B::ShieldRecover_percent, 72, c.value);
         b->interval = 1.0f;
         Put(ship, b, 1);
         Frame(1.05f);

@@ -144,6 +144,19 @@ TEST_F(TalentActionsTest, RealDamageNeedsTheLastAttackedUnitAndHitsItsPart) {
     EXPECT_EQ(target->Data()->curHp(), 1000) << "the core code does nothing";
 }
 
+TEST_F(TalentActionsTest, RealDamageOnAShieldTakesItsShareInSinglePrecision) {
+    Core* owner = Friend(1);
+    auto record = Record(2);
+    record->objectTag = "Rivalry";
+    record->shield = std::make_shared<ShieldData>();
+    record->shield->maxHp = 10;
+    Core* target = Ship({}, record, gm);
+    ASSERT_FALSE(target->Defense()->IsEmpty());
+    auto action = Make<RealDamageTalentAction>(owner, "700000", 3, 0);
+    action->Action(true, {target}, {1});
+    EXPECT_EQ(target->Defense()->GetCurHp(), 3) << "70 % of 10 is 7 as the share is kept";
+}
+
 TEST_F(TalentActionsTest, DeviceActionsShortenOrSuspendTheMarkedCoolDowns) {
     struct Case {
         const char* name;

@@ -19,10 +19,12 @@ protected:
         TalentTest::SetUp();
         hook::Set<&FightResourceFactory::LoadResource>(
             [](std::string_view name, FightResourceType, eResourceType) { return engine::GameObject::Create(name); });
-        hook::Set<&FightResourceFactory::UnLoadResource>(
-            [this](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float delay, bool) {
-                returned.push_back(std::string(name) + " " + std::to_string(static_cast<int>(delay)));
-            });
+        hook::Set<&FightResourceFactory::UnLoadResource>([this](std::string_view name, engine::GameObject*,
+                                                                FightResourceType, eResourceType, float delay,
+                                                                bool isDespawn) {
+            returned.push_back(std::string(name) + " " + std::to_string(static_cast<int>(delay)) +
+                               (isDespawn ? " kept" : " destroyed"));
+        });
         links = BattleManager::Create<TalentEffectManager>(gm);
     }
     // Steps until the frame count is divisible by 3 (a geometry frame) has just run.
@@ -54,7 +56,7 @@ TEST_F(TalentEffectTest, ADedicationFliesToItsTargetAndOnlyOnceAtATime) {
         ++frames;
     }
     EXPECT_EQ(frames, 7) << "at 20, 40, 60, 80, 100; complete on arrival, removed on the next frame";
-    EXPECT_EQ(returned, (std::vector<std::string>{"Hit00523_t 1"}));
+    EXPECT_EQ(returned, (std::vector<std::string>{"Hit00523_t 1 destroyed"}));
     links->AddTalentEffect(TE::Dedication, "Hit00523_t", source, target);
     EXPECT_EQ(Live(), 1u);
 }

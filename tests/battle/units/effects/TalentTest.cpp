@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/rules/FightMessage.h"
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/FightTime.h"
+#include "battle/units/effects/Character.h"
 #include "battle/units/effects/TalentActions.h"
 #include "platform/log/Log.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
@@ -51,8 +55,42 @@ TEST_F(TalentRowsTest, BuildingSkipsNullAndUnknownPiecesKeepingRowIndexes) {
     EXPECT_TRUE(ship->Talent()->HasRestrictSkillTalent());
     EXPECT_EQ(built->GetActionCount(0), 4);
     EXPECT_EQ(built->GetActionCount(1), 0);
-    EXPECT_TRUE(capture.Contains("TalentFactory.CreateAction"));
+    EXPECT_FALSE(capture.Contains("TalentFactory")) << "uneven or malformed action parts are skipped silently";
     EXPECT_TRUE(capture.Contains("AimAtTalentTrigger.Create"));
+}
+
+// Records what the buff actions ask the resource layer to make ready.
+class PreloadRecorder : public FightResourceFactory::Loader {
+public:
+    void PreLoad(const std::string& path, eResourceType, bool, FightResourceFactory::Done done) override {
+        preloads.push_back(path);
+        loaded.push_back(path);
+        done();
+    }
+    bool Exists(const std::string& path, eResourceType) override {
+        return std::find(loaded.begin(), loaded.end(), path) != loaded.end();
+    }
+    void Cache(const std::string& path, std::int32_t count, eResourceType, float) override {
+        cached.push_back(path + " x" + std::to_string(count));
+    }
+    std::vector<std::string> preloads;
+    std::vector<std::string> loaded;
+    std::vector<std::string> cached;
+};
+
+TEST_F(TalentRowsTest, BuffActionsPreloadTheirVisualsAndKeepOneReady) {
+    buffs[900]->effect = "Burn";
+    buffs[901]->effect = ""; // nothing to load
+    PreloadRecorder recorder;
+    FightResourceFactory::SetLoader(&recorder);
+    auto talentAction = TalentFactory::CreateAction(1, "900_1,901_1", 1, 0);
+    auto traitAction = CharacterFactory::CreateAction(1, "900_2");
+    FightResourceFactory::SetLoader(nullptr);
+    ASSERT_NE(talentAction, nullptr);
+    ASSERT_NE(traitAction, nullptr);
+    const std::string path = FightResourceFactory::GetResourcePath("Burn", FightResourceType::Effect);
+    EXPECT_EQ(recorder.preloads, (std::vector<std::string>{path, path}));
+    EXPECT_EQ(recorder.cached, (std::vector<std::string>{path + " x1", path + " x1"}));
 }
 
 TEST_F(TalentRowsTest, CoolDownFollowsTheTimeScaleInWholeSeconds) {
@@ -68,6 +106,7 @@ TEST_F(TalentRowsTest, CoolDownFollowsTheTimeScaleInWholeSeconds) {
         {"10 s at scale 1, then scale 2: 5 s", 10.0f, 1.0f, 2.0f, 105},
         {"started while paused: cd seconds", 4.0f, 0.0f, 1.0f, 104},
         {"cd 0 fires again at once", 0.0f, 1.0f, 1.0f, 100},
+        {"cd 0.3 at scale 0.1 is 3 s in single precision", 0.3f, 0.1f, 0.1f, 103},
     };
     for (const Case& c : cases) {
         clock = 100;

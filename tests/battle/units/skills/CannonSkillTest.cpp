@@ -468,5 +468,26 @@ TEST_F(CannonTest, EachAreaExplosionTakesAHaloIndexAndLendsItsTargetKind) {
     EXPECT_EQ(SkillFactory::PoolOf(SkillClass::Of<HaloSkill>())->UsedCount(), 1u);
 }
 
+TEST_F(CannonTest, TwoHalosOfOneShellGiveTheRecordItsOwnKindBack) {
+    RoutingSkillManager mgr(&routes);
+    auto d = Shell();
+    d->rangeOfAction = 5;
+    d->haloRange = 3.0f;
+    d->targetType = 22;
+    SkillFactory::Init(&mgr);
+    auto* s = SkillFactory::CreateDef(SkillType::Bullet)
+                  .SetSkill(d.get())
+                  .SetIndexs(std::make_shared<SkillIndexQueue>(SkillIndexQueue{71, 72}))
+                  .Create<CannonSkill>();
+    Frames(1);
+    Core* shielded = Ship("shielded", TagUtility::Rivalry, 2, {0, 0, 30});
+    s->ByTriggerDefender(shielded, nullptr); // a defender hit leaves the first halo
+    EXPECT_EQ(d->targetType, 26);
+    s->DestroyTrigger(); // the burst leaves the second
+    EXPECT_EQ(SkillFactory::PoolOf(SkillClass::Of<HaloSkill>())->UsedCount(), 2u);
+    EXPECT_EQ(d->targetType, 22);
+    EXPECT_EQ(d->cacheTargetType, -1);
+}
+
 } // namespace
 } // namespace vor::test

@@ -21,10 +21,11 @@ public:
         engine::GameObject* go = PlainLoader::LoadObject(name);
         if (go != nullptr && name == "Wave") {
             go->SetLayer(BattleLayers::skill);
-            go->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+            go->AddComponent<engine::SphereCollider>()->radius = radius;
         }
         return go;
     }
+    float radius = 0.5f;
 };
 
 class EMPTest : public SkillTest {
@@ -61,6 +62,17 @@ protected:
     RoutingSkillManager mgr{&routes};
     SkillData* record = nullptr;
 };
+
+TEST_F(EMPTest, AWaveOfNoRadiusStaysAtNoScale) {
+    waves.radius = 0.0f;
+    EMPSkill* wave = Fire();
+    for (int i = 0; i < 10; ++i) {
+        engine::Engine::Step(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(wave->IsReady());
+    EXPECT_EQ(wave->MaxScaleFactor(), 0.0f);
+    EXPECT_EQ(wave->transform()->localScale(), engine::Vector3::zero());
+}
 
 TEST_F(EMPTest, GrowsAThirtiethOfTheGapPerFrameToItsFullRadius) {
     EMPSkill* wave = Fire();

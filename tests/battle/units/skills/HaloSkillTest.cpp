@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "battle/rules/FightTime.h"
+#include "battle/units/skills/SkillEffectParts.h"
+#include "battle/units/skills/SkillResourcer.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -112,15 +115,43 @@ TEST_F(HaloTest, AZeroScaleBodyStillChecksItsFullRange) {
     EXPECT_EQ(buffed[0], inRange);
 }
 
-TEST_F(HaloTest, MainHaloChargesBehindItsMarker) {
+// Warning markers carry an animator on a child, as the game's markers do.
+class AnimatedMarkerLoader : public PlainLoader {
+public:
+    engine::GameObject* LoadObject(std::string_view name) override {
+        engine::GameObject* go = PlainLoader::LoadObject(name);
+        if (go != nullptr && name == "Warn") {
+            engine::GameObject* child = engine::GameObject::Create("Anim");
+            child->transform()->SetParent(go->transform());
+            animator = child->AddComponent<engine::Animator>();
+        }
+        return go;
+    }
+    engine::Ref<engine::Animator> animator;
+};
+
+class MainHaloTest : public HaloTest {
+protected:
+    void SetUp() override {
+        HaloTest::SetUp();
+        marker.duration = 2.0f;
+        SkillResourcer::SetLoader(&marker);
+    }
+    AnimatedMarkerLoader marker;
+};
+
+TEST_F(MainHaloTest, ChargesBehindItsMarker) {
     record->connectTime = 1.0f;
     record->muzzleEffect = "Warn";
-    loader.duration = 2.0f;
     auto* halo = Drop<MainHaloSkill>();
     engine::Engine::Step(0.245f);
     EXPECT_FLOAT_EQ(halo->PlaybackSpeed(), 2.0f) << "the marker's length over the charge time";
     EXPECT_NEAR(halo->ChargePercent(), 0.25f, 1e-4f);
     EXPECT_FALSE(halo->IsReady());
+    engine::Animator* animator = marker.animator.get();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FLOAT_EQ(animator->speed, 2.0f) << "the marker plays at that speed";
+    EXPECT_NEAR(animator->GetFloat(SkillEffectParts::DurationHash()), 0.25f, 1e-4f);
     for (int i = 0; i < 4; ++i) {
         engine::Engine::Step(0.245f);
     }

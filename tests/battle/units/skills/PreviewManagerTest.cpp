@@ -233,6 +233,31 @@ TEST_F(PreviewTest, StagingsChooseTargetAndPoint) {
     EXPECT_EQ(preview->Player()->Data()->mass, 8000) << "staging 14";
 }
 
+TEST_F(PreviewTest, AShotIsCountedOneToMuzzlesTimesShots) {
+    Build();
+    std::vector<std::int32_t> dealt;
+    hook::Scoped<&VirtualSkill::Release> capture(
+        [&](VirtualSkill* v) { dealt.assign(v->skillIndexs->begin(), v->skillIndexs->end()); });
+    struct Case {
+        std::int32_t muzzles;
+        std::int32_t shots;
+        float haloRange;
+        std::size_t count;
+    };
+    for (const Case& c : {Case{2, 3, 0.0f, 6}, Case{2, 3, 5.0f, 12}, Case{0, 3, 0.0f, 0}, Case{1, 0, 5.0f, 0}}) {
+        SCOPED_TRACE(std::to_string(c.muzzles) + "x" + std::to_string(c.shots));
+        show->playerSkill->virtualMuzzleNum = c.muzzles;
+        show->playerSkill->perShootNumber = c.shots;
+        show->playerSkill->haloRange = c.haloRange;
+        dealt.assign(1, -1);
+        preview->PlaySelf(3);
+        ASSERT_EQ(dealt.size(), c.count);
+        for (std::size_t i = 0; i < dealt.size(); ++i) {
+            EXPECT_EQ(dealt[i], static_cast<std::int32_t>(i + 1));
+        }
+    }
+}
+
 // Drone devices: staging 4 sets the own drone beside the player and releases nothing; the
 // default staging with a drone record sets an enemy drone beside the first enemy and releases
 // at it; without an enemy, or without a drone model, the skill goes at once.

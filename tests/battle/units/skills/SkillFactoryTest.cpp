@@ -291,6 +291,10 @@ TEST_F(ManagerTest, LookupsScanFromTheEnd) {
     ProbeSkill* newer = Listed(7, d.get());
     EXPECT_EQ(manager->GetSkill(42), newer);
     EXPECT_EQ(manager->GetSkill(41), nullptr);
+    newer->SetReady(false); // still loading: the template lookup passes over it, the index lookup does not
+    EXPECT_EQ(manager->GetSkill(42), older);
+    EXPECT_EQ(manager->GetSkillByIndex(7), newer);
+    newer->SetReady(true);
     EXPECT_EQ(manager->GetSkillByIndex(7), newer);
     EXPECT_EQ(manager->GetSkillByIndex(7 + (std::int64_t{1} << 32)), nullptr); // no narrowing match
     EXPECT_EQ(manager->GetSkillByIndex(2147483648LL), nullptr);
@@ -298,6 +302,38 @@ TEST_F(ManagerTest, LookupsScanFromTheEnd) {
     EXPECT_EQ(manager->GetSkillByIndex(7), older);
     SkillManager* fresh = engine::GameObject::Create("other")->AddComponent<SkillManager>();
     EXPECT_EQ(fresh->GetSkill(42), nullptr); // before its initialisation
+}
+
+TEST_F(ManagerTest, DestroyedManagerEndsItsSkillsButLeavesANewerBindingAlone) {
+    auto d = Record();
+    ProbeSkill* mine = Listed(1, d.get());
+    engine::Object::DestroyImmediate(manager->gameObject());
+    EXPECT_EQ(mine->ends, 1) << "the manager's end resets the factory";
+    EXPECT_EQ(SkillFactory::skillManager(), nullptr);
+
+    SkillManager* older = engine::GameObject::Create("old")->AddComponent<SkillManager>();
+    older->Initialize();
+    SkillManager* newer = engine::GameObject::Create("new")->AddComponent<SkillManager>();
+    newer->Initialize();
+    ProbeSkill* live = Listed(2, d.get());
+    const int endsBefore = live->ends; // a pooled object keeps its count
+    engine::Object::DestroyImmediate(older->gameObject());
+    EXPECT_EQ(SkillFactory::skillManager(), newer);
+    EXPECT_EQ(live->ends, endsBefore) << "the newer battle's skills play on";
+    EXPECT_EQ(newer->GetSkillByIndex(2), live);
+}
+
+TEST_F(ManagerTest, ARebuiltTemplateEndsTheObjectsStillOut) {
+    auto d = Record();
+    ProbeSkill* out = Listed(1, d.get());
+    const int endsBefore = out->ends;
+    SkillFactory::SkillPool* pool = SkillFactory::PoolOf(SkillClass::Of<ProbeSkill>());
+    engine::Object::DestroyImmediate(pool->Template()->gameObject());
+    ProbeSkill* fresh = Listed(2, d.get());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(out->ends, endsBefore + 1) << "ended through its own end before it goes";
+    ASSERT_EQ(manager->GetAllSkills().size(), 1u);
+    EXPECT_EQ(manager->GetAllSkills()[0].get(), fresh);
 }
 
 TEST(SkillMathfTest, TheSeededStreamRepeatsAndTheRangeExcludesItsTop) {

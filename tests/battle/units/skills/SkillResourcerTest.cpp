@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "battle/units/skills/SkillResourcer.h"
 #include "battle/units/skills/SkillSounder.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/rendering/DataAssets.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "tests/battle/units/skills/SkillTestSupport.h"
 
@@ -82,6 +86,31 @@ TEST_F(ResourcerTest, TheFirstObjectOfANameFixesItsDuration) {
     b->AddComponent<engine::ParticleSystem>()->main().duration = 9.0f;
     EXPECT_EQ(SkillResourcer::GetObjectDuration(b), 2.0f);
     EXPECT_EQ(SkillResourcer::GetObjectDuration(nullptr), 0.0f);
+}
+
+TEST_F(ResourcerTest, ADurationSumsTheTrailTheParticlesAndTheFirstControllersClips) {
+    SkillLoader plain;
+    engine::GameObject* root = engine::GameObject::Create("Blast");
+    engine::GameObject::Create("Trail", root->transform())->AddComponent<engine::TrailRenderer>()->time = 0.5f;
+    engine::GameObject::Create("Sparks", root->transform())->AddComponent<engine::ParticleSystem>()->main().duration =
+        1.25f;
+    engine::GameObject::Create("Bare", root->transform())->AddComponent<engine::Animator>();
+    auto clip = [](float length) {
+        auto* c = engine::Object::Adopt(std::make_unique<engine::AnimationClip>("clip"));
+        c->length = length;
+        return c;
+    };
+    auto* first = engine::Object::Adopt(std::make_unique<engine::RuntimeAnimatorController>("First"));
+    first->animationClips = {clip(2.0f), clip(0.75f)};
+    engine::GameObject::Create("Animated", root->transform())
+        ->AddComponent<engine::Animator>()
+        ->SetRuntimeAnimatorController(first);
+    auto* later = engine::Object::Adopt(std::make_unique<engine::RuntimeAnimatorController>("Later"));
+    later->animationClips = {clip(9.0f)};
+    engine::GameObject::Create("Later", root->transform())
+        ->AddComponent<engine::Animator>()
+        ->SetRuntimeAnimatorController(later);
+    EXPECT_FLOAT_EQ(plain.GetObjectDuration(root), 0.5f + 1.25f + 2.0f + 0.75f);
 }
 
 TEST_F(ResourcerTest, ShortNamesLoadNothing) {

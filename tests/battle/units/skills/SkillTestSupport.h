@@ -113,6 +113,7 @@ public:
 
     void SetMainCollider(engine::Collider* c) { m_mainCollider = c; }
     void Kill() { m_isDead = true; }
+    void SetReady(bool ready) { m_isReady = ready; } // as a kind does while it loads
     float Timer() const { return m_lifeTimer; }
     float CardinalValue() const { return m_cardinal; }
     void Step() { Update(); }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/rules/FightRange.h"
 #include <limits>
 
@@ -20,10 +22,12 @@ TEST(TeleportDistanceTest, MassDividesTheStrengthWithinBounds) {
         std::int32_t mass;
         float distance;
     };
-    const Case cases[] = {{200, 150.0f}, {1000, 50.0f}, {50, 350.0f}, {0, 350.0f}, {-5, 350.0f}};
+    const Case cases[] = {{200, 150.0f}, {1000, 50.0f}, {50, 350.0f}, {0, 350.0f}, {-5, 50.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(TeleportSkill::JumpDistance(30000.0f, c.mass), c.distance) << c.mass;
     }
+    EXPECT_FLOAT_EQ(TeleportSkill::JumpDistance(-30000.0f, 0), 50.0f);
+    EXPECT_TRUE(std::isnan(TeleportSkill::JumpDistance(0.0f, 0))) << "no strength over no mass: no jump";
 }
 
 class TeleportTest : public SkillTest {

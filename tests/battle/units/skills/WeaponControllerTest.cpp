@@ -180,6 +180,31 @@ TEST_F(WeaponTest, RangeBoundsAreExclusiveAndShipsCappedAtFour) {
     EXPECT_TRUE(weapon->EnemyCores().empty()); // jammed, and no attack target
 }
 
+TEST_F(WeaponTest, AConfusedShipListsItsOwnShipsFirstAndStillOneEnemy) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    std::vector<Core*> own;
+    for (int i = 0; i < 5; ++i) {
+        own.push_back(Ship({static_cast<float>(i * 10), 0, 100}, Record(), gm));
+        gm->PlayerArmy().emplace_back(own.back());
+    }
+    Core* enemy = Enemy(gm, {0, 0, 150});
+    self->Properties()->isConfusion = true;
+    Scan(self);
+    const auto& listed = weapon->EnemyCores();
+    ASSERT_EQ(listed.size(), 5u) << "four own ships, then the walk over the enemies adds one";
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(std::find(own.begin(), own.end(), listed[i]->iObject.get()) != own.end()) << i;
+    }
+    EXPECT_EQ(listed[4]->iObject.get(), enemy);
+    self->Properties()->isConfusion = false;
+    Scan(self);
+    ASSERT_EQ(weapon->EnemyCores().size(), 1u);
+    EXPECT_EQ(weapon->EnemyCores()[0]->iObject.get(), enemy);
+}
+
 TEST_F(WeaponTest, ARefusedShotCostsNothingAndAnAcceptedOneCounts) {
     auto d = Record();
     auto gun = std::make_shared<DeviceData>(Gun(0, 500));
