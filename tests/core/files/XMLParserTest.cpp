@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -164,15 +164,22 @@ TEST(XMLParser, AMillionLookedUpElementsTearDownWithoutRecursing) {
     }
 }
 
-// The fastest of seven reads of each document, read in turn, so that a busy machine slows
-// both alike rather than one of them.
+// This thread's processor time, which a busy machine does not stretch as it does the clock.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The fastest of seven reads of each document, read in turn and timed in processor time, so
+// that a busy machine slows both alike rather than one of them.
 std::pair<double, double> FastestReads(const std::string& small, const std::string& large) {
     const auto timed = [](const std::string& xml) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         auto root = XMLParser().Parse(xml);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const double took = ThreadSeconds() - start;
         EXPECT_TRUE(root);
-        return took.count();
+        return took;
     };
     double bestSmall = 1e9;
     double bestLarge = 1e9;
