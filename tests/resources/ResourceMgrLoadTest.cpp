@@ -129,6 +129,26 @@ TEST_F(ResourceMgrLoadTest, ABundleReleasedWithItsObjectsKeptGivesBackItsDependR
     EXPECT_FALSE(Mgr().ABUnloadFalse(&stranger, true));
 }
 
+TEST_F(ResourceMgrLoadTest, ABundleEntryReleasedWhenUnusedGivesBackItsDependReferencesFirst) {
+    const std::string dep = Name("dep");
+    const std::string top = Name("top");
+    WriteBundle(dep, {Text("d.txt", "d")});
+    WriteBundle(top, {Text("t.txt", "t")});
+    Record(dep, {"d.txt"});
+    Record(top, {"t.txt"}, {{dep, 2}});
+    auto* asset = Mgr().LoadAsset<engine::TextAsset>("t.txt", ResourceCacheType::rctRefAdd);
+    ASSERT_NE(asset, nullptr);
+    AssetLoader& loader = *Mgr().GetAssetLoader();
+    AssetCache* topCache = loader.FindAssetInfo(top)->Cache();
+    AssetCache* depCache = loader.FindAssetInfo(dep)->Cache();
+    ASSERT_EQ(depCache->RefCount(), 2);
+    EXPECT_TRUE(Mgr().ABUnloadFalse(asset, true)) << "the last reference: the entry itself goes";
+    EXPECT_FALSE(AssetCacheManager::Instance().InCacheSet(topCache));
+    EXPECT_FALSE(AssetCacheManager::Instance().InCacheSet(depCache))
+        << "the references the entry held on its dependency went back, so the dependency goes too";
+    EXPECT_NE(engine::Ref<engine::TextAsset>(asset), nullptr) << "the objects taken stay";
+}
+
 TEST_F(ResourceMgrLoadTest, LeavingTheGameClearsCachesAndBothBackEndMaps) {
     Mgr().LoadAsset<engine::TextAsset>("only.txt", ResourceCacheType::rctRefAdd);
     EXPECT_EQ(Mgr().GetResLoader()->CacheMapCount(), 1);
