@@ -16,6 +16,8 @@ order, lists unpacked, as the wire rules have it. The result is
                                            whose default is not zero or empty (explicit, or an
                                            enumeration whose first member is not 0); texts in
                                            double quotes
+    tests/messages/data/wire-commands.txt  <list> <name> <value>: the command ids of CmdCode and of
+                                           the two uncached lists (messages/CmdCode.h)
 
 Run it after a deliberate change of the records, then read the diff of both files: a line
 that changes for a record nobody meant to touch is a wire change. --check writes nothing and
@@ -24,6 +26,7 @@ exits 1 when the files differ from what it would write.
 
 import argparse
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -284,6 +287,20 @@ def format_default(f, v):
     return str(v)
 
 
+def commands():
+    """The command ids of messages/CmdCode.h, one "<list> <name> <value>" line each."""
+    text = open(os.path.join(ROOT, "messages", "CmdCode.h")).read()
+    out = []
+    for macro, label in (("VOR_CMD_CODES", "CmdCode"), ("VOR_UNCACHE_CLIENT_CMDS", "UncacheClientCmd"),
+                         ("VOR_UNCACHE_SERVER_CMDS", "UncacheServerCmd")):
+        body = re.search(r"#define %s\(X\)(.*?)\n\n" % macro, text, re.S)
+        if not body:
+            raise ValueError("no %s list in CmdCode.h" % macro)
+        for name, value in re.findall(r"X\((\w+), (-?\d+)\)", body.group(1)):
+            out.append("%s %s %s\n" % (label, name, value))
+    return "".join(out)
+
+
 def build():
     messages, enums = load()
     golden = []
@@ -299,6 +316,7 @@ def build():
     return {
         "wire-golden.txt": "".join(golden),
         "wire-defaults.txt": "".join(defaults),
+        "wire-commands.txt": commands(),
     }
 
 

@@ -16,12 +16,14 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "RecordOps.h"
 #include "TestUtil.h"
+#include "messages/CmdCode.h"
 #include "messages/lua/RecordTables.h"
 
 namespace vor {
@@ -171,6 +173,47 @@ TEST(WireGolden, ARecordDecodedFromNoBytesHoldsItsDefaults) {
     ASSERT_EQ(luaL_dostring(L, chunk.c_str()), LUA_OK) << lua_tostring(L, -1);
     EXPECT_STREQ(lua_tostring(L, -1), "");
     lua_close(L);
+}
+
+// The command ids travel in every frame's header: each list member keeps its value.
+TEST(WireGolden, EveryCommandIdKeepsItsValue) {
+    std::set<std::string> mine;
+#define VOR_LINE(list)                                                                                                 \
+    [&mine](const char* name, int64_t value) {                                                                         \
+        mine.insert(std::string(list) + " " + name + " " + std::to_string(value));                                     \
+    }
+    auto cmd = VOR_LINE("CmdCode");
+    auto client = VOR_LINE("UncacheClientCmd");
+    auto server = VOR_LINE("UncacheServerCmd");
+#undef VOR_LINE
+#define VOR_CMD(name, value) cmd(#name, value);
+    VOR_CMD_CODES(VOR_CMD)
+#undef VOR_CMD
+#define VOR_CMD(name, value) client(#name, value);
+    VOR_UNCACHE_CLIENT_CMDS(VOR_CMD)
+#undef VOR_CMD
+#define VOR_CMD(name, value) server(#name, value);
+    VOR_UNCACHE_SERVER_CMDS(VOR_CMD)
+#undef VOR_CMD
+    std::set<std::string> golden;
+    std::ifstream in(kData + "wire-commands.txt");
+    for (std::string line; std::getline(in, line);) {
+        golden.insert(line);
+    }
+    ASSERT_FALSE(golden.empty());
+    std::vector<std::string> missing, extra;
+    for (const std::string& line : golden) {
+        if (!mine.count(line)) {
+            missing.push_back(line);
+        }
+    }
+    for (const std::string& line : mine) {
+        if (!golden.count(line)) {
+            extra.push_back(line);
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << "not in the code as listed: " << missing.front();
+    EXPECT_TRUE(extra.empty()) << "not in the golden list: " << extra.front();
 }
 
 } // namespace
