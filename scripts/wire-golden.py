@@ -16,6 +16,9 @@ order, lists unpacked, as the wire rules have it. The result is
                                            whose default is not zero or empty (explicit, or an
                                            enumeration whose first member is not 0); texts in
                                            double quotes
+    tests/messages/data/wire-required.txt  <record> <hex bytes>: what a record decoded from no bytes
+                                           writes when that is not nothing (its required members
+                                           at zero), "!" when it cannot be written at all
     tests/messages/data/wire-commands.txt  <list> <name> <value>: the command ids of CmdCode and of
                                            the two uncached lists (messages/CmdCode.h)
 
@@ -275,6 +278,20 @@ def fill(name, messages, enums, stack):
     return bytes(out)
 
 
+def required_zero(name, messages, enums):
+    """The encoding of the record decoded from no bytes: only required members at zero are
+    written (absent texts, byte strings and records are not); None when it cannot be encoded
+    (a required enumeration whose zero is no member)."""
+    out = bytearray()
+    for f in messages[name]:
+        if f.label != L_REQUIRED or f.type in (T_MESSAGE, T_STRING, T_BYTES):
+            continue
+        if f.type == T_ENUM and 0 not in [num for _, num in enums[f.type_name]]:
+            return None
+        out += encode_scalar(f, 0.0 if f.type in (T_FLOAT, T_DOUBLE) else 0)
+    return bytes(out)
+
+
 def format_default(f, v):
     if f.type == T_BOOL:
         return "true" if v else "false"
@@ -305,8 +322,14 @@ def build():
     messages, enums = load()
     golden = []
     defaults = []
+    required = []
     for name in sorted(messages):
         golden.append("%s %s\n" % (name, fill(name, messages, enums, []).hex()))
+        zero = required_zero(name, messages, enums)
+        if zero is None:
+            required.append("%s !\n" % name)
+        elif zero:
+            required.append("%s %s\n" % (name, zero.hex()))
         for f in messages[name]:
             if f.repeated or f.type in (T_MESSAGE, T_BYTES):
                 continue
@@ -316,6 +339,7 @@ def build():
     return {
         "wire-golden.txt": "".join(golden),
         "wire-defaults.txt": "".join(defaults),
+        "wire-required.txt": "".join(required),
         "wire-commands.txt": commands(),
     }
 

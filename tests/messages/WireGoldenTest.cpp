@@ -34,9 +34,9 @@ using test::ToHex;
 
 const std::string kData = std::string(VOR_SOURCE_DIR) + "/tests/messages/data/";
 
-std::map<std::string, std::vector<uint8_t>> Golden() {
+std::map<std::string, std::vector<uint8_t>> Golden(const std::string& file = "wire-golden.txt") {
     std::map<std::string, std::vector<uint8_t>> golden;
-    std::ifstream in(kData + "wire-golden.txt");
+    std::ifstream in(kData + file);
     std::string name, hex;
     while (in >> name) {
         std::getline(in, hex);
@@ -129,6 +129,40 @@ TEST(WireGolden, EveryRecordReadsAndWritesItsGoldenBytes) {
         EXPECT_TRUE(mine == bytes) << FirstDifference(mine, bytes);
     }
     EXPECT_EQ(covered, golden.size()) << "golden bytes of records that are gone";
+}
+
+// A record decoded from no bytes writes its required members at zero and nothing else; one
+// whose required enumeration has no member 0 cannot be written ("!" in the list).
+TEST(WireGolden, ARecordDecodedFromNoBytesWritesOnlyItsRequiredMembers) {
+    std::set<std::string> unwritable;
+    {
+        std::ifstream in(kData + "wire-required.txt");
+        std::string name, rest;
+        while (in >> name >> rest) {
+            if (rest == "!") {
+                unwritable.insert(name);
+            }
+        }
+    }
+    ASSERT_FALSE(unwritable.empty());
+    const auto required = Golden("wire-required.txt");
+    for (const auto& ops : test::AllRecordOps()) {
+        if (!IsProtocolRecord(ops.name)) {
+            continue;
+        }
+        SCOPED_TRACE(ops.name);
+        std::vector<uint8_t> mine;
+        std::string error;
+        const bool written = ops.transcode({}, mine, error);
+        if (unwritable.count(ops.name)) {
+            EXPECT_FALSE(written) << "a required enumeration at zero must not be written";
+            continue;
+        }
+        ASSERT_TRUE(written) << error;
+        const auto it = required.find(ops.name);
+        const std::vector<uint8_t> want = it != required.end() ? it->second : std::vector<uint8_t>{};
+        EXPECT_TRUE(mine == want) << FirstDifference(mine, want);
+    }
 }
 
 // Members whose default is not zero hold it in a record decoded from no bytes. Read through
