@@ -183,7 +183,8 @@ void Connection::Connect(const std::string& hostname, int32_t port, int32_t time
     VOR_HOOK(&Connection::Connect, this, hostname, port, timeout);
     std::lock_guard lock(lockObj);
     if (m_connect) {
-        return; // one connect at a time
+        log::Info("Connection.Connect : a connection is already being made"); // one connect at a time
+        return;
     }
     StatusChange(NetworkStatus::Connecting);
     std::string host = HostLookup::GetHostByName(hostname);

@@ -727,6 +727,7 @@ void Service::ReSendMessage() {
     }
     std::deque<Agreement> pending;
     pending.swap(m_agreementQueue);
+    log::Info("Service.ReSendMessage : resending " + std::to_string(pending.size()));
     for (Agreement& agreement : pending) {
         sendNetData(agreement.msgID, agreement.data, agreement.isWaiting, true); // fed in as room frees
     }

@@ -29,9 +29,8 @@ template <class F> void Split(std::string_view text, char sep, F&& piece) {
 bool CsvReader::LoadFromFile(std::string_view fileName) {
     VOR_HOOK(&CsvReader::LoadFromFile, this, fileName);
     const std::optional<std::string> text = ResourceMgr::Instance().LoadText(fileName, ResourceCacheType::rctNone);
-    if (!text) {
-        Clear();
-        return false;
+    if (!text || text->empty()) {
+        return false; // nothing read: the rows of the last load stay
     }
     return LoadFromString(*text);
 }

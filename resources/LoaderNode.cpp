@@ -1,6 +1,7 @@
 #include "resources/LoaderNode.h"
 
 #include <limits>
+#include <memory>
 
 #include "core/pools/UtilsObjectPool.h"
 #include "core/time/TimerMgr.h"
@@ -62,7 +63,17 @@ template <class T> void LoaderNode::Load() {
         }
         return;
     }
-    if (!mgr.LoadAssetAsync<T>(m_ResFileName, hasCb ? *cb : Callback{}, m_ResCacheType, 0) && hasCb) {
+    // A back end may report the end and still refuse (an asset found missing at once): the
+    // callback hears of the end once.
+    auto ended = std::make_shared<bool>(false);
+    Callback tracked;
+    if (hasCb) {
+        tracked = [inner = *cb, ended](float p, bool done, T* asset) {
+            *ended = *ended || done;
+            inner(p, done, asset);
+        };
+    }
+    if (!mgr.LoadAssetAsync<T>(m_ResFileName, std::move(tracked), m_ResCacheType, 0) && hasCb && !*ended) {
         (*cb)(1.0f, true, nullptr);
     }
 }

@@ -114,20 +114,21 @@ bool ResourcesLoader::LoadObjectAsync(std::string_view fileName, ResourceCacheTy
     }
     request->SetPriority(priority);
     const std::string name(fileName);
+    // Answers whether the request found its asset.
     auto finish = [this, name, cacheType, &type, report](engine::ResourceRequest& done) {
         engine::Object* asset = done.asset();
         if (asset == nullptr) {
             LogMgr::Instance().LogError("LoadObjectAsync: (" + name + ") error!");
             report(1.0f, true, nullptr);
-            return;
+            return false;
         }
         AddCacheMap(AddRefCache(name, asset, cacheType, &type));
         report(done.progress(), true, asset);
+        return true;
     };
     if (request->isDone()) {
-        // Taken: the one final report is this one, also when nothing was found.
-        finish(*request);
-        return true;
+        // A request that ends at once without its asset has reported its end and still answers false.
+        return finish(*request);
     }
     auto* item = AsyncOperationMgr::Instance().AddAsyncOperation<engine::ResourceRequest, std::any>(
         request, [finish, report](const std::shared_ptr<engine::ResourceRequest>& r) {

@@ -72,7 +72,8 @@ public:
     template <class T> T* LoadObject(std::string_view fileName, ResourceCacheType cacheType);
 
     // Answers true when it took the request (it then reports done exactly once, at once
-    // for a cached asset); false for an empty name, with no report.
+    // for a cached asset); false for an empty name, with no report, and false for an asset
+    // found missing at once, after its final report (1, true, none).
     using OnObject = std::function<void(float progress, bool isDone, engine::Object* result)>;
     bool LoadObjectAsync(std::string_view fileName, ResourceCacheType cacheType, int priority,
                          const std::type_info& type, const OnObject& onProcess);

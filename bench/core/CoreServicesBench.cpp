@@ -184,7 +184,10 @@ void BM_EventTrigger(benchmark::State& state) {
     Dispatcher d;
     int sum = 0;
     for (int i = 0; i < state.range(0); ++i) {
-        d.AddEvent("OnCacheEndDestroy", EventDispatch::Listener<int>([&sum](int v) { sum += v; }));
+        if (!d.AddEvent("OnCacheEndDestroy", EventDispatch::Listener<int>([&sum](int v) { sum += v; }))) {
+            state.SkipWithError("the listener was refused");
+            return;
+        }
     }
     for (auto _ : state) {
         d.TriggerEvent("OnCacheEndDestroy", 1);

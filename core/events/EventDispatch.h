@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/events/Delegate.h"
 #include "core/lifecycle/Singleton.h"
+#include "platform/events/Delegate.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
@@ -21,8 +21,11 @@ class EventDispatch : public Singleton<EventDispatch> {
 public:
     template <class... A> using Listener = events::Delegate<A...>;
 
-    template <class... A> void AddEvent(std::string_view evtName, const Listener<A...>& evt);
-    template <class... A> void RemoveEvent(std::string_view evtName, const Listener<A...>& evt);
+    // False, with the error line "EventDispatch evt type is null", when the name carries
+    // listeners of another signature: nothing changed. True otherwise (an absent listener
+    // or name is ignored).
+    template <class... A> [[nodiscard]] bool AddEvent(std::string_view evtName, const Listener<A...>& evt);
+    template <class... A> [[nodiscard]] bool RemoveEvent(std::string_view evtName, const Listener<A...>& evt);
     // The argument types name the signature; pass them explicitly when the values would
     // deduce other types than the listeners take (a literal for a std::string, say).
     template <class... A> void TriggerEvent(std::string_view evtName, A... args);
@@ -66,44 +69,45 @@ private:
     std::unique_ptr<Map> mEventMap;
 };
 
-template <class... A> void EventDispatch::AddEvent(std::string_view evtName, const Listener<A...>& evt) {
+template <class... A> bool EventDispatch::AddEvent(std::string_view evtName, const Listener<A...>& evt) {
     VOR_HOOK(&EventDispatch::AddEvent<A...>, this, evtName, evt);
     if (!evt) {
-        return;
+        return true;
     }
     Map& events = Events();
     auto it = events.find(evtName);
     auto next = std::make_shared<Chain<A...>>();
     if (it != events.end()) {
         const Chain<A...>* chain = As<A...>(it->second);
-        VOR_FAIL_COND(chain == nullptr, "EventDispatch evt type is null");
+        VOR_FAIL_COND_V(chain == nullptr, false, "EventDispatch evt type is null");
         next->listeners.reserve(chain->listeners.size() + 1);
         next->listeners.insert(next->listeners.end(), chain->listeners.begin(), chain->listeners.end());
         next->listeners.push_back(evt);
         it->second = std::move(next);
-        return;
+        return true;
     }
     next->listeners.push_back(evt);
     events.emplace(std::string(evtName), std::move(next));
+    return true;
 }
 
-template <class... A> void EventDispatch::RemoveEvent(std::string_view evtName, const Listener<A...>& evt) {
+template <class... A> bool EventDispatch::RemoveEvent(std::string_view evtName, const Listener<A...>& evt) {
     VOR_HOOK(&EventDispatch::RemoveEvent<A...>, this, evtName, evt);
     if (!evt || !mEventMap) {
-        return;
+        return true;
     }
     auto it = mEventMap->find(evtName);
     if (it == mEventMap->end()) {
-        return;
+        return true;
     }
     const Chain<A...>* chain = As<A...>(it->second);
-    VOR_FAIL_COND(chain == nullptr, "EventDispatch evt type is null");
+    VOR_FAIL_COND_V(chain == nullptr, false, "EventDispatch evt type is null");
     const auto& old = chain->listeners;
     for (auto pos = old.size(); pos-- > 0;) {
         if (old[pos] == evt) {
             if (old.size() == 1) {
                 mEventMap->erase(it);
-                return;
+                return true;
             }
             auto next = std::make_shared<Chain<A...>>();
             next->listeners.reserve(old.size() - 1);
@@ -111,9 +115,10 @@ template <class... A> void EventDispatch::RemoveEvent(std::string_view evtName, 
             next->listeners.insert(next->listeners.end(), old.begin() + static_cast<std::ptrdiff_t>(pos) + 1,
                                    old.end());
             it->second = std::move(next);
-            return;
+            return true;
         }
     }
+    return true;
 }
 
 template <class... A> void EventDispatch::TriggerEvent(std::string_view evtName, A... args) {

@@ -29,12 +29,14 @@ public:
 
     // The same with a parameter: int, 16- and 32-bit unsigned and bool travel as the
     // integer parameter, float as the float one, text as the string one, a live engine
-    // object as the object one; anything else (a missing object too) is an error.
+    // object as the object one; anything else (a missing object too) is an error: false, with
+    // the error line, and no event. True otherwise (nothing for a missing clip or name).
     template <class T>
-    static void AddEvent(engine::AnimationClip* clip, std::string_view funcName, float delayTime, const T& param) {
+    [[nodiscard]] static bool AddEvent(engine::AnimationClip* clip, std::string_view funcName, float delayTime,
+                                       const T& param) {
         VOR_HOOK(&AnimationTimeLineHelper::AddEvent<T>, clip, funcName, delayTime, param);
         if (clip == nullptr || funcName.empty()) {
-            return;
+            return true;
         }
         engine::AnimationEvent evt = MakeEvent(funcName, delayTime);
         using P = std::remove_cvref_t<T>;
@@ -50,7 +52,7 @@ public:
                              std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<P>>>) {
             if (param == nullptr) {
                 NotSupported();
-                return;
+                return false;
             }
             evt.objectReferenceParameter = engine::Ref<engine::Object>(param);
         } else if constexpr (requires { param.get(); } && !std::is_pointer_v<P>) {
@@ -59,18 +61,19 @@ public:
             if constexpr (std::is_convertible_v<decltype(object), engine::Object*>) {
                 if (object == nullptr) {
                     NotSupported();
-                    return;
+                    return false;
                 }
                 evt.objectReferenceParameter = engine::Ref<engine::Object>(object);
             } else {
                 NotSupported();
-                return;
+                return false;
             }
         } else {
             NotSupported();
-            return;
+            return false;
         }
         clip->AddEvent(evt);
+        return true;
     }
 
     // Removes the events calling `funcName`, last first; only the last one unless `isAll`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <memory>
 
 #include "platform/engine/core/Template.h"
 #include "platform/hook/Hook.h"
@@ -232,16 +233,18 @@ void ResourcesManager::onLoadOriginalObject(const InfoPtr& info) {
     const std::string packagedPath = GetRealPath(info->assetType, info->path, false);
     constexpr auto kRef = ResourceCacheType::rctRefAdd;
     if (info->isAsync) {
-        auto onProcess = [this, info](float, bool done, engine::Object* obj) {
-            if (done) {
+        auto finished = std::make_shared<bool>(false);
+        auto onProcess = [this, info, finished](float, bool done, engine::Object* obj) {
+            if (done && !*finished) {
+                *finished = true;
                 Finish(info, obj);
             }
         };
         if (assetLoader->LoadObjectAsync(bundlePath, kRef, 1, typeid(engine::Object), onProcess)) {
             return;
         }
-        if (!resLoader->LoadObjectAsync(packagedPath, kRef, 1, typeid(engine::Object), onProcess)) {
-            Finish(info, nullptr); // refused: it reported nothing, so the record ends here
+        if (!resLoader->LoadObjectAsync(packagedPath, kRef, 1, typeid(engine::Object), onProcess) && !*finished) {
+            Finish(info, nullptr); // refused without a final report: the record ends here
         }
         return;
     }

@@ -123,7 +123,9 @@ void SceneManager::CreateInstance() {
     _Instance = this;
     LoadClientSetting();
     Subscribe();
-    EventDispatch::Instance().AddEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, CacheListener(this));
+    // Refused (and logged by the dispatcher) when the name carries another signature.
+    m_cacheListening = EventDispatch::Instance().AddEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END,
+                                                                       CacheListener(this));
     auto& bus = events::EventBus::Instance();
     bus.AddListener(kUpdateFinish, FinishListener(this));
     bus.AddListener(kUpdateAction, ActionListener(this));
@@ -137,7 +139,10 @@ void SceneManager::OnDestroy() {
     if (!m_subscribed) {
         return; // only the registered instance subscribed
     }
-    EventDispatch::Instance().RemoveEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, CacheListener(this));
+    if (m_cacheListening) {
+        m_cacheListening = !EventDispatch::Instance().RemoveEvent<AssetCache*>(
+            AssetCacheManager::_EVENT_CACHEDESTROY_END, CacheListener(this));
+    }
     auto& bus = events::EventBus::Instance();
     bus.RemoveListener(kUpdateFinish, FinishListener(this));
     bus.RemoveListener(kUpdateAction, ActionListener(this));

@@ -256,6 +256,7 @@ private:
     engine::Ref<engine::Transform> m_uiTransform;
     std::string m_lastBGMusic;
     bool m_subscribed = false;
+    bool m_cacheListening = false; // on the asset cache's "OnCacheEndDestroy"
 };
 
 } // namespace vor::Manager

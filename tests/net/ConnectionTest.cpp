@@ -89,7 +89,9 @@ TEST_F(ConnectionFixture, ConnectsByLiteralAndByNameOnlyAfterTheConnectCompletes
             EXPECT_EQ(statuses->List(), std::vector<NetworkStatus>{NetworkStatus::Connecting});
             EXPECT_TRUE(c->Connecting());
             EXPECT_FALSE(c->Connected());
+            vor::log::Capture capture;
             c->Connect(host, server.Port(), 0); // one connect at a time: ignored
+            EXPECT_TRUE(capture.Contains("a connection is already being made", vor::log::Level::Info));
         }
         ASSERT_TRUE(statuses->WaitFor(NetworkStatus::Connected));
         EXPECT_TRUE(c->Connected());

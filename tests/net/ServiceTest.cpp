@@ -449,7 +449,11 @@ TEST_F(ServiceFixture, SwitchOffEveryFrameCarriesIndexZeroAndResendWaitsForTheLi
     EXPECT_TRUE(service->CheckReSendMessage(static_cast<int32_t>(kPlain + 3)));
     EXPECT_FALSE(service->CheckReSendMessage(-1));
     const std::size_t before = server.Received().size();
-    service->ReSendMessage();
+    {
+        vor::log::Capture capture;
+        service->ReSendMessage();
+        EXPECT_TRUE(capture.Contains("Service.ReSendMessage : resending 1", vor::log::Level::Info));
+    }
     EXPECT_TRUE(service->AgreementQueue().empty());
     ASSERT_TRUE(server.WaitForBytes(before + 19));
     const Bytes all = server.Received();

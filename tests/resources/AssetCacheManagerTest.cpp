@@ -258,15 +258,15 @@ TEST_F(AssetCacheManagerTest, RemovalsAreFramedByEventsExceptTheExitClear) {
         [&](AssetCache* const& e) { events.push_back("start:" + static_cast<FakeCache*>(e)->name); });
     EventDispatch::Listener<AssetCache*> onEnd(
         [&](AssetCache* const& e) { events.push_back("end:" + static_cast<FakeCache*>(e)->name); });
-    EventDispatch::Instance().AddEvent("OnCacheStartDestroy", onStart);
-    EventDispatch::Instance().AddEvent("OnCacheEndDestroy", onEnd);
+    ASSERT_TRUE(EventDispatch::Instance().AddEvent("OnCacheStartDestroy", onStart));
+    ASSERT_TRUE(EventDispatch::Instance().AddEvent("OnCacheEndDestroy", onEnd));
     FakeCache* a = Loaded("a");
     Loaded("b");
     Mgr()._Unload(a, false);
     EXPECT_EQ(a->unuseds, 1);
     Mgr().AutoUpdateClear(true);
-    EventDispatch::Instance().RemoveEvent("OnCacheStartDestroy", onStart);
-    EventDispatch::Instance().RemoveEvent("OnCacheEndDestroy", onEnd);
+    ASSERT_TRUE(EventDispatch::Instance().RemoveEvent("OnCacheStartDestroy", onStart));
+    ASSERT_TRUE(EventDispatch::Instance().RemoveEvent("OnCacheEndDestroy", onEnd));
     EXPECT_EQ(events, (std::vector<std::string>{"start:a", "end:a"}));
     EXPECT_EQ(entries[1]->unloads, 1);
 }

@@ -91,5 +91,13 @@ TEST_F(LoaderNodeTest, DuplicatesByNameAndClassAreDropped) {
     EXPECT_EQ(loads.size(), 2u);
 }
 
+TEST_F(LoaderNodeTest, AnAsynchronousNodeFoundMissingAtOnceEndsOnce) {
+    LoaderNodeMgr mgr(0.0f);
+    mgr.AddNode<engine::Texture>("T/none", ResourceCacheType::rctRefAdd, true, Note("missing"));
+    Run(mgr, 3);
+    ASSERT_EQ(loads.size(), 1u) << "the back end's own end report, not a second one for its refusal";
+    EXPECT_FALSE(loads[0].found);
+}
+
 } // namespace
 } // namespace vor

@@ -194,7 +194,7 @@ TEST_F(ResourceMgrKindsTest, PackagedSpritesHoldOneReferenceEachOnTheirTexture) 
     EXPECT_TRUE(Mgr().LoadSprites("ui/Resources/none.png").empty());
     int finals = 0;
     log::Capture capture;
-    EXPECT_TRUE(Mgr().LoadSpritesAsync(
+    EXPECT_FALSE(Mgr().LoadSpritesAsync(
         "ui/Resources/none.png",
         [&](float, bool done, const std::vector<Object*>* got) {
             EXPECT_TRUE(done);
@@ -225,7 +225,7 @@ TEST_F(ResourceMgrKindsTest, AnAsynchronousInstanceHoldsTheOnlyReferenceOnItsTem
                 : Mgr().CreateGameObjectAsync(
                       c.file, c.delay,
                       [&](float, bool done, engine::GameObject* go) { finals.push_back(done ? go : nullptr); }, 0);
-        EXPECT_TRUE(taken) << c.file;
+        EXPECT_EQ(taken, c.made) << c.file << ": a missing template is reported at once and not taken";
         ASSERT_EQ(finals.size(), 1u) << c.file;
         if (!c.made) {
             EXPECT_EQ(finals[0], nullptr);

@@ -57,8 +57,12 @@ TEST_F(ResourceMgrLoadTest, TablesAreReadThroughTheManager) {
     EXPECT_EQ(csv.RowCount(), 2);
     EXPECT_EQ(csv.GetData(0, 0), "a");
     EXPECT_EQ(csv.GetIntData(1, 1), 2);
-    EXPECT_FALSE(csv.LoadFromFile("none.csv"));
-    EXPECT_EQ(csv.RowCount(), 0) << "a failed load leaves no rows behind";
+    engine::Resources::AddAsset("empty.csv", std::make_unique<engine::TextAsset>("empty", Bytes("")));
+    for (const char* missing : {"none.csv", "empty.csv"}) {
+        EXPECT_FALSE(csv.LoadFromFile(missing)) << missing;
+        EXPECT_EQ(csv.RowCount(), 2) << missing << ": a load that reads no text keeps the rows read before";
+        EXPECT_EQ(csv.GetData(1, 0), "b") << missing;
+    }
 }
 
 TEST_F(ResourceMgrLoadTest, ReleasingARegisteredAssetGivesBackOneReferenceOrUnloadsIt) {
@@ -125,6 +129,26 @@ TEST_F(ResourceMgrLoadTest, ABundleReleasedWithItsObjectsKeptGivesBackItsDependR
     EXPECT_FALSE(Mgr().ABUnloadFalse(&stranger, true));
 }
 
+TEST_F(ResourceMgrLoadTest, ABundleEntryReleasedWhenUnusedGivesBackItsDependReferencesFirst) {
+    const std::string dep = Name("dep");
+    const std::string top = Name("top");
+    WriteBundle(dep, {Text("d.txt", "d")});
+    WriteBundle(top, {Text("t.txt", "t")});
+    Record(dep, {"d.txt"});
+    Record(top, {"t.txt"}, {{dep, 2}});
+    auto* asset = Mgr().LoadAsset<engine::TextAsset>("t.txt", ResourceCacheType::rctRefAdd);
+    ASSERT_NE(asset, nullptr);
+    AssetLoader& loader = *Mgr().GetAssetLoader();
+    AssetCache* topCache = loader.FindAssetInfo(top)->Cache();
+    AssetCache* depCache = loader.FindAssetInfo(dep)->Cache();
+    ASSERT_EQ(depCache->RefCount(), 2);
+    EXPECT_TRUE(Mgr().ABUnloadFalse(asset, true)) << "the last reference: the entry itself goes";
+    EXPECT_FALSE(AssetCacheManager::Instance().InCacheSet(topCache));
+    EXPECT_FALSE(AssetCacheManager::Instance().InCacheSet(depCache))
+        << "the references the entry held on its dependency went back, so the dependency goes too";
+    EXPECT_NE(engine::Ref<engine::TextAsset>(asset), nullptr) << "the objects taken stay";
+}
+
 TEST_F(ResourceMgrLoadTest, LeavingTheGameClearsCachesAndBothBackEndMaps) {
     Mgr().LoadAsset<engine::TextAsset>("only.txt", ResourceCacheType::rctRefAdd);
     EXPECT_EQ(Mgr().GetResLoader()->CacheMapCount(), 1);
@@ -148,11 +172,13 @@ TEST_F(ResourceMgrAsyncTest, EveryAcceptedAsyncLoadReportsOnceAndIsNeverRetried)
     struct Case {
         const char* file;
         bool taken;
+        bool reported;
         bool found;
     };
-    // both.txt is the bundle's; only.txt the packaged one's; none.txt nobody's.
-    for (const Case& c : {Case{"both.txt", true, true}, Case{"only.txt", true, true}, Case{"none.txt", true, false},
-                          Case{"", false, false}}) {
+    // both.txt is the bundle's; only.txt the packaged one's; none.txt nobody's: the packaged
+    // back end finds it missing at once, reports that and does not take the request.
+    for (const Case& c : {Case{"both.txt", true, true, true}, Case{"only.txt", true, true, true},
+                          Case{"none.txt", false, true, false}, Case{"", false, false, false}}) {
         std::vector<std::pair<bool, std::string>> finals;
         log::Capture capture;
         const bool taken = Mgr().LoadTextAsync(
@@ -167,8 +193,8 @@ TEST_F(ResourceMgrAsyncTest, EveryAcceptedAsyncLoadReportsOnceAndIsNeverRetried)
             Frame();
         }
         EXPECT_EQ(taken, c.taken) << c.file;
-        ASSERT_EQ(finals.size(), c.taken ? 1u : 0u) << c.file;
-        if (c.taken) {
+        ASSERT_EQ(finals.size(), c.reported ? 1u : 0u) << c.file;
+        if (c.reported) {
             EXPECT_EQ(finals[0].first, c.found) << c.file;
         }
         if (std::string(c.file) == "both.txt") {
@@ -190,8 +216,8 @@ TEST_F(ResourceMgrAsyncTest, AHeldSceneStopsReportingAtNineTenths) {
     engine::SceneManager::RegisterScene("Held", [](engine::Scene) {});
     std::vector<float> seen;
     ASSERT_TRUE(Mgr().LoadSceneAsync(
-        "Held", true, [&](const std::shared_ptr<engine::AsyncOperation>& op) { seen.push_back(op->progress()); },
-        false, 0));
+        "Held", true, [&](const std::shared_ptr<engine::AsyncOperation>& op) { seen.push_back(op->progress()); }, false,
+        0));
     for (int i = 0; i < 8; ++i) {
         Frame();
     }

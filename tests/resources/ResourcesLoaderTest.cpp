@@ -4,12 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/rendering/Texture.h"
+#include "platform/log/Log.h"
 #include "resources/AssetCacheManager.h"
 #include "resources/ResourceMgr.h"
+#include "resources/common/LogMgr.h"
 
 namespace vor {
 namespace {
@@ -59,6 +62,48 @@ TEST_F(ResourcesLoaderTest, ALoadAfterTheEntryWasDroppedAsksAgainWithAPooledEntr
     EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(tex), entry) << "the pooled entry serves again";
 }
 
+TEST_F(ResourcesLoaderTest, AnAsynchronousLoadEndsInsideTheCallWhenItsAnswerIsAtHand) {
+    struct Report {
+        float progress;
+        bool done;
+        engine::Object* asset;
+    };
+    std::vector<Report> reports;
+    bool returned = false;
+    auto record = [&](float p, bool done, engine::Texture* t) {
+        EXPECT_FALSE(returned) << "reported before the call returns";
+        reports.push_back({p, done, t});
+    };
+    LogMgr::Instance().SetForwarding(true);
+    log::Capture capture;
+    EXPECT_FALSE(Loader().LoadObjectAsync<engine::Texture>("Textures/None", ResourceCacheType::rctRefAdd, 0, record))
+        << "a missing asset found at once is not a taken request";
+    LogMgr::Instance().SetForwarding(false);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].progress, 1.0f);
+    EXPECT_TRUE(reports[0].done);
+    EXPECT_EQ(reports[0].asset, nullptr);
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_NE(capture.Errors()[0].find("LoadObjectAsync: (Textures/None) error!"), std::string::npos);
+
+    reports.clear();
+    auto* tex = Loader().LoadObject<engine::Texture>("Textures/Marker", ResourceCacheType::rctRefAdd);
+    ASSERT_NE(tex, nullptr);
+    const int loads = engine::Resources::loadCount();
+    EXPECT_TRUE(Loader().LoadObjectAsync<engine::Texture>("Textures/Marker", ResourceCacheType::rctRefAdd, 0, record));
+    returned = true;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].done);
+    EXPECT_EQ(reports[0].asset, tex);
+    EXPECT_EQ(engine::Resources::loadCount(), loads) << "answered from the map";
+    EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(tex)->RefCount(), 2);
+
+    returned = false;
+    reports.clear();
+    EXPECT_FALSE(Loader().LoadObjectAsync<engine::Texture>("", ResourceCacheType::rctRefAdd, 0, record));
+    EXPECT_TRUE(reports.empty()) << "an empty name is refused without a report";
+}
+
 TEST_F(ResourcesLoaderTest, AnUncachedLoadGetsATemporaryEntryDroppedAtTheNextPass) {
     auto* tex = Loader().LoadObject<engine::Texture>("Textures/Marker", ResourceCacheType::rctNone);
     ASSERT_NE(tex, nullptr);
@@ -91,7 +136,8 @@ TEST_F(ResourcesLoaderTest, TheSpriteNameCutKeepsWhatFollowsTheResourcesFolder) 
 
 TEST_F(ResourcesLoaderTest, PackagedScenesNeedNoPreparation) {
     int ends = 0;
-    EXPECT_TRUE(Loader().OnSceneLoadAsync("Battle", [&] { ++ends; }, 0));
+    EXPECT_TRUE(Loader().OnSceneLoadAsync(
+        "Battle", [&] { ++ends; }, 0));
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(Loader().OnSceneLoad("Battle"));
     EXPECT_FALSE(Loader().OnSceneClose(""));

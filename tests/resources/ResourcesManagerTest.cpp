@@ -137,9 +137,12 @@ TEST_F(ResourcesManagerTest, OtherRequestsLoadOneByOneAndAnEmptyPathAnswersAtOnc
 
     calls.clear();
     Request(AssetType::AT_Texture, "Icons/None", "missing");
+    Request(AssetType::AT_Texture, "Icons/None", "missing async", true);
     Facade().LoadedCB();
-    ASSERT_EQ(calls.size(), 1u) << "a missing asset is still delivered";
+    ASSERT_EQ(calls.size(), 2u) << "a missing asset is still delivered, once per request";
     EXPECT_EQ(calls[0].obj, nullptr);
+    EXPECT_EQ(calls[1].obj, nullptr);
+    EXPECT_EQ(Facade().CurrLoadCount(), 0) << "both slots are given back";
 }
 
 TEST_F(ResourcesManagerTest, ARequestWithoutACallbackKeepsTheOthersParametersAligned) {

@@ -18,7 +18,7 @@ TEST(EventDispatch, TriggerWithoutListenersDoesNothing) {
     log::Capture capture;
     d.TriggerEvent("none");
     d.TriggerEvent<int>("none", 1);
-    d.RemoveEvent("none", EventDispatch::Listener<>([] {}));
+    EXPECT_TRUE(d.RemoveEvent("none", EventDispatch::Listener<>([] {})));
     EXPECT_TRUE(capture.Errors().empty());
 }
 
@@ -27,19 +27,19 @@ TEST(EventDispatch, ListenersRunInOrderOncePerOccurrence) {
     std::vector<std::string> calls;
     EventDispatch::Listener<int> a = [&](int v) { calls.push_back("a" + std::to_string(v)); };
     EventDispatch::Listener<int> b = [&](int v) { calls.push_back("b" + std::to_string(v)); };
-    d.AddEvent("e", a);
-    d.AddEvent("e", b);
-    d.AddEvent("e", a);
+    EXPECT_TRUE(d.AddEvent("e", a));
+    EXPECT_TRUE(d.AddEvent("e", b));
+    EXPECT_TRUE(d.AddEvent("e", a));
     d.TriggerEvent("e", 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "a1"}));
 
     calls.clear();
-    d.RemoveEvent("e", a); // the last occurrence goes
+    EXPECT_TRUE(d.RemoveEvent("e", a)); // the last occurrence goes
     d.TriggerEvent("e", 2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a2", "b2"}));
 
     calls.clear();
-    d.RemoveEvent("e", EventDispatch::Listener<int>([](int) {})); // not in the chain
+    EXPECT_TRUE(d.RemoveEvent("e", EventDispatch::Listener<int>([](int) {}))); // not in the chain
     d.TriggerEvent("e", 3);
     EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b3"}));
 }
@@ -50,9 +50,10 @@ TEST(EventDispatch, MethodListenersCompareByObjectAndMethod) {
         void OnEvt(std::string) { ++hits; }
     } owner;
     Dispatcher d;
-    d.AddEvent("m", EventDispatch::Listener<std::string>::Bind(&owner, &Owner::OnEvt));
+    EXPECT_TRUE(d.AddEvent("m", EventDispatch::Listener<std::string>::Bind(&owner, &Owner::OnEvt)));
     d.TriggerEvent<std::string>("m", "x");
-    d.RemoveEvent("m", EventDispatch::Listener<std::string>::Bind(&owner, &Owner::OnEvt)); // a new delegate
+    EXPECT_TRUE(
+        d.RemoveEvent("m", EventDispatch::Listener<std::string>::Bind(&owner, &Owner::OnEvt))); // a new delegate
     d.TriggerEvent<std::string>("m", "x");
     EXPECT_EQ(owner.hits, 1);
 }
@@ -60,16 +61,16 @@ TEST(EventDispatch, MethodListenersCompareByObjectAndMethod) {
 TEST(EventDispatch, SignatureMismatchIsRefusedWithTheExactErrorText) {
     Dispatcher d;
     int zero = 0, one = 0;
-    d.AddEvent("s", EventDispatch::Listener<>([&] { ++zero; }));
+    EXPECT_TRUE(d.AddEvent("s", EventDispatch::Listener<>([&] { ++zero; })));
     {
         log::Capture capture;
-        d.AddEvent("s", EventDispatch::Listener<int>([&](int) { ++one; }));
+        EXPECT_FALSE(d.AddEvent("s", EventDispatch::Listener<int>([&](int) { ++one; })));
         ASSERT_EQ(capture.Errors().size(), 1u);
         EXPECT_EQ(capture.Errors()[0], "EventDispatch.AddEvent : EventDispatch evt type is null");
     }
     {
         log::Capture capture;
-        d.RemoveEvent("s", EventDispatch::Listener<int>([&](int) {}));
+        EXPECT_FALSE(d.RemoveEvent("s", EventDispatch::Listener<int>([&](int) {})));
         ASSERT_EQ(capture.Errors().size(), 1u);
         EXPECT_EQ(capture.Errors()[0], "EventDispatch.RemoveEvent : EventDispatch evt type is null");
     }
@@ -86,11 +87,12 @@ TEST(EventDispatch, SignatureMismatchIsRefusedWithTheExactErrorText) {
 TEST(EventDispatch, RemovingTheLastListenerFreesTheName) {
     Dispatcher d;
     EventDispatch::Listener<> zero = [] {};
-    d.AddEvent("n", zero);
-    d.RemoveEvent("n", zero);
+    EXPECT_TRUE(d.AddEvent("n", zero));
+    EXPECT_TRUE(d.RemoveEvent("n", zero));
     log::Capture capture;
     int got = 0;
-    d.AddEvent("n", EventDispatch::Listener<int, float>([&](int a, float b) { got = a + static_cast<int>(b); }));
+    EXPECT_TRUE(
+        d.AddEvent("n", EventDispatch::Listener<int, float>([&](int a, float b) { got = a + static_cast<int>(b); })));
     d.TriggerEvent("n", 2, 3.0f);
     EXPECT_EQ(got, 5);
     EXPECT_TRUE(capture.Errors().empty());
@@ -99,11 +101,11 @@ TEST(EventDispatch, RemovingTheLastListenerFreesTheName) {
 TEST(EventDispatch, UpToFourArgumentsAndAbsentListenersIgnored) {
     Dispatcher d;
     std::string seen;
-    d.AddEvent("four",
-               EventDispatch::Listener<int, std::string, double, char>([&](int a, std::string b, double c, char e) {
-                   seen = std::to_string(a) + b + std::to_string(static_cast<int>(c)) + e;
-               }));
-    d.AddEvent("four", EventDispatch::Listener<int, std::string, double, char>{});
+    EXPECT_TRUE(d.AddEvent(
+        "four", EventDispatch::Listener<int, std::string, double, char>([&](int a, std::string b, double c, char e) {
+            seen = std::to_string(a) + b + std::to_string(static_cast<int>(c)) + e;
+        })));
+    EXPECT_TRUE(d.AddEvent("four", EventDispatch::Listener<int, std::string, double, char>{}));
     d.TriggerEvent<int, std::string, double, char>("four", 1, "b", 3.0, 'z');
     EXPECT_EQ(seen, "1b3z");
 }
@@ -115,10 +117,10 @@ TEST(EventDispatch, ChangesDuringATriggerApplyToLaterTriggers) {
     EventDispatch::Listener<> once;
     once = [&] {
         ++self;
-        d.RemoveEvent("t", once);
-        d.AddEvent("t", late);
+        EXPECT_TRUE(d.RemoveEvent("t", once));
+        EXPECT_TRUE(d.AddEvent("t", late));
     };
-    d.AddEvent("t", once);
+    EXPECT_TRUE(d.AddEvent("t", once));
     d.TriggerEvent("t");
     EXPECT_EQ(self, 1);
     EXPECT_EQ(added, 0);

@@ -84,14 +84,14 @@ TEST_F(RenderAndAnimation, AddEventCarriesTheParameterByItsType) {
     AnimationClip clip("Fire");
     GameObject* target = GameObject::Create("target");
     AnimationTimeLineHelper::AddEvent(&clip, "OnPlain", 0.5f);
-    AnimationTimeLineHelper::AddEvent(&clip, "OnInt", 1.0f, 42);
-    AnimationTimeLineHelper::AddEvent(&clip, "OnU16", 1.0f, static_cast<uint16_t>(65535));
-    AnimationTimeLineHelper::AddEvent(&clip, "OnU32", 1.0f, static_cast<uint32_t>(7));
-    AnimationTimeLineHelper::AddEvent(&clip, "OnTrue", 1.0f, true);
-    AnimationTimeLineHelper::AddEvent(&clip, "OnFalse", 1.0f, false);
-    AnimationTimeLineHelper::AddEvent(&clip, "OnFloat", 1.0f, 2.5f);
-    AnimationTimeLineHelper::AddEvent(&clip, "OnText", 1.0f, std::string("boom"));
-    AnimationTimeLineHelper::AddEvent(&clip, "OnObject", 1.0f, target);
+    EXPECT_TRUE(AnimationTimeLineHelper::AddEvent(&clip, "OnInt", 1.0f, 42));
+    EXPECT_TRUE(AnimationTimeLineHelper::AddEvent(&clip, "OnU16", 1.0f, static_cast<uint16_t>(65535)));
+    EXPECT_TRUE(AnimationTimeLineHelper::AddEvent(&clip, "OnU32", 1.0f, static_cast<uint32_t>(7)));
+    EXPECT_TRUE(AnimationTimeLineHelper::AddEvent(&clip, "OnTrue", 1.0f, true));
+    EXPECT_TRUE(AnimationTimeLineHelper::AddEvent(&clip, "OnFalse", 1.0f, false));
+    EXPECT_TRUE(AnimationTimeLineHelper::AddEvent(&clip, "OnFloat", 1.0f, 2.5f));
+    EXPECT_TRUE(AnimationTimeLineHelper::AddEvent(&clip, "OnText", 1.0f, std::string("boom")));
+    EXPECT_TRUE(AnimationTimeLineHelper::AddEvent(&clip, "OnObject", 1.0f, target));
     const auto events = clip.events();
     ASSERT_EQ(events.size(), 9u);
     EXPECT_EQ(events[0].functionName, "OnPlain");
@@ -107,16 +107,16 @@ TEST_F(RenderAndAnimation, AddEventCarriesTheParameterByItsType) {
     EXPECT_EQ(events[8].objectReferenceParameter.get(), target);
 
     vor::log::Capture capture;
-    AnimationTimeLineHelper::AddEvent(&clip, "OnDouble", 1.0f, 2.5);
-    AnimationTimeLineHelper::AddEvent(&clip, "OnLong", 1.0f, int64_t{3});
-    AnimationTimeLineHelper::AddEvent(&clip, "OnNone", 1.0f, static_cast<GameObject*>(nullptr));
+    EXPECT_FALSE(AnimationTimeLineHelper::AddEvent(&clip, "OnDouble", 1.0f, 2.5));
+    EXPECT_FALSE(AnimationTimeLineHelper::AddEvent(&clip, "OnLong", 1.0f, int64_t{3}));
+    EXPECT_FALSE(AnimationTimeLineHelper::AddEvent(&clip, "OnNone", 1.0f, static_cast<GameObject*>(nullptr)));
     Ref<GameObject> gone(GameObject::Create("gone"));
     Object::DestroyImmediate(gone.get());
-    AnimationTimeLineHelper::AddEvent(&clip, "OnGone", 1.0f, gone);
+    EXPECT_FALSE(AnimationTimeLineHelper::AddEvent(&clip, "OnGone", 1.0f, gone));
     EXPECT_EQ(capture.Count(vor::log::Level::Error), 4u);
     EXPECT_TRUE(capture.Contains("[AnimationTimeLineHelper] AddEvent: not support!"));
-    AnimationTimeLineHelper::AddEvent(&clip, "", 1.0f, 5);
-    AnimationTimeLineHelper::AddEvent(nullptr, "OnInt", 1.0f, 5);
+    EXPECT_TRUE(AnimationTimeLineHelper::AddEvent(&clip, "", 1.0f, 5));
+    EXPECT_TRUE(AnimationTimeLineHelper::AddEvent(nullptr, "OnInt", 1.0f, 5));
     AnimationTimeLineHelper::AddEvent(nullptr, "OnPlain", 1.0f);
     EXPECT_EQ(clip.events().size(), 9u);
 }
