@@ -224,10 +224,15 @@ TEST(BootAgainstPeers, AnEndlessPatchLeavesNothingAndTheNextBootCompletes) {
     const std::string name = vor::test::SamplePeers::kPatchName;
     const std::string patch = ReadAll(scratch / "peers" / name);
     ASSERT_GT(patch.size(), 2u);
+    // A player who answers the update's boxes and goes no further: each run ends at the login.
+    const fs::path player = scratch / "update-player.txt";
+    std::ofstream(player) << "maybe click GameUpdate/UI_Tip/Btn_Exit\n"
+                             "maybe click GameUpdate/UI_NewVersion/Btn_Turn/Btn_Right\n"
+                             "maybe click GameUpdate/UI_NewVersion/Btn_Late\n";
     auto args = [&](const fs::path& persistent) {
         return "--seconds 15 --content '" + peers.Package().string() + "' --persistent '" + persistent.string() +
-               "' --platform-server " + peers.PlatformServer() + " --player '" + peers.Player().string() +
-               "' --settings '" + peers.Settings().string() + "'";
+               "' --platform-server " + peers.PlatformServer() + " --player '" + player.string() + "' --settings '" +
+               peers.Settings().string() + "'";
     };
 
     const fs::path persistent = scratch / "endless";
