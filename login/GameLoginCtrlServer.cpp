@@ -46,11 +46,16 @@ void GameLoginCtrl::MorvaneLogin(int type) {
         if (reply == nullptr) {
             return;
         }
-        if (reply->isInstalled == "true" || reply->isInstalled == "True") {
+        const std::optional<bool> installed = ReadBoolText(reply->isInstalled);
+        if (!installed) {
+            return; // not a boolean: no action
+        }
+        if (*installed) {
             StartLoginMorvane();
-        } else if (reply->isInstalled == "false" || reply->isInstalled == "False") {
-            LoginUi::Confirm(LoginUi::L("系统检测到您当前还未安装Vessin，是否使用扫码登录？"), LoginUi::L("确定"),
-                             [this] { StartLoginMorvane(); }, LoginUi::L("取消"), nullptr);
+        } else {
+            LoginUi::Confirm(
+                LoginUi::L("系统检测到您当前还未安装Vessin，是否使用扫码登录？"), LoginUi::L("确定"),
+                [this] { StartLoginMorvane(); }, LoginUi::L("取消"), nullptr);
         }
     });
 }

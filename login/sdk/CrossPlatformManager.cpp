@@ -460,10 +460,11 @@ void CrossPlatformManager::MorvaneAppIsInstall(int plaform, SDKBase::DelSdkParse
 // --- Lua-facing wrappers ---
 
 namespace {
-// The model's install flag; false without a model.
+// The model's install flag; false without a check model. A flag that is not a boolean throws,
+// so the reply's handling ends without calling the script.
 bool Installed(SDKModel* model) {
     auto* check = dynamic_cast<CheckAppModel*>(model);
-    return check != nullptr && ParseBoolText(check->isInstalled);
+    return check != nullptr && RequireBoolText(check->isInstalled, "isInstalled");
 }
 } // namespace
 

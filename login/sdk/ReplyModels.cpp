@@ -100,7 +100,7 @@ void FillModel(std::string_view text, ThiredLoginCallBackModel& m) {
     Text(root, "token", m.token);
 }
 
-bool ParseBoolText(std::string_view text) {
+std::optional<bool> ReadBoolText(std::string_view text) {
     auto trimmed = text;
     while (!trimmed.empty() && trimmed.front() == ' ') {
         trimmed.remove_prefix(1);
@@ -121,7 +121,25 @@ bool ParseBoolText(std::string_view text) {
         }
         return true;
     };
-    return equals("true");
+    if (equals("true")) {
+        return true;
+    }
+    if (equals("false")) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+bool ParseBoolText(std::string_view text) {
+    return ReadBoolText(text).value_or(false);
+}
+
+bool RequireBoolText(std::string_view text, std::string_view member) {
+    const std::optional<bool> value = ReadBoolText(text);
+    if (!value) {
+        throw ModelMapError("member \"" + std::string(member) + "\" is not a boolean");
+    }
+    return *value;
 }
 
 int32_t ParseIntText(std::string_view text, int32_t fallback) {

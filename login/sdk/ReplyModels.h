@@ -6,6 +6,7 @@
 #include "shell/host/SDKModels.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -75,8 +76,12 @@ void FillModel(std::string_view text, ExitGameModel& model);
 void FillModel(std::string_view text, CheckAppModel& model);
 void FillModel(std::string_view text, ThiredLoginCallBackModel& model);
 
-// "True"/"False" in any letter case; false for anything else.
+// "True" or "False" in any letter case (spaces around allowed); nothing for any other text.
+std::optional<bool> ReadBoolText(std::string_view text);
+// ReadBoolText, false for any other text.
 bool ParseBoolText(std::string_view text);
+// ReadBoolText; any other text throws ModelMapError naming `member`, which ends the reply's handling.
+bool RequireBoolText(std::string_view text, std::string_view member);
 // The integer a text or JSON number reads as, or `fallback`.
 int32_t ParseIntText(std::string_view text, int32_t fallback = 0);
 

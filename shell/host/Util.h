@@ -93,6 +93,8 @@ public:
     static inline std::size_t maxLoadTextBytes = 16u * 1024u * 1024u;
     static std::string md5(std::string_view text);
     static std::string md5file(std::string_view path);
+    // md5file for scripts: none, with the reason in `error`, when the file cannot be read.
+    static std::optional<std::string> ReadMd5File(std::string_view path, std::string& error);
     static std::string ToString(std::span<const uint8_t> bytes);
     static std::string ToStringRemoveBom(std::span<const uint8_t> bytes);
 
@@ -106,6 +108,11 @@ public:
     static int32_t Int(const lua::Value& o);
     static int64_t Long(const lua::Value& o);
     static float Float(const lua::Value& o);
+    // The same conversions for scripts: none, with the reason in `error`, for a value that is
+    // not a number or does not fit (Int, Long and Float write it as an error line and give 0).
+    static std::optional<int32_t> ReadInt(const lua::Value& o, std::string& error);
+    static std::optional<int64_t> ReadLong(const lua::Value& o, std::string& error);
+    static std::optional<float> ReadFloat(const lua::Value& o, std::string& error);
     static int Random(int min, int max);
     static float Random(float min, float max);
     static std::string Uid(std::string_view uid);

@@ -192,13 +192,25 @@ std::string Util::md5(std::string_view text) {
 
 std::string Util::md5file(std::string_view path) {
     VOR_HOOK(&Util::md5file, path);
+    std::string error;
+    std::optional<std::string> digest = ReadMd5File(path, error);
+    VOR_FAIL_COND_V(!digest, {}, error);
+    return std::move(*digest);
+}
+
+std::optional<std::string> Util::ReadMd5File(std::string_view path, std::string& error) {
+    VOR_HOOK(&Util::ReadMd5File, path, error);
     auto real = ConfinedPath(path, false, "Util.md5file");
     if (!real) {
-        return {};
+        error = "md5file() fail, error:the path is not one a script may read";
+        return std::nullopt;
     }
-    std::string error;
-    auto bytes = ReadAll(*real, error);
-    VOR_FAIL_COND_V(!bytes, {}, "md5file() fail, error:" + error);
+    std::string cause;
+    auto bytes = ReadAll(*real, cause);
+    if (!bytes) {
+        error = "md5file() fail, error:" + cause;
+        return std::nullopt;
+    }
     return Md5Of(*bytes);
 }
 

@@ -31,14 +31,14 @@ std::string_view Trim(std::string_view s) {
 }
 
 // A value as a whole number of type I: numbers round half to even, numeric text is parsed,
-// nil and false are 0. Anything else is one error line and 0.
-template <class I> I ToWhole(const lua::Value& o, const char* operation) {
+// nil and false are 0. Anything else is none, with the reason in `error`.
+template <class I> std::optional<I> ToWhole(const lua::Value& o, std::string& error) {
     using Limits = std::numeric_limits<I>;
     switch (o.GetType()) {
     case lua::Type::Nil:
-        return 0;
+        return I{0};
     case lua::Type::Boolean:
-        return o.AsBool() ? 1 : 0;
+        return static_cast<I>(o.AsBool() ? 1 : 0);
     case lua::Type::Integer: {
         const int64_t v = o.AsInteger();
         if (v >= static_cast<int64_t>(Limits::min()) && v <= static_cast<int64_t>(Limits::max())) {
@@ -64,15 +64,15 @@ template <class I> I ToWhole(const lua::Value& o, const char* operation) {
         if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) {
             return v;
         }
-        log::ErrorAt(operation, "'" + std::string(o.AsString()) + "' is not a whole number");
-        return 0;
+        error = "'" + std::string(o.AsString()) + "' is not a whole number";
+        return std::nullopt;
     }
     default:
-        log::ErrorAt(operation, std::string("a ") + o.TypeName() + " is not a number");
-        return 0;
+        error = std::string("a ") + o.TypeName() + " is not a number";
+        return std::nullopt;
     }
-    log::ErrorAt(operation, "the value is out of range");
-    return 0;
+    error = "the value is out of range";
+    return std::nullopt;
 }
 
 // Appends the UTF-16 code units of the UTF-8 text; malformed bytes become U+FFFD.
@@ -113,29 +113,55 @@ void Utf16Units(std::string_view text, std::u16string& out) {
 
 int32_t Util::Int(const lua::Value& o) {
     VOR_HOOK(&Util::Int, o);
-    return ToWhole<int32_t>(o, "Util.Int");
+    std::string error;
+    const std::optional<int32_t> v = ReadInt(o, error);
+    VOR_FAIL_COND_V(!v, 0, error);
+    return *v;
 }
 
 int64_t Util::Long(const lua::Value& o) {
     VOR_HOOK(&Util::Long, o);
-    return ToWhole<int64_t>(o, "Util.Long");
+    std::string error;
+    const std::optional<int64_t> v = ReadLong(o, error);
+    VOR_FAIL_COND_V(!v, 0, error);
+    return *v;
 }
 
 float Util::Float(const lua::Value& o) {
     VOR_HOOK(&Util::Float, o);
+    std::string error;
+    const std::optional<float> v = ReadFloat(o, error);
+    VOR_FAIL_COND_V(!v, 0.0f, error);
+    return *v;
+}
+
+std::optional<int32_t> Util::ReadInt(const lua::Value& o, std::string& error) {
+    VOR_HOOK(&Util::ReadInt, o, error);
+    return ToWhole<int32_t>(o, error);
+}
+
+std::optional<int64_t> Util::ReadLong(const lua::Value& o, std::string& error) {
+    VOR_HOOK(&Util::ReadLong, o, error);
+    return ToWhole<int64_t>(o, error);
+}
+
+std::optional<float> Util::ReadFloat(const lua::Value& o, std::string& error) {
+    VOR_HOOK(&Util::ReadFloat, o, error);
     double v = 0.0;
     if (o.IsNumber()) {
         v = o.AsNumber();
+    } else if (o.GetType() == lua::Type::Boolean) {
+        v = o.AsBool() ? 1.0 : 0.0;
     } else if (o.IsString()) {
         const std::string_view text = Trim(o.AsString());
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-            log::ErrorAt("Util.Float", "'" + std::string(o.AsString()) + "' is not a number");
-            return 0.0f;
+            error = "'" + std::string(o.AsString()) + "' is not a number";
+            return std::nullopt;
         }
     } else if (!o.IsNil()) {
-        log::ErrorAt("Util.Float", std::string("a ") + o.TypeName() + " is not a number");
-        return 0.0f;
+        error = std::string("a ") + o.TypeName() + " is not a number";
+        return std::nullopt;
     }
     const double single = static_cast<double>(static_cast<float>(v));
     return static_cast<float>(std::nearbyint(single * 100.0) / 100.0);

@@ -53,6 +53,16 @@ GameObject* ObjectArg(const Value& v) {
     return ScriptObject(v);
 }
 
+// The value a reader gives, or its reason raised as the calling script's error.
+template <class Read, class Arg> auto OrRaise(Read read, const Arg& arg) {
+    std::string error;
+    auto value = read(arg, error);
+    if (!value) {
+        throw std::runtime_error(error);
+    }
+    return *std::move(value);
+}
+
 void BindEngine(lua::State& lua) {
     using engine::Application;
     using engine::Time;
@@ -174,10 +184,11 @@ void BindUtil(lua::State& lua) {
         .Static("DeleteDirectory", [](std::string_view path) { Util::DeleteDirectory(path); })
         .Static("SaveFileEncrypt", [](std::string_view path) { Util::SaveFileEncrypt(path); })
         .Static("md5", [](std::string_view text) { return Util::md5(text); })
-        .Static("md5file", [](std::string_view path) { return Util::md5file(path); })
-        .Static("Int", [](Value o) { return Util::Int(o); })
-        .Static("Long", [](Value o) { return Util::Long(o); })
-        .Static("Float", [](Value o) { return Util::Float(o); })
+        // A file that cannot be read and a value that is not a number are errors the script sees.
+        .Static("md5file", [](std::string_view path) { return OrRaise(Util::ReadMd5File, path); })
+        .Static("Int", [](Value o) { return OrRaise(Util::ReadInt, o); })
+        .Static("Long", [](Value o) { return OrRaise(Util::ReadLong, o); })
+        .Static("Float", [](Value o) { return OrRaise(Util::ReadFloat, o); })
         .Static("Random",
                 [](Value min, Value max) -> Value {
                     if (min.GetType() == lua::Type::Integer && max.GetType() == lua::Type::Integer) {
@@ -271,7 +282,8 @@ void BindUtil(lua::State& lua) {
         .Static("IsiOSCheck", [] { return Util::IsiOSCheck(); })
         .Static("CheakIsSupportAR", [] { return Util::CheakIsSupportAR(); })
         .Static("CheckIsSupportAR2", [] { return Util::CheckIsSupportAR2(); })
-        .Static("ShareTo", [](Value go, int type, std::string_view extra) { Util::ShareTo(ObjectArg(go), type, extra); })
+        .Static("ShareTo",
+                [](Value go, int type, std::string_view extra) { Util::ShareTo(ObjectArg(go), type, extra); })
         // Sizes outside what a texture can have would only exhaust memory.
         .Static("ScaleTexture",
                 [](const engine::Texture& texture, int width, int height) {

@@ -396,8 +396,8 @@ void BindWidgetTools(lua::State& lua) {
         .Static("AddComponent",
                 [](Value o, std::string typeName) { return W::AddComponent(ScriptObject(o), typeName.c_str()); })
         .Static("RemoveComponent", [](engine::Component* c) { W::RemoveComponent(c); })
-        .Static("SetComponentEnable",
-                [](Value o, std::string_view typeName, bool flag) { W::SetComponentEnable(ScriptObject(o), typeName, flag); })
+        .Static("SetComponentEnable", [](Value o, std::string_view typeName,
+                                         bool flag) { W::SetComponentEnable(ScriptObject(o), typeName, flag); })
         .Static("FindChildGameObject",
                 [](Value o, std::string_view path) { return W::FindChildGameObject(ScriptObject(o), path); })
         .Static("FindChildTransform",
@@ -406,7 +406,9 @@ void BindWidgetTools(lua::State& lua) {
         .Static("CreateObject", [](std::string_view name) { return W::CreateObject(name); })
         .Static("DestroyObject", [](Value o) { W::DestroyObject(ScriptObject(o)); })
         .Static("SetGameObjectLayer",
-                [transformArg](Value o, int layer, bool recursive) { W::SetGameObjectLayer(transformArg(o), layer, recursive); })
+                [transformArg](Value o, int layer, bool recursive) {
+                    W::SetGameObjectLayer(transformArg(o), layer, recursive);
+                })
         .Static("RaycastAll", [](float x, float y, float z, float dx, float dy, float dz,
                                  lua::Function f) { W::RaycastAll(x, y, z, dx, dy, dz, f); })
         .Static("RaycastAllReturn",
@@ -427,12 +429,9 @@ void BindWidgetTools(lua::State& lua) {
                     W::SetCameraProperty(name, camera, action ? LuaFramework::LuaHelper::Action(std::move(action))
                                                               : std::function<void()>());
                 })
-        .Static("Postion3DTo2D",
-                [](float x, float y, float z, engine::Camera* world, engine::Camera* view) {
-                    return W::Postion3DTo2D(x, y, z, world, view);
-                })
-        .Static("ScreenToParentPixels",
-                [](float x, float y, Transform* t) { return W::ScreenToParentPixels(x, y, t); })
+        .Static("Postion3DTo2D", [](float x, float y, float z, engine::Camera* world,
+                                    engine::Camera* view) { return W::Postion3DTo2D(x, y, z, world, view); })
+        .Static("ScreenToParentPixels", [](float x, float y, Transform* t) { return W::ScreenToParentPixels(x, y, t); })
         .Static("SetUITextureShader",
                 [](ui::UITexture* t, std::string_view shader) { W::SetUITextureShader(t, shader); })
         .Static("GetTypewriterEffectFinish", [](Value o) { return W::GetTypewriterEffectFinish(ScriptObject(o)); })
@@ -453,17 +452,20 @@ void BindWidgetTools(lua::State& lua) {
                 [transformArg, v3](Value o, float x, float y, float z, float tx, float ty, float tz, float d) {
                     W::SarvelLocalPosition(transformArg(o), v3(x, y, z), v3(tx, ty, tz), d);
                 })
-        .Static("SarvelLocalScale",
-                [v3](Transform* t, float x, float y, float z, float tx, float ty, float tz, float d) {
-                    W::SarvelLocalScale(t, v3(x, y, z), v3(tx, ty, tz), d);
-                })
+        .Static("SarvelLocalScale", [v3](Transform* t, float x, float y, float z, float tx, float ty, float tz,
+                                         float d) { W::SarvelLocalScale(t, v3(x, y, z), v3(tx, ty, tz), d); })
         .Static("SetMazeBorderSize", [](Value o, float w, float h) { W::SetMazeBorderSize(ScriptObject(o), w, h); })
         .Static("SetMazeVisitorSize", [](Transform* t, float size) { W::SetMazeVisitorSize(t, size); })
         .Static("SaveFile",
                 [](std::string_view path, const LuaFramework::ByteBuffer* buffer) { W::SaveFile(path, buffer); })
         .Static("ReadFile", [](std::string_view path) { return W::ReadFile(path); })
+        // A folder that is not there is an error the script sees.
         .Static("ClearOtherPlayerData",
-                [](std::string_view path, std::string_view id) { return W::ClearOtherPlayerData(path, id); })
+                [](std::string_view path, std::string_view id) {
+                    if (!W::ClearOtherPlayerData(path, id)) {
+                        throw std::runtime_error("no folder '" + std::string(path) + "' to clear");
+                    }
+                })
         .Static("GetAllLuaDataFile", [] { return W::GetAllLuaDataFile(); })
         .Static("GetAllLuaDataFileName", [] { return W::GetAllLuaDataFileName(); });
 }

@@ -4,6 +4,7 @@
 
 #include "login/sdk/AndroidController.h"
 #include "login/sdk/HostSDKController.h"
+#include "login/sdk/ReplyModels.h"
 #include "login/sdk/SDKToGameManager.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/assets/TextAsset.h"
@@ -161,6 +162,17 @@ TEST_F(CrossPlatformManagerTest, InstallChecksAndCaptureAnswerLua) {
     Facade().RavikSDKtoGameMessage(R"({"type":"1089","isInstalled":"false"})");
     Facade().IsInstallOfPlatform(2, record);
     Facade().RavikSDKtoGameMessage(R"({"type":"1089","isInstalled":"TRUE"})");
+    // Any letter case reads as a boolean; any other text ends the handling without a call.
+    Facade().IsInstallOfPlatform(2, record);
+    Facade().RavikSDKtoGameMessage(R"({"type":"1089","isInstalled":"fALSe"})");
+    for (const char* flag : {"yes", "1", ""}) {
+        Facade().IsInstallOfPlatform(2, record);
+        EXPECT_THROW(Facade().RavikSDKtoGameMessage(std::string(R"({"type":"1089","isInstalled":")") + flag + "\"}"),
+                     ModelMapError)
+            << flag;
+    }
+    Facade().Capture(1, 0.5f, record);
+    EXPECT_THROW(Facade().RavikSDKtoGameMessage(R"({"type":"1089","isInstalled":"installed"})"), ModelMapError);
 
     Facade().Capture(3, 0.5f, record);
     Facade().RavikSDKtoGameMessage(R"({"type":"1089","isInstalled":"False"})");
@@ -177,7 +189,8 @@ TEST_F(CrossPlatformManagerTest, InstallChecksAndCaptureAnswerLua) {
     for (int64_t i = 1; i <= calls.Length(); ++i) {
         got.emplace_back(calls.Get(i).AsString());
     }
-    EXPECT_EQ(got, (std::vector<std::string>{"0", "1", "0,,,-1", "1,/cache/ScreenIcon/screencapture-2.png,UE5H,4"}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"0", "1", "0", "0,,,-1", "1,/cache/ScreenIcon/screencapture-2.png,UE5H,4"}));
 }
 
 TEST_F(CrossPlatformManagerTest, APhotoShareNeedsBothStoragePermissions) {

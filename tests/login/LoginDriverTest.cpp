@@ -162,6 +162,45 @@ TEST_F(LoginDriverTest, ThePlatformIsStoredPerPlayerWithSdkLoginOnly) {
     }
 }
 
+TEST_F(LoginDriverTest, TheVsButtonActsOnTheInstallCheckReadAsABoolean) {
+    SDKBase::DelSdkParseFun pending;
+    hook::Scoped<&CrossPlatformManager::MorvaneAppIsInstall> check(
+        [&](CrossPlatformManager*, int platform, SDKBase::DelSdkParseFun cb) {
+            EXPECT_EQ(platform, 1);
+            pending = std::move(cb);
+        });
+    int starts = 0;
+    hook::Scoped<&GameLoginCtrl::StartLoginMorvane> start([&](GameLoginCtrl*) { ++starts; });
+    struct Case {
+        const char* flag; // nullptr: no reply model
+        int starts;
+        std::vector<std::string> shown;
+    };
+    const std::string ask = "confirm 系统检测到您当前还未安装Vessin，是否使用扫码登录？|确定|取消";
+    const Case cases[] = {{"true", 1, {}},     {"TRUE", 1, {}}, {"tRuE", 1, {}}, {"False", 0, {ask}},
+                          {"fALSE", 0, {ask}}, {"yes", 0, {}},  {"", 0, {}},     {nullptr, 0, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag ? c.flag : "none");
+        starts = 0;
+        shown.clear();
+        actions.clear();
+        Ctrl().MorvaneLogin(static_cast<int>(eTAVLOType::VS));
+        ASSERT_TRUE(pending);
+        CheckAppModel model;
+        if (c.flag) {
+            model.isInstalled = c.flag;
+        }
+        pending(c.flag ? &model : nullptr);
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Ctrl().TavloType(), static_cast<int>(eTAVLOType::VS));
+        if (!actions.empty()) {
+            actions.front()(); // "确定" scans the code on the same platform
+            EXPECT_EQ(starts, 1);
+        }
+    }
+}
+
 TEST_F(LoginDriverTest, TheLogoutCallbacksRunWhateverTheSdkAnswers) {
     Recorders lua;
     Login::GameLoginPanel* panel = MakePanel();

@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -385,6 +386,68 @@ TEST_F(AutoUpdateZipTest, MissingIndexGoesOnOrEnds) {
         ASSERT_TRUE(TicksUntil([&] { return m_states.size() >= 3; }));
         EXPECT_EQ(m_states[2], differ ? S::auGetResListReq : S::auEnd);
         EXPECT_TRUE(m_errors.empty());
+    }
+}
+
+TEST_F(AutoUpdateZipTest, OnlyAnHttpStatusOtherThan404FailsTheArchiveBranch) {
+    const std::string zip = ZipBytes();
+    const std::string index = "1-2=" + Md5(zip) + ";" + std::to_string(zip.size());
+    using E = AutoUpdateErrorType;
+    using Errors = std::vector<std::pair<E, int>>;
+    struct Case {
+        const char* name;
+        bool listening; // false: nothing answers, the request fails without a status
+        std::optional<PatchServer::Answer> indexAnswer;
+        std::optional<PatchServer::Answer> archiveAnswer;
+        std::vector<S> states;
+        Errors errors;
+    };
+    const Case cases[] = {
+        {"index not there", true, std::nullopt, std::nullopt, {S::auGetZipVerReq, S::auGetResListReq}, {}},
+        {"no answer at all", false, std::nullopt, std::nullopt, {S::auGetZipVerReq, S::auGetResListReq}, {}},
+        {"index refused",
+         true,
+         PatchServer::Answer{500, "no"},
+         std::nullopt,
+         {S::auGetZipVerReq},
+         {{E::auError_ResZipVerReq, 500}}},
+        {"archive not there",
+         true,
+         PatchServer::Answer{200, index},
+         std::nullopt,
+         {S::auGetZipVerReq, S::auGetResZipReq, S::auGetResListReq},
+         {}},
+        {"archive refused",
+         true,
+         PatchServer::Answer{200, index},
+         PatchServer::Answer{503, "busy"},
+         {S::auGetZipVerReq, S::auGetResZipReq},
+         {{E::auError_ResZipReq, 503}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = std::make_unique<PatchServer>();
+        const std::string base = server->Base();
+        if (!c.listening) {
+            server.reset();
+        } else {
+            if (c.indexAnswer) {
+                server->Serve("/zipindex.txt", *c.indexAnswer);
+            }
+            if (c.archiveAnswer) {
+                server->Serve("/" + Md5(zip), *c.archiveAnswer);
+            }
+        }
+        m_errors.clear();
+        Mgr().LocalUpdateFile().Clear();
+        Mgr().StartAutoUpdate(base, 5.0f, 65536);
+        Mgr().Update(); // prepare
+        Branch(true);
+        m_states.clear();
+        Mgr().ChangeState(S::auGetZipVerReq);
+        ASSERT_TRUE(TicksUntil([&] { return !m_errors.empty() || m_states.back() == S::auGetResListReq; }));
+        EXPECT_EQ(m_states, c.states);
+        EXPECT_EQ(m_errors, c.errors);
     }
 }
 

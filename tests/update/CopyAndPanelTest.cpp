@@ -1,5 +1,7 @@
 // The copy of the packaged scripts, the update panel's texts and click guard, and the sample
 // package's script list against its scripts.
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/assets/TextAsset.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/CopyMechine.h"
 #include "update/GUTool.h"
@@ -120,6 +122,29 @@ TEST_F(PanelTest, ReviewStateTexts) {
     AppConst::SetIsiOSCheckState(1);
     ctrl.ActionResourceUpdate(12.34f);
     EXPECT_EQ(QuietPanel()->view().questionText, "需要下载12.3M");
+}
+
+TEST_F(PanelTest, TheVersionLabelShowsTheRecordFromTheUpdateStepAndTheOfferedVersionAboveZero) {
+    Setup(true, 5);
+    GUTool::WriteTxt(GUManager::Instance().RecordFilePath(), R"({"app_version":"5","res_version":"21"})");
+    GameUpdatePanel* panel = Panel();
+    EXPECT_EQ(panel->view().versionText, "BuildVer:0\nAppVer:0\nResVer:0") << "at creation";
+    ASSERT_TRUE(FramesUntil([] { return GUManager::Instance().CurrentState() != nullptr; }));
+    EXPECT_EQ(panel->view().versionText, "BuildVer:0\nAppVer:5\nResVer:21") << "the update step read the record";
+    panel->SetEnabled(false);
+    const std::pair<int64_t, const char*> offered[] = {
+        {-1, "BuildVer:0\nAppVer:5\nResVer:21"},
+        {0, "BuildVer:0\nAppVer:5\nResVer:21"},
+        {1, "BuildVer:0\nAppVer:5\nResVer:21\nTResVer:1"},
+    };
+    for (const auto& [version, text] : offered) {
+        GUManager::Instance().version = version;
+        panel->ShowVersion();
+        EXPECT_EQ(panel->view().versionText, text) << version;
+    }
+    engine::Resources::AddAsset("build_number", std::make_unique<engine::TextAsset>("build_number", "812\n"));
+    panel->ShowVersion();
+    EXPECT_EQ(panel->view().versionText, "BuildVer:812\nAppVer:5\nResVer:21\nTResVer:1");
 }
 
 TEST_F(PanelTest, TwoQuickTapsRestartOnce) {

@@ -1,8 +1,9 @@
 // The server check against a loopback platform server that answers every request with a body
 // that is no record: the answer is no answer, so the reply watchdog still ends the wait with
-// the time-out box.
+// the time-out box. Only the reply to the awaited command ends the wait.
 #include "core/crypto/CRC32.h"
 #include "login/LoginDAL.h"
+#include "messages/login.rec.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUNoticeState.h"
 
@@ -20,11 +21,12 @@
 namespace vor::test {
 namespace {
 
-// Answers each client frame of command 10003 with a platform frame of the same command whose
-// (correctly checksummed) body is `body`.
+// Answers each client frame of command 10003 with a platform frame of command `answerCommand`
+// (10003 unless given) whose (correctly checksummed) body is `body`.
 class GarbageAnswerServer {
 public:
-    explicit GarbageAnswerServer(std::vector<uint8_t> body) : m_body(std::move(body)) {
+    explicit GarbageAnswerServer(std::vector<uint8_t> body, uint32_t answerCommand = LoginDAL::kServerCheck)
+        : m_body(std::move(body)), m_command(answerCommand) {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -52,7 +54,7 @@ private:
     }
     std::vector<uint8_t> Answer() const {
         std::vector<uint8_t> rest;
-        PutLE32(rest, LoginDAL::kServerCheck);
+        PutLE32(rest, m_command);
         PutLE32(rest, 0); // server time
         PutLE32(rest, static_cast<uint32_t>(CRC32::Calculate(m_body)));
         rest.insert(rest.end(), m_body.begin(), m_body.end());
@@ -110,6 +112,7 @@ private:
     }
 
     std::vector<uint8_t> m_body;
+    uint32_t m_command;
     int m_listen = -1;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
@@ -141,6 +144,40 @@ TEST_F(UpdateTest, AnUndecodableServerCheckReplyEndsInTheTimeOutBox) {
     EXPECT_EQ(panel->view().boxText, "请求超时，请再次尝试。");
     EXPECT_FALSE(panel->view().waiting);
     EXPECT_EQ(server.answered.load(), 1) << "nothing was retried behind the player's back";
+}
+
+TEST_F(UpdateTest, OnlyTheReplyToTheAwaitedCommandEndsTheWait) {
+    S2CLoginServerCheck check;
+    std::vector<uint8_t> body;
+    ASSERT_TRUE(Serialize(body, check));
+    struct Case {
+        const char* name;
+        uint32_t command;
+        bool endsWait;
+    };
+    const Case cases[] = {
+        {"the check's own reply", LoginDAL::kServerCheck, true},
+        {"a record under another command", LoginDAL::kServerCheck + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GarbageAnswerServer server(body, c.command);
+        Setup(false, 1);
+        AppConst::SetPlatormIp("127.0.0.1");
+        AppConst::SetPlatormPort(server.port);
+        GameUpdatePanel* panel = Panel();
+        ASSERT_TRUE(FramesUntil([&] { return server.answered.load() > 0; }));
+        for (int i = 0; i < 10; ++i) {
+            Frame(0.1f);
+        }
+        EXPECT_EQ(panel->view().waiting, !c.endsWait);
+        for (int i = 0; i < 40; ++i) {
+            Frame(0.5f);
+        }
+        EXPECT_EQ(panel->view().box, !c.endsWait) << "the reply watchdog ends a wait no reply ended";
+        EXPECT_FALSE(panel->view().waiting);
+        DropPanel();
+    }
 }
 
 } // namespace

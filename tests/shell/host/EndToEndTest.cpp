@@ -95,6 +95,23 @@ TEST_F(EndToEndTest, ScriptsReachTheToolboxByName) {
         ASSERT_TRUE(r.ok) << chunk;
         EXPECT_EQ(r[0].AsString(), expected) << chunk;
     }
+    // A value that is not a number, and a file that cannot be read, are errors the script sees.
+    const std::pair<const char*, const char*> raised[] = {
+        {"Util.Int('x1')", "'x1' is not a whole number"},
+        {"Util.Long({})", "a table is not a number"},
+        {"Util.Int(3e10)", "the value is out of range"},
+        {"Util.Float('1.5kg')", "'1.5kg' is not a number"},
+        {"Util.md5file(Util.WritePath .. 'missing.txt')", "md5file() fail, error:"},
+        {"WidgetLuaTools.ClearOtherPlayerData('nowhere', '1001')", "no folder 'nowhere' to clear"},
+    };
+    for (auto [call, reason] : raised) {
+        const auto r = L().DoString(std::string("local ok, e = pcall(function() return ") + call +
+                                    " end) return tostring(ok) .. ' ' .. tostring(e)");
+        ASSERT_TRUE(r.ok) << call;
+        const std::string got(r[0].AsString());
+        EXPECT_EQ(got.rfind("false ", 0), 0u) << call << ": " << got;
+        EXPECT_NE(got.find(reason), std::string::npos) << call << ": " << got;
+    }
     ASSERT_TRUE(L().DoString("fired = 0 TimeManager.Instance():Add(function() fired = fired + 1 end, 0, 2)").ok);
     for (int i = 0; i < 4; ++i) {
         TimeManager::Instance().Update();

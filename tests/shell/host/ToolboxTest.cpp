@@ -99,15 +99,13 @@ TEST_F(ToolboxTest, ConversionsRoundHalvesToEvenAndRefuseText) {
     };
     const Case cases[] = {
         {Value(), 0, 0.0f}, {2.5, 2, 2.5f},      {3.5, 4, 3.5f},        {-2.5, -2, -2.5f},
-        {"42", 42, 42.0f},  {" -7 ", -7, -7.0f}, {true, 1, 0.0f},       {1.005, 1, 1.0f},
+        {"42", 42, 42.0f},  {" -7 ", -7, -7.0f}, {true, 1, 1.0f},       {1.005, 1, 1.0f},
         {0.125, 0, 0.12f},  {0.375, 0, 0.38f},   {int64_t{9}, 9, 9.0f},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Util::Int(c.in), c.whole);
         EXPECT_EQ(Util::Long(c.in), c.whole);
-        if (c.in.GetType() != lua::Type::Boolean) {
-            EXPECT_FLOAT_EQ(Util::Float(c.in), c.single);
-        }
+        EXPECT_FLOAT_EQ(Util::Float(c.in), c.single);
     }
     log::Capture capture;
     for (const Value& bad : {Value("12abc"), Value("1.5"), Value(3e10)}) {
