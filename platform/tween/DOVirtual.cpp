@@ -51,9 +51,11 @@ struct Calls {
     bool hooked = false;
 };
 
+// Never destroyed: objects torn down at exit (a battle left mid-fight) still kill their tweens
+// after the statics of this file would have gone.
 Calls& State() {
-    static Calls calls;
-    return calls;
+    static Calls* const calls = new Calls();
+    return *calls;
 }
 
 // Advances one entry by `dt`; true when it ended. A sequence plays its steps in turn, the
