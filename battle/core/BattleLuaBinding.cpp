@@ -691,12 +691,21 @@ void BindFighterCreator(lua::State& lua) {
         .Method("SetIsEnemyUseTitan", &L::SetIsEnemyUseTitan)
         .Method("SetIsOptimizeMuzzleShootPack", &L::SetIsOptimizeMuzzleShootPack)
         .Method("ClearTitanAmmunitionDatas", &L::ClearTitanAmmunitionDatas)
-        .Method("SetTitanAmmunitionData", &L::SetTitanAmmunitionData)
+        .Method("SetTitanAmmunitionData",
+                [](L& self, std::int32_t id) {
+                    if (!self.SetTitanAmmunitionData(id)) {
+                        throw std::runtime_error("LuaFighterCreator.SetTitanAmmunitionData : the ammunition id is "
+                                                 "already set");
+                    }
+                })
         .Method("SetConvergeMode", &L::SetConvergeMode)
         .Method("SetSpecialAttackDes", &L::SetSpecialAttackDes)
         .Method("SetSpecialAttack",
                 [](L& self, std::int32_t condition, BufferData& data) {
-                    self.SetSpecialAttack(condition, Shared(data, "LuaFighterCreator.SetSpecialAttack"));
+                    if (!self.SetSpecialAttack(condition, Shared(data, "LuaFighterCreator.SetSpecialAttack"))) {
+                        throw std::runtime_error("LuaFighterCreator.SetSpecialAttack : condition " +
+                                                 std::to_string(condition) + " is already set");
+                    }
                 })
         .Method("SetReplayMode", &L::SetReplayMode)
         // The replay file; a failure is an error for the calling script.
@@ -788,7 +797,14 @@ void BindFighterCreator(lua::State& lua) {
         // Factories.
         .Method("CreateSpaceship", &L::CreateSpaceship)
         .Method("CreateBuffData", &L::CreateBuffData)
-        .Method("GetBuffData", &L::GetBuffData)
+        .Method("GetBuffData",
+                [](L& self, std::int32_t buffID) {
+                    auto buff = self.GetBuffData(buffID);
+                    if (!self.BuffDataError().empty()) {
+                        throw std::runtime_error("LuaFighterCreator.GetBuffData : " + self.BuffDataError());
+                    }
+                    return buff;
+                })
         .Method("CreateSkillData", &L::CreateSkillData)
         .Method("CreateDevice",
                 [](L& self, SkillData& d) { return self.CreateDevice(Shared(d, "LuaFighterCreator.CreateDevice")); })

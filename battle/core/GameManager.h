@@ -288,7 +288,7 @@ public:
     void UavMuzzleFire(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target) override;
     void AddUav(UAVCore* core) override;
     void RemoveUav(UAVCore* core) override;
-    void AsyncAi(Core* core, std::int32_t id);
+    void AsyncAi(Core* core, std::int32_t id) override;
     bool TriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
                        const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts,
                        bool isServer) override;
@@ -388,8 +388,8 @@ public:
     void SwtichAIType(Core* core, AiType type) override;
     // A ship's engine or self-discipline toggle and a skill's buffs on a target, for the
     // battle façade; the speed button's battle speed.
-    void SwtichEngine(Core* core);
-    void SwtichSelfDiscipline(Core* core);
+    void SwtichEngine(Core* core) override;
+    void SwtichSelfDiscipline(Core* core) override;
     void TriggerSkillBuff(ShipCore* target, SkillData* skill, ShipCore* release) override;
     void ChangeBattleSpeed(float speed);
     // Told of every ship that died locally.
