@@ -677,7 +677,13 @@ void BindFighterCreator(lua::State& lua) {
         .Method("SetBattleGuide", &L::SetBattleGuide)
         .Method("AddMission", &L::AddMission)
         .Method("RemoveMission", &L::RemoveMission)
-        .Method("SetMission", &L::SetMission)
+        .Method("SetMission",
+                [](L& self, std::int32_t index, const std::string& name, const std::string& value) {
+                    if (!self.SetMission(index, name, value)) {
+                        throw std::runtime_error("LuaFighterCreator.SetMission : " + name + " '" + value +
+                                                 "' is not a number");
+                    }
+                })
         .Method("SetDebuffProbabilityMax", &L::SetDebuffProbabilityMax)
         .Method("SetDebuffRangeMax", &L::SetDebuffRangeMax)
         .Method("SetDebuffRangeMin", &L::SetDebuffRangeMin)

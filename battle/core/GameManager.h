@@ -376,7 +376,7 @@ public:
     virtual const CoreList& GetUniteArmy(const engine::GameObject* go) const;
     // The neutral manager's self-neutral army, whatever the object; empty without one.
     virtual const CoreList& GetNeutralArmy(const engine::GameObject* go) const;
-    // The player's own ships (no neutrals) for a rival-side object, else the enemy army.
+    // The player's own ships (no neutrals) for a "Rivalry" object, else the enemy army.
     const CoreList& GetOppositionArmyOnly(const engine::GameObject* go) const override;
     // The places in `list`, in list order, of its ships that may stand nearer than `radius`
     // to `point` on the plane (every one that does, some a little farther) when `list` is the

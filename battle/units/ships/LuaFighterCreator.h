@@ -75,8 +75,9 @@ public:
     void SetBattleGuide() { m_fightData.isGuide = true; }
     void AddMission(std::int32_t index) { m_fightData.mission.AddMission(index); }
     void RemoveMission(std::int32_t index) { m_fightData.mission.RemoveMission(index); }
-    void SetMission(std::int32_t index, const std::string& name, const std::string& value) {
-        m_fightData.mission.SetMission(index, name, value);
+    // False for a value that is not a number: the script is told.
+    bool SetMission(std::int32_t index, const std::string& name, const std::string& value) {
+        return m_fightData.mission.SetMission(index, name, value);
     }
     // Tenths to fractions.
     void SetDebuffProbabilityMax(std::int32_t v) { m_fightData.debuffProbabilityMax = static_cast<float>(v) * 0.1f; }

@@ -582,6 +582,27 @@ TEST_F(BuilderScriptTest, DuplicateKeysAndBadColoursAreErrorsOfTheCallingScript)
     EXPECT_EQ(good.values[0].AsInteger(), 2);
 }
 
+TEST_F(BuilderScriptTest, AMissionValueThatIsNoNumberIsAnErrorOfTheCallingScript) {
+    ASSERT_TRUE(lua.DoString(R"(
+        c = LuaFighterCreator.Instance()
+        c:AddMission(0)
+        c:SetMission(0, "Id", "3")
+        c:SetMission(0, "Location", "10,0,20")
+        c:SetMission(5, "Id", "x") -- no such entry: nothing
+    )"));
+    for (const char* call : {"c:SetMission(0, 'Id', 'x')", "c:SetMission(0, 'Location', '1,0,2;x,0,1')"}) {
+        SCOPED_TRACE(call);
+        log::Capture capture;
+        EXPECT_FALSE(lua.DoString(call).ok);
+        EXPECT_TRUE(capture.Contains("LuaFighterCreator.SetMission : ")) << "the script is told";
+    }
+    const MissionDef::Mission* m = data().mission.GetMission(0);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->id, 3) << "the entry keeps its value";
+    EXPECT_EQ(m->location.value_or(std::vector<engine::Vector3>{}), (std::vector<engine::Vector3>{{1, 0, 2}}))
+        << "the points before the bad one stay";
+}
+
 TEST_F(BuilderScriptTest, ScriptsReachTheBuilderAndNonFiniteNumbersAreRefused) {
     ASSERT_TRUE(lua.DoString(R"(
         local c = LuaFighterCreator.Instance()
