@@ -81,7 +81,7 @@ void Unload(CoreList& army) {
         if (core != nullptr && core->gameObject() != nullptr) {
             const std::string model = core->Data() != nullptr ? core->Data()->model : std::string();
             FightResourceFactory::UnLoadResource(model, core->gameObject(), FightResourceType::Ship,
-                                                 eResourceType::Global, 0.0f);
+                                                 eResourceType::Global, 0.0f, false);
         }
     }
     army.clear();

@@ -118,7 +118,7 @@ std::int32_t CountByPlayer(const CoreList& army, std::int64_t playerId);
 // ship whose interval talent fires ends the walk.
 void TalentTick(const CoreList& army, float& timer, float delta);
 
-// Hands every existing ship's instance back to its model's pool, then clears the list.
+// Takes every existing ship's instance out of its model's pool and destroys it, then clears the list.
 void Unload(CoreList& army);
 
 } // namespace vor::ArmyCommands

@@ -677,7 +677,13 @@ void BindFighterCreator(lua::State& lua) {
         .Method("SetBattleGuide", &L::SetBattleGuide)
         .Method("AddMission", &L::AddMission)
         .Method("RemoveMission", &L::RemoveMission)
-        .Method("SetMission", &L::SetMission)
+        .Method("SetMission",
+                [](L& self, std::int32_t index, const std::string& name, const std::string& value) {
+                    if (!self.SetMission(index, name, value)) {
+                        throw std::runtime_error("LuaFighterCreator.SetMission : " + name + " '" + value +
+                                                 "' is not a number");
+                    }
+                })
         .Method("SetDebuffProbabilityMax", &L::SetDebuffProbabilityMax)
         .Method("SetDebuffRangeMax", &L::SetDebuffRangeMax)
         .Method("SetDebuffRangeMin", &L::SetDebuffRangeMin)
@@ -691,12 +697,21 @@ void BindFighterCreator(lua::State& lua) {
         .Method("SetIsEnemyUseTitan", &L::SetIsEnemyUseTitan)
         .Method("SetIsOptimizeMuzzleShootPack", &L::SetIsOptimizeMuzzleShootPack)
         .Method("ClearTitanAmmunitionDatas", &L::ClearTitanAmmunitionDatas)
-        .Method("SetTitanAmmunitionData", &L::SetTitanAmmunitionData)
+        .Method("SetTitanAmmunitionData",
+                [](L& self, std::int32_t id) {
+                    if (!self.SetTitanAmmunitionData(id)) {
+                        throw std::runtime_error("LuaFighterCreator.SetTitanAmmunitionData : the ammunition id is "
+                                                 "already set");
+                    }
+                })
         .Method("SetConvergeMode", &L::SetConvergeMode)
         .Method("SetSpecialAttackDes", &L::SetSpecialAttackDes)
         .Method("SetSpecialAttack",
                 [](L& self, std::int32_t condition, BufferData& data) {
-                    self.SetSpecialAttack(condition, Shared(data, "LuaFighterCreator.SetSpecialAttack"));
+                    if (!self.SetSpecialAttack(condition, Shared(data, "LuaFighterCreator.SetSpecialAttack"))) {
+                        throw std::runtime_error("LuaFighterCreator.SetSpecialAttack : condition " +
+                                                 std::to_string(condition) + " is already set");
+                    }
                 })
         .Method("SetReplayMode", &L::SetReplayMode)
         // The replay file; a failure is an error for the calling script.
@@ -788,7 +803,14 @@ void BindFighterCreator(lua::State& lua) {
         // Factories.
         .Method("CreateSpaceship", &L::CreateSpaceship)
         .Method("CreateBuffData", &L::CreateBuffData)
-        .Method("GetBuffData", &L::GetBuffData)
+        .Method("GetBuffData",
+                [](L& self, std::int32_t buffID) {
+                    auto buff = self.GetBuffData(buffID);
+                    if (!self.BuffDataError().empty()) {
+                        throw std::runtime_error("LuaFighterCreator.GetBuffData : " + self.BuffDataError());
+                    }
+                    return buff;
+                })
         .Method("CreateSkillData", &L::CreateSkillData)
         .Method("CreateDevice",
                 [](L& self, SkillData& d) { return self.CreateDevice(Shared(d, "LuaFighterCreator.CreateDevice")); })

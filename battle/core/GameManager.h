@@ -288,7 +288,7 @@ public:
     void UavMuzzleFire(UAVCore* uavCore, engine::Transform* uavMuzzle, DeviceData* dc, BaseCore* target) override;
     void AddUav(UAVCore* core) override;
     void RemoveUav(UAVCore* core) override;
-    void AsyncAi(Core* core, std::int32_t id);
+    void AsyncAi(Core* core, std::int32_t id) override;
     bool TriggerTalent(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
                        const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts,
                        bool isServer) override;
@@ -376,7 +376,7 @@ public:
     virtual const CoreList& GetUniteArmy(const engine::GameObject* go) const;
     // The neutral manager's self-neutral army, whatever the object; empty without one.
     virtual const CoreList& GetNeutralArmy(const engine::GameObject* go) const;
-    // The player's own ships (no neutrals) for a rival-side object, else the enemy army.
+    // The player's own ships (no neutrals) for a "Rivalry" object, else the enemy army.
     const CoreList& GetOppositionArmyOnly(const engine::GameObject* go) const override;
     // The places in `list`, in list order, of its ships that may stand nearer than `radius`
     // to `point` on the plane (every one that does, some a little farther) when `list` is the
@@ -388,8 +388,8 @@ public:
     void SwtichAIType(Core* core, AiType type) override;
     // A ship's engine or self-discipline toggle and a skill's buffs on a target, for the
     // battle façade; the speed button's battle speed.
-    void SwtichEngine(Core* core);
-    void SwtichSelfDiscipline(Core* core);
+    void SwtichEngine(Core* core) override;
+    void SwtichSelfDiscipline(Core* core) override;
     void TriggerSkillBuff(ShipCore* target, SkillData* skill, ShipCore* release) override;
     void ChangeBattleSpeed(float speed);
     // Told of every ship that died locally.

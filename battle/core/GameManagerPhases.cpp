@@ -19,6 +19,7 @@
 #include "battle/units/effects/RageModeManager.h"
 #include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/OverlapCorrectionManager.h"
+#include "battle/units/ships/ShipPathSystem.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"
 #include "platform/hook/Hook.h"
@@ -209,6 +210,9 @@ void GameManager::EndPrepare() {
         if (Core* selected = m_currentCoreCache.get()) {
             selected->transform()->SetPosition(m_lastSelectedOriginPointCache);
         }
+    }
+    if (ShipPathSystem* paths = ShipPathSystem::Instance(); paths != nullptr && paths->IsEditing()) {
+        paths->End(); // a path drawn when the countdown ran out is handed to its ship
     }
     FightRoot::PathRenderer().HideAll();
     if (data.isSaveMode() && !data.isGuide) {

@@ -36,7 +36,8 @@ const CoreList& GameManager::GetNeutralArmy(const engine::GameObject* go) const 
 
 const CoreList& GameManager::GetOppositionArmyOnly(const engine::GameObject* go) const {
     VOR_HOOK(&GameManager::GetOppositionArmyOnly, this, go);
-    return IsRivalSide(go) ? GetPlayerArmy() : m_enemyArmyList;
+    // Only a "Rivalry" object sees the player's own ships; a rival neutral gets the enemy list.
+    return TagUtility::IsRivalry(go) ? GetPlayerArmy() : m_enemyArmyList;
 }
 
 bool GameManager::ArmyNear(const CoreList& list, engine::Vector3 point, float radius, std::vector<std::uint32_t>& out) {

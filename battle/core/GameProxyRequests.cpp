@@ -7,6 +7,7 @@
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/FightTime.h"
+#include "battle/rules/TagUtility.h"
 #include "battle/units/ships/Core.h"
 #include "net/NetworkProxy.h"
 #include "platform/hook/Hook.h"
@@ -81,8 +82,7 @@ void GameProxy::NoticeFocusSpaceship(Core* core, bool notice) {
     if (core == nullptr || !notice || core->IsDead()) {
         return;
     }
-    const bool isClient = m_currentData != nullptr && core->PlayerID() == m_currentData->clientId;
-    Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_SELECTED_SPACESHIP, isClient, core);
+    Broadcast(FIGHT_MESSAGE::LOGIC_2_UI_SELECTED_SPACESHIP, TagUtility::IsClient(core->gameObject()), core);
 }
 
 } // namespace vor

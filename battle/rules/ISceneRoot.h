@@ -87,6 +87,9 @@ public:
                           std::vector<std::uint32_t>& out) = 0;
     virtual void TriggerRetreat(Core* core) = 0;
     virtual void SwtichAIType(Core* core, AiType type) = 0;
+    virtual void SwtichEngine(Core* core) = 0;
+    virtual void SwtichSelfDiscipline(Core* core) = 0;
+    virtual void AsyncAi(Core* core, std::int32_t id) = 0;
     virtual void TriggerSkillBuff(ShipCore* target, SkillData* skill, ShipCore* release) = 0;
     virtual void CheckSpaceshipDead(Core* deadSpaceship) = 0;
     virtual void CancelShield(Core* core) = 0;

@@ -39,18 +39,18 @@ std::optional<float> ReadCoordinate(std::string_view value) {
 
 } // namespace
 
-void MissionDef::Mission::SetParam(std::string_view name, std::string_view value) {
+bool MissionDef::Mission::SetParam(std::string_view name, std::string_view value) {
     VOR_HOOK(&MissionDef::Mission::SetParam, this, name, value);
     if (name.empty() || value.empty()) {
-        return;
+        return true;
     }
     std::int32_t* number = name == PARAM_ID        ? &id
                            : name == PARAM_SHIP_ID ? &shipId
                            : name == PARAM_RADIUS  ? &radius
                                                    : nullptr;
     if (number != nullptr) {
-        VOR_FAIL_COND(!ReadInt(value, *number),
-                      std::string(name) + " '" + std::string(value) + "' is not a whole number");
+        VOR_FAIL_COND_V(!ReadInt(value, *number), false,
+                        std::string(name) + " '" + std::string(value) + "' is not a whole number");
     } else if (name == PARAM_DESCRIPTION) {
         description = std::string(value);
     } else if (name == PARAM_LOCALTION) {
@@ -64,10 +64,11 @@ void MissionDef::Mission::SetParam(std::string_view name, std::string_view value
             }
             const std::optional<float> x = ReadCoordinate(parts[0]);
             const std::optional<float> z = ReadCoordinate(parts[2]);
-            VOR_FAIL_COND(!x || !z, "location entry '" + std::string(entry) + "' is not a finite number");
+            VOR_FAIL_COND_V(!x || !z, false, "location entry '" + std::string(entry) + "' is not a finite number");
             location->push_back(engine::Vector3{*x, 0.0f, *z});
         }
     }
+    return true;
 }
 
 void MissionDef::ResetMission() {
@@ -87,11 +88,10 @@ void MissionDef::RemoveMission(std::int32_t index) {
     std::erase_if(m_allMission, [index](const auto& entry) { return entry.first == index; });
 }
 
-void MissionDef::SetMission(std::int32_t index, const std::string& name, const std::string& value) {
+bool MissionDef::SetMission(std::int32_t index, const std::string& name, const std::string& value) {
     VOR_HOOK(&MissionDef::SetMission, this, index, name, value);
-    if (Mission* mission = GetMission(index)) {
-        mission->SetParam(name, value);
-    }
+    Mission* mission = GetMission(index);
+    return mission == nullptr || mission->SetParam(name, value);
 }
 
 MissionDef::Mission* MissionDef::GetMission(std::int32_t index) {

@@ -23,9 +23,10 @@ public:
 
     class Mission {
     public:
-        // An empty name or value, or an unlisted name, changes nothing; a value that is not a
-        // number keeps the old one and writes an error line.
-        void SetParam(std::string_view name, std::string_view value);
+        // An empty name or value, or an unlisted name, changes nothing. A value that is not a
+        // number keeps the old one (for "Location", the points read before it stay) and gives
+        // false with an error line.
+        bool SetParam(std::string_view name, std::string_view value);
 
         std::int32_t id = 0;
         std::int32_t shipId = 0;
@@ -38,8 +39,8 @@ public:
     void ResetMission();
     void AddMission(std::int32_t index);
     void RemoveMission(std::int32_t index);
-    // Nothing for an index that was not added.
-    void SetMission(std::int32_t index, const std::string& name, const std::string& value);
+    // Nothing for an index that was not added; false for a value that is not a number.
+    bool SetMission(std::int32_t index, const std::string& name, const std::string& value);
     Mission* GetMission(std::int32_t index);
     const Mission* GetMission(std::int32_t index) const;
     std::int32_t MissCount() const { return static_cast<std::int32_t>(m_allMission.size()); }

@@ -21,6 +21,7 @@
 #include "battle/units/skills/SkillFactory.h"
 #include "battle/units/skills/WeaponController.h"
 #include "platform/engine/core/Engine.h"
+#include "tests/battle/DroneModels.h"
 #include "tests/battle/units/ships/SampleFleet.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -58,6 +59,7 @@ std::shared_ptr<SpaceshipData> Record(std::int32_t index, bool own) {
 }
 
 struct Scene {
+    test::DroneModels models;
     Scene() {
         engine::Engine::Reset();
         FightRange::Initialize(test::SampleFleet::kRange);
@@ -77,6 +79,7 @@ struct Scene {
             if (i < 10) { // two drones each on ten of them
                 for (int k = 0; k < 2; ++k) {
                     auto record = std::make_shared<UavData>();
+                    record->model = test::DroneModels::kModel;
                     record->index = i * 2 + k;
                     record->subType = 1;
                     record->curHp = 100 + record->index;

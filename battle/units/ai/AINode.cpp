@@ -282,8 +282,8 @@ AIObject RandomSelectorNode::OnCalculate(Core* core) {
     return AIObject::Bool(static_cast<bool>(conditionObject));
 }
 
-void RandomSelectorNode::OnAction(Core* core, const AIObject&) {
-    VOR_HOOK(&RandomSelectorNode::OnAction, this, core, conditionObject);
+void RandomSelectorNode::OnAction(Core* core, const AIObject& cdtObject) {
+    VOR_HOOK(&RandomSelectorNode::OnAction, this, core, cdtObject);
     if (excuteNode != nullptr) {
         excuteNode->OnAction(core, conditionObject);
     }
@@ -298,6 +298,7 @@ void ImpAction::OnAction(Core* core, const AIObject& cdtObject) {
     VOR_HOOK(&ImpAction::OnAction, this, core, cdtObject);
     if (core != nullptr && core->Properties() != nullptr && core->Properties()->AsyncAiCount > 4) {
         core->Properties()->AsyncAiCount = 0;
+        core->AsyncAi(id);
     }
 }
 

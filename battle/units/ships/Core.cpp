@@ -479,11 +479,16 @@ void Core::LateUpdate() {
 }
 
 void Core::AgeCache(std::vector<AttackCache>& cache, float step) {
-    // Every entry ages and every expired one goes, in order.
-    std::erase_if(cache, [step](AttackCache& entry) {
-        entry.time -= step;
-        return entry.time <= 0.0f || entry.attack.get() == nullptr;
-    });
+    // An entry whose attacker is gone counts no attacker any more: it leaves at once.
+    std::erase_if(cache, [](const AttackCache& entry) { return entry.attack.get() == nullptr; });
+    // Ageing stops at the first entry that expires; those after it wait for the next step.
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        it->time -= step;
+        if (it->time <= 0.0f) {
+            cache.erase(it);
+            return;
+        }
+    }
 }
 
 void Core::Remember(std::vector<AttackCache>& cache, ShipCore* attacker) {
@@ -812,7 +817,6 @@ void Core::ImmediatelyAlert() {
     }
 }
 
-
 namespace {
 
 SkillFactory::SkillDef& ShotDef(engine::Transform* from, std::string_view tag, SkillData* skill, Core* owner,
@@ -905,7 +909,6 @@ void Core::ReleaseSkill(const std::string& name, SkillData* skill, engine::Trans
         .SetName(name)
         .Create();
 }
-
 
 void Core::ReleaseShield(bool result, bool force) {
     VOR_HOOK(&Core::ReleaseShield, this, result, force);

@@ -238,6 +238,12 @@ public:
     void Retreat();
     // Asks the scene root for another AI type; nothing without one or for a dead ship.
     void SwtichAIType(AiType type);
+    // Asks the scene root to toggle the engine, or (for a ship with a captain) the
+    // self-discipline mode; nothing without one or for a dead ship.
+    void SwtichEngine();
+    void SwtichSelfDiscipline();
+    // Reports the AI tree the ship runs through the scene root.
+    void AsyncAi(std::int32_t id);
 
     // How long a tactic holds the ship locked; 0 unless the skill is aimed along a line.
     float GetTacticSkillLockTime(const SkillData* skillData) const;

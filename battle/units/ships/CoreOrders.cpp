@@ -267,4 +267,27 @@ void Core::SwtichAIType(AiType type) {
     }
 }
 
+void Core::SwtichEngine() {
+    VOR_HOOK(&Core::SwtichEngine, this);
+    ISceneRoot* gm = GM();
+    if (gm != nullptr && !IsDead()) {
+        gm->SwtichEngine(this);
+    }
+}
+
+void Core::SwtichSelfDiscipline() {
+    VOR_HOOK(&Core::SwtichSelfDiscipline, this);
+    ISceneRoot* gm = GM();
+    if (gm != nullptr && !IsDead() && ExistCaptain()) {
+        gm->SwtichSelfDiscipline(this);
+    }
+}
+
+void Core::AsyncAi(std::int32_t id) {
+    VOR_HOOK(&Core::AsyncAi, this, id);
+    if (ISceneRoot* gm = GM()) {
+        gm->AsyncAi(this, id);
+    }
+}
+
 } // namespace vor

@@ -101,7 +101,7 @@ float DefenseController::LifePercent() const {
     if (m_shield == nullptr) {
         return 0.0f;
     }
-    return std::clamp(static_cast<float>(m_curHp) / static_cast<float>(std::max(1, m_shield->maxHp)), 0.0f, 1.0f);
+    return static_cast<float>(m_curHp) / static_cast<float>(std::max(1, m_shield->maxHp));
 }
 
 std::int32_t DefenseController::GetCurHpPrec() const {
@@ -109,8 +109,7 @@ std::int32_t DefenseController::GetCurHpPrec() const {
     if (m_shield == nullptr || m_shield->maxHp == 0) {
         return 0;
     }
-    const float percent = static_cast<float>(m_curHp) / static_cast<float>(m_shield->maxHp) * 100.0f;
-    return static_cast<std::int32_t>(std::clamp(percent, 0.0f, 100.0f));
+    return static_cast<std::int32_t>(static_cast<float>(m_curHp) / static_cast<float>(m_shield->maxHp) * 100.0f);
 }
 
 float DefenseController::PenetrateDamageReducePercent() const {

@@ -31,9 +31,9 @@ public:
     FSMStateMachine(const FSMStateMachine&) = delete;
     FSMStateMachine& operator=(const FSMStateMachine&) = delete;
 
-    // Takes the state under its StateID. A second state under a registered id is refused
-    // with an error line (and dropped); the table keeps the first. Returns the state kept
-    // under the id.
+    // Takes the state under its StateID and returns it. A second state under a registered id
+    // is refused: an error line, the state dropped, the table keeping the first, and nullptr
+    // for the caller.
     State* RegisterState(std::unique_ptr<State> state) {
         if (state == nullptr) {
             log::ErrorAt("FSMStateMachine.RegisterState", "state is null");
@@ -42,7 +42,7 @@ public:
         auto [it, added] = m_stateRef.try_emplace(state->StateID(), nullptr);
         if (!added) {
             log::ErrorAt("FSMStateMachine.RegisterState", "state id already registered");
-            return it->second.get();
+            return nullptr;
         }
         it->second = std::move(state);
         return it->second.get();

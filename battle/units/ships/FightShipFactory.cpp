@@ -112,29 +112,23 @@ UAVCore* FightShipFactory::CreateUav(std::shared_ptr<UavData> data, std::int32_t
     VOR_HOOK(&FightShipFactory::CreateUav, data, label, owner, position, rotation);
     VOR_FAIL_COND_V(data == nullptr || owner == nullptr, nullptr, "no drone record or owner");
     const std::string name = owner->gameObject()->name() + "_Uav_" + std::to_string(label);
-    engine::GameObject* go = data->model.empty()
-                                 ? nullptr
-                                 : FightResourceFactory::LoadResource(data->model, FightResourceType::Ship,
-                                                                      eResourceType::Global);
-    UAVCore* uav = nullptr;
-    if (go != nullptr) {
-        uav = go->GetComponent<UAVCore>();
-        if (uav == nullptr) {
-            VOR_ERROR("the drone model " + data->model + " carries no drone unit");
-            FightResourceFactory::UnLoadResource(data->model, go, FightResourceType::Ship, eResourceType::Global, 0.0f);
-            return nullptr;
-        }
-        SetTagAll(go->transform(), owner->gameObject()->tag());
-        if (const std::string& bang = uav->bigBang.name; !bang.empty()) {
-            FightResourceFactory::PreLoadResource(
-                bang,
-                [bang] { FightResourceFactory::CacheResource(bang, 1, FightResourceType::Effect, eResourceType::Global); },
-                FightResourceType::Effect, eResourceType::Global);
-        }
-    } else {
-        // A record without a model (scripted and test battles): a bare drone without muzzles.
-        go = engine::GameObject::Create(name);
-        uav = go->AddComponent<UAVCore>();
+    engine::GameObject* go =
+        data->model.empty()
+            ? nullptr
+            : FightResourceFactory::LoadResource(data->model, FightResourceType::Ship, eResourceType::Global);
+    VOR_FAIL_COND_V(go == nullptr, nullptr, "the drone model '" + data->model + "' does not load");
+    UAVCore* uav = go->GetComponent<UAVCore>();
+    if (uav == nullptr) {
+        VOR_ERROR("the drone model " + data->model + " carries no drone unit");
+        FightResourceFactory::UnLoadResource(data->model, go, FightResourceType::Ship, eResourceType::Global, 0.0f);
+        return nullptr;
+    }
+    SetTagAll(go->transform(), owner->gameObject()->tag());
+    if (const std::string& bang = uav->bigBang.name; !bang.empty()) {
+        FightResourceFactory::PreLoadResource(
+            bang,
+            [bang] { FightResourceFactory::CacheResource(bang, 1, FightResourceType::Effect, eResourceType::Global); },
+            FightResourceType::Effect, eResourceType::Global);
     }
     go->SetName(name);
     go->transform()->SetPosition(position);

@@ -304,7 +304,7 @@ void LuaFighterCreator::SetCheckBullet(const std::string& str) {
     }
 }
 
-void LuaFighterCreator::SetTitanAmmunitionData(std::int32_t titanAmmunitionId) {
+bool LuaFighterCreator::SetTitanAmmunitionData(std::int32_t titanAmmunitionId) {
     VOR_HOOK(&LuaFighterCreator::SetTitanAmmunitionData, this, titanAmmunitionId);
     std::shared_ptr<TitanAmmunitionData> data;
     Network::NetworkHost::ReadObjectTable(
@@ -316,7 +316,9 @@ void LuaFighterCreator::SetTitanAmmunitionData(std::int32_t titanAmmunitionId) {
         });
     if (data && !m_fightData.titanAmmunitionDatas.try_emplace(data->ammunitionId, data).second) {
         VOR_ERROR("ammunition " + std::to_string(data->ammunitionId) + " is already set; the first is kept");
+        return false;
     }
+    return true;
 }
 
 void LuaFighterCreator::SetSpecialAttackDes(const std::string& des) {
@@ -325,11 +327,13 @@ void LuaFighterCreator::SetSpecialAttackDes(const std::string& des) {
     m_fightData.specialAttackDesc = des;
 }
 
-void LuaFighterCreator::SetSpecialAttack(std::int32_t condition, std::shared_ptr<BufferData> data) {
+bool LuaFighterCreator::SetSpecialAttack(std::int32_t condition, std::shared_ptr<BufferData> data) {
     VOR_HOOK(&LuaFighterCreator::SetSpecialAttack, this, condition, data);
     if (!m_fightData.specialAttackDatas.try_emplace(condition, std::move(data)).second) {
         VOR_ERROR("condition " + std::to_string(condition) + " is already set; the first is kept");
+        return false;
     }
+    return true;
 }
 
 void LuaFighterCreator::SetClientId(const std::string& uid) {
@@ -468,6 +472,7 @@ std::shared_ptr<BufferData> LuaFighterCreator::CreateBuffData(std::int32_t type)
 
 std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) {
     VOR_HOOK(&LuaFighterCreator::GetBuffData, this, buffID);
+    m_buffDataError.clear();
     std::shared_ptr<BufferData> out;
     // Runs every frame a GainBuff branch does: the members are read where the table lies.
     Network::NetworkHost::ReadObjectTable("FightHandle", "BattleBufferData2", {buffID}, [&](lua_State* L, int table) {
@@ -496,8 +501,10 @@ std::shared_ptr<BufferData> LuaFighterCreator::GetBuffData(std::int32_t buffID) 
             if (auto v = text::ParseInt32(colour)) {
                 buff->uavEffectColorType = *v;
             } else {
-                VOR_ERROR("buff " + std::to_string(buffID) + " : colour \"" + std::string(colour) +
-                          "\" is not an integer");
+                m_buffDataError =
+                    "buff " + std::to_string(buffID) + " : colour \"" + std::string(colour) + "\" is not an integer";
+                VOR_ERROR(m_buffDataError);
+                return;
             }
         }
         out = buff; // kept as the spare: reused once the caller lets it go

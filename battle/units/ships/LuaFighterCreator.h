@@ -75,8 +75,9 @@ public:
     void SetBattleGuide() { m_fightData.isGuide = true; }
     void AddMission(std::int32_t index) { m_fightData.mission.AddMission(index); }
     void RemoveMission(std::int32_t index) { m_fightData.mission.RemoveMission(index); }
-    void SetMission(std::int32_t index, const std::string& name, const std::string& value) {
-        m_fightData.mission.SetMission(index, name, value);
+    // False for a value that is not a number: the script is told.
+    bool SetMission(std::int32_t index, const std::string& name, const std::string& value) {
+        return m_fightData.mission.SetMission(index, name, value);
     }
     // Tenths to fractions.
     void SetDebuffProbabilityMax(std::int32_t v) { m_fightData.debuffProbabilityMax = static_cast<float>(v) * 0.1f; }
@@ -96,12 +97,13 @@ public:
     void SetIsEnemyUseTitan(bool v) { m_fightData.isEnemyUseTitan = v; }
     void SetIsOptimizeMuzzleShootPack(bool v) { m_fightData.isOptimizeMuzzleShootPack = v; }
     void ClearTitanAmmunitionDatas() { m_fightData.titanAmmunitionDatas.clear(); }
-    // Asks the scripts for the ammunition record; a duplicate id keeps the first.
-    void SetTitanAmmunitionData(std::int32_t titanAmmunitionId);
+    // Asks the scripts for the ammunition record. False for an id already set, which keeps the
+    // first: the script is told.
+    [[nodiscard]] bool SetTitanAmmunitionData(std::int32_t titanAmmunitionId);
     void SetConvergeMode(std::int32_t id) { m_fightData.convergeMode = id; }
     void SetSpecialAttackDes(const std::string& des);
-    // A duplicate condition keeps the first entry.
-    void SetSpecialAttack(std::int32_t condition, std::shared_ptr<BufferData> data);
+    // False for a condition already set, which keeps the first entry: the script is told.
+    [[nodiscard]] bool SetSpecialAttack(std::int32_t condition, std::shared_ptr<BufferData> data);
     void SetReplayMode(std::int32_t mode) { m_fightData.replayMode = static_cast<ReplayMode>(mode); }
     // Decimal text; unchanged when it does not parse.
     void SetClientId(const std::string& uid);
@@ -133,8 +135,10 @@ public:
     // --- factories ---
     std::shared_ptr<SpaceshipData> CreateSpaceship();
     std::shared_ptr<BufferData> CreateBuffData(std::int32_t type);
-    // The scripts' buff definition, or none.
+    // The scripts' buff definition, or none. A drone-effect colour that is not an integer
+    // gives none and leaves its reason in BuffDataError() until the next call.
     std::shared_ptr<BufferData> GetBuffData(std::int32_t buffID);
+    const std::string& BuffDataError() const { return m_buffDataError; }
     std::shared_ptr<SkillData> CreateSkillData(const std::string& uid);
     std::shared_ptr<DeviceData> CreateDevice(std::shared_ptr<SkillData> data);
     std::shared_ptr<DeviceData> CreateBornDevice(std::shared_ptr<SkillData> data);
@@ -200,6 +204,7 @@ private:
     std::int32_t m_neutralIndex = 0;
     bool m_pveLineUpMode = false;
     bool m_bound = false; // bound since the last reset
+    std::string m_buffDataError;
     std::optional<std::vector<std::uint8_t>> m_battleBytes;
     std::optional<MReplayData> m_battleReplayData;
     static inline std::size_t s_maxReplayBytes = std::size_t{64} << 20;

@@ -684,8 +684,9 @@ TEST_F(FleetTest, TeardownHandsEveryExistingShipBackLiveListFirst) {
     player->CheckBattle();
     std::vector<std::string> unloaded;
     hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
-        [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float, bool) {
+        [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float, bool isDespawn) {
             unloaded.emplace_back(name);
+            EXPECT_FALSE(isDespawn) << name << ": destroyed, not kept in the pool for reuse";
         });
     engine::Object::DestroyImmediate(player->gameObject());
     EXPECT_EQ(unloaded, (std::vector<std::string>{"live", "dead"}));

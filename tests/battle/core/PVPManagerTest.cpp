@@ -165,8 +165,9 @@ TEST_F(PVPManagerTest, AReplacedHostAndTeardownUnloadTheirShips) {
     PVPManager* m = Manager();
     std::vector<const engine::GameObject*> unloaded;
     hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
-        [&](std::string_view, engine::GameObject* go, FightResourceType, eResourceType, float, bool) {
+        [&](std::string_view, engine::GameObject* go, FightResourceType, eResourceType, float, bool isDespawn) {
             unloaded.push_back(go);
+            EXPECT_FALSE(isDespawn) << "destroyed, not kept in the pool for reuse";
         });
     Core* first = Rival(1, true);
     Core* second = Rival(2, true);

@@ -13,6 +13,8 @@
 #include "battle/rules/DramaData.h"
 #include "battle/rules/SupportData.h"
 #include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/ShipPathSystem.h"
 #include "platform/engine/camera/CameraPath.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
@@ -273,6 +275,18 @@ TEST_F(PhasesTest, TheFormationIsSavedInSaveModesOutsideGuideBattles) {
         EXPECT_EQ(saved, c.saved);
         engine::Object::DestroyImmediate(scene);
     }
+}
+
+TEST_F(PhasesTest, APathStillBeingDrawnWhenPrepareEndsIsHandedToItsShip) {
+    battle.curPrepareTime = 100;
+    GameManager* gm = Begun(LogicState::Prepare);
+    Core* ship = OwnShip(1);
+    ShipPathSystem& paths = *ShipPathSystem::Instance();
+    paths.Begin(ship);
+    paths.AddPoint({100, 0, 0});
+    gm->ChangeState(GameState::Playing);
+    EXPECT_FALSE(paths.IsEditing());
+    EXPECT_TRUE(ship->Engine()->Path().HasPoint()) << "the route drawn so far";
 }
 
 TEST_F(PhasesTest, PlayingCountsSecondsAndTheNextRivalSupport) {

@@ -16,6 +16,7 @@
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/ShipViews.h"
 #include "battle/units/ships/UAVCore.h"
+#include "tests/battle/DroneModels.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -171,8 +172,11 @@ TEST_F(UnitNoticesTest, AKillLineOncePerDeathNamedAfterTheDronesCarrier) {
         }
     });
     Core* victim = Tagged("Rivalry", "Foe");
+    const DroneModels models;
     auto record = std::make_shared<UavData>();
+    record->model = DroneModels::kModel;
     UAVCore* drone = FightShipFactory::CreateUav(record, 0, carrier, {0, 0, 0}, {});
+    ASSERT_NE(drone, nullptr);
     drone->gameObject()->SetTag("Client");
     victim->SetIsDead(true);
     victim->SetIsShowDeadBattleLog(true);
@@ -320,6 +324,31 @@ TEST_F(UnitNoticesTest, AddAndRemoveTellTheScreenByModeAndSide) {
         EXPECT_EQ(Lines("Event"), c.removed);
     }
     EXPECT_EQ(dead, std::vector<TalentOccasion>(5, TalentOccasion::ShipDead));
+}
+
+TEST_F(UnitNoticesTest, SelectingAndDraggingAgreeThatTheClientsShipIsTheOneTaggedClient) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_SELECTED_SPACESHIP);
+    battle.clientId = 1;
+    const struct {
+        const char* name;
+        const char* tag;
+        std::int64_t owner;
+        const char* line;
+    } cases[] = {
+        {"own ship", "Client", 1, "Event Logic_2_UI_Selected_Spaceship true obj"},
+        {"a support tagged Client with its own player's id", "Client", 2,
+         "Event Logic_2_UI_Selected_Spaceship true obj"},
+        {"a friend's ship", "Friend", 1, "Event Logic_2_UI_Selected_Spaceship false obj"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core* ship = Tagged(c.tag);
+        ship->Data()->playerId = c.owner;
+        journal.clear();
+        GameProxy::Instance().NoticeFocusSpaceship(ship, true);
+        GameProxy::Instance().NoticeBeginDragShip(ship, true, false);
+        EXPECT_EQ(Lines("Event"), (Journal{c.line, c.line}));
+    }
 }
 
 TEST_F(UnitNoticesTest, AnAimingLockIsReleasedWhenAimingEndsWithoutAHideCall) {

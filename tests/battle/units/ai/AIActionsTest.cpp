@@ -295,6 +295,23 @@ TEST_F(AIActionsTest, LaunchShieldTogglesAtMostEveryThreeSecondsOfRealTime) {
     engine::Time::SetRealClock(nullptr);
 }
 
+TEST_F(AIActionsTest, TheTreeReportTellsTheBattleModeOnceTheCounterHasPassedFour) {
+    Core* ship = Ship({}, Record(), gm);
+    std::vector<std::int32_t> reported;
+    hook::Scoped<&GameProxy::NoticeAiAction> notice(
+        [&](GameProxy*, Core* core, std::int32_t id) { reported.push_back(core == ship ? id : -1); });
+    ImpAction report;
+    report.id = 4101;
+    ship->Properties()->AsyncAiCount = 4;
+    report.OnAction(ship, {});
+    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(ship->Properties()->AsyncAiCount, 4);
+    ship->Properties()->AsyncAiCount = 5;
+    report.OnAction(ship, {});
+    EXPECT_EQ(reported, std::vector<std::int32_t>{4101});
+    EXPECT_EQ(ship->Properties()->AsyncAiCount, 0);
+}
+
 TEST_F(AIActionsTest, StartTarticalMapsItsIndexToADeviceSubType) {
     auto skill = std::make_shared<SkillData>();
     skill->SetDeviceType(DeviceType::Tactical);

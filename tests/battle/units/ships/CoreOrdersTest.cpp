@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/CharacterData.h"
 #include "battle/rules/SkillIndexQueue.h"
 #include "battle/rules/TagUtility.h"
+#include "battle/units/ships/AIController.h"
 #include "battle/units/ships/DeviceController.h"
 #include "platform/engine/core/Engine.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
@@ -26,6 +28,15 @@ public:
         reports.push_back({target, aiTarget});
     }
     std::vector<std::pair<ShipCore*, ShipCore*>> reports;
+};
+
+class SwitchingRoot : public test::ShipSceneRoot {
+public:
+    void SwtichAIType(Core*, AiType) override { asked.push_back("ai"); }
+    void SwtichEngine(Core*) override { asked.push_back("engine"); }
+    void SwtichSelfDiscipline(Core*) override { asked.push_back("discipline"); }
+    void TriggerRetreat(Core*) override { asked.push_back("retreat"); }
+    std::vector<std::string> asked;
 };
 
 class CoreOrdersTest : public ShipTest {
@@ -265,6 +276,35 @@ TEST_F(CoreReleaseTest, AConfusedShipsShotsHitAsObstacles) {
     }
     EXPECT_EQ(ship->ReleaseSkill(device.get(), nullptr, target), nullptr);
     EXPECT_EQ(device->currentUsageCounter(), 0) << "a weapon shot counts no use";
+}
+
+TEST_F(CoreOrdersTest, TheSwitchesReachTheRootOnlyForALiveShipAndSelfDisciplineOnlyWithACaptain) {
+    const struct {
+        const char* name;
+        bool dead;
+        bool captain;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {"alive with a captain", false, true, {"ai", "engine", "discipline", "retreat"}},
+        {"alive without a captain", false, false, {"ai", "engine", "retreat"}},
+        {"dead", true, true, {"retreat"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* gm = engine::GameObject::Create("GameManager")->AddComponent<SwitchingRoot>();
+        gm->BindingData(&fight);
+        auto d = Record();
+        if (c.captain) {
+            d->captain = std::make_shared<CaptainData>();
+        }
+        Core* ship = Ship({}, d, gm);
+        ship->SetIsDead(c.dead);
+        ship->SwtichAIType(AiType::Caution);
+        ship->SwtichEngine();
+        ship->SwtichSelfDiscipline();
+        ship->Retreat();
+        EXPECT_EQ(gm->asked, c.asked);
+    }
 }
 
 TEST_F(CoreOrdersTest, WithoutASceneRootTheRootOperationsDoNothing) {

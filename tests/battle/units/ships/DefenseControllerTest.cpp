@@ -225,18 +225,27 @@ TEST_F(DefenseControllerTest, VisualScaleClampsTheFactor) {
     EXPECT_EQ(core->Defense()->ShieldGo()->transform()->parent(), core->transform());
 }
 
-TEST_F(DefenseControllerTest, ServerValueKeptFractionsClamped) {
+TEST_F(DefenseControllerTest, ServerValueKeptAndItsFractionsArePlainQuotients) {
     Core* core = Shielded();
     DefenseController* shield = core->Defense();
-    shield->Refresh(150);
-    EXPECT_EQ(shield->GetCurHp(), 150);
-    EXPECT_FLOAT_EQ(shield->LifePercent(), 1.0f);
-    EXPECT_EQ(shield->GetCurHpPrec(), 100);
-    shield->Refresh(-20);
-    EXPECT_FLOAT_EQ(shield->LifePercent(), 0.0f);
-    EXPECT_EQ(shield->GetCurHpPrec(), 0);
-    shield->Refresh(37);
-    EXPECT_EQ(shield->GetCurHpPrec(), 37);
+    ASSERT_EQ(core->Data()->shield->maxHp, 100);
+    const struct {
+        std::int32_t hp;
+        float life;
+        std::int32_t percent;
+    } cases[] = {
+        {150, 1.5f, 150}, // above the maximum: not clamped
+        {-20, -0.2f, -20},
+        {37, 0.37f, 37},
+        {0, 0.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hp);
+        shield->Refresh(c.hp);
+        EXPECT_EQ(shield->GetCurHp(), c.hp);
+        EXPECT_FLOAT_EQ(shield->LifePercent(), c.life);
+        EXPECT_EQ(shield->GetCurHpPrec(), c.percent);
+    }
 }
 
 TEST_F(DefenseControllerTest, WithoutShieldDataInert) {
@@ -254,6 +263,7 @@ TEST_F(DefenseControllerTest, WithoutShieldDataInert) {
     EXPECT_FALSE(shield->IsOpen());
     EXPECT_EQ(shield->GetCurHp(), 0);
     EXPECT_FLOAT_EQ(shield->LifePercent(), 0.0f);
+    EXPECT_EQ(shield->GetCurHpPrec(), 0);
     EXPECT_EQ(core->Data()->curEnergy(), 100);
 }
 

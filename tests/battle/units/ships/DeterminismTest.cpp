@@ -13,6 +13,7 @@
 #include "battle/units/ships/UAVMuzzle.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Random.h"
+#include "tests/battle/DroneModels.h"
 #include "tests/battle/units/ships/SampleFleet.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
@@ -98,6 +99,7 @@ struct CarrierRun {
 
 std::shared_ptr<UavData> CarrierDrone(std::int32_t index) {
     auto d = std::make_shared<UavData>();
+    d->model = test::DroneModels::kModel;
     d->index = index;
     d->useNum = 4;
     d->useCD = 25;
@@ -121,6 +123,7 @@ std::shared_ptr<UavData> CarrierDrone(std::int32_t index) {
 }
 
 CarrierRun RunCarriers() {
+    const test::DroneModels models;
     engine::Engine::Reset();
     engine::Random::InitState(11);
     SampleFleet fleet(12);

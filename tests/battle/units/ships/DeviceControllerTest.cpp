@@ -335,6 +335,7 @@ TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
         std::int32_t releasePart;
         Vector3 point;
         bool validePoint;
+        bool targetDead = false;
     };
     const std::vector<SpaceshipPart> wings{SpaceshipPart::LeftWing, SpaceshipPart::RightWing};
     const Vector3 none{0, 1, 0};
@@ -391,6 +392,16 @@ TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
          -1,
          {},
          false},
+        {"range none at a wreck in range, no contact",
+         TacticalLaunchType::RangeNone,
+         wings,
+         {50, 0, 50},
+         false,
+         "none",
+         -1,
+         {},
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,6 +417,7 @@ TEST_F(DeviceControllerTest, ReleaseObjectByLaunchType) {
         Core* target = nullptr;
         if (c.targetAt.y == 0.0f) {
             target = Ship(c.targetAt);
+            target->SetIsDead(c.targetDead);
         }
         for (auto& [part, w] : weapons) {
             w->shipTarget = c.wingTargets ? core : nullptr;

@@ -11,6 +11,7 @@
 #include "messages/AllRecords.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
+#include "tests/battle/DroneModels.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor {
@@ -41,6 +42,7 @@ protected:
     }
     static std::shared_ptr<UavData> Uav(std::int32_t index, std::int32_t useNum = 2, std::int32_t useCD = 10) {
         auto u = std::make_shared<UavData>();
+        u->model = test::DroneModels::kModel;
         u->index = index;
         u->useNum = useNum;
         u->useCD = useCD;
@@ -62,6 +64,7 @@ protected:
         root->BindingData(&fight);
         return Ship({}, d, root);
     }
+    test::DroneModels models;
     BayRoot* root = nullptr;
     std::int32_t now = 0;
     bool playing = true;

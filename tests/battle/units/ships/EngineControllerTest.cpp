@@ -139,6 +139,18 @@ TEST_F(EngineControllerTest, MovesOnlyAboveSpeedOneAndNotWithMoveSwitchOff) {
     EXPECT_NEAR(held->CacheTransform()->eulerAngles().y, 0.0f, 1e-4f);
 }
 
+TEST_F(EngineControllerTest, AnOrderOfNoDirectionKeepsTheHeadingAndTakesItsSpeed) {
+    Core* core = Engined();
+    core->CacheTransform()->SetRotation(engine::Quaternion::Euler(0, 90, 0)); // facing +x
+    EngineController* engine = core->Engine();
+    engine->CalcVelocity({1, 0, 0}, 5.0f);
+    engine->CalcVelocity({0, 0, 0}, 7.0f);
+    EXPECT_NEAR(engine->desiredDir().x, 1.0f, 1e-6f) << "not turned toward the world's forward";
+    EXPECT_NEAR(engine->desiredDir().z, 0.0f, 1e-6f);
+    engine->CalcToPoint(core->CacheTransform()->position()); // the point where the ship stands
+    EXPECT_NEAR(engine->desiredDir().x, 1.0f, 1e-6f);
+}
+
 TEST_F(EngineControllerTest, NozzlesAndPower) {
     Core* core = Engined();
     EngineController* engine = core->Engine();

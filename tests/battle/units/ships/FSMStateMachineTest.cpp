@@ -179,9 +179,8 @@ TEST(FSMStateMachineTest, ScriptedEdgeCases) {
 TEST(FSMStateMachineTest, DuplicateRegistrationIsRefusedAndTheFirstKept) {
     Machine m;
     log::Capture capture;
-    FSMState<Owner*, Id>* kept = m.fsm.RegisterState(std::make_unique<Scripted>(Id::A, "A2"));
+    EXPECT_EQ(m.fsm.RegisterState(std::make_unique<Scripted>(Id::A, "A2")), nullptr) << "the caller learns it";
     EXPECT_TRUE(capture.Contains("FSMStateMachine.RegisterState : state id already registered"));
-    EXPECT_EQ(kept, m.a);
     m.fsm.ChangeState(Id::A);
     EXPECT_EQ(m.owner.log, (std::vector<std::string>{"A.Enter"}));
 }

@@ -275,8 +275,8 @@ TEST_F(BuilderTest, Setters) {
     creator().SetMaxIndex(500);
     EXPECT_EQ(GameProxy::Instance().IncreaseIndex(), 501);
     auto first = creator().CreateBuffData(1);
-    creator().SetSpecialAttack(3, first);
-    creator().SetSpecialAttack(3, creator().CreateBuffData(2)); // kept: the first
+    EXPECT_TRUE(creator().SetSpecialAttack(3, first));
+    EXPECT_FALSE(creator().SetSpecialAttack(3, creator().CreateBuffData(2))) << "the caller learns of the duplicate";
     EXPECT_EQ(data().specialAttackDatas.at(3), first);
 }
 
@@ -537,11 +537,70 @@ TEST_F(BuilderScriptTest, TitanAmmunitionFromTheScriptsKeepsTheFirst) {
             return { AmmunitionId = 7, BulletSizeRatio = id * 500000 }
         end
     )"));
-    creator().SetTitanAmmunitionData(3);
-    creator().SetTitanAmmunitionData(5); // the same ammunition id again
-    creator().SetTitanAmmunitionData(9);
+    EXPECT_TRUE(creator().SetTitanAmmunitionData(3));
+    EXPECT_FALSE(creator().SetTitanAmmunitionData(5)); // the same ammunition id again
+    EXPECT_TRUE(creator().SetTitanAmmunitionData(9));  // no record: nothing changes
     ASSERT_EQ(data().titanAmmunitionDatas.size(), 1u);
     EXPECT_FLOAT_EQ(data().titanAmmunitionDatas.at(7)->GetBulletSizeRatioFactor(), 1.5f);
+}
+
+// A duplicate key or a drone-effect colour that is no integer is an error of the calling script;
+// what was set first stays.
+TEST_F(BuilderScriptTest, DuplicateKeysAndBadColoursAreErrorsOfTheCallingScript) {
+    ASSERT_TRUE(lua.DoString(R"(
+        FightHandle = {}
+        function FightHandle.GetTitanAmmunitionData(id) return { AmmunitionId = 7, BulletSizeRatio = id } end
+        function FightHandle.BattleBufferData2(id)
+            return { BuffEffectType = 4, BuffId = id, BuffType = 2, BuffValue = 30, Duration = 0, MaxNum = 1,
+                     Interval = 0, BuffClearType = 0, CoverBuffGroup = 0,
+                     str_Uaveffect = id == 1 and "Uav_2" or "Uav_red" }
+        end
+        c = LuaFighterCreator.Instance()
+        c:SetTitanAmmunitionData(1)
+        c:SetSpecialAttack(3, c:CreateBuffData(1))
+    )"));
+    const struct {
+        const char* call;
+        const char* error;
+    } cases[] = {
+        {"c:SetTitanAmmunitionData(2)", "SetTitanAmmunitionData : the ammunition id is already set"},
+        {"c:SetSpecialAttack(3, c:CreateBuffData(2))", "SetSpecialAttack : condition 3 is already set"},
+        {"return c:GetBuffData(2)", "GetBuffData : buff 2 : colour \"red\" is not an integer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        log::Capture capture;
+        EXPECT_FALSE(lua.DoString(c.call).ok);
+        EXPECT_TRUE(capture.Contains(std::string("LuaFighterCreator.") + c.error))
+            << (capture.Errors().empty() ? "" : capture.Errors().back());
+    }
+    EXPECT_EQ(data().titanAmmunitionDatas.at(7)->bulletSizeRatio, 1);
+    EXPECT_EQ(data().specialAttackDatas.at(3)->type(), 1);
+    EXPECT_EQ(creator().GetBuffData(2), nullptr) << "no buff for a C++ caller either";
+    const lua::Results good = lua.DoString("return c:GetBuffData(1).uavEffectColorType");
+    ASSERT_TRUE(good.ok);
+    EXPECT_EQ(good.values[0].AsInteger(), 2);
+}
+
+TEST_F(BuilderScriptTest, AMissionValueThatIsNoNumberIsAnErrorOfTheCallingScript) {
+    ASSERT_TRUE(lua.DoString(R"(
+        c = LuaFighterCreator.Instance()
+        c:AddMission(0)
+        c:SetMission(0, "Id", "3")
+        c:SetMission(0, "Location", "10,0,20")
+        c:SetMission(5, "Id", "x") -- no such entry: nothing
+    )"));
+    for (const char* call : {"c:SetMission(0, 'Id', 'x')", "c:SetMission(0, 'Location', '1,0,2;x,0,1')"}) {
+        SCOPED_TRACE(call);
+        log::Capture capture;
+        EXPECT_FALSE(lua.DoString(call).ok);
+        EXPECT_TRUE(capture.Contains("LuaFighterCreator.SetMission : ")) << "the script is told";
+    }
+    const MissionDef::Mission* m = data().mission.GetMission(0);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->id, 3) << "the entry keeps its value";
+    EXPECT_EQ(m->location.value_or(std::vector<engine::Vector3>{}), (std::vector<engine::Vector3>{{1, 0, 2}}))
+        << "the points before the bad one stay";
 }
 
 TEST_F(BuilderScriptTest, ScriptsReachTheBuilderAndNonFiniteNumbersAreRefused) {

@@ -15,6 +15,7 @@
 #include "battle/units/skills/ISkillManager.h"
 #include "battle/units/skills/SkillFactory.h"
 #include "platform/engine/core/Engine.h"
+#include "tests/battle/DroneModels.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor {
@@ -138,7 +139,9 @@ TEST_F(RadarControllerTest, EnemyDronesAtAnyRangeAlsoOfADeadShip) {
     ShipSceneRoot* gm = Root();
     Core* self = Scanner(gm, 100.0f);
     Core* carrier = Enemy(gm, {0, 0, 5000});
+    const test::DroneModels models;
     auto record = std::make_shared<UavData>();
+    record->model = test::DroneModels::kModel;
     record->index = 3;
     UAVCore* far = FightShipFactory::CreateUav(record, 0, carrier, {0, 0, 5000}, {});
     UAVCore* gone = FightShipFactory::CreateUav(record, 1, carrier, {0, 0, 10}, {});

@@ -98,7 +98,9 @@ TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
     EXPECT_EQ(core->Engine()->currSpeed(), 0.0f);
     EXPECT_TRUE(Logged("CancelShield"));
     for (int frame = 0; frame < 6; ++frame) {
-        Engine::Step(0.5f); // 3 s
+        Engine::Step(0.5f); // 1.5 times the 2 s of a warp-in
+        EXPECT_EQ(core->IsInState(ShipStatus::JumpOut), frame < 5) << frame;
+        EXPECT_EQ(core->IsDead(), frame == 5) << frame;
     }
     EXPECT_TRUE(core->IsInState(ShipStatus::Idle));
     EXPECT_TRUE(core->IsDead());

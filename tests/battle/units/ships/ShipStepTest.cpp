@@ -303,7 +303,7 @@ TEST_F(ShipStepTest, MovementStatistics) {
     EXPECT_EQ(d.moveRight, 4.0f);
 }
 
-TEST_F(ShipStepTest, AttackCachesAgeEveryEntryOnFifthFrames) {
+TEST_F(ShipStepTest, AttackCachesAgeInOrderUntilTheFirstExpiryOnFifthFrames) {
     Core* core = Ship({});
     Core* a = Ship({100, 0, 0});
     Core* b = Ship({200, 0, 0});
@@ -326,13 +326,24 @@ TEST_F(ShipStepTest, AttackCachesAgeEveryEntryOnFifthFrames) {
     }
     ASSERT_EQ(core->AttackCores().size(), 1u);
     EXPECT_EQ(core->AttackCores()[0].attack.get(), b);
-    EXPECT_NEAR(core->AttackCores()[0].time, 3.0f, 1e-4f); // aged although the first expired
+    EXPECT_NEAR(core->AttackCores()[0].time, 4.0f, 1e-4f) << "not aged on the step at which the first expired";
     EXPECT_NEAR(core->AttackUavs()[0].time, 3.0f, 1e-4f);
 
     FightTime::timeScale = 0.0f; // paused: nothing ages
     for (int i = 0; i < 10; ++i) {
         Engine::Step(0.2f);
     }
+    EXPECT_NEAR(core->AttackCores()[0].time, 4.0f, 1e-4f);
+
+    FightTime::timeScale = 1.0f;
+    Core* gone = Ship({300, 0, 0});
+    core->ApplyAttack(gone, false);
+    engine::Object::DestroyImmediate(gone->gameObject());
+    for (int i = 0; i < 5; ++i) {
+        Engine::Step(0.2f);
+    }
+    ASSERT_EQ(core->AttackCores().size(), 1u) << "a gone attacker leaves on the next ageing step";
+    EXPECT_EQ(core->AttackCores()[0].attack.get(), b);
     EXPECT_NEAR(core->AttackCores()[0].time, 3.0f, 1e-4f);
 }
 

@@ -460,5 +460,17 @@ TEST_F(UAVCoreTest, TheFactoryBuildsFromTheModelAndRefusesOneWithoutADroneUnit) 
     EXPECT_EQ(owner->Drone()->GetUAVCount(), 1);
 }
 
+TEST_F(UAVCoreTest, NoDroneIsMadeWhenItsModelDoesNotLoad) {
+    hook::Scoped<&FightResourceFactory::LoadResource> load(
+        [](std::string_view, FightResourceType, eResourceType) -> engine::GameObject* { return nullptr; });
+    for (const char* model : {"Drone_01", ""}) {
+        SCOPED_TRACE(model);
+        auto d = UavRecord();
+        d->model = model;
+        EXPECT_EQ(FightShipFactory::CreateUav(d, 3, owner, {}, {}), nullptr);
+        EXPECT_EQ(owner->Drone()->GetUAVCount(), 0);
+    }
+}
+
 } // namespace
 } // namespace vor

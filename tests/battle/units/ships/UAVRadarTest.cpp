@@ -7,6 +7,7 @@
 #include "battle/units/ships/FightShipFactory.h"
 #include "battle/units/ships/UAVCore.h"
 #include "platform/engine/core/Engine.h"
+#include "tests/battle/DroneModels.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor {
@@ -23,6 +24,7 @@ protected:
         owner = Ship({0, 0, 0}, Record(), gm);
         gm->PlayerArmy().emplace_back(owner);
         auto record = std::make_shared<UavData>();
+        record->model = test::DroneModels::kModel;
         record->index = 3;
         record->radarArea = 100.0f;
         record->useCD = 60; // alive long past these tests
@@ -36,6 +38,7 @@ protected:
         gm->EnemyArmy().emplace_back(c);
         return c;
     }
+    test::DroneModels models;
     test::ShipSceneRoot* gm = nullptr;
     Core* owner = nullptr;
     UAVCore* drone = nullptr;

@@ -21,6 +21,7 @@
 #include "battle/units/skills/WeaponController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
+#include "tests/battle/DroneModels.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor::test {
@@ -305,9 +306,11 @@ TEST_F(WeaponTest, DroneCandidatesAreTheFirstFiveAcceptedLowestHitPointsFirst) {
     gm->PlayerArmy().emplace_back(self);
     self->Radar()->Initialize(self, 1000.0f);
     Core* carrier = Enemy(gm, {0, 0, 300});
+    const test::DroneModels models;
     std::vector<UAVCore*> drones;
     for (std::int32_t hp : {50, 10, 40, 10, 30, 5, 1}) {
         auto record = std::make_shared<UavData>();
+        record->model = test::DroneModels::kModel;
         record->index = static_cast<std::int32_t>(drones.size());
         record->subType = 1;
         record->curHp = hp;
