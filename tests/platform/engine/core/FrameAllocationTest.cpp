@@ -1,5 +1,6 @@
 // Counts heap allocations made while frames run: a steady frame must make none.
 
+#include "platform/Sanitizer.h"
 #include "platform/engine/core/Template.h"
 #include "platform/engine/physics/Physics.h"
 #include "tests/platform/engine/EngineTestSupport.h"
@@ -96,7 +97,9 @@ TEST_F(FrameAllocations, AnInstanceMadeAgainAllocatesNothingForItsName) {
     }
     const long before = vor::test::allocations::Total();
     GameObject* again = Object::Instantiate(bullet);
-    EXPECT_EQ(vor::test::allocations::Total() - before, 0);
+    if (!kAddressSanitizer) { // the sanitizer's build gives every object a heap block of its own
+        EXPECT_EQ(vor::test::allocations::Total() - before, 0);
+    }
     EXPECT_EQ(again->name(), "Bullet_Cannon_Heavy_Blue(Clone)");
     EXPECT_EQ(other->name(), "Escort_Frigate_Long_Name_01");
     other->SetName("Escort"); // a shorter name, then a long one again, each exact
