@@ -4,8 +4,8 @@
 // resource pump, as the shell runs them) once the battle's pools are warm, with its heap
 // allocations; the same engagement repeated as fronts of 30 ships, for 30 / 60 / 120 / 240 ships,
 // and the cost per ship of the 240-ship frame against the 30-ship one, the two battles played in
-// turn; and that fight played for thirty minutes, with its skill cache after one and after
-// thirty.
+// turn; the same for one crowd on one field, whose ships each have a place of their own; and
+// that fight played for thirty minutes, with its skill cache after one and after thirty.
 
 #include <benchmark/benchmark.h>
 
@@ -113,6 +113,25 @@ std::string Fronts(int ships) {
             "for s = 1, fronts * 15 do me:AddSpaceshipData(Ship(100 + s, -150, FrontZ(s))) end");
     replace("for s = 1, 30 do wave:AddSpaceship(Ship(300 + s, 150, (s - 15) * 30)) end",
             "for s = 1, fronts * 15 do wave:AddSpaceship(Ship(300 + s, 150, FrontZ(s))) end");
+    return lua;
+}
+
+// One crowd on one field, as the crowd above: each side a column of ships 30 apart along z, the
+// columns growing with the ships. A ship's radar reaches only its neighbours, so the work a ship
+// does stays the same whatever the count, but nothing repeats: every ship has its own place.
+std::string Crowd(int ships) {
+    const int side = ships / 2;
+    std::string lua = kCrowd;
+    const auto replace = [&lua](const std::string& from, const std::string& to) {
+        lua.replace(lua.find(from), from.size(), to);
+    };
+    replace("SetWarRange(1600, 0, 1200)", "SetWarRange(1600, 0, " + std::to_string(side * 30 + 600) + ")");
+    const std::string count = std::to_string(side);
+    const std::string middle = std::to_string((side + 1) / 2);
+    replace("for s = 1, 30 do me:AddSpaceshipData(Ship(100 + s, -150, (s - 15) * 30)) end",
+            "for s = 1, " + count + " do me:AddSpaceshipData(Ship(100 + s, -150, (s - " + middle + ") * 30)) end");
+    replace("for s = 1, 30 do wave:AddSpaceship(Ship(300 + s, 150, (s - 15) * 30)) end",
+            "for s = 1, " + count + " do wave:AddSpaceship(Ship(300 + s, 150, (s - " + middle + ") * 30)) end");
     return lua;
 }
 
@@ -234,10 +253,8 @@ void SteadyFrame(benchmark::State& state, const std::string& describe) {
     // The frame is a fight: guns fire and their slugs land while it is measured.
     double shots1 = 0.0, damage1 = 0.0;
     b.Tally(shots1, damage1);
-    state.counters["shots/frame"] =
-        benchmark::Counter(shots1 - shots0, benchmark::Counter::kAvgIterations);
-    state.counters["damage/frame"] =
-        benchmark::Counter(damage1 - damage0, benchmark::Counter::kAvgIterations);
+    state.counters["shots/frame"] = benchmark::Counter(shots1 - shots0, benchmark::Counter::kAvgIterations);
+    state.counters["damage/frame"] = benchmark::Counter(damage1 - damage0, benchmark::Counter::kAvgIterations);
     state.counters["skills"] = liveSkills();
     state.counters["ships"] = ShipsOnField();
 }
@@ -258,7 +275,7 @@ BENCHMARK(BM_SteadyFrame_Fronts)->Unit(benchmark::kMicrosecond)->Arg(30)->Arg(60
 // The child times its own runs: the hand-over is not part of them.
 class ChildBattle {
 public:
-    explicit ChildBattle(int ships) {
+    explicit ChildBattle(const std::string& describe) {
         int request[2];
         int reply[2];
         if (::pipe(request) != 0) {
@@ -274,7 +291,7 @@ public:
         if (m_pid == 0) {
             ::close(request[1]);
             ::close(reply[0]);
-            Serve(ships, request[0], reply[1]);
+            Serve(describe, request[0], reply[1]);
             ::_exit(0);
         }
         ::close(request[0]);
@@ -311,8 +328,8 @@ public:
     bool Lost() const { return m_lost; }
 
 private:
-    static void Serve(int ships, int in, int out) {
-        Battle b(Fronts(ships));
+    static void Serve(const std::string& describe, int in, int out) {
+        Battle b(describe);
         const bool warm = WarmUp(b) == nullptr;
         std::int32_t frames = 0;
         while (::read(in, &frames, sizeof frames) == static_cast<ssize_t>(sizeof frames)) {
@@ -357,11 +374,11 @@ private:
 // both see the same load: a pass is a run of 8 frames of 240 ships (the time reported) or 64 of
 // 30, the same ship-frames and a few milliseconds each, so that what a switch costs (caches
 // the machine's other work took meanwhile) is a small part of either.
-void BM_SteadyFrame_PerShip_240_vs_30(benchmark::State& state) {
+void PerShip240Against30(benchmark::State& state, const std::string& large, const std::string& small30) {
     constexpr int kLargeRun = 8;
     constexpr int kSmallRun = 64;
-    ChildBattle small(30);
-    Battle b(Fronts(240));
+    ChildBattle small(small30);
+    Battle b(large);
     if (const char* why = WarmUp(b)) {
         state.SkipWithError(why);
         return;
@@ -388,7 +405,24 @@ void BM_SteadyFrame_PerShip_240_vs_30(benchmark::State& state) {
         static_cast<double>(test::allocations::Total() - before) / static_cast<double>(state.iterations() * kLargeRun);
     state.counters["ships"] = ShipsOnField();
 }
+
+// Fronts: the 240-ship battle is eight copies of the 30-ship one.
+void BM_SteadyFrame_PerShip_240_vs_30(benchmark::State& state) {
+    PerShip240Against30(state, Fronts(240), Fronts(30));
+}
 BENCHMARK(BM_SteadyFrame_PerShip_240_vs_30)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);
+
+// One crowd of 30 and one of 240 ships, each ship in its own place.
+void BM_SteadyFrame_Crowd_PerShip_240_vs_30(benchmark::State& state) {
+    PerShip240Against30(state, Crowd(240), Crowd(30));
+}
+BENCHMARK(BM_SteadyFrame_Crowd_PerShip_240_vs_30)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);
+
+// The crowd at 30 / 240 ships, 600 frames each, with its allocations per frame.
+void BM_SteadyFrame_Crowd(benchmark::State& state) {
+    SteadyFrame(state, Crowd(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_SteadyFrame_Crowd)->Unit(benchmark::kMicrosecond)->Arg(30)->Arg(240)->Iterations(600);
 
 // The same fight played for thirty minutes: the skill cache (objects handed out and not yet
 // back), the cannons' pool and the scene's objects after the first minute and at the end.

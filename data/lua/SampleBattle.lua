@@ -63,6 +63,10 @@ local function Ship(creator, templateId, hp, energy, x, z)
     ship.model = "Ship_" .. templateId
     ship.maxHp = hp
     ship.curHp = hp
+    -- The stern (the engines) has a life of its own: a ship comes whole and limps, with its
+    -- engines shown damaged, only once its stern is shot away.
+    ship.maxPoopLife = hp // 4
+    ship.curPoopLife = hp // 4
     ship.maxEnergy = energy
     ship.curEnergy = energy
     ship.maxMoveSpeed = 40

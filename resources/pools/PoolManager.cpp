@@ -137,14 +137,24 @@ void PoolManager::DestroySpawnDelay(std::string_view name, eResourceType resourc
         return;
     }
     VOR_FAIL_COND(!gameObject()->activeInHierarchy(), "the pool manager's object is inactive");
-    std::uint32_t slot = 0;
-    if (!m_delayFree.empty()) {
-        slot = m_delayFree.back();
-        m_delayFree.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(m_delayed.size());
-        m_delayed.emplace_back();
+    if (m_delayFree.empty()) {
+        // Slots come in doubling batches, each name with room for a long path, and the two slot
+        // lists keep room for all of them: a busier moment later in a battle seldom allocates.
+        constexpr std::size_t kFirst = 16;
+        constexpr std::size_t kNameRoom = 63;
+        const std::size_t had = m_delayed.size();
+        const std::size_t now = had == 0 ? kFirst : had * 2;
+        m_delayed.resize(now);
+        m_delayOrder.reserve(now);
+        m_delayFree.reserve(now);
+        for (std::size_t free = now; free-- > had;) { // handed out lowest first
+            m_delayed[free].name.reserve(kNameRoom);
+            m_delayFree.push_back(static_cast<std::uint32_t>(free));
+        }
+        m_delayName.reserve(kNameRoom);
     }
+    const std::uint32_t slot = m_delayFree.back();
+    m_delayFree.pop_back();
     DelayedDespawn& d = m_delayed[slot];
     d.name.assign(name);
     d.resourceType = resourceType;

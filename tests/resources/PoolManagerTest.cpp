@@ -366,6 +366,50 @@ TEST_F(PoolManagerTest, DelayedTakeBacksOfALongPathReachNoHeapOnceWarm) {
     EXPECT_EQ(impacts->DespawnedCount(), 4);
 }
 
+// A moment with more take-backs waiting than any before (hits landing all at once, late in a
+// battle) finds its slots ready: the waiting list grows ahead, long names included.
+TEST_F(PoolManagerTest, ABusierMomentOfDelayedTakeBacksAllocatesNothing) {
+    const std::string longPath = "Effects/Hits/Cannon_Impact_Large";
+    engine::TemplateNode node;
+    node.name = "Impact";
+    engine::Resources::AddTemplate(longPath, engine::Template(node));
+    Pools().CreatePool(longPath, ResourceMgr::Instance().LoadPrefab(longPath, ResourceCacheType::rctRefAdd),
+                       eResourceType::Global);
+    SpawnPool* impacts = Pools().FindPool(longPath, eResourceType::Global);
+    ASSERT_NE(impacts, nullptr);
+    constexpr int kBusy = 12;
+    GameObject* shown[kBusy];
+    auto spawnAll = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            shown[i] = Pools().CreateSpawn(longPath, true, eResourceType::Global, true, nullptr);
+        }
+    };
+    for (int round = 0; round < 2; ++round) { // the pool holds as many as the busy moment needs
+        spawnAll(kBusy);
+        Frame(0.02f); // shown for a frame, as a hit effect is
+        for (GameObject* g : shown) {
+            Pools().DestroySpawn(longPath, eResourceType::Global, g, true);
+        }
+    }
+    for (int round = 0; round < 2; ++round) { // quiet moments: two take-backs wait at a time
+        spawnAll(2);
+        Pools().DestroySpawnDelay(longPath, eResourceType::Global, shown[0], 0.05f, true);
+        Pools().DestroySpawnDelay(longPath, eResourceType::Global, shown[1], 0.05f, true);
+        Frame(0.1f);
+    }
+    const long before = test::allocations::Total();
+    spawnAll(kBusy);
+    for (int i = 0; i < kBusy; ++i) {
+        Pools().DestroySpawnDelay(longPath, eResourceType::Global, shown[i], 0.05f, true);
+    }
+    Frame(0.1f);
+    EXPECT_EQ(test::allocations::Total() - before, 0);
+    EXPECT_EQ(impacts->DespawnedCount(), kBusy);
+    for (GameObject* g : shown) {
+        EXPECT_FALSE(g->activeSelf());
+    }
+}
+
 // The free-instance stamps against an ordinary map: every
 // stamp stays findable after others are removed from the middle of its probe run, a repeated
 // stamp keeps the first time, and the table allocates nothing once it has its size.

@@ -1,6 +1,7 @@
 #include "battle/units/ships/ArmyGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "battle/units/ships/Core.h"
@@ -14,6 +15,13 @@ constexpr std::int64_t kColumnBias = std::int64_t{1} << 31;
 
 std::int64_t Key(std::int64_t row, std::int64_t column) {
     return row * (std::int64_t{1} << 32) + (column + kColumnBias);
+}
+
+// A bit per place of the list asked about, all clear between questions (which do not nest): the
+// places found are read back from it in list order.
+std::vector<std::uint64_t>& Picked() {
+    static std::vector<std::uint64_t> picked;
+    return picked;
 }
 } // namespace
 
@@ -113,6 +121,10 @@ bool ArmyGrid::Near(const CoreList& list, engine::Vector3 point, float radius, s
     const std::int64_t rowHi = Column(point.z + reach);
     const std::int64_t colLo = Column(point.x - reach);
     const std::int64_t colHi = Column(point.x + reach);
+    std::vector<std::uint64_t>& picked = Picked();
+    if (picked.size() < (m_size + 63) / 64) {
+        picked.resize((m_size + 63) / 64, 0);
+    }
     auto at = std::lower_bound(m_entries.begin(), m_entries.end(), Entry{Key(rowLo, colLo), 0});
     while (at != m_entries.end()) {
         const std::int64_t row = at->square >> 32;
@@ -125,11 +137,18 @@ bool ArmyGrid::Near(const CoreList& list, engine::Vector3 point, float radius, s
         } else if (column > colHi) {
             at = std::lower_bound(at, m_entries.end(), Entry{Key(row + 1, colLo), 0});
         } else {
-            out.push_back(at->place);
+            const std::uint32_t place = at->place;
+            picked[place >> 6] |= std::uint64_t{1} << (place & 63);
             ++at;
         }
     }
-    std::sort(out.begin(), out.end());
+    // In list order: the places marked, read back word by word (the marks cleared as read).
+    for (std::size_t w = 0; w < (m_size + 63) / 64; ++w) {
+        for (std::uint64_t bits = picked[w]; bits != 0; bits &= bits - 1) {
+            out.push_back(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        }
+        picked[w] = 0;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/core/Object.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "platform/engine/core/EngineState.h"
@@ -17,11 +18,45 @@ std::vector<uint32_t>& FreeSlots() {
     return *slots;
 }
 int32_t g_nextInstanceId = 1;
+
+// Names too long to sit inside the string itself ("Bullet_Slug_Heavy(Clone)") keep their buffers
+// when their object goes, and a named object made later (a pooled instance made again after a
+// trim) starts with one of them, so its name, and the one an instance is given after it is
+// built, cost no allocation. A bounded stack, made on first use and never destroyed (see above).
+class SpareNames {
+public:
+    static SpareNames& Instance() {
+        static auto* spare = new SpareNames();
+        return *spare;
+    }
+    void Keep(std::string& name) {
+        if (name.capacity() > kInline && m_count < m_names.size()) {
+            name.clear();
+            m_names[m_count++] = std::move(name);
+        }
+    }
+    // `to` (empty) := `name`, in a kept buffer when there is one.
+    void Give(std::string& to, std::string_view name) {
+        if (m_count > 0) {
+            to = std::move(m_names[--m_count]);
+        }
+        to.assign(name);
+    }
+
+private:
+    static constexpr std::size_t kInline = 15; // what a string holds without a buffer of its own
+    std::array<std::string, 64> m_names;
+    std::size_t m_count = 0;
+};
 } // namespace
 
 Object::Object() : Object("") {}
 
-Object::Object(std::string_view name) : m_name(name), m_instanceId(g_nextInstanceId++) {
+Object::Object(std::string_view name) : m_instanceId(g_nextInstanceId++) {
+    // Components (made nameless) have their object's name and never need a buffer.
+    if (!name.empty()) {
+        SpareNames::Instance().Give(m_name, name);
+    }
     uint32_t index;
     if (!FreeSlots().empty()) {
         index = FreeSlots().back();
@@ -36,6 +71,7 @@ Object::Object(std::string_view name) : m_name(name), m_instanceId(g_nextInstanc
 }
 
 Object::~Object() {
+    SpareNames::Instance().Keep(m_name);
     detail::Slot& slot = detail::g_slots[m_handle.index];
     slot.object = nullptr;
     if (++slot.generation == 0) {

@@ -1,5 +1,6 @@
 #include "platform/engine/core/Template.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,7 +75,11 @@ GameObject* InstantiateRoot(const Template& original, Transform* parent, const V
         }
         GameObject* go = built.get();
         if (go) {
-            go->SetName(original.name() + "(Clone)");
+            // Composed in a kept buffer: an instance made in a running battle allocates nothing
+            // for its name (the object's own buffer is a kept one too).
+            static std::string clone;
+            clone.assign(original.name()).append("(Clone)");
+            go->SetName(clone);
             if (position) {
                 go->transform()->SetPosition(*position);
             }

@@ -42,25 +42,25 @@ struct Obb {
 
 using Shape = Collider::Shape;
 
-// One collider's world shape, worked out once per step.
-struct Entry {
-    float minX = 0.0f;
-    float maxX = 0.0f;
-    float hi = 0.0f; // top of the box along the sweep axis
-    Bounds box;
+// One collider's world shape, worked out once per step: a line each, written every step, so
+// a crowded scene's step writes as few lines as it has colliders. A box's axes lie apart (in
+// the world's list of boxes, at the entry's place), read only when a pair's boxes meet.
+struct alignas(64) Entry {
+    Bounds box; // a sphere's centre is the box's
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
-    Shape shape = Shape::Other;
     int32_t id = 0;      // the collider's instance id
     uint32_t slot = 0;   // its index in the collider list
-    Obb obb;             // boxes
-    float radius = 0.0f; // spheres (centre in obb.c)
+    float radius = 0.0f; // spheres
+    Shape shape = Shape::Other;
 };
+static_assert(sizeof(Entry) == 64);
 
 // An entry's place in the sweep: the low end of its box along the sweep axis, then its
 // collider's instance id (a total order: the same on every run).
 struct SweepKey {
     float lo = 0.0f;
+    float hi = 0.0f; // the top of the box along the sweep axis
     int32_t id = 0;
     uint32_t index = 0; // into the entries
     // The entry's x range, so that pairs apart along x are passed over here, without reading
@@ -84,6 +84,7 @@ struct PhysicsWorld {
     std::vector<OpenContact> report; // exits, then enters, of this step
     std::size_t exits = 0;
     std::vector<Entry> entries; // slots kept across steps, the first ones this step's
+    std::vector<Obb> obbs;      // by entry: the boxes' shapes
     std::vector<SweepKey> keys;
     // For the sort from the last order: a key index + 1 (or 0) per place of the last step, the
     // keys without a place, the keys in the last order.
@@ -112,9 +113,11 @@ Vector3 Abs(Vector3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
+// The object first: a pooled instance put away is passed over without the collider's second
+// line, where its switch lies.
 bool Takes(const Collider* c) {
     const GameObject* go = c->gameObject();
-    return c->enabled && go != nullptr && go->activeInHierarchy();
+    return go != nullptr && go->activeInHierarchy() && c->enabled;
 }
 
 uint64_t PairKey(const Collider* a, const Collider* b) {
@@ -213,20 +216,20 @@ bool SphereMeetsObb(Vector3 centre, float radius, const Obb& o) {
     return (nearest - centre).sqrMagnitude() <= radius * radius;
 }
 
-void Describe(Entry& e) {
+void Describe(Entry& e, Obb& obb) {
     Collider* c = e.collider;
     e.shape = c->shape();
     switch (e.shape) {
     case Shape::Sphere: {
         const auto* sphere = static_cast<const SphereCollider*>(c);
-        e.obb.c = sphere->worldCenter();
+        const Vector3 centre = sphere->worldCenter();
         e.radius = sphere->worldRadius();
-        e.box = {e.obb.c, {e.radius, e.radius, e.radius}};
+        e.box = {centre, {e.radius, e.radius, e.radius}};
         break;
     }
     case Shape::Box:
-        e.obb = ToObb(*static_cast<const BoxCollider*>(c));
-        e.box = AroundObb(e.obb);
+        obb = ToObb(*static_cast<const BoxCollider*>(c));
+        e.box = AroundObb(obb);
         break;
     case Shape::Other:
         e.box = c->bounds();
@@ -234,19 +237,20 @@ void Describe(Entry& e) {
     }
 }
 
-bool EntriesMeet(const Entry& a, const Entry& b) {
+// `oa`, `ob`: the entries' boxes (read only for box shapes).
+bool EntriesMeet(const Entry& a, const Obb& oa, const Entry& b, const Obb& ob) {
     if (a.shape == Shape::Sphere && b.shape == Shape::Sphere) {
         const float r = a.radius + b.radius;
-        return (a.obb.c - b.obb.c).sqrMagnitude() <= r * r;
+        return (a.box.center - b.box.center).sqrMagnitude() <= r * r;
     }
     if (a.shape == Shape::Sphere && b.shape == Shape::Box) {
-        return SphereMeetsObb(a.obb.c, a.radius, b.obb);
+        return SphereMeetsObb(a.box.center, a.radius, ob);
     }
     if (a.shape == Shape::Box && b.shape == Shape::Sphere) {
-        return SphereMeetsObb(b.obb.c, b.radius, a.obb);
+        return SphereMeetsObb(b.box.center, b.radius, oa);
     }
     if (a.shape == Shape::Box && b.shape == Shape::Box) {
-        return ObbsMeet(a.obb, b.obb);
+        return ObbsMeet(oa, ob);
     }
     return Collider::Overlaps(*a.collider, *b.collider);
 }
@@ -350,6 +354,7 @@ void FindContacts(PhysicsWorld& sc) {
     // Each slot is written over in place: no copy of an entry, no clearing of the list.
     if (sc.entries.size() < sc.colliders.size()) {
         sc.entries.resize(sc.colliders.size());
+        sc.obbs.resize(sc.colliders.size());
     }
     std::size_t n = 0;
     for (std::size_t k = 0; k < sc.colliders.size(); ++k) {
@@ -357,12 +362,11 @@ void FindContacts(PhysicsWorld& sc) {
         if (!Takes(c)) {
             continue;
         }
-        Entry& e = sc.entries[n++];
+        Entry& e = sc.entries[n];
         e.collider = c;
         e.body = c->attachedRigidbody();
-        Describe(e);
-        e.minX = e.box.center.x - e.box.extents.x;
-        e.maxX = e.box.center.x + e.box.extents.x;
+        Describe(e, sc.obbs[n]);
+        ++n;
         // The id read now, while the collider's lines are at hand: the keys are made once the
         // sweep axis is known, when the collider would be fetched again.
         e.id = c->GetInstanceID();
@@ -371,17 +375,16 @@ void FindContacts(PhysicsWorld& sc) {
     const int axis = SweepAxis(std::span<const Entry>(sc.entries.data(), n));
     sc.keys.clear();
     for (std::size_t i = 0; i < n; ++i) {
-        Entry& e = sc.entries[i];
-        e.hi = e.box.center[axis] + e.box.extents[axis];
-        sc.keys.push_back({e.box.center[axis] - e.box.extents[axis], e.id, static_cast<uint32_t>(i), e.minX, e.maxX,
+        const Entry& e = sc.entries[i];
+        sc.keys.push_back({e.box.center[axis] - e.box.extents[axis], e.box.center[axis] + e.box.extents[axis], e.id,
+                           static_cast<uint32_t>(i), e.box.center.x - e.box.extents.x, e.box.center.x + e.box.extents.x,
                            e.body, sc.sweepRanks[e.slot]});
     }
     SortKeys(sc);
     sc.found.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const SweepKey& ka = sc.keys[i];
-        const Entry& a = sc.entries[ka.index];
-        for (std::size_t j = i + 1; j < n && sc.keys[j].lo <= a.hi; ++j) {
+        for (std::size_t j = i + 1; j < n && sc.keys[j].lo <= ka.hi; ++j) {
             const SweepKey& kb = sc.keys[j];
             if (kb.body == ka.body) { // no body on either side, or the same one
                 continue;
@@ -392,12 +395,18 @@ void FindContacts(PhysicsWorld& sc) {
             if ((aFirst ? kb.minX > ka.maxX : ka.minX > kb.maxX)) {
                 continue;
             }
+            const Entry& a = sc.entries[ka.index];
             const Entry& b = sc.entries[kb.index];
-            const Entry& first = aFirst ? a : b;
-            const Entry& second = aFirst ? b : a;
-            if (!a.box.Intersects(b.box) || !EntriesMeet(first, second)) {
+            if (!a.box.Intersects(b.box)) {
                 continue;
             }
+            const bool meet = aFirst ? EntriesMeet(a, sc.obbs[ka.index], b, sc.obbs[kb.index])
+                                     : EntriesMeet(b, sc.obbs[kb.index], a, sc.obbs[ka.index]);
+            if (!meet) {
+                continue;
+            }
+            const Entry& first = aFirst ? a : b;
+            const Entry& second = aFirst ? b : a;
             sc.found.push_back(
                 {PairKey(a.collider, b.collider), Ref<Collider>(first.collider), Ref<Collider>(second.collider)});
         }
@@ -659,6 +668,7 @@ void ResetPhysicsScene() {
     sc.found.clear();
     sc.report.clear();
     sc.entries.clear();
+    sc.obbs.clear();
     sc.keys.clear();
     sc.places.clear();
     sc.late.clear();

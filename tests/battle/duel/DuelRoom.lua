@@ -42,6 +42,9 @@ function DuelRoom.Describe(own, seed, pooled)
         player.isMaster = id == DuelRoom.PLAYERS[1] and 1 or 0 -- the room's master, as the server said
         for _, s in ipairs(fleet.ships) do
             local ship = SampleBattle.Ship(creator, s[1], s[2], s[3], s[4], s[5])
+            -- Sterns gone: the room's ships limp, at the pace the followed ships' closeness
+            -- between two position syncs is measured at.
+            ship.curPoopLife = 0
             index = index + 1
             ship.index = index
             player:AddSpaceshipData(ship)

@@ -296,8 +296,8 @@ TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
 
 // Every ship wears an engine trail in its side's colour from the battle root's template, with
 // one screen line; its damaged-engine effect shows under each nozzle while its stern is gone
-// (the sample's records give no stern life, so that is from the start), with one line a ship
-// however often the engine is told again.
+// (the sample's ships come whole: here one stern is shot away), with one line a ship however
+// often the engine is told again.
 TEST_F(SampleBattleViewTest, EngineTrailsInTheSideColourAndTheDamagedEngineShowsOnce) {
     std::vector<std::string> lines;
     struct Restore {
@@ -343,6 +343,7 @@ TEST_F(SampleBattleViewTest, EngineTrailsInTheSideColourAndTheDamagedEngineShows
         }
     }
     EXPECT_TRUE(sawEnemy);
+    EXPECT_EQ(wrecked, 0) << "the sample's ships come with their sterns whole";
     EXPECT_EQ(count(" damaged engine on"), wrecked) << "one line a ship whose stern is gone";
 
     Core* own = gm->GetPlayerArmy().front().get();

@@ -1,5 +1,7 @@
 // Counts heap allocations made while frames run: a steady frame must make none.
 
+#include "platform/Sanitizer.h"
+#include "platform/engine/core/Template.h"
 #include "platform/engine/physics/Physics.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/AllocationCounter.h"
@@ -80,6 +82,30 @@ TEST_F(FrameAllocations, PhysicsStepsWithOpenContactsAllocateNothing) {
     }
     EXPECT_EQ(vor::test::allocations::Total() - before, 0);
     EXPECT_GT(Physics::contactCount(), 0);
+}
+
+// A pooled instance destroyed while a battle runs (its pool trimmed) and made again later
+// costs no allocation for its long name, and the name is its own.
+TEST_F(FrameAllocations, AnInstanceMadeAgainAllocatesNothingForItsName) {
+    TemplateNode root;
+    root.name = "Bullet_Cannon_Heavy_Blue"; // "(Clone)" takes it beyond a string's own room
+    const Template bullet(root);
+    GameObject* other = GameObject::Create("Escort_Frigate_Long_Name_01");
+    for (int i = 0; i < 2; ++i) { // the engine's first-time growth
+        Object::Destroy(Object::Instantiate(bullet));
+        Engine::Step(1.0f / 30.0f);
+    }
+    const long before = vor::test::allocations::Total();
+    GameObject* again = Object::Instantiate(bullet);
+    if (!kAddressSanitizer) { // the sanitizer's build gives every object a heap block of its own
+        EXPECT_EQ(vor::test::allocations::Total() - before, 0);
+    }
+    EXPECT_EQ(again->name(), "Bullet_Cannon_Heavy_Blue(Clone)");
+    EXPECT_EQ(other->name(), "Escort_Frigate_Long_Name_01");
+    other->SetName("Escort"); // a shorter name, then a long one again, each exact
+    EXPECT_EQ(other->name(), "Escort");
+    other->SetName("Escort_Frigate_Renamed_After_Its_Refit");
+    EXPECT_EQ(other->name(), "Escort_Frigate_Renamed_After_Its_Refit");
 }
 
 } // namespace
