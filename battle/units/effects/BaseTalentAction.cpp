@@ -5,6 +5,7 @@
 #include "battle/rules/DeviceData.h"
 #include "battle/rules/ISceneRoot.h"
 #include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/effects/PreloadKeepingOne.h"
 #include "battle/units/effects/TalentOccasions.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
@@ -106,16 +107,7 @@ void BaseTalentAction::ActionByServer(bool, const std::vector<Core*>&, const std
 
 void BaseTalentAction::PreloadRes(std::string_view resName, FightResourceType type) {
     VOR_HOOK(&BaseTalentAction::PreloadRes, this, resName, type);
-    if (resName.empty()) {
-        return;
-    }
-    // One instance kept ready once loaded, so the first showing finds its pool.
-    FightResourceFactory::PreLoadResource(
-        resName,
-        [name = std::string(resName), type] {
-            FightResourceFactory::CacheResource(name, 1, type, eResourceType::Global);
-        },
-        type, eResourceType::Global);
+    PreloadKeepingOne(resName, type);
 }
 
 bool BaseTalentAction::Trigger(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,

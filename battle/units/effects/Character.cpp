@@ -14,6 +14,7 @@
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/BuffAction.h"
 #include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/effects/PreloadKeepingOne.h"
 #include "battle/units/effects/TalentText.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
@@ -130,16 +131,7 @@ bool ReleaseUavCharacterTrigger::CheckCondition(CharacterTrigger type, Core* cor
 
 void BaseCharacterAction::PreloadRes(std::string_view resName, FightResourceType type) {
     VOR_HOOK(&BaseCharacterAction::PreloadRes, this, resName, type);
-    if (resName.empty()) {
-        return;
-    }
-    // One instance kept ready once loaded, so the first showing finds its pool.
-    FightResourceFactory::PreLoadResource(
-        resName,
-        [name = std::string(resName), type] {
-            FightResourceFactory::CacheResource(name, 1, type, eResourceType::Global);
-        },
-        type, eResourceType::Global);
+    PreloadKeepingOne(resName, type);
 }
 
 void BaseCharacterAction::Request(std::int32_t index, std::int32_t triggerType, Core* core, const std::string& param,
