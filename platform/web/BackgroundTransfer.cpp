@@ -325,6 +325,11 @@ void BackgroundTransfer::Run() {
             request.headers.push_back("Range: bytes=" + std::to_string(offset) + "-");
         }
         unsatisfiable = false;
+        const auto refuseLonger = [&] {
+            tooLong = true;
+            failure = "body longer than " + std::to_string(bound) + " bytes";
+            return false;
+        };
         request.onHead = [&](long status, std::string_view headers) {
             m_status = status;
             if (status == 416 && offset > 0) {
@@ -349,9 +354,7 @@ void BackgroundTransfer::Run() {
             if (length >= 0) {
                 m_expected.store(static_cast<int64_t>(have) + length, std::memory_order_release);
                 if (bound > 0 && have + static_cast<uint64_t>(length) > bound) {
-                    tooLong = true;
-                    failure = "body longer than " + std::to_string(bound) + " bytes";
-                    return false;
+                    return refuseLonger();
                 }
             }
             if (m_options.onStart && !m_options.onStart(have)) {
@@ -371,9 +374,7 @@ void BackgroundTransfer::Run() {
                 return true;
             }
             if (bound > 0 && have + bytes.size() > bound) {
-                tooLong = true;
-                failure = "body longer than " + std::to_string(bound) + " bytes";
-                return false;
+                return refuseLonger();
             }
             if (file) {
                 if (!file->Append(bytes, failure)) {
