@@ -123,8 +123,10 @@ MClient& SDKManager::InitClientInfo() {
     c.gLVersion = engine::SystemInfo::graphicsDeviceVersion();
     c.netsp = 1;
     c.vopenid = std::string("123456789");
+    // A screen that reports no density is taken as the desktop's 96.
+    const float screenDpi = engine::Screen::dpi();
     char dpi[32];
-    std::snprintf(dpi, sizeof dpi, "%g", static_cast<double>(engine::Screen::dpi()));
+    std::snprintf(dpi, sizeof dpi, "%g", screenDpi > 0.0f ? static_cast<double>(screenDpi) : 96.0);
     c.density = std::string(dpi);
     c.platform = 0;
     c.cpuHardware = engine::SystemInfo::processorType() + "-" +

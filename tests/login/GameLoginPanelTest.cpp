@@ -87,10 +87,8 @@ TEST_F(GameLoginPanelTest, TheLoginGroupFollowsTheModeAndTheConsent) {
         bool sdkGroup, agreement, accountGroup;
     };
     const Case cases[] = {
-        {true, "true", true, true, false, false},
-        {true, "false", false, true, true, false},
-        {true, "false", true, false, true, false},
-        {false, "false", true, false, true, false},
+        {true, "true", true, true, false, false},  {true, "false", false, true, true, false},
+        {true, "false", true, false, true, false}, {false, "false", true, false, true, false},
         {false, "true", true, false, false, true},
     };
     for (const Case& c : cases) {
@@ -155,6 +153,7 @@ TEST_F(GameLoginPanelTest, TheRecommendedServerAndTheBlocks) {
         {{Area(3, 3, 1), Area(7, 3, 0), Area(5, 2, 1), Area(9, 5, 1)}, 5}, // tag 1 not in maintenance, highest id
         {{Area(3, 3, 2), Area(7, 5, 0), Area(4, 4, 0)}, 4},                // then any not in maintenance
         {{Area(3, 5, 0), Area(8, 5, 1)}, 8},                               // then the whole list
+        {{Area(3, 3, 9), Area(4, 4, 0)}, 4},                               // tag 9 is new, not recommended
         {{}, 0},
     };
     for (const Case& c : cases) {
@@ -163,7 +162,9 @@ TEST_F(GameLoginPanelTest, TheRecommendedServerAndTheBlocks) {
         ASSERT_EQ(panel->histroyItems().size(), c.recommended ? 1u : 0u);
         if (c.recommended) {
             EXPECT_EQ(panel->histroyItems()[0]->area().id, c.recommended);
-            EXPECT_EQ(At("UI_Service/UI_Server/Scroll View/Table/UI_Histroy/Label_Server")->GetComponent<ui::UILabel>()->text(),
+            EXPECT_EQ(At("UI_Service/UI_Server/Scroll View/Table/UI_Histroy/Label_Server")
+                          ->GetComponent<ui::UILabel>()
+                          ->text(),
                       "推荐服务器");
         }
         // The all-servers block by descending id, "UI_Select" on even rows, the object named by id.

@@ -92,6 +92,7 @@ TEST_F(SDKManagerTest, TheClientRecordIsBuiltOnceAndRefreshedOnEveryCall) {
     UpdateVersionQuery::resVersion = [] { return int64_t{42}; };
     Account().ServerZoneId = 9;
     Account().ServerZoneName = "Nine";
+    engine::Screen::SetDpi(0.0f); // the platform reports no density
     MClient& second = Account().InitClientInfo();
     EXPECT_EQ(&second, &first);
     EXPECT_EQ(second.terminal.value(), "Pixel");
@@ -99,6 +100,7 @@ TEST_F(SDKManagerTest, TheClientRecordIsBuiltOnceAndRefreshedOnEveryCall) {
     EXPECT_EQ(second.edition, 42);
     EXPECT_EQ(second.areaId, 9);
     EXPECT_EQ(second.areaName.value(), "Nine");
+    EXPECT_EQ(second.density.value(), "96");
 }
 
 TEST_F(SDKManagerTest, SdkLoginFillsTheAccountMembers) {
