@@ -170,7 +170,7 @@ void IProcesser::ApplyShipShot(const GAttacker& attacker, float scale) {
     Muzzle* muzzle = ship->Device()->GetWeaponMuzzle(attacker.muzzleId);
     if (device == nullptr || muzzle == nullptr) {
         log::ErrorAt("IProcesser.ApplyShipShot", device == nullptr ? "no device " + std::to_string(attacker.deviceUid)
-                                                                  : "no muzzle " + std::to_string(attacker.muzzleId));
+                                                                   : "no muzzle " + std::to_string(attacker.muzzleId));
         return;
     }
     ship->ReleaseSkill(device, muzzle->transform(), target, QueueOf(attacker.skillIndexs), scale);
@@ -374,12 +374,13 @@ void IProcesser::CallbackBuffChange(const S2CBuffChange& data) {
         }
         for (const MReconnectBuff& buff : change.buffs) {
             BaseEffect* effect = holder->GetEffect(buff.buffId);
-            const std::int32_t have = effect != nullptr ? effect->AddtionCount() : 0;
-            if (buff.num > have) {
-                // Never a clear of 0 or fewer layers: the missing ones are added.
-                AddBuffLayersByServer(ship, buff, buff.num - have);
-            } else if (effect != nullptr && buff.num < have) {
-                holder->ClearBufferByServer(buff.buffId, have - buff.num, -1, BuffAction::None, -1);
+            if (effect == nullptr) {
+                if (buff.num != 0) {
+                    AddBuffLayersByServer(ship, buff, buff.num);
+                }
+            } else if (buff.num != effect->AddtionCount()) {
+                // A count above the held one clears a negative number, which raises the layers.
+                holder->ClearBufferByServer(buff.buffId, effect->AddtionCount() - buff.num, -1, BuffAction::None, -1);
             }
         }
     }

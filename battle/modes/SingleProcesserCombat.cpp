@@ -8,6 +8,7 @@
 #include "battle/modes/SkillBuffRoll.h"
 #include "battle/rules/CharacterData.h"
 #include "battle/rules/FightData.h"
+#include "battle/rules/FightViewSeams.h"
 #include "battle/rules/IBattleFacade.h"
 #include "battle/rules/SkillData.h"
 #include "battle/units/effects/BaseEffect.h"
@@ -15,6 +16,7 @@
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/ships/DroneController.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/UAVCore.h"
 #include "battle/units/skills/AbstractSkill.h"
 #include "platform/hook/Hook.h"
@@ -318,7 +320,9 @@ void SingleProcesser::CalllbackSwitchOrder(Core* core, std::int32_t orderId) {
 
 void SingleProcesser::CallbackCollectFire(const std::vector<std::int32_t>& shipList, std::int32_t targetIndex) {
     VOR_HOOK(&SingleProcesser::CallbackCollectFire, this, shipList, targetIndex);
-    modes::ApplyFocusFire(GetAllArmy(), shipList, targetIndex, nullptr, nullptr);
+    modes::ApplyFocusFire(
+        GetAllArmy(), shipList, targetIndex, [](Core* ship) { FightRoot::PathRenderer().ShowSpecial(ship); },
+        [](Core* target) { FightRoot::AssistRenderer().DisplayActiving(true, target); });
 }
 
 void SingleProcesser::CallbackSyncPath(Core* core, Core* tgtCore, const std::vector<engine::Vector3>& points) {

@@ -92,6 +92,8 @@ TEST_F(DamageTest, PeriodicDamageOnDronesAndSkillObjects) {
     EXPECT_EQ(skill->Life(), 50);
     GameProxy::Instance().LogicRequestEffectDamageSkill(burn.get(), skill, 9.9f, 0.0f, 0.0f, false);
     EXPECT_EQ(skill->Life(), 41);
+    GameProxy::Instance().LogicRequestEffectDamageSkill(burn.get(), skill, -20.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(skill->Life(), 41) << "a negative amount does not heal";
 }
 
 TEST_F(DamageTest, SharesIntoShieldsAndHulls) {

@@ -471,6 +471,16 @@ TEST_F(HitsTest, DroneHits) {
     EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(drone, Shot(shooter), 0.0f));
     EXPECT_EQ(drone->Data()->curHp, 85);
     EXPECT_TRUE(numbers.empty());
+
+    // A total pushed below 0 never heals the drone.
+    rec.hitRate = 1.0f;
+    rec.otherDamagePercent = -1.0f;
+    locals.clear();
+    GameMathf::Seed(11, 22, 33);
+    EXPECT_FALSE(GameProxy::Instance().NoticeDamageUav(drone, Shot(shooter), 0.0f));
+    EXPECT_EQ(drone->Data()->curHp, 85);
+    ASSERT_EQ(locals.size(), 1u);
+    EXPECT_EQ(locals[0].damage, 0);
 }
 
 TEST_F(HitsTest, SkillObjectHitsAreComputedEvenWhenTheServerRenders) {

@@ -122,7 +122,8 @@ TEST_F(NoticesTest, ShipShotsFindDeviceMuzzleAndTargetInOrder) {
         {"drone when no ship", Shot(1, 40, 77, 3), true, 40, 1.5f, 0.0f},
         {"skill object last", Shot(1, 50, 77, 3), true, 50, 1.5f, 0.0f},
         {"no such target: released without one", Shot(1, 66, 77, 3), true, 0, 1.5f, 0.0f},
-        {"deviceUid 0 finds no device", Shot(1, 2, 0, 3), false, 0, 0.0f, 0.0f, "IProcesser.ApplyShipShot : no device 0"},
+        {"deviceUid 0 finds no device", Shot(1, 2, 0, 3), false, 0, 0.0f, 0.0f,
+         "IProcesser.ApplyShipShot : no device 0"},
         {"unknown muzzle", Shot(1, 2, 77, 9), false, 0, 0.0f, 0.0f, "IProcesser.ApplyShipShot : no muzzle 9"},
         {"unknown attacker", Shot(8, 2, 77, 3), false, 0, 0.0f, 0.0f},
         {"other unit type ignored", Shot(1, 2, 77, 3, 2), false, 0, 0.0f, 0.0f},
@@ -242,13 +243,13 @@ TEST_F(NoticesTest, TacticReleaseNoticesCheckTheirInput) {
         float scale;
     };
     std::vector<Fired> fired;
-    using GrantedRelease = void (GameProxy::*)(Core*, DeviceData*, ShipCore*, std::int32_t, bool, engine::Vector3,
-                                               SkillIndexQueue, float);
-    hook::Scoped<static_cast<GrantedRelease>(&GameProxy::NoticeFireSkill)> fire([&](GameProxy*, Core* core, DeviceData* device, ShipCore* target,
-                                                       std::int32_t, bool, engine::Vector3 point,
-                                                       SkillIndexQueue indexes, float scale) {
-        fired.push_back({core, device, target, point, indexes.size(), scale});
-    });
+    using GrantedRelease =
+        void (GameProxy::*)(Core*, DeviceData*, ShipCore*, std::int32_t, bool, engine::Vector3, SkillIndexQueue, float);
+    hook::Scoped<static_cast<GrantedRelease>(&GameProxy::NoticeFireSkill)> fire(
+        [&](GameProxy*, Core* core, DeviceData* device, ShipCore* target, std::int32_t, bool, engine::Vector3 point,
+            SkillIndexQueue indexes, float scale) {
+            fired.push_back({core, device, target, point, indexes.size(), scale});
+        });
     struct Case {
         const char* name;
         std::function<void(S2CSingleUseSkill&)> edit;
@@ -371,7 +372,7 @@ TEST_F(NoticesTest, DeviceFlushResetsCountersAndWholeSecondCooldowns) {
     }
 }
 
-TEST_F(NoticesTest, BuffChangeAddsOrClearsTheDifferenceButNeverClearsZero) {
+TEST_F(NoticesTest, BuffChangeCreatesANewBuffOrClearsTheDifference) {
     auto buff = std::make_shared<BufferData>(BufferType::KineHurtRise_int);
     buff->maxNum = 10;
     buff->id = 600;
@@ -381,15 +382,15 @@ TEST_F(NoticesTest, BuffChangeAddsOrClearsTheDifferenceButNeverClearsZero) {
         std::int32_t num;
         std::int32_t index;
         std::int32_t expected; // layers after, 0 for no effect
-        std::vector<std::int32_t> clears;
+        std::vector<std::int32_t> changes;
     };
     const Case cases[] = {
-        {"num 0 clears every layer", 3, 0, -1, 0, {3}},
-        {"below the count clears the difference", 3, 1, -1, 1, {2}},
-        {"above the count adds the missing layers", 3, 5, -1, 5, {}},
-        {"a new buff applied by nobody", 0, 2, -1, 2, {}},
-        {"a new buff applied by a ship", 0, 2, 7, 2, {}},
-        {"a new buff applied by a drone's owner", 0, 2, 40, 2, {}},
+        {"num 0 clears every layer", 3, 0, -1, 0, {-3}},
+        {"below the count clears the difference", 3, 1, -1, 1, {-2}},
+        {"above the count clears -2, which adds them at once", 3, 5, -1, 5, {2}},
+        {"a new buff applied by nobody", 0, 2, -1, 2, {2}},
+        {"a new buff applied by a ship", 0, 2, 7, 2, {2}},
+        {"a new buff applied by a drone's owner", 0, 2, 40, 2, {2}},
         {"no effect and num 0 changes nothing", 0, 0, -1, 0, {}},
         {"matching counts change nothing", 3, 3, -1, 3, {}},
         {"unknown applier: skipped", 0, 2, 55, 0, {}},
@@ -407,13 +408,11 @@ TEST_F(NoticesTest, BuffChangeAddsOrClearsTheDifferenceButNeverClearsZero) {
         }
         hook::Scoped<&LuaFighterCreator::GetBuffData> lua(
             [&](LuaFighterCreator*, std::int32_t id) { return id == 600 ? buff : nullptr; });
-        std::vector<std::int32_t> clears;
-        // A stack removal registers the effect with the negated count.
+        std::vector<std::int32_t> changes;
+        // Every change registers the effect with the layers it added, negative for a removal.
         hook::Scoped<&EffectFactory::AddEffect> registered(
             [&](BaseEffect* e, std::int32_t n, BuffAction, std::int32_t) {
-                if (n < 0) {
-                    clears.push_back(-n);
-                }
+                changes.push_back(n);
                 EffectFactory::effectCaches().Add(e);
             });
         S2CBuffChange change;
@@ -427,7 +426,7 @@ TEST_F(NoticesTest, BuffChangeAddsOrClearsTheDifferenceButNeverClearsZero) {
         GameProxy::Instance().OnBuffChangeCallback(change);
         BaseEffect* effect = holder->GetEffect(600);
         EXPECT_EQ(effect != nullptr ? effect->AddtionCount() : 0, c.expected) << c.name;
-        EXPECT_EQ(clears, c.clears) << c.name;
+        EXPECT_EQ(changes, c.changes) << c.name;
         if (c.index == 7 || c.index == 40) {
             EXPECT_EQ(effect->releaseCore(), applier) << c.name;
         }
@@ -564,8 +563,11 @@ TEST_F(NoticesTest, FormationAndPathAreCheckedBeforeTheyMoveAnything) {
     formation.loc.mut().x = 40.0f;
     formation.loc.mut().z = 9000.0f;
     formation.direction = Dir(0.0f, 0.0f, 0.0f);
+    ship->transform()->SetForward({1.0f, 0.0f, 0.0f});
+    const engine::Vector3 facing = ship->transform()->forward();
     GameProxy::Instance().onPvpFormationCallback(formation);
-    EXPECT_EQ(ship->transform()->position(), (engine::Vector3{40.0f, 0.0f, 500.0f})) << "clamped; zero turn ignored";
+    EXPECT_EQ(ship->transform()->position(), (engine::Vector3{40.0f, 0.0f, 500.0f})) << "clamped";
+    EXPECT_EQ(ship->transform()->forward(), facing) << "no direction: the facing stays";
     formation.loc.mut().x = std::numeric_limits<float>::quiet_NaN();
     log::Capture capture;
     GameProxy::Instance().onPvpFormationCallback(formation);

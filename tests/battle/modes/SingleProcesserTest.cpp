@@ -6,9 +6,11 @@
 #include <limits>
 
 #include "battle/modes/SingleProcesser.h"
+#include "battle/rules/FightViewSeams.h"
 #include "battle/rules/GameMathf.h"
 #include "battle/rules/SkillIndexQueue.h"
 #include "battle/units/effects/BaseEffect.h"
+#include "battle/units/ships/FightRoot.h"
 #include "platform/engine/system/DateTime.h"
 #include "platform/log/Log.h"
 #include "tests/battle/modes/ModesTestSupport.h"
@@ -710,6 +712,20 @@ TEST_F(SingleTest, CollectiveFireAndPathSync) {
     Core* b = Ship(2);
     b->SetIsDead(true);
     Core* target = Ship(9, "Rivalry");
+    struct Paths final : IPathRendererManager {
+        std::vector<Core*> shown;
+        void ShowSpecial(Core* core) override { shown.push_back(core); }
+    } paths;
+    struct Assist final : IAssistRendererManager {
+        std::vector<Core*> active;
+        void DisplayActiving(bool on, Core* core) override {
+            if (on) {
+                active.push_back(core);
+            }
+        }
+    } assist;
+    FightRoot::SetPathRenderer(&paths);
+    FightRoot::SetAssistRenderer(&assist);
     S2CNoticeCollectFire notice;
     notice.shipList = {1, 2, 5};
     notice.targetIndex = 9;
@@ -717,10 +733,15 @@ TEST_F(SingleTest, CollectiveFireAndPathSync) {
     EXPECT_EQ(a->Target(), target);
     EXPECT_EQ(calls.MoveTargetCancels(a), 1);
     EXPECT_EQ(b->Target(), nullptr) << "dead ships are skipped";
+    EXPECT_EQ(paths.shown, (std::vector<Core*>{a})) << "the live ship's path is highlighted";
+    EXPECT_EQ(assist.active, (std::vector<Core*>{target, target, target})) << "the target, once per entry";
     notice.targetIndex = 8;
     notice.shipList = {1};
     GameProxy::Instance().onCollectFireCallback(notice);
+    FightRoot::SetPathRenderer(nullptr);
+    FightRoot::SetAssistRenderer(nullptr);
     EXPECT_EQ(calls.MoveTargetCancels(a), 1) << "an unknown target changes nothing";
+    EXPECT_EQ(paths.shown.size(), 1u);
 
     p->CallbackSyncPath(a, nullptr, {{1, 0, 1}});
     EXPECT_EQ(a->Target(), nullptr) << "the path clears the targets";
