@@ -389,9 +389,20 @@ Routine GameManager::StartRoutine() {
         });
     }
     m_cameraTargetObject = engine::GameObject::Create("CameraTarget");
-    if (data.battleState != BattleState::TVE && !data.opCameraPath.empty()) {
-        OnOpenCameraArrived(
-            FightResourceFactory::LoadResource(data.opCameraPath, FightResourceType::None, eResourceType::Global));
+    if (data.battleState != BattleState::TVE) {
+        engine::Ref<GameManager> self(this);
+        FightResourceFactory::LoadResourceAsync(
+            data.opCameraPath,
+            [self, path = data.opCameraPath](engine::GameObject* go) {
+                if (GameManager* gm = self.get()) {
+                    gm->OnOpenCameraArrived(go);
+                } else if (go != nullptr) {
+                    // The battle is gone: the path goes back to its pool, not into the scene.
+                    FightResourceFactory::UnLoadResource(path, go, FightResourceType::None, eResourceType::Global,
+                                                         0.0f);
+                }
+            },
+            FightResourceType::None, eResourceType::Global);
     }
     co_yield Optimize::endOfFrame();
 

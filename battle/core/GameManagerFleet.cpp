@@ -68,11 +68,11 @@ std::string FormationOf(const Player& player) {
 
 namespace {
 
-// Hands `add` the next ship of each support record of `player`, then advances its count. The
-// count advances whether or not the build succeeds: a broken record must not hold back the
-// ships after it.
-template <class Supports, class Add>
-void ForEachNextDuelSupport(const Supports& supports, const Player& player, Add add) {
+// Hands `add` the next ship of each support record of `player`, advances its count, then calls
+// `after`. The count advances whether or not the build succeeds: a broken record must not hold
+// back the ships after it.
+template <class Supports, class Add, class After>
+void ForEachNextDuelSupport(const Supports& supports, const Player& player, Add add, After after) {
     for (const auto& support : supports) {
         if (support == nullptr || support->player == nullptr || support->player->uniqueId != player.uniqueId) {
             continue;
@@ -83,6 +83,7 @@ void ForEachNextDuelSupport(const Supports& supports, const Player& player, Add 
         }
         add(ships[static_cast<std::size_t>(support->count)]);
         ++support->count;
+        after();
     }
 }
 
@@ -405,10 +406,10 @@ void GameManager::RefreshOnesOwnSideSupportFleetDuel() {
 void GameManager::AddOnesOwnSideSupportSpaceshipDuel(const Player& player) {
     VOR_HOOK(&GameManager::AddOnesOwnSideSupportSpaceshipDuel, this, player);
     VOR_FAIL_NULL(m_currentData);
-    ForEachNextDuelSupport(m_currentData->friendPlayerDatas, player, [&](const std::shared_ptr<SpaceshipData>& ship) {
-        DoAddOnesOwnSideSupportSpaceshipDuel(player, ship);
-        GameProxy::Instance().NoticeUpdateSupportPlayer(player.uniqueId == m_currentData->clientId);
-    });
+    ForEachNextDuelSupport(
+        m_currentData->friendPlayerDatas, player,
+        [&](const std::shared_ptr<SpaceshipData>& ship) { DoAddOnesOwnSideSupportSpaceshipDuel(player, ship); },
+        [&] { GameProxy::Instance().NoticeUpdateSupportPlayer(player.uniqueId == m_currentData->clientId); });
 }
 
 void GameManager::DoAddOnesOwnSideSupportSpaceshipDuel(const Player& player,
@@ -547,7 +548,7 @@ void GameManager::AddRivalrySupportSpaceshipDuel(const Player& player) {
     const auto add = [&](const std::shared_ptr<SpaceshipData>& ship) {
         DoAddRivalrySupportSpaceshipDuel(player, ship);
     };
-    ForEachNextDuelSupport(m_currentData->opponentSupportDatas, player, add);
+    ForEachNextDuelSupport(m_currentData->opponentSupportDatas, player, add, [] {});
 }
 
 void GameManager::DoAddRivalrySupportSpaceshipDuel(const Player& player,

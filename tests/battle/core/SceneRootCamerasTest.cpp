@@ -120,8 +120,27 @@ public:
         shortOne->pathSpeed = 30;
         return go;
     }
-    void UnLoad(const std::string&, engine::GameObject*, eResourceType, float) override {}
+    void UnLoad(const std::string&, engine::GameObject* go, eResourceType, float) override { handedBack.push_back(go); }
+    // The opening's template arrives when the test delivers it.
+    void PreLoad(const std::string& path, eResourceType type, bool isAsync, FightResourceFactory::Done done) override {
+        if (path != "OpeningOrion") {
+            Loader::PreLoad(path, type, isAsync, std::move(done));
+            return;
+        }
+        asked.push_back(isAsync);
+        pending.push_back(std::move(done));
+    }
+    void Deliver() {
+        auto due = std::move(pending);
+        pending.clear();
+        for (auto& done : due) {
+            done();
+        }
+    }
     std::vector<std::string> loaded;
+    std::vector<bool> asked; // asynchronously?
+    std::vector<FightResourceFactory::Done> pending;
+    std::vector<engine::GameObject*> handedBack;
 };
 
 class OpeningTest : public SceneRootTest {
@@ -145,6 +164,11 @@ TEST_F(OpeningTest, TheHiddenHolderStillGivesTheOpeningItsLengthAndTheFlightPlay
     GameManager* gm = MakeRoot();
     FightTime::timeScale = 1.0f; // the connection is down in tests: start the battle clock
     battle.curPrepareTime = 30;
+    StepUntil([&] { return !loader.pending.empty(); }, 10);
+    EXPECT_EQ(loader.asked, std::vector<bool>{true}) << "the opening path loads asynchronously";
+    Step();
+    EXPECT_EQ(gm->OpenCameraObject(), nullptr) << "nothing before its template arrives";
+    loader.Deliver();
     LoadAndBegin();
     const float opened = engine::Time::time();
     ASSERT_EQ(loader.loaded.size(), 1u);
@@ -182,8 +206,21 @@ TEST_F(OpeningTest, ATrainingBattleLoadsNoOpening) {
     battle.battleState = BattleState::TVE;
     GameManager* gm = MakeRoot();
     LoadAndBegin();
+    EXPECT_TRUE(loader.asked.empty());
     EXPECT_TRUE(loader.loaded.empty());
     EXPECT_EQ(gm->GetOpenCameraTime(), 0.0f);
+}
+
+TEST_F(OpeningTest, AnOpeningThatArrivesAfterItsRootIsGoneGoesBackToItsPool) {
+    GameManager* gm = MakeRoot();
+    StepUntil([&] { return !loader.pending.empty(); }, 10);
+    ASSERT_EQ(loader.pending.size(), 1u);
+    engine::Object::Destroy(gm->gameObject());
+    Step();
+    loader.Deliver();
+    ASSERT_EQ(loader.loaded.size(), 1u);
+    ASSERT_EQ(loader.handedBack.size(), 1u);
+    EXPECT_EQ(loader.handedBack[0]->name(), "Opening");
 }
 
 TEST_F(CamerasTest, TheViewChooserShowsAnotherOwnShip) {

@@ -54,7 +54,7 @@ public:
         go->AddComponent<engine::BoxCollider>()->size = {20, 4, 20};
         // A drone model when the name says so, else a ship.
         Bang& bang = path.find("drone") != std::string::npos ? go->AddComponent<UAVCore>()->bigBang
-                                                                 : go->AddComponent<Core>()->bigBang;
+                                                             : go->AddComponent<Core>()->bigBang;
         if (const auto at = path.find("bang_"); at != std::string::npos) {
             bang.name = path.substr(at + 5);
         }
@@ -225,8 +225,8 @@ TEST_F(SpawnTest, ADroneIsNamedAfterItsCarrierAndPreloadsItsExplosionEveryTime) 
         EXPECT_EQ(drone->gameObject()->name(), carrier->gameObject()->name() + "_Uav_" + std::to_string(label));
         EXPECT_EQ(drone->gameObject()->tag(), "Client");
         // Unlike a ship's, a drone's explosion is preloaded without asking whether it is loaded.
-        EXPECT_EQ(effects.calls,
-                  (std::vector<std::string>{"preload prefabs/effects/Zap global", "cache prefabs/effects/Zap 1 global"}));
+        EXPECT_EQ(effects.calls, (std::vector<std::string>{"preload prefabs/effects/Zap global",
+                                                           "cache prefabs/effects/Zap 1 global"}));
     }
     record->model = "plain";
     EXPECT_EQ(FightShipFactory::CreateUav(record, 5, carrier, {}, {}), nullptr) << "a ship model is no drone";
@@ -310,12 +310,21 @@ TEST_F(SpawnTest, ADuelTopUpAdvancesPastARecordThatCannotBeBuilt) {
     auto support = Support(PlayerWith(1, {Record("missing", "Client", 1, 4), Record("ship", "Client", 1, 5)}));
     battle.friendPlayerDatas = {support};
     Begin();
+    // The screen is told of each top-up once its record has been counted.
+    std::vector<std::int32_t> countsTold;
+    const auto join = events::Delegate<bool>::From(this, [&](bool self) {
+        EXPECT_TRUE(self);
+        countsTold.push_back(support->count);
+    });
+    GameProxy::Instance().RegisterListener(FIGHT_MESSAGE::LOGIC_2_UI_SHOW_TEAMFIGHT_JOIN, join);
     log::Capture logs;
     root->RefreshPlayerSupportFleet();
     EXPECT_EQ(support->count, 1) << "the broken record does not block the next";
     EXPECT_TRUE(logs.Contains("support ship 4 could not be built"));
     root->RefreshPlayerSupportFleet();
     EXPECT_EQ(support->count, 2);
+    GameProxy::Instance().UnRegisterListener(FIGHT_MESSAGE::LOGIC_2_UI_SHOW_TEAMFIGHT_JOIN, join);
+    EXPECT_EQ(countsTold, (std::vector<std::int32_t>{1, 2}));
     const CoreList& army = root->GetBattleManager<PlayerManager>()->GetArmy();
     ASSERT_EQ(army.size(), 1u);
     EXPECT_TRUE(army[0]->IsInState(ShipStatus::JumpIn));
@@ -323,8 +332,9 @@ TEST_F(SpawnTest, ADuelTopUpAdvancesPastARecordThatCannotBeBuilt) {
 
 TEST_F(SpawnTest, ARivalSupportComesOnlyWhenDueOnePerCallAroundTheCentreFacingIt) {
     battle.battleState = BattleState::PVP;
-    battle.rivalrySupportDatas = {Support(PlayerWith(2, {Record("ship", "Rivalry", 2, 10), Record("ship", "Rivalry", 2, 11)})),
-                                  Support(PlayerWith(2, {Record("ship", "Rivalry", 2, 12)}))};
+    battle.rivalrySupportDatas = {
+        Support(PlayerWith(2, {Record("ship", "Rivalry", 2, 10), Record("ship", "Rivalry", 2, 11)})),
+        Support(PlayerWith(2, {Record("ship", "Rivalry", 2, 12)}))};
     Begin();
     PVPManager* pvp = root->GetBattleManager<PVPManager>();
     ASSERT_NE(pvp, nullptr);

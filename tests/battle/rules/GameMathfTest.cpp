@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "battle/core/GameProxy.h"
+#include "battle/rules/FightData.h"
 #include "battle/rules/FightTime.h"
 #include "battle/rules/GameMathf.h"
 #include "battle/rules/Optimize.h"
@@ -250,6 +252,24 @@ TEST_F(OptimizeTest, FrameSpreadingFollowsTheFrameCount) {
         EXPECT_TRUE(Optimize::randomFrame(-4));
         EXPECT_EQ(Optimize::randomFrame(7), n % 7 == 0);
     }
+}
+
+// Which frames do the spread work must not depend on how many frames ran before the battle.
+TEST_F(OptimizeTest, FrameSpreadingCountsFromTheBattlesBuild) {
+    for (int i = 0; i < 7; ++i) {
+        engine::Engine::Step(0.02f);
+    }
+    FightData data;
+    data.battleState = static_cast<BattleState>(-1);
+    GameProxy::Instance().BuildGameData(&data);
+    for (int frame = 0; frame <= 10; ++frame) {
+        EXPECT_EQ(Optimize::per5Frame(), frame % 5 == 0) << frame;
+        EXPECT_EQ(Optimize::randomFrame(3), frame % 3 == 0) << frame;
+        engine::Engine::Step(0.02f);
+    }
+    GameProxy::Instance().UnBinding();
+    engine::Engine::Reset();
+    Optimize::StartCounting(); // from frame 0 again, as the other tests expect
 }
 
 TEST_F(OptimizeTest, SharedWaitsAreTheSameFourObjects) {
