@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -167,10 +168,18 @@ TEST_F(UpdateTest, OnlyTheReplyToTheAwaitedCommandEndsTheWait) {
         AppConst::SetPlatormPort(server.port);
         GameUpdatePanel* panel = Panel();
         ASSERT_TRUE(FramesUntil([&] { return server.answered.load() > 0; }));
-        for (int i = 0; i < 10; ++i) {
-            Frame(0.1f);
+        // Game time stands still while the answer travels, so a slow machine cannot let the
+        // reply watchdog end the wait first.
+        if (c.endsWait) {
+            EXPECT_TRUE(FramesUntil([&] { return !panel->view().waiting; }, 0.0f));
+        } else {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            while (std::chrono::steady_clock::now() < until) {
+                Frame(0.0f);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_TRUE(panel->view().waiting);
         }
-        EXPECT_EQ(panel->view().waiting, !c.endsWait);
         for (int i = 0; i < 40; ++i) {
             Frame(0.5f);
         }
