@@ -835,6 +835,23 @@ void BindFighterCreator(lua::State& lua) {
                 })
         .Method("CreateDrama", &L::CreateDrama)
         .Method("CreateShipDamageInfo", &L::CreateShipDamageInfo)
+        .Method("SetShipDamageCount",
+                [](L& self, const lua::Table& infos) {
+                    std::vector<std::shared_ptr<ShipDamageInfoData>> list;
+                    for (std::int64_t i = 1; i <= infos.Length(); ++i) {
+                        const lua::Value item = infos.Get(lua::Value(i));
+                        const ShipDamageInfoData* info = item.GetType() == lua::Type::Userdata
+                                                             ? item.AsUserdata().As<ShipDamageInfoData>()
+                                                             : nullptr;
+                        if (info != nullptr) {
+                            list.push_back(std::make_shared<ShipDamageInfoData>(*info)); // only its values are read
+                        } else {
+                            log::Error("LuaFighterCreator.SetShipDamageCount : item " + std::to_string(i) +
+                                       " is not a ShipDamageInfoData (" + item.TypeName() + ")");
+                        }
+                    }
+                    self.SetShipDamageCount(list);
+                })
         .Method("SetShipDamageCount2", [](L& self, const lua::Table& datas) {
             std::vector<lua::Table> tables;
             for (std::int64_t i = 1; i <= datas.Length(); ++i) {
@@ -879,8 +896,7 @@ void BindPreview(lua::State& lua) {
     };
     lua.Bind<S>("DeviceShowOff")
         .Property(
-            "player", [](S& self) { return self.player; },
-            [](S& self, SpaceshipData* d) { self.player = Held(d); })
+            "player", [](S& self) { return self.player; }, [](S& self, SpaceshipData* d) { self.player = Held(d); })
         .Property(
             "playerSkill", [](S& self) { return self.playerSkill; },
             [](S& self, SkillData* d) { self.playerSkill = Held(d); })

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "battle/core/GameProxy.h"
 #include "battle/rules/DeviceData.h"
@@ -271,6 +273,45 @@ TEST(FightRuntimesTest, DefaultsConstantsAndSwitches) {
     EXPECT_FALSE(FightRuntimes::Text().Log_DestroyFormat.empty());
     EXPECT_EQ(FightDefines::Hash().PowerAniamtionParameterHash, engine::Animator::StringToHash("Power"));
     EXPECT_NE(engine::Animator::StringToHash("Power"), engine::Animator::StringToHash("Death"));
+
+    // The texts are taken in declaration order: a slip there puts one text in another's place.
+    using T = FightRuntimes::Texts;
+    const std::pair<std::string T::*, std::string_view> texts[] = {
+        {&T::NotInRange, "不在范围内，无法释放。"},
+        {&T::EngineDamage, "引擎损毁"},
+        {&T::MoveSpeedDown, "速度降低"},
+        {&T::LeftDamage, "左翼损毁"},
+        {&T::RightDamage, "右翼损毁"},
+        {&T::MuzzleTimeDown, "炮口延迟"},
+        {&T::Mission, "任务"},
+        {&T::Log_OneSelfFormat_Attack, "[9fd7f2]{0}[-]"},
+        {&T::Log_RivalryFormat_Attack, "[f44927]{0}[-]"},
+        {&T::Log_OneSelfFormat_Death, "[9fd7f2]{0}[-]"},
+        {&T::Log_RivalryFormat_Death, "[f44927]{0}[-]"},
+        {&T::Log_DestroyFormat, "{0} [cbdcf8]击毁了[-] {1}"},
+        {&T::Log_NewEnemy, "[cbdcf8]新敌人出现！警戒！[-]"},
+        {&T::Log_Relive, "[9fd7f2]玩家[-]{0}[cbdcf8]复活了！[-]"},
+        {&T::Log_JoinPlayer, "[9fd7f2]玩家[-]{0}[cbdcf8]加入游戏了！[-]"},
+        {&T::UavWaiting, "作战中"},
+        {&T::PlayerOnline, "玩家{0}已上线。"},
+        {&T::PlayerOffLine, "玩家{0}已下线。"},
+        {&T::Log_NewPlayer, "{0}加入战场"},
+        {&T::UAV_SkillCt, "舰载机：发动舰载机群！"},
+        {&T::Tactic_NotEnoughEnergy, "能量不足"},
+        {&T::Freeze_Tactic, "系统瘫痪"},
+        {&T::Tactic_Using, "使用中"},
+        {&T::Tactic_NotAvailable, "不可用"},
+        {&T::Tactic_NotEnoughLife, "低护盾值"},
+        {&T::Tactic_ShutDown, "点击关闭"},
+        {&T::ResistBuff, "抵抗"},
+        {&T::ImmunityDamage, "免疫"},
+    };
+    for (const auto& [field, key] : texts) {
+        EXPECT_EQ(FightRuntimes::Text().*field, key);
+    }
+    EXPECT_EQ(FightRuntimes::GetEngineContent(1), "主引擎关闭：令战舰减速至停止");
+    EXPECT_EQ(FightRuntimes::GetEngineContent(0), "开启主引擎：恢复舰船行动力");
+    EXPECT_EQ(FightRuntimes::GetEngineContent(2), "开启主引擎：恢复舰船行动力");
 
     const SwitchController s;
     const bool all[] = {s.hudSwitch,     s.buffSwitch,          s.specialSwitch,      s.pathSwitch,

@@ -34,6 +34,7 @@ public:
         }
         GameObject* go = GameObject::Create("loaded " + path);
         go->transform()->SetLocalPosition({1, 2, 3});
+        made[go] = path;
         return go;
     }
     void LoadAlone(const std::string& path, bool, FightResourceFactory::OnObject callback) override {
@@ -54,6 +55,7 @@ public:
     std::vector<std::pair<std::string, FightResourceFactory::Done>> pending;
     std::vector<std::pair<std::string, FightResourceFactory::OnObject>> alone;
     std::set<std::string> missing;
+    std::map<const GameObject*, std::string> made; // each instance's path
 };
 
 class FightRootTest : public SceneRootTest {
@@ -140,6 +142,59 @@ TEST_F(FightRootTest, TwentyFiveLoadsOverTwelveFrameEndsAndTheRateCountsEveryAns
         << "the grid keeps its local position under AUX";
     EXPECT_EQ(assist.Assist(A::ActivingFoe)->name(), "EnemyActiving");
     EXPECT_EQ(RecordedPaths().Path(IPathRendererManager::AssistType::Track)->name(), "TrackPath");
+}
+
+// Each template ends in its own slot under its own name: one in another's slot shows the wrong
+// marker or hint on screen.
+TEST_F(FightRootTest, EveryTemplateReachesItsSlotUnderItsName) {
+    FightRoot* root = FightRoot::Instance();
+    for (int i = 0; i < 14; ++i) {
+        Step();
+    }
+    loader.AnswerAll();
+    Aux& aux = root->GetAux();
+    using A = IAssistRendererManager::AssisType;
+    using P = IPathRendererManager::AssistType;
+    const struct {
+        const GameObject* got;
+        const char* path;
+        const char* name;
+    } rows[] = {
+        {aux.InGamePlanePrefab.get(), "Prefabs/Fight/InPlane", "InGamePlane"},
+        {aux.OutGamePlanePrefab.get(), "Prefabs/Fight/OutPlane", "OutGamePlane"},
+        {aux.RingWeaponPrefab.get(), "Prefabs/Misc/Misc0005p_Ring", "WeaponRing"},
+        {aux.RingWeaponPrefab_Foe.get(), "Prefabs/Misc/Misc0005p_Ring_Foe", "WeaponRing_Foe"},
+        {aux.LineHintPrefab.get(), "Prefabs/Misc/Misc0012p_Line", "LineHint"},
+        {aux.LineHintPrefab_Foe.get(), "Prefabs/Misc/Misc0012p_Line_Foe", "LineHint_Foe"},
+        {aux.SectorHintPrefab.get(), "Prefabs/Misc/Misc0006p_Sector", "SectorHint"},
+        {aux.SectorHintPrefab_Foe.get(), "Prefabs/Misc/Misc0006p_Sector_Foe", "SectorHint_Foe"},
+        {aux.RangeHintPrefab.get(), "Prefabs/Misc/Misc0013p_Round", "RangeHint"},
+        {aux.RangeHintPrefab_Foe.get(), "Prefabs/Misc/Misc0013p_Round_Foe", "RangeHint_Foe"},
+        {aux.PointerHintPrefab.get(), "Prefabs/Misc/Misc0017p_Target", "PointerHint"},
+        {aux.TrailEnginePrefab.get(), "Prefabs/Fight/EngineTrail", "TrailEngine"},
+        {aux.DamagedEnginePrefab.get(), "Prefabs/Fight/EngineDamaged", "DamagedEngine"},
+        {aux.SpecialTargetPrefab.get(), "Prefabs/Fight/Plane_SpecialEnemyMark", "SpecialTarget"},
+        {aux.ProtectedTargetPrefab.get(), "Prefabs/Fight/Plane_RescueMark", "ProtectedTarget"},
+        {aux.MissionLocationPrefab.get(), "Prefabs/Fight/TargetLocation", "TargetLocation"},
+        {RecordedAssist().Assist(A::BattleGrid), "prefabs/Fight/BattleGrid", "BattleGrid"},
+        {RecordedAssist().Assist(A::Sighting), "Prefabs/Fight/Sighting", "Sighting"},
+        {RecordedAssist().Assist(A::EmBattle), "Prefabs/Fight/EmBattle", "EmBattle"},
+        {RecordedAssist().Assist(A::EmBattleFoe), "Prefabs/Fight/EmBattle_Foe", "EmBattle_Foe"},
+        {RecordedAssist().Assist(A::Activing), "Prefabs/Fight/Activing", "PlayerActiving"},
+        {RecordedAssist().Assist(A::ActivingNeu), "Prefabs/Fight/Activing_Neutral", "NeutralActiving"},
+        {RecordedAssist().Assist(A::ActivingFoe), "Prefabs/Fight/Activing_Foe", "EnemyActiving"},
+        {RecordedPaths().Path(P::Target), "Prefabs/Misc/Misc0001p_Arrow", "TargetPath"},
+        {RecordedPaths().Path(P::Track), "Prefabs/Misc/Misc0002p_TrackPath", "TrackPath"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.got, nullptr);
+        EXPECT_EQ(loader.made[row.got], row.path);
+        EXPECT_EQ(row.got->name(), row.name);
+    }
+    // The sighting line is a plain copy of the pointer hint's template.
+    ASSERT_EQ(loader.alone.size(), 1u);
+    EXPECT_EQ(loader.alone[0].first, "Prefabs/Misc/Misc0017p_Target");
 }
 
 TEST_F(FightRootTest, LoadRootPlacesTheSceneRootAndAFailedLoadCanBeTriedAgain) {

@@ -77,6 +77,7 @@ TEST_F(BuilderTest, BindingStampsIndicesSidesTagsAndCarrierValues) {
     auto wave1 = creator().CreateWavePve();
     wave1->AddSpaceship(Ship());
     wave1->AddSpaceship(Ship(30001));
+    wave1->spDatas()[1]->maxEnergy = 20;
     auto wave2 = creator().CreateWavePve();
     wave2->AddSpaceship(Ship());
     auto neutral = creator().CreateWaveNertual();
@@ -96,6 +97,7 @@ TEST_F(BuilderTest, BindingStampsIndicesSidesTagsAndCarrierValues) {
     values->maxHp = 900;
     values->SetCurHp(800);
     values->maxEnergy = 50;
+    values->SetCurEnergy(40);
     values->curBowLife = 7;
     carrier->AddSpaceshipData(values);
     creator().AddPlayerList(carrier);
@@ -148,6 +150,7 @@ TEST_F(BuilderTest, BindingStampsIndicesSidesTagsAndCarrierValues) {
     EXPECT_EQ(boss.maxHp, 900);
     EXPECT_EQ(boss.curHp(), 800);
     EXPECT_EQ(boss.maxEnergy, 50);
+    EXPECT_EQ(boss.curEnergy(), 20); // the energy comes before its maximum: held to the old one
     EXPECT_EQ(boss.curBowLife, 7);
     EXPECT_EQ(wave2->spDatas()[0]->maxHp, 0);
 }
@@ -527,6 +530,29 @@ TEST_F(BuilderScriptTest, ShipDamageCountFromScriptTablesReadsEachMember) {
     EXPECT_EQ(me->Spaceships()[0]->totalDamage, 300);
     EXPECT_EQ(capture.Errors(),
               std::vector<std::string>{"LuaFighterCreator.SetShipDamageCount2 : \"playerId\" is not an integer (nil)"});
+}
+
+TEST_F(BuilderScriptTest, ShipDamageCountFromScriptRecordsSkipsOtherItems) {
+    creator().SetClientId("1");
+    auto me = AddPlayer("1", 1, 2);
+    creator().BindingFightData();
+    log::Capture capture;
+    ASSERT_TRUE(lua.DoString(R"(
+        local c = LuaFighterCreator.Instance()
+        local function info(index, damage)
+            local i = c:CreateShipDamageInfo()
+            i.index = index
+            i.damage = damage
+            return i
+        end
+        c:SetShipDamageCount({ info(1, 300), 7, info(9, 500) })
+    )")
+                    .ok);
+    EXPECT_EQ(data().maxTotalDamage, 500);
+    EXPECT_EQ(me->Spaceships()[0]->totalDamage, 300);
+    EXPECT_EQ(capture.Errors(),
+              std::vector<std::string>{
+                  "LuaFighterCreator.SetShipDamageCount : item 2 is not a ShipDamageInfoData (integer)"});
 }
 
 TEST_F(BuilderScriptTest, TitanAmmunitionFromTheScriptsKeepsTheFirst) {
