@@ -40,6 +40,7 @@ void UIWrapGrid::SetrepositionNow(bool value) {
 }
 
 void UIWrapGrid::onAnchorUpdated() {
+    VOR_HOOK(&UIWrapGrid::onAnchorUpdated, this);
     if (AnchorUpdated) {
         SortAlphabetically();
     }

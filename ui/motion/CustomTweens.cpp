@@ -37,8 +37,12 @@ std::string AsText(const lua::Value& v) {
 
 void CustomTweenAlpha::Awake() {
     VOR_HOOK(&CustomTweenAlpha::Awake, this);
+    // The rectangle on the object, widget or panel; a plain widget only when it has neither.
     curWidget = GetComponent<ui::UIWidget>();
     if (!curWidget) {
+        m_panel = GetComponent<ui::UIPanel>();
+    }
+    if (!curWidget && !m_panel) {
         curWidget = gameObject()->AddComponent<ui::UIWidget>();
     }
 }
@@ -57,6 +61,8 @@ float CustomTweenAlpha::Now() const {
 void CustomTweenAlpha::SetAlpha(float a) {
     if (ui::UIWidget* w = curWidget.get()) {
         w->SetAlpha(a);
+    } else if (ui::UIPanel* p = m_panel.get()) {
+        p->alpha = a;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/rendering/Image.h"
 #include "platform/lua/Value.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 
 namespace vor {
@@ -22,7 +23,7 @@ public:
     bool isPlaying = false;
     bool isIngoreTimeScale = true;
     bool isPlayOnEnable = false;
-    engine::Ref<ui::UIWidget> curWidget;
+    engine::Ref<ui::UIWidget> curWidget; // none when the object's rectangle is a panel
     float startTime = 0.0f;
     bool isForward = false;
 
@@ -39,6 +40,7 @@ protected:
 private:
     float Now() const;
     void SetAlpha(float a);
+    engine::Ref<ui::UIPanel> m_panel;
 };
 
 class CustomTweenPosition : public engine::MonoBehaviour {

@@ -1,6 +1,7 @@
 #include "ui/scene/MotionHelpers.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/hook/Hook.h"
+#include "platform/log/Log.h"
 #include "platform/tween/DOVirtual.h"
 
 namespace vor {
@@ -58,6 +60,7 @@ engine::MaterialPropertyBlock& SetGameMaterialColor::Block() {
 }
 
 void SetGameMaterialColor::Awake() {
+    VOR_HOOK(&SetGameMaterialColor::Awake, this);
     if (auto* r = GetComponent<engine::MeshRenderer>()) {
         if (engine::Material* mat = r->sharedMaterial()) {
             oldColor = mat->GetColor("_Color");
@@ -66,6 +69,7 @@ void SetGameMaterialColor::Awake() {
 }
 
 void SetGameMaterialColor::OnEnable() {
+    VOR_HOOK(&SetGameMaterialColor::OnEnable, this);
     if (!IsShowNewColor) {
         return;
     }
@@ -97,9 +101,11 @@ void SetGameMaterialColor::SetMaterialColor(engine::Color color) {
 void SetGameMaterialColor::SetMaterialColor(std::string_view html) {
     VOR_HOOK_AS(void(SetGameMaterialColor::*)(std::string_view), &SetGameMaterialColor::SetMaterialColor, this, html);
     engine::Color color;
-    if (engine::ColorUtility::TryParseHtmlString(html, color)) {
-        SetMaterialColor(color);
+    if (!engine::ColorUtility::TryParseHtmlString(html, color)) {
+        log::ErrorAt("SetGameMaterialColor.SetMaterialColor", "not a colour: \"" + std::string(html) + "\"");
+        return;
     }
+    SetMaterialColor(color);
 }
 
 void SetGameMaterialColor::SetDefaultColor() {
@@ -110,6 +116,7 @@ void SetGameMaterialColor::SetDefaultColor() {
 }
 
 engine::Color SetGameMaterialColor::ParseColor24(std::string_view text, int offset) {
+    VOR_HOOK(&SetGameMaterialColor::ParseColor24, text, offset);
     const std::size_t at = offset > 0 ? static_cast<std::size_t>(offset) : 0;
     return {HexPair(text, at), HexPair(text, at + 2), HexPair(text, at + 4), 1.0f};
 }
@@ -117,6 +124,7 @@ engine::Color SetGameMaterialColor::ParseColor24(std::string_view text, int offs
 // ---- RunPlayAmina ----
 
 void RunPlayAmina::Awake() {
+    VOR_HOOK(&RunPlayAmina::Awake, this);
     if (!runObj) {
         runObj = transform();
     }
@@ -130,6 +138,7 @@ void RunPlayAmina::SetRotaion(engine::Vector3 point) {
 }
 
 void RunPlayAmina::Update() {
+    VOR_HOOK(&RunPlayAmina::Update, this);
     engine::Transform* t = runObj.get();
     if (!isRun || t == nullptr || runIndex < 0 || runIndex >= static_cast<int>(poslist.size())) {
         return;
@@ -160,11 +169,13 @@ void RunPlayAmina::Update() {
 // ---- ScalableLine ----
 
 void ScalableLine::Awake() {
+    VOR_HOOK(&ScalableLine::Awake, this);
     m_line = GetComponent<engine::LineRenderer>();
     Apply(transform()->lossyScale().x);
 }
 
 void ScalableLine::Update() {
+    VOR_HOOK(&ScalableLine::Update, this);
     const float scale = transform()->lossyScale().x;
     if (scale != m_scale) {
         Apply(scale);
@@ -182,6 +193,7 @@ void ScalableLine::Apply(float scale) {
 // ---- ScaleTimeLine ----
 
 void ScaleTimeLine::Start() {
+    VOR_HOOK(&ScaleTimeLine::Start, this);
     mCurScale = transform()->localScale();
 }
 
@@ -191,6 +203,7 @@ void ScaleTimeLine::Init() {
 }
 
 void ScaleTimeLine::OnEnable() {
+    VOR_HOOK(&ScaleTimeLine::OnEnable, this);
     if (mTime > 0.0f) {
         transform()->SetLocalScale(mCurScale);
     }
@@ -198,6 +211,7 @@ void ScaleTimeLine::OnEnable() {
 }
 
 void ScaleTimeLine::Update() {
+    VOR_HOOK(&ScaleTimeLine::Update, this);
     if (mTime > DelayTime) {
         const float t = (mTime - DelayTime) / ScaleTime;
         if (ScaleAll) {

@@ -24,7 +24,7 @@ public:
     engine::Color NewColor = engine::Color::white();
 
     void SetMaterialColor(engine::Color color);
-    // An HTML colour text ("#ff8000"); text the parser refuses changes nothing.
+    // An HTML colour text ("#ff8000"); text the parser refuses changes nothing, with an error line.
     void SetMaterialColor(std::string_view html);
     engine::Color GetMaterial() const { return oldColor; }
     void SetDefaultColor();

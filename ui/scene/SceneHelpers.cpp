@@ -22,12 +22,14 @@ void UILookAtCamera::FindCamera() {
 }
 
 void UILookAtCamera::Start() {
+    VOR_HOOK(&UILookAtCamera::Start, this);
     if (!fixedForward && !referenceCamera) {
         FindCamera();
     }
 }
 
 void UILookAtCamera::Update() {
+    VOR_HOOK(&UILookAtCamera::Update, this);
     if (fixedForward) {
         transform()->SetForward(_forward);
     } else {
@@ -52,6 +54,7 @@ void UILookAtCamera::Update() {
 // ---- SpriteRendererAlpha ----
 
 void SpriteRendererAlpha::Awake() {
+    VOR_HOOK(&SpriteRendererAlpha::Awake, this);
     mRenderers.clear();
     mOriginAlpha.clear();
     std::vector<engine::SpriteRenderer*> found = GetComponents<engine::SpriteRenderer>();
@@ -67,6 +70,7 @@ void SpriteRendererAlpha::Awake() {
 }
 
 void SpriteRendererAlpha::Update() {
+    VOR_HOOK(&SpriteRendererAlpha::Update, this);
     if (mRenderers.empty() || Alpha == mLastAlpha) {
         return;
     }
@@ -83,6 +87,7 @@ void SpriteRendererAlpha::Update() {
 // ---- Sector ----
 
 void Sector::Start() {
+    VOR_HOOK(&Sector::Start, this);
     render = GetComponent<engine::Renderer>();
 }
 
@@ -96,6 +101,7 @@ void Sector::SetAngle(float _angle) {
 }
 
 void Sector::OnWillRenderObject() {
+    VOR_HOOK(&Sector::OnWillRenderObject, this);
     engine::Renderer* r = render.get();
     if (r == nullptr || r->sharedMaterial() == nullptr) {
         return;
@@ -122,6 +128,7 @@ void Sector::PlaceLines() {
 // ---- UIRef ----
 
 void UIRef::Awake() {
+    VOR_HOOK(&UIRef::Awake, this);
     for (std::size_t i = 0; i < goList.size(); ++i) {
         engine::GameObject* go = goList[i].get();
         if (go == nullptr) {
@@ -158,6 +165,7 @@ engine::Component* UIRef::GetCMPT(std::string_view goName, std::string_view cNam
 // ---- AnimationEvent_Particle ----
 
 void AnimationEvent_Particle::Awake() {
+    VOR_HOOK(&AnimationEvent_Particle::Awake, this);
     if (ParticleMembers.empty()) {
         ParticleMember own;
         own.ParticleObjecs.emplace_back(gameObject());

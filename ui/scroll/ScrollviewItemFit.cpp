@@ -4,7 +4,6 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/hook/Hook.h"
-#include "platform/log/Log.h"
 #include "platform/ui/UIPanel.h"
 
 namespace vor {
@@ -85,13 +84,9 @@ void ScrollviewItemFit::LateUpdate() {
     if (!isCanLearpMove || (offsetX == 0.0f && offsetY == 0.0f) || !panelTrans || !ScrollView) {
         return;
     }
-    if (mMoveTime <= 0.0f) {
-        log::ErrorAt("ScrollviewItemFit.LateUpdate", "mMoveTime is not positive; no glide");
-        isCanLearpMove = false;
-        return;
-    }
     ui::UIPanel* panel = ScrollView->panel();
-    timeTemp += engine::Time::deltaTime() / mMoveTime;
+    // A glide time of zero lands on the target at once, also in a frame of no length (0 / 0).
+    timeTemp = mMoveTime == 0.0f ? 1.0f : timeTemp + engine::Time::deltaTime() / mMoveTime;
     panelTrans->SetPosition(engine::Vector3::Lerp(panelTrans->position(), targetPos, timeTemp));
     panel->SetClipOffset(engine::Vector2::Lerp(panel->clipOffset(), tartgetOffset, timeTemp));
     engine::Transform* sv = ScrollView->transform();

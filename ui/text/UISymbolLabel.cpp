@@ -33,6 +33,7 @@ float RoundEven(float v) {
 } // namespace
 
 void UISymbolLabel::Awake() {
+    VOR_HOOK(&UISymbolLabel::Awake, this);
     SetUp();
 }
 
@@ -161,6 +162,7 @@ void UISymbolLabel::SetText(std::string_view value) {
 }
 
 void UISymbolLabel::SymbolOffset() {
+    VOR_HOOK(&UISymbolLabel::SymbolOffset, this);
     ui::UILabel* textLabel = m_labelText.get();
     ui::UILabel* symbolLabel = m_labelSymbol.get();
     if (textLabel == nullptr || symbolLabel == nullptr || !textLabel->geometry.hasVertices() ||

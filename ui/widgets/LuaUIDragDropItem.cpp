@@ -7,6 +7,7 @@
 namespace vor {
 
 void LuaUIDragDropItem::OnDragStart() {
+    VOR_HOOK(&LuaUIDragDropItem::OnDragStart, this);
     if (!interactable || !enabled() || !IsPressingTouch()) {
         return;
     }
@@ -41,11 +42,13 @@ void LuaUIDragDropItem::OnDragDropStart() {
     UIDragDropItem::OnDragDropStart();
 }
 
-void LuaUIDragDropItem::OnDragDropMove(engine::Vector2 /*delta*/) {
+void LuaUIDragDropItem::OnDragDropMove(engine::Vector2 delta) {
+    VOR_HOOK(&LuaUIDragDropItem::OnDragDropMove, this, delta);
     UIDragDropItem::OnDragDropMove({0.0f, 0.0f});
 }
 
 void LuaUIDragDropItem::OnDragDropEnd() {
+    VOR_HOOK(&LuaUIDragDropItem::OnDragDropEnd, this);
     if (OnDragEndDelegate) {
         OnDragEndDelegate(gameObject());
     }

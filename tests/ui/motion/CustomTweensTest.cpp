@@ -5,6 +5,7 @@
 #include "ui/motion/CustomTweens.h"
 #include "platform/engine/core/Time.h"
 #include "platform/lua/State.h"
+#include "platform/ui/UIPanel.h"
 #include "tests/ui/support/TweenFixture.h"
 
 namespace vor::test {
@@ -34,6 +35,18 @@ TEST_F(CustomTweensTest, AlphaFadesEitherWay) {
         EXPECT_FLOAT_EQ(fade->curWidget->alpha(), c.last);
         EXPECT_FALSE(fade->isPlaying);
     }
+}
+
+TEST_F(CustomTweensTest, AlphaFadesThePanelOfItsObject) {
+    engine::GameObject* go = Make("Window");
+    auto* panel = go->AddComponent<ui::UIPanel>();
+    auto* fade = go->AddComponent<CustomTweenAlpha>();
+    EXPECT_EQ(go->GetComponent<ui::UIWidget>(), nullptr) << "no widget added beside the panel";
+    fade->isIngoreTimeScale = false;
+    fade->PlayForward();
+    EXPECT_FLOAT_EQ(panel->alpha, 0.3f);
+    Frames(12, 0.1f);
+    EXPECT_FLOAT_EQ(panel->alpha, 1.0f);
 }
 
 TEST_F(CustomTweensTest, SpriteNamesBackwardsOneNamePerInterval) {

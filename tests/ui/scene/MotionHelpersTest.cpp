@@ -5,6 +5,7 @@
 #include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/rendering/Shader.h"
+#include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/scene/MotionHelpers.h"
@@ -46,6 +47,13 @@ TEST_F(MotionHelpersTest, TintsGoThroughTheBlockAndComeBack) {
     renderer->GetPropertyBlock(block);
     EXPECT_EQ(block.GetColor(colorId).g, 1.0f);
     EXPECT_EQ(tint->GetMaterial().r, 1.0f) << "the block's colour before the change";
+    {
+        log::Capture errors;
+        tint->SetMaterialColor("not a colour");
+        renderer->GetPropertyBlock(block);
+        EXPECT_EQ(block.GetColor(colorId).g, 1.0f) << "a text that does not parse changes nothing";
+        EXPECT_EQ(errors.Count(log::Level::Error), 1u);
+    }
     tint->SetDefaultColor();
     renderer->GetPropertyBlock(block);
     EXPECT_EQ(block.GetColor(colorId).r, 1.0f);

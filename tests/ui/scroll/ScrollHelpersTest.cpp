@@ -73,15 +73,29 @@ TEST_F(ScrollviewItemFitTest, AVisibleItemOrADragLeavesTheListAlone) {
     EXPECT_EQ(scrollObject->transform()->position().x, stopped);
 }
 
-TEST_F(ScrollviewItemFitTest, ANonPositiveGlideTimeIsReportedAndNothingMoves) {
-    ScrollviewItemFit* fit = MakeItem(-1.9f);
-    fit->mMoveTime = 0.0f;
-    log::Capture errors;
-    fit->OnClick();
-    Glide(3);
-    EXPECT_EQ(scrollObject->transform()->position().x, 0.0f);
-    EXPECT_EQ(errors.Count(log::Level::Error), 1u);
-    EXPECT_TRUE(errors.Contains("ScrollviewItemFit.LateUpdate"));
+TEST_F(ScrollviewItemFitTest, AGlideTimeOfZeroJumpsANegativeOneNeverMoves) {
+    struct Case {
+        const char* name;
+        float moveTime;
+        float frame;
+        float x; // the panel's world x after one frame
+    };
+    const std::vector<Case> cases = {
+        {"zero: at once", 0.0f, 0.1f, 0.4f},
+        {"zero, in a frame of no length", 0.0f, 0.0f, 0.4f},
+        {"negative: never", -0.5f, 0.1f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        ScrollviewItemFit* fit = MakeItem(-1.9f);
+        fit->mMoveTime = c.moveTime;
+        log::Capture errors;
+        fit->OnClick();
+        StepAt(0.1, c.frame);
+        EXPECT_FLOAT_EQ(scrollObject->transform()->position().x, c.x);
+        EXPECT_EQ(errors.Count(log::Level::Error), 0u);
+    }
 }
 
 class ScrollViewOffSetToEndTest : public test::GridFixture {

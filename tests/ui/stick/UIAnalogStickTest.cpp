@@ -125,6 +125,16 @@ TEST_F(UIAnalogStickTest, BaseIsDraggedAlongBehindTheHead) {
     EXPECT_EQ(directions.back(), StickDirection::D_Right);
 }
 
+TEST_F(UIAnalogStickTest, AScreenNarrowerThanTheStickHoldsTheBaseAtTheCentre) {
+    engine::Screen::SetResolution(100, 80); // narrower and lower than 2 × 50 + 10
+    Start();
+    for (Vector2 at : {Vector2(5, 5), Vector2(45, 70)}) {
+        Frame({At(at.x, at.y, TouchPhase::Began)});
+        EXPECT_EQ(XY(base), Vector2(0.0f, 0.0f)) << at.x << ", " << at.y;
+        Frame({At(at.x, at.y, TouchPhase::Ended)});
+    }
+}
+
 TEST_F(UIAnalogStickTest, FixedStickKeepsItsBaseAndBoundsTheHead) {
     engine::GameObject* spot = Make("Spot");
     spot->transform()->SetLocalPosition({-300.0f, -100.0f, 0.0f});
