@@ -75,27 +75,30 @@ bool UIEventListener::Press(engine::GameObject* go, bool pressed) {
         return true;
     }
     engine::Ref<UIEventListener> alive(listener);
-    if (listener->onPress) {
-        BoolDelegate handler = listener->onPress;
+    // A release without its press (injected alone) gives no long click and no click.
+    const bool wasPressed = listener->m_pressed;
+    listener->m_pressed = false;
+    if (wasPressed && UICamera::IsPressed(go)) {
+        UICamera::SetPressed(nullptr);
+    }
+    const float held = now - listener->startPressTime;
+    // The long click comes before the release callback.
+    if (wasPressed && held > listener->deltaLongClickTime && ColliderEnabled(go) && listener->onLongClick &&
+        !listener->isDrag) {
+        VoidDelegate handler = listener->onLongClick;
+        handler(go);
+        if (!alive) {
+            return true;
+        }
+    }
+    if (alive->onPress && ColliderEnabled(go)) {
+        BoolDelegate handler = alive->onPress;
         handler(go, false);
         if (!alive) {
             return true;
         }
     }
-    // A release without its press (injected alone) gives no click.
-    if (!listener->m_pressed) {
-        return true;
-    }
-    listener->m_pressed = false;
-    if (UICamera::IsPressed(go)) {
-        UICamera::SetPressed(nullptr);
-    }
-    const float held = now - listener->startPressTime;
-    if (held > listener->deltaLongClickTime && ColliderEnabled(go) && listener->onLongClick && !listener->isDrag) {
-        VoidDelegate handler = listener->onLongClick;
-        handler(go);
-    }
-    if (alive && !alive->isDrag) {
+    if (wasPressed && !alive->isDrag) {
         alive->DeliverClick(go, held);
     }
     return true;

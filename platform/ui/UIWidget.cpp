@@ -236,7 +236,8 @@ int UILabel::printedQuadCount() const {
 void UILabel::OnFill(UIGeometry& g) {
     const int quads = printedQuadCount();
     const int factor = EffectFactor(effectStyle);
-    const int count = quads * 4 * factor;
+    // The buffers are sized for the text plus the effect's factor times it.
+    const int count = quads * 4 * (factor > 1 ? 1 + factor : 1);
     if (count != 0 && (!g.verts || g.verts->bufferLength() < count)) {
         g.Pull(count);
     }

@@ -25,11 +25,6 @@ constexpr const char* kPicturePrefix = "Textures/UI/Loading";
 
 bool NoPicture(std::string_view number) { return number == "0" || number == "-1"; }
 
-// A picture number from a script steers a texture path: only decimal digits pass.
-bool IsDecimal(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::string Localized(std::string_view key) { return LocalizationSimple::Get(key).value_or(std::string(key)); }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -127,6 +122,8 @@ void LoadingController::OnDestroy() {
 
 void LoadingController::ShowPercent(float value, bool ceil) {
     if (progress) {
+        // Rounded up less a ten-thousandth of a point: a bar at 0.3 shows 30, not the 31 that
+        // the single-precision product gives.
         const float points = value * 100.0f;
         progress->SetText(std::to_string(static_cast<int>(ceil ? std::ceil(points - 1e-4f) : std::round(points))));
     }
@@ -397,6 +394,8 @@ void LoadingController::TipStep(const std::string& tip, const std::string& tipPi
         }
     }
     ShowWidget(tipPicture, false);
+    // A row that names no tip picture has none; loading "Textures/UI/Loading" would show the
+    // fallback picture as its tip.
     if (NoPicture(tipPic) || tipPic.empty()) {
         isLoadTipPictureFinish = true;
         CompleteRule();
@@ -425,10 +424,6 @@ void LoadingController::LoadPicture(const std::string& number, bool async, engin
         (tip ? self->isLoadTipPictureFinish : self->isLoadPictureFinish) = true;
         self->CompleteRule();
     };
-    if (!IsDecimal(number)) {
-        apply(nullptr); // only a number names a picture
-        return;
-    }
     ResourcesManager::Instance().LoadOriginal<engine::Texture>(
         AssetType::AT_Texture, kPicturePrefix + number,
         [apply](engine::Object* obj, const LoadParams&) { apply(obj); }, {}, eResourceType::Global, async, {});

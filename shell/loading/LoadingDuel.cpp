@@ -74,6 +74,7 @@ void LoadingDuelPlayer::SetData(std::shared_ptr<Player> value) {
 }
 
 void LoadingDuelPlayer::SetLoadProgress(float p) {
+    VOR_HOOK(&LoadingDuelPlayer::SetLoadProgress, this, p);
     if (progressBar) {
         progressBar->SetValue(p);
     }
@@ -86,17 +87,20 @@ void LoadingDuelPlayer::SetLoadProgress(float p) {
 }
 
 void LoadingDuelPlayer::SetRobotLoadProgress(float p) {
+    VOR_HOOK(&LoadingDuelPlayer::SetRobotLoadProgress, this, p);
     if (m_player && m_player->isRobot == 1) {
         SetLoadProgress(std::clamp(p + randomAddProgress, 0.0f, 1.0f));
     }
 }
 
 void LoadingDuelPlayer::InitLoadProgress() {
+    VOR_HOOK(&LoadingDuelPlayer::InitLoadProgress, this);
     randomAddProgress = engine::Random::Range(0.04f, 0.09f);
     SetLoadProgress(0.0f);
 }
 
 void LoadingDuelPlayer::AddEvent() {
+    VOR_HOOK(&LoadingDuelPlayer::AddEvent, this);
     if (!m_subscribed) {
         m_subscribed = true;
         GameProxy::Instance().RegisterListener(FIGHT_MESSAGE::RECEIVE_LOAD_PROGRESS,
@@ -106,6 +110,7 @@ void LoadingDuelPlayer::AddEvent() {
 }
 
 void LoadingDuelPlayer::RemoveEvent() {
+    VOR_HOOK(&LoadingDuelPlayer::RemoveEvent, this);
     if (m_subscribed) {
         m_subscribed = false;
         GameProxy::Instance().UnRegisterListener(FIGHT_MESSAGE::RECEIVE_LOAD_PROGRESS,
@@ -115,6 +120,7 @@ void LoadingDuelPlayer::RemoveEvent() {
 }
 
 void LoadingDuelPlayer::OnReceiveLoadProgress(const S2CReceiveLoadProgress& data) {
+    VOR_HOOK(&LoadingDuelPlayer::OnReceiveLoadProgress, this, data);
     if (m_player && data.playerId == m_player->uniqueId) {
         // The server's value is outside input: 0..100 only.
         SetLoadProgress(static_cast<float>(std::clamp(data.progress, 0, 100)) / 100.0f);
@@ -122,6 +128,7 @@ void LoadingDuelPlayer::OnReceiveLoadProgress(const S2CReceiveLoadProgress& data
 }
 
 void LoadingDuelPlayer::Clear() {
+    VOR_HOOK(&LoadingDuelPlayer::Clear, this);
     RemoveEvent();
     root.reset();
     m_player.reset();
@@ -169,12 +176,14 @@ void LoadingDuel::Show() {
 }
 
 void LoadingDuel::Hide() {
+    VOR_HOOK(&LoadingDuel::Hide, this);
     if (root) {
         root->SetActive(false);
     }
 }
 
 void LoadingDuel::Update() {
+    VOR_HOOK(&LoadingDuel::Update, this);
     if (!labelProgress || !slots[0]) {
         return;
     }
@@ -191,6 +200,7 @@ void LoadingDuel::Update() {
 }
 
 void LoadingDuel::SetLoadProgress(float value) {
+    VOR_HOOK(&LoadingDuel::SetLoadProgress, this, value);
     loadProgress = value;
     slots[0]->SetLoadProgress(value);
     for (std::size_t i = 1; i < slots.size(); ++i) {
@@ -199,10 +209,12 @@ void LoadingDuel::SetLoadProgress(float value) {
 }
 
 void LoadingDuel::SetNextUpdateTime() {
+    VOR_HOOK(&LoadingDuel::SetNextUpdateTime, this);
     nextUpdateTime = engine::Time::time() + updateInterval;
 }
 
 void LoadingDuel::Clear() {
+    VOR_HOOK(&LoadingDuel::Clear, this);
     root.reset();
     labelProgress.reset();
     for (auto& slot : slots) {

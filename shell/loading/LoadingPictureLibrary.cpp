@@ -10,7 +10,8 @@ namespace vor::Manager {
 
 namespace {
 bool Draws(const LoadingPictureData& row, int32_t group, int32_t level) {
-    return row.groupId == group && row.weights > 0 && row.levelInterval[0] <= level && level <= row.levelInterval[1];
+    return row.groupId == group && row.weights > 0 && row.levelInterval.size() >= 2 && row.levelInterval[0] <= level &&
+           level <= row.levelInterval[1];
 }
 
 float Number(std::string_view part) {

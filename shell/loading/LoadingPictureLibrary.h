@@ -12,7 +12,8 @@
 
 namespace vor::Manager {
 
-struct LoadingPictureData {
+// Made by the scripts (shared, so the library and a script's reference keep it alike).
+struct LoadingPictureData : std::enable_shared_from_this<LoadingPictureData> {
     int32_t pictureId = 0; // "Textures/UI/Loading<n>"; 0 and -1: none
     int32_t groupId = 0;
     int32_t weights = 0; // 0 or less: never drawn

@@ -234,6 +234,7 @@ void SoundManager::PlaySE(engine::AudioClip* iClip, float iVolumeScale, engine::
 }
 
 void SoundManager::Update() {
+    VOR_HOOK(&SoundManager::Update, this);
     if (mIsBreakOff || mSEQueue.empty()) {
         return;
     }

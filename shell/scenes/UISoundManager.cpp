@@ -103,6 +103,7 @@ void UISoundManager::Clear() {
 
 #define VOR_UI_SOUND_CUE_DEF(op, field, dub)                                                                           \
     void UISoundManager::op() {                                                                                        \
+        VOR_HOOK(&UISoundManager::op, this);                                                                           \
         if (dub) {                                                                                                     \
             PlayDub(field);                                                                                            \
         } else {                                                                                                       \

@@ -25,6 +25,8 @@ void BindScriptClasses(lua::State& lua);
 // (WidgetLuaTools, CameraType, ray hits); run by BindScriptClasses.
 void BindShellServices(lua::State& lua);
 void BindWidgetTools(lua::State& lua);
+// The loading screen, its picture library and the interface's sound cues; run by BindShellServices.
+void BindLoadingAndSound(lua::State& lua);
 // A scene object given by a script as itself or as its transform; nullptr for anything else.
 engine::GameObject* ScriptObject(const lua::Value& v);
 

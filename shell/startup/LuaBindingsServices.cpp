@@ -346,6 +346,7 @@ void BindShellServices(lua::State& lua) {
     BindSettings(lua);
     BindHotFix(lua);
     BindLifecycle(lua);
+    BindLoadingAndSound(lua);
 }
 
 void BindWidgetTools(lua::State& lua) {

@@ -350,10 +350,9 @@ void UIWrapTable::OnDragStarted() {
 }
 
 void UIWrapTable::OnStoppedMoving() {
-    if (m_ShowItems.empty()) {
-        return; // nothing to follow on an empty table
-    }
-    if (m_ShowItems.back().bottomPos() == View().yMin) {
+    // An empty table has no end to follow, but its move still ends: left set, it would drop
+    // every later Add.
+    if (!m_ShowItems.empty() && m_ShowItems.back().bottomPos() == View().yMin) {
         needMoveBottom = true;
     }
     if (mPanel) {

@@ -7,6 +7,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
+#include "platform/ui/UIEventListener.h"
 #include "ui/layout/PanelClipForCustom.h"
 #include "ui/lua/CallbackArgs.h"
 #include "ui/scene/MotionHelpers.h"
@@ -73,6 +74,19 @@ void BindWidgets(lua::State& lua) {
             "OnDragEndDelegate", [](const D&) { return Value(); },
             delegateSetter(&D::OnDragEndDelegate, "LuaUIDragDropItem.OnDragEndDelegate"))
         .Method("OnDragDropStart", [](D& d) { d.OnDragDropStart(); });
+
+    // The long press that the toolkit's listener adds: its callback and threshold.
+    using L = ui::UIEventListener;
+    lua.Bind<L>("UIEventListener")
+        .Static("Get", [](engine::GameObject* go) { return L::Get(go); })
+        .Property(
+            "onLongClick", [](const L&) { return Value(); },
+            [&lua](L& l, Value fn) {
+                if (const auto f = CallbackOf(fn, "UIEventListener.onLongClick")) {
+                    l.onLongClick = DragCall(lua, *f);
+                }
+            })
+        .FiniteField("deltaLongClickTime", &L::deltaLongClickTime);
 
     using P = PanelClipForCustom;
     lua.Bind<P>("PanelClipForCustom")

@@ -61,6 +61,10 @@ void BindLists(lua::State& lua) {
                     f.Call({lua.Wrap(go), index});
                 };
             })
+        // The template of new entries, kept by the resources that loaded it.
+        .Property(
+            "prefab", [](const T& t) { return t.prefab; },
+            [](T& t, const engine::Template* prefab) { t.prefab = prefab; })
         .Method("GetCount", [](const T& t) { return t.GetCount(); })
         .Method("GetFirstIndex", [](const T& t) { return t.GetFirstIndex(); })
         .Method("GetLastIndex", [](const T& t) { return t.GetLastIndex(); })

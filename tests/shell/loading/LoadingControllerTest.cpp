@@ -135,6 +135,17 @@ TEST_F(LoadingControllerTest, ALargeJumpRunsFaster) {
     }
 }
 
+TEST_F(LoadingControllerTest, TheGlidingPercentRoundsUpWithoutFloatNoise) {
+    loading->MaskShow(false, false, false);
+    loading->SetRealProgress(0.0f);
+    loading->SetProgress(0.3f, 0.2f, 0.4f, 0.6f);
+    Frames(1);
+    EXPECT_EQ(Shown(), "1") << "a third of a point shows as one";
+    Seconds(2.0f);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 0.3f);
+    EXPECT_EQ(Shown(), "30");
+}
+
 TEST_F(LoadingControllerTest, WithoutItsBackgroundTheScreenShowsAFullBarAndNoMask) {
     loading->maskBg->SetActive(true);
     loading->MaskShow(false, false, true);
@@ -191,12 +202,23 @@ TEST_F(LoadingControllerTest, ThePictureIsDrawnAndAMissingOneFallsBack) {
     EXPECT_FLOAT_EQ(at.y, 46.0f);
     loading->MaskClose();
 
+    Texture("Textures/Secret");
     row.tipPic = "../../Secret";
     loading->loadingPicture->SetMainTexture(nullptr);
     loading->maskBg->SetActive(false);
     loading->MaskShow(true, false, true);
     Frames(3);
-    EXPECT_EQ(loading->tipPicture->mainTexture(), fallback) << "only a number names a picture";
+    EXPECT_EQ(loading->tipPicture->mainTexture(), fallback) << "a path out of the loading pictures finds nothing";
+    EXPECT_TRUE(loading->maskBg->activeSelf());
+    loading->MaskClose();
+
+    row.tipPic = "";
+    loading->tipPicture->SetMainTexture(nullptr);
+    loading->maskBg->SetActive(false);
+    loading->MaskShow(true, false, true);
+    Frames(3);
+    EXPECT_FALSE(loading->tipPicture->gameObject()->activeSelf()) << "a row without a tip picture has none";
+    EXPECT_EQ(loading->tipPicture->mainTexture(), nullptr);
     EXPECT_TRUE(loading->maskBg->activeSelf());
 }
 
@@ -336,6 +358,17 @@ TEST(LoadingProgressTest, GlidesThenEndsAtAHundredAndCallsBackOnce) {
     EXPECT_FLOAT_EQ(progress->sldWarning->value(), 1.0f);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(progress->active());
+
+    engine::GameObject* second = engine::GameObject::Create("Progress");
+    engine::GameObject::Create("Label_Progress",
+                               engine::GameObject::Create("UI_Slider", second->transform())->transform())
+        ->AddComponent<ui::UILabel>();
+    auto* glide = second->AddComponent<LoadingProgress>();
+    glide->SetProgress("Checking", 0.3f, 0.5f, nullptr);
+    for (int i = 0; i < 60; ++i) {
+        engine::Engine::Step(kFrame);
+    }
+    EXPECT_EQ(glide->labWarningProgress->text(), "30%") << "a bar at 0.3 shows thirty, whatever its float product";
     engine::Engine::Reset();
 }
 

@@ -4,14 +4,20 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "core/files/ZipTool.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/media/AudioClip.h"
 #include "platform/engine/physics/Physics.h"
 #include "shell/host/HotFixManager.h"
 #include "shell/host/LuaManager.h"
 #include "shell/host/TweenManager.h"
 #include "shell/host/WidgetLuaTools.h"
+#include "shell/loading/LoadingController.h"
+#include "shell/loading/LoadingPictureLibrary.h"
 #include "shell/scenes/SettingManager.h"
+#include "shell/scenes/SoundManager.h"
+#include "shell/scenes/UISoundManager.h"
 #include "shell/services/ThreadManager.h"
 #include "shell/startup/LuaBindings.h"
 
@@ -183,6 +189,63 @@ TEST_F(ScriptServicesTest, ScriptsReachHelpersSettingsAndLifecycle) {
     }
     EXPECT_TRUE(Manager::SceneManager::isAllowUpdate);
     Manager::SceneManager::isAllowUpdate = false;
+}
+
+TEST_F(ScriptServicesTest, ScriptsFillThePictureLibraryAndDriveTheLoadingScreen) {
+    Manager::LoadingPictureLibrary::Instance().Clear();
+    Util::isLuaInit = true; // the player level comes from the running game's scripts
+    engine::GameObject* root = engine::GameObject::Create("ui1020p_Loading");
+    auto* screen = root->AddComponent<LoadingController>();
+    screen->tipValue = engine::GameObject::Create("Tip", root->transform())->AddComponent<ui::UILabel>();
+    log::Capture errors;
+    const lua::Results r = L().DoString(R"(
+        PlayerData = { GetPlayerLevel = function() return 10 end }
+        local row = Manager.LoadingPictureData.New()
+        row.groupId = 5
+        row.weights = 1
+        row.levelInterval = { 5, 20 }
+        row.Content = "Tip_Five"
+        row.TipPicture = "0"
+        row.str_title1 = "-1"
+        row.str_title2 = "-1"
+        local library = Manager.LoadingPictureLibrary.Instance()
+        local added = library:addLoadingPictureData(row)
+        row.levelInterval = { 3 }
+        library:SetBattleData(5, 0)
+        local screen = LoadingController.Instance
+        screen.tipValueAddition = "more"
+        screen:MaskShow(true, false, true)
+        screen.IsCompleteLoad = false
+        return added, row:getContent(), row.levelInterval[1] .. "-" .. row.levelInterval[2], screen.Code
+    )");
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r[0].AsBool());
+    EXPECT_EQ(r[1].AsString(), "Tip_Five");
+    EXPECT_EQ(r[2].AsString(), "5-20") << "a range of one bound is refused";
+    EXPECT_TRUE(errors.Contains("Manager.LoadingPictureData.levelInterval"));
+    EXPECT_EQ(r[3].AsInteger(), root->GetInstanceID());
+    EXPECT_EQ(screen->tipValue->text(), "Tip_Five\n\nmore") << "the script's row, drawn in its battle group";
+    EXPECT_FALSE(screen->IsCompleteLoad());
+    Manager::LoadingPictureLibrary::Instance().Clear();
+}
+
+TEST_F(ScriptServicesTest, ScriptsNameAndPlayTheInterfaceCues) {
+    ResetResources();
+    engine::GameObject* ui = engine::GameObject::Create("UI");
+    auto* sound = ui->AddComponent<SoundManager>();
+    ui->AddComponent<UISoundManager>();
+    engine::Resources::AddAsset("Sound/UI/Back", std::make_unique<engine::AudioClip>("Back", 1.0f));
+    Run(R"(
+        cues = UISoundManager.Instance
+        cues.comeBackDubName = "Back"
+        cues:SwitchDub(false)
+        cues:PlayComeBackDub()
+    )");
+    ResourcesManager::Instance().LoadedCB();
+    EXPECT_EQ(sound->queuedCount(), 0u) << "voice-over off";
+    EXPECT_EQ(Run("cues:SwitchDub(true) cues:PlayComeBackDub() return cues.comeBackDubName").AsString(), "Back");
+    ResourcesManager::Instance().LoadedCB();
+    EXPECT_EQ(sound->queuedCount(), 1u);
 }
 
 } // namespace

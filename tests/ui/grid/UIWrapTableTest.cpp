@@ -190,6 +190,15 @@ TEST_F(UIWrapTableTest, AnEmptyTableIgnoresStopsAndGlides) {
     StepAt(0.1);
     EXPECT_FALSE(table->isMoveToBottom);
     EXPECT_EQ(panel->alpha, 1.0f);
+
+    scroll->Press(true);
+    scroll->Drag({0.0f, 0.0f});
+    scroll->Press(false);
+    EXPECT_FALSE(table->isMoving) << "a drag over no entries still ends";
+    tall->SetHeight(10);
+    table->Add(1, false, false);
+    EXPECT_EQ(table->GetCount(), 1);
+    EXPECT_EQ(ShownY(), (std::vector<float>{0})) << "so the next entry shows";
 }
 
 TEST_F(UIWrapTableTest, NegativeCountsAreZeroWithALine) {
@@ -201,6 +210,19 @@ TEST_F(UIWrapTableTest, NegativeCountsAreZeroWithALine) {
     EXPECT_EQ(table->GetCount(), 0);
     EXPECT_TRUE(errors.Contains("UIWrapTable.Refresh"));
     EXPECT_TRUE(errors.Contains("UIWrapTable.Add"));
+}
+
+TEST_F(UIWrapTableTest, WithoutATemplateNoEntryIsPlacedAndOneLineSaysWhy) {
+    MakeTable(0);
+    table->prefab = nullptr;
+    log::Capture errors;
+    for (int count : {3, 4}) {
+        table->Refresh(count);
+        table->WrapContent();
+    }
+    EXPECT_TRUE(table->m_ShowItems.empty());
+    EXPECT_EQ(errors.Count(log::Level::Error), 1u);
+    EXPECT_TRUE(errors.Contains("UIWrapTable.GetItem"));
 }
 
 } // namespace

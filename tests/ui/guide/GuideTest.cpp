@@ -163,6 +163,19 @@ TEST_F(FocusTest, FadesOutAfterTheLastAcceptedCall) {
     EXPECT_EQ(Active(), 0);
 }
 
+TEST_F(FocusTest, ARippleGoesOutAfterItsTimeWhileTheFocusStays) {
+    focus->Valide({0, 0, 0}, 0, 0); // focusTime 0.6 s, looked at every 0.1 s
+    for (int frame = 0; frame < 25; ++frame) {
+        Step(0.02f);
+    }
+    EXPECT_EQ(Active(), 1) << "0.5 s: still shown";
+    for (int frame = 0; frame < 10; ++frame) {
+        Step(0.02f);
+    }
+    EXPECT_EQ(Active(), 0) << "0.7 s: gone";
+    EXPECT_TRUE(focus->isExcute()) << "the focus fades only at 0.8 s";
+}
+
 TEST_F(FocusTest, InvalideEndsAtOnce) {
     focus->Valide({0, 0, 0}, 0, 0);
     Step(0.02f);

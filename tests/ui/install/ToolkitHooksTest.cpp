@@ -96,9 +96,10 @@ TEST_F(ToolkitHooksTest, TextEffectsMultiplyTheVertices) {
     struct Case {
         ui::UILabel::Effect effect;
         int factor;
+        int buffer; // pulled for the text plus factor times the text: 16, 48, 80, 144
     };
-    for (const Case& c : {Case{ui::UILabel::Effect::None, 1}, Case{ui::UILabel::Effect::Shadow, 2},
-                          Case{ui::UILabel::Effect::Outline, 4}, Case{ui::UILabel::Effect::Outline8, 8}}) {
+    for (const Case& c : {Case{ui::UILabel::Effect::None, 1, 32}, Case{ui::UILabel::Effect::Shadow, 2, 64},
+                          Case{ui::UILabel::Effect::Outline, 4, 128}, Case{ui::UILabel::Effect::Outline8, 8, 256}}) {
         SCOPED_TRACE(c.factor);
         auto* label = AddWidget<ui::UILabel>("fx");
         label->effectStyle = c.effect;
@@ -106,6 +107,7 @@ TEST_F(ToolkitHooksTest, TextEffectsMultiplyTheVertices) {
         label->UpdateGeometry();
         EXPECT_EQ(label->geometry.verts->size, 16 * c.factor);
         EXPECT_EQ(label->geometry.cols->size, 16 * c.factor);
+        EXPECT_EQ(label->geometry.verts->bufferLength(), c.buffer);
         // The text itself is drawn last, in its own colour, over its effect.
         EXPECT_EQ((*label->geometry.cols)[label->geometry.cols->size - 1], engine::Color32(label->color));
         engine::Object::DestroyImmediate(label->gameObject());
@@ -194,15 +196,16 @@ TEST_F(ToolkitHooksTest, LongPressAndClickOnRealTime) {
         bool colliderOn;
         int clicks;
         int longClicks;
+        const char* order; // of the press, release, long-click and click callbacks
     };
     const std::vector<Case> cases = {
-        {"a 0.3 s tap", 0.3, false, true, 1, 0},
-        {"a 0.8 s hold", 0.8, false, true, 0, 1},
-        {"exactly the threshold", 0.5, false, true, 0, 0},
-        {"a long hold that dragged", 0.8, true, true, 0, 0},
-        {"a tap that dragged", 0.3, true, true, 0, 0},
-        {"a disabled collider", 0.3, false, false, 0, 0},
-        {"a disabled collider held long", 0.8, false, false, 0, 0},
+        {"a 0.3 s tap", 0.3, false, true, 1, 0, "press release click"},
+        {"a 0.8 s hold", 0.8, false, true, 0, 1, "press long release"},
+        {"exactly the threshold", 0.5, false, true, 0, 0, "press release"},
+        {"a long hold that dragged", 0.8, true, true, 0, 0, "press release"},
+        {"a tap that dragged", 0.3, true, true, 0, 0, "press release"},
+        {"a disabled collider", 0.3, false, false, 0, 0, "press"},
+        {"a disabled collider held long", 0.8, false, false, 0, 0, "press"},
     };
     testsupervisor::RecordingLua lua;
     Network::NetworkHost::SetLuaCaller(&lua);
@@ -214,8 +217,11 @@ TEST_F(ToolkitHooksTest, LongPressAndClickOnRealTime) {
         auto* listener = ui::UIEventListener::Get(button);
         int clicks = 0;
         int longClicks = 0;
-        listener->onClick = [&](GameObject*) { ++clicks; };
-        listener->onLongClick = [&](GameObject*) { ++longClicks; };
+        std::string order;
+        auto note = [&order](const char* what) { order += order.empty() ? what : std::string(" ") + what; };
+        listener->onClick = [&](GameObject*) { ++clicks, note("click"); };
+        listener->onLongClick = [&](GameObject*) { ++longClicks, note("long"); };
+        listener->onPress = [&](GameObject*, bool down) { note(down ? "press" : "release"); };
         now = 10.0;
         ui::UIEventListener::Press(button, true);
         if (c.drag) {
@@ -225,6 +231,7 @@ TEST_F(ToolkitHooksTest, LongPressAndClickOnRealTime) {
         ui::UIEventListener::Press(button, false);
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_EQ(longClicks, c.longClicks);
+        EXPECT_EQ(order, c.order);
         const auto broadcasts = lua.CallsOf("Event.Brocast");
         ASSERT_EQ(static_cast<int>(broadcasts.size()), c.clicks);
         if (c.clicks == 1) {

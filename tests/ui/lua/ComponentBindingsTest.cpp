@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/core/Time.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
+#include "platform/ui/UIEventListener.h"
 #include "tests/ui/support/TweenFixture.h"
 #include "ui/lua/InterfaceBindings.h"
 #include "ui/scene/MotionHelpers.h"
@@ -49,6 +51,28 @@ TEST_F(ComponentBindingsTest, DragCallsReachScriptFunctionsWithTheItem) {
     EXPECT_TRUE(item->OnDragEndDelegate) << "a refused value keeps the function";
     lua.DoString("item.OnDragEndDelegate = nil");
     EXPECT_FALSE(item->OnDragEndDelegate);
+}
+
+TEST_F(ComponentBindingsTest, ScriptsSetTheLongPressAndItsThreshold) {
+    engine::GameObject* button = Make("Button");
+    Set("button", lua.Wrap(button));
+    ASSERT_TRUE(lua.DoString(R"(
+        long = {}
+        local listener = UIEventListener.Get(button)
+        listener.onLongClick = function(go) long[#long + 1] = go.name end
+        listener.deltaLongClickTime = 2
+    )"));
+    double now = 10.0;
+    engine::Time::SetRealClock([&now] { return now; });
+    for (double held : {1.0, 2.5}) {
+        now = 10.0;
+        ui::UIEventListener::Press(button, true);
+        now += held;
+        ui::UIEventListener::Press(button, false);
+    }
+    engine::Time::SetRealClock(nullptr);
+    EXPECT_EQ(lua.DoString("return table.concat(long, ',')")[0].AsString(), "Button") << "only the hold past 2 s";
+    EXPECT_FLOAT_EQ(ui::UIEventListener::Get(button)->deltaLongClickTime, 2.0f);
 }
 
 TEST_F(ComponentBindingsTest, ScriptsReachIndexedObjectsGrayModeAndThePathRunner) {

@@ -22,6 +22,7 @@ protected:
         // The engine's own types, as the shell's binding list gives them.
         lua.Bind<engine::Object>("Engine.Object").Property("name", &engine::Object::name);
         lua.Bind<engine::GameObject>("Engine.GameObject").Base<engine::Object>();
+        lua.Bind<engine::Template>("Template");
         BindInterface(lua);
     }
     void TearDown() override {
@@ -57,21 +58,23 @@ TEST_F(InterfaceBindingsTest, AWrapTableDrivenFromAScript) {
     }));
     const engine::Template entry(node);
     auto* table = list->AddComponent<UIWrapTable>();
-    table->prefab = &entry;
     StepAt(0.0);
     lua.Set("Sample.table", lua.Wrap(table));
+    lua.Set("Sample.entry", lua.Wrap(static_cast<const engine::Template*>(&entry)));
     log::Capture errors;
     const auto r = lua.DoString(R"(
         local t = Sample.table
+        t.prefab = Sample.entry                -- the template comes from the script
         local filled = {}
         t.onInitializeItem = 5                -- refused: the earlier callback stays
         t.onInitializeItem = function(go, index) filled[#filled + 1] = go.name .. "=" .. index end
         t:Refresh(-2)                         -- a negative count is 0, with a line
         local empty = t:GetCount()
         t:ResetPosition(3)
-        return empty, t:GetCount(), t:GetLastIndex(), table.concat(filled, " ")
+        return empty, t:GetCount(), t:GetLastIndex(), table.concat(filled, " "), t.prefab == Sample.entry
     )");
     ASSERT_TRUE(r);
+    EXPECT_TRUE(r[4].AsBool());
     EXPECT_EQ(r[0].AsInteger(), 0);
     EXPECT_EQ(r[1].AsInteger(), 3);
     EXPECT_EQ(r[2].AsInteger(), 2);
