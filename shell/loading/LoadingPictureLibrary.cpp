@@ -1,6 +1,8 @@
 #include "shell/loading/LoadingPictureLibrary.h"
 
 #include <charconv>
+#include <limits>
+#include <string>
 
 #include "platform/engine/core/Random.h"
 #include "platform/hook/Hook.h"
@@ -53,10 +55,18 @@ LoadingPictureData* LoadingPictureLibrary::GetLoadingData(int32_t playerLevel) {
     // Two passes over the rows, so the draw allocates nothing.
     int32_t sum = 0;
     for (const auto& row : m_listPicData) {
-        if (Draws(*row, group, playerLevel)) {
-            row->setWeightStartAndEnd(sum, sum + row->weights);
-            sum += row->weights;
+        if (!Draws(*row, group, playerLevel)) {
+            continue;
         }
+        if (row->weights > std::numeric_limits<int32_t>::max() - sum) {
+            // Weights come from the scripts: a sum past 32 bits would wrap and draw nothing sound.
+            log::ErrorAt("LoadingPictureLibrary.GetLoadingData",
+                         "picture " + std::to_string(row->pictureId) + " left out: the weights pass 2147483647");
+            row->setWeightStartAndEnd(0, 0);
+            continue;
+        }
+        row->setWeightStartAndEnd(sum, sum + row->weights);
+        sum += row->weights;
     }
     const int32_t r = sum > 0 ? engine::Random::Range(0, sum) : 0;
     for (const auto& row : m_listPicData) {

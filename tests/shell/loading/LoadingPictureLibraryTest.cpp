@@ -4,8 +4,11 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Random.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace vor::Manager {
 namespace {
@@ -58,6 +61,19 @@ TEST_F(LoadingPictureLibraryTest, WeightsSplitTheDrawAndAWeightOfZeroIsNeverChos
     EXPECT_EQ(Draw(0), 0) << "the only row in range weighs 0";
 }
 
+TEST_F(LoadingPictureLibraryTest, WeightsPastThirtyTwoBitsLeaveTheLaterRowsOut) {
+    log::Capture capture;
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    library().addLoadingPictureData(Row(101, 1, kMax - 10));
+    library().addLoadingPictureData(Row(102, 1, kMax));
+    library().addLoadingPictureData(Row(103, 1, 10));
+    EXPECT_EQ(Draw(0), 101);
+    EXPECT_EQ(Draw(kMax - 11), 101);
+    EXPECT_EQ(Draw(kMax - 10), 103) << "the row that would pass 32 bits draws nothing";
+    EXPECT_TRUE(
+        capture.Contains("LoadingPictureLibrary.GetLoadingData : picture 102 left out: the weights pass 2147483647"));
+}
+
 TEST_F(LoadingPictureLibraryTest, BattleGroupsAreConsumedOnce) {
     for (int group : {1, 5, 7}) {
         library().addLoadingPictureData(Row(group, group, 1));
@@ -93,7 +109,7 @@ TEST_F(LoadingPictureLibraryTest, TheMoveTextAddsTwoNumbers) {
         const char* text;
         float x, y;
     };
-    const Case cases[] = {{"12,-4", 12, -4}, {"-4", 0, 0}, {"1,", 0, 0}, {"a,b", 0, 0},
+    const Case cases[] = {{"12,-4", 12, -4}, {"-4", 0, 0},    {"1,", 0, 0},   {"a,b", 0, 0},
                           {"3,x", 3, 0},     {"7,8,9", 7, 8}, {"150", 150, 0}};
     for (const Case& c : cases) {
         const TitleMove m = ParseTitlePosMove(c.text);
