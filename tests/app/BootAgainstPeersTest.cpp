@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +56,39 @@ BootRun Boot(const std::string& args, const fs::path& logFile) {
     char buffer[512];
     for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
         r.out.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.log = ReadAll(logFile);
+    return r;
+}
+
+// Boot() that ends the run with SIGTERM as soon as a line of its output starts with `marker`:
+// an end tied to what the run has reached, not to how many frames a loaded machine took to
+// reach it.
+BootRun BootUntil(const std::string& args, const fs::path& logFile, std::string_view marker) {
+    BootRun r;
+    // The shell prints its pid and then becomes the client.
+    FILE* pipe = popen(("echo $$; " + std::string(kJitter) + "exec '" VORTHANE_EXE "' --boot " + args + " 2>'" +
+                        logFile.string() + "'")
+                           .c_str(),
+                       "r");
+    if (pipe == nullptr) {
+        return r;
+    }
+    pid_t pid = 0;
+    bool signalled = false;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        if (pid == 0) {
+            pid = static_cast<pid_t>(std::atoi(line));
+            continue;
+        }
+        r.out += line;
+        if (!signalled && pid > 0 && std::string_view(line).starts_with(marker)) {
+            ::kill(pid, SIGTERM);
+            signalled = true;
+        }
     }
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -121,23 +155,33 @@ TEST(BootAgainstPeers, InstallsTheSamplePatchesOnceAndPlaysTheBattleFromTheMainP
     EXPECT_EQ(first.exitCode, 0) << first.out;
     EXPECT_EQ(FailureLines(first.log), std::vector<std::string>(3, "下载失败 HTTP status 404")) << first.log;
     std::size_t at = 0;
-    for (const char* line : {"phase: update panel\n", "GameUpdatePanel: progress 解压数据\n",
-                             "GameUpdatePanel: progress 正在检测版本\n", "TResVer:1\n",
-                             "GameUpdatePanel: tip 执行下载失败\n", "GameUpdatePanel: press UI_Tip/Btn_Exit\n",
+    for (const char* line : {"phase: update panel\n",
+                             "GameUpdatePanel: progress 解压数据\n",
+                             "GameUpdatePanel: progress 正在检测版本\n",
+                             "TResVer:1\n",
+                             "GameUpdatePanel: tip 执行下载失败\n",
+                             "GameUpdatePanel: press UI_Tip/Btn_Exit\n",
                              "GameUpdatePanel: version notice page 1/2 \\nVersion 2 is out: new ships.\n",
                              "GameUpdatePanel: version notice page 2/2 ships.png\n",
                              "GameUpdatePanel: press UI_NewVersion/Btn_Late\n",
-                             "GameUpdatePanel: progress 下载文件中 0/2 ", "GameUpdatePanel: progress 下载文件中 1/2 ",
+                             "GameUpdatePanel: progress 下载文件中 0/2 ",
+                             "GameUpdatePanel: progress 下载文件中 1/2 ",
                              "update finished: app 1 res 1\n",
-                             "phase: after-update loading\n", "phase: login and pre-loading\n",
-                             "GameLoginCtrl: step 4 Login\n", "GameLoginCtrl: step 5 ServerArea\n",
-                             "GameLoginCtrl: step 6 PreLoad\n", "GlobalGameManager.LoadLuaFile()\n",
+                             "phase: after-update loading\n",
+                             "phase: login and pre-loading\n",
+                             "GameLoginCtrl: step 4 Login\n",
+                             "GameLoginCtrl: step 5 ServerArea\n",
+                             "GameLoginCtrl: step 6 PreLoad\n",
+                             "GlobalGameManager.LoadLuaFile()\n",
                              "LoadLuaFile sets the Lua load rate to 1\n",
-                             "Network.OnSocket sets the player rate on 20027\n", "GlobalGameManager.OnInitOK()\n",
+                             "Network.OnSocket sets the player rate on 20027\n",
+                             "GlobalGameManager.OnInitOK()\n",
                              "BeginPreLoadPrefab sets the template rate to 1\n",
-                             "PreLoadMechine: main page entered\n", "phase: main page\n",
+                             "PreLoadMechine: main page entered\n",
+                             "phase: main page\n",
                              "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves\n",
-                             "battle Sample: Orion Gate: won in ", "stopped in: main page\n"}) {
+                             "battle Sample: Orion Gate: won in ",
+                             "stopped in: main page\n"}) {
         const std::size_t found = first.out.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << first.out;
         at = found;
@@ -299,10 +343,13 @@ TEST(BootAgainstPeers, AKilledDownloadResumesToTheSameFiles) {
     const fs::path persistent = scratch / "persistent";
     std::uintmax_t partBytes = 0;
     auto args = [&](const vor::test::SamplePeers& peers) {
-        return std::vector<std::string>{VORTHANE_EXE, "--boot", "--seconds", "20", "--content", peers.Package().string(),
-                                        "--persistent", persistent.string(), "--platform-server",
-                                        peers.PlatformServer(), "--player", peers.Player().string(),
-                                        "--settings", peers.Settings().string()};
+        return std::vector<std::string>{VORTHANE_EXE,        "--boot",
+                                        "--seconds",         "20",
+                                        "--content",         peers.Package().string(),
+                                        "--persistent",      persistent.string(),
+                                        "--platform-server", peers.PlatformServer(),
+                                        "--player",          peers.Player().string(),
+                                        "--settings",        peers.Settings().string()};
     };
     {
         vor::test::SamplePeers stalling(data, scratch / "stalling");
@@ -367,24 +414,26 @@ TEST(BootAgainstPeers, AKilledDownloadResumesToTheSameFiles) {
     fs::remove_all(scratch);
 }
 
-// A run whose time ends while the battle is being prepared quits as cleanly as one that ends
-// after it: what the battle still holds at exit (its AI's delayed calls among them) is torn down
-// without touching what went before it.
+// A run ended while the battle is being prepared quits as cleanly as one that ends after it:
+// what the battle still holds at exit (its AI's delayed calls among them) is torn down without
+// touching what went before it. The end comes as the battle is described, however long the boot
+// took to get there.
 TEST(BootAgainstPeers, ARunEndedMidBattleQuitsCleanly) {
     const fs::path scratch = fs::path(::testing::TempDir()) / ("vor-app-midbattle-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     vor::test::SamplePeers peers(fs::path(VOR_SOURCE_DIR) / "data", scratch / "peers");
     ASSERT_EQ(peers.Error(), "");
-    const std::string args = "--seconds 15 --content '" + peers.Package().string() + "' --persistent '" +
+    const std::string args = "--seconds 200 --content '" + peers.Package().string() + "' --persistent '" +
                              (scratch / "persistent").string() + "' --platform-server " + peers.PlatformServer() +
                              " --player '" + peers.Player().string() + "' --settings '" + peers.Settings().string() +
                              "'";
-    const BootRun run = Boot(args, scratch / "run.log");
+    const BootRun run =
+        BootUntil(args, scratch / "run.log", "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves");
     EXPECT_NE(run.out.find("sample battle \"Sample: Orion Gate\": 3 ships against 2 waves\n"), std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("battle Sample: Orion Gate: won in "), std::string::npos) << "ended mid-battle\n" << run.out;
     EXPECT_NE(run.out.find("stopped in: main page\n"), std::string::npos) << run.out;
-    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << "the quit a signal asks for\n" << run.log;
     fs::remove_all(scratch);
 }
 
