@@ -32,11 +32,6 @@ constexpr std::size_t kPoolBytes = std::size_t{4} * 1024 * 1024;
 // What a queued reader costs beyond its payload, for the byte bound.
 constexpr std::size_t kReaderOverhead = sizeof(BufferReader) + 2 * sizeof(void*);
 
-int64_t SteadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // A reader going back to the receive path keeps its storage within the budget; storage past it
 // is let go (the reader itself is kept).
 void KeepStorage(BufferReader& reader, std::size_t& batchBytes) {
@@ -85,8 +80,7 @@ std::recursive_mutex Service::s_lockObject;
 
 Service::Service()
     : m_ring(std::bit_ceil(std::max(NetSettings::maxQueueLength(), NetSettings::kDefaultMaxQueueLength))),
-      m_ringMask(m_ring.size() - 1), m_receiveCipher(EncryptInfo::Instance()),
-      m_lastDropLine(SteadyMilliseconds() - 1000) {
+      m_ringMask(m_ring.size() - 1), m_receiveCipher(EncryptInfo::Instance()) {
     m_pump = std::make_shared<SendPump>();
     m_pump->service = this;
     CreateConnection();
@@ -429,14 +423,11 @@ int64_t Service::onReceiveFrames(std::span<const uint8_t> data, int64_t begin, u
 
 void Service::DropFrame(std::atomic<uint64_t>& counter, int32_t cmd, const char* reason) {
     VOR_HOOK(&Service::DropFrame, this, counter, cmd, reason);
-    const uint64_t count = counter.fetch_add(1, std::memory_order_relaxed) + 1;
-    // one line a second at most: a hostile peer must not flood the log
-    const int64_t now = SteadyMilliseconds();
-    int64_t last = m_lastDropLine.load(std::memory_order_relaxed);
-    if (now - last >= 1000 && m_lastDropLine.compare_exchange_strong(last, now, std::memory_order_relaxed)) {
-        log::Info("Service.onReceviceHandle : frame of command " + std::to_string(cmd) + " dropped: " + reason + " (" +
-                  std::to_string(count) + " so far)");
-    }
+    // A dropped frame is only counted: nothing is reported (the command and the reason are
+    // there for a hot fix that wants to).
+    (void)cmd;
+    (void)reason;
+    counter.fetch_add(1, std::memory_order_relaxed);
 }
 
 Service::DropCounters Service::Dropped() const {
@@ -549,8 +540,8 @@ int32_t Service::sendNetData(uint32_t msgID, std::vector<uint8_t>& data, bool is
         entry.agreement.data = std::move(data);
     }
     const int32_t sent = Post(entry);
-    if (sent == 0 && !entry.cached) {
-        data = std::move(entry.agreement.data); // back to the caller
+    if (sent != 1 && !entry.cached) {
+        data = std::move(entry.agreement.data); // back to the caller, who may keep it for a resend
     }
     return sent;
 }
@@ -605,6 +596,12 @@ void Service::PumpSendQueue() {
         if (sent == 0) {
             SettleSendQueue();
             return;
+        }
+        Outgoing& entry = m_sendQueue.front();
+        if (sent != 1 && !entry.cached && entry.isReSend && !NetSettings::isHandleWeakNetwork()) {
+            Enqueue(m_agreementQueue,
+                    Agreement{entry.agreement.msgID, std::move(entry.agreement.data), entry.agreement.isWaiting, 0},
+                    "resend queue");
         }
         m_sendQueue.pop_front();
     }
@@ -693,7 +690,8 @@ void Service::SendNetMessage(uint32_t msgID, std::vector<uint8_t> data, bool isW
         Enqueue(m_waitEncryptQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "held queue");
         return;
     }
-    if (sendNetData(msgID, data, isWaiting, isReSend) == 0 && isReSend) {
+    // not sent for any reason (no link, or refused): kept for the resend after a re-login
+    if (sendNetData(msgID, data, isWaiting, isReSend) != 1 && isReSend) {
         Enqueue(m_agreementQueue, Agreement{msgID, std::move(data), isWaiting, 0}, "resend queue");
     }
 }

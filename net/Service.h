@@ -238,7 +238,6 @@ private:
     std::atomic<uint64_t> m_badChecksum{0};
     std::atomic<uint64_t> m_shortFrame{0};
     std::atomic<uint64_t> m_undecipherable{0};
-    std::atomic<int64_t> m_lastDropLine{0}; // steady-clock ms of the last drop line
 
     // Raised by ReConnect until the held messages have gone out again (resend queue or
     // cache, then the held queue): a game message sent meanwhile waits behind them.

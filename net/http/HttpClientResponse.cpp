@@ -1,5 +1,6 @@
 #include "net/http/HttpClientResponse.h"
 
+#include "platform/engine/rendering/ImageConversion.h"
 #include "platform/engine/rendering/Texture.h"
 #include "platform/log/Log.h"
 
@@ -43,7 +44,9 @@ void HttpClientResponse::OnClose() {
     DoClose();
 }
 
-void HttpClientResponse::DoClose() { m_Client = nullptr; }
+void HttpClientResponse::DoClose() {
+    m_Client = nullptr;
+}
 
 bool HttpClientResponse::OnResponse(const HttpReply& rep, HttpClient& client) {
     m_Client = &client;
@@ -72,7 +75,8 @@ bool HttpClientResponse::OnData(std::span<const uint8_t> bytes) {
     if (!DoFlush(bytes)) {
         return false;
     }
-    const int64_t total = m_ReadBytes.fetch_add(static_cast<int64_t>(bytes.size())) + static_cast<int64_t>(bytes.size());
+    const int64_t total =
+        m_ReadBytes.fetch_add(static_cast<int64_t>(bytes.size())) + static_cast<int64_t>(bytes.size());
     const int64_t length = m_MaxReadBytes.load();
     if (length >= 0 && total >= length) {
         DoClose();
@@ -124,7 +128,9 @@ bool HttpClientResponse::DoFlush(std::span<const uint8_t> bytes) {
 HttpClientFileStream::HttpClientFileStream(std::string fileName, int64_t process, int bufSize)
     : HttpClientResponse(bufSize), m_WriteFileName(std::move(fileName)), m_Process(std::max<int64_t>(process, 0)) {}
 
-HttpClientFileStream::~HttpClientFileStream() { CloseFile(); }
+HttpClientFileStream::~HttpClientFileStream() {
+    CloseFile();
+}
 
 int64_t HttpClientFileStream::StartPos() const {
     std::lock_guard lock(m_StreamLock);
@@ -191,7 +197,9 @@ void HttpClientFileStream::CloseFile() {
 
 // ---- text
 
-HttpClientStrResponse::HttpClientStrResponse(int bufSize) : HttpClientResponse(bufSize) { m_InMemory = true; }
+HttpClientStrResponse::HttpClientStrResponse(int bufSize) : HttpClientResponse(bufSize) {
+    m_InMemory = true;
+}
 
 std::string HttpClientStrResponse::Txt() const {
     std::lock_guard lock(m_TxtLock);
@@ -260,7 +268,14 @@ std::shared_ptr<engine::Texture2D> HttpClientPicResponse::GeneratorTexture() con
         return nullptr;
     }
     (void)m_CanRead; // the headless engine keeps no pixel copy to make unreadable
-    return std::make_shared<engine::Texture2D>("", m_Width, m_Height);
+    auto texture = std::make_shared<engine::Texture2D>(m_Width, m_Height, engine::TextureFormat::ARGB32);
+    // The decoder gives the texture the picture's own size.
+    std::string error;
+    if (!engine::ImageConversion::LoadImage(*texture, m_PicBuf, error)) {
+        log::Error("HttpClientPicResponse.GeneratorTexture : " + error);
+        return nullptr;
+    }
+    return texture;
 }
 
 } // namespace vor::NsHttpClient

@@ -117,7 +117,8 @@ private:
 class HttpClientPicResponse : public HttpClientResponse {
 public:
     HttpClientPicResponse(int width, int height, bool isCanRead, int bufSize);
-    // A texture of the asked size when bytes came; the headless engine keeps no pixels.
+    // The picture decoded into a texture when a size was asked and bytes came; none when the
+    // bytes are no picture the engine reads. Main thread.
     std::shared_ptr<engine::Texture2D> GeneratorTexture() const;
     std::vector<uint8_t> PicBuf() const;
 

@@ -9,7 +9,9 @@
 
 namespace vor::Network {
 
-HttpManager::~HttpManager() { Abort(); }
+HttpManager::~HttpManager() {
+    Abort();
+}
 
 void HttpManager::SetOperId(std::string operId) {
     std::lock_guard lock(m_Lock);
@@ -72,7 +74,9 @@ bool HttpManager::IsPosting() const {
     return m_CurData.has_value();
 }
 
-bool HttpManager::IsRunning() const { return m_TheThread.joinable(); }
+bool HttpManager::IsRunning() const {
+    return m_TheThread.joinable();
+}
 
 bool HttpManager::Sleep(std::chrono::milliseconds duration) {
     std::unique_lock lock(m_Lock);
@@ -93,9 +97,9 @@ void HttpManager::UploadLoop() {
         }
         if (next) {
             Post(std::move(*next));
-            continue;
         }
-        // The battle flag has no signal of its own: look again after a short pause.
+        // Also after a post, so records go out one pause apart. The battle flag has no signal of
+        // its own: it is looked at again after the pause.
         Sleep(m_Settings.idleTime);
     }
 }
@@ -130,8 +134,8 @@ void HttpManager::Post(QuData record) {
             if (!response.ok) {
                 failure = response.error;
             } else {
-                success = std::string_view(reinterpret_cast<const char*>(response.body.data()), response.body.size()) ==
-                          "OK";
+                success =
+                    std::string_view(reinterpret_cast<const char*>(response.body.data()), response.body.size()) == "OK";
             }
         }
         if (success) {

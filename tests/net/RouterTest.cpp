@@ -3,6 +3,7 @@
 
 #include "messages/AllRecords.h"
 #include "net/CClientHandleMessage.h"
+#include "net/FightDAL.h"
 #include "net/WolfDAL.h"
 #include "platform/engine/math/Vector.h"
 #include "platform/ui/Localization.h"
@@ -284,6 +285,38 @@ TEST_F(RouterTest, QuickChatSlots) {
     ui::Localization::Reset();
     wolf.qMsg.clear();
     wolf.msgType = WolfDAL::MsgType::Null;
+}
+
+TEST_F(RouterTest, FightDalRequestsGoOutUnderTheirCommandsWithTheirWaitFlags) {
+    std::vector<std::string> sent;
+    auto note = [&](CmdCode code, bool waiting, bool resend) {
+        sent.push_back(std::to_string(ToInt(code)) + (waiting ? " wait" : "") + (resend ? " resend" : ""));
+    };
+    using Network::NetworkProxy;
+    hook::Scoped<&NetworkProxy::SendMessage<C2SArInfo>> ar(
+        [&](NetworkProxy*, CmdCode c, const C2SArInfo& r, bool w, bool s) {
+            EXPECT_EQ(r.data.value(), std::vector<uint8_t>{7});
+            EXPECT_EQ(r.z, 3.0f);
+            note(c, w, s);
+        });
+    hook::Scoped<&NetworkProxy::SendMessage<C2SFastTalk>> talk(
+        [&](NetworkProxy*, CmdCode c, const C2SFastTalk& r, bool w, bool s) {
+            EXPECT_EQ(r.text.value(), "go");
+            note(c, w, s);
+        });
+    hook::Scoped<&NetworkProxy::SendMessage<C2SSendLoadProgress>> progress(
+        [&](NetworkProxy*, CmdCode c, const C2SSendLoadProgress& r, bool w, bool s) {
+            EXPECT_EQ(r.progress, 40);
+            note(c, w, s);
+        });
+    hook::Scoped<&NetworkProxy::SendEmptyMessage> empty([&](NetworkProxy*, CmdCode c, bool w) { note(c, w, false); });
+    auto& fight = FightDAL::Instance();
+    fight.C2SArInfo({7}, 1.0f, 2.0f, 3.0f);
+    fight.C2SQuitAR();
+    fight.C2SFastTalk("go");
+    fight.C2SSendLoadProgress(40);
+    // only the AR map share shows the wait overlay until its reply
+    EXPECT_EQ(sent, (std::vector<std::string>{"60630 wait", "60810", "60634", "60636"}));
 }
 
 TEST(PositionalText, SubstitutionCannotFail) {

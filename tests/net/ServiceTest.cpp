@@ -319,10 +319,8 @@ TEST_F(ServiceFixture, ACorruptedFrameBetweenTwoGoodOnesIsCountedAndNotAcknowled
     const Service::DropCounters dropped = service->Dropped();
     EXPECT_EQ(dropped.badChecksum, 1u);
     EXPECT_EQ(dropped.shortFrame, 1u);
-    // a debug line for the first drop; the next, within the same second, is only counted
-    EXPECT_TRUE(capture.Contains("Service.onReceviceHandle : frame of command 20002 dropped: bad checksum (1 so far)",
-                                 vor::log::Level::Info));
-    EXPECT_EQ(capture.Count(vor::log::Level::Info), 1u);
+    // counted only: a dropped frame is not reported, not even in the log
+    EXPECT_TRUE(capture.Lines().empty());
 }
 
 // Readers come back from the main thread and carry the next frames: each pop holds exactly the
@@ -461,6 +459,29 @@ TEST_F(ServiceFixture, SwitchOffEveryFrameCarriesIndexZeroAndResendWaitsForTheLi
     ASSERT_EQ(resent.size(), 1u);
     EXPECT_EQ(resent[0].cmd, kPlain + 3);
     EXPECT_EQ(resent[0].payload, Bytes{4});
+
+    // a send the link refuses (-1), at once or once room was made for it, is kept for the
+    // resend as well when its sender asks for one
+    {
+        int calls = 0;
+        vor::hook::Scoped<&vor::Network::Connection::Send> refused(
+            [&](vor::Network::Connection*, std::span<const uint8_t>) {
+                return ++calls == 3 ? vor::Network::Connection::kNoRoom : -1;
+            });
+        service->SendNetMessage(kPlain + 5, {6}, false, true);
+        service->SendNetMessage(kPlain + 6, {7}, false, false); // lost, as without a link
+        service->SendNetMessage(kPlain + 7, {8}, false, true);  // waits for room
+        EXPECT_EQ(service->WaitingSendCount(), 1u);
+        service->PumpSendQueue();
+        EXPECT_EQ(calls, 4);
+    }
+    EXPECT_EQ(service->WaitingSendCount(), 0u);
+    std::vector<uint32_t> kept;
+    for (const auto& agreement : service->AgreementQueue()) {
+        kept.push_back(agreement.msgID);
+    }
+    EXPECT_EQ(kept, (std::vector<uint32_t>{kPlain + 5, kPlain + 7}));
+    EXPECT_EQ(service->AgreementQueue().back().data, Bytes{8});
 }
 
 TEST_F(ServiceFixture, BusyFlagHoldsMessagesUntilTheNewKey) {

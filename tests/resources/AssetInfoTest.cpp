@@ -48,8 +48,8 @@ TEST_F(AssetInfoTest, OnlyFileCompressionsOpenAndThePrefixIsSkippedWithBothSwitc
     struct Case {
         bool encry, abEncry, opens;
     };
-    for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
-                          Case{true, true, true}}) {
+    for (const Case& c :
+         {Case{false, false, false}, Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
         log::Capture capture;
         ResourceSettings::SetEncry(c.encry);
         ResourceSettings::SetisABEncry(c.abEncry);
@@ -251,6 +251,31 @@ TEST_F(AssetInfoTest, AFailedLoadLeavesEveryRecordReadyForAFreshOne) {
     depRecord->UnLoad(false);
 }
 
+TEST_F(AssetInfoTest, AnEndCallbackMayStartTheNextLoadOfItsRecord) {
+    // The ended load's task data is cleared before its callbacks run: cleared after them, it
+    // would take the load they started with it, which would then never end.
+    const std::string dep = Name("again-d");
+    const std::string top = Name("again-r");
+    WriteBundle(top, {Text("r.txt", "r")});
+    AssetInfo* depRecord = Record(dep, {"d.txt"});
+    AssetInfo* root = Record(top, {"r.txt"}, {{dep, 1}});
+    std::vector<bool> ends;
+    log::Capture capture; // the missing file's error line
+    StartRootLoad(root, depRecord, [&](bool ok) {
+        ends.push_back(ok);
+        WriteBundle(dep, {Text("d.txt", "d")});
+        StartRootLoad(root, depRecord, [&](bool again) { ends.push_back(again); });
+    });
+    for (int i = 0; i < 6 && ends.size() < 2; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ends, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(root->IsVaild());
+    EXPECT_TRUE(depRecord->IsVaild());
+    root->UnLoad(false);
+    depRecord->UnLoad(false);
+}
+
 TEST_F(AssetInfoTest, PreloadsVisitEverySubFileAndEndOnceAllArrive) {
     const std::string bundle = Name("pre");
     WriteBundle(bundle, {Text("a.txt", "a"), Text("b.txt", "b")});
@@ -263,7 +288,8 @@ TEST_F(AssetInfoTest, PreloadsVisitEverySubFileAndEndOnceAllArrive) {
     ASSERT_TRUE(record->Load());
     int ends = 0;
     int loads = 0;
-    record->PreLoadAllAsync(typeid(engine::Object), 0, [&](AssetInfo*, engine::Object*) { ++loads; }, [&] { ++ends; });
+    record->PreLoadAllAsync(
+        typeid(engine::Object), 0, [&](AssetInfo*, engine::Object*) { ++loads; }, [&] { ++ends; });
     EXPECT_EQ(record->UsingCnt(), 3);
     for (int i = 0; i < 3; ++i) {
         Frame();

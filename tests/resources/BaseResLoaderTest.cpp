@@ -8,6 +8,7 @@
 
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/rendering/Sprite.h"
 #include "resources/AssetCacheManager.h"
 #include "resources/ResourceMgr.h"
@@ -261,6 +262,32 @@ TEST_F(BaseResLoaderTest, BatchesHandleOneItemPerEndOfFrameAndRestartPerSource) 
     EXPECT_FALSE(loader->LoadMaterialAsync(
         0, 4, BaseResLoader::OnGetItem<engine::MeshRenderer>::Of<&Screen::ItemAt>(&other), 0.5f));
     EXPECT_EQ(other.asked, std::vector<int>{0}) << "a source that answers false first loads nothing";
+}
+
+TEST_F(BaseResLoaderTest, ABatchWithADelayWaitsThatMuchScaledGameTimeBetweenItems) {
+    Add<engine::Material>("M/hull");
+    Screen screen;
+    for (int i = 0; i < 3; ++i) {
+        screen.items.push_back(GameObject::Create("Item")->AddComponent<engine::MeshRenderer>());
+    }
+    auto source = BaseResLoader::OnGetItem<engine::MeshRenderer>::Of<&Screen::ItemAt>(&screen);
+    EXPECT_TRUE(loader->LoadMaterialAsync(0, 2, source, 0.05f));
+    EXPECT_EQ(screen.asked, std::vector<int>{0}) << "the first item at once";
+    engine::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 5; ++i) {
+        engine::Engine::Step(0.02f);
+    }
+    EXPECT_EQ(screen.asked, std::vector<int>{0}) << "a standing clock holds the batch";
+    engine::Time::SetTimeScale(1.0f);
+    engine::Engine::Step(0.02f);
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(screen.asked, std::vector<int>{0});
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(screen.asked, (std::vector<int>{0, 1})) << "after 0.06 s of game time";
+    for (int i = 0; i < 3; ++i) {
+        engine::Engine::Step(0.02f);
+    }
+    EXPECT_EQ(screen.asked, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(BaseResLoaderTest, DestroyingAnObjectClearsItsLoaderFirst) {

@@ -9,6 +9,7 @@
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Template.h"
+#include "platform/log/Log.h"
 #include "platform/ui/UIAtlas.h"
 #include "resources/AssetCacheManager.h"
 #include "resources/ResourceMgr.h"
@@ -119,6 +120,12 @@ TEST_F(WidgetResLoaderTest, TheWidgetDrawsWithACopyAndAnotherFileWaitsForTheClea
     loader->ClearMaterial(widget);
     EXPECT_EQ(widget->drawMaterial(), nullptr);
     EXPECT_EQ(RefsOf(red), 0);
+    {
+        log::Capture quiet; // the back ends' missing-asset lines
+        EXPECT_FALSE(loader->LoadMaterial(widget, "M/none")) << "a missing material";
+    }
+    EXPECT_EQ(widget->drawMaterial(), nullptr);
+    EXPECT_FALSE(loader->CheckMaterialResource(widget, "M/none")) << "nothing recorded, so nothing waits";
     EXPECT_TRUE(loader->LoadMaterial(widget, "M/blue"));
 }
 

@@ -3,6 +3,7 @@
 
 #include "net/http/HttpClient.h"
 #include "net/http/HttpClientResponse.h"
+#include "platform/engine/rendering/ImageConversion.h"
 #include "platform/engine/rendering/Texture.h"
 #include "tests/net/http/HttpTestSupport.h"
 #include "tests/net/http/RawHttpServer.h"
@@ -55,8 +56,10 @@ TEST_F(HttpClientTest, ServerRepliesGiveTheirResult) {
         {"204", "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n", {204}, ""},
         {"404", RawHttpServer::Reply(404, "missing"), {404}, ""},
         {"empty", RawHttpServer::Reply(200, ""), {}, ""},
-        {"body shorter than its length", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\nConnection: close\r\n\r\nabc",
-         {-1}, ""},
+        {"body shorter than its length",
+         "HTTP/1.1 200 OK\r\nContent-Length: 50\r\nConnection: close\r\n\r\nabc",
+         {-1},
+         ""},
     };
     for (const ReplyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,9 +79,8 @@ TEST_F(HttpClientTest, ServerRepliesGiveTheirResult) {
 }
 
 TEST_F(HttpClientTest, EmptyBodyEndsWithoutARead) {
-    RawHttpServer server([](RawHttpServer&, int fd, const std::string&) {
-        RawHttpServer::Send(fd, RawHttpServer::Reply(200, ""));
-    });
+    RawHttpServer server(
+        [](RawHttpServer&, int fd, const std::string&) { RawHttpServer::Send(fd, RawHttpServer::Reply(200, "")); });
     HttpClientStrResponse response(4096);
     Recorder rec;
     rec.Attach(response);
@@ -155,8 +157,9 @@ TEST_F(HttpClientTest, OversizedTextIsRefused) {
         RawHttpServer server([&](RawHttpServer&, int fd, const std::string&) {
             const std::string body(64, 'x');
             if (chunked) {
-                RawHttpServer::Send(fd, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n40\r\n" +
-                                            body + "\r\n0\r\n\r\n");
+                RawHttpServer::Send(fd,
+                                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n40\r\n" +
+                                        body + "\r\n0\r\n\r\n");
             } else {
                 RawHttpServer::Send(fd, RawHttpServer::Reply(200, body));
             }
@@ -172,9 +175,16 @@ TEST_F(HttpClientTest, OversizedTextIsRefused) {
     }
 }
 
-TEST_F(HttpClientTest, PictureBecomesATextureOfTheAskedSize) {
-    RawHttpServer server([](RawHttpServer&, int fd, const std::string& request) {
-        RawHttpServer::Send(fd, RawHttpServer::Reply(200, request.starts_with("GET /empty") ? "" : "\x89PNG"));
+TEST_F(HttpClientTest, PictureIsDecodedIntoATexture) {
+    engine::Texture2D source(3, 1, engine::TextureFormat::RGBA32);
+    source.pixels[4] = 200;
+    const std::vector<uint8_t> encoded = engine::ImageConversion::EncodeToPNG(source);
+    const std::string png(encoded.begin(), encoded.end());
+    RawHttpServer server([&](RawHttpServer&, int fd, const std::string& request) {
+        const std::string body = request.starts_with("GET /empty") ? ""
+                                 : request.starts_with("GET /bad") ? "\x89PNG"
+                                                                   : png;
+        RawHttpServer::Send(fd, RawHttpServer::Reply(200, body));
     });
     struct Case {
         const char* path;
@@ -182,7 +192,8 @@ TEST_F(HttpClientTest, PictureBecomesATextureOfTheAskedSize) {
         int height;
         bool texture;
     };
-    for (const Case& c : {Case{"/pic", 4, 2, true}, Case{"/pic", 0, 2, false}, Case{"/empty", 4, 2, false}}) {
+    for (const Case& c : {Case{"/pic", 4, 2, true}, Case{"/pic", 0, 2, false}, Case{"/empty", 4, 2, false},
+                          Case{"/bad", 4, 2, false}}) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.width));
         HttpClientPicResponse response(c.width, c.height, false, 4096);
         Recorder rec;
@@ -193,9 +204,11 @@ TEST_F(HttpClientTest, PictureBecomesATextureOfTheAskedSize) {
         const auto texture = response.GeneratorTexture();
         ASSERT_EQ(texture != nullptr, c.texture);
         if (texture) {
-            EXPECT_EQ(texture->width, 4);
-            EXPECT_EQ(texture->height, 2);
-            EXPECT_EQ(response.PicBuf().size(), 4u);
+            // the decoder gives the texture the picture's own size and pixels
+            EXPECT_EQ(texture->width, 3);
+            EXPECT_EQ(texture->height, 1);
+            EXPECT_EQ(texture->pixels[4], 200);
+            EXPECT_EQ(response.PicBuf().size(), encoded.size());
         }
     }
 }
@@ -215,12 +228,21 @@ TEST_F(HttpClientTest, FileDownloadsAndResumes) {
     const std::string tail(500, 'b');
     const std::vector<ResumeCase> cases = {
         {"fresh download truncates", 0, RawHttpServer::Reply(200, "new"), "new", {}},
-        {"resume writes from the offset", 1000,
-         RawHttpServer::Reply(206, tail, "Content-Range: bytes 1000-1499/1500\r\n"), std::string(1000, 'a') + tail, {}},
-        {"whole file instead of the range rewrites it", 1000, RawHttpServer::Reply(200, std::string(300, 'c')),
-         std::string(300, 'c'), {}},
-        {"range from elsewhere is refused", 1000,
-         RawHttpServer::Reply(206, tail, "Content-Range: bytes 900-1399/1500\r\n"), before, {-1}},
+        {"resume writes from the offset",
+         1000,
+         RawHttpServer::Reply(206, tail, "Content-Range: bytes 1000-1499/1500\r\n"),
+         std::string(1000, 'a') + tail,
+         {}},
+        {"whole file instead of the range rewrites it",
+         1000,
+         RawHttpServer::Reply(200, std::string(300, 'c')),
+         std::string(300, 'c'),
+         {}},
+        {"range from elsewhere is refused",
+         1000,
+         RawHttpServer::Reply(206, tail, "Content-Range: bytes 900-1399/1500\r\n"),
+         before,
+         {-1}},
         {"range not satisfiable", 1000, RawHttpServer::Reply(416, ""), before, {416}},
     };
     for (const ResumeCase& c : cases) {
@@ -238,16 +260,16 @@ TEST_F(HttpClientTest, FileDownloadsAndResumes) {
         EXPECT_EQ(ReadFile(path), c.expected);
         const auto requests = server.Requests();
         ASSERT_EQ(requests.size(), 1u);
-        const bool asksRange = requests[0].find("Range: bytes=" + std::to_string(c.offset) + "-\r\n") != std::string::npos;
+        const bool asksRange =
+            requests[0].find("Range: bytes=" + std::to_string(c.offset) + "-\r\n") != std::string::npos;
         EXPECT_EQ(asksRange, c.offset > 0);
     }
 }
 
 TEST_F(HttpClientTest, ResumeBeyondFourGigabytesSendsTheWholeOffset) {
     const int64_t offset = (int64_t{1} << 32) + 1000;
-    RawHttpServer server([](RawHttpServer&, int fd, const std::string&) {
-        RawHttpServer::Send(fd, RawHttpServer::Reply(416, ""));
-    });
+    RawHttpServer server(
+        [](RawHttpServer&, int fd, const std::string&) { RawHttpServer::Send(fd, RawHttpServer::Reply(416, "")); });
     HttpClientFileStream response("", offset, 4096);
     Recorder rec;
     rec.Attach(response);
@@ -292,6 +314,43 @@ TEST_F(HttpClientTest, FixedFrameStepTimesOutAfterAbout152Frames) {
     server.Stop();
     EXPECT_EQ(rec.Errors(), std::vector<int>{408});
     EXPECT_NEAR(frames, 152, 1);
+}
+
+TEST_F(HttpClientTest, AClientLeftOpenReportsNothingAfterItsOneResult) {
+    // A finished download whose owner has not closed it yet, and a 408 that moved the client
+    // on to its read budget: the budgets running out add no error.
+    struct Case {
+        const char* path;
+        std::vector<int> errors;
+        int ends;
+        HttpListenerStatus status;
+    } const cases[] = {
+        {"/done", {}, 1, HttpListenerStatus::hsDone},
+        {"/silent", {408}, 0, HttpListenerStatus::hsError},
+    };
+    RawHttpServer server([](RawHttpServer& s, int fd, const std::string& request) {
+        if (request.starts_with("GET /done")) {
+            RawHttpServer::Send(fd, RawHttpServer::Reply(200, "ok"));
+        } else {
+            s.Wait(10000);
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpClientStrResponse response(4096);
+        Recorder rec;
+        rec.Attach(response);
+        HttpClient client(server.Url(c.path), &response, 0.1f, 0.1f);
+        ASSERT_TRUE(FramesUntil([&] { return rec.Finished(); }));
+        for (int frame = 0; frame < 10; ++frame) {
+            test::Frame(0.1f);
+        }
+        EXPECT_EQ(rec.Errors(), c.errors);
+        EXPECT_EQ(rec.Ends(), c.ends);
+        EXPECT_EQ(response.Status(), c.status);
+        client.Close();
+    }
+    server.Stop();
 }
 
 TEST_F(HttpClientTest, StalledBodyFailsAfterTheReadBudget) {

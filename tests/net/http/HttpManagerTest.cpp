@@ -130,6 +130,18 @@ TEST_F(HttpManagerTest, RecordsWaitWhileABattleRuns) {
     EXPECT_LT(server.RequestTimes()[0] - end, 150ms); // one idle pause plus the request
 }
 
+TEST_F(HttpManagerTest, QueuedRecordsGoOutOnePauseApart) {
+    poster.GetSettings().idleTime = 100ms;
+    RawHttpServer server(Answer("OK"));
+    poster.Init();
+    poster.HttpPost(server.Url("/r"), std::make_shared<Node>(1));
+    poster.HttpPost(server.Url("/r"), std::make_shared<Node>(2));
+    poster.UploadAllData(false);
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
+    const auto times = server.RequestTimes();
+    EXPECT_GE(times[1] - times[0], 95ms);
+}
+
 TEST_F(HttpManagerTest, AbortBetweenAttemptsReturnsPromptly) {
     poster.GetSettings().internalTime = 10000ms;
     RawHttpServer server(Answer("not yet"));
