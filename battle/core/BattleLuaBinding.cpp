@@ -226,8 +226,25 @@ void BindRecords(lua::State& lua) {
                     self.AddCharacterData(Shared(d, "SpaceshipData.AddCharacterData"));
                 })
         .Method("RemoveCharacterData", [](SpaceshipData& self, CharacterData* d) { self.RemoveCharacterData(d); })
-        .Method("SetRuntimes", [](SpaceshipData& self, std::int32_t index, std::int64_t uid, std::int32_t cmp,
-                                  const std::string& tag) { self.SetRuntimes(index, uid, cmp, tag); });
+        .Property("devices", [](SpaceshipData& self) { return &self.devices(); })
+        .Property("uavs", [](SpaceshipData& self) { return &self.uavs(); })
+        .Property("characters", [](SpaceshipData& self) { return &self.characters(); })
+        // Both forms: (index, uid, cmp, tag) and (uid, cmp, tag).
+        .Method("SetRuntimes", [](SpaceshipData& self, std::int64_t first, std::int64_t second, const lua::Value& third,
+                                  std::optional<std::string> tag) {
+            if (tag) {
+                if (!third.IsNumber()) {
+                    throw std::invalid_argument("SpaceshipData.SetRuntimes : cmp must be a number");
+                }
+                self.SetRuntimes(static_cast<std::int32_t>(first), second, static_cast<std::int32_t>(third.AsInteger()),
+                                 *tag);
+            } else {
+                if (!third.IsString()) {
+                    throw std::invalid_argument("SpaceshipData.SetRuntimes : tag must be a string");
+                }
+                self.SetRuntimes(first, static_cast<std::int32_t>(second), std::string(third.AsString()));
+            }
+        });
     lua.Bind<UavData>("UavData")
         .Static("New", [] { return std::make_shared<UavData>(); })
         .Field("templateId", &UavData::templateId)
@@ -263,6 +280,7 @@ void BindRecords(lua::State& lua) {
         .Field("playerCamp", &UavData::playerCamp)
         .Method("AddDeviceData",
                 [](UavData& self, DeviceData& d) { self.AddDeviceData(Shared(d, "UavData.AddDeviceData")); })
+        .Property("devices", [](UavData& self) { return &self.devices(); })
         .Method("RemoveDeviceData", [](UavData& self, DeviceData* d) { self.RemoveDeviceData(d); })
         .Method("ResetCurrentUseNum", &UavData::ResetCurrentUseNum)
         .Method("UseOnce", &UavData::UseOnce)
@@ -307,6 +325,7 @@ void BindRecords(lua::State& lua) {
         .FiniteField("cd", &TalentData::cd)
         .Field("isServer", &TalentData::isServer)
         .Method("AddTAD", [](TalentData& self, TAData& d) { self.AddTAD(Shared(d, "TalentData.AddTAD")); })
+        .Property("Tads", [](TalentData& self) { return &self.Tads(); })
         .Method("RemoveTAD", [](TalentData& self, TAData* d) { self.RemoveTAD(d); });
     lua.Bind<RAData>("RAData")
         .Static("New", [] { return std::make_shared<RAData>(); })

@@ -42,6 +42,7 @@ public:
 class UavData : public std::enable_shared_from_this<UavData> {
 public:
     const std::vector<std::shared_ptr<DeviceData>>& devices() const { return m_deviceList; }
+    std::vector<std::shared_ptr<DeviceData>>& devices() { return m_deviceList; }
     void AddDeviceData(std::shared_ptr<DeviceData> data);
     void RemoveDeviceData(const DeviceData* data);
     void ResetCurrentUseNum();
@@ -94,6 +95,9 @@ public:
     const std::vector<std::shared_ptr<DeviceData>>& devices() const { return m_deviceList; }
     const std::vector<std::shared_ptr<UavData>>& uavs() const { return m_uavList; }
     const std::vector<std::shared_ptr<CharacterData>>& characters() const { return m_characterList; }
+    std::vector<std::shared_ptr<DeviceData>>& devices() { return m_deviceList; }
+    std::vector<std::shared_ptr<UavData>>& uavs() { return m_uavList; }
+    std::vector<std::shared_ptr<CharacterData>>& characters() { return m_characterList; }
     void AddDeviceData(std::shared_ptr<DeviceData> data);
     void RemoveDeviceData(const DeviceData* data);
     void AddUavData(std::shared_ptr<UavData> data);
@@ -264,6 +268,7 @@ public:
 class TalentData : public std::enable_shared_from_this<TalentData> {
 public:
     const std::vector<std::shared_ptr<TAData>>& Tads() const { return m_tadList; }
+    std::vector<std::shared_ptr<TAData>>& Tads() { return m_tadList; }
     void AddTAD(std::shared_ptr<TAData> data);
     void RemoveTAD(const TAData* data);
 

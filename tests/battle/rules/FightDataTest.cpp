@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/core/BattleLuaBinding.h"
+#include "battle/rules/DeviceData.h"
 #include "battle/rules/FightData.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
@@ -307,6 +308,43 @@ TEST_F(FightDataScriptTest, ScriptsFillAndReadBothClasses) {
     EXPECT_EQ(r[5].AsInteger(), 2);
     EXPECT_TRUE(r[6].AsBool());
     EXPECT_EQ(r[7].AsNumber(), 50.0);
+}
+
+TEST_F(FightDataScriptTest, RecordListsAreTheLiveListsAndBothStampFormsReachScripts) {
+    auto ship = std::make_shared<SpaceshipData>();
+    auto uav = std::make_shared<UavData>();
+    ship->AddDeviceData(std::make_shared<DeviceData>(std::make_shared<SkillData>()));
+    uav->AddDeviceData(std::make_shared<DeviceData>(std::make_shared<SkillData>()));
+    lua.Set("ship", lua.Wrap(ship));
+    lua.Set("uav", lua.Wrap(uav));
+    ASSERT_TRUE(lua.DoString(R"(
+        ship:AddUavData(uav)
+        ship:AddCharacterData(CharacterData.New())
+        talent = TalentData.New()
+        talent:AddTAD(TAData.New())
+        ship:SetRuntimes(5, 77, 2, "Client")
+        first = ship.index
+        ship:SetRuntimes(88, 3, "Rivalry")
+    )"));
+    lua::Results r = lua.DoString(R"(
+        ship.devices:Clear()
+        return ship.devices.Count, ship.uavs.Count, ship.uavs:Get(0).devices.Count, ship.characters.Count,
+               talent.Tads.Count, first, ship.index, ship.playerId, ship.playerCamp, ship.objectTag
+    )");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r.size(), 10u);
+    EXPECT_EQ(r[0].AsInteger(), 0) << "the ship's own list was cleared";
+    EXPECT_EQ(r[1].AsInteger(), 1);
+    EXPECT_EQ(r[2].AsInteger(), 1);
+    EXPECT_EQ(r[3].AsInteger(), 1);
+    EXPECT_EQ(r[4].AsInteger(), 1);
+    EXPECT_EQ(r[5].AsInteger(), 5);
+    EXPECT_EQ(r[6].AsInteger(), 5) << "the three-value form keeps the index";
+    EXPECT_EQ(r[7].AsInteger(), 88);
+    EXPECT_EQ(r[8].AsInteger(), 3);
+    EXPECT_EQ(r[9].AsString(), "Rivalry");
+    EXPECT_FALSE(lua.DoString(R"(ship:SetRuntimes(88, 3, 4))"));
+    EXPECT_FALSE(lua.DoString(R"(ship:SetRuntimes(1, 88, "x", "Client"))"));
 }
 
 TEST_F(FightDataScriptTest, WrongTypesAndNonFiniteNumbersAreRefused) {
