@@ -307,9 +307,26 @@ void Transform::MarkStale(Stale what) {
     }
     // Out of line, so that the early return above stays a few instructions.
     [this, what]() __attribute__((noinline)) {
-        for (auto& child : Access::Children(gameObject())) {
-            child->transform()->MarkStale(what);
-        }
+        // As MarkStale on each child, in the same order; the walk holds each child's object,
+        // so the children's transforms are read only on the line of their own values.
+        const auto below = [what](const auto& self, GameObject* go) -> void {
+            for (auto& child : Access::Children(go)) {
+                Transform* t = child->transform();
+                if (t->m_moveList != 0 && !t->m_moveNoted) {
+                    t->NoteMove();
+                }
+                t->m_stale |= what;
+                if (what == kTurn ? t->m_turnPushed : t->m_movePushed) {
+                    continue;
+                }
+                self(self, child.get());
+                t->m_movePushed = true;
+                if (what == kTurn) {
+                    t->m_turnPushed = true;
+                }
+            }
+        };
+        below(below, gameObject());
         m_movePushed = true;
         if (what == kTurn) {
             m_turnPushed = true;
