@@ -275,6 +275,24 @@ TEST_F(MissionTest, ASequenceCountsSharesAndStopsAfterAFailedChild) {
     EXPECT_EQ(seq.SuccessCount() + seq.FailureCount(), 2);
 }
 
+TEST_F(MissionTest, ASideBySideSetGivesItsChildrenTheBattleAndTheSpawnedShips) {
+    std::vector<std::unique_ptr<FightMission>> children;
+    children.push_back(std::make_unique<FM_DestroyAllEnemies>(1));
+    children.push_back(std::make_unique<FM_Escape>(7, false, std::vector<engine::Vector3>{{0, 0, 0}}, 5));
+    auto* escape = static_cast<FM_Escape*>(children.back().get());
+    FM_Parallel set(std::move(children));
+    set.Initialize(&battle);
+    Core* ship = Ship("Client", 1, {500, 0, 500});
+    set.Check(ship);
+    EXPECT_EQ(escape->EscapeRadius(), ship->MaxRadius());
+    set.Start();
+    battle.rivalsOver = true;
+    set.Update();
+    set.Update();
+    EXPECT_EQ(set.SuccessCount(), 1) << "the first child read the battle";
+    EXPECT_FALSE(set.IsCompleted()) << "the escape still runs";
+}
+
 TEST_F(MissionTest, TheKindsWithoutTargetsDecideFromTheBattleTests) {
     struct Case {
         std::int32_t kind;
@@ -391,9 +409,10 @@ TEST_F(MissionTest, RescueConvoyAndChaseEndOnTheirTargets) {
     ASSERT_TRUE(convoy.EndPoint(p, r));
     EXPECT_EQ(p, (engine::Vector3{0, 0, 0}));
     EXPECT_EQ(r, 30.0f);
+    battle.journal.clear();
     convoy.Render();
     convoy.UnRender();
-    EXPECT_EQ(battle.journal.back(), "Hide FM_Convoy");
+    EXPECT_EQ(battle.journal, (Journal{"Show FM_Convoy 1 " + Text(c2->MaxRadius()), "Hide FM_Convoy"}));
 
     // A convoy ship destroyed as an object fails the convoy.
     FM_Convoy lost(5, 8, {0, 0, 0}, 15);
@@ -417,6 +436,74 @@ TEST_F(MissionTest, RescueConvoyAndChaseEndOnTheirTargets) {
     ASSERT_TRUE(chase.IsFailure());
     ASSERT_TRUE(chase.EndPoint(p, r));
     EXPECT_EQ(r, 30.0f);
+    battle.journal.clear();
+    chase.Render();
+    chase.UnRender();
+    EXPECT_EQ(battle.journal, (Journal{"Show FM_Chase 0 " + Text(runner->MaxRadius()), "Hide FM_Chase"}));
+}
+
+// With its targets still out of reach, each kind ends on the battle's own tests; the end camera
+// flies to the last destroyed ship unless that ship was retreating (the escape flies there anyway),
+// and not at all when time runs out.
+TEST_F(MissionTest, TheTargetKindsEndOnTheBattleTestsWithTheEndCameraAtTheLastLoss) {
+    enum Battle { PlayerLost, PlayerLostRetreating, TimeUp, RivalsGone };
+    struct Case {
+        std::int32_t kind;
+        Battle battle;
+        bool success, failure, endCamera;
+    } cases[] = {
+        {3, PlayerLost, false, true, true}, {3, PlayerLostRetreating, false, true, false},
+        {3, TimeUp, false, true, false},    {3, RivalsGone, false, false, false},
+        {4, PlayerLost, false, true, true}, {4, PlayerLostRetreating, false, true, false},
+        {4, TimeUp, false, true, false},    {4, RivalsGone, true, false, true},
+        {5, PlayerLost, false, true, true}, {5, PlayerLostRetreating, false, true, false},
+        {5, TimeUp, false, true, false},    {5, RivalsGone, false, false, false},
+        {6, PlayerLost, false, true, true}, {6, PlayerLostRetreating, false, true, false},
+        {6, TimeUp, false, true, false},    {6, RivalsGone, false, false, false},
+        {7, PlayerLost, false, true, true}, {7, PlayerLostRetreating, false, true, true},
+        {7, TimeUp, false, true, false},    {7, RivalsGone, false, false, false},
+    };
+    battle.enemies = battle.neutrals = 2; // one of two spawned: the search goes on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.battle));
+        battle.playerOver = c.battle == PlayerLost || c.battle == PlayerLostRetreating;
+        battle.lastRetreat = c.battle == PlayerLostRetreating;
+        battle.timeOver = c.battle == TimeUp;
+        battle.rivalsOver = c.battle == RivalsGone;
+        std::unique_ptr<FightMission> m;
+        const engine::Vector3 far{500, 0, 500};
+        switch (c.kind) {
+        case 3:
+            m = std::make_unique<FM_DestroyTheEnemy>(3, 7);
+            break;
+        case 4:
+            m = std::make_unique<FM_RescueShip>(4, 8);
+            break;
+        case 5:
+            m = std::make_unique<FM_Convoy>(5, 8, engine::Vector3{}, 15);
+            break;
+        case 6:
+            m = std::make_unique<FM_Chase>(6, 7, engine::Vector3{}, 15);
+            break;
+        default:
+            m = std::make_unique<FM_Escape>(7, false, std::vector<engine::Vector3>{{0, 0, 0}}, 5);
+        }
+        m->Initialize(&battle);
+        m->Check(Ship("Rivalry", 7, far));
+        m->Check(Ship("SelfNeutral", 8, far));
+        m->Check(Ship("Client", 1, far));
+        engine::Engine::Step(0.3f);
+        m->Update();
+        EXPECT_EQ(m->IsSuccess(), c.success);
+        EXPECT_EQ(m->IsFailure(), c.failure);
+        engine::Vector3 p{-1, -1, -1};
+        float r = -1;
+        ASSERT_EQ(m->EndPoint(p, r), c.endCamera);
+        if (c.endCamera) {
+            EXPECT_EQ(p, (engine::Vector3{7, 0, 7}));
+            EXPECT_EQ(r, 11.0f);
+        }
+    }
 }
 
 TEST_F(MissionTest, EscapeSucceedsTwoAndAHalfSecondsAfterTheLastPointIsFound) {
