@@ -245,6 +245,52 @@ TEST_F(MissionTest, TheDriverStartsOnTheFirstTickAndEndsOnTheTickAfterTheOutcome
     Network::NetworkHost::SetLuaCaller(nullptr);
 }
 
+// The kind numbers the scripts are told as each mission finishes.
+class StopsToScripts final : public Network::ILuaCaller {
+public:
+    void CallMethod(std::string_view module, std::string_view function, std::span<const lua::Value> args) override {
+        if (module == "FightHandle" && function == "TriggerMissionStop" && args.size() == 1) {
+            kinds.push_back(args[0].AsInteger());
+        }
+    }
+    std::vector<std::int64_t> kinds;
+};
+
+TEST_F(MissionTest, TheScriptsAreToldTheKindOfEachFinishedMission) {
+    StopsToScripts scripts;
+    Network::NetworkHost::SetLuaCaller(&scripts);
+    auto* system = engine::GameObject::Create("root")->AddComponent<FightMissionSystem>();
+    const auto run = [&](MissionDef& def, bool interrupt) {
+        scripts.kinds.clear();
+        system->ResetMission();
+        system->InitMission(&def, &battle, nullptr);
+        system->StartMission();
+        engine::Engine::Step(0.1f);
+        if (interrupt) {
+            system->InterruptMission(true);
+        }
+        for (int i = 0; i < 6 && !system->IsCompleted(); ++i) {
+            engine::Engine::Step(0.1f);
+        }
+        EXPECT_TRUE(system->IsCompleted());
+        return scripts.kinds;
+    };
+    battle.timeOver = true; // kind 2 holds out, kind 8 and the default one fail
+    MissionDef empty;
+    EXPECT_EQ(run(empty, false), (std::vector<std::int64_t>{1}));
+    MissionDef two;
+    for (std::int32_t i : {0, 1}) {
+        two.AddMission(i);
+    }
+    two.SetMission(0, "Id", "2");
+    two.SetMission(1, "Id", "8");
+    EXPECT_EQ(run(two, false), (std::vector<std::int64_t>{2, 8})) << "each child as it finishes";
+    EXPECT_TRUE(system->IsSuccess() && system->IsFailure()) << "the last child failed: a loss";
+    battle.timeOver = false;
+    EXPECT_EQ(run(two, true), (std::vector<std::int64_t>{})) << "interrupted: nothing for the running child";
+    Network::NetworkHost::SetLuaCaller(nullptr);
+}
+
 TEST_F(MissionTest, ASequenceCountsSharesAndStopsAfterAFailedChild) {
     Journal j;
     std::vector<std::unique_ptr<FightMission>> children;
