@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "platform/ui/UIEventListener.h"
+#include "ui/anim/UIAnimationGroup.h"
 #include "ui/layout/PanelClipForCustom.h"
 #include "ui/lua/CallbackArgs.h"
 #include "ui/scene/MotionHelpers.h"
@@ -57,6 +58,33 @@ void BindWidgets(lua::State& lua) {
         .Property(
             "Play", [](UISpriteAnimationMono& m) { return m.Play(); },
             [](UISpriteAnimationMono& m, bool v) { m.SetPlay(v); });
+
+    // A script's finish callback, kept as the script's own function so that reading it gives it back.
+    struct ScriptFinish {
+        lua::Function fn;
+        void operator()() const { fn.Call(); }
+    };
+    using G = UIAnimationGroup;
+    lua.Bind<G>("UIAnimationGroup")
+        .Method("PlayForward", [](G& g) { g.PlayForward(); })
+        .Method("PlayReverse", [](G& g) { g.PlayReverse(); })
+        .Method("Toggle", [](G& g) { g.Toggle(); })
+        .Method("Pause", [](G& g) { g.Pause(); })
+        .Method("Stop", [](G& g) { g.Stop(); })
+        .Method("ReInit", [](G& g) { g.ReInit(); })
+        .Property("isPlaying", [](const G& g) { return g.isPlaying(); })
+        .Property("curForward", [](const G& g) { return g.curForward(); })
+        .Property(
+            "OnFinishAnimation",
+            [](const G& g) {
+                const ScriptFinish* own = g.OnFinishAnimation.target<ScriptFinish>();
+                return own != nullptr ? Value(own->fn) : Value();
+            },
+            [](G& g, Value fn) {
+                if (const auto f = CallbackOf(fn, "UIAnimationGroup.OnFinishAnimation")) {
+                    g.OnFinishAnimation = *f ? std::function<void()>(ScriptFinish{*f}) : nullptr;
+                }
+            });
 
     using D = LuaUIDragDropItem;
     auto delegateSetter = [&lua](DragStartDelegate D::*member, const char* where) {

@@ -1,14 +1,18 @@
 // Scripts driving the interface components: drag calls, the name index, gray mode, the path
-// runner's points, and what they refuse.
+// runner's points, an animation group, and what they refuse.
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/engine/core/Time.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "platform/ui/UIEventListener.h"
+#include "platform/ui/UITweener.h"
 #include "tests/ui/support/TweenFixture.h"
+#include "ui/anim/UIAnimationGroup.h"
 #include "ui/lua/InterfaceBindings.h"
 #include "ui/scene/MotionHelpers.h"
 #include "ui/scene/SceneHelpers.h"
@@ -109,6 +113,54 @@ TEST_F(ComponentBindingsTest, ScriptsReachIndexedObjectsGrayModeAndThePathRunner
     EXPECT_FLOAT_EQ(runner->moveSpeed, 3.0f);
     EXPECT_TRUE(capture.Contains("RunPlayAmina.addRunPos"));
     EXPECT_TRUE(capture.Contains("RunPlayAmina.SetMoverTree"));
+}
+
+TEST_F(ComponentBindingsTest, ScriptsPlayAGroupAndHearItFinish) {
+    engine::GameObject* piece = Make("Piece");
+    auto* tween = piece->AddComponent<ui::TweenAlpha>();
+    tween->duration = 0.3f;
+    tween->SetEnabled(false);
+    auto* group = Make("Window")->AddComponent<UIAnimationGroup>();
+    auto take = std::make_shared<UITweenTake>();
+    take->go = piece;
+    group->AddTweenTake(take);
+    Set("group", lua.Wrap(group));
+
+    ASSERT_TRUE(lua.DoString(R"(
+        finished = 0
+        done = function() finished = finished + 1 end
+        group.OnFinishAnimation = done
+        group:PlayForward()
+    )"));
+    EXPECT_TRUE(lua.DoString("return group.isPlaying")[0].AsBool());
+    Frames(4);
+    const auto r = lua.DoString(R"(
+        local seen = {finished, group.isPlaying, group.OnFinishAnimation == done}
+        group:PlayReverse()
+        seen[#seen + 1] = group.curForward
+        group:Pause()
+        group:Stop()
+        seen[#seen + 1] = group.curForward
+        seen[#seen + 1] = group.isPlaying
+        return table.unpack(seen)
+    )");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r[0].AsInteger(), 1);
+    EXPECT_FALSE(r[1].AsBool());
+    EXPECT_TRUE(r[2].AsBool()) << "the script reads back its own function";
+    EXPECT_FALSE(r[3].AsBool());
+    EXPECT_TRUE(r[4].AsBool()) << "Stop goes back to forwards";
+    EXPECT_FALSE(r[5].AsBool());
+
+    ASSERT_TRUE(lua.DoString("group:Toggle() group:ReInit()"));
+    EXPECT_FALSE(group->curForward()) << "toggled from forwards";
+    log::Capture capture;
+    lua.DoString("group.OnFinishAnimation = 5");
+    EXPECT_TRUE(capture.Contains("UIAnimationGroup.OnFinishAnimation"));
+    EXPECT_TRUE(group->OnFinishAnimation) << "a refused value keeps the function";
+    lua.DoString("group.OnFinishAnimation = nil");
+    EXPECT_FALSE(group->OnFinishAnimation);
+    EXPECT_TRUE(lua.DoString("return group.OnFinishAnimation == nil")[0].AsBool());
 }
 
 } // namespace
