@@ -37,18 +37,6 @@ UAVCore* DroneOf(const Core* ship, std::int32_t index) {
     return ship->Drone() != nullptr ? ship->Drone()->GetUAV(index) : nullptr;
 }
 
-DeviceData* CommonDeviceOf(const UAVCore& drone, std::int64_t deviceId) {
-    if (drone.Data() == nullptr) {
-        return nullptr;
-    }
-    for (const auto& d : drone.Data()->devices()) {
-        if (d != nullptr && d->Skill() != nullptr && d->Skill()->uniqueId == deviceId) {
-            return d.get();
-        }
-    }
-    return nullptr;
-}
-
 // The tactic device of the ship with that unique id; nullptr when either is missing.
 DeviceData* TacticOf(const CoreList& army, std::int64_t shipId, std::int64_t deviceId, Core*& core) {
     core = Core::GetCoreFromUniqueId(army, shipId);
@@ -128,9 +116,8 @@ void GameProxy::onSpaceshipOrderCallback(const S2CSpaceshipOrder& msg) {
     if (p == nullptr || !m_isGaming) {
         return;
     }
-    if (Core* core = Core::GetCoreFromIndex(LogicRequestAllArmyInGame(), msg.index)) {
-        p->CalllbackSwitchOrder(core, msg.orderId);
-    }
+    // A ship the battle lacks goes on as null; the modes ignore it.
+    p->CalllbackSwitchOrder(Core::GetCoreFromIndex(LogicRequestAllArmyInGame(), msg.index), msg.orderId);
 }
 
 void GameProxy::onPlayEmojiCallback(const S2CPlayEmoji& msg) {
@@ -199,7 +186,7 @@ void GameProxy::onSkillBuffTriggetCallback(const S2CNoticeSkillBuffTrigger& msg)
     const auto action = static_cast<BuffAction>(msg.buffAction);
     if (releaser != nullptr && msg.releaseUavIndex > 0) {
         releaseUav = DroneOf(releaser, msg.releaseUavIndex);
-        device = releaseUav != nullptr ? CommonDeviceOf(*releaseUav, msg.deviceId) : nullptr;
+        device = releaseUav != nullptr ? releaseUav->GetCommonDeviceCore(msg.deviceId) : nullptr;
     } else if (releaser != nullptr && releaser->Device() != nullptr) {
         if (action == BuffAction::Normal) {
             device = releaser->Device()->GetCommonDeviceCore(msg.deviceId);
@@ -228,9 +215,7 @@ void GameProxy::onNpcShipRetreatCallback(const S2CNoticeNpcShipRetreat& msg) {
     if (p == nullptr || !m_isGaming) {
         return;
     }
-    if (Core* core = Core::GetCoreFromIndex(LogicRequestAllArmyInGame(), msg.shipIndex)) {
-        p->CallbackShipRetreat(core);
-    }
+    p->CallbackShipRetreat(Core::GetCoreFromIndex(LogicRequestAllArmyInGame(), msg.shipIndex));
 }
 
 void GameProxy::onShipLocationCallback(const S2CNoticeShipLocation& msg) {

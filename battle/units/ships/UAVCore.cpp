@@ -236,6 +236,7 @@ DeviceData* UAVCore::OnGetSkill(SkillMask skillMask) {
 }
 
 DeviceData* UAVCore::GetCommonDeviceCore(std::int64_t deviceId) const {
+    VOR_HOOK(&UAVCore::GetCommonDeviceCore, this, deviceId);
     for (const auto& device : m_comDeviceCores) {
         if (device->Skill()->uniqueId == deviceId) {
             return device.get();

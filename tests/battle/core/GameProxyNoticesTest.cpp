@@ -286,6 +286,15 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
          },
          {"CalllbackSwitchOrder 1 1000"},
          {}},
+        {"ship order of no ship",
+         [] {
+             S2CSpaceshipOrder m;
+             m.index = 9;
+             m.orderId = 2;
+             Send(FightNotices::SINGLE_SPACESHIP_ORDER, m);
+         },
+         {"CalllbackSwitchOrder null 2"},
+         {}},
         {"release drone",
          [] {
              S2CReleaseDrone m;
@@ -323,6 +332,14 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              Send(FightNotices::SINGLE_NPC_SHIP_RETREAT, m);
          },
          {"CallbackShipRetreat 2"},
+         {}},
+        {"npc retreat of no ship",
+         [] {
+             S2CNoticeNpcShipRetreat m;
+             m.shipIndex = 9;
+             Send(FightNotices::SINGLE_NPC_SHIP_RETREAT, m);
+         },
+         {"CallbackShipRetreat null"},
          {}},
         {"formation",
          [] { Send(FightNotices::PVP_NOTICE_FORMATION, S2CPvPNoticeFormation{}); },
@@ -753,7 +770,8 @@ TEST_F(GameProxyNoticesTest, SkillBuffTriggersFindTheDeviceByDroneAndActionAndSc
         bool errorLine;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    // Ship 1 carries common device 77, tactic 88 and drone 40 with device 55; ship 2 drone 41.
+    // Ship 1 carries common device 77, tactic 88 and drone 40 with common device 55 and tactic 66;
+    // ship 2 drone 41.
     const Case cases[] = {
         {"millionths", 0, 0, 2, 77, 500.0f, {"CallbackSkillBuff 1 - 77 2 - 0.0005 2"}, false},
         {"a rate up to 1 as it is", 0, 0, 2, 77, 0.8f, {"CallbackSkillBuff 1 - 77 2 - 0.8 2"}, false},
@@ -762,13 +780,14 @@ TEST_F(GameProxyNoticesTest, SkillBuffTriggersFindTheDeviceByDroneAndActionAndSc
         {"action None finds no device", 0, 0, 1, 77, 1.0f, {}, false},
         {"action 2 finds no tactic", 0, 0, 2, 88, 1.0f, {}, false},
         {"a drone that does not exist", 45, 0, 2, 55, 1.0f, {}, false},
+        {"a drone's device that is not common", 40, 0, 2, 66, 1.0f, {}, false},
         {"a non-finite rate is refused as 0", 0, 0, 2, 77, nan, {"CallbackSkillBuff 1 - 77 2 - 0.0 2"}, true},
     };
     for (const Case& c : cases) {
         Run(BattleState::PVE, false);
         Core* releaser = Ship(1, "Client", {}, {Device(DeviceType::Common, 77), Device(DeviceType::Tactical, 88)});
         Core* target = Ship(2, "Rivalry");
-        Drone(40, releaser)->Data()->AddDeviceData(Device(DeviceType::Common, 55));
+        Drone(40, releaser, {Device(DeviceType::Common, 55), Device(DeviceType::Tactical, 66)});
         Drone(41, target);
         S2CNoticeSkillBuffTrigger notice;
         notice.releaseShipIndex = 1;
@@ -1130,18 +1149,19 @@ TEST_F(GameProxyNoticesTest, AShipLocationTurnsTheShipToAFiniteDirection) {
         const char* name;
         bool withDirection;
         engine::Vector3 direction;
-        engine::Vector3 forward; // afterwards; the ship starts facing +Z
+        engine::Vector3 forward; // afterwards; the ship starts facing -X, away from the world's forward
         bool errorLine;
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {"turned", true, {1, 0, 0}, {1, 0, 0}, false},        {"not unit length", true, {0, 0, -3}, {0, 0, -1}, false},
-        {"no direction", false, {1, 0, 0}, {0, 0, 1}, false}, {"zero", true, {0, 0, 0}, {0, 0, 1}, false},
-        {"non-finite", true, {inf, 0, 0}, {0, 0, 1}, true},
+        {"turned", true, {1, 0, 0}, {1, 0, 0}, false},         {"not unit length", true, {0, 0, -3}, {0, 0, -1}, false},
+        {"no direction", false, {1, 0, 0}, {-1, 0, 0}, false}, {"zero", true, {0, 0, 0}, {-1, 0, 0}, false},
+        {"non-finite", true, {inf, 0, 0}, {-1, 0, 0}, true},
     };
     for (const Case& c : cases) {
         Run(BattleState::PVP);
         Core* ship = Ship(1, "Client");
+        ship->transform()->SetForward({-1, 0, 0});
         S2CNoticeShipLocation m;
         m.shipIndex = 1;
         if (c.withDirection) {

@@ -298,10 +298,13 @@ protected:
         return core;
     }
 
-    UAVCore* Drone(std::int32_t index, Core* owner) {
+    UAVCore* Drone(std::int32_t index, Core* owner, std::vector<std::shared_ptr<DeviceData>> devices = {}) {
         auto d = std::make_shared<UavData>();
         d->index = index;
         d->curHp = 100;
+        for (auto& device : devices) {
+            d->AddDeviceData(std::move(device));
+        }
         engine::GameObject* go = engine::GameObject::Create("drone" + std::to_string(index));
         if (owner != nullptr) {
             go->SetTag(owner->gameObject()->tag());

@@ -662,8 +662,7 @@ TEST_F(NoticesTest, SkillBuffNoticeResolvesUnitsDeviceAndRate) {
         IProcesser* p = Start(BattleState::PVE, false);
         Core* releaser = Ship(1, "Client", {}, {Device(DeviceType::Common, 77), Device(DeviceType::Tactical, 88)});
         Core* target = Ship(2, "Rivalry");
-        UAVCore* releaseDrone = Drone(40, releaser);
-        releaseDrone->Data()->AddDeviceData(Device(DeviceType::Common, 55));
+        UAVCore* releaseDrone = Drone(40, releaser, {Device(DeviceType::Common, 55)});
         UAVCore* targetDrone = Drone(41, target);
         p->RequestAddUav(releaseDrone);
         p->RequestAddUav(targetDrone);

@@ -626,8 +626,7 @@ TEST_F(SingleTest, SkillBuffRateUnitsAndTheOfflineNotice) {
         releaser->Data()->debuffEnhance = 0.6f;
         Core* target = Ship(2, "Rivalry");
         target->Data()->debuffResist = 0.2f;
-        UAVCore* releaseDrone = Drone(40, releaser);
-        releaseDrone->Data()->AddDeviceData(weapon);
+        UAVCore* releaseDrone = Drone(40, releaser, {weapon});
         UAVCore* targetDrone = Drone(41, target);
         p->RequestAddUav(releaseDrone);
         p->RequestAddUav(targetDrone);
