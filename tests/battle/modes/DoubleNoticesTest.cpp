@@ -10,7 +10,10 @@
 #include "battle/rules/FightViewSeams.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/EffectFactory.h"
+#include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/LuaFighterCreator.h"
 #include "net/NetworkDefine.h"
 #include "platform/engine/core/Engine.h"
@@ -129,6 +132,53 @@ TEST_F(DoubleNoticesTest, OrdersAndTalentsAfterTheEnd) {
     p->isEndBattle = true;
     p->CallbackTriggerTalent(1, 2, ship, {}, {});
     EXPECT_EQ(calls.Talents(ship).size(), 1u) << "ignored after the end";
+}
+
+TEST_F(DoubleNoticesTest, AnotherClientsDronesShieldsAndFocusFire) {
+    DoubleProcesser* p = Double();
+    Core* a = Ship(1, "Client");
+    Core* twin = Ship(1, "Client"); // a second ship of the index launches too
+    Core* wreck = Ship(2, "Client");
+    wreck->SetIsDead(true);
+    Core* target = Ship(9, "Rivalry");
+    std::vector<std::pair<DroneController*, std::int32_t>> launches;
+    hook::Scoped<&DroneController::Release> release(
+        [&](DroneController* bay, std::int32_t drone) { launches.emplace_back(bay, drone); });
+    p->CallbackReleaseDrone(1, 6);
+    EXPECT_EQ(launches, (std::vector<std::pair<DroneController*, std::int32_t>>{{a->Drone(), 6}, {twin->Drone(), 6}}));
+
+    std::vector<std::string> shield;
+    hook::Scoped<&DefenseController::LaunchImmediately> up([&](DefenseController*) { shield.push_back("up"); });
+    hook::Scoped<&DefenseController::ShutDown> down([&](DefenseController*) { shield.push_back("down"); });
+    EXPECT_FALSE(p->CallbackReleaseShield(a, false));
+    p->CallbackCancelReleaseShield(a, false);
+    EXPECT_TRUE(shield.empty()) << "a refused shield changes nothing";
+    EXPECT_TRUE(p->CallbackReleaseShield(a, true));
+    p->CallbackCancelReleaseShield(a, true);
+    EXPECT_EQ(shield, (std::vector<std::string>{"up", "down"}));
+
+    struct Paths final : IPathRendererManager {
+        std::vector<Core*> shown;
+        void ShowSpecial(Core* core) override { shown.push_back(core); }
+    } paths;
+    struct Assist final : IAssistRendererManager {
+        std::vector<Core*> active;
+        void DisplayActiving(bool on, Core* core) override {
+            if (on) {
+                active.push_back(core);
+            }
+        }
+    } assist;
+    FightRoot::SetPathRenderer(&paths);
+    FightRoot::SetAssistRenderer(&assist);
+    p->CallbackCollectFire({1, 2, 5}, 9);
+    p->CallbackCollectFire({1}, 8); // no such target: nothing
+    FightRoot::SetPathRenderer(nullptr);
+    FightRoot::SetAssistRenderer(nullptr);
+    EXPECT_EQ(a->Target(), target);
+    EXPECT_EQ(wreck->Target(), nullptr);
+    EXPECT_EQ(paths.shown, (std::vector<Core*>{a})) << "the live ship's path in the special style";
+    EXPECT_EQ(assist.active, (std::vector<Core*>{target, target, target})) << "the target, once per entry";
 }
 
 TEST_F(DoubleNoticesTest, TheOtherSideLeavingJumpsItOutAndTweensTheFocus) {
@@ -260,6 +310,35 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     EXPECT_EQ(alive->GetAiFoeTarget(), wrecked);
     EXPECT_EQ(alive->transform()->position().x, 0.0f) << "positions of the list are not applied";
     EXPECT_EQ(heard, (std::vector<std::uint8_t>{9, 8, 7})) << "the AR bytes pass untouched";
+}
+
+TEST_F(DoubleNoticesTest, ReconnectResetsTacticDevicesOnlyInPlayAndLeavesABossHull) {
+    for (const GameState state : {GameState::Playing, GameState::Prepare}) {
+        DoubleProcesser* p = Double();
+        root->ChangeState(state);
+        Core* ship = Ship(1, "Client", {}, {Device(DeviceType::Tactical, 77)});
+        Core* boss = Ship(2, "Rivalry");
+        calls.bosses.insert(boss);
+        DeviceData* tactic = ship->Device()->GetTacticDeviceCore(77);
+        ASSERT_NE(tactic, nullptr);
+        tactic->SetCurrentCoolDownTimer(2.0f);
+        std::vector<MReconnectShip> ships;
+        MBattleDevice& device = Entry(ships, 1, 900).devices.emplace_back();
+        device.uuid = 77;
+        device.coolDown = 15;
+        device.useNum = 1;
+        Entry(ships, 1, 900).devices.emplace_back().uuid = 78; // a device the ship lacks
+        Entry(ships, 2, 300);
+        p->CallbackReconnect(100, ships, {}, {});
+        const bool playing = state == GameState::Playing;
+        EXPECT_EQ(tactic->currentCoolDownTimer(), playing ? 15.0f : 2.0f) << playing;
+        EXPECT_EQ(tactic->currentUsageCounter(), playing ? 1 : 0) << playing;
+        EXPECT_EQ(ship->Data()->curHp(), 900);
+        EXPECT_EQ(boss->Data()->curHp(), 1000) << "a boss keeps its hull";
+        EXPECT_FALSE(boss->IsDead());
+        calls.bosses.clear();
+        GameProxy::Instance().UnBinding();
+    }
 }
 
 TEST_F(DoubleNoticesTest, ReconnectReconcilesBuffsWithoutClearingZeroOrFewer) {
