@@ -348,9 +348,10 @@ TEST_F(DoubleNoticesTest, ReconnectReconcilesBuffsWithoutClearingZeroOrFewer) {
         b->id = id;
         return b;
     };
-    const auto b600 = makeBuff(600), b601 = makeBuff(601), b602 = makeBuff(602);
+    const auto b600 = makeBuff(600), b601 = makeBuff(601), b602 = makeBuff(602), b603 = makeBuff(603),
+               b604 = makeBuff(604), b605 = makeBuff(605);
     hook::Scoped<&LuaFighterCreator::GetBuffData>  lua([&](LuaFighterCreator*, std::int32_t id) {
-        return id == 600 ? b600 : id == 601 ? b601 : id == 602 ? b602 : nullptr;
+        return id == 600 ? b600 : id == 601 ? b601 : id == 602 ? b602 : id == 605 ? b605 : nullptr;
     });
     // An emptied effect ends once a frame has passed its duration.
     hook::Scoped<&FightTime::deltaTime> frame([] { return 0.02f; });
@@ -369,6 +370,11 @@ TEST_F(DoubleNoticesTest, ReconnectReconcilesBuffsWithoutClearingZeroOrFewer) {
         clears.clear();
         DoubleProcesser* p = Double();
         Core* ship = Ship(1, "Client");
+        Core* creator = Ship(2, "Rivalry");
+        p->RequestAddUav(Drone(40, creator));
+        hook::Scoped<&Core::GetBuffData> defs([&](const Core* c, std::int32_t id, BuffAction) {
+            return c != creator ? nullptr : id == 603 ? b603 : id == 604 ? b604 : nullptr;
+        });
         BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
         holder->ApplyBufferByServer(ship, ship, b600.get(), 3, -1, BuffAction::Normal, -1);
         holder->ApplyBufferByServer(ship, ship, b601.get(), 1, -1, BuffAction::Normal, -1);
@@ -381,13 +387,26 @@ TEST_F(DoubleNoticesTest, ReconnectReconcilesBuffsWithoutClearingZeroOrFewer) {
         MReconnectBuff& add = ships[0].buff.emplace_back();
         add.buffId = 602;
         add.num = 2;
-        add.index = -1; // applied from its creator's definition
+        add.index = -1; // created by no unit: applied from the scripts' definition
+        struct Listed {
+            std::int32_t id, by, num;
+        };
+        // By a ship, by its drone, and one of no layers that the ship does not carry.
+        for (const Listed& l : {Listed{603, 2, 1}, Listed{604, 40, 1}, Listed{605, -1, 0}}) {
+            MReconnectBuff& more = ships[0].buff.emplace_back();
+            more.buffId = l.id;
+            more.num = l.num;
+            more.index = l.by;
+        }
         p->CallbackReconnect(100, ships, {}, {});
         ASSERT_NE(holder->GetEffect(600), nullptr);
         EXPECT_EQ(holder->GetEffect(600)->AddtionCount(), c.after600) << c.num600;
         EXPECT_EQ(holder->GetEffect(601), nullptr) << "an unlisted effect is cleared whole";
         ASSERT_NE(holder->GetEffect(602), nullptr) << "an absent buff is applied";
         EXPECT_EQ(holder->GetEffect(602)->AddtionCount(), 2);
+        EXPECT_NE(holder->GetEffect(603), nullptr) << "from the creating ship's definition";
+        EXPECT_NE(holder->GetEffect(604), nullptr) << "from the drone owner's definition";
+        EXPECT_EQ(holder->GetEffect(605), nullptr) << "no layers: not created";
         for (std::int32_t n : clears) {
             EXPECT_GT(n, 0) << "never a clear of zero or fewer stacks";
         }
