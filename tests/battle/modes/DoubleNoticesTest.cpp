@@ -350,7 +350,7 @@ TEST_F(DoubleNoticesTest, ReconnectReconcilesBuffsWithoutClearingZeroOrFewer) {
     };
     const auto b600 = makeBuff(600), b601 = makeBuff(601), b602 = makeBuff(602), b603 = makeBuff(603),
                b604 = makeBuff(604), b605 = makeBuff(605);
-    hook::Scoped<&LuaFighterCreator::GetBuffData>  lua([&](LuaFighterCreator*, std::int32_t id) {
+    hook::Scoped<&LuaFighterCreator::GetBuffData> lua([&](LuaFighterCreator*, std::int32_t id) {
         return id == 600 ? b600 : id == 601 ? b601 : id == 602 ? b602 : id == 605 ? b605 : nullptr;
     });
     // An emptied effect ends once a frame has passed its duration.
