@@ -10,7 +10,10 @@
 #include "battle/rules/FightViewSeams.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/EffectFactory.h"
+#include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/EngineController.h"
+#include "battle/units/ships/FightRoot.h"
 #include "battle/units/ships/LuaFighterCreator.h"
 #include "net/NetworkDefine.h"
 #include "platform/engine/core/Engine.h"
@@ -129,6 +132,53 @@ TEST_F(DoubleNoticesTest, OrdersAndTalentsAfterTheEnd) {
     p->isEndBattle = true;
     p->CallbackTriggerTalent(1, 2, ship, {}, {});
     EXPECT_EQ(calls.Talents(ship).size(), 1u) << "ignored after the end";
+}
+
+TEST_F(DoubleNoticesTest, AnotherClientsDronesShieldsAndFocusFire) {
+    DoubleProcesser* p = Double();
+    Core* a = Ship(1, "Client");
+    Core* twin = Ship(1, "Client"); // a second ship of the index launches too
+    Core* wreck = Ship(2, "Client");
+    wreck->SetIsDead(true);
+    Core* target = Ship(9, "Rivalry");
+    std::vector<std::pair<DroneController*, std::int32_t>> launches;
+    hook::Scoped<&DroneController::Release> release(
+        [&](DroneController* bay, std::int32_t drone) { launches.emplace_back(bay, drone); });
+    p->CallbackReleaseDrone(1, 6);
+    EXPECT_EQ(launches, (std::vector<std::pair<DroneController*, std::int32_t>>{{a->Drone(), 6}, {twin->Drone(), 6}}));
+
+    std::vector<std::string> shield;
+    hook::Scoped<&DefenseController::LaunchImmediately> up([&](DefenseController*) { shield.push_back("up"); });
+    hook::Scoped<&DefenseController::ShutDown> down([&](DefenseController*) { shield.push_back("down"); });
+    EXPECT_FALSE(p->CallbackReleaseShield(a, false));
+    p->CallbackCancelReleaseShield(a, false);
+    EXPECT_TRUE(shield.empty()) << "a refused shield changes nothing";
+    EXPECT_TRUE(p->CallbackReleaseShield(a, true));
+    p->CallbackCancelReleaseShield(a, true);
+    EXPECT_EQ(shield, (std::vector<std::string>{"up", "down"}));
+
+    struct Paths final : IPathRendererManager {
+        std::vector<Core*> shown;
+        void ShowSpecial(Core* core) override { shown.push_back(core); }
+    } paths;
+    struct Assist final : IAssistRendererManager {
+        std::vector<Core*> active;
+        void DisplayActiving(bool on, Core* core) override {
+            if (on) {
+                active.push_back(core);
+            }
+        }
+    } assist;
+    FightRoot::SetPathRenderer(&paths);
+    FightRoot::SetAssistRenderer(&assist);
+    p->CallbackCollectFire({1, 2, 5}, 9);
+    p->CallbackCollectFire({1}, 8); // no such target: nothing
+    FightRoot::SetPathRenderer(nullptr);
+    FightRoot::SetAssistRenderer(nullptr);
+    EXPECT_EQ(a->Target(), target);
+    EXPECT_EQ(wreck->Target(), nullptr);
+    EXPECT_EQ(paths.shown, (std::vector<Core*>{a})) << "the live ship's path in the special style";
+    EXPECT_EQ(assist.active, (std::vector<Core*>{target, target, target})) << "the target, once per entry";
 }
 
 TEST_F(DoubleNoticesTest, TheOtherSideLeavingJumpsItOutAndTweensTheFocus) {
@@ -262,6 +312,35 @@ TEST_F(DoubleNoticesTest, ReconnectRestoresShipsDronesAndTheListedShipsOnly) {
     EXPECT_EQ(heard, (std::vector<std::uint8_t>{9, 8, 7})) << "the AR bytes pass untouched";
 }
 
+TEST_F(DoubleNoticesTest, ReconnectResetsTacticDevicesOnlyInPlayAndLeavesABossHull) {
+    for (const GameState state : {GameState::Playing, GameState::Prepare}) {
+        DoubleProcesser* p = Double();
+        root->ChangeState(state);
+        Core* ship = Ship(1, "Client", {}, {Device(DeviceType::Tactical, 77)});
+        Core* boss = Ship(2, "Rivalry");
+        calls.bosses.insert(boss);
+        DeviceData* tactic = ship->Device()->GetTacticDeviceCore(77);
+        ASSERT_NE(tactic, nullptr);
+        tactic->SetCurrentCoolDownTimer(2.0f);
+        std::vector<MReconnectShip> ships;
+        MBattleDevice& device = Entry(ships, 1, 900).devices.emplace_back();
+        device.uuid = 77;
+        device.coolDown = 15;
+        device.useNum = 1;
+        Entry(ships, 1, 900).devices.emplace_back().uuid = 78; // a device the ship lacks
+        Entry(ships, 2, 300);
+        p->CallbackReconnect(100, ships, {}, {});
+        const bool playing = state == GameState::Playing;
+        EXPECT_EQ(tactic->currentCoolDownTimer(), playing ? 15.0f : 2.0f) << playing;
+        EXPECT_EQ(tactic->currentUsageCounter(), playing ? 1 : 0) << playing;
+        EXPECT_EQ(ship->Data()->curHp(), 900);
+        EXPECT_EQ(boss->Data()->curHp(), 1000) << "a boss keeps its hull";
+        EXPECT_FALSE(boss->IsDead());
+        calls.bosses.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
 TEST_F(DoubleNoticesTest, ReconnectReconcilesBuffsWithoutClearingZeroOrFewer) {
     auto makeBuff = [](std::int32_t id) {
         auto b = std::make_shared<BufferData>(BufferType::KineHurtRise_int);
@@ -269,9 +348,10 @@ TEST_F(DoubleNoticesTest, ReconnectReconcilesBuffsWithoutClearingZeroOrFewer) {
         b->id = id;
         return b;
     };
-    const auto b600 = makeBuff(600), b601 = makeBuff(601), b602 = makeBuff(602);
-    hook::Scoped<&LuaFighterCreator::GetBuffData>  lua([&](LuaFighterCreator*, std::int32_t id) {
-        return id == 600 ? b600 : id == 601 ? b601 : id == 602 ? b602 : nullptr;
+    const auto b600 = makeBuff(600), b601 = makeBuff(601), b602 = makeBuff(602), b603 = makeBuff(603),
+               b604 = makeBuff(604), b605 = makeBuff(605);
+    hook::Scoped<&LuaFighterCreator::GetBuffData> lua([&](LuaFighterCreator*, std::int32_t id) {
+        return id == 600 ? b600 : id == 601 ? b601 : id == 602 ? b602 : id == 605 ? b605 : nullptr;
     });
     // An emptied effect ends once a frame has passed its duration.
     hook::Scoped<&FightTime::deltaTime> frame([] { return 0.02f; });
@@ -290,6 +370,11 @@ TEST_F(DoubleNoticesTest, ReconnectReconcilesBuffsWithoutClearingZeroOrFewer) {
         clears.clear();
         DoubleProcesser* p = Double();
         Core* ship = Ship(1, "Client");
+        Core* creator = Ship(2, "Rivalry");
+        p->RequestAddUav(Drone(40, creator));
+        hook::Scoped<&Core::GetBuffData> defs([&](const Core* c, std::int32_t id, BuffAction) {
+            return c != creator ? nullptr : id == 603 ? b603 : id == 604 ? b604 : nullptr;
+        });
         BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
         holder->ApplyBufferByServer(ship, ship, b600.get(), 3, -1, BuffAction::Normal, -1);
         holder->ApplyBufferByServer(ship, ship, b601.get(), 1, -1, BuffAction::Normal, -1);
@@ -302,13 +387,26 @@ TEST_F(DoubleNoticesTest, ReconnectReconcilesBuffsWithoutClearingZeroOrFewer) {
         MReconnectBuff& add = ships[0].buff.emplace_back();
         add.buffId = 602;
         add.num = 2;
-        add.index = -1; // applied from its creator's definition
+        add.index = -1; // created by no unit: applied from the scripts' definition
+        struct Listed {
+            std::int32_t id, by, num;
+        };
+        // By a ship, by its drone, and one of no layers that the ship does not carry.
+        for (const Listed& l : {Listed{603, 2, 1}, Listed{604, 40, 1}, Listed{605, -1, 0}}) {
+            MReconnectBuff& more = ships[0].buff.emplace_back();
+            more.buffId = l.id;
+            more.num = l.num;
+            more.index = l.by;
+        }
         p->CallbackReconnect(100, ships, {}, {});
         ASSERT_NE(holder->GetEffect(600), nullptr);
         EXPECT_EQ(holder->GetEffect(600)->AddtionCount(), c.after600) << c.num600;
         EXPECT_EQ(holder->GetEffect(601), nullptr) << "an unlisted effect is cleared whole";
         ASSERT_NE(holder->GetEffect(602), nullptr) << "an absent buff is applied";
         EXPECT_EQ(holder->GetEffect(602)->AddtionCount(), 2);
+        EXPECT_NE(holder->GetEffect(603), nullptr) << "from the creating ship's definition";
+        EXPECT_NE(holder->GetEffect(604), nullptr) << "from the drone owner's definition";
+        EXPECT_EQ(holder->GetEffect(605), nullptr) << "no layers: not created";
         for (std::int32_t n : clears) {
             EXPECT_GT(n, 0) << "never a clear of zero or fewer stacks";
         }

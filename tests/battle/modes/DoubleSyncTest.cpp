@@ -166,6 +166,93 @@ TEST_F(DoubleSyncTest, TheEmptyPathMarkerIsSentAndApplied) {
     EXPECT_EQ(foe->Engine()->Path().Points()[0].z, 8.0f) << "the entry is skipped whole";
 }
 
+TEST_F(DoubleSyncTest, AReportCarriesEachShipsSteeringAndTheReceiverFollowsIt) {
+    DoubleProcesser* p = Double(BattleState::PVP, false);
+    data.playingCache = 4.5f;
+    Core* own = Ship(1, "Client", {3.0f, 0.0f, 4.0f});
+    Core* foe = Ship(2, "Rivalry", {-6.0f, 0.0f, 2.0f});
+    Core* ally = Ship(3, "Client");
+    own->Properties()->meetType = MeetType::RightWing;
+    own->Properties()->combatPreferences = CombatPreferences::KeepDistance;
+    own->transform()->SetForward({1.0f, 0.0f, 0.0f});
+    own->Engine()->OnImmobility(true); // the desired direction becomes the facing
+    own->Engine()->SetCurrSpeed(6.5f);
+    own->SetAiProtectTarget(ally);
+    own->ChangeState(ShipStatus::AI);
+    own->Engine()->Path().AddPoint({1.0f, 0.0f, 2.0f});
+    own->Engine()->Path().AddPoint({7.0f, 0.0f, 9.0f});
+    hook::Scoped<&FightTime::deltaTime> clock([] { return 0.5f; });
+    p->RequestFrameSyncState(0);
+    const C2SPvPUpdateLoc& msg = sends.Last<C2SPvPUpdateLoc>();
+    EXPECT_EQ(msg.mesc, 4.5f);
+    ASSERT_EQ(Reported(), (std::vector<std::int32_t>{1, 3}));
+    const MShipLoc& sent = msg.shipLocList[0];
+    EXPECT_EQ(sent.loc->x, 3.0f);
+    EXPECT_EQ(sent.loc->z, 4.0f);
+    EXPECT_EQ(sent.meetType, 2);
+    EXPECT_EQ(sent.combatPreferences, 5);
+    EXPECT_EQ(sent.speed, 6.5f);
+    EXPECT_NEAR(sent.direction->rotationX, 1.0f, 1e-6f);
+    EXPECT_NEAR(sent.direction->rotationZ, 0.0f, 1e-6f);
+    EXPECT_EQ(sent.aiFoeIndex, 0);
+    EXPECT_EQ(sent.aiProtectIndex, 3);
+    ASSERT_TRUE(sent.aiPath.has());
+    EXPECT_EQ(sent.aiPath->x, 7.0f) << "the last point of the path";
+    EXPECT_EQ(sent.aiPath->z, 9.0f);
+    EXPECT_FALSE(msg.shipLocList[1].aiPath.has()) << "a ship outside the AI state sends no path";
+
+    // The receiver's side: the rival's report steers its ship here.
+    MShipLoc entry = sent;
+    entry.shipIndex = 2;
+    entry.aiPath.reset();
+    foe->Engine()->Path().AddPoint({5.0f, 0.0f, 5.0f});
+    p->CallbackSyncUpdateLoc(4.5f, GetAll(), {entry});
+    const Properties& synced = *foe->Properties();
+    EXPECT_TRUE(synced.isSyncState);
+    EXPECT_EQ(synced.syncMeetType, MeetType::RightWing);
+    EXPECT_EQ(synced.syncCombatPreferences, CombatPreferences::KeepDistance);
+    EXPECT_NEAR(synced.syncDirection.x, 1.0f, 1e-6f);
+    EXPECT_EQ(synced.syncPosition, (engine::Vector3{3.0f, 0.0f, 4.0f}));
+    EXPECT_EQ(synced.syncSpeed, 6.5f);
+    EXPECT_EQ(foe->GetProtectTarget(), ally);
+    EXPECT_EQ(foe->Engine()->Path().Points().size(), 1u) << "no path listed: the path stays";
+}
+
+TEST_F(DoubleSyncTest, ADrawnPathGoesOutWithThePathsTargetOverTheShips) {
+    DoubleProcesser* p = Double(BattleState::PVP, false);
+    Core* own = Ship(1, "Client");
+    Core* foe = Ship(2, "Rivalry");
+    Core* other = Ship(4, "Rivalry");
+    struct Case {
+        Core* target;
+        Core* pathTarget;
+        std::int32_t sent;
+    };
+    for (const Case c :
+         {Case{nullptr, nullptr, 0}, Case{foe, nullptr, 2}, Case{foe, other, 4}, Case{nullptr, other, 4}}) {
+        own->SetTarget(c.target);
+        own->Engine()->Path().Reset();
+        own->Engine()->Path().ClearTarget();
+        if (c.pathTarget != nullptr) {
+            own->Engine()->Path().AddTarget(c.pathTarget);
+        }
+        own->Engine()->Path().AddPoint({1.0f, 0.0f, 2.0f});
+        own->Engine()->Path().AddPoint({3.0f, 0.0f, 4.0f});
+        sends.sent.clear();
+        p->RequestSyncPath(own);
+        ASSERT_EQ(sends.Codes(), (std::vector<int>{60612}));
+        const MShipPath& path = *sends.Last<C2SPvPMovePath>().path;
+        EXPECT_EQ(path.shipIndex, 1);
+        EXPECT_EQ(path.tarShipIndex, c.sent) << (c.target != nullptr) << (c.pathTarget != nullptr);
+        ASSERT_EQ(path.paths.size(), 2u);
+        EXPECT_EQ(path.paths[1].x, 3.0f);
+        EXPECT_EQ(path.paths[1].z, 4.0f);
+    }
+    sends.sent.clear();
+    p->RequestSyncPath(foe); // not this client's to steer
+    EXPECT_TRUE(sends.sent.empty());
+}
+
 TEST_F(DoubleSyncTest, EachModeSelectsItsReportedShips) {
     struct Case {
         BattleState state;
