@@ -25,11 +25,13 @@
 namespace vor::AR {
 
 FightData* ARKitManager::Data() const {
+    VOR_HOOK(&ARKitManager::Data, this);
     const GameManager* gm = GM();
     return gm != nullptr ? gm->theFightData() : nullptr;
 }
 
 bool ARKitManager::IsARPVE() const {
+    VOR_HOOK(&ARKitManager::IsARPVE, this);
     const FightData* data = Data();
     return !m_unsupported && data != nullptr && data->isARPVEMode;
 }
@@ -210,6 +212,7 @@ void ARKitManager::Update() {
 }
 
 engine::AudioSource* ARKitManager::LastSource(std::string_view name) const {
+    VOR_HOOK(&ARKitManager::LastSource, this, name);
     for (auto it = m_audio.rbegin(); it != m_audio.rend(); ++it) {
         if (engine::AudioSource* source = it->get(); source != nullptr && source->clipName() == name) {
             return source;
@@ -267,6 +270,7 @@ void ARKitManager::Dispose() {
 }
 
 void ARKitManager::Unsubscribe() {
+    VOR_HOOK(&ARKitManager::Unsubscribe, this);
     if (m_subscribed) {
         RVARCameraBlend::WorldChangeEvent.Remove({this, &ARKitManager::onEnterThrounghDoor});
         m_subscribed = false;

@@ -47,6 +47,7 @@ bool ARPVPManager::IsAR() const {
 }
 
 bool ARPVPManager::IsMaster() const {
+    VOR_HOOK(&ARPVPManager::IsMaster, this);
     const GameManager* gm = GM.get();
     const FightData* data = gm != nullptr ? gm->theFightData() : nullptr;
     return data != nullptr && data->arMaster;
@@ -78,6 +79,7 @@ void ARPVPManager::Init(GameManager* gm) {
 }
 
 void ARPVPManager::InitPanel() {
+    VOR_HOOK(&ARPVPManager::InitPanel, this);
     if (!arkit) {
         engine::GameObject* go = AR::InstantiateRig("ARPVPManager.Init");
         if (go == nullptr) {
@@ -106,6 +108,7 @@ void ARPVPManager::InitPanel() {
 }
 
 void ARPVPManager::InitData() {
+    VOR_HOOK(&ARPVPManager::InitData, this);
     GameManager* gm = GM.get();
     FightTime::timeScale = 0.0f;
     if (IFightCameraController* ctrl = gm->GetCameraController()) {
@@ -127,6 +130,7 @@ void ARPVPManager::InitData() {
 }
 
 void ARPVPManager::Listen(bool on) {
+    VOR_HOOK(&ARPVPManager::Listen, this, on);
     if (on == m_listening) {
         return;
     }
@@ -187,6 +191,7 @@ void ARPVPManager::OnGetWorldMap(std::optional<std::vector<std::uint8_t>> bytes)
 }
 
 void ARPVPManager::UnsubscribeMaster() {
+    VOR_HOOK(&ARPVPManager::UnsubscribeMaster, this);
     RVARkitManager::GetARMappingStatusAction.Remove({this, &ARPVPManager::OnMasterMappingStatus});
     RVARkitManager::GetARWorldMapAction.Remove({this, &ARPVPManager::OnGetWorldMap});
 }
@@ -194,6 +199,7 @@ void ARPVPManager::UnsubscribeMaster() {
 // --- both players ---
 
 bool ARPVPManager::CheckMapBytes(std::string_view operation, const std::vector<std::uint8_t>& bytes) {
+    VOR_HOOK(&ARPVPManager::CheckMapBytes, operation, bytes);
     if (bytes.empty()) {
         log::ErrorAt(operation, "the map is empty; dropped");
         return false;
@@ -334,18 +340,21 @@ void ARPVPManager::CloseAR() {
 // --- helpers ---
 
 void ARPVPManager::SetInterfaceCamera(bool visible) {
+    VOR_HOOK(&ARPVPManager::SetInterfaceCamera, this, visible);
     if (engine::Camera* cam = m_camUI.get()) {
         cam->gameObject()->SetActive(visible);
     }
 }
 
 void ARPVPManager::ShowQuad(bool visible) {
+    VOR_HOOK(&ARPVPManager::ShowQuad, this, visible);
     if (engine::GameObject* quad = m_quad.get()) {
         quad->SetActive(visible);
     }
 }
 
 void ARPVPManager::InstallSeams() {
+    VOR_HOOK(&ARPVPManager::InstallSeams);
     BattleHost& battle = BattleHost::Instance();
     battle.ARPVPInit = [](GameManager* gm) { Instance().Init(gm); };
     battle.ARPVPDispose = [] { Instance().Dispose(); };

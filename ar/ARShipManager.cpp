@@ -51,6 +51,7 @@ bool Positive(float v) {
 } // namespace
 
 void ARShipManager::Warn(const char* text) {
+    VOR_HOOK(&ARShipManager::Warn, text);
     if (const auto& warn = Network::NetworkHost::Host().ShowWarning) {
         warn(text);
     }
@@ -276,6 +277,7 @@ void ARShipManager::OnModel(engine::GameObject* ship, const std::string& path, e
 }
 
 float ARShipManager::Radius(const engine::GameObject* ship) {
+    VOR_HOOK(&ARShipManager::Radius, ship);
     if (ship == nullptr) {
         return 50.0f;
     }
@@ -456,6 +458,7 @@ void ARShipManager::OperShield() {
 }
 
 void ARShipManager::Release(engine::Ref<engine::GameObject>& effect, const std::string& name) {
+    VOR_HOOK(&ARShipManager::Release, this, effect, name);
     if (engine::GameObject* go = effect.get()) {
         go->transform()->SetParent(m_root ? m_root->transform() : nullptr, false);
         FightResourceFactory::UnLoadResource(Common::FilesTools::GetEffectPath(name), go, FightResourceType::None,

@@ -102,11 +102,13 @@ void RVARCameraBlend::ResetMaskBuffer() {
 }
 
 engine::Vector3 RVARCameraBlend::TestPoint() const {
+    VOR_HOOK(&RVARCameraBlend::TestPoint, this);
     const engine::Transform* t = transform();
     return t->position() + t->forward() * m_Offset;
 }
 
 engine::Vector3 RVARCameraBlend::PlaneNormal() const {
+    VOR_HOOK(&RVARCameraBlend::PlaneNormal, this);
     const engine::GameObject* plane = m_MaskPlane.get();
     if (plane == nullptr) {
         return engine::Vector3::forward();

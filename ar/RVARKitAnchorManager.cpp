@@ -11,6 +11,7 @@ namespace vor {
 // --- the ordered map ---
 
 ARPlaneAnchorGameObject* RVARKitPlaneMap::Find(const std::string& identifier) {
+    VOR_HOOK(&RVARKitPlaneMap::Find, this, identifier);
     for (auto& r : m_records) {
         if (r->planeAnchor.identifier == identifier) {
             return r.get();
@@ -20,10 +21,12 @@ ARPlaneAnchorGameObject* RVARKitPlaneMap::Find(const std::string& identifier) {
 }
 
 void RVARKitPlaneMap::Insert(std::unique_ptr<ARPlaneAnchorGameObject> record) {
+    VOR_HOOK(&RVARKitPlaneMap::Insert, this, std::move(record));
     m_records.push_back(std::move(record));
 }
 
 std::unique_ptr<ARPlaneAnchorGameObject> RVARKitPlaneMap::Take(const std::string& identifier) {
+    VOR_HOOK(&RVARKitPlaneMap::Take, this, identifier);
     auto it = std::find_if(m_records.begin(), m_records.end(),
                            [&](const auto& r) { return r->planeAnchor.identifier == identifier; });
     if (it == m_records.end()) {
@@ -49,6 +52,7 @@ RVARKitPlaneAnchors::~RVARKitPlaneAnchors() {
 }
 
 void RVARKitPlaneAnchors::Added(const ar::PlaneAnchor& anchor) {
+    VOR_HOOK(&RVARKitPlaneAnchors::Added, this, anchor);
     if (!Takes()) {
         return;
     }
@@ -60,6 +64,7 @@ void RVARKitPlaneAnchors::Added(const ar::PlaneAnchor& anchor) {
 }
 
 void RVARKitPlaneAnchors::Updated(const ar::PlaneAnchor& anchor) {
+    VOR_HOOK(&RVARKitPlaneAnchors::Updated, this, anchor);
     if (ARPlaneAnchorGameObject* r = planeAnchorMap.Find(anchor.identifier)) {
         RVARKitUtility::UpdatePlaneWithAnchorTransform(r->gameObject.get(), anchor);
         r->planeAnchor = anchor;
@@ -67,6 +72,7 @@ void RVARKitPlaneAnchors::Updated(const ar::PlaneAnchor& anchor) {
 }
 
 void RVARKitPlaneAnchors::Removed(const ar::PlaneAnchor& anchor) {
+    VOR_HOOK(&RVARKitPlaneAnchors::Removed, this, anchor);
     if (std::unique_ptr<ARPlaneAnchorGameObject> r = planeAnchorMap.Take(anchor.identifier)) {
         engine::Object::Destroy(r->gameObject.get());
     }
@@ -99,12 +105,14 @@ void RVARKitPlaneAnchors::UnsubscribeEvents() {
 }
 
 const std::vector<std::unique_ptr<ARPlaneAnchorGameObject>>& RVARKitPlaneAnchors::GetCurrentPlaneAnchors() const {
+    VOR_HOOK(&RVARKitPlaneAnchors::GetCurrentPlaneAnchors, this);
     return planeAnchorMap.records();
 }
 
 // --- flat planes: at most PlaneNum, while OpenScan is on ---
 
 bool RVARKitAnchorManager::Takes() const {
+    VOR_HOOK(&RVARKitAnchorManager::Takes, this);
     return planeAnchorMap.size() < static_cast<std::size_t>(std::max(RVARGlobalData::PlaneNum, 0)) &&
            RVARGlobalData::OpenScan;
 }

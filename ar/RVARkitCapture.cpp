@@ -84,6 +84,7 @@ void RVARkitManager::OnObjectAnchorAdded(const ar::ObjectAnchor& anchor) {
 
 std::vector<std::shared_ptr<const ar::ReferenceObject>>
 RVARkitManager::CollectScanned(std::span<const std::string> names) const {
+    VOR_HOOK(&RVARkitManager::CollectScanned, this, names);
     std::vector<std::shared_ptr<const ar::ReferenceObject>> out;
     for (const std::string& name : names) {
         for (const auto& object : scannedObjects) {
@@ -177,6 +178,7 @@ void RVARkitManager::Photographer() {
 }
 
 void RVARkitManager::WriteScreenshot(engine::Ref<engine::Camera> cam, int width, int height, std::string filePath) {
+    VOR_HOOK(&RVARkitManager::WriteScreenshot, this, cam, width, height, filePath);
     engine::Camera* camera = cam.get();
     if (camera == nullptr) {
         log::Error("RVARkitManager.Photographer : the camera is gone");

@@ -144,21 +144,25 @@ void RVARkitManager::OnDestroy() {
 // --- logging ---
 
 void RVARkitManager::Log(std::string_view text) {
+    VOR_HOOK(&RVARkitManager::Log, text);
     if (debugmodel) {
         log::Info(text);
     }
 }
 void RVARkitManager::LogWarning(std::string_view text) {
+    VOR_HOOK(&RVARkitManager::LogWarning, text);
     if (debugmodel) {
         log::Warning(text);
     }
 }
 void RVARkitManager::LogError(std::string_view text) {
+    VOR_HOOK(&RVARkitManager::LogError, text);
     if (debugmodel) {
         log::Error(text);
     }
 }
 void RVARkitManager::LogFormat(std::string_view format, std::string_view arg) {
+    VOR_HOOK(&RVARkitManager::LogFormat, format, arg);
     if (debugmodel) {
         log::Info(ReplaceFirstArg(format, arg));
     }
@@ -206,11 +210,13 @@ int RVARkitManager::IsSuportAR2() {
 // --- running the session ---
 
 ar::Configuration RVARkitManager::Configuration() const {
+    VOR_HOOK(&RVARkitManager::Configuration, this);
     const RVARKitCameraManager* cm = CamManager.get();
     return cm != nullptr ? cm->GetARConfiguration() : ar::Configuration{};
 }
 
 void RVARkitManager::RunWith(const ar::Configuration& configuration, unsigned options) {
+    VOR_HOOK(&RVARkitManager::RunWith, this, configuration, options);
     ar::Session::Get().Run(configuration, options);
     ARkitState = true;
 }
@@ -385,6 +391,7 @@ bool RVARkitManager::GetARState() {
 // --- world maps ---
 
 std::string RVARkitManager::path(std::string_view name) {
+    VOR_HOOK(&RVARkitManager::path, name);
     return JoinPath(engine::Application::persistentDataPath(), name);
 }
 
@@ -461,6 +468,7 @@ bool RVARkitManager::LoadARWorldMap(std::span<const std::uint8_t> bytes) {
 }
 
 bool RVARkitManager::ApplyWorldMap(const std::shared_ptr<const ar::WorldMap>& map) {
+    VOR_HOOK(&RVARkitManager::ApplyWorldMap, this, map);
     if (!map) {
         return false;
     }

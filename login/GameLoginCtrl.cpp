@@ -88,6 +88,7 @@ int64_t ParseInt64(const std::string& text) {
 } // namespace
 
 GameLoginCtrl& GameLoginCtrl::Default() {
+    VOR_HOOK(&GameLoginCtrl::Default);
     std::unique_ptr<GameLoginCtrl>& slot = Slot();
     if (!slot) {
         slot = std::make_unique<GameLoginCtrl>();
@@ -95,7 +96,10 @@ GameLoginCtrl& GameLoginCtrl::Default() {
     return *slot;
 }
 
-void GameLoginCtrl::ResetDefault() { Slot().reset(); }
+void GameLoginCtrl::ResetDefault() {
+    VOR_HOOK(&GameLoginCtrl::ResetDefault);
+    Slot().reset();
+}
 
 GameLoginCtrl::GameLoginCtrl() {
     auto& bus = events::EventBus::Instance();
@@ -124,6 +128,7 @@ GameLoginCtrl::~GameLoginCtrl() {
 }
 
 int64_t GameLoginCtrl::SecondsOfDay() {
+    VOR_HOOK(&GameLoginCtrl::SecondsOfDay);
     constexpr int64_t kTicksPerDay = engine::DateTime::TicksPerSecond * 86400;
     int64_t ticks = engine::DateTime::NowTicks() % kTicksPerDay;
     if (ticks < 0) {
@@ -164,11 +169,13 @@ void GameLoginCtrl::InitStateMachine() {
 }
 
 LoginMechineLmp* GameLoginCtrl::Step(eShowPanelType type) const {
+    VOR_HOOK(&GameLoginCtrl::Step, this, type);
     auto it = m_statusMechine.find(static_cast<int32_t>(type));
     return it == m_statusMechine.end() ? nullptr : it->second.get();
 }
 
 void GameLoginCtrl::EnterStep(eShowPanelType type) {
+    VOR_HOOK(&GameLoginCtrl::EnterStep, this, type);
     m_curStatus = type;
     m_curStatusMechine = Step(type);
     ui::ScreenLog::Write("GameLoginCtrl: step " + std::to_string(static_cast<int32_t>(type)) + " " + StepName(type));
@@ -177,7 +184,10 @@ void GameLoginCtrl::EnterStep(eShowPanelType type) {
     }
 }
 
-GameLoginPanel* GameLoginCtrl::panel() const { return m_curPanel.get(); }
+GameLoginPanel* GameLoginCtrl::panel() const {
+    VOR_HOOK(&GameLoginCtrl::panel, this);
+    return m_curPanel.get();
+}
 
 void GameLoginCtrl::InitView(GameLoginPanel* panel) {
     VOR_HOOK(&GameLoginCtrl::InitView, this, panel);
@@ -276,6 +286,7 @@ void GameLoginCtrl::LoginQueueReset() {
 }
 
 void GameLoginCtrl::LogoutWithReply() {
+    VOR_HOOK(&GameLoginCtrl::LogoutWithReply, this);
     engine::PlayerPrefs::SetString(kState, "false");
     if (GameLoginPanel* p = panel()) {
         p->SetState = false;
@@ -342,6 +353,7 @@ void GameLoginCtrl::ReLogin() {
 }
 
 bool GameLoginCtrl::LimitLogin() const {
+    VOR_HOOK(&GameLoginCtrl::LimitLogin, this);
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
@@ -371,7 +383,10 @@ void GameLoginCtrl::RequestNoticeCallback(std::shared_ptr<const S2CLoginServerCh
         p->call;                                                                                                       \
     }
 
-void GameLoginCtrl::ActionLogo() { VOR_PANEL(ShowLogo()); }
+void GameLoginCtrl::ActionLogo() {
+    VOR_HOOK(&GameLoginCtrl::ActionLogo, this);
+    VOR_PANEL(ShowLogo());
+}
 void GameLoginCtrl::ActionNoticeCheck() {
     VOR_HOOK(&GameLoginCtrl::ActionNoticeCheck, this);
     VOR_PANEL(ShowTip(LoginUi::L("你的网络不给力，请检查网络连接。")));
@@ -410,12 +425,30 @@ void GameLoginCtrl::ActionLogin() {
         p->SetProgress(false);
     }
 }
-void GameLoginCtrl::LoginAgain() { VOR_PANEL(LoginAgain()); }
-void GameLoginCtrl::SDKLogin() { VOR_PANEL(SetSDKLogin()); }
-void GameLoginCtrl::SDKLoginOut(bool value) { VOR_PANEL(SetLoginOut(value)); }
-void GameLoginCtrl::LoginedServer(bool value) { VOR_PANEL(LoginedServer(value)); }
-void GameLoginCtrl::SetVSBtn(bool value) { VOR_PANEL(SetVSBtn(value)); }
-void GameLoginCtrl::ActionPreSelectServerArea() { VOR_PANEL(SetPreSelectServerArea()); }
+void GameLoginCtrl::LoginAgain() {
+    VOR_HOOK(&GameLoginCtrl::LoginAgain, this);
+    VOR_PANEL(LoginAgain());
+}
+void GameLoginCtrl::SDKLogin() {
+    VOR_HOOK(&GameLoginCtrl::SDKLogin, this);
+    VOR_PANEL(SetSDKLogin());
+}
+void GameLoginCtrl::SDKLoginOut(bool value) {
+    VOR_HOOK(&GameLoginCtrl::SDKLoginOut, this, value);
+    VOR_PANEL(SetLoginOut(value));
+}
+void GameLoginCtrl::LoginedServer(bool value) {
+    VOR_HOOK(&GameLoginCtrl::LoginedServer, this, value);
+    VOR_PANEL(LoginedServer(value));
+}
+void GameLoginCtrl::SetVSBtn(bool value) {
+    VOR_HOOK(&GameLoginCtrl::SetVSBtn, this, value);
+    VOR_PANEL(SetVSBtn(value));
+}
+void GameLoginCtrl::ActionPreSelectServerArea() {
+    VOR_HOOK(&GameLoginCtrl::ActionPreSelectServerArea, this);
+    VOR_PANEL(SetPreSelectServerArea());
+}
 void GameLoginCtrl::ActionPreLoad() {
     VOR_HOOK(&GameLoginCtrl::ActionPreLoad, this);
     if (GameLoginPanel* p = panel()) {
@@ -428,12 +461,14 @@ void GameLoginCtrl::ActionPreLoad() {
     }
 }
 void GameLoginCtrl::ActionCheckPreLoadLua(const std::string& name, float value) {
+    VOR_HOOK(&GameLoginCtrl::ActionCheckPreLoadLua, this, name, value);
     if (GameLoginPanel* p = panel()) {
         p->SetProgressValue(value);
         p->SetProgressTitile(name);
     }
 }
 void GameLoginCtrl::ActionCheckPreLoadPlayerInfo(float value) {
+    VOR_HOOK(&GameLoginCtrl::ActionCheckPreLoadPlayerInfo, this, value);
     if (GameLoginPanel* p = panel()) {
         p->SetProgressTitile(LoginUi::L("正在加载玩家数据……"));
         p->SetProgressValue(value);
@@ -450,12 +485,14 @@ void GameLoginCtrl::ActionPreLoadPrefab() {
     Util::CallMethod("GlobalGameManager", "BeginPreLoadPrefab");
 }
 void GameLoginCtrl::ActionCheckPreLoadPrefab(float value) {
+    VOR_HOOK(&GameLoginCtrl::ActionCheckPreLoadPrefab, this, value);
     if (GameLoginPanel* p = panel()) {
         p->SetProgressTitile(LoginUi::L("正在构建星空世界……"));
         p->SetProgressValue(value);
     }
 }
 void GameLoginCtrl::ActionCheckPreLoadFightPrefab(float value) {
+    VOR_HOOK(&GameLoginCtrl::ActionCheckPreLoadFightPrefab, this, value);
     if (GameLoginPanel* p = panel()) {
         p->SetProgressTitile(LoginUi::L("预加载战斗资源"));
         p->SetProgressValue(value);

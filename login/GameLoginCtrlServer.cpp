@@ -29,6 +29,7 @@ constexpr const char* kNoNetworkName = "SocketError10051";
 } // namespace
 
 std::string GameLoginCtrl::HistoryKey(const std::string& userName, int platform) {
+    VOR_HOOK(&GameLoginCtrl::HistoryKey, userName, platform);
     const std::array<std::string, 2> items{userName, std::to_string(platform)};
     return Network::FormatPositional(HISTROYSERVER_FORMAT, items);
 }

@@ -108,9 +108,13 @@ std::string StripCodes(std::string_view text) {
 GameLoginPanel::GameLoginPanel() = default;
 GameLoginPanel::~GameLoginPanel() = default;
 
-engine::GameObject* GameLoginPanel::Find(std::string_view path) const { return FindIn(gameObject(), path); }
+engine::GameObject* GameLoginPanel::Find(std::string_view path) const {
+    VOR_HOOK(&GameLoginPanel::Find, this, path);
+    return FindIn(gameObject(), path);
+}
 
 engine::GameObject* GameLoginPanel::FindIn(engine::GameObject* group, std::string_view path) const {
+    VOR_HOOK(&GameLoginPanel::FindIn, this, group, path);
     if (group == nullptr) {
         return nullptr;
     }
@@ -119,6 +123,7 @@ engine::GameObject* GameLoginPanel::FindIn(engine::GameObject* group, std::strin
 }
 
 void GameLoginPanel::Click(engine::GameObject* go, void (GameLoginPanel::*handler)()) {
+    VOR_HOOK(&GameLoginPanel::Click, this, go, handler);
     if (go == nullptr) {
         return;
     }
@@ -138,6 +143,7 @@ engine::Ref<engine::GameObject> Obj(engine::GameObject* go) { return engine::Ref
 } // namespace
 
 void GameLoginPanel::Bind() {
+    VOR_HOOK(&GameLoginPanel::Bind, this);
     goAnnounce = Obj(Find("UI_Announce"));
     labAnnounceTitle = Comp<ui::UILabel>(FindIn(goAnnounce.get(), "Label_Title"));
     labAnnounceContent = Comp<ui::UILabel>(FindIn(goAnnounce.get(), "ScrollView/Label_Content"));
@@ -309,6 +315,7 @@ void GameLoginPanel::Start() {
 }
 
 void GameLoginPanel::Update() {
+    VOR_HOOK(&GameLoginPanel::Update, this);
     if (curCtrl) {
         curCtrl->UpdateStateMachine();
     }
@@ -343,6 +350,7 @@ void GameLoginPanel::OnDestroy() {
 }
 
 std::string GameLoginPanel::MakeVersionText() {
+    VOR_HOOK(&GameLoginPanel::MakeVersionText);
     std::string first;
     if (auto* asset = engine::Resources::Load<engine::TextAsset>("build_number")) {
         const std::array<std::string, 1> items{asset->text()};
@@ -356,16 +364,19 @@ std::string GameLoginPanel::MakeVersionText() {
 }
 
 std::string GameLoginPanel::VersionLabel() const {
+    VOR_HOOK(&GameLoginPanel::VersionLabel, this);
     const ui::UILabel* label = lab_Version.get();
     return label ? label->text() : std::string();
 }
 
 std::string GameLoginPanel::CurrentServerLabel() const {
+    VOR_HOOK(&GameLoginPanel::CurrentServerLabel, this);
     const ui::UILabel* label = labServer.get();
     return label ? label->text() : std::string();
 }
 
 void GameLoginPanel::Announce(std::string_view what, const std::string& text) const {
+    VOR_HOOK(&GameLoginPanel::Announce, this, what, text);
     std::string* last = what == "progress" ? &m_lastProgress
                         : what == "tip"    ? &m_lastTip
                         : what == "announcement" ? &m_lastAnnounce
@@ -377,6 +388,7 @@ void GameLoginPanel::Announce(std::string_view what, const std::string& text) co
 }
 
 void GameLoginPanel::ReadToggleState() {
+    VOR_HOOK(&GameLoginPanel::ReadToggleState, this);
     if (ui::UIToggle* toggle = agreeToggle.get()) {
         toggle->SetValue(StateIsTrue());
     }
@@ -572,6 +584,7 @@ void GameLoginPanel::SetPreSelectServerArea() {
 }
 
 void GameLoginPanel::ClearServerItems() {
+    VOR_HOOK(&GameLoginPanel::ClearServerItems, this);
     for (auto* list : {&listServerInfoHistroy, &listServerInfoCurrent}) {
         for (auto& item : *list) {
             item->Destroy();
@@ -672,6 +685,7 @@ void GameLoginPanel::SetServerArea(const MArea* histroyServer, const std::vector
 }
 
 void GameLoginPanel::WriteCurrentLabel(const MArea& area, bool logEmpty) {
+    VOR_HOOK(&GameLoginPanel::WriteCurrentLabel, this, area, logEmpty);
     const std::string state = ShowServerInfo(area);
     const std::string& name = area.name.value();
     std::string text;
@@ -739,16 +753,19 @@ void GameLoginPanel::SetAgreeToggleFalse() {
 }
 
 int GameLoginPanel::GetNameLengthLimit() const {
+    VOR_HOOK(&GameLoginPanel::GetNameLengthLimit, this);
     const ui::UIInput* input = btnEnterName.get();
     return input ? input->characterLimit : 0;
 }
 
 int GameLoginPanel::GetPwdLengthLimit() const {
+    VOR_HOOK(&GameLoginPanel::GetPwdLengthLimit, this);
     const ui::UIInput* input = btnEnterPwd.get();
     return input ? input->characterLimit : 0;
 }
 
 std::string GameLoginPanel::ChangeStatus(int status) {
+    VOR_HOOK(&GameLoginPanel::ChangeStatus, status);
     switch (status) {
     case 1:
         return LoginUi::L("[f5ae15]爆满[-]");
@@ -766,6 +783,7 @@ std::string GameLoginPanel::ChangeStatus(int status) {
 }
 
 std::string GameLoginPanel::ShowServerInfo(const MArea& area) {
+    VOR_HOOK(&GameLoginPanel::ShowServerInfo, area);
     if (area.status != 5 && (area.tag & 8) != 0) {
         return LoginUi::L("[1fde6c]新服[-]");
     }
@@ -845,6 +863,7 @@ void GameLoginPanel::btnSdkVisitorOnClick() {
 }
 
 void GameLoginPanel::OpenServerList(bool open) {
+    VOR_HOOK(&GameLoginPanel::OpenServerList, this, open);
     isOpenServerList = open;
     UIAnimationGroup* group = changeServerArea.get();
     if (open) {

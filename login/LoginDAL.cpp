@@ -52,21 +52,32 @@ void SetLoginGame(int subTag, bool ok, const std::string& message = {}) {
 } // namespace
 
 void LoginDAL::Reset() {
+    VOR_HOOK(&LoginDAL::Reset);
     WipePassword();
     S().account.clear();
     S().listAreaData.clear();
     edition = 1;
 }
 
-const std::string& LoginDAL::account() { return S().account; }
-bool LoginDAL::HasPendingPassword() { return S().hasPassword; }
+const std::string& LoginDAL::account() {
+    VOR_HOOK(&LoginDAL::account);
+    return S().account;
+}
+bool LoginDAL::HasPendingPassword() {
+    VOR_HOOK(&LoginDAL::HasPendingPassword);
+    return S().hasPassword;
+}
 
 void LoginDAL::WipePassword() {
+    VOR_HOOK(&LoginDAL::WipePassword);
     Login::SavedPassword::Wipe(S().password);
     S().hasPassword = false;
 }
 
-const std::vector<MArea>& LoginDAL::GetAllAreaData() { return S().listAreaData; }
+const std::vector<MArea>& LoginDAL::GetAllAreaData() {
+    VOR_HOOK(&LoginDAL::GetAllAreaData);
+    return S().listAreaData;
+}
 
 void LoginDAL::C2SLoginServerCheck() {
     VOR_HOOK(&LoginDAL::C2SLoginServerCheck);
@@ -253,6 +264,7 @@ void LoginDAL::S2CQeltForceVerify(CNetRecvMsg& msg) {
 }
 
 std::optional<int64_t> LoginDAL::GetTime(std::string_view timeStamp) {
+    VOR_HOOK(&LoginDAL::GetTime, timeStamp);
     const std::string_view digits = timeStamp.substr(!timeStamp.empty() && timeStamp.front() == '-' ? 1 : 0);
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;

@@ -79,11 +79,15 @@ constexpr SdkMessage kSdkMessages[] = {
 } // namespace
 
 const std::vector<int>& LoginMechine::notFailCodeList() {
+    VOR_HOOK(&LoginMechine::notFailCodeList);
     static const std::vector<int> codes{-2, 1001, 1003, 1004, 1005, 1006, 1007, 1008, 2000, 2001, 2002};
     return codes;
 }
 
-int64_t LoginMechine::NowMilliseconds() { return engine::DateTime::UtcNowTicks() / engine::DateTime::TicksPerMillisecond; }
+int64_t LoginMechine::NowMilliseconds() {
+    VOR_HOOK(&LoginMechine::NowMilliseconds);
+    return engine::DateTime::UtcNowTicks() / engine::DateTime::TicksPerMillisecond;
+}
 
 LoginMechine::~LoginMechine() {
     SavedPassword::Wipe(m_UserPwd);
@@ -280,6 +284,7 @@ void LoginMechine::HandlerMessage(const MechineArg& t, const MechineArg& v) {
 }
 
 void LoginMechine::ConnectionFailed(const std::string& text, const std::string& telemetry) {
+    VOR_HOOK(&LoginMechine::ConnectionFailed, this, text, telemetry);
     LoginUi::Warning(LoginUi::L(text));
     LoginUi::CloseNetworkBlock();
     if (Manager::IsFromHomeOut()) {
@@ -331,6 +336,7 @@ void LoginMechine::onHandleApplicationPause(bool pause) {
 }
 
 void LoginMechine::RemoveHandlers() {
+    VOR_HOOK(&LoginMechine::RemoveHandlers, this);
     auto& proxy = Network::NetworkProxy::Instance();
     if (proxy.manager()) {
         proxy.SetIndependentHandle(nullptr);

@@ -7,6 +7,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/input/Input.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
 #include "platform/ui/UIEventListener.h"
@@ -19,6 +20,7 @@
 namespace vor::Login {
 
 std::optional<std::vector<LoginScriptedPlayer::Step>> LoginScriptedPlayer::Parse(const std::string& script) {
+    VOR_HOOK(&LoginScriptedPlayer::Parse, script);
     std::vector<Step> steps;
     std::istringstream in(script);
     std::string line;
@@ -67,6 +69,7 @@ std::optional<std::vector<LoginScriptedPlayer::Step>> LoginScriptedPlayer::Parse
 }
 
 bool LoginScriptedPlayer::Start(const std::string& path) {
+    VOR_HOOK(&LoginScriptedPlayer::Start, path);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         log::ErrorAt("LoginScriptedPlayer.Start", "cannot read '" + path + "'");
@@ -85,6 +88,7 @@ bool LoginScriptedPlayer::Start(const std::string& path) {
 }
 
 engine::GameObject* LoginScriptedPlayer::FindWidget(const std::string& path) {
+    VOR_HOOK(&LoginScriptedPlayer::FindWidget, path);
     const std::size_t slash = path.find('/');
     const std::string window = path.substr(0, slash);
     for (SceneController* controller : engine::Object::FindObjectsOfType<SceneController>()) {
@@ -104,6 +108,7 @@ engine::GameObject* LoginScriptedPlayer::FindWidget(const std::string& path) {
 }
 
 engine::GameObject* LoginScriptedPlayer::FindSceneObject(const std::string& path) {
+    VOR_HOOK(&LoginScriptedPlayer::FindSceneObject, path);
     if (engine::GameObject* go = engine::GameObject::Find(path)) {
         return go;
     }
@@ -114,6 +119,7 @@ engine::GameObject* LoginScriptedPlayer::FindSceneObject(const std::string& path
 }
 
 void LoginScriptedPlayer::Update() {
+    VOR_HOOK(&LoginScriptedPlayer::Update, this);
     if (pressed) {
         engine::Input::SetMouseButton(0, false);
         pressed = false;

@@ -10,7 +10,10 @@ namespace {
 MessageManager* M() { return MessageManager::Instance(); }
 } // namespace
 
-std::string LoginUi::L(std::string_view key) { return ui::Localization::Get(key); }
+std::string LoginUi::L(std::string_view key) {
+    VOR_HOOK(&LoginUi::L, key);
+    return ui::Localization::Get(key);
+}
 
 void LoginUi::Hint(std::string_view text) {
     VOR_HOOK(&LoginUi::Hint, text);

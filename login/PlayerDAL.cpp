@@ -49,6 +49,7 @@ std::string Param(const vor::S2CCheckLogin& reply, std::size_t i) {
 } // namespace
 
 void PlayerDAL::Reset() {
+    VOR_HOOK(&PlayerDAL::Reset);
     IsRequestPlayerData = false;
     TempleteFinish = false;
     delCallback = nullptr;
@@ -65,9 +66,13 @@ void PlayerDAL::C2SCheckLogin(int64_t accountId, const std::string& token) {
     Network::NetworkProxy::Instance().SendMessage(CmdCode::GAME_CHECK_LOGIN, record, true, false);
 }
 
-std::optional<int64_t> PlayerDAL::GetTime(std::string_view timeStamp) { return LoginDAL::GetTime(timeStamp); }
+std::optional<int64_t> PlayerDAL::GetTime(std::string_view timeStamp) {
+    VOR_HOOK(&PlayerDAL::GetTime, timeStamp);
+    return LoginDAL::GetTime(timeStamp);
+}
 
 std::string PlayerDAL::FormatNextLoginTime(std::string_view timeStamp) {
+    VOR_HOOK(&PlayerDAL::FormatNextLoginTime, timeStamp);
     const std::optional<int64_t> ticks = GetTime(timeStamp);
     if (!ticks || *ticks < 0) {
         return {};

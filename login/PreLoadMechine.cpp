@@ -24,7 +24,10 @@ float BattleRootLoadRate() {
 }
 } // namespace
 
-bool PreLoadMechine::IsOne(float rate) { return std::fabs(rate - 1.0f) < 0.000001f; }
+bool PreLoadMechine::IsOne(float rate) {
+    VOR_HOOK(&PreLoadMechine::IsOne, rate);
+    return std::fabs(rate - 1.0f) < 0.000001f;
+}
 
 void PreLoadMechine::Enter() {
     VOR_HOOK(&PreLoadMechine::Enter, this);

@@ -92,10 +92,12 @@ std::optional<Key> StoreKey(bool create) {
 } // namespace
 
 std::string SavedPassword::KeyPath() {
+    VOR_HOOK(&SavedPassword::KeyPath);
     return engine::Application::persistentDataPath() + "/keystore/login.key";
 }
 
 void SavedPassword::Wipe(std::string& secret) {
+    VOR_HOOK(&SavedPassword::Wipe, secret);
     if (!secret.empty()) {
         OPENSSL_cleanse(secret.data(), secret.size());
     }

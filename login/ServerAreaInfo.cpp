@@ -48,33 +48,39 @@ void ServerAreaInfo::InitData(const MArea& area, int index) {
 }
 
 void ServerAreaInfo::SetSelect(bool select) {
+    VOR_HOOK(&ServerAreaInfo::SetSelect, this, select);
     if (engine::GameObject* go = goSelect.get()) {
         go->SetActive(select);
     }
 }
 
 bool ServerAreaInfo::selected() const {
+    VOR_HOOK(&ServerAreaInfo::selected, this);
     const engine::GameObject* go = goSelect.get();
     return go != nullptr && go->activeSelf();
 }
 
 std::string ServerAreaInfo::stateText() const {
+    VOR_HOOK(&ServerAreaInfo::stateText, this);
     const ui::UILabel* label = labState.get();
     return label ? label->text() : std::string();
 }
 
 std::string ServerAreaInfo::serverText() const {
+    VOR_HOOK(&ServerAreaInfo::serverText, this);
     const ui::UILabel* label = labServer.get();
     return label ? label->text() : std::string();
 }
 
 void ServerAreaInfo::Disable() {
+    VOR_HOOK(&ServerAreaInfo::Disable, this);
     if (engine::GameObject* go = root.get()) {
         go->SetActive(false);
     }
 }
 
 void ServerAreaInfo::Destroy() {
+    VOR_HOOK(&ServerAreaInfo::Destroy, this);
     if (engine::GameObject* go = root.get()) {
         engine::Object::DestroyImmediate(go);
     }

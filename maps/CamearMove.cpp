@@ -40,6 +40,7 @@ Routine CamearMove::FocusAnimation(CamearMove* rig) {
 }
 
 float CamearMove::ZoomP() const {
+    VOR_HOOK_AS(float(CamearMove::*)() const, &CamearMove::ZoomP, this);
     const float span = zoomRange.y - zoomRange.x;
     return span != 0.0f ? Mathf::Clamp01((zoom - zoomRange.x) / span) : 0.0f;
 }
@@ -81,26 +82,31 @@ void CamearMove::OnDisable() {
 }
 
 Vector3 CamearMove::Viewport(int marker) const {
+    VOR_HOOK(&CamearMove::Viewport, this, marker);
     const engine::Camera* camera = m_originCamera.get();
     return camera != nullptr ? camera->WorldToViewportPoint(vecList[static_cast<std::size_t>(marker)]) : Vector3{};
 }
 
 bool CamearMove::IsCanMoveLeft() const {
+    VOR_HOOK(&CamearMove::IsCanMoveLeft, this);
     const float x = Viewport(1).x;
     return x > 0.6f || x < 0.0f;
 }
 
 bool CamearMove::IsCanMoveRight() const {
+    VOR_HOOK(&CamearMove::IsCanMoveRight, this);
     const float x = Viewport(0).x;
     return x < 0.4f || x > 1.0f;
 }
 
 bool CamearMove::IsCanMoveDown() const {
+    VOR_HOOK(&CamearMove::IsCanMoveDown, this);
     const float y = Viewport(2).y;
     return y > 0.6f || y < 0.0f;
 }
 
 bool CamearMove::IsCanMoveUp() const {
+    VOR_HOOK(&CamearMove::IsCanMoveUp, this);
     const float y = Viewport(3).y;
     return y < 0.4f || y > 1.0f;
 }

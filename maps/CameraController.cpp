@@ -26,9 +26,15 @@ engine::Ref<CameraController>& InstanceRef() {
 const engine::Plane kGround(Vector3{0.0f, 1.0f, 0.0f}, Vector3{0.0f, 0.0f, 0.0f});
 } // namespace
 
-CameraController* CameraController::Instance() { return InstanceRef().get(); }
+CameraController* CameraController::Instance() {
+    VOR_HOOK(&CameraController::Instance);
+    return InstanceRef().get();
+}
 
-MapInput* CameraController::GameInput() const { return mGameInput.get(); }
+MapInput* CameraController::GameInput() const {
+    VOR_HOOK(&CameraController::GameInput, this);
+    return mGameInput.get();
+}
 
 void CameraController::Awake() {
     VOR_HOOK(&CameraController::Awake, this);
@@ -76,6 +82,7 @@ void CameraController::OnDestroy() {
 }
 
 Vector3 CameraController::Offset(Vector2 d) const {
+    VOR_HOOK(&CameraController::Offset, this, d);
     const engine::Quaternion q = engine::Quaternion::AngleAxis(mTransform->eulerAngles().y, Vector3::up());
     return q * Vector3{0.0f, 0.0f, 1.0f} * d.y + q * Vector3{1.0f, 0.0f, 0.0f} * d.x;
 }
@@ -127,6 +134,7 @@ void CameraController::ResetTransform() {
 }
 
 void CameraController::MoveLookAt(Vector3 target, std::function<void()> callback, float duration) {
+    VOR_HOOK(&CameraController::MoveLookAt, this, target, callback, duration);
     mMoveAction.Callback = std::move(callback);
     mMoveAction.Begin(mLookAt, target, duration);
 }

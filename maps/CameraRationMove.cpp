@@ -62,6 +62,7 @@ void CameraRationMove::OnDisable() {
 }
 
 float CameraRationMove::ZoomP() const {
+    VOR_HOOK(&CameraRationMove::ZoomP, this);
     const float span = zoomRange.y - zoomRange.x;
     return span != 0.0f ? Mathf::Clamp01((zoom - zoomRange.x) / span) : 0.0f;
 }
@@ -73,11 +74,13 @@ float CameraRationMove::GetRationByZoom(float z) const {
 }
 
 void CameraRationMove::SetXVecPos(Vector3 left, Vector3 right) {
+    VOR_HOOK(&CameraRationMove::SetXVecPos, this, left, right);
     vecList[0] = left;
     vecList[1] = right;
 }
 
 void CameraRationMove::SetYVecPos(Vector3 up, Vector3 down) {
+    VOR_HOOK(&CameraRationMove::SetYVecPos, this, up, down);
     vecList[2] = up;
     vecList[3] = down;
 }

@@ -53,26 +53,36 @@ void ExploreMapViewController::Start() {
     engine::Object::DontDestroyOnLoad(gameObject());
 }
 
-void ExploreMapViewController::OnEnable() { isRun = true; }
-void ExploreMapViewController::OnDisable() { isRun = false; }
+void ExploreMapViewController::OnEnable() {
+    VOR_HOOK(&ExploreMapViewController::OnEnable, this);
+    isRun = true;
+}
+void ExploreMapViewController::OnDisable() {
+    VOR_HOOK(&ExploreMapViewController::OnDisable, this);
+    isRun = false;
+}
 
 float ExploreMapViewController::ZoomT() const {
+    VOR_HOOK(&ExploreMapViewController::ZoomT, this);
     const float span = zoomRange.y - zoomRange.x;
     return span != 0.0f ? Mathf::Clamp01((zoom - zoomRange.x) / span) : 0.0f;
 }
 
 Vector3 ExploreMapViewController::Place(float x, float z) const {
+    VOR_HOOK(&ExploreMapViewController::Place, this, x, z);
     const engine::Transform* cam = m_cameraTrans.get();
     const Vector3 forward = cam != nullptr ? cam->forward() : Vector3::forward();
     return Vector3{x, 0.0f, z} - forward * zoom;
 }
 
 void ExploreMapViewController::ZoomReport() {
+    VOR_HOOK(&ExploreMapViewController::ZoomReport, this);
     const float report = zoomRange.y != 0.0f ? zoom / zoomRange.y : 0.0f;
     Network::NetworkHost::CallMethod(DrageCallFun, "OnZoomFun", {lua::Value(report)});
 }
 
 Vector3 ExploreMapViewController::FocusShot(Vector3 p) {
+    VOR_HOOK(&ExploreMapViewController::FocusShot, this, p);
     focusPoint.x = p.x;
     focusPoint.z = p.z;
     zoom = Mathf::Clamp(zoom, zoomRange.x, zoomRange.y);
@@ -82,6 +92,7 @@ Vector3 ExploreMapViewController::FocusShot(Vector3 p) {
 
 void ExploreMapViewController::MoveShot(Vector3 target, float runTime, lua::Function luaFuc, float delay,
                                         tween::Ease ease) {
+    VOR_HOOK(&ExploreMapViewController::MoveShot, this, target, runTime, luaFuc, delay, ease);
     tweener = tween::DOMove(
         m_cameraTrans.get(), target, maps::Duration(runTime),
         [this, luaFuc = std::move(luaFuc)] {
@@ -95,6 +106,7 @@ void ExploreMapViewController::MoveShot(Vector3 target, float runTime, lua::Func
 }
 
 void ExploreMapViewController::RotateShot(Vector3 euler, float runTime) {
+    VOR_HOOK(&ExploreMapViewController::RotateShot, this, euler, runTime);
     tween::DORotate(m_cameraTrans.get(), euler, maps::Duration(runTime));
 }
 
@@ -300,6 +312,7 @@ void ExploreMapViewController::SetIsClear(bool isStop) {
 }
 
 void ExploreMapViewController::HandBack() {
+    VOR_HOOK(&ExploreMapViewController::HandBack, this);
     if (twIsRunOver && !m_isExecute) {
         m_isExecute = true;
         twIsRunOver = false;

@@ -29,6 +29,7 @@ void GalaxyBigMapController::Awake() {
 }
 
 engine::Camera* GalaxyBigMapController::Camera() const {
+    VOR_HOOK(&GalaxyBigMapController::Camera, this);
     if (!mCamera) {
         mCamera = GetComponent<engine::Camera>();
     }
@@ -87,6 +88,7 @@ void GalaxyBigMapController::SetYVecPos(float ux, float uy, float uz, float dx, 
 }
 
 void GalaxyBigMapController::FocusAt(Vector3 world, float back, bool jump) {
+    VOR_HOOK(&GalaxyBigMapController::FocusAt, this, world, back, jump);
     CamearMove* rig = cameraMoveComp.get();
     if (rig == nullptr) {
         return;

@@ -67,6 +67,7 @@ bool ParseHex(std::string_view hex, engine::Color& color) {
 } // namespace
 
 Transform* GalaxyBigMapPlane::GridParent() {
+    VOR_HOOK(&GalaxyBigMapPlane::GridParent, this);
     if (!mGridParent) {
         mGridParent = transform()->Find("ItemRoot");
     }

@@ -32,6 +32,7 @@ bool Contains(const std::string& name) { return name.find("YingHeClick") != std:
 // ---- the space scene ----------------------------------------------------------------------
 
 engine::Rect GalaxySpaceController::sceenRect() {
+    VOR_HOOK(&GalaxySpaceController::sceenRect);
     static const engine::Rect rect(0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
                                    static_cast<float>(engine::Screen::height()));
     return rect;
@@ -189,6 +190,7 @@ void GalaxyYingHeController::SetYVecPos(float ux, float uy, float uz, float dx, 
 }
 
 void GalaxyYingHeController::FocusAt(Vector3 world, float back, bool jump) {
+    VOR_HOOK(&GalaxyYingHeController::FocusAt, this, world, back, jump);
     CameraRationMove* move = cameraMoveComp.get();
     const engine::Camera* camera = Camera();
     if (move == nullptr || camera == nullptr) {

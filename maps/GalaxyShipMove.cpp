@@ -23,6 +23,7 @@ void GalaxyShipMove::Awake() {
 }
 
 ui::TweenAlpha* GalaxyShipMove::alphaComp() {
+    VOR_HOOK(&GalaxyShipMove::alphaComp, this);
     if (!m_alphaComp) {
         m_alphaComp = GetComponent<ui::TweenAlpha>();
     }
@@ -30,6 +31,7 @@ ui::TweenAlpha* GalaxyShipMove::alphaComp() {
 }
 
 int GalaxyShipMove::finishHandlers() {
+    VOR_HOOK(&GalaxyShipMove::finishHandlers, this);
     ui::TweenAlpha* tween = alphaComp();
     if (tween == nullptr) {
         return 0;
@@ -71,6 +73,7 @@ void GalaxyShipMove::BeginMove(bool isTitan) {
 }
 
 std::tuple<float, float, float> GalaxyShipMove::GetWorldPos() const {
+    VOR_HOOK(&GalaxyShipMove::GetWorldPos, this);
     const Vector3 p = transform()->position();
     return {p.x, p.y, p.z};
 }
@@ -111,6 +114,7 @@ void GalaxyShipMove::OnDisable() {
 }
 
 void GalaxyShipMove::TurnToNext() {
+    VOR_HOOK(&GalaxyShipMove::TurnToNext, this);
     const Vector3 d = posList[static_cast<std::size_t>(curIndex) + 1] - transform()->position();
     if (d.sqrMagnitude() <= 0.0f) {
         return;
@@ -120,6 +124,7 @@ void GalaxyShipMove::TurnToNext() {
 }
 
 void GalaxyShipMove::DrawRoute() {
+    VOR_HOOK(&GalaxyShipMove::DrawRoute, this);
     if (!isDraw) {
         return;
     }
@@ -141,6 +146,7 @@ void GalaxyShipMove::DrawRoute() {
 }
 
 void GalaxyShipMove::FadeOut() {
+    VOR_HOOK(&GalaxyShipMove::FadeOut, this);
     log::Error(" Play Ani ");
     ui::TweenAlpha* tween = alphaComp();
     if (tween == nullptr) {
@@ -158,6 +164,7 @@ void GalaxyShipMove::FadeOut() {
 }
 
 void GalaxyShipMove::AniEnd() {
+    VOR_HOOK(&GalaxyShipMove::AniEnd, this);
     log::Error(" Ani End ");
     gameObject()->SetActive(false);
     isMove = false;

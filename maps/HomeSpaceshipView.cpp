@@ -50,6 +50,7 @@ void HomeSpaceshipRotate::OnEnable() {
 }
 
 void HomeSpaceshipRotate::OnFocus(bool hasFocus) {
+    VOR_HOOK(&HomeSpaceshipRotate::OnFocus, this, hasFocus);
     isRotate = hasFocus;
     if (hasFocus) {
         Restart(20.0f);
@@ -121,11 +122,13 @@ void HomeSpaceshipView::OnDisable() {
 }
 
 bool HomeSpaceshipView::isRotate() const {
+    VOR_HOOK(&HomeSpaceshipView::isRotate, this);
     const HomeSpaceshipRotate* rotater = m_rotater.get();
     return rotater != nullptr && rotater->isRotate;
 }
 
 void HomeSpaceshipView::SetIsRotate(bool value) {
+    VOR_HOOK(&HomeSpaceshipView::SetIsRotate, this, value);
     if (HomeSpaceshipRotate* rotater = m_rotater.get()) {
         rotater->isRotate = value;
     }

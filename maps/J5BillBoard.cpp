@@ -9,6 +9,7 @@ namespace vor {
 using engine::Vector3;
 
 Vector3 J5BillBoard::GetAxis(eAxis refAxis) {
+    VOR_HOOK(&J5BillBoard::GetAxis, refAxis);
     switch (refAxis) {
     case eAxis::down:
         return Vector3::down();
@@ -26,6 +27,7 @@ Vector3 J5BillBoard::GetAxis(eAxis refAxis) {
 }
 
 engine::Camera* J5BillBoard::FindCamera() {
+    VOR_HOOK(&J5BillBoard::FindCamera, this);
     if (!strCameraName.empty()) {
         const int n = engine::Camera::GetAllCameras(cameras);
         for (int i = 0; i < n; ++i) {

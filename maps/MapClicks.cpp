@@ -4,11 +4,13 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/rendering/Renderer.h"
+#include "platform/hook/Hook.h"
 #include "platform/ui/UICamera.h"
 
 namespace vor::maps {
 
 PointerFrame PointerFrame::Read() {
+    VOR_HOOK(&PointerFrame::Read);
     PointerFrame f;
     if (engine::Input::touchCount() > 0) {
         const engine::Touch t = engine::Input::GetTouch(0);
@@ -24,6 +26,7 @@ PointerFrame PointerFrame::Read() {
 }
 
 void ClickTracker::Tick(float dt) {
+    VOR_HOOK(&ClickTracker::Tick, this, dt);
     fpsTime += dt;
     if (fpsTime > kForgetTime) {
         downClickObjId = 0;
@@ -32,12 +35,14 @@ void ClickTracker::Tick(float dt) {
 }
 
 void ClickTracker::Press(const engine::RaycastHit& hit) {
+    VOR_HOOK(&ClickTracker::Press, this, hit);
     engine::GameObject* go = HitObject(hit);
     downClickObjId = go != nullptr ? go->GetInstanceID() : 0;
     fpsTime = 0.0f;
 }
 
 bool ClickTracker::Release() {
+    VOR_HOOK(&ClickTracker::Release, this);
     if (fpsTime <= kClickTime && downClickObjId != 0) {
         downClickObjId = 0;
         return true;

@@ -73,7 +73,10 @@ void Galaxy::ApplyGray(bool active) {
     }
 }
 
-Vector3 Galaxy::Position() const { return transform()->position(); }
+Vector3 Galaxy::Position() const {
+    VOR_HOOK(&Galaxy::Position, this);
+    return transform()->position();
+}
 
 void Galaxy::Update() {
     VOR_HOOK(&Galaxy::Update, this);

@@ -281,6 +281,7 @@ void FlatMapView::SwtichMode(bool toggle) {
 }
 
 void FlatMapView::Drag(Vector2 d) {
+    VOR_HOOK(&FlatMapView::Drag, this, d);
     engine::Transform* root = m_rootBigMap.get();
     if (!useMove || root == nullptr) {
         return;

@@ -122,6 +122,7 @@ void ShieldView::Update() {
 }
 
 void ShieldView::Turn(float now) {
+    VOR_HOOK(&ShieldView::Turn, this, now);
     if (!isRotating) {
         return;
     }
@@ -143,6 +144,7 @@ void ShieldView::Turn(float now) {
 }
 
 void ShieldView::TapTest() {
+    VOR_HOOK(&ShieldView::TapTest, this);
     const engine::Camera* camera = myCamera.get();
     engine::RaycastHit hit;
     if (!move && camera != nullptr && engine::Physics::Raycast(camera->ScreenPointToRay(touchBeginPoint), hit)) {

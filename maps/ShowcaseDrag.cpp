@@ -5,6 +5,7 @@
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/math/Mathf.h"
+#include "platform/hook/Hook.h"
 
 namespace vor::maps {
 
@@ -15,6 +16,7 @@ bool Device() {
 } // namespace
 
 engine::Vector3 ShowcaseDrag::PointerPosition() {
+    VOR_HOOK(&ShowcaseDrag::PointerPosition);
     if (Device()) {
         if (engine::Input::touchCount() == 0) {
             return engine::Input::mousePosition();
@@ -26,12 +28,14 @@ engine::Vector3 ShowcaseDrag::PointerPosition() {
 }
 
 void ShowcaseDrag::Rest() {
+    VOR_HOOK(&ShowcaseDrag::Rest, this);
     mNowRotate = 0.0f;
     mDragValue = 0.0f;
     delta = {};
 }
 
 void ShowcaseDrag::Restart(float gain) {
+    VOR_HOOK(&ShowcaseDrag::Restart, this, gain);
     speed = gain;
     smooth = 0.2f;
     mNowRotate = 0.0f;
@@ -40,6 +44,7 @@ void ShowcaseDrag::Restart(float gain) {
 }
 
 void ShowcaseDrag::Track(TouchRange touches, float dt) {
+    VOR_HOOK(&ShowcaseDrag::Track, this, touches, dt);
     const bool device = Device();
     const int count = device ? engine::Input::touchCount() : 0;
     const bool inRange = count >= touches.minTouches && count <= touches.maxTouches;
@@ -82,6 +87,7 @@ void ShowcaseDrag::Track(TouchRange touches, float dt) {
 }
 
 float ShowcaseDrag::IdleOr(float drag, float idleStep, float dt) {
+    VOR_HOOK(&ShowcaseDrag::IdleOr, this, drag, idleStep, dt);
     if (isTouchDown) {
         return drag;
     }

@@ -45,6 +45,7 @@ void SpecialSupplyView::OnDisable() {
 // --- the highlight planes ---------------------------------------------------------------------
 
 engine::MaterialPropertyBlock& ShipHightlightEffect::Block() {
+    VOR_HOOK(&ShipHightlightEffect::Block);
     static engine::MaterialPropertyBlock block;
     return block;
 }
@@ -67,6 +68,7 @@ void ShipHightlightEffect::Start() {
 
 void ShipHightlightEffect::Fade(engine::GameObject* plane, engine::Renderer* renderer, float v, float band,
                                 float alpha) {
+    VOR_HOOK(&ShipHightlightEffect::Fade, plane, renderer, v, band, alpha);
     static const int tint = engine::Shader::PropertyToID("_TintColor");
     const float shown = engine::Mathf::Clamp01(1.0f - (1.0f - std::fabs(v)) / band) * alpha;
     engine::MaterialPropertyBlock& block = Block();

@@ -12,6 +12,7 @@
 namespace vor::maps {
 
 void ShowcaseModel::Attach(engine::GameObject* go, engine::Transform* holder, std::string_view path) {
+    VOR_HOOK(&ShowcaseModel::Attach, this, go, holder, path);
     target = go;
     if (go == nullptr) {
         return;
@@ -26,6 +27,7 @@ void ShowcaseModel::Attach(engine::GameObject* go, engine::Transform* holder, st
 }
 
 void ShowcaseModel::ClearModel() {
+    VOR_HOOK(&ShowcaseModel::ClearModel, this);
     engine::GameObject* go = target.get();
     if (go == nullptr) {
         return;
@@ -38,10 +40,12 @@ void ShowcaseModel::ClearModel() {
 }
 
 std::string ShowcaseModel::ModelPath() const {
+    VOR_HOOK(&ShowcaseModel::ModelPath, this);
     return target ? modelPath : std::string();
 }
 
 void ShowcaseModel::HideEffects() const {
+    VOR_HOOK(&ShowcaseModel::HideEffects, this);
     const engine::GameObject* go = target.get();
     if (go == nullptr) {
         return;

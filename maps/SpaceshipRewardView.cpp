@@ -54,6 +54,7 @@ void SpaceshipRewardView::OnDisable() {
 }
 
 engine::Camera* SpaceshipRewardView::MainCamera() {
+    VOR_HOOK(&SpaceshipRewardView::MainCamera, this);
     if (!m_mainCamera) {
         m_mainCamera = maps::MainCamera();
     }
@@ -117,12 +118,14 @@ void SpaceshipRewardView::SetCameraPath(std::string_view spaceshipName) {
 }
 
 void SpaceshipRewardView::OnPathStart() {
+    VOR_HOOK(&SpaceshipRewardView::OnPathStart, this);
     if (camStart) {
         camStart.Call();
     }
 }
 
 void SpaceshipRewardView::OnLastPathStart() {
+    VOR_HOOK(&SpaceshipRewardView::OnLastPathStart, this);
     if (ui::TweenRotation* turn = tr.get()) {
         turn->PlayForward();
     }
@@ -130,6 +133,7 @@ void SpaceshipRewardView::OnLastPathStart() {
 }
 
 void SpaceshipRewardView::UnhookStarts() {
+    VOR_HOOK(&SpaceshipRewardView::UnhookStarts, this);
     for (const auto& [path, id] : m_startHooks) {
         if (engine::CameraPathAnimator* p = path.get()) {
             p->RemoveStartedListener(id);
@@ -139,6 +143,7 @@ void SpaceshipRewardView::UnhookStarts() {
 }
 
 void SpaceshipRewardView::Unhook() {
+    VOR_HOOK(&SpaceshipRewardView::Unhook, this);
     UnhookStarts();
     if (engine::CameraPathAnimator* p = m_lastHook.first.get()) {
         p->RemoveStartedListener(m_lastHook.second);

@@ -23,6 +23,7 @@ void SpaceshipRotate::OnEnable() {
 }
 
 void SpaceshipRotate::OnFocus(bool hasFocus) {
+    VOR_HOOK(&SpaceshipRotate::OnFocus, this, hasFocus);
     isRotate = hasFocus;
     if (hasFocus) {
         Restart(20.0f);

@@ -67,6 +67,7 @@ void SpaceshipView::OnDisable() {
 }
 
 engine::Camera* SpaceshipView::MainCamera() {
+    VOR_HOOK(&SpaceshipView::MainCamera, this);
     if (!m_mainCamera) {
         m_mainCamera = maps::MainCamera();
     }
@@ -74,6 +75,7 @@ engine::Camera* SpaceshipView::MainCamera() {
 }
 
 CameraRota* SpaceshipView::Orbit(int shipType) const {
+    VOR_HOOK(&SpaceshipView::Orbit, this, shipType);
     const engine::Ref<CameraRota>* orbits[] = {&cpAnimator01, &cpAnimator02, &cpAnimator03,
                                                &cpAnimator04, &cpAnimator05, &cpAnimator06};
     return shipType >= 1 && shipType <= 6 ? orbits[shipType - 1]->get() : nullptr;

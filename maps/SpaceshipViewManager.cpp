@@ -35,6 +35,7 @@ void SpaceshipViewManager::Awake() {
 }
 
 IShipView* SpaceshipViewManager::shipView() const {
+    VOR_HOOK(&SpaceshipViewManager::shipView, this);
     if (m_shipViewIsHome) {
         return homeSpaceshipView.get();
     }
@@ -42,6 +43,7 @@ IShipView* SpaceshipViewManager::shipView() const {
 }
 
 bool SpaceshipViewManager::isRotate() const {
+    VOR_HOOK(&SpaceshipViewManager::isRotate, this);
     if (isHome) {
         const HomeSpaceshipView* home = homeSpaceshipView.get();
         return home != nullptr && home->isRotate();
@@ -51,6 +53,7 @@ bool SpaceshipViewManager::isRotate() const {
 }
 
 void SpaceshipViewManager::SetIsRotate(bool value) {
+    VOR_HOOK(&SpaceshipViewManager::SetIsRotate, this, value);
     if (isHome) {
         if (HomeSpaceshipView* home = homeSpaceshipView.get()) {
             home->SetIsRotate(value);
@@ -110,6 +113,7 @@ void SpaceshipViewManager::LoadSpaceship(engine::GameObject* ship, bool home, st
 }
 
 void SpaceshipViewManager::SwitchCamera() {
+    VOR_HOOK(&SpaceshipViewManager::SwitchCamera, this);
     const engine::Camera* templ = nullptr;
     if (isHome) {
         templ = homeSpaceshipView ? homeSpaceshipView->defineCamera.get() : nullptr;

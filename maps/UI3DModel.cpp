@@ -56,6 +56,7 @@ void UI3DModel::Awake() {
 }
 
 void UI3DModel::OnFill(ui::UIGeometry& geometry) {
+    VOR_HOOK(&UI3DModel::OnFill, this, geometry);
     // One vertex at the origin: a draw call, nothing visible.
     geometry.verts->Add(engine::Vector3::zero());
     geometry.uvs->Add(engine::Vector2::zero());
@@ -63,6 +64,7 @@ void UI3DModel::OnFill(ui::UIGeometry& geometry) {
 }
 
 void UI3DModel::Refresh() {
+    VOR_HOOK(&UI3DModel::Refresh, this);
     const int children = transform()->childCount();
     if (children != m_childCount) {
         // A model came or went: bring everything below to the current queue at once.

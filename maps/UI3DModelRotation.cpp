@@ -134,6 +134,7 @@ void UI3DModelRotation::DestroyTarget() {
 }
 
 void UI3DModelRotation::TurnBy(float step) {
+    VOR_HOOK(&UI3DModelRotation::TurnBy, this, step);
     engine::Transform* staged = target.get();
     const float yaw = staged->eulerAngles().y;
     const float eased = engine::Mathf::SmoothDamp(yaw, yaw + step, mVelocity, smooth,

@@ -37,6 +37,7 @@ void BufferReader::Load(std::vector<uint8_t>&& data) {
 }
 
 template <class T> bool BufferReader::Get(T& value) {
+    VOR_HOOK(&BufferReader::Get<T>, this, value);
     uint8_t bytes[sizeof(T)];
     if (m_stream.Remaining().size() < sizeof(T)) {
         value = T{};

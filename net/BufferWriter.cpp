@@ -12,6 +12,7 @@ BufferWriter::BufferWriter() = default;
 BufferWriter::BufferWriter(int capacity) : m_stream(capacity > 0 ? static_cast<std::size_t>(capacity) : 0) {}
 
 template <class T> BufferWriter& BufferWriter::Put(T value) {
+    VOR_HOOK(&BufferWriter::Put<T>, this, value);
     uint8_t bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     if constexpr (std::endian::native == std::endian::big) {

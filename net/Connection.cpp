@@ -66,6 +66,7 @@ public:
 };
 
 std::shared_ptr<Connection> Connection::Create() {
+    VOR_HOOK(&Connection::Create);
     return std::shared_ptr<Connection>(new Connection());
 }
 
@@ -92,6 +93,7 @@ bool Connection::Connected() const {
 }
 
 void Connection::SetConnected(bool connected) {
+    VOR_HOOK(&Connection::SetConnected, this, connected);
     bool waiting = false;
     {
         std::lock_guard send(m_sendMutex);
@@ -108,6 +110,7 @@ void Connection::SetConnected(bool connected) {
 }
 
 void Connection::KeepChunks(std::vector<std::vector<uint8_t>>& chunks) {
+    VOR_HOOK(&Connection::KeepChunks, this, chunks);
     // a few emptied chunks serve the next sends; a burst's storage is let go
     for (std::vector<uint8_t>& chunk : chunks) {
         if (m_freeChunks.size() < kKeptChunks && chunk.capacity() == kChunkSize) {
@@ -125,31 +128,37 @@ bool Connection::Connecting() const {
 }
 
 NetworkImp::ReceiveDataHandle Connection::ReceiveHandle() const {
+    VOR_HOOK(&Connection::ReceiveHandle, this);
     std::lock_guard lock(lockObj);
     return m_receiveHandle;
 }
 
 void Connection::SetReceiveHandle(NetworkImp::ReceiveDataHandle handle) {
+    VOR_HOOK(&Connection::SetReceiveHandle, this, handle);
     std::lock_guard lock(lockObj);
     m_receiveHandle = std::move(handle);
 }
 
 void Connection::SetReceiveFramesHandle(NetworkImp::ReceiveFramesHandle handle) {
+    VOR_HOOK(&Connection::SetReceiveFramesHandle, this, handle);
     std::lock_guard lock(lockObj);
     m_receiveFramesHandle = std::move(handle);
 }
 
 NetworkImp::NetworkStatusHandle Connection::StatusHandle() const {
+    VOR_HOOK(&Connection::StatusHandle, this);
     std::lock_guard lock(lockObj);
     return m_statusHandle;
 }
 
 void Connection::SetStatusHandle(NetworkImp::NetworkStatusHandle handle) {
+    VOR_HOOK(&Connection::SetStatusHandle, this, handle);
     std::lock_guard lock(lockObj);
     m_statusHandle = std::move(handle);
 }
 
 void Connection::SetReceiveGate(const std::atomic<bool>* paused) {
+    VOR_HOOK(&Connection::SetReceiveGate, this, paused);
     std::lock_guard lock(lockObj);
     m_receiveGate = paused;
 }
@@ -373,6 +382,7 @@ int32_t Connection::onParse(std::span<const uint8_t> data, int32_t size) {
 }
 
 int32_t Connection::BreakOnLength(uint32_t length) {
+    VOR_HOOK(&Connection::BreakOnLength, this, length);
     // the splitter's line, whichever way the frames were handed over
     log::ErrorAt("Connection.onParse", "frame length " + std::to_string(length) + " outside " +
                                            std::to_string(kMinFrameLength) + ".." + std::to_string(m_maxFrameLength));
@@ -442,16 +452,19 @@ int32_t Connection::Send(std::span<const uint8_t> buffer) {
 }
 
 std::size_t Connection::PendingSendBytes() const {
+    VOR_HOOK(&Connection::PendingSendBytes, this);
     std::lock_guard send(m_sendMutex);
     return m_outgoingBytes + m_inFlightBytes;
 }
 
 void Connection::SetRoomHandle(std::function<void()> handle) {
+    VOR_HOOK(&Connection::SetRoomHandle, this, handle);
     std::lock_guard send(m_sendMutex);
     m_roomHandle = std::move(handle);
 }
 
 bool Connection::RoomFreed() {
+    VOR_HOOK(&Connection::RoomFreed, this);
     if (m_roomNeeded == 0 ||
         m_outgoingBytes + m_inFlightBytes + m_roomNeeded > m_maxSendQueueBytes.load(std::memory_order_relaxed)) {
         return false;

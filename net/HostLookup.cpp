@@ -65,11 +65,13 @@ bool HostLookup::SupportsIPv6() {
 }
 
 void HostLookup::SetHostByName(HostByName fn) {
+    VOR_HOOK(&HostLookup::SetHostByName, fn);
     std::lock_guard lock(g_mutex);
     g_hostByName = std::move(fn);
 }
 
 void HostLookup::SetResolver(Resolver fn) {
+    VOR_HOOK(&HostLookup::SetResolver, fn);
     std::lock_guard lock(g_mutex);
     g_resolver = std::move(fn);
 }

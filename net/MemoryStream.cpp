@@ -1,11 +1,14 @@
 #include "net/MemoryStream.h"
 
+#include "platform/hook/Hook.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace vor {
 
 void MemoryStream::Write(std::span<const uint8_t> bytes) {
+    VOR_HOOK(&MemoryStream::Write, this, bytes);
     if (bytes.empty()) {
         return;
     }
@@ -22,6 +25,7 @@ void MemoryStream::Write(std::span<const uint8_t> bytes) {
 }
 
 std::size_t MemoryStream::Read(std::span<uint8_t> dst) {
+    VOR_HOOK(&MemoryStream::Read, this, dst);
     std::size_t n = std::min(dst.size(), m_length - m_position);
     if (n > 0) {
         std::memcpy(dst.data(), m_buffer.data() + m_position, n);
@@ -31,6 +35,7 @@ std::size_t MemoryStream::Read(std::span<uint8_t> dst) {
 }
 
 int MemoryStream::ReadByte() {
+    VOR_HOOK(&MemoryStream::ReadByte, this);
     if (m_position >= m_length) {
         return -1;
     }
@@ -38,10 +43,12 @@ int MemoryStream::ReadByte() {
 }
 
 void MemoryStream::SetPosition(int64_t position) {
+    VOR_HOOK_AS(void(MemoryStream::*)(int64_t), &MemoryStream::SetPosition, this, position);
     m_position = static_cast<std::size_t>(std::clamp<int64_t>(position, 0, static_cast<int64_t>(m_length)));
 }
 
 void MemoryStream::SetLength(int64_t length) {
+    VOR_HOOK(&MemoryStream::SetLength, this, length);
     std::size_t n = static_cast<std::size_t>(std::max<int64_t>(length, 0));
     if (n > m_length) {
         // bytes past the old length may hold stale content from before a truncation
@@ -57,6 +64,7 @@ void MemoryStream::SetLength(int64_t length) {
 }
 
 void MemoryStream::Adopt(std::vector<uint8_t>&& bytes) {
+    VOR_HOOK(&MemoryStream::Adopt, this, std::move(bytes));
     m_buffer.swap(bytes);
     bytes.clear();
     m_length = m_buffer.size();
@@ -64,6 +72,7 @@ void MemoryStream::Adopt(std::vector<uint8_t>&& bytes) {
 }
 
 void MemoryStream::Release() {
+    VOR_HOOK(&MemoryStream::Release, this);
     std::vector<uint8_t>().swap(m_buffer);
     m_length = 0;
     m_position = 0;

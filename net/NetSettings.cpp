@@ -28,23 +28,28 @@ int32_t WallClockSecond() {
 } // namespace
 
 void NetSettings::SetisHandleWeakNetwork(bool value) {
+    VOR_HOOK(&NetSettings::SetisHandleWeakNetwork, value);
     s_isHandleWeakNetwork.store(value, std::memory_order_relaxed);
 }
 
 std::string NetSettings::PlatormIp() {
+    VOR_HOOK(&NetSettings::PlatormIp);
     std::lock_guard lock(g_ipMutex);
     return g_platormIp;
 }
 
 void NetSettings::SetPlatormIp(std::string value) {
+    VOR_HOOK(&NetSettings::SetPlatormIp, value);
     std::lock_guard lock(g_ipMutex);
     g_platormIp = std::move(value);
 }
 
 int32_t NetSettings::PlatormPort() {
+    VOR_HOOK(&NetSettings::PlatormPort);
     return g_platormPort.load(std::memory_order_relaxed);
 }
 void NetSettings::SetPlatormPort(int32_t value) {
+    VOR_HOOK(&NetSettings::SetPlatormPort, value);
     g_platormPort.store(value, std::memory_order_relaxed);
 }
 
@@ -58,38 +63,48 @@ bool NetSettings::IsPlatformServer(std::string_view ip, int32_t port) {
 }
 
 uint32_t NetSettings::maxFrameLength() {
+    VOR_HOOK(&NetSettings::maxFrameLength);
     return g_maxFrameLength.load(std::memory_order_relaxed);
 }
 void NetSettings::SetmaxFrameLength(uint32_t value) {
+    VOR_HOOK(&NetSettings::SetmaxFrameLength, value);
     g_maxFrameLength.store(value, std::memory_order_relaxed);
 }
 
 void NetSettings::SetmaxQueueLength(std::size_t value) {
+    VOR_HOOK(&NetSettings::SetmaxQueueLength, value);
     s_maxQueueLength.store(value, std::memory_order_relaxed);
 }
 
 void NetSettings::SetmaxQueueBytes(std::size_t value) {
+    VOR_HOOK(&NetSettings::SetmaxQueueBytes, value);
     s_maxQueueBytes.store(value, std::memory_order_relaxed);
 }
 
 std::size_t NetSettings::maxSendQueueBytes() {
+    VOR_HOOK(&NetSettings::maxSendQueueBytes);
     return g_maxSendQueueBytes.load(std::memory_order_relaxed);
 }
 void NetSettings::SetmaxSendQueueBytes(std::size_t value) {
+    VOR_HOOK(&NetSettings::SetmaxSendQueueBytes, value);
     g_maxSendQueueBytes.store(value, std::memory_order_relaxed);
 }
 
 int32_t NetSettings::sendTimeoutMs() {
+    VOR_HOOK(&NetSettings::sendTimeoutMs);
     return g_sendTimeoutMs.load(std::memory_order_relaxed);
 }
 void NetSettings::SetsendTimeoutMs(int32_t value) {
+    VOR_HOOK(&NetSettings::SetsendTimeoutMs, value);
     g_sendTimeoutMs.store(value, std::memory_order_relaxed);
 }
 
 std::size_t NetSettings::maxTextLength() {
+    VOR_HOOK(&NetSettings::maxTextLength);
     return g_maxTextLength.load(std::memory_order_relaxed);
 }
 void NetSettings::SetmaxTextLength(std::size_t value) {
+    VOR_HOOK(&NetSettings::SetmaxTextLength, value);
     g_maxTextLength.store(value, std::memory_order_relaxed);
 }
 
@@ -100,6 +115,7 @@ int32_t NetSettings::LocalSecond() {
 }
 
 void NetSettings::SetLocalSecondSource(LocalSecondSource source) {
+    VOR_HOOK(&NetSettings::SetLocalSecondSource, source);
     g_secondSource.store(source, std::memory_order_release);
 }
 

@@ -17,6 +17,7 @@ struct NetThread::State {
 };
 
 NetThread& NetThread::Instance() {
+    VOR_HOOK(&NetThread::Instance);
     static NetThread instance;
     return instance;
 }

@@ -35,10 +35,12 @@ void NetworkHost::SetLuaCaller(ILuaCaller* caller) {
 }
 
 LoginServices& NetworkHost::Login() {
+    VOR_HOOK(&NetworkHost::Login);
     return LoginStore();
 }
 
 HostServices& NetworkHost::Host() {
+    VOR_HOOK(&NetworkHost::Host);
     return HostStore();
 }
 
@@ -79,10 +81,12 @@ lua::Value NetworkHost::WrapWith(const std::function<lua::Value(lua::State&)>& m
 }
 
 bool NetworkHost::IsGaming() {
+    VOR_HOOK(&NetworkHost::IsGaming);
     return g_isGaming.load(std::memory_order_acquire);
 }
 
 void NetworkHost::SetIsGaming(bool value) {
+    VOR_HOOK(&NetworkHost::SetIsGaming, value);
     g_isGaming.store(value, std::memory_order_release);
 }
 

@@ -140,6 +140,7 @@ void NetworkManager::StopHeartThread() {
 }
 
 void NetworkManager::LeaveBus() {
+    VOR_HOOK(&NetworkManager::LeaveBus, this);
     events::EventBus::Instance().RemoveListener(NetworkDefine::BATTLE_STATUS_CHANGED, this,
                                                 &NetworkManager::onBattleStatusChanged);
 }

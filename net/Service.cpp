@@ -101,11 +101,13 @@ Service::~Service() {
 }
 
 std::shared_ptr<Connection> Service::Current() const {
+    VOR_HOOK(&Service::Current, this);
     std::lock_guard lock(m_stateMutex);
     return m_connection;
 }
 
 void Service::SetConnection(std::shared_ptr<Connection> connection) {
+    VOR_HOOK(&Service::SetConnection, this, connection);
     std::shared_ptr<Connection> old;
     {
         std::lock_guard lock(m_stateMutex);
@@ -225,11 +227,13 @@ bool Service::Connected() const {
 }
 
 std::string Service::Ip() const {
+    VOR_HOOK(&Service::Ip, this);
     std::lock_guard lock(m_stateMutex);
     return m_lastAddress;
 }
 
 int32_t Service::Port() const {
+    VOR_HOOK(&Service::Port, this);
     std::lock_guard lock(m_stateMutex);
     return m_lastPort;
 }
@@ -298,12 +302,14 @@ void Service::onStatusChanged(NetworkStatus status) {
 }
 
 Service::Bounds Service::QueueBounds() const {
+    VOR_HOOK(&Service::QueueBounds, this);
     return {std::min(NetSettings::maxQueueLength(), m_ringMask + 1), NetSettings::maxQueueBytes()};
 }
 
 // Inlined into both callers: a run's frames pay no call each.
 __attribute__((always_inline)) inline void Service::ReceiveFrame(const uint8_t* frame, uint32_t head, bool platform,
                                                                  Bounds bounds) {
+    VOR_HOOK(&Service::ReceiveFrame, this, frame, head, platform, bounds);
     // A game server's header carries the index after the checksum; a platform server's does not.
     const uint32_t fixed = platform ? 12 : 16;
     if (head < fixed) [[unlikely]] {
@@ -431,6 +437,7 @@ void Service::DropFrame(std::atomic<uint64_t>& counter, int32_t cmd, const char*
 }
 
 Service::DropCounters Service::Dropped() const {
+    VOR_HOOK(&Service::Dropped, this);
     return {m_badChecksum.load(std::memory_order_relaxed), m_shortFrame.load(std::memory_order_relaxed),
             m_undecipherable.load(std::memory_order_relaxed)};
 }
@@ -623,6 +630,7 @@ void Service::SettleSendQueue() {
 }
 
 std::size_t Service::WaitingSendCount() const {
+    VOR_HOOK(&Service::WaitingSendCount, this);
     std::lock_guard lock(s_lockObject);
     return m_sendQueue.size();
 }
@@ -802,26 +810,31 @@ void Service::ReSendCachedMessage(int32_t index) {
 }
 
 int32_t Service::cmdIndex() const {
+    VOR_HOOK(&Service::cmdIndex, this);
     std::lock_guard lock(s_lockObject);
     return m_cmdIndex;
 }
 
 int32_t Service::LastSendIndex() const {
+    VOR_HOOK(&Service::LastSendIndex, this);
     std::lock_guard lock(s_lockObject);
     return m_lastSendIndex;
 }
 
 std::vector<Agreement> Service::AgreementQueue() const {
+    VOR_HOOK(&Service::AgreementQueue, this);
     std::lock_guard lock(s_lockObject);
     return {m_agreementQueue.begin(), m_agreementQueue.end()};
 }
 
 std::vector<Agreement> Service::WaitEncryptQueue() const {
+    VOR_HOOK(&Service::WaitEncryptQueue, this);
     std::lock_guard lock(s_lockObject);
     return {m_waitEncryptQueue.begin(), m_waitEncryptQueue.end()};
 }
 
 std::shared_ptr<Connection> Service::connection() const {
+    VOR_HOOK(&Service::connection, this);
     return Current();
 }
 

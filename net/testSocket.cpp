@@ -67,26 +67,31 @@ testSocket::testSocket() = default;
 testSocket::~testSocket() = default;
 
 std::string testSocket::Host() {
+    VOR_HOOK(&testSocket::Host);
     std::lock_guard lock(S().mutex);
     return S().host;
 }
 
 void testSocket::SetHost(std::string host) {
+    VOR_HOOK(&testSocket::SetHost, host);
     std::lock_guard lock(S().mutex);
     S().host = std::move(host);
 }
 
 int32_t testSocket::Port() {
+    VOR_HOOK(&testSocket::Port);
     std::lock_guard lock(S().mutex);
     return S().port;
 }
 
 void testSocket::SetPort(int32_t port) {
+    VOR_HOOK(&testSocket::SetPort, port);
     std::lock_guard lock(S().mutex);
     S().port = port;
 }
 
 void testSocket::SetWriteLog(std::function<void(std::string_view)> writeLog) {
+    VOR_HOOK(&testSocket::SetWriteLog, writeLog);
     std::lock_guard lock(S().mutex);
     S().writeLog = std::move(writeLog);
 }

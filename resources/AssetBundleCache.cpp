@@ -19,14 +19,17 @@ Pool& ThePool() {
 } // namespace
 
 void AssetBundleCache::InitPool() {
+    VOR_HOOK(&AssetBundleCache::InitPool);
     ThePool().inited = true;
 }
 
 int AssetBundleCache::GetPoolCount() {
+    VOR_HOOK(&AssetBundleCache::GetPoolCount);
     return static_cast<int>(ThePool().free.size());
 }
 
 AssetBundleCache* AssetBundleCache::Create(AssetInfo* target) {
+    VOR_HOOK(&AssetBundleCache::Create, target);
     Pool& pool = ThePool();
     if (!pool.inited) {
         InitPool();
@@ -46,10 +49,12 @@ AssetBundleCache* AssetBundleCache::Create(AssetInfo* target) {
 }
 
 bool AssetBundleCache::IsNotUsed() const {
+    VOR_HOOK(&AssetBundleCache::IsNotUsed, this);
     return RefCount() <= 0 && (mTarget == nullptr || mTarget->UsingCnt() < 1);
 }
 
 void AssetBundleCache::BackToPool() {
+    VOR_HOOK(&AssetBundleCache::BackToPool, this);
     mTarget = nullptr;
     m_IsloadDecDepend = true;
     if (!m_UsePool) {
@@ -63,6 +68,7 @@ void AssetBundleCache::BackToPool() {
 }
 
 void AssetBundleCache::OnUnLoad() {
+    VOR_HOOK(&AssetBundleCache::OnUnLoad, this);
     AssetInfo* target = mTarget;
     mTarget = nullptr;
     if (target != nullptr) {
@@ -72,6 +78,7 @@ void AssetBundleCache::OnUnLoad() {
 }
 
 void AssetBundleCache::OnUnUsed() {
+    VOR_HOOK(&AssetBundleCache::OnUnUsed, this);
     AssetInfo* target = mTarget;
     mTarget = nullptr;
     if (target != nullptr) {
@@ -81,6 +88,7 @@ void AssetBundleCache::OnUnUsed() {
 }
 
 void AssetBundleCache::OnUnloadAsset(engine::Object* asset) {
+    VOR_HOOK(&AssetBundleCache::OnUnloadAsset, this, asset);
     if (mTarget != nullptr) {
         mTarget->OnUnloadAsset(asset);
     }

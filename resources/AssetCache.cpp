@@ -1,6 +1,7 @@
 #include "resources/AssetCache.h"
 
 #include "platform/engine/core/Object.h"
+#include "platform/hook/Hook.h"
 
 namespace vor {
 
@@ -11,6 +12,7 @@ AssetCache::~AssetCache() {
 }
 
 CacheListNode* AssetCache::LinkListNode() {
+    VOR_HOOK(&AssetCache::LinkListNode, this);
     if (!m_HasNode) {
         m_HasNode = true;
         m_LinkListNode.Value = this;
@@ -19,6 +21,7 @@ CacheListNode* AssetCache::LinkListNode() {
 }
 
 void AssetCache::ClearLinkListNode() {
+    VOR_HOOK(&AssetCache::ClearLinkListNode, this);
     if (m_LinkListNode.List != nullptr) {
         m_LinkListNode.List->Remove(&m_LinkListNode);
     }
@@ -27,6 +30,7 @@ void AssetCache::ClearLinkListNode() {
 }
 
 int AssetCache::_DecRefCount(int n) {
+    VOR_HOOK(&AssetCache::_DecRefCount, this, n);
     if (mRefCount < 1 || mRefCount - n < 0) {
         mRefCount = 0;
     } else {
@@ -36,6 +40,7 @@ int AssetCache::_DecRefCount(int n) {
 }
 
 void AssetCache::AddObj(int32_t id) {
+    VOR_HOOK(&AssetCache::AddObj, this, id);
     if (!mObjSet) {
         mObjSet = std::make_unique<ObjSet>();
     }
@@ -43,35 +48,41 @@ void AssetCache::AddObj(int32_t id) {
 }
 
 void AssetCache::RemoveObj(const engine::Object* asset) {
+    VOR_HOOK_AS(void(AssetCache::*)(const engine::Object*), &AssetCache::RemoveObj, this, asset);
     if (asset != nullptr) {
         RemoveObj(asset->GetInstanceID());
     }
 }
 
 void AssetCache::RemoveObj(int32_t id) {
+    VOR_HOOK_AS(void(AssetCache::*)(int32_t), &AssetCache::RemoveObj, this, id);
     if (mObjSet) {
         mObjSet->erase(id);
     }
 }
 
 bool AssetCache::GetObjEnumerator(const ObjSet*& out) const {
+    VOR_HOOK(&AssetCache::GetObjEnumerator, this, out);
     out = mObjSet.get();
     return out != nullptr;
 }
 
 void AssetCache::UnLoad() {
+    VOR_HOOK(&AssetCache::UnLoad, this);
     RemoveAllObj();
     OnUnLoad();
     mRefCount = 0;
 }
 
 void AssetCache::UnUsed() {
+    VOR_HOOK(&AssetCache::UnUsed, this);
     RemoveAllObj();
     OnUnUsed();
     mRefCount = 0;
 }
 
 void AssetCache::UnloadAsset(engine::Object* asset) {
+    VOR_HOOK(&AssetCache::UnloadAsset, this, asset);
     if (asset == nullptr || !existsObj(asset->GetInstanceID())) {
         return;
     }

@@ -27,6 +27,7 @@ AssetCacheManager::~AssetCacheManager() = default;
 // ---- references ----------------------------------------------------------------------
 
 void AssetCacheManager::JoinCacheSet(AssetCache* entry, CacheLinkList& list) {
+    VOR_HOOK(&AssetCacheManager::JoinCacheSet, this, entry, list);
     if (!entry->m_InCacheSet) {
         entry->m_InCacheSet = true;
         ++mCacheSetCount;
@@ -35,6 +36,7 @@ void AssetCacheManager::JoinCacheSet(AssetCache* entry, CacheLinkList& list) {
 }
 
 bool AssetCacheManager::CacheAddRefCount(AssetCache* entry, int n, bool isUseTime) {
+    VOR_HOOK(&AssetCacheManager::CacheAddRefCount, this, entry, n, isUseTime);
     if (entry == nullptr) {
         return false;
     }
@@ -59,6 +61,7 @@ bool AssetCacheManager::CacheAddRefCount(AssetCache* entry, int n, bool isUseTim
 }
 
 void AssetCacheManager::_AddOrUpdateUsedList(AssetCache* entry, int n) {
+    VOR_HOOK(&AssetCacheManager::_AddOrUpdateUsedList, this, entry, n);
     if (entry == nullptr || CacheAddRefCount(entry, n, true)) {
         return;
     }
@@ -67,7 +70,8 @@ void AssetCacheManager::_AddOrUpdateUsedList(AssetCache* entry, int n) {
     JoinCacheSet(entry, mUsedCacheList);
 }
 
-bool AssetCacheManager::CacheDecRefCount(AssetCache* entry, int n, bool /*isUseTime*/) {
+bool AssetCacheManager::CacheDecRefCount(AssetCache* entry, int n, bool isUseTime) {
+    VOR_HOOK(&AssetCacheManager::CacheDecRefCount, this, entry, n, isUseTime);
     if (entry == nullptr || !entry->m_InCacheSet) {
         return false;
     }
@@ -82,6 +86,7 @@ bool AssetCacheManager::CacheDecRefCount(AssetCache* entry, int n, bool /*isUseT
 // ---- loaded assets and instances ------------------------------------------------------
 
 void AssetCacheManager::_OnLoadObject(engine::Object* asset, AssetCache* entry) {
+    VOR_HOOK(&AssetCacheManager::_OnLoadObject, this, asset, entry);
     if (asset == nullptr || entry == nullptr) {
         return;
     }
@@ -102,15 +107,19 @@ void AssetCacheManager::_OnLoadObject(engine::Object* asset, AssetCache* entry) 
 }
 
 AssetCache* AssetCacheManager::FindOrgObjCache(const engine::Object* asset) const {
+    VOR_HOOK_AS(AssetCache * (AssetCacheManager::*)(const engine::Object*) const, &AssetCacheManager::FindOrgObjCache,
+                this, asset);
     return asset == nullptr ? nullptr : FindOrgObjCache(asset->GetInstanceID());
 }
 
 AssetCache* AssetCacheManager::FindOrgObjCache(int32_t assetId) const {
+    VOR_HOOK_AS(AssetCache * (AssetCacheManager::*)(int32_t) const, &AssetCacheManager::FindOrgObjCache, this, assetId);
     auto it = mObjCacheMap.find(assetId);
     return it == mObjCacheMap.end() ? nullptr : it->second;
 }
 
 void AssetCacheManager::_RemoveOrgObj(engine::Object* asset, bool isUnloadAsset) {
+    VOR_HOOK(&AssetCacheManager::_RemoveOrgObj, this, asset, isUnloadAsset);
     if (asset == nullptr) {
         return;
     }
@@ -125,6 +134,7 @@ void AssetCacheManager::_RemoveOrgObj(engine::Object* asset, bool isUnloadAsset)
 }
 
 void AssetCacheManager::_OnUnloadAsset(AssetCache* entry, engine::Object* asset) {
+    VOR_HOOK(&AssetCacheManager::_OnUnloadAsset, this, entry, asset);
     if (entry == nullptr || asset == nullptr || !entry->m_InCacheSet) {
         return;
     }
@@ -135,6 +145,7 @@ void AssetCacheManager::_OnUnloadAsset(AssetCache* entry, engine::Object* asset)
 }
 
 bool AssetCacheManager::_OnCreateGameObject(const engine::GameObject* instance, const engine::Object* asset) {
+    VOR_HOOK(&AssetCacheManager::_OnCreateGameObject, this, instance, asset);
     if (instance == nullptr || asset == nullptr) {
         return false;
     }
@@ -154,6 +165,7 @@ bool AssetCacheManager::_OnCreateGameObject(const engine::GameObject* instance, 
 }
 
 void AssetCacheManager::_OnDestroyGameObject(int32_t instanceId) {
+    VOR_HOOK(&AssetCacheManager::_OnDestroyGameObject, this, instanceId);
     auto it = mInstObjToObjMap.find(instanceId);
     if (it == mInstObjToObjMap.end()) {
         return;
@@ -166,6 +178,7 @@ void AssetCacheManager::_OnDestroyGameObject(int32_t instanceId) {
 }
 
 AssetCache* AssetCacheManager::FindInstGameObjectCache(const engine::GameObject* instance) const {
+    VOR_HOOK(&AssetCacheManager::FindInstGameObjectCache, this, instance);
     int32_t orgId = 0;
     if (instance == nullptr || !GetInstGameObjectOrgId(instance->GetInstanceID(), orgId)) {
         return nullptr;
@@ -174,6 +187,7 @@ AssetCache* AssetCacheManager::FindInstGameObjectCache(const engine::GameObject*
 }
 
 bool AssetCacheManager::GetInstGameObjectOrgId(int32_t instanceId, int32_t& orgId) const {
+    VOR_HOOK(&AssetCacheManager::GetInstGameObjectOrgId, this, instanceId, orgId);
     auto it = mInstObjToObjMap.find(instanceId);
     if (it == mInstObjToObjMap.end()) {
         return false;
@@ -185,6 +199,7 @@ bool AssetCacheManager::GetInstGameObjectOrgId(int32_t instanceId, int32_t& orgI
 // ---- temporary entries ----------------------------------------------------------------
 
 void AssetCacheManager::_AddTempAsset(AssetCache* entry) {
+    VOR_HOOK(&AssetCacheManager::_AddTempAsset, this, entry);
     // An entry the lists already track stays where it is: a node is linked into one list.
     if (entry == nullptr || entry->m_InTempDict || entry->m_InCacheSet) {
         return;
@@ -194,6 +209,7 @@ void AssetCacheManager::_AddTempAsset(AssetCache* entry) {
 }
 
 void AssetCacheManager::RemoveTempAsset(AssetCache* entry) {
+    VOR_HOOK(&AssetCacheManager::RemoveTempAsset, this, entry);
     if (!entry->m_InTempDict) {
         return;
     }
@@ -204,6 +220,7 @@ void AssetCacheManager::RemoveTempAsset(AssetCache* entry) {
 }
 
 void AssetCacheManager::UnLoadTempAssetInfo() {
+    VOR_HOOK(&AssetCacheManager::UnLoadTempAssetInfo, this);
     // Each visit takes the head off the list, so work done by an unload cannot derail the walk.
     while (CacheListNode* node = mTempAssetList.First()) {
         AssetCache* entry = node->Value;
@@ -221,6 +238,7 @@ void AssetCacheManager::UnLoadTempAssetInfo() {
 // ---- removal --------------------------------------------------------------------------
 
 void AssetCacheManager::RemoveCache(AssetCache* entry, bool isUnloadTrue) {
+    VOR_HOOK(&AssetCacheManager::RemoveCache, this, entry, isUnloadTrue);
     EventDispatch::Instance().TriggerEvent<AssetCache*>(_Event_CACHEDESTROY_START, entry);
     const AssetCache::ObjSet* ids = nullptr;
     if (entry->GetObjEnumerator(ids)) {
@@ -243,6 +261,7 @@ void AssetCacheManager::RemoveCache(AssetCache* entry, bool isUnloadTrue) {
 }
 
 void AssetCacheManager::_Unload(AssetCache* entry, bool isUnloadTrue) {
+    VOR_HOOK(&AssetCacheManager::_Unload, this, entry, isUnloadTrue);
     if (entry == nullptr) {
         return;
     }
@@ -263,10 +282,12 @@ void AssetCacheManager::_Unload(AssetCache* entry, bool isUnloadTrue) {
 // head visits and an unload run from inside it cannot leave the walk on a stale node.
 
 int AssetCacheManager::VisitCount(const CacheLinkList& list, bool limited) {
+    VOR_HOOK(&AssetCacheManager::VisitCount, list, limited);
     return limited ? std::min(list.Count(), cCacheTickCount) : list.Count();
 }
 
 void AssetCacheManager::UpdateUsedList(float now, bool limited) {
+    VOR_HOOK(&AssetCacheManager::UpdateUsedList, this, now, limited);
     for (int left = VisitCount(mUsedCacheList, limited); left > 0; --left) {
         CacheListNode* node = mUsedCacheList.First();
         if (node == nullptr) {
@@ -285,6 +306,7 @@ void AssetCacheManager::UpdateUsedList(float now, bool limited) {
 }
 
 void AssetCacheManager::UpdateNotUsedList(float now, bool limited) {
+    VOR_HOOK(&AssetCacheManager::UpdateNotUsedList, this, now, limited);
     for (int left = VisitCount(mNotUsedCacheList, limited); left > 0; --left) {
         CacheListNode* node = mNotUsedCacheList.First();
         if (node == nullptr) {
@@ -305,6 +327,7 @@ void AssetCacheManager::UpdateNotUsedList(float now, bool limited) {
 }
 
 bool AssetCacheManager::ClearAllNotUsedList(bool checkRef) {
+    VOR_HOOK(&AssetCacheManager::ClearAllNotUsedList, this, checkRef);
     bool removed = false;
     while (CacheListNode* node = mNotUsedCacheList.First()) {
         AssetCache* entry = node->Value;
@@ -322,6 +345,7 @@ bool AssetCacheManager::ClearAllNotUsedList(bool checkRef) {
 }
 
 void AssetCacheManager::ClearAllUsedList() {
+    VOR_HOOK(&AssetCacheManager::ClearAllUsedList, this);
     while (CacheListNode* node = mUsedCacheList.First()) {
         AssetCache* entry = node->Value;
         mUsedCacheList.Remove(node);
@@ -332,11 +356,13 @@ void AssetCacheManager::ClearAllUsedList() {
 }
 
 void AssetCacheManager::ClearAllLists() {
+    VOR_HOOK(&AssetCacheManager::ClearAllLists, this);
     ClearAllNotUsedList(false);
     ClearAllUsedList();
 }
 
 void AssetCacheManager::ClearUnUsed(bool isStep) {
+    VOR_HOOK(&AssetCacheManager::ClearUnUsed, this, isStep);
     const float now = GetCurrentTime();
     UpdateUsedList(now, false);
     UpdateNotUsedList(now, false);
@@ -350,12 +376,14 @@ void AssetCacheManager::ClearUnUsed(bool isStep) {
 }
 
 void AssetCacheManager::_CheckAssetBundleCount(int addCount) {
+    VOR_HOOK(&AssetCacheManager::_CheckAssetBundleCount, this, addCount);
     if (cIsCheckAssetBundleCount && mCacheSetCount + addCount >= cAssetBundleMaxCount) {
         ClearUnUsed(false);
     }
 }
 
 void AssetCacheManager::AutoUpdateClear(bool isUnloadTrue) {
+    VOR_HOOK(&AssetCacheManager::AutoUpdateClear, this, isUnloadTrue);
     for (CacheLinkList* list : {&mTempAssetList, &mNotUsedCacheList, &mUsedCacheList}) {
         while (CacheListNode* node = list->First()) {
             AssetCache* entry = node->Value;
@@ -382,14 +410,17 @@ void AssetCacheManager::AutoUpdateClear(bool isUnloadTrue) {
 // ---- the frame pass and the memory guard ----------------------------------------------
 
 bool AssetCacheManager::CanClearMem() const {
+    VOR_HOOK(&AssetCacheManager::CanClearMem, this);
     return m_MemClearTime <= std::numeric_limits<float>::denorm_min();
 }
 
 void AssetCacheManager::UpdateMemClearTime(float delta) {
+    VOR_HOOK(&AssetCacheManager::UpdateMemClearTime, this, delta);
     m_MemClearTime = std::max(0.0f, m_MemClearTime - delta);
 }
 
 void AssetCacheManager::OnTimerEvent(float delta) {
+    VOR_HOOK(&AssetCacheManager::OnTimerEvent, this, delta);
     const float now = GetCurrentTime();
     UnLoadTempAssetInfo();
     UpdateNotUsedList(now, true);
@@ -413,6 +444,7 @@ void AssetCacheManager::OnTimerEvent(float delta) {
 }
 
 int64_t AssetCacheManager::GetCheckMemorySize() const {
+    VOR_HOOK(&AssetCacheManager::GetCheckMemorySize, this);
     int64_t size = engine::Profiler::GetTotalReservedMemoryLong().value_or(0);
     if (engine::Application::isEditor()) {
         size /= 2;
@@ -421,6 +453,7 @@ int64_t AssetCacheManager::GetCheckMemorySize() const {
 }
 
 float AssetCacheManager::GetCurrentTime() const {
+    VOR_HOOK(&AssetCacheManager::GetCurrentTime, this);
     return engine::Time::realtimeSinceStartup();
 }
 

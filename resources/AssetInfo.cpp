@@ -34,11 +34,13 @@ AssetInfo::AssetInfo(std::string fileName) : mFileName(std::move(fileName)) {}
 AssetInfo::~AssetInfo() = default;
 
 std::string AssetInfo::FullFileName() const {
+    VOR_HOOK(&AssetInfo::FullFileName, this);
     AssetLoader* loader = Loader();
     return loader != nullptr ? loader->GetCheckFileName(mFileName, loader->isUseCreateFromFile()) : std::string();
 }
 
 std::string AssetInfo::LastComponent(std::string_view path) {
+    VOR_HOOK(&AssetInfo::LastComponent, path);
     const std::size_t slash = path.find_last_of('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
@@ -46,6 +48,7 @@ std::string AssetInfo::LastComponent(std::string_view path) {
 // ---- opening --------------------------------------------------------------------------
 
 bool AssetInfo::Load() {
+    VOR_HOOK(&AssetInfo::Load, this);
     if (IsVaild()) {
         return true;
     }
@@ -66,6 +69,7 @@ bool AssetInfo::Load() {
 }
 
 void AssetInfo::AttachOpenTask(TaskList* taskList, ITask* task, ITask::ResultHandler shared) {
+    VOR_HOOK(&AssetInfo::AttachOpenTask, this, taskList, task, shared);
     task->SetUserData(this);
     taskList->AddTask(task, true);
     if (AssetInfo* root = RecordOf(taskList->UserData())) {
@@ -78,6 +82,7 @@ void AssetInfo::AttachOpenTask(TaskList* taskList, ITask* task, ITask::ResultHan
 }
 
 bool AssetInfo::LoadAsync(TaskList* taskList, int priority) {
+    VOR_HOOK(&AssetInfo::LoadAsync, this, taskList, priority);
     if (IsVaild()) {
         return true;
     }
@@ -99,6 +104,7 @@ bool AssetInfo::LoadAsync(TaskList* taskList, int priority) {
 }
 
 bool AssetInfo::LoadWWW(TaskList* taskList) {
+    VOR_HOOK(&AssetInfo::LoadWWW, this, taskList);
     if (IsVaild()) {
         return true;
     }
@@ -119,6 +125,7 @@ bool AssetInfo::LoadWWW(TaskList* taskList) {
 }
 
 TaskList* AssetInfo::CreateTaskList(OnEnd onEnd) {
+    VOR_HOOK(&AssetInfo::CreateTaskList, this, onEnd);
     if (!m_TaskList) {
         m_TaskList = std::make_shared<TaskList>();
         m_TaskList->SetUserData(this);
@@ -134,6 +141,7 @@ TaskList* AssetInfo::CreateTaskList(OnEnd onEnd) {
 }
 
 void AssetInfo::AddNoOwnerToTaskList(TaskList* taskList, ITask* task) {
+    VOR_HOOK(&AssetInfo::AddNoOwnerToTaskList, taskList, task);
     if (taskList == nullptr || task == nullptr || taskList->Contains(task)) {
         return;
     }
@@ -144,6 +152,7 @@ void AssetInfo::AddNoOwnerToTaskList(TaskList* taskList, ITask* task) {
 }
 
 void AssetInfo::ClearTaskData() {
+    VOR_HOOK(&AssetInfo::ClearTaskData, this);
     m_EndEvt.clear();
     m_LoadMembers.clear();
     m_Timer.Dispose();
@@ -164,6 +173,7 @@ void AssetInfo::ClearTaskData() {
 }
 
 void AssetInfo::OnTimerEvt() {
+    VOR_HOOK(&AssetInfo::OnTimerEvt, this);
     if (!m_TaskList) {
         return;
     }
@@ -175,6 +185,7 @@ void AssetInfo::OnTimerEvt() {
 }
 
 void AssetInfo::EndLoad(bool ok) {
+    VOR_HOOK(&AssetInfo::EndLoad, this, ok);
     // The callbacks may start the next load on this record: they run on a copy, and the
     // task data of this load is cleared first, also when a callback throws.
     std::vector<OnEnd> callbacks = std::move(m_EndEvt);
@@ -188,6 +199,7 @@ void AssetInfo::EndLoad(bool ok) {
 }
 
 void AssetInfo::ResetLoadMembers() {
+    VOR_HOOK(&AssetInfo::ResetLoadMembers, this);
     // Records whose opens this load started come back closed and idle, so the next request
     // opens them afresh.
     auto reset = [](AssetInfo* record) {
@@ -209,6 +221,7 @@ void AssetInfo::ResetLoadMembers() {
 }
 
 void AssetInfo::OnTaskResult(ITask* task) {
+    VOR_HOOK(&AssetInfo::OnTaskResult, this, task);
     if (task == nullptr || !task->IsDone()) {
         return;
     }
@@ -231,6 +244,7 @@ void AssetInfo::OnTaskResult(ITask* task) {
 }
 
 void AssetInfo::OnLocalAsyncResult(ITask* task) {
+    VOR_HOOK(&AssetInfo::OnLocalAsyncResult, task);
     auto* open = dynamic_cast<BundleCreateAsyncTask*>(task);
     AssetInfo* record = open != nullptr ? RecordOf(open->UserData()) : nullptr;
     if (record == nullptr) {
@@ -249,6 +263,7 @@ void AssetInfo::OnLocalAsyncResult(ITask* task) {
 }
 
 void AssetInfo::OnLocalWWWResult(ITask* task) {
+    VOR_HOOK(&AssetInfo::OnLocalWWWResult, task);
     auto* www = dynamic_cast<WWWFileLoadTask*>(task);
     AssetInfo* record = www != nullptr ? RecordOf(www->UserData()) : nullptr;
     if (record == nullptr) {
@@ -269,10 +284,12 @@ void AssetInfo::OnLocalWWWResult(ITask* task) {
 // ---- assets ---------------------------------------------------------------------------
 
 bool AssetInfo::ContainFileNameHash(std::string_view path) const {
+    VOR_HOOK(&AssetInfo::ContainFileNameHash, this, path);
     return mChildFileNameHashs.find(path) != mChildFileNameHashs.end();
 }
 
 engine::Object* AssetInfo::LoadObject(std::string_view path, const std::type_info& type) {
+    VOR_HOOK(&AssetInfo::LoadObject, this, path, type);
     if (path.empty() || !ContainFileNameHash(path)) {
         return nullptr;
     }
@@ -291,6 +308,7 @@ engine::Object* AssetInfo::LoadObject(std::string_view path, const std::type_inf
 
 bool AssetInfo::StartAssetRequest(std::string_view path, const std::type_info& type, int priority,
                                   OnProcess onProcess, bool withSubAssets) {
+    VOR_HOOK(&AssetInfo::StartAssetRequest, this, path, type, priority, onProcess, withSubAssets);
     if (path.empty() || !IsVaild() || !ContainFileNameHash(path)) {
         return false;
     }
@@ -335,15 +353,18 @@ bool AssetInfo::StartAssetRequest(std::string_view path, const std::type_info& t
 
 bool AssetInfo::LoadObjectAsync(std::string_view path, const std::type_info& type, int priority,
                                 OnProcess onProcess) {
+    VOR_HOOK(&AssetInfo::LoadObjectAsync, this, path, type, priority, onProcess);
     return StartAssetRequest(path, type, priority, std::move(onProcess), false);
 }
 
 bool AssetInfo::LoadSubsAsync(std::string_view path, const std::type_info& type, int priority,
                               OnProcess onProcess) {
+    VOR_HOOK(&AssetInfo::LoadSubsAsync, this, path, type, priority, onProcess);
     return StartAssetRequest(path, type, priority, std::move(onProcess), true);
 }
 
 std::vector<engine::Object*> AssetInfo::LoadSubs(std::string_view path, const std::type_info& type) const {
+    VOR_HOOK(&AssetInfo::LoadSubs, this, path, type);
     if (path.empty() || !IsVaild() || !ContainFileNameHash(path)) {
         return {};
     }
@@ -351,6 +372,7 @@ std::vector<engine::Object*> AssetInfo::LoadSubs(std::string_view path, const st
 }
 
 void AssetInfo::PreLoadAll(const std::type_info& type, const OnLoad& onLoad) {
+    VOR_HOOK(&AssetInfo::PreLoadAll, this, type, onLoad);
     for (const std::string* path : std::vector<const std::string*>(mChildFileNames)) {
         if (engine::Object* asset = LoadObject(*path, type); asset != nullptr && onLoad) {
             onLoad(this, asset);
@@ -360,6 +382,7 @@ void AssetInfo::PreLoadAll(const std::type_info& type, const OnLoad& onLoad) {
 
 void AssetInfo::PreLoadAllAsync(const std::type_info& type, int priority, OnLoad onLoad,
                                 std::function<void()> onEnd) {
+    VOR_HOOK(&AssetInfo::PreLoadAllAsync, this, type, priority, onLoad, onEnd);
     const int total = static_cast<int>(mChildFileNames.size());
     if (total == 0) {
         if (onEnd) {
@@ -397,6 +420,7 @@ void AssetInfo::PreLoadAllAsync(const std::type_info& type, int priority, OnLoad
 }
 
 bool AssetInfo::GetOrgResMap(std::string_view path, engine::Object*& asset) const {
+    VOR_HOOK(&AssetInfo::GetOrgResMap, this, path, asset);
     asset = nullptr;
     if (path.empty()) {
         return false;
@@ -410,6 +434,7 @@ bool AssetInfo::GetOrgResMap(std::string_view path, engine::Object*& asset) cons
 }
 
 void AssetInfo::AddOrgResMap(std::string_view path, engine::Object* asset) {
+    VOR_HOOK(&AssetInfo::AddOrgResMap, this, path, asset);
     if (path.empty() || asset == nullptr) {
         return;
     }
@@ -420,12 +445,14 @@ void AssetInfo::AddOrgResMap(std::string_view path, engine::Object* asset) {
 }
 
 engine::Object* AssetInfo::GetOrgAsset(std::string_view path) const {
+    VOR_HOOK(&AssetInfo::GetOrgAsset, this, path);
     engine::Object* asset = nullptr;
     GetOrgResMap(path, asset);
     return asset;
 }
 
 std::string AssetInfo::GetOrgAssetFileName(const engine::Object* asset) const {
+    VOR_HOOK_AS(std::string(AssetInfo::*)(const engine::Object*) const, &AssetInfo::GetOrgAssetFileName, this, asset);
     if (asset == nullptr) {
         return {};
     }
@@ -438,6 +465,7 @@ std::string AssetInfo::GetOrgAssetFileName(const engine::Object* asset) const {
 }
 
 std::string AssetInfo::GetOrgAssetFileName(int32_t instanceId) const {
+    VOR_HOOK_AS(std::string(AssetInfo::*)(int32_t) const, &AssetInfo::GetOrgAssetFileName, this, instanceId);
     for (const auto& [path, ref] : m_OrgResMap) {
         if (const engine::Object* a = ref.get(); a != nullptr && a->GetInstanceID() == instanceId) {
             return path;
@@ -447,16 +475,19 @@ std::string AssetInfo::GetOrgAssetFileName(int32_t instanceId) const {
 }
 
 bool AssetInfo::ContainsOrgAsset(int32_t instanceId) const {
+    VOR_HOOK_AS(bool(AssetInfo::*)(int32_t) const, &AssetInfo::ContainsOrgAsset, this, instanceId);
     return !GetOrgAssetFileName(instanceId).empty();
 }
 
 bool AssetInfo::ContainsOrgAsset(const engine::Object* asset) const {
+    VOR_HOOK_AS(bool(AssetInfo::*)(const engine::Object*) const, &AssetInfo::ContainsOrgAsset, this, asset);
     return asset != nullptr && !GetOrgAssetFileName(asset).empty();
 }
 
 // ---- configuration --------------------------------------------------------------------
 
 void AssetInfo::_InitSubFile(int count) {
+    VOR_HOOK(&AssetInfo::_InitSubFile, this, count);
     if (count >= 1 && mChildFileNames.empty()) {
         mChildFileNames.reserve(static_cast<std::size_t>(count));
         mChildFileNameHashs.reserve(static_cast<std::size_t>(count));
@@ -464,6 +495,7 @@ void AssetInfo::_InitSubFile(int count) {
 }
 
 void AssetInfo::_AddSubFile(std::string_view path) {
+    VOR_HOOK(&AssetInfo::_AddSubFile, this, path);
     if (path.empty() || ContainFileNameHash(path)) {
         return;
     }
@@ -471,23 +503,27 @@ void AssetInfo::_AddSubFile(std::string_view path) {
 }
 
 void AssetInfo::_AddDependFile(std::string_view fileName, int refCount) {
+    VOR_HOOK(&AssetInfo::_AddDependFile, this, fileName, refCount);
     if (!fileName.empty()) {
         mDependFileNames.push_back(DependFileInfo{std::string(fileName), refCount});
     }
 }
 
 std::string AssetInfo::GetDependFileName(int index) const {
+    VOR_HOOK(&AssetInfo::GetDependFileName, this, index);
     return index >= 0 && index < DependFileCount() ? mDependFileNames[static_cast<std::size_t>(index)].fileName
                                                    : std::string();
 }
 
 int AssetInfo::GetDependFileRef(int index) const {
+    VOR_HOOK(&AssetInfo::GetDependFileRef, this, index);
     return index >= 0 && index < DependFileCount() ? mDependFileNames[static_cast<std::size_t>(index)].refCount : 0;
 }
 
 // ---- release --------------------------------------------------------------------------
 
 void AssetInfo::CloseBundle(bool unloadAllLoadedObjects) {
+    VOR_HOOK(&AssetInfo::CloseBundle, this, unloadAllLoadedObjects);
     if (engine::AssetBundle* bundle = mBundle.get()) {
         bundle->Unload(unloadAllLoadedObjects);
     }
@@ -495,6 +531,7 @@ void AssetInfo::CloseBundle(bool unloadAllLoadedObjects) {
 }
 
 void AssetInfo::UnLoad(bool isDecDepend) {
+    VOR_HOOK(&AssetInfo::UnLoad, this, isDecDepend);
     const bool wasOpen = IsVaild();
     m_OrgResMap.clear();
     m_AsyncLoadDict.clear();
@@ -508,6 +545,7 @@ void AssetInfo::UnLoad(bool isDecDepend) {
 }
 
 void AssetInfo::UnUsed(bool isDecDepend) {
+    VOR_HOOK(&AssetInfo::UnUsed, this, isDecDepend);
     const bool wasOpen = IsVaild();
     m_OrgResMap.clear();
     m_AsyncLoadDict.clear();
@@ -521,10 +559,12 @@ void AssetInfo::UnUsed(bool isDecDepend) {
 }
 
 void AssetInfo::_BundleUnLoadFalse() {
+    VOR_HOOK(&AssetInfo::_BundleUnLoadFalse, this);
     CloseBundle(false);
 }
 
 void AssetInfo::DecDependInfo() {
+    VOR_HOOK(&AssetInfo::DecDependInfo, this);
     if (mDependFileNames.empty() || m_UsingCnt >= 1) {
         return;
     }
@@ -532,6 +572,7 @@ void AssetInfo::DecDependInfo() {
 }
 
 void AssetInfo::RemoveDepend() {
+    VOR_HOOK(&AssetInfo::RemoveDepend, this);
     AssetLoader* loader = Loader();
     if (loader == nullptr) {
         return;
@@ -547,6 +588,7 @@ void AssetInfo::RemoveDepend() {
 }
 
 void AssetInfo::OnUnloadAsset(engine::Object* asset) {
+    VOR_HOOK(&AssetInfo::OnUnloadAsset, this, asset);
     if (asset == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 namespace vor {
 
 AssetInfoTaskMgr::Entry& AssetInfoTaskMgr::FindOrCreateTaskList(AssetInfo* asset) {
+    VOR_HOOK(&AssetInfoTaskMgr::FindOrCreateTaskList, this, asset);
     if (auto it = mTaskMap.find(asset); it != mTaskMap.end()) {
         return *it->second;
     }
@@ -15,11 +16,13 @@ AssetInfoTaskMgr::Entry& AssetInfoTaskMgr::FindOrCreateTaskList(AssetInfo* asset
 }
 
 AssetInfoTaskMgr::Entry* AssetInfoTaskMgr::FindTaskList(AssetInfo* asset) {
+    VOR_HOOK(&AssetInfoTaskMgr::FindTaskList, this, asset);
     Node node;
     return FindTaskListNode(asset, node) ? &*node : nullptr;
 }
 
 bool AssetInfoTaskMgr::FindTaskListNode(AssetInfo* asset, Node& node) {
+    VOR_HOOK(&AssetInfoTaskMgr::FindTaskListNode, this, asset, node);
     auto it = mTaskMap.find(asset);
     if (it == mTaskMap.end()) {
         return false;
@@ -29,6 +32,7 @@ bool AssetInfoTaskMgr::FindTaskListNode(AssetInfo* asset, Node& node) {
 }
 
 void AssetInfoTaskMgr::Process() {
+    VOR_HOOK(&AssetInfoTaskMgr::Process, this);
     for (auto node = mTaskList.begin(); node != mTaskList.end();) {
         auto& tasks = node->tasks;
         for (AssetInfoBaseTask* task : tasks) {
@@ -47,6 +51,7 @@ void AssetInfoTaskMgr::Process() {
 }
 
 void AssetInfoTaskMgr::ClearTasks(AssetInfo* asset) {
+    VOR_HOOK(&AssetInfoTaskMgr::ClearTasks, this, asset);
     Node node;
     if (!FindTaskListNode(asset, node)) {
         return;

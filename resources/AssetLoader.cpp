@@ -34,6 +34,7 @@ AssetLoader::AssetLoader() {
 AssetLoader::~AssetLoader() = default;
 
 AssetInfo* AssetLoader::FindAssetInfo(std::string_view fileName) const {
+    VOR_HOOK(&AssetLoader::FindAssetInfo, this, fileName);
     if (fileName.empty()) {
         return nullptr;
     }
@@ -42,16 +43,20 @@ AssetInfo* AssetLoader::FindAssetInfo(std::string_view fileName) const {
 }
 
 std::string AssetLoader::GetAssetBundleFileName(std::string_view fileName) const {
+    VOR_HOOK(&AssetLoader::GetAssetBundleFileName, this, fileName);
     const AssetInfo* record = FindAssetInfo(fileName);
     return record != nullptr ? record->FileName() : std::string();
 }
 
 std::string AssetLoader::GetShaderFileNameByName(std::string_view shaderName) const {
+    VOR_HOOK(&AssetLoader::GetShaderFileNameByName, this, shaderName);
     auto it = mShaderNameMap.find(shaderName);
     return it == mShaderNameMap.end() ? std::string() : it->second;
 }
 
 std::string AssetLoader::GetCheckFileName(std::string_view fileName, bool isUseABCreateFromFile) const {
+    VOR_HOOK_AS(std::string(AssetLoader::*)(std::string_view, bool) const, &AssetLoader::GetCheckFileName, this,
+                fileName, isUseABCreateFromFile);
     if (fileName.empty() || !Utils::IsContainedRelativePath(fileName)) {
         return {};
     }
@@ -179,6 +184,7 @@ AssetLoader::ConfigTable AssetLoader::ParseConfig(std::span<const uint8_t> bytes
 }
 
 AssetInfo* AssetLoader::FindOrCreateRecord(const std::string& abFileName, int32_t compressType) {
+    VOR_HOOK(&AssetLoader::FindOrCreateRecord, this, abFileName, compressType);
     if (AssetInfo* known = FindAssetInfo(abFileName)) {
         return known;
     }
@@ -190,6 +196,7 @@ AssetInfo* AssetLoader::FindOrCreateRecord(const std::string& abFileName, int32_
 }
 
 void AssetLoader::AddFileAssetMap(const std::string& fileName, AssetInfo* asset) {
+    VOR_HOOK(&AssetLoader::AddFileAssetMap, this, fileName, asset);
     if (fileName.empty() || asset == nullptr) {
         return;
     }
@@ -200,6 +207,7 @@ void AssetLoader::AddFileAssetMap(const std::string& fileName, AssetInfo* asset)
 }
 
 bool AssetLoader::FoldConfig(const ConfigTable& table) {
+    VOR_HOOK(&AssetLoader::FoldConfig, this, table);
     if (!table.versionOk) {
         return false;
     }
@@ -232,6 +240,7 @@ bool AssetLoader::FoldConfig(const ConfigTable& table) {
 }
 
 bool AssetLoader::LoadBinary(std::span<const uint8_t> bytes) {
+    VOR_HOOK(&AssetLoader::LoadBinary, this, bytes);
     ConfigTable table;
     try {
         table = ParseConfig(bytes);
@@ -246,16 +255,19 @@ bool AssetLoader::LoadBinary(std::span<const uint8_t> bytes) {
 // ---- opening with dependencies --------------------------------------------------------
 
 bool AssetLoader::HasLiveObject(const AssetInfo* asset, std::string_view resFileName) {
+    VOR_HOOK(&AssetLoader::HasLiveObject, asset, resFileName);
     engine::Object* obj = nullptr;
     return !resFileName.empty() && asset->GetOrgResMap(resFileName, obj);
 }
 
 void AssetLoader::CheckCount(int& addCount) {
+    VOR_HOOK(&AssetLoader::CheckCount, this, addCount);
     ++addCount;
     AssetCacheManager::Instance()._CheckAssetBundleCount(addCount);
 }
 
 bool AssetLoader::LoadAssetInfo(AssetInfo* asset, int& addCount, std::string_view resFileName) {
+    VOR_HOOK(&AssetLoader::LoadAssetInfo, this, asset, addCount, resFileName);
     if (asset == nullptr) {
         return false;
     }
@@ -280,6 +292,7 @@ bool AssetLoader::LoadAssetInfo(AssetInfo* asset, int& addCount, std::string_vie
 
 bool AssetLoader::LoadAsyncAssetInfo(AssetInfo* asset, TaskList* taskList, int& addCount, int priority,
                                      std::string_view resFileName, std::function<void(bool)> onEnd) {
+    VOR_HOOK(&AssetLoader::LoadAsyncAssetInfo, this, asset, taskList, addCount, priority, resFileName, onEnd);
     if (asset == nullptr) {
         return false;
     }
@@ -318,6 +331,7 @@ bool AssetLoader::LoadAsyncAssetInfo(AssetInfo* asset, TaskList* taskList, int& 
 // ---- references -----------------------------------------------------------------------
 
 void AssetLoader::AddOrUpdateDependAssetCache(AssetInfo* asset) {
+    VOR_HOOK(&AssetLoader::AddOrUpdateDependAssetCache, this, asset);
     if (asset == nullptr || !asset->IsVaild() || asset->IsLocalUsing()) {
         return;
     }
@@ -341,6 +355,7 @@ void AssetLoader::AddOrUpdateDependAssetCache(AssetInfo* asset) {
 }
 
 void AssetLoader::AddOrUpdateAssetCache(AssetInfo* asset) {
+    VOR_HOOK(&AssetLoader::AddOrUpdateAssetCache, this, asset);
     if (asset == nullptr) {
         return;
     }
@@ -355,6 +370,7 @@ void AssetLoader::AddOrUpdateAssetCache(AssetInfo* asset) {
 }
 
 void AssetLoader::AddRefAssetCache(AssetInfo* asset, bool isNew, ResourceCacheType cacheType) {
+    VOR_HOOK(&AssetLoader::AddRefAssetCache, this, asset, isNew, cacheType);
     if (isNew) {
         if (cacheType == ResourceCacheType::rctRefAdd) {
             AddOrUpdateAssetCache(asset);
@@ -367,6 +383,7 @@ void AssetLoader::AddRefAssetCache(AssetInfo* asset, bool isNew, ResourceCacheTy
 }
 
 bool AssetLoader::IsAssetInfoUnloadDep(const AssetInfo* asset, std::string_view resFileName) {
+    VOR_HOOK(&AssetLoader::IsAssetInfoUnloadDep, asset, resFileName);
     if (asset == nullptr) {
         return false;
     }
@@ -374,8 +391,8 @@ bool AssetLoader::IsAssetInfoUnloadDep(const AssetInfo* asset, std::string_view 
     return entry != nullptr && !entry->IsloadDecDepend() && !HasLiveObject(asset, resFileName);
 }
 
-AssetCache* AssetLoader::CreateCache(engine::Object* /*orgObj*/, std::string_view fileName,
-                                     const std::type_info* /*orgType*/) {
+AssetCache* AssetLoader::CreateCache(engine::Object* orgObj, std::string_view fileName, const std::type_info* orgType) {
+    VOR_HOOK(&AssetLoader::CreateCache, this, orgObj, fileName, orgType);
     AssetInfo* record = fileName.empty() ? nullptr : FindAssetInfo(fileName);
     return record != nullptr ? AssetBundleCache::Create(record) : nullptr;
 }
@@ -383,10 +400,12 @@ AssetCache* AssetLoader::CreateCache(engine::Object* /*orgObj*/, std::string_vie
 // ---- object requests ------------------------------------------------------------------
 
 bool AssetLoader::IsNewLoad(const AssetInfo* asset, std::string_view fileName) const {
+    VOR_HOOK(&AssetLoader::IsNewLoad, this, asset, fileName);
     return asset->Cache() == nullptr || IsAssetInfoUnloadDep(asset, fileName);
 }
 
 AssetCache* AssetLoader::EnsureCache(AssetInfo* asset, engine::Object* obj, std::string_view fileName) {
+    VOR_HOOK(&AssetLoader::EnsureCache, this, asset, obj, fileName);
     if (asset->Cache() == nullptr) {
         asset->SetCache(CreateCache(obj, fileName, nullptr));
     }
@@ -395,6 +414,8 @@ AssetCache* AssetLoader::EnsureCache(AssetInfo* asset, engine::Object* obj, std:
 
 engine::Object* AssetLoader::LoadObject(std::string_view fileName, ResourceCacheType cacheType,
                                         const std::type_info& type) {
+    VOR_HOOK_AS(engine::Object * (AssetLoader::*)(std::string_view, ResourceCacheType, const std::type_info&),
+                &AssetLoader::LoadObject, this, fileName, cacheType, type);
     AssetInfo* asset = FindAssetInfo(fileName);
     if (asset == nullptr) {
         return nullptr;
@@ -424,6 +445,7 @@ engine::Object* AssetLoader::LoadObject(std::string_view fileName, ResourceCache
 
 void AssetLoader::OnLoadObjectAsync(std::string_view fileName, AssetInfo* asset, bool isNew, engine::Object* obj,
                                     ResourceCacheType cacheType) {
+    VOR_HOOK(&AssetLoader::OnLoadObjectAsync, this, fileName, asset, isNew, obj, cacheType);
     const bool alive = engine::Ref<engine::Object>(obj) != nullptr;
     AssetCacheManager& caches = AssetCacheManager::Instance();
     if (cacheType == ResourceCacheType::rctNone) {
@@ -442,6 +464,7 @@ void AssetLoader::OnLoadObjectAsync(std::string_view fileName, AssetInfo* asset,
 
 bool AssetLoader::DoLoadObjectAsync(AssetInfo* asset, std::string_view fileName, ResourceCacheType cacheType,
                                     int priority, const std::type_info& type, const OnObject& onProcess) {
+    VOR_HOOK(&AssetLoader::DoLoadObjectAsync, this, asset, fileName, cacheType, priority, type, onProcess);
     engine::Object* known = nullptr;
     if (asset->GetOrgResMap(fileName, known)) {
         const bool isNew = asset->Cache() == nullptr;
@@ -486,6 +509,8 @@ bool AssetLoader::DoLoadObjectAsync(AssetInfo* asset, std::string_view fileName,
 
 bool AssetLoader::LoadObjectAsync(std::string_view fileName, ResourceCacheType cacheType, int priority,
                                   const std::type_info& type, OnObject onProcess) {
+    VOR_HOOK_AS(bool(AssetLoader::*)(std::string_view, ResourceCacheType, int, const std::type_info&, OnObject),
+                &AssetLoader::LoadObjectAsync, this, fileName, cacheType, priority, type, onProcess);
     AssetInfo* asset = FindAssetInfo(fileName);
     if (asset == nullptr) {
         return false;
@@ -516,6 +541,7 @@ bool AssetLoader::LoadObjectAsync(std::string_view fileName, ResourceCacheType c
 }
 
 bool AssetLoader::OpensThroughTasks(const AssetInfo* asset) {
+    VOR_HOOK(&AssetLoader::OpensThroughTasks, asset);
     switch (asset->CompressType()) {
     case AssetCompressType::astNone:
     case AssetCompressType::astHostZip:
@@ -530,6 +556,7 @@ bool AssetLoader::OpensThroughTasks(const AssetInfo* asset) {
 
 void AssetLoader::OnLoadSprites(AssetInfo* asset, const std::vector<engine::Object*>& sprites,
                                 ResourceCacheType cacheType) {
+    VOR_HOOK(&AssetLoader::OnLoadSprites, this, asset, sprites, cacheType);
     if (asset == nullptr || sprites.empty() || cacheType == ResourceCacheType::rctNone) {
         return;
     }
@@ -543,6 +570,7 @@ void AssetLoader::OnLoadSprites(AssetInfo* asset, const std::vector<engine::Obje
 }
 
 std::vector<engine::Object*> AssetLoader::LoadSprites(std::string_view fileName) {
+    VOR_HOOK(&AssetLoader::LoadSprites, this, fileName);
     if (LoadObject<engine::Texture>(fileName, ResourceCacheType::rctTemp) == nullptr) {
         return {};
     }
@@ -556,6 +584,7 @@ std::vector<engine::Object*> AssetLoader::LoadSprites(std::string_view fileName)
 }
 
 bool AssetLoader::LoadSpritesAsync(std::string_view fileName, OnSprites onProcess, int priority) {
+    VOR_HOOK(&AssetLoader::LoadSpritesAsync, this, fileName, onProcess, priority);
     const std::string name(fileName);
     auto report = [onProcess](float p, bool done, const std::vector<engine::Object*>* sprites) {
         if (onProcess) {
@@ -601,12 +630,14 @@ bool AssetLoader::LoadSpritesAsync(std::string_view fileName, OnSprites onProces
 // ---- scenes ---------------------------------------------------------------------------
 
 std::string AssetLoader::SceneKey(std::string_view sceneName) {
+    VOR_HOOK(&AssetLoader::SceneKey, sceneName);
     std::string key(sceneName);
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
     return key + ".host";
 }
 
 bool AssetLoader::OnSceneLoad(std::string_view sceneName) {
+    VOR_HOOK(&AssetLoader::OnSceneLoad, this, sceneName);
     if (sceneName.empty()) {
         return false;
     }
@@ -621,6 +652,7 @@ bool AssetLoader::OnSceneLoad(std::string_view sceneName) {
 }
 
 bool AssetLoader::OnSceneLoadAsync(std::string_view sceneName, std::function<void()> onEnd, int priority) {
+    VOR_HOOK(&AssetLoader::OnSceneLoadAsync, this, sceneName, onEnd, priority);
     if (sceneName.empty()) {
         return false;
     }
@@ -655,6 +687,7 @@ bool AssetLoader::OnSceneLoadAsync(std::string_view sceneName, std::function<voi
 }
 
 bool AssetLoader::OnSceneClose(std::string_view sceneName) {
+    VOR_HOOK(&AssetLoader::OnSceneClose, this, sceneName);
     if (sceneName.empty()) {
         return false;
     }
@@ -665,6 +698,7 @@ bool AssetLoader::OnSceneClose(std::string_view sceneName) {
 // ---- preloads -------------------------------------------------------------------------
 
 void AssetLoader::TakePreloadReference(AssetInfo* asset) {
+    VOR_HOOK(&AssetLoader::TakePreloadReference, this, asset);
     if (asset->Cache() != nullptr) {
         AssetCacheManager::Instance().CacheAddRefCount(asset->Cache(), 1, true);
     } else {
@@ -673,6 +707,7 @@ void AssetLoader::TakePreloadReference(AssetInfo* asset) {
 }
 
 void AssetLoader::DoPreloadAllType(AssetInfo* asset, const std::type_info& type) {
+    VOR_HOOK(&AssetLoader::DoPreloadAllType, this, asset, type);
     TakePreloadReference(asset);
     asset->PreLoadAll(type, [](AssetInfo* record, engine::Object* obj) {
         if (record->Cache() != nullptr) {
@@ -683,6 +718,7 @@ void AssetLoader::DoPreloadAllType(AssetInfo* asset, const std::type_info& type)
 
 void AssetLoader::DoPreloadAllTypeAsync(AssetInfo* asset, const std::type_info& type, int priority,
                                         std::function<void()> onEnd) {
+    VOR_HOOK(&AssetLoader::DoPreloadAllTypeAsync, this, asset, type, priority, onEnd);
     TakePreloadReference(asset);
     asset->PreLoadAllAsync(
         type, priority,
@@ -696,6 +732,7 @@ void AssetLoader::DoPreloadAllTypeAsync(AssetInfo* asset, const std::type_info& 
 
 bool AssetLoader::StartPreload(std::string_view abFileName, const std::type_info* type, int priority,
                                std::function<void(AssetInfo*)> onOpened, std::function<void()> onFailed) {
+    VOR_HOOK(&AssetLoader::StartPreload, this, abFileName, type, priority, onOpened, onFailed);
     AssetInfo* asset = type != nullptr ? FindAssetInfo(abFileName) : nullptr;
     if (asset == nullptr) {
         return false;
@@ -720,6 +757,7 @@ bool AssetLoader::StartPreload(std::string_view abFileName, const std::type_info
 
 bool AssetLoader::PreloadAllType(std::string_view abFileName, const std::type_info* type,
                                  std::function<void()> onEnd, int priority) {
+    VOR_HOOK(&AssetLoader::PreloadAllType, this, abFileName, type, onEnd, priority);
     return StartPreload(
         abFileName, type, priority,
         [this, type, onEnd](AssetInfo* asset) {
@@ -733,6 +771,7 @@ bool AssetLoader::PreloadAllType(std::string_view abFileName, const std::type_in
 
 bool AssetLoader::PreloadAllTypeAsync(std::string_view abFileName, const std::type_info* type,
                                       std::function<void()> onEnd, int priority) {
+    VOR_HOOK(&AssetLoader::PreloadAllTypeAsync, this, abFileName, type, onEnd, priority);
     return StartPreload(
         abFileName, type, priority,
         [this, type, priority, onEnd](AssetInfo* asset) { DoPreloadAllTypeAsync(asset, *type, priority, onEnd); },
@@ -740,6 +779,7 @@ bool AssetLoader::PreloadAllTypeAsync(std::string_view abFileName, const std::ty
 }
 
 void AssetLoader::ClearAssetAndShaderMap() {
+    VOR_HOOK(&AssetLoader::ClearAssetAndShaderMap, this);
     mAssetFileNameMap.clear();
     mShaderNameMap.clear();
 }

@@ -29,11 +29,13 @@ ResourceMgr& Mgr() {
 // ---- values ----
 
 std::unique_ptr<BaseResLoader::ResValue> BaseResLoader::ResValue::Create() {
+    VOR_HOOK(&BaseResLoader::ResValue::Create);
     std::unique_ptr<ResValue> value = ValuePool().GetObject();
     return value ? std::move(value) : std::make_unique<ResValue>();
 }
 
 void BaseResLoader::ResValue::Release(std::unique_ptr<ResValue> value) {
+    VOR_HOOK(&BaseResLoader::ResValue::Release, std::move(value));
     if (!value) {
         return;
     }
@@ -47,11 +49,15 @@ void BaseResLoader::ResValue::Release(std::unique_ptr<ResValue> value) {
 // ---- the reference map ----
 
 bool BaseResLoader::FindResValue(const ResKey& key, ResValue*& value) const {
+    VOR_HOOK_AS(bool(BaseResLoader::*)(const ResKey&, ResValue*&) const, &BaseResLoader::FindResValue, this, key,
+                value);
     return FindResValue(key.instanceId, key.resType, value, key.resName);
 }
 
 bool BaseResLoader::FindResValue(int32_t instanceId, const std::type_info* resType, ResValue*& value,
                                  std::string_view resName) const {
+    VOR_HOOK_AS(bool(BaseResLoader::*)(int32_t, const std::type_info*, ResValue*&, std::string_view) const,
+                &BaseResLoader::FindResValue, this, instanceId, resType, value, resName);
     value = nullptr;
     if (!m_ResMap) {
         return false;
@@ -66,24 +72,31 @@ bool BaseResLoader::FindResValue(int32_t instanceId, const std::type_info* resTy
 
 bool BaseResLoader::FindResValue(const engine::Object* target, const std::type_info* resType, ResValue*& value,
                                  std::string_view resName) const {
+    VOR_HOOK_AS(bool(BaseResLoader::*)(const engine::Object*, const std::type_info*, ResValue*&, std::string_view)
+                    const,
+                &BaseResLoader::FindResValue, this, target, resType, value, resName);
     value = nullptr;
     return Alive(target) && FindResValue(target->GetInstanceID(), resType, value, resName);
 }
 
 bool BaseResLoader::Contains(const ResKey& key) const {
+    VOR_HOOK(&BaseResLoader::Contains, this, key);
     ResValue* value = nullptr;
     return FindResValue(key, value);
 }
 
 std::string BaseResLoader::GetMatResName(int matIdx) {
+    VOR_HOOK(&BaseResLoader::GetMatResName, matIdx);
     return matIdx < 0 ? std::string() : "_Mat_" + std::to_string(matIdx);
 }
 
-bool BaseResLoader::InternalDestroyResource(const ResKey&, const ResValue&) {
+bool BaseResLoader::InternalDestroyResource(const ResKey& key, const ResValue& value) {
+    VOR_HOOK(&BaseResLoader::InternalDestroyResource, this, key, value);
     return true;
 }
 
 void BaseResLoader::ReleaseValue(const ResKey& key, ResValue& value) {
+    VOR_HOOK(&BaseResLoader::ReleaseValue, this, key, value);
     if (!InternalDestroyResource(key, value)) {
         return;
     }
@@ -114,6 +127,7 @@ void BaseResLoader::DestroyResource(int32_t instanceId, const std::type_info* re
 }
 
 void BaseResLoader::DestroyResource(const ResKey& key) {
+    VOR_HOOK_AS(void(BaseResLoader::*)(const ResKey&), &BaseResLoader::DestroyResource, this, key);
     DestroyResource(key.instanceId, key.resType, key.resName);
 }
 
@@ -137,6 +151,9 @@ void BaseResLoader::SetResource(int32_t instanceId, engine::Object* res, const s
 
 void BaseResLoader::SetResource(const engine::Object* target, engine::Object* res, const std::type_info* resType,
                                 std::string_view resName, std::string_view tag) {
+    VOR_HOOK_AS(void(BaseResLoader::*)(const engine::Object*, engine::Object*, const std::type_info*, std::string_view,
+                                       std::string_view),
+                &BaseResLoader::SetResource, this, target, res, resType, resName, tag);
     if (!Alive(target)) {
         if (res != nullptr) {
             Mgr().DestroyObject(res, false);
@@ -167,6 +184,9 @@ void BaseResLoader::SetResources(int32_t instanceId, const std::vector<engine::O
 
 void BaseResLoader::SetResources(const engine::Object* target, const std::vector<engine::Object*>* res,
                                  const std::type_info* resType, std::string_view resName, std::string_view tag) {
+    VOR_HOOK_AS(void(BaseResLoader::*)(const engine::Object*, const std::vector<engine::Object*>*,
+                                       const std::type_info*, std::string_view, std::string_view),
+                &BaseResLoader::SetResources, this, target, res, resType, resName, tag);
     if (!Alive(target)) {
         Mgr().DestroyObjects(res, false);
         return;
@@ -176,6 +196,8 @@ void BaseResLoader::SetResources(const engine::Object* target, const std::vector
 
 void BaseResLoader::ClearResource(const engine::Object* target, const std::type_info* resType,
                                   std::string_view resName) {
+    VOR_HOOK_AS(void(BaseResLoader::*)(const engine::Object*, const std::type_info*, std::string_view),
+                &BaseResLoader::ClearResource, this, target, resType, resName);
     SetResource(target, nullptr, resType, resName, "");
 }
 
@@ -194,6 +216,7 @@ void BaseResLoader::ClearAllResources() {
 }
 
 std::unique_ptr<std::vector<engine::Object*>> BaseResLoader::GetResList() const {
+    VOR_HOOK(&BaseResLoader::GetResList, this);
     if (!m_ResMap) {
         return nullptr;
     }
@@ -210,6 +233,7 @@ std::unique_ptr<std::vector<engine::Object*>> BaseResLoader::GetResList() const 
 }
 
 void BaseResLoader::OnDestroy() {
+    VOR_HOOK(&BaseResLoader::OnDestroy, this);
     ClearAllResources();
 }
 
@@ -241,6 +265,7 @@ bool BaseResLoader::CheckMaterialResource(const engine::Object* target, std::str
 }
 
 template <class T> bool BaseResLoader::LoadMaterialOn(T* renderer, std::string_view fileName) {
+    VOR_HOOK(&BaseResLoader::LoadMaterialOn<T>, this, renderer, fileName);
     engine::Material* mat = nullptr;
     switch (SetMaterialResource(renderer, fileName, mat)) {
     case 0:
@@ -358,6 +383,7 @@ bool BaseResLoader::LoadSprite(engine::SpriteRenderer* renderer, std::string_vie
 // ---- variables ----
 
 template <class T, class Load> bool BaseResLoader::LoadVariable(T*& target, Load load) {
+    VOR_HOOK((&BaseResLoader::LoadVariable<T, Load>), this, target, load);
     ClearVariable(target);
     T* loaded = load();
     target = loaded;
@@ -368,6 +394,7 @@ template <class T, class Load> bool BaseResLoader::LoadVariable(T*& target, Load
 }
 
 template <class T> void BaseResLoader::ClearVariable(T*& target) {
+    VOR_HOOK(&BaseResLoader::ClearVariable<T>, this, target);
     if (target == nullptr) {
         return;
     }
@@ -567,10 +594,13 @@ void BaseResLoader::StopAllLoadCoroutines() {
 }
 
 bool BaseResLoader::IsLoadCoroutineRunning(const CoroutineKey& key) const {
+    VOR_HOOK(&BaseResLoader::IsLoadCoroutineRunning, this, key);
     return m_EvtCoroutineMap && m_EvtCoroutineMap->count(key) != 0;
 }
 
 bool BaseResLoader::LoadMaterialAsync(int start, int end, OnGetItem<engine::MeshRenderer> onGetItem, float delayTime) {
+    VOR_HOOK_AS(bool(BaseResLoader::*)(int, int, OnGetItem<engine::MeshRenderer>, float),
+                &BaseResLoader::LoadMaterialAsync, this, start, end, onGetItem, delayTime);
     auto load = [this](engine::MeshRenderer* r, std::string_view f) { return LoadMaterial(r, f); };
     const CoroutineKey key = onGetItem.Key();
     return StartLoadCoroutine(key,
@@ -579,6 +609,8 @@ bool BaseResLoader::LoadMaterialAsync(int start, int end, OnGetItem<engine::Mesh
 
 bool BaseResLoader::LoadMaterialAsync(int start, int end, OnGetItem<engine::SpriteRenderer> onGetItem,
                                       float delayTime) {
+    VOR_HOOK_AS(bool(BaseResLoader::*)(int, int, OnGetItem<engine::SpriteRenderer>, float),
+                &BaseResLoader::LoadMaterialAsync, this, start, end, onGetItem, delayTime);
     auto load = [this](engine::SpriteRenderer* r, std::string_view f) { return LoadMaterial(r, f); };
     const CoroutineKey key = onGetItem.Key();
     return StartLoadCoroutine(
@@ -587,6 +619,7 @@ bool BaseResLoader::LoadMaterialAsync(int start, int end, OnGetItem<engine::Spri
 
 bool BaseResLoader::LoadMainTextureAsync(int start, int end, OnGetItem<engine::MeshRenderer> onGetItem,
                                          float delayTime) {
+    VOR_HOOK(&BaseResLoader::LoadMainTextureAsync, this, start, end, onGetItem, delayTime);
     auto load = [this](engine::MeshRenderer* r, std::string_view f) { return LoadMainTexture(r, f); };
     const CoroutineKey key = onGetItem.Key();
     return StartLoadCoroutine(key,
@@ -594,18 +627,21 @@ bool BaseResLoader::LoadMainTextureAsync(int start, int end, OnGetItem<engine::M
 }
 
 bool BaseResLoader::LoadFontAsync(int start, int end, OnGetItem<engine::TextMesh> onGetItem, float delayTime) {
+    VOR_HOOK(&BaseResLoader::LoadFontAsync, this, start, end, onGetItem, delayTime);
     auto load = [this](engine::TextMesh* t, std::string_view f) { return LoadFont(t, f); };
     const CoroutineKey key = onGetItem.Key();
     return StartLoadCoroutine(key, LoadAsync<engine::TextMesh>(start, end, std::move(onGetItem), load, delayTime)) != 0;
 }
 
 bool BaseResLoader::LoadAniControllerAsync(int start, int end, OnGetItem<engine::Animator> onGetItem, float delayTime) {
+    VOR_HOOK(&BaseResLoader::LoadAniControllerAsync, this, start, end, onGetItem, delayTime);
     auto load = [this](engine::Animator* a, std::string_view f) { return LoadAniController(a, f); };
     const CoroutineKey key = onGetItem.Key();
     return StartLoadCoroutine(key, LoadAsync<engine::Animator>(start, end, std::move(onGetItem), load, delayTime)) != 0;
 }
 
 bool BaseResLoader::LoadSpriteAsync(int start, int end, OnGetItem1<engine::SpriteRenderer> onGetItem, float delayTime) {
+    VOR_HOOK(&BaseResLoader::LoadSpriteAsync, this, start, end, onGetItem, delayTime);
     auto load = [this](engine::SpriteRenderer* r, std::string_view f, std::string_view s) {
         return LoadSprite(r, f, s);
     };

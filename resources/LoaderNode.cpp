@@ -24,6 +24,7 @@ Utils::ObjectPool<LoaderNode>& NodePool() {
 
 std::unique_ptr<LoaderNode> LoaderNode::Create(std::string_view fileName, ResourceCacheType cacheType,
                                                const std::type_info& resType, bool isAsync, std::any callBack) {
+    VOR_HOOK(&LoaderNode::Create, fileName, cacheType, resType, isAsync, callBack);
     std::unique_ptr<LoaderNode> node = NodePool().GetObject();
     if (!node) {
         node = std::unique_ptr<LoaderNode>(new LoaderNode());
@@ -37,6 +38,7 @@ std::unique_ptr<LoaderNode> LoaderNode::Create(std::string_view fileName, Resour
 }
 
 void LoaderNode::Reset() {
+    VOR_HOOK(&LoaderNode::Reset, this);
     m_ResFileName.clear();
     m_ResCacheType = ResourceCacheType::rctNone;
     m_CallBack.reset();
@@ -45,6 +47,7 @@ void LoaderNode::Reset() {
 }
 
 void LoaderNode::Destroy(std::unique_ptr<LoaderNode> node) {
+    VOR_HOOK(&LoaderNode::Destroy, std::move(node));
     if (node) {
         node->Reset();
         NodePool().Store(std::move(node));
@@ -52,6 +55,7 @@ void LoaderNode::Destroy(std::unique_ptr<LoaderNode> node) {
 }
 
 template <class T> void LoaderNode::Load() {
+    VOR_HOOK(&LoaderNode::Load<T>, this);
     using Callback = std::function<void(float, bool, T*)>;
     const Callback* cb = std::any_cast<Callback>(&m_CallBack);
     const bool hasCb = cb != nullptr && *cb;
@@ -136,7 +140,8 @@ void LoaderNodeMgr::Clear() {
     m_LoadList.clear();
 }
 
-void LoaderNodeMgr::OnLoaderTime(const TimerHandle&, float delta) {
+void LoaderNodeMgr::OnLoaderTime(const TimerHandle& timer, float delta) {
+    VOR_HOOK(&LoaderNodeMgr::OnLoaderTime, this, timer, delta);
     if (m_LoadList.empty()) {
         m_LastDelayTime = 0.0f;
         return;

@@ -6,12 +6,14 @@
 namespace vor {
 
 void ResInstDestroy::Start() {
+    VOR_HOOK(&ResInstDestroy::Start, this);
     if (DelayDestroyTime >= 0.0f) {
         engine::Object::Destroy(gameObject(), DelayDestroyTime);
     }
 }
 
 void ResInstDestroy::OnDestroy() {
+    VOR_HOOK(&ResInstDestroy::OnDestroy, this);
     ResourceMgr::Instance().OnDestroyInstObject(gameObject());
 }
 

@@ -77,6 +77,7 @@ engine::Prefab* ResourceMgr::LoadPrefab(std::string_view fileName, ResourceCache
 }
 
 void ResourceMgr::AddResInstDestroyToPrefab(engine::Prefab* prefab) {
+    VOR_HOOK(&ResourceMgr::AddResInstDestroyToPrefab, this, prefab);
     if (prefab == nullptr || !m_MarkedPrefabs.insert(prefab->GetInstanceID()).second) {
         return;
     }
@@ -84,6 +85,7 @@ void ResourceMgr::AddResInstDestroyToPrefab(engine::Prefab* prefab) {
 }
 
 ResInstDestroy* ResourceMgr::AddResInstDestroyToGameObject(engine::GameObject* gameObject) {
+    VOR_HOOK(&ResourceMgr::AddResInstDestroyToGameObject, gameObject);
     if (gameObject == nullptr) {
         return nullptr;
     }
@@ -111,6 +113,9 @@ engine::GameObject* ResourceMgr::InstantiateGameObj(engine::Prefab* orgObj, floa
 
 engine::GameObject* ResourceMgr::InstantiateGameObj(engine::Prefab* orgObj, const engine::Vector3& position,
                                                     const engine::Quaternion& rotation, float delayDestroyTime) {
+    VOR_HOOK_AS(engine::GameObject *
+                    (ResourceMgr::*)(engine::Prefab*, const engine::Vector3&, const engine::Quaternion&, float),
+                &ResourceMgr::InstantiateGameObj, this, orgObj, position, rotation, delayDestroyTime);
     engine::GameObject* instance = InstantiateGameObj(orgObj, delayDestroyTime);
     if (instance != nullptr) {
         instance->transform()->SetPositionAndRotation(position, rotation);
@@ -131,6 +136,9 @@ engine::GameObject* ResourceMgr::CreateGameObject(std::string_view fileName, flo
 
 engine::GameObject* ResourceMgr::CreateGameObject(std::string_view fileName, const engine::Vector3& position,
                                                   const engine::Quaternion& rotation, float delayDestroyTime) {
+    VOR_HOOK_AS(engine::GameObject *
+                    (ResourceMgr::*)(std::string_view, const engine::Vector3&, const engine::Quaternion&, float),
+                &ResourceMgr::CreateGameObject, this, fileName, position, rotation, delayDestroyTime);
     engine::GameObject* instance = CreateGameObject(fileName, delayDestroyTime);
     if (instance != nullptr) {
         instance->transform()->SetPositionAndRotation(position, rotation);
@@ -176,6 +184,7 @@ bool ResourceMgr::LoadSceneAsync(std::string_view sceneName, bool isAdd,
 
 bool ResourceMgr::StartSceneLoad(std::string_view sceneName, bool isAdd, const SceneProcess& onProcess,
                                  bool isLoadedActive, int priority) {
+    VOR_HOOK(&ResourceMgr::StartSceneLoad, sceneName, isAdd, onProcess, isLoadedActive, priority);
     std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(
         sceneName, isAdd ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
     if (!op) {
@@ -223,6 +232,7 @@ void ResourceMgr::CloseScene(std::string_view sceneName) {
 // ---- release --------------------------------------------------------------------------
 
 void ResourceMgr::DestroyNow(engine::Object* obj) {
+    VOR_HOOK(&ResourceMgr::DestroyNow, obj);
     if (engine::Application::isPlaying()) {
         engine::Object::Destroy(obj);
     } else {
@@ -254,6 +264,7 @@ void ResourceMgr::DestroyObject(engine::Object* obj, bool isUnloadAsset) {
 }
 
 void ResourceMgr::DestroyObjects(const std::vector<engine::Object*>* objs, bool isUnloadAsset) {
+    VOR_HOOK(&ResourceMgr::DestroyObjects, this, objs, isUnloadAsset);
     if (objs == nullptr) {
         return;
     }
@@ -263,6 +274,7 @@ void ResourceMgr::DestroyObjects(const std::vector<engine::Object*>* objs, bool 
 }
 
 bool ResourceMgr::UnLoadOrgObject(engine::Object* orgObj, bool isUnloadAsset) {
+    VOR_HOOK(&ResourceMgr::UnLoadOrgObject, this, orgObj, isUnloadAsset);
     if (!engine::Ref<engine::Object>(orgObj)) {
         return false;
     }
@@ -300,18 +312,21 @@ void ResourceMgr::DestroyInstGameObj(engine::GameObject* obj, bool isImm) {
 }
 
 void ResourceMgr::OnDestroyInstObject(engine::GameObject* instObj) {
+    VOR_HOOK_AS(void(ResourceMgr::*)(engine::GameObject*), &ResourceMgr::OnDestroyInstObject, this, instObj);
     if (engine::Ref<engine::GameObject>(instObj)) {
         OnDestroyInstObject(instObj->GetInstanceID());
     }
 }
 
 void ResourceMgr::OnDestroyInstObject(int32_t instID) {
+    VOR_HOOK_AS(void(ResourceMgr::*)(int32_t), &ResourceMgr::OnDestroyInstObject, this, instID);
     AssetCacheManager::Instance()._OnDestroyGameObject(instID);
 }
 
 // ---- bundle release keeping loaded objects ---------------------------------------------
 
 AssetCache* ResourceMgr::FindEntry(engine::Object* target, bool& isLoadedAsset) const {
+    VOR_HOOK(&ResourceMgr::FindEntry, this, target, isLoadedAsset);
     AssetCacheManager& caches = AssetCacheManager::Instance();
     AssetCache* entry = caches.FindOrgObjCache(target);
     isLoadedAsset = entry != nullptr;
@@ -355,12 +370,15 @@ bool ResourceMgr::ABUnloadFalse(engine::Object* target, bool unMySelf) {
 }
 
 void ResourceMgr::ABUnloadFalse(const std::vector<engine::Object*>& targets, bool unMySelf) {
+    VOR_HOOK_AS(void(ResourceMgr::*)(const std::vector<engine::Object*>&, bool), &ResourceMgr::ABUnloadFalse, this,
+                targets, unMySelf);
     for (engine::Object* target : targets) {
         ABUnloadFalse(target, unMySelf);
     }
 }
 
 void ResourceMgr::ABUnloadFalseEntry(AssetCache* cache) {
+    VOR_HOOK(&ResourceMgr::ABUnloadFalseEntry, this, cache);
     if (cache == nullptr || !cache->IsNotUsed()) {
         return;
     }
@@ -388,6 +406,7 @@ void ResourceMgr::ABUnloadFalseEntry(AssetCache* cache) {
 }
 
 void ResourceMgr::ABUnloadFalseDepend(AssetCache* cache) {
+    VOR_HOOK(&ResourceMgr::ABUnloadFalseDepend, this, cache);
     auto* bundleEntry = dynamic_cast<AssetBundleCache*>(cache);
     if (bundleEntry == nullptr || !bundleEntry->IsloadDecDepend()) {
         return;
@@ -423,10 +442,12 @@ bool ResourceMgr::PreLoadAssetBundle(std::string_view abFileName, const std::typ
 }
 
 std::string ResourceMgr::GetABShaderFileNameByName(std::string_view shaderName) const {
+    VOR_HOOK(&ResourceMgr::GetABShaderFileNameByName, this, shaderName);
     return m_AssetLoader->GetShaderFileNameByName(shaderName);
 }
 
 std::string ResourceMgr::GetAssetBundleFileName(std::string_view fileName) const {
+    VOR_HOOK(&ResourceMgr::GetAssetBundleFileName, this, fileName);
     return m_AssetLoader->GetAssetBundleFileName(fileName);
 }
 

@@ -8,6 +8,7 @@
 namespace vor {
 
 void ResourceMgrMonitor::Update() {
+    VOR_HOOK(&ResourceMgrMonitor::Update, this);
     if (!engine::Application::isEditor()) {
         return;
     }

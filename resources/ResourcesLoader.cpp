@@ -34,10 +34,12 @@ Pool& ThePool() {
 
 AssetCache* ResourcesLoader::CreateCache(engine::Object* orgObj, std::string_view fileName,
                                          const std::type_info* orgType) {
+    VOR_HOOK(&ResourcesLoader::CreateCache, this, orgObj, fileName, orgType);
     return engine::Ref<engine::Object>(orgObj) ? ResourceAssetCache::Create(orgObj, fileName, orgType) : nullptr;
 }
 
 ResourceAssetCache* ResourcesLoader::FindCache(std::string_view fileName, const std::type_info* resType) const {
+    VOR_HOOK(&ResourcesLoader::FindCache, this, fileName, resType);
     auto it = m_CacheMap.find(CacheKeyView{fileName, resType});
     if (it == m_CacheMap.end()) {
         return nullptr;
@@ -49,6 +51,7 @@ ResourceAssetCache* ResourcesLoader::FindCache(std::string_view fileName, const 
 }
 
 void ResourcesLoader::AddCacheMap(AssetCache* entry) {
+    VOR_HOOK(&ResourcesLoader::AddCacheMap, this, entry);
     auto* own = dynamic_cast<ResourceAssetCache*>(entry);
     if (own == nullptr || own->Target() == nullptr || own->TargetType() == nullptr || own->FileName().empty()) {
         return;
@@ -57,6 +60,7 @@ void ResourcesLoader::AddCacheMap(AssetCache* entry) {
 }
 
 void ResourcesLoader::OnCacheDestroy(ResourceAssetCache* cache) {
+    VOR_HOOK(&ResourcesLoader::OnCacheDestroy, this, cache);
     if (cache == nullptr || cache->TargetType() == nullptr || cache->FileName().empty()) {
         return;
     }
@@ -67,6 +71,7 @@ void ResourcesLoader::OnCacheDestroy(ResourceAssetCache* cache) {
 
 AssetCache* ResourcesLoader::AddRefCache(std::string_view orgFileName, engine::Object* obj, ResourceCacheType cacheType,
                                          const std::type_info* objType) {
+    VOR_HOOK(&ResourcesLoader::AddRefCache, this, orgFileName, obj, cacheType, objType);
     if (!engine::Ref<engine::Object>(obj)) {
         return nullptr;
     }
@@ -94,6 +99,9 @@ AssetCache* ResourcesLoader::AddRefCache(std::string_view orgFileName, engine::O
 
 bool ResourcesLoader::LoadObjectAsync(std::string_view fileName, ResourceCacheType cacheType, int priority,
                                       const std::type_info& type, const OnObject& onProcess) {
+    VOR_HOOK_AS(
+        bool(ResourcesLoader::*)(std::string_view, ResourceCacheType, int, const std::type_info&, const OnObject&),
+        &ResourcesLoader::LoadObjectAsync, this, fileName, cacheType, priority, type, onProcess);
     if (fileName.empty()) {
         return false;
     }
@@ -143,6 +151,7 @@ bool ResourcesLoader::LoadObjectAsync(std::string_view fileName, ResourceCacheTy
 
 void ResourcesLoader::AddRefSprites(AssetCache* cache, const std::vector<engine::Object*>& sprites,
                                     ResourceCacheType cacheType) {
+    VOR_HOOK(&ResourcesLoader::AddRefSprites, cache, sprites, cacheType);
     if (cache == nullptr || sprites.empty() || cacheType == ResourceCacheType::rctNone) {
         return;
     }
@@ -156,6 +165,7 @@ void ResourcesLoader::AddRefSprites(AssetCache* cache, const std::vector<engine:
 }
 
 std::vector<engine::Object*> ResourcesLoader::SpritesOf(std::string_view fileName) {
+    VOR_HOOK(&ResourcesLoader::SpritesOf, fileName);
     std::string cut(fileName);
     if (!IsResLoaderFileName(cut)) {
         return {};
@@ -218,6 +228,7 @@ bool ResourcesLoader::LoadSpritesAsync(std::string_view fileName, OnSprites onPr
 }
 
 bool ResourcesLoader::IsResLoaderFileName(std::string& fileName) {
+    VOR_HOOK(&ResourcesLoader::IsResLoaderFileName, fileName);
     if (fileName.empty()) {
         return false;
     }
@@ -241,6 +252,7 @@ bool ResourcesLoader::IsResLoaderFileName(std::string& fileName) {
 
 ResourceAssetCache* ResourceAssetCache::Create(engine::Object* target, std::string_view fileName,
                                                const std::type_info* targetType) {
+    VOR_HOOK(&ResourceAssetCache::Create, target, fileName, targetType);
     Pool& pool = ThePool();
     pool.m_PoolInited = true;
     ResourceAssetCache* entry = nullptr;
@@ -260,10 +272,12 @@ ResourceAssetCache* ResourceAssetCache::Create(engine::Object* target, std::stri
 }
 
 int ResourceAssetCache::GetPoolCount() {
+    VOR_HOOK(&ResourceAssetCache::GetPoolCount);
     return static_cast<int>(ThePool().free.size());
 }
 
 void ResourceAssetCache::Free() {
+    VOR_HOOK(&ResourceAssetCache::Free, this);
     if (ResourcesLoader* loader = ResourceMgr::Instance().GetResLoader()) {
         loader->OnCacheDestroy(this);
     }
@@ -281,6 +295,7 @@ void ResourceAssetCache::Free() {
 }
 
 void ResourceAssetCache::OnUnLoad() {
+    VOR_HOOK(&ResourceAssetCache::OnUnLoad, this);
     if (engine::Application::isEditor() && mIsGameObject) {
         LogMgr::Instance().LogWarning("ResourceAssetCache OnUnLoad: GameObject is not UnLoad in EditorMode!");
     }
@@ -288,10 +303,12 @@ void ResourceAssetCache::OnUnLoad() {
 }
 
 void ResourceAssetCache::OnUnUsed() {
+    VOR_HOOK(&ResourceAssetCache::OnUnUsed, this);
     Free();
 }
 
 void ResourceAssetCache::OnUnloadAsset(engine::Object* asset) {
+    VOR_HOOK(&ResourceAssetCache::OnUnloadAsset, this, asset);
     if (mIsGameObject) {
         return;
     }

@@ -16,6 +16,7 @@ Utils::FilePathMgr& Codec() { return Utils::FilePathMgr::Instance(); }
 } // namespace
 
 AutoUpdateCfgItem AutoUpdateCfgItem::LoadBinary(IO::Stream* stream) {
+    VOR_HOOK(&AutoUpdateCfgItem::LoadBinary, stream);
     AutoUpdateCfgItem item;
     item.fileContentMd5 = Codec().ReadString(stream);
     const int32_t low = Codec().ReadInt(stream);
@@ -27,6 +28,7 @@ AutoUpdateCfgItem AutoUpdateCfgItem::LoadBinary(IO::Stream* stream) {
 }
 
 bool AutoUpdateCfgItem::SaveBinary(IO::Stream* stream) const {
+    VOR_HOOK(&AutoUpdateCfgItem::SaveBinary, this, stream);
     if (stream == nullptr) {
         return false;
     }
@@ -36,6 +38,7 @@ bool AutoUpdateCfgItem::SaveBinary(IO::Stream* stream) const {
 }
 
 bool AutoUpdateCfgFile::LoadFromFile(const std::string& fileName) {
+    VOR_HOOK(&AutoUpdateCfgFile::LoadFromFile, this, fileName);
     Clear();
     if (fileName.empty() || !FileExists(fileName)) {
         return false;
@@ -49,6 +52,7 @@ bool AutoUpdateCfgFile::LoadFromFile(const std::string& fileName) {
 }
 
 void AutoUpdateCfgFile::LoadBinary(IO::Stream* stream) {
+    VOR_HOOK(&AutoUpdateCfgFile::LoadBinary, this, stream);
     if (stream == nullptr) {
         return;
     }
@@ -83,6 +87,7 @@ void AutoUpdateCfgFile::LoadBinary(IO::Stream* stream) {
 }
 
 bool AutoUpdateCfgFile::SaveToLastFile() const {
+    VOR_HOOK(&AutoUpdateCfgFile::SaveToLastFile, this);
     if (m_SaveFileName.empty()) {
         return false;
     }
@@ -101,6 +106,7 @@ bool AutoUpdateCfgFile::SaveToLastFile() const {
 }
 
 void AutoUpdateCfgFile::Load(std::string_view str) {
+    VOR_HOOK_AS(void(AutoUpdateCfgFile::*)(std::string_view), &AutoUpdateCfgFile::Load, this, str);
     Clear();
     for (std::string_view piece : Split(str, '\n')) {
         piece = Trim(piece);
@@ -125,6 +131,7 @@ void AutoUpdateCfgFile::Load(std::string_view str) {
 }
 
 void AutoUpdateCfgFile::Load(const ResListFile* listFile) {
+    VOR_HOOK_AS(void(AutoUpdateCfgFile::*)(const ResListFile*), &AutoUpdateCfgFile::Load, this, listFile);
     Clear();
     if (listFile == nullptr) {
         return;
@@ -135,12 +142,14 @@ void AutoUpdateCfgFile::Load(const ResListFile* listFile) {
 }
 
 void AutoUpdateCfgFile::AddOrSet(const AutoUpdateCfgItem& item) {
+    VOR_HOOK(&AutoUpdateCfgFile::AddOrSet, this, item);
     if (!item.fileContentMd5.empty()) {
         m_Dict.insert_or_assign(item.fileContentMd5, item);
     }
 }
 
 bool AutoUpdateCfgFile::DownloadUpdate(const AutoUpdateCfgItem& item) {
+    VOR_HOOK(&AutoUpdateCfgFile::DownloadUpdate, this, item);
     auto it = m_Dict.find(item.fileContentMd5);
     if (it == m_Dict.end()) {
         return false;
@@ -150,6 +159,7 @@ bool AutoUpdateCfgFile::DownloadUpdate(const AutoUpdateCfgItem& item) {
 }
 
 bool AutoUpdateCfgFile::FindItem(std::string_view fileContentMd5, AutoUpdateCfgItem& item) const {
+    VOR_HOOK(&AutoUpdateCfgFile::FindItem, this, fileContentMd5, item);
     auto it = m_Dict.find(fileContentMd5);
     if (fileContentMd5.empty() || it == m_Dict.end()) {
         item = {};
@@ -160,6 +170,7 @@ bool AutoUpdateCfgFile::FindItem(std::string_view fileContentMd5, AutoUpdateCfgI
 }
 
 std::vector<AutoUpdateCfgItem> AutoUpdateCfgFile::ToArray() const {
+    VOR_HOOK(&AutoUpdateCfgFile::ToArray, this);
     std::vector<AutoUpdateCfgItem> items;
     items.reserve(m_Dict.size());
     for (const auto& [md5, item] : m_Dict) {
@@ -169,12 +180,14 @@ std::vector<AutoUpdateCfgItem> AutoUpdateCfgFile::ToArray() const {
 }
 
 void AutoUpdateCfgFile::DeletePartial(const std::string& contentMd5) const {
+    VOR_HOOK(&AutoUpdateCfgFile::DeletePartial, this, contentMd5);
     if (IsMd5Name(contentMd5)) {
         DeleteFileIfPresent(JoinPath(m_WritePath, contentMd5));
     }
 }
 
 void AutoUpdateCfgFile::RemoveAllDowningFiles() {
+    VOR_HOOK(&AutoUpdateCfgFile::RemoveAllDowningFiles, this);
     if (m_WritePath.empty()) {
         return;
     }
@@ -185,6 +198,7 @@ void AutoUpdateCfgFile::RemoveAllDowningFiles() {
 }
 
 bool AutoUpdateCfgFile::RemoveDowningZipFiles(std::string_view noDeleteZipFile) {
+    VOR_HOOK(&AutoUpdateCfgFile::RemoveDowningZipFiles, this, noDeleteZipFile);
     if (m_WritePath.empty()) {
         return false;
     }
@@ -206,6 +220,7 @@ bool AutoUpdateCfgFile::RemoveDowningZipFiles(std::string_view noDeleteZipFile) 
 }
 
 bool AutoUpdateCfgFile::UpdateToRemoveFiles(const std::vector<ResDiffInfo>* newDiffInfos) {
+    VOR_HOOK(&AutoUpdateCfgFile::UpdateToRemoveFiles, this, newDiffInfos);
     if (newDiffInfos == nullptr) {
         return false;
     }

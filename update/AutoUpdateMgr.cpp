@@ -17,6 +17,7 @@ using NsHttpClient::HttpHelper;
 using NsHttpClient::HttpListenerStatus;
 
 bool BoundedStrResponse::Flush(std::span<const uint8_t> bytes) {
+    VOR_HOOK(&BoundedStrResponse::Flush, this, bytes);
     m_Held += static_cast<int64_t>(bytes.size());
     if (m_Held > m_MaxBytes) {
         log::ErrorAt("AutoUpdateMgr.CreateHttpTxt", "answer larger than " + std::to_string(m_MaxBytes) + " bytes");
@@ -33,6 +34,7 @@ AutoUpdateMgr::AutoUpdateMgr() : m_StateMgr(this) {
 AutoUpdateMgr::~AutoUpdateMgr() { Release(); }
 
 void AutoUpdateMgr::RegisterStates() {
+    VOR_HOOK(&AutoUpdateMgr::RegisterStates, this);
     AutoUpdateStateMgr::Register(AutoUpdateState::auPrepare, std::make_shared<AutoUpdatePrepareState>());
     AutoUpdateStateMgr::Register(AutoUpdateState::auCheckVersionReq, std::make_shared<AutoUpdateCheckVersionState>());
     AutoUpdateStateMgr::Register(AutoUpdateState::auGetZipVerReq, std::make_shared<AutoUpdateGetZipVerReqState>());
@@ -45,6 +47,7 @@ void AutoUpdateMgr::RegisterStates() {
 }
 
 void AutoUpdateMgr::SetWritePath(std::string value) {
+    VOR_HOOK(&AutoUpdateMgr::SetWritePath, this, value);
     m_WritePath = std::move(value);
     m_LocalResListFile.SetWritePath(m_WritePath);
     m_ServerResListFile.SetWritePath(m_WritePath);
@@ -55,6 +58,7 @@ void AutoUpdateMgr::SetWritePath(std::string value) {
 // ---- start and drive
 
 void AutoUpdateMgr::StartMultAutoUpdate(std::string url, int threadCnt, float connectTimeOut, int httpFileBufSize) {
+    VOR_HOOK(&AutoUpdateMgr::StartMultAutoUpdate, this, url, threadCnt, connectTimeOut, httpFileBufSize);
     Clear();
     while (!url.empty() && url.back() == '/') {
         url.pop_back();
@@ -70,10 +74,12 @@ void AutoUpdateMgr::StartMultAutoUpdate(std::string url, int threadCnt, float co
 }
 
 void AutoUpdateMgr::StartAutoUpdate(std::string url, float connectTimeOut, int httpFileBufSize) {
+    VOR_HOOK(&AutoUpdateMgr::StartAutoUpdate, this, url, connectTimeOut, httpFileBufSize);
     StartMultAutoUpdate(std::move(url), 1, connectTimeOut, httpFileBufSize);
 }
 
 void AutoUpdateMgr::Update() {
+    VOR_HOOK(&AutoUpdateMgr::Update, this);
     TasksUpdate();
     StateUpdate();
     ApplyQueuedProgress();
@@ -81,14 +87,19 @@ void AutoUpdateMgr::Update() {
     FlushUpdateFile();
 }
 
-void AutoUpdateMgr::StateUpdate() { m_StateMgr.Process(this); }
+void AutoUpdateMgr::StateUpdate() {
+    VOR_HOOK(&AutoUpdateMgr::StateUpdate, this);
+    m_StateMgr.Process(this);
+}
 
 void AutoUpdateMgr::TasksUpdate() {
+    VOR_HOOK(&AutoUpdateMgr::TasksUpdate, this);
     // The task list belongs to the main thread; its handlers may queue messages.
     m_TaskList.Process();
 }
 
 void AutoUpdateMgr::StateMsgUpdate() {
+    VOR_HOOK(&AutoUpdateMgr::StateMsgUpdate, this);
     for (;;) {
         AutoUpdateMsgNode node;
         {
@@ -114,28 +125,41 @@ void AutoUpdateMgr::StateMsgUpdate() {
     }
 }
 
-void AutoUpdateMgr::ChangeState(AutoUpdateState state) { AddChgState(state); }
+void AutoUpdateMgr::ChangeState(AutoUpdateState state) {
+    VOR_HOOK(&AutoUpdateMgr::ChangeState, this, state);
+    AddChgState(state);
+}
 
-void AutoUpdateMgr::EndAutoUpdate() { AddChgState(AutoUpdateState::auEnd); }
+void AutoUpdateMgr::EndAutoUpdate() {
+    VOR_HOOK(&AutoUpdateMgr::EndAutoUpdate, this);
+    AddChgState(AutoUpdateState::auEnd);
+}
 
-void AutoUpdateMgr::Error(AutoUpdateErrorType errType, int status) { AddErrMsg(errType, status); }
+void AutoUpdateMgr::Error(AutoUpdateErrorType errType, int status) {
+    VOR_HOOK(&AutoUpdateMgr::Error, this, errType, status);
+    AddErrMsg(errType, status);
+}
 
 void AutoUpdateMgr::AddChgState(AutoUpdateState state) {
+    VOR_HOOK(&AutoUpdateMgr::AddChgState, this, state);
     std::lock_guard lock(m_Lock);
     m_StateMsgList.push_back({static_cast<int>(state), -1, 0});
 }
 
 void AutoUpdateMgr::AddErrMsg(AutoUpdateErrorType errType, int errStatus) {
+    VOR_HOOK(&AutoUpdateMgr::AddErrMsg, this, errType, errStatus);
     std::lock_guard lock(m_Lock);
     m_StateMsgList.push_back({-1, static_cast<int>(errType), errStatus});
 }
 
 void AutoUpdateMgr::Release() {
+    VOR_HOOK(&AutoUpdateMgr::Release, this);
     HttpRelease();
     TasksRelease();
 }
 
 void AutoUpdateMgr::Clear() {
+    VOR_HOOK(&AutoUpdateMgr::Clear, this);
     {
         std::lock_guard lock(m_Lock);
         m_StateMsgList.clear();
@@ -148,43 +172,53 @@ void AutoUpdateMgr::Clear() {
 // ---- counters
 
 float AutoUpdateMgr::DownProcess() const {
+    VOR_HOOK(&AutoUpdateMgr::DownProcess, this);
     std::lock_guard lock(m_Lock);
     return m_DownProcess;
 }
 void AutoUpdateMgr::SetDownProcess(float value) {
+    VOR_HOOK(&AutoUpdateMgr::SetDownProcess, this, value);
     std::lock_guard lock(m_Lock);
     m_DownProcess = value;
 }
 double AutoUpdateMgr::TotalDownM() const {
+    VOR_HOOK(&AutoUpdateMgr::TotalDownM, this);
     std::lock_guard lock(m_Lock);
     return m_TotalDownM;
 }
 void AutoUpdateMgr::SetTotalDownM(double value) {
+    VOR_HOOK(&AutoUpdateMgr::SetTotalDownM, this, value);
     std::lock_guard lock(m_Lock);
     m_TotalDownM = value;
 }
 double AutoUpdateMgr::CurDownM() const {
+    VOR_HOOK(&AutoUpdateMgr::CurDownM, this);
     std::lock_guard lock(m_Lock);
     return m_CurDownM;
 }
 void AutoUpdateMgr::SetCurDownM(double value) {
+    VOR_HOOK(&AutoUpdateMgr::SetCurDownM, this, value);
     std::lock_guard lock(m_Lock);
     m_CurDownM = value;
 }
 void AutoUpdateMgr::AddCurDownM(double value) {
+    VOR_HOOK(&AutoUpdateMgr::AddCurDownM, this, value);
     std::lock_guard lock(m_Lock);
     m_CurDownM += value;
 }
 int AutoUpdateMgr::ThreadCount() const {
+    VOR_HOOK(&AutoUpdateMgr::ThreadCount, this);
     std::lock_guard lock(m_Lock);
     return m_ThreadCount;
 }
 void AutoUpdateMgr::SetThreadCount(int value) {
+    VOR_HOOK(&AutoUpdateMgr::SetThreadCount, this, value);
     std::lock_guard lock(m_Lock);
     m_ThreadCount = std::clamp(value, 0, s_MaxThreadCount);
 }
 
 int64_t AutoUpdateMgr::UtcTicks() const {
+    VOR_HOOK(&AutoUpdateMgr::UtcTicks, this);
     // 100-ns units from 0001-01-01 to 1970-01-01.
     constexpr int64_t kEpochTicks = 621355968000000000LL;
     const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(Now().time_since_epoch()).count();
@@ -194,6 +228,8 @@ int64_t AutoUpdateMgr::UtcTicks() const {
 // ---- requests
 
 void AutoUpdateMgr::CreateHttpTxt(const std::string& url, TxtEndFn onEnd, HttpHelper::OnProcessFn onProcess) {
+    VOR_HOOK_AS(void(AutoUpdateMgr::*)(const std::string&, TxtEndFn, HttpHelper::OnProcessFn),
+                &AutoUpdateMgr::CreateHttpTxt, this, url, onEnd, onProcess);
     HttpRelease();
     if (url.empty()) {
         return;
@@ -240,6 +276,8 @@ HttpClient* StartDirect(std::unique_ptr<HttpClient>& owned, const std::string& u
 } // namespace
 
 HttpClient* AutoUpdateMgr::CreateHttpTxt(const std::string& url, ReadEvtFn onReadEvt, ErrorEvtFn onErrorEvt) {
+    VOR_HOOK_AS(HttpClient * (AutoUpdateMgr::*)(const std::string&, ReadEvtFn, ErrorEvtFn),
+                &AutoUpdateMgr::CreateHttpTxt, this, url, onReadEvt, onErrorEvt);
     HttpRelease();
     if (url.empty()) {
         return nullptr;
@@ -264,6 +302,7 @@ HttpClient* AutoUpdateMgr::CreateHttpTxt(const std::string& url, ReadEvtFn onRea
 
 HttpClient* AutoUpdateMgr::CreateHttpFile(const std::string& url, int64_t process, ReadEvtFn onReadEvt,
                                           ErrorEvtFn onErrorEvt) {
+    VOR_HOOK(&AutoUpdateMgr::CreateHttpFile, this, url, process, onReadEvt, onErrorEvt);
     HttpRelease();
     if (m_WritePath.empty() || url.empty()) {
         return nullptr;
@@ -289,6 +328,7 @@ HttpClient* AutoUpdateMgr::CreateHttpFile(const std::string& url, int64_t proces
 }
 
 WWWFileLoadTask* AutoUpdateMgr::CreateWWWStreamAssets(const std::string& fileName, bool usePlatform) {
+    VOR_HOOK(&AutoUpdateMgr::CreateWWWStreamAssets, this, fileName, usePlatform);
     WWWFileLoadTask* task =
         WWWFileLoadTask::LoadFileAtStreamingAssetsPath(fileName, usePlatform, engine::ThreadPriority::Normal);
     if (task != nullptr) {
@@ -298,6 +338,7 @@ WWWFileLoadTask* AutoUpdateMgr::CreateWWWStreamAssets(const std::string& fileNam
 }
 
 void AutoUpdateMgr::HttpRelease() {
+    VOR_HOOK(&AutoUpdateMgr::HttpRelease, this);
     HttpClient* client = nullptr;
     std::unique_ptr<HttpClient> owned;
     std::unique_ptr<HttpClientResponse> response;
@@ -317,17 +358,25 @@ void AutoUpdateMgr::HttpRelease() {
     }
 }
 
-void AutoUpdateMgr::TasksRelease() { m_TaskList.Clear(); }
+void AutoUpdateMgr::TasksRelease() {
+    VOR_HOOK(&AutoUpdateMgr::TasksRelease, this);
+    m_TaskList.Clear();
+}
 
 // ---- versions
 
-bool AutoUpdateMgr::IsVersionTxtNoUpdate() const { return EqualsIgnoreCase(LocalResVersion, CurrServeResrVersion); }
+bool AutoUpdateMgr::IsVersionTxtNoUpdate() const {
+    VOR_HOOK_AS(bool(AutoUpdateMgr::*)() const, &AutoUpdateMgr::IsVersionTxtNoUpdate, this);
+    return EqualsIgnoreCase(LocalResVersion, CurrServeResrVersion);
+}
 
 bool AutoUpdateMgr::IsFileListNoUpdate() const {
+    VOR_HOOK_AS(bool(AutoUpdateMgr::*)() const, &AutoUpdateMgr::IsFileListNoUpdate, this);
     return EqualsIgnoreCase(LocalFileListContentMd5, ServerFileListContentMd5);
 }
 
 void AutoUpdateMgr::LoadServerResVer(std::string_view ver) {
+    VOR_HOOK(&AutoUpdateMgr::LoadServerResVer, this, ver);
     std::string res, fileList, zip;
     if (GetResVer(ver, res, fileList, zip)) {
         CurrServeResrVersion = std::move(res);
@@ -338,6 +387,7 @@ void AutoUpdateMgr::LoadServerResVer(std::string_view ver) {
 
 bool AutoUpdateMgr::GetResVer(std::string_view content, std::string& ver, std::string& fileListMd5,
                               std::string& zipMd5) {
+    VOR_HOOK(&AutoUpdateMgr::GetResVer, content, ver, fileListMd5, zipMd5);
     ver.clear();
     fileListMd5.clear();
     zipMd5.clear();
@@ -366,6 +416,7 @@ bool AutoUpdateMgr::GetResVer(std::string_view content, std::string& ver, std::s
 
 bool AutoUpdateMgr::GetResVerByFileName(const std::string& fileName, std::string& ver, std::string& fileListMd5,
                                         std::string& zipMd5) {
+    VOR_HOOK(&AutoUpdateMgr::GetResVerByFileName, fileName, ver, fileListMd5, zipMd5);
     const auto text = ReadAll(fileName);
     if (!text || text->empty()) {
         ver.clear();
@@ -377,6 +428,7 @@ bool AutoUpdateMgr::GetResVerByFileName(const std::string& fileName, std::string
 }
 
 std::string AutoUpdateMgr::GetResZipFileMd5(std::string_view content) {
+    VOR_HOOK(&AutoUpdateMgr::GetResZipFileMd5, content);
     for (std::string_view piece : Split(content, '\n', true)) {
         piece = Trim(piece);
         if (StartsWithIgnoreCase(piece, "zip=")) {
@@ -389,6 +441,7 @@ std::string AutoUpdateMgr::GetResZipFileMd5(std::string_view content) {
 // ---- progress file
 
 void AutoUpdateMgr::UpdateToUpdateTxt(const std::vector<ResDiffInfo>* newInfos) {
+    VOR_HOOK(&AutoUpdateMgr::UpdateToUpdateTxt, this, newInfos);
     if (newInfos == nullptr) {
         return;
     }
@@ -399,6 +452,7 @@ void AutoUpdateMgr::UpdateToUpdateTxt(const std::vector<ResDiffInfo>* newInfos) 
 }
 
 void AutoUpdateMgr::UpdateTotalDownloadBytes(const std::vector<ResDiffInfo>* newInfos) {
+    VOR_HOOK(&AutoUpdateMgr::UpdateTotalDownloadBytes, this, newInfos);
     double total = 0.0;
     if (newInfos != nullptr) {
         for (const auto& info : *newInfos) {
@@ -409,17 +463,20 @@ void AutoUpdateMgr::UpdateTotalDownloadBytes(const std::vector<ResDiffInfo>* new
 }
 
 void AutoUpdateMgr::DownloadUpdateToUpdateTxt(const AutoUpdateCfgItem& item) {
+    VOR_HOOK(&AutoUpdateMgr::DownloadUpdateToUpdateTxt, this, item);
     if (m_UpdateFile.DownloadUpdate(item)) {
         m_UpdateFileDirty = true;
     }
 }
 
 void AutoUpdateMgr::QueueDownloadUpdate(const AutoUpdateCfgItem& item) {
+    VOR_HOOK(&AutoUpdateMgr::QueueDownloadUpdate, this, item);
     std::lock_guard lock(m_Lock);
     m_QueuedProgress.push_back(item);
 }
 
 void AutoUpdateMgr::ApplyQueuedProgress() {
+    VOR_HOOK(&AutoUpdateMgr::ApplyQueuedProgress, this);
     std::vector<AutoUpdateCfgItem> items;
     {
         std::lock_guard lock(m_Lock);
@@ -431,16 +488,19 @@ void AutoUpdateMgr::ApplyQueuedProgress() {
 }
 
 void AutoUpdateMgr::SetChosenZip(std::vector<ResDiffInfo> diff) {
+    VOR_HOOK(&AutoUpdateMgr::SetChosenZip, this, diff);
     std::lock_guard lock(m_Lock);
     m_ChosenZip = std::move(diff);
 }
 
 std::vector<ResDiffInfo> AutoUpdateMgr::TakeChosenZip() {
+    VOR_HOOK(&AutoUpdateMgr::TakeChosenZip, this);
     std::lock_guard lock(m_Lock);
     return std::exchange(m_ChosenZip, {});
 }
 
 void AutoUpdateMgr::FlushUpdateFile() {
+    VOR_HOOK(&AutoUpdateMgr::FlushUpdateFile, this);
     if (!m_UpdateFileDirty) {
         return;
     }
@@ -453,6 +513,7 @@ void AutoUpdateMgr::FlushUpdateFile() {
 // ---- finishing steps
 
 bool AutoUpdateMgr::RemoveLocalFilesFromDiffServerFileList() {
+    VOR_HOOK(&AutoUpdateMgr::RemoveLocalFilesFromDiffServerFileList, this);
     if (m_WritePath.empty()) {
         return true;
     }
@@ -475,6 +536,7 @@ bool AutoUpdateMgr::RemoveLocalFilesFromDiffServerFileList() {
 }
 
 bool AutoUpdateMgr::ServerFileListToClientFileList() {
+    VOR_HOOK(&AutoUpdateMgr::ServerFileListToClientFileList, this);
     if (m_WritePath.empty()) {
         return true;
     }
@@ -484,6 +546,7 @@ bool AutoUpdateMgr::ServerFileListToClientFileList() {
 }
 
 bool AutoUpdateMgr::RunFinishingSteps() {
+    VOR_HOOK(&AutoUpdateMgr::RunFinishingSteps, this);
     if (!RemoveLocalFilesFromDiffServerFileList()) {
         return false;
     }
@@ -503,6 +566,7 @@ bool AutoUpdateMgr::RunFinishingSteps() {
 }
 
 bool AutoUpdateMgr::ChangeUpdateFileNames() {
+    VOR_HOOK(&AutoUpdateMgr::ChangeUpdateFileNames, this);
     if (m_WritePath.empty()) {
         return true;
     }
@@ -535,6 +599,7 @@ bool AutoUpdateMgr::ChangeUpdateFileNames() {
 }
 
 bool AutoUpdateMgr::ServerResVerToClientResVer() {
+    VOR_HOOK(&AutoUpdateMgr::ServerResVerToClientResVer, this);
     if (m_WritePath.empty() || IsVersionNoUpdate()) {
         return true;
     }

@@ -41,6 +41,7 @@ bool HasMd5(const std::string& path, const std::string& md5) {
 // ---- prepare
 
 void AutoUpdatePrepareState::Enter(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdatePrepareState::Enter, this, target);
     if (target->WritePath().empty()) {
         target->AddChgState(S::auEnd);
         return;
@@ -52,6 +53,7 @@ void AutoUpdatePrepareState::Enter(AutoUpdateMgr* target) {
 }
 
 bool AutoUpdatePrepareState::DoChecWriteNewVersion(const std::string& text) const {
+    VOR_HOOK(&AutoUpdatePrepareState::DoChecWriteNewVersion, this, text);
     return !text.empty() && (m_VersionName.empty() || !FileExists(m_VersionName));
 }
 
@@ -66,6 +68,7 @@ std::string Bytes(const WWWFileLoadTask& task) {
 } // namespace
 
 void AutoUpdatePrepareState::CopyVersion(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdatePrepareState::CopyVersion, this, target);
     WWWFileLoadTask* task = target->CreateWWWStreamAssets(AutoUpdateMgr::_cVersionTxt, true);
     if (task == nullptr) {
         DoCopyFileList(target);
@@ -81,6 +84,7 @@ void AutoUpdatePrepareState::CopyVersion(AutoUpdateMgr* target) {
 }
 
 void AutoUpdatePrepareState::DoCopyFileList(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdatePrepareState::DoCopyFileList, this, target);
     if (FileExists(m_FileListName)) {
         ToNextState(target);
         return;
@@ -100,6 +104,7 @@ void AutoUpdatePrepareState::DoCopyFileList(AutoUpdateMgr* target) {
 }
 
 void AutoUpdatePrepareState::ToNextState(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdatePrepareState::ToNextState, this, target);
     LoadLocalResVersion(target);
     target->LocalResListFile().Clear();
     if (FileExists(m_FileListName)) {
@@ -113,6 +118,7 @@ void AutoUpdatePrepareState::ToNextState(AutoUpdateMgr* target) {
 }
 
 void AutoUpdatePrepareState::LoadLocalResVersion(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdatePrepareState::LoadLocalResVersion, this, target);
     target->LocalResVersion.clear();
     target->LocalFileListContentMd5.clear();
     const auto text = FileExists(m_VersionName) ? ReadAll(m_VersionName) : std::nullopt;
@@ -134,6 +140,7 @@ void AutoUpdatePrepareState::LoadLocalResVersion(AutoUpdateMgr* target) {
 }
 
 void AutoUpdatePrepareState::RemovePersistFiles(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdatePrepareState::RemovePersistFiles, this, target);
     if (target->WritePath().empty()) {
         return;
     }
@@ -153,6 +160,7 @@ void AutoUpdatePrepareState::RemovePersistFiles(AutoUpdateMgr* target) {
 // ---- check version
 
 std::string AutoUpdateCheckVersionState::VersionUrl(const std::string& base, int64_t ticks) {
+    VOR_HOOK(&AutoUpdateCheckVersionState::VersionUrl, base, ticks);
     std::string url = base + "/" + AutoUpdateMgr::_cVersionTxt;
     if (!StartsWithIgnoreCase(base, "https://")) {
         url += "?time=" + std::to_string(ticks);
@@ -161,6 +169,7 @@ std::string AutoUpdateCheckVersionState::VersionUrl(const std::string& base, int
 }
 
 void AutoUpdateCheckVersionState::Enter(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateCheckVersionState::Enter, this, target);
     target->CreateHttpTxt(
         VersionUrl(target->ResServerAddr(), target->UtcTicks()),
         [target](HttpClientStrResponse& response, HttpListenerStatus status) {
@@ -174,6 +183,7 @@ void AutoUpdateCheckVersionState::Enter(AutoUpdateMgr* target) {
 }
 
 void AutoUpdateCheckVersionState::DoVersionTxt(AutoUpdateMgr* target, const std::string& text) {
+    VOR_HOOK(&AutoUpdateCheckVersionState::DoVersionTxt, target, text);
     if (text.empty()) {
         target->AddChgState(S::auEnd);
         return;
@@ -186,11 +196,15 @@ void AutoUpdateCheckVersionState::DoVersionTxt(AutoUpdateMgr* target, const std:
     target->AddChgState(S::auGetResListReq);
 }
 
-void AutoUpdateCheckVersionState::ToGetZipVerReq(AutoUpdateMgr* target) { target->AddChgState(S::auGetZipVerReq); }
+void AutoUpdateCheckVersionState::ToGetZipVerReq(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateCheckVersionState::ToGetZipVerReq, target);
+    target->AddChgState(S::auGetZipVerReq);
+}
 
 // ---- resource list
 
 void AutoUpdateFileListState::Enter(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateFileListState::Enter, this, target);
     if (target->CurrServeResrVersion.empty() || target->WritePath().empty()) {
         target->AddChgState(S::auEnd);
         return;
@@ -210,6 +224,7 @@ void AutoUpdateFileListState::Enter(AutoUpdateMgr* target) {
 }
 
 void AutoUpdateFileListState::DoFileListTxt(AutoUpdateMgr* target, const std::string& text) {
+    VOR_HOOK(&AutoUpdateFileListState::DoFileListTxt, target, text);
     if (text.empty()) {
         target->AddChgState(S::auEnd);
         return;
@@ -227,12 +242,14 @@ void AutoUpdateFileListState::DoFileListTxt(AutoUpdateMgr* target, const std::st
 // ---- download
 
 void DonwloadItem::SetNull() {
+    VOR_HOOK(&DonwloadItem::SetNull, this);
     item = {};
     http = nullptr;
     response.reset();
 }
 
 void DonwloadItem::Reset() {
+    VOR_HOOK(&DonwloadItem::Reset, this);
     if (http != nullptr) {
         http->UserData.reset(); // no end report for a request we dropped
         http->Dispose();
@@ -241,20 +258,26 @@ void DonwloadItem::Reset() {
 }
 
 void AutoUpdateFileDownloadState::Enter(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::Enter, this, target);
     target->HttpRelease();
     Reset(target);
     DoInit(target);
 }
 
-void AutoUpdateFileDownloadState::Exit(AutoUpdateMgr* target) { Reset(target); }
+void AutoUpdateFileDownloadState::Exit(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::Exit, this, target);
+    Reset(target);
+}
 
 void AutoUpdateFileDownloadState::Reset(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::Reset, this, target);
     ClearList();
     target->SetDownProcess(0.0f);
     m_IsError = false;
 }
 
 void AutoUpdateFileDownloadState::ClearList() {
+    VOR_HOOK(&AutoUpdateFileDownloadState::ClearList, this);
     m_WaitList.clear();
     for (DonwloadItem& slot : m_DownList) {
         slot.Reset();
@@ -263,6 +286,7 @@ void AutoUpdateFileDownloadState::ClearList() {
 }
 
 void AutoUpdateFileDownloadState::DoInit(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::DoInit, this, target);
     AutoUpdateCfgFile& progress = target->LocalUpdateFile();
     if (progress.Count() == 0) {
         target->AddChgState(S::auFinished);
@@ -284,9 +308,13 @@ void AutoUpdateFileDownloadState::DoInit(AutoUpdateMgr* target) {
     m_DownList.resize(static_cast<std::size_t>(slots));
 }
 
-void AutoUpdateFileDownloadState::Process(AutoUpdateMgr* target) { DoUpdate(target); }
+void AutoUpdateFileDownloadState::Process(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::Process, this, target);
+    DoUpdate(target);
+}
 
 void AutoUpdateFileDownloadState::DoUpdate(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::DoUpdate, this, target);
     if (m_IsError || m_DownList.empty() || m_WaitList.empty()) {
         return;
     }
@@ -321,6 +349,7 @@ void AutoUpdateFileDownloadState::DoUpdate(AutoUpdateMgr* target) {
 }
 
 DonwloadItem* AutoUpdateFileDownloadState::FindSlot(const HttpClient& client) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::FindSlot, this, client);
     for (DonwloadItem& slot : m_DownList) {
         if (slot.http == &client) {
             return &slot;
@@ -330,6 +359,7 @@ DonwloadItem* AutoUpdateFileDownloadState::FindSlot(const HttpClient& client) {
 }
 
 void AutoUpdateFileDownloadState::OnItemHttpProcess(AutoUpdateMgr* target, HttpClient& client) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::OnItemHttpProcess, this, target, client);
     DonwloadItem* slot = FindSlot(client);
     if (slot == nullptr || !slot->response) {
         return;
@@ -346,6 +376,7 @@ void AutoUpdateFileDownloadState::OnItemHttpProcess(AutoUpdateMgr* target, HttpC
 
 void AutoUpdateFileDownloadState::OnItemHttpEnd(AutoUpdateMgr* target, HttpClient& client,
                                                 HttpListenerStatus status) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::OnItemHttpEnd, this, target, client, status);
     DonwloadItem* slot = FindSlot(client);
     if (slot == nullptr) {
         return;
@@ -378,6 +409,7 @@ void AutoUpdateFileDownloadState::OnItemHttpEnd(AutoUpdateMgr* target, HttpClien
 }
 
 void AutoUpdateFileDownloadState::Fail(AutoUpdateMgr* target, DonwloadItem& slot) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::Fail, this, target, slot);
     const AutoUpdateCfgItem item = slot.item;
     slot.SetNull();
     ClearList();
@@ -388,6 +420,7 @@ void AutoUpdateFileDownloadState::Fail(AutoUpdateMgr* target, DonwloadItem& slot
 }
 
 void AutoUpdateFileDownloadState::DoUpdateDownProcess(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateFileDownloadState::DoUpdateDownProcess, target);
     const double total = target->TotalDownM();
     const double progress =
         total > static_cast<double>(std::numeric_limits<float>::denorm_min()) ? target->CurDownM() / total : 0.0;
@@ -397,6 +430,7 @@ void AutoUpdateFileDownloadState::DoUpdateDownProcess(AutoUpdateMgr* target) {
 // ---- finished and end
 
 void AutoUpdateFinishState::Enter(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateFinishState::Enter, this, target);
     if (!target->RunFinishingSteps()) {
         log::ErrorAt("AutoUpdateFinishState.Enter", "a finishing step failed; the version stays for the next run");
     }
@@ -404,6 +438,7 @@ void AutoUpdateFinishState::Enter(AutoUpdateMgr* target) {
 }
 
 void AutoUpdateStateEnd::Enter(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateStateEnd::Enter, this, target);
     target->HttpRelease();
     target->SetDownProcess(1.0f);
     target->SetCurDownM(target->TotalDownM());
@@ -412,6 +447,7 @@ void AutoUpdateStateEnd::Enter(AutoUpdateMgr* target) {
 // ---- archive index (I/O-thread callbacks)
 
 void AutoUpdateGetZipVerReqState::Enter(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateGetZipVerReqState::Enter, this, target);
     target->TakeChosenZip();
     if (target->ServerZipVerMd5.empty()) {
         ToNextStatus(target, false);
@@ -456,6 +492,7 @@ void AutoUpdateGetZipVerReqState::Enter(AutoUpdateMgr* target) {
 }
 
 void AutoUpdateGetZipVerReqState::ToNextStatus(AutoUpdateMgr* target, bool haveZip) {
+    VOR_HOOK(&AutoUpdateGetZipVerReqState::ToNextStatus, target, haveZip);
     if (haveZip) {
         target->AddChgState(S::auGetResZipReq);
     } else if (target->IsFileListNoUpdate()) {
@@ -468,6 +505,7 @@ void AutoUpdateGetZipVerReqState::ToNextStatus(AutoUpdateMgr* target, bool haveZ
 // ---- archive (I/O-thread callbacks)
 
 void AutoUpdateResZipReqState::Enter(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateResZipReqState::Enter, this, target);
     const std::vector<ResDiffInfo> chosen = target->TakeChosenZip();
     if (!chosen.empty()) {
         target->CurrUpdateZipFileMd5 = chosen[0].fileContentMd5;
@@ -533,12 +571,14 @@ void AutoUpdateResZipReqState::Enter(AutoUpdateMgr* target) {
 }
 
 void AutoUpdateResZipReqState::ToNextStatus(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateResZipReqState::ToNextStatus, target);
     target->AddChgState(target->IsFileListNoUpdate() ? S::auEnd : S::auGetResListReq);
 }
 
 // ---- unpack
 
 void AutoUpdateUnZipState::Enter(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateUnZipState::Enter, this, target);
     const std::string& md5 = target->CurrUpdateZipFileMd5;
     if (md5.empty() || target->WritePath().empty()) {
         target->AddChgState(S::auEnd);
@@ -565,6 +605,7 @@ void AutoUpdateUnZipState::Enter(AutoUpdateMgr* target) {
 }
 
 void AutoUpdateUnZipState::OnUnZipTimer(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateUnZipState::OnUnZipTimer, this, target);
     target->SetDownProcess(std::min(ZipTools::UnCompressProcess(), 1.0f));
     switch (ZipTools::UnStatus()) {
     case UnCompressStatus::unCompError:
@@ -585,7 +626,8 @@ void AutoUpdateUnZipState::OnUnZipTimer(AutoUpdateMgr* target) {
     }
 }
 
-void AutoUpdateUnZipState::Exit(AutoUpdateMgr*) {
+void AutoUpdateUnZipState::Exit(AutoUpdateMgr* target) {
+    VOR_HOOK(&AutoUpdateUnZipState::Exit, this, target);
     m_UnZipTimer.Dispose();
     m_UnZipTimer = {};
 }

@@ -69,6 +69,7 @@ void CopyMechine::Exit() {
 }
 
 void CopyMechine::CheckExtractResource() {
+    VOR_HOOK(&CopyMechine::CheckExtractResource, this);
     const std::string versionPath = Util::DownloadPath() + "Version.txt";
     std::error_code ec;
     if (fs::exists(versionPath, ec)) {
@@ -88,6 +89,7 @@ void CopyMechine::CheckExtractResource() {
 }
 
 void CopyMechine::CheckNeedCopyLuaFiles() {
+    VOR_HOOK(&CopyMechine::CheckNeedCopyLuaFiles, this);
     m_needCopyFiles.clear();
     std::ifstream in(ContentFolder() + "files.txt", std::ios::binary);
     std::vector<uint8_t> bytes;
@@ -115,6 +117,7 @@ void CopyMechine::CheckNeedCopyLuaFiles() {
 }
 
 void CopyMechine::OnExtractResourceBegin() {
+    VOR_HOOK(&CopyMechine::OnExtractResourceBegin, this);
     m_controller->ActionCopying("", 0.0f);
     std::error_code ec;
     fs::create_directories(Util::WritePath(), ec);
@@ -165,6 +168,7 @@ bool CopyMechine::OnExtractResourceStep() {
 }
 
 void CopyMechine::OnExtractResourceEnd() {
+    VOR_HOOK(&CopyMechine::OnExtractResourceEnd, this);
     std::string error;
     if (!WriteWhole(Util::WritePath() + "files.txt", m_filesWrite, error)) {
         VOR_ERROR("files.txt: " + error);

@@ -24,11 +24,13 @@ namespace vor::Login {
 namespace fs = std::filesystem;
 
 void ThreadCompletions::Push(NotiData data) {
+    VOR_HOOK(&ThreadCompletions::Push, this, data);
     std::lock_guard lock(m_Lock);
     m_Queue.push_back(std::move(data));
 }
 
 std::deque<NotiData> ThreadCompletions::TakeAll() {
+    VOR_HOOK(&ThreadCompletions::TakeAll, this);
     std::lock_guard lock(m_Lock);
     return std::exchange(m_Queue, {});
 }
@@ -68,11 +70,13 @@ DownloadMechine::~DownloadMechine() {
 }
 
 void DownloadMechine::Enter() {
+    VOR_HOOK(&DownloadMechine::Enter, this);
     m_curStatus = DownloadStatus::VerifyFiles;
     m_tips = GUTool::Text("下载文件中");
 }
 
 bool DownloadMechine::Excute() {
+    VOR_HOOK(&DownloadMechine::Excute, this);
     if (!AppConst::UpdateMode()) {
         return true;
     }
@@ -123,12 +127,14 @@ bool DownloadMechine::Excute() {
 }
 
 void DownloadMechine::HandlerMessage() {
+    VOR_HOOK_AS(void(DownloadMechine::*)(), &DownloadMechine::HandlerMessage, this);
     m_curStatus = DownloadStatus::Downloading;
     m_Mono->ActionVerifyFiles();
     DownloadNextFile();
 }
 
 std::string DownloadMechine::RequestUrl() const {
+    VOR_HOOK(&DownloadMechine::RequestUrl, this);
     const S2CLoginServerCheck* check = CheckData();
     const std::string versionFile = m_WritePath + m_VersionFileName;
     const std::string version = AutoUpdate::FileExists(versionFile) ? AutoUpdate::ReadAll(versionFile).value_or("")
@@ -148,6 +154,7 @@ std::string DownloadMechine::RequestUrl() const {
 }
 
 void DownloadMechine::VerifyFiles() {
+    VOR_HOOK(&DownloadMechine::VerifyFiles, this);
     m_curStatus = DownloadStatus::Verifying;
     m_Request = engine::WWW::Create(RequestUrl());
     if (!m_Request) {
@@ -156,6 +163,7 @@ void DownloadMechine::VerifyFiles() {
 }
 
 void DownloadMechine::DoVerify(const std::string& text) {
+    VOR_HOOK(&DownloadMechine::DoVerify, this, text);
     try {
         if (text.size() > s_MaxAnswerBytes) {
             throw std::runtime_error("answer larger than " + std::to_string(s_MaxAnswerBytes) + " bytes");
@@ -208,6 +216,7 @@ void DownloadMechine::DoVerify(const std::string& text) {
 }
 
 void DownloadMechine::ShowAskPanel() {
+    VOR_HOOK(&DownloadMechine::ShowAskPanel, this);
     const float size = static_cast<float>(static_cast<double>(m_AllSize) / 1024.0 / 1024.0);
     // Ask before a large download on carrier data, where it costs the player.
     if (size > kAskAboveM &&
@@ -222,6 +231,7 @@ void DownloadMechine::ShowAskPanel() {
 }
 
 void DownloadMechine::Send(const ThreadEvent& ev) {
+    VOR_HOOK(&DownloadMechine::Send, this, ev);
     std::weak_ptr<ThreadCompletions> completions = m_Completions;
     m_threadManager->AddEvent(ev, [completions](NotiData data) {
         if (auto queue = completions.lock()) {
@@ -231,6 +241,7 @@ void DownloadMechine::Send(const ThreadEvent& ev) {
 }
 
 void DownloadMechine::DownloadNextFile() {
+    VOR_HOOK(&DownloadMechine::DownloadNextFile, this);
     if (m_downloadList.empty()) {
         m_curStatus = DownloadStatus::Extracting;
         return;
@@ -245,11 +256,13 @@ void DownloadMechine::DownloadNextFile() {
 }
 
 void DownloadMechine::AddZipToUpZip(const std::string& zipPath) {
+    VOR_HOOK(&DownloadMechine::AddZipToUpZip, this, zipPath);
     m_downOrUnZipInfo.unzipThreadInfo = {"UpdateExtract", {zipPath, m_WritePath}};
     Send(m_downOrUnZipInfo.unzipThreadInfo);
 }
 
 void DownloadMechine::OnThreadCompleted(const NotiData& data) {
+    VOR_HOOK(&DownloadMechine::OnThreadCompleted, this, data);
     DownOrUnZipInfo& info = m_downOrUnZipInfo;
     if (data.evName == "UpdateDownload") {
         info.downThreadInfo = {};
@@ -283,6 +296,7 @@ void DownloadMechine::OnThreadCompleted(const NotiData& data) {
 }
 
 void DownloadMechine::DeleteCatch() {
+    VOR_HOOK(&DownloadMechine::DeleteCatch, this);
     m_curStatus = DownloadStatus::Deleting;
     std::error_code ec;
     if (!m_Version.empty() && fs::exists(m_WritePath + m_Version, ec)) {
@@ -296,6 +310,7 @@ void DownloadMechine::DeleteCatch() {
 }
 
 void DownloadMechine::ClearAllDownloadRes() {
+    VOR_HOOK(&DownloadMechine::ClearAllDownloadRes, this);
     const std::string& folder = Util::WritePath();
     if (folder.empty()) {
         return;

@@ -51,6 +51,7 @@ void Node(int sub, bool ok) {
 GUClientResState::GUClientResState() : m_manager(GUManager::Instance()) {}
 
 std::string GUClientResState::StreamAssetZipFilePath() const {
+    VOR_HOOK(&GUClientResState::StreamAssetZipFilePath, this);
     return engine::Application::streamingAssetsPath() + "/" + AndroidFloder + "/" + AndroidFileName;
 }
 
@@ -113,6 +114,7 @@ bool GUClientResState::Excute() {
 }
 
 void GUClientResState::Check() {
+    VOR_HOOK(&GUClientResState::Check, this);
     if (m_manager.appVersion == AppConst::GameVersion()) {
         SetState(State::Finish);
         return;
@@ -130,6 +132,7 @@ void GUClientResState::Check() {
 }
 
 void GUClientResState::HandlRes() {
+    VOR_HOOK(&GUClientResState::HandlRes, this);
     SetState(State::None);
     std::error_code ec;
     if (!fs::is_regular_file(StreamAssetZipFilePath(), ec)) {
@@ -143,6 +146,7 @@ void GUClientResState::HandlRes() {
 }
 
 void GUClientResState::HandleFinish() {
+    VOR_HOOK(&GUClientResState::HandleFinish, this);
     const bool ok = m_job && m_job->oneZip->state() == GUUnOneZip::State::Success;
     // Reported with the unpack's real outcome.
     Node(2, ok);
@@ -158,6 +162,7 @@ void GUClientResState::HandleFinish() {
 }
 
 void GUClientResState::NoDataZip() {
+    VOR_HOOK(&GUClientResState::NoDataZip, this);
     m_manager.appVersion = AppConst::GameVersion();
     m_manager.resVersion = AppConst::ResVersion();
     m_manager.SaveRecordText();

@@ -244,6 +244,7 @@ Routine GUDownOneFile::DownRoutine(std::shared_ptr<GUDownOneFile> self) {
 }
 
 void GUDownOneFile::Verify(const std::string& part, const std::optional<std::string>& actualMd5) {
+    VOR_HOOK(&GUDownOneFile::Verify, this, part, actualMd5);
     std::error_code ec;
     const uint64_t length = fs::file_size(part, ec);
     if (ec) {
@@ -385,6 +386,7 @@ void GUDownList::UpdateDownInfo(float deltaTime) {
 }
 
 std::string GUDownList::SizeText(int64_t bytes) {
+    VOR_HOOK(&GUDownList::SizeText, bytes);
     const auto fixed1 = &GUTool::Fixed1;
     if (bytes > 1048576) {
         return fixed1(static_cast<double>(bytes) / 1048576.0) + "M";
@@ -396,6 +398,7 @@ std::string GUDownList::SizeText(int64_t bytes) {
 }
 
 std::string GUDownList::TimeText(float seconds) {
+    VOR_HOOK(&GUDownList::TimeText, seconds);
     if (seconds > 60.0f) {
         const int whole = static_cast<int>(seconds);
         const std::string parts[] = {std::to_string(whole / 60), std::to_string(whole % 60)};
@@ -406,26 +409,32 @@ std::string GUDownList::TimeText(float seconds) {
 }
 
 std::string GUDownList::SpeedText(float bytesPerSecond) {
+    VOR_HOOK(&GUDownList::SpeedText, bytesPerSecond);
     // Round half to even, as the system's number formatting does.
     const double kb = std::nearbyint(static_cast<double>(bytesPerSecond) / 1024.0);
     return std::to_string(static_cast<long long>(kb)) + "KB/s";
 }
 
 std::string GUDownList::GetDownCount() const {
+    VOR_HOOK(&GUDownList::GetDownCount, this);
     return std::to_string(haveDownCount) + "/" + std::to_string(count);
 }
 
 std::string GUDownList::GetDownSize() const {
+    VOR_HOOK(&GUDownList::GetDownSize, this);
     return SizeText(haveDownSize) + "/" + SizeText(size);
 }
 std::string GUDownList::NeedDownTime() const {
+    VOR_HOOK(&GUDownList::NeedDownTime, this);
     return TimeText(needDownTime);
 }
 std::string GUDownList::GetSpeed() const {
+    VOR_HOOK(&GUDownList::GetSpeed, this);
     return SpeedText(downSpeed);
 }
 
 std::string GUDownList::GetDownInfo() const {
+    VOR_HOOK(&GUDownList::GetDownInfo, this);
     return GetDownCount() + " " + GetDownSize() + " " + NeedDownTime() + " " + GetSpeed();
 }
 

@@ -20,6 +20,7 @@ GUManager::GUManager() = default;
 GUManager::~GUManager() = default;
 
 std::string GUManager::UnzipSuccessNameFilePath() const {
+    VOR_HOOK(&GUManager::UnzipSuccessNameFilePath, this);
     return ZipFilePath() + "/" + std::to_string(version) + "/unzip_success_name.txt";
 }
 

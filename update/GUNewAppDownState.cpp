@@ -96,6 +96,7 @@ bool GUNewAppDownState::Excute() {
 }
 
 void GUNewAppDownState::DownFinishStep() {
+    VOR_HOOK(&GUNewAppDownState::DownFinishStep, this);
     GameUpdateCtrl* ctrl = m_manager.Controller();
     const GUDownList::State s = downList ? downList->state : GUDownList::State::Error;
     if (s == GUDownList::State::Success) {
@@ -118,6 +119,7 @@ void GUNewAppDownState::DownFinishStep() {
 }
 
 void GUNewAppDownState::UnZipsFinish() {
+    VOR_HOOK(&GUNewAppDownState::UnZipsFinish, this);
     GameUpdateCtrl* ctrl = m_manager.Controller();
     const GUUnZipList::State s = unZipList ? unZipList->state() : GUUnZipList::State::Error;
     if (s == GUUnZipList::State::Success) {

@@ -48,6 +48,7 @@ void GUNoticeState::Enter() {
 }
 
 void GUNoticeState::ApplyPendingStatus() {
+    VOR_HOOK(&GUNoticeState::ApplyPendingStatus, this);
     const int32_t raw = m_pending->exchange(-1, std::memory_order_acq_rel);
     if (raw < 0) {
         return;
@@ -108,6 +109,7 @@ bool GUNoticeState::Excute() {
 }
 
 void GUNoticeState::CheckNetwork() {
+    VOR_HOOK(&GUNoticeState::CheckNetwork, this);
     ++m_tryCount;
     const bool reachable = engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
     if (reachable && m_tryCount < 4) {
@@ -143,6 +145,7 @@ void GUNoticeState::ConnectServer() {
 }
 
 void GUNoticeState::RequestNotice() {
+    VOR_HOOK(&GUNoticeState::RequestNotice, this);
     m_curStatus = NoticeStatus::Requesting;
     GameUpdateCtrl* ctrl = m_manager.Controller();
     if (ctrl == nullptr || ctrl->theService() == nullptr) {
@@ -164,6 +167,7 @@ void GUNoticeState::HandlerMessage(bool hasNotice) {
 }
 
 void GUNoticeState::ShowAnnounce() {
+    VOR_HOOK(&GUNoticeState::ShowAnnounce, this);
     m_curStatus = NoticeStatus::Showing;
     if (GameUpdateCtrl* ctrl = m_manager.Controller()) {
         ctrl->ActionNotice();
@@ -171,6 +175,7 @@ void GUNoticeState::ShowAnnounce() {
 }
 
 void GUNoticeState::ForceFinish() {
+    VOR_HOOK(&GUNoticeState::ForceFinish, this);
     m_curStatus = NoticeStatus::Finish;
 }
 
@@ -186,6 +191,7 @@ void GUNoticeState::JumpCallback(std::shared_ptr<const S2CLoginServerCheck>) {
 }
 
 void GUNoticeState::Unsubscribe() {
+    VOR_HOOK(&GUNoticeState::Unsubscribe, this);
     if (m_listener != 0) {
         GameUpdateCtrl* ctrl = m_manager.Controller();
         if (ctrl != nullptr && ctrl->theService() != nullptr) {

@@ -98,12 +98,14 @@ bool GURequestListState::Excute() {
 }
 
 std::string GURequestListState::RequestUrl(const GUManager& manager) {
+    VOR_HOOK(&GURequestListState::RequestUrl, manager);
     return manager.res_url + "resList.do?lang=LANG_ZH_HANS&version=" + std::to_string(manager.resVersion) +
            "&phone=" + PlatformPath + "&channel=" + std::to_string(AppConst::channel()) +
            "&gameVersion=" + std::to_string(AppConst::GameVersion());
 }
 
 GURequestListState::Parsed GURequestListState::ParseAnswer(const std::string& text) {
+    VOR_HOOK(&GURequestListState::ParseAnswer, this, text);
     Parsed out;
     try {
         // Nesting and sheer count are refused as the parser meets them, before they cost much:
@@ -181,6 +183,7 @@ GURequestListState::Parsed GURequestListState::ParseAnswer(const std::string& te
 }
 
 void GURequestListState::ReadUnzipSuccessFile() {
+    VOR_HOOK(&GURequestListState::ReadUnzipSuccessFile, this);
     const std::string path = m_manager.UnzipSuccessNameFilePath();
     std::error_code ec;
     if (!fs::exists(path, ec)) {
@@ -211,6 +214,7 @@ void GURequestListState::ReadUnzipSuccessFile() {
 }
 
 void GURequestListState::SortEntries() {
+    VOR_HOOK(&GURequestListState::SortEntries, this);
     const auto unpacked = [this](const std::string& name) {
         return std::find(unzip_success_list.begin(), unzip_success_list.end(), name) != unzip_success_list.end();
     };

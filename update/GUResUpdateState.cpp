@@ -121,6 +121,7 @@ bool GUResUpdateState::Excute() {
 }
 
 void GUResUpdateState::DownListStart() {
+    VOR_HOOK(&GUResUpdateState::DownListStart, this);
     SetState(State::DownLoading);
     downList = std::make_unique<GUDownList>(m_manager.downOneList);
     auto state = m_state;
@@ -128,6 +129,7 @@ void GUResUpdateState::DownListStart() {
 }
 
 void GUResUpdateState::showDownInfo() {
+    VOR_HOOK(&GUResUpdateState::showDownInfo, this);
     GameUpdateCtrl* ctrl = m_manager.Controller();
     if (ctrl == nullptr) {
         return;
@@ -138,6 +140,7 @@ void GUResUpdateState::showDownInfo() {
 }
 
 void GUResUpdateState::DownsFinish() {
+    VOR_HOOK(&GUResUpdateState::DownsFinish, this);
     GameUpdateCtrl* ctrl = m_manager.Controller();
     const GUDownList::State s = downList ? downList->state : GUDownList::State::Error;
     if (s == GUDownList::State::Ask) {
@@ -165,6 +168,7 @@ void GUResUpdateState::DownsFinish() {
 }
 
 void GUResUpdateState::ShowAskPanel() {
+    VOR_HOOK(&GUResUpdateState::ShowAskPanel, this);
     SetState(State::None);
     if (GameUpdateCtrl* ctrl = m_manager.Controller(); ctrl != nullptr && downList) {
         ctrl->ActionResourceUpdate(downList->needDownSize);
@@ -180,6 +184,7 @@ void GUResUpdateState::HandlerMessage() {
 }
 
 void GUResUpdateState::UnZipListStart() {
+    VOR_HOOK(&GUResUpdateState::UnZipListStart, this);
     SetState(State::UnZipsing);
     unZipList = MakeUnZipList(m_manager.unOneZipList, m_manager.UnzipSuccessNameFilePath());
     auto state = m_state;
@@ -187,6 +192,7 @@ void GUResUpdateState::UnZipListStart() {
 }
 
 void GUResUpdateState::UnZipsFinish() {
+    VOR_HOOK(&GUResUpdateState::UnZipsFinish, this);
     const GUUnZipList::State s = unZipList ? unZipList->state() : GUUnZipList::State::Error;
     if (s == GUUnZipList::State::Success) {
         GUTool::Log("解压列表成功");

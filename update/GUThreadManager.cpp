@@ -30,11 +30,13 @@ void GUThreadManager::AddEvent(Action action, Action onFail) {
 }
 
 bool GUThreadManager::IsRunning() const {
+    VOR_HOOK(&GUThreadManager::IsRunning, this);
     std::lock_guard lock(m_lockObj);
     return isRuning;
 }
 
 void GUThreadManager::OnUpdate() {
+    VOR_HOOK(&GUThreadManager::OnUpdate, this);
     for (;;) {
         Event event;
         {
@@ -69,6 +71,7 @@ void GUThreadManager::OnUpdate() {
 }
 
 void GUThreadManager::CloseThread() {
+    VOR_HOOK(&GUThreadManager::CloseThread, this);
     std::thread worker;
     {
         std::lock_guard lock(m_lockObj);

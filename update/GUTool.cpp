@@ -68,6 +68,7 @@ bool GUTool::WriteTxtLine(const std::string& path, std::string_view line) {
 }
 
 std::optional<int64_t> GUTool::ParseLong(const nlohmann::json& value) {
+    VOR_HOOK(&GUTool::ParseLong, value);
     if (value.is_number_integer()) {
         return value.get<int64_t>();
     }
@@ -136,6 +137,7 @@ std::string GUTool::md5Bytes(std::span<const uint8_t> bytes) {
 }
 
 std::optional<std::string> GUTool::SafeRelativePath(std::string_view name) {
+    VOR_HOOK(&GUTool::SafeRelativePath, name);
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
         name.find('\0') != std::string_view::npos || name.find(':') != std::string_view::npos) {
         return std::nullopt;
@@ -194,6 +196,7 @@ std::optional<std::string> GUTool::md5File(const std::string& path) {
 }
 
 std::string GUTool::HexDigest(std::span<const unsigned char> digest) {
+    VOR_HOOK(&GUTool::HexDigest, digest);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out(digest.size() * 2, '0');
     for (std::size_t i = 0; i < digest.size(); ++i) {
@@ -204,12 +207,14 @@ std::string GUTool::HexDigest(std::span<const unsigned char> digest) {
 }
 
 std::string GUTool::Fixed1(double value) {
+    VOR_HOOK(&GUTool::Fixed1, value);
     char text[48];
     auto [end, ec] = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 1);
     return ec == std::errc() ? std::string(text, end) : std::string("0.0");
 }
 
 std::string GUTool::Text(std::string_view key) {
+    VOR_HOOK(&GUTool::Text, key);
     return LocalizationSimple::Get(key).value_or(std::string(key));
 }
 

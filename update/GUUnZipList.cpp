@@ -50,11 +50,13 @@ void GUUnOneZip::BeginUnOneZipByBytes(const Finish& finish) {
 }
 
 void GUUnOneZip::MarkFailed(std::string why) {
+    VOR_HOOK(&GUUnOneZip::MarkFailed, this, why);
     result = std::move(why);
     m_state.store(State::Error, std::memory_order_release);
 }
 
 void GUUnOneZip::Outcome(const Finish& finish) {
+    VOR_HOOK(&GUUnOneZip::Outcome, this, finish);
     if (!result || result->empty()) {
         m_state.store(State::Success, std::memory_order_release);
     } else {
@@ -95,6 +97,7 @@ void GUUnZipList::BeginUnZipList(Finish finish_) {
 }
 
 void GUUnZipList::Queue() {
+    VOR_HOOK(&GUUnZipList::Queue, this);
     auto self = m_self.lock();
     GUThreadManager::Instance().AddEvent([self] { self->UnZipNext(); },
                                          [self] {
@@ -159,6 +162,7 @@ void GUUnZipList::UpdateUnZipInfo() {
 }
 
 std::string GUUnZipList::GetUnZipCount() const {
+    VOR_HOOK(&GUUnZipList::GetUnZipCount, this);
     return std::to_string(haveUnZipCount()) + "/" + std::to_string(count);
 }
 

@@ -38,6 +38,7 @@ bool Reachable() {
 } // namespace
 
 GameUpdateCtrl& GameUpdateCtrl::Default() {
+    VOR_HOOK(&GameUpdateCtrl::Default);
     static GameUpdateCtrl instance;
     return instance;
 }
@@ -52,6 +53,7 @@ GameUpdateCtrl::~GameUpdateCtrl() {
 }
 
 GameUpdatePanel* GameUpdateCtrl::Panel() const {
+    VOR_HOOK(&GameUpdateCtrl::Panel, this);
     return m_curPanel.get();
 }
 
@@ -112,6 +114,7 @@ void GameUpdateCtrl::Update() {
 }
 
 void GameUpdateCtrl::PumpMessages() {
+    VOR_HOOK(&GameUpdateCtrl::PumpMessages, this);
     if (!m_service) {
         return;
     }
@@ -141,6 +144,7 @@ void GameUpdateCtrl::PumpMessages() {
 }
 
 void GameUpdateCtrl::onChangedNetWorkShow() {
+    VOR_HOOK(&GameUpdateCtrl::onChangedNetWorkShow, this);
     const float unscaled = engine::Time::unscaledDeltaTime();
     m_deltaTime = unscaled > 1.0f ? 0.0f : unscaled;
     NetworkStatus status = m_newNetStatus.load(std::memory_order_acquire);
@@ -220,6 +224,7 @@ void GameUpdateCtrl::onChangedNetWorkShow() {
 }
 
 void GameUpdateCtrl::AdvanceStep() {
+    VOR_HOOK(&GameUpdateCtrl::AdvanceStep, this);
     if (m_curStatusMechine == nullptr || !m_curStatusMechine->Excute()) {
         return;
     }
@@ -271,6 +276,7 @@ void GameUpdateCtrl::OnDestroy() {
 }
 
 void GameUpdateCtrl::onNetworkStatusChanged(NetworkStatus status) {
+    VOR_HOOK(&GameUpdateCtrl::onNetworkStatusChanged, this, status);
     m_newNetStatus.store(status, std::memory_order_release);
 }
 
@@ -301,6 +307,7 @@ void GameUpdateCtrl::SetProgress(bool isActive, const std::string& content, floa
 }
 
 void GameUpdateCtrl::ProgressCallback(bool isActive, std::string content, float progress) {
+    VOR_HOOK(&GameUpdateCtrl::ProgressCallback, this, isActive, content, progress);
     SetProgress(isActive, content, progress);
 }
 
@@ -320,17 +327,21 @@ void GameUpdateCtrl::ActionLaunch() {
 }
 
 void GameUpdateCtrl::ActionCopyCheck() {
+    VOR_HOOK(&GameUpdateCtrl::ActionCopyCheck, this);
     SetProgress(true, GUTool::Text("执行资源复制检查"), 0.0f);
 }
 
 void GameUpdateCtrl::ActionCopying(const std::string& name, float value) {
+    VOR_HOOK(&GameUpdateCtrl::ActionCopying, this, name, value);
     SetProgress(true, GUTool::Text("执行资源复制") + name, value);
 }
 
 void GameUpdateCtrl::ActionCopyFinish() {
+    VOR_HOOK(&GameUpdateCtrl::ActionCopyFinish, this);
     SetProgress(false, "", 1.0f);
 }
 void GameUpdateCtrl::ActionRequestNotice() {
+    VOR_HOOK(&GameUpdateCtrl::ActionRequestNotice, this);
     SetProgress(true, GUTool::Text("正在检测版本"), 0.0f);
 }
 
@@ -361,22 +372,27 @@ void GameUpdateCtrl::ActionNoticeCheck() {
 }
 
 void GameUpdateCtrl::ActionVerifyFiles() {
+    VOR_HOOK(&GameUpdateCtrl::ActionVerifyFiles, this);
     SetProgress(true, GUTool::Text("执行校验文件"), 0.1f);
 }
 
 void GameUpdateCtrl::ActionResourceUpdate(float allSize) {
+    VOR_HOOK(&GameUpdateCtrl::ActionResourceUpdate, this, allSize);
     if (GameUpdatePanel* panel = m_curPanel.get()) {
         panel->SetResourceUpdate(allSize);
     }
 }
 
 void GameUpdateCtrl::ActionDownloadingFile(const std::string& name, float value) {
+    VOR_HOOK(&GameUpdateCtrl::ActionDownloadingFile, this, name, value);
     SetProgress(true, name, value);
 }
 void GameUpdateCtrl::ActionExtractingFile(float value) {
+    VOR_HOOK(&GameUpdateCtrl::ActionExtractingFile, this, value);
     SetProgress(true, GUTool::Text("执行解压文件"), value);
 }
 void GameUpdateCtrl::ActionDownloadFinish() {
+    VOR_HOOK(&GameUpdateCtrl::ActionDownloadFinish, this);
     SetProgress(false, "", 0.0f);
 }
 void GameUpdateCtrl::ActionNewVersion() {
@@ -395,6 +411,7 @@ void GameUpdateCtrl::ActionNewVersion() {
 }
 
 void GameUpdateCtrl::ActionVersionFinish() {
+    VOR_HOOK(&GameUpdateCtrl::ActionVersionFinish, this);
     SetProgress(false, "", 1.0f);
 }
 
@@ -407,32 +424,40 @@ void Tip(GameUpdatePanel* panel, std::string_view key) {
 } // namespace
 
 void GameUpdateCtrl::ActionResourceError() {
+    VOR_HOOK(&GameUpdateCtrl::ActionResourceError, this);
     Tip(m_curPanel.get(), "执行资源文件匹配失败");
 }
 void GameUpdateCtrl::ActionDownloadFail() {
+    VOR_HOOK(&GameUpdateCtrl::ActionDownloadFail, this);
     Tip(m_curPanel.get(), "执行下载失败");
 }
 void GameUpdateCtrl::ActionUnZipFail() {
+    VOR_HOOK(&GameUpdateCtrl::ActionUnZipFail, this);
     Tip(m_curPanel.get(), "执行解压失败");
 }
 void GameUpdateCtrl::ActionIOFail() {
+    VOR_HOOK(&GameUpdateCtrl::ActionIOFail, this);
     Tip(m_curPanel.get(), "资源写入失败");
 }
 void GameUpdateCtrl::ActionMD5Fail() {
+    VOR_HOOK(&GameUpdateCtrl::ActionMD5Fail, this);
     Tip(m_curPanel.get(), "文件校验失败");
 }
 
 void GameUpdateCtrl::ActionNetError() {
+    VOR_HOOK(&GameUpdateCtrl::ActionNetError, this);
     if (GameUpdatePanel* panel = m_curPanel.get()) {
         panel->onNetworkConnectAbort();
     }
 }
 
 void GameUpdateCtrl::ActionDownloadVersion() {
+    VOR_HOOK(&GameUpdateCtrl::ActionDownloadVersion, this);
     SetProgress(true, GUTool::Text(Util::IsiOSCheck() ? "校验文件" : "执行下载版本"), 0.0f);
 }
 
 void GameUpdateCtrl::ActionDownloadingVersion(float value) {
+    VOR_HOOK(&GameUpdateCtrl::ActionDownloadingVersion, this, value);
     if (GameUpdatePanel* panel = m_curPanel.get()) {
         panel->SetProgressValue(value);
     }
@@ -445,23 +470,27 @@ bool GameUpdateCtrl::ActionVerifyVersion() {
 }
 
 void GameUpdateCtrl::SetTheNewestVersion(const std::string& version) {
+    VOR_HOOK(&GameUpdateCtrl::SetTheNewestVersion, this, version);
     m_curTheNewestVersion = version;
     ZtPlayerPrefs::SetString(kNoticeVersion, version);
 }
 
 void GameUpdateCtrl::ShowVersion() {
+    VOR_HOOK(&GameUpdateCtrl::ShowVersion, this);
     if (GameUpdatePanel* panel = m_curPanel.get()) {
         panel->ShowVersion();
     }
 }
 
 void GameUpdateCtrl::SetWaitState(bool isWait) {
+    VOR_HOOK(&GameUpdateCtrl::SetWaitState, this, isWait);
     if (GameUpdatePanel* panel = m_curPanel.get()) {
         panel->onSetWaitNode(isWait);
     }
 }
 
 void GameUpdateCtrl::onDisplayWaiting(int32_t cmdCode, bool wait) {
+    VOR_HOOK(&GameUpdateCtrl::onDisplayWaiting, this, cmdCode, wait);
     if (!wait) {
         return;
     }
@@ -472,6 +501,7 @@ void GameUpdateCtrl::onDisplayWaiting(int32_t cmdCode, bool wait) {
 }
 
 void GameUpdateCtrl::onCloseWaiting() {
+    VOR_HOOK(&GameUpdateCtrl::onCloseWaiting, this);
     m_lastCmdCode = -1;
     SetWaitState(false);
     m_isWait = false;
@@ -479,23 +509,27 @@ void GameUpdateCtrl::onCloseWaiting() {
 }
 
 void GameUpdateCtrl::BeginWaitTime(bool isWait) {
+    VOR_HOOK(&GameUpdateCtrl::BeginWaitTime, this, isWait);
     m_isWait = isWait;
     m_protoCostTimer = 0.0f;
 }
 
 void GameUpdateCtrl::SetActive(bool isActive) {
+    VOR_HOOK(&GameUpdateCtrl::SetActive, this, isActive);
     if (GameUpdatePanel* panel = m_curPanel.get()) {
         panel->SetActive(isActive);
     }
 }
 
 void GameUpdateCtrl::ChangeStateMachine() {
+    VOR_HOOK(&GameUpdateCtrl::ChangeStateMachine, this);
     if (m_curStatusMechine != nullptr) {
         m_curStatusMechine->ForceFinish();
     }
 }
 
 void GameUpdateCtrl::OnUpdateResource() {
+    VOR_HOOK(&GameUpdateCtrl::OnUpdateResource, this);
     if (m_curStatusMechine != nullptr) {
         m_curStatusMechine->HandlerMessage();
     }
@@ -520,13 +554,16 @@ void GameUpdateMechine::Exit() {
 }
 
 void GameUpdateMechine::ForceFinish() {
+    VOR_HOOK(&GameUpdateMechine::ForceFinish, this);
     GUManager::Instance().ForceFinish();
 }
 void GameUpdateMechine::HandlerMessage() {
+    VOR_HOOK_AS(void(GameUpdateMechine::*)(), &GameUpdateMechine::HandlerMessage, this);
     GUManager::Instance().HandlerMessage();
 }
 
 void GameUpdateMechine::HandlerMessage(const Login::MechineArg& value) {
+    VOR_HOOK_AS(void(GameUpdateMechine::*)(const Login::MechineArg&), &GameUpdateMechine::HandlerMessage, this, value);
     if (const bool* flag = std::get_if<bool>(&value)) {
         GUManager::Instance().HandlerMessage(*flag);
     }

@@ -44,14 +44,17 @@ std::string OneLine(std::string text) {
 } // namespace
 
 void GameUpdatePanel::Line(const char* what, const std::string& text) {
+    VOR_HOOK(&GameUpdatePanel::Line, this, what, text);
     ui::ScreenLog::Write(std::string("GameUpdatePanel: ") + what + " " + OneLine(text));
 }
 
 void GameUpdatePanel::Pressed(const char* button) {
+    VOR_HOOK(&GameUpdatePanel::Pressed, this, button);
     ui::ScreenLog::Write(std::string("GameUpdatePanel: press ") + button);
 }
 
 engine::GameObject* GameUpdatePanel::Node(const char* path) const {
+    VOR_HOOK(&GameUpdatePanel::Node, this, path);
     engine::Transform* t = transform()->Find(path);
     return t != nullptr ? t->gameObject() : nullptr;
 }
@@ -70,6 +73,7 @@ void Text(engine::GameObject* go, const std::string& text) {
 } // namespace
 
 void GameUpdatePanel::ShowWidgets() {
+    VOR_HOOK(&GameUpdatePanel::ShowWidgets, this);
     const View& v = m_view;
     Show(Node("UI_Warning"), v.progress);
     Text(Node("UI_Warning/Label_Update"), v.progressTitle);
@@ -101,6 +105,7 @@ void GameUpdatePanel::ShowWidgets() {
 }
 
 void GameUpdatePanel::WaitForPress() {
+    VOR_HOOK(&GameUpdatePanel::WaitForPress, this);
     // Nobody will press: end the run at the next tick rather than waiting out the limit (not
     // from here, deep inside the step that asked for the box, which the quit tears down).
     if (quitWhenWaitingForPress) {
@@ -181,11 +186,13 @@ void GameUpdatePanel::OnDestroy() {
 }
 
 void GameUpdatePanel::OnApplicationQuit() {
+    VOR_HOOK(&GameUpdatePanel::OnApplicationQuit, this);
     // The run ends with the panel up: close the connection and the worker now.
     OnDestroy();
 }
 
 void GameUpdatePanel::SetProgress(bool flag) {
+    VOR_HOOK(&GameUpdatePanel::SetProgress, this, flag);
     const bool appeared = flag && !m_view.progress;
     m_view.progress = flag;
     if (appeared) {
@@ -195,6 +202,7 @@ void GameUpdatePanel::SetProgress(bool flag) {
 }
 
 void GameUpdatePanel::SetProgressTitile(const std::string& txt) {
+    VOR_HOOK(&GameUpdatePanel::SetProgressTitile, this, txt);
     std::string title = txt;
     if (Util::IsiOSCheck()) {
         title += "(0 KB)";
@@ -210,6 +218,7 @@ void GameUpdatePanel::SetProgressTitile(const std::string& txt) {
 }
 
 void GameUpdatePanel::SetProgressValue(float value) {
+    VOR_HOOK(&GameUpdatePanel::SetProgressValue, this, value);
     m_view.progressValue = value;
     if (engine::GameObject* slider = Node("UI_Warning/UI_Slider")) {
         if (auto* s = slider->GetComponent<ui::UISlider>()) {
@@ -219,10 +228,12 @@ void GameUpdatePanel::SetProgressValue(float value) {
 }
 
 void GameUpdatePanel::SetActive(bool isActive) {
+    VOR_HOOK(&GameUpdatePanel::SetActive, this, isActive);
     gameObject()->SetActive(isActive);
 }
 
 void GameUpdatePanel::DisablePanelState() {
+    VOR_HOOK(&GameUpdatePanel::DisablePanelState, this);
     m_view.newVersion = false;
     m_view.progress = false;
     m_view.question = false;
@@ -255,6 +266,7 @@ void GameUpdatePanel::SetResourceUpdate(float allSize) {
 }
 
 void GameUpdatePanel::SetAnnounce(bool result, const std::string& title, const std::string& conntent) {
+    VOR_HOOK(&GameUpdatePanel::SetAnnounce, this, result, title, conntent);
     m_view.announce = result;
     m_view.announceTitle = title;
     m_view.announceContent = conntent;
@@ -266,6 +278,7 @@ void GameUpdatePanel::SetAnnounce(bool result, const std::string& title, const s
 }
 
 void GameUpdatePanel::onSetWaitNode(bool isShow) {
+    VOR_HOOK(&GameUpdatePanel::onSetWaitNode, this, isShow);
     m_view.waiting = isShow;
     Show(Node("Loading_Collider"), isShow);
 }
@@ -288,6 +301,7 @@ void GameUpdatePanel::ShowVersion() {
 }
 
 void GameUpdatePanel::ShowBox(const std::string& text, bool yesNo) {
+    VOR_HOOK(&GameUpdatePanel::ShowBox, this, text, yesNo);
     m_view.tip = false;
     m_view.box = true;
     m_view.boxText = text;
@@ -298,27 +312,35 @@ void GameUpdatePanel::ShowBox(const std::string& text, bool yesNo) {
 }
 
 void GameUpdatePanel::onNetworkConnectFail() {
+    VOR_HOOK(&GameUpdatePanel::onNetworkConnectFail, this);
     ShowBox(GUTool::Text("请求超时，请再次尝试。"), false);
 }
 void GameUpdatePanel::onNetworkConnectTimeout() {
+    VOR_HOOK(&GameUpdatePanel::onNetworkConnectTimeout, this);
     ShowBox(GUTool::Text("请求超时，请再次尝试。"), false);
 }
 void GameUpdatePanel::onNetworkConnectBreak() {
+    VOR_HOOK(&GameUpdatePanel::onNetworkConnectBreak, this);
     ShowBox(GUTool::Text("网络异常，请重新登录。"), false);
 }
 void GameUpdatePanel::onNetworkKick() {
+    VOR_HOOK(&GameUpdatePanel::onNetworkKick, this);
     ShowBox(GUTool::Text("账号在其他地方登录，被迫下线。"), false);
 }
 void GameUpdatePanel::onNetworkNoServer() {
+    VOR_HOOK(&GameUpdatePanel::onNetworkNoServer, this);
     ShowBox(GUTool::Text("服务器尚未开启。请耐心等待。"), false);
 }
 void GameUpdatePanel::onNetworkConnectAbort() {
+    VOR_HOOK(&GameUpdatePanel::onNetworkConnectAbort, this);
     ShowBox(GUTool::Text("网络异常，是否重新连接网络。"), true);
 }
 void GameUpdatePanel::onNetworkKickWithInfo(const std::string& info) {
+    VOR_HOOK(&GameUpdatePanel::onNetworkKickWithInfo, this, info);
     ShowBox(info, false);
 }
 void GameUpdatePanel::onNetworkConnectSucess() {
+    VOR_HOOK(&GameUpdatePanel::onNetworkConnectSucess, this);
     m_view.box = false;
     Show(Node("UI_Sure"), false);
 }
@@ -461,6 +483,7 @@ void GameUpdatePanel::OnClickRight() {
 
 // The page grid slides to the page; the dots follow once it is there.
 void GameUpdatePanel::TurnPage() {
+    VOR_HOOK(&GameUpdatePanel::TurnPage, this);
     ShowWidgets();
     const int index = m_view.curUpdatePageIndex;
     if (totalUpdatePage > 0) {
@@ -486,6 +509,7 @@ void GameUpdatePanel::TurnPage() {
 }
 
 void GameUpdatePanel::RedrawPoints() {
+    VOR_HOOK(&GameUpdatePanel::RedrawPoints, this);
     for (std::size_t i = 0; i < listVersionPagePoint.size(); ++i) {
         listVersionPagePoint[i].InitData(static_cast<int>(i) == m_view.curUpdatePageIndex);
     }
@@ -494,6 +518,7 @@ void GameUpdatePanel::RedrawPoints() {
 // --- buttons ---
 
 bool GameUpdatePanel::ClickGuard() {
+    VOR_HOOK(&GameUpdatePanel::ClickGuard, this);
     const double now = engine::Time::realtimeSinceStartupAsDouble();
     if (now - m_clickTime < m_clickInternal) {
         return false;
@@ -542,6 +567,7 @@ void GameUpdatePanel::OnClickUpdateResource() {
 }
 
 void GameUpdatePanel::OnClickExit() {
+    VOR_HOOK(&GameUpdatePanel::OnClickExit, this);
     engine::Application::Quit(0);
 }
 
@@ -556,12 +582,14 @@ void GameUpdatePanel::OnClickAnnounceConfirm() {
 }
 
 void GameUpdatePanel::OnClickVersionUpdate() {
+    VOR_HOOK(&GameUpdatePanel::OnClickVersionUpdate, this);
     ZtSDK::SetEvent(ZtSDK::eSDKNodeTag::ResUpdate, 3, true, "Force:" + std::to_string(AppConst::GameVersion()));
     ZtSDK::SetEvent(ZtSDK::eSDKNodeTag::ResUpdate, 0, true, "");
     engine::Application::OpenURL(GUManager::Instance().client_pakeage_url);
 }
 
 void GameUpdatePanel::OnClickVersionLate() {
+    VOR_HOOK(&GameUpdatePanel::OnClickVersionLate, this);
     ZtSDK::SetEvent(ZtSDK::eSDKNodeTag::ResUpdate, 4, true, "Late:" + std::to_string(AppConst::GameVersion()));
     Pressed("UI_NewVersion/Btn_Late");
     m_view.newVersion = false;

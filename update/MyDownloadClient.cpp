@@ -1,5 +1,6 @@
 #include "update/MyDownloadClient.h"
 
+#include "platform/hook/Hook.h"
 #include "platform/web/Http.h"
 #include "update/AutoUpdateText.h"
 
@@ -18,10 +19,12 @@ MyDownloadClient::~MyDownloadClient() {
 }
 
 void MyDownloadClient::Register() {
+    VOR_HOOK(&MyDownloadClient::Register);
     DownloadClientFactory::Install([] { return std::make_unique<MyDownloadClient>(); });
 }
 
 void MyDownloadClient::DownloadFileAsync(const std::string& url, const std::string& fileName) {
+    VOR_HOOK(&MyDownloadClient::DownloadFileAsync, this, url, fileName);
     if (m_Thread.joinable()) {
         m_Cancel = true;
         m_Thread.join();
@@ -32,6 +35,7 @@ void MyDownloadClient::DownloadFileAsync(const std::string& url, const std::stri
 }
 
 void MyDownloadClient::Run(std::string url, std::string fileName) {
+    VOR_HOOK(&MyDownloadClient::Run, this, url, fileName);
     const std::string temp = fileName + ".tmp";
     std::error_code ec;
     fs::create_directories(fs::path(fileName).parent_path(), ec);

@@ -1,5 +1,6 @@
 #include "update/ResListFile.h"
 
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "update/AutoUpdateText.h"
 
@@ -17,17 +18,20 @@ bool CheckedName(std::string_view name, std::string_view operation) {
 } // namespace
 
 void ResListFile::Clear() {
+    VOR_HOOK(&ResListFile::Clear, this);
     m_FileMd5Map.clear();
     m_ContentMd5ToNameMd5Map.clear();
 }
 
 void ResListFile::Insert(std::string key, std::string contentMd5, int64_t size, bool isFirstDown) {
+    VOR_HOOK(&ResListFile::Insert, this, key, contentMd5, size, isFirstDown);
     // Two names may share a content: the map keeps the first.
     m_ContentMd5ToNameMd5Map.emplace(contentMd5, key);
     m_FileMd5Map.emplace(std::move(key), ResInfo{std::move(contentMd5), size, isFirstDown});
 }
 
 void ResListFile::Load(std::string_view src) {
+    VOR_HOOK_AS(void(ResListFile::*)(std::string_view), &ResListFile::Load, this, src);
     Clear();
     bool warned = false;
     for (std::string_view piece : Split(src, '\n')) {
@@ -62,6 +66,7 @@ void ResListFile::Load(std::string_view src) {
 }
 
 bool ResListFile::LoadFromFile(const std::string& fileName) {
+    VOR_HOOK(&ResListFile::LoadFromFile, this, fileName);
     Clear();
     if (fileName.empty()) {
         return false;
@@ -75,6 +80,7 @@ bool ResListFile::LoadFromFile(const std::string& fileName) {
 }
 
 void ResListFile::Load(const ResListFile& other) {
+    VOR_HOOK_AS(void(ResListFile::*)(const ResListFile&), &ResListFile::Load, this, other);
     if (&other == this) {
         return;
     }
@@ -83,6 +89,7 @@ void ResListFile::Load(const ResListFile& other) {
 }
 
 bool ResListFile::SaveToFile(const std::string& fileName) const {
+    VOR_HOOK(&ResListFile::SaveToFile, this, fileName);
     if (fileName.empty()) {
         return false;
     }
@@ -96,6 +103,7 @@ bool ResListFile::SaveToFile(const std::string& fileName) const {
 }
 
 bool ResListFile::AddFile(std::string_view key, std::string_view contentMd5, bool isFirstDown, int64_t fileSize) {
+    VOR_HOOK(&ResListFile::AddFile, this, key, contentMd5, isFirstDown, fileSize);
     key = Trim(key);
     contentMd5 = Trim(contentMd5);
     if (key.empty() || contentMd5.empty()) {
@@ -115,6 +123,7 @@ bool ResListFile::AddFile(std::string_view key, std::string_view contentMd5, boo
 }
 
 void ResListFile::RemoveKey(std::string_view key) {
+    VOR_HOOK(&ResListFile::RemoveKey, this, key);
     auto it = m_FileMd5Map.find(key);
     if (key.empty() || it == m_FileMd5Map.end()) {
         return;
@@ -127,16 +136,19 @@ void ResListFile::RemoveKey(std::string_view key) {
 }
 
 std::string ResListFile::GetFileContentMd5(std::string_view key) const {
+    VOR_HOOK(&ResListFile::GetFileContentMd5, this, key);
     auto it = m_FileMd5Map.find(key);
     return it == m_FileMd5Map.end() ? std::string() : it->second.fileContentMd5;
 }
 
 std::string ResListFile::FindFileNameMd5(std::string_view contentMd5) const {
+    VOR_HOOK(&ResListFile::FindFileNameMd5, this, contentMd5);
     auto it = m_ContentMd5ToNameMd5Map.find(contentMd5);
     return it == m_ContentMd5ToNameMd5Map.end() ? std::string() : it->second;
 }
 
 std::vector<ResDiffInfo> ResListFile::AllToDiffInfos() const {
+    VOR_HOOK(&ResListFile::AllToDiffInfos, this);
     std::vector<ResDiffInfo> infos;
     infos.reserve(m_FileMd5Map.size());
     for (const auto& [name, info] : m_FileMd5Map) {
@@ -146,6 +158,7 @@ std::vector<ResDiffInfo> ResListFile::AllToDiffInfos() const {
 }
 
 bool ResListFile::FileToDiffInfo(std::string_view fileName, std::vector<ResDiffInfo>& diff) const {
+    VOR_HOOK(&ResListFile::FileToDiffInfo, this, fileName, diff);
     diff.clear();
     auto it = m_FileMd5Map.find(fileName);
     if (fileName.empty() || it == m_FileMd5Map.end()) {
@@ -156,6 +169,7 @@ bool ResListFile::FileToDiffInfo(std::string_view fileName, std::vector<ResDiffI
 }
 
 std::vector<ResDiffInfo> ResListFile::GetDiffInfos(const ResListFile& otherFile) const {
+    VOR_HOOK(&ResListFile::GetDiffInfos, this, otherFile);
     std::vector<ResDiffInfo> infos;
     for (const auto& [name, info] : otherFile.m_FileMd5Map) {
         auto mine = m_FileMd5Map.find(name);
@@ -169,6 +183,8 @@ std::vector<ResDiffInfo> ResListFile::GetDiffInfos(const ResListFile& otherFile)
 }
 
 bool ResListFile::SaveToUpdateTxt(const std::vector<ResDiffInfo>& infos, const std::string& fileName) {
+    VOR_HOOK_AS(bool (*)(const std::vector<ResDiffInfo>&, const std::string&), &ResListFile::SaveToUpdateTxt, infos,
+                fileName);
     if (infos.empty() || fileName.empty()) {
         return false;
     }
@@ -180,6 +196,7 @@ bool ResListFile::SaveToUpdateTxt(const std::vector<ResDiffInfo>& infos, const s
 }
 
 bool ResListFile::SaveToUpdateTxt(const std::string& fileName) const {
+    VOR_HOOK_AS(bool(ResListFile::*)(const std::string&) const, &ResListFile::SaveToUpdateTxt, this, fileName);
     if (fileName.empty()) {
         return false;
     }
@@ -191,6 +208,7 @@ bool ResListFile::SaveToUpdateTxt(const std::string& fileName) const {
 }
 
 void ResListFile::WritePathChangeDstDiffFiles(const std::vector<ResDiffInfo>& diffList) const {
+    VOR_HOOK(&ResListFile::WritePathChangeDstDiffFiles, this, diffList);
     if (diffList.empty() || m_WritePath.empty()) {
         return;
     }
@@ -207,6 +225,7 @@ void ResListFile::WritePathChangeDstDiffFiles(const std::vector<ResDiffInfo>& di
 }
 
 void ResListFile::WritePathRemoveSrcDiffFiles(const std::vector<ResDiffInfo>& diffList) const {
+    VOR_HOOK(&ResListFile::WritePathRemoveSrcDiffFiles, this, diffList);
     if (diffList.empty() || m_WritePath.empty()) {
         return;
     }
@@ -218,6 +237,7 @@ void ResListFile::WritePathRemoveSrcDiffFiles(const std::vector<ResDiffInfo>& di
 }
 
 void ResListFile::DeleteAllFiles() {
+    VOR_HOOK(&ResListFile::DeleteAllFiles, this);
     if (!m_WritePath.empty()) {
         for (const auto& [content, name] : m_ContentMd5ToNameMd5Map) {
             if (CheckedName(content, "DeleteAllFiles")) {

@@ -34,6 +34,7 @@ VersionMechine::VersionMechine(GameUpdateCtrl* mono) : m_Mono(mono), m_WritePath
 VersionMechine::~VersionMechine() = default;
 
 bool VersionMechine::Excute() {
+    VOR_HOOK(&VersionMechine::Excute, this);
     if (!AppConst::UpdateMode()) {
         return true;
     }
@@ -68,15 +69,23 @@ bool VersionMechine::Excute() {
     return false;
 }
 
-void VersionMechine::ShowDownloadFail() { m_Mono->ActionDownloadFail(); }
+void VersionMechine::ShowDownloadFail() {
+    VOR_HOOK(&VersionMechine::ShowDownloadFail, this);
+    m_Mono->ActionDownloadFail();
+}
 
-void VersionMechine::ShowUnZipFail() { m_Mono->ActionUnZipFail(); }
+void VersionMechine::ShowUnZipFail() {
+    VOR_HOOK(&VersionMechine::ShowUnZipFail, this);
+    m_Mono->ActionUnZipFail();
+}
 
 void VersionMechine::VerifyVersion() {
+    VOR_HOOK(&VersionMechine::VerifyVersion, this);
     m_curStatus = m_Mono->ActionVerifyVersion() ? VersionStatus::Download : VersionStatus::Finish;
 }
 
 void VersionMechine::DownloadVersion() {
+    VOR_HOOK(&VersionMechine::DownloadVersion, this);
     m_threadManager =
         AppFacade::Instance().GetManager<LuaFramework::ThreadManager>(std::string(LuaFramework::ManagerName::Thread));
     const auto& check = Account::SDKManager::Instance().LoginCheckData;
@@ -112,6 +121,7 @@ void VersionMechine::DownloadVersion() {
 }
 
 void VersionMechine::Send(const ThreadEvent& ev) {
+    VOR_HOOK(&VersionMechine::Send, this, ev);
     std::weak_ptr<ThreadCompletions> completions = m_Completions;
     m_threadManager->AddEvent(ev, [completions](NotiData data) {
         if (auto queue = completions.lock()) {
@@ -121,6 +131,7 @@ void VersionMechine::Send(const ThreadEvent& ev) {
 }
 
 void VersionMechine::OnThreadCompleted(const NotiData& data) {
+    VOR_HOOK(&VersionMechine::OnThreadCompleted, this, data);
     DownOrUnZipInfo& info = m_downOrUnZipInfo;
     if (data.evName == "UpdateProgress") {
         if (const auto* f = std::any_cast<float>(&data.evParam)) {
@@ -154,6 +165,7 @@ void VersionMechine::OnThreadCompleted(const NotiData& data) {
 }
 
 void VersionMechine::ShowVersionPanel() {
+    VOR_HOOK(&VersionMechine::ShowVersionPanel, this);
     m_curStatus = VersionStatus::Showing;
     m_Mono->ActionNewVersion();
 }

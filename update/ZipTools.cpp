@@ -146,6 +146,7 @@ void ThreadUnCompressProc(Job job) {
 } // namespace
 
 bool ZipTools::UnCompress(const std::string& zipFileName) {
+    VOR_HOOK_AS(bool (*)(const std::string&), &ZipTools::UnCompress, zipFileName);
     if (zipFileName.empty()) {
         return false;
     }
@@ -153,6 +154,7 @@ bool ZipTools::UnCompress(const std::string& zipFileName) {
 }
 
 bool ZipTools::UnCompress(const std::string& zipFileName, const std::string& targetFolder) {
+    VOR_HOOK_AS(bool (*)(const std::string&, const std::string&), &ZipTools::UnCompress, zipFileName, targetFolder);
     if (zipFileName.empty()) {
         return false;
     }
@@ -194,6 +196,7 @@ bool ZipTools::UnCompress(const std::string& zipFileName, const std::string& tar
 }
 
 float ZipTools::UnCompressProcess() {
+    VOR_HOOK(&ZipTools::UnCompressProcess);
     const int64_t total = m_AllFileRead.load();
     if (total <= 0) {
         return 0.0f;
@@ -203,6 +206,7 @@ float ZipTools::UnCompressProcess() {
 }
 
 UnCompressStatus ZipTools::UnStatus() {
+    VOR_HOOK(&ZipTools::UnStatus);
     UnCompressStatus status;
     {
         std::lock_guard lock(m_ThreadLock);
@@ -216,6 +220,7 @@ UnCompressStatus ZipTools::UnStatus() {
 }
 
 void ZipTools::Stop() {
+    VOR_HOOK(&ZipTools::Stop);
     const bool running = m_UnCompressThread.thread.joinable();
     ResetUnCompressThread();
     if (running && UnStatus() == UnCompressStatus::unComping) {
@@ -224,10 +229,12 @@ void ZipTools::Stop() {
 }
 
 std::string ZipTools::GetZipFileName(const std::string& oldVersion, const std::string& newVersion) {
+    VOR_HOOK(&ZipTools::GetZipFileName, oldVersion, newVersion);
     return oldVersion + "-" + newVersion;
 }
 
 std::vector<std::string> ZipTools::CompareDiffList(const ResListFile* oldFileList, const ResListFile* newFileList) {
+    VOR_HOOK(&ZipTools::CompareDiffList, oldFileList, newFileList);
     std::vector<std::string> changed;
     if (newFileList == nullptr) {
         return changed;
@@ -247,6 +254,7 @@ std::vector<std::string> ZipTools::CompareDiffList(const ResListFile* oldFileLis
 bool ZipTools::BuildVersionZip(const std::string& outDir, const std::string& oldVersion, const std::string& newVersion,
                                const ResListFile* oldFileList, const ResListFile* newFileList,
                                const std::string& fileListFileName) {
+    VOR_HOOK(&ZipTools::BuildVersionZip, outDir, oldVersion, newVersion, oldFileList, newFileList, fileListFileName);
     if (outDir.empty() || newVersion.empty() || oldVersion.empty() || oldFileList == nullptr ||
         newFileList == nullptr) {
         return false;
@@ -267,7 +275,8 @@ bool ZipTools::BuildVersionZip(const std::string& outDir, const std::string& old
     return true;
 }
 
-void ZipTools::Compress(const std::string&, const std::vector<std::string>&) {
+void ZipTools::Compress(const std::string& zipFileName, const std::vector<std::string>& files) {
+    VOR_HOOK(&ZipTools::Compress, zipFileName, files);
     // The build side never wrote an archive here; the build pipeline makes them.
 }
 

@@ -12,6 +12,7 @@
 namespace vor::DataEncrypt {
 
 std::string EncryptDic::dicPath() {
+    VOR_HOOK(&EncryptDic::dicPath);
     return engine::Application::persistentDataPath() + "/DadaDic.txt";
 }
 

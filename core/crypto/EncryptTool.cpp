@@ -10,11 +10,13 @@ namespace vor::DataEncrypt {
 std::string EncryptTool::log;
 
 IEncrypt& EncryptTool::encryptAlg() {
+    VOR_HOOK(&EncryptTool::encryptAlg);
     static CustomEncrypt alg;
     return alg;
 }
 
 IEncrypt& EncryptTool::abEncrypt() {
+    VOR_HOOK(&EncryptTool::abEncrypt);
     static DataEncrypt::ABEncrypt alg;
     return alg;
 }

@@ -83,6 +83,7 @@ RSAKey& RSAKey::operator=(RSAKey&& other) noexcept {
 }
 
 void RSAKey::Reset(evp_pkey_st* key) {
+    VOR_HOOK(&RSAKey::Reset, this, key);
     EVP_PKEY_free(m_key);
     m_key = key;
 }

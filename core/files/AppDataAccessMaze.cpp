@@ -28,6 +28,7 @@ std::string MazePath(std::string_view name) {
 } // namespace
 
 std::vector<uint8_t> AppDataAccess::MazeStream(std::span<const uint8_t> buffer) {
+    VOR_HOOK(&AppDataAccess::MazeStream, buffer);
     auto layout = std::make_shared<nrbf::Layout>();
     layout->typeName = std::string(kBufferClass);
     layout->libraryName = std::string(kBufferLibrary);
@@ -59,6 +60,7 @@ std::vector<uint8_t> AppDataAccess::MazeStream(std::span<const uint8_t> buffer) 
 }
 
 std::optional<std::vector<uint8_t>> AppDataAccess::MazeBuffer(std::span<const uint8_t> stream, std::string& error) {
+    VOR_HOOK(&AppDataAccess::MazeBuffer, stream, error);
     std::optional<nrbf::Graph> graph = nrbf::Read(stream, error);
     if (!graph) {
         return std::nullopt;

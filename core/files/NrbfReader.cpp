@@ -3,6 +3,7 @@
 // defined id. Failures stop at the first fault, with its offset.
 
 #include "core/files/Nrbf.h"
+#include "platform/hook/Hook.h"
 
 #include <algorithm>
 #include <cstring>
@@ -580,6 +581,7 @@ std::optional<Graph> Reader::Run(std::string& error) {
 } // namespace
 
 Value Value::Bool(bool v) {
+    VOR_HOOK(&Value::Bool, v);
     Value r;
     r.kind = Kind::Primitive;
     r.primitive = PrimitiveType::Boolean;
@@ -588,6 +590,7 @@ Value Value::Bool(bool v) {
 }
 
 Value Value::Int32(int32_t v) {
+    VOR_HOOK(&Value::Int32, v);
     Value r;
     r.kind = Kind::Primitive;
     r.primitive = PrimitiveType::Int32;
@@ -596,6 +599,7 @@ Value Value::Int32(int32_t v) {
 }
 
 Value Value::Single(float v) {
+    VOR_HOOK(&Value::Single, v);
     Value r;
     r.kind = Kind::Primitive;
     r.primitive = PrimitiveType::Single;
@@ -604,6 +608,7 @@ Value Value::Single(float v) {
 }
 
 Value Value::Ref(int32_t objectIndex) {
+    VOR_HOOK(&Value::Ref, objectIndex);
     Value r;
     r.kind = Kind::Object;
     r.object = objectIndex;
@@ -611,6 +616,7 @@ Value Value::Ref(int32_t objectIndex) {
 }
 
 int Layout::Find(std::string_view name) const {
+    VOR_HOOK(&Layout::Find, this, name);
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (members[i].name == name) {
             return static_cast<int>(i);
@@ -620,11 +626,13 @@ int Layout::Find(std::string_view name) const {
 }
 
 const std::string& Object::TypeName() const {
+    VOR_HOOK(&Object::TypeName, this);
     static const std::string none;
     return layout != nullptr ? layout->typeName : none;
 }
 
 const Value* Object::Get(std::string_view member) const {
+    VOR_HOOK(&Object::Get, this, member);
     if (layout == nullptr) {
         return nullptr;
     }

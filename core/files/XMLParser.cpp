@@ -238,6 +238,7 @@ XMLNodeList& XMLNodeList::operator=(XMLNodeList&& other) noexcept {
 }
 
 void XMLNodeList::Destroy() noexcept {
+    VOR_HOOK(&XMLNodeList::Destroy, this);
     if (m_arena == nullptr || m_arena->Touched()) {
         for (std::uint32_t i = 0; i < m_count; ++i) {
             if (XMLNode* node = NodeOf(m_items[i])) {
@@ -258,6 +259,7 @@ void XMLNodeList::Destroy() noexcept {
 }
 
 void XMLNodeList::Grow(Arena* from) {
+    VOR_HOOK(&XMLNodeList::Grow, this, from);
     const std::uint32_t capacity = m_capacity == 0 ? 2 : m_capacity * 2; // most lists hold one or two
     auto* items = from != nullptr ? static_cast<std::uintptr_t*>(from->Carve(capacity * sizeof(std::uintptr_t)))
                                   : new std::uintptr_t[capacity];
@@ -350,6 +352,7 @@ void XMLNode::operator delete(XMLNode* node, std::destroying_delete_t) noexcept 
 }
 
 void XMLNode::Discard(XMLNode* node, bool owned) noexcept {
+    VOR_HOOK(&XMLNode::Discard, node, owned);
     detail::Teardown& t = detail::t_teardown;
     node->m_inline[0].text = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(t.nodes) | owned);
     t.nodes = node;
@@ -376,12 +379,14 @@ void XMLNode::Discard(XMLNode* node, bool owned) noexcept {
 }
 
 void XMLNode::Touch() const {
+    VOR_HOOK(&XMLNode::Touch, this);
     if (m_arena != nullptr) {
         m_arena->Touch();
     }
 }
 
 XMLNode::Entry* XMLNode::FindEntry(std::string_view key) const {
+    VOR_HOOK(&XMLNode::FindEntry, this, key);
     auto match = [&key](const Entry& e) { return e.keySize == key.size() && std::string_view(e.key, e.keySize) == key; };
     std::uint32_t left = m_size;
     const std::uint32_t n = std::min(left, kInline);
@@ -404,6 +409,7 @@ XMLNode::Entry* XMLNode::FindEntry(std::string_view key) const {
 }
 
 XMLNode::Entry& XMLNode::AppendEntry(Arena* from) {
+    VOR_HOOK(&XMLNode::AppendEntry, this, from);
     Entry* e;
     if (m_size < kInline) {
         e = &m_inline[m_size];
@@ -436,6 +442,7 @@ XMLNode::Entry& XMLNode::AppendEntry(Arena* from) {
 }
 
 void XMLNode::DropValue(Entry& e) noexcept {
+    VOR_HOOK(&XMLNode::DropValue, e);
     Value* v = e.value.load(std::memory_order_relaxed);
     if (v == nullptr) {
         return;
@@ -452,6 +459,7 @@ void XMLNode::DropValue(Entry& e) noexcept {
 }
 
 const XMLNode::Value* XMLNode::Materialize(const Entry& e) const {
+    VOR_HOOK(&XMLNode::Materialize, this, e);
     Value* v = e.value.load(std::memory_order_acquire);
     if (v != nullptr || (e.kind != kText && e.kind != kFlag)) {
         return v;

@@ -87,11 +87,13 @@ bool IsBelow(const fs::path& root, const fs::path& path) {
 } // namespace
 
 ZipTool::Limits ZipTool::GetLimits() {
+    VOR_HOOK(&ZipTool::GetLimits);
     std::lock_guard lock(Shared().mutex);
     return Shared().limits;
 }
 
 void ZipTool::SetLimits(const Limits& limits) {
+    VOR_HOOK(&ZipTool::SetLimits, limits);
     std::lock_guard lock(Shared().mutex);
     Shared().limits = limits;
 }

@@ -48,6 +48,7 @@ MapInput::Translator::Translator(int id_, float threshold_, Handler handler_)
     : handler(std::move(handler_)), id(id_), fingerId(id_), threshold(threshold_) {}
 
 float MapInput::Translator::sinceLastEndTime() const {
+    VOR_HOOK(&MapInput::Translator::sinceLastEndTime, this);
     return engine::Time::time() - lastEndTime;
 }
 

@@ -6,6 +6,7 @@
 namespace vor {
 
 ObjectDestroyer::Fn& ObjectDestroyer::Current() {
+    VOR_HOOK(&ObjectDestroyer::Current);
     static Fn current;
     return current;
 }

@@ -97,37 +97,44 @@ Timer* TimerHandle::Get() const {
 }
 
 bool TimerHandle::IngoreScaleTime() const {
+    VOR_HOOK(&TimerHandle::IngoreScaleTime, this);
     Timer* t = Get();
     return t != nullptr && t->IngoreScaleTime();
 }
 
 bool TimerHandle::IsPlaying() const {
+    VOR_HOOK(&TimerHandle::IsPlaying, this);
     Timer* t = Get();
     return t != nullptr && t->IsPlaying();
 }
 
 bool TimerHandle::IsPlayOnce() const {
+    VOR_HOOK(&TimerHandle::IsPlayOnce, this);
     Timer* t = Get();
     return t != nullptr && t->IsPlayOnce();
 }
 
 const std::any& TimerHandle::UserData() const {
+    VOR_HOOK(&TimerHandle::UserData, this);
     Timer* t = Get();
     return t != nullptr ? t->UserData() : kNoUserData;
 }
 
 void TimerHandle::SetUserData(std::any value) {
+    VOR_HOOK(&TimerHandle::SetUserData, this, value);
     if (Timer* t = Get()) {
         t->SetUserData(std::move(value));
     }
 }
 
 float TimerHandle::PerTime() const {
+    VOR_HOOK(&TimerHandle::PerTime, this);
     Timer* t = Get();
     return t != nullptr ? t->PerTime() : 0.0f;
 }
 
 void TimerHandle::SetPerTime(float value) {
+    VOR_HOOK(&TimerHandle::SetPerTime, this, value);
     if (Timer* t = Get()) {
         t->SetPerTime(value);
     }
@@ -321,6 +328,7 @@ void Timer::FreeChain(Chain* chain) {
 }
 
 std::mutex& Timer::ChainMutex() const {
+    VOR_HOOK(&Timer::ChainMutex, this);
     return g_chainMutexes[(reinterpret_cast<std::uintptr_t>(this) / alignof(Timer)) % g_chainMutexes.size()];
 }
 
@@ -330,6 +338,7 @@ bool Timer::OnTickingThread() const {
 }
 
 template <class MakeNext> void Timer::ReplaceChain(MakeNext next) {
+    VOR_HOOK(&Timer::ReplaceChain<MakeNext>, this, next);
     bool retired = false;
     {
         std::lock_guard lock(ChainMutex());

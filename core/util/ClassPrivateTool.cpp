@@ -61,6 +61,8 @@ bool Find(std::string_view op, ClassPrivateTool::Kind kind, std::type_index type
 } // namespace
 
 void ClassPrivateTool::Add(std::type_index type, Kind kind, std::string name, Getter get, Setter set, Caller call) {
+    VOR_HOOK_AS(void (*)(std::type_index, Kind, std::string, Getter, Setter, Caller), &ClassPrivateTool::Add, type,
+                kind, name, get, set, call);
     Table& table = Members();
     std::lock_guard lock(table.mutex);
     table.members[Key{type, kind, std::move(name)}] = Member{std::move(get), std::move(set), std::move(call)};
@@ -68,6 +70,8 @@ void ClassPrivateTool::Add(std::type_index type, Kind kind, std::string name, Ge
 
 std::any ClassPrivateTool::Get(std::string_view op, Kind kind, std::type_index type, void* self,
                                std::string_view name) {
+    VOR_HOOK_AS(std::any(*)(std::string_view, Kind, std::type_index, void*, std::string_view), &ClassPrivateTool::Get,
+                op, kind, type, self, name);
     Member member;
     if (!Find(op, kind, type, name, member) || !member.get) {
         return {};
@@ -77,6 +81,8 @@ std::any ClassPrivateTool::Get(std::string_view op, Kind kind, std::type_index t
 
 bool ClassPrivateTool::Set(std::string_view op, Kind kind, std::type_index type, void* self, std::string_view name,
                            const std::any& value) {
+    VOR_HOOK_AS(bool (*)(std::string_view, Kind, std::type_index, void*, std::string_view, const std::any&),
+                &ClassPrivateTool::Set, op, kind, type, self, name, value);
     Member member;
     if (!Find(op, kind, type, name, member) || !member.set) {
         return false;
@@ -92,6 +98,9 @@ bool ClassPrivateTool::Set(std::string_view op, Kind kind, std::type_index type,
 
 std::any ClassPrivateTool::Call(std::string_view op, Kind kind, std::type_index type, void* self, std::string_view name,
                                 std::span<const std::any> args) {
+    VOR_HOOK_AS(
+        std::any(*)(std::string_view, Kind, std::type_index, void*, std::string_view, std::span<const std::any>),
+        &ClassPrivateTool::Call, op, kind, type, self, name, args);
     Member member;
     if (!Find(op, kind, type, name, member) || !member.call) {
         return {};

@@ -7,6 +7,7 @@
 namespace vor {
 
 std::unordered_map<int32_t, engine::Ref<CollisionQuery>>& CollisionQuery::sDict() {
+    VOR_HOOK(&CollisionQuery::sDict);
     static std::unordered_map<int32_t, engine::Ref<CollisionQuery>> dict;
     return dict;
 }

@@ -1,5 +1,7 @@
 #include "core/util/InvariantFormat.h"
 
+#include "platform/hook/Hook.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +10,7 @@
 namespace vor {
 
 void InvariantFormat::AppendFloat(std::string& out, float value) {
+    VOR_HOOK(&InvariantFormat::AppendFloat, out, value);
     if (std::isnan(value)) {
         out += "NaN";
         return;
@@ -67,12 +70,14 @@ void InvariantFormat::AppendFloat(std::string& out, float value) {
 }
 
 std::string InvariantFormat::Float(float value) {
+    VOR_HOOK(&InvariantFormat::Float, value);
     std::string out;
     AppendFloat(out, value);
     return out;
 }
 
 std::string InvariantFormat::F2(float value) {
+    VOR_HOOK(&InvariantFormat::F2, value);
     if (!std::isfinite(value)) {
         return Float(value);
     }

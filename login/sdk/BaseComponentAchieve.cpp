@@ -452,10 +452,12 @@ void BaseComponentAchieve::DoSpecialMsg(const std::string& data) {
 }
 
 void BaseComponentAchieve::RegisterClass() {
+    VOR_HOOK(&BaseComponentAchieve::RegisterClass);
     SDKCallRegistry::AddComponentClass("BaseComponentAchieve", [] { return std::make_unique<BaseComponentAchieve>(); });
 }
 
 void BaseComponentAchieve::ResetStatics() {
+    VOR_HOOK(&BaseComponentAchieve::ResetStatics);
     _shareCallLastTime = std::numeric_limits<double>::lowest();
 }
 

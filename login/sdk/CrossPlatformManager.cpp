@@ -39,10 +39,12 @@ void CallLua(const lua::Function& callback, std::initializer_list<lua::Value> ar
 CrossPlatformManager::CrossPlatformManager() : m_sdkCtrl(std::make_unique<HostSDKController>()) {}
 
 HostSDKController* CrossPlatformManager::JsonController() const {
+    VOR_HOOK(&CrossPlatformManager::JsonController, this);
     return dynamic_cast<HostSDKController*>(m_sdkCtrl.get());
 }
 
 void CrossPlatformManager::ResetInstance() {
+    VOR_HOOK(&CrossPlatformManager::ResetInstance);
     auto& self = Instance();
     self.m_sdkCtrl = std::make_unique<HostSDKController>();
     self.isInit = false;
@@ -75,18 +77,22 @@ void CrossPlatformManager::InitSdk() {
 }
 
 int CrossPlatformManager::TAVLOLoginType() const {
+    VOR_HOOK(&CrossPlatformManager::TAVLOLoginType, this);
     return static_cast<int>(Account::SDKManager::Instance().tavloModel);
 }
 
 std::string CrossPlatformManager::SelfOpenId() const {
+    VOR_HOOK(&CrossPlatformManager::SelfOpenId, this);
     return Account::SDKManager::Instance().morvaneOpenId;
 }
 
 bool CrossPlatformManager::IsFromGameCenter() const {
+    VOR_HOOK(&CrossPlatformManager::IsFromGameCenter, this);
     return Account::SDKManager::Instance().GetUserIsFromGameCenter(SelfOpenId());
 }
 
 bool CrossPlatformManager::GetIOSCheckState() const {
+    VOR_HOOK(&CrossPlatformManager::GetIOSCheckState, this);
     return Util::IsiOSCheck();
 }
 

@@ -38,6 +38,7 @@ GBaseNode::GBaseNode(int32_t type) : logtype(type) {
 }
 
 void GBaseNode::WriteMembers(nlohmann::json& o) const {
+    VOR_HOOK(&GBaseNode::WriteMembers, this, o);
     o["gameid"] = gameid;
     o["logtype"] = logtype;
     o["NodeId"] = NodeId;
@@ -69,6 +70,7 @@ GLoginNode::GLoginNode() : GBaseNode(4001) {
 }
 
 void GLoginNode::WriteMembers(nlohmann::json& o) const {
+    VOR_HOOK(&GLoginNode::WriteMembers, this, o);
     GBaseNode::WriteMembers(o);
     o["Tag"] = Tag;
     o["SubTag"] = SubTag;
@@ -83,6 +85,7 @@ GFPSNode::GFPSNode() : GBaseNode(4002) {
 }
 
 void GFPSNode::WriteMembers(nlohmann::json& o) const {
+    VOR_HOOK(&GFPSNode::WriteMembers, this, o);
     GBaseNode::WriteMembers(o);
     o["Frame"] = Frame;
     o["targetFrame"] = targetFrame;
@@ -91,6 +94,7 @@ void GFPSNode::WriteMembers(nlohmann::json& o) const {
 GNetworkNode::GNetworkNode() : GBaseNode(4003) {}
 
 void GNetworkNode::WriteMembers(nlohmann::json& o) const {
+    VOR_HOOK(&GNetworkNode::WriteMembers, this, o);
     GBaseNode::WriteMembers(o);
     o["DelayTime"] = DelayTime;
 }

@@ -120,12 +120,14 @@ void HostSDKBase::SendMsgToSDK(const std::string& data) {
 
 void HostSDKBase::ProcessMethod(std::string_view moduleName, std::string_view method,
                                 std::span<const std::string_view> args) {
+    VOR_HOOK(&HostSDKBase::ProcessMethod, moduleName, method, args);
     if (SDKCallRegistry::Call(moduleName, method, args) == SDKCallRegistry::Result::UnknownModule) {
         throw std::runtime_error("no code module '" + std::string(moduleName) + "' for " + std::string(method));
     }
 }
 
 void HostSDKBase::RegisterNames(bool keepBound) {
+    VOR_HOOK(&HostSDKBase::RegisterNames, keepBound);
     const Binding bindings[] = {
         {"Kessum.HostSDKBase.SendMsgToSDK", [](auto args) { SendMsgToSDK(Arg(args, 0)); }},
         {"Kessum.HostSDKBase.AddListener", [](auto args) { AddListener(Arg(args, 0), Arg(args, 1)); }},
@@ -140,6 +142,7 @@ void HostSDKBase::RegisterNames(bool keepBound) {
 }
 
 void HostSDKBase::UnregisterNames() {
+    VOR_HOOK(&HostSDKBase::UnregisterNames);
     for (std::string_view name : {"Kessum.HostSDKBase.SendMsgToSDK", "Kessum.HostSDKBase.AddListener",
                                   "Kessum.HostSDKBase.RemoveListener", "Kessum.HostSDKBase.CallListeners"}) {
         SDKCallRegistry::RemoveOperation(name);
@@ -147,6 +150,7 @@ void HostSDKBase::UnregisterNames() {
 }
 
 void HostSDKBase::ResetStatics() {
+    VOR_HOOK(&HostSDKBase::ResetStatics);
     _listenerList.clear();
     mListenerAction.clear();
     s_nextSDKListener = 1;

@@ -108,6 +108,7 @@ void LoginModule::AccountCancellation(const std::string& openId, int platform) {
 }
 
 void LoginModule::ResetStatics() {
+    VOR_HOOK(&LoginModule::ResetStatics);
     pressLogin = false;
     handelingTimeout = false;
 }

@@ -54,6 +54,7 @@ void RVAdaptNotchScreen::SetNotchScale(float notchScale) {
 }
 
 void RVAdaptNotchScreen::Reset() {
+    VOR_HOOK(&RVAdaptNotchScreen::Reset);
     IsNotchPhone = false;
     NotchScreenScale = 0.0f;
     _tool = false;

@@ -5,6 +5,7 @@
 #include "login/sdk/RVToolPlatformAndroid.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectMessages.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 #include <charconv>
@@ -45,10 +46,12 @@ std::string NextRequestMethod() {
 } // namespace
 
 void RVToolAnswerProxy::onCallback(std::string msg) {
+    VOR_HOOK(&RVToolAnswerProxy::onCallback, this, msg);
     native::NativeBridge::SendMessageToObject(kObject, m_method, std::move(msg));
 }
 
 void OnHasNotchCallback::Handle(const std::string& msg) {
+    VOR_HOOK(&OnHasNotchCallback::Handle, msg);
     Guarded("OnHasNotchCallback.onCallback", [&] {
         const bool notched = StatusText(msg) == "1";
         if (RVToolPlatform::hasNotchCallback) {
@@ -58,6 +61,7 @@ void OnHasNotchCallback::Handle(const std::string& msg) {
 }
 
 void OnGetNotchScaleCallback::Handle(const std::string& msg) {
+    VOR_HOOK(&OnGetNotchScaleCallback::Handle, msg);
     Guarded("OnGetNotchScaleCallback.onCallback", [&] {
         const std::string status = StatusText(msg);
         char* end = nullptr;
@@ -72,6 +76,7 @@ void OnGetNotchScaleCallback::Handle(const std::string& msg) {
 }
 
 void IsEmulatorCallback::Handle(const std::string& msg) {
+    VOR_HOOK(&IsEmulatorCallback::Handle, msg);
     Guarded("IsEmulatorCallback.onCallback", [&] {
         const std::string status = StatusText(msg);
         int value = 0;
@@ -85,13 +90,15 @@ void IsEmulatorCallback::Handle(const std::string& msg) {
     });
 }
 
-void OnScreenShotWatcherCallback::Handle(const std::string&) {
+void OnScreenShotWatcherCallback::Handle(const std::string& msg) {
+    VOR_HOOK(&OnScreenShotWatcherCallback::Handle, msg);
     if (RVToolPlatform::screenShotWatcherCallback) {
         RVToolPlatform::screenShotWatcherCallback();
     }
 }
 
-void CloseWebViewCallback::Handle(const std::string&) {
+void CloseWebViewCallback::Handle(const std::string& msg) {
+    VOR_HOOK(&CloseWebViewCallback::Handle, msg);
     if (RVToolPlatform::closeWebViewCallback) {
         RVToolPlatform::closeWebViewCallback();
     }
@@ -113,6 +120,7 @@ RequestPermissionCallback::RequestPermissionCallback(IRVTool::requestPermissionC
 }
 
 void RequestPermissionCallback::Handle(const std::string& msg, const IRVTool::requestPermissionCallback& callBack) {
+    VOR_HOOK(&RequestPermissionCallback::Handle, msg, callBack);
     Guarded("RequestPermissionCallback.onCallback", [&] {
         const nlohmann::json root = nlohmann::json::parse(msg, nullptr, false);
         if (!root.is_object()) {

@@ -10,6 +10,7 @@
 namespace vor::com::ravik508::RVTool {
 
 std::unique_ptr<IRVTool>& RVToolPlatform::Current() {
+    VOR_HOOK(&RVToolPlatform::Current);
     static std::unique_ptr<IRVTool> tool;
     return tool;
 }
@@ -34,6 +35,7 @@ IRVTool& RVToolPlatform::Instance() {
 }
 
 void RVToolPlatform::Reset() {
+    VOR_HOOK(&RVToolPlatform::Reset);
     Current().reset();
     hasNotchCallback = nullptr;
     getNotchScaleCallback = nullptr;

@@ -39,6 +39,7 @@ void EnsureNativeClass() {
 } // namespace
 
 Json RavikTAVLO::WakeUpData::ToJson() const {
+    VOR_HOOK(&RavikTAVLO::WakeUpData::ToJson, this);
     Json out;
     out["type"] = type;
     out["status"] = status;
@@ -55,6 +56,7 @@ Json RavikTAVLO::WakeUpData::ToJson() const {
 }
 
 Json RavikTAVLO::data::ToJson() const {
+    VOR_HOOK(&RavikTAVLO::data::ToJson, this);
     Json out;
     out["type"] = type;
     out["status"] = status;
@@ -91,12 +93,14 @@ void RavikTAVLO::InitTAVLO() {
 }
 
 void RavikTAVLO::InitHttpDNS() {
+    VOR_HOOK(&RavikTAVLO::InitHttpDNS);
     if (OnAndroid()) {
         native::NativeBridge::CallStatic(kHttpDNS, "initHttpDNS");
     }
 }
 
 void RavikTAVLO::DapraSetDnsOpenId(const std::string& openId) {
+    VOR_HOOK(&RavikTAVLO::DapraSetDnsOpenId, openId);
     if (!OnAndroid()) {
         return;
     }
@@ -105,6 +109,7 @@ void RavikTAVLO::DapraSetDnsOpenId(const std::string& openId) {
 }
 
 void RavikTAVLO::Subscribe() {
+    VOR_HOOK(&RavikTAVLO::Subscribe);
     auto& e = Tavlo::TavloEvent::Instance();
     e.LoginRetEvent.Add("RavikTAVLO.loginCallback", &loginCallback);
     e.WakeUpRetEvent.Add("RavikTAVLO.wakeupNotify", &wakeupNotify);
@@ -119,6 +124,7 @@ void RavikTAVLO::Subscribe() {
 }
 
 void RavikTAVLO::Unsubscribe() {
+    VOR_HOOK(&RavikTAVLO::Unsubscribe);
     auto& e = Tavlo::TavloEvent::Instance();
     e.LoginRetEvent.Remove("RavikTAVLO.loginCallback");
     e.WakeUpRetEvent.Remove("RavikTAVLO.wakeupNotify");
@@ -399,6 +405,7 @@ void RavikTAVLO::SendMsgToHost(const std::string& text) {
 }
 
 void RavikTAVLO::Log(std::string_view text) {
+    VOR_HOOK(&RavikTAVLO::Log, text);
     if (isDebug) {
         log::Info(text);
     }
@@ -422,15 +429,18 @@ Routine RavikTAVLO::Wait2ShowTimeOut(float seconds) {
 }
 
 void RavikTAVLO::Awake() {
+    VOR_HOOK(&RavikTAVLO::Awake, this);
     engine::ObjectMessages::AddReceiver(gameObject(), "GTimeOutHandle",
                                         [this](const std::string&) { GTimeOutHandle(); });
 }
 
 void RavikTAVLO::OnDestroy() {
+    VOR_HOOK(&RavikTAVLO::OnDestroy, this);
     Unsubscribe();
 }
 
 void RavikTAVLO::ResetStatics() {
+    VOR_HOOK(&RavikTAVLO::ResetStatics);
     if (_ravikSDK) {
         engine::Object::DestroyImmediate(_ravikSDK->gameObject());
     }

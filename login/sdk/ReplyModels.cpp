@@ -1,5 +1,7 @@
 #include "login/sdk/ReplyModels.h"
 
+#include "platform/hook/Hook.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -45,11 +47,13 @@ void Int(const Json& root, const char* key, int32_t& out) {
 } // namespace
 
 std::string LoginModel::ToString() const {
+    VOR_HOOK(&LoginModel::ToString, this);
     return "LoginModel: act:" + type + ",userId:" + userId + ",username:" + username + ",macAddress:" + macAddress +
            ",isRavikSdk:" + isRavikSdk + ",status:" + status;
 }
 
 std::string FriendModel::ToString() const {
+    VOR_HOOK(&FriendModel::ToString, this);
     return "FriendModel: act:" + type + ",friendJson:" + relation;
 }
 

@@ -70,6 +70,7 @@ void SDKBase::RemoveMessageCallback(const std::string& act) {
 }
 
 SDKBase::DelSdkParseFun* SDKBase::FindCallback(const std::string& act) {
+    VOR_HOOK(&SDKBase::FindCallback, this, act);
     auto it = dicMessage.find(act);
     return it == dicMessage.end() ? nullptr : &it->second;
 }
@@ -139,6 +140,7 @@ void SDKBase::RunCallBack(const std::string& callBackStr) {
 }
 
 void SDKBase::Answer(const std::string& type, SDKModel* model, bool remove) {
+    VOR_HOOK(&SDKBase::Answer, this, type, model, remove);
     if (DelSdkParseFun* stored = FindCallback(type)) {
         DelSdkParseFun callback = *stored; // the callback may change the table
         if (remove) {
@@ -151,6 +153,7 @@ void SDKBase::Answer(const std::string& type, SDKModel* model, bool remove) {
 }
 
 void SDKBase::AnswerLogin(const std::string& msg, LoginModel& model) {
+    VOR_HOOK(&SDKBase::AnswerLogin, this, msg, model);
     FillModel(msg, model);
     auto& account = Account::SDKManager::Instance();
     account.RavikUid = model.userId;
@@ -162,6 +165,7 @@ void SDKBase::AnswerLogin(const std::string& msg, LoginModel& model) {
 }
 
 void SDKBase::AnswerLogout(const std::string& msg) {
+    VOR_HOOK(&SDKBase::AnswerLogout, this, msg);
     LogoutModel model;
     FillModel(msg, model);
     if (FindCallback(model.type) == nullptr) {
@@ -172,12 +176,15 @@ void SDKBase::AnswerLogout(const std::string& msg) {
 }
 
 void SDKBase::AnswerExitGame(const std::string& msg) {
+    VOR_HOOK(&SDKBase::AnswerExitGame, this, msg);
     ExitGameModel model;
     FillModel(msg, model);
     Answer(model.type, &model, true);
 }
 
 void SDKBase::ProcessMethod(std::string_view assemblyName, std::string_view classMethod, const std::string& parameter) {
+    VOR_HOOK_AS(void (*)(std::string_view, std::string_view, const std::string&), &SDKBase::ProcessMethod, assemblyName,
+                classMethod, parameter);
     const std::array<std::string_view, 1> args = {parameter};
     if (SDKCallRegistry::Call(assemblyName, classMethod, args) == SDKCallRegistry::Result::UnknownModule) {
         throw std::runtime_error("no code module '" + std::string(assemblyName) + "'");
@@ -186,12 +193,15 @@ void SDKBase::ProcessMethod(std::string_view assemblyName, std::string_view clas
 
 void SDKBase::ProcessMethod(std::string_view assemblyName, std::string_view classMethod,
                             std::span<const std::string_view> parameters) {
+    VOR_HOOK_AS(void (*)(std::string_view, std::string_view, std::span<const std::string_view>),
+                &SDKBase::ProcessMethod, assemblyName, classMethod, parameters);
     if (SDKCallRegistry::Call(assemblyName, classMethod, parameters) == SDKCallRegistry::Result::UnknownModule) {
         log::ErrorAt("SDKBase.ProcessMethod", "no code module '" + std::string(assemblyName) + "'");
     }
 }
 
 void SDKBase::ResetStatics() {
+    VOR_HOOK(&SDKBase::ResetStatics);
     TimerIndex = -1;
     NoticeTimerIndex = -1;
     isFromGameCenter = false;

@@ -1,5 +1,7 @@
 #include "login/sdk/SDKCallRegistry.h"
 
+#include "platform/hook/Hook.h"
+
 #include <map>
 
 namespace vor {
@@ -16,11 +18,13 @@ std::map<std::string, SDKCallRegistry::ComponentFactory, std::less<>>& Component
 } // namespace
 
 bool SDKCallRegistry::AddOperation(std::string_view classMethod, Operation operation) {
+    VOR_HOOK(&SDKCallRegistry::AddOperation, classMethod, operation);
     Operations()[std::string(classMethod)] = std::move(operation);
     return true;
 }
 
 void SDKCallRegistry::RemoveOperation(std::string_view classMethod) {
+    VOR_HOOK(&SDKCallRegistry::RemoveOperation, classMethod);
     auto& ops = Operations();
     if (auto it = ops.find(classMethod); it != ops.end()) {
         ops.erase(it);
@@ -28,11 +32,13 @@ void SDKCallRegistry::RemoveOperation(std::string_view classMethod) {
 }
 
 bool SDKCallRegistry::HasOperation(std::string_view classMethod) {
+    VOR_HOOK(&SDKCallRegistry::HasOperation, classMethod);
     return Operations().find(classMethod) != Operations().end();
 }
 
 SDKCallRegistry::Result SDKCallRegistry::Call(std::string_view module, std::string_view classMethod,
                                               std::span<const std::string_view> args) {
+    VOR_HOOK(&SDKCallRegistry::Call, module, classMethod, args);
     if (module != kSystemModule) {
         return Result::UnknownModule;
     }
@@ -48,6 +54,7 @@ SDKCallRegistry::Result SDKCallRegistry::Call(std::string_view module, std::stri
 }
 
 bool SDKCallRegistry::HasClass(std::string_view className) {
+    VOR_HOOK(&SDKCallRegistry::HasClass, className);
     const std::string prefix = std::string(className) + ".";
     for (auto it = Operations().lower_bound(prefix); it != Operations().end() && it->first.starts_with(prefix); ++it) {
         if (it->first.find('.', prefix.size()) == std::string::npos) {
@@ -58,16 +65,19 @@ bool SDKCallRegistry::HasClass(std::string_view className) {
 }
 
 void SDKCallRegistry::AddComponentClass(std::string_view className, ComponentFactory factory) {
+    VOR_HOOK(&SDKCallRegistry::AddComponentClass, className, factory);
     Components()[std::string(className)] = std::move(factory);
 }
 
 void SDKCallRegistry::RemoveComponentClass(std::string_view className) {
+    VOR_HOOK(&SDKCallRegistry::RemoveComponentClass, className);
     if (auto it = Components().find(className); it != Components().end()) {
         Components().erase(it);
     }
 }
 
 const SDKCallRegistry::ComponentFactory* SDKCallRegistry::FindComponentClass(std::string_view className) {
+    VOR_HOOK(&SDKCallRegistry::FindComponentClass, className);
     auto it = Components().find(className);
     return it == Components().end() || !it->second ? nullptr : &it->second;
 }

@@ -34,6 +34,7 @@ std::unique_ptr<SDKManager>& TheInstance() {
 } // namespace
 
 SDKManager& SDKManager::Instance() {
+    VOR_HOOK(&SDKManager::Instance);
     auto& instance = TheInstance();
     if (!instance) {
         instance = std::make_unique<SDKManager>();
@@ -42,6 +43,7 @@ SDKManager& SDKManager::Instance() {
 }
 
 void SDKManager::ResetInstance() {
+    VOR_HOOK(&SDKManager::ResetInstance);
     TheInstance() = std::make_unique<SDKManager>();
 }
 
@@ -66,6 +68,7 @@ std::string TAVLOModelName(TAVLOModel model) {
 }
 
 void SDKManager::SetUsername(std::string name) {
+    VOR_HOOK(&SDKManager::SetUsername, this, name);
     m_UnicodeUserName = Util::StringToUnicode(name);
     m_Username = std::move(name);
 }

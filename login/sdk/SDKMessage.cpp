@@ -1,5 +1,7 @@
 #include "login/sdk/SDKMessage.h"
 
+#include "platform/hook/Hook.h"
+
 #include <cstring>
 
 namespace vor {
@@ -176,6 +178,7 @@ public:
 } // namespace
 
 std::optional<SDKMessage> SDKMessage::Parse(std::string_view text, std::string* error) {
+    VOR_HOOK(&SDKMessage::Parse, text, error);
     Scanner in(text);
     SDKMessage message;
     auto failed = [&](const char* why) -> std::optional<SDKMessage> {
@@ -229,6 +232,7 @@ std::optional<SDKMessage> SDKMessage::Parse(std::string_view text, std::string* 
 }
 
 const SDKMessage::Member* SDKMessage::Find(std::string_view key) const {
+    VOR_HOOK_AS(const SDKMessage::Member* (SDKMessage::*)(std::string_view) const, &SDKMessage::Find, this, key);
     // The last of duplicate names counts, as with the JSON reader.
     for (auto it = m_members.rbegin(); it != m_members.rend(); ++it) {
         if (it->key == key) {
@@ -239,6 +243,7 @@ const SDKMessage::Member* SDKMessage::Find(std::string_view key) const {
 }
 
 std::optional<std::string> SDKMessage::Text(std::string_view key) const {
+    VOR_HOOK(&SDKMessage::Text, this, key);
     const Member* m = Find(key);
     if (m == nullptr || m->kind == Kind::Null) {
         return std::nullopt;
@@ -253,6 +258,7 @@ std::optional<std::string> SDKMessage::Text(std::string_view key) const {
 }
 
 std::optional<std::string_view> SDKMessage::PlainString(std::string_view key) const {
+    VOR_HOOK(&SDKMessage::PlainString, this, key);
     const Member* m = Find(key);
     if (m == nullptr || m->kind != Kind::String || m->escaped) {
         return std::nullopt;
@@ -261,11 +267,13 @@ std::optional<std::string_view> SDKMessage::PlainString(std::string_view key) co
 }
 
 bool SDKMessage::IsString(std::string_view key) const {
+    VOR_HOOK(&SDKMessage::IsString, this, key);
     const Member* m = Find(key);
     return m != nullptr && m->kind == Kind::String;
 }
 
 nlohmann::json SDKMessage::Value(std::string_view key) const {
+    VOR_HOOK(&SDKMessage::Value, this, key);
     const Member* m = Find(key);
     if (m == nullptr) {
         return nlohmann::json(nlohmann::json::value_t::discarded);

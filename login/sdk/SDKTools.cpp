@@ -43,6 +43,7 @@ std::string SDKTools::getNetworkStateName() {
 }
 
 int SDKTools::NetworkCode(std::string_view name) {
+    VOR_HOOK(&SDKTools::NetworkCode, name);
     if (name == "NotReachable") {
         return NET_NotReachable;
     }

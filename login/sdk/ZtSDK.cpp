@@ -11,6 +11,7 @@
 namespace vor {
 
 void ZtSDK::EnsureOperId() {
+    VOR_HOOK(&ZtSDK::EnsureOperId);
     if (s_OperId.empty()) {
         s_OperId = engine::Guid::NewGuid().ToStringN();
         Network::HttpManager::Instance().SetOperId(s_OperId);
@@ -24,6 +25,7 @@ void ZtSDK::Init(const std::string& appid, bool debug, int env) {
 }
 
 bool ZtSDK::Accept(eSDKNodeTag tag, int subTag, bool state) {
+    VOR_HOOK(&ZtSDK::Accept, tag, subTag, state);
     if (dicTag.count(tag) != 0) {
         return false;
     }
@@ -70,6 +72,7 @@ void ZtSDK::SetEvent(eSDKNodeTag tag, int subTag, bool state, const std::string&
 }
 
 void ZtSDK::Upload() {
+    VOR_HOOK(&ZtSDK::Upload);
     auto& poster = Network::HttpManager::Instance();
     for (auto& node : listLoginModel) {
         poster.HttpPost(AppConst::LogUrl(), std::move(node));
@@ -78,6 +81,7 @@ void ZtSDK::Upload() {
 }
 
 int32_t ZtSDK::RoundHalfEven(float value) {
+    VOR_HOOK(&ZtSDK::RoundHalfEven, value);
     // The default rounding mode of the floating-point environment rounds halves to even.
     return static_cast<int32_t>(std::nearbyint(static_cast<double>(value)));
 }
@@ -97,6 +101,7 @@ void ZtSDK::ReportDelaytDetail(float delayTime) {
 }
 
 void ZtSDK::Reset() {
+    VOR_HOOK(&ZtSDK::Reset);
     listLoginModel.clear();
     isLoginFinish = false;
     dicTag.clear();

@@ -1,5 +1,6 @@
 #include "login/settings/LoginSettings.h"
 
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -10,11 +11,13 @@
 namespace vor {
 
 LoginSettings& LoginSettings::Current() {
+    VOR_HOOK(&LoginSettings::Current);
     static LoginSettings settings;
     return settings;
 }
 
 bool LoginSettings::Load(const std::string& path) {
+    VOR_HOOK(&LoginSettings::Load, path);
     constexpr const char* kWhere = "LoginSettings.Load";
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -72,6 +72,7 @@ HttpClient::~HttpClient() {
 
 bool HttpClient::Init(std::string url, IHttpClientListener* listener, int64_t filePos, float connectTimeOut,
                       float readTimeOut) {
+    VOR_HOOK(&HttpClient::Init, this, url, listener, filePos, connectTimeOut, readTimeOut);
     Close();
     {
         std::lock_guard lock(m_ListenerLock);
@@ -110,6 +111,7 @@ bool HttpClient::Init(std::string url, IHttpClientListener* listener, int64_t fi
 }
 
 void HttpClient::Run() {
+    VOR_HOOK(&HttpClient::Run, this);
     web::HttpRequest request;
     request.url = m_Url;
     if (m_FilePos > 0) {
@@ -140,6 +142,7 @@ void HttpClient::Run() {
 }
 
 bool HttpClient::OnHead(long status, std::string_view headers) {
+    VOR_HOOK(&HttpClient::OnHead, this, status, headers);
     ResetReadBudget();
     std::lock_guard lock(m_ListenerLock);
     if (m_Listener == nullptr || m_Cancel) {
@@ -182,27 +185,32 @@ bool HttpClient::OnHead(long status, std::string_view headers) {
 }
 
 bool HttpClient::OnBody(std::span<const uint8_t> bytes) {
+    VOR_HOOK(&HttpClient::OnBody, this, bytes);
     ResetReadBudget();
     std::lock_guard lock(m_ListenerLock);
     return m_Listener != nullptr && !m_Cancel && m_Listener->OnData(bytes);
 }
 
 void HttpClient::ReportError(int status) {
+    VOR_HOOK(&HttpClient::ReportError, this, status);
     if (m_Listener != nullptr && !m_Listener->IsEnd()) {
         m_Listener->OnError(status);
     }
 }
 
 void HttpClient::ResetReadBudget() {
+    VOR_HOOK(&HttpClient::ResetReadBudget, this);
     std::lock_guard lock(m_BudgetLock);
     m_CurReadTime = m_ReadTimeOut;
 }
 
 float HttpClient::FrameStep(float delta) {
+    VOR_HOOK(&HttpClient::FrameStep, delta);
     return s_UseFixedFrameStep.load(std::memory_order_relaxed) ? kFixedFrameStep : delta;
 }
 
 bool HttpClient::DecConnectTimeOut(float delta) {
+    VOR_HOOK(&HttpClient::DecConnectTimeOut, this, delta);
     if (delta <= 0.0f) {
         return false;
     }
@@ -212,6 +220,7 @@ bool HttpClient::DecConnectTimeOut(float delta) {
 }
 
 bool HttpClient::DecReadTimeOut(float delta) {
+    VOR_HOOK(&HttpClient::DecReadTimeOut, this, delta);
     if (delta <= 0.0f) {
         return false;
     }
@@ -221,6 +230,7 @@ bool HttpClient::DecReadTimeOut(float delta) {
 }
 
 void HttpClient::StartTimeoutTime() {
+    VOR_HOOK(&HttpClient::StartTimeoutTime, this);
     m_TimeOutTimer.Dispose();
     {
         std::lock_guard lock(m_BudgetLock);
@@ -232,6 +242,7 @@ void HttpClient::StartTimeoutTime() {
 }
 
 void HttpClient::StartReadTimeoutTime() {
+    VOR_HOOK(&HttpClient::StartReadTimeoutTime, this);
     m_ReadOutTimer.Dispose();
     ResetReadBudget();
     m_ReadOutTimer = TimerMgr::Instance().CreateTimer(0.0f, true, true);
@@ -240,6 +251,7 @@ void HttpClient::StartReadTimeoutTime() {
 }
 
 void HttpClient::OnConnectTick(float delta) {
+    VOR_HOOK(&HttpClient::OnConnectTick, this, delta);
     if (!DecConnectTimeOut(FrameStep(delta))) {
         return;
     }
@@ -257,6 +269,7 @@ void HttpClient::OnConnectTick(float delta) {
 }
 
 void HttpClient::OnReadTick(float delta) {
+    VOR_HOOK(&HttpClient::OnReadTick, this, delta);
     if (!DecReadTimeOut(FrameStep(delta))) {
         return;
     }
@@ -266,6 +279,7 @@ void HttpClient::OnReadTick(float delta) {
 }
 
 void HttpClient::StopTimers() {
+    VOR_HOOK(&HttpClient::StopTimers, this);
     m_TimeOutTimer.Dispose();
     m_ReadOutTimer.Dispose();
     m_TimeOutTimer = {};
@@ -273,6 +287,7 @@ void HttpClient::StopTimers() {
 }
 
 void HttpClient::Close() {
+    VOR_HOOK(&HttpClient::Close, this);
     if (m_Req.joinable() && m_Req.get_id() == std::this_thread::get_id()) {
         // From a response callback: the transfer is abandoned; the owner closes on the main thread.
         log::Error("HttpClient.Close : called from the transfer's own thread");
@@ -292,6 +307,7 @@ void HttpClient::Close() {
 }
 
 void HttpClient::Clear() {
+    VOR_HOOK(&HttpClient::Clear, this);
     Close();
     {
         std::lock_guard lock(m_ListenerLock);
@@ -307,6 +323,7 @@ void HttpClient::Clear() {
 }
 
 void HttpClient::Dispose() {
+    VOR_HOOK(&HttpClient::Dispose, this);
     if (IsUsedPool) {
         Clear();
         return;
@@ -314,16 +331,21 @@ void HttpClient::Dispose() {
     Utils::DisposeObject::Dispose();
 }
 
-void HttpClient::OnFree(bool) { Close(); }
+void HttpClient::OnFree(bool disposing) {
+    VOR_HOOK(&HttpClient::OnFree, this, disposing);
+    Close();
+}
 
 void HttpClient::ResetServerPointCallBack() { m_IsServerPointInited = false; }
 
 IHttpClientListener* HttpClient::Listener() const {
+    VOR_HOOK(&HttpClient::Listener, this);
     std::lock_guard lock(m_ListenerLock);
     return m_Listener;
 }
 
 void HttpClient::ClearListener() {
+    VOR_HOOK(&HttpClient::ClearListener, this);
     std::lock_guard lock(m_ListenerLock);
     m_Listener = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/rendering/ImageConversion.h"
 #include "platform/engine/rendering/Texture.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -11,11 +12,13 @@ namespace vor::NsHttpClient {
 HttpClientResponse::HttpClientResponse(int bufSize) : m_BufSize(std::max(bufSize, 0)) {}
 
 bool HttpClientResponse::IsEnd() const {
+    VOR_HOOK(&HttpClientResponse::IsEnd, this);
     const HttpListenerStatus s = m_Status.load();
     return s != HttpListenerStatus::hsDoing && s != HttpListenerStatus::hsWating && s != HttpListenerStatus::hsNone;
 }
 
 void HttpClientResponse::OnStart() {
+    VOR_HOOK(&HttpClientResponse::OnStart, this);
     m_DownProcess = 0.0f;
     m_ReadBytes = 0;
     m_MaxReadBytes = -1;
@@ -23,6 +26,7 @@ void HttpClientResponse::OnStart() {
 }
 
 void HttpClientResponse::OnEnd() {
+    VOR_HOOK(&HttpClientResponse::OnEnd, this);
     m_DownProcess = 1.0f;
     End();
     if (OnEndEvt) {
@@ -32,6 +36,7 @@ void HttpClientResponse::OnEnd() {
 }
 
 void HttpClientResponse::OnError(int status) {
+    VOR_HOOK(&HttpClientResponse::OnError, this, status);
     m_Status = HttpListenerStatus::hsError;
     if (OnErrorEvt) {
         OnErrorEvt(*this, status);
@@ -40,6 +45,7 @@ void HttpClientResponse::OnError(int status) {
 }
 
 void HttpClientResponse::OnClose() {
+    VOR_HOOK_AS(void(HttpClientResponse::*)(), &HttpClientResponse::OnClose, this);
     m_Status = HttpListenerStatus::hsNone;
     DoClose();
 }
@@ -49,6 +55,7 @@ void HttpClientResponse::DoClose() {
 }
 
 bool HttpClientResponse::OnResponse(const HttpReply& rep, HttpClient& client) {
+    VOR_HOOK(&HttpClientResponse::OnResponse, this, rep, client);
     m_Client = &client;
     m_Status = HttpListenerStatus::hsDoing;
     m_MaxReadBytes = rep.contentLength;
@@ -69,6 +76,7 @@ bool HttpClientResponse::OnResponse(const HttpReply& rep, HttpClient& client) {
 }
 
 bool HttpClientResponse::OnData(std::span<const uint8_t> bytes) {
+    VOR_HOOK(&HttpClientResponse::OnData, this, bytes);
     if (IsEnd() || bytes.empty()) {
         return !IsEnd();
     }
@@ -85,6 +93,7 @@ bool HttpClientResponse::OnData(std::span<const uint8_t> bytes) {
 }
 
 void HttpClientResponse::OnBodyEnd(bool complete) {
+    VOR_HOOK(&HttpClientResponse::OnBodyEnd, this, complete);
     if (IsEnd()) {
         return;
     }
@@ -97,6 +106,7 @@ void HttpClientResponse::OnBodyEnd(bool complete) {
 }
 
 bool HttpClientResponse::DoFlush(std::span<const uint8_t> bytes) {
+    VOR_HOOK(&HttpClientResponse::DoFlush, this, bytes);
     const int64_t read = static_cast<int64_t>(bytes.size());
     const int64_t length = m_MaxReadBytes.load();
     bool done;
@@ -133,16 +143,19 @@ HttpClientFileStream::~HttpClientFileStream() {
 }
 
 int64_t HttpClientFileStream::StartPos() const {
+    VOR_HOOK(&HttpClientFileStream::StartPos, this);
     std::lock_guard lock(m_StreamLock);
     return m_Process;
 }
 
 std::string HttpClientFileStream::WriteFileName() const {
+    VOR_HOOK(&HttpClientFileStream::WriteFileName, this);
     std::lock_guard lock(m_StreamLock);
     return m_WriteFileName;
 }
 
 bool HttpClientFileStream::Begin(const HttpReply& rep) {
+    VOR_HOOK(&HttpClientFileStream::Begin, this, rep);
     std::lock_guard lock(m_StreamLock);
     // The server sent the whole resource instead of the asked range: start the file over.
     m_Process = rep.startOffset;
@@ -151,6 +164,7 @@ bool HttpClientFileStream::Begin(const HttpReply& rep) {
 }
 
 bool HttpClientFileStream::Flush(std::span<const uint8_t> bytes) {
+    VOR_HOOK(&HttpClientFileStream::Flush, this, bytes);
     std::lock_guard lock(m_StreamLock);
     if (m_WriteFileName.empty()) {
         return true;
@@ -182,11 +196,13 @@ bool HttpClientFileStream::Flush(std::span<const uint8_t> bytes) {
 }
 
 void HttpClientFileStream::DoClose() {
+    VOR_HOOK(&HttpClientFileStream::DoClose, this);
     HttpClientResponse::DoClose();
     CloseFile();
 }
 
 void HttpClientFileStream::CloseFile() {
+    VOR_HOOK(&HttpClientFileStream::CloseFile, this);
     std::lock_guard lock(m_StreamLock);
     if (m_Stream != nullptr) {
         std::fclose(m_Stream);
@@ -202,11 +218,13 @@ HttpClientStrResponse::HttpClientStrResponse(int bufSize) : HttpClientResponse(b
 }
 
 std::string HttpClientStrResponse::Txt() const {
+    VOR_HOOK(&HttpClientStrResponse::Txt, this);
     std::lock_guard lock(m_TxtLock);
     return m_Txt;
 }
 
 bool HttpClientStrResponse::Flush(std::span<const uint8_t> bytes) {
+    VOR_HOOK(&HttpClientStrResponse::Flush, this, bytes);
     std::lock_guard lock(m_TxtLock);
     if (static_cast<int64_t>(m_Stream.size() + bytes.size()) > s_MaxMemoryBytes.load()) {
         log::Error("HttpClientStrResponse.Flush: the body is larger than the memory limit");
@@ -217,12 +235,14 @@ bool HttpClientStrResponse::Flush(std::span<const uint8_t> bytes) {
 }
 
 void HttpClientStrResponse::End() {
+    VOR_HOOK(&HttpClientStrResponse::End, this);
     std::lock_guard lock(m_TxtLock);
     m_Txt = std::move(m_Stream);
     m_Stream.clear();
 }
 
 void HttpClientStrResponse::DoClose() {
+    VOR_HOOK(&HttpClientStrResponse::DoClose, this);
     HttpClientResponse::DoClose();
     std::lock_guard lock(m_TxtLock);
     m_Stream.clear();
@@ -236,6 +256,7 @@ HttpClientPicResponse::HttpClientPicResponse(int width, int height, bool isCanRe
 }
 
 bool HttpClientPicResponse::Flush(std::span<const uint8_t> bytes) {
+    VOR_HOOK(&HttpClientPicResponse::Flush, this, bytes);
     std::lock_guard lock(m_Lock);
     if (static_cast<int64_t>(m_Stream.size() + bytes.size()) > s_MaxMemoryBytes.load()) {
         log::Error("HttpClientPicResponse.Flush: the body is larger than the memory limit");
@@ -246,23 +267,27 @@ bool HttpClientPicResponse::Flush(std::span<const uint8_t> bytes) {
 }
 
 void HttpClientPicResponse::End() {
+    VOR_HOOK(&HttpClientPicResponse::End, this);
     std::lock_guard lock(m_Lock);
     m_PicBuf = std::move(m_Stream);
     m_Stream.clear();
 }
 
 void HttpClientPicResponse::DoClose() {
+    VOR_HOOK(&HttpClientPicResponse::DoClose, this);
     HttpClientResponse::DoClose();
     std::lock_guard lock(m_Lock);
     m_Stream.clear();
 }
 
 std::vector<uint8_t> HttpClientPicResponse::PicBuf() const {
+    VOR_HOOK(&HttpClientPicResponse::PicBuf, this);
     std::lock_guard lock(m_Lock);
     return m_PicBuf;
 }
 
 std::shared_ptr<engine::Texture2D> HttpClientPicResponse::GeneratorTexture() const {
+    VOR_HOOK(&HttpClientPicResponse::GeneratorTexture, this);
     std::lock_guard lock(m_Lock);
     if (m_Width < 1 || m_Height < 1 || m_PicBuf.empty()) {
         return nullptr;

@@ -9,6 +9,8 @@ namespace vor::NsHttpClient {
 
 HttpClient* HttpHelper::OpenUrl(std::string_view url, IHttpClientListener* listener, int64_t filePos,
                                 OnEndFn onEnd, OnProcessFn onProcess, float connectTimeOut, float readTimeOut) {
+    VOR_HOOK_AS(HttpClient * (*)(std::string_view, IHttpClientListener*, int64_t, OnEndFn, OnProcessFn, float, float),
+                &HttpHelper::OpenUrl, url, listener, filePos, onEnd, onProcess, connectTimeOut, readTimeOut);
     if (filePos < 0 || listener == nullptr || url.empty()) {
         return nullptr;
     }
@@ -31,10 +33,13 @@ HttpClient* HttpHelper::OpenUrl(std::string_view url, IHttpClientListener* liste
 
 HttpClient* HttpHelper::OpenUrl(std::string_view url, IHttpClientListener* listener, OnEndFn onEnd,
                                 OnProcessFn onProcess, float connectTimeOut, float readTimeOut) {
+    VOR_HOOK_AS(HttpClient * (*)(std::string_view, IHttpClientListener*, OnEndFn, OnProcessFn, float, float),
+                &HttpHelper::OpenUrl, url, listener, onEnd, onProcess, connectTimeOut, readTimeOut);
     return OpenUrl(url, listener, 0, std::move(onEnd), std::move(onProcess), connectTimeOut, readTimeOut);
 }
 
 HttpClient* HttpHelper::CreateHttpClient() {
+    VOR_HOOK(&HttpHelper::CreateHttpClient);
     if (!m_InitPool) {
         m_Pool.Init(0, nullptr, nullptr);
         m_InitPool = true;
@@ -51,6 +56,7 @@ HttpClient* HttpHelper::CreateHttpClient() {
 }
 
 void HttpHelper::Link(HttpClient& client) {
+    VOR_HOOK(&HttpHelper::Link, client);
     HttpClient::LinkNode& node = client.GetLinkNode();
     node.prev = m_Tail;
     node.next = nullptr;
@@ -65,6 +71,7 @@ void HttpHelper::Link(HttpClient& client) {
 }
 
 void HttpHelper::Unlink(HttpClient& client) {
+    VOR_HOOK(&HttpHelper::Unlink, client);
     HttpClient::LinkNode& node = client.GetLinkNode();
     if (!node.linked) {
         return;
@@ -76,6 +83,7 @@ void HttpHelper::Unlink(HttpClient& client) {
 }
 
 void HttpHelper::ToPool(HttpClient& client) {
+    VOR_HOOK(&HttpHelper::ToPool, client);
     Unlink(client);
     client.UserData.reset();
     client.Clear();
@@ -83,6 +91,7 @@ void HttpHelper::ToPool(HttpClient& client) {
 }
 
 void HttpHelper::Poll() {
+    VOR_HOOK(&HttpHelper::Poll);
     const int count = m_RunCount;
     HttpClient* client = m_Head;
     for (int served = 0; client != nullptr && served < kClientsPerPoll && served < count; ++served) {
@@ -118,12 +127,14 @@ void HttpHelper::Poll() {
 }
 
 void HttpHelper::OnAppExit() {
+    VOR_HOOK(&HttpHelper::OnAppExit);
     while (m_Head != nullptr) {
         ToPool(*m_Head);
     }
 }
 
 void HttpHelper::Reset() {
+    VOR_HOOK(&HttpHelper::Reset);
     OnAppExit();
     m_Pool.Clear();
     m_Timer.Dispose();
@@ -131,15 +142,21 @@ void HttpHelper::Reset() {
     m_InitPool = false;
 }
 
-int HttpHelper::PoolCount() { return m_Pool.Count(); }
+int HttpHelper::PoolCount() {
+    VOR_HOOK(&HttpHelper::PoolCount);
+    return m_Pool.Count();
+}
 
 int HttpHelper::RunCount() { return m_RunCount; }
 
 std::string HttpHelper::AddTimeStamp(std::string_view url) {
+    VOR_HOOK_AS(std::string(*)(std::string_view), &HttpHelper::AddTimeStamp, url);
     return AddTimeStamp(url, std::chrono::system_clock::now());
 }
 
 std::string HttpHelper::AddTimeStamp(std::string_view url, std::chrono::system_clock::time_point now) {
+    VOR_HOOK_AS(std::string(*)(std::string_view, std::chrono::system_clock::time_point), &HttpHelper::AddTimeStamp, url,
+                now);
     constexpr std::string_view https = "https://";
     if (url.size() >= https.size()) {
         bool secure = true;

@@ -14,11 +14,13 @@ HttpManager::~HttpManager() {
 }
 
 void HttpManager::SetOperId(std::string operId) {
+    VOR_HOOK(&HttpManager::SetOperId, this, operId);
     std::lock_guard lock(m_Lock);
     m_OperId = std::move(operId);
 }
 
 void HttpManager::Init() {
+    VOR_HOOK(&HttpManager::Init, this);
     m_CurFlag = eNoteFlag::None;
     if (m_TheThread.joinable()) {
         return;
@@ -32,6 +34,7 @@ void HttpManager::Init() {
 }
 
 void HttpManager::HttpPost(std::string url, std::shared_ptr<const IReportNode> postData) {
+    VOR_HOOK(&HttpManager::HttpPost, this, url, postData);
     if (url.empty() || !postData) {
         return;
     }
@@ -65,25 +68,30 @@ void HttpManager::Abort() {
 }
 
 int HttpManager::QueueCount() const {
+    VOR_HOOK(&HttpManager::QueueCount, this);
     std::lock_guard lock(m_Lock);
     return static_cast<int>(m_QueueData.size());
 }
 
 bool HttpManager::IsPosting() const {
+    VOR_HOOK(&HttpManager::IsPosting, this);
     std::lock_guard lock(m_Lock);
     return m_CurData.has_value();
 }
 
 bool HttpManager::IsRunning() const {
+    VOR_HOOK(&HttpManager::IsRunning, this);
     return m_TheThread.joinable();
 }
 
 bool HttpManager::Sleep(std::chrono::milliseconds duration) {
+    VOR_HOOK(&HttpManager::Sleep, this, duration);
     std::unique_lock lock(m_Lock);
     return !m_Wake.wait_for(lock, duration, [this] { return m_IsExit; });
 }
 
 void HttpManager::UploadLoop() {
+    VOR_HOOK(&HttpManager::UploadLoop, this);
     while (true) {
         std::optional<QuData> next;
         {
@@ -105,6 +113,7 @@ void HttpManager::UploadLoop() {
 }
 
 void HttpManager::Post(QuData record) {
+    VOR_HOOK(&HttpManager::Post, this, record);
     while (true) {
         {
             std::lock_guard lock(m_Lock);
@@ -161,6 +170,7 @@ void HttpManager::Post(QuData record) {
 }
 
 std::optional<std::string> HttpManager::HttpGet(const std::string& url, const std::string& querydata) {
+    VOR_HOOK(&HttpManager::HttpGet, this, url, querydata);
     web::HttpRequest request;
     request.url = querydata.empty() ? url : url + "?" + querydata;
     request.headers = {"Content-Type: text/html;charset=UTF-8"};

@@ -13,6 +13,7 @@ ThreadMsgList::ThreadMsgList() {
 ThreadMsgList::~ThreadMsgList() { ReleaseOnReclaim(); }
 
 void ThreadMsgList::Append(IThreadMsg* msg) {
+    VOR_HOOK_AS(void(ThreadMsgList::*)(IThreadMsg*), &ThreadMsgList::Append, this, msg);
     msg->GetListNode().next = nullptr;
     if (m_Tail != nullptr) {
         m_Tail->GetListNode().next = msg;
@@ -24,6 +25,7 @@ void ThreadMsgList::Append(IThreadMsg* msg) {
 }
 
 void ThreadMsgList::Drain() {
+    VOR_HOOK(&ThreadMsgList::Drain, this);
     IThreadMsg* msg = nullptr;
     {
         std::lock_guard lock(m_Lock);
@@ -42,11 +44,13 @@ void ThreadMsgList::Drain() {
 }
 
 int ThreadMsgList::Count() const {
+    VOR_HOOK(&ThreadMsgList::Count, this);
     std::lock_guard lock(m_Lock);
     return m_Count;
 }
 
-void ThreadMsgList::OnFree(bool) {
+void ThreadMsgList::OnFree(bool disposing) {
+    VOR_HOOK(&ThreadMsgList::OnFree, this, disposing);
     m_Timer.Dispose();
     m_Timer = {};
     std::lock_guard lock(m_Lock);

@@ -264,20 +264,28 @@ ConnectHelper::ConnectHelper() : m_impl(std::make_shared<Impl>()) { m_impl->Star
 
 ConnectHelper::~ConnectHelper() { Shutdown(); }
 
-void ConnectHelper::Shutdown() { m_impl->Stop(); }
+void ConnectHelper::Shutdown() {
+    VOR_HOOK(&ConnectHelper::Shutdown, this);
+    m_impl->Stop();
+}
 
 ConnectHelper::Settings& ConnectHelper::GetSettings() { return m_impl->settings; }
 
 void ConnectHelper::Init(const std::string& ip, int port) {
+    VOR_HOOK(&ConnectHelper::Init, this, ip, port);
     std::lock_guard g(m_impl->lock);
     m_impl->remoteIP = ip;
     m_impl->remotePort = port;
     m_impl->inited = true;
 }
 
-bool ConnectHelper::CreateConnect() { return m_impl->Connect(m_impl->settings.totalTimeount); }
+bool ConnectHelper::CreateConnect() {
+    VOR_HOOK(&ConnectHelper::CreateConnect, this);
+    return m_impl->Connect(m_impl->settings.totalTimeount);
+}
 
 bool ConnectHelper::SendMessage(const std::string& message) {
+    VOR_HOOK(&ConnectHelper::SendMessage, this, message);
     if (message.empty() || !m_impl->CheckSocketState()) {
         return false;
     }
@@ -285,6 +293,7 @@ bool ConnectHelper::SendMessage(const std::string& message) {
 }
 
 void ConnectHelper::SendMessageAsyn(const std::string& message) {
+    VOR_HOOK(&ConnectHelper::SendMessageAsyn, this, message);
     if (message.empty() || !m_impl->CheckSocketState()) {
         return;
     }
@@ -303,6 +312,7 @@ void ConnectHelper::SendMessageAsyn(const std::string& message) {
 }
 
 std::optional<std::string> ConnectHelper::ReviceMessage() {
+    VOR_HOOK(&ConnectHelper::ReviceMessage, this);
     Impl& impl = *m_impl;
     bool connected;
     {
@@ -326,6 +336,7 @@ std::optional<std::string> ConnectHelper::ReviceMessage() {
 }
 
 void ConnectHelper::ReceiveMessageAsyn() {
+    VOR_HOOK(&ConnectHelper::ReceiveMessageAsyn, this);
     std::lock_guard g(m_impl->lock);
     if (m_impl->IsconnectSuccess && !m_impl->receiving) {
         m_impl->BeginReceiveLocked();
@@ -333,21 +344,25 @@ void ConnectHelper::ReceiveMessageAsyn() {
 }
 
 bool ConnectHelper::IsconnectSuccess() const {
+    VOR_HOOK(&ConnectHelper::IsconnectSuccess, this);
     std::lock_guard g(m_impl->lock);
     return m_impl->IsconnectSuccess;
 }
 
 int64_t ConnectHelper::TotalDataRecLength() const {
+    VOR_HOOK(&ConnectHelper::TotalDataRecLength, this);
     std::lock_guard g(m_impl->lock);
     return m_impl->totalDataRecLength;
 }
 
 int ConnectHelper::ReconnectCount() const {
+    VOR_HOOK(&ConnectHelper::ReconnectCount, this);
     std::lock_guard g(m_impl->lock);
     return m_impl->reconnects;
 }
 
 int32_t ConnectHelper::LastSocketError() const {
+    VOR_HOOK(&ConnectHelper::LastSocketError, this);
     std::lock_guard g(m_impl->lock);
     return m_impl->lastError;
 }

@@ -89,6 +89,7 @@ void SetActive(engine::GameObject* go, bool value) {
 } // namespace
 
 NetworkTipCtrl* NetworkTipCtrl::CreatePanel(engine::Transform* parent) {
+    VOR_HOOK(&NetworkTipCtrl::CreatePanel, parent);
     engine::GameObject* panel = engine::GameObject::Create(kPanelName, parent);
     engine::GameObject* root = engine::GameObject::Create(kRoot, panel->transform());
     engine::GameObject::Create("Label_WarnMsg", root->transform())->AddComponent<ui::UILabel>();
@@ -101,6 +102,7 @@ NetworkTipCtrl* NetworkTipCtrl::CreatePanel(engine::Transform* parent) {
 }
 
 void NetworkTipCtrl::Awake() {
+    VOR_HOOK(&NetworkTipCtrl::Awake, this);
     m_trans = transform();
     m_mainUI = ObjectAt(m_trans, kRoot);
     m_title = ComponentAt<ui::UILabel>(m_trans, kLabel);
@@ -128,6 +130,7 @@ void NetworkTipCtrl::Awake() {
 }
 
 void NetworkTipCtrl::OnDestroy() {
+    VOR_HOOK(&NetworkTipCtrl::OnDestroy, this);
     LeaveBus();
 }
 
@@ -138,6 +141,7 @@ NetworkTipCtrl::~NetworkTipCtrl() {
 }
 
 void NetworkTipCtrl::LeaveBus() {
+    VOR_HOOK(&NetworkTipCtrl::LeaveBus, this);
     auto& bus = events::EventBus::Instance();
     bus.RemoveListener(NetworkDefine::NETWORK_STATUS_CHANGED, this, &NetworkTipCtrl::onChangedNetworkStatus);
     bus.RemoveListener(NetworkDefine::NETWORK_RELOG_COMPLETED, this, &NetworkTipCtrl::onReloginCompleted);
@@ -147,6 +151,7 @@ void NetworkTipCtrl::LeaveBus() {
 // ---- tip forms
 
 void NetworkTipCtrl::OpenTip(const std::string& text, bool yesNo) {
+    VOR_HOOK(&NetworkTipCtrl::OpenTip, this, text, yesNo);
     CloseNetworkBlock();
     SetActive(m_mainUI, true);
     m_isOpenTip = true;
@@ -156,17 +161,31 @@ void NetworkTipCtrl::OpenTip(const std::string& text, bool yesNo) {
     SetActive(m_groupBtn, yesNo);
 }
 
-void NetworkTipCtrl::onNetworkConnectFail() { OpenTip(NetworkHost::Localize(kTimeoutKey), false); }
-void NetworkTipCtrl::onNetworkConnectTimeout() { OpenTip(NetworkHost::Localize(kTimeoutKey), false); }
-void NetworkTipCtrl::onNetworkKick() { OpenTip(NetworkHost::Localize(kKickKey), false); }
-void NetworkTipCtrl::onNetworkConnectBreak() { OpenTip(NetworkHost::Localize(kBreakKey), false); }
+void NetworkTipCtrl::onNetworkConnectFail() {
+    VOR_HOOK(&NetworkTipCtrl::onNetworkConnectFail, this);
+    OpenTip(NetworkHost::Localize(kTimeoutKey), false);
+}
+void NetworkTipCtrl::onNetworkConnectTimeout() {
+    VOR_HOOK(&NetworkTipCtrl::onNetworkConnectTimeout, this);
+    OpenTip(NetworkHost::Localize(kTimeoutKey), false);
+}
+void NetworkTipCtrl::onNetworkKick() {
+    VOR_HOOK(&NetworkTipCtrl::onNetworkKick, this);
+    OpenTip(NetworkHost::Localize(kKickKey), false);
+}
+void NetworkTipCtrl::onNetworkConnectBreak() {
+    VOR_HOOK(&NetworkTipCtrl::onNetworkConnectBreak, this);
+    OpenTip(NetworkHost::Localize(kBreakKey), false);
+}
 
 void NetworkTipCtrl::onNetworkKickWithInfo(const std::string& info) {
+    VOR_HOOK(&NetworkTipCtrl::onNetworkKickWithInfo, this, info);
     // The server's own words: shown as plain text, never as markup, and kept short.
     OpenTip(ui::UILabel::EscapeSymbols(CutCharacters(info, s_MaxKickTextLength.load())), false);
 }
 
 void NetworkTipCtrl::onNetworkNoServer(bool loadingData) {
+    VOR_HOOK(&NetworkTipCtrl::onNetworkNoServer, this, loadingData);
     if (loadingData || !NetworkHost::IsInLogin()) {
         OpenTip(NetworkHost::Localize(kNoServerKey), false);
         return;
@@ -176,6 +195,7 @@ void NetworkTipCtrl::onNetworkNoServer(bool loadingData) {
 }
 
 void NetworkTipCtrl::onNetworkConnectAbort() {
+    VOR_HOOK(&NetworkTipCtrl::onNetworkConnectAbort, this);
     if (NetworkHost::IsInLogin()) {
         OpenTip(NetworkHost::Localize(kBreakKey), false);
         return;
@@ -186,6 +206,7 @@ void NetworkTipCtrl::onNetworkConnectAbort() {
 }
 
 void NetworkTipCtrl::onCloseTip() {
+    VOR_HOOK(&NetworkTipCtrl::onCloseTip, this);
     CloseNetworkBlock();
     SetActive(m_mainUI, false);
     SetActive(m_okBtn != nullptr ? m_okBtn->gameObject() : nullptr, false);
@@ -196,6 +217,7 @@ void NetworkTipCtrl::onCloseTip() {
 }
 
 void NetworkTipCtrl::SetTitle(const std::string& txt) {
+    VOR_HOOK(&NetworkTipCtrl::SetTitle, this, txt);
     if (m_title != nullptr) {
         m_title->SetText(txt);
     }
@@ -205,6 +227,7 @@ void NetworkTipCtrl::SetTitle(const std::string& txt) {
 
 void NetworkTipCtrl::onChangedNetworkStatus(NetworkStatus status, LoadingNetStatus loadingStatus,
                                             BattleNetStatus battleStatus, const std::string& info) {
+    VOR_HOOK(&NetworkTipCtrl::onChangedNetworkStatus, this, status, loadingStatus, battleStatus, info);
     m_curStatus = status;
     switch (status) {
     case NetworkStatus::CreateFail:
@@ -255,6 +278,7 @@ void NetworkTipCtrl::onChangedNetworkStatus(NetworkStatus status, LoadingNetStat
 void NetworkTipCtrl::onBattleStatusChanged(BattleNetStatus status) { m_battleNetStatus = status; }
 
 void NetworkTipCtrl::onReloginCompleted(BattleNetStatus battleStatus) {
+    VOR_HOOK(&NetworkTipCtrl::onReloginCompleted, this, battleStatus);
     log::Error("NetworkTipCtrl.onReloginCompleted : 111111111");
     NetworkHost::CallMethod("GlobalGameManager", "ReConnectServer");
     onCloseTip();
@@ -265,6 +289,7 @@ void NetworkTipCtrl::onReloginCompleted(BattleNetStatus battleStatus) {
 }
 
 void NetworkTipCtrl::onStatusHandle(NetworkStatus status) {
+    VOR_HOOK(&NetworkTipCtrl::onStatusHandle, this, status);
     log::Error("onStatusHandle");
     if (status != NetworkStatus::Connected) {
         return;
@@ -279,6 +304,7 @@ void NetworkTipCtrl::onStatusHandle(NetworkStatus status) {
 // ---- buttons
 
 void NetworkTipCtrl::BackToLogin(bool fromNo) {
+    VOR_HOOK(&NetworkTipCtrl::BackToLogin, this, fromNo);
     HostServices& host = NetworkHost::Host();
     if (fromNo) {
         Broadcast(NetworkDefine::APPLICATION_RECONNECT_OUT);
@@ -304,6 +330,7 @@ void NetworkTipCtrl::BackToLogin(bool fromNo) {
 }
 
 void NetworkTipCtrl::onOkClick() {
+    VOR_HOOK(&NetworkTipCtrl::onOkClick, this);
     if (IsLoading() && IsAR()) {
         onNoClick();
         return;
@@ -311,9 +338,13 @@ void NetworkTipCtrl::onOkClick() {
     BackToLogin(false);
 }
 
-void NetworkTipCtrl::onNoClick() { BackToLogin(true); }
+void NetworkTipCtrl::onNoClick() {
+    VOR_HOOK(&NetworkTipCtrl::onNoClick, this);
+    BackToLogin(true);
+}
 
 void NetworkTipCtrl::onYesClick() {
+    VOR_HOOK(&NetworkTipCtrl::onYesClick, this);
     if (IsLoading() && IsAR()) {
         onNoClick();
         return;
@@ -339,6 +370,7 @@ void NetworkTipCtrl::onYesClick() {
 }
 
 bool NetworkTipCtrl::canReConnectSilently() const {
+    VOR_HOOK(&NetworkTipCtrl::canReConnectSilently, this);
     if (!Reachable() || IsLoading() || NetworkHost::IsInLogin()) {
         return false;
     }
@@ -348,6 +380,7 @@ bool NetworkTipCtrl::canReConnectSilently() const {
 // ---- frame and focus
 
 void NetworkTipCtrl::Update() {
+    VOR_HOOK(&NetworkTipCtrl::Update, this);
     if (!m_isOpenTip) {
         return;
     }
@@ -360,6 +393,7 @@ void NetworkTipCtrl::Update() {
 }
 
 void NetworkTipCtrl::Leave(bool away) {
+    VOR_HOOK(&NetworkTipCtrl::Leave, this, away);
     const float now = engine::Time::realtimeSinceStartup();
     if (away) {
         m_pauseTimer = now;
@@ -368,12 +402,30 @@ void NetworkTipCtrl::Leave(bool away) {
     }
 }
 
-void NetworkTipCtrl::OnApplicationFocus(bool hasFocus) { Leave(!hasFocus); }
-void NetworkTipCtrl::OnApplicationPause(bool paused) { Leave(paused); }
+void NetworkTipCtrl::OnApplicationFocus(bool hasFocus) {
+    VOR_HOOK(&NetworkTipCtrl::OnApplicationFocus, this, hasFocus);
+    Leave(!hasFocus);
+}
+void NetworkTipCtrl::OnApplicationPause(bool paused) {
+    VOR_HOOK(&NetworkTipCtrl::OnApplicationPause, this, paused);
+    Leave(paused);
+}
 
-bool NetworkTipCtrl::IsTipShown() const { return m_mainUI != nullptr && m_mainUI->activeSelf(); }
-bool NetworkTipCtrl::IsOkShown() const { return m_okBtn != nullptr && m_okBtn->gameObject()->activeSelf(); }
-bool NetworkTipCtrl::IsYesNoShown() const { return m_groupBtn != nullptr && m_groupBtn->activeSelf(); }
-std::string NetworkTipCtrl::Title() const { return m_title != nullptr ? m_title->text() : std::string(); }
+bool NetworkTipCtrl::IsTipShown() const {
+    VOR_HOOK(&NetworkTipCtrl::IsTipShown, this);
+    return m_mainUI != nullptr && m_mainUI->activeSelf();
+}
+bool NetworkTipCtrl::IsOkShown() const {
+    VOR_HOOK(&NetworkTipCtrl::IsOkShown, this);
+    return m_okBtn != nullptr && m_okBtn->gameObject()->activeSelf();
+}
+bool NetworkTipCtrl::IsYesNoShown() const {
+    VOR_HOOK(&NetworkTipCtrl::IsYesNoShown, this);
+    return m_groupBtn != nullptr && m_groupBtn->activeSelf();
+}
+std::string NetworkTipCtrl::Title() const {
+    VOR_HOOK(&NetworkTipCtrl::Title, this);
+    return m_title != nullptr ? m_title->text() : std::string();
+}
 
 } // namespace vor::Network

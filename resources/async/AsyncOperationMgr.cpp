@@ -19,6 +19,7 @@ AsyncOperationMgr::AsyncOperationMgr() {
 AsyncOperationMgr::~AsyncOperationMgr() = default;
 
 AsyncOperationMgr::IAsyncOperationItem* AsyncOperationMgr::ItemOf(const TimerHandle& timer) {
+    VOR_HOOK(&AsyncOperationMgr::ItemOf, timer);
     auto* const* item = std::any_cast<IAsyncOperationItem*>(&timer.UserData());
     return item != nullptr ? *item : nullptr;
 }
@@ -119,11 +120,13 @@ void AsyncOperationMgr::Clear() {
 }
 
 void AsyncOperationMgr::FreeSlot(std::uint32_t slot) {
+    VOR_HOOK(&AsyncOperationMgr::FreeSlot, this, slot);
     m_Slots[slot] = Slot{};
     m_FreeSlots.push_back(slot);
 }
 
 void AsyncOperationMgr::Poll(std::uint32_t slot, const TimerHandle& timer, float elapsed) {
+    VOR_HOOK(&AsyncOperationMgr::Poll, this, slot, timer, elapsed);
     const std::size_t count = m_Slots.size();
     // A hot-fix of OnTimerEvent, or a slot that no longer belongs to this timer, takes the
     // general way.

@@ -51,6 +51,7 @@ std::string FormatPositional(std::string_view format, std::string_view value) {
 } // namespace
 
 void LoaderInfo::Clear() {
+    VOR_HOOK(&LoaderInfo::Clear, this);
     path.clear();
     loadCBQueue.clear();
     paramQueue.clear();
@@ -64,11 +65,13 @@ void LoaderInfo::Clear() {
 }
 
 void ResourcesManager::KeyedTable::Add(InfoPtr info) {
+    VOR_HOOK(&ResourcesManager::KeyedTable::Add, this, info);
     byPath.emplace(info->path, info.get());
     order.push_back(std::move(info));
 }
 
 ResourcesManager::InfoPtr ResourcesManager::KeyedTable::Take(std::string_view path) {
+    VOR_HOOK(&ResourcesManager::KeyedTable::Take, this, path);
     auto it = byPath.find(path);
     if (it == byPath.end()) {
         return nullptr;
@@ -87,6 +90,7 @@ ResourcesManager::ResourcesManager() {
 }
 
 lua::Value ResourcesManager::LuaValue(engine::Object* obj) {
+    VOR_HOOK(&ResourcesManager::LuaValue, obj);
     if (obj == nullptr || !LuaWrapper()) {
         return {};
     }
@@ -94,10 +98,12 @@ lua::Value ResourcesManager::LuaValue(engine::Object* obj) {
 }
 
 void ResourcesManager::SetLuaObjectWrapper(LuaObjectWrapper wrapper) {
+    VOR_HOOK(&ResourcesManager::SetLuaObjectWrapper, wrapper);
     LuaWrapper() = std::move(wrapper);
 }
 
 lua::Value ResourcesManager::WrapForLua(engine::Object* obj) {
+    VOR_HOOK(&ResourcesManager::WrapForLua, obj);
     const LuaObjectWrapper& wrap = LuaWrapper();
     return wrap && obj != nullptr ? wrap(obj) : lua::Value();
 }
@@ -110,6 +116,7 @@ void ResourcesManager::Init() {
 }
 
 ResourcesManager::InfoPtr ResourcesManager::TakeInfo() {
+    VOR_HOOK(&ResourcesManager::TakeInfo, this);
     if (m_swapLoadedInfo.empty()) {
         return std::make_shared<LoaderInfo>();
     }
@@ -119,6 +126,7 @@ ResourcesManager::InfoPtr ResourcesManager::TakeInfo() {
 }
 
 void ResourcesManager::FreeInfo(InfoPtr info) {
+    VOR_HOOK(&ResourcesManager::FreeInfo, this, info);
     info->Clear();
     m_swapLoadedInfo.push_back(std::move(info));
 }
@@ -163,6 +171,7 @@ void ResourcesManager::LoadOriginal(const std::type_info& t, AssetType type, std
 void ResourcesManager::onAddInfoToLoadedList(const std::type_info& t, AssetType type, std::string_view path, LoadCB cb,
                                              lua::Function luaFunc, eResourceType resourceType, bool isAsync,
                                              LoadParams params) {
+    VOR_HOOK(&ResourcesManager::onAddInfoToLoadedList, this, t, type, path, cb, luaFunc, resourceType, isAsync, params);
     auto fill = [&](LoaderInfo& info) {
         info.loadCBQueue.push_back(std::move(cb));
         info.paramQueue.push_back(std::move(params));
@@ -228,6 +237,7 @@ void ResourcesManager::LoadedCB() {
 }
 
 void ResourcesManager::onLoadOriginalObject(const InfoPtr& info) {
+    VOR_HOOK(&ResourcesManager::onLoadOriginalObject, this, info);
     info->loadStatus = LoadStatus::LS_Loading;
     const std::string bundlePath = GetRealPath(info->assetType, info->path, true);
     const std::string packagedPath = GetRealPath(info->assetType, info->path, false);
@@ -256,6 +266,7 @@ void ResourcesManager::onLoadOriginalObject(const InfoPtr& info) {
 }
 
 void ResourcesManager::Finish(const InfoPtr& info, engine::Object* obj) {
+    VOR_HOOK(&ResourcesManager::Finish, this, info, obj);
     if (!IsKeyed(info->assetType)) {
         resCallback(info, obj);
         return;
@@ -270,6 +281,7 @@ void ResourcesManager::Finish(const InfoPtr& info, engine::Object* obj) {
 }
 
 void ResourcesManager::resCallback(const InfoPtr& info, engine::Object* obj) {
+    VOR_HOOK(&ResourcesManager::resCallback, this, info, obj);
     --m_currLoadCount;
     info->loadStatus = LoadStatus::LS_Loaded;
     info->loadObj = obj;
@@ -278,6 +290,7 @@ void ResourcesManager::resCallback(const InfoPtr& info, engine::Object* obj) {
 }
 
 void ResourcesManager::Deliver(LoaderInfo& info) {
+    VOR_HOOK(&ResourcesManager::Deliver, info);
     // The queues as they stand when delivery begins; requests made meanwhile join a new record.
     std::deque<LoadCB> callbacks = std::move(info.loadCBQueue);
     std::deque<LoadParams> params = std::move(info.paramQueue);
@@ -300,6 +313,7 @@ void ResourcesManager::Deliver(LoaderInfo& info) {
 }
 
 void ResourcesManager::AppendQueues(LoaderInfo& to, LoaderInfo& from) {
+    VOR_HOOK(&ResourcesManager::AppendQueues, to, from);
     for (auto& cb : from.loadCBQueue) {
         to.loadCBQueue.push_back(std::move(cb));
     }

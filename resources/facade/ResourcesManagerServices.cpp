@@ -84,6 +84,7 @@ void ResourcesManager::DeleteUI(engine::GameObject* go) {
 // ---- models ----
 
 void ResourcesManager::SpawnModel(const std::string& fileName, engine::Object* obj, const lua::Function& luaFunc) {
+    VOR_HOOK(&ResourcesManager::SpawnModel, this, fileName, obj, luaFunc);
     if (obj == nullptr) {
         return;
     }
@@ -384,6 +385,7 @@ void ResourcesManager::LoadTempleteFinish(int32_t /*flag*/) {
 // ---- setters ----
 
 WidgetResLoader* ResourcesManager::UIResLoader() {
+    VOR_HOOK(&ResourcesManager::UIResLoader, this);
     if (!m_uiLoader) {
         // On an object of its own that outlives scene changes; the engine owns components.
         engine::GameObject* holder = engine::GameObject::Create("_ResourcesManagerLoader");

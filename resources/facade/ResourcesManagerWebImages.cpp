@@ -96,6 +96,7 @@ Routine FetchImage(std::string url, std::string cacheFile, bool writeCache, engi
 } // namespace
 
 std::string ResourcesManager::ImageCacheName(std::string_view imageUrl) {
+    VOR_HOOK(&ResourcesManager::ImageCacheName, imageUrl);
     int32_t h = Utils::FilePathMgr::InitHashValue();
     for (char c : imageUrl) {
         Utils::FilePathMgr::HashCode(h, static_cast<uint8_t>(c));

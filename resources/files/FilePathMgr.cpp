@@ -72,6 +72,7 @@ std::string FilePathMgr::WritePath() const {
 }
 
 std::size_t FilePathMgr::TempStrBufSize() {
+    VOR_HOOK(&FilePathMgr::TempStrBufSize);
     return TempStrBuf().size();
 }
 

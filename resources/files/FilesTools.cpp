@@ -89,6 +89,7 @@ void FilesTools::Reset() {
 }
 
 std::size_t FilesTools::CachedCount() {
+    VOR_HOOK(&FilesTools::CachedCount);
     return s_effect_path_dict.size() + s_ship_path_dict.size() + s_fight_path_dict.size();
 }
 

@@ -1,5 +1,7 @@
 #include "resources/files/Stream.h"
 
+#include "platform/hook/Hook.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,6 +21,7 @@ MemoryStream& MemoryStream::operator=(MemoryStream&& other) noexcept {
 }
 
 bool MemoryStream::Write(const uint8_t* src, std::size_t count) {
+    VOR_HOOK(&MemoryStream::Write, this, src, count);
     if (count == 0) {
         return true;
     }
@@ -38,14 +41,17 @@ FileStream::~FileStream() {
 }
 
 std::size_t FileStream::ReadSome(uint8_t* dst, std::size_t count) {
+    VOR_HOOK(&FileStream::ReadSome, this, dst, count);
     return m_file != nullptr ? std::fread(dst, 1, count, m_file) : 0;
 }
 
 bool FileStream::Write(const uint8_t* src, std::size_t count) {
+    VOR_HOOK(&FileStream::Write, this, src, count);
     return m_file != nullptr && std::fwrite(src, 1, count, m_file) == count;
 }
 
 int64_t FileStream::RemainingSome() const {
+    VOR_HOOK(&FileStream::RemainingSome, this);
     if (m_file == nullptr) {
         return 0;
     }
@@ -59,6 +65,7 @@ int64_t FileStream::RemainingSome() const {
 }
 
 bool FileStream::Close() {
+    VOR_HOOK(&FileStream::Close, this);
     if (m_file == nullptr) {
         return true;
     }

@@ -9,6 +9,7 @@
 namespace vor {
 
 void PoolManager::Awake() {
+    VOR_HOOK(&PoolManager::Awake, this);
     MonoSingleton<PoolManager>::Awake();
     // Free instances live under this object, so pooled instances outlive scene changes.
     engine::Object::DontDestroyOnLoad(gameObject());
@@ -21,6 +22,7 @@ void PoolManager::Awake() {
 }
 
 void PoolManager::OnDestroy() {
+    VOR_HOOK(&PoolManager::OnDestroy, this);
     engine::Engine::RemoveFrameCallback(m_frameCallback);
     m_frameCallback = 0;
     DropDelayed();
@@ -28,6 +30,7 @@ void PoolManager::OnDestroy() {
 }
 
 PoolManager::PoolTable* PoolManager::Table(eResourceType resourceType) {
+    VOR_HOOK_AS(PoolManager::PoolTable * (PoolManager::*)(eResourceType), &PoolManager::Table, this, resourceType);
     switch (resourceType) {
     case eResourceType::Global:
         return &m_gloablPools;
@@ -39,10 +42,13 @@ PoolManager::PoolTable* PoolManager::Table(eResourceType resourceType) {
 }
 
 const PoolManager::PoolTable* PoolManager::Table(eResourceType resourceType) const {
+    VOR_HOOK_AS(const PoolManager::PoolTable* (PoolManager::*)(eResourceType) const, &PoolManager::Table, this,
+                resourceType);
     return const_cast<PoolManager*>(this)->Table(resourceType);
 }
 
 SpawnPool* PoolManager::FindPool(std::string_view name, eResourceType resourceType) const {
+    VOR_HOOK(&PoolManager::FindPool, this, name, resourceType);
     const PoolTable* table = Table(resourceType);
     if (table == nullptr || name.empty()) {
         return nullptr;
@@ -165,6 +171,7 @@ void PoolManager::DestroySpawnDelay(std::string_view name, eResourceType resourc
 }
 
 void PoolManager::TickDelayed() {
+    VOR_HOOK(&PoolManager::TickDelayed, this);
     if (m_delayOrder.empty()) {
         return;
     }
@@ -200,6 +207,7 @@ void PoolManager::TickDelayed() {
 }
 
 void PoolManager::DropDelayed() {
+    VOR_HOOK(&PoolManager::DropDelayed, this);
     for (std::uint32_t slot : m_delayOrder) {
         if (slot < m_delayed.size()) {
             m_delayed[slot].obj = nullptr;
@@ -223,6 +231,7 @@ void PoolManager::CheckDestorySoon(std::string_view relativePath, eResourceType 
 }
 
 void PoolManager::ClearTable(PoolTable& table, bool isSoon) {
+    VOR_HOOK(&PoolManager::ClearTable, this, table, isSoon);
     strPool.clear();
     for (auto& [path, pool] : table) {
         if (isSoon ? pool->CheckDestorySoon() : pool->CheckDestory()) {
@@ -268,6 +277,7 @@ void PoolManager::ClearPool() {
 }
 
 void PoolManager::Update() {
+    VOR_HOOK(&PoolManager::Update, this);
     m_checkTimer_update += engine::Time::unscaledDeltaTime();
     if (m_checkTimer_update > static_cast<float>(m_checkInterval)) {
         CheckClearDespawned();
@@ -276,6 +286,7 @@ void PoolManager::Update() {
 }
 
 void PoolManager::LateUpdate() {
+    VOR_HOOK(&PoolManager::LateUpdate, this);
     m_checkTimer += engine::Time::unscaledDeltaTime();
     if (m_checkTimer > static_cast<float>(m_checkInterval)) {
         CheckClear(false);

@@ -54,16 +54,19 @@ SpawnPool::SpawnPool(std::string_view name, engine::Prefab* go, engine::Transfor
 }
 
 void SpawnPool::AddSpawn(engine::GameObject* inst) {
+    VOR_HOOK(&SpawnPool::AddSpawn, this, inst);
     m_spawned.emplace_back(inst);
     EraseObject(m_despawned, inst);
     m_despawnedGODic.erase(inst->GetInstanceID());
 }
 
 void SpawnPool::Stamp(engine::GameObject* inst) {
+    VOR_HOOK(&SpawnPool::Stamp, this, inst);
     m_despawnedGODic.try_emplace(inst->GetInstanceID(), GameNow());
 }
 
 void SpawnPool::RemoveSpawn(engine::GameObject* inst, bool isDespawn) {
+    VOR_HOOK(&SpawnPool::RemoveSpawn, this, inst, isDespawn);
     EraseObject(m_spawned, inst);
     if (isDespawn) {
         m_despawned.emplace_back(inst);
@@ -74,6 +77,7 @@ void SpawnPool::RemoveSpawn(engine::GameObject* inst, bool isDespawn) {
 }
 
 void SpawnPool::PlaceUnder(engine::GameObject* inst, engine::Transform* parent) const {
+    VOR_HOOK(&SpawnPool::PlaceUnder, this, inst, parent);
     if (parent == nullptr) {
         return;
     }
@@ -82,6 +86,7 @@ void SpawnPool::PlaceUnder(engine::GameObject* inst, engine::Transform* parent) 
 }
 
 engine::GameObject* SpawnPool::Reuse(bool isActive) {
+    VOR_HOOK(&SpawnPool::Reuse, this, isActive);
     engine::Ref<engine::GameObject> inst = m_despawned.back();
     m_despawned.pop_back();
     m_spawned.push_back(inst);

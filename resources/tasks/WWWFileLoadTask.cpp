@@ -67,6 +67,7 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 } // namespace
 
 WWWFileLoadTask::PathMap& WWWFileLoadTask::m_StreamingAssetsPathMap() {
+    VOR_HOOK(&WWWFileLoadTask::m_StreamingAssetsPathMap);
     static PathMap map;
     return map;
 }

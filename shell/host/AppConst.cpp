@@ -143,21 +143,25 @@ bool Flag(const XmlParser::XMLNode* node, std::string_view name) {
 } // namespace
 
 AppConst::Values& AppConst::V() {
+    VOR_HOOK_AS(AppConst::Values & (*)(), &AppConst::V);
     static Values values;
     return values;
 }
 
 std::string& AppConst::DefaultPlatormIp() {
+    VOR_HOOK(&AppConst::DefaultPlatormIp);
     static std::string value;
     return value;
 }
 
 std::string& AppConst::CommandLinePlatormIp() {
+    VOR_HOOK(&AppConst::CommandLinePlatormIp);
     static std::string value;
     return value;
 }
 
 std::size_t& AppConst::MaxSetupBytes() {
+    VOR_HOOK_AS(std::size_t & (*)(), &AppConst::MaxSetupBytes);
     static std::size_t value = kDefaultMaxSetupBytes;
     return value;
 }
@@ -231,6 +235,7 @@ void AppConst::PushToSeams() {
 }
 
 void AppConst::Reset() {
+    VOR_HOOK(&AppConst::Reset);
     V() = Values{};
     DefaultPlatormIp().clear();
     CommandLinePlatormIp().clear();
@@ -250,6 +255,7 @@ void AppConst::InitSetupConfig(bool isRefresh) {
 }
 
 void AppConst::ReadSetupConfig() {
+    VOR_HOOK(&AppConst::ReadSetupConfig);
     auto bytes = GetSetupBytes();
     if (!bytes) {
         return;

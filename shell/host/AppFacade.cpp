@@ -19,6 +19,7 @@ namespace vor {
 using LuaFramework::ManagerName;
 
 std::unique_ptr<AppFacade>& AppFacade::Slot() {
+    VOR_HOOK(&AppFacade::Slot);
     static std::unique_ptr<AppFacade> instance;
     return instance;
 }
@@ -32,6 +33,7 @@ AppFacade& AppFacade::Instance() {
 }
 
 void AppFacade::ResetInstance() {
+    VOR_HOOK(&AppFacade::ResetInstance);
     Slot().reset();
     ClearManagers();
 }

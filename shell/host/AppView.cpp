@@ -9,6 +9,7 @@
 namespace vor {
 
 const std::vector<std::string>& AppView::MessageList() {
+    VOR_HOOK(&AppView::MessageList);
     // "CheckFinish" twice, as the template lists it (CHECK_FINISH and CHECK_FAILD).
     static const std::vector<std::string> names{
         std::string(NotiConst::UPDATE_MESSAGE),       std::string(NotiConst::UPDATE_EXTRACT),
@@ -87,11 +88,13 @@ std::string AppView::GetMessage() const {
 }
 
 std::string AppView::Message() const {
+    VOR_HOOK(&AppView::Message, this);
     std::lock_guard lock(m_lock);
     return message;
 }
 
 void AppView::SetText(std::string text) {
+    VOR_HOOK(&AppView::SetText, this, text);
     std::lock_guard lock(m_lock);
     message = std::move(text);
 }

@@ -18,6 +18,7 @@ template <class T> T* Held(engine::Ref<T>& held, std::string_view name) {
 } // namespace
 
 AppFacade& Base::facade() {
+    VOR_HOOK(&Base::facade, this);
     if (m_Facade == nullptr) {
         m_Facade = &AppFacade::Instance();
     }
@@ -25,18 +26,23 @@ AppFacade& Base::facade() {
 }
 
 LuaFramework::LuaManager* Base::LuaManager() {
+    VOR_HOOK(&Base::LuaManager, this);
     return Held(m_LuaMgr, LuaFramework::ManagerName::Lua);
 }
 LuaFramework::NetworkManager* Base::NetManager() {
+    VOR_HOOK(&Base::NetManager, this);
     return Held(m_NetMgr, LuaFramework::ManagerName::Network);
 }
 engine::MonoBehaviour* Base::TimerManager() {
+    VOR_HOOK(&Base::TimerManager, this);
     return Held(m_TimerMgr, LuaFramework::ManagerName::Timer);
 }
 engine::MonoBehaviour* Base::ThreadManager() {
+    VOR_HOOK(&Base::ThreadManager, this);
     return Held(m_ThreadMgr, LuaFramework::ManagerName::Thread);
 }
 engine::MonoBehaviour* Base::ObjPoolManager() {
+    VOR_HOOK(&Base::ObjPoolManager, this);
     return Held(m_ObjectPoolMgr, LuaFramework::ManagerName::ObjectPool);
 }
 

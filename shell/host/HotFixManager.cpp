@@ -26,6 +26,7 @@ IHotFixLoopAdapter::Adaptor::Adaptor(std::shared_ptr<IHotFixDomain> domain, IHot
     : instance(std::move(object)), appdomain(std::move(domain)) {}
 
 std::any IHotFixLoopAdapter::Adaptor::Call(int& method, bool& got, std::string_view name, std::vector<std::any> args) {
+    VOR_HOOK(&IHotFixLoopAdapter::Adaptor::Call, this, method, got, name, args);
     if (!got) {
         method = appdomain->FindMethod(instance, name, static_cast<int>(args.size()));
         got = true;
@@ -58,6 +59,7 @@ std::any IHotFixLoopAdapter::Adaptor::OnGameToHotfix(const std::string& func, st
 
 std::unique_ptr<IHotFixLoop> IHotFixLoopAdapter::CreateCLRInstance(std::shared_ptr<IHotFixDomain> appdomain,
                                                                    IHotFixDomain::Instance instance) const {
+    VOR_HOOK(&IHotFixLoopAdapter::CreateCLRInstance, this, appdomain, instance);
     return std::make_unique<Adaptor>(std::move(appdomain), std::move(instance));
 }
 
@@ -72,6 +74,7 @@ VexilHotFixLoader::VexilHotFixLoader(std::vector<uint8_t> dllBytes, std::string 
     : m_DllBytes(std::move(dllBytes)), m_TypeName(std::move(typeName)) {}
 
 const std::vector<std::string>& VexilHotFixLoader::InitScriptSteps() {
+    VOR_HOOK(&VexilHotFixLoader::InitScriptSteps);
     static const std::vector<std::string> steps{
         "DelegateConvertor UnityAction<-Action",
         "MethodDelegate Action<ILTypeInstance>",
@@ -131,14 +134,17 @@ std::unique_ptr<IHotFixLoop> VexilHotFixLoader::Load() {
 // --- the manager ---------------------------------------------------------------------------
 
 void HotFixManager::SetInterpreter(std::shared_ptr<IHotFixInterpreter> interpreter) {
+    VOR_HOOK(&HotFixManager::SetInterpreter, interpreter);
     S().interpreter = std::move(interpreter);
 }
 
 IHotFixInterpreter* HotFixManager::Interpreter() {
+    VOR_HOOK(&HotFixManager::Interpreter);
     return S().interpreter.get();
 }
 
 void HotFixManager::SetPublicKey(std::vector<uint8_t> key) {
+    VOR_HOOK(&HotFixManager::SetPublicKey, key);
     S().publicKey = std::move(key);
 }
 

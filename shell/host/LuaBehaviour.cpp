@@ -68,10 +68,12 @@ UIEventListener::VoidDelegate ObjectCallback(LuaBehaviour::Slot slot, engine::Ga
 } // namespace
 
 bool LuaBehaviour::callbackState() const {
+    VOR_HOOK(&LuaBehaviour::callbackState, this);
     return Idle();
 }
 
 lua::Value LuaBehaviour::ToLua(engine::GameObject* go) {
+    VOR_HOOK(&LuaBehaviour::ToLua, go);
     LuaFramework::LuaManager* host = LuaFramework::LuaManager::Registered();
     if (go == nullptr || host == nullptr || host->lua() == nullptr) {
         return {};
@@ -80,6 +82,7 @@ lua::Value LuaBehaviour::ToLua(engine::GameObject* go) {
 }
 
 void LuaBehaviour::Forward(std::string_view function, engine::GameObject* arg) {
+    VOR_HOOK(&LuaBehaviour::Forward, this, function, arg);
     if (!Util::isLuaInit) {
         return;
     }
@@ -143,6 +146,7 @@ void LuaBehaviour::CloseWindows() {
 }
 
 LuaBehaviour::Slot LuaBehaviour::Register(engine::GameObject* go, lua::Function luafunc) {
+    VOR_HOOK(&LuaBehaviour::Register, this, go, luafunc);
     if (go == nullptr || !luafunc) {
         return nullptr;
     }

@@ -35,10 +35,12 @@ TweenManager* LuaHelper::GetTweenManager() {
 }
 
 ResourcesManager& LuaHelper::GetResManager() {
+    VOR_HOOK(&LuaHelper::GetResManager);
     return ResourcesManager::Instance();
 }
 
 TimeManager& LuaHelper::GetTimeManager() {
+    VOR_HOOK(&LuaHelper::GetTimeManager);
     return TimeManager::Instance();
 }
 

@@ -24,6 +24,7 @@ void LuaLoader::AddBundle(std::string_view bundleName) {
 }
 
 void LuaLoader::AddSearchDirectory(std::string directory) {
+    VOR_HOOK(&LuaLoader::AddSearchDirectory, this, directory);
     std::error_code ec;
     std::string root = fs::weakly_canonical(fs::path(directory), ec).string();
     if (ec || root.empty()) {
@@ -37,6 +38,7 @@ void LuaLoader::AddSearchDirectory(std::string directory) {
 }
 
 bool LuaLoader::Inside(const std::string& path) const {
+    VOR_HOOK(&LuaLoader::Inside, this, path);
     for (const auto& root : m_roots) {
         if (path.compare(0, root.size(), root) == 0) {
             return true;

@@ -62,6 +62,7 @@ int OpenNatives(lua_State* L) {
 LuaManager::~LuaManager() = default;
 
 LuaManager* LuaManager::Registered() {
+    VOR_HOOK(&LuaManager::Registered);
     static const std::string kName = "LuaScriptMgr";
     return AppFacade::Instance().GetManager<LuaManager>(kName);
 }
@@ -177,6 +178,7 @@ void LuaManager::LuaGC() {
 }
 
 void LuaManager::DropLoop() {
+    VOR_HOOK(&LuaManager::DropLoop, this);
     if (lua::LuaLooper* loop = m_loop.get()) {
         loop->SetLuaState(nullptr); // its destruction waits for the end of the frame
         engine::Object::Destroy(loop);
@@ -207,6 +209,7 @@ void LuaManager::OnDestroy() {
 }
 
 int LuaManager::LuaOpen_Socket_Core(lua_State* L) {
+    VOR_HOOK(&LuaManager::LuaOpen_Socket_Core, L);
     return luaopen_socket_core(L);
 }
 

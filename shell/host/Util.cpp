@@ -192,6 +192,7 @@ lua::Table Util::ToLuaTable(std::span<const lua::Value> list) {
 }
 
 Network::ILuaCaller& Util::Gate() {
+    VOR_HOOK(&Util::Gate);
     static GateCaller gate;
     return gate;
 }
@@ -199,28 +200,34 @@ Network::ILuaCaller& Util::Gate() {
 // --- fields and paths ---
 
 const std::string& Util::persistentDataPath() {
+    VOR_HOOK(&Util::persistentDataPath);
     return P().persistentDataPath;
 }
 
 const std::string& Util::WritePath() {
+    VOR_HOOK(&Util::WritePath);
     return P().writePath;
 }
 
 void Util::SetWritePath(std::string value) {
+    VOR_HOOK(&Util::SetWritePath, value);
     P().writePath = std::move(value);
     ResourceSettings::SetWritePath(P().writePath);
 }
 
 const std::string& Util::ABPath() {
+    VOR_HOOK(&Util::ABPath);
     return P().abPath;
 }
 
 void Util::SetABPath(std::string value) {
+    VOR_HOOK(&Util::SetABPath, value);
     P().abPath = std::move(value);
     ResourceSettings::SetABPath(P().abPath);
 }
 
 std::string Util::BasePath() {
+    VOR_HOOK_AS(std::string(*)(), &Util::BasePath);
     return P().persistentDataPath + "/";
 }
 
@@ -230,6 +237,7 @@ std::string Util::LuaDataPath() {
 }
 
 void Util::InitPaths() {
+    VOR_HOOK(&Util::InitPaths);
     P().ready = false;
     P();
 }
@@ -261,6 +269,7 @@ std::string Util::AppContentPath() {
 }
 
 std::optional<std::string> Util::ConfinedPath(std::string_view path, bool forWriting, const char* operation) {
+    VOR_HOOK(&Util::ConfinedPath, path, forWriting, operation);
     if (path.empty()) {
         log::ErrorAt(operation, "no path given");
         return std::nullopt;
@@ -320,6 +329,7 @@ void Util::ClearLuaMemory() {
 // --- seams ---
 
 void Util::InstallSeams() {
+    VOR_HOOK(&Util::InstallSeams);
     ResourceSettings::SetWritePath(WritePath());
     ResourceSettings::SetABPath(ABPath());
     Network::HostServices& services = Network::NetworkHost::Host();
@@ -328,6 +338,7 @@ void Util::InstallSeams() {
 }
 
 void Util::Reset() {
+    VOR_HOOK(&Util::Reset);
     isLuaInit = false;
     hasNewVersion = false;
     InitPaths();

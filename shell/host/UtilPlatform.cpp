@@ -87,6 +87,7 @@ std::string Util::GetTavloTypeByPf(Account::TAVLOModel pf) {
 }
 
 const std::vector<int32_t>& Util::notFailCodeList() {
+    VOR_HOOK(&Util::notFailCodeList);
     static const std::vector<int32_t> list{-2, 1001, 1003, 1004, 1005, 1006, 1007, 1008, 2000, 2001, 2002};
     return list;
 }
@@ -207,34 +208,42 @@ bool Util::IsConnected() {
 }
 
 bool Util::IsMobilePlatform() {
+    VOR_HOOK(&Util::IsMobilePlatform);
     return engine::Application::isMobilePlatform();
 }
 
 bool Util::IsUseSDK() {
+    VOR_HOOK(&Util::IsUseSDK);
     return AppConst::IsUserSDKLogin();
 }
 
 int32_t Util::RunPlaform() {
+    VOR_HOOK(&Util::RunPlaform);
     return static_cast<int32_t>(engine::Application::platform());
 }
 
 bool Util::IsOpeningLive() {
+    VOR_HOOK(&Util::IsOpeningLive);
     return LoginBridge::Ask<bool>(LoginBridge::IsOpeningLive, false);
 }
 
 float Util::GetDevicePower() {
+    VOR_HOOK(&Util::GetDevicePower);
     return static_cast<float>(LoginBridge::Ask<int32_t>(LoginBridge::GetBatteryLevel, 0)) / 100.0f;
 }
 
 int32_t Util::GetNetWorkState() {
+    VOR_HOOK(&Util::GetNetWorkState);
     return LoginBridge::Ask<int32_t>(LoginBridge::GetNetworkState, 0);
 }
 
 void Util::openThirdBox() {
+    VOR_HOOK(&Util::openThirdBox);
     LoginBridge::Call(LoginBridge::OpenThirdBox);
 }
 
 bool Util::checkNotifyAuth() {
+    VOR_HOOK(&Util::checkNotifyAuth);
     return LoginBridge::Ask<bool>(LoginBridge::CheckNotifyAuth, false);
 }
 

@@ -152,6 +152,7 @@ std::optional<std::string> PersistentPath(std::string_view relative, const char*
 } // namespace
 
 const std::vector<std::string_view>& WidgetLuaTools::ChildComponentNames() {
+    VOR_HOOK(&WidgetLuaTools::ChildComponentNames);
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> n;
         for (const ChildEntry& e : ChildTable()) {
@@ -163,6 +164,7 @@ const std::vector<std::string_view>& WidgetLuaTools::ChildComponentNames() {
 }
 
 const std::vector<std::string_view>& WidgetLuaTools::AddComponentNames() {
+    VOR_HOOK(&WidgetLuaTools::AddComponentNames);
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> n;
         for (const AddEntry& e : AddTable()) {
@@ -599,6 +601,7 @@ void WidgetLuaTools::PlayParticleSystem(engine::GameObject* go, float scale) {
 }
 
 void WidgetLuaTools::SetEventDelegate(std::vector<ui::EventDelegate>& list, std::function<void()> handler, int mode) {
+    VOR_HOOK(&WidgetLuaTools::SetEventDelegate, list, handler, mode);
     if (mode == 0) {
         list.clear();
     }
@@ -792,6 +795,7 @@ lua::Value WidgetLuaTools::GetAllLuaDataFileName() {
 }
 
 void WidgetLuaTools::Reset() {
+    VOR_HOOK(&WidgetLuaTools::Reset);
     m_skyBox.reset();
     m_mainCamera.reset();
     m_uiCamera.reset();

@@ -59,6 +59,7 @@ template <class T> void Bind(engine::Ref<T>& slot, engine::Transform* root, std:
 
 // A template carries its parts under fixed names; parts set by hand stay.
 void LoadingController::BindByName() {
+    VOR_HOOK(&LoadingController::BindByName, this);
     engine::Transform* root = transform();
     Bind(maskBg, root, "MaskBg");
     Bind(waitCircle, root, "WaitCircle");
@@ -121,6 +122,7 @@ void LoadingController::OnDestroy() {
 // --- progress ---------------------------------------------------------------------------------
 
 void LoadingController::ShowPercent(float value, bool ceil) {
+    VOR_HOOK(&LoadingController::ShowPercent, this, value, ceil);
     if (progress) {
         // Rounded up less a ten-thousandth of a point: a bar at 0.3 shows 30, not the 31 that
         // the single-precision product gives.
@@ -248,6 +250,7 @@ void LoadingController::MaskClose() {
 // --- tips -------------------------------------------------------------------------------------
 
 void LoadingController::BuildTips() {
+    VOR_HOOK(&LoadingController::BuildTips, this);
     LoadFinish = false;
     lua::Results call = Util::CallObjectMethod("PlayerData", "GetPlayerLevel");
     if (!call.ok) {
@@ -294,6 +297,7 @@ void LoadingController::BuildTips() {
 }
 
 void LoadingController::ChooseTips() {
+    VOR_HOOK(&LoadingController::ChooseTips, this);
     const Manager::LoadingPictureData* row = Manager::LoadingPictureLibrary::Instance().GetLoadingData(playerLevel);
     if (uiTitle) {
         uiTitle->SetText("");
@@ -352,6 +356,7 @@ std::string Fill(std::string text, std::string_view first, std::string_view seco
 } // namespace
 
 void LoadingController::CorpsWarTip(std::string& tip) {
+    VOR_HOOK(&LoadingController::CorpsWarTip, this, tip);
     GameProxy& proxy = GameProxy::Instance();
     if (proxy.getBattleState() != BattleState::GVG) {
         return;
@@ -380,6 +385,7 @@ void LoadingController::CorpsWarTip(std::string& tip) {
 }
 
 void LoadingController::TipStep(const std::string& tip, const std::string& tipPic) {
+    VOR_HOOK(&LoadingController::TipStep, this, tip, tipPic);
     if (tipValue) {
         if (specificTipsValue.empty()) {
             std::string text = Localized(tip);
@@ -408,6 +414,7 @@ void LoadingController::TipStep(const std::string& tip, const std::string& tipPi
 
 void LoadingController::LoadPicture(const std::string& number, bool async, engine::Ref<ui::UITexture> widget,
                                     bool tip) {
+    VOR_HOOK(&LoadingController::LoadPicture, this, number, async, widget, tip);
     engine::Ref<LoadingController> self(this);
     auto apply = [self, widget, tip](engine::Object* obj) {
         if (!self) {
@@ -430,6 +437,7 @@ void LoadingController::LoadPicture(const std::string& number, bool async, engin
 }
 
 void LoadingController::CompleteRule() {
+    VOR_HOOK(&LoadingController::CompleteRule, this);
     if (isLoadPictureFinish && (isLoadTipPictureFinish || isLoadGveIconFinish)) {
         LoadFinish = true;
         isLoadPictureFinish = isLoadTipPictureFinish = isLoadGveIconFinish = false;

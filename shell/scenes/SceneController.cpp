@@ -43,6 +43,7 @@ void SceneController::OnFinish() {
 }
 
 UIAnimationGroup* SceneController::Indexed(int index) const {
+    VOR_HOOK(&SceneController::Indexed, this, index);
     if (index < 0 || index >= static_cast<int>(AniList.size())) {
         return nullptr;
     }

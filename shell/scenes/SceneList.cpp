@@ -1,5 +1,6 @@
 #include "shell/scenes/SceneList.h"
 
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -64,28 +65,35 @@ SceneList::SceneList(std::vector<SceneData> entries) : list(std::move(entries)) 
 }
 
 const SceneData* SceneList::Find(std::string_view name) const {
+    VOR_HOOK(&SceneList::Find, this, name);
     const auto it = m_index.find(name);
     return it == m_index.end() ? nullptr : &list[it->second];
 }
 
 std::size_t SceneList::MaxFileBytes() {
+    VOR_HOOK(&SceneList::MaxFileBytes);
     return g_maxFileBytes.load(std::memory_order_relaxed);
 }
 void SceneList::SetMaxFileBytes(std::size_t bytes) {
+    VOR_HOOK(&SceneList::SetMaxFileBytes, bytes);
     g_maxFileBytes.store(bytes, std::memory_order_relaxed);
 }
 std::size_t SceneList::MaxEntries() {
+    VOR_HOOK(&SceneList::MaxEntries);
     return g_maxEntries.load(std::memory_order_relaxed);
 }
 void SceneList::SetMaxEntries(std::size_t entries) {
+    VOR_HOOK(&SceneList::SetMaxEntries, entries);
     g_maxEntries.store(entries, std::memory_order_relaxed);
 }
 void SceneList::ResetLimits() {
+    VOR_HOOK(&SceneList::ResetLimits);
     SetMaxFileBytes(kDefaultMaxFileBytes);
     SetMaxEntries(kDefaultMaxEntries);
 }
 
 std::shared_ptr<const SceneList> SceneList::Parse(std::string_view text, bool& failed) {
+    VOR_HOOK(&SceneList::Parse, text, failed);
     failed = true;
     const Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {

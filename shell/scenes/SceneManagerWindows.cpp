@@ -80,11 +80,13 @@ bool SceneManager::LoadUIConfig(const std::string& path) {
 }
 
 std::shared_ptr<const SceneList> SceneManager::uilist() {
+    VOR_HOOK(&SceneManager::uilist);
     std::lock_guard lock(g_uilistMutex);
     return g_uilist;
 }
 
 void SceneManager::ResetUIList() {
+    VOR_HOOK(&SceneManager::ResetUIList);
     Publish(nullptr);
 }
 

@@ -110,6 +110,7 @@ void ReportRendererChoice() {
 } // namespace
 
 SettingManager& SettingManager::Instance() {
+    VOR_HOOK_AS(SettingManager & (*)(), &SettingManager::Instance);
     if (!Current()) {
         Current().emplace();
     }
@@ -123,6 +124,7 @@ void SettingManager::SetInstance(const SettingManager& value) {
 }
 
 void SettingManager::ResetInstance() {
+    VOR_HOOK(&SettingManager::ResetInstance);
     Current().reset();
     g_saves = 0;
 }
@@ -132,6 +134,7 @@ int SettingManager::saveCount() {
 }
 
 std::string SettingManager::FilePath() {
+    VOR_HOOK(&SettingManager::FilePath);
     return engine::Application::persistentDataPath() + "/" + std::string(kFileName);
 }
 
@@ -227,6 +230,7 @@ void SettingManager::SetEffectOpened(bool value) {
 }
 
 int32_t SettingManager::ModelRanderer() {
+    VOR_HOOK(&SettingManager::ModelRanderer, this);
     if (modelRanderer < 0) {
         modelRanderer = 0;
     }
@@ -263,6 +267,7 @@ void SettingManager::SetCurrentLanguage(int32_t value) {
 }
 
 void SettingManager::SaveIfChanged(bool& field, bool value) {
+    VOR_HOOK_AS(void(SettingManager::*)(bool&, bool), &SettingManager::SaveIfChanged, this, field, value);
     if (field != value) {
         field = value;
         Save();
@@ -270,6 +275,7 @@ void SettingManager::SaveIfChanged(bool& field, bool value) {
 }
 
 std::vector<uint8_t> SettingManager::ToBytes() const {
+    VOR_HOOK(&SettingManager::ToBytes, this);
     nrbf::Graph graph;
     nrbf::Object record;
     record.kind = nrbf::ObjectKind::Class;
@@ -286,6 +292,7 @@ std::vector<uint8_t> SettingManager::ToBytes() const {
 }
 
 std::optional<SettingManager> SettingManager::FromBytes(std::span<const uint8_t> bytes, std::string& error) {
+    VOR_HOOK(&SettingManager::FromBytes, bytes, error);
     std::optional<nrbf::Graph> graph = nrbf::Read(bytes, error);
     if (!graph) {
         return std::nullopt;

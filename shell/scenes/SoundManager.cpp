@@ -46,6 +46,7 @@ bool Playable(const engine::AudioSource* source) { return source->isActiveAndEna
 } // namespace
 
 SoundManager* SoundManager::Instance() {
+    VOR_HOOK(&SoundManager::Instance);
     if (!mInstance) {
         if (engine::GameObject* ui = engine::GameObject::Find("UI")) {
             mInstance = ui->GetComponent<SoundManager>();
@@ -251,6 +252,7 @@ void SoundManager::Update() {
 }
 
 void SoundManager::PlayOnTarget(const AudioRequest& request) {
+    VOR_HOOK(&SoundManager::PlayOnTarget, this, request);
     engine::GameObject* target = request.target.get();
     if (target == nullptr || !request.clip) {
         return;

@@ -78,6 +78,7 @@ void StartVideoController::OnDestroy() {
 }
 
 void StartVideoController::InitPanel() {
+    VOR_HOOK(&StartVideoController::InitPanel, this);
     engine::Transform* movie = transform()->Find("movieTexture");
     m_MovieCtrl = movie != nullptr ? movie->gameObject()->GetComponent<engine::MoviePlayer>() : nullptr;
     engine::Transform* button = transform()->Find("PassButton");
@@ -111,6 +112,7 @@ void StartVideoController::Play() {
 }
 
 void StartVideoController::ResetTaps() {
+    VOR_HOOK(&StartVideoController::ResetTaps, this);
     m_ClickTimes = 0;
     m_IsBegin = false;
     m_Curtime = 0.0f;

@@ -33,6 +33,7 @@ void UISoundManager::OnDestroy() {
 }
 
 void UISoundManager::Preload(const std::string& name, bool play) {
+    VOR_HOOK(&UISoundManager::Preload, this, name, play);
     if (name.empty()) {
         return;
     }

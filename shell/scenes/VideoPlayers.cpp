@@ -60,6 +60,7 @@ void FerroVideoCtrl::Play(std::string_view resName) {
 }
 
 void FerroVideoCtrl::Open(std::string_view name) {
+    VOR_HOOK(&FerroVideoCtrl::Open, this, name);
     if (!m_mediaPlayer || !IsSafeVideoName(name, "FerroVideoCtrl.Play")) {
         return;
     }
@@ -195,6 +196,7 @@ void VideoPlayerCtrl::Play(std::string_view name, lua::Function loadFinish, lua:
 }
 
 void VideoPlayerCtrl::PlayVideo() {
+    VOR_HOOK(&VideoPlayerCtrl::PlayVideo, this);
     if (!vPlayer) {
         return;
     }
@@ -205,10 +207,12 @@ void VideoPlayerCtrl::PlayVideo() {
 }
 
 void VideoPlayerCtrl::Finished() {
+    VOR_HOOK(&VideoPlayerCtrl::Finished, this);
     CallIf(OnPlayFinish);
 }
 
 void VideoPlayerCtrl::Update() {
+    VOR_HOOK(&VideoPlayerCtrl::Update, this);
     if (m_request && m_request->isDone()) {
         // An error still leads to a play attempt with the request's own address.
         loadUrl = m_request->url();
@@ -251,6 +255,7 @@ bool VideoPlayerCtrl::CreatFile(std::span<const uint8_t> bytes) {
 // --- ApplyToUITexture --------------------------------------------------------------------------
 
 void ApplyToUITexture::LateUpdate() {
+    VOR_HOOK(&ApplyToUITexture::LateUpdate, this);
     engine::MediaPlayer* player = mediaPlayer.get();
     engine::MediaPlayer::TextureProducer* producer = player != nullptr ? player->textureProducer() : nullptr;
     if (producer == nullptr) {

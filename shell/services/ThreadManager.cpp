@@ -98,6 +98,7 @@ void ThreadManager::BreakOff() {
 }
 
 void ThreadManager::StopWorker() {
+    VOR_HOOK(&ThreadManager::StopWorker, this);
     if (m_thread.joinable()) {
         {
             std::lock_guard lock(m_wakeLock);
@@ -130,6 +131,7 @@ void ThreadManager::AddEvent(ThreadEvent ev, lua::Function luaFunc) {
 }
 
 std::size_t ThreadManager::PendingLuaReports() const {
+    VOR_HOOK(&ThreadManager::PendingLuaReports, this);
     std::lock_guard lock(m_luaLock);
     return m_luaReports.size();
 }
@@ -156,6 +158,7 @@ lua::Value ToLuaValue(const std::any& a) {
 } // namespace
 
 void ThreadManager::Update() {
+    VOR_HOOK(&ThreadManager::Update, this);
     std::vector<LuaReport> due;
     {
         std::lock_guard lock(m_luaLock);
@@ -170,17 +173,20 @@ void ThreadManager::Update() {
 }
 
 std::size_t ThreadManager::QueuedCount() {
+    VOR_HOOK(&ThreadManager::QueuedCount);
     std::lock_guard lock(m_lockObj);
     return events.size();
 }
 
 void ThreadManager::ResetQueue() {
+    VOR_HOOK(&ThreadManager::ResetQueue);
     std::lock_guard lock(m_lockObj);
     events.clear();
     func = nullptr;
 }
 
 void ThreadManager::OnThreadUpdate() {
+    VOR_HOOK(&ThreadManager::OnThreadUpdate, this);
     while (!m_stop) {
         try {
             std::optional<ThreadEvent> e;

@@ -48,10 +48,12 @@ void UIFollowedPanel::SetOffSizeUp(engine::GameObject* obj) {
 }
 
 void UIFollowedPanel::RemoveDown() {
+    VOR_HOOK(&UIFollowedPanel::RemoveDown, this);
     offsetObjDonw.reset();
 }
 
 void UIFollowedPanel::RemoveUp() {
+    VOR_HOOK(&UIFollowedPanel::RemoveUp, this);
     offsetObjUp.reset();
 }
 
@@ -85,6 +87,7 @@ void UIFollowedPanel::Destroy() {
 void UIFollowedPanel::PlaceExtra(engine::GameObject* element, engine::Vector3 offset, engine::Vector3 mainScreen,
                                  const engine::CameraView& world, const engine::CameraView& ui,
                                  engine::Vector3 target) {
+    VOR_HOOK(&UIFollowedPanel::PlaceExtra, this, element, offset, mainScreen, world, ui, target);
     const engine::Vector3 own = world.WorldToScreenPoint(target + offset);
     // The main element's screen x and depth, the element's own screen y.
     const engine::Vector3 w = ui.ScreenToWorldPoint({mainScreen.x, own.y, mainScreen.z});

@@ -1,6 +1,7 @@
 #include "ui/anchor/UICameras.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/hook/Hook.h"
 
 namespace vor {
 namespace {
@@ -13,6 +14,7 @@ UICameras::Projection& Installed() {
 } // namespace
 
 engine::Camera* UICameras::GetCamera(int kind) {
+    VOR_HOOK(&UICameras::GetCamera, kind);
     const char* path = kind == 1 ? "CameraRoot/Main Camera" : kind == 2 ? "CameraRoot/UI Root/Camera" : nullptr;
     if (path == nullptr) {
         return nullptr;
@@ -22,6 +24,7 @@ engine::Camera* UICameras::GetCamera(int kind) {
 }
 
 engine::Vector3 UICameras::Postion3DTo2D(engine::Vector3 world, engine::Camera* from, engine::Camera* to) {
+    VOR_HOOK(&UICameras::Postion3DTo2D, world, from, to);
     if (from == nullptr || to == nullptr) {
         return {};
     }
@@ -34,6 +37,7 @@ engine::Vector3 UICameras::Postion3DTo2D(engine::Vector3 world, engine::Camera* 
 }
 
 void UICameras::SetProjection(Projection projection) {
+    VOR_HOOK(&UICameras::SetProjection, projection);
     Installed() = std::move(projection);
 }
 

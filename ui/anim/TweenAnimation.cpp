@@ -58,6 +58,7 @@ void TweenEvent::TweenDestroy() {
 }
 
 bool TweenEvent::OnMessage(std::string_view method) {
+    VOR_HOOK(&TweenEvent::OnMessage, this, method);
     if (method == "TweenDestroy") {
         TweenDestroy();
         return true;

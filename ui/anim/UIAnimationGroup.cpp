@@ -8,6 +8,7 @@
 namespace vor {
 
 IUITweenChild* UITweenTake::mTweenChild() const {
+    VOR_HOOK(&UITweenTake::mTweenChild, this);
     if (m_tweens) {
         return m_tweens.get();
     }
@@ -78,6 +79,7 @@ void UITweenTake::DisableWhenFinished(bool iForward, ui::DisableCondition iDisab
 }
 
 bool UITweenTake::isPlaying() const {
+    VOR_HOOK(&UITweenTake::isPlaying, this);
     const IUITweenChild* child = mTweenChild();
     return child != nullptr && child->isPlaying();
 }
@@ -233,12 +235,14 @@ void UIAnimationGroup::OnTweenFinish() {
 }
 
 void UIAnimationGroup::AddOnFinish(const events::Delegate<>& listener) {
+    VOR_HOOK(&UIAnimationGroup::AddOnFinish, this, listener);
     if (listener && std::find(onFinish.begin(), onFinish.end(), listener) == onFinish.end()) {
         onFinish.push_back(listener);
     }
 }
 
 void UIAnimationGroup::RemoveOnFinish(const events::Delegate<>& listener) {
+    VOR_HOOK(&UIAnimationGroup::RemoveOnFinish, this, listener);
     auto it = std::find(onFinish.begin(), onFinish.end(), listener);
     if (it != onFinish.end()) {
         onFinish.erase(it);
@@ -284,6 +288,7 @@ void UIAnimationGroup::SetDelayType(eDelay value) {
 }
 
 bool UIAnimationGroup::OnMessage(std::string_view method) {
+    VOR_HOOK(&UIAnimationGroup::OnMessage, this, method);
     if (method == "PlayForward") {
         PlayForward();
     } else if (method == "PlayReverse") {
@@ -299,6 +304,7 @@ bool UIAnimationGroup::OnMessage(std::string_view method) {
 }
 
 UIAnimationManager& UIAnimationManager::Instance() {
+    VOR_HOOK(&UIAnimationManager::Instance);
     static UIAnimationManager instance;
     return instance;
 }

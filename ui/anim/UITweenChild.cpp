@@ -75,6 +75,7 @@ void UITweenChild::PlaySet(const TweenList& set, bool forward, float startDelay,
 }
 
 bool UITweenChild::isPlaying() const {
+    VOR_HOOK(&UITweenChild::isPlaying, this);
     if (mPlayingTweens == nullptr) {
         return false;
     }

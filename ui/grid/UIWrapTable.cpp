@@ -11,6 +11,7 @@
 namespace vor {
 
 void Item::SetWidget(ui::UIWidget* widget) {
+    VOR_HOOK(&Item::SetWidget, this, widget);
     m_widget = widget;
     if (widget != nullptr && !m_pivotSet) {
         m_pivot = widget->pivotOffset;
@@ -19,17 +20,20 @@ void Item::SetWidget(ui::UIWidget* widget) {
 }
 
 engine::Vector3 Item::position() const {
+    VOR_HOOK_AS(engine::Vector3(Item::*)() const, &Item::position, this);
     const engine::Transform* t = transform();
     return t ? t->localPosition() : engine::Vector3{};
 }
 
 void Item::SetPosition(engine::Vector3 value) {
+    VOR_HOOK(&Item::SetPosition, this, value);
     if (engine::Transform* t = transform()) {
         t->SetLocalPosition(value);
     }
 }
 
 int UIWrapTable::CountArgument(int count, const char* operation) {
+    VOR_HOOK(&UIWrapTable::CountArgument, count, operation);
     if (count >= 0) {
         return count;
     }
@@ -38,6 +42,7 @@ int UIWrapTable::CountArgument(int count, const char* operation) {
 }
 
 const UIWrapTable::ViewRect& UIWrapTable::View() {
+    VOR_HOOK(&UIWrapTable::View, this);
     // Once a frame, and again whenever the clip region moved within it.
     const int frame = engine::Time::frameCount();
     const engine::Vector2 clip = mPanel ? mPanel->clipOffset() : engine::Vector2{};
@@ -107,6 +112,7 @@ void UIWrapTable::UpdateItem(engine::GameObject* go, int index) {
 }
 
 Item* UIWrapTable::GetItem(int index) {
+    VOR_HOOK(&UIWrapTable::GetItem, this, index);
     if (!m_CacheItems.empty()) {
         m_fresh = m_CacheItems.front();
         m_CacheItems.erase(m_CacheItems.begin());
@@ -147,6 +153,7 @@ Item* UIWrapTable::GetItem(int index) {
 }
 
 float UIWrapTable::MakeAndAddItem(int index, float edge, bool down) {
+    VOR_HOOK(&UIWrapTable::MakeAndAddItem, this, index, edge, down);
     Item* made = GetItem(index);
     if (made == nullptr) {
         return -1.0f;
@@ -161,11 +168,13 @@ float UIWrapTable::MakeAndAddItem(int index, float edge, bool down) {
 }
 
 void UIWrapTable::CacheItem(std::size_t i) {
+    VOR_HOOK(&UIWrapTable::CacheItem, this, i);
     m_CacheItems.push_back(m_ShowItems[i]);
     m_ShowItems.erase(m_ShowItems.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void UIWrapTable::FillDown(int index, const Item* below) {
+    VOR_HOOK(&UIWrapTable::FillDown, this, index, below);
     const ViewRect view = View();
     float edge = below ? below->bottomPos() : view.yMax;
     while (view.yMin < edge && index < m_Count) {
@@ -182,6 +191,7 @@ void UIWrapTable::FillDown(int index, const Item* below) {
 }
 
 void UIWrapTable::FillUp(int firstIndex, const Item* above) {
+    VOR_HOOK(&UIWrapTable::FillUp, this, firstIndex, above);
     const ViewRect view = View();
     float edge = above ? above->topPos() : view.yMin;
     for (int index = firstIndex - 1; view.yMax > edge && index >= 0; --index) {
@@ -233,6 +243,7 @@ void UIWrapTable::OnMove(ui::UIPanel* panel) {
 }
 
 void UIWrapTable::RecycleAllShown() {
+    VOR_HOOK(&UIWrapTable::RecycleAllShown, this);
     while (!m_ShowItems.empty()) {
         const std::size_t last = m_ShowItems.size() - 1;
         if (engine::GameObject* go = m_ShowItems[last].gameObject()) {
@@ -317,6 +328,7 @@ void UIWrapTable::Add(int count, bool isFull, bool selfMsg) {
 }
 
 void UIWrapTable::StartGlide() {
+    VOR_HOOK(&UIWrapTable::StartGlide, this);
     if (m_glide != 0) {
         HostCoroutineManager::StopCoroutine(this, m_glide);
     }
@@ -345,11 +357,13 @@ Routine UIWrapTable::MoveToBottom() {
 }
 
 void UIWrapTable::OnDragStarted() {
+    VOR_HOOK(&UIWrapTable::OnDragStarted, this);
     needMoveBottom = false;
     isMoving = true;
 }
 
 void UIWrapTable::OnStoppedMoving() {
+    VOR_HOOK(&UIWrapTable::OnStoppedMoving, this);
     // An empty table has no end to follow, but its move still ends: left set, it would drop
     // every later Add.
     if (!m_ShowItems.empty() && m_ShowItems.back().bottomPos() == View().yMin) {

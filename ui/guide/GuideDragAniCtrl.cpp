@@ -14,6 +14,7 @@ void GuideDragAniCtrl::Start() {
 }
 
 bool GuideDragAniCtrl::OnMessage(std::string_view method) {
+    VOR_HOOK(&GuideDragAniCtrl::OnMessage, this, method);
     if (method == "PositionFinish") {
         PositionFinish();
         return true;

@@ -63,6 +63,7 @@ char32_t Before(std::string_view s, std::size_t end, std::size_t& start) {
 } // namespace
 
 std::string FlitEmoji::Filter(std::string_view text, bool emoji, bool blank, bool lineFeed) {
+    VOR_HOOK(&FlitEmoji::Filter, text, emoji, blank, lineFeed);
     std::string out;
     out.reserve(text.size());
     if (emoji) {

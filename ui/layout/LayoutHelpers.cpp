@@ -10,6 +10,7 @@
 namespace vor {
 
 ui::UIRoot* UISizeAdjustment::Root() {
+    VOR_HOOK(&UISizeAdjustment::Root, this);
     if (!mUIRoot) {
         const std::vector<ui::UIRoot*> roots = ui::UIRoot::list();
         if (!roots.empty()) {
@@ -20,6 +21,7 @@ ui::UIRoot* UISizeAdjustment::Root() {
 }
 
 void CGAdapter::Awake() {
+    VOR_HOOK(&CGAdapter::Awake, this);
     m_CGMovie = GetComponent<ui::UITexture>();
     ui::UITexture* movie = m_CGMovie.get();
     if (movie == nullptr) {

@@ -8,6 +8,7 @@
 namespace vor {
 
 void PanelClip::Awake() {
+    VOR_HOOK(&PanelClip::Awake, this);
     render = GetComponent<engine::MeshRenderer>();
     ps = GetComponent<engine::ParticleSystemRenderer>();
     if (!panel) {
@@ -18,10 +19,12 @@ void PanelClip::Awake() {
 }
 
 void PanelClip::OnEnable() {
+    VOR_HOOK(&PanelClip::OnEnable, this);
     updateArea = true;
 }
 
 void PanelClip::LateUpdate() {
+    VOR_HOOK(&PanelClip::LateUpdate, this);
     ui::UIPanel* p = panel.get();
     if (p == nullptr) {
         return;
@@ -50,6 +53,7 @@ void PanelClip::LateUpdate() {
 }
 
 void PanelClip::PassArea(engine::Renderer& renderer, const engine::Vector3& min, const engine::Vector3& max) const {
+    VOR_HOOK(&PanelClip::PassArea, this, renderer, min, max);
     static const int minX = engine::Shader::PropertyToID("_MinX");
     static const int minY = engine::Shader::PropertyToID("_MinY");
     static const int maxX = engine::Shader::PropertyToID("_MaxX");

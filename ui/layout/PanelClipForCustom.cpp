@@ -41,6 +41,7 @@ void PanelClipForCustom::InitUIRoot() {
 }
 
 engine::Vector4 PanelClipForCustom::ClipAreaOf(const ui::UIPanel& panel) const {
+    VOR_HOOK(&PanelClipForCustom::ClipAreaOf, this, panel);
     const engine::Vector4 region = panel.finalClipRegion();
     const engine::Vector3 rootAt = uiRoot ? uiRoot->transform()->position() : engine::Vector3{};
     const engine::Vector3 o = panel.transform()->position() - rootAt;
@@ -95,10 +96,12 @@ void PanelClipForCustom::ClipRenderers(bool withRenderQueue) {
 }
 
 engine::Vector4 PanelClipForCustom::CalcUnionArea(engine::Vector4 a, engine::Vector4 b) {
+    VOR_HOOK(&PanelClipForCustom::CalcUnionArea, a, b);
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
 }
 
 engine::Vector4 PanelClipForCustom::CalcOverlapArea(engine::Vector4 a, engine::Vector4 b) {
+    VOR_HOOK(&PanelClipForCustom::CalcOverlapArea, a, b);
     const engine::Vector4 u = CalcUnionArea(a, b);
     return {a.x == u.x ? b.x : a.x, a.y == u.y ? b.y : a.y, a.z == u.z ? b.z : a.z, a.w == u.w ? b.w : a.w};
 }

@@ -98,19 +98,24 @@ std::string_view LocalizationSimple::LanguageString(std::string_view lang) {
 }
 
 std::size_t LocalizationSimple::maxTableBytes() {
+    VOR_HOOK(&LocalizationSimple::maxTableBytes);
     return S().maxBytes;
 }
 void LocalizationSimple::SetmaxTableBytes(std::size_t value) {
+    VOR_HOOK(&LocalizationSimple::SetmaxTableBytes, value);
     S().maxBytes = value;
 }
 std::size_t LocalizationSimple::maxTableRows() {
+    VOR_HOOK(&LocalizationSimple::maxTableRows);
     return S().maxRows;
 }
 void LocalizationSimple::SetmaxTableRows(std::size_t value) {
+    VOR_HOOK(&LocalizationSimple::SetmaxTableRows, value);
     S().maxRows = value;
 }
 
 void LocalizationSimple::Reset() {
+    VOR_HOOK(&LocalizationSimple::Reset);
     State& s = S();
     const std::size_t bytes = s.maxBytes;
     const std::size_t rows = s.maxRows;
@@ -376,6 +381,7 @@ bool LocalizationSimple::LoadAndSelect(std::string_view value) {
 }
 
 const std::string& LocalizationSimple::language() {
+    VOR_HOOK(&LocalizationSimple::language);
     State& s = S();
     if (s.mLanguage.empty()) {
         s.mLanguage.assign(DefaultLanguage);
@@ -395,6 +401,7 @@ void LocalizationSimple::Setlanguage(std::string_view value) {
 }
 
 const std::vector<std::string>& LocalizationSimple::knownLanguages() {
+    VOR_HOOK(&LocalizationSimple::knownLanguages);
     if (!S().localizationHasBeenSet) {
         LoadDictionary(DefaultLanguage);
     }
@@ -402,6 +409,7 @@ const std::vector<std::string>& LocalizationSimple::knownLanguages() {
 }
 
 const LocalizationSimple::Table& LocalizationSimple::dictionary() {
+    VOR_HOOK(&LocalizationSimple::dictionary);
     if (!S().localizationHasBeenSet) {
         LoadDictionary(DefaultLanguage);
     }
@@ -415,6 +423,7 @@ void LocalizationSimple::Setdictionary(std::optional<Table> value) {
 }
 
 const LocalizationSimple::Dictionary& LocalizationSimple::singleDictionary() {
+    VOR_HOOK(&LocalizationSimple::singleDictionary);
     if (!S().localizationHasBeenSet) {
         LoadDictionary(DefaultLanguage);
     }
@@ -525,6 +534,8 @@ std::string LocalizationSimple::Format(std::string_view key, std::span<const std
 }
 
 std::string LocalizationSimple::Format(std::string_view key, std::initializer_list<std::string> parameters) {
+    VOR_HOOK_AS(std::string(*)(std::string_view, std::initializer_list<std::string>), &LocalizationSimple::Format, key,
+                parameters);
     return Format(key, std::span<const std::string>(parameters.begin(), parameters.size()));
 }
 

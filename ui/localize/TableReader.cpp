@@ -1,5 +1,7 @@
 #include "ui/localize/TableReader.h"
 
+#include "platform/hook/Hook.h"
+
 #include <cstring>
 #include <functional>
 
@@ -64,6 +66,7 @@ std::string_view Trim(std::string_view s) {
 } // namespace
 
 std::size_t TableReader::Next(NextByte& b) {
+    VOR_HOOK(&TableReader::Next, this, b);
     if (!b.known || b.at < m_pos) {
         const void* q = std::memchr(m_data.data() + m_pos, b.c, m_data.size() - m_pos);
         b.at = q ? static_cast<std::size_t>(static_cast<const char*>(q) - m_data.data()) : m_data.size();
@@ -73,6 +76,7 @@ std::size_t TableReader::Next(NextByte& b) {
 }
 
 std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
+    VOR_HOOK(&TableReader::ReadRecord, this, fields);
     const std::size_t n = m_data.size();
     while (m_pos < n && static_cast<unsigned char>(m_data[m_pos]) < 0x20) {
         ++m_pos;

@@ -1,5 +1,7 @@
 #include "ui/localize/TextRow.h"
 
+#include "platform/hook/Hook.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -15,6 +17,7 @@ template <class Cell> bool SameText(const Cell& a, const Cell& b) {
 } // namespace
 
 TextRow::More& TextRow::more() {
+    VOR_HOOK(&TextRow::more, this);
     if (m_more == nullptr) {
         m_more = std::make_unique<More>();
     }
@@ -22,6 +25,7 @@ TextRow::More& TextRow::more() {
 }
 
 const TextRow::Cell& TextRow::Beyond(std::size_t i) const {
+    VOR_HOOK_AS(const TextRow::Cell& (TextRow::*)(std::size_t) const, &TextRow::Beyond, this, i);
     static const Cell empty{0, 0, 0};
     if (!HasRuns()) {
         return empty;
@@ -33,6 +37,7 @@ const TextRow::Cell& TextRow::Beyond(std::size_t i) const {
 }
 
 TextRow::Cell TextRow::Keep(std::string_view text) {
+    VOR_HOOK(&TextRow::Keep, this, text);
     if (text.empty()) {
         return Cell{0, 0, 0};
     }
@@ -53,6 +58,7 @@ TextRow::Cell TextRow::Keep(std::string_view text) {
 }
 
 void TextRow::Append(Cell cell) {
+    VOR_HOOK(&TextRow::Append, this, cell);
     if (m_stored < kInline) {
         m_inline[m_stored] = cell;
     } else {
@@ -63,6 +69,7 @@ void TextRow::Append(Cell cell) {
 }
 
 void TextRow::Extend(std::size_t width, Cell fill) {
+    VOR_HOOK(&TextRow::Extend, this, width, fill);
     if (width <= m_count) {
         return;
     }
@@ -119,6 +126,7 @@ TextRow& TextRow::operator=(const TextRow& other) {
 }
 
 std::vector<std::string> TextRow::texts() const {
+    VOR_HOOK(&TextRow::texts, this);
     std::vector<std::string> out;
     out.reserve(m_count);
     for (std::size_t i = 0; i < m_count; ++i) {
@@ -128,12 +136,14 @@ std::vector<std::string> TextRow::texts() const {
 }
 
 void TextRow::Set(std::size_t i, std::string_view text) {
+    VOR_HOOK_AS(void(TextRow::*)(std::size_t, std::string_view), &TextRow::Set, this, i, text);
     const std::string copy(text); // `text` may point into this row
     const Write write{i, copy};
     Set(std::span<const Write>(&write, 1));
 }
 
 void TextRow::Set(std::span<const Write> writes) {
+    VOR_HOOK_AS(void(TextRow::*)(std::span<const Write>), &TextRow::Set, this, writes);
     if (writes.empty()) {
         return;
     }
@@ -190,6 +200,7 @@ void TextRow::Set(std::span<const Write> writes) {
 }
 
 void TextRow::resize(std::size_t width) {
+    VOR_HOOK(&TextRow::resize, this, width);
     if (width >= m_count) {
         Extend(width, Cell{0, 0, 0});
         return;
@@ -203,6 +214,7 @@ void TextRow::resize(std::size_t width) {
 }
 
 void TextRow::Widen(std::size_t width) {
+    VOR_HOOK(&TextRow::Widen, this, width);
     Extend(width, m_count == 0 ? Cell{0, 0, 0} : (m_stored > 0 ? At(0) : Beyond(0)));
 }
 

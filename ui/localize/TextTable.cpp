@@ -1,5 +1,7 @@
 #include "ui/localize/TextTable.h"
 
+#include "platform/hook/Hook.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -110,12 +112,14 @@ TextTable& TextTable::operator=(const TextTable& other) {
 }
 
 void TextTable::Share(std::shared_ptr<const std::string> source) {
+    VOR_HOOK(&TextTable::Share, this, source);
     if (source != nullptr) {
         m_sources.push_back(std::move(source));
     }
 }
 
 void TextTable::reserve(std::size_t count) {
+    VOR_HOOK(&TextTable::reserve, this, count);
     m_entries.reserve(count);
     std::size_t slots = 16;
     while (slots < 2 * count) {
@@ -127,10 +131,12 @@ void TextTable::reserve(std::size_t count) {
 }
 
 void TextTable::clear() {
+    VOR_HOOK(&TextTable::clear, this);
     *this = TextTable();
 }
 
 const TextRow& TextTable::at(std::string_view key) const {
+    VOR_HOOK(&TextTable::at, this, key);
     const const_iterator it = find(key);
     if (it == end()) {
         throw std::out_of_range("TextTable.at : no such key");
@@ -139,6 +145,7 @@ const TextRow& TextTable::at(std::string_view key) const {
 }
 
 TextTable::Slot& TextTable::FreeSlot(std::size_t hash) {
+    VOR_HOOK_AS(TextTable::Slot & (TextTable::*)(std::size_t), &TextTable::FreeSlot, this, hash);
     if (2 * (m_entries.size() + 1) > m_slots.size()) {
         Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
     }
@@ -150,6 +157,7 @@ TextTable::Slot& TextTable::FreeSlot(std::size_t hash) {
 }
 
 void TextTable::Rehash(std::size_t slotCount) {
+    VOR_HOOK(&TextTable::Rehash, this, slotCount);
     m_slots.assign(slotCount, Slot{});
     m_mask = slotCount - 1;
     for (std::size_t e = 0; e < m_entries.size(); ++e) {
@@ -163,6 +171,7 @@ void TextTable::Rehash(std::size_t slotCount) {
 }
 
 std::string_view TextTable::KeepKey(std::string_view key) {
+    VOR_HOOK_AS(std::string_view(TextTable::*)(std::string_view), &TextTable::KeepKey, this, key);
     const std::less<const char*> before;
     for (const auto& source : m_sources) {
         const char* begin = source->data();

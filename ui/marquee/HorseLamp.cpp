@@ -13,6 +13,7 @@
 namespace vor {
 
 ui::UILabel* HorseCell::Label() {
+    VOR_HOOK(&HorseCell::Label, this);
     if (!_label) {
         _label = GetComponentInChildren<ui::UILabel>(true);
     }
@@ -171,6 +172,7 @@ void HorseLamp::RecycleHorse(HorseCell* horse) {
 }
 
 bool HorseLamp::IsFinishRunAllHorse() const {
+    VOR_HOOK(&HorseLamp::IsFinishRunAllHorse, this);
     return horseWaitingList.empty() && static_cast<int>(horsePool.size()) == horsePoolRealCount;
 }
 

@@ -55,10 +55,12 @@ void CustomTweenAlpha::OnEnable() {
 }
 
 float CustomTweenAlpha::Now() const {
+    VOR_HOOK(&CustomTweenAlpha::Now, this);
     return Clock(isIngoreTimeScale);
 }
 
 void CustomTweenAlpha::SetAlpha(float a) {
+    VOR_HOOK(&CustomTweenAlpha::SetAlpha, this, a);
     if (ui::UIWidget* w = curWidget.get()) {
         w->SetAlpha(a);
     } else if (ui::UIPanel* p = m_panel.get()) {
@@ -161,6 +163,7 @@ CustomTweenSprite* CustomTweenSprite::Create(ui::UISprite* sprite, const lua::Ta
 }
 
 float CustomTweenSprite::Now() const {
+    VOR_HOOK(&CustomTweenSprite::Now, this);
     return Clock(isIngoreTimeScale);
 }
 

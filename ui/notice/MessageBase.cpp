@@ -10,6 +10,7 @@
 namespace vor {
 
 float MessageBase::showRemainTime() const {
+    VOR_HOOK(&MessageBase::showRemainTime, this);
     const float left = showTime - (engine::Time::time() - showBaseTime);
     return left > 0.0f ? left : 0.0f;
 }
@@ -20,6 +21,7 @@ void MessageBase::doAfterShow() {
 }
 
 bool MessageCell::isShowEnd() const {
+    VOR_HOOK(&MessageCell::isShowEnd, this);
     return std::fabs(message.showRemainTime()) < 1e-6f;
 }
 

@@ -74,6 +74,7 @@ void DestroyOldest(std::vector<engine::Ref<engine::GameObject>>& hints) {
 } // namespace
 
 MessageManager* MessageManager::Instance() {
+    VOR_HOOK(&MessageManager::Instance);
     return g_instance.get();
 }
 
@@ -84,9 +85,11 @@ void MessageManager::SetmaxSynQueue(std::size_t value) {
     g_maxSynQueue = value;
 }
 const std::string& MessageManager::pingDomainLabel() {
+    VOR_HOOK(&MessageManager::pingDomainLabel);
     return DomainLabel();
 }
 void MessageManager::SetpingDomainLabel(std::string value) {
+    VOR_HOOK(&MessageManager::SetpingDomainLabel, value);
     DomainLabel() = std::move(value);
 }
 
@@ -134,6 +137,7 @@ void MessageManager::OnDestroy() {
 }
 
 bool MessageManager::OnMessage(std::string_view method) {
+    VOR_HOOK(&MessageManager::OnMessage, this, method);
     if (method == "DestroyCommonHint") {
         DestroyCommonHint();
         return true;
@@ -328,6 +332,7 @@ void MessageManager::ShowAchieveComplete(std::string_view str, lua::Function cal
 }
 
 void MessageManager::SetActiveLogged(const engine::Ref<engine::GameObject>& go, bool value, std::string_view field) {
+    VOR_HOOK(&MessageManager::SetActiveLogged, this, go, value, field);
     if (!go) {
         return;
     }

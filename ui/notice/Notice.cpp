@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 namespace vor {
@@ -22,6 +23,7 @@ void ReadString(const nlohmann::json& obj, const char* member, std::string& out,
 } // namespace
 
 std::optional<Notice> Notice::FromJson(std::string_view json) {
+    VOR_HOOK(&Notice::FromJson, json);
     nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         log::ErrorAt("Notice.FromJson", "the notice is not a JSON object");

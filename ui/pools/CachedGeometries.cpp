@@ -125,6 +125,7 @@ int CachedGeometries::s_LastCheckFrame = -1;
 float CachedGeometries::s_LastCheckTime = 0.0f;
 
 template <class T> ui::ElementListPtr<T> CachedGeometries::ListPool<T>::Pop() {
+    VOR_HOOK(&CachedGeometries::ListPool<T>::Pop, this);
     if (pool.empty()) {
         return nullptr;
     }
@@ -138,12 +139,14 @@ template <class T> ui::ElementListPtr<T> CachedGeometries::ListPool<T>::Pop() {
 }
 
 template <class T> void CachedGeometries::ListPool<T>::Release() {
+    VOR_HOOK(&CachedGeometries::ListPool<T>::Release, this);
     pool.clear();
     checkPointCount = 0;
     checkPointTime = 0.0f;
 }
 
 template <class T> void CachedGeometries::ListPool<T>::DoGarbageCollect(float curTime) {
+    VOR_HOOK(&CachedGeometries::ListPool<T>::DoGarbageCollect, this, curTime);
     if (checkPointCount != 0) {
         if (curTime - checkPointTime <= CHECK_POINT_GC_TIME) {
             return;
@@ -168,6 +171,7 @@ template <class T> CachedGeometries::Kind<T>::Kind() {
 }
 
 template <class T> CachedGeometries::ListPool<T>* CachedGeometries::Kind<T>::Find(int length) const {
+    VOR_HOOK(&CachedGeometries::Kind<T>::Find, this, length);
     const auto it = std::lower_bound(cachedLength.begin(), cachedLength.end(), length);
     return it != cachedLength.end() && *it == length
                ? cachedLists[static_cast<std::size_t>(it - cachedLength.begin())].get()
@@ -182,14 +186,17 @@ template struct CachedGeometries::Kind<Vector2>;
 template struct CachedGeometries::Kind<Color32>;
 
 CachedGeometries::Kind<Vector3>& CachedGeometries::vector3s() {
+    VOR_HOOK_AS(CachedGeometries::Kind<Vector3> & (*)(), &CachedGeometries::vector3s);
     static Kind<Vector3> kind;
     return kind;
 }
 CachedGeometries::Kind<Vector2>& CachedGeometries::vector2s() {
+    VOR_HOOK_AS(CachedGeometries::Kind<Vector2> & (*)(), &CachedGeometries::vector2s);
     static Kind<Vector2> kind;
     return kind;
 }
 CachedGeometries::Kind<Color32>& CachedGeometries::color32s() {
+    VOR_HOOK_AS(CachedGeometries::Kind<Color32> & (*)(), &CachedGeometries::color32s);
     static Kind<Color32> kind;
     return kind;
 }

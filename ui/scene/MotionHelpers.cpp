@@ -55,6 +55,7 @@ float CurveOrOne(const engine::AnimationCurve& curve, float t) {
 // ---- SetGameMaterialColor ----
 
 engine::MaterialPropertyBlock& SetGameMaterialColor::Block() {
+    VOR_HOOK(&SetGameMaterialColor::Block);
     static engine::MaterialPropertyBlock block;
     return block;
 }
@@ -183,6 +184,7 @@ void ScalableLine::Update() {
 }
 
 void ScalableLine::Apply(float scale) {
+    VOR_HOOK(&ScalableLine::Apply, this, scale);
     m_scale = scale;
     if (engine::LineRenderer* line = m_line.get()) {
         line->startWidth = scale;

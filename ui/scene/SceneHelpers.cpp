@@ -14,6 +14,7 @@ namespace vor {
 // ---- UILookAtCamera ----
 
 void UILookAtCamera::FindCamera() {
+    VOR_HOOK(&UILookAtCamera::FindCamera, this);
     if (strCameraName.empty()) {
         return;
     }
@@ -111,6 +112,7 @@ void Sector::OnWillRenderObject() {
 }
 
 void Sector::PlaceLines() {
+    VOR_HOOK(&Sector::PlaceLines, this);
     engine::Transform* l = lineL.get();
     engine::Transform* rr = lineR.get();
     if (l == nullptr || rr == nullptr) {

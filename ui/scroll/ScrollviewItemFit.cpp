@@ -33,6 +33,7 @@ void ScrollviewItemFit::Start() {
 }
 
 bool ScrollviewItemFit::OnMessage(std::string_view method) {
+    VOR_HOOK(&ScrollviewItemFit::OnMessage, this, method);
     if (method != "OnClick") {
         return false;
     }

@@ -27,12 +27,14 @@ bool Ending(const engine::Touch& touch) {
 } // namespace
 
 std::optional<UIAnalogStick::LerpTask> UIAnalogStick::Lerp(std::function<void(float, bool)> callback, float speed) {
+    VOR_HOOK(&UIAnalogStick::Lerp, callback, speed);
     LerpTask task{std::move(callback), speed, 0.0f};
     task.callback(0.0f, false);
     return task;
 }
 
 void UIAnalogStick::Advance(std::optional<LerpTask>& task) {
+    VOR_HOOK(&UIAnalogStick::Advance, task);
     if (!task) {
         return;
     }
@@ -47,6 +49,7 @@ void UIAnalogStick::Advance(std::optional<LerpTask>& task) {
 }
 
 Vector2 UIAnalogStick::UIScreenSize() const {
+    VOR_HOOK(&UIAnalogStick::UIScreenSize, this);
     const Vector2 pixels(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
     const ui::UIRoot* root = mUIRoot.get();
     if (root == nullptr) {
@@ -62,6 +65,7 @@ Vector2 UIAnalogStick::UIScreenSize() const {
 }
 
 Vector2 UIAnalogStick::ToUIPoint(Vector2 screen) const {
+    VOR_HOOK(&UIAnalogStick::ToUIPoint, this, screen);
     const Vector2 size = UIScreenSize();
     const float w = static_cast<float>(std::max(1, engine::Screen::width()));
     const float h = static_cast<float>(std::max(1, engine::Screen::height()));
@@ -69,6 +73,7 @@ Vector2 UIAnalogStick::ToUIPoint(Vector2 screen) const {
 }
 
 Vector2 UIAnalogStick::FitIntoScreen(Vector2 p, Vector2 range) const {
+    VOR_HOOK(&UIAnalogStick::FitIntoScreen, this, p, range);
     if (!analogStickBaseSprite) {
         return p;
     }
@@ -79,27 +84,32 @@ Vector2 UIAnalogStick::FitIntoScreen(Vector2 p, Vector2 range) const {
 }
 
 Vector2 UIAnalogStick::BaseRange() const {
+    VOR_HOOK(&UIAnalogStick::BaseRange, this);
     return {2.0f * headMaxShift + headImageSize.x / 2.0f, 2.0f * headMaxShift + headImageSize.y / 2.0f};
 }
 
 Vector2 UIAnalogStick::BaseXY() const {
+    VOR_HOOK(&UIAnalogStick::BaseXY, this);
     const ui::UIWidget* base = analogStickBaseSprite.get();
     return base != nullptr ? XY(base->transform()->localPosition()) : Vector2();
 }
 
 void UIAnalogStick::SetXY(ui::UIWidget* widget, Vector2 p) {
+    VOR_HOOK(&UIAnalogStick::SetXY, this, widget, p);
     if (widget != nullptr) {
         widget->transform()->SetLocalPosition({p.x, p.y, 0.0f});
     }
 }
 
 Vector2 UIAnalogStick::headShift() const {
+    VOR_HOOK(&UIAnalogStick::headShift, this);
     const ui::UIWidget* head = analogStickHead.get();
     const Vector2 h = head != nullptr ? XY(head->transform()->localPosition()) : Vector2();
     return h - BaseXY();
 }
 
 StickDirection UIAnalogStick::DirectionOf(Vector2 shift) {
+    VOR_HOOK(&UIAnalogStick::DirectionOf, shift);
     const float unsigned_ = Vector2::Angle({1.0f, 0.0f}, shift); // 0 for a zero shift
     const float a = shift.y > 0.0f ? -unsigned_ : unsigned_;
     if (a >= -45.0f && a <= 45.0f) {
@@ -293,6 +303,7 @@ void UIAnalogStick::Release() {
 }
 
 void UIAnalogStick::StopTasks() {
+    VOR_HOOK(&UIAnalogStick::StopTasks, this);
     mFadoutTask.reset();
     mHeadMoveToZero.reset();
 }

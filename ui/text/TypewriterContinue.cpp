@@ -37,6 +37,7 @@ void TypewriterContinue::Start() {
 }
 
 void TypewriterContinue::ShowCursor(bool show) {
+    VOR_HOOK(&TypewriterContinue::ShowCursor, this, show);
     if (_mCursor) {
         _mCursor->SetActive(show);
     }
@@ -87,6 +88,7 @@ void TypewriterContinue::ResetToPlay() {
 }
 
 void TypewriterContinue::ResetTypewriter(engine::GameObject* first) {
+    VOR_HOOK(&TypewriterContinue::ResetTypewriter, first);
     std::vector<const engine::GameObject*> seen; // a chain that loops back ends there
     for (engine::GameObject* go = first; go != nullptr;) {
         if (std::find(seen.begin(), seen.end(), go) != seen.end()) {

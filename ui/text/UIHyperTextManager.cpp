@@ -42,9 +42,11 @@ void EndLine(std::string& s) {
 } // namespace
 
 void ImageInLabelStruct::SetWidth(float value) {
+    VOR_HOOK(&ImageInLabelStruct::SetWidth, this, value);
     m_width = Clamp42(value);
 }
 void ImageInLabelStruct::SetHeight(float value) {
+    VOR_HOOK(&ImageInLabelStruct::SetHeight, this, value);
     m_height = Clamp42(value);
 }
 
@@ -65,10 +67,12 @@ eTag UIHyperTextManager::GetTag(std::string_view name) {
 }
 
 bool UIHyperTextManager::IsImage(eTag t) {
+    VOR_HOOK(&UIHyperTextManager::IsImage, t);
     return t == eTag::MoneyType || t == eTag::Face || t == eTag::IconGradeItem || t == eTag::IconGradeRaid;
 }
 
 bool UIHyperTextManager::IsEastern(std::string_view text) {
+    VOR_HOOK(&UIHyperTextManager::IsEastern, text);
     for (std::size_t i = 0; i < text.size();) {
         if (NGUIText::NextCodePoint(text, i) > 0x2FFF) {
             return true;
@@ -128,6 +132,7 @@ void UIHyperTextManager::UnMakeCustomLink(std::string_view link, eTag& tag, std:
 }
 
 bool UIHyperTextManager::ParseImage(std::string_view text, std::size_t& pos, ImageInLabelStruct* image) {
+    VOR_HOOK(&UIHyperTextManager::ParseImage, text, pos, image);
     if (pos + 2 >= text.size() || text[pos] != '[' || text[pos + 2] != ':') {
         return false;
     }
@@ -147,6 +152,7 @@ bool UIHyperTextManager::ParseImage(std::string_view text, std::size_t& pos, Ima
 
 float UIHyperTextManager::ParseSymbol(std::string_view text, std::size_t& pos, float spaceWidth, float imageHeight,
                                       std::string& symbol, ImageInLabelStruct* image) {
+    VOR_HOOK(&UIHyperTextManager::ParseSymbol, text, pos, spaceWidth, imageHeight, symbol, image);
     if (pos >= text.size() || text[pos] != '[') {
         return -1.0f;
     }

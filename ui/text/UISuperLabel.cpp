@@ -22,6 +22,7 @@ bool UISuperLabel::isFaceLabel(std::string_view text, std::size_t i) const {
 }
 
 engine::Vector2 UISuperLabel::Measure(std::string_view text) {
+    VOR_HOOK(&UISuperLabel::Measure, this, text);
     UpdateNGUIText();
     ui::NGUIText::regionWidth = width();
     ui::NGUIText::regionHeight = 1000000;

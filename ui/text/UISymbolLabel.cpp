@@ -38,6 +38,7 @@ void UISymbolLabel::Awake() {
 }
 
 void UISymbolLabel::SetUp() {
+    VOR_HOOK(&UISymbolLabel::SetUp, this);
     if (m_initialised) {
         return;
     }
@@ -66,6 +67,7 @@ void UISymbolLabel::SetUp() {
 }
 
 void UISymbolLabel::ApplySettings() {
+    VOR_HOOK(&UISymbolLabel::ApplySettings, this);
     if (ui::UILabel* l = m_labelText.get()) {
         l->trueTypeFont = font;
         l->spacingX = spacingX;
@@ -105,6 +107,7 @@ void UISymbolLabel::UpdateLabelSetting() {
 }
 
 int UISymbolLabel::height() const {
+    VOR_HOOK(&UISymbolLabel::height, this);
     return m_labelText ? m_labelText->height() : 0;
 }
 

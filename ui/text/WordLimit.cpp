@@ -21,6 +21,7 @@ void WordLimit::Update() {
 }
 
 void WordLimit::Limit() {
+    VOR_HOOK(&WordLimit::Limit, this);
     if (!label) {
         return;
     }

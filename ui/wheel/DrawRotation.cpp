@@ -26,12 +26,14 @@ std::vector<std::string> SplitAtDots(const std::string& name) {
 } // namespace
 
 engine::AnimationCurve DrawRotation::DefaultCurve() {
+    VOR_HOOK_AS(engine::AnimationCurve(*)(), &DrawRotation::DefaultCurve);
     engine::AnimationCurve curve;
     curve.keys = {{0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}};
     return curve;
 }
 
 float DrawRotation::Now() const {
+    VOR_HOOK(&DrawRotation::Now, this);
     return ignoreTimeScale ? engine::Time::realtimeSinceStartup() : engine::Time::time();
 }
 
@@ -76,6 +78,7 @@ void DrawRotation::OnDisable() {
 }
 
 void DrawRotation::CallByName(const std::vector<std::string>& name, std::initializer_list<lua::Value> args) {
+    VOR_HOOK(&DrawRotation::CallByName, name, args);
     // Only "module.function": no dot or a second one names nothing.
     if (name.size() == 2) {
         Network::NetworkHost::CallMethod(name[0], name[1], args);

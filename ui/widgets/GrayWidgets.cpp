@@ -23,6 +23,7 @@ void RefreshPanel(engine::Component& widget, engine::Ref<ui::UIPanel>& panel) {
 } // namespace
 
 engine::Material* UISuperSprite::drawMaterial() const {
+    VOR_HOOK(&UISuperSprite::drawMaterial, this);
     if (engine::Material* gray = GrayMaterial.get()) {
         return gray;
     }
@@ -55,11 +56,13 @@ void UISuperSprite::SetNormal() {
 }
 
 void UISuperSprite::OnDestroy() {
+    VOR_HOOK(&UISuperSprite::OnDestroy, this);
     DropGrayMaterial();
     UISprite::OnDestroy();
 }
 
 void UISuperSprite::DropGrayMaterial() {
+    VOR_HOOK(&UISuperSprite::DropGrayMaterial, this);
     if (engine::Material* gray = GrayMaterial.get()) {
         GrayMaterial.reset();
         engine::Object::DestroyImmediate(gray);
@@ -84,6 +87,7 @@ void UISuperTexture::SetNormal() {
 }
 
 ui::UISpriteAnimation* UISpriteAnimationMono::Animation() {
+    VOR_HOOK(&UISpriteAnimationMono::Animation, this);
     if (!m_lookedUp) {
         m_animation = GetComponent<ui::UISpriteAnimation>();
         m_lookedUp = true;

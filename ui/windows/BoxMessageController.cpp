@@ -214,6 +214,7 @@ void BoxMessageController::OnClickCancel() {
 }
 
 void BoxMessageController::LogShown() const {
+    VOR_HOOK(&BoxMessageController::LogShown, this);
     if (screenName.empty() || !ui::ScreenLog::HasSink()) {
         return;
     }

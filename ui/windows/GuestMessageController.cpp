@@ -47,6 +47,7 @@ void GuestMessageController::Awake() {
 }
 
 IUIDepthOwner* GuestMessageController::DepthOwner() const {
+    VOR_HOOK(&GuestMessageController::DepthOwner, this);
     return dynamic_cast<IUIDepthOwner*>(theSceneController.get());
 }
 
