@@ -157,18 +157,8 @@ TEST_F(DoubleNoticesTest, AnotherClientsDronesShieldsAndFocusFire) {
     p->CallbackCancelReleaseShield(a, true);
     EXPECT_EQ(shield, (std::vector<std::string>{"up", "down"}));
 
-    struct Paths final : IPathRendererManager {
-        std::vector<Core*> shown;
-        void ShowSpecial(Core* core) override { shown.push_back(core); }
-    } paths;
-    struct Assist final : IAssistRendererManager {
-        std::vector<Core*> active;
-        void DisplayActiving(bool on, Core* core) override {
-            if (on) {
-                active.push_back(core);
-            }
-        }
-    } assist;
+    ShownPaths paths;
+    ActiveTargets assist;
     FightRoot::SetPathRenderer(&paths);
     FightRoot::SetAssistRenderer(&assist);
     p->CallbackCollectFire({1, 2, 5}, 9);

@@ -24,6 +24,8 @@
 #include "battle/rules/FightData.h"
 #include "battle/rules/FightRange.h"
 #include "battle/rules/FightTime.h"
+#include "battle/rules/IAssistRendererManager.h"
+#include "battle/rules/IPathRendererManager.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/effects/BaseEffect.h"
 #include "battle/units/effects/CharacterController.h"
@@ -227,6 +229,20 @@ private:
                                                             const std::string& param, const std::string& param2) {
         traits[c].push_back({index, trigger, id, seed, param, param2});
     }};
+};
+
+// The ships whose paths are shown in the special style, and the targets shown as active.
+struct ShownPaths final : IPathRendererManager {
+    std::vector<Core*> shown;
+    void ShowSpecial(Core* core) override { shown.push_back(core); }
+};
+struct ActiveTargets final : IAssistRendererManager {
+    std::vector<Core*> active;
+    void DisplayActiving(bool on, Core* core) override {
+        if (on) {
+            active.push_back(core);
+        }
+    }
 };
 
 class ModesTest : public BattleTest {

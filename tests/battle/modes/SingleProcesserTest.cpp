@@ -711,18 +711,8 @@ TEST_F(SingleTest, CollectiveFireAndPathSync) {
     Core* b = Ship(2);
     b->SetIsDead(true);
     Core* target = Ship(9, "Rivalry");
-    struct Paths final : IPathRendererManager {
-        std::vector<Core*> shown;
-        void ShowSpecial(Core* core) override { shown.push_back(core); }
-    } paths;
-    struct Assist final : IAssistRendererManager {
-        std::vector<Core*> active;
-        void DisplayActiving(bool on, Core* core) override {
-            if (on) {
-                active.push_back(core);
-            }
-        }
-    } assist;
+    ShownPaths paths;
+    ActiveTargets assist;
     FightRoot::SetPathRenderer(&paths);
     FightRoot::SetAssistRenderer(&assist);
     S2CNoticeCollectFire notice;
