@@ -139,6 +139,7 @@ VOR_PLAIN_BODY(EnemyAtSide,
 #undef VOR_PLAIN_BODY
 
 void ReceiveCommand::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ReceiveCommand::Fields, this, v);
     EnumField(v, "camp", "Logic.Fight.Camp", camp);
     EnumField(v, "cmd", "Logic.Fight.FightCommand", cmd);
     ConditionNode::Fields(v);
@@ -155,6 +156,7 @@ AIObject ReceiveCommand::OnCalculate(Core* core) {
 // --- buffs ---
 
 void BuffCondition::Fields(FieldVisitor& v) {
+    VOR_HOOK(&BuffCondition::Fields, this, v);
     CampField(v, camp);
     EnumField(v, "changeState", "AINamespace.ChangeState", changeState);
     if (StoresTrigger()) {
@@ -219,6 +221,7 @@ VOR_BUFF_KINDS(SkillInterval, 0, 0, 0, 0, 0)
 // --- measurements ---
 
 void Damaged::Fields(FieldVisitor& v) {
+    VOR_HOOK(&Damaged::Fields, this, v);
     CampField(v, camp);
     v.Enum("part", "Logic.Fight.SpaceshipPart", part);
     v.Int("minNumber", minNumber);
@@ -264,6 +267,7 @@ AIObject Damaged::OnCalculate(Core* core) {
 }
 
 void WholeDamaged::Fields(FieldVisitor& v) {
+    VOR_HOOK(&WholeDamaged::Fields, this, v);
     CampField(v, camp);
     v.Float("min", min);
     v.Float("max", max);
@@ -386,6 +390,7 @@ VOR_OUTPUT_BODY(DestroyNumber, destroyNumber)
 #undef VOR_OUTPUT_BODY
 
 void SpeedConformIndex::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpeedConformIndex::Fields, this, v);
     CampField(v, camp);
     v.Int("minNumber", minNumber);
     v.Int("maxNumber", maxNumber);
@@ -403,6 +408,7 @@ AIObject SpeedConformIndex::OnCalculate(Core* core) {
 }
 
 void TargetShieldHp::Fields(FieldVisitor& v) {
+    VOR_HOOK(&TargetShieldHp::Fields, this, v);
     v.Int("Min", Min);
     v.Int("Max", Max);
     ConditionNode::Fields(v);
@@ -417,6 +423,7 @@ AIObject TargetShieldHp::OnCalculate(Core* core) {
 }
 
 void TargetBlood::Fields(FieldVisitor& v) {
+    VOR_HOOK(&TargetBlood::Fields, this, v);
     CampField(v, camp);
     v.Int("MinPercent", MinPercent);
     v.Int("MaxPercent", MaxPercent);
@@ -434,6 +441,7 @@ AIObject TargetBlood::OnCalculate(Core* core) {
 }
 
 void HowManyEnemyAttacked::Fields(FieldVisitor& v) {
+    VOR_HOOK(&HowManyEnemyAttacked::Fields, this, v);
     CampField(v, camp);
     EnumField(v, "type", "AINamespace.HowManyEnemyAttacked+EnemyType", type);
     v.Int("minNumber", minNumber);
@@ -463,6 +471,7 @@ AIObject HowManyEnemyAttacked::OnCalculate(Core* core) {
 }
 
 void Distance::Fields(FieldVisitor& v) {
+    VOR_HOOK(&Distance::Fields, this, v);
     v.Bool("isGreater", isGreater);
     v.Int("distance", distance);
     ConditionNode::Fields(v);
@@ -480,6 +489,7 @@ AIObject Distance::OnCalculate(Core* core) {
 }
 
 void TargetDirection::Fields(FieldVisitor& v) {
+    VOR_HOOK(&TargetDirection::Fields, this, v);
     EnumField(v, "driect", "AINamespace.TargetDirection+TargetDriectionType", driect);
     ConditionNode::Fields(v);
 }
@@ -505,6 +515,7 @@ AIObject TargetDirection::OnCalculate(Core* core) {
 }
 
 void ArrivePoint::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ArrivePoint::Fields, this, v);
     v.Float("a", a);
     v.Float("b", b);
     v.Float("c", c);
@@ -523,12 +534,14 @@ AIObject ArrivePoint::OnCalculate(Core* core) {
 }
 
 void SpecialArea::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpecialArea::Fields, this, v);
     CampField(v, camp);
     EnumField(v, "type", "AINamespace.SpecialArea+AreaType", type);
     ConditionNode::Fields(v);
 }
 
 void SpaceshipType::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpaceshipType::Fields, this, v);
     CampField(v, camp);
     v.Enum("spaceshipType", "Logic.Fight.SpaceshipType", spaceshipType);
     ConditionNode::Fields(v);
@@ -541,6 +554,7 @@ AIObject SpaceshipType::OnCalculate(Core* core) {
 }
 
 void CompareSpaceshipLevel::Fields(FieldVisitor& v) {
+    VOR_HOOK(&CompareSpaceshipLevel::Fields, this, v);
     EnumField(v, "compareType", "AINamespace.CompareSpaceshipLevel+CompareType", compareType);
     ConditionNode::Fields(v);
 }
@@ -575,6 +589,7 @@ AIObject CompareSpaceshipLevel::OnCalculate(Core* core) {
 // --- the battle and the fleets ---
 
 void ShipCountOfRadar::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ShipCountOfRadar::Fields, this, v);
     CampField(v, camp);
     v.Int("MinCount", MinCount);
     v.Int("MaxCount", MaxCount);
@@ -596,6 +611,7 @@ AIObject ShipCountOfRadar::OnCalculate(Core* core) {
 }
 
 void ShipCountOfFightScene::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ShipCountOfFightScene::Fields, this, v);
     CampField(v, camp);
     v.Int("MinCount", MinCount);
     v.Int("MaxCount", MaxCount);
@@ -623,6 +639,7 @@ const RadarController::InfoList<Core>* Contacts(Core* core, bool own) {
 } // namespace
 
 void ShipCountOfBattle::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ShipCountOfBattle::Fields, this, v);
     v.Int("MinCount", MinCount);
     v.Int("MaxCount", MaxCount);
     EnumField(v, "camp", "Logic.Fight.Camp", camp);
@@ -663,6 +680,7 @@ AIObject ShipCountOfBattle::OnCalculate(Core* core) {
 }
 
 void ShipCountOfDistance::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ShipCountOfDistance::Fields, this, v);
     v.Int("distance", distance);
     v.Int("minCount", minCount);
     v.Int("maxCount", maxCount);
@@ -691,6 +709,7 @@ AIObject ShipCountOfDistance::OnCalculate(Core* core) {
 }
 
 void ShipCountOfFireRange::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ShipCountOfFireRange::Fields, this, v);
     CampField(v, camp);
     v.Int("MinCount", MinCount);
     v.Int("MaxCount", MaxCount);
@@ -721,6 +740,7 @@ AIObject ShipCountOfFireRange::OnCalculate(Core* core) {
 }
 
 void SpaceshipLeftNumber::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpaceshipLeftNumber::Fields, this, v);
     EnumField(v, "campType", "Logic.Fight.Camp", campType);
     v.Int("minNumber", minNumber);
     v.Int("maxNumber", maxNumber);
@@ -751,6 +771,7 @@ AIObject SpaceshipLeftNumber::OnCalculate(Core* core) {
 }
 
 void SpaceshipBeDestroy::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpaceshipBeDestroy::Fields, this, v);
     EnumField(v, "campType", "Logic.Fight.Camp", campType);
     v.Int("minNumber", minNumber);
     v.Int("maxNumber", maxNumber);
@@ -783,6 +804,7 @@ AIObject SpaceshipBeDestroy::OnCalculate(Core* core) {
 }
 
 void UAVNumber::Fields(FieldVisitor& v) {
+    VOR_HOOK(&UAVNumber::Fields, this, v);
     EnumField(v, "campType", "Logic.Fight.Camp", campType);
     v.Int("minNumber", minNumber);
     v.Int("maxNumber", maxNumber);
@@ -814,6 +836,7 @@ AIObject UAVNumber::OnCalculate(Core* core) {
 }
 
 void AssignSpaceshipDamaged::Fields(FieldVisitor& v) {
+    VOR_HOOK(&AssignSpaceshipDamaged::Fields, this, v);
     v.Int("assignSpaceshipId", assignSpaceshipId);
     v.Float("minPercent", minPercent);
     v.Float("maxpercent", maxpercent);
@@ -845,6 +868,7 @@ AIObject AssignSpaceshipDamaged::OnCalculate(Core* core) {
 }
 
 void SpaceshipsNumberOfBothCamp::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpaceshipsNumberOfBothCamp::Fields, this, v);
     v.Bool("usedPercent", usedPercent);
     v.Int("minNumber", minNumber);
     v.Int("maxNumber", maxNumber);
@@ -895,6 +919,7 @@ AIObject StartBattleTimeOfFight::OnCalculate(Core* core) {
 }
 
 void TimeInterval::Fields(FieldVisitor& v) {
+    VOR_HOOK(&TimeInterval::Fields, this, v);
     v.Float("timeInverval", timeInverval);
     v.Int("count", count);
     v.Float("accTime", accTime);
@@ -914,6 +939,7 @@ AIObject TimeInterval::OnCalculate(Core* core) {
 }
 
 void CoreDead::Fields(FieldVisitor& v) {
+    VOR_HOOK(&CoreDead::Fields, this, v);
     v.Bool("init", init);
     v.Int("assignSpaceshipId", assignSpaceshipId);
     v.Int("waveIndex", waveIndex);
@@ -975,6 +1001,7 @@ AIObject TheNewEnemyAppears::OnCalculate(Core* core) {
 }
 
 void GuardSkill::Fields(FieldVisitor& v) {
+    VOR_HOOK(&GuardSkill::Fields, this, v);
     v.Int("type", type);
     v.IntArray("selectTypes", selectTypes);
     CampField(v, camp);
@@ -1006,6 +1033,7 @@ AIObject GuardSkill::OnCalculate(Core* core) {
 }
 
 void IsFreedSkill::Fields(FieldVisitor& v) {
+    VOR_HOOK(&IsFreedSkill::Fields, this, v);
     v.Int("subType", subType);
     v.Bool("isReverse", isReverse);
     ConditionNode::Fields(v);
@@ -1038,6 +1066,7 @@ AIObject IsFreedSkill::OnCalculate(Core* core) {
 }
 
 void TarticalDistance::Fields(FieldVisitor& v) {
+    VOR_HOOK(&TarticalDistance::Fields, this, v);
     v.Int("SkillTypeIndex", SkillTypeIndex);
     v.Int("distance", distance);
     ConditionNode::Fields(v);
