@@ -93,6 +93,7 @@ bool IntervalCharacterTrigger::CheckCondition(CharacterTrigger type, Core*, std:
 }
 
 void IntervalCharacterTrigger::Reset() {
+    VOR_HOOK(&IntervalCharacterTrigger::Reset, this);
     m_timer = Now();
 }
 
@@ -119,6 +120,7 @@ bool BattleStartCharacterTrigger::CheckCondition(CharacterTrigger type, Core* co
 }
 
 bool ReleaseSkillCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&ReleaseSkillCharacterTrigger::CheckCondition, this, type, core, param);
     return type == CharacterTrigger::ReleaseSkill && core != nullptr && !param.empty() &&
            param.find(m_mark) != std::string_view::npos;
 }
@@ -136,12 +138,14 @@ void BaseCharacterAction::PreloadRes(std::string_view resName, FightResourceType
 
 void BaseCharacterAction::Request(std::int32_t index, std::int32_t triggerType, Core* core, const std::string& param,
                                   const std::string& param2) const {
+    VOR_HOOK(&BaseCharacterAction::Request, this, index, triggerType, core, param, param2);
     if (ISceneRoot* gm = core->GM()) {
         gm->TriggerCharacter(CharacterId, index, triggerType, core, param, param2);
     }
 }
 
 void BaseCharacterAction::ParseBuff(std::string_view param) {
+    VOR_HOOK(&BaseCharacterAction::ParseBuff, this, param);
     m_hasBuffs = true;
     const auto parts = talenttext::Split(param, '_');
     if (parts.size() != 2) {
@@ -432,11 +436,15 @@ CharacterCombine::CharacterCombine(std::int32_t index, std::string name, const R
       m_characterName(std::move(name)) {}
 
 bool CharacterCombine::IsValide() const {
+    VOR_HOOK(&CharacterCombine::IsValide, this);
     return GameMathf::Next(SeedType::None) <= m_rate;
 }
 
 bool CharacterCombine::Activate(CharacterTrigger type, Core* core, std::string_view triggerParam,
                                 const CharacterValue& valueParam, std::string_view valueParam2) {
+    VOR_HOOK_AS(
+        bool(CharacterCombine::*)(CharacterTrigger, Core*, std::string_view, const CharacterValue&, std::string_view),
+        &CharacterCombine::Activate, this, type, core, triggerParam, valueParam, valueParam2);
     const bool allow = IsAllow();
     const bool condition = allow && m_trigger->CheckCondition(type, core, triggerParam);
     const bool chance = condition && IsValide();
@@ -456,6 +464,9 @@ bool CharacterCombine::Activate(CharacterTrigger type, Core* core, std::string_v
 
 bool CharacterCombine::Activate(std::int32_t index, std::int32_t trigger, Core* core, std::int64_t seed,
                                 const std::string& param, const std::string& param2) {
+    VOR_HOOK_AS(bool(CharacterCombine::*)(std::int32_t, std::int32_t, Core*, std::int64_t, const std::string&,
+                                          const std::string&),
+                &CharacterCombine::Activate, this, index, trigger, core, seed, param, param2);
     if (index != m_index || trigger != m_triggerType) {
         return false;
     }
@@ -498,6 +509,8 @@ Character::Character(std::shared_ptr<const CharacterData> data, bool isNet) : m_
 
 void Character::Valide(CharacterTrigger type, Core* core, std::string_view triggerParam,
                        const CharacterValue& valueParam, std::string_view param2) {
+    VOR_HOOK_AS(void(Character::*)(CharacterTrigger, Core*, std::string_view, const CharacterValue&, std::string_view),
+                &Character::Valide, this, type, core, triggerParam, valueParam, param2);
     for (const auto& combine : m_combines) {
         combine->Activate(type, core, triggerParam, valueParam, param2);
     }
@@ -505,6 +518,9 @@ void Character::Valide(CharacterTrigger type, Core* core, std::string_view trigg
 
 void Character::Valide(std::int32_t index, std::int32_t trigger, Core* core, std::int64_t seed,
                        const std::string& param, const std::string& param2) {
+    VOR_HOOK_AS(
+        void(Character::*)(std::int32_t, std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+        &Character::Valide, this, index, trigger, core, seed, param, param2);
     for (const auto& combine : m_combines) {
         combine->Activate(index, trigger, core, seed, param, param2);
     }
@@ -515,6 +531,7 @@ bool Character::Check(std::int32_t id) const {
 }
 
 BaseCharacterAction* Character::GetAction(std::int32_t index, std::int32_t trigger) const {
+    VOR_HOOK(&Character::GetAction, this, index, trigger);
     if (index < 0 || static_cast<std::size_t>(index) >= m_combines.size()) {
         return nullptr;
     }
@@ -523,6 +540,7 @@ BaseCharacterAction* Character::GetAction(std::int32_t index, std::int32_t trigg
 }
 
 std::shared_ptr<BufferData> Character::GetBufferData(std::int32_t buffId) const {
+    VOR_HOOK(&Character::GetBufferData, this, buffId);
     for (const auto& combine : m_combines) {
         const auto* buffs = combine->Action()->GetBufferData();
         if (buffs == nullptr) {
@@ -580,6 +598,7 @@ std::unique_ptr<BaseCharacterTrigger> CharacterFactory::CreateTrigger(std::int32
 
 std::unique_ptr<BaseCharacterAction> CharacterFactory::CreateAction(std::int32_t action,
                                                                     std::string_view actionParam) {
+    VOR_HOOK(&CharacterFactory::CreateAction, action, actionParam);
     switch (action) {
     case 0:
         return std::make_unique<NoneCharacterAction>();

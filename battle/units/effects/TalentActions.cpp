@@ -127,11 +127,13 @@ BuffTalentAction::BuffTalentAction(std::string_view param, std::int32_t acType, 
 }
 
 bool BuffTalentAction::Below(const BufferTrigger& holder, const BufferData& buff) const {
+    VOR_HOOK(&BuffTalentAction::Below, this, holder, buff);
     const BaseEffect* held = holder.IsExitsEffect(buff.id);
     return held == nullptr || held->CheckMaxNum();
 }
 
 bool BuffTalentAction::IsAddBuff(Core* target) {
+    VOR_HOOK(&BuffTalentAction::IsAddBuff, this, target);
     bufferTrigger = target->GetBufferTrigger(true);
     if (bufferTrigger == nullptr) {
         return false;
@@ -141,6 +143,7 @@ bool BuffTalentAction::IsAddBuff(Core* target) {
 }
 
 bool BuffTalentAction::IsRemoveBuff(Core* target) {
+    VOR_HOOK(&BuffTalentAction::IsRemoveBuff, this, target);
     bufferTrigger = target->GetBufferTrigger(true);
     if (bufferTrigger == nullptr) {
         return false;
@@ -150,6 +153,7 @@ bool BuffTalentAction::IsRemoveBuff(Core* target) {
 }
 
 bool BuffTalentAction::CheckTriggerBuff(Core* target) {
+    VOR_HOOK(&BuffTalentAction::CheckTriggerBuff, this, target);
     if (m_acType == 2) {
         return IsRemoveBuff(target);
     }
@@ -219,6 +223,7 @@ ProbabilityBuffTalentAction::ProbabilityBuffTalentAction(std::string_view param,
     : BuffTalentAction(param, 1, targetType, targetNum, 3) {}
 
 bool ProbabilityBuffTalentAction::IsAddBuff(Core* target) {
+    VOR_HOOK(&ProbabilityBuffTalentAction::IsAddBuff, this, target);
     bufferTrigger = target->GetBufferTrigger(true);
     if (bufferTrigger == nullptr) {
         return false;
@@ -235,6 +240,7 @@ bool ProbabilityBuffTalentAction::IsAddBuff(Core* target) {
 }
 
 bool ProbabilityBuffTalentAction::CheckTriggerBuff(Core* target) {
+    VOR_HOOK(&ProbabilityBuffTalentAction::CheckTriggerBuff, this, target);
     return m_acType == 1 ? IsAddBuff(target) : false;
 }
 
@@ -263,6 +269,8 @@ bool RandomAddBuffTalentAction::Action(std::int32_t triggerIndex, std::int32_t a
 }
 
 void RandomAddBuffTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(RandomAddBuffTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &RandomAddBuffTalentAction::Action, this, action, targets, parts);
     if (!action || m_buffDic.empty() || targets.empty() || targets.size() != parts.size()) {
         return;
     }
@@ -337,6 +345,8 @@ bool RandomRemoveBuffTalentAction::Action(std::int32_t triggerIndex, std::int32_
 }
 
 void RandomRemoveBuffTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(RandomRemoveBuffTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &RandomRemoveBuffTalentAction::Action, this, action, targets, parts);
     if (!action || targets.empty() || targets.size() != parts.size()) {
         return;
     }
@@ -368,6 +378,7 @@ void RandomRemoveBuffTalentAction::ActionByServer(bool action, const ConfirmTarg
 // --- devices ---
 
 MarkedParam MarkedParam::Parse(std::string_view param, std::string_view owner) {
+    VOR_HOOK(&MarkedParam::Parse, param, owner);
     MarkedParam result;
     const auto parts = talenttext::Split(param, '_');
     if (param.empty() || parts.size() != 2) {
@@ -381,6 +392,7 @@ MarkedParam MarkedParam::Parse(std::string_view param, std::string_view owner) {
 }
 
 bool MarkedParam::Carries(const DeviceData& device) const {
+    VOR_HOOK(&MarkedParam::Carries, this, device);
     return mark.has_value() && device.feature.has_value() && !device.feature->empty() &&
            device.feature->find(*mark) != std::string::npos;
 }
@@ -455,6 +467,7 @@ bool DeviceTalentAction::Action(std::int32_t triggerIndex, std::int32_t actionIn
 }
 
 void DeviceTalentAction::Apply(const ConfirmTargets& targets, bool endCoolDown) {
+    VOR_HOOK(&DeviceTalentAction::Apply, this, targets, endCoolDown);
     for (Core* ship : targets) {
         if (!Live(ship)) {
             continue;
@@ -796,6 +809,7 @@ void CancelGuidedMissileAction::Action(bool, const ConfirmTargets& targets, cons
 
 void CancelGuidedMissileAction::ActionByServer(bool action, const ConfirmTargets& targets,
                                                const ConfirmParts& parts) {
+    VOR_HOOK(&CancelGuidedMissileAction::ActionByServer, this, action, targets, parts);
     Action(action, targets, parts);
 }
 

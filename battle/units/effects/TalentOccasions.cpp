@@ -70,12 +70,14 @@ bool BaseTalentOccasion::Check(TalentOccasion occasion, Core* tirggerCore) {
 }
 
 Core* BaseTalentOccasion::Host() const {
+    VOR_HOOK(&BaseTalentOccasion::Host, this);
     return Master != nullptr ? Master->Host() : nullptr;
 }
 
 BeHitTalentOccasion::BeHitTalentOccasion(std::string_view param) : m_type(talenttext::Int(param)) {}
 
 bool BeHitTalentOccasion::Check(TalentOccasion occasion) {
+    VOR_HOOK(&BeHitTalentOccasion::Check, this, occasion);
     if (occasion != TalentOccasion::BeHit) {
         return false;
     }
@@ -86,6 +88,7 @@ bool BeHitTalentOccasion::Check(TalentOccasion occasion) {
 HitTalentOccasion::HitTalentOccasion(std::string_view param) : m_type(talenttext::Int(param)) {}
 
 bool HitTalentOccasion::Check(TalentOccasion occasion) {
+    VOR_HOOK(&HitTalentOccasion::Check, this, occasion);
     if (occasion != TalentOccasion::Hit) {
         return false;
     }
@@ -100,6 +103,7 @@ BattleTalentOccasion::BattleTalentOccasion(std::string_view param) {
 }
 
 bool BattleTalentOccasion::Check(TalentOccasion occasion) {
+    VOR_HOOK(&BattleTalentOccasion::Check, this, occasion);
     if (occasion != TalentOccasion::Playing) {
         return false;
     }
@@ -115,6 +119,7 @@ InvertalTalentOccasion::InvertalTalentOccasion(std::string_view param) {
 }
 
 bool InvertalTalentOccasion::Check(TalentOccasion occasion) {
+    VOR_HOOK(&InvertalTalentOccasion::Check, this, occasion);
     if (occasion != TalentOccasion::Invertal) {
         return false;
     }
@@ -129,6 +134,7 @@ bool InvertalTalentOccasion::Check(TalentOccasion occasion) {
 }
 
 void InvertalTalentOccasion::Reset() {
+    VOR_HOOK(&InvertalTalentOccasion::Reset, this);
     if (m_alreayOk) {
         m_timer = 0.0f;
     }
@@ -138,6 +144,8 @@ void InvertalTalentOccasion::Reset() {
 ShipDeadTalentOccasion::ShipDeadTalentOccasion(std::string_view param) : m_type(talenttext::Int(param)) {}
 
 bool ShipDeadTalentOccasion::Check(TalentOccasion occasion, Core* tirggerCore) {
+    VOR_HOOK_AS(bool(ShipDeadTalentOccasion::*)(TalentOccasion, Core*), &ShipDeadTalentOccasion::Check, this, occasion,
+                tirggerCore);
     Core* host = Host();
     if (occasion != TalentOccasion::ShipDead || tirggerCore == nullptr || host == nullptr) {
         return false;
@@ -157,6 +165,7 @@ bool ShipDeadTalentOccasion::Check(TalentOccasion occasion, Core* tirggerCore) {
 }
 
 bool KillEnemyTalentOccasion::Check(TalentOccasion occasion) {
+    VOR_HOOK(&KillEnemyTalentOccasion::Check, this, occasion);
     return occasion == TalentOccasion::Kill && Host() != nullptr;
 }
 
@@ -167,6 +176,8 @@ TacticReleaseOccasion::TacticReleaseOccasion(std::string_view param) {
 }
 
 bool TacticReleaseOccasion::Check(TalentOccasion occasion, Core* tirggerCore) {
+    VOR_HOOK_AS(bool(TacticReleaseOccasion::*)(TalentOccasion, Core*), &TacticReleaseOccasion::Check, this, occasion,
+                tirggerCore);
     if (occasion != TalentOccasion::TacticRelease) {
         return false;
     }
@@ -295,6 +306,7 @@ bool ShipPartTalentTrigger::CheckCondition(Core* core, std::string_view) {
 }
 
 void ShipPartTalentTrigger::Reset() {
+    VOR_HOOK(&ShipPartTalentTrigger::Reset, this);
     if (Core* core = m_core.get()) {
         core->DamagedPart = 0;
     }
@@ -405,6 +417,7 @@ bool UnitDefendHpTrigger::CheckCondition(Core* core, std::string_view) {
 }
 
 bool BeDealyAttackTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&BeDealyAttackTrigger::CheckCondition, this, core, param);
     auto damage = text::ParseInt32(param);
     if (!damage || core == nullptr || core->Data() == nullptr) {
         return false;
