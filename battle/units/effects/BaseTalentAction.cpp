@@ -105,9 +105,15 @@ BufferTrigger* BaseTalentAction::HolderAt(std::size_t position, Core& ship) {
     return entry.holder.get();
 }
 
-void BaseTalentAction::Action(bool, const std::vector<Core*>&, const std::vector<std::int32_t>&) {}
+void BaseTalentAction::Action(bool action, const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
+    VOR_HOOK_AS(void(BaseTalentAction::*)(bool, const std::vector<Core*>&, const std::vector<std::int32_t>&),
+                &BaseTalentAction::Action, this, action, targets, parts);
+}
 
-void BaseTalentAction::ActionByServer(bool, const std::vector<Core*>&, const std::vector<std::int32_t>&) {}
+void BaseTalentAction::ActionByServer(bool action, const std::vector<Core*>& targets,
+                                      const std::vector<std::int32_t>& parts) {
+    VOR_HOOK(&BaseTalentAction::ActionByServer, this, action, targets, parts);
+}
 
 void BaseTalentAction::PreloadRes(std::string_view resName, FightResourceType type) {
     VOR_HOOK(&BaseTalentAction::PreloadRes, this, resName, type);

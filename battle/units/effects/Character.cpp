@@ -62,7 +62,8 @@ std::string TwoDecimals(double millionths) {
 
 // --- triggers ---
 
-bool HPCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view) {
+bool HPCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&HPCharacterTrigger::CheckCondition, this, type, core, param);
     if ((type != CharacterTrigger::Normal && type != CharacterTrigger::DamageAfter) || core == nullptr) {
         return false;
     }
@@ -70,7 +71,8 @@ bool HPCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::
     return m_rule ? m_hp >= m_percent : m_hp <= m_percent;
 }
 
-bool SpeedCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view) {
+bool SpeedCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&SpeedCharacterTrigger::CheckCondition, this, type, core, param);
     if (type != CharacterTrigger::Normal || core == nullptr || core->Engine() == nullptr) {
         return false;
     }
@@ -78,7 +80,8 @@ bool SpeedCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, st
     return m_rule ? m_curSpeed <= m_speed : m_curSpeed >= m_speed;
 }
 
-bool EnergyCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view) {
+bool EnergyCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&EnergyCharacterTrigger::CheckCondition, this, type, core, param);
     if (type != CharacterTrigger::Normal || core == nullptr) {
         return false;
     }
@@ -88,7 +91,8 @@ bool EnergyCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, s
 
 IntervalCharacterTrigger::IntervalCharacterTrigger(float interval) : m_interval(interval), m_timer(Now()) {}
 
-bool IntervalCharacterTrigger::CheckCondition(CharacterTrigger type, Core*, std::string_view) {
+bool IntervalCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&IntervalCharacterTrigger::CheckCondition, this, type, core, param);
     return type == CharacterTrigger::Normal && Now() - m_timer > m_interval;
 }
 
@@ -97,11 +101,13 @@ void IntervalCharacterTrigger::Reset() {
     m_timer = Now();
 }
 
-bool DamageCharacterTrigger::CheckCondition(CharacterTrigger type, Core*, std::string_view) {
+bool DamageCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&DamageCharacterTrigger::CheckCondition, this, type, core, param);
     return type == (m_rule ? CharacterTrigger::DamageBefore : CharacterTrigger::DamageAfter);
 }
 
-bool DistanceCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view) {
+bool DistanceCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&DistanceCharacterTrigger::CheckCondition, this, type, core, param);
     if (type != CharacterTrigger::Radar || core == nullptr || core->Radar() == nullptr) {
         return false;
     }
@@ -114,7 +120,8 @@ bool DistanceCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core,
     return m_rule ? m_count == 0 : m_count > 0;
 }
 
-bool BattleStartCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view) {
+bool BattleStartCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&BattleStartCharacterTrigger::CheckCondition, this, type, core, param);
     return type == CharacterTrigger::FightBegin && core != nullptr && core->GM() != nullptr &&
            core->GM()->IsBeginFight();
 }
@@ -169,13 +176,20 @@ void BaseCharacterAction::ParseBuff(std::string_view param) {
 
 // --- actions ---
 
-void NoneCharacterAction::Action(std::int32_t, Core* core, std::int64_t, const std::string&, const std::string&) {
+void NoneCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                 const std::string& param2) {
+    VOR_HOOK_AS(void(NoneCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+                &NoneCharacterAction::Action, this, index, core, seed, param, param2);
     if (core != nullptr && Show && core->Msg() != nullptr) {
         core->Msg()->Queue(CharacterName);
     }
 }
 
-void NoneCharacterAction::Action(std::int32_t, std::int32_t, Core* core, const CharacterValue&, std::string_view) {
+void NoneCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core, const CharacterValue& param,
+                                 std::string_view param2) {
+    VOR_HOOK_AS(
+        void(NoneCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+        &NoneCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core != nullptr && Show && core->Msg() != nullptr) {
         core->Msg()->Queue(CharacterName);
     }
@@ -189,8 +203,11 @@ bool BuffCharacterAction::KeepsRemoval(std::int32_t characterTypeId) {
     return characterTypeId == 6010 || characterTypeId == 6253 || characterTypeId == 6312 || characterTypeId == 6643;
 }
 
-void BuffCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core, const CharacterValue&,
-                                 std::string_view) {
+void BuffCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core, const CharacterValue& param,
+                                 std::string_view param2) {
+    VOR_HOOK_AS(
+        void(BuffCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+        &BuffCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core == nullptr) {
         return;
     }
@@ -206,8 +223,10 @@ void BuffCharacterAction::Action(std::int32_t index, std::int32_t triggerType, C
     Request(index, triggerType, core, "", "");
 }
 
-void BuffCharacterAction::Action(std::int32_t index, Core* core, std::int64_t, const std::string&,
-                                 const std::string&) {
+void BuffCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                 const std::string& param2) {
+    VOR_HOOK_AS(void(BuffCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+                &BuffCharacterAction::Action, this, index, core, seed, param, param2);
     if (core == nullptr || m_buff == nullptr) {
         return;
     }
@@ -231,14 +250,21 @@ void BuffCharacterAction::Action(std::int32_t index, Core* core, std::int64_t, c
     }
 }
 
-void ShieldCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core, const CharacterValue&,
-                                   std::string_view) {
+void ShieldCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core,
+                                   const CharacterValue& param, std::string_view param2) {
+    VOR_HOOK_AS(
+        void(ShieldCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+        &ShieldCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core != nullptr && core->Defense() != nullptr && !core->Defense()->IsEmpty()) {
         Request(index, triggerType, core, "", "");
     }
 }
 
-void ShieldCharacterAction::Action(std::int32_t, Core* core, std::int64_t, const std::string&, const std::string&) {
+void ShieldCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                   const std::string& param2) {
+    VOR_HOOK_AS(
+        void(ShieldCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+        &ShieldCharacterAction::Action, this, index, core, seed, param, param2);
     if (core != nullptr && core->Defense() != nullptr && !core->Defense()->IsEmpty()) {
         core->ReleaseShield(true, true);
     }
@@ -258,7 +284,10 @@ InjuryTransferCharacterAction::InjuryTransferCharacterAction(std::string_view ac
 }
 
 void InjuryTransferCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core,
-                                           const CharacterValue& param, std::string_view) {
+                                           const CharacterValue& param, std::string_view param2) {
+    VOR_HOOK_AS(void(InjuryTransferCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&,
+                                                       std::string_view),
+                &InjuryTransferCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core == nullptr || param.damage == nullptr) {
         return;
     }
@@ -267,8 +296,11 @@ void InjuryTransferCharacterAction::Action(std::int32_t index, std::int32_t trig
             "");
 }
 
-void InjuryTransferCharacterAction::Action(std::int32_t, Core* core, std::int64_t, const std::string& param,
-                                           const std::string&) {
+void InjuryTransferCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                           const std::string& param2) {
+    VOR_HOOK_AS(void(InjuryTransferCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&,
+                                                       const std::string&),
+                &InjuryTransferCharacterAction::Action, this, index, core, seed, param, param2);
     if (core == nullptr || IsNetwork(core) || core->Defense() == nullptr || core->Defense()->IsEmpty() ||
         param.empty()) {
         return;
@@ -295,7 +327,10 @@ ReleaseSkillCharacterAction::ReleaseSkillCharacterAction(std::string_view action
 }
 
 void ReleaseSkillCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core,
-                                         const CharacterValue& param, std::string_view) {
+                                         const CharacterValue& param, std::string_view param2) {
+    VOR_HOOK_AS(void(ReleaseSkillCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&,
+                                                     std::string_view),
+                &ReleaseSkillCharacterAction::Action, this, index, triggerType, core, param, param2);
     AbstractSkill* skill = param.skill;
     if (core == nullptr || skill == nullptr || skill->Data() == nullptr) {
         return;
@@ -311,8 +346,11 @@ void ReleaseSkillCharacterAction::Action(std::int32_t index, std::int32_t trigge
             "");
 }
 
-void ReleaseSkillCharacterAction::Action(std::int32_t, Core* core, std::int64_t, const std::string& param,
+void ReleaseSkillCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
                                          const std::string& param2) {
+    VOR_HOOK_AS(
+        void(ReleaseSkillCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+        &ReleaseSkillCharacterAction::Action, this, index, core, seed, param, param2);
     if (core == nullptr || core->Device() == nullptr) {
         return;
     }
@@ -354,14 +392,20 @@ ReleaseUavCharacterAction::ReleaseUavCharacterAction(std::string_view actionPara
 }
 
 void ReleaseUavCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core,
-                                       const CharacterValue&, std::string_view param2) {
+                                       const CharacterValue& param, std::string_view param2) {
+    VOR_HOOK_AS(
+        void(ReleaseUavCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+        &ReleaseUavCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core != nullptr && core->Drone() != nullptr && !core->Drone()->IsEmpty()) {
         Request(index, triggerType, core, m_percentStr, std::string(param2));
     }
 }
 
-void ReleaseUavCharacterAction::Action(std::int32_t, Core* core, std::int64_t seed, const std::string& param,
+void ReleaseUavCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
                                        const std::string& param2) {
+    VOR_HOOK_AS(
+        void(ReleaseUavCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+        &ReleaseUavCharacterAction::Action, this, index, core, seed, param, param2);
     if (core == nullptr || core->Drone() == nullptr) {
         return;
     }
@@ -387,14 +431,20 @@ BuffToCoreCharacterAction::BuffToCoreCharacterAction(std::string_view actionPara
 }
 
 void BuffToCoreCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core,
-                                       const CharacterValue& param, std::string_view) {
+                                       const CharacterValue& param, std::string_view param2) {
+    VOR_HOOK_AS(
+        void(BuffToCoreCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+        &BuffToCoreCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core != nullptr && param.ship != nullptr && !param.ship->IsDead()) {
         Request(index, triggerType, core, std::to_string(param.ship->Index()), "");
     }
 }
 
-void BuffToCoreCharacterAction::Action(std::int32_t index, Core* core, std::int64_t, const std::string& param,
-                                       const std::string&) {
+void BuffToCoreCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                       const std::string& param2) {
+    VOR_HOOK_AS(
+        void(BuffToCoreCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+        &BuffToCoreCharacterAction::Action, this, index, core, seed, param, param2);
     auto targetIndex = text::ParseInt32(param);
     if (core == nullptr || m_buff == nullptr || !targetIndex) {
         return;
@@ -408,13 +458,19 @@ void BuffToCoreCharacterAction::Action(std::int32_t index, Core* core, std::int6
     }
 }
 
-void MsgCharacterAction::Action(std::int32_t, Core* core, std::int64_t, const std::string&, const std::string&) {
+void MsgCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                const std::string& param2) {
+    VOR_HOOK_AS(void(MsgCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+                &MsgCharacterAction::Action, this, index, core, seed, param, param2);
     if (core != nullptr && m_show && core->Msg() != nullptr) {
         core->Msg()->Queue(m_characterName);
     }
 }
 
-void MsgCharacterAction::Action(std::int32_t, std::int32_t, Core* core, const CharacterValue&, std::string_view) {
+void MsgCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core, const CharacterValue& param,
+                                std::string_view param2) {
+    VOR_HOOK_AS(void(MsgCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+                &MsgCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core != nullptr && m_show && core->Msg() != nullptr) {
         core->Msg()->Queue(m_characterName);
     }
@@ -558,7 +614,8 @@ std::shared_ptr<BufferData> Character::GetBufferData(std::int32_t buffId) const 
 // --- factory ---
 
 std::unique_ptr<BaseCharacterTrigger> CharacterFactory::CreateTrigger(std::int32_t trigger, std::int32_t param1,
-                                                                      std::int32_t) {
+                                                                      std::int32_t param2) {
+    VOR_HOOK(&CharacterFactory::CreateTrigger, trigger, param1, param2);
     const float threshold = static_cast<float>(param1) * kMillionths;
     switch (trigger) {
     case 1:

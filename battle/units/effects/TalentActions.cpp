@@ -184,7 +184,9 @@ bool BuffTalentAction::Action(std::int32_t triggerIndex, std::int32_t actionInde
     return Trigger(triggerIndex, actionIndex, core, m_cList, kNoParts);
 }
 
-void BuffTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts&) {
+void BuffTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(BuffTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&), &BuffTalentAction::Action,
+                this, action, targets, parts);
     if (!action) {
         return;
     }
@@ -204,7 +206,8 @@ void BuffTalentAction::Action(bool action, const ConfirmTargets& targets, const 
     }
 }
 
-void BuffTalentAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts&) {
+void BuffTalentAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK(&BuffTalentAction::ActionByServer, this, action, targets, parts);
     if (!action || m_acType != 2) {
         return;
     }
@@ -361,7 +364,9 @@ void RandomRemoveBuffTalentAction::Action(bool action, const ConfirmTargets& tar
     }
 }
 
-void RandomRemoveBuffTalentAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts&) {
+void RandomRemoveBuffTalentAction::ActionByServer(bool action, const ConfirmTargets& targets,
+                                                  const ConfirmParts& parts) {
+    VOR_HOOK(&RandomRemoveBuffTalentAction::ActionByServer, this, action, targets, parts);
     if (!action || targets.empty() || targets.size() != m_ilist.size()) {
         return;
     }
@@ -423,7 +428,9 @@ bool AllDeviceTalentAction::Action(std::int32_t triggerIndex, std::int32_t actio
     return Trigger(triggerIndex, actionIndex, core, m_cList, kNoParts);
 }
 
-void AllDeviceTalentAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void AllDeviceTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(AllDeviceTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &AllDeviceTalentAction::Action, this, action, targets, parts);
     for (Core* ship : targets) {
         if (!Live(ship)) {
             continue;
@@ -486,11 +493,14 @@ void DeviceTalentAction::Apply(const ConfirmTargets& targets, bool endCoolDown) 
     }
 }
 
-void DeviceTalentAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void DeviceTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(DeviceTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &DeviceTalentAction::Action, this, action, targets, parts);
     Apply(targets, true);
 }
 
-void DeviceTalentAction::ActionByServer(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void DeviceTalentAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK(&DeviceTalentAction::ActionByServer, this, action, targets, parts);
     Apply(targets, false);
 }
 
@@ -558,7 +568,9 @@ bool DamagePart(Core& ship, SpaceshipPart part, float percent) {
 
 } // namespace
 
-void RealDamageTalentAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts& parts) {
+void RealDamageTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(RealDamageTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &RealDamageTalentAction::Action, this, action, targets, parts);
     if (targets.size() != parts.size()) {
         return;
     }
@@ -578,7 +590,8 @@ void RealDamageTalentAction::Action(bool, const ConfirmTargets& targets, const C
     }
 }
 
-void RealDamageTalentAction::ActionByServer(bool, const ConfirmTargets& targets, const ConfirmParts& parts) {
+void RealDamageTalentAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK(&RealDamageTalentAction::ActionByServer, this, action, targets, parts);
     if (!parts.empty()) {
         log::Error(std::to_string(parts.size()) + "   " + std::to_string(parts.front()));
     }
@@ -632,7 +645,9 @@ bool TacticTalentAction::Action(std::int32_t triggerIndex, std::int32_t actionIn
     return Trigger(triggerIndex, actionIndex, core, m_cList, m_iList);
 }
 
-void TacticTalentAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts& parts) {
+void TacticTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(TacticTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &TacticTalentAction::Action, this, action, targets, parts);
     if (targets.size() != parts.size()) {
         return;
     }
@@ -669,7 +684,9 @@ bool IncreaseZeroTacticTalentAction::Action(std::int32_t triggerIndex, std::int3
     return Trigger(triggerIndex, actionIndex, core, {static_cast<Core*>(targets.front())}, kNoParts);
 }
 
-void IncreaseZeroTacticTalentAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void IncreaseZeroTacticTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(IncreaseZeroTacticTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &IncreaseZeroTacticTalentAction::Action, this, action, targets, parts);
     if (targets.empty() || !Live(targets.front())) {
         return;
     }
@@ -694,7 +711,9 @@ void IncreaseZeroTacticTalentAction::Action(bool, const ConfirmTargets& targets,
     ShowReload(ship);
 }
 
-void IncreaseZeroTacticTalentAction::ActionByServer(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void IncreaseZeroTacticTalentAction::ActionByServer(bool action, const ConfirmTargets& targets,
+                                                    const ConfirmParts& parts) {
+    VOR_HOOK(&IncreaseZeroTacticTalentAction::ActionByServer, this, action, targets, parts);
     for (Core* ship : targets) {
         if (Live(ship)) {
             ShowReload(ship);
@@ -749,7 +768,9 @@ bool RestoreTacticNumberAction::Action(std::int32_t triggerIndex, std::int32_t a
     return Trigger(triggerIndex, actionIndex, core, m_cList, m_iList);
 }
 
-void RestoreTacticNumberAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts& parts) {
+void RestoreTacticNumberAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(RestoreTacticNumberAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &RestoreTacticNumberAction::Action, this, action, targets, parts);
     if (!m_valid || targets.size() != parts.size()) {
         return;
     }
@@ -766,7 +787,8 @@ void RestoreTacticNumberAction::Action(bool, const ConfirmTargets& targets, cons
     }
 }
 
-void RestoreTacticNumberAction::ActionByServer(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void RestoreTacticNumberAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK(&RestoreTacticNumberAction::ActionByServer, this, action, targets, parts);
     for (Core* ship : targets) {
         if (Live(ship)) {
             ShowReload(ship);
@@ -787,7 +809,9 @@ bool CancelGuidedMissileAction::Action(std::int32_t triggerIndex, std::int32_t a
     return Trigger(triggerIndex, actionIndex, core, m_self, kNoParts);
 }
 
-void CancelGuidedMissileAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void CancelGuidedMissileAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(CancelGuidedMissileAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &CancelGuidedMissileAction::Action, this, action, targets, parts);
     const auto& missiles = GetTarget();
     if (missiles.empty()) {
         return;

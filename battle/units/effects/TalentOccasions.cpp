@@ -217,7 +217,8 @@ RangeHasEnemyTalentTrigger::RangeHasEnemyTalentTrigger(Core* core, std::string_v
     m_maxRange = static_cast<float>(best);
 }
 
-bool RangeHasEnemyTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool RangeHasEnemyTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&RangeHasEnemyTalentTrigger::CheckCondition, this, core, param);
     if (core == nullptr || core->Radar() == nullptr) {
         return false;
     }
@@ -232,13 +233,15 @@ bool RangeHasEnemyTalentTrigger::CheckCondition(Core* core, std::string_view) {
     return false;
 }
 
-bool HasTacticTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool HasTacticTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&HasTacticTalentTrigger::CheckCondition, this, core, param);
     return core != nullptr && core->Device() != nullptr && !core->Device()->TacticDeviceCores().empty();
 }
 
 LiveShipTalentTrigger::LiveShipTalentTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
-bool LiveShipTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool LiveShipTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&LiveShipTalentTrigger::CheckCondition, this, core, param);
     ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr) {
         return false;
@@ -255,13 +258,15 @@ bool LiveShipTalentTrigger::CheckCondition(Core* core, std::string_view) {
     }
 }
 
-bool MissileInRadarTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool MissileInRadarTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&MissileInRadarTalentTrigger::CheckCondition, this, core, param);
     return core != nullptr && core->Radar() != nullptr && !core->Radar()->GetEnemySkills().empty();
 }
 
 HasBuffTalentTrigger::HasBuffTalentTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
-bool HasBuffTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool HasBuffTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&HasBuffTalentTrigger::CheckCondition, this, core, param);
     if (m_bufferTrigger.get() == nullptr && core != nullptr) {
         m_bufferTrigger = BufferTrigger::Get(core->gameObject());
     }
@@ -270,7 +275,8 @@ bool HasBuffTalentTrigger::CheckCondition(Core* core, std::string_view) {
 
 ShipPartTalentTrigger::ShipPartTalentTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
-bool ShipPartTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool ShipPartTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&ShipPartTalentTrigger::CheckCondition, this, core, param);
     m_core = core;
     if (m_type == 0) {
         return true;
@@ -327,7 +333,8 @@ RangeHasFriendTalentTrigger::RangeHasFriendTalentTrigger(std::string_view param)
     }
 }
 
-bool RangeHasFriendTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool RangeHasFriendTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&RangeHasFriendTalentTrigger::CheckCondition, this, core, param);
     if (core == nullptr) {
         return false;
     }
@@ -369,7 +376,8 @@ AimAtTalentTrigger::AimAtTalentTrigger(std::string_view param) {
     m_condType = static_cast<CondTypeEnum>(*type);
 }
 
-bool AimAtTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool AimAtTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&AimAtTalentTrigger::CheckCondition, this, core, param);
     if (core == nullptr) {
         return false;
     }
@@ -390,7 +398,8 @@ bool AimAtTalentTrigger::CheckCondition(Core* core, std::string_view) {
 
 UnitDefendHpTrigger::UnitDefendHpTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
-bool UnitDefendHpTrigger::CheckCondition(Core* core, std::string_view) {
+bool UnitDefendHpTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&UnitDefendHpTrigger::CheckCondition, this, core, param);
     ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr || gm->IsNetwork()) {
         return false;
@@ -428,7 +437,8 @@ bool BeDealyAttackTrigger::CheckCondition(Core* core, std::string_view param) {
 
 AttackerHasBuffTrigger::AttackerHasBuffTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
-bool AttackerHasBuffTrigger::CheckCondition(Core* core, std::string_view) {
+bool AttackerHasBuffTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&AttackerHasBuffTrigger::CheckCondition, this, core, param);
     ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm != nullptr) {
         const CoreList& enemies = BaseTalentAction::SortByLastAttack(gm->GetOppositionArmy(core->gameObject()),
@@ -449,7 +459,8 @@ bool AttackerHasBuffTrigger::CheckCondition(Core* core, std::string_view) {
 
 HasTacticUseNumTrigger::HasTacticUseNumTrigger(std::string_view param) : m_num(talenttext::Int(param)) {}
 
-bool HasTacticUseNumTrigger::CheckCondition(Core* core, std::string_view) {
+bool HasTacticUseNumTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&HasTacticUseNumTrigger::CheckCondition, this, core, param);
     ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr) {
         return false;
@@ -471,7 +482,8 @@ bool HasTacticUseNumTrigger::CheckCondition(Core* core, std::string_view) {
 HasTacticUselessTalentTrigger::HasTacticUselessTalentTrigger(std::string_view param)
     : m_type(talenttext::Int(param)) {}
 
-bool HasTacticUselessTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool HasTacticUselessTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&HasTacticUselessTalentTrigger::CheckCondition, this, core, param);
     if (core == nullptr) {
         return false;
     }
