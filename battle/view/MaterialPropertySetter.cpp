@@ -26,13 +26,17 @@ void ApplyList(const List& list, std::int32_t t, engine::MaterialPropertyBlock& 
 
 } // namespace
 
-void MaterialPropertySetter::TexProperty::Apply(engine::MaterialPropertyBlock& block, const engine::Material*) const {
+void MaterialPropertySetter::TexProperty::Apply(engine::MaterialPropertyBlock& block,
+                                                const engine::Material* material) const {
+    VOR_HOOK(&MaterialPropertySetter::TexProperty::Apply, this, block, material);
     if (engine::Texture* t = value.get()) {
         block.SetTexture(id, t);
     }
 }
 
-void MaterialPropertySetter::FloatProperty::Apply(engine::MaterialPropertyBlock& block, const engine::Material*) const {
+void MaterialPropertySetter::FloatProperty::Apply(engine::MaterialPropertyBlock& block,
+                                                  const engine::Material* material) const {
+    VOR_HOOK(&MaterialPropertySetter::FloatProperty::Apply, this, block, material);
     block.SetFloat(id, value);
 }
 
