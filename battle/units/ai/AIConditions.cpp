@@ -76,6 +76,7 @@ std::int32_t Percent(std::int32_t current, std::int32_t maximum) {
 
 #define VOR_FLAG_BODY(T, TEST)                                                                                         \
     void T::Fields(FieldVisitor& v) {                                                                                  \
+        VOR_HOOK(&T::Fields, this, v);                                                                                 \
         CampField(v, camp);                                                                                            \
         ConditionNode::Fields(v);                                                                                      \
     }                                                                                                                  \
@@ -200,6 +201,7 @@ struct BuffKinds {
 
 #define VOR_BUFF_KINDS(T, U1, U2, D1, D2, N)                                                                           \
     std::span<const std::int32_t> T::Kinds(ChangeState state) const {                                                  \
+        VOR_HOOK(&T::Kinds, this, state);                                                                              \
         static constexpr BuffKinds kinds{{U1, U2}, {D1, D2}, N};                                                       \
         return kinds.Of(state);                                                                                        \
     }
@@ -306,6 +308,7 @@ AIObject WholeDamaged::OnCalculate(Core* core) {
 
 #define VOR_RANGE_FIELDS(T)                                                                                            \
     void T::Fields(FieldVisitor& v) {                                                                                  \
+        VOR_HOOK(&T::Fields, this, v);                                                                                 \
         CampField(v, camp);                                                                                            \
         v.Int("minNumber", minNumber);                                                                                 \
         v.Int("maxNumber", maxNumber);                                                                                 \
@@ -356,6 +359,7 @@ AIObject UAVCount::OnCalculate(Core* core) {
 
 #define VOR_DRONES_BODY(T, GET, TEST)                                                                                  \
     void T::Fields(FieldVisitor& v) {                                                                                  \
+        VOR_HOOK(&T::Fields, this, v);                                                                                 \
         v.Int("minNumber", minNumber);                                                                                 \
         v.Int("maxNumber", maxNumber);                                                                                 \
         v.Int("currentNumber", currentNumber);                                                                         \
@@ -375,6 +379,7 @@ VOR_DRONES_BODY(UAVDestroyCount, GetUAVDestroyCount, Inclusive)
 
 #define VOR_OUTPUT_BODY(T, FIELD)                                                                                      \
     void T::Fields(FieldVisitor& v) {                                                                                  \
+        VOR_HOOK(&T::Fields, this, v);                                                                                 \
         CampField(v, camp);                                                                                            \
         v.Int("number", number);                                                                                       \
         ConditionNode::Fields(v);                                                                                      \
@@ -896,6 +901,7 @@ AIObject SpaceshipsNumberOfBothCamp::OnCalculate(Core* core) {
 
 #define VOR_TIME_FIELDS(T)                                                                                             \
     void T::Fields(FieldVisitor& v) {                                                                                  \
+        VOR_HOOK(&T::Fields, this, v);                                                                                 \
         v.Int("minNumber", minNumber);                                                                                 \
         v.Int("maxNumber", maxNumber);                                                                                 \
         ConditionNode::Fields(v);                                                                                      \
