@@ -103,6 +103,8 @@ void SkillFactory::SkillDef::onFree() {
 
 #define VOR_DEF_SETTER(Setter, Type, body)                                                                             \
     SkillFactory::SkillDef& SkillFactory::SkillDef::Setter(Type value) {                                               \
+        VOR_HOOK_AS(SkillFactory::SkillDef& (SkillFactory::SkillDef::*)(Type), &SkillFactory::SkillDef::Setter, this,  \
+                    value);                                                                                            \
         if (Live()) {                                                                                                  \
             body;                                                                                                      \
         }                                                                                                              \
