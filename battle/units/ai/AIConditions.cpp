@@ -102,6 +102,7 @@ VOR_FLAG_BODY(IssueCommands, std::exchange(p.issueCommand, false))
 #undef VOR_FLAG_BODY
 
 void NoTarget::Fields(FieldVisitor& v) {
+    VOR_HOOK(&NoTarget::Fields, this, v);
     CampField(v, camp);
     ConditionNode::Fields(v);
 }
@@ -341,7 +342,8 @@ AIObject BulletStock::OnCalculate(Core* core) {
     return Met(Strict(currentNumber, minNumber, maxNumber));
 }
 
-AIObject FightingConformIndex::OnCalculate(Core*) {
+AIObject FightingConformIndex::OnCalculate(Core* core) {
+    VOR_HOOK(&FightingConformIndex::OnCalculate, this, core);
     return kNotMet;
 }
 
