@@ -23,16 +23,19 @@ bool FightMission::EndPoint(engine::Vector3& point, float& radius) const {
 }
 
 void FightMission::onCallStopEvent(std::int32_t missionId) {
+    VOR_HOOK_AS(void(FightMission::*)(std::int32_t), &FightMission::onCallStopEvent, this, missionId);
     for (std::size_t i = 0; i < m_stoped.size(); ++i) {
         m_stoped[i](missionId);
     }
 }
 
 void FightMission::EndAnimationUnlessRetreating() {
+    VOR_HOOK(&FightMission::EndAnimationUnlessRetreating, this);
     m_isNeedEndAnimator = m_getter == nullptr || !m_getter->GetLastDestorySpaceshipRetreat();
 }
 
 void FM_Collection::Tally(const FightMission& child) {
+    VOR_HOOK(&FM_Collection::Tally, this, child);
     successCount += child.IsSuccess() ? 1 : 0;
     failureCount += child.IsFailure() ? 1 : 0;
     completedCount += 1;

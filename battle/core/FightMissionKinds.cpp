@@ -57,12 +57,14 @@ bool FM_Placed::EndPoint(engine::Vector3& point, float& radius) const {
 }
 
 void FM_Placed::EndAtLastDestroyed() {
+    VOR_HOOK(&FM_Placed::EndAtLastDestroyed, this);
     if (m_getter != nullptr) {
         EndAt(m_getter->GetLastDestorySpaceship(), m_getter->GetLastDestorySpaceshipRadius());
     }
 }
 
 void FM_Placed::FailOnLossOrTimeOut() {
+    VOR_HOOK(&FM_Placed::FailOnLossOrTimeOut, this);
     if (m_getter->IsPlayerOver()) {
         m_isFailure = true;
         EndAnimationUnlessRetreating();

@@ -27,6 +27,7 @@ bool Shown(const engine::GameObject* go) {
 } // namespace
 
 Utils::ObjectPool<FightSoundManager::PlaySoundInfo>& FightSoundManager::Pool() {
+    VOR_HOOK(&FightSoundManager::Pool);
     static Utils::ObjectPool<PlaySoundInfo> pool = [] {
         Utils::ObjectPool<PlaySoundInfo> p;
         p.Init(

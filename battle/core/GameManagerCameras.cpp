@@ -249,6 +249,7 @@ void GameManager::ActiveEndCamera(bool needEnd, float radius, engine::Vector3 po
 }
 
 engine::Camera* GameManager::MainCamera() const {
+    VOR_HOOK(&GameManager::MainCamera, this);
     return m_mainCamera.get();
 }
 

@@ -38,6 +38,7 @@ void GameManager::StartLoad(const std::string& reName, std::int32_t count, Fight
 }
 
 Routine GameManager::onLoadQueueResources(std::int32_t wave) {
+    VOR_HOOK(&GameManager::onLoadQueueResources, this, wave);
     return LoadRun(wave, true);
 }
 

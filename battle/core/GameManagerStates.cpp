@@ -24,19 +24,23 @@ namespace vor {
 // --- the seven states ---
 
 void GameInitializeState::Enter(GameManager* mgr) {
+    VOR_HOOK(&GameInitializeState::Enter, this, mgr);
     HostCoroutineManager::StartCoroutine(mgr, mgr->DelayInit());
 }
 
 void GameInitializeState::Execute(GameManager* mgr) {
+    VOR_HOOK(&GameInitializeState::Execute, this, mgr);
     mgr->CheckFightResult();
 }
 
 void GameAnimationState::Enter(GameManager* mgr) {
+    VOR_HOOK(&GameAnimationState::Enter, this, mgr);
     animationTime = mgr->BeginAnimation();
     timer = 0.0f;
 }
 
 void GameAnimationState::Execute(GameManager* mgr) {
+    VOR_HOOK(&GameAnimationState::Execute, this, mgr);
     timer += FightTime::deltaTime();
     if (timer > animationTime) {
         mgr->EndAnimation();
@@ -44,30 +48,36 @@ void GameAnimationState::Execute(GameManager* mgr) {
 }
 
 void GameDramaState::Enter(GameManager* mgr) {
+    VOR_HOOK(&GameDramaState::Enter, this, mgr);
     mgr->BeginDrama();
 }
 
 void GameDramaState::Execute(GameManager* mgr) {
+    VOR_HOOK(&GameDramaState::Execute, this, mgr);
     if (mgr->CheckDramaFinish()) {
         mgr->EndDrama();
     }
 }
 
 void GamePrepareState::Enter(GameManager* mgr) {
+    VOR_HOOK(&GamePrepareState::Enter, this, mgr);
     mgr->ForEachManager([](BattleManager& manager) { manager.Prepare(); });
     mgr->BeginPrepare();
 }
 
 void GamePrepareState::Execute(GameManager* mgr) {
+    VOR_HOOK(&GamePrepareState::Execute, this, mgr);
     mgr->Preparing();
     mgr->CheckFightResult();
 }
 
 void GamePrepareState::Exit(GameManager* mgr) {
+    VOR_HOOK(&GamePrepareState::Exit, this, mgr);
     mgr->EndPrepare();
 }
 
 void GamePlayingState::Enter(GameManager* mgr) {
+    VOR_HOOK(&GamePlayingState::Enter, this, mgr);
     mgr->BeginPlaying();
     mgr->ForEachManager([](BattleManager& manager) { manager.BeginBattle(); });
     mgr->BeginPlayingAfter();
@@ -75,28 +85,34 @@ void GamePlayingState::Enter(GameManager* mgr) {
 }
 
 void GamePlayingState::Execute(GameManager* mgr) {
+    VOR_HOOK(&GamePlayingState::Execute, this, mgr);
     mgr->Playing();
     mgr->CheckFightResult();
 }
 
 void GamePlayingState::Exit(GameManager* mgr) {
+    VOR_HOOK(&GamePlayingState::Exit, this, mgr);
     mgr->EndPlaying();
 }
 
 void GameRetreatState::Enter(GameManager* mgr) {
+    VOR_HOOK(&GameRetreatState::Enter, this, mgr);
     mgr->ForEachManager([](BattleManager& manager) { manager.RetreatBattle(); });
     mgr->BeginRetreat();
 }
 
 void GameRetreatState::Execute(GameManager* mgr) {
+    VOR_HOOK(&GameRetreatState::Execute, this, mgr);
     mgr->Retreating();
 }
 
 void GameRetreatState::Exit(GameManager* mgr) {
+    VOR_HOOK(&GameRetreatState::Exit, this, mgr);
     mgr->EndRetreat();
 }
 
 void GameCancelState::Enter(GameManager* mgr) {
+    VOR_HOOK(&GameCancelState::Enter, this, mgr);
     // A record-mode delay still pending would enter Cancel a second time.
     mgr->ClearRecordStopDelayTween();
     mgr->ForEachManager([](BattleManager& manager) { manager.EndBattle(); });

@@ -77,6 +77,7 @@ const ModeRow* FindMode(BattleState state) {
 } // namespace
 
 GameProxy& GameProxy::Instance() {
+    VOR_HOOK(&GameProxy::Instance);
     // Constructed once even when several threads ask first, and never destroyed: the engine's
     // scenes go at exit after it, and their pooled ships give their listeners back to it.
     static GameProxy* const instance = new GameProxy;
@@ -85,6 +86,7 @@ GameProxy& GameProxy::Instance() {
 
 // The façade fills its seam: whoever asks the seam asks this one.
 IBattleFacade& IBattleFacade::Instance() {
+    VOR_HOOK_AS(IBattleFacade & (*)(), &IBattleFacade::Instance);
     return GameProxy::Instance();
 }
 
@@ -96,10 +98,12 @@ GameProxy::GameProxy() {
 }
 
 GameManager* GameProxy::Manager() const {
+    VOR_HOOK(&GameProxy::Manager, this);
     return m_currentManager.get();
 }
 
 bool GameProxy::HasManager() const {
+    VOR_HOOK(&GameProxy::HasManager, this);
     return static_cast<bool>(m_currentManager);
 }
 

@@ -62,6 +62,7 @@ AbstractSkill* GameProxy::LogicRequestSkillInGame(std::int32_t templateId) {
 }
 
 const std::vector<BattleManager*>& GameProxy::BattleManagers() const {
+    VOR_HOOK_AS(const std::vector<BattleManager*>& (GameProxy::*)() const, &GameProxy::BattleManagers, this);
     static const std::vector<BattleManager*> none;
     const GameManager* gm = m_currentManager.get();
     return gm != nullptr ? gm->GetBattleManager() : none;

@@ -47,6 +47,7 @@ void ObstacleManager::OnDestroy() {
 }
 
 void ObstacleManager::EndSkills() {
+    VOR_HOOK(&ObstacleManager::EndSkills, this);
     // The skill pools ignore an object they already hold, so a second end spawns nothing.
     for (std::size_t i = 0; i < m_skills.size(); ++i) {
         if (AbstractSkill* skill = m_skills[i].get()) {

@@ -54,6 +54,7 @@ bool Selection::IsMouseInUI(engine::Vector3 pos) {
 }
 
 bool Selection::MainCameraHit(engine::Vector3 pos, engine::RaycastHit& hit, int layerMask) {
+    VOR_HOOK(&Selection::MainCameraHit, pos, hit, layerMask);
     hit = engine::RaycastHit{};
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
@@ -124,6 +125,7 @@ engine::Vector3 Selection::PickGameRangePoint(engine::Vector3 pos, engine::Vecto
 }
 
 int Selection::GatherNear(float radius) {
+    VOR_HOOK(&Selection::GatherNear, radius);
     engine::Vector3 ground = CalculateRayY(tmpRay, 0.0f);
     return engine::Physics::OverlapSphereNonAlloc(ground, radius, std::span<engine::Collider*>(m_colliderForPickShip),
                                                   LayerManager::spaceShipLayerMask());

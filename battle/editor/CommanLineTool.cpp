@@ -8,11 +8,13 @@
 namespace vor {
 
 CommanLineSettings& CommanLineSettings::Current() {
+    VOR_HOOK(&CommanLineSettings::Current);
     static CommanLineSettings settings;
     return settings;
 }
 
 bool CommanLineTool::Run(const std::vector<std::string>& argv, std::string_view shown, std::int64_t timeoutMs) {
+    VOR_HOOK(&CommanLineTool::Run, argv, shown, timeoutMs);
     log::Write(log::Level::Info, "command " + std::string(shown));
     process::ChildProcess child;
     std::string error;

@@ -120,6 +120,7 @@ void EditSkillManager::Update() {
 }
 
 void EditSkillManager::SwitchShield() {
+    VOR_HOOK(&EditSkillManager::SwitchShield, this);
     const Core* target = m_targetCore.get();
     DefenseController* shield = target != nullptr ? target->Defense() : nullptr;
     if (shield == nullptr || shield->IsEmpty()) {

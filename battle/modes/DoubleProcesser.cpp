@@ -34,6 +34,7 @@ DoubleProcesser::DoubleProcesser(std::int32_t maxSkillIndex, FightData* data)
 DoubleProcesser::~DoubleProcesser() = default;
 
 bool DoubleProcesser::Speaks(ShipCore* unit) {
+    VOR_HOOK(&DoubleProcesser::Speaks, unit);
     return IBattleFacade::Instance().CanSendProtocol(unit);
 }
 

@@ -91,6 +91,7 @@ void DoubleProcesser::RequestUavMuzzleShoot(UAVCore* uavCore, engine::Transform*
 
 void DoubleProcesser::SendShot(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
                                std::int32_t muzzleIndex, std::int32_t targetIndex) {
+    VOR_HOOK(&DoubleProcesser::SendShot, this, attackIndex, unitType, dc, muzzleIndex, targetIndex);
     if (m_gameData != nullptr && m_gameData->isOptimizeMuzzleShootPack) {
         if (GAttacker* pooled = AllocateAttacker()) {
             modes::FillAttacker(*pooled, attackIndex, unitType, dc, muzzleIndex, targetIndex);
@@ -247,6 +248,7 @@ bool DoubleProcesser::RequestDamageDefender(Core* beAttack, AbstractSkill* skill
 }
 
 void DoubleProcesser::FinishHit(C2SSingleHit& hit, AbstractSkill* skill) const {
+    VOR_HOOK(&DoubleProcesser::FinishHit, this, hit, skill);
     ShipCore* owner = skill->OwnerCore();
     if (ShipCore* ship = owner != nullptr ? owner->Owner() : nullptr) {
         hit.srcIndex = ship->Index();
@@ -256,6 +258,7 @@ void DoubleProcesser::FinishHit(C2SSingleHit& hit, AbstractSkill* skill) const {
 }
 
 void DoubleProcesser::SendBuffDamage(BaseEffect* effect, std::int32_t index, bool withSource) {
+    VOR_HOOK(&DoubleProcesser::SendBuffDamage, this, effect, index, withSource);
     ShipCore* releaser = effect->releaseCore();
     if (m_isInterrupt || !Speaks(releaser)) {
         return;

@@ -161,6 +161,7 @@ void DoubleProcesser::CallbackPlayerOffline() {
 }
 
 void DoubleProcesser::SendReconnect(std::int32_t roomType, bool checks) {
+    VOR_HOOK(&DoubleProcesser::SendReconnect, this, roomType, checks);
     if (checks) {
         if (isEndBattle) {
             return;
@@ -270,6 +271,7 @@ void DoubleProcesser::CallbackReconnect(std::int32_t time, const std::vector<MRe
 }
 
 void DoubleProcesser::ReconcileBuffs(Core* ship, const std::vector<MReconnectBuff>& buffs) {
+    VOR_HOOK(&DoubleProcesser::ReconcileBuffs, this, ship, buffs);
     BufferTrigger* holder = BufferTrigger::Get(ship->gameObject());
     if (holder == nullptr) {
         return;

@@ -42,6 +42,7 @@ bool IsEmptyPath(const MLocation& loc) {
 } // namespace
 
 float DoubleProcesser::CatchUpOffset(float ahead, int frameRate) {
+    VOR_HOOK(&DoubleProcesser::CatchUpOffset, ahead, frameRate);
     const float rate = static_cast<float>(frameRate > 0 ? frameRate : kFallbackFrameRate);
     const float offset = ahead / rate;
     return offset > 0.0f ? offset * CATCH_UP_RATE : 0.0f;
@@ -75,6 +76,7 @@ void DoubleProcesser::RequestSecondSyncState(std::int32_t time) {
 }
 
 bool DoubleProcesser::FrameSyncDue() {
+    VOR_HOOK(&DoubleProcesser::FrameSyncDue, this);
     m_timer += FightTime::deltaTime();
     if (m_timer <= FRAME_SYNCE_INTERVAL) {
         return false;
@@ -91,6 +93,7 @@ void DoubleProcesser::RequestFrameSyncState(std::int32_t time) {
 }
 
 void DoubleProcesser::SendPositions(const CoreList& first, const CoreList* second, bool (*select)(Core*)) {
+    VOR_HOOK(&DoubleProcesser::SendPositions, this, first, second, select);
     for (const CoreList* list : {&first, second}) {
         if (list == nullptr) {
             continue;
@@ -108,6 +111,7 @@ void DoubleProcesser::SendPositions(const CoreList& first, const CoreList* secon
 }
 
 void DoubleProcesser::AddPosition(Core* ship) {
+    VOR_HOOK(&DoubleProcesser::AddPosition, this, ship);
     MShipLoc& entry = modes::Fresh(m_locMsg.shipLocList);
     entry.shipIndex = ship->Index();
     entry.loc = modes::Location(ship->transform());
@@ -194,6 +198,7 @@ void DoubleProcesser::CallbackSyncUpdateLoc(float deltaTime, const CoreList& lis
 }
 
 void DoubleProcesser::IndexShips(const CoreList& ships) {
+    VOR_HOOK(&DoubleProcesser::IndexShips, this, ships);
     m_shipIndex.clear();
     std::uint32_t order = 0;
     for (const auto& ref : ships) {
@@ -208,6 +213,7 @@ void DoubleProcesser::IndexShips(const CoreList& ships) {
 }
 
 Core* DoubleProcesser::Lookup(std::int32_t index) const {
+    VOR_HOOK(&DoubleProcesser::Lookup, this, index);
     const auto it = std::lower_bound(m_shipIndex.begin(), m_shipIndex.end(), index,
                                      [](const IndexedShip& entry, std::int32_t key) { return entry.index < key; });
     return it != m_shipIndex.end() && it->index == index ? it->ship : nullptr;

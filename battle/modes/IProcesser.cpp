@@ -73,10 +73,12 @@ void IProcesser::OnTimerEvent(TimerHandle source, float elapsed) {
 }
 
 bool IProcesser::IsSendFightPack() const {
+    VOR_HOOK(&IProcesser::IsSendFightPack, this);
     return !fightPack.createUnit.empty() || !fightPack.unitHit.empty() || !fightPack.unitExplode.empty();
 }
 
 void IProcesser::ClearFightPack() {
+    VOR_HOOK(&IProcesser::ClearFightPack, this);
     // The entries are kept, with their storage, for the next interval's requests.
     fightPack.createUnit.Shrink(0);
     fightPack.unitHit.Shrink(0);
@@ -84,6 +86,7 @@ void IProcesser::ClearFightPack() {
 }
 
 void IProcesser::UploadMuzzleShootPack() {
+    VOR_HOOK(&IProcesser::UploadMuzzleShootPack, this);
     if (!HasMuzzleShootPack()) {
         return;
     }
@@ -97,6 +100,7 @@ void IProcesser::UploadMuzzleShootPack() {
 }
 
 void IProcesser::ClearMuzzleShootPack() {
+    VOR_HOOK(&IProcesser::ClearMuzzleShootPack, this);
     if (m_GAttackerPool) {
         for (const auto& handle : m_attackerHandles) {
             m_GAttackerPool->Release(handle);
@@ -107,26 +111,32 @@ void IProcesser::ClearMuzzleShootPack() {
 }
 
 void IProcesser::AddCreateUnit(const C2SSingleCreateUnit& createUnit) {
+    VOR_HOOK(&IProcesser::AddCreateUnit, this, createUnit);
     NewCreateUnit() = createUnit;
 }
 
 void IProcesser::AddUnitHit(const C2SSingleHit& hit) {
+    VOR_HOOK(&IProcesser::AddUnitHit, this, hit);
     NewUnitHit() = hit;
 }
 
 void IProcesser::AddUnitExplode(const C2SSingleUnitExplode& explode) {
+    VOR_HOOK(&IProcesser::AddUnitExplode, this, explode);
     NewUnitExplode() = explode;
 }
 
 C2SSingleCreateUnit& IProcesser::NewCreateUnit() {
+    VOR_HOOK(&IProcesser::NewCreateUnit, this);
     return modes::Fresh(fightPack.createUnit);
 }
 
 C2SSingleHit& IProcesser::NewUnitHit() {
+    VOR_HOOK(&IProcesser::NewUnitHit, this);
     return modes::Fresh(fightPack.unitHit);
 }
 
 C2SSingleUnitExplode& IProcesser::NewUnitExplode() {
+    VOR_HOOK(&IProcesser::NewUnitExplode, this);
     return modes::Fresh(fightPack.unitExplode);
 }
 
@@ -315,6 +325,7 @@ void IProcesser::RequestAddSkillForReplay(AbstractSkill* skill) {
 }
 
 UAVCore* IProcesser::FindUav(std::int32_t index) const {
+    VOR_HOOK(&IProcesser::FindUav, this, index);
     if (!currentUavCores) {
         return nullptr;
     }
@@ -323,6 +334,7 @@ UAVCore* IProcesser::FindUav(std::int32_t index) const {
 }
 
 AbstractSkill* IProcesser::FindSkill(std::int32_t index) const {
+    VOR_HOOK(&IProcesser::FindSkill, this, index);
     if (!currentSkills) {
         return nullptr;
     }
@@ -369,6 +381,7 @@ void IProcesser::RequesShipRetreat(Core* core) {
 // --- checked notice input ---
 
 bool IProcesser::ReadLocation(const MLocation& loc, engine::Vector3& out, std::string_view where) {
+    VOR_HOOK(&IProcesser::ReadLocation, loc, out, where);
     if (!std::isfinite(loc.x) || !std::isfinite(loc.z)) {
         log::ErrorAt(where, "non-finite position");
         return false;
@@ -378,6 +391,7 @@ bool IProcesser::ReadLocation(const MLocation& loc, engine::Vector3& out, std::s
 }
 
 bool IProcesser::ReadDirection(const MDirection& dir, engine::Vector3& out, std::string_view where) {
+    VOR_HOOK(&IProcesser::ReadDirection, dir, out, where);
     if (!std::isfinite(dir.rotationX) || !std::isfinite(dir.rotationY) || !std::isfinite(dir.rotationZ)) {
         log::ErrorAt(where, "non-finite direction");
         return false;

@@ -154,6 +154,7 @@ void IProcesser::CallbackMuzzleShoot(const S2CNoticeAttack& data) {
 }
 
 void IProcesser::ApplyShipShot(const GAttacker& attacker, float scale) {
+    VOR_HOOK(&IProcesser::ApplyShipShot, this, attacker, scale);
     const CoreList& all = GetAllArmy();
     Core* ship = Core::GetCoreFromIndex(all, attacker.attackIndex);
     BaseCore* target = Core::GetCoreFromIndex(all, attacker.targetIndex);
@@ -186,6 +187,7 @@ void IProcesser::ApplyShipShot(const GAttacker& attacker, float scale) {
 }
 
 void IProcesser::ApplyDroneShot(const GAttacker& attacker) {
+    VOR_HOOK(&IProcesser::ApplyDroneShot, this, attacker);
     UAVCore* drone = FindUav(attacker.attackIndex);
     if (drone == nullptr) {
         return;

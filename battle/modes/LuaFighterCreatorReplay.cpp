@@ -59,6 +59,7 @@ bool ReadBounded(const std::string& path, std::size_t limit, std::vector<std::ui
 } // namespace
 
 std::string LuaFighterCreator::ReplayFilePath() {
+    VOR_HOOK(&LuaFighterCreator::ReplayFilePath);
     // The packaged data's parent is the installation: a run under one data root (the tests,
     // --data-root) keeps every file it writes inside that root instead.
     const std::string& root = engine::Application::dataRoot();

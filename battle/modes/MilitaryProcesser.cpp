@@ -24,6 +24,7 @@ MilitaryProcesser::~MilitaryProcesser() {
 }
 
 void MilitaryProcesser::Unsubscribe() {
+    VOR_HOOK(&MilitaryProcesser::Unsubscribe, this);
     if (m_subscribed) {
         events::EventBus::Instance().RemoveListener(FIGHT_MESSAGE::UPLOAD_REPLAY.name, this,
                                                     &MilitaryProcesser::OnUploadReplay);

@@ -8,6 +8,7 @@
 #include "battle/rules/FightData.h"
 #include "battle/rules/SpaceshipData.h"
 #include "net/NetworkHost.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 namespace vor::modes {
@@ -20,6 +21,7 @@ LuaPanel::~LuaPanel() {
 
 void LuaPanel::Open(std::string_view module, std::string_view function, std::initializer_list<lua::Value> leading,
                     std::initializer_list<std::function<void()>> choices) {
+    VOR_HOOK(&LuaPanel::Open, this, module, function, leading, choices);
     Network::ILuaCaller* lua = Network::NetworkHost::LuaCaller();
     if (lua == nullptr) {
         return;

@@ -12,6 +12,7 @@
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/skills/AbstractSkill.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 namespace vor::modes {
@@ -133,6 +134,7 @@ void FillPassiveHit(MHitUnit& unit, const ShipCore* target, std::int32_t partTyp
 }
 
 void UnitStateBatch::Add(std::int32_t index, engine::Vector3 at, float speed, std::int32_t unitType) {
+    VOR_HOOK(&UnitStateBatch::Add, this, index, at, speed, unitType);
     auto handle = m_pool.Allocate();
     if (!handle) {
         return;
@@ -149,6 +151,7 @@ void UnitStateBatch::Add(std::int32_t index, engine::Vector3 at, float speed, st
 }
 
 void UnitStateBatch::Send(std::int32_t timestampMs) {
+    VOR_HOOK(&UnitStateBatch::Send, this, timestampMs);
     m_msg.timestamp = timestampMs;
     modes::Send(CmdCode::SINGLE_SYNC_STATE, m_msg);
     for (const auto& handle : m_handles) {

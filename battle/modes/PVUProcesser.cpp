@@ -30,6 +30,7 @@ void PVUProcesser::OnDestory() {
 }
 
 void PVUProcesser::StopListening() {
+    VOR_HOOK(&PVUProcesser::StopListening, this);
     if (m_listening) {
         IBattleFacade::Instance().UnRegisterListener(FIGHT_MESSAGE::UPLOAD_REPLAY,
                                                      events::Delegate<>(this, &PVUProcesser::OnUploadReplay));

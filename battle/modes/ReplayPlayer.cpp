@@ -66,6 +66,7 @@ void ReplayPlayer::Clear() {
 }
 
 bool ReplayPlayer::IsAllowedCommand(std::int32_t cmd) {
+    VOR_HOOK(&ReplayPlayer::IsAllowedCommand, cmd);
     return std::binary_search(kAllowed.begin(), kAllowed.end(), cmd);
 }
 
@@ -101,6 +102,7 @@ void ReplayPlayer::Update() {
 }
 
 void ReplayPlayer::PlayFrame() {
+    VOR_HOOK(&ReplayPlayer::PlayFrame, this);
     const auto& frames = m_ReplayData->frames;
     if (m_CurrentFrameId < 0 || static_cast<std::size_t>(m_CurrentFrameId) >= frames.size()) {
         m_IsPlaying = false;
@@ -124,6 +126,7 @@ void ReplayPlayer::PlayFrame() {
 }
 
 void ReplayPlayer::Dispatch(const MCommadData& cmd) {
+    VOR_HOOK(&ReplayPlayer::Dispatch, this, cmd);
     if (!IsAllowedCommand(cmd.cmd)) {
         log::Error("ReplayPlayer.Update : unexpected command " + std::to_string(cmd.cmd));
         return;

@@ -15,6 +15,7 @@
 #include "battle/units/ships/LuaFighterCreator.h"
 #include "battle/units/ships/ShipStatus.h"
 #include "net/CNetRecvMsg.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 namespace vor {
@@ -45,6 +46,7 @@ void ReplayRecorder::Record() {
 }
 
 bool ReplayRecorder::CloseFrame() {
+    VOR_HOOK(&ReplayRecorder::CloseFrame, this);
     m_frameBytes.clear();
     if (WireResult r = Serialize(m_frameBytes, m_CurrentFrameData); !r) {
         log::ErrorAt("ReplayRecorder.Update",
@@ -87,6 +89,7 @@ void ReplayRecorder::Update() {
 }
 
 MReplayData ReplayRecorder::Data() const {
+    VOR_HOOK(&ReplayRecorder::Data, this);
     WireResult r;
     std::optional<MReplayData> data = Deserialize<MReplayData>(m_ReplayData, &r);
     if (!data) {
@@ -97,6 +100,7 @@ MReplayData ReplayRecorder::Data() const {
 }
 
 std::size_t ReplayRecorder::HeldBytes() const {
+    VOR_HOOK(&ReplayRecorder::HeldBytes, this);
     std::size_t held = m_ReplayData.capacity() + m_CurrentFrameData.cmdDatas.capacity() * sizeof(MCommadData);
     for (const MCommadData& c : m_CurrentFrameData.cmdDatas) {
         held += c.data.value().capacity();
@@ -147,6 +151,7 @@ void ReplayRecorder::OnDispatchMessage(const CNetRecvMsg& msg) {
 }
 
 void ReplayRecorder::EncodeError(CmdCode cmdCode, const WireResult& r) {
+    VOR_HOOK_AS(void (*)(CmdCode, const WireResult&), &ReplayRecorder::EncodeError, cmdCode, r);
     log::ErrorAt("ReplayRecorder.OnDispatchMessage",
                  "notice " + std::to_string(static_cast<std::int32_t>(cmdCode)) + " not recorded: " + r.Message());
 }
@@ -328,6 +333,7 @@ void ReplayRecorder::OnRecordCallbackBuffDamage(const S2CSingleBuffDamage& data)
 }
 
 void ReplayRecorder::FillPath(MShipPath& path, Core* core) {
+    VOR_HOOK(&ReplayRecorder::FillPath, this, path, core);
     path.shipIndex = core->Index();
     if (ShipCore* target = core->GetTarget()) {
         path.tarShipIndex = target->Index();

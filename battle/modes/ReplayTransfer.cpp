@@ -32,6 +32,7 @@ ReplayTransfer::ReplayTransfer(std::unique_ptr<IProcesser> processer, FightData*
 }
 
 void ReplayTransfer::ReplayEnd() {
+    VOR_HOOK(&ReplayTransfer::ReplayEnd, this);
     const std::int32_t battleType = m_gameData != nullptr ? static_cast<std::int32_t>(m_gameData->battleState) : 0;
     if (m_gameData != nullptr && m_gameData->battleState == BattleState::GVG) {
         ISceneRoot* gm = IBattleFacade::Instance().Manager();

@@ -34,6 +34,7 @@ std::int32_t SingleProcesser::Timestamp() const {
 }
 
 void SingleProcesser::AddServerDamage(std::int32_t damage) {
+    VOR_HOOK(&SingleProcesser::AddServerDamage, this, damage);
     if (m_gameData == nullptr) {
         return;
     }

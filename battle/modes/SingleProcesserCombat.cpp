@@ -32,6 +32,7 @@ constexpr float kSkillBuffScale = 1000000.0f; // GlobleDefines.ITEMTYPEDEGREE
 
 void SingleProcesser::SendOrPackAttacker(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
                                          std::int32_t muzzleIndex, std::int32_t targetIndex) {
+    VOR_HOOK(&SingleProcesser::SendOrPackAttacker, this, attackIndex, unitType, dc, muzzleIndex, targetIndex);
     // Networked shots carry no skill indexes: the server assigns them.
     if (IBattleFacade::Instance().IsOptimizeMuzzleShootPack()) {
         if (GAttacker* pooled = AllocateAttacker()) {
@@ -47,6 +48,7 @@ void SingleProcesser::SendOrPackAttacker(std::int32_t attackIndex, std::int32_t 
 
 void SingleProcesser::AnswerAttacker(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
                                      std::int32_t muzzleIndex, std::int32_t targetIndex) {
+    VOR_HOOK(&SingleProcesser::AnswerAttacker, this, attackIndex, unitType, dc, muzzleIndex, targetIndex);
     IBattleFacade& proxy = IBattleFacade::Instance();
     m_localAttack.attackers.resize(1);
     GAttacker& attacker = m_localAttack.attackers[0];

@@ -48,6 +48,7 @@ void TrainProcesser::RequestReleaseDrone(Core* core, std::int32_t droneIndex) {
 
 void TrainProcesser::ApplyShot(std::int32_t attackIndex, std::int32_t unitType, DeviceData* dc,
                                std::int32_t muzzleIndex, BaseCore* target) {
+    VOR_HOOK(&TrainProcesser::ApplyShot, this, attackIndex, unitType, dc, muzzleIndex, target);
     m_localAttack.attackers.resize(1);
     GAttacker& attacker = m_localAttack.attackers[0];
     attacker.attackIndex = attackIndex;

@@ -7,6 +7,7 @@
 namespace vor {
 
 SceneRootPtr BattleManager::GM() const {
+    VOR_HOOK(&BattleManager::GM, this);
     return m_gameManager.get();
 }
 

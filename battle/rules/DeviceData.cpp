@@ -61,6 +61,7 @@ void DeviceData::update(float deltaTime) {
 }
 
 void DeviceData::Shift(std::int64_t delta) {
+    VOR_HOOK(&DeviceData::Shift, this, delta);
     const std::int64_t next = std::clamp<std::int64_t>(std::int64_t{m_currentUsageCounter} + delta,
                                                        std::numeric_limits<std::int32_t>::min(), skillNumb());
     SetCurrentUsageCounter(static_cast<std::int32_t>(next));

@@ -189,6 +189,7 @@ std::int32_t FightData::totalEnemy() {
 }
 
 template <class F> void FightData::ForEachClientShip(F&& f) const {
+    VOR_HOOK(&FightData::ForEachClientShip<F>, this, std::move(f));
     for (const auto& p : oneSelfDatas) {
         if (p) {
             for (const auto& s : p->Spaceships()) {

@@ -70,6 +70,7 @@ bool FightRange::InRightBottom(engine::Vector3 v) {
 }
 
 engine::Vector3 FightRange::Next(const Points& points) {
+    VOR_HOOK(&FightRange::Next, points);
     std::int32_t index = s_index % 4;
     if (index < 0) {
         index += 4; // the counter wraps after 2^31 calls

@@ -71,11 +71,13 @@ const std::string& PathOf(std::string_view name, FightResourceType type, std::st
 } // namespace
 
 engine::GameObject* FightResourceFactory::Loader::Load(const std::string& path, eResourceType resourceType) {
+    VOR_HOOK(&FightResourceFactory::Loader::Load, this, path, resourceType);
     return ResourcesManager::Instance().CreateGameObject(path, true, resourceType);
 }
 
 void FightResourceFactory::Loader::UnLoad(const std::string& path, engine::GameObject* go, eResourceType resourceType,
                                           float duration) {
+    VOR_HOOK(&FightResourceFactory::Loader::UnLoad, this, path, go, resourceType, duration);
     if (duration > 0.0f) {
         ResourcesManager::Instance().DestroyGameObjectDelay(path, resourceType, go, duration, true);
     } else {
@@ -85,6 +87,7 @@ void FightResourceFactory::Loader::UnLoad(const std::string& path, engine::GameO
 
 void FightResourceFactory::Loader::Destroy(const std::string& path, engine::GameObject* go, eResourceType resourceType,
                                            float duration) {
+    VOR_HOOK(&FightResourceFactory::Loader::Destroy, this, path, go, resourceType, duration);
     if (duration > 0.0f) {
         ResourcesManager::Instance().DestroyGameObjectDelay(path, resourceType, go, duration, false);
     } else {
@@ -93,11 +96,13 @@ void FightResourceFactory::Loader::Destroy(const std::string& path, engine::Game
 }
 
 bool FightResourceFactory::Loader::Exists(const std::string& path, eResourceType resourceType) {
+    VOR_HOOK(&FightResourceFactory::Loader::Exists, this, path, resourceType);
     return ResourcesManager::Instance().IsExistOriginal(path, resourceType);
 }
 
 void FightResourceFactory::Loader::PreLoad(const std::string& path, eResourceType resourceType, bool isAsync,
                                            Done done) {
+    VOR_HOOK(&FightResourceFactory::Loader::PreLoad, this, path, resourceType, isAsync, done);
     ResourcesManager::Instance().LoadOriginal<engine::GameObject>(
         AssetType::AT_Prefab, path, [done = std::move(done)](engine::Object*, const LoadParams&) { done(); }, {},
         resourceType, isAsync, {});
@@ -105,11 +110,13 @@ void FightResourceFactory::Loader::PreLoad(const std::string& path, eResourceTyp
 
 void FightResourceFactory::Loader::Cache(const std::string& path, std::int32_t count, eResourceType resourceType,
                                          float idleSeconds) {
+    VOR_HOOK(&FightResourceFactory::Loader::Cache, this, path, count, resourceType, idleSeconds);
     ResourcesManager::Instance().PreCreateGameObjects(path, count, false, resourceType);
     ResourcesManager::Instance().SetPoolLimitTime(path, idleSeconds, resourceType);
 }
 
 void FightResourceFactory::Loader::LoadAlone(const std::string& path, bool isAsync, OnObject callback) {
+    VOR_HOOK(&FightResourceFactory::Loader::LoadAlone, this, path, isAsync, callback);
     ResourcesManager::Instance().LoadOriginal<engine::GameObject>(
         AssetType::AT_Prefab, path,
         [callback = std::move(callback)](engine::Object* obj, const LoadParams&) {

@@ -8,6 +8,7 @@
 namespace vor {
 
 const FightRuntimes::Texts& FightRuntimes::Text() {
+    VOR_HOOK(&FightRuntimes::Text);
     // Taken once; a later change of language does not reach them.
     static const Texts texts{
         ui::Localization::Get("不在范围内，无法释放。"),
@@ -53,6 +54,7 @@ std::string FightRuntimes::GetAiContent(std::int32_t type) {
 }
 
 const FightDefines::Hashes& FightDefines::Hash() {
+    VOR_HOOK(&FightDefines::Hash);
     static const Hashes hashes{
         engine::Animator::StringToHash(PowerAniamtionParameter),
         engine::Animator::StringToHash(DurationAnimationParameter),

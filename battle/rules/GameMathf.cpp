@@ -34,6 +34,7 @@ std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
 } // namespace
 
 std::int32_t GameMathf::TruncateToInt(double value) {
+    VOR_HOOK(&GameMathf::TruncateToInt, value);
     constexpr double lo = static_cast<double>(std::numeric_limits<std::int32_t>::min());
     constexpr double hi = static_cast<double>(std::numeric_limits<std::int32_t>::max());
     if (!std::isfinite(value) || value <= lo - 1.0 || value >= hi + 1.0) {

@@ -26,6 +26,7 @@ std::int32_t MaskOf(std::int32_t layer) {
 } // namespace
 
 const LayerManager::Layers& LayerManager::Get() {
+    VOR_HOOK_AS(const LayerManager::Layers& (*)(), &LayerManager::Get);
     static const Layers layers = Resolve();
     return layers;
 }

@@ -95,12 +95,14 @@ bool MissionDef::SetMission(std::int32_t index, const std::string& name, const s
 }
 
 MissionDef::Mission* MissionDef::GetMission(std::int32_t index) {
+    VOR_HOOK_AS(MissionDef::Mission * (MissionDef::*)(std::int32_t), &MissionDef::GetMission, this, index);
     auto it = std::find_if(m_allMission.begin(), m_allMission.end(),
                            [index](const auto& entry) { return entry.first == index; });
     return it != m_allMission.end() ? &it->second : nullptr;
 }
 
 const MissionDef::Mission* MissionDef::GetMission(std::int32_t index) const {
+    VOR_HOOK_AS(const MissionDef::Mission* (MissionDef::*)(std::int32_t) const, &MissionDef::GetMission, this, index);
     return const_cast<MissionDef*>(this)->GetMission(index);
 }
 

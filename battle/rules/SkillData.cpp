@@ -36,6 +36,7 @@ void SkillData::Reset() {
 }
 
 bool SkillData::ParseMask(std::string_view codes, UnitMask& field, std::string_view where) {
+    VOR_HOOK_AS(bool (*)(std::string_view, UnitMask&, std::string_view), &SkillData::ParseMask, codes, field, where);
     UnitMask mask = UnitMask::Nothing;
     std::size_t start = 0;
     while (true) {

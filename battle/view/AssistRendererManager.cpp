@@ -154,6 +154,7 @@ void AssistRendererManager::OnDestroy() {
 }
 
 std::string AssistRendererManager::FormationKey(std::int32_t state, std::int32_t fleetId) {
+    VOR_HOOK(&AssistRendererManager::FormationKey, state, fleetId);
     std::string key = FightDefines::Prefs_SAVE_POS_ROT;
     key.replace(key.find("{0}"), 3, std::to_string(state));
     key.replace(key.find("{1}"), 3, std::to_string(fleetId));
@@ -226,6 +227,8 @@ void AssistRendererManager::SetEmBattleFoeScale(const CoreList& ships, float max
 }
 
 void AssistRendererManager::SetEmBattleScale(GameObject* area, const CoreList& ships, float maxRadius) {
+    VOR_HOOK_AS(void(AssistRendererManager::*)(GameObject*, const CoreList&, float),
+                &AssistRendererManager::SetEmBattleScale, this, area, ships, maxRadius);
     GameObject* own = Get(AssisType::EmBattle);
     if (ships.empty() || own == nullptr || area == nullptr) {
         return;
@@ -382,6 +385,7 @@ void AssistRendererManager::SetArmyPosition(float maxLength, const CoreList& shi
 // ---- formation memory
 
 std::string AssistRendererManager::BuildFormation(const Transform& area, const CoreList& ships) const {
+    VOR_HOOK(&AssistRendererManager::BuildFormation, this, area, ships);
     std::string out;
     for (const auto& ref : ships) {
         const Core* ship = ref.get();
@@ -404,6 +408,7 @@ std::string AssistRendererManager::BuildFormation(const Transform& area, const C
 
 bool AssistRendererManager::ApplyFormation(const Transform& area, std::string_view text, const CoreList& ships,
                                            std::string_view operation) {
+    VOR_HOOK(&AssistRendererManager::ApplyFormation, this, area, text, ships, operation);
     const std::string where = "AssistRendererManager." + std::string(operation);
     if (text.size() > MaxFormationLength) {
         log::ErrorAt(where, "the formation is longer than " + std::to_string(MaxFormationLength) + " bytes");
@@ -564,6 +569,7 @@ void AssistRendererManager::DisplaySighting(bool active, ShipCore* self, ShipCor
 }
 
 void AssistRendererManager::HideSightingLine() {
+    VOR_HOOK(&AssistRendererManager::HideSightingLine, this);
     Switch(Get(AssisType::SightingLine), false);
     if (Transform* mark = m_sightingBT.get()) {
         Switch(mark->gameObject(), false);

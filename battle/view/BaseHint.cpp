@@ -7,6 +7,7 @@
 namespace vor::Logic::Fight {
 
 bool BaseHint::Active() const {
+    VOR_HOOK(&BaseHint::Active, this);
     const engine::GameObject* go = cacheGo.get();
     return go != nullptr && go->activeSelf();
 }

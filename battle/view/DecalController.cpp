@@ -54,6 +54,7 @@ DecalController::~DecalController() {
 }
 
 void DecalController::Say(const char* what) const {
+    VOR_HOOK(&DecalController::Say, this, what);
     if (!ui::ScreenLog::HasSink()) {
         return;
     }

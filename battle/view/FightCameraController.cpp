@@ -111,6 +111,7 @@ void FightCameraController::LateUpdate() {
 }
 
 void FightCameraController::PlaceRotation() {
+    VOR_HOOK(&FightCameraController::PlaceRotation, this);
     const float span = zoomRange.y - zoomRange.x;
     const float at = span != 0.0f ? (zoom - zoomRange.x) / span : 0.0f;
     const float pitch = zoomPitchCurve.Evaluate(at);
@@ -168,6 +169,7 @@ void FightCameraController::ResetFollow() {
 }
 
 engine::Vector2 FightCameraController::Transition(engine::Vector2 v) {
+    VOR_HOOK(&FightCameraController::Transition, v);
     const int side = std::min(engine::Screen::width(), engine::Screen::height());
     if (side <= 0) {
         return engine::Vector2{};
@@ -250,6 +252,7 @@ void FightCameraController::ChangedState(OperateState state) {
 }
 
 void FightCameraController::FocusAhead(engine::Vector3 from) {
+    VOR_HOOK(&FightCameraController::FocusAhead, this, from);
     const engine::Vector3 forward = transform()->localRotation() * engine::Vector3::forward();
     const engine::Vector3 ahead = from + forward * zoom;
     focusPoint.x = engine::Mathf::Clamp(ahead.x, focusRange.x, focusRange.y);
@@ -320,6 +323,7 @@ bool FightCameraController::InRangeWithScreen(engine::Vector3 point, engine::Vec
 }
 
 float FightCameraController::AdjustByDPI(float value) {
+    VOR_HOOK(&FightCameraController::AdjustByDPI, value);
     const float dpi = engine::Screen::dpi();
     if (dpi == 0.0f) {
         return value;
@@ -331,6 +335,7 @@ float FightCameraController::AdjustByDPI(float value) {
 }
 
 float FightCameraController::ScreenByDPI(float value) {
+    VOR_HOOK(&FightCameraController::ScreenByDPI, value);
     const float scaled = static_cast<float>(engine::Screen::width()) * value / 1136.0f;
     if (scaled < value) {
         return value;

@@ -35,6 +35,7 @@ void FightCameraFollow::Action(float radius, engine::Vector3 vector, float time)
 }
 
 void FightCameraFollow::EndSwing() {
+    VOR_HOOK(&FightCameraFollow::EndSwing, this);
     actioned = false;
     engine::Time::SetTimeScale(1.0f);
     ui::ScreenLog::Write("FightCameraFollow: swing end");

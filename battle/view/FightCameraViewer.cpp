@@ -30,6 +30,7 @@ void FightCameraViewer::Start() {
 
 // Taken before the first frame, or at the first call that needs it when that comes earlier.
 void FightCameraViewer::SetUp() {
+    VOR_HOOK(&FightCameraViewer::SetUp, this);
     if (m_setUp) {
         return;
     }
@@ -103,6 +104,7 @@ void FightCameraViewer::UnSetViewTransform(bool uiState) {
 }
 
 void FightCameraViewer::StopRunning() {
+    VOR_HOOK(&FightCameraViewer::StopRunning, this);
     if (m_routine != 0) {
         HostCoroutineManager::StopCoroutine(this, m_routine);
         m_routine = 0;
@@ -110,16 +112,19 @@ void FightCameraViewer::StopRunning() {
 }
 
 void FightCameraViewer::Run(Routine routine) {
+    VOR_HOOK(&FightCameraViewer::Run, this, std::move(routine));
     m_routine = HostCoroutineManager::StartCoroutine(this, std::move(routine));
 }
 
 void FightCameraViewer::Before(bool value) const {
+    VOR_HOOK(&FightCameraViewer::Before, this, value);
     if (m_viewCameraBeforeAction) {
         m_viewCameraBeforeAction(value);
     }
 }
 
 void FightCameraViewer::LookAt(engine::Transform* target, const char* line) {
+    VOR_HOOK(&FightCameraViewer::LookAt, this, target, line);
     m_currentViewTrans = target;
     if (engine::CameraPathAnimator* animator = m_viewPathAnimator.get()) {
         animator->orientationTarget = target;

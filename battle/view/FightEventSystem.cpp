@@ -56,10 +56,12 @@ engine::Vector3 FightEventSystem::ToOriginal(engine::Vector3 point) const {
 }
 
 engine::Vector3 FightEventSystem::Point() const {
+    VOR_HOOK(&FightEventSystem::Point, this);
     return At0(_customInput->GetPoint(0));
 }
 
 void FightEventSystem::SetOperateState(OperateState state) {
+    VOR_HOOK(&FightEventSystem::SetOperateState, this, state);
     _operateState = state;
     OnChangedState.Invoke(state);
 }
@@ -108,6 +110,7 @@ void FightEventSystem::Update() {
 }
 
 void FightEventSystem::EndOneFinger() {
+    VOR_HOOK(&FightEventSystem::EndOneFinger, this);
     switch (_dragState) {
     case DragState::Idle:
         OnClick.Invoke(Point());
@@ -129,6 +132,7 @@ void FightEventSystem::EndOneFinger() {
 }
 
 void FightEventSystem::OneFinger() {
+    VOR_HOOK(&FightEventSystem::OneFinger, this);
     CustomInput& input = *_customInput;
     if (input.IsPressed()) {
         OnPress.Invoke(Point());
@@ -207,6 +211,7 @@ void FightEventSystem::onDragShipMove(bool end) {
 }
 
 engine::Vector3 FightEventSystem::FingerPoint(engine::Vector3 p, engine::Vector3 d) {
+    VOR_HOOK(&FightEventSystem::FingerPoint, this, p, d);
     _fingerOffset = _fingerOffset + d;
     const float length = _fingerOffset.magnitude();
     if (length > _fingerRadius) {
@@ -236,6 +241,7 @@ void FightEventSystem::onRoateOrPinch() {
 }
 
 float FightEventSystem::AbsAngle(engine::Vector2 a, engine::Vector2 da, engine::Vector2 b, engine::Vector2 db) {
+    VOR_HOOK(&FightEventSystem::AbsAngle, a, da, b, db);
     if (a == b) {
         return 0.0f;
     }
@@ -251,6 +257,7 @@ float FightEventSystem::AbsAngle(engine::Vector2 a, engine::Vector2 da, engine::
 }
 
 engine::Vector2 FightEventSystem::Transition(engine::Vector2 v) {
+    VOR_HOOK(&FightEventSystem::Transition, v);
     return FightCameraController::Transition(v); // one rule for the gestures and the rig
 }
 

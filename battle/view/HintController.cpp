@@ -72,6 +72,7 @@ HintController::HintController(Core* core) : m_core(core) {
 HintController::~HintController() = default;
 
 template <class T> T* HintController::Make(const engine::GameObject* prefab, WeaponDir dir, float k) {
+    VOR_HOOK(&HintController::Make<T>, this, prefab, dir, k);
     if (prefab == nullptr || !m_coreTrans) {
         return nullptr;
     }
@@ -262,6 +263,7 @@ engine::Animator* HintController::ActiveJumpObject(bool state, bool needAnimator
 }
 
 HintObject* HintController::Find(SpecialEffectID id) {
+    VOR_HOOK(&HintController::Find, this, id);
     for (HintObject& hint : m_hintList) {
         if (hint.id == id) {
             return &hint;
@@ -271,6 +273,7 @@ HintObject* HintController::Find(SpecialEffectID id) {
 }
 
 void HintController::Announce(const HintObject& hint) const {
+    VOR_HOOK(&HintController::Announce, this, hint);
     if (ui::ScreenLog::HasSink()) {
         const engine::GameObject* ship = m_core ? m_core->gameObject() : nullptr;
         ui::ScreenLog::Write(std::string("HintController: ") + (ship != nullptr ? ship->name() : std::string()) + " " +
@@ -279,6 +282,7 @@ void HintController::Announce(const HintObject& hint) const {
 }
 
 void HintController::PlaceAtPart(engine::GameObject* effect, SpaceshipPart part) const {
+    VOR_HOOK(&HintController::PlaceAtPart, this, effect, part);
     Core* core = m_core.get();
     if (core == nullptr || core->Device() == nullptr) {
         return;

@@ -26,23 +26,29 @@ void ApplyList(const List& list, std::int32_t t, engine::MaterialPropertyBlock& 
 
 } // namespace
 
-void MaterialPropertySetter::TexProperty::Apply(engine::MaterialPropertyBlock& block, const engine::Material*) const {
+void MaterialPropertySetter::TexProperty::Apply(engine::MaterialPropertyBlock& block,
+                                                const engine::Material* material) const {
+    VOR_HOOK(&MaterialPropertySetter::TexProperty::Apply, this, block, material);
     if (engine::Texture* t = value.get()) {
         block.SetTexture(id, t);
     }
 }
 
-void MaterialPropertySetter::FloatProperty::Apply(engine::MaterialPropertyBlock& block, const engine::Material*) const {
+void MaterialPropertySetter::FloatProperty::Apply(engine::MaterialPropertyBlock& block,
+                                                  const engine::Material* material) const {
+    VOR_HOOK(&MaterialPropertySetter::FloatProperty::Apply, this, block, material);
     block.SetFloat(id, value);
 }
 
 engine::Color MaterialPropertySetter::ColorProperty::Combine(engine::Color base) const {
+    VOR_HOOK(&MaterialPropertySetter::ColorProperty::Combine, this, base);
     return {(mask & ColorMask::R) != 0 ? value.r : base.r, (mask & ColorMask::G) != 0 ? value.g : base.g,
             (mask & ColorMask::B) != 0 ? value.b : base.b, (mask & ColorMask::A) != 0 ? value.a : base.a};
 }
 
 void MaterialPropertySetter::ColorProperty::Apply(engine::MaterialPropertyBlock& block,
                                                   const engine::Material* material) const {
+    VOR_HOOK(&MaterialPropertySetter::ColorProperty::Apply, this, block, material);
     if (mask == ColorMask::RGBA || material == nullptr) {
         block.SetColor(id, value);
         return;
@@ -52,12 +58,14 @@ void MaterialPropertySetter::ColorProperty::Apply(engine::MaterialPropertyBlock&
 }
 
 engine::Vector4 MaterialPropertySetter::VectorProperty::Combine(engine::Vector4 base) const {
+    VOR_HOOK(&MaterialPropertySetter::VectorProperty::Combine, this, base);
     return {(mask & VectorMask::X) != 0 ? value.x : base.x, (mask & VectorMask::Y) != 0 ? value.y : base.y,
             (mask & VectorMask::Z) != 0 ? value.z : base.z, (mask & VectorMask::W) != 0 ? value.w : base.w};
 }
 
 void MaterialPropertySetter::VectorProperty::Apply(engine::MaterialPropertyBlock& block,
                                                    const engine::Material* material) const {
+    VOR_HOOK(&MaterialPropertySetter::VectorProperty::Apply, this, block, material);
     if (mask == VectorMask::XYZW || material == nullptr) {
         block.SetVector(id, value);
         return;

@@ -32,6 +32,7 @@ engine::AnimationCurve LinearCurve() {
 PathRenderer::PathRenderer() : m_HeadWidthCurve(LinearCurve()), m_HeadAlphaCurve(LinearCurve()) {}
 
 PathSmooth& PathRenderer::sPathSmooth() {
+    VOR_HOOK(&PathRenderer::sPathSmooth);
     static PathSmooth smooth(MaxPoint, 20.0f);
     return smooth;
 }
@@ -47,6 +48,7 @@ void PathRenderer::Start() {
 }
 
 void PathRenderer::FindParts() {
+    VOR_HOOK(&PathRenderer::FindParts, this);
     if (!arrow) {
         if (engine::Transform* found = transform()->Find("Arrow")) {
             arrow = found;
@@ -236,6 +238,7 @@ bool SameCurve(const engine::AnimationCurve& a, const engine::AnimationCurve& b)
 } // namespace
 
 bool PathRenderer::MeshBuiltFrom(const std::vector<Vector3>& spaced) const {
+    VOR_HOOK(&PathRenderer::MeshBuiltFrom, this, spaced);
     if (!m_Built.valid || !SameColor(m_Built.color, m_Color) || m_Built.width != m_Width ||
         m_Built.headWidth != m_HeadWidth || m_Built.headLength != m_HeadLength ||
         !SameCurve(m_Built.widthCurve, m_HeadWidthCurve) || !SameCurve(m_Built.alphaCurve, m_HeadAlphaCurve) ||
@@ -250,6 +253,7 @@ bool PathRenderer::MeshBuiltFrom(const std::vector<Vector3>& spaced) const {
 }
 
 void PathRenderer::RememberBuild(const std::vector<Vector3>& spaced) {
+    VOR_HOOK(&PathRenderer::RememberBuild, this, spaced);
     m_Built.valid = true;
     m_Built.sumLength = m_SumLength;
     m_Built.spaced = spaced;
@@ -315,6 +319,7 @@ void PathRenderer::SetPath(const std::vector<Vector3>& points) {
 }
 
 float PathRenderer::HeadWidthAt(float h) const {
+    VOR_HOOK(&PathRenderer::HeadWidthAt, this, h);
     return m_HeadWidth + (m_Width - m_HeadWidth) * std::clamp(m_HeadWidthCurve.Evaluate(h), 0.0f, 1.0f);
 }
 
@@ -404,6 +409,7 @@ void PathRenderer::UpdateMesh() {
 }
 
 void PathRenderer::KeepBodyRun(std::size_t from) {
+    VOR_HOOK(&PathRenderer::KeepBodyRun, this, from);
     m_MeshBodyKnown = !sColors.empty();
     m_MeshBodyFrom = from;
     m_MeshBody = m_MeshBodyKnown ? sColors.back() : engine::Color{};

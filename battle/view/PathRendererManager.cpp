@@ -70,6 +70,7 @@ PathRendererManager::InternalRenderer::InternalRenderer(PathRendererManager* man
     : m_owner(manager), m_core(core) {}
 
 PathRenderer* PathRendererManager::InternalRenderer::TrackPath() const {
+    VOR_HOOK(&PathRendererManager::InternalRenderer::TrackPath, this);
     return m_trackPath.get();
 }
 
@@ -128,6 +129,7 @@ void PathRendererManager::InternalRenderer::Draw() {
 }
 
 void PathRendererManager::InternalRenderer::Report() {
+    VOR_HOOK(&PathRendererManager::InternalRenderer::Report, this);
     const int shown = m_trackPath ? 1 : m_targetPath ? 2 : 0;
     if (shown == m_shown) {
         return;
@@ -170,6 +172,7 @@ void PathRendererManager::InternalRenderer::DrawTargetPath(Vector3 targetPositio
 }
 
 engine::Material* PathRendererManager::InternalRenderer::TargetMaterial() {
+    VOR_HOOK(&PathRendererManager::InternalRenderer::TargetMaterial, this);
     if (!m_targetPathMaterial) {
         if (GameObject* line = m_targetPath.get()) {
             if (auto* r = line->GetComponentInChildren<engine::Renderer>(true)) {
@@ -312,6 +315,7 @@ void PathRendererManager::Update() {
 }
 
 PathRendererManager::InternalRenderer* PathRendererManager::Find(const Core* core) const {
+    VOR_HOOK(&PathRendererManager::Find, this, core);
     if (core == nullptr) {
         return nullptr;
     }
@@ -324,6 +328,7 @@ PathRendererManager::InternalRenderer* PathRendererManager::Find(const Core* cor
 }
 
 PathRendererManager::InternalRenderer* PathRendererManager::FindSerial(std::uint32_t serial) const {
+    VOR_HOOK(&PathRendererManager::FindSerial, this, serial);
     for (const auto& r : m_activeRenderers) {
         if (r->Serial() == serial) {
             return r.get();
@@ -333,6 +338,7 @@ PathRendererManager::InternalRenderer* PathRendererManager::FindSerial(std::uint
 }
 
 PathRendererManager::InternalRenderer* PathRendererManager::Create(Core* core) {
+    VOR_HOOK(&PathRendererManager::Create, this, core);
     m_activeRenderers.push_back(std::make_unique<InternalRenderer>(this, core));
     InternalRenderer* r = m_activeRenderers.back().get();
     r->m_serial = ++m_nextSerial;
@@ -436,6 +442,7 @@ void PathRendererManager::SetColor(Core* core) {
 }
 
 GameObject* PathRendererManager::Instantiate(GameObject* original) {
+    VOR_HOOK(&PathRendererManager::Instantiate, this, original);
     if (original == nullptr) {
         return nullptr;
     }

@@ -31,6 +31,7 @@ std::vector<Vector3>& PathSmooth::SmoothPoint(const std::vector<Vector3>& pointL
 }
 
 void PathSmooth::PlaceSamples() {
+    VOR_HOOK(&PathSmooth::PlaceSamples, this);
     if (mSampledNodes == mNodes.size() && mSampledMaxPoint == MaxPoint && mSampledDuration == Duration &&
         mSamples.size() == static_cast<std::size_t>(std::max(MaxPoint, 0))) {
         return;
@@ -73,6 +74,7 @@ void PathSmooth::SetupSplineInterpolator(const std::vector<Vector3>& pointList) 
 }
 
 std::int32_t PathSmooth::SegmentAt(float timeParam) {
+    VOR_HOOK(&PathSmooth::SegmentAt, this, timeParam);
     const auto count = static_cast<std::int32_t>(mNodes.size());
     // Times are searched in rising order by SmoothPoint; a lower time starts over.
     std::int32_t index = m_lastIndex;

@@ -43,6 +43,7 @@ ShaderSettings::ShaderSettings(std::initializer_list<std::pair<char, const char*
 }
 
 const ShaderSettings::Setting* ShaderSettings::Find(std::string_view name) const {
+    VOR_HOOK(&ShaderSettings::Find, this, name);
     for (const Setting& s : m_settings) {
         if (s.name == name) {
             return &s;
@@ -52,6 +53,7 @@ const ShaderSettings::Setting* ShaderSettings::Find(std::string_view name) const
 }
 
 ShaderSettings::Setting* ShaderSettings::Slot(std::string_view name, Kind kind, const char* operation) {
+    VOR_HOOK(&ShaderSettings::Slot, this, name, kind, operation);
     auto* s = const_cast<Setting*>(Find(name));
     const bool vector2 = kind == Kind::Scale && s != nullptr && (s->kind == Kind::Scale || s->kind == Kind::Offset);
     if (s == nullptr || (s->kind != kind && !vector2)) {
@@ -63,6 +65,7 @@ ShaderSettings::Setting* ShaderSettings::Slot(std::string_view name, Kind kind, 
 }
 
 bool ShaderSettings::SetColor(std::string_view name, engine::Color value) {
+    VOR_HOOK(&ShaderSettings::SetColor, this, name, value);
     Setting* s = Slot(name, Kind::Color, "SetColor");
     if (s != nullptr) {
         s->value = {value.r, value.g, value.b, value.a};
@@ -71,6 +74,7 @@ bool ShaderSettings::SetColor(std::string_view name, engine::Color value) {
 }
 
 bool ShaderSettings::SetFloat(std::string_view name, float value) {
+    VOR_HOOK(&ShaderSettings::SetFloat, this, name, value);
     Setting* s = Slot(name, Kind::Float, "SetFloat");
     if (s != nullptr) {
         s->value.x = value;
@@ -79,6 +83,7 @@ bool ShaderSettings::SetFloat(std::string_view name, float value) {
 }
 
 bool ShaderSettings::SetVector2(std::string_view name, engine::Vector2 value) {
+    VOR_HOOK(&ShaderSettings::SetVector2, this, name, value);
     Setting* s = Slot(name, Kind::Scale, "SetVector2");
     if (s != nullptr) {
         s->value.x = value.x;
@@ -88,6 +93,7 @@ bool ShaderSettings::SetVector2(std::string_view name, engine::Vector2 value) {
 }
 
 bool ShaderSettings::SetFlag(std::string_view name, bool value) {
+    VOR_HOOK(&ShaderSettings::SetFlag, this, name, value);
     Setting* s = Slot(name, Kind::Flag, "SetFlag");
     if (s != nullptr) {
         s->flag = value;

@@ -53,6 +53,7 @@ void Notice(std::string_view function, engine::Vector3 v) {
 } // namespace
 
 Core* BattleGuideManager::FindByTemplate(std::int32_t templateId) {
+    VOR_HOOK(&BattleGuideManager::FindByTemplate, templateId);
     for (const engine::Ref<Core>& ref : Proxy().LogicRequestAllArmyInGame()) {
         Core* core = ref.get();
         if (core != nullptr && core->Data() != nullptr && core->Data()->templateId == templateId) {
@@ -63,6 +64,7 @@ Core* BattleGuideManager::FindByTemplate(std::int32_t templateId) {
 }
 
 Core* BattleGuideManager::FindByIndex(std::int32_t index) {
+    VOR_HOOK(&BattleGuideManager::FindByIndex, index);
     for (const engine::Ref<Core>& ref : Proxy().LogicRequestAllArmyInGame()) {
         Core* core = ref.get();
         if (core != nullptr && core->Index() == index) {
@@ -73,10 +75,12 @@ Core* BattleGuideManager::FindByIndex(std::int32_t index) {
 }
 
 FightCameraController* BattleGuideManager::Rig() {
+    VOR_HOOK(&BattleGuideManager::Rig);
     return dynamic_cast<FightCameraController*>(Proxy().LogicRequestCameraCtrl());
 }
 
 void BattleGuideManager::TweenFocus(FightCameraController* rig, float x, float z, float time) {
+    VOR_HOOK(&BattleGuideManager::TweenFocus, rig, x, z, time);
     const engine::Ref<FightCameraController> ref(rig);
     tween::To(
         [ref] {
@@ -477,6 +481,7 @@ void BattleGuideManager::RangeReleaseSkill(std::int32_t templateId, float x, flo
 }
 
 void BattleGuideManager::Install() {
+    VOR_HOOK(&BattleGuideManager::Install);
     BattleHost& host = BattleHost::Instance();
     host.GuideLoadingFinish = [](std::int32_t battleId) { BattleGuideManager::Instance().LoadingFinish(battleId); };
     host.GuideResetTime = [] { BattleGuideManager::Instance().ResetTime(); };

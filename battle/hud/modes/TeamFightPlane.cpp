@@ -33,6 +33,7 @@ void TeamFightPlane::Initialize() {
 }
 
 bool TeamFightPlane::GetActive() const {
+    VOR_HOOK(&TeamFightPlane::GetActive, this);
     engine::GameObject* go = m_curObject.get();
     return go != nullptr && go->activeSelf();
 }
@@ -74,6 +75,7 @@ void TeamFightPlane::HideJoin() {
 }
 
 TeamIt* TeamFightPlane::SlotOf(std::int32_t id) const {
+    VOR_HOOK(&TeamFightPlane::SlotOf, this, id);
     for (const auto& slot : m_teamCoreList) {
         if (slot->id == id) {
             return slot.get();
@@ -83,6 +85,7 @@ TeamIt* TeamFightPlane::SlotOf(std::int32_t id) const {
 }
 
 void TeamFightPlane::Show(TeamIt& slot, TeamIt::Look look) {
+    VOR_HOOK(&TeamFightPlane::Show, this, slot, look);
     if (slot.Show(look) && ui::ScreenLog::HasSink()) {
         hud::ScreenLine("TeamFightPlane", std::to_string(slot.id) + " " + TeamIt::LookText(look));
     }

@@ -25,6 +25,7 @@ bool TeamIt::Show(Look look) {
 }
 
 const char* TeamIt::LookText(Look look) {
+    VOR_HOOK(&TeamIt::LookText, look);
     switch (look) {
     case Look::Waiting:
         return "waiting";

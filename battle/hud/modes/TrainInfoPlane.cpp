@@ -80,6 +80,7 @@ void TrainInfoPlane::SetContent(Core* ship) {
 }
 
 std::array<TrainInfoPlane::Row, 11> TrainInfoPlane::Rows() const {
+    VOR_HOOK(&TrainInfoPlane::Rows, this);
     const Core* ship = core.get();
     const SpaceshipData* d = ship != nullptr ? ship->Data() : nullptr;
     const float speed = ship != nullptr && ship->Engine() != nullptr ? ship->Engine()->currSpeed() : 0.0f;
@@ -100,6 +101,7 @@ std::array<TrainInfoPlane::Row, 11> TrainInfoPlane::Rows() const {
 }
 
 std::string TrainInfoPlane::TextOf(const Row& row, bool isCost, bool full) const {
+    VOR_HOOK(&TrainInfoPlane::TextOf, this, row, isCost, full);
     const std::string_view caption = full ? std::string_view(*row.caption) : std::string_view();
     if (isCost) {
         return hud::FormatValue(full ? MSGFORMAT2 : "{1:F}", caption, row.value) + perSecondText;

@@ -88,6 +88,7 @@ void WolfPlane::SetActive(bool state) {
 }
 
 void WolfPlane::Run(Routine routine) {
+    VOR_HOOK(&WolfPlane::Run, this, std::move(routine));
     // A switched-off panel shows no effect (and its routines could not run).
     if (gameObject()->activeInHierarchy()) {
         HostCoroutineManager::StartCoroutine(this, std::move(routine));

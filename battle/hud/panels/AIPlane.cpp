@@ -25,6 +25,7 @@ void AIPlane::SetContent(Core* core, AiType type) {
 
 // While the ship cannot be controlled the light keeps its last state.
 void AIPlane::RefreshLook(Core* core, bool controllable) {
+    VOR_HOOK(&AIPlane::RefreshLook, this, core, controllable);
     if (!controllable) {
         return;
     }
@@ -37,6 +38,7 @@ void AIPlane::RefreshLook(Core* core, bool controllable) {
 }
 
 void AIPlane::Request(Core* core) {
+    VOR_HOOK(&AIPlane::Request, this, core);
     core->SwtichAIType(m_aiType);
 }
 

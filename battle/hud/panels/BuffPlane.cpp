@@ -9,6 +9,7 @@
 namespace vor {
 
 void BuffPlane::Find() {
+    VOR_HOOK(&BuffPlane::Find, this);
     if (!normailTex) {
         normailTex = gameObject()->GetComponentInChildren<ui::UITexture>(true);
     }

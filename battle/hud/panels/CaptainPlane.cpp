@@ -20,6 +20,7 @@ engine::GameObject* At(engine::GameObject* go, std::string_view path) {
 } // namespace
 
 void CaptainPlane::LookUp() {
+    VOR_HOOK(&CaptainPlane::LookUp, this);
     if (m_inited) {
         return;
     }
@@ -36,6 +37,7 @@ void CaptainPlane::LookUp() {
 // The state shown is stored with the look, so the five-frame check compares against what is
 // on screen, also after a press.
 void CaptainPlane::ShowLook(Core* core) {
+    VOR_HOOK(&CaptainPlane::ShowLook, this, core);
     const bool on = core->AI() != nullptr && core->AI()->SelfDiscipline();
     hud::ShowIf(m_openGo.get(), !on);
     hud::ShowIf(m_closeGo.get(), on);
@@ -82,6 +84,7 @@ void CaptainPlane::OnClick() {
 }
 
 void CaptainPlane::RefreshLook(Core* core, bool controllable) {
+    VOR_HOOK(&CaptainPlane::RefreshLook, this, core, controllable);
     if (!controllable) {
         return;
     }

@@ -23,6 +23,7 @@ void DronePlane::SetContent(Core* core, HintPlane* hintPlane) {
 }
 
 void DronePlane::UpdateSurplus(Core* core) {
+    VOR_HOOK(&DronePlane::UpdateSurplus, this, core);
     const std::int32_t n = core->Drone() != nullptr ? core->Drone()->Surplus() : 0;
     if (n == m_skillNumber) {
         return;
@@ -36,6 +37,7 @@ void DronePlane::UpdateSurplus(Core* core) {
 }
 
 void DronePlane::Refresh(Core* core) {
+    VOR_HOOK(&DronePlane::Refresh, this, core);
     UpdateSurplus(core);
     DroneController* bay = core->Drone();
     if (bay == nullptr) {
@@ -66,6 +68,7 @@ void DronePlane::Refresh(Core* core) {
 }
 
 void DronePlane::Press() {
+    VOR_HOOK(&DronePlane::Press, this);
     Core* core = m_core.get();
     if (core == nullptr || (core->Switch() != nullptr && !core->Switch()->opertateSwitch)) {
         return;
@@ -77,6 +80,7 @@ void DronePlane::Press() {
 }
 
 void DronePlane::OnPressed(bool pressed) {
+    VOR_HOOK(&DronePlane::OnPressed, this, pressed);
     SystemButton::OnPressed(pressed);
     if (HintPlane* hint = m_hintPlane.get()) {
         hint->SetPressFadeIn(pressed, FightRuntimes::Text().UAV_SkillCt);

@@ -26,7 +26,8 @@ void EnginePlane::SetContent(Core* core) {
     InstallPress();
 }
 
-void EnginePlane::RefreshLook(Core* core, bool /*controllable*/) {
+void EnginePlane::RefreshLook(Core* core, bool controllable) {
+    VOR_HOOK(&EnginePlane::RefreshLook, this, core, controllable);
     const bool on = core->Engine() != nullptr && core->Engine()->Switch();
     hud::ShowIf(m_light.get(), on);
     hud::ShowIf(m_dark.get(), !on);
@@ -37,6 +38,7 @@ void EnginePlane::RefreshLook(Core* core, bool /*controllable*/) {
 }
 
 void EnginePlane::Request(Core* core) {
+    VOR_HOOK(&EnginePlane::Request, this, core);
     if (GameManager* gm = core->GM()) {
         gm->SwtichEngine(core);
     }

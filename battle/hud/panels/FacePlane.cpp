@@ -43,6 +43,7 @@ void Fade(const engine::Ref<ui::UIWidget>& widget, float delay, float to, std::f
 } // namespace
 
 FaceItem FacePlane::MakeItem(engine::GameObject* face) {
+    VOR_HOOK(&FacePlane::MakeItem, face);
     FaceItem item;
     if (face == nullptr) {
         return item;

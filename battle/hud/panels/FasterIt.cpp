@@ -60,20 +60,24 @@ void FasterIt::LookUp(engine::GameObject* card) {
 }
 
 engine::GameObject* FasterIt::SkillMark(int n) const {
+    VOR_HOOK(&FasterIt::SkillMark, this, n);
     return (n == 0 ? skill1 : n == 1 ? skill2 : skill3).get();
 }
 
 engine::GameObject* FasterIt::SkillEffect(int n) const {
+    VOR_HOOK(&FasterIt::SkillEffect, this, n);
     return (n == 0 ? skill1Effect : n == 1 ? skill2Effect : skill3Effect).get();
 }
 
 engine::GameObject* FasterIt::SkillSlot(int n) const {
+    VOR_HOOK(&FasterIt::SkillSlot, this, n);
     engine::GameObject* mark = SkillMark(n);
     engine::Transform* slot = mark != nullptr ? mark->transform()->parent() : nullptr;
     return slot != nullptr ? slot->gameObject() : nullptr;
 }
 
 void FasterIt::ShowSlot(int n, bool shown, bool usable) {
+    VOR_HOOK(&FasterIt::ShowSlot, this, n, shown, usable);
     hud::ShowIf(SkillSlot(n), shown);
     if (shown) {
         hud::ShowIf(SkillMark(n), usable);
@@ -82,6 +86,7 @@ void FasterIt::ShowSlot(int n, bool shown, bool usable) {
 }
 
 void FasterIt::HideSlots() {
+    VOR_HOOK(&FasterIt::HideSlots, this);
     for (int n = 0; n < 3; ++n) {
         hud::ShowIf(SkillSlot(n), false);
     }
@@ -120,6 +125,7 @@ void FasterIt::ShowWreck() {
 }
 
 FasterIt::HullStage FasterIt::StageOf(float percent) {
+    VOR_HOOK(&FasterIt::StageOf, percent);
     if (percent > 0.6f) {
         return HullStage::High;
     }
@@ -127,6 +133,7 @@ FasterIt::HullStage FasterIt::StageOf(float percent) {
 }
 
 const char* FasterIt::StageText(HullStage stage) {
+    VOR_HOOK(&FasterIt::StageText, stage);
     switch (stage) {
     case HullStage::High:
         return "high";
@@ -157,10 +164,12 @@ bool FasterIt::ShowHull(float percent) {
 }
 
 void FasterIt::ShowSelection(bool state) {
+    VOR_HOOK(&FasterIt::ShowSelection, this, state);
     hud::ShowIf(selection.get(), state);
 }
 
 bool FasterIt::IsLive() const {
+    VOR_HOOK(&FasterIt::IsLive, this);
     Core* ship = core.get();
     return !wreck && ship != nullptr && !ship->IsDead();
 }

@@ -87,6 +87,7 @@ void FasterPlane::SetActive(bool state) {
 }
 
 FasterIt* FasterPlane::CardOf(const Core* core) const {
+    VOR_HOOK(&FasterPlane::CardOf, this, core);
     for (const auto& card : m_list) {
         if (core != nullptr && card->core.get() == core) {
             return card.get();
@@ -96,6 +97,7 @@ FasterIt* FasterPlane::CardOf(const Core* core) const {
 }
 
 void FasterPlane::CardLine(const FasterIt& card, std::string_view what) const {
+    VOR_HOOK(&FasterPlane::CardLine, this, card, what);
     if (!ui::ScreenLog::HasSink() || !gameObject()->activeInHierarchy()) { // a hidden strip shows nothing
         return;
     }
@@ -106,6 +108,7 @@ void FasterPlane::CardLine(const FasterIt& card, std::string_view what) const {
 }
 
 void FasterPlane::LoadPicture(FasterIt& card) {
+    VOR_HOOK(&FasterPlane::LoadPicture, this, card);
     Core* core = card.core.get();
     if (card.preiview == nullptr) {
         card.preiview = std::make_unique<previewData>();
@@ -143,6 +146,7 @@ void FasterPlane::LoadPicture(FasterIt& card) {
 }
 
 void FasterPlane::LoadHead(FasterIt& card) {
+    VOR_HOOK(&FasterPlane::LoadHead, this, card);
     Core* core = card.core.get();
     ui::UITexture* head = card.captainHead.get();
     if (core == nullptr || head == nullptr || !core->ExistCaptain() || core->Data()->captain->icon.empty()) {
@@ -169,6 +173,7 @@ void FasterPlane::LoadHead(FasterIt& card) {
 }
 
 bool FasterPlane::TakeOver(Core* core) {
+    VOR_HOOK(&FasterPlane::TakeOver, this, core);
     for (auto& card : m_list) {
         if (card->IsLive()) {
             continue;
@@ -306,6 +311,7 @@ void FasterPlane::LateUpdate() {
 }
 
 void FasterPlane::Refresh(FasterIt& card, engine::Camera* camera) {
+    VOR_HOOK(&FasterPlane::Refresh, this, card, camera);
     Core* core = card.core.get();
     if (card.ShowHull(core->HpPercent())) {
         CardLine(card, std::string("hull ") + FasterIt::StageText(card.stage));

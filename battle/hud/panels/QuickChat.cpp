@@ -69,6 +69,7 @@ void QuickChat::ChatItem::StartHide() {
 }
 
 bool QuickChat::ChatItem::IsActive() const {
+    VOR_HOOK(&QuickChat::ChatItem::IsActive, this);
     const engine::GameObject* go = gameObject();
     return go != nullptr && go->activeSelf();
 }

@@ -20,6 +20,7 @@ void ShieldPlane::SetContent(Core* core, HintPlane* hintPlane) {
 }
 
 void ShieldPlane::LookUpMore() {
+    VOR_HOOK(&ShieldPlane::LookUpMore, this);
     m_openEffect = Common::GameObjectExtensions::FindChild(gameObject(), "Btn_Shield_sy_effect", false);
     if (engine::GameObject* dark = m_darkObj.get()) {
         m_darkTex = Common::GameObjectExtensions::FindChild(dark, "UI_Shield_Dark", false);
@@ -30,6 +31,7 @@ void ShieldPlane::LookUpMore() {
 }
 
 void ShieldPlane::Refresh(Core* core) {
+    VOR_HOOK(&ShieldPlane::Refresh, this, core);
     DefenseController* defense = core->Defense();
     if (defense == nullptr) {
         return;
@@ -68,11 +70,13 @@ void ShieldPlane::Refresh(Core* core) {
 }
 
 void ShieldPlane::DarkenGone() {
+    VOR_HOOK(&ShieldPlane::DarkenGone, this);
     hud::ShowIf(m_darkObj.get(), true);
     hud::ShowIf(m_darkTex.get(), true);
 }
 
 void ShieldPlane::Press() {
+    VOR_HOOK(&ShieldPlane::Press, this);
     Core* core = m_core.get();
     if (core == nullptr || (core->Switch() != nullptr && !core->Switch()->opertateSwitch)) {
         return;

@@ -38,6 +38,7 @@ const engine::Color kGrayAmount{0.87f, 0.87f, 0.87f, 1.0f};
 } // namespace
 
 std::string_view SkillPlane::StateName(SkillState state) {
+    VOR_HOOK(&SkillPlane::StateName, state);
     switch (state) {
     case SkillState::Normal: return "Normal";
     case SkillState::NoAvail: return "NoAvail";
@@ -58,6 +59,7 @@ void SkillPlane::Awake() {
 }
 
 void SkillPlane::LookUp() {
+    VOR_HOOK(&SkillPlane::LookUp, this);
     if (m_inited) {
         return;
     }
@@ -100,6 +102,7 @@ void SkillPlane::LookUp() {
 }
 
 void SkillPlane::SetGray(bool gray) {
+    VOR_HOOK(&SkillPlane::SetGray, this, gray);
     for (UISuperSprite* sprite : {m_bgSprite.get(), m_bgBorderSprite.get()}) {
         if (sprite != nullptr) {
             gray ? sprite->SetGray() : sprite->SetNormal();
@@ -111,6 +114,7 @@ void SkillPlane::SetGray(bool gray) {
 }
 
 void SkillPlane::Subscribe(bool add) {
+    VOR_HOOK(&SkillPlane::Subscribe, this, add);
     if (add == m_subscribed) {
         return;
     }
@@ -240,6 +244,7 @@ void SkillPlane::Update() {
 }
 
 void SkillPlane::EnterState(SkillState state) {
+    VOR_HOOK(&SkillPlane::EnterState, this, state);
     m_skillState = state;
     const FightRuntimes::Texts& texts = FightRuntimes::Text();
     switch (state) {
@@ -290,6 +295,7 @@ void SkillPlane::EnterState(SkillState state) {
 
 // Odd frames only; the state's entry actions run once per change.
 void SkillPlane::Refresh() {
+    VOR_HOOK(&SkillPlane::Refresh, this);
     if (Optimize::per2Frame()) {
         return;
     }
@@ -343,6 +349,7 @@ void SkillPlane::LateUpdate() {
 }
 
 bool SkillPlane::IsFreeAim() const {
+    VOR_HOOK(&SkillPlane::IsFreeAim, this);
     const std::shared_ptr<DeviceData> device = m_deviceCore.lock();
     const SkillData* skill = device != nullptr ? device->Skill() : nullptr;
     if (skill == nullptr) {
@@ -354,13 +361,15 @@ bool SkillPlane::IsFreeAim() const {
 }
 
 void SkillPlane::WarCry(Core* core) {
+    VOR_HOOK(&SkillPlane::WarCry, this, core);
     HintPlane* hint = m_hintPlane.get();
     if (hint != nullptr && core->Properties() != nullptr) {
         hint->SetClickFadeIn(true, ui::Localization::Get(core->Properties()->warCryTips));
     }
 }
 
-void SkillPlane::OnClick(engine::GameObject* /*go*/) {
+void SkillPlane::OnClick(engine::GameObject* go) {
+    VOR_HOOK(&SkillPlane::OnClick, this, go);
     const std::shared_ptr<DeviceData> device = m_deviceCore.lock();
     if (m_core.get() == nullptr || device == nullptr || !device->canUse()) {
         return;
@@ -371,7 +380,8 @@ void SkillPlane::OnClick(engine::GameObject* /*go*/) {
     Fire();
 }
 
-void SkillPlane::OnPress(engine::GameObject* /*go*/, bool pressed) {
+void SkillPlane::OnPress(engine::GameObject* go, bool pressed) {
+    VOR_HOOK(&SkillPlane::OnPress, this, go, pressed);
     m_isPress = pressed;
     Core* core = m_core.get();
     const std::shared_ptr<DeviceData> device = m_deviceCore.lock();
@@ -425,6 +435,7 @@ void SkillPlane::OnPress(engine::GameObject* /*go*/, bool pressed) {
 }
 
 void SkillPlane::Fire() {
+    VOR_HOOK(&SkillPlane::Fire, this);
     Core* core = m_core.get();
     if (core == nullptr || (core->Switch() != nullptr && !core->Switch()->opertateSwitch)) {
         return;
@@ -445,6 +456,7 @@ void SkillPlane::Fire() {
 }
 
 void SkillPlane::onSpecial(std::int64_t uid, Core* core) {
+    VOR_HOOK(&SkillPlane::onSpecial, this, uid, core);
     Core* mine = m_core.get();
     const std::shared_ptr<DeviceData> device = m_deviceCore.lock();
     if (mine == nullptr || core != mine || mine->IsDead() || device == nullptr || device->Skill() == nullptr ||

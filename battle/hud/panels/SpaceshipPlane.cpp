@@ -23,12 +23,15 @@ namespace vor {
 // --- buffSet ---
 
 void SpaceshipPlane::buffSet::AddGrid(engine::Transform* tr) {
+    VOR_HOOK(&SpaceshipPlane::buffSet::AddGrid, this, tr);
     if (tr != nullptr) {
         m_buffPivots.emplace_back(tr);
     }
 }
 
 BuffPlane* SpaceshipPlane::buffSet::Get(std::string_view name) const {
+    VOR_HOOK_AS(BuffPlane * (SpaceshipPlane::buffSet::*)(std::string_view) const, &SpaceshipPlane::buffSet::Get, this,
+                name);
     for (const auto& plane : m_contents) {
         if (BuffPlane* p = plane.get(); p != nullptr && p->gameObject()->name() == name) {
             return p;
@@ -38,10 +41,12 @@ BuffPlane* SpaceshipPlane::buffSet::Get(std::string_view name) const {
 }
 
 BuffPlane* SpaceshipPlane::buffSet::Get(int i) const {
+    VOR_HOOK_AS(BuffPlane * (SpaceshipPlane::buffSet::*)(int) const, &SpaceshipPlane::buffSet::Get, this, i);
     return i >= 0 && i < static_cast<int>(m_contents.size()) ? m_contents[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
 void SpaceshipPlane::buffSet::Push(BuffPlane* plane) {
+    VOR_HOOK(&SpaceshipPlane::buffSet::Push, this, plane);
     if (plane == nullptr) {
         return;
     }
@@ -59,6 +64,7 @@ void SpaceshipPlane::buffSet::Push(BuffPlane* plane) {
 }
 
 void SpaceshipPlane::buffSet::Clear() {
+    VOR_HOOK(&SpaceshipPlane::buffSet::Clear, this);
     while (!m_contents.empty()) {
         --m_count;
         if (BuffPlane* p = m_contents.back().get()) {
@@ -70,6 +76,7 @@ void SpaceshipPlane::buffSet::Clear() {
 }
 
 void SpaceshipPlane::buffSet::Reposition() {
+    VOR_HOOK(&SpaceshipPlane::buffSet::Reposition, this);
     for (std::size_t i = 0; i < m_contents.size();) {
         BuffPlane* p = m_contents[i].get();
         if (p == nullptr) {
@@ -88,6 +95,7 @@ void SpaceshipPlane::buffSet::Reposition() {
 }
 
 void SpaceshipPlane::buffSet::Pop(BuffPlane* plane) {
+    VOR_HOOK(&SpaceshipPlane::buffSet::Pop, this, plane);
     --m_count;
     if (plane == nullptr) {
         return;
@@ -105,6 +113,7 @@ SpaceshipPlane::previewSet::~previewSet() {
 }
 
 void SpaceshipPlane::previewSet::Create(const std::string& key, const std::string& path, engine::Transform* parent) {
+    VOR_HOOK(&SpaceshipPlane::previewSet::Create, this, key, path, parent);
     if (auto it = m_previews.find(key); it != m_previews.end()) {
         m_curPreview = it->second.get();
         return;
@@ -133,18 +142,21 @@ void SpaceshipPlane::previewSet::Create(const std::string& key, const std::strin
 }
 
 void SpaceshipPlane::previewSet::Active(bool state) {
+    VOR_HOOK(&SpaceshipPlane::previewSet::Active, this, state);
     if (m_curPreview != nullptr) {
         m_curPreview->Active(state);
     }
 }
 
 void SpaceshipPlane::previewSet::Update(const SpaceshipData* data) {
+    VOR_HOOK(&SpaceshipPlane::previewSet::Update, this, data);
     if (m_curPreview != nullptr) {
         m_curPreview->Update(data);
     }
 }
 
 void SpaceshipPlane::previewSet::Dispose() {
+    VOR_HOOK(&SpaceshipPlane::previewSet::Dispose, this);
     for (auto& [key, preview] : m_previews) {
         preview->Dispose();
     }
@@ -158,6 +170,7 @@ SpaceshipPlane::SpaceshipPlane() = default;
 SpaceshipPlane::~SpaceshipPlane() = default;
 
 void SpaceshipPlane::LookUp() {
+    VOR_HOOK(&SpaceshipPlane::LookUp, this);
     m_inited = true;
     engine::GameObject* go = gameObject();
     m_uiNameLabel = hud::ChildOf<ui::UILabel>(go, "Label_Name");
@@ -234,6 +247,7 @@ void SpaceshipPlane::SetPreview(bool preview, float costValue) {
 }
 
 void SpaceshipPlane::RebuildBuffs() {
+    VOR_HOOK(&SpaceshipPlane::RebuildBuffs, this);
     BufferTrigger* trigger = m_currentTrigger.get();
     Core* core = m_currentCore.get();
     if (trigger == nullptr || core == nullptr) {

@@ -42,6 +42,7 @@ MainViewPresenter::MainViewPresenter()
 MainViewPresenter::~MainViewPresenter() = default;
 
 void MainViewPresenter::ShowLine(std::string_view what, std::string_view text) {
+    VOR_HOOK(&MainViewPresenter::ShowLine, what, text);
     if (text.empty()) {
         ui::ScreenLog::Write("MainViewPresenter: " + std::string(what));
     } else {
@@ -50,6 +51,7 @@ void MainViewPresenter::ShowLine(std::string_view what, std::string_view text) {
 }
 
 std::string MainViewPresenter::OutsideText(std::string_view text) {
+    VOR_HOOK(&MainViewPresenter::OutsideText, text);
     std::string_view cut = text.substr(0, std::min(text.size(), maxOutsideTextLength));
     // Never cut inside a UTF-8 sequence.
     while (!cut.empty() && cut.size() < text.size() && (static_cast<unsigned char>(text[cut.size()]) & 0xC0) == 0x80) {
@@ -71,6 +73,7 @@ template <class T> void LinkTo(engine::Ref<T>& field, engine::Transform* t) {
 } // namespace
 
 const std::vector<std::string_view>& MainViewPresenter::LayoutLinkFields() {
+    VOR_HOOK(&MainViewPresenter::LayoutLinkFields);
     static const std::vector<std::string_view> fields{
         "uiDialogPlane", "uiSpaceshipPlane", "uiDamagePlane", "uiTrainData",  "uiBattleLogPlane", "uiShieldPlane",
         "uiDronePlane",  "uiFasterPanel",    "uiFacePlane",   "uiBossPlane",  "uiRouteBossPlane", "uiTeamFightPlane",
@@ -328,6 +331,7 @@ void MainViewPresenter::FindWidgets() {
 }
 
 void MainViewPresenter::SetSpeedLabel(std::string_view text) {
+    VOR_HOOK(&MainViewPresenter::SetSpeedLabel, this, text);
     if (ui::UILabel* label = lbFasterSpeedButton.get()) {
         label->SetText(text);
     }
@@ -621,6 +625,7 @@ void MainViewPresenter::Update() {
 }
 
 void MainViewPresenter::OnHudDisposed(HUDPlane* plane) {
+    VOR_HOOK(&MainViewPresenter::OnHudDisposed, this, plane);
     for (auto it = uiHudPlaneList.begin(); it != uiHudPlaneList.end(); ++it) {
         if (it->get() == plane) {
             m_disposedHud.push_back(std::move(*it));

@@ -126,6 +126,7 @@ void MainViewPresenter::onRemoveFasterObject(Core* core) {
 }
 
 engine::GameObject* MainViewPresenter::MakeMarker(engine::GameObject* templateGo, engine::GameObject* target) {
+    VOR_HOOK(&MainViewPresenter::MakeMarker, this, templateGo, target);
     engine::GameObject* marker = Copy(templateGo, nullptr);
     if (marker == nullptr) {
         return nullptr;

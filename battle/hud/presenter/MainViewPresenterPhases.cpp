@@ -105,15 +105,19 @@ std::string_view hud::BattleStateText(BattleState state) {
 // --- the visibility family ---
 
 void MainViewPresenter::onActiveStartButton(bool active) {
+    VOR_HOOK(&MainViewPresenter::onActiveStartButton, this, active);
     Switch(uiStartButton.get(), active);
 }
 void MainViewPresenter::onActiveExitButton(bool state) {
+    VOR_HOOK(&MainViewPresenter::onActiveExitButton, this, state);
     Switch(uiExitButton.get(), state);
 }
 void MainViewPresenter::onActiveReward(bool active) {
+    VOR_HOOK(&MainViewPresenter::onActiveReward, this, active);
     Switch(uiReward.get(), active);
 }
 void MainViewPresenter::onActiveExtraReward(bool active) {
+    VOR_HOOK(&MainViewPresenter::onActiveExtraReward, this, active);
     Switch(uiExtraReward.get(), active);
 }
 
@@ -126,9 +130,11 @@ void MainViewPresenter::onActiveTask(bool active, const std::string& mission) {
 }
 
 void MainViewPresenter::onActiveTrainPlane(bool active) {
+    VOR_HOOK(&MainViewPresenter::onActiveTrainPlane, this, active);
     SwitchOf(uiTrainData.get(), active);
 }
 void MainViewPresenter::onActiveTrainTime(bool active) {
+    VOR_HOOK(&MainViewPresenter::onActiveTrainTime, this, active);
     Switch(uiTrainTime.get(), active);
 }
 
@@ -140,32 +146,38 @@ void MainViewPresenter::onActiveCountDownTime(bool active) {
 }
 
 void MainViewPresenter::onActivePlayerHead(bool state) {
+    VOR_HOOK(&MainViewPresenter::onActivePlayerHead, this, state);
     Switch(uiPlayerMsgRoot.get(), state);
 }
 
 void MainViewPresenter::onActiveSceneMessage(bool active) {
+    VOR_HOOK(&MainViewPresenter::onActiveSceneMessage, this, active);
     if (engine::GameObject* root = uiSceneMsgRoot.get()) {
         root->SetActive(active);
     }
 }
 
 void MainViewPresenter::onActiveTacticeDamage(bool state) {
+    VOR_HOOK(&MainViewPresenter::onActiveTacticeDamage, this, state);
     Switch(uiTacticeDamageRoot.get(), state);
 }
 
 void MainViewPresenter::onActiveWolfPlane(bool state) {
+    VOR_HOOK(&MainViewPresenter::onActiveWolfPlane, this, state);
     if (Logic::Fight::WolfPlane* wolf = uiWolfPlane.get()) {
         wolf->gameObject()->SetActive(state);
     }
 }
 
 void MainViewPresenter::onActiveWolf(bool state) {
+    VOR_HOOK(&MainViewPresenter::onActiveWolf, this, state);
     if (uiWolfPlane) {
         uiWolfPlane->SetActive(state);
     }
 }
 
 void MainViewPresenter::onActiveBoss(bool state, bool damageState) {
+    VOR_HOOK(&MainViewPresenter::onActiveBoss, this, state, damageState);
     if (uiBossPlane) {
         uiBossPlane->SetActive(state);
         uiBossPlane->SetDamageActive(damageState);
@@ -173,6 +185,7 @@ void MainViewPresenter::onActiveBoss(bool state, bool damageState) {
 }
 
 void MainViewPresenter::onActiveRouteBoss(bool state, bool damageState) {
+    VOR_HOOK(&MainViewPresenter::onActiveRouteBoss, this, state, damageState);
     if (uiRouteBossPlane) {
         uiRouteBossPlane->SetActive(state);
         uiRouteBossPlane->SetDamageActive(damageState);
@@ -180,22 +193,26 @@ void MainViewPresenter::onActiveRouteBoss(bool state, bool damageState) {
 }
 
 void MainViewPresenter::onActiveTeamFight(bool active) {
+    VOR_HOOK(&MainViewPresenter::onActiveTeamFight, this, active);
     if (uiTeamFightPlane) {
         uiTeamFightPlane->SetActive(active);
     }
 }
 
 void MainViewPresenter::onActiveViewButton(bool state) {
+    VOR_HOOK(&MainViewPresenter::onActiveViewButton, this, state);
     Switch(uiViewButton.get(), FightRuntimes::SwitchEnjoyCamera && state);
 }
 
 void MainViewPresenter::onActiveFasterPlane(bool active) {
+    VOR_HOOK(&MainViewPresenter::onActiveFasterPlane, this, active);
     if (uiFasterPanel) {
         uiFasterPanel->SetActive(FightRuntimes::SwitchFasterSelectShip && active);
     }
 }
 
 void MainViewPresenter::onActiveMaskPlane(bool state) {
+    VOR_HOOK(&MainViewPresenter::onActiveMaskPlane, this, state);
     for (auto& mask : uiMaskPlaneList) {
         if (Logic::Fight::MaskPlane* plane = mask.get()) {
             plane->SetActive(state);
@@ -361,12 +378,14 @@ void MainViewPresenter::onRefreshDialog(bool active, const std::string& icon, co
 // --- prepare phase ---
 
 void MainViewPresenter::PrepareHead() {
+    VOR_HOOK(&MainViewPresenter::PrepareHead, this);
     onActiveTask(false, std::string());
     onActiveCountDownTime(false);
     onActivePlayerHead(true);
 }
 
 void MainViewPresenter::SetArenaFace(bool state) {
+    VOR_HOOK(&MainViewPresenter::SetArenaFace, this, state);
     Switch(uiAreaFaceObject.get(), state);
     if (uiFacePlane) {
         uiFacePlane->SetActive(state);
@@ -532,6 +551,7 @@ void MainViewPresenter::onPrepareOperate(Core* core) {
 // --- playing phase ---
 
 void MainViewPresenter::PlayingStandard(bool exit) {
+    VOR_HOOK(&MainViewPresenter::PlayingStandard, this, exit);
     onActiveExitButton(exit);
     onActiveReward(true);
     onActiveSceneMessage(true);

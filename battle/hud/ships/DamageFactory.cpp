@@ -15,6 +15,7 @@ DamageFactory::Pools::Pools() {
 }
 
 DamageFactory::Pools& DamageFactory::State() {
+    VOR_HOOK(&DamageFactory::State);
     static Pools pools;
     return pools;
 }
@@ -87,6 +88,7 @@ void DamageFactory::ReleaseGameObject(std::int32_t type, engine::GameObject* go)
 }
 
 void DamageFactory::Trim(List& list, std::size_t n) {
+    VOR_HOOK(&DamageFactory::Trim, list, n);
     while (list.size() > n) {
         engine::Object::Destroy(list.front().get());
         list.erase(list.begin());
@@ -119,6 +121,7 @@ void DamageFactory::ReleaseGameobjectPool() {
 }
 
 engine::Camera* DamageFactory::MainCamera() {
+    VOR_HOOK(&DamageFactory::MainCamera);
     engine::Ref<engine::Camera>& cached = State().mainCamera;
     engine::Camera* cam = cached.get();
     if (cam == nullptr || !cam->isActiveAndEnabled() || !cam->CompareTag("MainCamera")) {
@@ -129,6 +132,7 @@ engine::Camera* DamageFactory::MainCamera() {
 }
 
 int DamageFactory::ParkedCount(std::int32_t type) {
+    VOR_HOOK(&DamageFactory::ParkedCount, type);
     if (type < 0 || type >= hud::PoolCount) {
         return 0;
     }

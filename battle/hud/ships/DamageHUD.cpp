@@ -79,6 +79,7 @@ void DamageHUD::build(UIDamageType type, engine::GameObject* go, float rp1, floa
 }
 
 void DamageHUD::SetLabel() {
+    VOR_HOOK(&DamageHUD::SetLabel, this);
     ui::UILabel* label = m_label.get();
     if (label == nullptr) {
         return;
@@ -89,6 +90,7 @@ void DamageHUD::SetLabel() {
 }
 
 const engine::CameraProjection* DamageFrame::For(engine::Camera* camera) {
+    VOR_HOOK(&DamageFrame::For, this, camera);
     if (camera == nullptr) {
         return nullptr;
     }
@@ -106,6 +108,7 @@ const engine::CameraProjection* DamageFrame::For(engine::Camera* camera) {
 
 // Timers, the absorb flag and the offsets of one step.
 void DamageHUD::Move(float step) {
+    VOR_HOOK(&DamageHUD::Move, this, step);
     m_timer += step;
     if (m_timer > m_life) {
         m_finished = true;

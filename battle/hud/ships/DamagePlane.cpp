@@ -44,6 +44,7 @@ void DamagePlane::Awake() {
 }
 
 void DamagePlane::CheckTemplates() {
+    VOR_HOOK(&DamagePlane::CheckTemplates, this);
     DamageFactory::CheckGameobjectPool(m_common.get(), m_shield.get(), m_crit.get(), m_miss.get(), m_immunity.get());
 }
 
@@ -66,6 +67,7 @@ void DamagePlane::OnDestroy() {
 
 // xorshift32: the layer's own stream, so nothing here moves the engine's or the battle's.
 int DamagePlane::Draw(int count) {
+    VOR_HOOK(&DamagePlane::Draw, this, count);
     return static_cast<int>(hud::XorShift32(m_random) % static_cast<std::uint32_t>(count));
 }
 
@@ -130,6 +132,7 @@ void DamagePlane::Initialize() {
 }
 
 std::size_t DamagePlane::LiveCount() const {
+    VOR_HOOK(&DamagePlane::LiveCount, this);
     std::size_t n = 0;
     for (const auto& [key, list] : m_hudQueue) {
         n += list.size();

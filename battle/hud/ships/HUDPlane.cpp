@@ -41,6 +41,7 @@ HUDPlane::~HUDPlane() {
 
 // The ship must not keep a display that is gone, nor call it on a change.
 void HUDPlane::Unbind() {
+    VOR_HOOK(&HUDPlane::Unbind, this);
     if (Core* core = m_core.get()) {
         if (m_changedId != 0) {
             core->RemoveChanged(m_changedId);
@@ -54,6 +55,7 @@ void HUDPlane::Unbind() {
 }
 
 void HUDPlane::LookUp(engine::GameObject* go) {
+    VOR_HOOK(&HUDPlane::LookUp, this, go);
     engine::GameObject* hp = hud::Child(go, "Hp");
     if (hp != nullptr) {
         m_hpSprite = hp->GetComponent<ui::UISprite>();
@@ -94,6 +96,7 @@ void HUDPlane::LookUp(engine::GameObject* go) {
 }
 
 void HUDPlane::Fade(engine::GameObject* go, float duration, float from, float to) {
+    VOR_HOOK(&HUDPlane::Fade, this, go, duration, from, to);
     if (ui::TweenAlpha* tween = ui::UITweener::Begin<ui::TweenAlpha>(go, duration)) {
         tween->from = from;
         tween->to = to;
@@ -164,6 +167,7 @@ void HUDPlane::SetContent(engine::GameObject* go, Core* core, engine::Camera* uc
 }
 
 void HUDPlane::OnChanged() {
+    VOR_HOOK(&HUDPlane::OnChanged, this);
     Core* core = m_core.get();
     if (core != nullptr && ShipExtensions::IsClient(core) && core->Switch() != nullptr) {
         hud::ShowIf(m_harmUp.get(), core->Switch()->specialAttackSwitch);
@@ -220,6 +224,7 @@ void HUDPlane::UpdatePosition() {
 }
 
 void HUDPlane::Line(std::string_view kind, std::string_view text) const {
+    VOR_HOOK(&HUDPlane::Line, this, kind, text);
     Core* core = m_core.get();
     std::string what = core != nullptr ? core->gameObject()->name() : std::string("?");
     what += ' ';
@@ -285,6 +290,7 @@ void HUDPlane::UpdateMessage() {
 
 // One beat of the shield pulse: the alpha rises by 1 from its start, four times.
 void HUDPlane::Pulse(int loopsLeft, float start) {
+    VOR_HOOK(&HUDPlane::Pulse, this, loopsLeft, start);
     if (loopsLeft <= 0) {
         return;
     }

@@ -54,6 +54,7 @@ void MaskPlane::Destroy() {
 }
 
 void MaskPlane::Hide() {
+    VOR_HOOK(&MaskPlane::Hide, this);
     hud::SetEnabledIf(m_sprite.get(), false);
 }
 

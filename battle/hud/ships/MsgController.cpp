@@ -14,6 +14,7 @@ float Now() {
 } // namespace
 
 void MsgController::Ring::PushBack(const std::string& text) {
+    VOR_HOOK(&MsgController::Ring::PushBack, this, text);
     if (m_count == m_slots.size()) {
         m_head = (m_head + 1) % m_slots.size();
         --m_count;
@@ -23,6 +24,7 @@ void MsgController::Ring::PushBack(const std::string& text) {
 }
 
 void MsgController::Ring::PopFront(std::string& out) {
+    VOR_HOOK(&MsgController::Ring::PopFront, this, out);
     std::swap(out, m_slots[m_head]);
     m_slots[m_head].clear();
     m_head = (m_head + 1) % m_slots.size();
@@ -30,6 +32,7 @@ void MsgController::Ring::PopFront(std::string& out) {
 }
 
 std::size_t& MsgController::QueueCapacity() {
+    VOR_HOOK(&MsgController::QueueCapacity);
     static std::size_t capacity = 8;
     return capacity;
 }

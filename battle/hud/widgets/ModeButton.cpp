@@ -21,10 +21,12 @@ void ModeButton::LateUpdate() {
 }
 
 void ModeButton::ShowMask(bool state) {
+    VOR_HOOK(&ModeButton::ShowMask, this, state);
     hud::ShowIf(m_spriteMask.get(), state);
 }
 
 void ModeButton::InstallPress() {
+    VOR_HOOK(&ModeButton::InstallPress, this);
     ui::UIEventListener::Get(gameObject())->onPress = [this](engine::GameObject*, bool pressed) {
         Core* core = m_core.get();
         if (core == nullptr || !core->CanControl() || pressed) {
@@ -37,6 +39,7 @@ void ModeButton::InstallPress() {
 }
 
 void ModeButton::Line(std::string_view source, Core* core, bool on) const {
+    VOR_HOOK(&ModeButton::Line, this, source, core, on);
     std::string text = core != nullptr ? core->gameObject()->name() : std::string("?");
     text += on ? " on" : " off";
     hud::ScreenLine(source, text);

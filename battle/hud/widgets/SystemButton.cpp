@@ -33,6 +33,7 @@ void SystemButton::Awake() {
 }
 
 void SystemButton::Bind(Core* core, HintPlane* hintPlane) {
+    VOR_HOOK(&SystemButton::Bind, this, core, hintPlane);
     m_core = core;
     m_hintPlane = hintPlane;
     if (!m_inited) {
@@ -55,6 +56,7 @@ void SystemButton::Bind(Core* core, HintPlane* hintPlane) {
 
 // On release, a press when the touch ends over the button itself.
 void SystemButton::OnPressed(bool pressed) {
+    VOR_HOOK(&SystemButton::OnPressed, this, pressed);
     if (!pressed && hud::TouchHit(engine::LayerMask::GetMask({"UI"})) == gameObject()) {
         Press();
     }
@@ -77,6 +79,7 @@ void SystemButton::ShowResetEffect(std::int64_t uid, Core* core) {
 }
 
 void SystemButton::Subscribe(bool add) {
+    VOR_HOOK(&SystemButton::Subscribe, this, add);
     if (add == m_subscribed) {
         return;
     }
@@ -132,6 +135,7 @@ void SystemButton::LateUpdate() {
 }
 
 void SystemButton::SetState(ui::UILabel* label, std::string_view text) {
+    VOR_HOOK(&SystemButton::SetState, this, label, text);
     if (label == nullptr || label->text() == text) {
         return;
     }

@@ -114,6 +114,7 @@ void TransitionOut::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void MoveToPoint::Fields(FieldVisitor& v) {
+    VOR_HOOK(&MoveToPoint::Fields, this, v);
     v.Float("a", a);
     v.Float("b", b);
     v.Float("c", c);
@@ -130,6 +131,7 @@ void MoveToPoint::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void FollowShip::Fields(FieldVisitor& v) {
+    VOR_HOOK(&FollowShip::Fields, this, v);
     v.Int("distance", distance);
     ActionNode::Fields(v);
 }
@@ -143,6 +145,7 @@ void FollowShip::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void StandOfDistance::Fields(FieldVisitor& v) {
+    VOR_HOOK(&StandOfDistance::Fields, this, v);
     v.Int("distance", distance);
     ActionNode::Fields(v);
 }
@@ -157,6 +160,7 @@ void StandOfDistance::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void SpaceshipRotation::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpaceshipRotation::Fields, this, v);
     EnumField(v, "rotationType", "AINamespace.SpaceshipRotation+RotationType", rotationType);
     v.Float("angle", angle);
     ActionNode::Fields(v);
@@ -230,6 +234,7 @@ void RequestCure::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void ChangeTarget::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ChangeTarget::Fields, this, v);
     v.Float("distance", distance);
     ActionNode::Fields(v);
 }
@@ -251,6 +256,7 @@ void ChangeTarget::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void FilterFriend::Fields(FieldVisitor& v) {
+    VOR_HOOK(&FilterFriend::Fields, this, v);
     v.Float("distance", distance);
     ActionNode::Fields(v);
 }
@@ -282,6 +288,7 @@ void FilterFriend::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void SendCommand::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SendCommand::Fields, this, v);
     EnumField(v, "camp", "Logic.Fight.Camp", camp);
     EnumField(v, "cmd", "Logic.Fight.FightCommand", cmd);
     ActionNode::Fields(v);
@@ -309,6 +316,7 @@ void SendCommand::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void ResetCommand::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ResetCommand::Fields, this, v);
     EnumField(v, "cmd", "Logic.Fight.FightCommand", cmd);
     ActionNode::Fields(v);
 }
@@ -327,6 +335,7 @@ void ResetCommand::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void GainBuff::Fields(FieldVisitor& v) {
+    VOR_HOOK(&GainBuff::Fields, this, v);
     v.Int("buffId", buffId);
     v.Int("spaceshipId", spaceshipId);
     EnumField(v, "spaceshipCamp", "Logic.Fight.SpaceshipCamp", spaceshipCamp);
@@ -375,12 +384,14 @@ void GainBuff::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void LaunchShield::Fields(FieldVisitor& v) {
+    VOR_HOOK(&LaunchShield::Fields, this, v);
     v.Bool("toggle", toggle);
     v.Float("m_timer", m_timer);
     ActionNode::Fields(v);
 }
 
 bool LaunchShield::Loaded() {
+    VOR_HOOK(&LaunchShield::Loaded, this);
     // A stored request time ahead of this run's clock would hold the shield for ever.
     if (m_timer > engine::Time::realtimeSinceStartup()) {
         m_timer = 0.0f;
@@ -406,12 +417,14 @@ void LaunchShield::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void StartTacticSkill::Fields(FieldVisitor& v) {
+    VOR_HOOK(&StartTacticSkill::Fields, this, v);
     v.Int("subType", subType);
     v.Bool("intellect", intellect);
     ActionNode::Fields(v);
 }
 
 void StartTacticSkill::Release(Core* core, std::int32_t subType, bool intellect) {
+    VOR_HOOK(&StartTacticSkill::Release, core, subType, intellect);
     if (subType < 1 || core == nullptr || core->IsOperatingSkill || core->Device() == nullptr) {
         return;
     }
@@ -440,6 +453,7 @@ void StartTacticSkill::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void StartTartical::Fields(FieldVisitor& v) {
+    VOR_HOOK(&StartTartical::Fields, this, v);
     v.Int("SkillTypeIndex", SkillTypeIndex);
     v.Bool("intellect", intellect);
     ActionNode::Fields(v);
@@ -451,6 +465,7 @@ void StartTartical::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void DebugAI::Fields(FieldVisitor& v) {
+    VOR_HOOK(&DebugAI::Fields, this, v);
     v.String("name", name);
     ActionNode::Fields(v);
 }
@@ -458,6 +473,7 @@ void DebugAI::Fields(FieldVisitor& v) {
 // --- SelectTarget ---
 
 void SelectTarget::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SelectTarget::Fields, this, v);
     v.Int("TypeNum", TypeNum);
     v.EnumArray("selectTypes", "AINamespace.SelectTarget+SelectType", selectTypes);
     EnumField(v, "camp", "Logic.Fight.Camp", camp);
@@ -466,6 +482,7 @@ void SelectTarget::Fields(FieldVisitor& v) {
 }
 
 template <class Key> void SelectTarget::SortBy(Key key, bool descending) {
+    VOR_HOOK(&SelectTarget::SortBy<Key>, this, key, descending);
     // NaN keys first, then ascending (or descending); equal keys keep their order. The keys
     // are taken once into a reused list, so the sort allocates nothing.
     m_keys.clear();
@@ -586,6 +603,7 @@ void SelectTarget::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void SelectTarget::onSetAction(Core* core, ShipCore* tgt) {
+    VOR_HOOK(&SelectTarget::onSetAction, this, core, tgt);
     if (tgt == core) {
         return;
     }

@@ -76,6 +76,7 @@ std::int32_t Percent(std::int32_t current, std::int32_t maximum) {
 
 #define VOR_FLAG_BODY(T, TEST)                                                                                         \
     void T::Fields(FieldVisitor& v) {                                                                                  \
+        VOR_HOOK(&T::Fields, this, v);                                                                                 \
         CampField(v, camp);                                                                                            \
         ConditionNode::Fields(v);                                                                                      \
     }                                                                                                                  \
@@ -101,6 +102,7 @@ VOR_FLAG_BODY(IssueCommands, std::exchange(p.issueCommand, false))
 #undef VOR_FLAG_BODY
 
 void NoTarget::Fields(FieldVisitor& v) {
+    VOR_HOOK(&NoTarget::Fields, this, v);
     CampField(v, camp);
     ConditionNode::Fields(v);
 }
@@ -139,6 +141,7 @@ VOR_PLAIN_BODY(EnemyAtSide,
 #undef VOR_PLAIN_BODY
 
 void ReceiveCommand::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ReceiveCommand::Fields, this, v);
     EnumField(v, "camp", "Logic.Fight.Camp", camp);
     EnumField(v, "cmd", "Logic.Fight.FightCommand", cmd);
     ConditionNode::Fields(v);
@@ -155,6 +158,7 @@ AIObject ReceiveCommand::OnCalculate(Core* core) {
 // --- buffs ---
 
 void BuffCondition::Fields(FieldVisitor& v) {
+    VOR_HOOK(&BuffCondition::Fields, this, v);
     CampField(v, camp);
     EnumField(v, "changeState", "AINamespace.ChangeState", changeState);
     if (StoresTrigger()) {
@@ -198,6 +202,7 @@ struct BuffKinds {
 
 #define VOR_BUFF_KINDS(T, U1, U2, D1, D2, N)                                                                           \
     std::span<const std::int32_t> T::Kinds(ChangeState state) const {                                                  \
+        VOR_HOOK(&T::Kinds, this, state);                                                                              \
         static constexpr BuffKinds kinds{{U1, U2}, {D1, D2}, N};                                                       \
         return kinds.Of(state);                                                                                        \
     }
@@ -219,6 +224,7 @@ VOR_BUFF_KINDS(SkillInterval, 0, 0, 0, 0, 0)
 // --- measurements ---
 
 void Damaged::Fields(FieldVisitor& v) {
+    VOR_HOOK(&Damaged::Fields, this, v);
     CampField(v, camp);
     v.Enum("part", "Logic.Fight.SpaceshipPart", part);
     v.Int("minNumber", minNumber);
@@ -264,6 +270,7 @@ AIObject Damaged::OnCalculate(Core* core) {
 }
 
 void WholeDamaged::Fields(FieldVisitor& v) {
+    VOR_HOOK(&WholeDamaged::Fields, this, v);
     CampField(v, camp);
     v.Float("min", min);
     v.Float("max", max);
@@ -302,6 +309,7 @@ AIObject WholeDamaged::OnCalculate(Core* core) {
 
 #define VOR_RANGE_FIELDS(T)                                                                                            \
     void T::Fields(FieldVisitor& v) {                                                                                  \
+        VOR_HOOK(&T::Fields, this, v);                                                                                 \
         CampField(v, camp);                                                                                            \
         v.Int("minNumber", minNumber);                                                                                 \
         v.Int("maxNumber", maxNumber);                                                                                 \
@@ -334,7 +342,8 @@ AIObject BulletStock::OnCalculate(Core* core) {
     return Met(Strict(currentNumber, minNumber, maxNumber));
 }
 
-AIObject FightingConformIndex::OnCalculate(Core*) {
+AIObject FightingConformIndex::OnCalculate(Core* core) {
+    VOR_HOOK(&FightingConformIndex::OnCalculate, this, core);
     return kNotMet;
 }
 
@@ -352,6 +361,7 @@ AIObject UAVCount::OnCalculate(Core* core) {
 
 #define VOR_DRONES_BODY(T, GET, TEST)                                                                                  \
     void T::Fields(FieldVisitor& v) {                                                                                  \
+        VOR_HOOK(&T::Fields, this, v);                                                                                 \
         v.Int("minNumber", minNumber);                                                                                 \
         v.Int("maxNumber", maxNumber);                                                                                 \
         v.Int("currentNumber", currentNumber);                                                                         \
@@ -371,6 +381,7 @@ VOR_DRONES_BODY(UAVDestroyCount, GetUAVDestroyCount, Inclusive)
 
 #define VOR_OUTPUT_BODY(T, FIELD)                                                                                      \
     void T::Fields(FieldVisitor& v) {                                                                                  \
+        VOR_HOOK(&T::Fields, this, v);                                                                                 \
         CampField(v, camp);                                                                                            \
         v.Int("number", number);                                                                                       \
         ConditionNode::Fields(v);                                                                                      \
@@ -386,6 +397,7 @@ VOR_OUTPUT_BODY(DestroyNumber, destroyNumber)
 #undef VOR_OUTPUT_BODY
 
 void SpeedConformIndex::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpeedConformIndex::Fields, this, v);
     CampField(v, camp);
     v.Int("minNumber", minNumber);
     v.Int("maxNumber", maxNumber);
@@ -403,6 +415,7 @@ AIObject SpeedConformIndex::OnCalculate(Core* core) {
 }
 
 void TargetShieldHp::Fields(FieldVisitor& v) {
+    VOR_HOOK(&TargetShieldHp::Fields, this, v);
     v.Int("Min", Min);
     v.Int("Max", Max);
     ConditionNode::Fields(v);
@@ -417,6 +430,7 @@ AIObject TargetShieldHp::OnCalculate(Core* core) {
 }
 
 void TargetBlood::Fields(FieldVisitor& v) {
+    VOR_HOOK(&TargetBlood::Fields, this, v);
     CampField(v, camp);
     v.Int("MinPercent", MinPercent);
     v.Int("MaxPercent", MaxPercent);
@@ -434,6 +448,7 @@ AIObject TargetBlood::OnCalculate(Core* core) {
 }
 
 void HowManyEnemyAttacked::Fields(FieldVisitor& v) {
+    VOR_HOOK(&HowManyEnemyAttacked::Fields, this, v);
     CampField(v, camp);
     EnumField(v, "type", "AINamespace.HowManyEnemyAttacked+EnemyType", type);
     v.Int("minNumber", minNumber);
@@ -463,6 +478,7 @@ AIObject HowManyEnemyAttacked::OnCalculate(Core* core) {
 }
 
 void Distance::Fields(FieldVisitor& v) {
+    VOR_HOOK(&Distance::Fields, this, v);
     v.Bool("isGreater", isGreater);
     v.Int("distance", distance);
     ConditionNode::Fields(v);
@@ -480,6 +496,7 @@ AIObject Distance::OnCalculate(Core* core) {
 }
 
 void TargetDirection::Fields(FieldVisitor& v) {
+    VOR_HOOK(&TargetDirection::Fields, this, v);
     EnumField(v, "driect", "AINamespace.TargetDirection+TargetDriectionType", driect);
     ConditionNode::Fields(v);
 }
@@ -505,6 +522,7 @@ AIObject TargetDirection::OnCalculate(Core* core) {
 }
 
 void ArrivePoint::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ArrivePoint::Fields, this, v);
     v.Float("a", a);
     v.Float("b", b);
     v.Float("c", c);
@@ -523,12 +541,14 @@ AIObject ArrivePoint::OnCalculate(Core* core) {
 }
 
 void SpecialArea::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpecialArea::Fields, this, v);
     CampField(v, camp);
     EnumField(v, "type", "AINamespace.SpecialArea+AreaType", type);
     ConditionNode::Fields(v);
 }
 
 void SpaceshipType::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpaceshipType::Fields, this, v);
     CampField(v, camp);
     v.Enum("spaceshipType", "Logic.Fight.SpaceshipType", spaceshipType);
     ConditionNode::Fields(v);
@@ -541,6 +561,7 @@ AIObject SpaceshipType::OnCalculate(Core* core) {
 }
 
 void CompareSpaceshipLevel::Fields(FieldVisitor& v) {
+    VOR_HOOK(&CompareSpaceshipLevel::Fields, this, v);
     EnumField(v, "compareType", "AINamespace.CompareSpaceshipLevel+CompareType", compareType);
     ConditionNode::Fields(v);
 }
@@ -575,6 +596,7 @@ AIObject CompareSpaceshipLevel::OnCalculate(Core* core) {
 // --- the battle and the fleets ---
 
 void ShipCountOfRadar::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ShipCountOfRadar::Fields, this, v);
     CampField(v, camp);
     v.Int("MinCount", MinCount);
     v.Int("MaxCount", MaxCount);
@@ -596,6 +618,7 @@ AIObject ShipCountOfRadar::OnCalculate(Core* core) {
 }
 
 void ShipCountOfFightScene::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ShipCountOfFightScene::Fields, this, v);
     CampField(v, camp);
     v.Int("MinCount", MinCount);
     v.Int("MaxCount", MaxCount);
@@ -623,6 +646,7 @@ const RadarController::InfoList<Core>* Contacts(Core* core, bool own) {
 } // namespace
 
 void ShipCountOfBattle::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ShipCountOfBattle::Fields, this, v);
     v.Int("MinCount", MinCount);
     v.Int("MaxCount", MaxCount);
     EnumField(v, "camp", "Logic.Fight.Camp", camp);
@@ -663,6 +687,7 @@ AIObject ShipCountOfBattle::OnCalculate(Core* core) {
 }
 
 void ShipCountOfDistance::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ShipCountOfDistance::Fields, this, v);
     v.Int("distance", distance);
     v.Int("minCount", minCount);
     v.Int("maxCount", maxCount);
@@ -691,6 +716,7 @@ AIObject ShipCountOfDistance::OnCalculate(Core* core) {
 }
 
 void ShipCountOfFireRange::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ShipCountOfFireRange::Fields, this, v);
     CampField(v, camp);
     v.Int("MinCount", MinCount);
     v.Int("MaxCount", MaxCount);
@@ -721,6 +747,7 @@ AIObject ShipCountOfFireRange::OnCalculate(Core* core) {
 }
 
 void SpaceshipLeftNumber::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpaceshipLeftNumber::Fields, this, v);
     EnumField(v, "campType", "Logic.Fight.Camp", campType);
     v.Int("minNumber", minNumber);
     v.Int("maxNumber", maxNumber);
@@ -751,6 +778,7 @@ AIObject SpaceshipLeftNumber::OnCalculate(Core* core) {
 }
 
 void SpaceshipBeDestroy::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpaceshipBeDestroy::Fields, this, v);
     EnumField(v, "campType", "Logic.Fight.Camp", campType);
     v.Int("minNumber", minNumber);
     v.Int("maxNumber", maxNumber);
@@ -783,6 +811,7 @@ AIObject SpaceshipBeDestroy::OnCalculate(Core* core) {
 }
 
 void UAVNumber::Fields(FieldVisitor& v) {
+    VOR_HOOK(&UAVNumber::Fields, this, v);
     EnumField(v, "campType", "Logic.Fight.Camp", campType);
     v.Int("minNumber", minNumber);
     v.Int("maxNumber", maxNumber);
@@ -814,6 +843,7 @@ AIObject UAVNumber::OnCalculate(Core* core) {
 }
 
 void AssignSpaceshipDamaged::Fields(FieldVisitor& v) {
+    VOR_HOOK(&AssignSpaceshipDamaged::Fields, this, v);
     v.Int("assignSpaceshipId", assignSpaceshipId);
     v.Float("minPercent", minPercent);
     v.Float("maxpercent", maxpercent);
@@ -845,6 +875,7 @@ AIObject AssignSpaceshipDamaged::OnCalculate(Core* core) {
 }
 
 void SpaceshipsNumberOfBothCamp::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SpaceshipsNumberOfBothCamp::Fields, this, v);
     v.Bool("usedPercent", usedPercent);
     v.Int("minNumber", minNumber);
     v.Int("maxNumber", maxNumber);
@@ -872,6 +903,7 @@ AIObject SpaceshipsNumberOfBothCamp::OnCalculate(Core* core) {
 
 #define VOR_TIME_FIELDS(T)                                                                                             \
     void T::Fields(FieldVisitor& v) {                                                                                  \
+        VOR_HOOK(&T::Fields, this, v);                                                                                 \
         v.Int("minNumber", minNumber);                                                                                 \
         v.Int("maxNumber", maxNumber);                                                                                 \
         ConditionNode::Fields(v);                                                                                      \
@@ -895,6 +927,7 @@ AIObject StartBattleTimeOfFight::OnCalculate(Core* core) {
 }
 
 void TimeInterval::Fields(FieldVisitor& v) {
+    VOR_HOOK(&TimeInterval::Fields, this, v);
     v.Float("timeInverval", timeInverval);
     v.Int("count", count);
     v.Float("accTime", accTime);
@@ -914,6 +947,7 @@ AIObject TimeInterval::OnCalculate(Core* core) {
 }
 
 void CoreDead::Fields(FieldVisitor& v) {
+    VOR_HOOK(&CoreDead::Fields, this, v);
     v.Bool("init", init);
     v.Int("assignSpaceshipId", assignSpaceshipId);
     v.Int("waveIndex", waveIndex);
@@ -975,6 +1009,7 @@ AIObject TheNewEnemyAppears::OnCalculate(Core* core) {
 }
 
 void GuardSkill::Fields(FieldVisitor& v) {
+    VOR_HOOK(&GuardSkill::Fields, this, v);
     v.Int("type", type);
     v.IntArray("selectTypes", selectTypes);
     CampField(v, camp);
@@ -1006,6 +1041,7 @@ AIObject GuardSkill::OnCalculate(Core* core) {
 }
 
 void IsFreedSkill::Fields(FieldVisitor& v) {
+    VOR_HOOK(&IsFreedSkill::Fields, this, v);
     v.Int("subType", subType);
     v.Bool("isReverse", isReverse);
     ConditionNode::Fields(v);
@@ -1038,6 +1074,7 @@ AIObject IsFreedSkill::OnCalculate(Core* core) {
 }
 
 void TarticalDistance::Fields(FieldVisitor& v) {
+    VOR_HOOK(&TarticalDistance::Fields, this, v);
     v.Int("SkillTypeIndex", SkillTypeIndex);
     v.Int("distance", distance);
     ConditionNode::Fields(v);

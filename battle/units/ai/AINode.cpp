@@ -21,6 +21,7 @@ float Accumulate(float timer) {
 } // namespace
 
 void AINode::Fields(FieldVisitor& v) {
+    VOR_HOOK(&AINode::Fields, this, v);
     v.Node("_conditionNode", _conditionNode, "AINode");
     v.Node("_actionNode", _actionNode, "AINode");
     v.String("_nodeName", _nodeName);
@@ -51,6 +52,7 @@ void AINode::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void CompositeNode::Fields(FieldVisitor& v) {
+    VOR_HOOK(&CompositeNode::Fields, this, v);
     v.NodeList("childConditions", childConditions);
     v.NodeList("childActions", childActions);
     v.Int("count", count);
@@ -77,6 +79,7 @@ void CompositeNode::RemoveCondition(AINode* node) {
 }
 
 void CompositeNode::RunChildActions(Core* core, const AIObject& cdtObject) {
+    VOR_HOOK(&CompositeNode::RunChildActions, this, core, cdtObject);
     for (AINode* child : childActions) {
         if (child != nullptr) {
             child->OnAction(core, cdtObject);
@@ -85,6 +88,7 @@ void CompositeNode::RunChildActions(Core* core, const AIObject& cdtObject) {
 }
 
 void SelectorNode::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SelectorNode::Fields, this, v);
     v.Float("preTime", preTime);
     CompositeNode::Fields(v);
 }
@@ -117,6 +121,7 @@ void SelectorNode::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void SequenceNode::Fields(FieldVisitor& v) {
+    VOR_HOOK(&SequenceNode::Fields, this, v);
     v.Float("preTime", preTime);
     CompositeNode::Fields(v);
 }
@@ -147,6 +152,7 @@ void SequenceNode::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void ParallelNode::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ParallelNode::Fields, this, v);
     v.Float("preTime", preTime);
     CompositeNode::Fields(v);
 }
@@ -172,6 +178,7 @@ void ParallelNode::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void DelayParallelNode::Fields(FieldVisitor& v) {
+    VOR_HOOK(&DelayParallelNode::Fields, this, v);
     v.Float("time", time);
     v.Float("m_timer", m_timer);
     v.Int("m_runIndex", m_runIndex);
@@ -181,6 +188,7 @@ void DelayParallelNode::Fields(FieldVisitor& v) {
 }
 
 bool DelayParallelNode::Loaded() {
+    VOR_HOOK(&DelayParallelNode::Loaded, this);
     m_runIndex = std::clamp(m_runIndex, 0, static_cast<std::int32_t>(childConditions.size()));
     return true;
 }
@@ -195,6 +203,7 @@ AIObject DelayParallelNode::OnCalculate(Core* core) {
 }
 
 void DelayQueueNode::Fields(FieldVisitor& v) {
+    VOR_HOOK(&DelayQueueNode::Fields, this, v);
     v.Float("delayTime", delayTime);
     v.Float("waitTime", waitTime);
     v.Float("m_delayTimer", m_delayTimer);
@@ -205,6 +214,7 @@ void DelayQueueNode::Fields(FieldVisitor& v) {
 }
 
 bool DelayQueueNode::Loaded() {
+    VOR_HOOK(&DelayQueueNode::Loaded, this);
     m_runIndex = std::clamp(m_runIndex, 0, static_cast<std::int32_t>(childConditions.size()));
     return true;
 }
@@ -257,6 +267,7 @@ void DelayQueueNode::OnReset() {
 }
 
 void RandomSelectorNode::Fields(FieldVisitor& v) {
+    VOR_HOOK(&RandomSelectorNode::Fields, this, v);
     v.Float("preTime", preTime);
     v.Node("excuteNode", excuteNode);
     CompositeNode::Fields(v);
@@ -290,6 +301,7 @@ void RandomSelectorNode::OnAction(Core* core, const AIObject& cdtObject) {
 }
 
 void ImpAction::Fields(FieldVisitor& v) {
+    VOR_HOOK(&ImpAction::Fields, this, v);
     v.Int("id", id);
     AINode::Fields(v);
 }

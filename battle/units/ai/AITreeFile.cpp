@@ -577,6 +577,7 @@ std::map<std::int32_t, std::shared_ptr<const nrbf::Graph>>& Cache() {
 } // namespace
 
 AITreeSettings& AITreeFile::Settings() {
+    VOR_HOOK(&AITreeFile::Settings);
     static AITreeSettings settings;
     return settings;
 }
@@ -666,20 +667,24 @@ AINode* AITreeFile::Load(std::int32_t id, AITree& tree, std::vector<std::int32_t
 }
 
 void AITreeFile::ClearCache() {
+    VOR_HOOK(&AITreeFile::ClearCache);
     Cache().clear();
 }
 
 nrbf::Graph AITreeFile::ToGraph(AINode* root) {
+    VOR_HOOK_AS(nrbf::Graph(*)(AINode*), &AITreeFile::ToGraph, root);
     GraphWriter writer;
     writer.graph().root = writer.NodeValue(root);
     return std::move(writer.graph());
 }
 
 bool AITreeFile::IsNodeType(const std::string& typeName) {
+    VOR_HOOK(&AITreeFile::IsNodeType, typeName);
     return NodeTable().count(typeName) != 0;
 }
 
 void AITemplate::Fields(FieldVisitor& v) {
+    VOR_HOOK(&AITemplate::Fields, this, v);
     v.Int("TemplateID", TemplateID);
     v.Float("X", x);
     v.Float("Y", y);

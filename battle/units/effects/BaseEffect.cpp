@@ -79,6 +79,7 @@ BaseEffect::~BaseEffect() {
 }
 
 const std::array<engine::Color, 5>& BaseEffect::UavBuffEffectColors() {
+    VOR_HOOK(&BaseEffect::UavBuffEffectColors);
     static const std::array<engine::Color, 5> colors{
         engine::Color(137 / 255.0f, 0 / 255.0f, 0 / 255.0f, 48 / 255.0f),
         engine::Color(137 / 255.0f, 105 / 255.0f, 0 / 255.0f, 42 / 255.0f),
@@ -229,15 +230,18 @@ std::string BaseEffect::ToString() const {
 }
 
 std::int32_t BaseEffect::numericValue() const {
+    VOR_HOOK(&BaseEffect::numericValue, this);
     const auto v = static_cast<std::uint32_t>(m_value);
     return static_cast<std::int32_t>(v * static_cast<std::uint32_t>(m_additionCount));
 }
 
 float BaseEffect::numericPercent() const {
+    VOR_HOOK(&BaseEffect::numericPercent, this);
     return static_cast<float>(numericValue()) * Common::GlobleDefines::ITMPERCENT;
 }
 
 bool BaseEffect::isFinished() const {
+    VOR_HOOK(&BaseEffect::isFinished, this);
     return m_durationTimer > duration() && m_invertalCount < 1;
 }
 
@@ -260,18 +264,23 @@ bool BaseEffect::isTactical() const {
     return m_bufferData != nullptr && m_bufferData->isTactics;
 }
 Core* BaseEffect::hostShip() const {
+    VOR_HOOK(&BaseEffect::hostShip, this);
     return m_hostSpacehisp.get();
 }
 UAVCore* BaseEffect::hostUav() const {
+    VOR_HOOK(&BaseEffect::hostUav, this);
     return m_hostUav.get();
 }
 AbstractSkill* BaseEffect::hostSkill() const {
+    VOR_HOOK(&BaseEffect::hostSkill, this);
     return m_hostSkill.get();
 }
 ShipCore* BaseEffect::releaseCore() const {
+    VOR_HOOK(&BaseEffect::releaseCore, this);
     return m_releaseCore.get();
 }
 bool BaseEffect::hostInShip() const {
+    VOR_HOOK(&BaseEffect::hostInShip, this);
     return hostShip() != nullptr;
 }
 

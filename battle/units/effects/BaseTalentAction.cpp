@@ -57,6 +57,8 @@ bool HasUsedUpTactic(const Core& ship) {
 const BaseTalentAction::CoreComparer BaseTalentAction::CoreComparer::Defalut{};
 
 std::int32_t BaseTalentAction::CoreComparer::Compare(const Core* x, const Core* y) const {
+    VOR_HOOK_AS(std::int32_t(BaseTalentAction::CoreComparer::*)(const Core*, const Core*) const,
+                &BaseTalentAction::CoreComparer::Compare, this, x, y);
     if (x == nullptr || y == nullptr) {
         return x == y ? 0 : (x == nullptr ? 1 : -1);
     }
@@ -70,6 +72,7 @@ bool BaseTalentAction::CoreComparer::operator()(const engine::Ref<Core>& x, cons
 }
 
 const CoreList& BaseTalentAction::SortByLastAttack(const CoreList& list, std::vector<engine::Ref<Core>>& scratch) {
+    VOR_HOOK(&BaseTalentAction::SortByLastAttack, list, scratch);
     if (list.empty()) {
         return list;
     }
@@ -89,6 +92,7 @@ BaseTalentAction::BaseTalentAction(std::int32_t targetType, std::int32_t targetN
 }
 
 BufferTrigger* BaseTalentAction::HolderAt(std::size_t position, Core& ship) {
+    VOR_HOOK(&BaseTalentAction::HolderAt, this, position, ship);
     if (m_holders.size() <= position) {
         m_holders.resize(position + 1);
     }
@@ -101,9 +105,15 @@ BufferTrigger* BaseTalentAction::HolderAt(std::size_t position, Core& ship) {
     return entry.holder.get();
 }
 
-void BaseTalentAction::Action(bool, const std::vector<Core*>&, const std::vector<std::int32_t>&) {}
+void BaseTalentAction::Action(bool action, const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
+    VOR_HOOK_AS(void(BaseTalentAction::*)(bool, const std::vector<Core*>&, const std::vector<std::int32_t>&),
+                &BaseTalentAction::Action, this, action, targets, parts);
+}
 
-void BaseTalentAction::ActionByServer(bool, const std::vector<Core*>&, const std::vector<std::int32_t>&) {}
+void BaseTalentAction::ActionByServer(bool action, const std::vector<Core*>& targets,
+                                      const std::vector<std::int32_t>& parts) {
+    VOR_HOOK(&BaseTalentAction::ActionByServer, this, action, targets, parts);
+}
 
 void BaseTalentAction::PreloadRes(std::string_view resName, FightResourceType type) {
     VOR_HOOK(&BaseTalentAction::PreloadRes, this, resName, type);
@@ -112,11 +122,13 @@ void BaseTalentAction::PreloadRes(std::string_view resName, FightResourceType ty
 
 bool BaseTalentAction::Trigger(std::int32_t triggerIndex, std::int32_t actionIndex, Core* core,
                                const std::vector<Core*>& targets, const std::vector<std::int32_t>& parts) {
+    VOR_HOOK(&BaseTalentAction::Trigger, this, triggerIndex, actionIndex, core, targets, parts);
     ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     return gm != nullptr && gm->TriggerTalent(triggerIndex, actionIndex, core, targets, parts, IsServer);
 }
 
 void BaseTalentAction::LiveShips(const std::vector<BaseCore*>& from, std::vector<Core*>& out) const {
+    VOR_HOOK(&BaseTalentAction::LiveShips, this, from, out);
     out.clear();
     for (BaseCore* unit : from) {
         if (unit != nullptr && unit->Type() == CoreType::Ship && !unit->IsDead()) {
@@ -269,6 +281,7 @@ const std::vector<BaseCore*>& BaseTalentAction::GetTarget() {
 
 void BaseTalentAction::RandomWalk(const CoreList& enemies, const Core* skipA, const Core* skipB, bool appendAi,
                                   Core* ai) {
+    VOR_HOOK(&BaseTalentAction::RandomWalk, this, enemies, skipA, skipB, appendAi, ai);
     const std::size_t count = enemies.size();
     const std::size_t want = static_cast<std::size_t>(std::max(0, m_targetNum));
     for (std::size_t k = 0; k < count; ++k) {
@@ -290,6 +303,7 @@ void BaseTalentAction::RandomWalk(const CoreList& enemies, const Core* skipA, co
 }
 
 void BaseTalentAction::RandomAllTarget(const CoreList& enemies) {
+    VOR_HOOK(&BaseTalentAction::RandomAllTarget, this, enemies);
     if (enemies.empty()) {
         return;
     }
@@ -306,6 +320,7 @@ void BaseTalentAction::RandomAllTarget(const CoreList& enemies) {
 }
 
 void BaseTalentAction::RandomTarget(const CoreList& enemies) {
+    VOR_HOOK(&BaseTalentAction::RandomTarget, this, enemies);
     if (enemies.empty()) {
         return;
     }
@@ -323,6 +338,7 @@ void BaseTalentAction::RandomTarget(const CoreList& enemies) {
 }
 
 void BaseTalentAction::NegativeAllies(const CoreList& allies) {
+    VOR_HOOK(&BaseTalentAction::NegativeAllies, this, allies);
     std::int32_t best = 0;
     std::int32_t second = 0;
     for (std::size_t i = 0; i < allies.size(); ++i) {

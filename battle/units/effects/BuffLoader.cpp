@@ -46,11 +46,13 @@ BuffLoader* g_loader = nullptr;
 }
 
 BuffLoader& BuffResourcer::Defaultloader() {
+    VOR_HOOK(&BuffResourcer::Defaultloader);
     static BuffLoader loader;
     return loader;
 }
 
 BuffLoader* BuffResourcer::s_loader() {
+    VOR_HOOK(&BuffResourcer::s_loader);
     return g_loader != nullptr ? g_loader : &Defaultloader();
 }
 

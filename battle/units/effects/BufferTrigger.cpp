@@ -39,6 +39,7 @@ BufferTrigger::~BufferTrigger() {
 }
 
 void BufferTrigger::OnDestroy() {
+    VOR_HOOK(&BufferTrigger::OnDestroy, this);
     // A holder that goes without Clear still returns its visuals and unregisters its effects.
     for (auto& effect : m_effects) {
         effect->Dispose();
@@ -177,6 +178,7 @@ void BufferTrigger::ApplyBufferByServer(ShipCore* releaseCore, BaseCore* targetC
 void BufferTrigger::ApplyOne(ShipCore* releaseCore, BaseCore* targetCore, const BufferData* buffData,
                              std::int32_t number, std::int32_t index, BuffAction action, std::int32_t param,
                              bool isSend) {
+    VOR_HOOK(&BufferTrigger::ApplyOne, this, releaseCore, targetCore, buffData, number, index, action, param, isSend);
     BaseEffect* existing = GetEffect(buffData->id);
     if (existing != nullptr && existing->value() == buffData->value) {
         // Stacking: one stack whatever the number, and no recount of the icons.
@@ -190,6 +192,8 @@ void BufferTrigger::ApplyOne(ShipCore* releaseCore, BaseCore* targetCore, const 
 void BufferTrigger::StackOrCreate(BaseEffect* existing, ShipCore* releaseCore, BaseCore* targetCore,
                                   const BufferData& buffData, std::int32_t count, std::int32_t createIndex,
                                   BuffAction action, std::int32_t createParam, bool isSend) {
+    VOR_HOOK(&BufferTrigger::StackOrCreate, this, existing, releaseCore, targetCore, buffData, count, createIndex,
+             action, createParam, isSend);
     if (existing != nullptr) {
         if (existing->CheckMaxNum()) {
             existing->Addition(1);
@@ -238,6 +242,7 @@ bool BufferTrigger::CheckCanApplyBuffer(ShipCore* releaseCore, BaseCore* targetC
 }
 
 void BufferTrigger::ResistPrompt(BaseCore* targetCore) const {
+    VOR_HOOK(&BufferTrigger::ResistPrompt, this, targetCore);
     static_cast<Core*>(targetCore)->SetPrompt(FightRuntimes::Text().ResistBuff);
 }
 
@@ -271,6 +276,7 @@ bool BufferTrigger::ClearSpecialBuffer(std::int32_t number, std::int32_t index, 
 
 bool BufferTrigger::ClearStacks(bool special, std::int32_t id, std::int32_t number, std::int32_t index,
                                 BuffAction action, std::int32_t param, bool isSend) {
+    VOR_HOOK(&BufferTrigger::ClearStacks, this, special, id, number, index, action, param, isSend);
     if (m_effects.empty()) {
         return false;
     }
@@ -338,6 +344,7 @@ void BufferTrigger::ImmunityNegative() {
 // --- the after-frame tick ---
 
 void BufferTrigger::LateUpdate() {
+    VOR_HOOK(&BufferTrigger::LateUpdate, this);
     if (m_effects.empty()) {
         return;
     }
@@ -366,6 +373,7 @@ void BufferTrigger::LateUpdate() {
 // --- the list ---
 
 BaseEffect* BufferTrigger::Listed(const BaseEffect* effect, std::uint64_t serial) const {
+    VOR_HOOK(&BufferTrigger::Listed, this, effect, serial);
     if (effect == nullptr) {
         return nullptr;
     }
@@ -378,6 +386,7 @@ BaseEffect* BufferTrigger::Listed(const BaseEffect* effect, std::uint64_t serial
 }
 
 void BufferTrigger::AddEffect(std::unique_ptr<BaseEffect> effect) {
+    VOR_HOOK(&BufferTrigger::AddEffect, this, std::move(effect));
     BaseEffect* added = effect.get();
     added->SetIsEnable(true);
     added->m_heldBy = this;
@@ -398,6 +407,7 @@ void BufferTrigger::AddEffect(std::unique_ptr<BaseEffect> effect) {
 }
 
 void BufferTrigger::TakeOut(BaseEffect* effect) {
+    VOR_HOOK(&BufferTrigger::TakeOut, this, effect);
     // From the end: the one leaving is most often the newest.
     for (std::size_t i = m_effects.size(); i-- > 0;) {
         if (m_effects[i].get() == effect) {
@@ -412,16 +422,19 @@ void BufferTrigger::TakeOut(BaseEffect* effect) {
 }
 
 void BufferTrigger::RemoveEffect(BaseEffect* effect) {
+    VOR_HOOK(&BufferTrigger::RemoveEffect, this, effect);
     TakeOut(effect);
     CheckBuffEnable();
 }
 
 void BufferTrigger::RemoveAtEffect(BaseEffect* effect) {
+    VOR_HOOK(&BufferTrigger::RemoveAtEffect, this, effect);
     // By the object: the hooks run by Remove may have reordered the list.
     RemoveEffect(effect);
 }
 
 void BufferTrigger::ClearEffect() {
+    VOR_HOOK(&BufferTrigger::ClearEffect, this);
     for (auto& effect : m_effects) {
         effect->m_heldBy = nullptr;
         m_retired.push_back(std::move(effect));
@@ -432,6 +445,7 @@ void BufferTrigger::ClearEffect() {
 }
 
 void BufferTrigger::CheckBuffEnable() {
+    VOR_HOOK(&BufferTrigger::CheckBuffEnable, this);
     if (m_passDepth >= static_cast<std::int32_t>(m_passes.size())) {
         m_passes.emplace_back().reserve(m_effects.capacity());
     }
@@ -541,6 +555,7 @@ std::int32_t BufferTrigger::Visualization() {
 }
 
 std::int32_t BufferTrigger::GetEffectIndex(std::int32_t id) const {
+    VOR_HOOK_AS(std::int32_t(BufferTrigger::*)(std::int32_t) const, &BufferTrigger::GetEffectIndex, this, id);
     for (std::size_t i = 0; i < m_effects.size(); ++i) {
         if (m_effects[i]->id() == id) {
             return static_cast<std::int32_t>(i);
@@ -550,6 +565,7 @@ std::int32_t BufferTrigger::GetEffectIndex(std::int32_t id) const {
 }
 
 std::int32_t BufferTrigger::GetEffectIndex(BufferType type) const {
+    VOR_HOOK_AS(std::int32_t(BufferTrigger::*)(BufferType) const, &BufferTrigger::GetEffectIndex, this, type);
     for (std::size_t i = 0; i < m_effects.size(); ++i) {
         if (m_effects[i]->bufferType() == type) {
             return static_cast<std::int32_t>(i);
@@ -559,6 +575,7 @@ std::int32_t BufferTrigger::GetEffectIndex(BufferType type) const {
 }
 
 BaseEffect* BufferTrigger::GetEffectIndexs(std::int32_t id, std::int32_t value) const {
+    VOR_HOOK(&BufferTrigger::GetEffectIndexs, this, id, value);
     for (const auto& effect : m_effects) {
         if (effect->id() == id && effect->value() == value) {
             return effect.get();
@@ -568,6 +585,7 @@ BaseEffect* BufferTrigger::GetEffectIndexs(std::int32_t id, std::int32_t value) 
 }
 
 std::int32_t BufferTrigger::GetEffectInSpecialBuff() const {
+    VOR_HOOK(&BufferTrigger::GetEffectInSpecialBuff, this);
     for (std::size_t i = 0; i < m_effects.size(); ++i) {
         if (IsInSpecialBuff(m_effects[i]->id())) {
             return static_cast<std::int32_t>(i);
@@ -581,6 +599,7 @@ std::int32_t BufferTrigger::CalcVisualizationCount() const {
 }
 
 void BufferTrigger::RecountVisualization() {
+    VOR_HOOK(&BufferTrigger::RecountVisualization, this);
     m_visualization = CalcVisualizationCount();
     m_tmpVisualization = m_visualization;
 }
@@ -589,6 +608,7 @@ void BufferTrigger::RecountVisualization() {
 
 void BufferTrigger::onNotificationAdd(BaseEffect* effect, std::int32_t number, std::int32_t param, BuffAction action,
                                       std::int32_t index, bool isSend) {
+    VOR_HOOK(&BufferTrigger::onNotificationAdd, this, effect, number, param, action, index, isSend);
     effect->actionIndex = index;
     EffectFactory::AddEffect(effect, number, action, param);
     if (isSend) {
@@ -597,6 +617,7 @@ void BufferTrigger::onNotificationAdd(BaseEffect* effect, std::int32_t number, s
 }
 
 void BufferTrigger::onNotificationRemove(BaseEffect* effect, bool isSend) {
+    VOR_HOOK(&BufferTrigger::onNotificationRemove, this, effect, isSend);
     EffectFactory::RemoveEffect(effect);
     if (isSend) {
         EffectFactory::NoticeRemoveEffect(effect);

@@ -62,7 +62,8 @@ std::string TwoDecimals(double millionths) {
 
 // --- triggers ---
 
-bool HPCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view) {
+bool HPCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&HPCharacterTrigger::CheckCondition, this, type, core, param);
     if ((type != CharacterTrigger::Normal && type != CharacterTrigger::DamageAfter) || core == nullptr) {
         return false;
     }
@@ -70,7 +71,8 @@ bool HPCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::
     return m_rule ? m_hp >= m_percent : m_hp <= m_percent;
 }
 
-bool SpeedCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view) {
+bool SpeedCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&SpeedCharacterTrigger::CheckCondition, this, type, core, param);
     if (type != CharacterTrigger::Normal || core == nullptr || core->Engine() == nullptr) {
         return false;
     }
@@ -78,7 +80,8 @@ bool SpeedCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, st
     return m_rule ? m_curSpeed <= m_speed : m_curSpeed >= m_speed;
 }
 
-bool EnergyCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view) {
+bool EnergyCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&EnergyCharacterTrigger::CheckCondition, this, type, core, param);
     if (type != CharacterTrigger::Normal || core == nullptr) {
         return false;
     }
@@ -88,19 +91,23 @@ bool EnergyCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, s
 
 IntervalCharacterTrigger::IntervalCharacterTrigger(float interval) : m_interval(interval), m_timer(Now()) {}
 
-bool IntervalCharacterTrigger::CheckCondition(CharacterTrigger type, Core*, std::string_view) {
+bool IntervalCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&IntervalCharacterTrigger::CheckCondition, this, type, core, param);
     return type == CharacterTrigger::Normal && Now() - m_timer > m_interval;
 }
 
 void IntervalCharacterTrigger::Reset() {
+    VOR_HOOK(&IntervalCharacterTrigger::Reset, this);
     m_timer = Now();
 }
 
-bool DamageCharacterTrigger::CheckCondition(CharacterTrigger type, Core*, std::string_view) {
+bool DamageCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&DamageCharacterTrigger::CheckCondition, this, type, core, param);
     return type == (m_rule ? CharacterTrigger::DamageBefore : CharacterTrigger::DamageAfter);
 }
 
-bool DistanceCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view) {
+bool DistanceCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&DistanceCharacterTrigger::CheckCondition, this, type, core, param);
     if (type != CharacterTrigger::Radar || core == nullptr || core->Radar() == nullptr) {
         return false;
     }
@@ -113,12 +120,14 @@ bool DistanceCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core,
     return m_rule ? m_count == 0 : m_count > 0;
 }
 
-bool BattleStartCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view) {
+bool BattleStartCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&BattleStartCharacterTrigger::CheckCondition, this, type, core, param);
     return type == CharacterTrigger::FightBegin && core != nullptr && core->GM() != nullptr &&
            core->GM()->IsBeginFight();
 }
 
 bool ReleaseSkillCharacterTrigger::CheckCondition(CharacterTrigger type, Core* core, std::string_view param) {
+    VOR_HOOK(&ReleaseSkillCharacterTrigger::CheckCondition, this, type, core, param);
     return type == CharacterTrigger::ReleaseSkill && core != nullptr && !param.empty() &&
            param.find(m_mark) != std::string_view::npos;
 }
@@ -136,12 +145,14 @@ void BaseCharacterAction::PreloadRes(std::string_view resName, FightResourceType
 
 void BaseCharacterAction::Request(std::int32_t index, std::int32_t triggerType, Core* core, const std::string& param,
                                   const std::string& param2) const {
+    VOR_HOOK(&BaseCharacterAction::Request, this, index, triggerType, core, param, param2);
     if (ISceneRoot* gm = core->GM()) {
         gm->TriggerCharacter(CharacterId, index, triggerType, core, param, param2);
     }
 }
 
 void BaseCharacterAction::ParseBuff(std::string_view param) {
+    VOR_HOOK(&BaseCharacterAction::ParseBuff, this, param);
     m_hasBuffs = true;
     const auto parts = talenttext::Split(param, '_');
     if (parts.size() != 2) {
@@ -165,13 +176,20 @@ void BaseCharacterAction::ParseBuff(std::string_view param) {
 
 // --- actions ---
 
-void NoneCharacterAction::Action(std::int32_t, Core* core, std::int64_t, const std::string&, const std::string&) {
+void NoneCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                 const std::string& param2) {
+    VOR_HOOK_AS(void(NoneCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+                &NoneCharacterAction::Action, this, index, core, seed, param, param2);
     if (core != nullptr && Show && core->Msg() != nullptr) {
         core->Msg()->Queue(CharacterName);
     }
 }
 
-void NoneCharacterAction::Action(std::int32_t, std::int32_t, Core* core, const CharacterValue&, std::string_view) {
+void NoneCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core, const CharacterValue& param,
+                                 std::string_view param2) {
+    VOR_HOOK_AS(
+        void(NoneCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+        &NoneCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core != nullptr && Show && core->Msg() != nullptr) {
         core->Msg()->Queue(CharacterName);
     }
@@ -185,8 +203,11 @@ bool BuffCharacterAction::KeepsRemoval(std::int32_t characterTypeId) {
     return characterTypeId == 6010 || characterTypeId == 6253 || characterTypeId == 6312 || characterTypeId == 6643;
 }
 
-void BuffCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core, const CharacterValue&,
-                                 std::string_view) {
+void BuffCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core, const CharacterValue& param,
+                                 std::string_view param2) {
+    VOR_HOOK_AS(
+        void(BuffCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+        &BuffCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core == nullptr) {
         return;
     }
@@ -202,8 +223,10 @@ void BuffCharacterAction::Action(std::int32_t index, std::int32_t triggerType, C
     Request(index, triggerType, core, "", "");
 }
 
-void BuffCharacterAction::Action(std::int32_t index, Core* core, std::int64_t, const std::string&,
-                                 const std::string&) {
+void BuffCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                 const std::string& param2) {
+    VOR_HOOK_AS(void(BuffCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+                &BuffCharacterAction::Action, this, index, core, seed, param, param2);
     if (core == nullptr || m_buff == nullptr) {
         return;
     }
@@ -227,14 +250,21 @@ void BuffCharacterAction::Action(std::int32_t index, Core* core, std::int64_t, c
     }
 }
 
-void ShieldCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core, const CharacterValue&,
-                                   std::string_view) {
+void ShieldCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core,
+                                   const CharacterValue& param, std::string_view param2) {
+    VOR_HOOK_AS(
+        void(ShieldCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+        &ShieldCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core != nullptr && core->Defense() != nullptr && !core->Defense()->IsEmpty()) {
         Request(index, triggerType, core, "", "");
     }
 }
 
-void ShieldCharacterAction::Action(std::int32_t, Core* core, std::int64_t, const std::string&, const std::string&) {
+void ShieldCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                   const std::string& param2) {
+    VOR_HOOK_AS(
+        void(ShieldCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+        &ShieldCharacterAction::Action, this, index, core, seed, param, param2);
     if (core != nullptr && core->Defense() != nullptr && !core->Defense()->IsEmpty()) {
         core->ReleaseShield(true, true);
     }
@@ -254,7 +284,10 @@ InjuryTransferCharacterAction::InjuryTransferCharacterAction(std::string_view ac
 }
 
 void InjuryTransferCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core,
-                                           const CharacterValue& param, std::string_view) {
+                                           const CharacterValue& param, std::string_view param2) {
+    VOR_HOOK_AS(void(InjuryTransferCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&,
+                                                       std::string_view),
+                &InjuryTransferCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core == nullptr || param.damage == nullptr) {
         return;
     }
@@ -263,8 +296,11 @@ void InjuryTransferCharacterAction::Action(std::int32_t index, std::int32_t trig
             "");
 }
 
-void InjuryTransferCharacterAction::Action(std::int32_t, Core* core, std::int64_t, const std::string& param,
-                                           const std::string&) {
+void InjuryTransferCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                           const std::string& param2) {
+    VOR_HOOK_AS(void(InjuryTransferCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&,
+                                                       const std::string&),
+                &InjuryTransferCharacterAction::Action, this, index, core, seed, param, param2);
     if (core == nullptr || IsNetwork(core) || core->Defense() == nullptr || core->Defense()->IsEmpty() ||
         param.empty()) {
         return;
@@ -291,7 +327,10 @@ ReleaseSkillCharacterAction::ReleaseSkillCharacterAction(std::string_view action
 }
 
 void ReleaseSkillCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core,
-                                         const CharacterValue& param, std::string_view) {
+                                         const CharacterValue& param, std::string_view param2) {
+    VOR_HOOK_AS(void(ReleaseSkillCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&,
+                                                     std::string_view),
+                &ReleaseSkillCharacterAction::Action, this, index, triggerType, core, param, param2);
     AbstractSkill* skill = param.skill;
     if (core == nullptr || skill == nullptr || skill->Data() == nullptr) {
         return;
@@ -307,8 +346,11 @@ void ReleaseSkillCharacterAction::Action(std::int32_t index, std::int32_t trigge
             "");
 }
 
-void ReleaseSkillCharacterAction::Action(std::int32_t, Core* core, std::int64_t, const std::string& param,
+void ReleaseSkillCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
                                          const std::string& param2) {
+    VOR_HOOK_AS(
+        void(ReleaseSkillCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+        &ReleaseSkillCharacterAction::Action, this, index, core, seed, param, param2);
     if (core == nullptr || core->Device() == nullptr) {
         return;
     }
@@ -350,14 +392,20 @@ ReleaseUavCharacterAction::ReleaseUavCharacterAction(std::string_view actionPara
 }
 
 void ReleaseUavCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core,
-                                       const CharacterValue&, std::string_view param2) {
+                                       const CharacterValue& param, std::string_view param2) {
+    VOR_HOOK_AS(
+        void(ReleaseUavCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+        &ReleaseUavCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core != nullptr && core->Drone() != nullptr && !core->Drone()->IsEmpty()) {
         Request(index, triggerType, core, m_percentStr, std::string(param2));
     }
 }
 
-void ReleaseUavCharacterAction::Action(std::int32_t, Core* core, std::int64_t seed, const std::string& param,
+void ReleaseUavCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
                                        const std::string& param2) {
+    VOR_HOOK_AS(
+        void(ReleaseUavCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+        &ReleaseUavCharacterAction::Action, this, index, core, seed, param, param2);
     if (core == nullptr || core->Drone() == nullptr) {
         return;
     }
@@ -383,14 +431,20 @@ BuffToCoreCharacterAction::BuffToCoreCharacterAction(std::string_view actionPara
 }
 
 void BuffToCoreCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core,
-                                       const CharacterValue& param, std::string_view) {
+                                       const CharacterValue& param, std::string_view param2) {
+    VOR_HOOK_AS(
+        void(BuffToCoreCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+        &BuffToCoreCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core != nullptr && param.ship != nullptr && !param.ship->IsDead()) {
         Request(index, triggerType, core, std::to_string(param.ship->Index()), "");
     }
 }
 
-void BuffToCoreCharacterAction::Action(std::int32_t index, Core* core, std::int64_t, const std::string& param,
-                                       const std::string&) {
+void BuffToCoreCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                       const std::string& param2) {
+    VOR_HOOK_AS(
+        void(BuffToCoreCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+        &BuffToCoreCharacterAction::Action, this, index, core, seed, param, param2);
     auto targetIndex = text::ParseInt32(param);
     if (core == nullptr || m_buff == nullptr || !targetIndex) {
         return;
@@ -404,13 +458,19 @@ void BuffToCoreCharacterAction::Action(std::int32_t index, Core* core, std::int6
     }
 }
 
-void MsgCharacterAction::Action(std::int32_t, Core* core, std::int64_t, const std::string&, const std::string&) {
+void MsgCharacterAction::Action(std::int32_t index, Core* core, std::int64_t seed, const std::string& param,
+                                const std::string& param2) {
+    VOR_HOOK_AS(void(MsgCharacterAction::*)(std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+                &MsgCharacterAction::Action, this, index, core, seed, param, param2);
     if (core != nullptr && m_show && core->Msg() != nullptr) {
         core->Msg()->Queue(m_characterName);
     }
 }
 
-void MsgCharacterAction::Action(std::int32_t, std::int32_t, Core* core, const CharacterValue&, std::string_view) {
+void MsgCharacterAction::Action(std::int32_t index, std::int32_t triggerType, Core* core, const CharacterValue& param,
+                                std::string_view param2) {
+    VOR_HOOK_AS(void(MsgCharacterAction::*)(std::int32_t, std::int32_t, Core*, const CharacterValue&, std::string_view),
+                &MsgCharacterAction::Action, this, index, triggerType, core, param, param2);
     if (core != nullptr && m_show && core->Msg() != nullptr) {
         core->Msg()->Queue(m_characterName);
     }
@@ -432,11 +492,15 @@ CharacterCombine::CharacterCombine(std::int32_t index, std::string name, const R
       m_characterName(std::move(name)) {}
 
 bool CharacterCombine::IsValide() const {
+    VOR_HOOK(&CharacterCombine::IsValide, this);
     return GameMathf::Next(SeedType::None) <= m_rate;
 }
 
 bool CharacterCombine::Activate(CharacterTrigger type, Core* core, std::string_view triggerParam,
                                 const CharacterValue& valueParam, std::string_view valueParam2) {
+    VOR_HOOK_AS(
+        bool(CharacterCombine::*)(CharacterTrigger, Core*, std::string_view, const CharacterValue&, std::string_view),
+        &CharacterCombine::Activate, this, type, core, triggerParam, valueParam, valueParam2);
     const bool allow = IsAllow();
     const bool condition = allow && m_trigger->CheckCondition(type, core, triggerParam);
     const bool chance = condition && IsValide();
@@ -456,6 +520,9 @@ bool CharacterCombine::Activate(CharacterTrigger type, Core* core, std::string_v
 
 bool CharacterCombine::Activate(std::int32_t index, std::int32_t trigger, Core* core, std::int64_t seed,
                                 const std::string& param, const std::string& param2) {
+    VOR_HOOK_AS(bool(CharacterCombine::*)(std::int32_t, std::int32_t, Core*, std::int64_t, const std::string&,
+                                          const std::string&),
+                &CharacterCombine::Activate, this, index, trigger, core, seed, param, param2);
     if (index != m_index || trigger != m_triggerType) {
         return false;
     }
@@ -498,6 +565,8 @@ Character::Character(std::shared_ptr<const CharacterData> data, bool isNet) : m_
 
 void Character::Valide(CharacterTrigger type, Core* core, std::string_view triggerParam,
                        const CharacterValue& valueParam, std::string_view param2) {
+    VOR_HOOK_AS(void(Character::*)(CharacterTrigger, Core*, std::string_view, const CharacterValue&, std::string_view),
+                &Character::Valide, this, type, core, triggerParam, valueParam, param2);
     for (const auto& combine : m_combines) {
         combine->Activate(type, core, triggerParam, valueParam, param2);
     }
@@ -505,6 +574,9 @@ void Character::Valide(CharacterTrigger type, Core* core, std::string_view trigg
 
 void Character::Valide(std::int32_t index, std::int32_t trigger, Core* core, std::int64_t seed,
                        const std::string& param, const std::string& param2) {
+    VOR_HOOK_AS(
+        void(Character::*)(std::int32_t, std::int32_t, Core*, std::int64_t, const std::string&, const std::string&),
+        &Character::Valide, this, index, trigger, core, seed, param, param2);
     for (const auto& combine : m_combines) {
         combine->Activate(index, trigger, core, seed, param, param2);
     }
@@ -515,6 +587,7 @@ bool Character::Check(std::int32_t id) const {
 }
 
 BaseCharacterAction* Character::GetAction(std::int32_t index, std::int32_t trigger) const {
+    VOR_HOOK(&Character::GetAction, this, index, trigger);
     if (index < 0 || static_cast<std::size_t>(index) >= m_combines.size()) {
         return nullptr;
     }
@@ -523,6 +596,7 @@ BaseCharacterAction* Character::GetAction(std::int32_t index, std::int32_t trigg
 }
 
 std::shared_ptr<BufferData> Character::GetBufferData(std::int32_t buffId) const {
+    VOR_HOOK(&Character::GetBufferData, this, buffId);
     for (const auto& combine : m_combines) {
         const auto* buffs = combine->Action()->GetBufferData();
         if (buffs == nullptr) {
@@ -540,7 +614,8 @@ std::shared_ptr<BufferData> Character::GetBufferData(std::int32_t buffId) const 
 // --- factory ---
 
 std::unique_ptr<BaseCharacterTrigger> CharacterFactory::CreateTrigger(std::int32_t trigger, std::int32_t param1,
-                                                                      std::int32_t) {
+                                                                      std::int32_t param2) {
+    VOR_HOOK(&CharacterFactory::CreateTrigger, trigger, param1, param2);
     const float threshold = static_cast<float>(param1) * kMillionths;
     switch (trigger) {
     case 1:
@@ -580,6 +655,7 @@ std::unique_ptr<BaseCharacterTrigger> CharacterFactory::CreateTrigger(std::int32
 
 std::unique_ptr<BaseCharacterAction> CharacterFactory::CreateAction(std::int32_t action,
                                                                     std::string_view actionParam) {
+    VOR_HOOK(&CharacterFactory::CreateAction, action, actionParam);
     switch (action) {
     case 0:
         return std::make_unique<NoneCharacterAction>();

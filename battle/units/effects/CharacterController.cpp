@@ -81,6 +81,7 @@ BaseCharacterAction* CharacterController::GetAction(std::int32_t index, std::int
 }
 
 std::shared_ptr<BufferData> CharacterController::GetBufferData(std::int32_t buffId) const {
+    VOR_HOOK(&CharacterController::GetBufferData, this, buffId);
     for (const auto& character : m_characters) {
         if (character == nullptr) {
             continue;

@@ -21,6 +21,7 @@ bool EffectCache::Contains(const BaseEffect* effect) const {
 }
 
 void EffectCache::Add(BaseEffect* effect) {
+    VOR_HOOK(&EffectCache::Add, this, effect);
     if (effect == nullptr || effect->m_inCache) {
         return;
     }
@@ -33,6 +34,7 @@ void EffectCache::Add(BaseEffect* effect) {
 }
 
 void EffectCache::Remove(BaseEffect* effect) {
+    VOR_HOOK(&EffectCache::Remove, this, effect);
     if (effect == nullptr || !effect->m_inCache) {
         return;
     }
@@ -44,6 +46,7 @@ void EffectCache::Remove(BaseEffect* effect) {
 }
 
 void EffectCache::Clear() {
+    VOR_HOOK(&EffectCache::Clear, this);
     while (m_head != nullptr) {
         Remove(m_head);
     }
@@ -54,6 +57,7 @@ BaseEffect* EffectCache::next(const BaseEffect* effect) {
 }
 
 EffectCache& EffectFactory::effectCaches() {
+    VOR_HOOK(&EffectFactory::effectCaches);
     static EffectCache caches;
     return caches;
 }
@@ -183,6 +187,7 @@ std::unique_ptr<BaseEffect> EffectFactory::Create(BufferType bufferType) {
 }
 
 bool EffectFactory::IsKind(BufferType bufferType) {
+    VOR_HOOK(&EffectFactory::IsKind, bufferType);
     switch (bufferType) {
 #define VOR_KIND(member, cls)                                                                                          \
     case BufferType::member:                                                                                           \

@@ -2,6 +2,7 @@
 
 #include "battle/units/effects/BaseEffect.h"
 #include "battle/units/effects/BufferTrigger.h"
+#include "platform/hook/Hook.h"
 
 namespace vor {
 
@@ -14,6 +15,7 @@ EffectRef::EffectRef(const BaseEffect* effect) {
 }
 
 BaseEffect* EffectRef::get() const {
+    VOR_HOOK_AS(BaseEffect * (EffectRef::*)() const, &EffectRef::get, this);
     const BufferTrigger* holder = m_holder.get();
     return holder != nullptr ? holder->Listed(m_effect, m_serial) : nullptr;
 }

@@ -17,6 +17,7 @@ constexpr std::string_view kEngineVisual = "Engine1002p";
 } // namespace
 
 bool EngineMountedEffect::HasMounts() const {
+    VOR_HOOK(&EngineMountedEffect::HasMounts, this);
     Core* ship = hostShip();
     return ship != nullptr && ship->Engine() != nullptr && !ship->Engine()->Target_Engine().empty();
 }

@@ -28,6 +28,7 @@ RageBuffData::RageBuffData(std::shared_ptr<BufferData> data, const std::string& 
 }
 
 bool RageBuffData::IsTarget(const std::string& camp) const {
+    VOR_HOOK(&RageBuffData::IsTarget, this, camp);
     return !camp.empty() && std::find(m_targets.begin(), m_targets.end(), camp) != m_targets.end();
 }
 
@@ -53,6 +54,7 @@ void RageModeBuffData::SetRageModeBuffDetailData(std::shared_ptr<RageModeBuffDet
 }
 
 RageModeBuffDetailData* RageModeBuffData::GetRageModeBuffDetailData(std::int32_t stage) const {
+    VOR_HOOK(&RageModeBuffData::GetRageModeBuffDetailData, this, stage);
     for (const auto& [number, detail] : dicRageBuff) {
         if (number == stage) {
             return detail.get();
@@ -62,6 +64,7 @@ RageModeBuffDetailData* RageModeBuffData::GetRageModeBuffDetailData(std::int32_t
 }
 
 RageModeBuffDetailData* RageModeBuffData::GetRageModeBuffDetailDataByTime(std::int32_t time) const {
+    VOR_HOOK(&RageModeBuffData::GetRageModeBuffDetailDataByTime, this, time);
     RageModeBuffDetailData* found = nullptr;
     for (const auto& entry : dicRageBuff) {
         if (entry.second->StartTime > time) {
@@ -95,6 +98,7 @@ void RageModeManager::Update1s() {
 }
 
 bool RageModeManager::IsTargetShip(const Core& ship, const RageBuffData& buff) const {
+    VOR_HOOK(&RageModeManager::IsTargetShip, this, ship, buff);
     if (m_fightData->isDoubleMode() || m_fightData->battleState == BattleState::DUEL) {
         const Player* player = LuaFighterCreator::Instance().GetPlayerData(ship.PlayerID());
         return player != nullptr && buff.IsTarget(std::to_string(player->side));
@@ -109,6 +113,7 @@ bool RageModeManager::IsTargetShip(const Core& ship, const RageBuffData& buff) c
 }
 
 void RageModeManager::AddRageModeBuff(std::int32_t stage) {
+    VOR_HOOK(&RageModeManager::AddRageModeBuff, this, stage);
     const RageModeBuffDetailData* detail = m_fightData->rageModeBuffData->GetRageModeBuffDetailData(stage);
     if (detail == nullptr || detail->GetBufferData().empty()) {
         return;
@@ -135,6 +140,7 @@ void RageModeManager::AddRageModeBuff(std::int32_t stage) {
 }
 
 void RageModeManager::RemoveRageModeBuff(std::int32_t stage) {
+    VOR_HOOK(&RageModeManager::RemoveRageModeBuff, this, stage);
     if (stage != m_appliedStage || dicEffect.empty()) {
         return;
     }

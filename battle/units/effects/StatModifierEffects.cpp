@@ -103,6 +103,7 @@ std::int32_t Negate(std::int32_t v) {
 } // namespace
 
 const StatRow* StatModifierEffect::RowOf(BufferType type) {
+    VOR_HOOK(&StatModifierEffect::RowOf, type);
     for (const StatRow& row : kRows) {
         if (row.type == type) {
             return &row;
@@ -124,6 +125,7 @@ void StatModifierEffect::onDisableContent() {
 }
 
 void StatModifierEffect::Apply(std::int32_t direction) {
+    VOR_HOOK(&StatModifierEffect::Apply, this, direction);
     const std::int32_t sign = m_row.sign * direction;
     const std::int32_t whole = sign > 0 ? numericValue() : Negate(numericValue());
     const float fraction = static_cast<float>(sign) * numericPercent();

@@ -46,6 +46,7 @@ TalentCombine::TalentCombine(std::int32_t index, std::string name, const TAData&
       m_isServer(isServer) {}
 
 bool TalentCombine::IsValide() const {
+    VOR_HOOK(&TalentCombine::IsValide, this);
     return GameMathf::Next(SeedType::None) <= m_rate;
 }
 
@@ -99,11 +100,13 @@ void TalentCombine::Activate(std::int32_t actionIndex, bool isAction, const std:
 }
 
 void TalentCombine::Reset() {
+    VOR_HOOK(&TalentCombine::Reset, this);
     m_trigger->Reset();
     m_occasion->Reset();
 }
 
 void TalentCombine::ShowName() const {
+    VOR_HOOK(&TalentCombine::ShowName, this);
     Core* core = m_cacheCore.get();
     if (core != nullptr && m_show == 1 && core->Msg() != nullptr) {
         core->Msg()->Command(m_talentName);
@@ -183,6 +186,7 @@ void Talent::Valide(std::int32_t triggerIndex, std::int32_t actionIndex, bool is
 }
 
 std::int32_t Talent::GetActionCount(std::int32_t triggerIndex) const {
+    VOR_HOOK(&Talent::GetActionCount, this, triggerIndex);
     if (triggerIndex < 0 || static_cast<std::size_t>(triggerIndex) >= m_combines.size()) {
         return 0;
     }
@@ -221,6 +225,7 @@ bool Talent::IsServer() const {
 }
 
 std::shared_ptr<BufferData> Talent::GetBufferData(std::int32_t buffId) const {
+    VOR_HOOK(&Talent::GetBufferData, this, buffId);
     for (const auto& combine : m_combines) {
         for (const auto& action : combine->Action()) {
             const auto* buffs = action != nullptr ? action->GetBufferData() : nullptr;
@@ -325,6 +330,8 @@ std::unique_ptr<BaseTalentOccasion> TalentFactory::CreateOccasion(std::int32_t o
 bool TalentFactory::CreateAction(std::string_view actionStr, std::string_view paramStr,
                                  std::string_view targetTypeStr, std::string_view targetNumStr,
                                  TalentActionList& out) {
+    VOR_HOOK_AS(bool (*)(std::string_view, std::string_view, std::string_view, std::string_view, TalentActionList&),
+                &TalentFactory::CreateAction, actionStr, paramStr, targetTypeStr, targetNumStr, out);
     out.clear();
     const auto actions = talenttext::Split(actionStr, '|');
     const auto params = talenttext::Split(paramStr, '|');
@@ -351,6 +358,8 @@ bool TalentFactory::CreateAction(std::string_view actionStr, std::string_view pa
 
 std::unique_ptr<BaseTalentAction> TalentFactory::CreateAction(std::int32_t action, std::string_view param,
                                                               std::int32_t targetType, std::int32_t targetNum) {
+    VOR_HOOK_AS(std::unique_ptr<BaseTalentAction>(*)(std::int32_t, std::string_view, std::int32_t, std::int32_t),
+                &TalentFactory::CreateAction, action, param, targetType, targetNum);
     switch (action) {
     case 0:
         return std::make_unique<NoneTalentAction>();

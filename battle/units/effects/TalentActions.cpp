@@ -127,11 +127,13 @@ BuffTalentAction::BuffTalentAction(std::string_view param, std::int32_t acType, 
 }
 
 bool BuffTalentAction::Below(const BufferTrigger& holder, const BufferData& buff) const {
+    VOR_HOOK(&BuffTalentAction::Below, this, holder, buff);
     const BaseEffect* held = holder.IsExitsEffect(buff.id);
     return held == nullptr || held->CheckMaxNum();
 }
 
 bool BuffTalentAction::IsAddBuff(Core* target) {
+    VOR_HOOK(&BuffTalentAction::IsAddBuff, this, target);
     bufferTrigger = target->GetBufferTrigger(true);
     if (bufferTrigger == nullptr) {
         return false;
@@ -141,6 +143,7 @@ bool BuffTalentAction::IsAddBuff(Core* target) {
 }
 
 bool BuffTalentAction::IsRemoveBuff(Core* target) {
+    VOR_HOOK(&BuffTalentAction::IsRemoveBuff, this, target);
     bufferTrigger = target->GetBufferTrigger(true);
     if (bufferTrigger == nullptr) {
         return false;
@@ -150,6 +153,7 @@ bool BuffTalentAction::IsRemoveBuff(Core* target) {
 }
 
 bool BuffTalentAction::CheckTriggerBuff(Core* target) {
+    VOR_HOOK(&BuffTalentAction::CheckTriggerBuff, this, target);
     if (m_acType == 2) {
         return IsRemoveBuff(target);
     }
@@ -180,7 +184,9 @@ bool BuffTalentAction::Action(std::int32_t triggerIndex, std::int32_t actionInde
     return Trigger(triggerIndex, actionIndex, core, m_cList, kNoParts);
 }
 
-void BuffTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts&) {
+void BuffTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(BuffTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&), &BuffTalentAction::Action,
+                this, action, targets, parts);
     if (!action) {
         return;
     }
@@ -200,7 +206,8 @@ void BuffTalentAction::Action(bool action, const ConfirmTargets& targets, const 
     }
 }
 
-void BuffTalentAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts&) {
+void BuffTalentAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK(&BuffTalentAction::ActionByServer, this, action, targets, parts);
     if (!action || m_acType != 2) {
         return;
     }
@@ -219,6 +226,7 @@ ProbabilityBuffTalentAction::ProbabilityBuffTalentAction(std::string_view param,
     : BuffTalentAction(param, 1, targetType, targetNum, 3) {}
 
 bool ProbabilityBuffTalentAction::IsAddBuff(Core* target) {
+    VOR_HOOK(&ProbabilityBuffTalentAction::IsAddBuff, this, target);
     bufferTrigger = target->GetBufferTrigger(true);
     if (bufferTrigger == nullptr) {
         return false;
@@ -235,6 +243,7 @@ bool ProbabilityBuffTalentAction::IsAddBuff(Core* target) {
 }
 
 bool ProbabilityBuffTalentAction::CheckTriggerBuff(Core* target) {
+    VOR_HOOK(&ProbabilityBuffTalentAction::CheckTriggerBuff, this, target);
     return m_acType == 1 ? IsAddBuff(target) : false;
 }
 
@@ -263,6 +272,8 @@ bool RandomAddBuffTalentAction::Action(std::int32_t triggerIndex, std::int32_t a
 }
 
 void RandomAddBuffTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(RandomAddBuffTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &RandomAddBuffTalentAction::Action, this, action, targets, parts);
     if (!action || m_buffDic.empty() || targets.empty() || targets.size() != parts.size()) {
         return;
     }
@@ -337,6 +348,8 @@ bool RandomRemoveBuffTalentAction::Action(std::int32_t triggerIndex, std::int32_
 }
 
 void RandomRemoveBuffTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(RandomRemoveBuffTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &RandomRemoveBuffTalentAction::Action, this, action, targets, parts);
     if (!action || targets.empty() || targets.size() != parts.size()) {
         return;
     }
@@ -351,7 +364,9 @@ void RandomRemoveBuffTalentAction::Action(bool action, const ConfirmTargets& tar
     }
 }
 
-void RandomRemoveBuffTalentAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts&) {
+void RandomRemoveBuffTalentAction::ActionByServer(bool action, const ConfirmTargets& targets,
+                                                  const ConfirmParts& parts) {
+    VOR_HOOK(&RandomRemoveBuffTalentAction::ActionByServer, this, action, targets, parts);
     if (!action || targets.empty() || targets.size() != m_ilist.size()) {
         return;
     }
@@ -368,6 +383,7 @@ void RandomRemoveBuffTalentAction::ActionByServer(bool action, const ConfirmTarg
 // --- devices ---
 
 MarkedParam MarkedParam::Parse(std::string_view param, std::string_view owner) {
+    VOR_HOOK(&MarkedParam::Parse, param, owner);
     MarkedParam result;
     const auto parts = talenttext::Split(param, '_');
     if (param.empty() || parts.size() != 2) {
@@ -381,6 +397,7 @@ MarkedParam MarkedParam::Parse(std::string_view param, std::string_view owner) {
 }
 
 bool MarkedParam::Carries(const DeviceData& device) const {
+    VOR_HOOK(&MarkedParam::Carries, this, device);
     return mark.has_value() && device.feature.has_value() && !device.feature->empty() &&
            device.feature->find(*mark) != std::string::npos;
 }
@@ -411,7 +428,9 @@ bool AllDeviceTalentAction::Action(std::int32_t triggerIndex, std::int32_t actio
     return Trigger(triggerIndex, actionIndex, core, m_cList, kNoParts);
 }
 
-void AllDeviceTalentAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void AllDeviceTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(AllDeviceTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &AllDeviceTalentAction::Action, this, action, targets, parts);
     for (Core* ship : targets) {
         if (!Live(ship)) {
             continue;
@@ -455,6 +474,7 @@ bool DeviceTalentAction::Action(std::int32_t triggerIndex, std::int32_t actionIn
 }
 
 void DeviceTalentAction::Apply(const ConfirmTargets& targets, bool endCoolDown) {
+    VOR_HOOK(&DeviceTalentAction::Apply, this, targets, endCoolDown);
     for (Core* ship : targets) {
         if (!Live(ship)) {
             continue;
@@ -473,11 +493,14 @@ void DeviceTalentAction::Apply(const ConfirmTargets& targets, bool endCoolDown) 
     }
 }
 
-void DeviceTalentAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void DeviceTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(DeviceTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &DeviceTalentAction::Action, this, action, targets, parts);
     Apply(targets, true);
 }
 
-void DeviceTalentAction::ActionByServer(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void DeviceTalentAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK(&DeviceTalentAction::ActionByServer, this, action, targets, parts);
     Apply(targets, false);
 }
 
@@ -545,7 +568,9 @@ bool DamagePart(Core& ship, SpaceshipPart part, float percent) {
 
 } // namespace
 
-void RealDamageTalentAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts& parts) {
+void RealDamageTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(RealDamageTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &RealDamageTalentAction::Action, this, action, targets, parts);
     if (targets.size() != parts.size()) {
         return;
     }
@@ -565,7 +590,8 @@ void RealDamageTalentAction::Action(bool, const ConfirmTargets& targets, const C
     }
 }
 
-void RealDamageTalentAction::ActionByServer(bool, const ConfirmTargets& targets, const ConfirmParts& parts) {
+void RealDamageTalentAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK(&RealDamageTalentAction::ActionByServer, this, action, targets, parts);
     if (!parts.empty()) {
         log::Error(std::to_string(parts.size()) + "   " + std::to_string(parts.front()));
     }
@@ -619,7 +645,9 @@ bool TacticTalentAction::Action(std::int32_t triggerIndex, std::int32_t actionIn
     return Trigger(triggerIndex, actionIndex, core, m_cList, m_iList);
 }
 
-void TacticTalentAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts& parts) {
+void TacticTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(TacticTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &TacticTalentAction::Action, this, action, targets, parts);
     if (targets.size() != parts.size()) {
         return;
     }
@@ -656,7 +684,9 @@ bool IncreaseZeroTacticTalentAction::Action(std::int32_t triggerIndex, std::int3
     return Trigger(triggerIndex, actionIndex, core, {static_cast<Core*>(targets.front())}, kNoParts);
 }
 
-void IncreaseZeroTacticTalentAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void IncreaseZeroTacticTalentAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(IncreaseZeroTacticTalentAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &IncreaseZeroTacticTalentAction::Action, this, action, targets, parts);
     if (targets.empty() || !Live(targets.front())) {
         return;
     }
@@ -681,7 +711,9 @@ void IncreaseZeroTacticTalentAction::Action(bool, const ConfirmTargets& targets,
     ShowReload(ship);
 }
 
-void IncreaseZeroTacticTalentAction::ActionByServer(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void IncreaseZeroTacticTalentAction::ActionByServer(bool action, const ConfirmTargets& targets,
+                                                    const ConfirmParts& parts) {
+    VOR_HOOK(&IncreaseZeroTacticTalentAction::ActionByServer, this, action, targets, parts);
     for (Core* ship : targets) {
         if (Live(ship)) {
             ShowReload(ship);
@@ -736,7 +768,9 @@ bool RestoreTacticNumberAction::Action(std::int32_t triggerIndex, std::int32_t a
     return Trigger(triggerIndex, actionIndex, core, m_cList, m_iList);
 }
 
-void RestoreTacticNumberAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts& parts) {
+void RestoreTacticNumberAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(RestoreTacticNumberAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &RestoreTacticNumberAction::Action, this, action, targets, parts);
     if (!m_valid || targets.size() != parts.size()) {
         return;
     }
@@ -753,7 +787,8 @@ void RestoreTacticNumberAction::Action(bool, const ConfirmTargets& targets, cons
     }
 }
 
-void RestoreTacticNumberAction::ActionByServer(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void RestoreTacticNumberAction::ActionByServer(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK(&RestoreTacticNumberAction::ActionByServer, this, action, targets, parts);
     for (Core* ship : targets) {
         if (Live(ship)) {
             ShowReload(ship);
@@ -774,7 +809,9 @@ bool CancelGuidedMissileAction::Action(std::int32_t triggerIndex, std::int32_t a
     return Trigger(triggerIndex, actionIndex, core, m_self, kNoParts);
 }
 
-void CancelGuidedMissileAction::Action(bool, const ConfirmTargets& targets, const ConfirmParts&) {
+void CancelGuidedMissileAction::Action(bool action, const ConfirmTargets& targets, const ConfirmParts& parts) {
+    VOR_HOOK_AS(void(CancelGuidedMissileAction::*)(bool, const ConfirmTargets&, const ConfirmParts&),
+                &CancelGuidedMissileAction::Action, this, action, targets, parts);
     const auto& missiles = GetTarget();
     if (missiles.empty()) {
         return;
@@ -796,6 +833,7 @@ void CancelGuidedMissileAction::Action(bool, const ConfirmTargets& targets, cons
 
 void CancelGuidedMissileAction::ActionByServer(bool action, const ConfirmTargets& targets,
                                                const ConfirmParts& parts) {
+    VOR_HOOK(&CancelGuidedMissileAction::ActionByServer, this, action, targets, parts);
     Action(action, targets, parts);
 }
 

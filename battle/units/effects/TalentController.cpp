@@ -111,6 +111,7 @@ bool TalentController::HasRestrictSkillTalent() const {
 }
 
 void TalentController::onTriggerTalet(TalentOccasion occasion, Core* core) {
+    VOR_HOOK(&TalentController::onTriggerTalet, this, occasion, core);
     if (m_talent == nullptr || m_core == nullptr || core == nullptr || core->Index() == m_core->Index() ||
         !Relays(m_talent->TalentId())) {
         return;
@@ -119,6 +120,7 @@ void TalentController::onTriggerTalet(TalentOccasion occasion, Core* core) {
 }
 
 bool TalentController::OfferInvertal(const CoreList& army) {
+    VOR_HOOK(&TalentController::OfferInvertal, army);
     for (std::size_t i = 0; i < army.size(); ++i) {
         Core* ship = army[i].get();
         if (ship != nullptr && ship->Talent() != nullptr && ship->Talent()->Single()) {
@@ -129,6 +131,7 @@ bool TalentController::OfferInvertal(const CoreList& army) {
 }
 
 void TalentIntervalTimer::Update(const CoreList& army) {
+    VOR_HOOK(&TalentIntervalTimer::Update, this, army);
     timer += FightTime::deltaTime();
     if (timer > 1.0f) {
         timer = 0.0f;

@@ -65,15 +65,18 @@ TalentEffect::TalentEffect(TalentEffectType type, engine::Transform* parentTran,
 
 std::string TalentEffect::GetCombineId(TalentEffectType type, std::int32_t sourceCoreIndex,
                                        std::int32_t targetCoreIndex) {
+    VOR_HOOK(&TalentEffect::GetCombineId, type, sourceCoreIndex, targetCoreIndex);
     return std::string(TypeName(type)) + "_" + std::to_string(sourceCoreIndex) + "_" +
            std::to_string(targetCoreIndex);
 }
 
 std::string TalentEffect::CombineId() const {
+    VOR_HOOK(&TalentEffect::CombineId, this);
     return GetCombineId(m_talentEffectType, m_sourceIndex, m_targetIndex);
 }
 
 void TalentEffect::Clear() {
+    VOR_HOOK(&TalentEffect::Clear, this);
     if (engine::GameObject* go = m_effectObj.get()) {
         go->SetActive(false);
         // Destroyed after a second, not kept for reuse.
@@ -93,6 +96,7 @@ void TalentEffect::Clear() {
 }
 
 void TalentEffect::Stretch(engine::Vector3 scale) {
+    VOR_HOOK(&TalentEffect::Stretch, this, scale);
     engine::Transform* effect = m_effectTran.get();
     engine::Transform* source = m_sourceCoreTran.get();
     engine::Transform* target = m_targetCoreTran.get();
@@ -111,6 +115,7 @@ void TalentEffect::Stretch(engine::Vector3 scale) {
 }
 
 void DedicationTE::Update() {
+    VOR_HOOK(&DedicationTE::Update, this);
     engine::Transform* effect = m_effectTran.get();
     engine::Transform* target = m_targetCoreTran.get();
     if (effect == nullptr || target == nullptr) {
@@ -126,6 +131,7 @@ void DedicationTE::Update() {
 }
 
 void TakeTheLeadTE::Update() {
+    VOR_HOOK(&TakeTheLeadTE::Update, this);
     if (!GeometryFrame()) {
         return;
     }
@@ -138,6 +144,7 @@ void TakeTheLeadTE::Update() {
 }
 
 void BalanceTE::Update() {
+    VOR_HOOK(&BalanceTE::Update, this);
     if (!GeometryFrame()) {
         return;
     }
@@ -197,6 +204,7 @@ void TalentEffectManager::AddTalentEffect(TalentEffectType type, const std::stri
 }
 
 void TalentEffectManager::Update() {
+    VOR_HOOK(&TalentEffectManager::Update, this);
     delTalentEffects.clear();
     for (const auto& link : m_talentEffects) {
         if (link->IsComplete()) {

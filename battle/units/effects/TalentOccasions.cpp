@@ -70,12 +70,14 @@ bool BaseTalentOccasion::Check(TalentOccasion occasion, Core* tirggerCore) {
 }
 
 Core* BaseTalentOccasion::Host() const {
+    VOR_HOOK(&BaseTalentOccasion::Host, this);
     return Master != nullptr ? Master->Host() : nullptr;
 }
 
 BeHitTalentOccasion::BeHitTalentOccasion(std::string_view param) : m_type(talenttext::Int(param)) {}
 
 bool BeHitTalentOccasion::Check(TalentOccasion occasion) {
+    VOR_HOOK(&BeHitTalentOccasion::Check, this, occasion);
     if (occasion != TalentOccasion::BeHit) {
         return false;
     }
@@ -86,6 +88,7 @@ bool BeHitTalentOccasion::Check(TalentOccasion occasion) {
 HitTalentOccasion::HitTalentOccasion(std::string_view param) : m_type(talenttext::Int(param)) {}
 
 bool HitTalentOccasion::Check(TalentOccasion occasion) {
+    VOR_HOOK(&HitTalentOccasion::Check, this, occasion);
     if (occasion != TalentOccasion::Hit) {
         return false;
     }
@@ -100,6 +103,7 @@ BattleTalentOccasion::BattleTalentOccasion(std::string_view param) {
 }
 
 bool BattleTalentOccasion::Check(TalentOccasion occasion) {
+    VOR_HOOK(&BattleTalentOccasion::Check, this, occasion);
     if (occasion != TalentOccasion::Playing) {
         return false;
     }
@@ -115,6 +119,7 @@ InvertalTalentOccasion::InvertalTalentOccasion(std::string_view param) {
 }
 
 bool InvertalTalentOccasion::Check(TalentOccasion occasion) {
+    VOR_HOOK(&InvertalTalentOccasion::Check, this, occasion);
     if (occasion != TalentOccasion::Invertal) {
         return false;
     }
@@ -129,6 +134,7 @@ bool InvertalTalentOccasion::Check(TalentOccasion occasion) {
 }
 
 void InvertalTalentOccasion::Reset() {
+    VOR_HOOK(&InvertalTalentOccasion::Reset, this);
     if (m_alreayOk) {
         m_timer = 0.0f;
     }
@@ -138,6 +144,8 @@ void InvertalTalentOccasion::Reset() {
 ShipDeadTalentOccasion::ShipDeadTalentOccasion(std::string_view param) : m_type(talenttext::Int(param)) {}
 
 bool ShipDeadTalentOccasion::Check(TalentOccasion occasion, Core* tirggerCore) {
+    VOR_HOOK_AS(bool(ShipDeadTalentOccasion::*)(TalentOccasion, Core*), &ShipDeadTalentOccasion::Check, this, occasion,
+                tirggerCore);
     Core* host = Host();
     if (occasion != TalentOccasion::ShipDead || tirggerCore == nullptr || host == nullptr) {
         return false;
@@ -157,6 +165,7 @@ bool ShipDeadTalentOccasion::Check(TalentOccasion occasion, Core* tirggerCore) {
 }
 
 bool KillEnemyTalentOccasion::Check(TalentOccasion occasion) {
+    VOR_HOOK(&KillEnemyTalentOccasion::Check, this, occasion);
     return occasion == TalentOccasion::Kill && Host() != nullptr;
 }
 
@@ -167,6 +176,8 @@ TacticReleaseOccasion::TacticReleaseOccasion(std::string_view param) {
 }
 
 bool TacticReleaseOccasion::Check(TalentOccasion occasion, Core* tirggerCore) {
+    VOR_HOOK_AS(bool(TacticReleaseOccasion::*)(TalentOccasion, Core*), &TacticReleaseOccasion::Check, this, occasion,
+                tirggerCore);
     if (occasion != TalentOccasion::TacticRelease) {
         return false;
     }
@@ -206,7 +217,8 @@ RangeHasEnemyTalentTrigger::RangeHasEnemyTalentTrigger(Core* core, std::string_v
     m_maxRange = static_cast<float>(best);
 }
 
-bool RangeHasEnemyTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool RangeHasEnemyTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&RangeHasEnemyTalentTrigger::CheckCondition, this, core, param);
     if (core == nullptr || core->Radar() == nullptr) {
         return false;
     }
@@ -221,13 +233,15 @@ bool RangeHasEnemyTalentTrigger::CheckCondition(Core* core, std::string_view) {
     return false;
 }
 
-bool HasTacticTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool HasTacticTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&HasTacticTalentTrigger::CheckCondition, this, core, param);
     return core != nullptr && core->Device() != nullptr && !core->Device()->TacticDeviceCores().empty();
 }
 
 LiveShipTalentTrigger::LiveShipTalentTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
-bool LiveShipTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool LiveShipTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&LiveShipTalentTrigger::CheckCondition, this, core, param);
     ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr) {
         return false;
@@ -244,13 +258,15 @@ bool LiveShipTalentTrigger::CheckCondition(Core* core, std::string_view) {
     }
 }
 
-bool MissileInRadarTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool MissileInRadarTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&MissileInRadarTalentTrigger::CheckCondition, this, core, param);
     return core != nullptr && core->Radar() != nullptr && !core->Radar()->GetEnemySkills().empty();
 }
 
 HasBuffTalentTrigger::HasBuffTalentTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
-bool HasBuffTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool HasBuffTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&HasBuffTalentTrigger::CheckCondition, this, core, param);
     if (m_bufferTrigger.get() == nullptr && core != nullptr) {
         m_bufferTrigger = BufferTrigger::Get(core->gameObject());
     }
@@ -259,7 +275,8 @@ bool HasBuffTalentTrigger::CheckCondition(Core* core, std::string_view) {
 
 ShipPartTalentTrigger::ShipPartTalentTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
-bool ShipPartTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool ShipPartTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&ShipPartTalentTrigger::CheckCondition, this, core, param);
     m_core = core;
     if (m_type == 0) {
         return true;
@@ -295,6 +312,7 @@ bool ShipPartTalentTrigger::CheckCondition(Core* core, std::string_view) {
 }
 
 void ShipPartTalentTrigger::Reset() {
+    VOR_HOOK(&ShipPartTalentTrigger::Reset, this);
     if (Core* core = m_core.get()) {
         core->DamagedPart = 0;
     }
@@ -315,7 +333,8 @@ RangeHasFriendTalentTrigger::RangeHasFriendTalentTrigger(std::string_view param)
     }
 }
 
-bool RangeHasFriendTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool RangeHasFriendTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&RangeHasFriendTalentTrigger::CheckCondition, this, core, param);
     if (core == nullptr) {
         return false;
     }
@@ -357,7 +376,8 @@ AimAtTalentTrigger::AimAtTalentTrigger(std::string_view param) {
     m_condType = static_cast<CondTypeEnum>(*type);
 }
 
-bool AimAtTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool AimAtTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&AimAtTalentTrigger::CheckCondition, this, core, param);
     if (core == nullptr) {
         return false;
     }
@@ -378,7 +398,8 @@ bool AimAtTalentTrigger::CheckCondition(Core* core, std::string_view) {
 
 UnitDefendHpTrigger::UnitDefendHpTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
-bool UnitDefendHpTrigger::CheckCondition(Core* core, std::string_view) {
+bool UnitDefendHpTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&UnitDefendHpTrigger::CheckCondition, this, core, param);
     ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr || gm->IsNetwork()) {
         return false;
@@ -405,6 +426,7 @@ bool UnitDefendHpTrigger::CheckCondition(Core* core, std::string_view) {
 }
 
 bool BeDealyAttackTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&BeDealyAttackTrigger::CheckCondition, this, core, param);
     auto damage = text::ParseInt32(param);
     if (!damage || core == nullptr || core->Data() == nullptr) {
         return false;
@@ -415,7 +437,8 @@ bool BeDealyAttackTrigger::CheckCondition(Core* core, std::string_view param) {
 
 AttackerHasBuffTrigger::AttackerHasBuffTrigger(std::string_view param) : m_type(talenttext::Int(param)) {}
 
-bool AttackerHasBuffTrigger::CheckCondition(Core* core, std::string_view) {
+bool AttackerHasBuffTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&AttackerHasBuffTrigger::CheckCondition, this, core, param);
     ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm != nullptr) {
         const CoreList& enemies = BaseTalentAction::SortByLastAttack(gm->GetOppositionArmy(core->gameObject()),
@@ -436,7 +459,8 @@ bool AttackerHasBuffTrigger::CheckCondition(Core* core, std::string_view) {
 
 HasTacticUseNumTrigger::HasTacticUseNumTrigger(std::string_view param) : m_num(talenttext::Int(param)) {}
 
-bool HasTacticUseNumTrigger::CheckCondition(Core* core, std::string_view) {
+bool HasTacticUseNumTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&HasTacticUseNumTrigger::CheckCondition, this, core, param);
     ISceneRoot* gm = core != nullptr ? core->GM() : nullptr;
     if (gm == nullptr) {
         return false;
@@ -458,7 +482,8 @@ bool HasTacticUseNumTrigger::CheckCondition(Core* core, std::string_view) {
 HasTacticUselessTalentTrigger::HasTacticUselessTalentTrigger(std::string_view param)
     : m_type(talenttext::Int(param)) {}
 
-bool HasTacticUselessTalentTrigger::CheckCondition(Core* core, std::string_view) {
+bool HasTacticUselessTalentTrigger::CheckCondition(Core* core, std::string_view param) {
+    VOR_HOOK(&HasTacticUselessTalentTrigger::CheckCondition, this, core, param);
     if (core == nullptr) {
         return false;
     }

@@ -175,6 +175,7 @@ void AIController::ChangeSelfDiscipline(bool on) {
 }
 
 AINamespace::SpaceshipAi* AIController::Tree(AiType type) const {
+    VOR_HOOK(&AIController::Tree, this, type);
     switch (type) {
     case AiType::Moving:
         return m_shipAI.get();

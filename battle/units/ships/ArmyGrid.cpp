@@ -6,6 +6,7 @@
 
 #include "battle/units/ships/Core.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/hook/Hook.h"
 
 namespace vor {
 
@@ -37,11 +38,13 @@ ArmyGrid::~ArmyGrid() {
 }
 
 std::int32_t ArmyGrid::Column(double v) {
+    VOR_HOOK(&ArmyGrid::Column, v);
     const double c = std::floor(v / kSquare);
     return static_cast<std::int32_t>(std::clamp(c, -kFarthestColumn, kFarthestColumn));
 }
 
 std::int64_t ArmyGrid::SquareOf(engine::Vector3 p) {
+    VOR_HOOK(&ArmyGrid::SquareOf, p);
     if (!std::isfinite(p.x) || !std::isfinite(p.z)) {
         return kNowhere;
     }
@@ -49,6 +52,7 @@ std::int64_t ArmyGrid::SquareOf(engine::Vector3 p) {
 }
 
 void ArmyGrid::Build(const CoreList& list) {
+    VOR_HOOK(&ArmyGrid::Build, this, list);
     for (const auto& ref : m_watched) {
         if (engine::Transform* t = ref.get()) {
             t->UnwatchMoves(m_moves);
@@ -76,6 +80,7 @@ void ArmyGrid::Build(const CoreList& list) {
 }
 
 void ArmyGrid::Refresh() {
+    VOR_HOOK(&ArmyGrid::Refresh, this);
     engine::Transform::TakeMoves(m_moves, m_moved);
     for (const auto& [t, tag] : m_moved) {
         const auto place = static_cast<std::size_t>(tag);
@@ -103,6 +108,7 @@ void ArmyGrid::Refresh() {
 }
 
 bool ArmyGrid::Near(const CoreList& list, engine::Vector3 point, float radius, std::vector<std::uint32_t>& out) {
+    VOR_HOOK(&ArmyGrid::Near, this, list, point, radius, out);
     out.clear();
     if (!m_built || &list != m_list || list.size() != m_size) {
         Build(list);

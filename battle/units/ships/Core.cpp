@@ -418,6 +418,7 @@ void Core::Update() {
 }
 
 void Core::HullRecoveryTick() {
+    VOR_HOOK(&Core::HullRecoveryTick, this);
     if (m_spData->hpRecover > 0.0f && m_hpRecoverTimer > 1.0f) {
         m_hpRecoverTimer = 0.0f;
         RecoverHp(GameMathf::TruncateToInt(std::floor(static_cast<double>(m_spData->maxHp) * m_spData->hpRecover)));
@@ -425,6 +426,7 @@ void Core::HullRecoveryTick() {
 }
 
 void Core::BattlefieldLimit() {
+    VOR_HOOK(&Core::BattlefieldLimit, this);
     const Vector3 at = CacheTransform()->position();
     const float limit = FightDefines::LimitRange;
     const Vector3 l = m_warBottomLeft;
@@ -479,6 +481,7 @@ void Core::LateUpdate() {
 }
 
 void Core::AgeCache(std::vector<AttackCache>& cache, float step) {
+    VOR_HOOK(&Core::AgeCache, cache, step);
     // An entry whose attacker is gone counts no attacker any more: it leaves at once.
     std::erase_if(cache, [](const AttackCache& entry) { return entry.attack.get() == nullptr; });
     // Ageing stops at the first entry that expires; those after it wait for the next step.
@@ -492,6 +495,7 @@ void Core::AgeCache(std::vector<AttackCache>& cache, float step) {
 }
 
 void Core::Remember(std::vector<AttackCache>& cache, ShipCore* attacker) {
+    VOR_HOOK(&Core::Remember, cache, attacker);
     for (AttackCache& entry : cache) {
         if (entry.attack.get() == attacker) {
             entry.time = static_cast<float>(FightDefines::CacheTime);
@@ -615,6 +619,7 @@ void Core::ApplyPartDamage(std::int32_t damage, SpaceshipPart part) {
 }
 
 void Core::PartDamage(std::int32_t damage, SpaceshipPart part) {
+    VOR_HOOK(&Core::PartDamage, this, damage, part);
     SpaceshipData& d = *m_spData;
     const FightRuntimes::Texts& text = FightRuntimes::Text();
     auto hit = [damage](std::int32_t& life, std::int32_t maximum) {
@@ -652,6 +657,7 @@ void Core::PartDamage(std::int32_t damage, SpaceshipPart part) {
 }
 
 void Core::Refresh() {
+    VOR_HOOK(&Core::Refresh, this);
     if (m_deviceController != nullptr) {
         m_deviceController->SetWeaponTimes(m_spData.get());
     }
@@ -725,6 +731,7 @@ void Core::SetDeadForNet() {
 }
 
 void Core::Die() {
+    VOR_HOOK(&Core::Die, this);
     SetIsDead(true);
     if (ISceneRoot* gm = GM()) {
         gm->CheckSpaceshipDead(this);
@@ -894,6 +901,8 @@ AbstractSkill* Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle,
 }
 
 AbstractSkill* Core::ReleaseSkill(DeviceData* device, engine::Transform* muzzle, BaseCore* target) {
+    VOR_HOOK_AS(AbstractSkill * (Core::*)(DeviceData*, engine::Transform*, BaseCore*), &Core::ReleaseSkill, this,
+                device, muzzle, target);
     return ReleaseSkill(device, muzzle, target, {}, 1.0f);
 }
 

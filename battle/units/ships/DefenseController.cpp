@@ -49,6 +49,7 @@ void DefenseController::Initialize(Core* core) {
 }
 
 void DefenseController::PrepareShieldObject() {
+    VOR_HOOK(&DefenseController::PrepareShieldObject, this);
     const std::string& name = m_shield->effect;
     if (name.empty() || name == "0") {
         return;
@@ -146,6 +147,7 @@ void DefenseController::LaunchImmediately() {
 }
 
 void DefenseController::Open() {
+    VOR_HOOK(&DefenseController::Open, this);
     m_state = DefenseState::Using;
     if (engine::GameObject* go = m_shieldGo.get()) {
         go->SetActive(true);
@@ -206,6 +208,7 @@ void DefenseController::Recover(std::int32_t hp) {
 }
 
 void DefenseController::Cancel() {
+    VOR_HOOK(&DefenseController::Cancel, this);
     if (m_core != nullptr) {
         m_core->ReleaseShield(false, false);
     }
@@ -268,6 +271,7 @@ void DefenseController::ApplyHit(engine::Vector3 point) {
 }
 
 void DefenseController::DrawRipple(engine::Vector3 hitPoint, float power, float strength) {
+    VOR_HOOK(&DefenseController::DrawRipple, this, hitPoint, power, strength);
     if (m_curTime < m_reactSpeed || !m_mesh) {
         return;
     }
@@ -287,6 +291,7 @@ void DefenseController::DrawRipple(engine::Vector3 hitPoint, float power, float 
 }
 
 void DefenseController::FadeRipples(float dt) {
+    VOR_HOOK(&DefenseController::FadeRipples, this, dt);
     engine::GameObject* go = m_shieldGo.get();
     engine::Renderer* renderer = m_rednerer.get();
     if (go != nullptr && go->activeSelf() && renderer != nullptr) {

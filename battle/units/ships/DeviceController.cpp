@@ -22,6 +22,7 @@
 namespace vor {
 
 const DeviceCoreComparer& DeviceCoreComparer::Default() {
+    VOR_HOOK(&DeviceCoreComparer::Default);
     static const DeviceCoreComparer comparer;
     return comparer;
 }
@@ -126,6 +127,7 @@ void DeviceController::Initialize(Core* core) {
 }
 
 bool DeviceController::InStock(const DeviceData* device) const {
+    VOR_HOOK(&DeviceController::InStock, this, device);
     return std::find(m_comProducedDeviceCores.begin(), m_comProducedDeviceCores.end(), device) !=
            m_comProducedDeviceCores.end();
 }
@@ -234,6 +236,7 @@ void DeviceController::UpdateCommonWeaponRange() {
 }
 
 void DeviceController::CalculateCommonRange() {
+    VOR_HOOK(&DeviceController::CalculateCommonRange, this);
     bool any = false;
     m_maxCommonRange = 0.0f;
     m_minCommonRange = 0.0f;
@@ -249,6 +252,7 @@ void DeviceController::CalculateCommonRange() {
 }
 
 float DeviceController::Raised(float bound) const {
+    VOR_HOOK(&DeviceController::Raised, this, bound);
     const BufferProperties* buff = m_core != nullptr ? m_core->bufferProperties() : nullptr;
     if (buff == nullptr || buff->shootRangePercent == 0.0f) {
         return bound;
@@ -357,6 +361,7 @@ Muzzle* DeviceController::GetWeaponMuzzle(std::int32_t muzzleIndex) const {
 }
 
 DeviceData* DeviceController::Take(std::size_t index, BaseCore* target, BaseCore*& tgt) {
+    VOR_HOOK(&DeviceController::Take, this, index, target, tgt);
     DeviceData* device = m_comProducedDeviceCores[index];
     tgt = target;
     m_comProducedDeviceCores.erase(m_comProducedDeviceCores.begin() + static_cast<std::ptrdiff_t>(index));
@@ -443,11 +448,13 @@ std::int32_t DeviceController::GetSkillStackPercent() const {
 }
 
 DeviceController::Side DeviceController::SideOf(engine::Vector3 to) const {
+    VOR_HOOK(&DeviceController::SideOf, this, to);
     const engine::Vector3 forward = m_core->transform()->forward();
     return engine::Vector3::Cross(forward, to.normalized()).y > 0.0f ? Side::Right : Side::Left;
 }
 
 engine::GameObject* DeviceController::PartRelease(Side side, std::int32_t& releasePart) const {
+    VOR_HOOK(&DeviceController::PartRelease, this, side, releasePart);
     releasePart = -1;
     const WeaponController* first =
         GetWeaponController(side == Side::Right ? SpaceshipPart::RightWing : SpaceshipPart::LeftWing);
@@ -462,6 +469,7 @@ engine::GameObject* DeviceController::PartRelease(Side side, std::int32_t& relea
 }
 
 ShipCore* DeviceController::FirstValideTacticalTarget(const SkillData* skill) const {
+    VOR_HOOK(&DeviceController::FirstValideTacticalTarget, this, skill);
     if (m_core == nullptr || m_core->IsDead()) {
         return nullptr;
     }
@@ -487,6 +495,7 @@ ShipCore* DeviceController::FirstValideTacticalTarget(const SkillData* skill) co
 }
 
 engine::GameObject* DeviceController::AimedRelease(const SkillData* skill, ShipCore*& tgt, std::int32_t& releasePart) {
+    VOR_HOOK(&DeviceController::AimedRelease, this, skill, tgt, releasePart);
     const engine::Vector3 self = m_core->transform()->position();
     if (tgt == nullptr || tgt->IsDead() || tgt->GoObject() == nullptr ||
         (tgt->GoObject()->transform()->position() - self).magnitude() > skill->maxShootRange) {
@@ -503,6 +512,7 @@ engine::GameObject* DeviceController::AimedRelease(const SkillData* skill, ShipC
 engine::GameObject* DeviceController::SpecificRangeRelease(const SkillData* skill, ShipCore* tgt,
                                                            engine::Vector3& tgtPoint, bool& validePoint,
                                                            std::int32_t& releasePart) {
+    VOR_HOOK(&DeviceController::SpecificRangeRelease, this, skill, tgt, tgtPoint, validePoint, releasePart);
     releasePart = -1;
     const engine::Vector3 self = m_core->transform()->position();
     const float range = static_cast<float>(skill->maxShootRange);

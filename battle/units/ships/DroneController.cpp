@@ -63,6 +63,7 @@ std::int32_t GameNow() {
 } // namespace
 
 std::int32_t DroneController::Now() const {
+    VOR_HOOK(&DroneController::Now, this);
     return m_offLineClock ? PlayingNow() : GameNow();
 }
 
@@ -114,6 +115,7 @@ void DroneController::Produce() {
 }
 
 void DroneController::LocalProduce() {
+    VOR_HOOK(&DroneController::LocalProduce, this);
     const std::int32_t now = PlayingNow();
     if (m_currentCoolDownTimer >= now) {
         return;
@@ -134,6 +136,7 @@ void DroneController::LocalProduce() {
 }
 
 void DroneController::ServerProduce() {
+    VOR_HOOK(&DroneController::ServerProduce, this);
     const std::int32_t now = GameNow();
     const float scale = FightTime::timeScale;
     // A pause keeps the remaining cool-downs as they are.
@@ -155,12 +158,14 @@ void DroneController::ServerProduce() {
 }
 
 void DroneController::RequestLaunch(UavData& data) {
+    VOR_HOOK(&DroneController::RequestLaunch, this, data);
     if (ISceneRoot* gm = m_core->GM()) {
         gm->ReleaseUav(m_core, data.index);
     }
 }
 
 UavData* DroneController::Find(std::int32_t index) const {
+    VOR_HOOK(&DroneController::Find, this, index);
     for (const auto& data : m_uavDatas) {
         if (data->index == index) {
             return data.get();
@@ -170,6 +175,7 @@ UavData* DroneController::Find(std::int32_t index) const {
 }
 
 std::int32_t DroneController::PositionOf(const UavData* data) const {
+    VOR_HOOK(&DroneController::PositionOf, this, data);
     for (std::size_t i = 0; i < m_uavDatas.size(); ++i) {
         if (m_uavDatas[i].get() == data) {
             return static_cast<std::int32_t>(i);
@@ -179,6 +185,7 @@ std::int32_t DroneController::PositionOf(const UavData* data) const {
 }
 
 void DroneController::Create(const std::shared_ptr<UavData>& data, std::int32_t label) {
+    VOR_HOOK(&DroneController::Create, this, data, label);
     engine::Transform* t = m_core->transform();
     FightShipFactory::CreateUav(data, label, m_core, t->position(), t->rotation());
 }
@@ -320,6 +327,7 @@ void DroneController::CorrectUavNumberByNet(const std::vector<std::int32_t>& ser
 }
 
 void DroneController::CopyBuffs(UAVCore* uav) const {
+    VOR_HOOK(&DroneController::CopyBuffs, this, uav);
     BufferProperties* to = uav->bufferProperties();
     if (to == nullptr) {
         return;

@@ -69,6 +69,7 @@ bool TwoSidedBattle(BattleState state) {
 } // namespace
 
 int EngineController::TINT_COLOR_ID() {
+    VOR_HOOK(&EngineController::TINT_COLOR_ID);
     static const int id = engine::Shader::PropertyToID("_TintColor");
     return id;
 }
@@ -214,6 +215,7 @@ void EngineController::Move() {
 }
 
 void EngineController::RefreshProperties() {
+    VOR_HOOK(&EngineController::RefreshProperties, this);
     const SpaceshipData* data = m_core != nullptr ? m_core->Data() : nullptr;
     if (data == nullptr) {
         return;
@@ -264,6 +266,7 @@ void EngineController::RefreshProperties() {
 }
 
 void EngineController::UpdatePathPoint() {
+    VOR_HOOK(&EngineController::UpdatePathPoint, this);
     const Vector3 position = m_trans->position();
     m_maxD = std::max(m_currSpeed, m_acceleration);
     m_pathPoint = m_enginePath.GetPoint(m_maxD, position);
@@ -278,6 +281,7 @@ void EngineController::UpdatePathPoint() {
 }
 
 void EngineController::UpdateAnimators() {
+    VOR_HOOK(&EngineController::UpdateAnimators, this);
     const int power = FightDefines::Hash().PowerAniamtionParameterHash;
     const float value = m_maxSpeed > 0.0f ? Mathf::Clamp01(m_currSpeed / m_maxSpeed) : 0.0f;
     for (const auto& ref : m_engineAnimator) {
@@ -289,6 +293,7 @@ void EngineController::UpdateAnimators() {
 }
 
 void EngineController::UpdateMovement() {
+    VOR_HOOK(&EngineController::UpdateMovement, this);
     const float t = FightTime::deltaOffsetTime();
     // The world rotation, read once: forward, heading and the turn all start from it.
     const Quaternion rotation = m_trans->rotation();
@@ -323,6 +328,7 @@ void EngineController::UpdateMovement() {
 }
 
 void EngineController::UpdateNozzles() {
+    VOR_HOOK(&EngineController::UpdateNozzles, this);
     if (!m_shutdownEngine || !(m_currSpeed < kDarkNozzleSpeed)) {
         return;
     }
@@ -335,6 +341,7 @@ void EngineController::UpdateNozzles() {
 }
 
 void EngineController::Drive(Vector3 dir, float speed) {
+    VOR_HOOK(&EngineController::Drive, this, dir, speed);
     m_desiredSpeed = speed;
     // A direction of no length keeps the heading instead of turning to the world's forward.
     if (dir.sqrMagnitude() < kNoDirection) {
@@ -388,6 +395,7 @@ void EngineController::changeState(MotionPattern mode) {
 }
 
 bool EngineController::TargetGone(ShipCore* target) {
+    VOR_HOOK(&EngineController::TargetGone, this, target);
     if (target != nullptr && target->CacheTransform() != nullptr) {
         return false;
     }
@@ -430,6 +438,7 @@ void EngineController::OnMoveTo(Vector3 pos, float expectSpeed) {
 }
 
 void EngineController::FollowTarget(ShipCore* target, Vector3 meetDir, float keepDistance, MotionPattern pattern) {
+    VOR_HOOK(&EngineController::FollowTarget, this, target, meetDir, keepDistance, pattern);
     if (TargetGone(target)) {
         return;
     }

@@ -34,6 +34,7 @@ void EnginePath::EndEdit() {
 }
 
 void EnginePath::RestartIfStalled() {
+    VOR_HOOK(&EnginePath::RestartIfStalled, this);
     if (m_running && m_currIndex == 0) {
         m_running = false;
     }

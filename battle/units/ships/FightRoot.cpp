@@ -48,6 +48,7 @@ FightRoot::FightRoot() = default;
 FightRoot::~FightRoot() = default;
 
 IAssistRendererManager& FightRoot::AssistRenderer() {
+    VOR_HOOK(&FightRoot::AssistRenderer);
     if (IAssistRendererManager* installed = s_assistOverride.get()) {
         return *installed;
     }
@@ -55,6 +56,7 @@ IAssistRendererManager& FightRoot::AssistRenderer() {
 }
 
 IPathRendererManager& FightRoot::PathRenderer() {
+    VOR_HOOK(&FightRoot::PathRenderer);
     if (IPathRendererManager* installed = s_pathOverride.get()) {
         return *installed;
     }
@@ -62,6 +64,7 @@ IPathRendererManager& FightRoot::PathRenderer() {
 }
 
 OverlapCorrectionManager& FightRoot::OverlapCorrection() {
+    VOR_HOOK(&FightRoot::OverlapCorrection);
     return *Instance()->m_overlapCorrectionMgr.get();
 }
 

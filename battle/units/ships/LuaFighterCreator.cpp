@@ -214,6 +214,7 @@ std::shared_ptr<BufferData>& SpareBuff(std::int32_t type) {
 } // namespace
 
 LuaFighterCreator& LuaFighterCreator::Instance() {
+    VOR_HOOK_AS(LuaFighterCreator & (*)(), &LuaFighterCreator::Instance);
     static LuaFighterCreator instance;
     return instance;
 }

@@ -84,6 +84,7 @@ void OverlapCorrectionManager::Remove(Core* core) {
 }
 
 float OverlapCorrectionManager::DepthOf(const Core* core) const {
+    VOR_HOOK(&OverlapCorrectionManager::DepthOf, this, core);
     for (const OverlapC& e : m_overlaps) {
         if (e.core.get() == core) {
             return e.depth;

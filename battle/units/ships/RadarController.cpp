@@ -84,6 +84,7 @@ void RadarController::Scan() {
 }
 
 template <class E> void RadarController::Give(std::vector<std::unique_ptr<E>>& list, Utils::ObjectPool<E>& pool) {
+    VOR_HOOK(&RadarController::Give<E>, list, pool);
     for (auto& entry : list) {
         pool.Store(std::move(entry));
     }
@@ -92,6 +93,7 @@ template <class E> void RadarController::Give(std::vector<std::unique_ptr<E>>& l
 
 template <class T>
 void RadarController::Add(InfoList<T>& list, Utils::ObjectPool<Info<T>>& pool, T* unit, engine::Vector3 v) {
+    VOR_HOOK(&RadarController::Add<T>, list, pool, unit, v);
     std::unique_ptr<Info<T>> entry = pool.GetObject();
     entry->iObject = unit;
     entry->iDistance = v.magnitude();
@@ -198,6 +200,7 @@ void RadarController::AddFriend(Core* unit) {
 }
 
 bool RadarController::UsesMissiles() const {
+    VOR_HOOK(&RadarController::UsesMissiles, this);
     if (m_core == nullptr) {
         return false;
     }
@@ -206,6 +209,7 @@ bool RadarController::UsesMissiles() const {
 }
 
 void RadarController::ScanMissiles() {
+    VOR_HOOK(&RadarController::ScanMissiles, this);
     const ISkillManager* skills = SkillFactory::skillManager();
     if (skills == nullptr) {
         return;

@@ -102,6 +102,7 @@ bool ShipPathSystem::IsLine(const std::vector<Vector3>& points) {
 }
 
 void ShipPathSystem::Correct(float height) {
+    VOR_HOOK(&ShipPathSystem::Correct, this, height);
     auto points = m_path.Points();
     engine::Camera* camera = engine::Camera::main();
     if (points.size() < 2 || camera == nullptr) {

@@ -185,6 +185,7 @@ void UAVCore::Recall() {
 }
 
 void UAVCore::ProduceDevices() {
+    VOR_HOOK(&UAVCore::ProduceDevices, this);
     const float dt = FightTime::deltaTime();
     const float cdPercent = m_bufferProperties != nullptr ? m_bufferProperties->deviceCDPercent : 0.0f;
     for (const auto& ref : m_comDeviceCores) {
@@ -273,6 +274,7 @@ void UAVCore::ApplyDamage(std::int32_t damage) {
 }
 
 void UAVCore::Explode(bool notice) {
+    VOR_HOOK(&UAVCore::Explode, this, notice);
     if (IsDead()) {
         return;
     }
@@ -311,6 +313,7 @@ void UAVCore::SelfDestruction() {
 }
 
 void UAVCore::RemoveNotice() {
+    VOR_HOOK(&UAVCore::RemoveNotice, this);
     ClearBuff();
     if (ISceneRoot* gm = m_gameManager.get()) {
         gm->RemoveUav(this);
@@ -318,6 +321,7 @@ void UAVCore::RemoveNotice() {
 }
 
 void UAVCore::ReturnModel() {
+    VOR_HOOK(&UAVCore::ReturnModel, this);
     gameObject()->SetActive(false);
     if (m_data != nullptr) {
         FightResourceFactory::UnLoadResource(m_data->model, gameObject(), FightResourceType::Ship,
@@ -375,6 +379,7 @@ void UAVCore::OnDestroy() {
 }
 
 SceneRootPtr UAVCore::GM() const {
+    VOR_HOOK(&UAVCore::GM, this);
     return m_gameManager.get();
 }
 

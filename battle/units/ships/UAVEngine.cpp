@@ -51,6 +51,7 @@ void UAVEngine::InitPosition(float radius) {
 }
 
 float UAVEngine::onCalculateMoveSpeed() const {
+    VOR_HOOK(&UAVEngine::onCalculateMoveSpeed, this);
     const UavData* data = m_core->Data();
     const BufferProperties* buff = m_core->bufferProperties();
     const std::int32_t speed = data != nullptr ? data->maxMoveSpeed : 0;
@@ -58,6 +59,7 @@ float UAVEngine::onCalculateMoveSpeed() const {
 }
 
 float UAVEngine::onCalculateAroundDistance() const {
+    VOR_HOOK(&UAVEngine::onCalculateAroundDistance, this);
     const UavData* data = m_core->Data();
     const float around = data != nullptr ? static_cast<float>(data->arroundRadius) : 0.0f;
     if (ShipCore* target = m_core->GetAttackTarget()) {
@@ -70,6 +72,7 @@ float UAVEngine::onCalculateAroundDistance() const {
 }
 
 void UAVEngine::MoveForward(float distance) {
+    VOR_HOOK(&UAVEngine::MoveForward, this, distance);
     m_trans->SetPosition(m_trans->position() + m_trans->forward() * distance);
 }
 
@@ -120,6 +123,7 @@ void UAVEngine::Refresh() {
 }
 
 void UAVEngine::onGuard(Vector3 point, float radius, float speed) {
+    VOR_HOOK(&UAVEngine::onGuard, this, point, radius, speed);
     const float dt = FightTime::deltaTime();
     m_vector = m_trans->position() - point;
     m_refPoint = point + AheadInPlane(m_vector, m_pNormal) * radius;

@@ -27,6 +27,7 @@ void UAVMuzzle::Start() {
 }
 
 bool UAVMuzzle::InCone(const ShipCore* target) const {
+    VOR_HOOK(&UAVMuzzle::InCone, this, target);
     const engine::Transform* t = transform();
     const engine::Vector3 to = target->transform()->position() - t->position();
     return engine::Vector3::Angle(t->forward(), to) <= m_halfAngle;
@@ -43,6 +44,7 @@ void UAVMuzzle::OnUpdate(UAVCore* uav) {
 }
 
 bool UAVMuzzle::onEmit(UAVCore* uav) {
+    VOR_HOOK(&UAVMuzzle::onEmit, this, uav);
     if (!Optimize::per2Frame()) {
         return false;
     }

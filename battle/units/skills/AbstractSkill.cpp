@@ -78,6 +78,7 @@ void AbstractSkill::BindingOwner(engine::GameObject* owner) {
 }
 
 std::int32_t AbstractSkill::GetFromIndexs() {
+    VOR_HOOK(&AbstractSkill::GetFromIndexs, this);
     if (!HaveIndexs()) {
         return 0;
     }
@@ -87,6 +88,7 @@ std::int32_t AbstractSkill::GetFromIndexs() {
 }
 
 engine::GameObject* AbstractSkill::TargetGo() const {
+    VOR_HOOK(&AbstractSkill::TargetGo, this);
     BaseCore* target = m_target.get();
     return target != nullptr ? target->GoObject() : nullptr;
 }
@@ -114,6 +116,7 @@ void AbstractSkill::Release() {
 }
 
 bool AbstractSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&AbstractSkill::onLoadResource, this, step);
     if (step == 0) {
         return false;
     }
@@ -122,6 +125,7 @@ bool AbstractSkill::onLoadResource(std::int32_t step) {
 }
 
 void AbstractSkill::Update() {
+    VOR_HOOK(&AbstractSkill::Update, this);
     if (m_skill != nullptr && !m_isDead) {
         if (!m_countedLive) {
             m_countedLive = true;
@@ -141,6 +145,7 @@ void AbstractSkill::Update() {
 }
 
 void AbstractSkill::EndLiveCount() {
+    VOR_HOOK(&AbstractSkill::EndLiveCount, this);
     if (m_countedLive) {
         m_countedLive = false;
         if (m_skill != nullptr) {
@@ -164,6 +169,7 @@ void AbstractSkill::ApplyDamage(std::int32_t damage) {
 }
 
 bool AbstractSkill::CheckStatus(engine::Collider* collider) const {
+    VOR_HOOK(&AbstractSkill::CheckStatus, this, collider);
     if (collider == nullptr || !OnShipLayer(collider->gameObject())) {
         return true;
     }
@@ -217,16 +223,20 @@ void AbstractSkill::Reset() {
 }
 
 void AbstractSkill::OnDestroy() {
+    VOR_HOOK(&AbstractSkill::OnDestroy, this);
     EndLiveCount();
     m_bodyObject = nullptr;
     m_skill = nullptr;
 }
 
 IManager* AbstractSkill::Gm() const {
+    VOR_HOOK(&AbstractSkill::Gm, this);
     return m_skillManager != nullptr ? m_skillManager->GM() : nullptr;
 }
 
 bool AbstractSkill::onLogicProcessCollision(Core* core, engine::Collider* collider, float distance) {
+    VOR_HOOK_AS(bool(AbstractSkill::*)(Core*, engine::Collider*, float), &AbstractSkill::onLogicProcessCollision, this,
+                core, collider, distance);
     const engine::Vector3 point = onGetHitPoint(collider);
     if (m_skillManager != nullptr) {
         IManager* gm = m_skillManager->GM();
@@ -243,6 +253,8 @@ bool AbstractSkill::onLogicProcessCollision(Core* core, engine::Collider* collid
 }
 
 bool AbstractSkill::onLogicProcessCollision(UAVCore* drone, engine::Collider* collider, float distance) {
+    VOR_HOOK_AS(bool(AbstractSkill::*)(UAVCore*, engine::Collider*, float), &AbstractSkill::onLogicProcessCollision,
+                this, drone, collider, distance);
     const engine::Vector3 point = onGetHitPoint(collider);
     if (m_skillManager != nullptr) {
         IManager* gm = m_skillManager->GM();
@@ -257,6 +269,8 @@ bool AbstractSkill::onLogicProcessCollision(UAVCore* drone, engine::Collider* co
 }
 
 bool AbstractSkill::onLogicProcessCollision(AbstractSkill* other, engine::Collider* collider, float distance) {
+    VOR_HOOK_AS(bool(AbstractSkill::*)(AbstractSkill*, engine::Collider*, float),
+                &AbstractSkill::onLogicProcessCollision, this, other, collider, distance);
     const engine::Vector3 point = onGetHitPoint(collider);
     if (m_skillManager != nullptr) {
         IManager* gm = m_skillManager->GM();
@@ -274,6 +288,7 @@ bool AbstractSkill::onLogicProcessCollision(AbstractSkill* other, engine::Collid
 }
 
 bool AbstractSkill::onLogicProcessCollisionDefender(Core* core, engine::Collider* collider, float distance) {
+    VOR_HOOK(&AbstractSkill::onLogicProcessCollisionDefender, this, core, collider, distance);
     const engine::Vector3 point = onGetHitPoint(collider);
     if (m_skillManager != nullptr) {
         IManager* gm = m_skillManager->GM();
@@ -287,10 +302,12 @@ bool AbstractSkill::onLogicProcessCollisionDefender(Core* core, engine::Collider
 }
 
 bool AbstractSkill::onIsRivalry(const engine::GameObject* obj) const {
+    VOR_HOOK(&AbstractSkill::onIsRivalry, this, obj);
     return obj != nullptr && TagUtility::IsHostile(gameObject(), obj);
 }
 
 bool AbstractSkill::onMaskHolds(bool hostile, std::int32_t kind) const {
+    VOR_HOOK(&AbstractSkill::onMaskHolds, this, hostile, kind);
     if (m_skill == nullptr) {
         return false;
     }
@@ -298,10 +315,12 @@ bool AbstractSkill::onMaskHolds(bool hostile, std::int32_t kind) const {
 }
 
 bool AbstractSkill::onCheckValideDefender(engine::Collider* collider) const {
+    VOR_HOOK(&AbstractSkill::onCheckValideDefender, this, collider);
     return useUnitValid && collider != nullptr && onIsRivalry(collider->gameObject());
 }
 
 bool AbstractSkill::onCheckValideSkill(AbstractSkill* other) {
+    VOR_HOOK(&AbstractSkill::onCheckValideSkill, this, other);
     if (!useUnitValid || other == nullptr || other->Data() == nullptr) {
         return false;
     }
@@ -309,6 +328,7 @@ bool AbstractSkill::onCheckValideSkill(AbstractSkill* other) {
 }
 
 bool AbstractSkill::onCheckValideSpaceship(Core* core) {
+    VOR_HOOK(&AbstractSkill::onCheckValideSpaceship, this, core);
     if (core == nullptr || !core->IsInitialize() || core->IsDead() || !core->gameObject()->activeInHierarchy()) {
         return false;
     }
@@ -324,6 +344,7 @@ bool AbstractSkill::onCheckValideSpaceship(Core* core) {
 }
 
 bool AbstractSkill::onCheckValideUav(UAVCore* drone) const {
+    VOR_HOOK(&AbstractSkill::onCheckValideUav, this, drone);
     if (drone == nullptr || drone->IsDead() || !drone->gameObject()->activeInHierarchy()) {
         return false;
     }
@@ -332,18 +353,21 @@ bool AbstractSkill::onCheckValideUav(UAVCore* drone) const {
 }
 
 void AbstractSkill::onLogicProcessCreator() {
+    VOR_HOOK(&AbstractSkill::onLogicProcessCreator, this);
     if (IManager* gm = Gm()) {
         gm->AddSkill(this);
     }
 }
 
 void AbstractSkill::onLogicProcessDestroyer() {
+    VOR_HOOK(&AbstractSkill::onLogicProcessDestroyer, this);
     if (IManager* gm = Gm()) {
         gm->RemoveSkill(this);
     }
 }
 
 std::string AbstractSkill::onConverName(std::string_view name) const {
+    VOR_HOOK(&AbstractSkill::onConverName, this, name);
     if (name.empty() || name == "0") {
         return {};
     }
@@ -357,6 +381,7 @@ std::string AbstractSkill::onConverName(std::string_view name) const {
 }
 
 void AbstractSkill::onPlaySound(engine::GameObject* obj) const {
+    VOR_HOOK(&AbstractSkill::onPlaySound, this, obj);
     if (IManager* gm = Gm()) {
         gm->PlaySound(obj);
     } else if (obj != nullptr && BattleHost::Instance().PlaySound) {

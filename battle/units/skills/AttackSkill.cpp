@@ -27,6 +27,7 @@ void AttackSkill::Reset() {
 }
 
 void AttackSkill::onUpdate() {
+    VOR_HOOK(&AttackSkill::onUpdate, this);
     if (!m_isReady || m_skill == nullptr) {
         return;
     }
@@ -39,11 +40,13 @@ void AttackSkill::onUpdate() {
 }
 
 void AttackSkill::onDispose() {
+    VOR_HOOK(&AttackSkill::onDispose, this);
     onUnLoadBullet();
     onUnLoadMuzzle(0.0f);
 }
 
 void AttackSkill::onLoadMuzzle(engine::Vector3 pos, engine::Vector3 fwd, engine::Vector3 scale) {
+    VOR_HOOK(&AttackSkill::onLoadMuzzle, this, pos, fwd, scale);
     if (m_skill == nullptr) {
         return;
     }
@@ -53,6 +56,7 @@ void AttackSkill::onLoadMuzzle(engine::Vector3 pos, engine::Vector3 fwd, engine:
 }
 
 void AttackSkill::onLoadBullet() {
+    VOR_HOOK(&AttackSkill::onLoadBullet, this);
     if (m_skill == nullptr) {
         return;
     }
@@ -63,6 +67,7 @@ void AttackSkill::onLoadBullet() {
 }
 
 void AttackSkill::onLoadAtPoint(std::string_view effect, engine::Vector3 hitPoint, engine::Vector3 forward) {
+    VOR_HOOK(&AttackSkill::onLoadAtPoint, this, effect, hitPoint, forward);
     SkillResourcer::HitEffectData* head = nullptr;
     SkillResourcer::HitEffectData* current = nullptr;
     if (!SkillResourcer::CanHitEffect(effect, hitPoint, head, current)) {
@@ -76,6 +81,7 @@ void AttackSkill::onLoadAtPoint(std::string_view effect, engine::Vector3 hitPoin
 }
 
 bool AttackSkill::onCheckDefender(engine::Collider* collider) {
+    VOR_HOOK(&AttackSkill::onCheckDefender, this, collider);
     if (collider == nullptr || collider->gameObject()->layer() != LayerManager::shieldLayer() || !m_mainCollider ||
         !onCheckValideDefender(collider)) {
         return false;
@@ -89,6 +95,7 @@ bool AttackSkill::onCheckDefender(engine::Collider* collider) {
 }
 
 bool AttackSkill::onCheckSkill(engine::Collider* collider) {
+    VOR_HOOK(&AttackSkill::onCheckSkill, this, collider);
     if (collider == nullptr || collider->gameObject()->layer() != LayerManager::skillLayer() || !m_mainCollider) {
         return false;
     }
@@ -102,6 +109,7 @@ bool AttackSkill::onCheckSkill(engine::Collider* collider) {
 }
 
 bool AttackSkill::onCheckSpaceship(engine::Collider* collider) {
+    VOR_HOOK(&AttackSkill::onCheckSpaceship, this, collider);
     if (collider == nullptr) {
         return false;
     }
@@ -114,6 +122,7 @@ bool AttackSkill::onCheckSpaceship(engine::Collider* collider) {
 }
 
 bool AttackSkill::onCheckUAV(engine::Collider* collider) {
+    VOR_HOOK(&AttackSkill::onCheckUAV, this, collider);
     if (collider == nullptr || collider->gameObject()->layer() != LayerManager::uavLayer()) {
         return false;
     }
@@ -122,19 +131,25 @@ bool AttackSkill::onCheckUAV(engine::Collider* collider) {
 }
 
 bool AttackSkill::onTriggerCore(Core* core, engine::Collider* collider) {
+    VOR_HOOK(&AttackSkill::onTriggerCore, this, core, collider);
     return onLogicProcessCollision(core, collider, (transform()->position() - OriginPoint).magnitude());
 }
 
 bool AttackSkill::onTriggerUAV(UAVCore* drone, engine::Collider* collider) {
+    VOR_HOOK(&AttackSkill::onTriggerUAV, this, drone, collider);
     return onLogicProcessCollision(drone, collider, (transform()->position() - OriginPoint).magnitude());
 }
 
 bool AttackSkill::onTriggerSkill(AbstractSkill* skill, engine::Collider* collider) {
+    VOR_HOOK_AS(bool(AttackSkill::*)(AbstractSkill*, engine::Collider*), &AttackSkill::onTriggerSkill, this, skill,
+                collider);
     const float distance = skill != nullptr ? (skill->transform()->position() - OriginPoint).magnitude() : 0.0f;
     return onLogicProcessCollision(skill, collider, distance);
 }
 
 bool AttackSkill::onTriggerSkill(AbstractSkill* skill, engine::Collider* collider, float distance) {
+    VOR_HOOK_AS(bool(AttackSkill::*)(AbstractSkill*, engine::Collider*, float), &AttackSkill::onTriggerSkill, this,
+                skill, collider, distance);
     return onLogicProcessCollision(skill, collider, distance);
 }
 

@@ -14,6 +14,7 @@ void AuxiliarySkill::Reset() {
 }
 
 void AuxiliarySkill::onLoadMuzzle(engine::Vector3 pos, engine::Vector3 fwd, engine::Vector3 scale) {
+    VOR_HOOK(&AuxiliarySkill::onLoadMuzzle, this, pos, fwd, scale);
     if (m_skill == nullptr) {
         return;
     }
@@ -23,6 +24,7 @@ void AuxiliarySkill::onLoadMuzzle(engine::Vector3 pos, engine::Vector3 fwd, engi
 }
 
 void AuxiliarySkill::onLoadBody(std::string_view effect) {
+    VOR_HOOK(&AuxiliarySkill::onLoadBody, this, effect);
     if (engine::GameObject* go = m_parts.LoadBody(*this, onConverName(effect), true)) {
         m_bodyObject = go;
         onPlaySound(go);
@@ -30,11 +32,13 @@ void AuxiliarySkill::onLoadBody(std::string_view effect) {
 }
 
 void AuxiliarySkill::onUnLoadBody(std::string_view effect) {
+    VOR_HOOK(&AuxiliarySkill::onUnLoadBody, this, effect);
     (void)effect; // given back under the name it was loaded with
     m_parts.UnLoadBody(m_bodyObject);
 }
 
 void AuxiliarySkill::onLoadAtPoint(std::string_view effect, engine::Vector3 hitPoint, engine::Vector3 forward) {
+    VOR_HOOK(&AuxiliarySkill::onLoadAtPoint, this, effect, hitPoint, forward);
     engine::GameObject* go = SkillResourcer::LoadObject(effect, hitPoint, forward);
     onPlaySound(go);
     SkillResourcer::UnloadObject(effect, go, SkillResourcer::GetObjectDuration(go));

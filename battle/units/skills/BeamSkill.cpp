@@ -43,6 +43,7 @@ bool Alive(engine::Collider* c) {
 } // namespace
 
 std::uint32_t BeamSkill::NameHash(std::string_view utf8) {
+    VOR_HOOK(&BeamSkill::NameHash, utf8);
     std::uint32_t h = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const std::uint32_t cp = NextCodePoint(utf8, i);
@@ -59,6 +60,7 @@ std::uint32_t BeamSkill::NameHash(std::string_view utf8) {
 
 std::int64_t BeamSkill::PenetrateSeed(std::string_view releaserName, std::string_view beamName, std::int32_t ownerIndex,
                                       std::int32_t targetIndex) {
+    VOR_HOOK(&BeamSkill::PenetrateSeed, releaserName, beamName, ownerIndex, targetIndex);
     const std::uint32_t mixed = NameHash(releaserName) & (NameHash(beamName) + static_cast<std::uint32_t>(ownerIndex) +
                                                           static_cast<std::uint32_t>(targetIndex));
     const auto v = static_cast<std::int32_t>(mixed);
@@ -68,6 +70,7 @@ std::int64_t BeamSkill::PenetrateSeed(std::string_view releaserName, std::string
 }
 
 float BeamSkill::CardinalOf(SkillData& record, float cycles, const char* who) {
+    VOR_HOOK(&BeamSkill::CardinalOf, record, cycles, who);
     const float m = static_cast<float>(std::max(record.virtualMuzzleNum, 1));
     const float s = static_cast<float>(std::max(record.perShootNumber, 1));
     if (record.lifeTime <= 0.0f && !record.lifeTimeWarned) {
@@ -106,10 +109,12 @@ void BeamSkill::Release() {
 }
 
 float BeamSkill::onCardinal() {
+    VOR_HOOK(&BeamSkill::onCardinal, this);
     return CardinalOf(*m_skill, std::ceil(2.0f * m_skill->lifeTime), "BeamSkill.Release");
 }
 
 bool BeamSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&BeamSkill::onLoadResource, this, step);
     if (step == 0) {
         m_isReady = false;
         m_loading = Loading::Start;
@@ -144,6 +149,7 @@ bool BeamSkill::onLoadResource(std::int32_t step) {
 }
 
 void BeamSkill::LoadMainCollider() {
+    VOR_HOOK(&BeamSkill::LoadMainCollider, this);
     onLoadBullet();
     for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>()) {
         m_mainCollider = c;
@@ -161,6 +167,7 @@ void BeamSkill::LoadMainCollider() {
 }
 
 void BeamSkill::BindLines() {
+    VOR_HOOK(&BeamSkill::BindLines, this);
     m_lineCtroller.clear();
     for (BeamLineDriver* line : gameObject()->GetComponentsInChildren<BeamLineDriver>()) {
         m_lineCtroller.emplace_back(line);
@@ -175,6 +182,7 @@ void BeamSkill::BindLines() {
 }
 
 void BeamSkill::LoadBeamBody() {
+    VOR_HOOK(&BeamSkill::LoadBeamBody, this);
     LoadMainCollider();
     BindLines();
     if (m_skill != nullptr) {
@@ -186,6 +194,7 @@ void BeamSkill::LoadBeamBody() {
 }
 
 void BeamSkill::SetLineLengths(float length) {
+    VOR_HOOK(&BeamSkill::SetLineLengths, this, length);
     for (const auto& line : m_lineCtroller) {
         if (BeamLineDriver* l = line.get()) {
             l->SetLength(length);
@@ -194,6 +203,7 @@ void BeamSkill::SetLineLengths(float length) {
 }
 
 void BeamSkill::FollowHits() {
+    VOR_HOOK(&BeamSkill::FollowHits, this);
     const engine::Vector3 fwd = transform()->forward();
     for (const BeamHit& hit : m_beamHits) {
         engine::GameObject* effect = hit.hitObject.get();
@@ -215,6 +225,7 @@ void BeamSkill::FollowHits() {
 }
 
 void BeamSkill::onUpdate() {
+    VOR_HOOK(&BeamSkill::onUpdate, this);
     AttackSkill::onUpdate();
     FollowHits();
     if (m_isReady) {
@@ -235,6 +246,7 @@ void BeamSkill::onUpdate() {
 }
 
 void BeamSkill::onUpdateTransform() {
+    VOR_HOOK(&BeamSkill::onUpdateTransform, this);
     engine::Transform* releaser = Releaser();
     const engine::Vector3 pos = releaser->TransformPoint(m_correct);
     onUpdateMuzzle(pos, releaser->forward());
@@ -243,6 +255,7 @@ void BeamSkill::onUpdateTransform() {
 }
 
 void BeamSkill::onUpdateBeam() {
+    VOR_HOOK(&BeamSkill::onUpdateBeam, this);
     engine::Transform* t = transform();
     const engine::Vector3 pos = t->position();
     BaseCore* target = Target();
@@ -271,6 +284,7 @@ void BeamSkill::onUpdateBeam() {
 }
 
 engine::Vector3 BeamSkill::onGetHitPoint(engine::Collider* collider) {
+    VOR_HOOK(&BeamSkill::onGetHitPoint, this, collider);
     engine::Transform* t = transform();
     const engine::Vector3 p = t->position();
     const engine::Vector3 q = collider->transform()->position();
@@ -279,6 +293,7 @@ engine::Vector3 BeamSkill::onGetHitPoint(engine::Collider* collider) {
 }
 
 void BeamSkill::SortContacts(std::vector<engine::Ref<engine::Collider>>& list) const {
+    VOR_HOOK(&BeamSkill::SortContacts, this, list);
     const engine::Transform* from = m_beamColliderComparer.trans.get();
     if (from == nullptr) {
         return; // every pair compares equal
@@ -306,12 +321,14 @@ void BeamSkill::SortContacts(std::vector<engine::Ref<engine::Collider>>& list) c
 }
 
 void BeamSkill::RefreshCounts() {
+    VOR_HOOK(&BeamSkill::RefreshCounts, this);
     m_shipCount = static_cast<std::int32_t>(m_shipColliders.size());
     m_skillCount = static_cast<std::int32_t>(m_skillColliders.size());
     m_defenderCount = static_cast<std::int32_t>(m_defenderColliders.size());
 }
 
 void BeamSkill::EnterTrigger(engine::Collider* other) {
+    VOR_HOOK(&BeamSkill::EnterTrigger, this, other);
     if (other == nullptr || !onIsRivalry(other->gameObject())) {
         return;
     }
@@ -329,6 +346,7 @@ void BeamSkill::EnterTrigger(engine::Collider* other) {
 }
 
 void BeamSkill::ExitTrigger(engine::Collider* other) {
+    VOR_HOOK(&BeamSkill::ExitTrigger, this, other);
     if (other == nullptr) {
         return;
     }
@@ -348,11 +366,13 @@ void BeamSkill::ExitTrigger(engine::Collider* other) {
 }
 
 bool BeamSkill::IsBeamHitExistCollider(engine::Collider* collider) const {
+    VOR_HOOK(&BeamSkill::IsBeamHitExistCollider, this, collider);
     return std::any_of(m_beamHits.begin(), m_beamHits.end(),
                        [collider](const BeamHit& h) { return h.hitCollider.get() == collider; });
 }
 
 void BeamSkill::UnloadHits() {
+    VOR_HOOK(&BeamSkill::UnloadHits, this);
     for (BeamHit& hit : m_beamHits) {
         if (engine::GameObject* go = hit.hitObject.get()) {
             SkillResourcer::UnloadObject(m_hitEffect, go, 0.0f);
@@ -362,6 +382,7 @@ void BeamSkill::UnloadHits() {
 }
 
 void BeamSkill::RemoveHitsOf(engine::Collider* collider) {
+    VOR_HOOK(&BeamSkill::RemoveHitsOf, this, collider);
     std::erase_if(m_beamHits, [&](BeamHit& hit) {
         if (hit.hitCollider.get() != collider) {
             return false;
@@ -374,6 +395,7 @@ void BeamSkill::RemoveHitsOf(engine::Collider* collider) {
 }
 
 void BeamSkill::RemoveHitsExcept(engine::Collider* collider) {
+    VOR_HOOK(&BeamSkill::RemoveHitsExcept, this, collider);
     std::erase_if(m_beamHits, [&](BeamHit& hit) {
         if (hit.hitCollider.get() == collider) {
             return false;
@@ -386,6 +408,7 @@ void BeamSkill::RemoveHitsExcept(engine::Collider* collider) {
 }
 
 void BeamSkill::BlockAt(engine::Collider* collider) {
+    VOR_HOOK(&BeamSkill::BlockAt, this, collider);
     m_blockCollider = collider;
     UnloadHits();
     m_isChecked = true;
@@ -393,11 +416,13 @@ void BeamSkill::BlockAt(engine::Collider* collider) {
 }
 
 bool BeamSkill::StopsBeam(AbstractSkill* other) const {
+    VOR_HOOK(&BeamSkill::StopsBeam, this, other);
     return other->Data()->type() == SkillType::Shield && onIsRivalry(other->gameObject()) &&
            (other->Data()->Is_BePenetrated != 0 || !m_penetrate);
 }
 
 engine::Collider* BeamSkill::GetNearestCollider() const {
+    VOR_HOOK(&BeamSkill::GetNearestCollider, this);
     engine::Transform* releaser = Releaser();
     if (releaser == nullptr) {
         return nullptr;
@@ -435,10 +460,12 @@ engine::Collider* BeamSkill::GetNearestCollider() const {
 }
 
 void BeamSkill::FixedUpdate() {
+    VOR_HOOK(&BeamSkill::FixedUpdate, this);
     onCheck();
 }
 
 void BeamSkill::onCheck() {
+    VOR_HOOK(&BeamSkill::onCheck, this);
     ShipCore* owner = OwnerCore();
     if (Releaser() == nullptr || owner == nullptr || m_isDead || !m_isReady || m_skill == nullptr) {
         return;
@@ -541,10 +568,12 @@ void BeamSkill::onCheck() {
 }
 
 bool BeamSkill::onTriggerCore(Core* core, engine::Collider* collider) {
+    VOR_HOOK(&BeamSkill::onTriggerCore, this, core, collider);
     return onLogicProcessCollision(core, collider, m_distance);
 }
 
 void BeamSkill::ByTrigger(AbstractSkill* other, engine::Collider* collider) {
+    VOR_HOOK(&BeamSkill::ByTrigger, this, other, collider);
     if (other == nullptr || other->Data() == nullptr || other->gameObject()->tag() == gameObject()->tag()) {
         return;
     }
@@ -565,10 +594,12 @@ void BeamSkill::ByTrigger(AbstractSkill* other, engine::Collider* collider) {
 }
 
 void BeamSkill::ByTriggerDefender(Core* core, engine::Collider* collider) {
+    VOR_HOOK(&BeamSkill::ByTriggerDefender, this, core, collider);
     onLogicProcessCollisionDefender(core, collider, (transform()->position() - OriginPoint).magnitude());
 }
 
 void BeamSkill::onHit(engine::Vector3 point, engine::Collider* collider) {
+    VOR_HOOK(&BeamSkill::onHit, this, point, collider);
     if (collider == nullptr) {
         return;
     }
@@ -600,6 +631,7 @@ void BeamSkill::onHit(engine::Vector3 point, engine::Collider* collider) {
 }
 
 void BeamSkill::onDispose() {
+    VOR_HOOK(&BeamSkill::onDispose, this);
     UnloadHits();
     AttackSkill::onDispose();
 }
@@ -649,6 +681,7 @@ void GuideBeamSkill::Release() {
 }
 
 void GuideBeamSkill::onUpdate() {
+    VOR_HOOK(&GuideBeamSkill::onUpdate, this);
     engine::Transform* releaser = Releaser();
     if (releaser == nullptr) {
         return;

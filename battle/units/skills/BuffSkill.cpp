@@ -24,6 +24,7 @@ void ReleaseNow(AbstractSkill& skill, std::int32_t& life, bool& ready, float& ca
 } // namespace
 
 void BuffSkill::ReleaseAtOnce() {
+    VOR_HOOK(&BuffSkill::ReleaseAtOnce, this);
     ReleaseNow(*this, m_life, m_isReady, m_cardinal, Speed, m_lifeTimer);
     m_isDead = false;
 }
@@ -35,6 +36,7 @@ void BuffSkill::Release() {
 }
 
 void BuffSkill::checkBuff() {
+    VOR_HOOK(&BuffSkill::checkBuff, this);
     ShipCore* owner = OwnerCore();
     if (m_skill != nullptr && UnitTypeHelper::HasSelf(m_skill->attackMask()) && owner != nullptr && !owner->IsDead()) {
         owner->ApplyEffect(this);
@@ -50,6 +52,7 @@ void BestowBuffSkill::Release() {
 }
 
 void BestowBuffSkill::checkBuff() {
+    VOR_HOOK(&BestowBuffSkill::checkBuff, this);
     BaseCore* target = Target();
     if (m_skill != nullptr && UnitTypeHelper::HasShipNoUav(m_skill->attackMask()) && target != nullptr &&
         !target->IsDead()) {
@@ -59,6 +62,7 @@ void BestowBuffSkill::checkBuff() {
 }
 
 bool UavSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&UavSkill::onLoadResource, this, step);
     switch (step) {
     case 0: m_isReady = false; return false;
     case 1: {

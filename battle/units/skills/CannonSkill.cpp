@@ -63,16 +63,19 @@ bool Contains(const std::vector<std::int32_t>& set, const engine::GameObject* go
 } // namespace
 
 void CannonSkill::Mark(std::vector<std::int32_t>& set, const engine::GameObject* go) {
+    VOR_HOOK(&CannonSkill::Mark, set, go);
     if (go != nullptr && !Contains(set, go)) {
         set.push_back(go->GetInstanceID());
     }
 }
 
 bool CannonSkill::Protects(const engine::GameObject* go) const {
+    VOR_HOOK(&CannonSkill::Protects, this, go);
     return Contains(m_protectCoreGOs, go);
 }
 
 bool CannonSkill::AlreadyHit(const engine::GameObject* go) const {
+    VOR_HOOK(&CannonSkill::AlreadyHit, this, go);
     return Contains(m_aleadyObjects, go);
 }
 
@@ -118,6 +121,7 @@ void CannonSkill::Release() {
 }
 
 bool CannonSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&CannonSkill::onLoadResource, this, step);
     if (step == 0) {
         m_isReady = false;
         m_loading = Loading::Start;
@@ -157,6 +161,7 @@ bool CannonSkill::onLoadResource(std::int32_t step) {
 }
 
 void CannonSkill::LoadBodyAndCollider() {
+    VOR_HOOK(&CannonSkill::LoadBodyAndCollider, this);
     onLoadBullet();
     // The first active collider under the object becomes the main one.
     if (engine::Collider* c = gameObject()->GetComponentInChildren<engine::Collider>()) {
@@ -180,6 +185,7 @@ void CannonSkill::LoadBodyAndCollider() {
 }
 
 void CannonSkill::onUpdate() {
+    VOR_HOOK(&CannonSkill::onUpdate, this);
     if (m_reenableAt >= 0.0f && engine::Time::unscaledTime() >= m_reenableAt) {
         m_reenableAt = -1.0f;
         if (engine::Collider* c = m_mainCollider.get()) {
@@ -228,6 +234,7 @@ void CannonSkill::onUpdate() {
 }
 
 void CannonSkill::Guide(float dt) {
+    VOR_HOOK(&CannonSkill::Guide, this, dt);
     const SkillData& d = *m_skill;
     engine::Transform* t = transform();
     m_guideTimer -= dt;
@@ -261,6 +268,7 @@ void CannonSkill::Guide(float dt) {
 }
 
 void CannonSkill::Move(float dt) {
+    VOR_HOOK(&CannonSkill::Move, this, dt);
     if (Speed > 0.01f) {
         engine::Transform* t = transform();
         t->SetPosition(t->position() + m_forward.Of(t->rotation()) * (Speed * dt));
@@ -286,6 +294,7 @@ void CannonSkill::Interfere() {
 }
 
 void CannonSkill::onLoadTrail() {
+    VOR_HOOK(&CannonSkill::onLoadTrail, this);
     if (m_skill == nullptr) {
         return;
     }
@@ -307,6 +316,7 @@ void CannonSkill::onLoadTrail() {
 }
 
 void CannonSkill::onUnLoadTrail() {
+    VOR_HOOK(&CannonSkill::onUnLoadTrail, this);
     engine::GameObject* go = m_trailObject.get();
     if (go == nullptr) {
         m_trailRender = nullptr;
@@ -341,6 +351,7 @@ void CannonSkill::onUnLoadTrail() {
 }
 
 void CannonSkill::onDispose() {
+    VOR_HOOK(&CannonSkill::onDispose, this);
     AttackSkill::onDispose();
     if (m_skill != nullptr) {
         onUnLoadTrail();
@@ -400,6 +411,7 @@ void CannonSkill::EnterTrigger(engine::Collider* collider) {
 }
 
 bool CannonSkill::onCheckSpaceship(engine::Collider* collider) {
+    VOR_HOOK(&CannonSkill::onCheckSpaceship, this, collider);
     if (collider == nullptr) {
         return false;
     }
@@ -421,6 +433,7 @@ bool CannonSkill::onCheckSpaceship(engine::Collider* collider) {
 }
 
 bool CannonSkill::onCanHit(const engine::GameObject* obj) const {
+    VOR_HOOK(&CannonSkill::onCanHit, this, obj);
     if (obj == nullptr || Contains(m_aleadyObjects, obj)) {
         return false;
     }
@@ -485,6 +498,7 @@ void CannonSkill::ByTrigger(AbstractSkill* other, engine::Collider* collider) {
 }
 
 bool CannonSkill::onCheckValideSkill(AbstractSkill* other) {
+    VOR_HOOK(&CannonSkill::onCheckValideSkill, this, other);
     if (!useUnitValid || other == nullptr || other->Data() == nullptr || m_skill == nullptr) {
         return false;
     }
@@ -496,6 +510,7 @@ bool CannonSkill::onCheckValideSkill(AbstractSkill* other) {
 }
 
 engine::Vector3 CannonSkill::onGetHitPoint(engine::Collider* collider) {
+    VOR_HOOK(&CannonSkill::onGetHitPoint, this, collider);
     engine::Transform* t = transform();
     const engine::Vector3 p = t->position();
     if (collider == nullptr) {
@@ -510,6 +525,7 @@ engine::Vector3 CannonSkill::onGetHitPoint(engine::Collider* collider) {
 }
 
 void CannonSkill::onHit(engine::Vector3 point, engine::Collider* collider) {
+    VOR_HOOK(&CannonSkill::onHit, this, point, collider);
     (void)collider;
     if (m_skill != nullptr) {
         onLoadAtPoint(onConverName(m_skill->hitEffect), point, transform()->forward());
@@ -517,6 +533,7 @@ void CannonSkill::onHit(engine::Vector3 point, engine::Collider* collider) {
 }
 
 void CannonSkill::onExplosionTrigger() {
+    VOR_HOOK(&CannonSkill::onExplosionTrigger, this);
     onExplosion(m_skill != nullptr ? std::string_view(m_skill->destroyEffect) : std::string_view());
 }
 
@@ -572,6 +589,7 @@ void CannonSkill::onExplosion(std::string_view effect) {
 }
 
 void CannonSkill::CreateHalo(engine::Vector3 forward) {
+    VOR_HOOK(&CannonSkill::CreateHalo, this, forward);
     const std::int32_t index = GetFromIndexs();
     SkillFactory::CreateHalo(gameObject()->name(), gameObject()->tag(), transform()->position(), forward, m_skill,
                              m_owner.get(), m_target.get(), index);
@@ -583,6 +601,7 @@ void CannonSkill::CreateHalo(engine::Vector3 forward) {
 }
 
 void CannonSkill::DeleteHalo() {
+    VOR_HOOK(&CannonSkill::DeleteHalo, this);
     if (m_skill != nullptr && m_skill->cacheTargetType != -1) {
         m_skill->targetType = m_skill->cacheTargetType;
         m_skill->cacheTargetType = -1;

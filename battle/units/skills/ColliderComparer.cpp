@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "battle/rules/LayerManager.h"
+#include "platform/hook/Hook.h"
 
 namespace vor {
 
@@ -44,6 +45,8 @@ std::int32_t Sign(float a, float b) {
 } // namespace
 
 std::int32_t ColliderComparer::Compare(engine::Collider* x, engine::Collider* y) const {
+    VOR_HOOK_AS(std::int32_t(ColliderComparer::*)(engine::Collider*, engine::Collider*) const,
+                &ColliderComparer::Compare, this, x, y);
     const engine::Transform* t = trans.get();
     if (t == nullptr) {
         return 0;
@@ -56,10 +59,12 @@ std::int32_t ColliderComparer::Compare(engine::Collider* x, engine::Collider* y)
 }
 
 float ColliderComparer::Key(engine::Vector3 from, const engine::Collider* c) {
+    VOR_HOOK(&ColliderComparer::Key, from, c);
     return Distance(from, c);
 }
 
 std::int32_t ColliderComparer::CompareKeys(engine::Collider* x, float keyX, engine::Collider* y, float keyY) const {
+    VOR_HOOK(&ColliderComparer::CompareKeys, this, x, keyX, y, keyY);
     if (trans.get() == nullptr) {
         return 0;
     }
@@ -83,6 +88,7 @@ std::int32_t ColliderComparer::CompareKeys(engine::Collider* x, float keyX, engi
 }
 
 void ColliderComparer::Sort(std::span<engine::Collider*> colliders) const {
+    VOR_HOOK(&ColliderComparer::Sort, this, colliders);
     std::stable_sort(colliders.begin(), colliders.end(), *this);
 }
 

@@ -77,6 +77,7 @@ void CombinationSkill::Release() {
 }
 
 void CombinationSkill::Reset() {
+    VOR_HOOK(&CombinationSkill::Reset, this);
     AbstractSkill::Reset();
     actualSkillCount = 0.0f;
     strafeAngle = 0.0f;
@@ -92,6 +93,7 @@ void CombinationSkill::Reset() {
 }
 
 void CombinationSkill::FollowReleaser() {
+    VOR_HOOK(&CombinationSkill::FollowReleaser, this);
     if (engine::Transform* r = Releaser()) {
         engine::Transform* t = transform();
         t->SetPosition(r->TransformPoint(m_correct));
@@ -100,10 +102,12 @@ void CombinationSkill::FollowReleaser() {
 }
 
 void CombinationSkill::onUpdate() {
+    VOR_HOOK(&CombinationSkill::onUpdate, this);
     FollowReleaser();
 }
 
 engine::Vector3 CombinationSkill::CalcShootDir() {
+    VOR_HOOK(&CombinationSkill::CalcShootDir, this);
     engine::Transform* t = transform();
     const engine::Vector3 f = t->forward();
     const engine::Vector3 pos = t->position();
@@ -138,6 +142,7 @@ engine::Vector3 CombinationSkill::CalcShootDir() {
 
 AbstractSkill* CombinationSkill::CreateChild(std::int32_t index, std::string_view name, engine::Vector3 dir,
                                              bool withIndexs) {
+    VOR_HOOK(&CombinationSkill::CreateChild, this, index, name, dir, withIndexs);
     engine::Transform* t = transform();
     SkillFactory::SkillDef& def = SkillFactory::CreateDef(m_skill->type());
     def.SetIndex(index)
@@ -162,6 +167,7 @@ AbstractSkill* CombinationSkill::CreateChild(std::int32_t index, std::string_vie
 }
 
 void CombinationSkill::WillCreateHalo() {
+    VOR_HOOK(&CombinationSkill::WillCreateHalo, this);
     const std::int32_t index = GetFromIndexs();
     const engine::Vector3 dir = CalcShootDir();
     m_childName.assign(gameObject()->name());
@@ -170,6 +176,7 @@ void CombinationSkill::WillCreateHalo() {
 }
 
 void CombinationSkill::Strafe(engine::Vector3& dir) {
+    VOR_HOOK(&CombinationSkill::Strafe, this, dir);
     const auto range = static_cast<float>(m_skill->strafeRange);
     const float interval = m_skill->strafeInterval;
     switch (m_skill->strafeType) {
@@ -212,6 +219,7 @@ void CombinationSkill::Strafe(engine::Vector3& dir) {
 }
 
 bool CombinationSkill::EmitNext() {
+    VOR_HOOK(&CombinationSkill::EmitNext, this);
     if (ShipCore* owner = OwnerCore(); owner != nullptr && owner->IsDead()) {
         return false;
     }
@@ -251,6 +259,7 @@ bool CombinationSkill::EmitNext() {
 }
 
 bool CombinationSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&CombinationSkill::onLoadResource, this, step);
     if (step == 0) {
         return false; // first resumed at the next frame
     }

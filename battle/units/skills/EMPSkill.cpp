@@ -26,6 +26,7 @@ void EMPSkill::Release() {
 }
 
 void EMPSkill::Place() {
+    VOR_HOOK(&EMPSkill::Place, this);
     if (ValideTargetPoint) {
         transform()->SetPosition(TargetPoint);
     } else if (ShipCore* owner = OwnerCore()) {
@@ -34,6 +35,7 @@ void EMPSkill::Place() {
 }
 
 bool EMPSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&EMPSkill::onLoadResource, this, step);
     if (step == 0) {
         m_isReady = false;
         m_loading = Loading::Charge;
@@ -92,6 +94,7 @@ bool EMPSkill::onLoadResource(std::int32_t step) {
 }
 
 void EMPSkill::onUpdate() {
+    VOR_HOOK(&EMPSkill::onUpdate, this);
     AttackSkill::onUpdate();
     if (engine::Transform* releaser = Releaser()) {
         onUpdateMuzzle(releaser->TransformPoint(m_correct), releaser->forward());
@@ -109,17 +112,20 @@ void EMPSkill::onUpdate() {
 }
 
 bool EMPSkill::Protected(const engine::GameObject* go) const {
+    VOR_HOOK(&EMPSkill::Protected, this, go);
     return std::any_of(m_protectedObjects.begin(), m_protectedObjects.end(),
                        [go](const engine::Ref<engine::GameObject>& p) { return p.get() == go; });
 }
 
 void EMPSkill::Protect(engine::GameObject* go) {
+    VOR_HOOK(&EMPSkill::Protect, this, go);
     if (go != nullptr && !Protected(go)) {
         m_protectedObjects.emplace_back(go);
     }
 }
 
 void EMPSkill::EnterTrigger(engine::Collider* other) {
+    VOR_HOOK(&EMPSkill::EnterTrigger, this, other);
     if (other == nullptr) {
         return;
     }
@@ -129,6 +135,7 @@ void EMPSkill::EnterTrigger(engine::Collider* other) {
 }
 
 bool EMPSkill::onCheckSpaceship(engine::Collider* collider) {
+    VOR_HOOK(&EMPSkill::onCheckSpaceship, this, collider);
     const std::int32_t layer = collider->gameObject()->layer();
     if (layer != LayerManager::deviceLayer() && layer != LayerManager::spaceshipLayer()) {
         return false;
@@ -142,11 +149,13 @@ bool EMPSkill::onCheckSpaceship(engine::Collider* collider) {
 }
 
 void EMPSkill::ByTriggerDefender(Core* core, engine::Collider* collider) {
+    VOR_HOOK(&EMPSkill::ByTriggerDefender, this, core, collider);
     Protect(core->gameObject());
     onLogicProcessCollisionDefender(core, collider, (transform()->position() - OriginPoint).magnitude());
 }
 
 void EMPSkill::ByTrigger(AbstractSkill* other, engine::Collider* collider) {
+    VOR_HOOK(&EMPSkill::ByTrigger, this, other, collider);
     if (other == nullptr || other->Data() == nullptr || m_skill == nullptr || !onIsRivalry(other->gameObject())) {
         return;
     }
@@ -164,6 +173,7 @@ void EMPSkill::ByTrigger(AbstractSkill* other, engine::Collider* collider) {
 }
 
 engine::Vector3 EMPSkill::onGetHitPoint(engine::Collider* collider) {
+    VOR_HOOK(&EMPSkill::onGetHitPoint, this, collider);
     engine::Transform* t = transform();
     const engine::Vector3 o = t->position();
     if (collider == nullptr) {
@@ -189,6 +199,7 @@ engine::Vector3 EMPSkill::onGetHitPoint(engine::Collider* collider) {
 }
 
 void EMPSkill::onHit(engine::Vector3 point, engine::Collider* collider) {
+    VOR_HOOK(&EMPSkill::onHit, this, point, collider);
     if (m_skill == nullptr) {
         return;
     }

@@ -52,12 +52,14 @@ void HaloSkill::Release() {
 }
 
 void HaloSkill::PlaceAtTargetPoint() {
+    VOR_HOOK(&HaloSkill::PlaceAtTargetPoint, this);
     if (ValideTargetPoint) {
         transform()->SetPosition(TargetPoint + m_correct);
     }
 }
 
 void HaloSkill::LoadHaloBody() {
+    VOR_HOOK(&HaloSkill::LoadHaloBody, this);
     onLoadBody(m_skill->haloEffect);
     m_maxRadius = m_skill->haloRange * 0.5f;
     onLogicProcessCreator();
@@ -65,6 +67,7 @@ void HaloSkill::LoadHaloBody() {
 }
 
 bool HaloSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&HaloSkill::onLoadResource, this, step);
     if (m_skill == nullptr) {
         return true;
     }
@@ -79,6 +82,7 @@ bool HaloSkill::onLoadResource(std::int32_t step) {
 }
 
 void HaloSkill::onUpdate() {
+    VOR_HOOK(&HaloSkill::onUpdate, this);
     if (!m_isReady || m_skill == nullptr) {
         return;
     }
@@ -161,6 +165,7 @@ void MainHaloSkill::onPlayMuzzleAnimation(float percent, float speed) {
 }
 
 bool MainHaloSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&MainHaloSkill::onLoadResource, this, step);
     if (m_skill == nullptr) {
         return true;
     }
@@ -221,6 +226,7 @@ void MainHaloSkill::Reset() {
 // --- the black hole ---
 
 void BlackHoleHaloSkill::AddHole(Core* ship, float pull) {
+    VOR_HOOK(&BlackHoleHaloSkill::AddHole, this, ship, pull);
     const float mass = ship->Data() != nullptr ? static_cast<float>(ship->Data()->mass) : 0.0f;
     const float clamped = std::clamp(pull / static_cast<float>(m_changeValue) * mass, 0.0f, MaxPull);
     m_targetList.push_back({engine::Ref<Core>(ship), clamped / m_skill->haloDuration * 0.033f});
@@ -251,6 +257,7 @@ void BlackHoleHaloSkill::Release() {
 }
 
 void BlackHoleHaloSkill::FixedUpdate() {
+    VOR_HOOK(&BlackHoleHaloSkill::FixedUpdate, this);
     if (m_isDead || m_targetList.empty()) {
         return;
     }

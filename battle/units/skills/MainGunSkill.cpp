@@ -19,16 +19,19 @@ void MainGunSkill::Release() {
 }
 
 float MainGunSkill::onCardinal() {
+    VOR_HOOK(&MainGunSkill::onCardinal, this);
     return CardinalOf(*m_skill, std::ceil(3.0f * m_skill->lifeTime), "MainGunSkill.Release");
 }
 
 void MainGunSkill::SetStoraging(bool value) {
+    VOR_HOOK(&MainGunSkill::SetStoraging, this, value);
     if (Core* core = m_core.get()) {
         core->IsStoraging = value;
     }
 }
 
 bool MainGunSkill::AimCheck(ShipCore* target) {
+    VOR_HOOK(&MainGunSkill::AimCheck, this, target);
     if (target == nullptr || target->GoObject() == nullptr || m_aimTimer >= m_aimTime || !m_aimAllowed) {
         return false;
     }
@@ -44,6 +47,7 @@ bool MainGunSkill::AimCheck(ShipCore* target) {
 }
 
 bool MainGunSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&MainGunSkill::onLoadResource, this, step);
     if (step == 0) {
         m_isReady = false;
         m_phase = Phase::Start;
@@ -98,6 +102,7 @@ bool MainGunSkill::onLoadResource(std::int32_t step) {
 }
 
 void MainGunSkill::onUpdate() {
+    VOR_HOOK(&MainGunSkill::onUpdate, this);
     if (m_isReady && m_skill != nullptr) {
         m_lifeTimer += FightTime::deltaTime();
         const float lifeTime = m_skill->lifeTime;
@@ -121,6 +126,7 @@ void MainGunSkill::onUpdate() {
 }
 
 void MainGunSkill::onUpdateTransform() {
+    VOR_HOOK(&MainGunSkill::onUpdateTransform, this);
     engine::Transform* releaser = Releaser();
     const engine::Vector3 p = releaser->TransformPoint(m_correct);
     onUpdateMuzzle(p, releaser->forward());
@@ -131,6 +137,7 @@ void MainGunSkill::onUpdateTransform() {
 }
 
 void MainGunSkill::onUpdateBeam() {
+    VOR_HOOK(&MainGunSkill::onUpdateBeam, this);
     engine::Transform* t = transform();
     const engine::Vector3 pos = t->position();
     engine::Collider* block = m_blockCollider.get();

@@ -11,6 +11,7 @@
 namespace vor {
 
 void Muzzle::Start() {
+    VOR_HOOK(&Muzzle::Start, this);
     m_curCoolTimer = 0.033f * static_cast<float>(std::max(1, MuzzleTag));
     std::uint32_t mask = 0;
     for (SkillType kind : batterTypeList) {
@@ -21,6 +22,7 @@ void Muzzle::Start() {
 }
 
 bool Muzzle::OnUpdate() {
+    VOR_HOOK(&Muzzle::OnUpdate, this);
     m_curCoolTimer2 += FightTime::deltaTime();
     if (m_curCoolTimer2 > m_coolTime + m_additionTime2) {
         TrySecond();

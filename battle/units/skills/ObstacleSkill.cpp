@@ -43,12 +43,14 @@ void LandmineSkill::Release() {
 }
 
 engine::Vector3 LandmineSkill::MarkerForward() const {
+    VOR_HOOK(&LandmineSkill::MarkerForward, this);
     engine::Vector3 f = transform()->forward();
     f.y = 0.0f;
     return f;
 }
 
 bool LandmineSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&LandmineSkill::onLoadResource, this, step);
     if (step == 0) {
         m_isReady = false;
         m_placed = false;
@@ -93,6 +95,7 @@ bool LandmineSkill::onLoadResource(std::int32_t step) {
 }
 
 void LandmineSkill::onUpdate() {
+    VOR_HOOK(&LandmineSkill::onUpdate, this);
     AttackSkill::onUpdate();
     onUpdateMuzzle(transform()->position(), MarkerForward());
     if (!m_isReady || m_skill == nullptr) {
@@ -112,6 +115,7 @@ void LandmineSkill::onUpdate() {
 }
 
 void LandmineSkill::EnterTrigger(engine::Collider* other) {
+    VOR_HOOK(&LandmineSkill::EnterTrigger, this, other);
     if (other == nullptr) {
         return;
     }
@@ -130,11 +134,13 @@ void LandmineSkill::EnterTrigger(engine::Collider* other) {
 }
 
 void LandmineSkill::ByTriggerDefender(Core* core, engine::Collider* collider) {
+    VOR_HOOK(&LandmineSkill::ByTriggerDefender, this, core, collider);
     onLogicProcessCollisionDefender(core, collider, (transform()->position() - OriginPoint).magnitude());
     m_isDead = true;
 }
 
 void LandmineSkill::ByTrigger(AbstractSkill* other, engine::Collider* collider) {
+    VOR_HOOK(&LandmineSkill::ByTrigger, this, other, collider);
     if (other == nullptr || other->Data() == nullptr || m_skill == nullptr) {
         return;
     }
@@ -165,6 +171,7 @@ void LandmineSkill::ByTrigger(AbstractSkill* other, engine::Collider* collider) 
 }
 
 bool LandmineSkill::onCanHit(engine::GameObject* obj) {
+    VOR_HOOK(&LandmineSkill::onCanHit, this, obj);
     if (obj == nullptr || obj == m_hitGo.get()) {
         return false;
     }
@@ -174,6 +181,7 @@ bool LandmineSkill::onCanHit(engine::GameObject* obj) {
 }
 
 void LandmineSkill::onExplosion(std::string_view effect) {
+    VOR_HOOK(&LandmineSkill::onExplosion, this, effect);
     engine::Transform* t = transform();
     const engine::Vector3 pos = t->position();
     if (!effect.empty()) {
@@ -223,6 +231,7 @@ void LandmineSkill::DestroyTrigger() {
 }
 
 engine::Vector3 LandmineSkill::onGetHitPoint(engine::Collider* collider) {
+    VOR_HOOK(&LandmineSkill::onGetHitPoint, this, collider);
     engine::Transform* t = transform();
     const engine::Vector3 p = t->position();
     if (collider == nullptr) {
@@ -248,6 +257,7 @@ engine::Vector3 LandmineSkill::onGetHitPoint(engine::Collider* collider) {
 }
 
 void LandmineSkill::onHit(engine::Vector3 point, engine::Collider* collider) {
+    VOR_HOOK(&LandmineSkill::onHit, this, point, collider);
     (void)collider;
     if (m_skill != nullptr) {
         onLoadAtPoint(onConverName(m_skill->hitEffect), point, transform()->forward());

@@ -16,6 +16,7 @@
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/rendering/Renderer.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "resources/facade/ResourcesManager.h"
 
@@ -25,10 +26,12 @@ PreviewManager::PreviewManager() : m_deviceShow(std::make_unique<DeviceShowOff>(
 PreviewManager::~PreviewManager() = default;
 
 void PreviewManager::Awake() {
+    VOR_HOOK(&PreviewManager::Awake, this);
     m_trans = transform();
 }
 
 void PreviewManager::ShowShell(bool shown) {
+    VOR_HOOK(&PreviewManager::ShowShell, this, shown);
     // Shown: the preview's own listener takes over and pooled objects stay put.
     if (engine::GameObject* go = engine::GameObject::Find("AudioListener")) {
         if (auto* listener = go->GetComponent<engine::AudioListener>()) {
@@ -41,19 +44,23 @@ void PreviewManager::ShowShell(bool shown) {
 }
 
 void PreviewManager::OnEnable() {
+    VOR_HOOK(&PreviewManager::OnEnable, this);
     ShowShell(true);
 }
 
 void PreviewManager::OnDisable() {
+    VOR_HOOK(&PreviewManager::OnDisable, this);
     ShowShell(false);
     Dispose();
 }
 
 float PreviewManager::Process() const {
+    VOR_HOOK(&PreviewManager::Process, this);
     return static_cast<float>(m_currentWorkingTaskCounter) / static_cast<float>(std::max(1, m_maxWorkingTaskCount));
 }
 
 void PreviewManager::QueueEffect(std::string_view name) {
+    VOR_HOOK(&PreviewManager::QueueEffect, this, name);
     if (name.empty() || FightResourceFactory::IsExistResource(name, FightResourceType::Effect, eResourceType::Global)) {
         return;
     }
@@ -66,6 +73,7 @@ void PreviewManager::QueueEffect(std::string_view name) {
 }
 
 void PreviewManager::QueueEffects(const SkillData& skill) {
+    VOR_HOOK(&PreviewManager::QueueEffects, this, skill);
     for (const std::string* name : {&skill.bulletEffect, &skill.destroyEffect, &skill.hitEffect, &skill.muzzleEffect,
                                     &skill.trailEffect, &skill.haloEffect, &skill.airEffect}) {
         QueueEffect(*name);
@@ -78,6 +86,7 @@ void PreviewManager::QueueEffects(const SkillData& skill) {
 }
 
 void PreviewManager::AddHud(Core* ship, const engine::Ref<engine::GameObject>& bar) {
+    VOR_HOOK(&PreviewManager::AddHud, this, ship, bar);
     engine::GameObject* templ = bar.get();
     if (templ == nullptr) {
         return;
@@ -94,6 +103,7 @@ void PreviewManager::AddHud(Core* ship, const engine::Ref<engine::GameObject>& b
 
 Core* PreviewManager::BuildShip(engine::GameObject* go, const std::shared_ptr<SpaceshipData>& data,
                                std::string_view tag) {
+    VOR_HOOK(&PreviewManager::BuildShip, this, go, data, tag);
     go->SetActive(true);
     data->objectTag = std::string(tag);
     Core* core = go->GetComponent<Core>();
@@ -111,6 +121,7 @@ Core* PreviewManager::BuildShip(engine::GameObject* go, const std::shared_ptr<Sp
 
 void PreviewManager::LoadShip(const std::shared_ptr<SpaceshipData>& data, std::string_view tag,
                               std::function<void(Core*)> placed) {
+    VOR_HOOK(&PreviewManager::LoadShip, this, data, tag, placed);
     if (data == nullptr) {
         return;
     }
@@ -141,6 +152,7 @@ static void CacheBigBang(const std::string& name) {
 }
 
 void PreviewManager::PreLoad() {
+    VOR_HOOK(&PreviewManager::PreLoad, this);
     m_currentWorkingTaskCounter = 0;
     m_maxWorkingTaskCount = 0;
     m_loadingCount = 0; // a load of an older run no longer counts
@@ -212,6 +224,7 @@ void PreviewManager::PreLoad() {
 }
 
 void PreviewManager::Update() {
+    VOR_HOOK(&PreviewManager::Update, this);
     if (engine::Time::frameCount() % 5 == 0) {
         for (auto& hud : m_deviceShowHudList) {
             hud->Update();
@@ -252,6 +265,7 @@ void PreviewManager::Update() {
 }
 
 void PreviewManager::Ready() {
+    VOR_HOOK(&PreviewManager::Ready, this);
     Core* player = m_playerCore.get();
     if (player == nullptr) {
         return;
@@ -273,6 +287,7 @@ void PreviewManager::Ready() {
 }
 
 void PreviewManager::ReleaseSkill(Core* ship, SkillData* skill, BaseCore* target, engine::Vector3 point, bool usePoint) {
+    VOR_HOOK(&PreviewManager::ReleaseSkill, this, ship, skill, target, point, usePoint);
     engine::GameObject* from = ship->gameObject();
     const SkillType kind = skill->type();
     if ((kind == SkillType::Bullet || kind == SkillType::Beam || kind == SkillType::MainGun) && ship->Device() != nullptr) {
@@ -308,6 +323,7 @@ void PreviewManager::ReleaseSkill(Core* ship, SkillData* skill, BaseCore* target
 }
 
 void PreviewManager::LoadDrone(std::function<void(engine::GameObject*)> arrived) {
+    VOR_HOOK(&PreviewManager::LoadDrone, this, arrived);
     engine::Ref<PreviewManager> self(this);
     FightResourceFactory::LoadResourceAlone(
         m_deviceShow->uav->model, FightResourceType::Ship,
@@ -324,6 +340,7 @@ void PreviewManager::LoadDrone(std::function<void(engine::GameObject*)> arrived)
 }
 
 UAVCore* PreviewManager::BuildDrone(engine::GameObject* go, Core* owner, std::string_view tag) {
+    VOR_HOOK(&PreviewManager::BuildDrone, this, go, owner, tag);
     DeviceShowOff& show = *m_deviceShow;
     go->SetActive(true);
     go->transform()->SetRotation(owner->transform()->rotation());
@@ -344,6 +361,7 @@ UAVCore* PreviewManager::BuildDrone(engine::GameObject* go, Core* owner, std::st
 }
 
 void PreviewManager::OnOwnDrone(engine::GameObject* go) {
+    VOR_HOOK(&PreviewManager::OnOwnDrone, this, go);
     Core* player = m_playerCore.get();
     if (go == nullptr) {
         return;
@@ -364,6 +382,7 @@ void PreviewManager::OnOwnDrone(engine::GameObject* go) {
 }
 
 void PreviewManager::OnEnemyDrone(engine::GameObject* go) {
+    VOR_HOOK(&PreviewManager::OnEnemyDrone, this, go);
     if (go == nullptr) {
         return;
     }
@@ -388,6 +407,7 @@ void PreviewManager::OnEnemyDrone(engine::GameObject* go) {
 }
 
 void PreviewManager::PlaySelf(std::int32_t subType) {
+    VOR_HOOK(&PreviewManager::PlaySelf, this, subType);
     DeviceShowOff& show = *m_deviceShow;
     Core* player = m_playerCore.get();
     SkillData* skill = show.playerSkill.get();
@@ -439,6 +459,7 @@ void PreviewManager::PlaySelf(std::int32_t subType) {
 }
 
 void PreviewManager::PlayOther() {
+    VOR_HOOK(&PreviewManager::PlayOther, this);
     DeviceShowOff& show = *m_deviceShow;
     Core* player = m_playerCore.get();
     if (show.enemyValideCount < 1 || show.enemySkillCount < 1) {
@@ -454,6 +475,7 @@ void PreviewManager::PlayOther() {
 }
 
 void PreviewManager::Stop() {
+    VOR_HOOK(&PreviewManager::Stop, this);
     if (Core* player = m_playerCore.get()) {
         if (SpaceshipData* data = player->Data()) {
             data->maxMoveSpeed = 0;
@@ -467,6 +489,7 @@ void PreviewManager::Stop() {
 }
 
 void PreviewManager::Clear() {
+    VOR_HOOK(&PreviewManager::Clear, this);
     DeviceShowOff& show = *m_deviceShow;
     if (show.playerSkill != nullptr) {
         show.playerSkill->Reset();
@@ -482,12 +505,14 @@ void PreviewManager::Clear() {
 }
 
 void PreviewManager::Reset() {
+    VOR_HOOK(&PreviewManager::Reset, this);
     SkillFactory::Reset();
     EffectFactory::Reset();
     Dispose();
 }
 
 void PreviewManager::Dispose() {
+    VOR_HOOK(&PreviewManager::Dispose, this);
     auto destroy = [](auto& ref) {
         if (auto* unit = ref.get()) {
             engine::Object::Destroy(unit->gameObject());
@@ -521,6 +546,7 @@ void PreviewManager::Dispose() {
 }
 
 void previewData::Build(engine::GameObject* model, engine::Transform* parent) {
+    VOR_HOOK(&previewData::Build, this, model, parent);
     shipObject = model;
     if (model == nullptr) {
         return;
@@ -544,6 +570,7 @@ void previewData::Build(engine::GameObject* model, engine::Transform* parent) {
 }
 
 void previewData::Update(const SpaceshipData* ship) {
+    VOR_HOOK(&previewData::Update, this, ship);
     if (ship == nullptr || !shipObject) {
         return;
     }
@@ -559,12 +586,14 @@ void previewData::Update(const SpaceshipData* ship) {
 }
 
 void previewData::Active(bool state) {
+    VOR_HOOK(&previewData::Active, this, state);
     if (engine::GameObject* go = shipObject.get()) {
         go->SetActive(state);
     }
 }
 
 void previewData::Dispose() {
+    VOR_HOOK(&previewData::Dispose, this);
     if (engine::GameObject* go = shipObject.get()) {
         engine::Object::Destroy(go);
     }

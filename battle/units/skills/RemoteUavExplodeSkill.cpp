@@ -20,6 +20,7 @@ void RemoteUavExplodeSkill::Release() {
 }
 
 bool RemoteUavExplodeSkill::LoadEffect(std::string_view name, UAVCore* drone, bool parented) {
+    VOR_HOOK(&RemoteUavExplodeSkill::LoadEffect, this, name, drone, parented);
     m_effect = nullptr;
     engine::Transform* t = drone->transform();
     engine::GameObject* go = name.empty() ? nullptr : SkillResourcer::LoadObject(name, t->position(), t->forward());
@@ -38,6 +39,7 @@ bool RemoteUavExplodeSkill::LoadEffect(std::string_view name, UAVCore* drone, bo
 }
 
 void RemoteUavExplodeSkill::ShowEffect() {
+    VOR_HOOK(&RemoteUavExplodeSkill::ShowEffect, this);
     if (engine::GameObject* go = m_effect.get()) {
         go->SetActive(true);
         SkillResourcer::UnloadObject(m_effectName, go, SkillResourcer::GetObjectDuration(go));
@@ -46,12 +48,14 @@ void RemoteUavExplodeSkill::ShowEffect() {
 }
 
 void RemoteUavExplodeSkill::Finish() {
+    VOR_HOOK(&RemoteUavExplodeSkill::Finish, this);
     m_phase = Phase::Done;
     m_isReady = true;
     m_isDead = true;
 }
 
 bool RemoteUavExplodeSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&RemoteUavExplodeSkill::onLoadResource, this, step);
     if (step == 0) {
         m_isReady = false;
         m_phase = Phase::Start;
@@ -125,6 +129,7 @@ bool RemoteUavExplodeSkill::onLoadResource(std::int32_t step) {
 }
 
 void RemoteUavExplodeSkill::Blast(UAVCore* drone) {
+    VOR_HOOK(&RemoteUavExplodeSkill::Blast, this, drone);
     if (m_skill->rangeOfAction > 0) {
         auto scope = SkillChecker::OnColliderCheck(drone->transform()->position(),
                                                    static_cast<float>(m_skill->rangeOfAction), m_allMask);
@@ -136,6 +141,7 @@ void RemoteUavExplodeSkill::Blast(UAVCore* drone) {
 }
 
 bool RemoteUavExplodeSkill::onCheckSpaceship(engine::Collider* collider) {
+    VOR_HOOK(&RemoteUavExplodeSkill::onCheckSpaceship, this, collider);
     if (collider == nullptr) {
         return false;
     }
@@ -148,6 +154,7 @@ bool RemoteUavExplodeSkill::onCheckSpaceship(engine::Collider* collider) {
 }
 
 bool RemoteUavExplodeSkill::onTriggerCore(Core* core, engine::Collider* collider) {
+    VOR_HOOK(&RemoteUavExplodeSkill::onTriggerCore, this, core, collider);
     return onLogicProcessCollision(core, collider, (transform()->position() - OriginPoint).magnitude());
 }
 

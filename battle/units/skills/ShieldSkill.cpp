@@ -13,6 +13,7 @@
 namespace vor {
 
 void DefenseSkill::onLoadBody(std::string_view effect) {
+    VOR_HOOK(&DefenseSkill::onLoadBody, this, effect);
     const std::string name = onConverName(effect);
     engine::GameObject* go = name.empty() ? nullptr : SkillResourcer::LoadObject(name);
     m_bodyObject = go;
@@ -29,6 +30,7 @@ void DefenseSkill::onLoadBody(std::string_view effect) {
 }
 
 void DefenseSkill::onUnLoadBody(std::string_view effect) {
+    VOR_HOOK(&DefenseSkill::onUnLoadBody, this, effect);
     engine::GameObject* go = m_bodyObject.get();
     if (go == nullptr) {
         return;
@@ -46,12 +48,14 @@ void DefenseSkill::onUnLoadBody(std::string_view effect) {
 }
 
 void DefenseSkill::onPlayBodyAnimation(float percent) {
+    VOR_HOOK(&DefenseSkill::onPlayBodyAnimation, this, percent);
     if (engine::Animator* a = m_bodyAnimator.get()) {
         a->SetFloat(SkillEffectParts::DurationHash(), percent);
     }
 }
 
 void DefenseSkill::onUpdate() {
+    VOR_HOOK(&DefenseSkill::onUpdate, this);
     engine::Transform* t = transform();
     if (ValideTargetPoint) {
         t->SetPosition(TargetPoint + m_correct);
@@ -72,11 +76,13 @@ void DefenseSkill::onUpdate() {
 }
 
 bool DefenseSkill::onCheckValideSkill(AbstractSkill* other) {
+    VOR_HOOK(&DefenseSkill::onCheckValideSkill, this, other);
     // Every hostile skill object, whatever the record's masks say.
     return useUnitValid && other != nullptr && onIsRivalry(other->gameObject());
 }
 
 bool DefenseSkill::onCheckSkill(engine::Collider* collider) {
+    VOR_HOOK(&DefenseSkill::onCheckSkill, this, collider);
     if (collider == nullptr || collider->gameObject()->layer() != LayerManager::skillLayer()) {
         return false;
     }
@@ -89,6 +95,7 @@ bool DefenseSkill::onCheckSkill(engine::Collider* collider) {
 }
 
 void DefenseSkill::EnterTrigger(engine::Collider* other) {
+    VOR_HOOK(&DefenseSkill::EnterTrigger, this, other);
     onCheckSkill(other);
 }
 
@@ -119,6 +126,7 @@ void ShieldSkill::Release() {
 }
 
 bool ShieldSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&ShieldSkill::onLoadResource, this, step);
     if (step == 0) {
         m_isReady = false;
         return false;

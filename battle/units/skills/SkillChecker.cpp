@@ -2,22 +2,26 @@
 
 #include "battle/rules/SkillData.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/hook/Hook.h"
 
 namespace vor {
 
 engine::RaycastHit SkillChecker::rayHit;
 
 SkillChecker::CheckStack<engine::Collider*>& SkillChecker::s_collder_stack() {
+    VOR_HOOK(&SkillChecker::s_collder_stack);
     static CheckStack<engine::Collider*> stack(MAX_COLLIDER_STACK, MAX_COLLIDER);
     return stack;
 }
 
 SkillChecker::CheckStack<engine::RaycastHit>& SkillChecker::s_raycast_stack() {
+    VOR_HOOK(&SkillChecker::s_raycast_stack);
     static CheckStack<engine::RaycastHit> stack(MAX_RAYCAST_STACK, MAX_RAYCAST);
     return stack;
 }
 
 engine::GameObject* SkillChecker::OnRayCheck(engine::Vector3 position, engine::Vector3 forward, std::int32_t mask) {
+    VOR_HOOK(&SkillChecker::OnRayCheck, position, forward, mask);
     rayHit = {};
     if (!engine::Physics::Raycast(engine::Ray(position, forward), rayHit, 3.0f, mask)) {
         return nullptr;
@@ -28,6 +32,7 @@ engine::GameObject* SkillChecker::OnRayCheck(engine::Vector3 position, engine::V
 
 SkillChecker::StackScope<engine::Collider*> SkillChecker::OnColliderCheck(engine::Vector3 position, float range,
                                                                          std::int32_t mask) {
+    VOR_HOOK(&SkillChecker::OnColliderCheck, position, range, mask);
     auto& stack = s_collder_stack();
     std::span<engine::Collider*> buffer = stack.BegineArray();
     if (buffer.empty()) {
@@ -41,6 +46,7 @@ SkillChecker::StackScope<engine::RaycastHit> SkillChecker::PhysicsRaycastAll(eng
                                                                             engine::Vector3 direction,
                                                                             float maxDistance,
                                                                             std::int32_t layermask) {
+    VOR_HOOK(&SkillChecker::PhysicsRaycastAll, origin, direction, maxDistance, layermask);
     auto& stack = s_raycast_stack();
     const engine::Ray ray(origin, direction);
     std::span<engine::RaycastHit> buffer = stack.BegineArray();

@@ -1,6 +1,7 @@
 #include "battle/units/skills/SkillCollider.h"
 
 #include "battle/units/skills/AbstractSkill.h"
+#include "platform/hook/Hook.h"
 
 namespace vor {
 
@@ -9,10 +10,12 @@ void SkillComponent::SetTrigger(AbstractSkill* skillTrigger) {
 }
 
 AbstractSkill* SkillComponent::trigger() const {
+    VOR_HOOK(&SkillComponent::trigger, this);
     return static_cast<AbstractSkill*>(m_trigger.get());
 }
 
 SkillCollider* SkillCollider::Get(engine::GameObject* obj) {
+    VOR_HOOK(&SkillCollider::Get, obj);
     if (obj == nullptr) {
         return nullptr;
     }
@@ -21,6 +24,7 @@ SkillCollider* SkillCollider::Get(engine::GameObject* obj) {
 }
 
 void SkillCollider::OnTriggerEnter(engine::Collider* other) {
+    VOR_HOOK(&SkillCollider::OnTriggerEnter, this, other);
     AbstractSkill* skill = trigger();
     if (skill != nullptr && skill->isActiveAndEnabled() && skill->CheckStatus(other)) {
         skill->EnterTrigger(other);
@@ -28,6 +32,7 @@ void SkillCollider::OnTriggerEnter(engine::Collider* other) {
 }
 
 void SkillCollider::OnTriggerExit(engine::Collider* other) {
+    VOR_HOOK(&SkillCollider::OnTriggerExit, this, other);
     AbstractSkill* skill = trigger();
     if (skill != nullptr && skill->isActiveAndEnabled()) {
         skill->ExitTrigger(other);

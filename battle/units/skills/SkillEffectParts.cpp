@@ -5,6 +5,7 @@
 #include "core/util/GameObjectExtensions.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/hook/Hook.h"
 
 namespace vor {
 
@@ -19,12 +20,14 @@ void Turn(engine::Transform* t, engine::Vector3 fwd) {
 } // namespace
 
 int SkillEffectParts::DurationHash() {
+    VOR_HOOK(&SkillEffectParts::DurationHash);
     static const int hash = engine::Animator::StringToHash("Duration");
     return hash;
 }
 
 engine::GameObject* SkillEffectParts::LoadMuzzle(std::string name, engine::Vector3 pos, engine::Vector3 fwd,
                                   engine::Vector3 scale) {
+    VOR_HOOK(&SkillEffectParts::LoadMuzzle, this, name, pos, fwd, scale);
     engine::GameObject* go = SkillResourcer::LoadObject(name);
     if (go == nullptr) {
         return nullptr;
@@ -40,10 +43,12 @@ engine::GameObject* SkillEffectParts::LoadMuzzle(std::string name, engine::Vecto
 }
 
 float SkillEffectParts::MuzzleDuration() const {
+    VOR_HOOK(&SkillEffectParts::MuzzleDuration, this);
     return SkillResourcer::GetObjectDuration(muzzle.get());
 }
 
 void SkillEffectParts::UpdateMuzzle(engine::Vector3 pos, engine::Vector3 fwd) {
+    VOR_HOOK(&SkillEffectParts::UpdateMuzzle, this, pos, fwd);
     if (engine::GameObject* go = muzzle.get()) {
         go->transform()->SetPosition(pos);
         Turn(go->transform(), fwd);
@@ -51,6 +56,7 @@ void SkillEffectParts::UpdateMuzzle(engine::Vector3 pos, engine::Vector3 fwd) {
 }
 
 void SkillEffectParts::UnLoadMuzzle(AbstractSkill& skill, float duration, bool copyScale) {
+    VOR_HOOK(&SkillEffectParts::UnLoadMuzzle, this, skill, duration, copyScale);
     engine::GameObject* go = muzzle.get();
     if (go == nullptr) {
         return;
@@ -64,6 +70,7 @@ void SkillEffectParts::UnLoadMuzzle(AbstractSkill& skill, float duration, bool c
 }
 
 engine::GameObject* SkillEffectParts::LoadBody(AbstractSkill& skill, std::string name, bool withLayer) {
+    VOR_HOOK(&SkillEffectParts::LoadBody, this, skill, name, withLayer);
     engine::GameObject* go = SkillResourcer::LoadObject(name);
     if (go == nullptr) {
         return nullptr;
@@ -83,12 +90,14 @@ engine::GameObject* SkillEffectParts::LoadBody(AbstractSkill& skill, std::string
 }
 
 void SkillEffectParts::PlayBodyAnimation(float percent) {
+    VOR_HOOK(&SkillEffectParts::PlayBodyAnimation, this, percent);
     if (engine::Animator* a = animator.get()) {
         a->SetFloat(DurationHash(), percent);
     }
 }
 
 void SkillEffectParts::UnLoadBody(engine::Ref<engine::GameObject>& body) {
+    VOR_HOOK(&SkillEffectParts::UnLoadBody, this, body);
     if (engine::GameObject* go = body.get()) {
         float delay = 0.0f;
         if (engine::Animator* a = animator.get()) {

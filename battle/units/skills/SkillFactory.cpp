@@ -70,6 +70,7 @@ struct SkillFactory::State {
 };
 
 SkillFactory::State& SkillFactory::Get() {
+    VOR_HOOK(&SkillFactory::Get);
     static State state;
     return state;
 }
@@ -77,6 +78,7 @@ SkillFactory::State& SkillFactory::Get() {
 // --- builders ---
 
 bool SkillFactory::SkillDef::Live() const {
+    VOR_HOOK_AS(bool(SkillFactory::SkillDef::*)() const, &SkillFactory::SkillDef::Live, this);
     if (!m_out) {
         log::ErrorAt("SkillFactory.SkillDef", "the builder was handed back by Create and must not be used");
     }
@@ -84,6 +86,7 @@ bool SkillFactory::SkillDef::Live() const {
 }
 
 void SkillFactory::SkillDef::onFree() {
+    VOR_HOOK(&SkillFactory::SkillDef::onFree, this);
     runtimeType = nullptr;
     name.clear();
     tag.clear();
@@ -100,6 +103,8 @@ void SkillFactory::SkillDef::onFree() {
 
 #define VOR_DEF_SETTER(Setter, Type, body)                                                                             \
     SkillFactory::SkillDef& SkillFactory::SkillDef::Setter(Type value) {                                               \
+        VOR_HOOK_AS(SkillFactory::SkillDef& (SkillFactory::SkillDef::*)(Type), &SkillFactory::SkillDef::Setter, this,  \
+                    value);                                                                                            \
         if (Live()) {                                                                                                  \
             body;                                                                                                      \
         }                                                                                                              \
@@ -124,6 +129,7 @@ VOR_DEF_SETTER(SetBufferProps, const SkillBufferProperties&,
 #undef VOR_DEF_SETTER
 
 SkillFactory::SkillDef& SkillFactory::SkillDef::SetBufferProps() {
+    VOR_HOOK_AS(SkillFactory::SkillDef & (SkillFactory::SkillDef::*)(), &SkillFactory::SkillDef::SetBufferProps, this);
     if (Live()) {
         bufferProps = SkillBufferProperties{};
     }
@@ -131,6 +137,8 @@ SkillFactory::SkillDef& SkillFactory::SkillDef::SetBufferProps() {
 }
 
 SkillFactory::SkillDef& SkillFactory::SkillDef::SetBufferProps(const BufferProperties& buff) {
+    VOR_HOOK_AS(SkillFactory::SkillDef & (SkillFactory::SkillDef::*)(const BufferProperties&),
+                &SkillFactory::SkillDef::SetBufferProps, this, buff);
     if (Live()) {
         SkillBufferProperties& b = bufferProps;
         b.hotHurtRange = buff.hotHurtRange;
@@ -184,6 +192,7 @@ AbstractSkill* SkillFactory::SkillDef::Create() {
 }
 
 SkillFactory::SkillDef& SkillFactory::AllocateDef() {
+    VOR_HOOK_AS(SkillFactory::SkillDef & (*)(), &SkillFactory::AllocateDef);
     State& s = Get();
     if (s.freeDefs.empty()) {
         s.GrowDefs(20);
@@ -195,6 +204,7 @@ SkillFactory::SkillDef& SkillFactory::AllocateDef() {
 }
 
 void SkillFactory::ReleaseDef(SkillDef& def) {
+    VOR_HOOK(&SkillFactory::ReleaseDef, def);
     if (!def.m_out) {
         return;
     }
@@ -203,6 +213,7 @@ void SkillFactory::ReleaseDef(SkillDef& def) {
 }
 
 SkillFactory::SkillDef& SkillFactory::CreateDef(SkillType type) {
+    VOR_HOOK_AS(SkillFactory::SkillDef & (*)(SkillType), &SkillFactory::CreateDef, type);
     return AllocateDef().SetRuntimeType(RuntimeSkillType(type));
 }
 
@@ -252,22 +263,27 @@ AbstractSkill* SkillFactory::CreateHalo(std::string_view name, std::string_view 
 // --- the factory ---
 
 void SkillFactory::Build(engine::Transform* parent) {
+    VOR_HOOK(&SkillFactory::Build, parent);
     Get().skillParent = parent;
 }
 
 void SkillFactory::Init(ISkillManager* mgr) {
+    VOR_HOOK(&SkillFactory::Init, mgr);
     Get().skillManager = mgr;
 }
 
 ISkillManager* SkillFactory::skillManager() {
+    VOR_HOOK(&SkillFactory::skillManager);
     return Get().skillManager;
 }
 
 engine::Transform* SkillFactory::skillParent() {
+    VOR_HOOK(&SkillFactory::skillParent);
     return Get().skillParent.get();
 }
 
 void SkillFactory::SetScale(float scale) {
+    VOR_HOOK(&SkillFactory::SetScale, scale);
     State& s = Get();
     if (engine::Transform* root = s.skillParent.get()) {
         s.theScale = root->localScale();
@@ -276,6 +292,7 @@ void SkillFactory::SetScale(float scale) {
 }
 
 void SkillFactory::ResetScale() {
+    VOR_HOOK(&SkillFactory::ResetScale);
     State& s = Get();
     if (engine::Transform* root = s.skillParent.get()) {
         root->SetLocalScale(s.theScale);
@@ -283,6 +300,7 @@ void SkillFactory::ResetScale() {
 }
 
 SkillFactory::SkillPool* SkillFactory::PoolOf(SkillClass* type) {
+    VOR_HOOK(&SkillFactory::PoolOf, type);
     State& s = Get();
     if (type == nullptr || type->poolNumber <= 0 || type->poolNumber > static_cast<std::int32_t>(s.skillPools.size())) {
         return nullptr;
@@ -291,6 +309,7 @@ SkillFactory::SkillPool* SkillFactory::PoolOf(SkillClass* type) {
 }
 
 AbstractSkill* SkillFactory::Obtain(SkillClass* type) {
+    VOR_HOOK(&SkillFactory::Obtain, type);
     State& s = Get();
     if (type->poolNumber == 0) {
         type->poolNumber = s.poolIndex++;
@@ -311,6 +330,7 @@ AbstractSkill* SkillFactory::Obtain(SkillClass* type) {
 }
 
 void SkillFactory::Cache(AbstractSkill* skill) {
+    VOR_HOOK(&SkillFactory::Cache, skill);
     State& s = Get();
     auto& caches = s.skillCaches;
     if (caches.size() == caches.capacity() && s.cacheHoles > 0) {
@@ -329,6 +349,7 @@ void SkillFactory::Cache(AbstractSkill* skill) {
 }
 
 void SkillFactory::Uncache(AbstractSkill* skill) {
+    VOR_HOOK(&SkillFactory::Uncache, skill);
     State& s = Get();
     const std::int32_t slot = skill->CacheSlot;
     if (slot >= 0 && static_cast<std::size_t>(slot) < s.skillCaches.size() && s.skillCaches[slot].get() == skill) {
@@ -339,15 +360,18 @@ void SkillFactory::Uncache(AbstractSkill* skill) {
 }
 
 std::size_t SkillFactory::CachedSkills() {
+    VOR_HOOK(&SkillFactory::CachedSkills);
     State& s = Get();
     return s.skillCaches.size() - s.cacheHoles;
 }
 
 std::int32_t SkillFactory::DefPoolSize() {
+    VOR_HOOK(&SkillFactory::DefPoolSize);
     return static_cast<std::int32_t>(Get().defs.size());
 }
 
 std::int32_t SkillFactory::DefsOut() {
+    VOR_HOOK(&SkillFactory::DefsOut);
     State& s = Get();
     return static_cast<std::int32_t>(s.defs.size() - s.freeDefs.size());
 }
@@ -412,6 +436,7 @@ void SkillFactory::Reset() {
 // --- pools ---
 
 AbstractSkill* SkillFactory::SkillPool::Copy() {
+    VOR_HOOK(&SkillFactory::SkillPool::Copy, this);
     AbstractSkill* origin = m_baseSkill.get();
     engine::GameObject* from = origin->gameObject();
     engine::GameObject* go = engine::GameObject::Create(m_class->name, from->transform()->parent());
@@ -423,11 +448,13 @@ AbstractSkill* SkillFactory::SkillPool::Copy() {
 }
 
 void SkillFactory::SkillPool::PushFree(AbstractSkill* skill) {
+    VOR_HOOK(&SkillFactory::SkillPool::PushFree, this, skill);
     skill->SetInPool(true);
     m_spawned.emplace_back(skill);
 }
 
 AbstractSkill* SkillFactory::SkillPool::PopFree() {
+    VOR_HOOK(&SkillFactory::SkillPool::PopFree, this);
     if (m_head >= m_spawned.size()) {
         return nullptr;
     }
@@ -446,6 +473,7 @@ AbstractSkill* SkillFactory::SkillPool::PopFree() {
 }
 
 void SkillFactory::SkillPool::RemoveUsed(AbstractSkill* skill) {
+    VOR_HOOK(&SkillFactory::SkillPool::RemoveUsed, this, skill);
     const std::size_t slot = static_cast<std::size_t>(skill->PoolSlot);
     if (slot != m_despawned.size() - 1) {
         m_despawned[slot] = m_despawned.back();
@@ -458,6 +486,7 @@ void SkillFactory::SkillPool::RemoveUsed(AbstractSkill* skill) {
 }
 
 void SkillFactory::SkillPool::DestroyObject(AbstractSkill* skill) {
+    VOR_HOOK(&SkillFactory::SkillPool::DestroyObject, this, skill);
     skill->SetInPool(false);
     skill->PoolSlot = -1;
     engine::Object::Destroy(skill->gameObject());
@@ -494,6 +523,7 @@ void SkillFactory::SkillPool::Create(AbstractSkill* skill, std::int32_t count) {
 }
 
 AbstractSkill* SkillFactory::SkillPool::Spawn() {
+    VOR_HOOK(&SkillFactory::SkillPool::Spawn, this);
     AbstractSkill* s = PopFree();
     if (s == nullptr) {
         if (!m_baseSkill) {
@@ -509,6 +539,7 @@ AbstractSkill* SkillFactory::SkillPool::Spawn() {
 }
 
 void SkillFactory::SkillPool::Despawn(AbstractSkill* skill) {
+    VOR_HOOK(&SkillFactory::SkillPool::Despawn, this, skill);
     if (skill == nullptr || skill->PoolType != m_type) {
         return;
     }

@@ -33,6 +33,9 @@ engine::GameObject* SkillLoader::LoadObject(std::string_view name) {
 
 engine::GameObject* SkillLoader::LoadObject(std::string_view name, std::string_view tag, int layer,
                                             engine::Vector3 position, engine::Vector3 forward) {
+    VOR_HOOK_AS(engine::GameObject *
+                    (SkillLoader::*)(std::string_view, std::string_view, int, engine::Vector3, engine::Vector3),
+                &SkillLoader::LoadObject, this, name, tag, layer, position, forward);
     engine::GameObject* go = LoadObject(name);
     if (go != nullptr) {
         Place(go, position, forward);
@@ -43,6 +46,8 @@ engine::GameObject* SkillLoader::LoadObject(std::string_view name, std::string_v
 
 engine::GameObject* SkillLoader::LoadObject(std::string_view name, engine::Vector3 position,
                                             engine::Vector3 forward) {
+    VOR_HOOK_AS(engine::GameObject * (SkillLoader::*)(std::string_view, engine::Vector3, engine::Vector3),
+                &SkillLoader::LoadObject, this, name, position, forward);
     engine::GameObject* go = LoadObject(name);
     if (go != nullptr) {
         Place(go, position, forward);

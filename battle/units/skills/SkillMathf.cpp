@@ -16,10 +16,12 @@ void SkillMathf::Dispose() {
 }
 
 float SkillMathf::Next() {
+    VOR_HOOK_AS(float (*)(), &SkillMathf::Next);
     return sMasterLcg ? sMasterLcg->next() : engine::Random::value();
 }
 
 std::int32_t SkillMathf::Next(std::int32_t min, std::int32_t max) {
+    VOR_HOOK_AS(std::int32_t(*)(std::int32_t, std::int32_t), &SkillMathf::Next, min, max);
     return engine::Random::Range(min, max);
 }
 

@@ -28,16 +28,19 @@ struct SkillResourcer::State {
 };
 
 SkillResourcer::State& SkillResourcer::Get() {
+    VOR_HOOK(&SkillResourcer::Get);
     static State state;
     return state;
 }
 
 void SkillResourcer::SetLoader(SkillLoader* loader) {
+    VOR_HOOK(&SkillResourcer::SetLoader, loader);
     State& s = Get();
     s.s_loader = loader != nullptr ? loader : &s.Defaultloader;
 }
 
 SkillLoader* SkillResourcer::Loader() {
+    VOR_HOOK_AS(SkillLoader * (*)(), &SkillResourcer::Loader);
     return Get().s_loader;
 }
 
@@ -57,6 +60,7 @@ float SkillResourcer::GetObjectDuration(engine::GameObject* obj) {
 }
 
 SkillResourcer::HitEffectData* SkillResourcer::Take() {
+    VOR_HOOK(&SkillResourcer::Take);
     State& s = Get();
     if (s.s_HitEffectPool.empty()) {
         return &s.s_entries.emplace_back();
@@ -67,6 +71,7 @@ SkillResourcer::HitEffectData* SkillResourcer::Take() {
 }
 
 void SkillResourcer::GiveBack(HitEffectData* chain) {
+    VOR_HOOK(&SkillResourcer::GiveBack, chain);
     State& s = Get();
     while (chain != nullptr) {
         HitEffectData* next = chain->next;
@@ -152,10 +157,12 @@ void SkillResourcer::Reset() {
 }
 
 std::size_t SkillResourcer::CachedDurations() {
+    VOR_HOOK(&SkillResourcer::CachedDurations);
     return Get().s_durationDir.size();
 }
 
 std::size_t SkillResourcer::FreeHitEntries() {
+    VOR_HOOK(&SkillResourcer::FreeHitEntries);
     return Get().s_HitEffectPool.size();
 }
 

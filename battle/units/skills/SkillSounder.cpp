@@ -1,8 +1,10 @@
 #include "battle/units/skills/SkillSounder.h"
+#include "platform/hook/Hook.h"
 
 namespace vor {
 
 void SkillSounder::Awake() {
+    VOR_HOOK(&SkillSounder::Awake, this);
     source = gameObject()->GetComponent<engine::AudioSource>();
     if (const engine::AudioSource* s = source.get()) {
         m_maxDistance = s->maxDistance;
@@ -16,6 +18,7 @@ void SkillSounder::Awake() {
 }
 
 void SkillSounder::Reset() {
+    VOR_HOOK(&SkillSounder::Reset, this);
     engine::AudioSource* s = source.get();
     if (s == nullptr) {
         return;

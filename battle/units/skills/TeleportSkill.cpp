@@ -8,6 +8,7 @@
 #include "battle/units/ships/EngineController.h"
 #include "battle/units/skills/SkillResourcer.h"
 #include "platform/engine/core/Time.h"
+#include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
 namespace vor {
@@ -21,6 +22,7 @@ bool Finite(engine::Vector3 v) {
 } // namespace
 
 float TeleportSkill::JumpDistance(float transitionValue, std::int32_t mass) {
+    VOR_HOOK(&TeleportSkill::JumpDistance, transitionValue, mass);
     // IEEE division: a mass of 0 gives an endless strength (the longest jump), or none for 0/0,
     // which the jump refuses.
     const float d = transitionValue / static_cast<float>(mass);
@@ -28,6 +30,7 @@ float TeleportSkill::JumpDistance(float transitionValue, std::int32_t mass) {
 }
 
 bool TeleportSkill::LoadEffect(std::string_view name, engine::Vector3 at) {
+    VOR_HOOK(&TeleportSkill::LoadEffect, this, name, at);
     m_effect = nullptr;
     m_effectName.assign(name);
     engine::GameObject* go = name.empty() ? nullptr : SkillResourcer::LoadObject(name, at, m_dir);
@@ -52,6 +55,7 @@ bool TeleportSkill::LoadEffect(std::string_view name, engine::Vector3 at) {
 }
 
 void TeleportSkill::ShowEffect() {
+    VOR_HOOK(&TeleportSkill::ShowEffect, this);
     if (engine::GameObject* go = m_effect.get()) {
         go->SetActive(true);
         SkillResourcer::UnloadObject(m_effectName, go, SkillResourcer::GetObjectDuration(go));
@@ -60,6 +64,7 @@ void TeleportSkill::ShowEffect() {
 }
 
 void TeleportSkill::Jump() {
+    VOR_HOOK(&TeleportSkill::Jump, this);
     Core* ship = m_ship.get();
     if (ship == nullptr || m_skill == nullptr) {
         return;
@@ -77,6 +82,7 @@ void TeleportSkill::Jump() {
 }
 
 bool TeleportSkill::onLoadResource(std::int32_t step) {
+    VOR_HOOK(&TeleportSkill::onLoadResource, this, step);
     if (step == 0) {
         m_phase = Phase::Start;
         return false;

@@ -25,6 +25,7 @@ std::int32_t ClampedCount(std::int32_t value, const char* member) {
 } // namespace
 
 std::size_t VirtualSkill::IndexCap(const SkillData& record) {
+    VOR_HOOK(&VirtualSkill::IndexCap, record);
     // Counts of 0 shoot as 1, as the cardinals take them.
     const auto muzzles = static_cast<std::size_t>(std::clamp(record.virtualMuzzleNum, 1, MaxMuzzleCount));
     const auto per = static_cast<std::size_t>(std::clamp(record.perShootNumber, 1, MaxMuzzleCount));
@@ -32,6 +33,7 @@ std::size_t VirtualSkill::IndexCap(const SkillData& record) {
 }
 
 void VirtualSkill::TrimIndexs(const SkillData& record) {
+    VOR_HOOK(&VirtualSkill::TrimIndexs, this, record);
     const std::size_t cap = IndexCap(record);
     if (skillIndexs->size() > cap) {
         VOR_ERROR("VirtualSkill.SetIndexs : " + std::to_string(skillIndexs->size()) + " indexes, " +
@@ -41,6 +43,7 @@ void VirtualSkill::TrimIndexs(const SkillData& record) {
 }
 
 void VirtualSkill::onUpdateVector() {
+    VOR_HOOK(&VirtualSkill::onUpdateVector, this);
     engine::Transform* t = transform();
     m_currentForward = t->forward();
     if (m_skill != nullptr && m_skill->shootDirection == 0) {
@@ -52,6 +55,7 @@ void VirtualSkill::onUpdateVector() {
 }
 
 CombinationSkill* VirtualSkill::CreateMuzzle(std::shared_ptr<SkillIndexQueue> indexs, engine::Vector3 position) {
+    VOR_HOOK(&VirtualSkill::CreateMuzzle, this, indexs, position);
     engine::Transform* t = transform();
     return SkillFactory::CreateDef<CombinationSkill>()
         .SetIndexs(std::move(indexs))
@@ -138,6 +142,7 @@ void VirtualSkill::Release() {
 }
 
 void VirtualSkill::onUpdate() {
+    VOR_HOOK(&VirtualSkill::onUpdate, this);
     engine::Transform* r = Releaser();
     if (r == nullptr) {
         return;
@@ -149,6 +154,7 @@ void VirtualSkill::onUpdate() {
 }
 
 void VirtualSkill::Reset() {
+    VOR_HOOK(&VirtualSkill::Reset, this);
     AbstractSkill::Reset();
     m_currentForward = {};
     m_remainNum = m_muzzleNum = m_leftBegin = m_rightBegin = 0.0f;

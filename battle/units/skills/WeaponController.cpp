@@ -43,6 +43,7 @@ template <class List, class Rank> void InsertRanked(List& list, typename List::v
 } // namespace
 
 void WeaponController::Awake() {
+    VOR_HOOK(&WeaponController::Awake, this);
     for (Muzzle* m : gameObject()->GetComponentsInChildren<Muzzle>(true)) {
         AddMuzzle(m);
     }
@@ -69,6 +70,7 @@ void WeaponController::Awake() {
 }
 
 void WeaponController::Start() {
+    VOR_HOOK(&WeaponController::Start, this);
     m_enemyCores.clear();
     m_enemyUavCores.clear();
     m_enemySkills.clear();
@@ -76,6 +78,7 @@ void WeaponController::Start() {
 }
 
 void WeaponController::AddMuzzle(Muzzle* muzzle) {
+    VOR_HOOK(&WeaponController::AddMuzzle, this, muzzle);
     if (muzzle == nullptr ||
         std::any_of(m_muzzles.begin(), m_muzzles.end(), [muzzle](const auto& m) { return m.get() == muzzle; })) {
         return;
@@ -112,6 +115,7 @@ void WeaponController::SetMuzzles(float coolTime, float interval) {
 }
 
 void WeaponController::ResetMuzzles() {
+    VOR_HOOK(&WeaponController::ResetMuzzles, this);
     for (const auto& m : m_muzzles) {
         if (m) {
             m->ResetCD();
@@ -120,6 +124,7 @@ void WeaponController::ResetMuzzles() {
 }
 
 void WeaponController::IgnorePartTime(float time) {
+    VOR_HOOK(&WeaponController::IgnorePartTime, this, time);
     m_ignoreTimer = std::clamp(time, 0.0f, 5.0f);
 }
 
@@ -152,6 +157,7 @@ void WeaponController::ImmediatelyUpdate() {
 }
 
 engine::Vector3 WeaponController::GetForward() {
+    VOR_HOOK(&WeaponController::GetForward, this);
     if (m_core == nullptr) {
         return m_forward;
     }
@@ -167,10 +173,12 @@ engine::Vector3 WeaponController::GetForward() {
 }
 
 bool WeaponController::InArc(engine::Vector3 direction) const {
+    VOR_HOOK(&WeaponController::InArc, this, direction);
     return engine::Vector3::Angle(m_forward, direction) < m_halfAngle;
 }
 
 engine::GameObject* WeaponController::GetTactical() const {
+    VOR_HOOK(&WeaponController::GetTactical, this);
     const Tactical* marker = m_tactical.get();
     return marker != nullptr ? marker->gameObject() : gameObject();
 }
@@ -249,6 +257,7 @@ void WeaponController::Scan() {
 }
 
 float WeaponController::NearFar(const SkillData* skill, float& far) const {
+    VOR_HOOK(&WeaponController::NearFar, this, skill, far);
     float near = static_cast<float>(skill->minShootRange);
     far = static_cast<float>(skill->maxShootRange);
     const BufferProperties* buff = m_core != nullptr ? m_core->bufferProperties() : nullptr;
@@ -339,6 +348,8 @@ ShipCore* WeaponController::GetValideTargetShip(const SkillData* skill) {
 }
 
 BaseCore* WeaponController::GetValideTarget(const SkillData* skill, ShipCore* ship) {
+    VOR_HOOK_AS(BaseCore * (WeaponController::*)(const SkillData*, ShipCore*), &WeaponController::GetValideTarget, this,
+                skill, ship);
     if (skill == nullptr || ship == nullptr || !UnitTypeHelper::HasShipNoUav(skill->attackMask())) {
         return nullptr;
     }
@@ -354,11 +365,13 @@ BaseCore* WeaponController::GetValideTarget(const SkillData* skill, ShipCore* sh
 }
 
 DeviceData* WeaponController::GetSkill(SkillMask mask, BaseCore*& target) {
+    VOR_HOOK(&WeaponController::GetSkill, this, mask, target);
     target = nullptr;
     return m_core != nullptr && m_core->Device() != nullptr ? m_core->Device()->GetSkill(this, mask, target) : nullptr;
 }
 
 DeviceData* WeaponController::GetSkillWithoutMuzzleCD(SkillMask mask, BaseCore*& target) {
+    VOR_HOOK(&WeaponController::GetSkillWithoutMuzzleCD, this, mask, target);
     target = nullptr;
     return m_core != nullptr && m_core->Device() != nullptr
                ? m_core->Device()->GetSkillWithoutMuzzleCD(this, mask, target)
@@ -383,11 +396,14 @@ bool WeaponController::MuzzleFire(Muzzle* muzzle, DeviceData* device, BaseCore* 
 }
 
 WeaponComparer& WeaponComparer::Default() {
+    VOR_HOOK(&WeaponComparer::Default);
     static WeaponComparer comparer;
     return comparer;
 }
 
 std::int32_t WeaponComparer::Compare(const WeaponController* x, const WeaponController* y) const {
+    VOR_HOOK_AS(std::int32_t(WeaponComparer::*)(const WeaponController*, const WeaponController*) const,
+                &WeaponComparer::Compare, this, x, y);
     const engine::Transform* t = trans.get();
     if (t == nullptr || x == nullptr || y == nullptr) {
         return 0;
