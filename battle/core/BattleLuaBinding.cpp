@@ -33,11 +33,7 @@ namespace {
 // Records travel to the scripts as shared pointers, so a record a script made with New
 // can join the lists the battle shares.
 template <class E> std::shared_ptr<E> Shared(E& item, const char* where) {
-    std::shared_ptr<E> p = item.weak_from_this().lock();
-    if (p == nullptr) {
-        throw std::runtime_error(std::string(where) + " : the record was not made with New");
-    }
-    return p;
+    return lua::SharedOrRaise(item, where, "the record was not made with New");
 }
 
 template <class E> std::shared_ptr<E> Held(E* item) {

@@ -57,6 +57,17 @@ template <class T> struct PointerTraits<std::weak_ptr<T>> {
     static T* Get(const std::weak_ptr<T>& p) { return p.lock().get(); }
 };
 
+// The shared owner of a record a script hands back, for lists that share their records; a
+// record no shared pointer owns (made other than by its New) raises "`where` : `why`" to the
+// script.
+template <class E> std::shared_ptr<E> SharedOrRaise(E& item, std::string_view where, std::string_view why) {
+    std::shared_ptr<E> shared = item.weak_from_this().lock();
+    if (!shared) {
+        throw std::runtime_error(std::string(where) + " : " + std::string(why));
+    }
+    return shared;
+}
+
 namespace detail {
 
 std::string Demangle(const char* name);

@@ -2,7 +2,6 @@
 #include "shell/startup/LuaBindings.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,12 +87,8 @@ void BindLoadingScreen(lua::State& lua) {
         .Static("Instance", [] { return &Library::Instance(); })
         .Method("addLoadingPictureData",
                 [](Library& library, Row& row) {
-                    std::shared_ptr<Row> shared = row.weak_from_this().lock();
-                    if (!shared) {
-                        throw std::runtime_error(
-                            "Manager.LoadingPictureLibrary.addLoadingPictureData : the row was not made by New");
-                    }
-                    return library.addLoadingPictureData(std::move(shared));
+                    return library.addLoadingPictureData(lua::SharedOrRaise(
+                        row, "Manager.LoadingPictureLibrary.addLoadingPictureData", "the row was not made by New"));
                 })
         .Method("SetBattleData",
                 [](Library& library, int32_t inID, int32_t OutId) { library.SetBattleData(inID, OutId); });

@@ -144,11 +144,7 @@ void BindHelpers(lua::State& lua) {
 
 // Entries from scripts are made shared by TimerInfo.New; one made otherwise cannot be listed.
 std::shared_ptr<LuaFramework::TimerInfo> Shared(LuaFramework::TimerInfo& info, const char* operation) {
-    std::shared_ptr<LuaFramework::TimerInfo> shared = info.weak_from_this().lock();
-    if (!shared) {
-        throw std::runtime_error(std::string("LuaFramework.TimerManager.") + operation + " : the entry is not shared");
-    }
-    return shared;
+    return lua::SharedOrRaise(info, std::string("LuaFramework.TimerManager.") + operation, "the entry is not shared");
 }
 
 void BindWorkerTimersPools(lua::State& lua) {

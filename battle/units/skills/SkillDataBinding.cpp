@@ -1,7 +1,6 @@
 #include "battle/units/skills/SkillDataBinding.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "battle/rules/SkillData.h"
@@ -140,11 +139,8 @@ void BindSkillData(lua::State& lua) {
         .Method("Reset", &S::Reset)
         .Method("AddBufferData",
                 [](S& s, BufferData& buff) {
-                    std::shared_ptr<BufferData> held = buff.weak_from_this().lock();
-                    if (held == nullptr) {
-                        throw std::runtime_error("SkillData.AddBufferData : the buff was not made with New");
-                    }
-                    s.AddBufferData(std::move(held));
+                    s.AddBufferData(
+                        lua::SharedOrRaise(buff, "SkillData.AddBufferData", "the buff was not made with New"));
                 })
         .Method("RemoveBufferData", [](S& s, BufferData* buff) { s.RemoveBufferData(buff); });
 }
