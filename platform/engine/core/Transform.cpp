@@ -298,40 +298,40 @@ void Transform::Relinked() {
 }
 
 void Transform::MarkStale(Stale what) {
-    if (m_moveList != 0 && !m_moveNoted) {
-        NoteMove();
-    }
-    m_stale |= what;
-    if (what == kTurn ? m_turnPushed : m_movePushed) {
+    // Marks one transform; true while its subtree has not been walked for this kind.
+    const auto markOne = [what](Transform* t) {
+        if (t->m_moveList != 0 && !t->m_moveNoted) {
+            t->NoteMove();
+        }
+        t->m_stale |= what;
+        return !(what == kTurn ? t->m_turnPushed : t->m_movePushed);
+    };
+    const auto notePushed = [what](Transform* t) {
+        t->m_movePushed = true;
+        if (what == kTurn) {
+            t->m_turnPushed = true;
+        }
+    };
+    if (!markOne(this)) {
         return; // every move of a ship after its first in a frame ends here
     }
     // Out of line, so that the early return above stays a few instructions.
-    [this, what]() __attribute__((noinline)) {
-        // As MarkStale on each child, in the same order; the walk holds each child's object,
-        // so the children's transforms are read only on the line of their own values.
-        const auto below = [what](const auto& self, GameObject* go) -> void {
+    [ this, markOne, notePushed ]() __attribute__((noinline)) {
+        // Depth first, each child marked before its own children; the walk holds each child's
+        // object, so the children's transforms are read only on the line of their own values.
+        const auto below = [&](const auto& self, GameObject* go) -> void {
             for (auto& child : Access::Children(go)) {
                 Transform* t = child->transform();
-                if (t->m_moveList != 0 && !t->m_moveNoted) {
-                    t->NoteMove();
-                }
-                t->m_stale |= what;
-                if (what == kTurn ? t->m_turnPushed : t->m_movePushed) {
-                    continue;
-                }
-                self(self, child.get());
-                t->m_movePushed = true;
-                if (what == kTurn) {
-                    t->m_turnPushed = true;
+                if (markOne(t)) {
+                    self(self, child.get());
+                    notePushed(t);
                 }
             }
         };
         below(below, gameObject());
-        m_movePushed = true;
-        if (what == kTurn) {
-            m_turnPushed = true;
-        }
-    }();
+        notePushed(this);
+    }
+    ();
 }
 
 void Transform::Freshened(Stale what) const {
@@ -357,10 +357,11 @@ Vector3 Transform::position() const {
         return m_localPosition;
     }
     if (m_stale & kPosition) {
-        [this, p]() __attribute__((noinline)) {
+        [ this, p ]() __attribute__((noinline)) {
             m_position = p->TransformPoint(m_localPosition);
             Freshened(kPosition);
-        }();
+        }
+        ();
     }
     return m_position;
 }
@@ -377,10 +378,11 @@ Quaternion Transform::rotation() const {
         return m_localRotation;
     }
     if (m_stale & kRotation) {
-        [this, p]() __attribute__((noinline)) {
+        [ this, p ]() __attribute__((noinline)) {
             m_rotation = p->rotation() * m_localRotation;
             Freshened(kRotation);
-        }();
+        }
+        ();
     }
     return m_rotation;
 }
