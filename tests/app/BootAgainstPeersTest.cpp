@@ -46,27 +46,10 @@ std::string ReadAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-BootRun Boot(const std::string& args, const fs::path& logFile) {
-    BootRun r;
-    FILE* pipe = popen(
-        (std::string(kJitter) + "'" VORTHANE_EXE "' --boot " + args + " 2>'" + logFile.string() + "'").c_str(), "r");
-    if (pipe == nullptr) {
-        return r;
-    }
-    char buffer[512];
-    for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        r.out.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.log = ReadAll(logFile);
-    return r;
-}
-
-// Boot() that ends the run with SIGTERM as soon as a line of its output starts with `marker`:
-// an end tied to what the run has reached, not to how many frames a loaded machine took to
-// reach it.
-BootRun BootUntil(const std::string& args, const fs::path& logFile, std::string_view marker) {
+// A boot of the client with `args`, to its end. With `stopAt`, the run is ended with SIGTERM as
+// soon as a line of its output starts with it: an end tied to what the run has reached, not to
+// how many frames a loaded machine took to reach it.
+BootRun Boot(const std::string& args, const fs::path& logFile, std::string_view stopAt = {}) {
     BootRun r;
     // The shell prints its pid and then becomes the client.
     FILE* pipe = popen(("echo $$; " + std::string(kJitter) + "exec '" VORTHANE_EXE "' --boot " + args + " 2>'" +
@@ -77,7 +60,7 @@ BootRun BootUntil(const std::string& args, const fs::path& logFile, std::string_
         return r;
     }
     pid_t pid = 0;
-    bool signalled = false;
+    bool signalled = stopAt.empty();
     char line[4096];
     while (std::fgets(line, sizeof line, pipe) != nullptr) {
         if (pid == 0) {
@@ -85,7 +68,7 @@ BootRun BootUntil(const std::string& args, const fs::path& logFile, std::string_
             continue;
         }
         r.out += line;
-        if (!signalled && pid > 0 && std::string_view(line).starts_with(marker)) {
+        if (!signalled && pid > 0 && std::string_view(line).starts_with(stopAt)) {
             ::kill(pid, SIGTERM);
             signalled = true;
         }
@@ -428,7 +411,7 @@ TEST(BootAgainstPeers, ARunEndedMidBattleQuitsCleanly) {
                              " --player '" + peers.Player().string() + "' --settings '" + peers.Settings().string() +
                              "'";
     const BootRun run =
-        BootUntil(args, scratch / "run.log", "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves");
+        Boot(args, scratch / "run.log", "sample battle \"Sample: Orion Gate\": 3 ships against 2 waves");
     EXPECT_NE(run.out.find("sample battle \"Sample: Orion Gate\": 3 ships against 2 waves\n"), std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("battle Sample: Orion Gate: won in "), std::string::npos) << "ended mid-battle\n" << run.out;
