@@ -4,6 +4,10 @@
 #include "platform/engine/core/EngineState.h"
 #include "platform/engine/core/Slots.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <new>
 #include <utility>
 
@@ -17,16 +21,40 @@ const std::string& EmptyString() {
 
 } // namespace
 
-// Slots of one size, handed out in block order and reused most recent first. The address
-// sanitizer checks each allocation on its own.
+// Slots of one size, handed out in block order and reused most recent first. The blocks are
+// cut from regions of one huge page each where the kernel offers them: a crowded frame walks
+// thousands of objects, and on small pages the address lookups miss as often as the data does.
+// The address sanitizer checks each allocation on its own.
 namespace detail {
 namespace {
 constexpr bool kPooled = !kAddressSanitizer;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestSlot = 512;
 constexpr std::size_t kBlockBytes = 64 * 1024;
-// Blocks start on a cache line, so slots of a multiple of 64 bytes lie on whole lines.
-constexpr std::align_val_t kBlockAlign{64};
+constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
+// Blocks lie this far apart in a region: a block's first slots hold the objects that live
+// longest, and blocks starting on the same cache sets would crowd those sets.
+constexpr std::size_t kBlockStride = kBlockBytes + 17 * 64;
+// Regions start on a huge page, so blocks start on a cache line and slots of a multiple of 64
+// bytes lie on whole lines.
+constexpr std::align_val_t kRegionAlign{kRegionBytes};
+
+// The next block, shared by every kind and size. Never given back, like the blocks.
+unsigned char* NewBlock() {
+    static unsigned char* carve = nullptr;
+    static std::size_t left = 0;
+    if (left < kBlockStride) {
+        carve = static_cast<unsigned char*>(::operator new(kRegionBytes, kRegionAlign));
+        left = kRegionBytes;
+#if defined(__linux__)
+        ::madvise(carve, kRegionBytes, MADV_HUGEPAGE); // advice only: small pages serve as well
+#endif
+    }
+    unsigned char* block = carve;
+    carve += kBlockStride;
+    left -= kBlockStride;
+    return block;
+}
 
 class SlotPool {
 public:
@@ -37,7 +65,7 @@ public:
         }
         const std::size_t slot = SlotOf(size);
         if (c.left < slot) {
-            c.carve = static_cast<unsigned char*>(::operator new(kBlockBytes, kBlockAlign));
+            c.carve = NewBlock();
             c.left = kBlockBytes;
         }
         void* p = c.carve;
