@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,29 @@ namespace vor {
 namespace {
 
 constexpr float kStep = 1.0f / 30.0f;
+
+// The calling process kept to one core of those it may run on: the lowest, or the highest.
+// The two battles played in turn each keep a core (and its caches) of their own, as a battle
+// does on the main thread, instead of the scheduler putting them on one core now and then.
+// Returns the cores allowed before, to give them back.
+cpu_set_t KeepToOneCore(bool highest) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) {
+        return allowed;
+    }
+    int chosen = -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed) && (chosen < 0 || highest)) {
+            chosen = cpu;
+        }
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(chosen, &one);
+    ::sched_setaffinity(0, sizeof one, &one);
+    return allowed;
+}
 
 // Thirty ships a side, armed with the sample's guns, all within range of the other side at
 // once; no prepare time. Their hulls outlast the measure, so all sixty stay on the field.
@@ -289,6 +313,7 @@ public:
         std::fflush(nullptr); // nothing buffered is written twice
         m_pid = ::fork();
         if (m_pid == 0) {
+            KeepToOneCore(true);
             ::close(request[1]);
             ::close(reply[0]);
             Serve(describe, request[0], reply[1]);
@@ -378,6 +403,11 @@ void PerShip240Against30(benchmark::State& state, const std::string& large, cons
     constexpr int kLargeRun = 8;
     constexpr int kSmallRun = 64;
     ChildBattle small(small30);
+    const cpu_set_t allowed = KeepToOneCore(false);
+    struct GiveBack {
+        cpu_set_t cores;
+        ~GiveBack() { ::sched_setaffinity(0, sizeof cores, &cores); }
+    } giveBack{allowed};
     Battle b(large);
     if (const char* why = WarmUp(b)) {
         state.SkipWithError(why);
