@@ -105,15 +105,13 @@ protected:
     ~Collider() override;
 
 private:
+    // What every physics step reads, on as few lines as it can: the receivers found for the
+    // contacts are kept by the scene, beside its list of colliders.
     Shape m_shape;
-    mutable int8_t m_receiverCount = -1; // -1: more than the cache holds
-    int32_t m_sceneSlot = -1;            // index in the physics scene's collider list
+    int32_t m_sceneSlot = -1; // index in the physics scene's collider list
     mutable Rigidbody* m_body = nullptr;
     mutable std::uint64_t m_bodyAt = 0; // transform stamp; 0: never looked up
     mutable std::uint64_t m_bodyEpoch = 0;
-    mutable std::uint64_t m_receiversAt = 0; // the object's component list version
-    mutable Component* m_receiverComponents[kCachedReceivers] = {};
-    mutable ContactReceiver* m_receivers[kCachedReceivers] = {};
     friend struct PhysicsSceneAccess;
 };
 

@@ -72,8 +72,18 @@ struct SweepKey {
     bool operator<(const SweepKey& o) const { return lo != o.lo ? lo < o.lo : id < o.id; }
 };
 
+// A collider's contact receivers as last found, kept only while its object's component list
+// is the one they were found in.
+struct ReceiverCache {
+    std::uint64_t at = 0; // the object's component list version
+    Component* components[Collider::kCachedReceivers] = {};
+    ContactReceiver* receivers[Collider::kCachedReceivers] = {};
+    int8_t count = -1; // -1: more than the cache holds
+};
+
 struct PhysicsWorld {
     std::vector<Collider*> colliders;
+    std::vector<ReceiverCache> receiverCaches; // by collider slot, read only on contacts
     // Per collider slot, its place in the last step's sweep order (a hint only): kept here,
     // not in the collider, so that writing them back reads no collider again.
     std::vector<uint32_t> sweepRanks;
@@ -257,8 +267,13 @@ bool EntriesMeet(const Entry& a, const Obb& oa, const Entry& b, const Obb& ob) {
 
 void MoveBodies(PhysicsWorld& sc, float step) {
     for (Rigidbody* body : sc.bodies) {
+        // The switch before the object: a kinematic body (every shot's) is passed over without
+        // reading its object.
+        if (body->isKinematic) {
+            continue;
+        }
         const GameObject* go = body->gameObject();
-        if (body->isKinematic || go == nullptr || !go->activeInHierarchy()) {
+        if (go == nullptr || !go->activeInHierarchy()) {
             continue;
         }
         if (body->useGravity) {
@@ -456,13 +471,16 @@ struct PhysicsSceneAccess {
     static void Add(Collider* c) {
         Enlist(Sc().colliders, c, c->m_sceneSlot);
         Sc().sweepRanks.push_back(UINT32_MAX);
+        Sc().receiverCaches.emplace_back();
     }
     static void Remove(Collider* c) {
         const int32_t slot = c->m_sceneSlot;
         if (Remove(Sc().colliders, c)) {
             Sc().sweepRanks.erase(Sc().sweepRanks.begin() + slot);
+            Sc().receiverCaches.erase(Sc().receiverCaches.begin() + slot);
         }
     }
+    static int32_t Slot(const Collider& c) { return c.m_sceneSlot; }
     static void Add(Rigidbody* b) { Enlist(Sc().bodies, b, b->m_sceneSlot); }
     template <class T> static bool Remove(std::vector<T*>& list, T* item) {
         const int32_t slot = item->m_sceneSlot;
@@ -531,8 +549,13 @@ bool Collider::Receivers(std::span<ReceiverSlot> out, int& count) const {
     if (go == nullptr) {
         return true;
     }
+    const std::size_t slot = static_cast<std::size_t>(PhysicsSceneAccess::Slot(*this));
+    if (slot >= Sc().receiverCaches.size() || Sc().colliders[slot] != this) {
+        return false; // not in the scene
+    }
+    ReceiverCache& cache = Sc().receiverCaches[slot];
     const std::uint64_t version = detail::Access::ComponentsVersion(go);
-    if (m_receiversAt != version) {
+    if (cache.at != version) {
         int n = 0;
         for (int i = 0; i < go->componentCount() && n >= 0; ++i) {
             Component* c = go->GetComponentAtIndex(i);
@@ -541,21 +564,21 @@ bool Collider::Receivers(std::span<ReceiverSlot> out, int& count) const {
                     n = -1;
                     break;
                 }
-                m_receiverComponents[n] = c;
-                m_receivers[n] = r;
+                cache.components[n] = c;
+                cache.receivers[n] = r;
                 ++n;
             }
         }
-        m_receiverCount = static_cast<int8_t>(n);
-        m_receiversAt = version;
+        cache.count = static_cast<int8_t>(n);
+        cache.at = version;
     }
-    if (m_receiverCount < 0 || static_cast<std::size_t>(m_receiverCount) > out.size()) {
+    if (cache.count < 0 || static_cast<std::size_t>(cache.count) > out.size()) {
         return false;
     }
-    for (int i = 0; i < m_receiverCount; ++i) {
-        out[i] = {Ref<Component>(m_receiverComponents[i]), m_receivers[i]};
+    for (int i = 0; i < cache.count; ++i) {
+        out[i] = {Ref<Component>(cache.components[i]), cache.receivers[i]};
     }
-    count = m_receiverCount;
+    count = cache.count;
     return true;
 }
 

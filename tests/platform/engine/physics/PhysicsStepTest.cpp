@@ -297,6 +297,21 @@ TEST_F(PhysicsStepTest, AttachedBodyAndReceiversFollowTheHierarchy) {
     EXPECT_EQ(journal, (Journal{"shipA.TriggerExit:part", "part.TriggerExit:shipA", "part.TriggerExit:shipA"}));
 }
 
+// The receivers remembered for a collider stay its own when a collider made before it goes
+// (the scene's list closes up behind it): each is told with its own object's receivers.
+TEST_F(PhysicsStepTest, RememberedReceiversStayWithTheirColliderWhenAnEarlierOneGoes) {
+    GameObject* first = Ball("first", {0, 0, 0}, true, true);
+    GameObject* second = Ball("second", {100, 0, 0}, true, true);
+    Ball("near first", {1.5f, 0, 0}, true, true);
+    Ball("near second", {101.5f, 0, 0}, true, true);
+    Frame(); // both pairs meet: every collider's receivers are found and remembered
+    journal.clear();
+    Object::DestroyImmediate(first);
+    second->transform()->SetPosition({200, 0, 0});
+    Frame();
+    EXPECT_EQ(journal, (Journal{"second.TriggerExit:near second", "near second.TriggerExit:second"}));
+}
+
 TEST_F(PhysicsStepTest, BodiesFallAndMoveByVelocityUnlessKinematic) {
     Time::SetFixedDeltaTime(0.5f);
     GameObject* go = GameObject::Create("body");
