@@ -267,8 +267,8 @@ bool EntriesMeet(const Entry& a, const Obb& oa, const Entry& b, const Obb& ob) {
 
 void MoveBodies(PhysicsWorld& sc, float step) {
     for (Rigidbody* body : sc.bodies) {
-        // The switch before the object: a kinematic body (every shot's) is passed over without
-        // reading its object.
+        // The switch before the object pointer, which for half the bodies lies on the line
+        // before it: a kinematic body (every shot's) is passed over on one line.
         if (body->isKinematic) {
             continue;
         }
