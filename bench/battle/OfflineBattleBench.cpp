@@ -26,6 +26,7 @@
 #include "battle/rules/FightTime.h"
 #include "battle/units/ships/Core.h"
 #include "battle/units/ships/LuaFighterCreator.h"
+#include "battle/units/ships/RadarController.h"
 #include "battle/units/skills/CannonSkill.h"
 #include "battle/units/skills/ISkillManager.h"
 #include "battle/units/skills/SkillFactory.h"
@@ -141,8 +142,10 @@ std::string Fronts(int ships) {
 }
 
 // One crowd on one field, as the crowd above: each side a column of ships 30 apart along z, the
-// columns growing with the ships. A ship's radar reaches only its neighbours, so the work a ship
-// does stays the same whatever the count, but nothing repeats: every ship has its own place.
+// columns growing with the ships, so nothing repeats: every ship has its own place. The density
+// is the same, but not what a ship's radar reaches (600, about 20 places each way along a
+// column): at 30 ships every ship has the other 29 in reach, at 240 about 69 ("in_radar").
+// The fronts above are the same fight per ship at every count.
 std::string Crowd(int ships) {
     const int side = ships / 2;
     std::string lua = kCrowd;
@@ -205,6 +208,28 @@ struct Battle {
         ResourcesManager::Instance().LoadedCB();
     }
     bool Over() const { return gm == nullptr || gm->IsInState(GameState::Cancel); }
+    // Live ships within a live ship's radar reach, on average: what each of its scans looks over.
+    double InRadar() const {
+        const auto& army = gm->GetAllArmy(true);
+        double inReach = 0.0;
+        int ships = 0;
+        for (const auto& ship : army) {
+            const Core* c = ship.get();
+            if (c == nullptr || c->IsDead() || c->Radar() == nullptr) {
+                continue;
+            }
+            ++ships;
+            const float r = c->Radar()->Radius();
+            const engine::Vector3 at = c->transform()->position();
+            for (const auto& other : army) {
+                const Core* o = other.get();
+                if (o != nullptr && o != c && !o->IsDead() && (o->transform()->position() - at).sqrMagnitude() <= r * r) {
+                    inReach += 1.0;
+                }
+            }
+        }
+        return ships > 0 ? inReach / ships : 0.0;
+    }
 
     log::Capture quiet{false};
     lua::State lua;
@@ -281,6 +306,7 @@ void SteadyFrame(benchmark::State& state, const std::string& describe) {
     state.counters["damage/frame"] = benchmark::Counter(damage1 - damage0, benchmark::Counter::kAvgIterations);
     state.counters["skills"] = liveSkills();
     state.counters["ships"] = ShipsOnField();
+    state.counters["in_radar"] = b.InRadar();
 }
 
 void BM_SteadyFrame_60Ships(benchmark::State& state) {
