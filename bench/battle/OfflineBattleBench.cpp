@@ -223,7 +223,8 @@ struct Battle {
             const engine::Vector3 at = c->transform()->position();
             for (const auto& other : army) {
                 const Core* o = other.get();
-                if (o != nullptr && o != c && !o->IsDead() && (o->transform()->position() - at).sqrMagnitude() <= r * r) {
+                if (o != nullptr && o != c && !o->IsDead() &&
+                    (o->transform()->position() - at).sqrMagnitude() <= r * r) {
                     inReach += 1.0;
                 }
             }
