@@ -480,13 +480,17 @@ struct PhysicsSceneAccess {
             Sc().receiverCaches.erase(Sc().receiverCaches.begin() + slot);
         }
     }
-    static int32_t Slot(const Collider& c) { return c.m_sceneSlot; }
     static void Add(Rigidbody* b) { Enlist(Sc().bodies, b, b->m_sceneSlot); }
-    template <class T> static bool Remove(std::vector<T*>& list, T* item) {
+    // Whether `item` sits at its slot of `list`.
+    template <class T> static bool Listed(const std::vector<T*>& list, const T* item) {
         const int32_t slot = item->m_sceneSlot;
-        if (slot < 0 || static_cast<std::size_t>(slot) >= list.size() || list[slot] != item) {
+        return slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[slot] == item;
+    }
+    template <class T> static bool Remove(std::vector<T*>& list, T* item) {
+        if (!Listed(list, item)) {
             return false;
         }
+        const int32_t slot = item->m_sceneSlot;
         // Keeps the list in creation order (the contact order does not depend on it, but
         // the non-kinematic bodies move in it).
         list.erase(list.begin() + slot);
@@ -549,11 +553,10 @@ bool Collider::Receivers(std::span<ReceiverSlot> out, int& count) const {
     if (go == nullptr) {
         return true;
     }
-    const std::size_t slot = static_cast<std::size_t>(PhysicsSceneAccess::Slot(*this));
-    if (slot >= Sc().receiverCaches.size() || Sc().colliders[slot] != this) {
+    if (!PhysicsSceneAccess::Listed<Collider>(Sc().colliders, this)) {
         return false; // not in the scene
     }
-    ReceiverCache& cache = Sc().receiverCaches[slot];
+    ReceiverCache& cache = Sc().receiverCaches[static_cast<std::size_t>(m_sceneSlot)];
     const std::uint64_t version = detail::Access::ComponentsVersion(go);
     if (cache.at != version) {
         int n = 0;
