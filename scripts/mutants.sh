@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Does a test notice each rule broken? Plants every mutation of the rule lists, one at a time, in a scratch
+# clone of the committed HEAD, rebuilds the named test executable, runs it whole and expects it to fail.
+# A developer's tool, too slow for CI.
+# Usage: scripts/mutants.sh [LIST...] [--only ID...]   (no LIST: every tests/mutants/*.txt)
+# A list line is "id|test target|file|sed expression" or "id|target|file|perl:EXPR" (a whole-file perl -0pi),
+# after a "# ..." line naming the rule. A mutation nobody could notice stays in the list as a comment,
+# "# equivalent: id|target|file|expr: why", and is not run.
+# Prints caught / MISSED / did not apply / does not build per line and "caught N/M" last; exit 1 unless all
+# are caught. MUT_J sets the build's parallel jobs (default 8); the scratch tree is
+# ${XDG_CACHE_HOME:-~/.cache}/vor-mut, so parallel runs each want an XDG_CACHE_HOME of their own.
+set -u
+root="$(cd "$(dirname "$0")/.." && pwd)"
+lists=(); want=" "
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --only) shift; want=" $* "; break ;;
+        *) lists+=("$(realpath "$1")"); shift ;;
+    esac
+done
+[ ${#lists[@]} -gt 0 ] || lists=("$root"/tests/mutants/*.txt)
+
+w=${XDG_CACHE_HOME:-$HOME/.cache}/vor-mut
+mkdir -p "$w"
+if [ ! -d "$w/p/.git" ]; then git clone -q "$root" "$w/p" || exit 2; fi
+git -C "$w/p" fetch -q "$root" HEAD && git -C "$w/p" checkout -q -f FETCH_HEAD && git -C "$w/p" clean -qfd || exit 2
+export CCACHE_BASEDIR=$w CCACHE_NOHASHDIR=1
+cd "$w/p"
+# Each mutant relinks its test executable: mold makes that far faster than the default linker.
+ld=(); command -v mold >/dev/null 2>&1 && ld=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold)
+[ -f build/m/build.ninja ] || cmake -S . -B build/m -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOR_BENCH=OFF \
+    "${ld[@]}" >/dev/null 2>"$w/cfg.err" || { echo "configure failed: $w/cfg.err"; exit 2; }
+
+files=$w/p/build/m/test-files; mkdir -p "$files/tmp"
+total=0; caught=0
+for list in "${lists[@]}"; do
+    while IFS='|' read -r id target file expr; do
+        case "$id" in ''|\#*) continue ;; esac
+        [ "$want" = " " ] || [[ "$want" == *" $id "* ]] || continue
+        total=$((total+1))
+        if ! cmake --build build/m --target "$target" -j"${MUT_J:-8}" >"$w/base.log" 2>&1; then
+            echo "[$id] base build of $target failed: $w/base.log"; continue
+        fi
+        exe=$(find build/m/tests -type f -name "$target" -perm -u+x | head -1)
+        case "$expr" in perl:*) perl -0pi -e "${expr#perl:}" "$file" 2>/dev/null ;; *) sed -i "$expr" "$file" 2>/dev/null ;; esac
+        if git diff --quiet; then echo "[$id] did not apply to $file"; continue; fi
+        if ! cmake --build build/m --target "$target" -j"${MUT_J:-8}" >"$w/$id.build.log" 2>&1; then
+            echo "[$id] does not build: plant it again so that it builds"; git checkout -q -- .; continue
+        fi
+        # The environment CTest gives every test: its files stay in the build tree.
+        if ( cd "$(dirname "$exe")" && VORTHANE_DATA_ROOT="$files" TMPDIR="$files/tmp" TEST_TMPDIR="$files/tmp/" \
+                timeout 900 "./$(basename "$exe")" --gtest_brief=1 >"$w/$id.test.log" 2>&1 ); then
+            echo "[$id] MISSED: $target passes with the mutation in $file"
+        else
+            echo "[$id] caught: $(grep -m1 -E '^\[  FAILED  \]' "$w/$id.test.log" | cut -c1-120)"; caught=$((caught+1))
+        fi
+        git checkout -q -- .
+    done < "$list"
+done
+echo "caught $caught/$total"
+[ "$caught" -eq "$total" ]
