@@ -59,25 +59,6 @@ int IndexOf(const std::vector<std::string>& list, std::string_view value) {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-// At most one record per line: enough room that the load never grows the table.
-std::size_t RecordBound(std::string_view bytes) {
-    // Counted in blocks into a byte-wide sum, which the compiler turns into wide compares.
-    constexpr std::size_t kBlock = 255;
-    std::size_t lines = 1;
-    std::size_t i = 0;
-    for (; i + kBlock <= bytes.size(); i += kBlock) {
-        std::uint8_t block = 0;
-        for (std::size_t j = 0; j < kBlock; ++j) {
-            block += static_cast<std::uint8_t>(bytes[i + j] == '\n');
-        }
-        lines += block;
-    }
-    for (; i < bytes.size(); ++i) {
-        lines += bytes[i] == '\n' ? 1 : 0;
-    }
-    return lines;
-}
-
 std::string_view Suffix() {
     switch (ui::UICamera::currentScheme()) {
     case ui::UICamera::ControlScheme::Touch:
@@ -197,7 +178,7 @@ bool LocalizationSimple::LoadCSV(std::string_view bytes, bool merge) {
     // Rows go into a table of their own first, so that a file beyond the bounds changes nothing.
     Table rows;
     rows.Share(source);
-    rows.reserve(std::min(s.maxRows, RecordBound(*source)));
+    rows.reserve(std::min(s.maxRows, localize::RowBound(*source)));
     std::size_t records = 0;
     for (std::size_t count; (count = reader.ReadRecord(fields)) > 0;) {
         if (++records > s.maxRows) {
@@ -219,7 +200,7 @@ bool LocalizationSimple::LoadCSV(std::string_view bytes, bool merge) {
         // names are found through one index of the known ones, and every row is widened once.
         const std::size_t before = s.mLanguages.size();
         s.mLanguages.reserve(before + header.size()); // the index's views of the names stay put
-        std::unordered_map<std::string_view, std::size_t> known;
+        std::unordered_map<std::string_view, std::size_t, detail::TableHash, detail::TableEqual> known;
         known.reserve(before + header.size());
         for (std::size_t i = 0; i < before; ++i) {
             known.try_emplace(s.mLanguages[i], i);

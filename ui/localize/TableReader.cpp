@@ -2,6 +2,7 @@
 
 #include "platform/hook/Hook.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -187,6 +188,39 @@ std::size_t TableReader::ReadRecord(std::vector<std::string_view>& fields) {
         }
         return count;
     }
+}
+
+std::size_t RowBound(std::string_view bytes) {
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    if (n == 0) {
+        return 0;
+    }
+    // Each byte is taken with the one after it: a line break followed by a key's first byte.
+    const auto startsRow = [](unsigned char c, unsigned char next) { return c == '\n' && next >= 0x20 && next != ','; };
+    std::size_t lines = d[0] >= 0x20 && d[0] != ',' ? 1 : 0;
+    std::size_t separators = d[n - 1] == ',' ? 1 : 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lineBreak = _mm_set1_epi8('\n');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i space = _mm_set1_epi8(0x20);
+    for (; i + 17 <= n; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1));
+        const __m128i printable = _mm_cmpeq_epi8(_mm_max_epu8(next, space), next);
+        const __m128i starts = _mm_andnot_si128(_mm_cmpeq_epi8(next, comma),
+                                                _mm_and_si128(_mm_cmpeq_epi8(here, lineBreak), printable));
+        lines += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(starts))));
+        separators += static_cast<std::size_t>(
+            __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, comma)))));
+    }
+#endif
+    for (; i + 1 < n; ++i) {
+        lines += startsRow(d[i], d[i + 1]) ? 1 : 0;
+        separators += d[i] == ',' ? 1 : 0;
+    }
+    return std::min(lines, separators);
 }
 
 bool ReadKeyValues(std::string_view bytes, std::size_t maxRows, LocalizationSimple::Dictionary& table) {

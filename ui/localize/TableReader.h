@@ -43,6 +43,12 @@ private:
     std::deque<std::string> m_scratch; // fields that are not verbatim (a deque: views stay put)
 };
 
+// Room for the rows a table-layout file can hold, so that a load seldom grows its table. A row
+// needs a line that starts with its key (blank lines and lines opening on a separator hold none)
+// and a separator of its own: the lesser count. Only a record that opens after other control
+// bytes, or on a line inside a quoted field, escapes the count; the table then grows as it reads.
+std::size_t RowBound(std::string_view bytes);
+
 // Reads "key = text" lines into `table`; false (nothing read) beyond `maxRows` entries.
 bool ReadKeyValues(std::string_view bytes, std::size_t maxRows, LocalizationSimple::Dictionary& table);
 

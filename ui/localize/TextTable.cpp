@@ -3,8 +3,10 @@
 #include "platform/hook/Hook.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <stdexcept>
 
 namespace vor {
@@ -12,10 +14,44 @@ namespace detail {
 
 namespace {
 
-// A word-at-a-time hash over the concatenation of pieces, so that "<key> Mobile" hashes as the
-// joined text without being built.
+// The key of the table hash, drawn once per process: language files come from outside, and
+// with a key they cannot know, they cannot choose keys that all fall into one slot.
+struct HashKey {
+    std::uint64_t k0;
+    std::uint64_t k1;
+};
+
+HashKey DrawKey() noexcept {
+    try {
+        std::random_device device;
+        const auto word = [&device] { return (static_cast<std::uint64_t>(device()) << 32) | device(); };
+        const std::uint64_t k0 = word();
+        return HashKey{k0, word()};
+    } catch (...) {
+        // No entropy source: the clock and where this process was placed are still unknown outside.
+        const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        return HashKey{now, reinterpret_cast<std::uintptr_t>(&now) ^ (now << 17)};
+    }
+}
+
+const HashKey& ProcessKey() noexcept {
+    static const HashKey key = DrawKey();
+    return key;
+}
+
+constexpr std::uint64_t Rotl(std::uint64_t x, int b) noexcept { return (x << b) | (x >> (64 - b)); }
+
+// SipHash-1-3 over the concatenation of pieces, so that "<key> Mobile" hashes as the joined text
+// without being built.
 class Hasher {
 public:
+    Hasher() noexcept {
+        const HashKey& key = ProcessKey();
+        m_v0 = key.k0 ^ 0x736f6d6570736575ull;
+        m_v1 = key.k1 ^ 0x646f72616e646f6dull;
+        m_v2 = key.k0 ^ 0x6c7967656e657261ull;
+        m_v3 = key.k1 ^ 0x7465646279746573ull;
+    }
     void Feed(std::string_view s) noexcept {
         const char* p = s.data();
         std::size_t n = s.size();
@@ -28,13 +64,13 @@ public:
             p += k;
             n -= k;
             if (m_fill == 8) {
-                Mix(m_word);
+                Compress(m_word);
                 m_word = 0;
                 m_fill = 0;
             }
         }
         for (; n >= 8; p += 8, n -= 8) {
-            Mix(Load(p, 8));
+            Compress(Load(p, 8));
         }
         if (n > 0) {
             m_word = Load(p, n);
@@ -42,12 +78,12 @@ public:
         }
     }
     std::size_t Finish() noexcept {
-        Mix(m_word ^ (static_cast<std::uint64_t>(m_length) << 56));
-        std::uint64_t h = m_h;
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-        return static_cast<std::size_t>(h);
+        Compress(m_word | (static_cast<std::uint64_t>(m_length) << 56));
+        m_v2 ^= 0xff;
+        Round();
+        Round();
+        Round();
+        return static_cast<std::size_t>(m_v0 ^ m_v1 ^ m_v2 ^ m_v3);
     }
 
 private:
@@ -69,11 +105,27 @@ private:
         }
         return byte(0) | (byte(n / 2) << (8 * (n / 2))) | (byte(n - 1) << (8 * (n - 1)));
     }
-    void Mix(std::uint64_t w) noexcept {
-        m_h = (m_h ^ (w * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
-        m_h ^= m_h >> 31;
+    void Round() noexcept {
+        m_v0 += m_v1;
+        m_v1 = Rotl(m_v1, 13) ^ m_v0;
+        m_v0 = Rotl(m_v0, 32);
+        m_v2 += m_v3;
+        m_v3 = Rotl(m_v3, 16) ^ m_v2;
+        m_v0 += m_v3;
+        m_v3 = Rotl(m_v3, 21) ^ m_v0;
+        m_v2 += m_v1;
+        m_v1 = Rotl(m_v1, 17) ^ m_v2;
+        m_v2 = Rotl(m_v2, 32);
     }
-    std::uint64_t m_h = 0x243F6A8885A308D3ull;
+    void Compress(std::uint64_t m) noexcept {
+        m_v3 ^= m;
+        Round();
+        m_v0 ^= m;
+    }
+    std::uint64_t m_v0;
+    std::uint64_t m_v1;
+    std::uint64_t m_v2;
+    std::uint64_t m_v3;
     std::uint64_t m_word = 0;
     std::size_t m_length = 0;
     unsigned m_fill = 0;
@@ -96,7 +148,7 @@ std::size_t TableHash::operator()(const SplitKey& k) const {
 } // namespace detail
 
 TextTable::TextTable(const TextTable& other)
-    : m_slots(other.m_slots), m_mask(other.m_mask), m_sources(other.m_sources) {
+    : m_slots(other.m_slots), m_mask(other.m_mask), m_probes(other.m_probes), m_sources(other.m_sources) {
     m_entries.reserve(other.m_entries.size());
     for (const Entry& entry : other.m_entries) {
         m_entries.push_back(Entry{KeepKey(entry.first), entry.second});
@@ -150,7 +202,7 @@ TextTable::Slot& TextTable::FreeSlot(std::size_t hash) {
         Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
     }
     std::size_t i = hash & m_mask;
-    while (m_slots[i].entry != 0) {
+    for (++m_probes; m_slots[i].entry != 0; ++m_probes) {
         i = (i + 1) & m_mask;
     }
     return m_slots[i];
@@ -163,7 +215,7 @@ void TextTable::Rehash(std::size_t slotCount) {
     for (std::size_t e = 0; e < m_entries.size(); ++e) {
         const std::size_t hash = detail::TableHash{}(m_entries[e].first);
         std::size_t i = hash & m_mask;
-        while (m_slots[i].entry != 0) {
+        for (++m_probes; m_slots[i].entry != 0; ++m_probes) {
             i = (i + 1) & m_mask;
         }
         m_slots[i] = Slot{Tag(hash), static_cast<std::uint32_t>(e + 1)};

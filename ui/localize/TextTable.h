@@ -1,7 +1,8 @@
 #pragma once
 // TextTable: the per-language table, key -> TextRow. A flat open-addressing table: one array
 // of slots (a key's hash and its entry's place) probed linearly, and the entries side by side
-// in insertion order. Keys are views: of a language file the table shares, or of copies the
+// in insertion order. The hash is keyed per process, so keys from a file cannot be chosen to
+// fall into one slot. Keys are views: of a language file the table shares, or of copies the
 // table owns. Lookups take a view or a key in two pieces, so no lookup builds a string.
 
 #include <cstdint>
@@ -74,6 +75,9 @@ public:
     bool contains(const detail::SplitKey& key) const { return find(key) != end(); }
     // Throws std::out_of_range without an entry.
     const TextRow& at(std::string_view key) const;
+    // Slots visited by the lookups, inserts and rehashes since the table was made: the work its
+    // keys' hashes cost, which keys chosen to collide would make grow with the square of their count.
+    std::size_t probes() const { return m_probes; }
 
     // The entry of `key`, made from `args` when there is none (then `second` is true).
     template <class... Args>
@@ -110,6 +114,7 @@ private:
         }
         const std::uint32_t tag = Tag(hash);
         for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            ++m_probes;
             const Slot slot = m_slots[i];
             if (slot.entry == 0) {
                 return end();
@@ -128,6 +133,7 @@ private:
 
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
+    std::size_t m_probes = 0;
     std::vector<Entry> m_entries;
     std::vector<std::shared_ptr<const std::string>> m_sources;
     std::vector<std::unique_ptr<char[]>> m_ownKeys;
