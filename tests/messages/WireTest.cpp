@@ -9,6 +9,7 @@
 #include "TestUtil.h"
 #include "messages/battle_description.rec.h"
 #include "messages/battle_entry.rec.h"
+#include "messages/battle_events.rec.h"
 #include "messages/battle_flow.rec.h"
 #include "messages/battle_settlement.rec.h"
 #include "messages/login.rec.h"
@@ -55,6 +56,8 @@ TEST(RecordEncoding, WritesTheProtocolBytes) {
                 m.z = 2.0f;
             },
             "0D 00 00 80 3F 1D 00 00 00 40"),
+        Enc<MLocation>(
+            "a float at -0.0 equals its default 0 and is left out", [](auto& m) { m.y = -0.0f; }, ""),
         Enc<MCommadData>(
             "a present empty byte string is key and length 0",
             [](auto& m) {
@@ -309,6 +312,8 @@ TEST(RecordDecoding, ReadsValuesAndInitialValues) {
                       }),
         Dec<MCombatUnit>("ten-byte -1", "08 FF FF FF FF FF FF FF FF FF 01",
                          [](const MCombatUnit& m) { EXPECT_EQ(m.index, -1); }),
+        Dec<C2SSingleHit>("a bool is true for any varint but 0", "30 02",
+                          [](const C2SSingleHit& m) { EXPECT_TRUE(m.pierce); }),
         Dec<MCombatUnit>("the last occurrence of a member wins", "08 01 08 02",
                          [](const MCombatUnit& m) { EXPECT_EQ(m.index, 2); }),
         Dec<MBattleData>("a present empty record stays present", "12 00",
