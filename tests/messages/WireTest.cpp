@@ -420,6 +420,8 @@ TEST(RecordDecoding, RejectsMalformedBodies) {
         Bad<MCombatUnit>("a varint of eleven bytes", "08 FF FF FF FF FF FF FF FF FF FF 01", "varint"),
         Bad<MLocation>("a body that ends inside a float", "0D 00 00", "body ends inside a field"),
         Bad<MBattleData>("a length past the end", "12 05 08 01", "length runs past"),
+        Bad<MReplayData>("a nested record's length past its parent's, the body going on",
+                         "0A 03 12 04 08 01 08 01 08 01", "length runs past"),
         Bad<MShipLoc>("a nested field past its record's length", "12 03 0D 00 00 00 00", "body ends inside a field"),
         Bad<S2CUnitHitPack>("a nested three-byte varint cut by its record's length, the body going on",
                             "0A 02 08 90 80 01 12 02 08 03 12 02 08 04", "body ends inside a field"),
