@@ -315,8 +315,11 @@ void BindVideos(lua::State& lua) {
         .Property("m_BeforeBGMVolume", [](const StartVideoController& c) { return c.m_BeforeBGMVolume; })
         .Property("m_BeforeSEVolume", [](const StartVideoController& c) { return c.m_BeforeSEVolume; })
         .Property("m_PassMovieButton", [](const StartVideoController& c) { return c.m_PassMovieButton.get(); })
-        .Property("m_MovieCtrl", [](const StartVideoController& c) { return c.m_MovieCtrl.get(); })
-        .Property("m_PassLabel", [](const StartVideoController& c) { return c.m_PassLabel.get(); })
+        // Scripts see the movie player and the skip label as components.
+        .Property("m_MovieCtrl",
+                  [](const StartVideoController& c) { return static_cast<engine::Component*>(c.m_MovieCtrl.get()); })
+        .Property("m_PassLabel",
+                  [](const StartVideoController& c) { return static_cast<engine::Component*>(c.m_PassLabel.get()); })
         // An action reads as true when one is set (nil otherwise); a script sets a function or nil.
         .Property(
             "OnEndCallback", [](const StartVideoController& c) { return IsSet(c.OnEndCallback); },
