@@ -456,6 +456,28 @@ TEST_F(VideoTest, TheEndCleansUpTheMovieAndRunsTheActionOnce) {
     EXPECT_EQ(Panel(), nullptr);
 }
 
+// The application's pause ends the video at once; its return does nothing. The end leaves no
+// panel behind, shown or hidden.
+TEST_F(VideoTest, PauseEndsTheVideoAndTheEndLeavesNoPanel) {
+    Scene();
+    int ended = 0;
+    StartVideoController::Create([&] { ++ended; }, "");
+    engine::ApplicationFocus::Pause(true);
+    EXPECT_EQ(ended, 1) << "ended on the pause itself";
+    engine::ApplicationFocus::Pause(false);
+    Frame();
+    StartVideoController::Create([&] { ++ended; }, "");
+    engine::ApplicationFocus::Pause(false);
+    EXPECT_EQ(ended, 1) << "a return from a pause does not end a video";
+    StartVideoController::Pass();
+    Frame();
+    int panels = 0;
+    for (auto* go : engine::Object::FindObjectsOfType<engine::GameObject>(true)) {
+        panels += go->name() == "StartVideoPanel" ? 1 : 0;
+    }
+    EXPECT_EQ(panels, 0);
+}
+
 // The real start-up: the first start in a fresh persistent folder plays the video, a double tap
 // ends it and the start-up goes on; the next start skips it.
 TEST_F(VideoTest, TheFirstStartPlaysTheVideoTheNextSkipsIt) {
