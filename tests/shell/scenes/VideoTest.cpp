@@ -12,6 +12,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/media/Video.h"
 #include "platform/engine/system/ApplicationFocus.h"
+#include "platform/log/Log.h"
 #include "platform/lua/State.h"
 #include "platform/ui/UIEventListener.h"
 #include "shell/scenes/SoundManager.h"
@@ -263,6 +264,7 @@ TEST_F(VideoTest, ScriptsDriveTheOpeningVideo) {
     StartVideoController* ctrl = StartVideoController::Current();
     ASSERT_NE(ctrl, nullptr);
     EXPECT_EQ(ctrl->m_MovieCtrl->fileName, "Replay.mp4");
+    EXPECT_EQ(run("return type(StartVideoController.IsPlaying)").AsString(), "boolean");
     EXPECT_FALSE(run("return StartVideoController.IsPlaying").AsBool()) << "set only while Create runs";
     EXPECT_EQ(run("return ctrl.m_MovieCtrl").AsUserdata().As<engine::Component>(), ctrl->m_MovieCtrl.get());
     EXPECT_EQ(run("return ctrl.m_PassLabel").AsUserdata().As<engine::Component>(), ctrl->m_PassLabel.get());
@@ -476,6 +478,59 @@ TEST_F(VideoTest, PauseEndsTheVideoAndTheEndLeavesNoPanel) {
         panels += go->name() == "StartVideoPanel" ? 1 : 0;
     }
     EXPECT_EQ(panels, 0);
+}
+
+// The engine player as VideoPlayerCtrl sets it up: from a URL, not on awake, into the UI
+// texture's render texture, sound through one controlled track of an audio source, no wait
+// for the first frame. The end releases the render texture; Play stops what plays first, and a
+// plain file plays without a web request; disabling stops the player.
+TEST_F(VideoTest, VideoPlayerCtrlSetsUpItsPlayer) {
+    engine::RenderTexture target(64, 64, 0);
+    engine::GameObject* go = engine::GameObject::Create("Screen");
+    go->SetActive(false); // the texture is set before the controller wakes
+    go->AddComponent<ui::UITexture>()->SetMainTexture(&target);
+    auto* ctrl = go->AddComponent<VideoPlayerCtrl>();
+    go->SetActive(true);
+    engine::VideoPlayer* player = ctrl->vPlayer.get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->source, engine::VideoPlayer::VideoSource::Url);
+    EXPECT_FALSE(player->playOnAwake);
+    EXPECT_EQ(player->targetTexture, &target);
+    EXPECT_EQ(player->audioOutputMode, engine::VideoPlayer::VideoAudioOutputMode::AudioSource);
+    EXPECT_EQ(player->controlledAudioTrackCount, 1);
+    EXPECT_NE(player->targetAudioSource, nullptr);
+    EXPECT_FALSE(player->waitForFirstFrame);
+
+    const std::filesystem::path video = std::filesystem::path(engine::Application::streamingAssetsPath()) / "Video";
+    WriteBytes(video / "Intro.mp4", {1, 2, 3});
+    engine::VideoClips::SetLength("Intro.mp4", 0.3f);
+    lua::State lua;
+    ASSERT_TRUE(lua.DoString("finished = 0 function Finish() finished = finished + 1 end").ok);
+    {
+        log::Capture capture;
+        ctrl->Play("Intro", lua::Function(), lua.Get("Finish").AsFunction());
+        EXPECT_EQ(capture.Count(log::Level::Error), 0u) << "a plain file needs no web request";
+    }
+    Frame();
+    Frame();
+    ASSERT_TRUE(player->isPlaying());
+    ctrl->Play("a/b", lua::Function(), lua.Get("Finish").AsFunction());
+    EXPECT_FALSE(player->isPlaying()) << "Play stops the player before anything else";
+
+    ctrl->Play("Intro", lua::Function(), lua.Get("Finish").AsFunction());
+    for (int i = 0; i < 8; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(lua.Get("finished").AsInteger(), 1);
+    EXPECT_EQ(target.releaseCount, 1) << "the end releases the render texture";
+
+    ctrl->Play("Intro", lua::Function(), lua::Function());
+    Frame();
+    Frame();
+    ASSERT_TRUE(player->isPlaying());
+    ctrl->SetEnabled(false);
+    EXPECT_FALSE(player->isPlaying()) << "disabled, it stops";
+    engine::Object::DestroyImmediate(go);
 }
 
 // The real start-up: the first start in a fresh persistent folder plays the video, a double tap
