@@ -126,6 +126,15 @@ TEST_F(RootTest, AFirstStartPlaysTheVideoBeforeRegistering) {
     engine::Resources::SetRoot("");
 }
 
+// The creation clears the configuration flag, and the registration loads the player settings.
+TEST_F(RootTest, TheStartUpClearsTheConfigFlagAndLoadsTheSettings) {
+    ResourcesManager::Instance().isInitConfig = true;
+    CallCounter<&SceneManager::LoadClientSetting> settings([] {});
+    ASSERT_NE(StartRoot(), nullptr);
+    EXPECT_FALSE(ResourcesManager::Instance().isInitConfig);
+    EXPECT_EQ(settings.count(), 1);
+}
+
 TEST_F(RootTest, ASecondRootRemovesItself) {
     SceneManager* first = StartRoot();
     ASSERT_NE(first, nullptr);
@@ -150,6 +159,17 @@ TEST_F(RootTest, ADestroyedRootLeavesItsEvents) {
                                            State::NormalEnd);
     EXPECT_EQ(capture.Count(log::Level::Error), 2u) << "nobody listens any more";
     EventDispatch::Instance().TriggerEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, nullptr);
+}
+
+// The destroyed root leaves the logout event too (no listener of its own stays behind).
+TEST_F(RootTest, ADestroyedRootLeavesTheLogoutEvent) {
+    auto& bus = events::EventBus::Instance();
+    const std::size_t before = bus.ListenerCount("SDK_LOGOUT_EVENT");
+    StartRoot();
+    EXPECT_EQ(bus.ListenerCount("SDK_LOGOUT_EVENT"), before + 1);
+    engine::Object::Destroy(engine::GameObject::Find("CameraRoot"));
+    Frame(0.1f);
+    EXPECT_EQ(bus.ListenerCount("SDK_LOGOUT_EVENT"), before);
 }
 
 TEST_F(RootTest, TheUpdatePanelHandlerSetsTheLoadLimit) {
