@@ -533,6 +533,40 @@ TEST_F(VideoTest, VideoPlayerCtrlSetsUpItsPlayer) {
     engine::Object::DestroyImmediate(go);
 }
 
+// The textures ApplyToUITexture takes: the producer's up to its count (the last one shows),
+// the resampler's first output when the player resamples; a flip negates the scale once and
+// stays, and a flag that turns off again keeps the scale.
+TEST_F(VideoTest, ApplyToUITextureTakesTheRightTextureAndFlipsOnce) {
+    engine::GameObject* go = engine::GameObject::Create("Screen");
+    auto* media = go->AddComponent<engine::MediaPlayer>();
+    auto* texture = go->AddComponent<ui::UITexture>();
+    auto* apply = go->AddComponent<ApplyToUITexture>();
+    apply->mediaPlayer = media;
+    apply->uiTexture = texture;
+    media->OpenVideoFromFile("Video/Warp.mp4", true);
+    engine::Texture2D second(8, 8, engine::TextureFormat::RGBA32);
+    engine::Texture2D resampled(8, 8, engine::TextureFormat::RGBA32);
+    engine::MediaPlayer::TextureProducer* producer = media->textureProducer();
+    producer->textures.push_back(engine::Ref<engine::Texture>(&second));
+    Frame();
+    EXPECT_EQ(texture->mainTexture(), &second) << "every producer texture in turn: the last shows";
+    media->resample = true;
+    media->frameResampler()->OutputTexture = {engine::Ref<engine::Texture>(&resampled)};
+    Frame();
+    EXPECT_EQ(texture->mainTexture(), &resampled) << "the resampler's output";
+
+    producer->requiresVerticalFlip = true;
+    for (int i = 0; i < 4; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(go->transform()->localScale().y, -1.0f) << "negated once over four frames";
+    producer->requiresVerticalFlip = false;
+    Frame();
+    EXPECT_EQ(go->transform()->localScale().y, -1.0f) << "only a flip that becomes true negates";
+    EXPECT_FALSE(apply->isFilpY);
+    engine::Object::DestroyImmediate(go);
+}
+
 // The real start-up: the first start in a fresh persistent folder plays the video, a double tap
 // ends it and the start-up goes on; the next start skips it.
 TEST_F(VideoTest, TheFirstStartPlaysTheVideoTheNextSkipsIt) {
