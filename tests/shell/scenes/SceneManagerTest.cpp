@@ -194,6 +194,30 @@ TEST_F(RootTest, TheUpdatePanelHandlerSetsTheLoadLimit) {
     }
 }
 
+// Showing the update panel again replaces the old one; it sits active at the origin of the UI
+// root with scale 1, named "GameUpdate", and stops the new-version notice.
+TEST_F(RootTest, TheUpdatePanelIsOneActivePanelAtTheRootsOrigin) {
+    SceneManager* root = StartRoot();
+    Frame(0.1f);
+    SceneManager::isAllowUpdate = true;
+    root->theUpdatePanel->transform()->SetLocalPosition({5.0f, 5.0f, 5.0f});
+    root->theUpdatePanel->SetActive(false);
+    events::EventBus::Instance().Broadcast("GAME_UPDATE_ACTION", State::GamingUpdae);
+    Frame(0.1f);
+    EXPECT_FALSE(SceneManager::isAllowUpdate);
+    int panels = 0;
+    for (auto* go : engine::Object::FindObjectsOfType<engine::GameObject>(true)) {
+        panels += go->name() == "GameUpdate" ? 1 : 0;
+    }
+    EXPECT_EQ(panels, 1) << "the previous panel is destroyed";
+    engine::GameObject* panel = root->theUpdatePanel.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->transform()->parent(), root->UITransform());
+    EXPECT_EQ(panel->transform()->localPosition(), engine::Vector3{});
+    EXPECT_EQ(panel->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(panel->activeSelf());
+}
+
 TEST_F(RootTest, TheBroadcastClimbsPerTitleAndStaysBelowOne) {
     StartRoot();
     ListenToProgress();
