@@ -4,6 +4,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/events/EventDispatch.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "core/time/CoroutineManager.h"
@@ -23,6 +24,7 @@
 #include "shell/host/HotFixManager.h"
 #include "shell/scenes/SceneController.h"
 #include "shell/scenes/SceneManager.h"
+#include "shell/scenes/SoundManager.h"
 #include "shell/startup/InstallShell.h"
 
 #include <chrono>
@@ -283,6 +285,48 @@ TEST_F(RootTest, TheTickRunsTheServicesInItsOrder) {
     CoroutineManager::Instance().DeleteCoroutine(routineId);
     TimeManager::Instance().Delete(timeId);
     EXPECT_EQ(order, (std::vector<std::string>{"progress", "routine", "scaled", "unscaled", "load", "time"}));
+}
+
+// Where the player is, from the current window and the battle builder's scene.
+TEST_F(RootTest, InFightingAndInLoginFollowTheCurrentWindow) {
+    EXPECT_FALSE(SceneManager::IsInFighting()) << "no root";
+    EXPECT_FALSE(SceneManager::IsInLogin()) << "no root";
+    SceneManager* root = StartRoot();
+    WriteTable(R"({"uiname":"GameLoginPanel","sceneName":"LoginScene"},{"uiname":"Fight","sceneName":"FightScene"},
+                  {"uiname":"Main","sceneName":"MainScene"})");
+    SceneManager::LoadUIConfig(SceneManager::GetUIConfigPath());
+    const struct {
+        const char* current; // null: no current window
+        const char* builderScene;
+        bool fighting, login;
+    } cases[] = {
+        {nullptr, "", false, true},           {nullptr, "Battle01", false, true},
+        {"GameLoginPanel", "", false, true},  {"Fight", "", true, false},
+        {"Main", "", false, false},           {"Main", "Battle01", true, false},
+    };
+    std::string& builder = LuaFighterCreator::Instance().BatttleSceneName;
+    const std::string saved = builder;
+    for (const auto& c : cases) {
+        root->currentSceneData = c.current != nullptr ? SceneManager::GetUiName(c.current) : nullptr;
+        builder = c.builderScene;
+        EXPECT_EQ(SceneManager::IsInFighting(), c.fighting) << (c.current ? c.current : "none") << " " << c.builderScene;
+        EXPECT_EQ(SceneManager::IsInLogin(), c.login) << (c.current ? c.current : "none") << " " << c.builderScene;
+    }
+    builder = saved;
+}
+
+// The reload flag sets the sound manager's break-off with it.
+TEST_F(RootTest, TheReloadFlagSetsTheSoundBreakOff) {
+    SceneManager* root = StartRoot();
+    SoundManager* sound = SoundManager::Instance();
+    if (sound == nullptr) {
+        sound = engine::GameObject::Create("UI")->AddComponent<SoundManager>();
+    }
+    for (bool reload : {true, false}) {
+        root->SetIsReloadGame(reload);
+        EXPECT_EQ(sound->isBreakOff(), reload);
+        EXPECT_EQ(root->IsReloadGame(), reload);
+    }
 }
 
 TEST_F(RootTest, TheDeviceClassFollowsProcessorAndMemory) {
