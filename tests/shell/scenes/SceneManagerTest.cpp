@@ -22,6 +22,7 @@
 #include "resources/facade/ResourcesManager.h"
 #include "resources/pools/PoolManager.h"
 #include "shell/host/HotFixManager.h"
+#include "shell/host/Util.h"
 #include "shell/scenes/SceneController.h"
 #include "shell/scenes/SceneManager.h"
 #include "shell/scenes/SoundManager.h"
@@ -300,16 +301,16 @@ TEST_F(RootTest, InFightingAndInLoginFollowTheCurrentWindow) {
         const char* builderScene;
         bool fighting, login;
     } cases[] = {
-        {nullptr, "", false, true},           {nullptr, "Battle01", false, true},
-        {"GameLoginPanel", "", false, true},  {"Fight", "", true, false},
-        {"Main", "", false, false},           {"Main", "Battle01", true, false},
+        {nullptr, "", false, true}, {nullptr, "Battle01", false, true}, {"GameLoginPanel", "", false, true},
+        {"Fight", "", true, false}, {"Main", "", false, false},         {"Main", "Battle01", true, false},
     };
     std::string& builder = LuaFighterCreator::Instance().BatttleSceneName;
     const std::string saved = builder;
     for (const auto& c : cases) {
         root->currentSceneData = c.current != nullptr ? SceneManager::GetUiName(c.current) : nullptr;
         builder = c.builderScene;
-        EXPECT_EQ(SceneManager::IsInFighting(), c.fighting) << (c.current ? c.current : "none") << " " << c.builderScene;
+        EXPECT_EQ(SceneManager::IsInFighting(), c.fighting)
+            << (c.current ? c.current : "none") << " " << c.builderScene;
         EXPECT_EQ(SceneManager::IsInLogin(), c.login) << (c.current ? c.current : "none") << " " << c.builderScene;
     }
     builder = saved;
@@ -433,6 +434,8 @@ TEST_F(RootTest, AMissingDefaultPanelGivesItsLineWithinTheBound) {
     };
     const Case cases[] = {
         {"Panel", "加载Panel界面出错！对象加载出来为null"},
+        {"ReconnectPanel", "加载ReconnectPanel界面出错！对象加载出来为null"},
+        {"WindowPanel", "加载WindowPanel界面出错！对象加载出来为null"},
         {"TaskGuidePanel", "加载TaskGuidePanel界面出错！对象加载出来为null"},
         {"GameLoginPanel", "加载登陆界面出错！对象加载出来为null"},
     };
@@ -489,6 +492,146 @@ TEST_F(RootTest, TheBootReachesTheLoginPanel) {
         hidden.push_back(h.window->name());
     }
     EXPECT_EQ(hidden, (std::vector<std::string>{"WindowPanel", "TaskGuidePanel"}));
+    for (int i = 0; i < ui->childCount(); ++i) {
+        EXPECT_EQ(ui->GetChild(i)->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}))
+            << ui->GetChild(i)->gameObject()->name();
+    }
+}
+
+// A tick comes once the frame time reaches the interval exactly, and the progress still rises
+// from 0.98 (at most 0.98 rises) but not from 0.99.
+TEST_F(RootTest, AProgressTickAtTheIntervalAndTheCap) {
+    SceneManager* root = StartRoot();
+    ListenToProgress();
+    root->isShowLoadGame = true;
+    root->updateInternalTmp = 0.0f;
+    Frame(0.1f);
+    ASSERT_EQ(m_progress.size(), 1u) << "0.1 s reaches the interval";
+    root->curLoadProgress = 0.98f;
+    Frame(0.1f);
+    ASSERT_EQ(m_progress.size(), 2u);
+    EXPECT_NEAR(m_progress.back().value, 0.99f, 1e-6f);
+    Frame(0.1f);
+    ASSERT_EQ(m_progress.size(), 3u);
+    EXPECT_NEAR(m_progress.back().value, 0.99f, 1e-6f) << "capped";
+}
+
+// The memory trim: pools, unused cache entries (not stepwise), then all memory or only Lua's.
+TEST_F(RootTest, TheMemoryTrimClearsPoolsCachesAndMemory) {
+    SceneManager* root = StartRoot();
+    std::vector<std::string> calls;
+    CallCounter<&PoolManager::CheckClear> pools(
+        [&](PoolManager*, bool all) { calls.push_back(all ? "pools all" : "pools"); });
+    CallCounter<&AssetCacheManager::ClearUnUsed> caches(
+        [&](AssetCacheManager*, bool step) { calls.push_back(step ? "caches step" : "caches"); });
+    CallCounter<&Util::ClearMemory> memory([&] { calls.push_back("memory"); });
+    CallCounter<&Util::ClearLuaMemory> lua([&] { calls.push_back("lua"); });
+    for (bool all : {true, false}) {
+        calls.clear();
+        root->ForceGC(all);
+        EXPECT_EQ(calls, (std::vector<std::string>{"pools all", "caches", all ? "memory" : "lua"})) << all;
+    }
+}
+
+// A listed window hidden exactly 5 s before a check goes; the check trims all memory.
+TEST_F(RootTest, AWindowHiddenFiveSecondsGoesAndTheCheckTrimsAllMemory) {
+    SceneManager* root = StartRoot();
+    WriteTable(R"({"uiname":"A"},{"uiname":"B"},{"uiname":"C"},{"uiname":"D"},{"uiname":"E"},{"uiname":"F"})");
+    SceneManager::LoadUIConfig(SceneManager::GetUIConfigPath());
+    root->checkIntervalTimeTmp = 0.0f;
+    Frames(5, 1.0f);
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+        root->AddHideWindow(engine::GameObject::Create(name));
+    }
+    CallCounter<&Util::ClearMemory> full([] {});
+    Frames(5, 1.0f); // the check at 10 s: hidden 5 s ago
+    EXPECT_TRUE(root->hideWindows().empty());
+    EXPECT_EQ(full.count(), 1);
+}
+
+// The shader step asks for the UI shader bundle; a refused request goes straight on, an
+// accepted one waits for its end.
+TEST_F(RootTest, TheShaderStepAsksForTheUIShadersAndWaitsForThem) {
+    for (bool accepted : {false, true}) {
+        engine::Engine::Reset();
+        engine::Time::SetRealClock([this] { return m_now; });
+        ResetResources();
+        AddTemplate("Prefabs/GameUpdate");
+        SceneManager* root = StartRoot();
+        std::vector<std::string> asked;
+        std::function<void()> end;
+        CallCounter<&ResourcesManager::PreLoadAndBuildAssetBundleShadersAsync> shaders(
+            [&](ResourcesManager*, std::string_view name, std::function<void()> onEnd, int) {
+                asked.emplace_back(name);
+                end = std::move(onEnd);
+                return accepted;
+            });
+        m_progress.clear();
+        ListenToProgress();
+        root->OnGameUpdateFinish();
+        auto lastTitle = [&] { return m_progress.empty() ? std::string() : m_progress.back().title; };
+        Frames(10, 0.1f);
+        EXPECT_EQ(asked,
+                  std::vector<std::string>{"ArtResources/@Shaders/@Custom/Unlit - Transparent Colored Gray.shader"});
+        EXPECT_EQ(lastTitle() == "正在初始化登录环境", !accepted) << accepted;
+        if (accepted) {
+            ASSERT_TRUE(static_cast<bool>(end));
+            end();
+            Frames(3, 0.1f);
+            EXPECT_EQ(lastTitle(), "正在初始化登录环境");
+        }
+    }
+}
+
+// The device class is matched in the after-update loading.
+TEST_F(RootTest, TheAfterUpdateLoadingMatchesTheDeviceClass) {
+    engine::SystemInfo::SetFacts({"id", 1200, 2, 2000});
+    SceneManager* root = StartRoot();
+    root->OnGameUpdateFinish();
+    Frames(10, 0.1f);
+    EXPECT_EQ(root->MachineType(), 3);
+    EXPECT_EQ(root->deActiveCount, 3);
+}
+
+// The login panel's music fades in over 6 s at full volume, looping as its entry says; a second
+// after-update loading deletes the message and reconnect panels of the first.
+TEST_F(RootTest, TheLoginMusicAndASecondLoadingsPanels) {
+    AddDefaultPanels();
+    WriteTable(R"({"uiname":"GameLoginPanel","bgmName":"bgm_login","bgmLoop":true})");
+    SceneManager* root = StartRoot();
+    struct Music {
+        std::string name;
+        float fade;
+        bool loop;
+        float volume;
+    };
+    std::vector<Music> music;
+    CallCounter<&SceneManager::PlayBGMusic> play([&](const std::string& name, float fade, bool loop, float volume) {
+        music.push_back({name, fade, loop, volume});
+    });
+    auto load = [&] {
+        root->OnGameUpdateFinish();
+        for (int i = 0; i < 100 && root->windowStack().empty(); ++i) {
+            Frame(0.1f);
+        }
+    };
+    load();
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].name, "bgm_login");
+    EXPECT_EQ(music[0].fade, 6.0f);
+    EXPECT_TRUE(music[0].loop);
+    EXPECT_EQ(music[0].volume, 1.0f);
+    root->UIStack.clear(); // an empty stack again, so the second loading can be waited for
+    load();
+    Frames(3, 0.1f);
+    int message = 0;
+    int reconnect = 0;
+    for (auto* go : engine::Object::FindObjectsOfType<engine::GameObject>(true)) {
+        message += go->name() == "Panel" ? 1 : 0;
+        reconnect += go->name() == "ReconnectPanel" ? 1 : 0;
+    }
+    EXPECT_EQ(message, 1);
+    EXPECT_EQ(reconnect, 1);
 }
 
 } // namespace
