@@ -281,7 +281,7 @@ TEST_F(VideoTest, ScriptsDriveTheOpeningVideo) {
 
     Tap();
     Tap();
-    EXPECT_NE(Panel(), nullptr) << "double-tap skip is off";
+    ASSERT_NE(Panel(), nullptr) << "double-tap skip is off";
     for (int i = 0; i < 5; ++i) {
         Frame();
     }
