@@ -210,6 +210,35 @@ TEST_F(SoundTest, MuteSwitchesFollowTheirFlags) {
     EXPECT_TRUE(Se().mute) << "the queued play applies the effect flag";
 }
 
+// Both scales start at 1; pause and unpause reach the music; the effect mute reaches effects on
+// a target and immediate ones; StopSE stops the effect source.
+TEST_F(SoundTest, ScalesStartAtOnePauseAndTheEffectMuteEverywhere) {
+    EXPECT_FLOAT_EQ(sound->bgmVolumeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(sound->seVolumeScale(), 1.0f);
+    sound->PlayBGM(Clip("A"), 6.0f, nullptr, true, false);
+    Frames(30);
+    sound->PauseBGM();
+    EXPECT_TRUE(Bgm().paused());
+    sound->UnPauseBGM();
+    EXPECT_FALSE(Bgm().paused());
+
+    sound->SetSEMute(true);
+    engine::GameObject* ship = engine::GameObject::Create("Ship");
+    sound->PlaySE(Clip("Boom"), 1.0f, ship);
+    Frames(1);
+    ASSERT_NE(ship->GetComponent<engine::AudioSource>(), nullptr);
+    EXPECT_TRUE(ship->GetComponent<engine::AudioSource>()->mute) << "on a target";
+    auto* own = engine::GameObject::Create("Gun")->AddComponent<engine::AudioSource>();
+    sound->PlaySEImmediate(Clip("Shot"), own, 1.0f);
+    EXPECT_TRUE(own->mute) << "immediate";
+
+    auto* se = const_cast<engine::AudioSource*>(sound->seSource()); // the manager's own source
+    se->Play();
+    ASSERT_TRUE(se->isPlaying());
+    sound->StopSE();
+    EXPECT_FALSE(se->isPlaying());
+}
+
 // --- effects --------------------------------------------------------------------------------
 
 TEST_F(SoundTest, QueuedEffectsStartOnePerFrame) {
