@@ -203,8 +203,13 @@ TEST_F(RootTest, TheUpdatePanelIsOneActivePanelAtTheRootsOrigin) {
     SceneManager* root = StartRoot();
     Frame(0.1f);
     SceneManager::isAllowUpdate = true;
-    root->theUpdatePanel->transform()->SetLocalPosition({5.0f, 5.0f, 5.0f});
-    root->theUpdatePanel->SetActive(false);
+    // A template saved hidden, elsewhere and scaled: the shell places and shows the panel itself.
+    engine::TemplateNode node;
+    node.name = "Update";
+    node.active = false;
+    node.localPosition = {5.0f, 5.0f, 5.0f};
+    node.localScale = {2.0f, 2.0f, 2.0f};
+    engine::Resources::AddTemplate("Prefabs/GameUpdate", engine::Template(node));
     events::EventBus::Instance().Broadcast("GAME_UPDATE_ACTION", State::GamingUpdae);
     Frame(0.1f);
     EXPECT_FALSE(SceneManager::isAllowUpdate);
@@ -219,6 +224,7 @@ TEST_F(RootTest, TheUpdatePanelIsOneActivePanelAtTheRootsOrigin) {
     EXPECT_EQ(panel->transform()->localPosition(), engine::Vector3{});
     EXPECT_EQ(panel->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
     EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(panel->name(), "GameUpdate");
 }
 
 TEST_F(RootTest, TheBroadcastClimbsPerTitleAndStaysBelowOne) {

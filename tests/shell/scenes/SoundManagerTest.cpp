@@ -10,6 +10,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/AudioClip.h"
@@ -237,6 +238,15 @@ TEST_F(SoundTest, ScalesStartAtOnePauseAndTheEffectMuteEverywhere) {
     ASSERT_TRUE(se->isPlaying());
     sound->StopSE();
     EXPECT_FALSE(se->isPlaying());
+}
+
+// The sound object persists across a scene load that replaces the current scene.
+TEST_F(SoundTest, TheSoundObjectOutlivesASceneChange) {
+    engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene) {});
+    engine::SceneManager::LoadScene("Elsewhere");
+    Frames(2);
+    EXPECT_EQ(SoundManager::Instance(), sound);
+    EXPECT_NE(engine::GameObject::Find("UI"), nullptr);
 }
 
 // --- effects --------------------------------------------------------------------------------
