@@ -216,6 +216,7 @@ TEST_F(SoundTest, MuteSwitchesFollowTheirFlags) {
 TEST_F(SoundTest, ScalesStartAtOnePauseAndTheEffectMuteEverywhere) {
     EXPECT_FLOAT_EQ(sound->bgmVolumeScale(), 1.0f);
     EXPECT_FLOAT_EQ(sound->seVolumeScale(), 1.0f);
+    EXPECT_TRUE(Bgm().loop) << "the music source loops until a change says otherwise";
     sound->PlayBGM(Clip("A"), 6.0f, nullptr, true, false);
     Frames(30);
     sound->PauseBGM();
