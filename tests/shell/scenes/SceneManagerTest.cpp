@@ -640,5 +640,25 @@ TEST_F(RootTest, TheLoginMusicAndASecondLoadingsPanels) {
     EXPECT_EQ(reconnect, 1);
 }
 
+// A loaded default panel is placed by the shell: named with its panel name and at scale 1,
+// whatever its template says.
+TEST_F(RootTest, ADefaultPanelIsNamedAndScaledByTheShell) {
+    AddDefaultPanels();
+    engine::TemplateNode node;
+    node.name = "MessageTemplate";
+    node.localScale = {2.0f, 2.0f, 2.0f};
+    engine::Resources::AddTemplate("Prefabs/UI/Panel", engine::Template(node));
+    WriteTable(R"({"uiname":"GameLoginPanel"})");
+    SceneManager* root = StartRoot();
+    root->OnGameUpdateFinish();
+    for (int i = 0; i < 100 && root->windowStack().empty(); ++i) {
+        Frame(0.1f);
+    }
+    ASSERT_TRUE(root->messagePanel);
+    EXPECT_EQ(root->messagePanel->name(), "Panel");
+    EXPECT_EQ(root->messagePanel->transform()->parent(), root->UITransform());
+    EXPECT_EQ(root->messagePanel->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+}
+
 } // namespace
 } // namespace vor::test
