@@ -252,6 +252,10 @@ TEST_F(SceneControllerTest, WithAGroupTheCallbacksAndRoutinesWaitForTheFinish) {
     EXPECT_FLOAT_EQ(TweenOf(group)->value(), 1.0f) << "entering plays forward";
 
     ctrl->SetisFinish(true);
+    ctrl->playEnterAnimation();
+    EXPECT_FALSE(ctrl->isFinish()) << "entering clears the flag";
+    Frames(12);
+    ctrl->SetisFinish(true);
     ctrl->playExitAnimation();
     EXPECT_FALSE(ctrl->isFinish());
     Frames(12);
