@@ -336,6 +336,24 @@ TEST_F(RootTest, TheReloadFlagSetsTheSoundBreakOff) {
     }
 }
 
+// With the time scale at 0 the unscaled timers still run on the unscaled frame time; the
+// scaled ones stand still.
+TEST_F(RootTest, UnscaledTimersRunWhileTimeStandsStill) {
+    StartRoot();
+    Frame(0.1f);
+    int scaledTicks = 0;
+    int unscaledTicks = 0;
+    TimerHandle scaled = TimerMgr::Instance().CreateTimer(true, 0.05f, true, false);
+    scaled.AddListener(OnTimerEvent([&](const TimerHandle&, const float&) { ++scaledTicks; }));
+    TimerHandle unscaled = TimerMgr::Instance().CreateTimer(true, 0.05f, true, true);
+    unscaled.AddListener(OnTimerEvent([&](const TimerHandle&, const float&) { ++unscaledTicks; }));
+    engine::Time::SetTimeScale(0.0f);
+    Frames(3, 0.1f);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(scaledTicks, 0);
+    EXPECT_GE(unscaledTicks, 1);
+}
+
 TEST_F(RootTest, TheDeviceClassFollowsProcessorAndMemory) {
     struct Case {
         int cores, mhz, memory;
@@ -650,12 +668,16 @@ TEST_F(RootTest, ADefaultPanelIsNamedAndScaledByTheShell) {
     engine::Resources::AddTemplate("Prefabs/UI/Panel", engine::Template(node));
     WriteTable(R"({"uiname":"GameLoginPanel"})");
     SceneManager* root = StartRoot();
+    root->AddHideWindow(engine::GameObject::Create("GameLoginPanel")); // hidden by an earlier run
     root->OnGameUpdateFinish();
     for (int i = 0; i < 100 && root->windowStack().empty(); ++i) {
         Frame(0.1f);
     }
     ASSERT_TRUE(root->messagePanel);
     EXPECT_EQ(root->messagePanel->name(), "Panel");
+    for (const auto& h : root->hideWindows()) {
+        EXPECT_NE(h.window->name(), "GameLoginPanel") << "the login panel left the hidden-window cache";
+    }
     EXPECT_EQ(root->messagePanel->transform()->parent(), root->UITransform());
     EXPECT_EQ(root->messagePanel->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
 }
