@@ -580,6 +580,39 @@ TEST_F(SoundTest, RandomVoiceLinesAreDrawnEvenly) {
     EXPECT_EQ(play.count(), 6000);
 }
 
+// The running voice line draws each of its three lines about equally often; both random voice
+// lines are silent while voice-over is off.
+TEST_F(SoundTest, TheRunningLineIsDrawnEvenlyAndBothRandomLinesAreVoiceLines) {
+    engine::Random::InitState(11);
+    const char* names[] = {"R1", "R2", "R3"};
+    std::string* fields[] = {&cues->fightRuningDubName_1, &cues->fightRuningDubName_2, &cues->fightRuningDubName_3};
+    for (int i = 0; i < 3; ++i) {
+        Clip(names[i]);
+        *fields[i] = names[i];
+        cues->Play(names[i]); // cached before the count
+    }
+    Clip("S");
+    cues->fightSelectedDubName_1 = cues->fightSelectedDubName_2 = cues->fightSelectedDubName_3 = "S";
+    cues->fightSelectedDubName_4 = cues->fightSelectedDubName_5 = cues->fightSelectedDubName_6 = "S";
+    cues->Play("S");
+    Frames(3);
+    std::map<std::string, int> heard;
+    CallCounter<&SoundManager::PlaySE> play([&](SoundManager*, engine::AudioClip* clip, float, engine::GameObject*) {
+        ++heard[std::string(clip->name())];
+    });
+    for (int i = 0; i < 3000; ++i) {
+        cues->PlayFightRunningDub();
+    }
+    ASSERT_EQ(heard.size(), 3u);
+    for (const auto& [name, n] : heard) {
+        EXPECT_NEAR(n, 1000, 120) << name;
+    }
+    cues->SwitchDub(false);
+    cues->PlayFightRunningDub();
+    cues->PlayFightSelectedDub();
+    EXPECT_EQ(play.count(), 3000) << "voice-over off: both are silent";
+}
+
 TEST_F(SoundTest, AudioSoundPlayGivesItsSourceTheMusicVolumeAfterAMoment) {
     Manager::SettingManager::instance().soundVolume = 0.3f;
     engine::GameObject* bg = engine::GameObject::Create("GameBg");
