@@ -12,6 +12,7 @@
 #include "core/time/TimerMgr.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Video.h"
@@ -680,6 +681,18 @@ TEST_F(RootTest, ADefaultPanelIsNamedAndScaledByTheShell) {
     }
     EXPECT_EQ(root->messagePanel->transform()->parent(), root->UITransform());
     EXPECT_EQ(root->messagePanel->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+}
+
+// LoadSceneSysc loads a scene in place of the current one.
+TEST_F(RootTest, LoadSceneSyscReplacesTheCurrentScene) {
+    engine::SceneManager::RegisterScene("First", [](engine::Scene) {});
+    engine::SceneManager::RegisterScene("Second", [](engine::Scene) {});
+    engine::SceneManager::LoadScene("First");
+    Frame(0.1f);
+    SceneManager::LoadSceneSysc("Second");
+    Frames(10, 0.1f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Second");
+    EXPECT_FALSE(engine::SceneManager::GetSceneByName("First").isLoaded());
 }
 
 } // namespace

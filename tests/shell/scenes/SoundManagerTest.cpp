@@ -225,6 +225,7 @@ TEST_F(SoundTest, ScalesStartAtOnePauseAndTheEffectMuteEverywhere) {
     EXPECT_FALSE(Bgm().paused());
 
     sound->SetSEMute(true);
+    EXPECT_TRUE(sound->isSEMute()) << "the effect source is muted";
     engine::GameObject* ship = engine::GameObject::Create("Ship");
     sound->PlaySE(Clip("Boom"), 1.0f, ship);
     Frames(1);
