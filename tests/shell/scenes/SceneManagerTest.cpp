@@ -11,6 +11,7 @@
 #include "core/time/TimeManager.h"
 #include "core/time/TimerMgr.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Time.h"
@@ -693,6 +694,14 @@ TEST_F(RootTest, LoadSceneSyscReplacesTheCurrentScene) {
     Frames(10, 0.1f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Second");
     EXPECT_FALSE(engine::SceneManager::GetSceneByName("First").isLoaded());
+}
+
+// A first start without a settings file takes the defaults without a word.
+TEST_F(RootTest, AMissingSettingsFileGivesDefaultsSilently) {
+    std::filesystem::remove(std::filesystem::path(engine::Application::persistentDataPath()) / "ClientSetting.bin");
+    log::Capture capture;
+    SceneManager::LoadClientSetting();
+    EXPECT_FALSE(capture.Contains("LoadClientSetting error"));
 }
 
 } // namespace
