@@ -347,6 +347,8 @@ void GameLoginPanel::OnDestroy() {
         curCtrl->InitView(nullptr);
     }
     curCtrl = nullptr;
+    // A replayed video must not outlive the panel: it keeps music and effects silent.
+    StartVideoController::Crush();
 }
 
 std::string GameLoginPanel::MakeVersionText() {

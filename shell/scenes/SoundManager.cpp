@@ -35,6 +35,40 @@ void FillBattleSeams() {
     host.PlayFightTestingDub = InterfaceCue<&UISoundManager::PlayFightTestingDub>();
     host.PlayRealseDrone = InterfaceCue<&UISoundManager::PlayRealseDrone>();
     host.PlayClick = InterfaceCue<&UISoundManager::PlayClick>();
+    host.PlayFightEnemyInjoinDub = InterfaceCue<&UISoundManager::PlayFightEnemyInjoinDub>();
+    host.PlayFightPullout = InterfaceCue<&UISoundManager::PlayFightPullout>();
+    host.PlayFightYes = InterfaceCue<&UISoundManager::PlayFightYes>();
+    host.PlayFightRunningDub = InterfaceCue<&UISoundManager::PlayFightRunningDub>();
+    host.PlayMissionChange = InterfaceCue<&UISoundManager::PlayMissionChange>();
+    host.PlayBattleCount = InterfaceCue<&UISoundManager::PlayBattleCount>();
+    host.PlayTouchSound = [](TouchSound cue) {
+        UISoundManager* cues = UISoundManager::Instance();
+        if (cues == nullptr) {
+            return;
+        }
+        switch (cue) {
+        case TouchSound::ClickOwn:
+            cues->PlayClickOurShip();
+            break;
+        case TouchSound::ClickEnemy:
+            cues->PlayClickEnemyShip();
+            break;
+        case TouchSound::DragToEnemy:
+            cues->PlayDragToEnemyShip();
+            break;
+        case TouchSound::Confirm:
+            cues->PlayFightConfirm();
+            break;
+        case TouchSound::Alert:
+            cues->PlayFightAlert();
+            break;
+        }
+    };
+    host.PlayInterfaceSound = [](std::string_view name) {
+        if (UISoundManager* cues = UISoundManager::Instance()) {
+            cues->Play(name);
+        }
+    };
     Util::playSEImmediate = [](engine::AudioClip* clip, engine::AudioSource* source, float scale) {
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlaySEImmediate(clip, source, scale);
@@ -42,7 +76,9 @@ void FillBattleSeams() {
     };
 }
 
-bool Playable(const engine::AudioSource* source) { return source->isActiveAndEnabled(); }
+bool Playable(const engine::AudioSource* source) {
+    return source->isActiveAndEnabled();
+}
 } // namespace
 
 SoundManager* SoundManager::Instance() {
@@ -113,9 +149,8 @@ bool SoundManager::PlayBGM(engine::AudioClip* iClip, float iSoomthSpeed, Callbac
             log::Info("SoundManager.PlayBGM: music " + std::string(mNowBGMClip->name()));
         }
         // The fade-in is not recorded: a change during it fades out while it still runs.
-        HostCoroutineManager::StartCoroutine(this, FadinAudio(mBGMSource, mBGMSource->clip,
-                                                              mVolume * m_bgmVolumeScale, iSoomthSpeed,
-                                                              std::move(done)));
+        HostCoroutineManager::StartCoroutine(
+            this, FadinAudio(mBGMSource, mBGMSource->clip, mVolume * m_bgmVolumeScale, iSoomthSpeed, std::move(done)));
     });
     return true;
 }

@@ -41,13 +41,13 @@ bool IsSafeVideoName(std::string_view name, const char* operation) {
 // --- FerroVideoCtrl ----------------------------------------------------------------------------
 
 void FerroVideoCtrl::Play(int index) {
-    VOR_HOOK_AS(void (FerroVideoCtrl::*)(int), &FerroVideoCtrl::Play, this, index);
+    VOR_HOOK_AS(void(FerroVideoCtrl::*)(int), &FerroVideoCtrl::Play, this, index);
     m_currentVideoIndex = index;
     Play();
 }
 
 void FerroVideoCtrl::Play() {
-    VOR_HOOK_AS(void (FerroVideoCtrl::*)(), &FerroVideoCtrl::Play, this);
+    VOR_HOOK_AS(void(FerroVideoCtrl::*)(), &FerroVideoCtrl::Play, this);
     if (m_currentVideoIndex < 0 || m_currentVideoIndex >= static_cast<int>(m_videoNameList.size())) {
         return;
     }
@@ -55,7 +55,7 @@ void FerroVideoCtrl::Play() {
 }
 
 void FerroVideoCtrl::Play(std::string_view resName) {
-    VOR_HOOK_AS(void (FerroVideoCtrl::*)(std::string_view), &FerroVideoCtrl::Play, this, resName);
+    VOR_HOOK_AS(void(FerroVideoCtrl::*)(std::string_view), &FerroVideoCtrl::Play, this, resName);
     Open(resName);
 }
 
@@ -71,13 +71,14 @@ void FerroVideoCtrl::AddListener(lua::Function readPlay, lua::Function finishPla
     VOR_HOOK(&FerroVideoCtrl::AddListener, this, readPlay, finishPlay);
     m_readyPlayFunc = std::move(readPlay);
     m_finishPlayFunc = std::move(finishPlay);
-    if (m_mediaPlayer && m_listener == 0) {
+    if (m_mediaPlayer) {
         engine::Ref<FerroVideoCtrl> self(this);
-        m_listener = m_mediaPlayer->AddListener([self](engine::MediaPlayer* p, engine::MediaPlayer::EventType t, int e) {
-            if (self) {
-                self->OnVideoEvent(p, t, e);
-            }
-        });
+        m_listeners.push_back(
+            m_mediaPlayer->AddListener([self](engine::MediaPlayer* p, engine::MediaPlayer::EventType t, int e) {
+                if (self) {
+                    self->OnVideoEvent(p, t, e);
+                }
+            }));
     }
 }
 
@@ -86,10 +87,12 @@ void FerroVideoCtrl::RemoveListener() {
     m_readyPlayFunc = lua::Function();
     m_finishPlayFunc = lua::Function();
     if (m_mediaPlayer) {
-        m_mediaPlayer->RemoveListener(m_listener);
+        if (!m_listeners.empty()) {
+            m_mediaPlayer->RemoveListener(m_listeners.back());
+            m_listeners.pop_back();
+        }
         m_mediaPlayer->CloseVideo();
     }
-    m_listener = 0;
 }
 
 void FerroVideoCtrl::OnVideoEvent(engine::MediaPlayer*, engine::MediaPlayer::EventType type, int) {
@@ -107,6 +110,7 @@ void FerroVideoCtrl::OnDestroy() {
         m_mediaPlayer->CloseVideo();
         m_mediaPlayer->RemoveAllListeners();
     }
+    m_listeners.clear();
 }
 
 // --- VideoPlayerCtrl ---------------------------------------------------------------------------
@@ -241,7 +245,8 @@ bool VideoPlayerCtrl::CreatFile(std::span<const uint8_t> bytes) {
     const std::string stem = target.stem().string();
     if (target.parent_path().lexically_normal() != folder.lexically_normal() || target.extension() != ".mp4" ||
         !IsSafeVideoName(stem, "VideoPlayerCtrl.CreatFile")) {
-        log::ErrorAt("VideoPlayerCtrl.CreatFile", "\"" + loadUrl + "\" is not a video of the streaming assets; refused");
+        log::ErrorAt("VideoPlayerCtrl.CreatFile",
+                     "\"" + loadUrl + "\" is not a video of the streaming assets; refused");
         return false;
     }
     std::error_code ec;

@@ -46,7 +46,7 @@ protected:
 private:
     void Open(std::string_view name);
     int m_currentVideoIndex = 0;
-    int m_listener = 0;
+    std::vector<int> m_listeners; // one per AddListener; RemoveListener takes the last off
     lua::Function m_readyPlayFunc;
     lua::Function m_finishPlayFunc;
 };

@@ -289,6 +289,14 @@ void BindLifecycle(lua::State& lua) {
         .Static("ActionGame", [] { LuaFramework::GameManager::Instance().ActionGame(); });
 }
 
+std::optional<bool> IsSet(const std::function<void()>& action) {
+    return action ? std::optional<bool>(true) : std::nullopt;
+}
+
+std::function<void()> ActionOf(lua::Function f) {
+    return f ? LuaFramework::LuaHelper::Action(std::move(f)) : std::function<void()>();
+}
+
 void BindVideos(lua::State& lua) {
     lua.Bind<StartVideoController>("StartVideoController")
         .Base<engine::Component>()
@@ -306,7 +314,19 @@ void BindVideos(lua::State& lua) {
         .Method("OnEnd", [](StartVideoController& c) { c.OnEnd(); })
         .Property("m_BeforeBGMVolume", [](const StartVideoController& c) { return c.m_BeforeBGMVolume; })
         .Property("m_BeforeSEVolume", [](const StartVideoController& c) { return c.m_BeforeSEVolume; })
-        .Property("m_PassMovieButton", [](const StartVideoController& c) { return c.m_PassMovieButton.get(); });
+        .Property("m_PassMovieButton", [](const StartVideoController& c) { return c.m_PassMovieButton.get(); })
+        // Scripts see the movie player and the skip label as components.
+        .Property("m_MovieCtrl",
+                  [](const StartVideoController& c) { return static_cast<engine::Component*>(c.m_MovieCtrl.get()); })
+        .Property("m_PassLabel",
+                  [](const StartVideoController& c) { return static_cast<engine::Component*>(c.m_PassLabel.get()); })
+        // An action reads as true when one is set (nil otherwise); a script sets a function or nil.
+        .Property(
+            "OnEndCallback", [](const StartVideoController& c) { return IsSet(c.OnEndCallback); },
+            [](StartVideoController& c, lua::Function f) { c.OnEndCallback = ActionOf(std::move(f)); })
+        .Property(
+            "onPlayEnd", [](const StartVideoController& c) { return IsSet(c.onPlayEnd); },
+            [](StartVideoController& c, lua::Function f) { c.onPlayEnd = ActionOf(std::move(f)); });
     lua.Bind<FerroVideoCtrl>("FerroVideoCtrl")
         .Base<engine::Component>()
         .Property("CurrentVideoIndex", [](const FerroVideoCtrl& f) { return f.CurrentVideoIndex(); })
@@ -322,7 +342,12 @@ void BindVideos(lua::State& lua) {
                 })
         .Method("AddListener", [](FerroVideoCtrl& f, lua::Function ready,
                                   lua::Function finish) { f.AddListener(std::move(ready), std::move(finish)); })
-        .Method("RemoveListener", [](FerroVideoCtrl& f) { f.RemoveListener(); });
+        .Method("RemoveListener", [](FerroVideoCtrl& f) { f.RemoveListener(); })
+        .Method("OnVideoEvent",
+                [](FerroVideoCtrl& f, const Value&, int type, std::optional<int> errorCode) {
+                    f.OnVideoEvent(f.m_mediaPlayer.get(), static_cast<engine::MediaPlayer::EventType>(type),
+                                   errorCode.value_or(0));
+                });
     lua.Bind<VideoPlayerCtrl>("VideoPlayerCtrl")
         .Base<engine::Component>()
         .StaticProperty("Instance", [] { return VideoPlayerCtrl::Instance(); })

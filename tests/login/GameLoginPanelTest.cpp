@@ -5,12 +5,15 @@
 
 #include "login/SavedPassword.h"
 #include "login/ServerAreaInfo.h"
+#include "platform/engine/assets/Resources.h"
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIToggle.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/host/Util.h"
+#include "shell/scenes/SoundManager.h"
+#include "shell/scenes/StartVideoController.h"
 
 namespace vor::test {
 namespace {
@@ -252,6 +255,28 @@ TEST_F(GameLoginPanelTest, TheStartButtonNeedsTheTermsThenTheCheck) {
     ui::UIEventListener::Click(At("UI_Login/UI_Agree/Btn_Select"));
     ui::UIEventListener::Click(At("UI_Login/Btn_Start"));
     EXPECT_EQ(logins, 1);
+}
+
+// The replay button replays the opening video, and the panel's end destroys it with the music
+// and effects given back: a replayed video must not outlive the login panel.
+TEST_F(GameLoginPanelTest, TheReplayedVideoEndsWithThePanel) {
+    engine::Resources::SetRoot((std::filesystem::path(VOR_SOURCE_DIR) / "data").string());
+    engine::GameObject* cameraRoot = engine::GameObject::Create("CameraRoot");
+    engine::GameObject::Create("UI Root", cameraRoot->transform());
+    auto* sound = engine::GameObject::Create("UI")->AddComponent<SoundManager>();
+    sound->SetBGMVolumeScale(0.8f);
+    engine::GameObject* replay = At("Panel_Btn/Btn_Replay");
+    ASSERT_NE(replay, nullptr);
+    ui::UIEventListener::Get(replay)->onClick(replay);
+    ASSERT_NE(StartVideoController::Current(), nullptr);
+    EXPECT_EQ(sound->bgmVolumeScale(), 0.0f);
+    engine::Object::Destroy(panel->gameObject());
+    Frames(1);
+    EXPECT_EQ(StartVideoController::Current(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("CameraRoot/UI Root/StartVideoPanel"), nullptr);
+    EXPECT_FLOAT_EQ(sound->bgmVolumeScale(), 0.8f);
+    EXPECT_FLOAT_EQ(sound->seVolumeScale(), 1.0f);
+    engine::Resources::SetRoot("");
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UITweener.h"
+#include "shell/host/Util.h"
 #include "shell/scenes/SceneController.h"
 #include "ui/anim/UIAnimationGroup.h"
+
+#include <algorithm>
 
 namespace vor::test {
 namespace {
@@ -208,6 +211,69 @@ TEST_F(SceneControllerTest, IndexedGroupsToggleOrRestartAndIgnoreBadIndices) {
         EXPECT_FALSE(ctrl->IsPlayingAnimationIndex(bad));
     }
     EXPECT_FLOAT_EQ(tween->value(), 0.0f);
+}
+
+// A window behaves as a Lua window too: its creation takes "(Clone)" off the name and its
+// destruction tells the scripts' game manager; Remove destroys the window; NeedResetDepth is on
+// unless the template switches it off.
+TEST_F(SceneControllerTest, TheWindowIsALuaWindowThatRemovesItself) {
+    engine::GameObject* root = engine::GameObject::Create("Shop(Clone)");
+    auto* ctrl = root->AddComponent<SceneController>();
+    EXPECT_EQ(root->name(), "Shop");
+    EXPECT_TRUE(ctrl->NeedResetDepth);
+    std::vector<std::string> told;
+    CallCounter<&Util::CallMethod> calls(
+        [&](std::string_view module, std::string_view func, std::span<const lua::Value> args) {
+            told.push_back(std::string(module) + "." + std::string(func) +
+                           (args.empty() ? "" : " " + std::string(args[0].AsString())));
+            return lua::Results{};
+        });
+    ctrl->Remove();
+    Frames(1);
+    EXPECT_EQ(engine::GameObject::Find("Shop"), nullptr);
+    EXPECT_NE(std::find(told.begin(), told.end(), "GlobalGameManager.OnDestroy Shop"), told.end());
+}
+
+// With a group: the enter callback runs when the group finishes, the leave clears the flag until
+// then, and the routines wait for the finish.
+TEST_F(SceneControllerTest, WithAGroupTheCallbacksAndRoutinesWaitForTheFinish) {
+    engine::GameObject* root = engine::GameObject::Create("Window");
+    UIAnimationGroup* group = Group(root, "Enter");
+    root->SetActive(false);
+    auto* ctrl = root->AddComponent<SceneController>();
+    ctrl->OnEnterOrExitAnimationGroup = group;
+    root->SetActive(true);
+
+    int entered = 0;
+    ctrl->PlayEnterAnimation([&] { ++entered; });
+    EXPECT_EQ(entered, 0);
+    Frames(12);
+    EXPECT_EQ(entered, 1);
+    EXPECT_FLOAT_EQ(TweenOf(group)->value(), 1.0f) << "entering plays forward";
+
+    ctrl->SetisFinish(true);
+    ctrl->playEnterAnimation();
+    EXPECT_FALSE(ctrl->isFinish()) << "entering clears the flag";
+    Frames(12);
+    ctrl->SetisFinish(true);
+    ctrl->playExitAnimation();
+    EXPECT_FALSE(ctrl->isFinish());
+    Frames(12);
+    EXPECT_TRUE(ctrl->isFinish());
+    EXPECT_FLOAT_EQ(TweenOf(group)->value(), 0.0f);
+
+    Routine enter = ctrl->OnEnterAnimation();
+    EXPECT_TRUE(enter.MoveNext()) << "waits while the group plays";
+    EXPECT_FALSE(ctrl->isFinish());
+    Frames(12);
+    EXPECT_TRUE(ctrl->isFinish());
+    EXPECT_FALSE(enter.MoveNext());
+    Routine exit = ctrl->OnExitAnimation();
+    EXPECT_TRUE(exit.MoveNext());
+    EXPECT_TRUE(exit.MoveNext()) << "still playing";
+    Frames(12);
+    EXPECT_TRUE(exit.MoveNext()) << "one more yield after the finish";
+    EXPECT_FALSE(exit.MoveNext());
 }
 
 } // namespace

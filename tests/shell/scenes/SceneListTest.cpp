@@ -4,6 +4,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "core/crypto/EncryptTool.h"
+#include "platform/engine/core/Application.h"
 #include "platform/log/Log.h"
 #include "shell/scenes/SceneList.h"
 #include "shell/scenes/SceneManager.h"
@@ -44,6 +45,12 @@ constexpr std::string_view kTable = R"({"list":[
     {"uiname":" Blanked ","sceneName":"X"},
     {"uiname":"ui1002p_Shop","window":true,"ignorePop":true,"toneName":"tone","toneLimitUI":"Main","extra":1}
 ]})";
+
+// The updater patches the table into the persistent data's "http_res/data/uiConfig.txt".
+TEST_F(SceneListTest, TheTableLiesInThePatchedDataFolder) {
+    EXPECT_EQ(SceneManager::GetUIConfigPath(),
+              engine::Application::persistentDataPath() + "/http_res/data/uiConfig.txt");
+}
 
 TEST_F(SceneListTest, LookupsTrimTheAskedNameAndTakeTheFirstEntry) {
     ASSERT_TRUE(Load(kTable));

@@ -4,13 +4,16 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/LuaFighterCreator.h"
 #include "core/events/EventDispatch.h"
 #include "core/files/ZtPlayerPrefs.h"
 #include "core/time/CoroutineManager.h"
 #include "core/time/TimeManager.h"
 #include "core/time/TimerMgr.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Video.h"
@@ -21,8 +24,10 @@
 #include "resources/facade/ResourcesManager.h"
 #include "resources/pools/PoolManager.h"
 #include "shell/host/HotFixManager.h"
+#include "shell/host/Util.h"
 #include "shell/scenes/SceneController.h"
 #include "shell/scenes/SceneManager.h"
+#include "shell/scenes/SoundManager.h"
 #include "shell/startup/InstallShell.h"
 
 #include <chrono>
@@ -126,6 +131,15 @@ TEST_F(RootTest, AFirstStartPlaysTheVideoBeforeRegistering) {
     engine::Resources::SetRoot("");
 }
 
+// The creation clears the configuration flag, and the registration loads the player settings.
+TEST_F(RootTest, TheStartUpClearsTheConfigFlagAndLoadsTheSettings) {
+    ResourcesManager::Instance().isInitConfig = true;
+    CallCounter<&SceneManager::LoadClientSetting> settings([] {});
+    ASSERT_NE(StartRoot(), nullptr);
+    EXPECT_FALSE(ResourcesManager::Instance().isInitConfig);
+    EXPECT_EQ(settings.count(), 1);
+}
+
 TEST_F(RootTest, ASecondRootRemovesItself) {
     SceneManager* first = StartRoot();
     ASSERT_NE(first, nullptr);
@@ -152,6 +166,17 @@ TEST_F(RootTest, ADestroyedRootLeavesItsEvents) {
     EventDispatch::Instance().TriggerEvent<AssetCache*>(AssetCacheManager::_EVENT_CACHEDESTROY_END, nullptr);
 }
 
+// The destroyed root leaves the logout event too (no listener of its own stays behind).
+TEST_F(RootTest, ADestroyedRootLeavesTheLogoutEvent) {
+    auto& bus = events::EventBus::Instance();
+    const std::size_t before = bus.ListenerCount("SDK_LOGOUT_EVENT");
+    StartRoot();
+    EXPECT_EQ(bus.ListenerCount("SDK_LOGOUT_EVENT"), before + 1);
+    engine::Object::Destroy(engine::GameObject::Find("CameraRoot"));
+    Frame(0.1f);
+    EXPECT_EQ(bus.ListenerCount("SDK_LOGOUT_EVENT"), before);
+}
+
 TEST_F(RootTest, TheUpdatePanelHandlerSetsTheLoadLimit) {
     SceneManager* root = StartRoot();
     auto& resources = ResourcesManager::Instance();
@@ -172,6 +197,36 @@ TEST_F(RootTest, TheUpdatePanelHandlerSetsTheLoadLimit) {
         EXPECT_EQ(static_cast<bool>(root->theUpdatePanel), c.panel) << c.state;
         EXPECT_EQ(root->IsReloadGame(), c.state == 2 || c.state == 7) << c.state;
     }
+}
+
+// Showing the update panel again replaces the old one; it sits active at the origin of the UI
+// root with scale 1, named "GameUpdate", and stops the new-version notice.
+TEST_F(RootTest, TheUpdatePanelIsOneActivePanelAtTheRootsOrigin) {
+    SceneManager* root = StartRoot();
+    Frame(0.1f);
+    SceneManager::isAllowUpdate = true;
+    // A template saved hidden, elsewhere and scaled: the shell places and shows the panel itself.
+    engine::TemplateNode node;
+    node.name = "Update";
+    node.active = false;
+    node.localPosition = {5.0f, 5.0f, 5.0f};
+    node.localScale = {2.0f, 2.0f, 2.0f};
+    engine::Resources::AddTemplate("Prefabs/GameUpdate", engine::Template(node));
+    events::EventBus::Instance().Broadcast("GAME_UPDATE_ACTION", State::GamingUpdae);
+    Frame(0.1f);
+    EXPECT_FALSE(SceneManager::isAllowUpdate);
+    int panels = 0;
+    for (auto* go : engine::Object::FindObjectsOfType<engine::GameObject>(true)) {
+        panels += go->name() == "GameUpdate" ? 1 : 0;
+    }
+    EXPECT_EQ(panels, 1) << "the previous panel is destroyed";
+    engine::GameObject* panel = root->theUpdatePanel.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->transform()->parent(), root->UITransform());
+    EXPECT_EQ(panel->transform()->localPosition(), engine::Vector3{});
+    EXPECT_EQ(panel->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(panel->name(), "GameUpdate");
 }
 
 TEST_F(RootTest, TheBroadcastClimbsPerTitleAndStaysBelowOne) {
@@ -239,6 +294,66 @@ TEST_F(RootTest, TheTickRunsTheServicesInItsOrder) {
     CoroutineManager::Instance().DeleteCoroutine(routineId);
     TimeManager::Instance().Delete(timeId);
     EXPECT_EQ(order, (std::vector<std::string>{"progress", "routine", "scaled", "unscaled", "load", "time"}));
+}
+
+// Where the player is, from the current window and the battle builder's scene.
+TEST_F(RootTest, InFightingAndInLoginFollowTheCurrentWindow) {
+    EXPECT_FALSE(SceneManager::IsInFighting()) << "no root";
+    EXPECT_FALSE(SceneManager::IsInLogin()) << "no root";
+    SceneManager* root = StartRoot();
+    WriteTable(R"({"uiname":"GameLoginPanel","sceneName":"LoginScene"},{"uiname":"Fight","sceneName":"FightScene"},
+                  {"uiname":"Main","sceneName":"MainScene"})");
+    SceneManager::LoadUIConfig(SceneManager::GetUIConfigPath());
+    const struct {
+        const char* current; // null: no current window
+        const char* builderScene;
+        bool fighting, login;
+    } cases[] = {
+        {nullptr, "", false, true}, {nullptr, "Battle01", false, true}, {"GameLoginPanel", "", false, true},
+        {"Fight", "", true, false}, {"Main", "", false, false},         {"Main", "Battle01", true, false},
+    };
+    std::string& builder = LuaFighterCreator::Instance().BatttleSceneName;
+    const std::string saved = builder;
+    for (const auto& c : cases) {
+        root->currentSceneData = c.current != nullptr ? SceneManager::GetUiName(c.current) : nullptr;
+        builder = c.builderScene;
+        EXPECT_EQ(SceneManager::IsInFighting(), c.fighting)
+            << (c.current ? c.current : "none") << " " << c.builderScene;
+        EXPECT_EQ(SceneManager::IsInLogin(), c.login) << (c.current ? c.current : "none") << " " << c.builderScene;
+    }
+    builder = saved;
+}
+
+// The reload flag sets the sound manager's break-off with it.
+TEST_F(RootTest, TheReloadFlagSetsTheSoundBreakOff) {
+    SceneManager* root = StartRoot();
+    SoundManager* sound = SoundManager::Instance();
+    if (sound == nullptr) {
+        sound = engine::GameObject::Create("UI")->AddComponent<SoundManager>();
+    }
+    for (bool reload : {true, false}) {
+        root->SetIsReloadGame(reload);
+        EXPECT_EQ(sound->isBreakOff(), reload);
+        EXPECT_EQ(root->IsReloadGame(), reload);
+    }
+}
+
+// With the time scale at 0 the unscaled timers still run on the unscaled frame time; the
+// scaled ones stand still.
+TEST_F(RootTest, UnscaledTimersRunWhileTimeStandsStill) {
+    StartRoot();
+    Frame(0.1f);
+    int scaledTicks = 0;
+    int unscaledTicks = 0;
+    TimerHandle scaled = TimerMgr::Instance().CreateTimer(true, 0.05f, true, false);
+    scaled.AddListener(OnTimerEvent([&](const TimerHandle&, const float&) { ++scaledTicks; }));
+    TimerHandle unscaled = TimerMgr::Instance().CreateTimer(true, 0.05f, true, true);
+    unscaled.AddListener(OnTimerEvent([&](const TimerHandle&, const float&) { ++unscaledTicks; }));
+    engine::Time::SetTimeScale(0.0f);
+    Frames(3, 0.1f);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(scaledTicks, 0);
+    EXPECT_GE(unscaledTicks, 1);
 }
 
 TEST_F(RootTest, TheDeviceClassFollowsProcessorAndMemory) {
@@ -345,6 +460,8 @@ TEST_F(RootTest, AMissingDefaultPanelGivesItsLineWithinTheBound) {
     };
     const Case cases[] = {
         {"Panel", "加载Panel界面出错！对象加载出来为null"},
+        {"ReconnectPanel", "加载ReconnectPanel界面出错！对象加载出来为null"},
+        {"WindowPanel", "加载WindowPanel界面出错！对象加载出来为null"},
         {"TaskGuidePanel", "加载TaskGuidePanel界面出错！对象加载出来为null"},
         {"GameLoginPanel", "加载登陆界面出错！对象加载出来为null"},
     };
@@ -401,6 +518,190 @@ TEST_F(RootTest, TheBootReachesTheLoginPanel) {
         hidden.push_back(h.window->name());
     }
     EXPECT_EQ(hidden, (std::vector<std::string>{"WindowPanel", "TaskGuidePanel"}));
+    for (int i = 0; i < ui->childCount(); ++i) {
+        EXPECT_EQ(ui->GetChild(i)->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}))
+            << ui->GetChild(i)->gameObject()->name();
+    }
+}
+
+// A tick comes once the frame time reaches the interval exactly, and the progress still rises
+// from 0.98 (at most 0.98 rises) but not from 0.99.
+TEST_F(RootTest, AProgressTickAtTheIntervalAndTheCap) {
+    SceneManager* root = StartRoot();
+    ListenToProgress();
+    root->isShowLoadGame = true;
+    root->updateInternalTmp = 0.0f;
+    Frame(0.1f);
+    ASSERT_EQ(m_progress.size(), 1u) << "0.1 s reaches the interval";
+    root->curLoadProgress = 0.98f;
+    Frame(0.1f);
+    ASSERT_EQ(m_progress.size(), 2u);
+    EXPECT_NEAR(m_progress.back().value, 0.99f, 1e-6f);
+    Frame(0.1f);
+    ASSERT_EQ(m_progress.size(), 3u);
+    EXPECT_NEAR(m_progress.back().value, 0.99f, 1e-6f) << "capped";
+}
+
+// The memory trim: pools, unused cache entries (not stepwise), then all memory or only Lua's.
+TEST_F(RootTest, TheMemoryTrimClearsPoolsCachesAndMemory) {
+    SceneManager* root = StartRoot();
+    std::vector<std::string> calls;
+    CallCounter<&PoolManager::CheckClear> pools(
+        [&](PoolManager*, bool all) { calls.push_back(all ? "pools all" : "pools"); });
+    CallCounter<&AssetCacheManager::ClearUnUsed> caches(
+        [&](AssetCacheManager*, bool step) { calls.push_back(step ? "caches step" : "caches"); });
+    CallCounter<&Util::ClearMemory> memory([&] { calls.push_back("memory"); });
+    CallCounter<&Util::ClearLuaMemory> lua([&] { calls.push_back("lua"); });
+    for (bool all : {true, false}) {
+        calls.clear();
+        root->ForceGC(all);
+        EXPECT_EQ(calls, (std::vector<std::string>{"pools all", "caches", all ? "memory" : "lua"})) << all;
+    }
+}
+
+// A listed window hidden exactly 5 s before a check goes; the check trims all memory.
+TEST_F(RootTest, AWindowHiddenFiveSecondsGoesAndTheCheckTrimsAllMemory) {
+    SceneManager* root = StartRoot();
+    WriteTable(R"({"uiname":"A"},{"uiname":"B"},{"uiname":"C"},{"uiname":"D"},{"uiname":"E"},{"uiname":"F"})");
+    SceneManager::LoadUIConfig(SceneManager::GetUIConfigPath());
+    root->checkIntervalTimeTmp = 0.0f;
+    Frames(5, 1.0f);
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+        root->AddHideWindow(engine::GameObject::Create(name));
+    }
+    CallCounter<&Util::ClearMemory> full([] {});
+    Frames(5, 1.0f); // the check at 10 s: hidden 5 s ago
+    EXPECT_TRUE(root->hideWindows().empty());
+    EXPECT_EQ(full.count(), 1);
+}
+
+// The shader step asks for the UI shader bundle; a refused request goes straight on, an
+// accepted one waits for its end.
+TEST_F(RootTest, TheShaderStepAsksForTheUIShadersAndWaitsForThem) {
+    for (bool accepted : {false, true}) {
+        engine::Engine::Reset();
+        engine::Time::SetRealClock([this] { return m_now; });
+        ResetResources();
+        AddTemplate("Prefabs/GameUpdate");
+        SceneManager* root = StartRoot();
+        std::vector<std::string> asked;
+        std::function<void()> end;
+        CallCounter<&ResourcesManager::PreLoadAndBuildAssetBundleShadersAsync> shaders(
+            [&](ResourcesManager*, std::string_view name, std::function<void()> onEnd, int) {
+                asked.emplace_back(name);
+                end = std::move(onEnd);
+                return accepted;
+            });
+        m_progress.clear();
+        ListenToProgress();
+        root->OnGameUpdateFinish();
+        auto lastTitle = [&] { return m_progress.empty() ? std::string() : m_progress.back().title; };
+        Frames(10, 0.1f);
+        EXPECT_EQ(asked,
+                  std::vector<std::string>{"ArtResources/@Shaders/@Custom/Unlit - Transparent Colored Gray.shader"});
+        EXPECT_EQ(lastTitle() == "正在初始化登录环境", !accepted) << accepted;
+        if (accepted) {
+            ASSERT_TRUE(static_cast<bool>(end));
+            end();
+            Frames(3, 0.1f);
+            EXPECT_EQ(lastTitle(), "正在初始化登录环境");
+        }
+    }
+}
+
+// The device class is matched in the after-update loading.
+TEST_F(RootTest, TheAfterUpdateLoadingMatchesTheDeviceClass) {
+    engine::SystemInfo::SetFacts({"id", 1200, 2, 2000});
+    SceneManager* root = StartRoot();
+    root->OnGameUpdateFinish();
+    Frames(10, 0.1f);
+    EXPECT_EQ(root->MachineType(), 3);
+    EXPECT_EQ(root->deActiveCount, 3);
+}
+
+// The login panel's music fades in over 6 s at full volume, looping as its entry says; a second
+// after-update loading deletes the message and reconnect panels of the first.
+TEST_F(RootTest, TheLoginMusicAndASecondLoadingsPanels) {
+    AddDefaultPanels();
+    WriteTable(R"({"uiname":"GameLoginPanel","bgmName":"bgm_login","bgmLoop":true})");
+    SceneManager* root = StartRoot();
+    struct Music {
+        std::string name;
+        float fade;
+        bool loop;
+        float volume;
+    };
+    std::vector<Music> music;
+    CallCounter<&SceneManager::PlayBGMusic> play([&](const std::string& name, float fade, bool loop, float volume) {
+        music.push_back({name, fade, loop, volume});
+    });
+    auto load = [&] {
+        root->OnGameUpdateFinish();
+        for (int i = 0; i < 100 && root->windowStack().empty(); ++i) {
+            Frame(0.1f);
+        }
+    };
+    load();
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].name, "bgm_login");
+    EXPECT_EQ(music[0].fade, 6.0f);
+    EXPECT_TRUE(music[0].loop);
+    EXPECT_EQ(music[0].volume, 1.0f);
+    root->UIStack.clear(); // an empty stack again, so the second loading can be waited for
+    load();
+    Frames(3, 0.1f);
+    int message = 0;
+    int reconnect = 0;
+    for (auto* go : engine::Object::FindObjectsOfType<engine::GameObject>(true)) {
+        message += go->name() == "Panel" ? 1 : 0;
+        reconnect += go->name() == "ReconnectPanel" ? 1 : 0;
+    }
+    EXPECT_EQ(message, 1);
+    EXPECT_EQ(reconnect, 1);
+}
+
+// A loaded default panel is placed by the shell: named with its panel name and at scale 1,
+// whatever its template says.
+TEST_F(RootTest, ADefaultPanelIsNamedAndScaledByTheShell) {
+    AddDefaultPanels();
+    engine::TemplateNode node;
+    node.name = "MessageTemplate";
+    node.localScale = {2.0f, 2.0f, 2.0f};
+    engine::Resources::AddTemplate("Prefabs/UI/Panel", engine::Template(node));
+    WriteTable(R"({"uiname":"GameLoginPanel"})");
+    SceneManager* root = StartRoot();
+    root->AddHideWindow(engine::GameObject::Create("GameLoginPanel")); // hidden by an earlier run
+    root->OnGameUpdateFinish();
+    for (int i = 0; i < 100 && root->windowStack().empty(); ++i) {
+        Frame(0.1f);
+    }
+    ASSERT_TRUE(root->messagePanel);
+    EXPECT_EQ(root->messagePanel->name(), "Panel");
+    for (const auto& h : root->hideWindows()) {
+        EXPECT_NE(h.window->name(), "GameLoginPanel") << "the login panel left the hidden-window cache";
+    }
+    EXPECT_EQ(root->messagePanel->transform()->parent(), root->UITransform());
+    EXPECT_EQ(root->messagePanel->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+}
+
+// LoadSceneSysc loads a scene in place of the current one.
+TEST_F(RootTest, LoadSceneSyscReplacesTheCurrentScene) {
+    engine::SceneManager::RegisterScene("First", [](engine::Scene) {});
+    engine::SceneManager::RegisterScene("Second", [](engine::Scene) {});
+    engine::SceneManager::LoadScene("First");
+    Frame(0.1f);
+    SceneManager::LoadSceneSysc("Second");
+    Frames(10, 0.1f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Second");
+    EXPECT_FALSE(engine::SceneManager::GetSceneByName("First").isLoaded());
+}
+
+// A first start without a settings file takes the defaults without a word.
+TEST_F(RootTest, AMissingSettingsFileGivesDefaultsSilently) {
+    std::filesystem::remove(std::filesystem::path(engine::Application::persistentDataPath()) / "ClientSetting.bin");
+    log::Capture capture;
+    SceneManager::LoadClientSetting();
+    EXPECT_FALSE(capture.Contains("LoadClientSetting error"));
 }
 
 } // namespace

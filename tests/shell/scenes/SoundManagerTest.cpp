@@ -10,6 +10,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/AudioClip.h"
@@ -25,9 +26,9 @@ namespace vor::test {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr auto kLoadOriginal = static_cast<void (ResourcesManager::*)(
-    const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function, eResourceType, bool, LoadParams)>(
-    &ResourcesManager::LoadOriginal);
+constexpr auto kLoadOriginal =
+    static_cast<void (ResourcesManager::*)(const std::type_info&, AssetType, std::string_view, LoadCB, lua::Function,
+                                           eResourceType, bool, LoadParams)>(&ResourcesManager::LoadOriginal);
 
 class SoundTest : public ShellTest {
 protected:
@@ -90,7 +91,8 @@ TEST_F(SoundTest, AChangeFadesOutThenInAndTheSameClipIsRefusedUnlessForced) {
     EXPECT_FLOAT_EQ(Bgm().volume, 1.0f);
 
     int finished = 0;
-    EXPECT_TRUE(sound->PlayBGM(a, 6.0f, [&] { ++finished; }, true, true));
+    EXPECT_TRUE(sound->PlayBGM(
+        a, 6.0f, [&] { ++finished; }, true, true));
     Frames(5);
     EXPECT_LT(Bgm().volume, 1.0f) << "forced: the same clip fades out";
     Frames(30);
@@ -104,7 +106,8 @@ TEST_F(SoundTest, ALaterChangeReplacesTheWaitingClip) {
     sound->PlayBGM(a, 6.0f, nullptr, true, false);
     Frames(30);
     int bDone = 0;
-    sound->PlayBGM(Clip("B"), 2.0f, [&] { ++bDone; }, true, false);
+    sound->PlayBGM(
+        Clip("B"), 2.0f, [&] { ++bDone; }, true, false);
     Frames(10);
     const float mid = Bgm().volume;
     ASSERT_GT(mid, 0.0f);
@@ -127,8 +130,9 @@ TEST_F(SoundTest, NoClipFadesToSilenceAndReleasesTheOldOne) {
     sound->PlayBGM(Clip("A"), 6.0f, nullptr, true, false);
     Frames(30);
     std::vector<std::string> released;
-    CallCounter<&ResourceMgr::DestroyObject> release(
-        [&](ResourceMgr*, engine::Object* obj, bool unload) { released.push_back(std::string(obj->name()) + (unload ? "+" : "")); });
+    CallCounter<&ResourceMgr::DestroyObject> release([&](ResourceMgr*, engine::Object* obj, bool unload) {
+        released.push_back(std::string(obj->name()) + (unload ? "+" : ""));
+    });
     sound->PlayBGM(nullptr, 6.0f, nullptr, true, false);
     Frames(30);
     EXPECT_EQ(released, std::vector<std::string>{"A"});
@@ -159,7 +163,8 @@ TEST_F(SoundTest, AChangeHeldByABreakOffIsDroppedWhenItEnds) {
     engine::AudioClip* login = Clip("Login");
     sound->SetisBreakOff(true);
     int done = 0;
-    EXPECT_TRUE(sound->PlayBGM(login, 6.0f, [&] { ++done; }, true, false));
+    EXPECT_TRUE(sound->PlayBGM(
+        login, 6.0f, [&] { ++done; }, true, false));
     Frames(30);
     EXPECT_EQ(Playing(), "A") << "the old music plays on";
     EXPECT_FLOAT_EQ(Bgm().volume, 0.0f);
@@ -204,6 +209,46 @@ TEST_F(SoundTest, MuteSwitchesFollowTheirFlags) {
     sound->PlaySE(a);
     Frames(1);
     EXPECT_TRUE(Se().mute) << "the queued play applies the effect flag";
+}
+
+// Both scales start at 1; pause and unpause reach the music; the effect mute reaches effects on
+// a target and immediate ones; StopSE stops the effect source.
+TEST_F(SoundTest, ScalesStartAtOnePauseAndTheEffectMuteEverywhere) {
+    EXPECT_FLOAT_EQ(sound->bgmVolumeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(sound->seVolumeScale(), 1.0f);
+    EXPECT_TRUE(Bgm().loop) << "the music source loops until a change says otherwise";
+    sound->PlayBGM(Clip("A"), 6.0f, nullptr, true, false);
+    Frames(30);
+    sound->PauseBGM();
+    EXPECT_TRUE(Bgm().paused());
+    sound->UnPauseBGM();
+    EXPECT_FALSE(Bgm().paused());
+
+    sound->SetSEMute(true);
+    EXPECT_TRUE(sound->isSEMute()) << "the effect source is muted";
+    engine::GameObject* ship = engine::GameObject::Create("Ship");
+    sound->PlaySE(Clip("Boom"), 1.0f, ship);
+    Frames(1);
+    ASSERT_NE(ship->GetComponent<engine::AudioSource>(), nullptr);
+    EXPECT_TRUE(ship->GetComponent<engine::AudioSource>()->mute) << "on a target";
+    auto* own = engine::GameObject::Create("Gun")->AddComponent<engine::AudioSource>();
+    sound->PlaySEImmediate(Clip("Shot"), own, 1.0f);
+    EXPECT_TRUE(own->mute) << "immediate";
+
+    auto* se = const_cast<engine::AudioSource*>(sound->seSource()); // the manager's own source
+    se->Play();
+    ASSERT_TRUE(se->isPlaying());
+    sound->StopSE();
+    EXPECT_FALSE(se->isPlaying());
+}
+
+// The sound object persists across a scene load that replaces the current scene.
+TEST_F(SoundTest, TheSoundObjectOutlivesASceneChange) {
+    engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene) {});
+    engine::SceneManager::LoadScene("Elsewhere");
+    Frames(2);
+    EXPECT_EQ(SoundManager::Instance(), sound);
+    EXPECT_NE(engine::GameObject::Find("UI"), nullptr);
 }
 
 // --- effects --------------------------------------------------------------------------------
@@ -343,12 +388,123 @@ TEST_F(SoundTest, VoiceLinesObeyTheSwitchAndPlainCuesDoNot) {
             const std::size_t before = Se().oneShots().size();
             c.play(*cues);
             Seconds(0.3f);
-            const bool expected = (dub && std::string_view(c.what) != "PlayClick" &&
-                                   std::string_view(c.what) != "empty name") ||
-                                  c.soundsWithDubOff;
+            const bool expected =
+                (dub && std::string_view(c.what) != "PlayClick" && std::string_view(c.what) != "empty name") ||
+                c.soundsWithDubOff;
             EXPECT_EQ(Se().oneShots().size() - before, expected ? 1u : 0u) << c.what << " dub " << dub;
         }
     }
+}
+
+// Each named cue plays the clip of its own field at full scale; a voice line is silent while
+// voice-over is off, a plain cue sounds either way.
+TEST_F(SoundTest, EachCuePlaysItsOwnFieldAndOnlyVoiceLinesObeyTheSwitch) {
+    struct Row {
+        const char* op;
+        void (UISoundManager::*play)();
+        std::string UISoundManager::*field;
+        bool dub;
+    };
+    using U = UISoundManager;
+    const Row rows[] = {
+        {"PlayProduceCompelete", &U::PlayProduceCompelete, &U::produceCompeleteName, false},
+        {"PlayPlanetOpen", &U::PlayPlanetOpen, &U::planetOpenName, false},
+        {"PlayDropNormalEquip", &U::PlayDropNormalEquip, &U::dropNormalEquipName, false},
+        {"PlayDropTacticalEquip", &U::PlayDropTacticalEquip, &U::dropTacticalEquipName, false},
+        {"PlayCannotSelect", &U::PlayCannotSelect, &U::cannotSelectName, false},
+        {"PlayGetBonus", &U::PlayGetBonus, &U::getBonusName, false},
+        {"PlayChangeShip", &U::PlayChangeShip, &U::changeShipName, false},
+        {"PlayBuy", &U::PlayBuy, &U::buyName, false},
+        {"PlayDrop", &U::PlayDrop, &U::dropClipName, false},
+        {"PlayItemClick", &U::PlayItemClick, &U::itemClickName, false},
+        {"PlayStarAppear", &U::PlayStarAppear, &U::starAppearName, false},
+        {"PlayBattleStartAttack", &U::PlayBattleStartAttack, &U::fightStartAttackName, false},
+        {"PlayFightPullout", &U::PlayFightPullout, &U::fightPulloutName, false},
+        {"PlayBattleCount", &U::PlayBattleCount, &U::fightCountName, false},
+        {"PlayFightYes", &U::PlayFightYes, &U::giveFightYesName, false},
+        {"PlayFightAlert", &U::PlayFightAlert, &U::fightAlertName, false},
+        {"PlayFightMove", &U::PlayFightMove, &U::fightMoveName, false},
+        {"PlayFightConfirm", &U::PlayFightConfirm, &U::fightConfirmName, false},
+        {"PlayClickOurShip", &U::PlayClickOurShip, &U::clickOurShipName, false},
+        {"PlayClickEnemyShip", &U::PlayClickEnemyShip, &U::clickEnemyShipName, false},
+        {"PlayDragToEnemyShip", &U::PlayDragToEnemyShip, &U::dragToEnemyShipName, false},
+        {"PlayRealseDrone", &U::PlayRealseDrone, &U::releaseDroneName, false},
+        {"PlayMissionChange", &U::PlayMissionChange, &U::fightMissionChangeName, false},
+        {"PlayComeBackDub", &U::PlayComeBackDub, &U::comeBackDubName, true},
+        {"PlayComeToHomeDub", &U::PlayComeToHomeDub, &U::comeToHomeDubName, true},
+        {"PlayGalaxyStarDub", &U::PlayGalaxyStarDub, &U::galaxyStarDubName, true},
+        {"PlayGalaxyGetBonusDub", &U::PlayGalaxyGetBonusDub, &U::galaxyGetBonusDubName, true},
+        {"PlayMatchPlayerDub", &U::PlayMatchPlayerDub, &U::matchPlayerDubName, true},
+        {"PlayIdConfirmDub", &U::PlayIdConfirmDub, &U::idConfirmDubName, true},
+        {"PlayShipBuildCompeleteDub", &U::PlayShipBuildCompeleteDub, &U::shipBuildCompeleteDubName, true},
+        {"PlayShipRecycleDub", &U::PlayShipRecycleDub, &U::shipRecycleDubName, true},
+        {"PlayGachaPurpleDub", &U::PlayGachaPurpleDub, &U::gachaPurpleDubName, true},
+        {"PlayGachaOrangeDub", &U::PlayGachaOrangeDub, &U::gachaOrangeDubName, true},
+        {"PlayFightEnemyInjoinDub", &U::PlayFightEnemyInjoinDub, &U::fightEnemyInjoinDubName, true},
+        {"PlayFightTestingDub", &U::PlayFightTestingDub, &U::fightTestingDubName, true},
+    };
+    Clip("Mine");
+    std::vector<std::string> heard;
+    CallCounter<&SoundManager::PlaySE> play(
+        [&](SoundManager*, engine::AudioClip* clip, float scale, engine::GameObject*) {
+            heard.push_back(std::string(clip->name()) + " x" + std::to_string(scale).substr(0, 3));
+        });
+    for (const Row& r : rows) {
+        for (bool dub : {true, false}) {
+            for (const Row& other : rows) {
+                (*cues).*other.field = "";
+            }
+            (*cues).*r.field = "Mine"; // the only name set: another row's field plays nothing
+            cues->SwitchDub(dub);
+            heard.clear();
+            (cues->*r.play)();
+            Frames(2);
+            const bool sounds = dub || !r.dub;
+            EXPECT_EQ(heard, sounds ? std::vector<std::string>{"Mine x1.0"} : std::vector<std::string>{})
+                << r.op << (dub ? " with voice-over on" : " with voice-over off");
+        }
+    }
+}
+
+// The cues without a clip stay silent even when every name holds a clip.
+TEST_F(SoundTest, TheCuesWithoutAClipPlayNothing) {
+    Clip("Mine");
+    cues->produceCompeleteName = cues->cannotSelectName = cues->itemClickName = cues->buyName = "Mine";
+    cues->dropClipName = cues->fightConfirmName = cues->giveFightYesName = "Mine";
+    CallCounter<&SoundManager::PlaySE> play([](auto&&...) {});
+    for (void (UISoundManager::*silent)() :
+         {&UISoundManager::PlayClick, &UISoundManager::PlayConfirm, &UISoundManager::PlayCancel,
+          &UISoundManager::PlayContinue, &UISoundManager::PlayXSymbol}) {
+        (cues->*silent)();
+    }
+    Frames(2);
+    EXPECT_EQ(play.count(), 0);
+}
+
+// Clear unloads every cached clip and empties the cache, so the next play loads again; the
+// names and the voice-over switch stay. StopClip stops the effect source.
+TEST_F(SoundTest, ClearingTheCueCacheAndStoppingTheEffect) {
+    engine::AudioClip* mine = Clip("Mine", 5.0f);
+    cues->buyName = "Mine";
+    cues->SwitchDub(false);
+    cues->PlayBuy();
+    Frames(3);
+    ASSERT_EQ(cues->cachedCount(), 1u);
+    {
+        CallCounter<&SoundManager::StopSE> stop([](SoundManager*) {});
+        cues->StopClip();
+        EXPECT_EQ(stop.count(), 1);
+    }
+    cues->Clear();
+    EXPECT_EQ(mine->loadState, engine::AudioDataLoadState::Unloaded);
+    EXPECT_EQ(cues->cachedCount(), 0u);
+    EXPECT_EQ(cues->buyName, "Mine");
+    EXPECT_FALSE(cues->dubTurn());
+    int loads = 0;
+    hook::Scoped<kLoadOriginal> count(
+        [&](ResourcesManager*, const std::type_info&, AssetType, std::string_view, auto&&...) { ++loads; });
+    cues->PlayBuy();
+    EXPECT_EQ(loads, 1) << "a cleared cache loads again";
 }
 
 TEST_F(SoundTest, TheDelayWaitsScaledTime) {
@@ -381,20 +537,19 @@ TEST_F(SoundTest, TheEightBattleCuesArePreloadedInOrder) {
     ui->SetActive(false);
     engine::GameObject* other = engine::GameObject::Create("Cues");
     std::vector<std::string> loaded;
-    hook::Scoped<kLoadOriginal> record([&](ResourcesManager*, const std::type_info&, AssetType, std::string_view path, auto&&...) {
-            loaded.emplace_back(path);
-        });
+    hook::Scoped<kLoadOriginal> record([&](ResourcesManager*, const std::type_info&, AssetType, std::string_view path,
+                                           auto&&...) { loaded.emplace_back(path); });
     // The names are scene data: set before Awake on a template in the game, here by a subclass.
     struct Named : UISoundManager {
         Named() {
-            fightAlertName = "alert", fightConfirmName = "confirm", fightCountName = "count",
-            fightMoveName = "move", fightPulloutName = "pullout", fightStartAttackName = "start",
-            giveFightYesName = "yes", fightEnemyInjoinDubName = "enemy", buyName = "buy";
+            fightAlertName = "alert", fightConfirmName = "confirm", fightCountName = "count", fightMoveName = "move",
+            fightPulloutName = "pullout", fightStartAttackName = "start", giveFightYesName = "yes",
+            fightEnemyInjoinDubName = "enemy", buyName = "buy";
         }
     };
     other->AddComponent<Named>();
-    EXPECT_EQ(loaded, (std::vector<std::string>{"alert", "confirm", "count", "move", "pullout", "start", "yes",
-                                                "enemy"}));
+    EXPECT_EQ(loaded,
+              (std::vector<std::string>{"alert", "confirm", "count", "move", "pullout", "start", "yes", "enemy"}));
     EXPECT_EQ(UISoundManager::Instance(), cues) << "a later one does not replace the instance";
 }
 
@@ -411,8 +566,9 @@ TEST_F(SoundTest, RandomVoiceLinesAreDrawnEvenly) {
     }
     Frames(3);
     std::map<std::string, int> heard;
-    CallCounter<&SoundManager::PlaySE> play(
-        [&](SoundManager*, engine::AudioClip* clip, float, engine::GameObject*) { ++heard[std::string(clip->name())]; });
+    CallCounter<&SoundManager::PlaySE> play([&](SoundManager*, engine::AudioClip* clip, float, engine::GameObject*) {
+        ++heard[std::string(clip->name())];
+    });
     for (int i = 0; i < 6000; ++i) {
         cues->PlayFightSelectedDub();
     }
@@ -423,6 +579,39 @@ TEST_F(SoundTest, RandomVoiceLinesAreDrawnEvenly) {
     cues->SwitchDub(false);
     cues->PlayFightRunningDub();
     EXPECT_EQ(play.count(), 6000);
+}
+
+// The running voice line draws each of its three lines about equally often; both random voice
+// lines are silent while voice-over is off.
+TEST_F(SoundTest, TheRunningLineIsDrawnEvenlyAndBothRandomLinesAreVoiceLines) {
+    engine::Random::InitState(11);
+    const char* names[] = {"R1", "R2", "R3"};
+    std::string* fields[] = {&cues->fightRuningDubName_1, &cues->fightRuningDubName_2, &cues->fightRuningDubName_3};
+    for (int i = 0; i < 3; ++i) {
+        Clip(names[i]);
+        *fields[i] = names[i];
+        cues->Play(names[i]); // cached before the count
+    }
+    Clip("S");
+    cues->fightSelectedDubName_1 = cues->fightSelectedDubName_2 = cues->fightSelectedDubName_3 = "S";
+    cues->fightSelectedDubName_4 = cues->fightSelectedDubName_5 = cues->fightSelectedDubName_6 = "S";
+    cues->Play("S");
+    Frames(3);
+    std::map<std::string, int> heard;
+    CallCounter<&SoundManager::PlaySE> play([&](SoundManager*, engine::AudioClip* clip, float, engine::GameObject*) {
+        ++heard[std::string(clip->name())];
+    });
+    for (int i = 0; i < 3000; ++i) {
+        cues->PlayFightRunningDub();
+    }
+    ASSERT_EQ(heard.size(), 3u);
+    for (const auto& [name, n] : heard) {
+        EXPECT_NEAR(n, 1000, 120) << name;
+    }
+    cues->SwitchDub(false);
+    cues->PlayFightRunningDub();
+    cues->PlayFightSelectedDub();
+    EXPECT_EQ(play.count(), 3000) << "voice-over off: both are silent";
 }
 
 TEST_F(SoundTest, AudioSoundPlayGivesItsSourceTheMusicVolumeAfterAMoment) {
@@ -474,6 +663,66 @@ TEST_F(SoundTest, TheBattleSoundsThroughTheManager) {
         (BattleHost::Instance().*c.seam)();
         Frames(3);
         EXPECT_EQ(Se().oneShots().size(), ++played);
+    }
+}
+
+// Every cue the battle and its screen play reaches its own clip of the interface sounds.
+TEST_F(SoundTest, EveryBattleCueReachesItsOwnClip) {
+    using U = UISoundManager;
+    for (std::string U::*field :
+         {&U::fightStartAttackName, &U::fightTestingDubName, &U::releaseDroneName, &U::fightEnemyInjoinDubName,
+          &U::fightPulloutName, &U::giveFightYesName, &U::fightMissionChangeName, &U::fightCountName,
+          &U::clickOurShipName, &U::clickEnemyShipName, &U::dragToEnemyShipName, &U::fightConfirmName,
+          &U::fightAlertName}) {
+        (*cues).*field = "unused";
+    }
+    cues->fightRuningDubName_1 = cues->fightRuningDubName_2 = cues->fightRuningDubName_3 = "unused";
+    std::vector<std::string> heard;
+    CallCounter<&SoundManager::PlaySE> play(
+        [&](SoundManager*, engine::AudioClip* clip, float, engine::GameObject*) { heard.emplace_back(clip->name()); });
+    struct Case {
+        const char* what;
+        std::string U::*field; // named "Mine" for the case; null: the name comes with the call
+        std::function<void()> call;
+    };
+    BattleHost& host = BattleHost::Instance();
+    const Case cases[] = {
+        {"start of playing", &U::fightStartAttackName, [&] { BattleHost::Play(host.PlayBattleStartAttack); }},
+        {"testing voice line", &U::fightTestingDubName, [&] { BattleHost::Play(host.PlayFightTestingDub); }},
+        {"released drone", &U::releaseDroneName, [&] { BattleHost::Play(host.PlayRealseDrone); }},
+        {"enemy wave", &U::fightEnemyInjoinDubName, [&] { BattleHost::Play(host.PlayFightEnemyInjoinDub); }},
+        {"exit button", &U::fightPulloutName, [&] { BattleHost::Play(host.PlayFightPullout); }},
+        {"exit confirmation", &U::giveFightYesName, [&] { BattleHost::Play(host.PlayFightYes); }},
+        {"mission change", &U::fightMissionChangeName, [&] { BattleHost::Play(host.PlayMissionChange); }},
+        {"countdown", &U::fightCountName, [&] { BattleHost::Play(host.PlayBattleCount); }},
+        {"running voice line", &U::fightRuningDubName_2, [&] { BattleHost::Play(host.PlayFightRunningDub); }},
+        {"own ship touched", &U::clickOurShipName, [] { BattleHost::PlayTouch(TouchSound::ClickOwn); }},
+        {"enemy ship touched", &U::clickEnemyShipName, [] { BattleHost::PlayTouch(TouchSound::ClickEnemy); }},
+        {"dragged to an enemy", &U::dragToEnemyShipName, [] { BattleHost::PlayTouch(TouchSound::DragToEnemy); }},
+        {"order confirmed", &U::fightConfirmName, [] { BattleHost::PlayTouch(TouchSound::Confirm); }},
+        {"order refused", &U::fightAlertName, [] { BattleHost::PlayTouch(TouchSound::Alert); }},
+        {"sound by name", nullptr,
+         [&] {
+             ASSERT_TRUE(host.PlayInterfaceSound);
+             host.PlayInterfaceSound("ui0112_Cannot_Select");
+         }},
+    };
+    Clip("Mine");
+    Clip("ui0112_Cannot_Select");
+    for (const Case& c : cases) {
+        if (c.field != nullptr) {
+            (*cues).*c.field = "Mine";
+        }
+        if (c.field == &U::fightRuningDubName_2) {
+            cues->fightRuningDubName_1 = cues->fightRuningDubName_3 = "Mine";
+        }
+        heard.clear();
+        c.call();
+        Frames(2);
+        EXPECT_EQ(heard, std::vector<std::string>{c.field != nullptr ? "Mine" : "ui0112_Cannot_Select"}) << c.what;
+        if (c.field != nullptr) {
+            (*cues).*c.field = "unused";
+        }
     }
 }
 
