@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <type_traits>
 
 #include "battle/rules/BufferData.h"
@@ -55,6 +57,93 @@ protected:
     ShipSceneRoot* gm = nullptr;
     Core* self = nullptr;
 };
+
+// What the tree editor shows of each condition (and stores in the file it writes).
+TEST_F(AIConditionsTest, EachConditionCarriesItsDisplayName) {
+    const std::map<std::string, std::string> names = {
+        {"AINamespace.SpaceshipType", "战舰类型"},
+        {"AINamespace.AcceptAssistsRequest", "接收到助攻请求"},
+        {"AINamespace.AcceptChangeTargetRequest", "接收到切换目标请求"},
+        {"AINamespace.AcceptCureRequest", "接收到请求救治"},
+        {"AINamespace.ArrivePoint", "到达地点"},
+        {"AINamespace.AssignSpaceshipDamaged", "指定战舰受损"},
+        {"AINamespace.BeFocusFire", "被集中火力"},
+        {"AINamespace.BeLockedToTarget", "被敌人锁定为目标"},
+        {"AINamespace.BeTraction", "受到牵引"},
+        {"AINamespace.BulletStock", "弹药库存"},
+        {"AINamespace.CompareSpaceshipLevel", "Condition"},
+        {"AINamespace.CoreDead", "飞船死亡"},
+        {"AINamespace.CureOutput", "治疗输出"},
+        {"AINamespace.DamageOutput", "伤害输出"},
+        {"AINamespace.Damaged", "飞船部位受损情况"},
+        {"AINamespace.DestroyNumber", "摧毁数量"},
+        {"AINamespace.DeviceInterval", "装置冷却时间增减"},
+        {"AINamespace.Distance", "飞船于被锁定目标的距离"},
+        {"AINamespace.ElectHurt", "电磁伤害"},
+        {"AINamespace.ElectResis", "电磁抗性增减"},
+        {"AINamespace.EnemyAtFront", "敌人在前方"},
+        {"AINamespace.EnemyAtSide", "敌人在前方"},
+        {"AINamespace.EnergyStock", "能源库存"},
+        {"AINamespace.EvasiveRise", "闪避"},
+        {"AINamespace.FightingConformIndex", "战斗力参数符合指标"},
+        {"AINamespace.GuardSkill", "警戒技能"},
+        {"AINamespace.HasTarget", "有目标对象"},
+        {"AINamespace.HaveShieldProtect", "有护盾保护"},
+        {"AINamespace.Hiding", "隐藏"},
+        {"AINamespace.HitState", "命中增减"},
+        {"AINamespace.HotHurt", "热能伤害"},
+        {"AINamespace.HotResis", "热能抗性"},
+        {"AINamespace.HowManyEnemyAttacked", "正在被多少个单位攻击"},
+        {"AINamespace.IsFreedSkill", "是否释放技能中"},
+        {"AINamespace.IssueCommands", "发出指令"},
+        {"AINamespace.KineHurt", "动能伤害"},
+        {"AINamespace.KineResis", "动能抗性增减"},
+        {"AINamespace.Life", "生命增减"},
+        {"AINamespace.LockTarget", "锁定目标"},
+        {"AINamespace.MoveSpeed", "移动速度增减"},
+        {"AINamespace.MuzzleInterval", "炮口冷却时间增减"},
+        {"AINamespace.NoTarget", "没目标对象"},
+        {"AINamespace.ReceiveCommand", "接收指令"},
+        {"AINamespace.RemainingTimeOfFight", "战斗剩余时间"},
+        {"AINamespace.RoteSpeed", "转角速度增减"},
+        {"AINamespace.Running", "逃跑中"},
+        {"AINamespace.SafeState", "安全状态（在没有被炮口锁定）"},
+        {"AINamespace.SelfDiscipline", "自律"},
+        {"AINamespace.ShipCountOfBattle", "战场范围战舰数目"},
+        {"AINamespace.ShipCountOfDistance", "范围内敌舰数目"},
+        {"AINamespace.ShipCountOfFightScene", "战场战舰数目"},
+        {"AINamespace.ShipCountOfFireRange", "射程范围战舰数目"},
+        {"AINamespace.ShipCountOfRadar", "雷达范围战舰数目"},
+        {"AINamespace.SkillInterval", "技能的发射间隔时间增减"},
+        {"AINamespace.SpaceshipBeDestroy", "战舰被摧毁数量"},
+        {"AINamespace.SpaceshipLeftNumber", "战舰剩余数量"},
+        {"AINamespace.SpaceshipsNumberOfBothCamp", "敌我战舰数量对比"},
+        {"AINamespace.SpecialArea", "Condition"},
+        {"AINamespace.SpeedConformIndex", "速度参数符合指标"},
+        {"AINamespace.StartBattleTimeOfFight", "战斗开始时间"},
+        {"AINamespace.TargetBlood", "目标血量"},
+        {"AINamespace.TargetDirection", "目标面向"},
+        {"AINamespace.TargetShieldHp", "护盾血量"},
+        {"AINamespace.TarticalDistance", "战术技能距离"},
+        {"AINamespace.TheNewEnemyAppears", "新敌人出现"},
+        {"AINamespace.TimeInterval", "时间间隔"},
+        {"AINamespace.Transition", "跃迁中"},
+        {"AINamespace.UAVCount", "无人机数量"},
+        {"AINamespace.UAVDamagedCount", "无人机受损数量"},
+        {"AINamespace.UAVDestroyCount", "无人机摧毁数量"},
+        {"AINamespace.UAVNumber", "无人机数量"},
+        {"AINamespace.WholeDamaged", "整体受损情况"},
+    };
+    std::map<std::string, std::string> built;
+#define VOR_NAME_OF(T)                                                                                                 \
+    {                                                                                                                  \
+        T node;                                                                                                        \
+        built[node.TypeName()] = node.NodeName();                                                                      \
+    }
+    VOR_AI_CONDITIONS(VOR_NAME_OF)
+#undef VOR_NAME_OF
+    EXPECT_EQ(built, names);
+}
 
 TEST_F(AIConditionsTest, TheSubjectIsTheShipOrItsShipTargetAndNothingElse) {
     Core* rival = Rival({100, 0, 0});
