@@ -19,6 +19,7 @@
 #include "battle/units/ships/EngineController.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/UAVCore.h"
+#include "core/files/Nrbf.h"
 #include "platform/engine/core/Time.h"
 #include "platform/events/EventBus.h"
 #include "tests/battle/units/ai/AITestSupport.h"
@@ -1382,6 +1383,131 @@ TEST_F(AIConditionsTest, GeometryConditions) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.met(), c.expect) << c.name;
     }
+}
+
+// The stored fields of each condition, in file order, with their types: the tree files the
+// editor writes hold exactly these, so a renamed, moved, retyped or extra field breaks them.
+TEST_F(AIConditionsTest, EachConditionStoresItsFieldsInFileOrder) {
+    const std::map<std::string, std::string> stored = {
+        {"AINamespace.AcceptAssistsRequest", ""},
+        {"AINamespace.AcceptChangeTargetRequest", ""},
+        {"AINamespace.AcceptCureRequest", ""},
+        {"AINamespace.ArrivePoint", "a:float b:float c:float radius:int"},
+        {"AINamespace.AssignSpaceshipDamaged", "assignSpaceshipId:int minPercent:float maxpercent:float init:bool"},
+        {"AINamespace.BeFocusFire", "camp:AINamespace.AICamp"},
+        {"AINamespace.BeLockedToTarget", "camp:AINamespace.AICamp"},
+        {"AINamespace.BeTraction", "camp:AINamespace.AICamp"},
+        {"AINamespace.BulletStock", "camp:AINamespace.AICamp minNumber:int maxNumber:int currentNumber:int"},
+        {"AINamespace.CompareSpaceshipLevel", "compareType:AINamespace.CompareSpaceshipLevel+CompareType"},
+        {"AINamespace.CoreDead", "init:bool assignSpaceshipId:int waveIndex:int"},
+        {"AINamespace.CureOutput", "camp:AINamespace.AICamp number:int"},
+        {"AINamespace.DamageOutput", "camp:AINamespace.AICamp number:int"},
+        {"AINamespace.Damaged", "camp:AINamespace.AICamp part:Logic.Fight.SpaceshipPart minNumber:int maxNumber:int "
+                                "currentNumber:int defaultNumber:int"},
+        {"AINamespace.DestroyNumber", "camp:AINamespace.AICamp number:int"},
+        {"AINamespace.DeviceInterval", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.Distance", "isGreater:bool distance:int"},
+        {"AINamespace.ElectHurt", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.ElectResis", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.EnemyAtFront", ""},
+        {"AINamespace.EnemyAtSide", ""},
+        {"AINamespace.EnergyStock", "camp:AINamespace.AICamp minNumber:int maxNumber:int currentNumber:int"},
+        {"AINamespace.EvasiveRise", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.FightingConformIndex", "camp:AINamespace.AICamp minNumber:int maxNumber:int currentNumber:int"},
+        {"AINamespace.GuardSkill",
+         "type:int selectTypes:int[] camp:AINamespace.AICamp SkillTypeIndex:int templateId:int"},
+        {"AINamespace.HasTarget", ""},
+        {"AINamespace.HaveShieldProtect", "camp:AINamespace.AICamp"},
+        {"AINamespace.Hiding", "camp:AINamespace.AICamp"},
+        {"AINamespace.HitState",
+         "camp:AINamespace.AICamp changeState:AINamespace.ChangeState bufferTrigger:Logic.Fight.BufferTrigger"},
+        {"AINamespace.HotHurt", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.HotResis", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.HowManyEnemyAttacked", "camp:AINamespace.AICamp type:AINamespace.HowManyEnemyAttacked+EnemyType "
+                                             "minNumber:int maxNumber:int currentNumber:int"},
+        {"AINamespace.IsFreedSkill", "subType:int isReverse:bool"},
+        {"AINamespace.IssueCommands", "camp:AINamespace.AICamp"},
+        {"AINamespace.KineHurt", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.KineResis", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.Life", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.LockTarget", "camp:AINamespace.AICamp"},
+        {"AINamespace.MoveSpeed", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.MuzzleInterval", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.NoTarget", "camp:AINamespace.AICamp"},
+        {"AINamespace.ReceiveCommand", "camp:Logic.Fight.Camp cmd:Logic.Fight.FightCommand"},
+        {"AINamespace.RemainingTimeOfFight", "minNumber:int maxNumber:int"},
+        {"AINamespace.RoteSpeed",
+         "camp:AINamespace.AICamp changeState:AINamespace.ChangeState bufferTrigger:Logic.Fight.BufferTrigger"},
+        {"AINamespace.Running", "camp:AINamespace.AICamp"},
+        {"AINamespace.SafeState", "camp:AINamespace.AICamp"},
+        {"AINamespace.SelfDiscipline", ""},
+        {"AINamespace.ShipCountOfBattle", "MinCount:int MaxCount:int camp:Logic.Fight.Camp"},
+        {"AINamespace.ShipCountOfDistance", "distance:int minCount:int maxCount:int"},
+        {"AINamespace.ShipCountOfFightScene", "camp:AINamespace.AICamp MinCount:int MaxCount:int"},
+        {"AINamespace.ShipCountOfFireRange", "camp:AINamespace.AICamp MinCount:int MaxCount:int"},
+        {"AINamespace.ShipCountOfRadar", "camp:AINamespace.AICamp MinCount:int MaxCount:int"},
+        {"AINamespace.SkillInterval", "camp:AINamespace.AICamp changeState:AINamespace.ChangeState"},
+        {"AINamespace.SpaceshipBeDestroy", "campType:Logic.Fight.Camp minNumber:int maxNumber:int currentNumber:int"},
+        {"AINamespace.SpaceshipLeftNumber",
+         "campType:Logic.Fight.Camp minNumber:int maxNumber:int l:List<Logic.Fight.RadarInfo> init:bool"},
+        {"AINamespace.SpaceshipType", "camp:AINamespace.AICamp spaceshipType:Logic.Fight.SpaceshipType"},
+        {"AINamespace.SpaceshipsNumberOfBothCamp",
+         "usedPercent:bool minNumber:int maxNumber:int minPercent:float maxPercent:float"},
+        {"AINamespace.SpecialArea", "camp:AINamespace.AICamp type:AINamespace.SpecialArea+AreaType"},
+        {"AINamespace.SpeedConformIndex", "camp:AINamespace.AICamp minNumber:int maxNumber:int"},
+        {"AINamespace.StartBattleTimeOfFight", "minNumber:int maxNumber:int"},
+        {"AINamespace.TargetBlood", "camp:AINamespace.AICamp MinPercent:int MaxPercent:int"},
+        {"AINamespace.TargetDirection", "driect:AINamespace.TargetDirection+TargetDriectionType"},
+        {"AINamespace.TargetShieldHp", "Min:int Max:int"},
+        {"AINamespace.TarticalDistance", "SkillTypeIndex:int distance:int"},
+        {"AINamespace.TheNewEnemyAppears", ""},
+        {"AINamespace.TimeInterval", "timeInverval:float count:int accTime:float accCount:int"},
+        {"AINamespace.Transition", "camp:AINamespace.AICamp"},
+        {"AINamespace.UAVCount", "camp:AINamespace.AICamp minNumber:int maxNumber:int currentNumber:int"},
+        {"AINamespace.UAVDamagedCount", "minNumber:int maxNumber:int currentNumber:int"},
+        {"AINamespace.UAVDestroyCount", "minNumber:int maxNumber:int currentNumber:int"},
+        {"AINamespace.UAVNumber", "campType:Logic.Fight.Camp minNumber:int maxNumber:int init:bool"},
+        {"AINamespace.WholeDamaged", "camp:AINamespace.AICamp min:float max:float total:float"},
+    };
+    const auto kind = [](const nrbf::MemberType& t) -> std::string {
+        switch (t.binaryType) {
+        case nrbf::BinaryType::Primitive:
+        case nrbf::BinaryType::PrimitiveArray: {
+            const std::string p = t.primitive == nrbf::PrimitiveType::Int32    ? "int"
+                                  : t.primitive == nrbf::PrimitiveType::Single ? "float"
+                                  : t.primitive == nrbf::PrimitiveType::Boolean
+                                      ? "bool"
+                                      : "primitive " + std::to_string(static_cast<int>(t.primitive));
+            return t.binaryType == nrbf::BinaryType::PrimitiveArray ? p + "[]" : p;
+        }
+        case nrbf::BinaryType::SystemClass:
+            return t.className.find("[[Logic.Fight.RadarInfo,") != std::string::npos ? "List<Logic.Fight.RadarInfo>"
+                                                                                     : t.className;
+        default:
+            return t.className;
+        }
+    };
+    std::map<std::string, std::string> written;
+#define VOR_FIELDS_OF(T)                                                                                               \
+    {                                                                                                                  \
+        AITree t;                                                                                                      \
+        const nrbf::Graph g = AITreeFile::ToGraph(t.Create<T>());                                                      \
+        const nrbf::Object* r = g.At(g.root);                                                                          \
+        std::string fields;                                                                                            \
+        for (const nrbf::Member& m : r->layout->members) {                                                             \
+            if (m.name == "AINode+_conditionNode") {                                                                   \
+                break; /* the base's fields follow */                                                                  \
+            }                                                                                                          \
+            fields += (fields.empty() ? "" : " ") + m.name + ":" + kind(m.type);                                       \
+        }                                                                                                              \
+        written[r->layout->typeName] = fields;                                                                         \
+    }
+    VOR_AI_CONDITIONS(VOR_FIELDS_OF)
+#undef VOR_FIELDS_OF
+    for (const auto& [type, fields] : stored) {
+        EXPECT_EQ(written[type], fields) << type;
+    }
+    EXPECT_EQ(written.size(), stored.size());
 }
 
 } // namespace
