@@ -937,6 +937,23 @@ TEST_F(AIConditionsTest, FleetCountsReadTheListOfTheirSide) {
     EXPECT_TRUE(Met(*count(std::type_identity<ShipCountOfFireRange>{}, 0, campMinMaxCount)(2, 2), self));
 }
 
+// The drone count's two steps are methods of their own, which the hot-fix layer can replace.
+TEST_F(AIConditionsTest, TheDroneCountGoesThroughSearchArmyAndTotalNumber) {
+    EXPECT_TRUE(hook::Registry::Instance().Contains("UAVNumber.SearchArmy"));
+    EXPECT_TRUE(hook::Registry::Instance().Contains("UAVNumber.TotalNumber"));
+    UAVNumber node;
+    node.campType = Camp::Enemy;
+    node.minNumber = node.maxNumber = 7;
+    EXPECT_FALSE(Met(node, self));
+    const RadarController::InfoList<Core>* searched = nullptr;
+    hook::Scoped<&UAVNumber::TotalNumber> total([&](UAVNumber*, const RadarController::InfoList<Core>& list) {
+        searched = &list;
+        return 7;
+    });
+    EXPECT_TRUE(Met(node, self));
+    EXPECT_EQ(searched, &self->Radar()->GetEnemySpaceShips());
+}
+
 TEST_F(AIConditionsTest, BattleCountsByTheSidesOfTheBattle) {
     Rival({100, 0, 0});
     Rival({200, 0, 0});
