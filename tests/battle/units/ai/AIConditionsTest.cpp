@@ -258,6 +258,21 @@ TEST_F(AIConditionsTest, BuffConditionsLookForTheirKindsOnTheSubjectsTrigger) {
         node->changeState = c.state;
         EXPECT_EQ(Met(*node, ship), c.met) << c.name;
     }
+    // Life, turn speed and skill interval are met by no kind in either direction.
+    const std::vector<std::function<std::unique_ptr<BuffCondition>()>> never = {
+        make(std::type_identity<Life>{}), make(std::type_identity<RoteSpeed>{}),
+        make(std::type_identity<SkillInterval>{})};
+    for (const std::int32_t kind : {101, 104, 107, 110, 111, 113, 119, 121, 201, 210, 216, 222}) {
+        Core* ship = Own({});
+        give(ship, kind);
+        for (const auto& makeNever : never) {
+            for (const ChangeState state : {ChangeState::increase, ChangeState::decrease}) {
+                auto node = makeNever();
+                node->changeState = state;
+                EXPECT_FALSE(Met(*node, ship)) << node->TypeName() << " " << kind;
+            }
+        }
+    }
     // A drone target answers with its own trigger, and a lost target's trigger is kept.
     UAVCore* drone = Drone({0, 0, 30});
     give(drone, 210);
@@ -445,10 +460,12 @@ TEST_F(AIConditionsTest, EnergyStockBoundsAreStrict) {
 TEST_F(AIConditionsTest, EachMeasurementReadsItsOwnValueAndKeepsItsBoundsSide) {
     enum class Test { Inclusive, Strict, Above, Equals };
     SpaceshipData* d = self->Data();
-    d->curPoopLife = 7;       // 35 %
-    d->curLeftWingLife = 9;   // 45 %
-    d->curRightWingLife = 11; // 55 %
-    d->curBowLife = 13;       // 65 %
+    d->maxPoopLife = 40;    // maxima apart, so that a part read for another shows
+    d->curPoopLife = 14;    // 35 %
+    d->curLeftWingLife = 9; // 45 % of 20
+    d->maxRightWingLife = 40;
+    d->curRightWingLife = 22; // 55 %
+    d->curBowLife = 13;       // 65 % of 20
     d->SetCurHp(750);         // 75 %
     d->SetCurEnergy(37);
     d->cureOutput = 5;
