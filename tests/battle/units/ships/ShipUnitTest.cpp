@@ -44,6 +44,12 @@ TEST_F(ShipUnitTest, ColliderMeasure) {
         {true, {80, 10, 60}, {1, 1, 1}, 40, {80, 10, 60}, false},
         {false, {30, 0, 0}, {1, 1, 1}, 30, {60, 60, 60}, true},
         {false, {60, 0, 0}, {1, 1, 1}, 60, {120, 120, 120}, false},
+        // The switch reads the smaller of width and length, and is off at 50 itself.
+        {true, {80, 10, 40}, {1, 1, 1}, 40, {80, 10, 40}, true},
+        {true, {50, 2, 90}, {1, 1, 1}, 45, {50, 2, 90}, false},
+        {false, {50, 0, 0}, {1, 1, 1}, 50, {100, 100, 100}, false},
+        // A sphere's radius grows with the largest scale.
+        {false, {10, 0, 0}, {1, 3, 2}, 30, {60, 60, 60}, true},
     };
     for (const Case& c : cases) {
         engine::GameObject* go = engine::GameObject::Create("ship");
