@@ -160,6 +160,23 @@ TEST_F(ShipUnitTest, BuildBindsTheRecord) {
     EXPECT_FALSE(none->ExistCaptain());
 }
 
+// A pooled ship built again starts with no targets and alive.
+TEST_F(ShipUnitTest, BuildingAgainClearsTheTargetsAndTheDeadFlag) {
+    Core* ship = Ship({});
+    Core* other = Ship({0, 0, 100});
+    ship->SetTarget(other);
+    ship->SetAiFoeTarget(other);
+    ship->SetAiProtectTarget(other);
+    ship->SetAiSupportTarget(other);
+    ship->SetIsDead(true);
+    ship->Build(nullptr, Record(), "", kRange);
+    EXPECT_EQ(ship->GetAttackTarget(), nullptr);
+    EXPECT_EQ(ship->GetAiFoeTarget(), nullptr);
+    EXPECT_EQ(ship->GetProtectTarget(), nullptr);
+    EXPECT_EQ(ship->GetSupportTarget(), nullptr);
+    EXPECT_FALSE(ship->IsDead());
+}
+
 TEST_F(ShipUnitTest, PercentagesWithNoMaximumAreZero) {
     auto d = Record();
     d->maxHp = 0;
