@@ -110,6 +110,19 @@ TEST_F(ShipUnitTest, CreationAndBuildOrders) {
     Ship({}, Record(), Root());
     EXPECT_EQ(order[3], "ai");
     EXPECT_EQ(order[5], "character");
+
+    // A military battle reads no preferences either; any other kind of battle does.
+    struct Case {
+        BattleState state;
+        const char* ai;
+    };
+    fight.replayMode = ReplayMode::None;
+    for (const Case c : {Case{BattleState::Military, "ai"}, Case{BattleState::PVE, "ai read"}}) {
+        order.clear();
+        fight.battleState = c.state;
+        Ship({}, Record(), Root());
+        EXPECT_EQ(order[3], c.ai) << static_cast<int>(c.state);
+    }
 }
 
 TEST_F(ShipUnitTest, BuildBindsTheRecord) {
@@ -175,6 +188,20 @@ TEST_F(ShipUnitTest, BuildingAgainClearsTheTargetsAndTheDeadFlag) {
     EXPECT_EQ(ship->GetProtectTarget(), nullptr);
     EXPECT_EQ(ship->GetSupportTarget(), nullptr);
     EXPECT_FALSE(ship->IsDead());
+}
+
+// A lock is finished once more than its time has passed, and not while the ship charges.
+TEST_F(ShipUnitTest, ALockIsFinishedOnlyAfterItsTimeAndNotWhileCharging) {
+    Core* ship = Ship({}, Record(), Root());
+    ship->SetLockTarget(1.0f);
+    for (int frame = 0; frame < 4; ++frame) {
+        engine::Engine::Step(0.25f);
+    }
+    EXPECT_FALSE(ship->IsFininshedLock()) << "exactly its time";
+    engine::Engine::Step(0.25f);
+    EXPECT_TRUE(ship->IsFininshedLock());
+    ship->IsStoraging = true;
+    EXPECT_FALSE(ship->IsFininshedLock()) << "charging";
 }
 
 TEST_F(ShipUnitTest, PercentagesWithNoMaximumAreZero) {
