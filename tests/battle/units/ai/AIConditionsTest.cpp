@@ -974,10 +974,15 @@ TEST_F(AIConditionsTest, TheDroneCountGoesThroughSearchArmyAndTotalNumber) {
 TEST_F(AIConditionsTest, BattleCountsByTheSidesOfTheBattle) {
     Rival({100, 0, 0});
     Rival({200, 0, 0});
+    Rival({250, 0, 0});
     Own({10, 0, 0});
     ShipCountOfBattle fresh;
-    fresh.MinCount = fresh.MaxCount = 2;
+    fresh.MinCount = fresh.MaxCount = 3;
     EXPECT_TRUE(Met(fresh, self)) << "a new node counts the enemies";
+    ShipCountOfDistance within;
+    within.distance = 100;
+    within.minCount = within.maxCount = 1;
+    EXPECT_TRUE(Met(within, self)) << "an enemy exactly at the distance counts";
     ShipCountOfBattle own;
     own.camp = Camp::Own;
     own.MinCount = own.MaxCount = 2;
