@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -979,10 +980,12 @@ TEST_F(AIConditionsTest, BattleCountsByTheSidesOfTheBattle) {
     ShipCountOfBattle fresh;
     fresh.MinCount = fresh.MaxCount = 3;
     EXPECT_TRUE(Met(fresh, self)) << "a new node counts the enemies";
+    engine::Time::SetRealClock([] { return 0.2; }); // the first count comes before half a second has passed
     ShipCountOfDistance within;
     within.distance = 100;
     within.minCount = within.maxCount = 1;
-    EXPECT_TRUE(Met(within, self)) << "an enemy exactly at the distance counts";
+    EXPECT_TRUE(Met(within, self)) << "an enemy exactly at the distance counts, in the first evaluation";
+    engine::Time::SetRealClock(nullptr);
     ShipCountOfBattle own;
     own.camp = Camp::Own;
     own.MinCount = own.MaxCount = 2;
@@ -1065,7 +1068,7 @@ TEST_F(AIConditionsTest, BothCampsAreNotMetForADeadShipOrWithoutOwnShips) {
     SpaceshipsNumberOfBothCamp ratio;
     ratio.usedPercent = true;
     ratio.minPercent = -1e9f;
-    ratio.maxPercent = 1e9f;
+    ratio.maxPercent = std::numeric_limits<float>::infinity();
     EXPECT_FALSE(Met(ratio, self)) << "no own ships to divide by";
     self->SetIsDead(true);
     EXPECT_FALSE(Met(diff, self));
@@ -1130,7 +1133,7 @@ TEST_F(AIConditionsTest, CoreDeadCountsWavesFromOne) {
         bool met;
     };
     for (const Case c : {Case{0, 0, true}, Case{0, 1, false}, Case{1, 1, true}, Case{1, 2, false}, Case{2, 2, true},
-                         Case{2, 1, false}, Case{0, -1, false}}) {
+                         Case{2, 1, false}, Case{0, -1, false}, Case{-1, -1, false}}) {
         root->SetPveIndex(c.pveIndex);
         CoreDead dead;
         dead.assignSpaceshipId = 9;
@@ -1171,7 +1174,13 @@ TEST_F(AIConditionsTest, TheNewEnemyAppearsReportsEachForeignArrivalOnce) {
     announce(rival);
     EXPECT_TRUE(Met(node, self));
     EXPECT_FALSE(Met(node, self)) << "reported once";
-    { TheNewEnemyAppears gone; }
+    const std::size_t listening = events::EventBus::Instance().ListenerCount(FIGHT_MESSAGE::LOGIC_ADD_GAMEOBJECT.name);
+    {
+        TheNewEnemyAppears gone;
+        EXPECT_EQ(events::EventBus::Instance().ListenerCount(FIGHT_MESSAGE::LOGIC_ADD_GAMEOBJECT.name), listening + 1);
+    }
+    EXPECT_EQ(events::EventBus::Instance().ListenerCount(FIGHT_MESSAGE::LOGIC_ADD_GAMEOBJECT.name), listening)
+        << "a destroyed node no longer listens";
     announce(Rival({200, 0, 0})); // reaches no destroyed node
     EXPECT_TRUE(Met(node, self));
 }

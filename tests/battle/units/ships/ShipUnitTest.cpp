@@ -292,8 +292,11 @@ TEST_F(ShipUnitTest, AfterDestructionOnlyDeviceAndSwitchAnswer) {
     core->ApplyAttack(Ship({}), false);
     bool talentLeft = false;
     hook::Scoped<&TalentController::Dispose> talent([&](TalentController*) { talentLeft = true; });
+    bool shieldLeft = false;
+    hook::Scoped<&DefenseController::Dispose> shield([&](DefenseController*) { shieldLeft = true; });
     core->OnDestroy();
     EXPECT_TRUE(talentLeft);
+    EXPECT_TRUE(shieldLeft) << "the shield lets its effect go";
     EXPECT_NE(core->Device(), nullptr);
     EXPECT_NE(core->Switch(), nullptr);
     const std::vector<const void*> dropped = {
