@@ -12,6 +12,7 @@
 #include "battle/rules/DeviceData.h"
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/Optimize.h"
+#include "battle/units/ai/AIContent.h"
 #include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/DefenseController.h"
@@ -61,6 +62,17 @@ protected:
 };
 
 // What the tree editor shows of each condition (and stores in the file it writes).
+// A node's skill-type index names a device sub-type: 0 to 27 the sub-types 1 to 28, 28 the
+// sub-type 30, and nothing outside the table.
+TEST(AIContentTest, SkillTypeIndexesAndTheirSubTypes) {
+    struct Case {
+        std::int32_t index, subType;
+    };
+    for (const Case c : {Case{0, 1}, Case{11, 12}, Case{27, 28}, Case{28, 30}, Case{29, 0}, Case{-1, 0}}) {
+        EXPECT_EQ(AIContent::SubType(c.index), c.subType) << c.index;
+    }
+}
+
 TEST_F(AIConditionsTest, EachConditionCarriesItsDisplayName) {
     const std::map<std::string, std::string> names = {
         {"AINamespace.SpaceshipType", "战舰类型"},
