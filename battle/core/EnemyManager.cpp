@@ -71,10 +71,14 @@ public:
 void EnemyManager::Start() {
     VOR_HOOK(&EnemyManager::Start, this);
     m_stateMachine = std::make_unique<StateMachine>(this);
-    m_stateMachine->RegisterState(std::make_unique<EnemyPrepareState>());
-    m_stateMachine->RegisterState(std::make_unique<EnemyPlayingState>());
-    m_stateMachine->RegisterState(std::make_unique<EnemyInitializeState>());
-    m_stateMachine->RegisterState(std::make_unique<EnemyCancelState>());
+    for (const auto* registered : {m_stateMachine->RegisterState(std::make_unique<EnemyPrepareState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<EnemyPlayingState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<EnemyInitializeState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<EnemyCancelState>())}) {
+        if (registered == nullptr) {
+            VOR_ERROR("a battle state is registered twice");
+        }
+    }
 }
 
 void EnemyManager::Update() {

@@ -120,13 +120,17 @@ void GameCancelState::Enter(GameManager* mgr) {
 }
 
 void RegisterGameStates(GameManager::StateMachine& machine) {
-    machine.RegisterState(std::make_unique<GameInitializeState>());
-    machine.RegisterState(std::make_unique<GamePlayingState>());
-    machine.RegisterState(std::make_unique<GamePrepareState>());
-    machine.RegisterState(std::make_unique<GameRetreatState>());
-    machine.RegisterState(std::make_unique<GameCancelState>());
-    machine.RegisterState(std::make_unique<GameAnimationState>());
-    machine.RegisterState(std::make_unique<GameDramaState>());
+    for (const auto* registered : {machine.RegisterState(std::make_unique<GameInitializeState>()),
+                                   machine.RegisterState(std::make_unique<GamePlayingState>()),
+                                   machine.RegisterState(std::make_unique<GamePrepareState>()),
+                                   machine.RegisterState(std::make_unique<GameRetreatState>()),
+                                   machine.RegisterState(std::make_unique<GameCancelState>()),
+                                   machine.RegisterState(std::make_unique<GameAnimationState>()),
+                                   machine.RegisterState(std::make_unique<GameDramaState>())}) {
+        if (registered == nullptr) {
+            log::ErrorAt("GameManager.RegisterGameStates", "a battle state is registered twice");
+        }
+    }
 }
 
 // --- changing state ---

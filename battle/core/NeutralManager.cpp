@@ -67,10 +67,14 @@ public:
 void NeutralManager::Start() {
     VOR_HOOK(&NeutralManager::Start, this);
     m_stateMachine = std::make_unique<StateMachine>(this);
-    m_stateMachine->RegisterState(std::make_unique<NeutralPrepareState>());
-    m_stateMachine->RegisterState(std::make_unique<NeutralPlayingState>());
-    m_stateMachine->RegisterState(std::make_unique<NeutralInitializeState>());
-    m_stateMachine->RegisterState(std::make_unique<NeutralCancelState>());
+    for (const auto* registered : {m_stateMachine->RegisterState(std::make_unique<NeutralPrepareState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<NeutralPlayingState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<NeutralInitializeState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<NeutralCancelState>())}) {
+        if (registered == nullptr) {
+            VOR_ERROR("a battle state is registered twice");
+        }
+    }
 }
 
 void NeutralManager::Update() {

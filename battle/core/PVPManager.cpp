@@ -80,10 +80,14 @@ void UnloadOne(engine::Ref<Core>& ship) {
 void PVPManager::Start() {
     VOR_HOOK(&PVPManager::Start, this);
     m_stateMachine = std::make_unique<StateMachine>(this);
-    m_stateMachine->RegisterState(std::make_unique<PVPInitializeState>());
-    m_stateMachine->RegisterState(std::make_unique<PVPPrepareState>());
-    m_stateMachine->RegisterState(std::make_unique<PVPPlayingState>());
-    m_stateMachine->RegisterState(std::make_unique<PVPCancelState>());
+    for (const auto* registered : {m_stateMachine->RegisterState(std::make_unique<PVPInitializeState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<PVPPrepareState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<PVPPlayingState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<PVPCancelState>())}) {
+        if (registered == nullptr) {
+            VOR_ERROR("a battle state is registered twice");
+        }
+    }
 }
 
 void PVPManager::Update() {

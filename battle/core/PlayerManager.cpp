@@ -94,11 +94,15 @@ public:
 void PlayerManager::Start() {
     VOR_HOOK(&PlayerManager::Start, this);
     m_stateMachine = std::make_unique<StateMachine>(this);
-    m_stateMachine->RegisterState(std::make_unique<PlayerPrepareState>());
-    m_stateMachine->RegisterState(std::make_unique<PlayerPlayingState>());
-    m_stateMachine->RegisterState(std::make_unique<PlayerInitializeState>());
-    m_stateMachine->RegisterState(std::make_unique<PlayerRetreatState>());
-    m_stateMachine->RegisterState(std::make_unique<PlayerCancelState>());
+    for (const auto* registered : {m_stateMachine->RegisterState(std::make_unique<PlayerPrepareState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<PlayerPlayingState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<PlayerInitializeState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<PlayerRetreatState>()),
+                                   m_stateMachine->RegisterState(std::make_unique<PlayerCancelState>())}) {
+        if (registered == nullptr) {
+            VOR_ERROR("a battle state is registered twice");
+        }
+    }
 }
 
 void PlayerManager::Update() {

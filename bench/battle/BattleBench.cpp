@@ -106,7 +106,9 @@ void BM_FSMStateMachine_Update(benchmark::State& state) {
     Counting death(Status::Death);
     for (Ship& ship : ships) {
         auto m = std::make_unique<Logic::Fight::FSM::FSMStateMachine<Ship*, Status>>(&ship);
-        m->RegisterState(std::make_unique<Counting>(Status::Idle));
+        if (m->RegisterState(std::make_unique<Counting>(Status::Idle)) == nullptr) {
+            state.SkipWithError("the state is refused");
+        }
         m->SetGlobalState(&death);
         m->ChangeState(Status::Idle);
         machines.push_back(std::move(m));

@@ -824,22 +824,31 @@ AIObject UAVNumber::OnCalculate(Core* core) {
     if (core == nullptr) {
         return kNotMet;
     }
+    return Met(Inclusive(TotalNumber(SearchArmy(core)), minNumber, maxNumber));
+}
+
+const RadarController::InfoList<Core>& UAVNumber::SearchArmy(Core* core) {
+    VOR_HOOK(&UAVNumber::SearchArmy, this, core);
+    static const RadarController::InfoList<Core> none;
     const RadarController::InfoList<Core>* list = nullptr;
     if (campType == Camp::Own) {
         list = Contacts(core, true);
     } else if (campType == Camp::Enemy || campType == Camp::EnemyOnly) {
         list = Contacts(core, false);
     }
+    return list != nullptr ? *list : none;
+}
+
+std::int32_t UAVNumber::TotalNumber(const RadarController::InfoList<Core>& list) {
+    VOR_HOOK(&UAVNumber::TotalNumber, this, list);
     std::int32_t total = 0;
-    if (list != nullptr) {
-        for (const auto& info : *list) {
-            Core* c = info != nullptr ? info->iObject.get() : nullptr;
-            if (c != nullptr && c->Drone() != nullptr) {
-                total += c->Drone()->GetUAVCount();
-            }
+    for (const auto& info : list) {
+        Core* c = info != nullptr ? info->iObject.get() : nullptr;
+        if (c != nullptr && c->Drone() != nullptr) {
+            total += c->Drone()->GetUAVCount();
         }
     }
-    return Met(Inclusive(total, minNumber, maxNumber));
+    return total;
 }
 
 void AssignSpaceshipDamaged::Fields(FieldVisitor& v) {

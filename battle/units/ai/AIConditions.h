@@ -10,6 +10,7 @@
 #include "battle/rules/TagUtility.h"
 #include "battle/units/ai/AINode.h"
 #include "battle/units/effects/Properties.h"
+#include "battle/units/ships/RadarController.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Vector.h"
 
@@ -411,6 +412,10 @@ public:
     VOR_AI_TYPE(UAVNumber)
     void Fields(FieldVisitor& v) override;
     AIObject OnCalculate(Core* core) override;
+    // The radar contacts whose drones count, by `campType`: own ships, enemy ships, or none.
+    const RadarController::InfoList<Core>& SearchArmy(Core* core);
+    // The drones out of the listed ships that still exist.
+    std::int32_t TotalNumber(const RadarController::InfoList<Core>& list);
     Camp campType = Camp::SelfNeutrality;
     std::int32_t minNumber = 0, maxNumber = 0;
     bool init = false;

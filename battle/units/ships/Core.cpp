@@ -119,13 +119,17 @@ void Core::Awake() {
     m_AttackUavs.reserve(kCacheReserve);
     m_AttakCores.reserve(kCacheReserve);
     m_stateMachine = std::make_unique<SpaceshipStateMachine>(this);
-    m_stateMachine->RegisterState(std::make_unique<JumpIn>());
-    m_stateMachine->RegisterState(std::make_unique<CustomPattern>());
-    m_stateMachine->RegisterState(std::make_unique<AIPattern>());
-    m_stateMachine->RegisterState(std::make_unique<LockPattern>());
-    m_stateMachine->RegisterState(std::make_unique<Idle>());
-    m_stateMachine->RegisterState(std::make_unique<RunAway>());
-    m_stateMachine->RegisterState(std::make_unique<JumpOut>());
+    for (const auto* registered : {m_stateMachine->RegisterState(std::make_unique<JumpIn>()),
+                                   m_stateMachine->RegisterState(std::make_unique<CustomPattern>()),
+                                   m_stateMachine->RegisterState(std::make_unique<AIPattern>()),
+                                   m_stateMachine->RegisterState(std::make_unique<LockPattern>()),
+                                   m_stateMachine->RegisterState(std::make_unique<Idle>()),
+                                   m_stateMachine->RegisterState(std::make_unique<RunAway>()),
+                                   m_stateMachine->RegisterState(std::make_unique<JumpOut>())}) {
+        if (registered == nullptr) {
+            VOR_ERROR("a ship status is registered twice");
+        }
+    }
     m_deathState = std::make_unique<Death>();
     m_stateMachine->SetGlobalState(m_deathState.get());
 }

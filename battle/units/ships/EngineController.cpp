@@ -88,19 +88,23 @@ void EngineController::Initialize(Core* core) {
     VOR_HOOK(&EngineController::Initialize, this, core);
     m_core = core;
     m_motionMachine = std::make_unique<MotionMachine>(this);
-    m_motionMachine->RegisterState(std::make_unique<ImmobilityPattern>());
-    m_motionMachine->RegisterState(std::make_unique<MoveToPointPattern>());
-    m_motionMachine->RegisterState(std::make_unique<MobilityPattern>());
-    m_motionMachine->RegisterState(std::make_unique<MobilityWithHeadPattern>());
-    m_motionMachine->RegisterState(std::make_unique<MoveToRearPattern>());
-    m_motionMachine->RegisterState(std::make_unique<MoveToWingPattern>());
-    m_motionMachine->RegisterState(std::make_unique<KeepDistancePattern>());
-    m_motionMachine->RegisterState(std::make_unique<DivePattern>());
-    m_motionMachine->RegisterState(std::make_unique<NonePattern>());
-    m_motionMachine->RegisterState(std::make_unique<ImmobilityLookPattern>());
-    m_motionMachine->RegisterState(std::make_unique<GuardPattern>());
-    m_motionMachine->RegisterState(std::make_unique<GuerrillaPattern>());
-    m_motionMachine->RegisterState(std::make_unique<DontMovePattern>());
+    for (const auto* registered : {m_motionMachine->RegisterState(std::make_unique<ImmobilityPattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<MoveToPointPattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<MobilityPattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<MobilityWithHeadPattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<MoveToRearPattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<MoveToWingPattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<KeepDistancePattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<DivePattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<NonePattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<ImmobilityLookPattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<GuardPattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<GuerrillaPattern>()),
+                                   m_motionMachine->RegisterState(std::make_unique<DontMovePattern>())}) {
+        if (registered == nullptr) {
+            VOR_ERROR("a motion pattern is registered twice");
+        }
+    }
     m_motionState = MotionPattern::None;
     m_motionMachine->ChangeState(MotionPattern::None);
     m_isInitialized = true;

@@ -34,7 +34,7 @@ public:
     // Takes the state under its StateID and returns it. A second state under a registered id
     // is refused: an error line, the state dropped, the table keeping the first, and nullptr
     // for the caller.
-    State* RegisterState(std::unique_ptr<State> state) {
+    [[nodiscard]] State* RegisterState(std::unique_ptr<State> state) {
         if (state == nullptr) {
             log::ErrorAt("FSMStateMachine.RegisterState", "state is null");
             return nullptr;

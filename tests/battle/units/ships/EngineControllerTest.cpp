@@ -33,6 +33,16 @@ protected:
     engine::Animator* nozzleAnimator = nullptr;
 };
 
+// An initialised engine holds every motion pattern and runs none of them yet: it is in None.
+TEST_F(EngineControllerTest, AnInitialisedEngineIsInTheNonePattern) {
+    Core* ship = Engined();
+    const MotionMachine* machine = ship->Engine()->GetMotionMachine();
+    ASSERT_NE(machine, nullptr);
+    ASSERT_NE(machine->GetCurrentState(), nullptr);
+    EXPECT_TRUE(machine->IsInState(MotionPattern::None));
+    EXPECT_EQ(machine->GetPreviousState(), nullptr);
+}
+
 TEST_F(EngineControllerTest, CruiseSpeed) {
     struct Case {
         std::int32_t maxMoveSpeed, propulsion, mass, propulsionRange;

@@ -188,7 +188,7 @@ TEST(FSMStateMachineTest, DuplicateRegistrationIsRefusedAndTheFirstKept) {
 TEST(FSMStateMachineTest, DefaultHooksDoNothing) {
     Owner owner;
     FSMStateMachine<Owner*, Id> fsm(&owner);
-    fsm.RegisterState(std::make_unique<Silent>());
+    ASSERT_NE(fsm.RegisterState(std::make_unique<Silent>()), nullptr);
     fsm.ChangeState(Id::H);
     fsm.Update();
     EXPECT_TRUE(fsm.IsInState(Id::H));

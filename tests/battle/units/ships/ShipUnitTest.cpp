@@ -44,6 +44,12 @@ TEST_F(ShipUnitTest, ColliderMeasure) {
         {true, {80, 10, 60}, {1, 1, 1}, 40, {80, 10, 60}, false},
         {false, {30, 0, 0}, {1, 1, 1}, 30, {60, 60, 60}, true},
         {false, {60, 0, 0}, {1, 1, 1}, 60, {120, 120, 120}, false},
+        // The switch reads the smaller of width and length, and is off at 50 itself.
+        {true, {80, 10, 40}, {1, 1, 1}, 40, {80, 10, 40}, true},
+        {true, {50, 2, 90}, {1, 1, 1}, 45, {50, 2, 90}, false},
+        {false, {50, 0, 0}, {1, 1, 1}, 50, {100, 100, 100}, false},
+        // A sphere's radius grows with the largest scale.
+        {false, {10, 0, 0}, {1, 3, 2}, 30, {60, 60, 60}, true},
     };
     for (const Case& c : cases) {
         engine::GameObject* go = engine::GameObject::Create("ship");
@@ -104,6 +110,19 @@ TEST_F(ShipUnitTest, CreationAndBuildOrders) {
     Ship({}, Record(), Root());
     EXPECT_EQ(order[3], "ai");
     EXPECT_EQ(order[5], "character");
+
+    // A military battle reads no preferences either; any other kind of battle does.
+    struct Case {
+        BattleState state;
+        const char* ai;
+    };
+    fight.replayMode = ReplayMode::None;
+    for (const Case c : {Case{BattleState::Military, "ai"}, Case{BattleState::PVE, "ai read"}}) {
+        order.clear();
+        fight.battleState = c.state;
+        Ship({}, Record(), Root());
+        EXPECT_EQ(order[3], c.ai) << static_cast<int>(c.state);
+    }
 }
 
 TEST_F(ShipUnitTest, BuildBindsTheRecord) {
@@ -152,6 +171,37 @@ TEST_F(ShipUnitTest, BuildBindsTheRecord) {
     EXPECT_EQ(none->Index(), 0);
     EXPECT_FALSE(none->IsCustom());
     EXPECT_FALSE(none->ExistCaptain());
+}
+
+// A pooled ship built again starts with no targets and alive.
+TEST_F(ShipUnitTest, BuildingAgainClearsTheTargetsAndTheDeadFlag) {
+    Core* ship = Ship({});
+    Core* other = Ship({0, 0, 100});
+    ship->SetTarget(other);
+    ship->SetAiFoeTarget(other);
+    ship->SetAiProtectTarget(other);
+    ship->SetAiSupportTarget(other);
+    ship->SetIsDead(true);
+    ship->Build(nullptr, Record(), "", kRange);
+    EXPECT_EQ(ship->GetAttackTarget(), nullptr);
+    EXPECT_EQ(ship->GetAiFoeTarget(), nullptr);
+    EXPECT_EQ(ship->GetProtectTarget(), nullptr);
+    EXPECT_EQ(ship->GetSupportTarget(), nullptr);
+    EXPECT_FALSE(ship->IsDead());
+}
+
+// A lock is finished once more than its time has passed, and not while the ship charges.
+TEST_F(ShipUnitTest, ALockIsFinishedOnlyAfterItsTimeAndNotWhileCharging) {
+    Core* ship = Ship({}, Record(), Root());
+    ship->SetLockTarget(1.0f);
+    for (int frame = 0; frame < 4; ++frame) {
+        engine::Engine::Step(0.25f);
+    }
+    EXPECT_FALSE(ship->IsFininshedLock()) << "exactly its time";
+    engine::Engine::Step(0.25f);
+    EXPECT_TRUE(ship->IsFininshedLock());
+    ship->IsStoraging = true;
+    EXPECT_FALSE(ship->IsFininshedLock()) << "charging";
 }
 
 TEST_F(ShipUnitTest, PercentagesWithNoMaximumAreZero) {
@@ -242,8 +292,11 @@ TEST_F(ShipUnitTest, AfterDestructionOnlyDeviceAndSwitchAnswer) {
     core->ApplyAttack(Ship({}), false);
     bool talentLeft = false;
     hook::Scoped<&TalentController::Dispose> talent([&](TalentController*) { talentLeft = true; });
+    bool shieldLeft = false;
+    hook::Scoped<&DefenseController::Dispose> shield([&](DefenseController*) { shieldLeft = true; });
     core->OnDestroy();
     EXPECT_TRUE(talentLeft);
+    EXPECT_TRUE(shieldLeft) << "the shield lets its effect go";
     EXPECT_NE(core->Device(), nullptr);
     EXPECT_NE(core->Switch(), nullptr);
     const std::vector<const void*> dropped = {
