@@ -183,6 +183,22 @@ TEST_F(CannonTest, SpeedFollowsAccelerationWithinTheRecordsTop) {
     EXPECT_EQ(locked->transform()->position(), still);
 }
 
+// The buffed top speed picks the branch: a shell above its record's top but below the buffed
+// one is cut to the record's top at once instead of slowing down to it.
+TEST_F(CannonTest, TheBuffedTopSpeedPicksWhetherTheShellSlowsOrIsCut) {
+    for (float buff : {0.0f, 1.0f}) {
+        auto d = Shell();
+        d->initSpeed = 15;
+        d->acceleration = 40;
+        d->maxSpeed = 10;
+        CannonSkill* s = Fire(d.get());
+        s->BufferProperties()->moveSpeedPercent = buff;
+        Frames(2); // ready, then the first step of flight
+        EXPECT_FLOAT_EQ(s->Speed, buff > 0.0f ? 10.0f : 13.0f) << buff;
+        SkillFactory::Recycle(s);
+    }
+}
+
 // The trail lingers for its renderer's time plus its animator's clips, or for its particles
 // when those add up to nothing; never past one second.
 TEST_F(CannonTest, TheTrailLingersForItsTimeAndClipsOrElseItsParticles) {
@@ -268,6 +284,23 @@ TEST_F(CannonTest, SurvivalDistanceCountsFromReleaseOrFromTheReleaser) {
         EXPECT_EQ(ended, kind == SkillType::Bullet) << static_cast<int>(kind);
         EXPECT_EQ(shells.loaded.back(), ended ? "Puff" : "Shell");
     }
+}
+
+// A bullet bursts on the first frame it is farther than its survival distance from where it left.
+TEST_F(CannonTest, ABulletBurstsJustPastItsSurvivalDistance) {
+    auto d = Shell();
+    d->lifeTDistance = 5; // 0.5 a frame: past 5 on the eleventh frame of flight
+    CannonSkill* s = Fire(d.get());
+    Frames(1);
+    float last = 0.0f;
+    int frames = 0;
+    while (!s->InPool() && frames < 30) {
+        last = s->transform()->position().z;
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GT(last, 5.0f) << "it flew past the distance";
+    EXPECT_LE(last, 5.5f) << "and burst on the frame after";
 }
 
 TEST_F(CannonTest, ATargetPointWithinTenEndsItUnlessTheDeviceAimsADirection) {
