@@ -8,6 +8,9 @@
 #include "battle/units/effects/TalentActions.h"
 #include "battle/units/effects/TalentOccasions.h"
 #include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/RadarController.h"
+#include "platform/hook/Hook.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -357,6 +360,51 @@ TEST_F(TalentPiecesTest, TacticUsedTriggerLooksAtItsGroup) {
     device->SetCurrentCoolDownTimer(0.0f);
     ASSERT_EQ(ally->LastTacticSkillId(), 41);
     EXPECT_TRUE(others.CheckCondition(host, ""));
+}
+
+// Radar triggers: an enemy nearer than the range (the longest common weapon, followed as it
+// changes, or the longest of the devices whose feature holds the mark); a friend within a range.
+// The enemy sits 50 away.
+TEST_F(TalentPiecesTest, RadarTriggersMeasureAgainstTheirRange) {
+    Core* host = Friend(1,
+                        {{DeviceType::Common, 50, 5, 1.0f, "27"},
+                         {DeviceType::Common, 51, 5, 1.0f, "17"},
+                         {DeviceType::Common, 52, 5, 1.0f, "3"}},
+                        TalentOf(1, 0.0f, {}));
+    for (const auto& device : host->Device()->CommonDeviceCores()) {
+        device->Skill()->maxShootRange = *device->feature == "27" ? 200 : 5; // "3" is not marked 7
+    }
+    Core* enemy = Foe(2, {}, nullptr, {0, 0, 70});
+    Core* ally = Friend(3, {}, nullptr, {0, 0, 50});
+    const auto scanAt = [&](float enemyZ) {
+        enemy->transform()->SetPosition({0, 0, enemyZ});
+        host->Radar()->ImmediatelyScan();
+    };
+    scanAt(50);
+    ASSERT_FALSE(host->Radar()->GetEnemySpaceShips().empty()) << "the enemy shows on the radar";
+    RangeHasEnemyTalentTrigger marked(host, "7"); // the devices marked 7: 200 and 5, the longest 200
+    EXPECT_TRUE(marked.CheckCondition(host, ""));
+    RangeHasEnemyTalentTrigger unmarked(host, "9");
+    EXPECT_FALSE(unmarked.CheckCondition(host, "")) << "no device marked 9: no range";
+    RangeHasEnemyTalentTrigger common(host, "0");
+    {
+        hook::Scoped<&DeviceController::GetCommonMaxWeaponRange> longer([](DeviceController*) { return 500.0f; });
+        EXPECT_TRUE(common.CheckCondition(host, ""));
+    }
+    {
+        hook::Scoped<&DeviceController::GetCommonMaxWeaponRange> shorter([](DeviceController*) { return 10.0f; });
+        EXPECT_FALSE(common.CheckCondition(host, "")) << "the range follows the weapons";
+    }
+    RangeHasFriendTalentTrigger friendNear("500_1"), friendNone("500_0"), friendFar("20_1");
+    ASSERT_FALSE(host->Radar()->GetOwnSpaceShips().empty()) << "the ally shows on the radar";
+    EXPECT_TRUE(friendNear.CheckCondition(host, ""));
+    EXPECT_FALSE(friendNone.CheckCondition(host, ""));
+    EXPECT_FALSE(friendFar.CheckCondition(host, "")) << "50 away is not within 20";
+    gm->PlayerArmy().clear();
+    gm->PlayerArmy().push_back(engine::Ref<Core>(host));
+    RangeHasFriendTalentTrigger aloneFlag2("0_2"); // only 1 turns the flag on
+    EXPECT_TRUE(aloneFlag2.CheckCondition(host, ""));
+    (void)ally;
 }
 
 // --- target choice ---

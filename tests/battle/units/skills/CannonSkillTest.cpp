@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "battle/rules/FightResourceFactory.h"
-#include "battle/units/effects/Properties.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/skills/CannonSkill.h"
 #include "battle/units/skills/HaloSkill.h"
@@ -650,10 +649,12 @@ TEST_F(CannonTest, GuidanceLeavesADeadInvisibleOrHiddenTarget) {
     enum class Lost { No, Dead, Invisible, Inactive };
     for (Lost lost : {Lost::No, Lost::Dead, Lost::Invisible, Lost::Inactive}) {
         Core* enemy = Ship("enemy", TagUtility::Rivalry, 2, {200, 0, 0});
+        hook::Scoped<&Core::IsInvisible> hiding(
+            [enemy, lost](const Core* core) { return core == enemy && lost == Lost::Invisible; });
         switch (lost) {
         case Lost::Dead: enemy->SetIsDead(true); break;
-        case Lost::Invisible: enemy->Properties()->isHiding = true; break;
         case Lost::Inactive: enemy->gameObject()->SetActive(false); break;
+        case Lost::Invisible:
         case Lost::No: break;
         }
         auto d = Shell();
