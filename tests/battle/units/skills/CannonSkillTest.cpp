@@ -706,6 +706,23 @@ TEST_F(CannonTest, ATrailEndsOnItsDeathState) {
     EXPECT_EQ(shells.played["TrailDeath"], "Death");
 }
 
+// The body's animator follows the share of the life time gone on its "Duration".
+TEST_F(CannonTest, TheBodysDurationFollowsTheLifeTimeGone) {
+    engine::GameObject* body = engine::GameObject::Create("ShellAnimated");
+    body->SetLayer(BattleLayers::skill);
+    body->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    engine::Animator* animator = body->AddComponent<engine::Animator>();
+    shells.prepared["ShellAnimated"] = body;
+    auto d = Shell();
+    d->bulletEffect = "ShellAnimated";
+    d->lifeTime = 2.0f;
+    CannonSkill* s = Fire(d.get());
+    Frames(1);
+    Frames(10, 0.1f); // a second of the two
+    EXPECT_NEAR(animator->GetFloat(engine::Animator::StringToHash("Duration")), 0.5f, 0.06f);
+    SkillFactory::Recycle(s);
+}
+
 // Another skill object touching the shell: nothing from a friend; a hit on a hostile one ends
 // the shell unless the shell can itself be shot down.
 TEST_F(CannonTest, AHostileSkillHitEndsTheShellUnlessItCanBeShotDown) {
