@@ -632,9 +632,18 @@ TEST_F(CannonTest, TheTurningStopsAtTheLastUpdateOrACancel) {
         d->cornerSpeed = 1.0f; // slow: every turn is cut off in its middle
         CannonSkill* s = Fire(d.get());
         static_cast<AbstractSkill*>(s)->BindingTargetPoint({2000, 0, 0}, true);
-        Frames(cancel ? 3 : 10);
         if (cancel) {
+            Frames(3);
             s->CancelGuided();
+        } else {
+            // The frame of the last update turns no more.
+            for (int i = 0; i < 20 && s->GuideCount() != -1; ++i) {
+                const engine::Vector3 before = s->transform()->forward();
+                Frames(1);
+                if (s->GuideCount() == -1) {
+                    EXPECT_EQ(s->transform()->forward(), before);
+                }
+            }
         }
         ASSERT_EQ(s->GuideCount(), -1);
         const engine::Vector3 heading = s->transform()->forward();
@@ -721,6 +730,36 @@ TEST_F(CannonTest, TheBodysDurationFollowsTheLifeTimeGone) {
     Frames(10, 0.1f); // a second of the two
     EXPECT_NEAR(animator->GetFloat(engine::Animator::StringToHash("Duration")), 0.5f, 0.06f);
     SkillFactory::Recycle(s);
+}
+
+// A kind that moves its muzzle flash itself.
+class MuzzleProbe : public ProbeSkill {
+public:
+    static constexpr std::string_view ClassName = "MuzzleProbe";
+    using AttackSkill::onUpdateMuzzle;
+};
+
+// A muzzle flash stands at the firing point facing the shot, at the scale asked for unless that
+// is zero, and follows the firing point when moved.
+TEST_F(CannonTest, AMuzzleFlashStandsFacesAndFollowsTheFiringPoint) {
+    for (engine::Vector3 scale : {engine::Vector3{}, engine::Vector3{2, 2, 2}}) {
+        engine::GameObject* flash = engine::GameObject::Create("FlashA");
+        flash->transform()->SetLocalScale({3, 3, 3});
+        shells.prepared["FlashA"] = flash;
+        auto d = Record(SkillType::Bullet);
+        d->muzzleEffect = "FlashA";
+        SkillFactory::Init(nullptr);
+        auto* s = SkillFactory::CreateDef<MuzzleProbe>().SetSkill(d.get()).Create<MuzzleProbe>();
+        s->onLoadMuzzle({1, 2, 3}, {1, 0, 0}, scale);
+        EXPECT_EQ(flash->transform()->position(), (engine::Vector3{1, 2, 3}));
+        EXPECT_NEAR(flash->transform()->forward().x, 1.0f, 1e-5f);
+        EXPECT_EQ(flash->transform()->localScale(), scale == engine::Vector3{} ? engine::Vector3{3, 3, 3} : scale);
+        s->onUpdateMuzzle({4, 5, 6}, {0, 0, -1});
+        EXPECT_EQ(flash->transform()->position(), (engine::Vector3{4, 5, 6}));
+        EXPECT_NEAR(flash->transform()->forward().z, -1.0f, 1e-5f);
+        shells.prepared.erase("FlashA");
+        SkillFactory::Recycle(s);
+    }
 }
 
 // Another skill object touching the shell: nothing from a friend; a hit on a hostile one ends

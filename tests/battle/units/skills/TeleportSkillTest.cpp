@@ -68,6 +68,7 @@ TEST_F(TeleportTest, JumpsForwardAndLandsInsideTheEdgeAtHeightZero) {
         {{0, 5, 0}, {0, 0, 1}, {0, 0, 150}},
         {{0, 0, 400}, {0, 0, 1}, {0, 0, 430}}, // half extent 500, 70 inside
         {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}},     // straight up: no direction
+        {{0, 0, 0}, {0, 1, 1}, {0, 0, 150}},   // pitched up: the full jump, flat
     };
     for (const Case& c : cases) {
         Core* ship = Ship("ship", TagUtility::Client, 2, c.from);
@@ -100,13 +101,18 @@ TEST_F(TeleportTest, ADroneOwnerMovesNothing) {
     EXPECT_EQ(go->transform()->position(), (engine::Vector3{1, 2, 3}));
 }
 
-// The two effects carry sphere colliders of the radius named for them.
+// The two effects carry sphere colliders of the radius named for them, or boxes whose largest
+// side is twice a negative one.
 class JumpEffects : public PlainLoader {
 public:
     engine::GameObject* LoadObject(std::string_view name) override {
         engine::GameObject* go = PlainLoader::LoadObject(name);
         if (auto it = radius.find(std::string(name)); go != nullptr && it != radius.end()) {
-            go->AddComponent<engine::SphereCollider>()->radius = it->second;
+            if (it->second < 0.0f) {
+                go->AddComponent<engine::BoxCollider>()->size = {1.0f, -2.0f * it->second, 2.0f};
+            } else {
+                go->AddComponent<engine::SphereCollider>()->radius = it->second;
+            }
             shown[std::string(name)] = go;
         }
         return go;
@@ -129,7 +135,7 @@ TEST_F(TeleportTest, DepartsJumpsAfterATenthAndArrivesWithEffectsScaledToTheShip
         float departRadius, arriveRadius;
         float departScale, arriveScale; // ship radius 20: 20 * 0.5 / max(radius, 1)
     };
-    const Case cases[] = {{4.0f, 0.5f, 2.5f, 10.0f}, {0.25f, 8.0f, 10.0f, 1.25f}};
+    const Case cases[] = {{4.0f, 0.5f, 2.5f, 10.0f}, {0.25f, -8.0f, 10.0f, 1.25f}}; // -8: a box 16 long
     for (const Case& c : cases) {
         SCOPED_TRACE(c.departRadius);
         effects.radius = {{"Depart", c.departRadius}, {"Arrive", c.arriveRadius}};
