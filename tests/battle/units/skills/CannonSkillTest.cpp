@@ -198,6 +198,19 @@ TEST_F(CannonTest, TheBuffedTopSpeedPicksWhetherTheShellSlowsOrIsCut) {
     }
 }
 
+// Slowing down from above the top speed stops at the record's top, never below it.
+TEST_F(CannonTest, ASlowingShellNeverDropsBelowTheRecordsTop) {
+    auto d = Shell();
+    d->initSpeed = 21;
+    d->acceleration = 40; // 2 a frame: 19, 17 ... 11, then 10
+    d->maxSpeed = 10;
+    CannonSkill* s = Fire(d.get());
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        EXPECT_GE(s->Speed, 10.0f) << "frame " << i;
+    }
+}
+
 // The trail lingers for its renderer's time plus its animator's clips, or for its particles
 // when those add up to nothing; never past one second.
 TEST_F(CannonTest, TheTrailLingersForItsTimeAndClipsOrElseItsParticles) {
@@ -753,7 +766,8 @@ TEST_F(CannonTest, AMuzzleFlashStandsFacesAndFollowsTheFiringPoint) {
         s->onLoadMuzzle({1, 2, 3}, {1, 0, 0}, scale);
         EXPECT_EQ(flash->transform()->position(), (engine::Vector3{1, 2, 3}));
         EXPECT_NEAR(flash->transform()->forward().x, 1.0f, 1e-5f);
-        EXPECT_EQ(flash->transform()->localScale(), scale == engine::Vector3{} ? engine::Vector3{3, 3, 3} : scale);
+        const engine::Vector3 expected = scale == engine::Vector3{} ? engine::Vector3{3, 3, 3} : scale;
+        EXPECT_EQ(flash->transform()->localScale(), expected);
         s->onUpdateMuzzle({4, 5, 6}, {0, 0, -1});
         EXPECT_EQ(flash->transform()->position(), (engine::Vector3{4, 5, 6}));
         EXPECT_NEAR(flash->transform()->forward().z, -1.0f, 1e-5f);
