@@ -199,6 +199,31 @@ TEST_F(TalentPiecesTest, UnitDefendHpTriggerSeesOtherAlliesBrokenShieldsOffline)
     EXPECT_FALSE(allies.CheckCondition(host, ""));
 }
 
+// The broken-shield groups: the own ship is skipped (type 0 never holds), a ship without a
+// shield has none broken, and type 2 looks at the attack target.
+TEST_F(TalentPiecesTest, UnitDefendHpTriggerSkipsTheOwnShipAndShiplessAlliesAndReadsTheTarget) {
+    const auto shielded = [&](std::int32_t index, CoreList& army, const char* tag) {
+        auto record = Record(index);
+        record->objectTag = tag;
+        record->shield = std::make_shared<ShieldData>();
+        record->shield->maxHp = 100;
+        Core* ship = Ship({}, record, gm);
+        army.push_back(engine::Ref<Core>(ship));
+        ship->Defense()->Refresh(0); // broken
+        return ship;
+    };
+    Core* host = shielded(1, gm->PlayerArmy(), "Client");
+    Core* shipless = Friend(2);
+    ASSERT_TRUE(shipless->Defense() == nullptr || shipless->Defense()->IsEmpty());
+    UnitDefendHpTrigger own("0"), allies("1"), target("2");
+    EXPECT_FALSE(own.CheckCondition(host, "")) << "its own broken shield does not count";
+    EXPECT_FALSE(allies.CheckCondition(host, "")) << "an ally without a shield has none broken";
+    EXPECT_FALSE(target.CheckCondition(host, "")) << "no target";
+    Core* enemy = shielded(3, gm->EnemyArmy(), "Rivalry");
+    host->SetTarget(enemy);
+    EXPECT_TRUE(target.CheckCondition(host, ""));
+}
+
 TEST_F(TalentPiecesTest, TacticUseNumberTriggerLooksAtEveryShip) {
     Core* host = Host(1);
     Core* enemy = Foe(2, {{DeviceType::Tactical, 9, 2, 10.0f}});
@@ -280,11 +305,15 @@ TEST_F(TalentPiecesTest, TriggersHoldByTheirTypeAndNotBeside) {
     Put(host, Define(BufferType::KineHurtMinuse_int, 502, 1, 5, 0), 1);
     EXPECT_TRUE(bad.CheckCondition(host, ""));
 
-    // The attacker's effects: the enemy whose last target is the own ship.
-    AttackerHasBuffTrigger attackerGood("1"), attackerBad("2");
-    EXPECT_FALSE(attackerGood.CheckCondition(host, "")) << "nobody attacked it";
+    // The attacker's effects: the enemy whose last target is the own ship, not another one.
+    AttackerHasBuffTrigger nobody("0");
+    EXPECT_FALSE(nobody.CheckCondition(host, "")) << "nobody attacked it";
+    Core* bystander = Foe(8);
+    bystander->SetLastAttackedTarget(bare);
+    Put(bystander, Define(BufferType::KineHurtMinuse_int, 504, 1, 5, 0), 1);
     enemy->SetLastAttackedTarget(host);
     Put(enemy, Define(BufferType::KineHurtMinuse_int, 503, 1, 5, 1), 1);
+    AttackerHasBuffTrigger attackerGood("1"), attackerBad("2");
     EXPECT_TRUE(attackerGood.CheckCondition(host, ""));
     EXPECT_FALSE(attackerBad.CheckCondition(host, ""));
 
@@ -317,13 +346,13 @@ TEST_F(TalentPiecesTest, TriggersHoldByTheirTypeAndNotBeside) {
     EXPECT_TRUE(shield.CheckCondition(host, ""));
 
     // The attack target's hull: at or above the fraction, and whether there is a target.
-    AimAtTalentTrigger atLeast("2_30"), have("4");
+    AimAtTalentTrigger atLeast("2_50"), have("4");
     EXPECT_FALSE(have.CheckCondition(host, ""));
     host->SetTarget(enemy);
-    enemy->SetHpPercent(0.3f);
-    EXPECT_TRUE(atLeast.CheckCondition(host, "")) << "30 % is at least 30 %";
+    enemy->SetHpPercent(0.5f);
+    EXPECT_TRUE(atLeast.CheckCondition(host, "")) << "50 % is at least 50 %";
     EXPECT_TRUE(have.CheckCondition(host, ""));
-    enemy->SetHpPercent(0.29f);
+    enemy->SetHpPercent(0.49f);
     EXPECT_FALSE(atLeast.CheckCondition(host, ""));
 
     // The pending damage: holds when less than 1 hit point would be left.

@@ -776,6 +776,27 @@ TEST_F(CannonTest, AMuzzleFlashStandsFacesAndFollowsTheFiringPoint) {
     }
 }
 
+// A guided shell turned back by a shield heads its new way until its next guidance update.
+TEST_F(CannonTest, AReflectedGuidedShellHeadsItsNewWayUntilTheNextUpdate) {
+    auto d = Shell();
+    d->guideTime = 5;
+    d->maxAngle = 360;
+    d->guideInterval = 1.0f;
+    d->cornerSpeed = 500.0f;
+    CannonSkill* s = Fire(d.get(), {}, {0, 0, 1});
+    static_cast<AbstractSkill*>(s)->BindingTargetPoint({2000, 0, 2000}, true);
+    Frames(2); // ready, the first update turns it towards the point ahead and aside
+    auto shieldRecord = Record(SkillType::Shield);
+    auto* shield = SkillFactory::CreateDef<ShieldSkill>().SetSkill(shieldRecord.get()).SetTag(TagUtility::Rivalry)
+                       .SetForward({0, 0, -1}).Create();
+    s->ByTrigger(shield, nullptr);
+    const engine::Vector3 reflected = s->transform()->forward();
+    ASSERT_LT(reflected.z, 0.0f);
+    Frames(5); // a quarter of the interval
+    EXPECT_NEAR(s->transform()->forward().x, reflected.x, 1e-3f);
+    EXPECT_NEAR(s->transform()->forward().z, reflected.z, 1e-3f);
+}
+
 // Another skill object touching the shell: nothing from a friend; a hit on a hostile one ends
 // the shell unless the shell can itself be shot down.
 TEST_F(CannonTest, AHostileSkillHitEndsTheShellUnlessItCanBeShotDown) {
@@ -945,6 +966,7 @@ TEST_F(CannonTest, TheBlastHitsDronesAndShieldsButNeverSkillsAndADeadShellNone) 
     droneGo->AddComponent<UAVCore>()->Build(mother, droneData, 9);
     auto hostileRecord = Record(SkillType::Bullet);
     hostileRecord->targetType = 22;
+    hostileRecord->lifeTime = 100.0f; // stays in the blast
     auto* hostile = SkillFactory::CreateDef<ProbeSkill>().SetSkill(hostileRecord.get()).SetTag(TagUtility::Rivalry)
                         .SetName("missile").Create();
     hostile->gameObject()->SetLayer(BattleLayers::skill);
@@ -952,7 +974,7 @@ TEST_F(CannonTest, TheBlastHitsDronesAndShieldsButNeverSkillsAndADeadShellNone) 
     for (bool dies : {false, true}) {
         auto d = Shell();
         d->rangeOfAction = 20;
-        d->SetEnemyValideMask("2,3");
+        d->SetEnemyValideMask("2,3,22"); // the missile's kind too: only the switch keeps it out
         if (dies) {
             d->lifeTime = 0.1f;
         }
