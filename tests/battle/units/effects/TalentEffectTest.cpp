@@ -182,7 +182,7 @@ TEST_F(TalentEffectTest, LinesLieFlatOverTheirSourceStretchedByTheDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Core* source = Friend(index++, {}, nullptr, {0, 5, 0});
-        Core* target = Friend(index++, {}, nullptr, {30, 5, 40});
+        Core* target = Friend(index++, {}, nullptr, {24, 35, 32}); // 50 away, 30 above
         target->Properties()->isWarCry = true;
         source->bufferProperties()->averageRange = 100.0f;
         links->AddTalentEffect(c.type, c.name, source, target);
