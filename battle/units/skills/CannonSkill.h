@@ -4,6 +4,7 @@
 // drones and hostile skill objects, pass through when they penetrate, are reflected by
 // hostile shield bubbles, and end in an explosion that may deal area damage and leave a halo.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,14 @@ class ShieldSkill;
 class CannonSkill : public AttackSkill {
 public:
     static constexpr std::string_view ClassName = "CannonSkill";
+    // Room made for each hit list when the shell is made, so that a pooled shell never grows
+    // one while it flies: a blast in a dense crowd meets a few dozen ships and drones.
+    static constexpr std::size_t HitRoom = 64;
+
+    CannonSkill() {
+        m_protectCoreGOs.reserve(HitRoom);
+        m_aleadyObjects.reserve(HitRoom);
+    }
 
     void Release() override;
     void Reset() override;
@@ -72,7 +81,8 @@ private:
     engine::Vector3 m_guideDir;
     float m_guideSpeed = 0.0f;
     std::int32_t m_allMask = 0;
-    // Instance ids; a few per projectile, so a flat list beats a hashed set and keeps its room.
+    // Instance ids; a few per projectile, so a flat list beats a hashed set. Clearing keeps the
+    // room made in the constructor.
     std::vector<std::int32_t> m_protectCoreGOs;
     std::vector<std::int32_t> m_aleadyObjects;
     bool m_isProcessing = false;

@@ -16,7 +16,8 @@ public:
     static constexpr float MaxJump = 350.0f;
     static constexpr float EdgeMargin = 70.0f;
 
-    // transitionValue / mass clamped to [50, 350]; a mass ≤ 0 jumps the farthest.
+    // transitionValue / mass clamped to [50, 350]: a negative mass jumps the shortest (50), a mass of 0
+    // the farthest (350) unless the strength is 0 too, which gives no number and no jump.
     static float JumpDistance(float transitionValue, std::int32_t mass);
 
 protected:

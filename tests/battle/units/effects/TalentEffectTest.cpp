@@ -140,5 +140,105 @@ TEST_F(TalentEffectTest, TalentIdsChooseTheirLinks) {
     GameProxy::Instance().UnBinding();
 }
 
+
+// A link's effect starts shown at the source; a dedication ends within 10 of its target, or at
+// once when its effect did not load; an ended link hides its effect.
+TEST_F(TalentEffectTest, ADedicationStartsAtItsSourceAndEndsWithinTenOfItsTarget) {
+    Core* source = Friend(3, {}, nullptr, {-100, 0, 0});
+    Core* target = Friend(7, {}, nullptr, {8, 0, 0});
+    links->AddTalentEffect(TE::Dedication, "Hit00523_t", source, target);
+    ASSERT_EQ(Live(), 1u);
+    const engine::GameObject* fx = links->TalentEffects()[0]->EffectObject();
+    EXPECT_TRUE(fx->activeSelf());
+    EXPECT_EQ(fx->transform()->position(), (engine::Vector3{-100, 0, 0}));
+    for (int i = 0; i < 5; ++i) {
+        Frame(0.1f); // -80 ... 0: 8 short of the target
+    }
+    EXPECT_FALSE(links->TalentEffects()[0]->IsComplete());
+    Frame(0.1f);
+    EXPECT_TRUE(links->TalentEffects()[0]->IsComplete()) << "within 10: arrived";
+    EXPECT_NEAR(fx->transform()->position().x, 0.0f, 0.01f) << "it does not fly the last stretch";
+    Frame(0.1f);
+    EXPECT_EQ(Live(), 0u);
+    EXPECT_FALSE(fx->activeSelf()) << "the ended link hides its effect";
+
+    hook::Scoped<&FightResourceFactory::LoadResource> none(
+        [](std::string_view, FightResourceType, eResourceType) -> engine::GameObject* { return nullptr; });
+    links->AddTalentEffect(TE::Dedication, "Hit00523_t", source, target);
+    Frame(0.1f);
+    EXPECT_TRUE(links->TalentEffects().back()->IsComplete()) << "no effect: nothing to fly";
+}
+
+// Lines lie flat at height 0 over their source, turned towards the target and stretched by
+// the distance: a lead line 1 : 1 : 1, a balance line 5 : 5 : 1. Both look every third frame.
+TEST_F(TalentEffectTest, LinesLieFlatOverTheirSourceStretchedByTheDistance) {
+    struct Case {
+        TE type;
+        const char* name;
+        engine::Vector3 scale;
+    };
+    const Case cases[] = {{TE::TakeTheLead, "Line123", {1, 1, 1}}, {TE::Balance, "Line123_blue", {5, 5, 1}}};
+    std::int32_t index = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core* source = Friend(index++, {}, nullptr, {0, 5, 0});
+        Core* target = Friend(index++, {}, nullptr, {24, 35, 32}); // 50 away, 30 above
+        target->Properties()->isWarCry = true;
+        source->bufferProperties()->averageRange = 100.0f;
+        links->AddTalentEffect(c.type, c.name, source, target);
+        const engine::GameObject* fx = links->TalentEffects().back()->EffectObject();
+        ToGeometryFrame();
+        const engine::Transform* t = fx->transform();
+        EXPECT_NEAR(t->localScale().x, c.scale.x * 50.0f, 0.01f);
+        EXPECT_NEAR(t->localScale().y, c.scale.y * 50.0f, 0.01f);
+        EXPECT_NEAR(t->localScale().z, c.scale.z * 50.0f, 0.01f);
+        EXPECT_NEAR(t->position().y, 0.0f, 1e-4f);
+        EXPECT_NEAR(t->forward().y, 0.0f, 1e-4f);
+        EXPECT_NEAR(t->forward().x, 0.6f, 1e-4f);
+        // The next two frames leave the line where it is.
+        target->transform()->SetPosition({60, 5, 80});
+        Frame(0.1f);
+        EXPECT_NEAR(t->localScale().z, c.scale.z * 50.0f, 0.01f) << "frame " << engine::Time::frameCount();
+        Frame(0.1f);
+        EXPECT_NEAR(t->localScale().z, c.scale.z * 50.0f, 0.01f) << "frame " << engine::Time::frameCount();
+        Frame(0.1f);
+        EXPECT_NEAR(t->localScale().z, c.scale.z * 100.0f, 0.01f) << "frame " << engine::Time::frameCount();
+    }
+}
+
+// A balance link ends when the averaging range falls below 1 (1 still holds), or when either
+// ship dies.
+TEST_F(TalentEffectTest, ABalanceLinkEndsBelowRangeOneOrWithEitherShip) {
+    enum class End { Range1, Range09, SourceDies, TargetDies };
+    std::int32_t index = 10;
+    for (End end : {End::Range1, End::Range09, End::SourceDies, End::TargetDies}) {
+        Core* source = Friend(index++);
+        Core* target = Friend(index++, {}, nullptr, {0.5f, 0, 0});
+        source->bufferProperties()->averageRange = 50.0f;
+        links->AddTalentEffect(TE::Balance, "Line123_blue", source, target);
+        ToGeometryFrame();
+        ASSERT_FALSE(links->TalentEffects().back()->IsComplete());
+        switch (end) {
+        case End::Range1: source->bufferProperties()->averageRange = 1.0f; break;
+        case End::Range09: source->bufferProperties()->averageRange = 0.9f; break;
+        case End::SourceDies: source->SetIsDead(true); break;
+        case End::TargetDies: target->SetIsDead(true); break;
+        }
+        ToGeometryFrame();
+        EXPECT_EQ(links->TalentEffects().back()->IsComplete(), end != End::Range1) << static_cast<int>(end);
+    }
+}
+
+TEST_F(TalentEffectTest, ASecondBalanceRequestIsRefusedWithoutALine) {
+    Core* source = Friend(3);
+    Core* target = Friend(7, {}, nullptr, {30, 0, 0});
+    source->bufferProperties()->averageRange = 50.0f;
+    links->AddTalentEffect(TE::Balance, "Line123_blue", source, target);
+    log::Capture capture;
+    links->AddTalentEffect(TE::Balance, "Line123_blue", source, target);
+    EXPECT_FALSE(capture.Contains("already exist"));
+    EXPECT_EQ(Live(), 1u);
+}
+
 } // namespace
 } // namespace vor::test

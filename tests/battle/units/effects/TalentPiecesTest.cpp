@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "battle/units/effects/TalentActions.h"
 #include "battle/units/effects/TalentOccasions.h"
 #include "battle/units/ships/DefenseController.h"
+#include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/RadarController.h"
+#include "platform/hook/Hook.h"
 #include "tests/battle/units/effects/TalentTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -46,7 +50,7 @@ TEST_F(TalentPiecesTest, BattleOccasionFiresOnOneCountedTick) {
         const char* param;
         std::vector<int> ticks;
     };
-    const Case cases[] = {{"5000", {5}}, {"2500", {3}}, {"200", {1}}, {"", {}}, {"x", {}}};
+    const Case cases[] = {{"5000", {5}}, {"2500", {3}}, {"200", {1}}, {"0", {1}}, {"", {}}, {"x", {}}};
     Core* host = Host();
     for (const Case& c : cases) {
         auto o = Occasion<BattleTalentOccasion>(host, c.param);
@@ -195,6 +199,31 @@ TEST_F(TalentPiecesTest, UnitDefendHpTriggerSeesOtherAlliesBrokenShieldsOffline)
     EXPECT_FALSE(allies.CheckCondition(host, ""));
 }
 
+// The broken-shield groups: the own ship is skipped (type 0 never holds), a ship without a
+// shield has none broken, and type 2 looks at the attack target.
+TEST_F(TalentPiecesTest, UnitDefendHpTriggerSkipsTheOwnShipAndShiplessAlliesAndReadsTheTarget) {
+    const auto shielded = [&](std::int32_t index, CoreList& army, const char* tag) {
+        auto record = Record(index);
+        record->objectTag = tag;
+        record->shield = std::make_shared<ShieldData>();
+        record->shield->maxHp = 100;
+        Core* ship = Ship({}, record, gm);
+        army.push_back(engine::Ref<Core>(ship));
+        ship->Defense()->Refresh(0); // broken
+        return ship;
+    };
+    Core* host = shielded(1, gm->PlayerArmy(), "Client");
+    Core* shipless = Friend(2);
+    ASSERT_TRUE(shipless->Defense() == nullptr || shipless->Defense()->IsEmpty());
+    UnitDefendHpTrigger own("0"), allies("1"), target("2");
+    EXPECT_FALSE(own.CheckCondition(host, "")) << "its own broken shield does not count";
+    EXPECT_FALSE(allies.CheckCondition(host, "")) << "an ally without a shield has none broken";
+    EXPECT_FALSE(target.CheckCondition(host, "")) << "no target";
+    Core* enemy = shielded(3, gm->EnemyArmy(), "Rivalry");
+    host->SetTarget(enemy);
+    EXPECT_TRUE(target.CheckCondition(host, ""));
+}
+
 TEST_F(TalentPiecesTest, TacticUseNumberTriggerLooksAtEveryShip) {
     Core* host = Host(1);
     Core* enemy = Foe(2, {{DeviceType::Tactical, 9, 2, 10.0f}});
@@ -205,6 +234,206 @@ TEST_F(TalentPiecesTest, TacticUseNumberTriggerLooksAtEveryShip) {
     Tactic(enemy)->release();
     Tactic(enemy)->release();
     EXPECT_TRUE(usedUp.CheckCondition(host, ""));
+}
+
+// Every occasion answers its own kind of battle event and no other; offered its own kind last,
+// each accepts (types and parameters that accept at once).
+TEST_F(TalentPiecesTest, EachOccasionAnswersItsOwnKindOnly) {
+    Core* host = Host();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<BaseTalentOccasion>()> make;
+        O own;
+    };
+    const Case cases[] = {
+        {"be hit", [&] { return Occasion<BeHitTalentOccasion>(host, "0"); }, O::BeHit},
+        {"hit", [&] { return Occasion<HitTalentOccasion>(host, "0"); }, O::Hit},
+        {"battle", [&] { return Occasion<BattleTalentOccasion>(host, "1000"); }, O::Playing},
+        {"interval", [&] { return Occasion<InvertalTalentOccasion>(host, "1000"); }, O::Invertal},
+        {"ship dead", [&] { return Occasion<ShipDeadTalentOccasion>(host, "4"); }, O::ShipDead},
+        {"kill", [&] { return Occasion<KillEnemyTalentOccasion>(host); }, O::Kill},
+        {"frame", [&] { return Occasion<FrameTalentOccasion>(host); }, O::Frame},
+        {"tactic", [&] { return Occasion<TacticReleaseOccasion>(host, ""); }, O::TacticRelease},
+        {"miss", [&] { return Occasion<MissTalentOccasion>(host); }, O::Miss},
+        {"dead before", [&] { return Occasion<DeadBeforeOccasion>(host); }, O::DeadBefore},
+        {"shield destroyed", [&] { return Occasion<ShieldDestoryTalentOccasion>(host); }, O::ShieldDestory},
+    };
+    const O kinds[] = {O::None, O::BeHit,    O::Hit,           O::Playing, O::Invertal,   O::ShipDead,
+                       O::Kill, O::Frame,    O::TacticRelease, O::Miss,    O::DeadBefore, O::ShieldDestory};
+    for (const Case& c : cases) {
+        auto o = c.make();
+        for (O kind : kinds) {
+            if (kind != c.own) {
+                EXPECT_FALSE(o->Check(kind, host)) << c.name << " offered " << static_cast<int>(kind);
+            }
+        }
+        EXPECT_TRUE(o->Check(c.own, host)) << c.name;
+    }
+}
+
+// The triggers that read the battle's armies, the own ship's devices, effects, hull and
+// target: each type at the state that holds it and at the one that does not.
+TEST_F(TalentPiecesTest, TriggersHoldByTheirTypeAndNotBeside) {
+    Core* host = Friend(1, {{DeviceType::Tactical, 40, 5, 10.0f}}, TalentOf(1, 0.0f, {}));
+    Core* bare = Friend(2);
+    gm->PlayerArmy().clear();
+    gm->PlayerArmy().push_back(engine::Ref<Core>(host)); // alone on its side
+    gm->EnemyArmy().clear();
+    gm->AllArmy().clear();
+    HasTacticTalentTrigger hasTactic;
+    EXPECT_TRUE(hasTactic.CheckCondition(host, ""));
+    EXPECT_FALSE(hasTactic.CheckCondition(bare, ""));
+    LiveShipTalentTrigger anyArmy("0"), allies("1"), enemies("2"), other("3");
+    EXPECT_FALSE(anyArmy.CheckCondition(host, ""));
+    EXPECT_FALSE(allies.CheckCondition(host, "")) << "only itself on its side";
+    EXPECT_FALSE(enemies.CheckCondition(host, ""));
+    Core* enemy = Foe(9);
+    gm->PlayerArmy().push_back(engine::Ref<Core>(bare));
+    gm->AllArmy().push_back(engine::Ref<Core>(host));
+    EXPECT_TRUE(anyArmy.CheckCondition(host, ""));
+    EXPECT_TRUE(allies.CheckCondition(host, ""));
+    EXPECT_TRUE(enemies.CheckCondition(host, "")) << "one enemy is enough";
+    EXPECT_FALSE(other.CheckCondition(host, ""));
+
+    // Effects: any, a good one (state 1), a bad one (state 0).
+    HasBuffTalentTrigger anyBuff("0"), good("1"), bad("2");
+    EXPECT_FALSE(anyBuff.CheckCondition(host, ""));
+    Put(host, Define(BufferType::KineHurtMinuse_int, 501, 1, 5, 1), 1);
+    EXPECT_TRUE(anyBuff.CheckCondition(host, "")) << "one effect is enough";
+    EXPECT_TRUE(good.CheckCondition(host, ""));
+    EXPECT_FALSE(bad.CheckCondition(host, ""));
+    Put(host, Define(BufferType::KineHurtMinuse_int, 502, 1, 5, 0), 1);
+    EXPECT_TRUE(bad.CheckCondition(host, ""));
+
+    // The attacker's effects: the enemy whose last target is the own ship, not another one.
+    AttackerHasBuffTrigger nobody("0");
+    EXPECT_FALSE(nobody.CheckCondition(host, "")) << "nobody attacked it";
+    Core* bystander = Foe(8);
+    bystander->SetLastAttackedTarget(bare);
+    Put(bystander, Define(BufferType::KineHurtMinuse_int, 504, 1, 5, 0), 1);
+    enemy->SetLastAttackedTarget(host);
+    Put(enemy, Define(BufferType::KineHurtMinuse_int, 503, 1, 5, 1), 1);
+    AttackerHasBuffTrigger attackerGood("1"), attackerBad("2");
+    EXPECT_TRUE(attackerGood.CheckCondition(host, ""));
+    EXPECT_FALSE(attackerBad.CheckCondition(host, ""));
+
+    // The part hit on the target must still stand.
+    struct Part {
+        const char* type;
+        std::int32_t damaged;
+        std::int32_t poop, left, right;
+        bool holds;
+    };
+    const Part parts[] = {
+        {"3", 3, 10, 0, 0, true},  {"3", 3, 0, 10, 10, false}, {"4", 4, 0, 10, 0, true},
+        {"4", 4, 10, 0, 10, false}, {"5", 5, 0, 0, 10, true},  {"5", 5, 10, 10, 0, false},
+        {"5", 4, 10, 10, 10, false}, // another part was hit
+    };
+    host->SetLastAttackedTarget(enemy);
+    for (const Part& p : parts) {
+        ShipPartTalentTrigger trigger(p.type);
+        host->DamagedPart = p.damaged;
+        enemy->Data()->curPoopLife = p.poop;
+        enemy->Data()->curLeftWingLife = p.left;
+        enemy->Data()->curRightWingLife = p.right;
+        EXPECT_EQ(trigger.CheckCondition(host, ""), p.holds) << p.type << " after a hit on " << p.damaged;
+    }
+    ShipPartTalentTrigger any("0"), shield("1");
+    host->DamagedPart = 2;
+    EXPECT_TRUE(any.CheckCondition(host, ""));
+    EXPECT_FALSE(shield.CheckCondition(host, "")) << "a hull hit is no shield hit";
+    host->DamagedPart = 1;
+    EXPECT_TRUE(shield.CheckCondition(host, ""));
+
+    // The attack target's hull: at or above the fraction, and whether there is a target.
+    AimAtTalentTrigger atLeast("2_50"), have("4");
+    EXPECT_FALSE(have.CheckCondition(host, ""));
+    host->SetTarget(enemy);
+    enemy->SetHpPercent(0.5f);
+    EXPECT_TRUE(atLeast.CheckCondition(host, "")) << "50 % is at least 50 %";
+    EXPECT_TRUE(have.CheckCondition(host, ""));
+    enemy->SetHpPercent(0.49f);
+    EXPECT_FALSE(atLeast.CheckCondition(host, ""));
+
+    // The pending damage: holds when less than 1 hit point would be left.
+    BeDealyAttackTrigger dealy;
+    host->Data()->SetCurHp(100);
+    EXPECT_FALSE(dealy.CheckCondition(host, "99"));
+    EXPECT_TRUE(dealy.CheckCondition(host, "100"));
+    EXPECT_FALSE(dealy.CheckCondition(host, "x"));
+}
+
+// A tactic just used or cooling: type 0 the own ship, 1 the other allies, 2 the attack
+// target, 3 every ally with the own ship.
+TEST_F(TalentPiecesTest, TacticUsedTriggerLooksAtItsGroup) {
+    Core* host = Friend(1, {{DeviceType::Tactical, 40, 5, 10.0f}}, TalentOf(1, 0.0f, {}));
+    Core* ally = Friend(2, {{DeviceType::Tactical, 41, 5, 10.0f}});
+    Core* enemy = Foe(3, {{DeviceType::Tactical, 42, 5, 10.0f}});
+    for (Core* ship : {host, ally, enemy}) {
+        Tactic(ship)->SetCurrentCoolDownTimer(0.0f); // ready, nothing used yet
+    }
+    host->SetTarget(enemy);
+    HasTacticUselessTalentTrigger own("0"), others("1"), target("2"), all("3");
+    EXPECT_FALSE(own.CheckCondition(host, ""));
+    EXPECT_FALSE(all.CheckCondition(host, ""));
+    Tactic(host)->SetCurrentCoolDownTimer(3.0f); // cooling
+    EXPECT_TRUE(own.CheckCondition(host, ""));
+    EXPECT_FALSE(others.CheckCondition(host, "")) << "the own ship is not among the others";
+    EXPECT_TRUE(all.CheckCondition(host, ""));
+    EXPECT_FALSE(target.CheckCondition(host, ""));
+    Tactic(enemy)->SetCurrentCoolDownTimer(3.0f);
+    EXPECT_TRUE(target.CheckCondition(host, ""));
+    // The tactic an ally released last counts though it no longer cools.
+    DeviceData* device = Tactic(ally);
+    ally->ReleaseTacticSkill(device, ally->transform(), nullptr, {}, false, {}, 1.0f);
+    device->SetCurrentCoolDownTimer(0.0f);
+    ASSERT_EQ(ally->LastTacticSkillId(), 41);
+    EXPECT_TRUE(others.CheckCondition(host, ""));
+}
+
+// Radar triggers: an enemy nearer than the range (the longest common weapon, followed as it
+// changes, or the longest of the devices whose feature holds the mark); a friend within a range.
+// The enemy sits 50 away.
+TEST_F(TalentPiecesTest, RadarTriggersMeasureAgainstTheirRange) {
+    Core* host = Friend(1,
+                        {{DeviceType::Common, 50, 5, 1.0f, "27"},
+                         {DeviceType::Common, 51, 5, 1.0f, "17"},
+                         {DeviceType::Common, 52, 5, 1.0f, "3"}},
+                        TalentOf(1, 0.0f, {}));
+    for (const auto& device : host->Device()->CommonDeviceCores()) {
+        device->Skill()->maxShootRange = *device->feature == "27" ? 200 : 5; // "3" is not marked 7
+    }
+    Core* enemy = Foe(2, {}, nullptr, {0, 0, 70});
+    Core* ally = Friend(3, {}, nullptr, {0, 0, 50});
+    const auto scanAt = [&](float enemyZ) {
+        enemy->transform()->SetPosition({0, 0, enemyZ});
+        host->Radar()->ImmediatelyScan();
+    };
+    scanAt(50);
+    ASSERT_FALSE(host->Radar()->GetEnemySpaceShips().empty()) << "the enemy shows on the radar";
+    RangeHasEnemyTalentTrigger marked(host, "7"); // the devices marked 7: 200 and 5, the longest 200
+    EXPECT_TRUE(marked.CheckCondition(host, ""));
+    RangeHasEnemyTalentTrigger unmarked(host, "9");
+    EXPECT_FALSE(unmarked.CheckCondition(host, "")) << "no device marked 9: no range";
+    RangeHasEnemyTalentTrigger common(host, "0");
+    {
+        hook::Scoped<&DeviceController::GetCommonMaxWeaponRange> longer([](DeviceController*) { return 500.0f; });
+        EXPECT_TRUE(common.CheckCondition(host, ""));
+    }
+    {
+        hook::Scoped<&DeviceController::GetCommonMaxWeaponRange> shorter([](DeviceController*) { return 10.0f; });
+        EXPECT_FALSE(common.CheckCondition(host, "")) << "the range follows the weapons";
+    }
+    RangeHasFriendTalentTrigger friendNear("500_1"), friendNone("500_0"), friendFar("20_1");
+    ASSERT_FALSE(host->Radar()->GetOwnSpaceShips().empty()) << "the ally shows on the radar";
+    EXPECT_TRUE(friendNear.CheckCondition(host, ""));
+    EXPECT_FALSE(friendNone.CheckCondition(host, ""));
+    EXPECT_FALSE(friendFar.CheckCondition(host, "")) << "50 away is not within 20";
+    gm->PlayerArmy().clear();
+    gm->PlayerArmy().push_back(engine::Ref<Core>(host));
+    RangeHasFriendTalentTrigger aloneFlag2("0_2"); // only 1 turns the flag on
+    EXPECT_TRUE(aloneFlag2.CheckCondition(host, ""));
+    (void)ally;
 }
 
 // --- target choice ---

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/units/ships/DefenseController.h"
 #include "battle/units/skills/CannonSkill.h"
 #include "battle/units/skills/HaloSkill.h"
@@ -16,6 +19,7 @@
 #include "battle/units/skills/SkillCollider.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
@@ -41,7 +45,16 @@ public:
         }
         return go;
     }
+    void UnloadObject(std::string_view name, engine::GameObject* obj, float duration) override {
+        if (obj != nullptr) {
+            if (const engine::Animator* a = obj->GetComponentInChildren<engine::Animator>(true)) {
+                played[std::string(name)] = a->playedState();
+            }
+        }
+        PlainLoader::UnloadObject(name, obj, duration);
+    }
     std::map<std::string, engine::GameObject*> prepared; // handed out as they are, by name
+    std::map<std::string, std::string> played;           // the state an animator played when given back
 };
 
 class CannonTest : public SkillTest {
@@ -169,6 +182,35 @@ TEST_F(CannonTest, SpeedFollowsAccelerationWithinTheRecordsTop) {
     EXPECT_EQ(locked->transform()->position(), still);
 }
 
+// The buffed top speed picks the branch: a shell above its record's top but below the buffed
+// one is cut to the record's top at once instead of slowing down to it.
+TEST_F(CannonTest, TheBuffedTopSpeedPicksWhetherTheShellSlowsOrIsCut) {
+    for (float buff : {0.0f, 1.0f}) {
+        auto d = Shell();
+        d->initSpeed = 15;
+        d->acceleration = 40;
+        d->maxSpeed = 10;
+        CannonSkill* s = Fire(d.get());
+        s->BufferProperties()->moveSpeedPercent = buff;
+        Frames(2); // ready, then the first step of flight
+        EXPECT_FLOAT_EQ(s->Speed, buff > 0.0f ? 10.0f : 13.0f) << buff;
+        SkillFactory::Recycle(s);
+    }
+}
+
+// Slowing down from above the top speed stops at the record's top, never below it.
+TEST_F(CannonTest, ASlowingShellNeverDropsBelowTheRecordsTop) {
+    auto d = Shell();
+    d->initSpeed = 21;
+    d->acceleration = 40; // 2 a frame: 19, 17 ... 11, then 10
+    d->maxSpeed = 10;
+    CannonSkill* s = Fire(d.get());
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        EXPECT_GE(s->Speed, 10.0f) << "frame " << i;
+    }
+}
+
 // The trail lingers for its renderer's time plus its animator's clips, or for its particles
 // when those add up to nothing; never past one second.
 TEST_F(CannonTest, TheTrailLingersForItsTimeAndClipsOrElseItsParticles) {
@@ -254,6 +296,23 @@ TEST_F(CannonTest, SurvivalDistanceCountsFromReleaseOrFromTheReleaser) {
         EXPECT_EQ(ended, kind == SkillType::Bullet) << static_cast<int>(kind);
         EXPECT_EQ(shells.loaded.back(), ended ? "Puff" : "Shell");
     }
+}
+
+// A bullet bursts on the first frame it is farther than its survival distance from where it left.
+TEST_F(CannonTest, ABulletBurstsJustPastItsSurvivalDistance) {
+    auto d = Shell();
+    d->lifeTDistance = 5; // 0.5 a frame: past 5 on the eleventh frame of flight
+    CannonSkill* s = Fire(d.get());
+    Frames(1);
+    float last = 0.0f;
+    int frames = 0;
+    while (!s->InPool() && frames < 30) {
+        last = s->transform()->position().z;
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GT(last, 5.0f) << "it flew past the distance";
+    EXPECT_LE(last, 5.5f) << "and burst on the frame after";
 }
 
 TEST_F(CannonTest, ATargetPointWithinTenEndsItUnlessTheDeviceAimsADirection) {
@@ -487,6 +546,451 @@ TEST_F(CannonTest, TwoHalosOfOneShellGiveTheRecordItsOwnKindBack) {
     EXPECT_EQ(SkillFactory::PoolOf(SkillClass::Of<HaloSkill>())->UsedCount(), 2u);
     EXPECT_EQ(d->targetType, 22);
     EXPECT_EQ(d->cacheTargetType, -1);
+}
+
+
+// Opens the shell's own tests to the cases below.
+class OpenCannon : public CannonSkill {
+public:
+    static constexpr std::string_view ClassName = "OpenCannon";
+    using CannonSkill::onCheckValideSkill;
+    using CannonSkill::onGetHitPoint;
+};
+
+TEST_F(CannonTest, ReleaseSharesTheSalvoThenTheShellChargesLoadsAndLights) {
+    struct Salvo {
+        std::int32_t shots, muzzles;
+        float cardinal;
+    };
+    for (const Salvo& c : {Salvo{0, 0, 1.0f}, Salvo{2, 3, 1.0f / 6.0f}, Salvo{4, -1, 0.25f}}) {
+        auto d = Shell();
+        d->perShootNumber = c.shots;
+        d->virtualMuzzleNum = c.muzzles;
+        CannonSkill* s = Fire(d.get());
+        EXPECT_FLOAT_EQ(s->Cardinal(), c.cardinal) << c.shots << " x " << c.muzzles;
+        SkillFactory::Recycle(s);
+    }
+    // A box body: its radius is half its largest side.
+    engine::GameObject* box = engine::GameObject::Create("ShellBox");
+    box->SetLayer(BattleLayers::skill);
+    box->AddComponent<engine::BoxCollider>()->size = {2.0f, 6.0f, 4.0f};
+    shells.prepared["ShellBox"] = box;
+    auto d = Shell();
+    d->bulletEffect = "ShellBox";
+    d->connectTime = 1.0f;           // charges 0.98 s at the muzzle
+    d->missileIgnitionTime = 0.5f;   // then lights its trail half a second later
+    d->trailEffect = "TrailLit";
+    engine::GameObject* muzzle = engine::GameObject::Create("muzzle");
+    SkillFactory::Init(nullptr);
+    auto* s = SkillFactory::CreateDef(SkillType::Bullet).SetSkill(d.get()).SetForward({0, 0, 1})
+                  .SetReleaser(muzzle->transform()).Create<CannonSkill>();
+    s->SetCorrect({1.0f, 2.0f, 3.0f});
+    int readyFrame = -1, litFrame = -1;
+    for (int i = 1; i <= 25; ++i) {
+        engine::Engine::Step(0.1f);
+        if (readyFrame < 0 && s->IsReady()) {
+            readyFrame = i;
+            EXPECT_FLOAT_EQ(s->MaxRadius(), 3.0f);
+            EXPECT_EQ(s->Offset(), (engine::Vector3{1.0f, 2.0f, 3.0f})) << "the muzzle offset joins the aim";
+        }
+        if (litFrame < 0 && std::find(shells.loaded.begin(), shells.loaded.end(), "TrailLit") != shells.loaded.end()) {
+            litFrame = i;
+        }
+    }
+    EXPECT_EQ(readyFrame, 11) << "ten frames of charge, the body on the eleventh";
+    EXPECT_GE(litFrame - readyFrame, 5);
+    EXPECT_LE(litFrame - readyFrame, 6);
+}
+
+TEST_F(CannonTest, GuidanceWaitsItsStartComesEachIntervalAndTurnsByTheCornerSpeed) {
+    auto d = Shell();
+    d->guideTime = 3;
+    d->maxAngle = 360;
+    d->guideStartTime = 0.5f;
+    d->guideInterval = 0.2f;
+    d->cornerSpeed = 9.0f; // over a 90 degree turn: a tenth of the turn a second
+    CannonSkill* s = Fire(d.get());
+    static_cast<AbstractSkill*>(s)->BindingTargetPoint({2000, 0, 0}, true);
+    std::vector<int> updates;
+    std::int32_t last = s->GuideCount();
+    float firstTurn = -1.0f;
+    for (int i = 1; i <= 40; ++i) {
+        const engine::Vector3 before = s->transform()->forward();
+        engine::Engine::Step(0.05f);
+        if (s->GuideCount() != last) {
+            updates.push_back(i);
+            last = s->GuideCount();
+            if (firstTurn < 0.0f) {
+                firstTurn = engine::Vector3::Angle(before, s->transform()->forward());
+            }
+        }
+    }
+    ASSERT_EQ(updates.size(), 4u);
+    EXPECT_GE(updates[0], 11) << "the first update waits half a second after the first frame";
+    EXPECT_LE(updates[0], 12);
+    for (std::size_t i = 1; i < updates.size(); ++i) {
+        EXPECT_GE(updates[i] - updates[i - 1], 4) << "one interval apart";
+        EXPECT_LE(updates[i] - updates[i - 1], 5);
+    }
+    EXPECT_NEAR(firstTurn, 9.0f * 0.05f, 0.05f) << "corner speed over the angle, times the frame";
+}
+
+TEST_F(CannonTest, TheTurningStopsAtTheLastUpdateOrACancel) {
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        auto d = Shell();
+        d->guideTime = cancel ? 50 : 1;
+        d->maxAngle = 360;
+        d->guideInterval = 0.1f;
+        d->cornerSpeed = 1.0f; // slow: every turn is cut off in its middle
+        CannonSkill* s = Fire(d.get());
+        static_cast<AbstractSkill*>(s)->BindingTargetPoint({2000, 0, 0}, true);
+        if (cancel) {
+            Frames(3);
+            s->CancelGuided();
+        } else {
+            // The frame of the last update turns no more.
+            for (int i = 0; i < 20 && s->GuideCount() != -1; ++i) {
+                const engine::Vector3 before = s->transform()->forward();
+                Frames(1);
+                if (s->GuideCount() == -1) {
+                    EXPECT_EQ(s->transform()->forward(), before);
+                }
+            }
+        }
+        ASSERT_EQ(s->GuideCount(), -1);
+        const engine::Vector3 heading = s->transform()->forward();
+        EXPECT_GT(heading.x, 0.0f) << "it turned before";
+        Frames(5);
+        EXPECT_EQ(s->transform()->forward(), heading);
+        SkillFactory::Recycle(s);
+    }
+}
+
+TEST_F(CannonTest, GuidanceLeavesADeadInvisibleOrHiddenTarget) {
+    enum class Lost { No, Dead, Invisible, Inactive };
+    for (Lost lost : {Lost::No, Lost::Dead, Lost::Invisible, Lost::Inactive}) {
+        Core* enemy = Ship("enemy", TagUtility::Rivalry, 2, {200, 0, 0});
+        hook::Scoped<&Core::IsInvisible> hiding(
+            [enemy, lost](const Core* core) { return core == enemy && lost == Lost::Invisible; });
+        switch (lost) {
+        case Lost::Dead: enemy->SetIsDead(true); break;
+        case Lost::Inactive: enemy->gameObject()->SetActive(false); break;
+        case Lost::Invisible:
+        case Lost::No: break;
+        }
+        auto d = Shell();
+        d->guideTime = 5;
+        d->maxAngle = 360;
+        d->guideInterval = 0.1f;
+        d->cornerSpeed = 200.0f;
+        SkillFactory::Init(nullptr);
+        auto* s = SkillFactory::CreateDef(SkillType::Bullet).SetSkill(d.get()).SetForward({0, 0, 1}).SetTag(TagUtility::Client)
+                      .SetTarget(enemy).Create<CannonSkill>();
+        Frames(6);
+        EXPECT_EQ(s->transform()->forward().x > 0.1f, lost == Lost::No) << static_cast<int>(lost);
+        SkillFactory::Recycle(s);
+        engine::Object::DestroyImmediate(enemy->gameObject());
+    }
+}
+
+TEST_F(CannonTest, JammingShowsItsEffectOnTheShellForASecond) {
+    std::vector<std::string> loads, unloads;
+    engine::GameObject* shown = nullptr;
+    hook::Scoped<&FightResourceFactory::LoadResource> load(
+        [&](std::string_view name, FightResourceType, eResourceType) {
+            loads.emplace_back(name);
+            return shown = engine::GameObject::Create(name);
+        });
+    hook::Scoped<&FightResourceFactory::UnLoadResource> unload(
+        [&](std::string_view name, engine::GameObject*, FightResourceType, eResourceType, float delay, bool) {
+            unloads.push_back(std::string(name) + " " + std::to_string(delay));
+        });
+    CannonSkill* s = Fire(Shell().get());
+    s->Interfere();
+    EXPECT_EQ(loads, std::vector<std::string>{"buff_effect_ganrao"});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->transform()->parent(), s->transform());
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_EQ(unloads, std::vector<std::string>{"buff_effect_ganrao 1.000000"});
+}
+
+TEST_F(CannonTest, ATrailEndsOnItsDeathState) {
+    engine::GameObject* trail = engine::GameObject::Create("TrailDeath");
+    trail->AddComponent<engine::TrailRenderer>()->time = 0.5f;
+    trail->AddComponent<engine::Animator>();
+    shells.prepared["TrailDeath"] = trail;
+    auto d = Shell();
+    d->trailEffect = "TrailDeath";
+    CannonSkill* s = Fire(d.get());
+    Frames(3);
+    SkillFactory::Recycle(s);
+    EXPECT_EQ(shells.played["TrailDeath"], "Death");
+}
+
+// The body's animator follows the share of the life time gone on its "Duration".
+TEST_F(CannonTest, TheBodysDurationFollowsTheLifeTimeGone) {
+    engine::GameObject* body = engine::GameObject::Create("ShellAnimated");
+    body->SetLayer(BattleLayers::skill);
+    body->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    engine::Animator* animator = body->AddComponent<engine::Animator>();
+    shells.prepared["ShellAnimated"] = body;
+    auto d = Shell();
+    d->bulletEffect = "ShellAnimated";
+    d->lifeTime = 2.0f;
+    CannonSkill* s = Fire(d.get());
+    Frames(1);
+    Frames(10, 0.1f); // a second of the two
+    EXPECT_NEAR(animator->GetFloat(engine::Animator::StringToHash("Duration")), 0.5f, 0.06f);
+    SkillFactory::Recycle(s);
+}
+
+// A kind that moves its muzzle flash itself.
+class MuzzleProbe : public ProbeSkill {
+public:
+    static constexpr std::string_view ClassName = "MuzzleProbe";
+    using AttackSkill::onUpdateMuzzle;
+};
+
+// A muzzle flash stands at the firing point facing the shot, at the scale asked for unless that
+// is zero, and follows the firing point when moved.
+TEST_F(CannonTest, AMuzzleFlashStandsFacesAndFollowsTheFiringPoint) {
+    for (engine::Vector3 scale : {engine::Vector3{}, engine::Vector3{2, 2, 2}}) {
+        engine::GameObject* flash = engine::GameObject::Create("FlashA");
+        flash->transform()->SetLocalScale({3, 3, 3});
+        shells.prepared["FlashA"] = flash;
+        auto d = Record(SkillType::Bullet);
+        d->muzzleEffect = "FlashA";
+        SkillFactory::Init(nullptr);
+        auto* s = SkillFactory::CreateDef<MuzzleProbe>().SetSkill(d.get()).Create<MuzzleProbe>();
+        s->onLoadMuzzle({1, 2, 3}, {1, 0, 0}, scale);
+        EXPECT_EQ(flash->transform()->position(), (engine::Vector3{1, 2, 3}));
+        EXPECT_NEAR(flash->transform()->forward().x, 1.0f, 1e-5f);
+        const engine::Vector3 expected = scale == engine::Vector3{} ? engine::Vector3{3, 3, 3} : scale;
+        EXPECT_EQ(flash->transform()->localScale(), expected);
+        s->onUpdateMuzzle({4, 5, 6}, {0, 0, -1});
+        EXPECT_EQ(flash->transform()->position(), (engine::Vector3{4, 5, 6}));
+        EXPECT_NEAR(flash->transform()->forward().z, -1.0f, 1e-5f);
+        shells.prepared.erase("FlashA");
+        SkillFactory::Recycle(s);
+    }
+}
+
+// A guided shell turned back by a shield heads its new way until its next guidance update.
+TEST_F(CannonTest, AReflectedGuidedShellHeadsItsNewWayUntilTheNextUpdate) {
+    auto d = Shell();
+    d->guideTime = 5;
+    d->maxAngle = 360;
+    d->guideInterval = 1.0f;
+    d->cornerSpeed = 500.0f;
+    CannonSkill* s = Fire(d.get(), {}, {0, 0, 1});
+    static_cast<AbstractSkill*>(s)->BindingTargetPoint({2000, 0, 2000}, true);
+    Frames(2); // ready, the first update turns it towards the point ahead and aside
+    auto shieldRecord = Record(SkillType::Shield);
+    auto* shield = SkillFactory::CreateDef<ShieldSkill>().SetSkill(shieldRecord.get()).SetTag(TagUtility::Rivalry)
+                       .SetForward({0, 0, -1}).Create();
+    s->ByTrigger(shield, nullptr);
+    const engine::Vector3 reflected = s->transform()->forward();
+    ASSERT_LT(reflected.z, 0.0f);
+    Frames(5); // a quarter of the interval
+    EXPECT_NEAR(s->transform()->forward().x, reflected.x, 1e-3f);
+    EXPECT_NEAR(s->transform()->forward().z, reflected.z, 1e-3f);
+}
+
+// Another skill object touching the shell: nothing from a friend; a hit on a hostile one ends
+// the shell unless the shell can itself be shot down.
+TEST_F(CannonTest, AHostileSkillHitEndsTheShellUnlessItCanBeShotDown) {
+    RoutingSkillManager mgr(&routes);
+    struct Case {
+        std::string_view otherTag;
+        bool destroyed;
+        bool dead;
+    };
+    const Case cases[] = {{TagUtility::Rivalry, false, true}, {TagUtility::Rivalry, true, false},
+                          {TagUtility::Client, false, false}};
+    for (const Case& c : cases) {
+        auto d = Shell();
+        d->destroyed = c.destroyed;
+        CannonSkill* s = Fire(d.get(), {}, {0, 0, 1}, &mgr);
+        Frames(1);
+        auto record = Record(SkillType::Bullet);
+        auto* other = SkillFactory::CreateDef<ProbeSkill>().SetSkill(record.get()).SetTag(c.otherTag).SetName("other")
+                          .Create();
+        routes.calls.clear();
+        s->ByTrigger(other, nullptr);
+        EXPECT_EQ(s->IsDead(), c.dead) << c.otherTag << " " << c.destroyed;
+        EXPECT_EQ(routes.calls.empty(), c.otherTag == TagUtility::Client);
+        SkillFactory::Recycle(s);
+    }
+    // A friendly shield neither reflects nor marks.
+    CannonSkill* s = Fire(Shell().get(), {}, {0, 0, 1}, &mgr);
+    Frames(1);
+    auto shieldRecord = Record(SkillType::Shield);
+    auto* shield = SkillFactory::CreateDef<ShieldSkill>().SetSkill(shieldRecord.get()).SetTag(TagUtility::Client)
+                       .SetForward({0, 0, -1}).Create();
+    s->ByTrigger(shield, nullptr);
+    EXPECT_TRUE(Body(s)->enabled);
+    EXPECT_EQ(s->transform()->forward(), engine::Vector3(0, 0, 1));
+}
+
+TEST_F(CannonTest, SkillObjectsAreMetByTheirSidesMaskAndHostileShieldsAlways) {
+    struct Case {
+        std::string_view otherTag;
+        SkillType otherKind;
+        const char* enemyMask;
+        const char* playerMask;
+        bool unitSwitch;
+        bool met;
+    };
+    const Case cases[] = {
+        {TagUtility::Rivalry, SkillType::Bullet, "22", "", true, true},
+        {TagUtility::Rivalry, SkillType::Bullet, "", "22", true, false}, // the player mask never judges a foe
+        {TagUtility::Client, SkillType::Bullet, "", "22", true, true},
+        {TagUtility::Client, SkillType::Bullet, "22", "", true, false},
+        {TagUtility::Rivalry, SkillType::Shield, "", "", true, true},    // hostile shields always
+        {TagUtility::Client, SkillType::Shield, "", "", true, false},
+        {TagUtility::Rivalry, SkillType::Shield, "22", "22", false, false}, // the switch off meets nothing
+    };
+    for (const Case& c : cases) {
+        auto d = Shell();
+        d->SetEnemyValideMask(c.enemyMask);
+        d->SetPlayerValideMask(c.playerMask);
+        SkillFactory::Init(nullptr);
+        auto* s = SkillFactory::CreateDef<OpenCannon>().SetSkill(d.get()).SetTag(TagUtility::Client).Create<OpenCannon>();
+        s->useUnitValid = c.unitSwitch;
+        auto record = Record(c.otherKind);
+        record->targetType = 22;
+        auto* other = SkillFactory::CreateDef<ProbeSkill>().SetSkill(record.get()).SetTag(c.otherTag).Create();
+        EXPECT_EQ(s->onCheckValideSkill(other), c.met)
+            << c.otherTag << " " << static_cast<int>(c.otherKind) << " " << c.enemyMask << "/" << c.playerMask;
+    }
+}
+
+// The hit point: past the collider's centre the shell probes up to 2.5 ahead of itself, before
+// it half its distance back; the point is the nearest of the collider's bounds.
+TEST_F(CannonTest, TheHitPointIsTheBoundsPointNearestToTheProbe) {
+    engine::GameObject* wall = engine::GameObject::Create("wall");
+    wall->transform()->SetPosition({0, 0, 10});
+    engine::BoxCollider* box = wall->AddComponent<engine::BoxCollider>();
+    box->size = {2.0f, 2.0f, 40.0f}; // z from -10 to 30
+    SkillFactory::Init(nullptr);
+    auto* s = SkillFactory::CreateDef<OpenCannon>().SetSkill(Shell().get()).SetForward({0, 0, 1}).Create<OpenCannon>();
+    s->transform()->SetPosition({5, 0, 0}); // before the centre, off to the side
+    const float half = std::sqrt(125.0f) * 0.5f;
+    const engine::Vector3 before = s->onGetHitPoint(box);
+    EXPECT_NEAR(before.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(before.z, -half, 1e-4f);
+    s->transform()->SetPosition({0, 0, 20}); // past the centre
+    for (int i = 0; i < 20; ++i) {
+        const engine::Vector3 past = s->onGetHitPoint(box);
+        EXPECT_GE(past.z, 20.0f);
+        EXPECT_LE(past.z, 22.5f);
+    }
+}
+
+TEST_F(CannonTest, AShipHitShowsTheHitEffectAndTheOwnShipIsNeverHit) {
+    RoutingSkillManager mgr(&routes);
+    Core* own = Ship("own", TagUtility::Client, 2, {0, 0, 3});
+    engine::Collider* ownHull = Hull(own);
+    Core* enemy = Ship("enemy", TagUtility::Rivalry, 2, {0, 0, 4});
+    engine::Collider* enemyHull = Hull(enemy);
+    auto d = Shell();
+    d->SetPlayerValideMask("3,20"); // its own class and the Self bit
+    d->hitEffect = "Spark";
+    d->penetrate = 2.0f; // passes through: one shell for every contact
+    SkillFactory::Init(&mgr);
+    auto* s = SkillFactory::CreateDef(SkillType::Bullet).SetSkill(d.get()).SetForward({0, 0, 1}).SetName("shell")
+                  .SetTag(TagUtility::Client).SetOwner(own->gameObject()).Create<CannonSkill>();
+    Frames(1);
+    routes.calls.clear();
+    engine::Physics::BeginContact(Body(s), ownHull);
+    EXPECT_TRUE(routes.calls.empty()) << "the own ship";
+    engine::Physics::BeginContact(Body(s), enemyHull);
+    engine::Physics::BeginContact(Body(s), enemyHull); // the same ship again: already hit
+    EXPECT_EQ(routes.calls, std::vector<std::string>{"Ship enemy"});
+    EXPECT_EQ(shells.loaded.back(), "Spark");
+}
+
+// Drones: a hit marks the drone, which the following blast spares; a shell that does not
+// penetrate explodes on it.
+TEST_F(CannonTest, ADroneHitMarksItAndEndsAShellThatDoesNotPenetrate) {
+    RoutingSkillManager mgr(&routes);
+    auto droneData = std::make_shared<UavData>();
+    droneData->subType = 1;
+    engine::GameObject* droneGo = engine::GameObject::Create("drone");
+    droneGo->SetTag(TagUtility::Rivalry);
+    droneGo->SetLayer(BattleLayers::uav);
+    droneGo->transform()->SetPosition({0, 0, 3});
+    engine::Collider* droneHull = droneGo->AddComponent<engine::SphereCollider>();
+    Core* mother = Ship("mother", TagUtility::Rivalry, 2, {0, 0, 300});
+    UAVCore* drone = droneGo->AddComponent<UAVCore>();
+    drone->Build(mother, droneData, 9);
+    for (bool penetrate : {false, true}) {
+        auto d = Shell();
+        d->SetEnemyValideMask("2");
+        d->penetrate = penetrate ? 2.0f : 0.0f;
+        d->rangeOfAction = 20;
+        CannonSkill* s = Fire(d.get(), {}, {0, 0, 1}, &mgr);
+        Frames(1);
+        routes.calls.clear();
+        engine::Physics::BeginContact(Body(s), droneHull);
+        EXPECT_EQ(s->InPool(), !penetrate);
+        if (penetrate) {
+            EXPECT_TRUE(s->AlreadyHit(droneGo));
+            EXPECT_EQ(routes.calls, std::vector<std::string>{"Drone drone"});
+            SkillFactory::Recycle(s);
+        } else {
+            EXPECT_EQ(routes.calls, (std::vector<std::string>{"Drone drone", "Remove shell"})) << "hit once";
+            EXPECT_EQ(shells.loaded.back(), "Boom");
+        }
+    }
+}
+
+// What the blast reaches: drones in the radius, a shield that stops the blast's part for its
+// ship, never skill objects; a shell that dies of its life time bursts without any.
+TEST_F(CannonTest, TheBlastHitsDronesAndShieldsButNeverSkillsAndADeadShellNone) {
+    RoutingSkillManager mgr(&routes);
+    Core* shielded = Ship("shielded", TagUtility::Rivalry, 2, {0, 0, 3});
+    engine::GameObject* bubble = engine::GameObject::Create("bubble", shielded->transform());
+    bubble->SetLayer(BattleLayers::shield);
+    bubble->SetTag(TagUtility::Rivalry);
+    bubble->AddComponent<engine::SphereCollider>();
+    Hull(shielded); // after the bubble: the shield is met first and spares its ship
+    auto droneData = std::make_shared<UavData>();
+    droneData->subType = 1;
+    engine::GameObject* droneGo = engine::GameObject::Create("drone");
+    droneGo->SetTag(TagUtility::Rivalry);
+    droneGo->SetLayer(BattleLayers::uav);
+    droneGo->AddComponent<engine::SphereCollider>();
+    Core* mother = Ship("mother", TagUtility::Rivalry, 2, {0, 0, 300});
+    droneGo->AddComponent<UAVCore>()->Build(mother, droneData, 9);
+    auto hostileRecord = Record(SkillType::Bullet);
+    hostileRecord->targetType = 22;
+    hostileRecord->lifeTime = 100.0f; // stays in the blast
+    auto* hostile = SkillFactory::CreateDef<ProbeSkill>().SetSkill(hostileRecord.get()).SetTag(TagUtility::Rivalry)
+                        .SetName("missile").Create();
+    hostile->gameObject()->SetLayer(BattleLayers::skill);
+    hostile->gameObject()->AddComponent<engine::SphereCollider>();
+    for (bool dies : {false, true}) {
+        auto d = Shell();
+        d->rangeOfAction = 20;
+        d->SetEnemyValideMask("2,3,22"); // the missile's kind too: only the switch keeps it out
+        if (dies) {
+            d->lifeTime = 0.1f;
+        }
+        CannonSkill* s = Fire(d.get(), {}, {0, 0, 1}, &mgr);
+        Frames(1);
+        routes.calls.clear();
+        if (dies) {
+            Frames(4);
+            ASSERT_TRUE(s->InPool());
+            EXPECT_EQ(routes.calls, std::vector<std::string>{"Remove shell"}) << "a dead shell bursts without damage";
+            EXPECT_EQ(shells.loaded.back(), "Puff");
+        } else {
+            s->DestroyTrigger();
+            EXPECT_EQ(routes.calls, (std::vector<std::string>{"Shield shielded", "Drone drone", "Remove shell"}));
+        }
+    }
 }
 
 } // namespace
