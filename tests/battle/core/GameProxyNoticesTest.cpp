@@ -177,6 +177,13 @@ protected:
         GameProxy::Instance().UnBinding();
         GameProxy::Instance().SetProcesser(std::make_unique<RecordingProcesser>(&data, journal));
     }
+    // No battle, but the scene root of the last one bound again with its ships, and a recording processer.
+    void IdleWithScene() {
+        GameProxy::Instance().UnBinding();
+        GameProxy::Instance().Binding(root);
+        GameProxy::Instance().SetProcesser(std::make_unique<RecordingProcesser>(&data, journal));
+        journal.clear();
+    }
     void Reset() {
         GameProxy::Instance().UnBinding();
         journal.clear();
@@ -252,6 +259,15 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
          },
          {"CallbackReleaseShield 1 true"},
          {}},
+        {"use shield refused",
+         [] {
+             S2CSingleUseShield m;
+             m.index = 1;
+             m.result = 2;
+             Send(FightNotices::SINGLE_USE_SHIELD, m);
+         },
+         {"CallbackReleaseShield 1 false"},
+         {}},
         {"use shield of no ship",
          [] {
              S2CSingleUseShield m;
@@ -265,6 +281,24 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              S2CSingleCancelShield m;
              m.index = 2;
              m.result = 0;
+             Send(FightNotices::SINGLE_CANCEL_SHIELD, m);
+         },
+         {"CallbackCancelReleaseShield 2 false"},
+         {}},
+        {"cancel shield, result 1",
+         [] {
+             S2CSingleCancelShield m;
+             m.index = 2;
+             m.result = 1;
+             Send(FightNotices::SINGLE_CANCEL_SHIELD, m);
+         },
+         {"CallbackCancelReleaseShield 2 true"},
+         {}},
+        {"cancel shield, result 2",
+         [] {
+             S2CSingleCancelShield m;
+             m.index = 2;
+             m.result = 2;
              Send(FightNotices::SINGLE_CANCEL_SHIELD, m);
          },
          {"CallbackCancelReleaseShield 2 false"},
@@ -294,6 +328,14 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              Send(FightNotices::SINGLE_SPACESHIP_ORDER, m);
          },
          {"CalllbackSwitchOrder null 2"},
+         {}},
+        {"emoji",
+         [] {
+             S2CPlayEmoji m;
+             m.emojiId = 8001;
+             Send(FightNotices::SINGLE_PLAY_EMOJI, m);
+         },
+         {"CallbackPlayEmoji 8001"},
          {}},
         {"release drone",
          [] {
@@ -407,6 +449,14 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
         Idle();
         row.send();
         EXPECT_EQ(journal, row.idle) << row.name << " (no battle)";
+        Reset();
+        // The battle is over but its scene still holds the ships: the running check alone drops it.
+        Run(BattleState::PVE);
+        Ship(1, "Client");
+        Ship(2, "Rivalry");
+        IdleWithScene();
+        row.send();
+        EXPECT_EQ(journal, row.idle) << row.name << " (no battle, the scene bound)";
         Reset();
     }
 }
