@@ -853,6 +853,17 @@ TEST_F(GameProxyNoticesTest, SkillBuffTriggersFindTheDeviceByDroneAndActionAndSc
         EXPECT_EQ(capture.Contains("GameProxy.onSkillBuffTriggetCallback : non-finite rate"), c.errorLine) << c.name;
         Reset();
     }
+    Run(BattleState::PVE, false);
+    Ship(1, "Client", {}, {Device(DeviceType::Common, 77)});
+    Ship(2, "Rivalry");
+    IdleWithScene();
+    S2CNoticeSkillBuffTrigger notice;
+    notice.releaseShipIndex = 1;
+    notice.targetShipIndex = 2;
+    notice.deviceId = 77;
+    notice.buffAction = 2;
+    Send(FightNotices::SINGLE_SKILLBUFF_TRIGGER, notice);
+    EXPECT_TRUE(journal.empty()) << "no battle, the scene bound";
 }
 
 // Stands in for the Lua game: answers CallObjectMethod with what the test scripts.
@@ -1226,6 +1237,15 @@ TEST_F(GameProxyNoticesTest, AShipLocationTurnsTheShipToAFiniteDirection) {
         EXPECT_EQ(capture.Contains("GameProxy.onShipLocationCallback : non-finite direction"), c.errorLine) << c.name;
         Reset();
     }
+    Run(BattleState::PVP);
+    Core* ship = Ship(1, "Client");
+    ship->transform()->SetForward({-1, 0, 0});
+    IdleWithScene();
+    S2CNoticeShipLocation m;
+    m.shipIndex = 1;
+    m.direction.mut().rotationX = 1;
+    Send(FightNotices::SINGLE_SHIP_LOCATION, m);
+    EXPECT_TRUE(ship->transform()->forward() == engine::Vector3(-1, 0, 0)) << "no battle, the scene bound";
 }
 
 TEST_F(GameProxyNoticesTest, AimingNoticesShowTheHintOfAFoundTacticDevice) {
@@ -1234,6 +1254,7 @@ TEST_F(GameProxyNoticesTest, AimingNoticesShowTheHintOfAFoundTacticDevice) {
         bool ready;
         std::int64_t shipId, deviceId;
         Journal journal;
+        bool running = true; // else the battle is over, its scene still bound
     };
     // Ship 1 (unique id 9001) carries tactic 88 and common 77.
     const Case cases[] = {
@@ -1241,10 +1262,15 @@ TEST_F(GameProxyNoticesTest, AimingNoticesShowTheHintOfAFoundTacticDevice) {
         {"cancel", false, 9001, 88, {"Hint false 1 88", "CallbackCancelReleaseSkill 1 88"}},
         {"not a tactic", true, 9001, 77, {}},
         {"no such ship", false, 9005, 88, {}},
+        {"ready, no battle", true, 9001, 88, {}, false},
+        {"cancel, no battle", false, 9001, 88, {}, false},
     };
     for (const Case& c : cases) {
         Run(BattleState::PVP);
         Ship(1, "Client", {}, {Device(DeviceType::Common, 77), Device(DeviceType::Tactical, 88)});
+        if (!c.running) {
+            IdleWithScene();
+        }
         hook::Scoped<&GameProxy::NoticeHintSkill> hint(
             [this](GameProxy*, bool sync, bool show, Core* core, DeviceData* d) {
                 EXPECT_FALSE(sync);
