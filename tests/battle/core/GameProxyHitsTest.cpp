@@ -225,8 +225,15 @@ TEST_F(HitsTest, PartsAndTheSternRule) {
         shooter->Properties()->SetPoopDamageRise(c.rise);
         shooter->Properties()->SetBackstabAngleValue(c.angle);
         engine::Collider* collider = PartCollider(target, c.front ? &target->frontObj : &target->backObj);
+        std::vector<std::int32_t> heard; // the part the mode hears of before anything is applied
+        hook::Scoped<&IProcesser::RequestDamageSpaceship> request(
+            [&heard](IProcesser*, Core*, std::int32_t part, AbstractSkill*, float) {
+                heard.push_back(part);
+                return false;
+            });
         const std::int32_t before = target->Data()->curHp();
         GameProxy::Instance().NoticeDamageSpaceship(target, collider, Shot(shooter), 0.0f, c.point);
+        EXPECT_EQ(heard, (std::vector<std::int32_t>{c.code == 3 ? 2 : 1})) << c.name;
         EXPECT_EQ(before - target->Data()->curHp(), c.total) << c.name;
         EXPECT_EQ(target->DamagedPart, c.code) << c.name;
         EXPECT_EQ(shooter->DamagedPart, c.code) << c.name;
