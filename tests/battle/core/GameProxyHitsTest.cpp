@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "battle/modes/SingleProcesser.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/BufferProperties.h"
 #include "battle/units/ships/RadarController.h"
@@ -226,8 +227,8 @@ TEST_F(HitsTest, PartsAndTheSternRule) {
         shooter->Properties()->SetBackstabAngleValue(c.angle);
         engine::Collider* collider = PartCollider(target, c.front ? &target->frontObj : &target->backObj);
         std::vector<std::int32_t> heard; // the part the mode hears of before anything is applied
-        hook::Scoped<&IProcesser::RequestDamageSpaceship> request(
-            [&heard](IProcesser*, Core*, std::int32_t part, AbstractSkill*, float) {
+        hook::Scoped<&SingleProcesser::RequestDamageSpaceship> request(
+            [&heard](SingleProcesser*, Core*, std::int32_t part, AbstractSkill*, float) {
                 heard.push_back(part);
                 return false;
             });
@@ -240,6 +241,52 @@ TEST_F(HitsTest, PartsAndTheSternRule) {
         ASSERT_EQ(locals.size(), 1u);
         EXPECT_EQ(locals[0].part, c.code == 3 ? 2 : 1) << c.name << ": the processer hears of the part hit";
         EXPECT_EQ(c.code == 3 ? target->Data()->curPoopLife : target->Data()->curBowLife, 500 - c.total) << c.name;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(HitsTest, BonusesOfTheShipsTypeAndOfThePartTouched) {
+    struct Case {
+        const char* name;
+        bool bow;             // the bow collider, else the hull's core
+        std::int32_t bowLife; // of 500
+        std::int32_t mask;    // the skill's particular mask, with the extra 0.5
+        float partCrit;       // the target's
+        std::int32_t total;
+        UIDamageType kind;
+    };
+    constexpr std::int32_t frigate = 4;      // the target's type, 2
+    constexpr std::int32_t bowBit = 1 << 19; // 50 + the bow, 1
+    constexpr std::int32_t wreck = 8388608;  // Special_beDamaged
+    const Case cases[] = {
+        {"a wrecked bow adds the ship's part crit", true, 0, 0, 1.0f, 200, UIDamageType::CRI},
+        {"a whole bow does not", true, 500, 0, 1.0f, 100, UIDamageType::Normal},
+        {"the bonus against the ship's type", false, 500, frigate, 0.0f, 150, UIDamageType::Normal},
+        {"the bonus against the part touched", true, 500, bowBit, 0.0f, 150, UIDamageType::Normal},
+        {"the bonus against a wreck at life 0", true, 0, wreck, 0.0f, 150, UIDamageType::Normal},
+        {"no bonus against a part still alive", true, 1, wreck, 0.0f, 100, UIDamageType::Normal},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        Amounts(rec, 100, 0, 0, 0);
+        rec.SetParticularMask(static_cast<UnitMask>(c.mask));
+        rec.extraDamagePercent = 0.5f;
+        rec.critMax = 1.0f;
+        rec.critAddMax = 1.0f;
+        rec.critDamage = rec.critDamageMax = 2.0f;
+        Battle();
+        target->Data()->subType = 2;
+        target->Data()->partCrit = c.partCrit;
+        target->Data()->maxBowLife = 500;
+        target->Data()->curBowLife = c.bowLife;
+        engine::Collider* collider = c.bow ? PartCollider(target, &target->frontObj) : nullptr;
+        numbers.clear();
+        const std::int32_t before = target->Data()->curHp();
+        GameProxy::Instance().NoticeDamageSpaceship(target, collider, Shot(shooter), 0.0f, {});
+        EXPECT_EQ(before - target->Data()->curHp(), c.total) << c.name;
+        ASSERT_EQ(numbers.size(), 1u) << c.name;
+        EXPECT_EQ(numbers[0].kind, c.kind) << c.name;
         locals.clear();
         GameProxy::Instance().UnBinding();
     }
