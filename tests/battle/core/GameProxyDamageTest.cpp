@@ -70,6 +70,55 @@ TEST_F(DamageTest, PeriodicDamageOnAShip) {
     EXPECT_EQ(shooter->Data()->totalDamage, 18);
 }
 
+TEST_F(DamageTest, PeriodicDamageOfEachKindThroughItsResistance) {
+    struct Case {
+        const char* name;
+        float hot, electric, kinetic;
+        bool isPercent;
+        float hotResis, hotResisMax;
+        std::int32_t dealt;
+    };
+    // Maximum 5000, 4000 left; electric resistance 0.5, kinetic 0.1.
+    const Case cases[] = {
+        {"10 % electric", 0.0f, 0.1f, 0.0f, true, 0.0f, 1.0f, 250},
+        {"10 % kinetic", 0.0f, 0.0f, 0.1f, true, 0.0f, 1.0f, 450},
+        {"a resistance above its maximum still counts whole", 0.1f, 0.0f, 0.0f, true, 0.2f, 0.1f, 400},
+        {"a flat amount is floored before the resistance", 10.9f, 0.0f, 0.0f, false, 0.05f, 1.0f, 9},
+        {"a negative flat amount deals nothing", -20.0f, 0.0f, 0.0f, false, 0.0f, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        Battle();
+        target->Data()->maxHp = 5000;
+        target->Data()->SetCurHp(4000);
+        target->Data()->hotResis = c.hotResis;
+        target->Data()->hotResisMax = c.hotResisMax;
+        target->Data()->eleResis = 0.5f;
+        target->Data()->kineticResis = 0.1f;
+        auto burn = Burn(shooter, target);
+        GameProxy::Instance().LogicRequestEffectDamageSpaceship(burn.get(), target, c.hot, c.electric, c.kinetic,
+                                                                c.isPercent);
+        EXPECT_EQ(4000 - target->Data()->curHp(), c.dealt) << c.name;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(DamageTest, PeriodicDamageWaitsForARunningBattleAndALiveShip) {
+    for (const bool dead : {false, true}) {
+        Battle();
+        auto burn = Burn(shooter, target);
+        if (dead) {
+            target->SetIsDead(true);
+        } else {
+            GameProxy::Instance().UnBinding(); // the battle is over, its ships not yet gone
+        }
+        GameProxy::Instance().LogicRequestEffectDamageSpaceship(burn.get(), target, 100.0f, 0.0f, 0.0f, false);
+        EXPECT_EQ(target->Data()->curHp(), 1000) << (dead ? "dead" : "no battle");
+        EXPECT_TRUE(locals.empty());
+        GameProxy::Instance().UnBinding();
+    }
+}
+
 TEST_F(DamageTest, PeriodicDamageOnDronesAndSkillObjects) {
     Battle();
     UAVCore* drone = Drone(40, target);

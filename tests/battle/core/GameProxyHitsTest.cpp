@@ -62,6 +62,49 @@ TEST_F(HitsTest, HullHitGoldenTotals) {
              engineDraw = 0x400000u; // about 0.5: above a rate of 0
          },
          100, UIDamageType::Normal, 1},
+        {"the extra hit rate joins the chance",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.hitRate = -1.0f; // only a draw of exactly 0 would land
+             rec.extraHitRate = 2.0f;
+         },
+         100, UIDamageType::Normal, 1},
+        {"an evasion above its maximum stops there",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             target->Data()->evasive = 2.0f;
+             target->Data()->evasiveMax = 0.0f;
+         },
+         100, UIDamageType::Normal, 1},
+        {"a crit rate above the added maximum stops there",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 1.0f;
+             rec.critAddMax = 0.5f;
+             rec.critMax = 1.0f;
+             rec.critDamage = rec.critDamageMax = 2.0f;
+         },
+         100, UIDamageType::Normal, 1},
+        {"a crit rate above the skill's maximum stops there",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 1.0f;
+             rec.critAddMax = 1.0f;
+             rec.critMax = 0.5f;
+             rec.critDamage = rec.critDamageMax = 2.0f;
+         },
+         100, UIDamageType::Normal, 1},
+        {"the target's crit resistance counts up to its added maximum",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 1.0f;
+             rec.critAddMax = 1.0f;
+             rec.critMax = 1.0f;
+             rec.critDamage = rec.critDamageMax = 2.0f;
+             target->Data()->critResis = 1.0f;
+             target->Data()->critResistAddMax = 0.0f;
+         },
+         200, UIDamageType::CRI, 1},
         {"random amounts draw four more on the shot's stream",
          [this] {
              rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::Random));

@@ -632,6 +632,17 @@ TEST_F(GameProxyNoticesTest, SeedNoticesMoveTheClocksAndReseedTheStreams) {
          100,
          12,
          0},
+        {"PVP prepare, 1 s to wait: not yet",
+         BattleState::PVP,
+         GameState::Prepare,
+         false,
+         1,
+         {{1, 12}},
+         {"Seed 9 12 33"},
+         1,
+         100,
+         12,
+         0},
         {"WOLF playing already", BattleState::WOLF, GameState::Playing, false, 0, {}, {"Seed 9 11 33"}, 0, 100, 11, 0},
         {"PVP: the delegate is nobody's",
          BattleState::PVP,
@@ -1314,6 +1325,11 @@ TEST_F(GameProxyNoticesTest, PhaseNoticesBeginAndStartTheBattleAndTheFlushLineAl
     Send(FightNotices::PVP_DEVICE_FLUSH, S2CDeviceInfoFlush{});
     EXPECT_TRUE(journal.empty()) << "no battle";
     EXPECT_TRUE(capture.Contains("onDeviceFlushCallback"));
+    Run(BattleState::PVP);
+    IdleWithScene();
+    Send(FightNotices::PVP_NOTICE_PREPARE, S2CPvPNoticePrepare{});
+    Send(FightNotices::PVP_NOTICE_STARTFIGHT, S2CPvPNoticeStartFight{});
+    EXPECT_TRUE(journal.empty()) << "no battle, the scene bound";
 }
 
 } // namespace
