@@ -6,6 +6,7 @@
 
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/BufferProperties.h"
+#include "battle/units/ships/RadarController.h"
 #include "tests/battle/modes/HitsTestSupport.h"
 
 namespace vor::test {
@@ -54,6 +55,7 @@ TEST_F(DamageTest, PeriodicDamageOnAShip) {
         EXPECT_EQ(locals[0].damage, c.dealt);
         EXPECT_EQ(locals[0].src, shooter);
         EXPECT_EQ(locals[0].before, 5000);
+        EXPECT_EQ(locals[0].shieldHp, -1);
         EXPECT_EQ(numbers.size(), c.dealt > 0 ? 1u : 0u) << c.name;
         EXPECT_EQ(shooter->Data()->totalDamage, c.dealt) << c.name;
         locals.clear();
@@ -115,6 +117,37 @@ TEST_F(DamageTest, PeriodicDamageWaitsForARunningBattleAndALiveShip) {
         GameProxy::Instance().LogicRequestEffectDamageSpaceship(burn.get(), target, 100.0f, 0.0f, 0.0f, false);
         EXPECT_EQ(target->Data()->curHp(), 1000) << (dead ? "dead" : "no battle");
         EXPECT_TRUE(locals.empty());
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(DamageTest, APeriodicBlowOfOneCarriesItsSplitAndItsKill) {
+    Battle();
+    target->Data()->SetCurHp(1);
+    std::vector<std::pair<Core*, ShipCore*>> kills;
+    hook::Scoped<&GameProxy::onShipDeathBattleLog> log(
+        [&kills](GameProxy*, Core* core, ShipCore* by) { kills.emplace_back(core, by); });
+    auto burn = Burn(shooter, target);
+    GameProxy::Instance().LogicRequestEffectDamageSpaceship(burn.get(), target, 1.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(target->Data()->curHp(), 0);
+    ASSERT_EQ(traits.size(), 1u);
+    EXPECT_EQ(traits[0].ship, target);
+    EXPECT_EQ(traits[0].type, CharacterTrigger::DamageAfter);
+    EXPECT_EQ(traits[0].split, (std::array<std::int32_t, 3>{1, 0, 0}));
+    EXPECT_EQ(kills, (std::vector<std::pair<Core*, ShipCore*>>{{target, shooter}})) << "the kill goes to the releaser";
+}
+
+TEST_F(DamageTest, PeriodicDamageWithoutAReleaserIsNotShared) {
+    for (const bool released : {true, false}) {
+        Battle();
+        Core* near = Ship(3, "Rivalry", {30.0f, 0.0f, 10.0f});
+        target->Radar()->ImmediatelyScan();
+        target->bufferProperties()->averageRange = 100.0f;
+        auto burn = Burn(released ? shooter : nullptr, target);
+        GameProxy::Instance().LogicRequestEffectDamageSpaceship(burn.get(), target, 100.0f, 0.0f, 0.0f, false);
+        EXPECT_EQ(target->Data()->curHp(), released ? 950 : 900) << released;
+        EXPECT_EQ(near->Data()->curHp(), released ? 950 : 1000) << released;
+        locals.clear();
         GameProxy::Instance().UnBinding();
     }
 }

@@ -208,6 +208,7 @@ TEST_F(HitsTest, HullHitGoldenTotals) {
         EXPECT_EQ(locals[0].damage, c.total);
         EXPECT_EQ(locals[0].src, shooter);
         EXPECT_EQ(locals[0].before, hpBefore);
+        EXPECT_EQ(locals[0].shieldHp, -1);
         EXPECT_EQ(shooter->Data()->totalDamage, c.total) << c.name << ": the shooter's statistics";
         locals.clear();
         GameProxy::Instance().UnBinding();
@@ -298,6 +299,7 @@ TEST_F(HitsTest, BonusesOfTheShipsTypeAndOfThePartTouched) {
         float partCrit;       // the target's
         std::int32_t total;
         UIDamageType kind;
+        std::int32_t strengthened = -1; // the key of a strengthening of 0.3
     };
     constexpr std::int32_t frigate = 4;      // the target's type, 2
     constexpr std::int32_t bowBit = 1 << 19; // 50 + the bow, 1
@@ -309,6 +311,8 @@ TEST_F(HitsTest, BonusesOfTheShipsTypeAndOfThePartTouched) {
         {"the bonus against the part touched", true, 500, bowBit, 0.0f, 150, UIDamageType::Normal},
         {"the bonus against a wreck at life 0", true, 0, wreck, 0.0f, 150, UIDamageType::Normal},
         {"no bonus against a part still alive", true, 1, wreck, 0.0f, 100, UIDamageType::Normal},
+        {"the strengthening against the ship's type", false, 500, 0, 0.0f, 130, UIDamageType::Normal, 2},
+        {"the strengthening against the part touched", true, 500, 0, 0.0f, 130, UIDamageType::Normal, 51},
     };
     for (const Case& c : cases) {
         rec = NewRecord();
@@ -318,6 +322,9 @@ TEST_F(HitsTest, BonusesOfTheShipsTypeAndOfThePartTouched) {
         rec.critMax = 1.0f;
         rec.critAddMax = 1.0f;
         rec.critDamage = rec.critDamageMax = 2.0f;
+        if (c.strengthened >= 0) {
+            rec.AddPartStrengthen(c.strengthened, 0.3f);
+        }
         Battle();
         target->Data()->subType = 2;
         target->Data()->partCrit = c.partCrit;
