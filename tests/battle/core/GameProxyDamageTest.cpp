@@ -105,18 +105,24 @@ TEST_F(DamageTest, PeriodicDamageOfEachKindThroughItsResistance) {
     }
 }
 
-TEST_F(DamageTest, PeriodicDamageWaitsForARunningBattleAndALiveShip) {
+TEST_F(DamageTest, PeriodicDamageWaitsForARunningBattleAndALiveUnit) {
     for (const bool dead : {false, true}) {
         Battle();
+        UAVCore* drone = Drone(40, target);
+        drone->Data()->maxHp = drone->Data()->curHp = 200;
         auto burn = Burn(shooter, target);
         if (dead) {
             target->SetIsDead(true);
+            drone->SetIsDead(true);
         } else {
-            GameProxy::Instance().UnBinding(); // the battle is over, its ships not yet gone
+            GameProxy::Instance().UnBinding(); // the battle is over, its units not yet gone
         }
+        const char* name = dead ? "dead" : "no battle";
         GameProxy::Instance().LogicRequestEffectDamageSpaceship(burn.get(), target, 100.0f, 0.0f, 0.0f, false);
-        EXPECT_EQ(target->Data()->curHp(), 1000) << (dead ? "dead" : "no battle");
-        EXPECT_TRUE(locals.empty());
+        EXPECT_EQ(target->Data()->curHp(), 1000) << name;
+        GameProxy::Instance().LogicRequestEffectDamageUav(burn.get(), drone, 100.0f, 0.0f, 0.0f, false);
+        EXPECT_EQ(drone->Data()->curHp, 200) << name;
+        EXPECT_TRUE(locals.empty()) << name;
         GameProxy::Instance().UnBinding();
     }
 }

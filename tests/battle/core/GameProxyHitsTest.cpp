@@ -342,6 +342,30 @@ TEST_F(HitsTest, BonusesOfTheShipsTypeAndOfThePartTouched) {
     }
 }
 
+TEST_F(HitsTest, APartsResistanceShowsTheDefenceHint) {
+    struct Hints final : HintController {
+        void ActiveSpecial(SpecialEffectID id, float time) override { shown.push_back({id, time}); }
+        std::vector<std::pair<SpecialEffectID, float>> shown;
+    };
+    for (const float resis : {0.0f, 0.1f}) {
+        Amounts(rec, 100, 0, 0, 0);
+        Battle();
+        auto hints = std::make_unique<Hints>();
+        Hints* seen = hints.get();
+        target->SetHint(std::move(hints));
+        target->Data()->curBowLife = target->Data()->maxBowLife = 500;
+        target->Data()->bowDamageResis = resis;
+        GameProxy::Instance().NoticeDamageSpaceship(target, PartCollider(target, &target->frontObj), Shot(shooter),
+                                                    0.0f, {});
+        const std::vector<std::pair<SpecialEffectID, float>> expected =
+            resis > 0.0f ? std::vector<std::pair<SpecialEffectID, float>>{{SpecialEffectID::buff_effect_fangyu, 0.3f}}
+                         : std::vector<std::pair<SpecialEffectID, float>>{};
+        EXPECT_EQ(seen->shown, expected) << resis;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
 TEST_F(HitsTest, TheCapCutsAndSignals) {
     struct SpecialHints final : HintController {
         void ActiveSpecial(SpecialEffectID id, float time) override { shown.push_back({id, time}); }
