@@ -143,6 +143,17 @@ TEST_F(DamageTest, APeriodicBlowOfOneCarriesItsSplitAndItsKill) {
     EXPECT_EQ(kills, (std::vector<std::pair<Core*, ShipCore*>>{{target, shooter}})) << "the kill goes to the releaser";
 }
 
+TEST_F(DamageTest, PeriodicDamageTheModeTakesIsNotAppliedHere) {
+    Battle();
+    hook::Scoped<&IProcesser::RequestEffectDamageUav> taken([](IProcesser*, BaseEffect*, UAVCore*) { return true; });
+    UAVCore* drone = Drone(40, target);
+    drone->Data()->maxHp = drone->Data()->curHp = 200;
+    auto burn = Burn(shooter, drone);
+    GameProxy::Instance().LogicRequestEffectDamageUav(burn.get(), drone, 10.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(drone->Data()->curHp, 200);
+    EXPECT_TRUE(locals.empty());
+}
+
 TEST_F(DamageTest, PeriodicDamageWithoutAReleaserIsNotShared) {
     for (const bool released : {true, false}) {
         Battle();
@@ -168,7 +179,10 @@ TEST_F(DamageTest, PeriodicDamageOnDronesAndSkillObjects) {
     ASSERT_EQ(locals.size(), 1u);
     EXPECT_EQ(locals[0].unitType, 2);
     EXPECT_EQ(locals[0].damage, 30);
+    EXPECT_EQ(locals[0].before, 100);
     EXPECT_TRUE(numbers.empty());
+    GameProxy::Instance().LogicRequestEffectDamageUav(burn.get(), drone, 10.5f, 0.0f, 0.0f, false);
+    EXPECT_EQ(drone->Data()->curHp, 60) << "a flat amount is floored";
 
     SkillData mine;
     mine.life = 200;

@@ -291,12 +291,13 @@ TEST_F(HitsTest, PartsAndTheSternRule) {
 }
 
 TEST_F(HitsTest, BonusesOfTheShipsTypeAndOfThePartTouched) {
+    using Part = SpaceshipPart;
     struct Case {
         const char* name;
-        bool bow;             // the bow collider, else the hull's core
-        std::int32_t bowLife; // of 500
-        std::int32_t mask;    // the skill's particular mask, with the extra 0.5
-        float partCrit;       // the target's
+        Part part;             // the collider touched; Core for none
+        std::int32_t partLife; // of 500; the other parts keep 500
+        std::int32_t mask;     // the skill's particular mask, with the extra 0.5
+        float partCrit;        // the target's
         std::int32_t total;
         UIDamageType kind;
         std::int32_t strengthened = -1; // the key of a strengthening of 0.3
@@ -305,14 +306,17 @@ TEST_F(HitsTest, BonusesOfTheShipsTypeAndOfThePartTouched) {
     constexpr std::int32_t bowBit = 1 << 19; // 50 + the bow, 1
     constexpr std::int32_t wreck = 8388608;  // Special_beDamaged
     const Case cases[] = {
-        {"a wrecked bow adds the ship's part crit", true, 0, 0, 1.0f, 200, UIDamageType::CRI},
-        {"a whole bow does not", true, 500, 0, 1.0f, 100, UIDamageType::Normal},
-        {"the bonus against the ship's type", false, 500, frigate, 0.0f, 150, UIDamageType::Normal},
-        {"the bonus against the part touched", true, 500, bowBit, 0.0f, 150, UIDamageType::Normal},
-        {"the bonus against a wreck at life 0", true, 0, wreck, 0.0f, 150, UIDamageType::Normal},
-        {"no bonus against a part still alive", true, 1, wreck, 0.0f, 100, UIDamageType::Normal},
-        {"the strengthening against the ship's type", false, 500, 0, 0.0f, 130, UIDamageType::Normal, 2},
-        {"the strengthening against the part touched", true, 500, 0, 0.0f, 130, UIDamageType::Normal, 51},
+        {"a wrecked bow adds the ship's part crit", Part::Bow, 0, 0, 1.0f, 200, UIDamageType::CRI},
+        {"a whole bow does not", Part::Bow, 500, 0, 1.0f, 100, UIDamageType::Normal},
+        {"the bonus against the ship's type", Part::Core, 500, frigate, 0.0f, 150, UIDamageType::Normal},
+        {"the bonus against the part touched", Part::Bow, 500, bowBit, 0.0f, 150, UIDamageType::Normal},
+        {"the bonus against a wreck at life 0", Part::Bow, 0, wreck, 0.0f, 150, UIDamageType::Normal},
+        {"no bonus against a part still alive", Part::Bow, 1, wreck, 0.0f, 100, UIDamageType::Normal},
+        {"a wrecked stern", Part::Poop, 0, wreck, 0.0f, 150, UIDamageType::Normal},
+        {"a wrecked left wing", Part::LeftWing, 0, wreck, 0.0f, 150, UIDamageType::Normal},
+        {"a wrecked right wing", Part::RightWing, 0, wreck, 0.0f, 150, UIDamageType::Normal},
+        {"the strengthening against the ship's type", Part::Core, 500, 0, 0.0f, 130, UIDamageType::Normal, 2},
+        {"the strengthening against the part touched", Part::Bow, 500, 0, 0.0f, 130, UIDamageType::Normal, 51},
     };
     for (const Case& c : cases) {
         rec = NewRecord();
@@ -326,15 +330,36 @@ TEST_F(HitsTest, BonusesOfTheShipsTypeAndOfThePartTouched) {
             rec.AddPartStrengthen(c.strengthened, 0.3f);
         }
         Battle();
-        target->Data()->subType = 2;
-        target->Data()->partCrit = c.partCrit;
-        target->Data()->maxBowLife = 500;
-        target->Data()->curBowLife = c.bowLife;
-        engine::Collider* collider = c.bow ? PartCollider(target, &target->frontObj) : nullptr;
+        SpaceshipData& t = *target->Data();
+        t.subType = 2;
+        t.partCrit = c.partCrit;
+        t.maxBowLife = t.maxPoopLife = t.maxLeftWingLife = t.maxRightWingLife = 500;
+        t.curBowLife = t.curPoopLife = t.curLeftWingLife = t.curRightWingLife = 500;
+        engine::Collider* collider = nullptr;
+        switch (c.part) {
+        case Part::Bow:
+            t.curBowLife = c.partLife;
+            collider = PartCollider(target, &target->frontObj);
+            break;
+        case Part::Poop:
+            t.curPoopLife = c.partLife;
+            collider = PartCollider(target, &target->backObj);
+            break;
+        case Part::LeftWing:
+            t.curLeftWingLife = c.partLife;
+            collider = PartCollider(target, &target->leftObj);
+            break;
+        case Part::RightWing:
+            t.curRightWingLife = c.partLife;
+            collider = PartCollider(target, &target->rightObj);
+            break;
+        default:
+            break;
+        }
         numbers.clear();
-        const std::int32_t before = target->Data()->curHp();
+        const std::int32_t before = t.curHp();
         GameProxy::Instance().NoticeDamageSpaceship(target, collider, Shot(shooter), 0.0f, {});
-        EXPECT_EQ(before - target->Data()->curHp(), c.total) << c.name;
+        EXPECT_EQ(before - t.curHp(), c.total) << c.name;
         ASSERT_EQ(numbers.size(), 1u) << c.name;
         EXPECT_EQ(numbers[0].kind, c.kind) << c.name;
         locals.clear();
