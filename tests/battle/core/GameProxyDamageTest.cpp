@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/modes/SingleProcesser.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/BufferProperties.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/ships/RadarController.h"
+#include "battle/units/ships/ShipViews.h"
 #include "tests/battle/modes/HitsTestSupport.h"
 
 namespace vor::test {
@@ -146,12 +149,34 @@ TEST_F(DamageTest, APeriodicBlowOfOneCarriesItsSplitAndItsKill) {
 TEST_F(DamageTest, PeriodicDamageTheModeTakesIsNotAppliedHere) {
     Battle();
     hook::Scoped<&IProcesser::RequestEffectDamageUav> taken([](IProcesser*, BaseEffect*, UAVCore*) { return true; });
+    hook::Scoped<&SingleProcesser::RequestEffectDamageSkill> takenSkill(
+        [](SingleProcesser*, BaseEffect*, AbstractSkill*) { return true; });
     UAVCore* drone = Drone(40, target);
     drone->Data()->maxHp = drone->Data()->curHp = 200;
     auto burn = Burn(shooter, drone);
     GameProxy::Instance().LogicRequestEffectDamageUav(burn.get(), drone, 10.0f, 0.0f, 0.0f, false);
     EXPECT_EQ(drone->Data()->curHp, 200);
     EXPECT_TRUE(locals.empty());
+    SkillData mine;
+    mine.life = 200;
+    AbstractSkill* skill = Skill(60, target);
+    skill->SetData(&mine);
+    skill->Release();
+    GameProxy::Instance().LogicRequestEffectDamageSkill(burn.get(), skill, 10.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(skill->Life(), 200);
+}
+
+TEST_F(DamageTest, PeriodicDamageOnASkillObjectWaitsForARunningBattle) {
+    Battle();
+    SkillData mine;
+    mine.life = 200;
+    AbstractSkill* skill = Skill(60, target);
+    skill->SetData(&mine);
+    skill->Release();
+    auto burn = Burn(shooter, target);
+    GameProxy::Instance().UnBinding();
+    GameProxy::Instance().LogicRequestEffectDamageSkill(burn.get(), skill, 10.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(skill->Life(), 200);
 }
 
 TEST_F(DamageTest, PeriodicDamageWithoutAReleaserIsNotShared) {
@@ -223,7 +248,11 @@ TEST_F(DamageTest, SharesIntoShieldsAndHulls) {
         EXPECT_EQ(numbers[0].total, c.shown) << c.name;
         EXPECT_EQ(numbers[0].kind, UIDamageType::Normal);
         EXPECT_EQ(shooter->Data()->totalDamage, c.shown) << c.name;
-        EXPECT_EQ(shieldLocals.size(), !c.networked && c.shieldOpen ? 1u : 0u) << c.name;
+        ASSERT_EQ(shieldLocals.size(), !c.networked && c.shieldOpen ? 1u : 0u) << c.name;
+        if (!shieldLocals.empty()) {
+            EXPECT_EQ(shieldLocals[0].damage, 50) << c.name << ": what the shield absorbed";
+            EXPECT_EQ(shieldLocals[0].before, 50) << c.name;
+        }
         shieldLocals.clear();
         GameProxy::Instance().UnBinding();
     }
@@ -255,9 +284,19 @@ TEST_F(DamageTest, ServerHullNotices) {
         notice.critical = c.critical;
         notice.partType = 1;
         notice.deviceType = 1;
+        notice.realDamage = 7;
+        target->Data()->curBowLife = target->Data()->maxBowLife = 500;
+        target->GetBufferTrigger(true); // a buff holder to give up a stack
         numbers.clear();
         traits.clear();
         occasions.clear();
+        int specialStacks = 0;
+        hook::Scoped<&BufferTrigger::ClearSpecialBuffer> special([&specialStacks](BufferTrigger*, std::int32_t number,
+                                                                                  std::int32_t index, BuffAction action,
+                                                                                  std::int32_t param) {
+            specialStacks += number == 1 && index == -1 && action == BuffAction::Talent && param == -1 ? 1 : 100;
+            return true;
+        });
         GameProxy::Instance().OnDamageSpaceship(shooter, target, notice);
         std::vector<UIDamageType> shown;
         for (const Number& n : numbers) {
@@ -271,13 +310,59 @@ TEST_F(DamageTest, ServerHullNotices) {
             EXPECT_EQ(target->BeDamageCrit, c.critical && c.damage >= 1) << c.name;
             ASSERT_EQ(traits.size(), 3u) << c.name;
             EXPECT_EQ(traits[0].split.has_value(), c.damage >= 1) << c.name;
+            EXPECT_EQ(traits[2].ship, target) << c.name;
+            EXPECT_EQ(traits[2].type, CharacterTrigger::DamageAfter) << c.name;
+            EXPECT_EQ(traits[2].split.has_value(), c.damage >= 1) << c.name;
             EXPECT_EQ(shooter->Data()->totalDamage, c.damage) << c.name;
+            EXPECT_EQ(shooter->Data()->realDamage, 7) << c.name;
+            EXPECT_EQ(target->Data()->curBowLife, 500 - c.damage) << c.name << ": the notice's part";
+            EXPECT_EQ(specialStacks, 1) << c.name;
         }
         const bool beHit = std::any_of(occasions.begin(), occasions.end(), [&](const Occasion& o) {
             return o.ship == target && o.type == TalentOccasion::BeHit;
         });
         EXPECT_EQ(beHit, c.occasionBeHit) << c.name;
         EXPECT_EQ(shooter->LastAttackedTarget() == target, !c.transitioning) << c.name;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(DamageTest, ServerHullHitsShowTheCapAndTheImmuneMarkAsTheyCame) {
+    struct Hints final : HintController {
+        void ActiveSpecial(SpecialEffectID id, float) override { shown.push_back(id); }
+        std::vector<SpecialEffectID> shown;
+    };
+    struct Case {
+        const char* name;
+        bool attacker;
+        std::int32_t damage;
+        std::vector<UIDamageType> shown;
+        std::size_t hints; // the cap's, at a cap of 100
+    };
+    const Case cases[] = {
+        {"exactly at the cap", true, 100, {UIDamageType::Normal}, 1},
+        {"above the cap: not the server's cut", true, 150, {UIDamageType::Normal}, 0},
+        {"below it", true, 50, {UIDamageType::Normal}, 0},
+        {"no damage from a ship: immune", true, 0, {UIDamageType::Immunity}, 0},
+        {"no damage without a ship: nothing", false, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        Battle(true);
+        auto hints = std::make_unique<Hints>();
+        Hints* seen = hints.get();
+        target->SetHint(std::move(hints));
+        target->Data()->allDamagePercentMax = 0.1f;
+        S2CSingleHitHp notice;
+        notice.hit = true;
+        notice.damage = c.damage;
+        numbers.clear();
+        GameProxy::Instance().OnDamageSpaceship(c.attacker ? shooter : nullptr, target, notice);
+        std::vector<UIDamageType> shown;
+        for (const Number& n : numbers) {
+            shown.push_back(n.kind);
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(seen->shown.size(), c.hints) << c.name;
         GameProxy::Instance().UnBinding();
     }
 }

@@ -105,6 +105,39 @@ TEST_F(HitsTest, HullHitGoldenTotals) {
              target->Data()->critResistAddMax = 0.0f;
          },
          200, UIDamageType::CRI, 1},
+        {"an electric resistance above its maximum stops there",
+         [this] {
+             Amounts(rec, 0, 0, 100, 0);
+             target->Data()->eleResis = 0.9f;
+             target->Data()->eleResisMax = 0.25f;
+         },
+         75, UIDamageType::Normal, 1},
+        {"a kinetic resistance above its maximum stops there",
+         [this] {
+             Amounts(rec, 0, 100, 0, 0);
+             target->Data()->kineticResis = 0.9f;
+             target->Data()->kinecticResisMax = 0.25f;
+         },
+         75, UIDamageType::Normal, 1},
+        {"the target's crit-damage resistance lowers the multiplier",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 1.0f;
+             rec.critAddMax = 1.0f;
+             rec.critMax = 1.0f;
+             rec.critDamage = 2.0f;
+             rec.critDamageMax = 3.0f;
+             target->bufferProperties()->critDamageResisPercent = 0.25f; // 2 - 2 x 0.25
+         },
+         150, UIDamageType::CRI, 1},
+        {"at half life the low-life bonus is off",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             shooter->bufferProperties()->allDamagePercent = 0.5f;
+             shooter->bufferProperties()->enhancedDamageToLessLife = 0.5f;
+             target->SetHpPercent(0.5f);
+         },
+         150, UIDamageType::Normal, 1},
         {"random amounts draw four more on the shot's stream",
          [this] {
              rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::Random));
