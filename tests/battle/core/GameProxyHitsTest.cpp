@@ -424,6 +424,48 @@ TEST_F(HitsTest, APartsResistanceShowsTheDefenceHint) {
     }
 }
 
+TEST_F(HitsTest, ALandedHullHitMarksTheAttackerAndReportsTheKill) {
+    struct Case {
+        const char* name;
+        std::int32_t hot;
+        float suffer; // the target's
+        bool crit;
+        bool damagedCrit, split;
+    };
+    const Case cases[] = {
+        {"a blow of 1 carries its split", 1, 0.0f, false, false, true},
+        {"a crit that does damage", 10, 0.0f, true, true, true},
+        {"a crit that does nothing", 10, -1.0f, true, false, false},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        Amounts(rec, c.hot, 0, 0, 0);
+        rec.crit = c.crit ? 1.0f : 0.0f;
+        rec.critAddMax = rec.critMax = 1.0f;
+        rec.critDamage = rec.critDamageMax = 1.0f;
+        Battle();
+        target->bufferProperties()->sufferAllDamagePercent = c.suffer;
+        traits.clear();
+        GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {});
+        EXPECT_EQ(shooter->DamagedCrit, c.damagedCrit) << c.name;
+        EXPECT_EQ(target->BeDamageCrit, c.damagedCrit) << c.name;
+        EXPECT_EQ(shooter->LastAttackedTarget(), target) << c.name;
+        ASSERT_FALSE(traits.empty()) << c.name;
+        EXPECT_EQ(traits[0].type, CharacterTrigger::DamageBefore) << c.name;
+        EXPECT_EQ(traits[0].split.has_value(), c.split) << c.name;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+    Amounts(rec, 2000, 0, 0, 0);
+    rec.crit = 0.0f;
+    Battle();
+    std::vector<std::pair<Core*, ShipCore*>> kills;
+    hook::Scoped<&GameProxy::onShipDeathBattleLog> log(
+        [&kills](GameProxy*, Core* core, ShipCore* by) { kills.emplace_back(core, by); });
+    GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {});
+    EXPECT_EQ(kills, (std::vector<std::pair<Core*, ShipCore*>>{{target, shooter}}));
+}
+
 TEST_F(HitsTest, TheCapCutsAndSignals) {
     struct SpecialHints final : HintController {
         void ActiveSpecial(SpecialEffectID id, float time) override { shown.push_back({id, time}); }
