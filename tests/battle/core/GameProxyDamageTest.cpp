@@ -258,6 +258,61 @@ TEST_F(DamageTest, SharesIntoShieldsAndHulls) {
     }
 }
 
+TEST_F(DamageTest, AShareIntoAHullIsCappedHookedAndReported) {
+    struct Hints final : HintController {
+        void ActiveSpecial(SpecialEffectID id, float) override { shown.push_back(id); }
+        std::vector<SpecialEffectID> shown;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t total, hpBefore;
+        float cap; // of 1000
+        bool deadBefore;
+        std::int32_t lost;
+        std::size_t hints;
+        bool split;
+    };
+    const Case cases[] = {
+        {"a share of 1 on the bow", 1, 1000, 0.0f, false, 1, 0, true},
+        {"capped at 50, with the hint", 80, 1000, 0.05f, false, 50, 1, true},
+        {"under the cap, no hint", 40, 1000, 0.05f, false, 40, 0, true},
+        {"stopped by the talent on the killing blow", 80, 1000, 0.0f, true, 0, 0, false},
+        {"a share that kills: the kill goes to the attacker", 80, 50, 0.0f, false, 50, 0, true},
+    };
+    for (const Case& c : cases) {
+        Battle();
+        auto hints = std::make_unique<Hints>();
+        Hints* seen = hints.get();
+        target->SetHint(std::move(hints));
+        target->Data()->SetCurHp(c.hpBefore);
+        target->Data()->allDamagePercentMax = c.cap;
+        target->Data()->curBowLife = target->Data()->maxBowLife = 500;
+        target->BeDamageCrit = true;
+        hook::Scoped<&DefenseController::IsOpen> closed([](const DefenseController*) { return false; });
+        hook::Scoped<&TalentController::TryOnce> talent(
+            [&c](TalentController*, TalentOccasion type, std::string_view, Core*) {
+                return c.deadBefore && type == TalentOccasion::DeadBefore;
+            });
+        std::vector<std::pair<Core*, ShipCore*>> kills;
+        hook::Scoped<&GameProxy::onShipDeathBattleLog> log(
+            [&kills](GameProxy*, Core* core, ShipCore* by) { kills.emplace_back(core, by); });
+        traits.clear();
+        GameProxy::Instance().AverageDamage(target, shooter, SpaceshipPart::Bow, c.total, 0, 0, 0, c.total);
+        EXPECT_EQ(c.hpBefore - target->Data()->curHp(), c.lost) << c.name;
+        EXPECT_EQ(seen->shown.size(), c.hints) << c.name;
+        ASSERT_EQ(locals.size(), 1u) << c.name;
+        EXPECT_EQ(locals[0].part, 1) << c.name;
+        EXPECT_EQ(locals[0].before, c.hpBefore) << c.name;
+        EXPECT_FALSE(target->BeDamageCrit) << c.name;
+        ASSERT_EQ(traits.size(), 1u) << c.name;
+        EXPECT_EQ(traits[0].type, CharacterTrigger::DamageAfter) << c.name;
+        EXPECT_EQ(traits[0].split.has_value(), c.split) << c.name;
+        EXPECT_EQ(kills, (std::vector<std::pair<Core*, ShipCore*>>{{target, shooter}})) << c.name;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
 TEST_F(DamageTest, ServerHullNotices) {
     struct Case {
         const char* name;
