@@ -521,6 +521,33 @@ TEST_F(DamageTest, StatisticsOfTheBattleRecord) {
     data.maxClientTotalDamage = std::numeric_limits<std::int32_t>::max() - 5;
     proxy.onStatisticsDamage(10, 0, 10, 0, 0, false, shooter);
     EXPECT_EQ(data.maxClientTotalDamage, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(data.maxTotalDamage, 250) << "a smaller unit total leaves the largest";
+}
+
+TEST_F(DamageTest, ServerHullHitsMarkThePartTheyName) {
+    struct Case {
+        std::int32_t partType, code;
+    };
+    // Core, bow, stern, wings; another value leaves the mark as it was (9).
+    const Case cases[] = {{0, 6}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 9}};
+    for (const Case& c : cases) {
+        Battle(true);
+        shooter->DamagedPart = target->DamagedPart = 9;
+        S2CSingleHitHp notice;
+        notice.hit = true;
+        notice.damage = 1;
+        notice.hotDamage = 1;
+        notice.critical = true;
+        notice.partType = c.partType;
+        traits.clear();
+        GameProxy::Instance().OnDamageSpaceship(shooter, target, notice);
+        EXPECT_EQ(target->DamagedPart, c.code) << c.partType;
+        EXPECT_EQ(shooter->DamagedPart, c.code) << c.partType;
+        EXPECT_TRUE(shooter->DamagedCrit) << "a crit of 1 counts";
+        ASSERT_FALSE(traits.empty());
+        EXPECT_EQ(traits[0].split, (std::array<std::int32_t, 3>{1, 0, 0})) << c.partType;
+        GameProxy::Instance().UnBinding();
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "battle/modes/SingleProcesser.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/BufferProperties.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/ShipViews.h"
 #include "tests/battle/modes/HitsTestSupport.h"
@@ -445,8 +446,21 @@ TEST_F(HitsTest, ALandedHullHitMarksTheAttackerAndReportsTheKill) {
         rec.critDamage = rec.critDamageMax = 1.0f;
         Battle();
         target->bufferProperties()->sufferAllDamagePercent = c.suffer;
+        target->GetBufferTrigger(true); // a buff holder to give up a stack
+        int specialStacks = 0;
+        hook::Scoped<&BufferTrigger::ClearSpecialBuffer> special([&specialStacks](BufferTrigger*, std::int32_t number,
+                                                                                  std::int32_t index, BuffAction action,
+                                                                                  std::int32_t param) {
+            specialStacks += number == 1 && index == -1 && action == BuffAction::Talent && param == -1 ? 1 : 100;
+            return true;
+        });
         traits.clear();
         GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {});
+        EXPECT_EQ(specialStacks, 1) << c.name;
+        ASSERT_FALSE(traits.empty()) << c.name;
+        EXPECT_EQ(traits.back().ship, target) << c.name;
+        EXPECT_EQ(traits.back().type, CharacterTrigger::DamageAfter) << c.name;
+        EXPECT_EQ(traits.back().split.has_value(), c.split) << c.name;
         EXPECT_EQ(shooter->DamagedCrit, c.damagedCrit) << c.name;
         EXPECT_EQ(target->BeDamageCrit, c.damagedCrit) << c.name;
         EXPECT_EQ(shooter->LastAttackedTarget(), target) << c.name;
