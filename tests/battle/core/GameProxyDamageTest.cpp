@@ -377,6 +377,12 @@ TEST_F(DamageTest, ServerHullNotices) {
             return o.ship == target && o.type == TalentOccasion::BeHit;
         });
         EXPECT_EQ(beHit, c.occasionBeHit) << c.name;
+        const auto fired = [&](const Core* ship, TalentOccasion type) {
+            return std::any_of(occasions.begin(), occasions.end(),
+                               [&](const Occasion& o) { return o.ship == ship && o.type == type; });
+        };
+        EXPECT_EQ(fired(shooter, TalentOccasion::Hit), c.hit) << c.name;
+        EXPECT_EQ(fired(target, TalentOccasion::Miss), !c.hit && !c.transitioning) << c.name;
         EXPECT_EQ(shooter->LastAttackedTarget() == target, !c.transitioning) << c.name;
         GameProxy::Instance().UnBinding();
     }
@@ -444,11 +450,20 @@ TEST_F(DamageTest, ServerShieldDroneAndBuffNotices) {
     EXPECT_EQ(numbers[0].kind, UIDamageType::Multiple) << "ordinary kinds, not Shield";
     EXPECT_EQ(target->DamagedPart, 1);
     EXPECT_EQ(shooter->DamagedPart, 1);
+    EXPECT_EQ(shooter->LastAttackedTarget(), target);
+    const auto fired = [this](const Core* ship, TalentOccasion type) {
+        return std::count_if(occasions.begin(), occasions.end(),
+                             [&](const Occasion& o) { return o.ship == ship && o.type == type; });
+    };
+    EXPECT_EQ(fired(shooter, TalentOccasion::Hit), 1);
+    EXPECT_EQ(fired(target, TalentOccasion::BeHit), 1);
 
     shield.location.mut() = MLocation{};
     shield.location.mut().x = 4.0f;
+    shield.location.mut().y = 5.0f;
+    shield.location.mut().z = 6.0f;
     GameProxy::Instance().OnDamageDefend(nullptr, target, shield);
-    EXPECT_EQ(ripples.back().x, target->Defense()->GetWorldPointWithDefense({4.0f, 0.0f, 0.0f}).x);
+    EXPECT_TRUE(ripples.back() == target->Defense()->GetWorldPointWithDefense({4.0f, 5.0f, 6.0f}));
 
     UAVCore* drone = Drone(40, target);
     S2CSingleHitHp droneHit;
