@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/modes/SingleProcesser.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/BufferProperties.h"
+#include "battle/units/effects/BufferTrigger.h"
+#include "battle/units/ships/RadarController.h"
+#include "battle/units/ships/ShipViews.h"
 #include "tests/battle/modes/HitsTestSupport.h"
 
 namespace vor::test {
@@ -54,6 +58,7 @@ TEST_F(DamageTest, PeriodicDamageOnAShip) {
         EXPECT_EQ(locals[0].damage, c.dealt);
         EXPECT_EQ(locals[0].src, shooter);
         EXPECT_EQ(locals[0].before, 5000);
+        EXPECT_EQ(locals[0].shieldHp, -1);
         EXPECT_EQ(numbers.size(), c.dealt > 0 ? 1u : 0u) << c.name;
         EXPECT_EQ(shooter->Data()->totalDamage, c.dealt) << c.name;
         locals.clear();
@@ -70,6 +75,125 @@ TEST_F(DamageTest, PeriodicDamageOnAShip) {
     EXPECT_EQ(shooter->Data()->totalDamage, 18);
 }
 
+TEST_F(DamageTest, PeriodicDamageOfEachKindThroughItsResistance) {
+    struct Case {
+        const char* name;
+        float hot, electric, kinetic;
+        bool isPercent;
+        float hotResis, hotResisMax;
+        std::int32_t dealt;
+    };
+    // Maximum 5000, 4000 left; electric resistance 0.5, kinetic 0.1.
+    const Case cases[] = {
+        {"10 % electric", 0.0f, 0.1f, 0.0f, true, 0.0f, 1.0f, 250},
+        {"10 % kinetic", 0.0f, 0.0f, 0.1f, true, 0.0f, 1.0f, 450},
+        {"a resistance above its maximum still counts whole", 0.1f, 0.0f, 0.0f, true, 0.2f, 0.1f, 400},
+        {"a flat amount is floored before the resistance", 10.9f, 0.0f, 0.0f, false, 0.05f, 1.0f, 9},
+        {"a negative flat amount deals nothing", -20.0f, 0.0f, 0.0f, false, 0.0f, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        Battle();
+        target->Data()->maxHp = 5000;
+        target->Data()->SetCurHp(4000);
+        target->Data()->hotResis = c.hotResis;
+        target->Data()->hotResisMax = c.hotResisMax;
+        target->Data()->eleResis = 0.5f;
+        target->Data()->kineticResis = 0.1f;
+        auto burn = Burn(shooter, target);
+        GameProxy::Instance().LogicRequestEffectDamageSpaceship(burn.get(), target, c.hot, c.electric, c.kinetic,
+                                                                c.isPercent);
+        EXPECT_EQ(4000 - target->Data()->curHp(), c.dealt) << c.name;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(DamageTest, PeriodicDamageWaitsForARunningBattleAndALiveUnit) {
+    for (const bool dead : {false, true}) {
+        Battle();
+        UAVCore* drone = Drone(40, target);
+        drone->Data()->maxHp = drone->Data()->curHp = 200;
+        auto burn = Burn(shooter, target);
+        if (dead) {
+            target->SetIsDead(true);
+            drone->SetIsDead(true);
+        } else {
+            GameProxy::Instance().UnBinding(); // the battle is over, its units not yet gone
+        }
+        const char* name = dead ? "dead" : "no battle";
+        GameProxy::Instance().LogicRequestEffectDamageSpaceship(burn.get(), target, 100.0f, 0.0f, 0.0f, false);
+        EXPECT_EQ(target->Data()->curHp(), 1000) << name;
+        GameProxy::Instance().LogicRequestEffectDamageUav(burn.get(), drone, 100.0f, 0.0f, 0.0f, false);
+        EXPECT_EQ(drone->Data()->curHp, 200) << name;
+        EXPECT_TRUE(locals.empty()) << name;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(DamageTest, APeriodicBlowOfOneCarriesItsSplitAndItsKill) {
+    Battle();
+    target->Data()->SetCurHp(1);
+    std::vector<std::pair<Core*, ShipCore*>> kills;
+    hook::Scoped<&GameProxy::onShipDeathBattleLog> log(
+        [&kills](GameProxy*, Core* core, ShipCore* by) { kills.emplace_back(core, by); });
+    auto burn = Burn(shooter, target);
+    GameProxy::Instance().LogicRequestEffectDamageSpaceship(burn.get(), target, 1.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(target->Data()->curHp(), 0);
+    ASSERT_EQ(traits.size(), 1u);
+    EXPECT_EQ(traits[0].ship, target);
+    EXPECT_EQ(traits[0].type, CharacterTrigger::DamageAfter);
+    EXPECT_EQ(traits[0].split, (std::array<std::int32_t, 3>{1, 0, 0}));
+    EXPECT_EQ(kills, (std::vector<std::pair<Core*, ShipCore*>>{{target, shooter}})) << "the kill goes to the releaser";
+}
+
+TEST_F(DamageTest, PeriodicDamageTheModeTakesIsNotAppliedHere) {
+    Battle();
+    hook::Scoped<&IProcesser::RequestEffectDamageUav> taken([](IProcesser*, BaseEffect*, UAVCore*) { return true; });
+    hook::Scoped<&SingleProcesser::RequestEffectDamageSkill> takenSkill(
+        [](SingleProcesser*, BaseEffect*, AbstractSkill*) { return true; });
+    UAVCore* drone = Drone(40, target);
+    drone->Data()->maxHp = drone->Data()->curHp = 200;
+    auto burn = Burn(shooter, drone);
+    GameProxy::Instance().LogicRequestEffectDamageUav(burn.get(), drone, 10.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(drone->Data()->curHp, 200);
+    EXPECT_TRUE(locals.empty());
+    SkillData mine;
+    mine.life = 200;
+    AbstractSkill* skill = Skill(60, target);
+    skill->SetData(&mine);
+    skill->Release();
+    GameProxy::Instance().LogicRequestEffectDamageSkill(burn.get(), skill, 10.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(skill->Life(), 200);
+}
+
+TEST_F(DamageTest, PeriodicDamageOnASkillObjectWaitsForARunningBattle) {
+    Battle();
+    SkillData mine;
+    mine.life = 200;
+    AbstractSkill* skill = Skill(60, target);
+    skill->SetData(&mine);
+    skill->Release();
+    auto burn = Burn(shooter, target);
+    GameProxy::Instance().UnBinding();
+    GameProxy::Instance().LogicRequestEffectDamageSkill(burn.get(), skill, 10.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(skill->Life(), 200);
+}
+
+TEST_F(DamageTest, PeriodicDamageWithoutAReleaserIsNotShared) {
+    for (const bool released : {true, false}) {
+        Battle();
+        Core* near = Ship(3, "Rivalry", {30.0f, 0.0f, 10.0f});
+        target->Radar()->ImmediatelyScan();
+        target->bufferProperties()->averageRange = 100.0f;
+        auto burn = Burn(released ? shooter : nullptr, target);
+        GameProxy::Instance().LogicRequestEffectDamageSpaceship(burn.get(), target, 100.0f, 0.0f, 0.0f, false);
+        EXPECT_EQ(target->Data()->curHp(), released ? 950 : 900) << released;
+        EXPECT_EQ(near->Data()->curHp(), released ? 950 : 1000) << released;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
 TEST_F(DamageTest, PeriodicDamageOnDronesAndSkillObjects) {
     Battle();
     UAVCore* drone = Drone(40, target);
@@ -80,7 +204,10 @@ TEST_F(DamageTest, PeriodicDamageOnDronesAndSkillObjects) {
     ASSERT_EQ(locals.size(), 1u);
     EXPECT_EQ(locals[0].unitType, 2);
     EXPECT_EQ(locals[0].damage, 30);
+    EXPECT_EQ(locals[0].before, 100);
     EXPECT_TRUE(numbers.empty());
+    GameProxy::Instance().LogicRequestEffectDamageUav(burn.get(), drone, 10.5f, 0.0f, 0.0f, false);
+    EXPECT_EQ(drone->Data()->curHp, 60) << "a flat amount is floored";
 
     SkillData mine;
     mine.life = 200;
@@ -121,8 +248,67 @@ TEST_F(DamageTest, SharesIntoShieldsAndHulls) {
         EXPECT_EQ(numbers[0].total, c.shown) << c.name;
         EXPECT_EQ(numbers[0].kind, UIDamageType::Normal);
         EXPECT_EQ(shooter->Data()->totalDamage, c.shown) << c.name;
-        EXPECT_EQ(shieldLocals.size(), !c.networked && c.shieldOpen ? 1u : 0u) << c.name;
+        ASSERT_EQ(shieldLocals.size(), !c.networked && c.shieldOpen ? 1u : 0u) << c.name;
+        if (!shieldLocals.empty()) {
+            EXPECT_EQ(shieldLocals[0].damage, 50) << c.name << ": what the shield absorbed";
+            EXPECT_EQ(shieldLocals[0].before, 50) << c.name;
+        }
         shieldLocals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(DamageTest, AShareIntoAHullIsCappedHookedAndReported) {
+    struct Hints final : HintController {
+        void ActiveSpecial(SpecialEffectID id, float) override { shown.push_back(id); }
+        std::vector<SpecialEffectID> shown;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t total, hpBefore;
+        float cap; // of 1000
+        bool deadBefore;
+        std::int32_t lost;
+        std::size_t hints;
+        bool split;
+    };
+    const Case cases[] = {
+        {"a share of 1 on the bow", 1, 1000, 0.0f, false, 1, 0, true},
+        {"capped at 50, with the hint", 80, 1000, 0.05f, false, 50, 1, true},
+        {"under the cap, no hint", 40, 1000, 0.05f, false, 40, 0, true},
+        {"stopped by the talent on the killing blow", 80, 1000, 0.0f, true, 0, 0, false},
+        {"a share that kills: the kill goes to the attacker", 80, 50, 0.0f, false, 50, 0, true},
+    };
+    for (const Case& c : cases) {
+        Battle();
+        auto hints = std::make_unique<Hints>();
+        Hints* seen = hints.get();
+        target->SetHint(std::move(hints));
+        target->Data()->SetCurHp(c.hpBefore);
+        target->Data()->allDamagePercentMax = c.cap;
+        target->Data()->curBowLife = target->Data()->maxBowLife = 500;
+        target->BeDamageCrit = true;
+        hook::Scoped<&DefenseController::IsOpen> closed([](const DefenseController*) { return false; });
+        hook::Scoped<&TalentController::TryOnce> talent(
+            [&c](TalentController*, TalentOccasion type, std::string_view, Core*) {
+                return c.deadBefore && type == TalentOccasion::DeadBefore;
+            });
+        std::vector<std::pair<Core*, ShipCore*>> kills;
+        hook::Scoped<&GameProxy::onShipDeathBattleLog> log(
+            [&kills](GameProxy*, Core* core, ShipCore* by) { kills.emplace_back(core, by); });
+        traits.clear();
+        GameProxy::Instance().AverageDamage(target, shooter, SpaceshipPart::Bow, c.total, 0, 0, 0, c.total);
+        EXPECT_EQ(c.hpBefore - target->Data()->curHp(), c.lost) << c.name;
+        EXPECT_EQ(seen->shown.size(), c.hints) << c.name;
+        ASSERT_EQ(locals.size(), 1u) << c.name;
+        EXPECT_EQ(locals[0].part, 1) << c.name;
+        EXPECT_EQ(locals[0].before, c.hpBefore) << c.name;
+        EXPECT_FALSE(target->BeDamageCrit) << c.name;
+        ASSERT_EQ(traits.size(), 1u) << c.name;
+        EXPECT_EQ(traits[0].type, CharacterTrigger::DamageAfter) << c.name;
+        EXPECT_EQ(traits[0].split.has_value(), c.split) << c.name;
+        EXPECT_EQ(kills, (std::vector<std::pair<Core*, ShipCore*>>{{target, shooter}})) << c.name;
+        locals.clear();
         GameProxy::Instance().UnBinding();
     }
 }
@@ -153,9 +339,19 @@ TEST_F(DamageTest, ServerHullNotices) {
         notice.critical = c.critical;
         notice.partType = 1;
         notice.deviceType = 1;
+        notice.realDamage = 7;
+        target->Data()->curBowLife = target->Data()->maxBowLife = 500;
+        target->GetBufferTrigger(true); // a buff holder to give up a stack
         numbers.clear();
         traits.clear();
         occasions.clear();
+        int specialStacks = 0;
+        hook::Scoped<&BufferTrigger::ClearSpecialBuffer> special([&specialStacks](BufferTrigger*, std::int32_t number,
+                                                                                  std::int32_t index, BuffAction action,
+                                                                                  std::int32_t param) {
+            specialStacks += number == 1 && index == -1 && action == BuffAction::Talent && param == -1 ? 1 : 100;
+            return true;
+        });
         GameProxy::Instance().OnDamageSpaceship(shooter, target, notice);
         std::vector<UIDamageType> shown;
         for (const Number& n : numbers) {
@@ -169,13 +365,65 @@ TEST_F(DamageTest, ServerHullNotices) {
             EXPECT_EQ(target->BeDamageCrit, c.critical && c.damage >= 1) << c.name;
             ASSERT_EQ(traits.size(), 3u) << c.name;
             EXPECT_EQ(traits[0].split.has_value(), c.damage >= 1) << c.name;
+            EXPECT_EQ(traits[2].ship, target) << c.name;
+            EXPECT_EQ(traits[2].type, CharacterTrigger::DamageAfter) << c.name;
+            EXPECT_EQ(traits[2].split.has_value(), c.damage >= 1) << c.name;
             EXPECT_EQ(shooter->Data()->totalDamage, c.damage) << c.name;
+            EXPECT_EQ(shooter->Data()->realDamage, 7) << c.name;
+            EXPECT_EQ(target->Data()->curBowLife, 500 - c.damage) << c.name << ": the notice's part";
+            EXPECT_EQ(specialStacks, 1) << c.name;
         }
         const bool beHit = std::any_of(occasions.begin(), occasions.end(), [&](const Occasion& o) {
             return o.ship == target && o.type == TalentOccasion::BeHit;
         });
         EXPECT_EQ(beHit, c.occasionBeHit) << c.name;
+        const auto fired = [&](const Core* ship, TalentOccasion type) {
+            return std::any_of(occasions.begin(), occasions.end(),
+                               [&](const Occasion& o) { return o.ship == ship && o.type == type; });
+        };
+        EXPECT_EQ(fired(shooter, TalentOccasion::Hit), c.hit) << c.name;
+        EXPECT_EQ(fired(target, TalentOccasion::Miss), !c.hit && !c.transitioning) << c.name;
         EXPECT_EQ(shooter->LastAttackedTarget() == target, !c.transitioning) << c.name;
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(DamageTest, ServerHullHitsShowTheCapAndTheImmuneMarkAsTheyCame) {
+    struct Hints final : HintController {
+        void ActiveSpecial(SpecialEffectID id, float) override { shown.push_back(id); }
+        std::vector<SpecialEffectID> shown;
+    };
+    struct Case {
+        const char* name;
+        bool attacker;
+        std::int32_t damage;
+        std::vector<UIDamageType> shown;
+        std::size_t hints; // the cap's, at a cap of 100
+    };
+    const Case cases[] = {
+        {"exactly at the cap", true, 100, {UIDamageType::Normal}, 1},
+        {"above the cap: not the server's cut", true, 150, {UIDamageType::Normal}, 0},
+        {"below it", true, 50, {UIDamageType::Normal}, 0},
+        {"no damage from a ship: immune", true, 0, {UIDamageType::Immunity}, 0},
+        {"no damage without a ship: nothing", false, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        Battle(true);
+        auto hints = std::make_unique<Hints>();
+        Hints* seen = hints.get();
+        target->SetHint(std::move(hints));
+        target->Data()->allDamagePercentMax = 0.1f;
+        S2CSingleHitHp notice;
+        notice.hit = true;
+        notice.damage = c.damage;
+        numbers.clear();
+        GameProxy::Instance().OnDamageSpaceship(c.attacker ? shooter : nullptr, target, notice);
+        std::vector<UIDamageType> shown;
+        for (const Number& n : numbers) {
+            shown.push_back(n.kind);
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(seen->shown.size(), c.hints) << c.name;
         GameProxy::Instance().UnBinding();
     }
 }
@@ -202,11 +450,20 @@ TEST_F(DamageTest, ServerShieldDroneAndBuffNotices) {
     EXPECT_EQ(numbers[0].kind, UIDamageType::Multiple) << "ordinary kinds, not Shield";
     EXPECT_EQ(target->DamagedPart, 1);
     EXPECT_EQ(shooter->DamagedPart, 1);
+    EXPECT_EQ(shooter->LastAttackedTarget(), target);
+    const auto fired = [this](const Core* ship, TalentOccasion type) {
+        return std::count_if(occasions.begin(), occasions.end(),
+                             [&](const Occasion& o) { return o.ship == ship && o.type == type; });
+    };
+    EXPECT_EQ(fired(shooter, TalentOccasion::Hit), 1);
+    EXPECT_EQ(fired(target, TalentOccasion::BeHit), 1);
 
     shield.location.mut() = MLocation{};
     shield.location.mut().x = 4.0f;
+    shield.location.mut().y = 5.0f;
+    shield.location.mut().z = 6.0f;
     GameProxy::Instance().OnDamageDefend(nullptr, target, shield);
-    EXPECT_EQ(ripples.back().x, target->Defense()->GetWorldPointWithDefense({4.0f, 0.0f, 0.0f}).x);
+    EXPECT_TRUE(ripples.back() == target->Defense()->GetWorldPointWithDefense({4.0f, 5.0f, 6.0f}));
 
     UAVCore* drone = Drone(40, target);
     S2CSingleHitHp droneHit;
@@ -279,6 +536,33 @@ TEST_F(DamageTest, StatisticsOfTheBattleRecord) {
     data.maxClientTotalDamage = std::numeric_limits<std::int32_t>::max() - 5;
     proxy.onStatisticsDamage(10, 0, 10, 0, 0, false, shooter);
     EXPECT_EQ(data.maxClientTotalDamage, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(data.maxTotalDamage, 250) << "a smaller unit total leaves the largest";
+}
+
+TEST_F(DamageTest, ServerHullHitsMarkThePartTheyName) {
+    struct Case {
+        std::int32_t partType, code;
+    };
+    // Core, bow, stern, wings; another value leaves the mark as it was (9).
+    const Case cases[] = {{0, 6}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 9}};
+    for (const Case& c : cases) {
+        Battle(true);
+        shooter->DamagedPart = target->DamagedPart = 9;
+        S2CSingleHitHp notice;
+        notice.hit = true;
+        notice.damage = 1;
+        notice.hotDamage = 1;
+        notice.critical = true;
+        notice.partType = c.partType;
+        traits.clear();
+        GameProxy::Instance().OnDamageSpaceship(shooter, target, notice);
+        EXPECT_EQ(target->DamagedPart, c.code) << c.partType;
+        EXPECT_EQ(shooter->DamagedPart, c.code) << c.partType;
+        EXPECT_TRUE(shooter->DamagedCrit) << "a crit of 1 counts";
+        ASSERT_FALSE(traits.empty());
+        EXPECT_EQ(traits[0].split, (std::array<std::int32_t, 3>{1, 0, 0})) << c.partType;
+        GameProxy::Instance().UnBinding();
+    }
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 
 #include <functional>
 
+#include "battle/modes/SingleProcesser.h"
 #include "battle/rules/SpaceshipData.h"
 #include "battle/units/effects/BufferProperties.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/ShipViews.h"
 #include "tests/battle/modes/HitsTestSupport.h"
@@ -61,6 +63,82 @@ TEST_F(HitsTest, HullHitGoldenTotals) {
              engineDraw = 0x400000u; // about 0.5: above a rate of 0
          },
          100, UIDamageType::Normal, 1},
+        {"the extra hit rate joins the chance",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.hitRate = -1.0f; // only a draw of exactly 0 would land
+             rec.extraHitRate = 2.0f;
+         },
+         100, UIDamageType::Normal, 1},
+        {"an evasion above its maximum stops there",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             target->Data()->evasive = 2.0f;
+             target->Data()->evasiveMax = 0.0f;
+         },
+         100, UIDamageType::Normal, 1},
+        {"a crit rate above the added maximum stops there",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 1.0f;
+             rec.critAddMax = 0.5f;
+             rec.critMax = 1.0f;
+             rec.critDamage = rec.critDamageMax = 2.0f;
+         },
+         100, UIDamageType::Normal, 1},
+        {"a crit rate above the skill's maximum stops there",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 1.0f;
+             rec.critAddMax = 1.0f;
+             rec.critMax = 0.5f;
+             rec.critDamage = rec.critDamageMax = 2.0f;
+         },
+         100, UIDamageType::Normal, 1},
+        {"the target's crit resistance counts up to its added maximum",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 1.0f;
+             rec.critAddMax = 1.0f;
+             rec.critMax = 1.0f;
+             rec.critDamage = rec.critDamageMax = 2.0f;
+             target->Data()->critResis = 1.0f;
+             target->Data()->critResistAddMax = 0.0f;
+         },
+         200, UIDamageType::CRI, 1},
+        {"an electric resistance above its maximum stops there",
+         [this] {
+             Amounts(rec, 0, 0, 100, 0);
+             target->Data()->eleResis = 0.9f;
+             target->Data()->eleResisMax = 0.25f;
+         },
+         75, UIDamageType::Normal, 1},
+        {"a kinetic resistance above its maximum stops there",
+         [this] {
+             Amounts(rec, 0, 100, 0, 0);
+             target->Data()->kineticResis = 0.9f;
+             target->Data()->kinecticResisMax = 0.25f;
+         },
+         75, UIDamageType::Normal, 1},
+        {"the target's crit-damage resistance lowers the multiplier",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             rec.crit = 1.0f;
+             rec.critAddMax = 1.0f;
+             rec.critMax = 1.0f;
+             rec.critDamage = 2.0f;
+             rec.critDamageMax = 3.0f;
+             target->bufferProperties()->critDamageResisPercent = 0.25f; // 2 - 2 x 0.25
+         },
+         150, UIDamageType::CRI, 1},
+        {"at half life the low-life bonus is off",
+         [this] {
+             Amounts(rec, 100, 0, 0, 0);
+             shooter->bufferProperties()->allDamagePercent = 0.5f;
+             shooter->bufferProperties()->enhancedDamageToLessLife = 0.5f;
+             target->SetHpPercent(0.5f);
+         },
+         150, UIDamageType::Normal, 1},
         {"random amounts draw four more on the shot's stream",
          [this] {
              rec.SetDaDcoefficient(static_cast<std::int32_t>(DaD::Random));
@@ -164,6 +242,7 @@ TEST_F(HitsTest, HullHitGoldenTotals) {
         EXPECT_EQ(locals[0].damage, c.total);
         EXPECT_EQ(locals[0].src, shooter);
         EXPECT_EQ(locals[0].before, hpBefore);
+        EXPECT_EQ(locals[0].shieldHp, -1);
         EXPECT_EQ(shooter->Data()->totalDamage, c.total) << c.name << ": the shooter's statistics";
         locals.clear();
         GameProxy::Instance().UnBinding();
@@ -225,8 +304,15 @@ TEST_F(HitsTest, PartsAndTheSternRule) {
         shooter->Properties()->SetPoopDamageRise(c.rise);
         shooter->Properties()->SetBackstabAngleValue(c.angle);
         engine::Collider* collider = PartCollider(target, c.front ? &target->frontObj : &target->backObj);
+        std::vector<std::int32_t> heard; // the part the mode hears of before anything is applied
+        hook::Scoped<&SingleProcesser::RequestDamageSpaceship> request(
+            [&heard](SingleProcesser*, Core*, std::int32_t part, AbstractSkill*, float) {
+                heard.push_back(part);
+                return false;
+            });
         const std::int32_t before = target->Data()->curHp();
         GameProxy::Instance().NoticeDamageSpaceship(target, collider, Shot(shooter), 0.0f, c.point);
+        EXPECT_EQ(heard, (std::vector<std::int32_t>{c.code == 3 ? 2 : 1})) << c.name;
         EXPECT_EQ(before - target->Data()->curHp(), c.total) << c.name;
         EXPECT_EQ(target->DamagedPart, c.code) << c.name;
         EXPECT_EQ(shooter->DamagedPart, c.code) << c.name;
@@ -236,6 +322,162 @@ TEST_F(HitsTest, PartsAndTheSternRule) {
         locals.clear();
         GameProxy::Instance().UnBinding();
     }
+}
+
+TEST_F(HitsTest, BonusesOfTheShipsTypeAndOfThePartTouched) {
+    using Part = SpaceshipPart;
+    struct Case {
+        const char* name;
+        Part part;             // the collider touched; Core for none
+        std::int32_t partLife; // of 500; the other parts keep 500
+        std::int32_t mask;     // the skill's particular mask, with the extra 0.5
+        float partCrit;        // the target's
+        std::int32_t total;
+        UIDamageType kind;
+        std::int32_t strengthened = -1; // the key of a strengthening of 0.3
+    };
+    constexpr std::int32_t frigate = 4;      // the target's type, 2
+    constexpr std::int32_t bowBit = 1 << 19; // 50 + the bow, 1
+    constexpr std::int32_t wreck = 8388608;  // Special_beDamaged
+    const Case cases[] = {
+        {"a wrecked bow adds the ship's part crit", Part::Bow, 0, 0, 1.0f, 200, UIDamageType::CRI},
+        {"a whole bow does not", Part::Bow, 500, 0, 1.0f, 100, UIDamageType::Normal},
+        {"the bonus against the ship's type", Part::Core, 500, frigate, 0.0f, 150, UIDamageType::Normal},
+        {"the bonus against the part touched", Part::Bow, 500, bowBit, 0.0f, 150, UIDamageType::Normal},
+        {"the bonus against a wreck at life 0", Part::Bow, 0, wreck, 0.0f, 150, UIDamageType::Normal},
+        {"no bonus against a part still alive", Part::Bow, 1, wreck, 0.0f, 100, UIDamageType::Normal},
+        {"a wrecked stern", Part::Poop, 0, wreck, 0.0f, 150, UIDamageType::Normal},
+        {"a wrecked left wing", Part::LeftWing, 0, wreck, 0.0f, 150, UIDamageType::Normal},
+        {"a wrecked right wing", Part::RightWing, 0, wreck, 0.0f, 150, UIDamageType::Normal},
+        {"the strengthening against the ship's type", Part::Core, 500, 0, 0.0f, 130, UIDamageType::Normal, 2},
+        {"the strengthening against the part touched", Part::Bow, 500, 0, 0.0f, 130, UIDamageType::Normal, 51},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        Amounts(rec, 100, 0, 0, 0);
+        rec.SetParticularMask(static_cast<UnitMask>(c.mask));
+        rec.extraDamagePercent = 0.5f;
+        rec.critMax = 1.0f;
+        rec.critAddMax = 1.0f;
+        rec.critDamage = rec.critDamageMax = 2.0f;
+        if (c.strengthened >= 0) {
+            rec.AddPartStrengthen(c.strengthened, 0.3f);
+        }
+        Battle();
+        SpaceshipData& t = *target->Data();
+        t.subType = 2;
+        t.partCrit = c.partCrit;
+        t.maxBowLife = t.maxPoopLife = t.maxLeftWingLife = t.maxRightWingLife = 500;
+        t.curBowLife = t.curPoopLife = t.curLeftWingLife = t.curRightWingLife = 500;
+        engine::Collider* collider = nullptr;
+        switch (c.part) {
+        case Part::Bow:
+            t.curBowLife = c.partLife;
+            collider = PartCollider(target, &target->frontObj);
+            break;
+        case Part::Poop:
+            t.curPoopLife = c.partLife;
+            collider = PartCollider(target, &target->backObj);
+            break;
+        case Part::LeftWing:
+            t.curLeftWingLife = c.partLife;
+            collider = PartCollider(target, &target->leftObj);
+            break;
+        case Part::RightWing:
+            t.curRightWingLife = c.partLife;
+            collider = PartCollider(target, &target->rightObj);
+            break;
+        default:
+            break;
+        }
+        numbers.clear();
+        const std::int32_t before = t.curHp();
+        GameProxy::Instance().NoticeDamageSpaceship(target, collider, Shot(shooter), 0.0f, {});
+        EXPECT_EQ(before - t.curHp(), c.total) << c.name;
+        ASSERT_EQ(numbers.size(), 1u) << c.name;
+        EXPECT_EQ(numbers[0].kind, c.kind) << c.name;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(HitsTest, APartsResistanceShowsTheDefenceHint) {
+    struct Hints final : HintController {
+        void ActiveSpecial(SpecialEffectID id, float time) override { shown.push_back({id, time}); }
+        std::vector<std::pair<SpecialEffectID, float>> shown;
+    };
+    for (const float resis : {0.0f, 0.1f}) {
+        Amounts(rec, 100, 0, 0, 0);
+        Battle();
+        auto hints = std::make_unique<Hints>();
+        Hints* seen = hints.get();
+        target->SetHint(std::move(hints));
+        target->Data()->curBowLife = target->Data()->maxBowLife = 500;
+        target->Data()->bowDamageResis = resis;
+        GameProxy::Instance().NoticeDamageSpaceship(target, PartCollider(target, &target->frontObj), Shot(shooter),
+                                                    0.0f, {});
+        const std::vector<std::pair<SpecialEffectID, float>> expected =
+            resis > 0.0f ? std::vector<std::pair<SpecialEffectID, float>>{{SpecialEffectID::buff_effect_fangyu, 0.3f}}
+                         : std::vector<std::pair<SpecialEffectID, float>>{};
+        EXPECT_EQ(seen->shown, expected) << resis;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+}
+
+TEST_F(HitsTest, ALandedHullHitMarksTheAttackerAndReportsTheKill) {
+    struct Case {
+        const char* name;
+        std::int32_t hot;
+        float suffer; // the target's
+        bool crit;
+        bool damagedCrit, split;
+    };
+    const Case cases[] = {
+        {"a blow of 1 carries its split", 1, 0.0f, false, false, true},
+        {"a crit that does damage", 10, 0.0f, true, true, true},
+        {"a crit that does nothing", 10, -1.0f, true, false, false},
+    };
+    for (const Case& c : cases) {
+        rec = NewRecord();
+        Amounts(rec, c.hot, 0, 0, 0);
+        rec.crit = c.crit ? 1.0f : 0.0f;
+        rec.critAddMax = rec.critMax = 1.0f;
+        rec.critDamage = rec.critDamageMax = 1.0f;
+        Battle();
+        target->bufferProperties()->sufferAllDamagePercent = c.suffer;
+        target->GetBufferTrigger(true); // a buff holder to give up a stack
+        int specialStacks = 0;
+        hook::Scoped<&BufferTrigger::ClearSpecialBuffer> special([&specialStacks](BufferTrigger*, std::int32_t number,
+                                                                                  std::int32_t index, BuffAction action,
+                                                                                  std::int32_t param) {
+            specialStacks += number == 1 && index == -1 && action == BuffAction::Talent && param == -1 ? 1 : 100;
+            return true;
+        });
+        traits.clear();
+        GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {});
+        EXPECT_EQ(specialStacks, 1) << c.name;
+        ASSERT_FALSE(traits.empty()) << c.name;
+        EXPECT_EQ(traits.back().ship, target) << c.name;
+        EXPECT_EQ(traits.back().type, CharacterTrigger::DamageAfter) << c.name;
+        EXPECT_EQ(traits.back().split.has_value(), c.split) << c.name;
+        EXPECT_EQ(shooter->DamagedCrit, c.damagedCrit) << c.name;
+        EXPECT_EQ(target->BeDamageCrit, c.damagedCrit) << c.name;
+        EXPECT_EQ(shooter->LastAttackedTarget(), target) << c.name;
+        ASSERT_FALSE(traits.empty()) << c.name;
+        EXPECT_EQ(traits[0].type, CharacterTrigger::DamageBefore) << c.name;
+        EXPECT_EQ(traits[0].split.has_value(), c.split) << c.name;
+        locals.clear();
+        GameProxy::Instance().UnBinding();
+    }
+    Amounts(rec, 2000, 0, 0, 0);
+    rec.crit = 0.0f;
+    Battle();
+    std::vector<std::pair<Core*, ShipCore*>> kills;
+    hook::Scoped<&GameProxy::onShipDeathBattleLog> log(
+        [&kills](GameProxy*, Core* core, ShipCore* by) { kills.emplace_back(core, by); });
+    GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {});
+    EXPECT_EQ(kills, (std::vector<std::pair<Core*, ShipCore*>>{{target, shooter}}));
 }
 
 TEST_F(HitsTest, TheCapCutsAndSignals) {

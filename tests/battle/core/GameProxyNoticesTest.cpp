@@ -177,6 +177,13 @@ protected:
         GameProxy::Instance().UnBinding();
         GameProxy::Instance().SetProcesser(std::make_unique<RecordingProcesser>(&data, journal));
     }
+    // No battle, but the scene root of the last one bound again with its ships, and a recording processer.
+    void IdleWithScene() {
+        GameProxy::Instance().UnBinding();
+        GameProxy::Instance().Binding(root);
+        GameProxy::Instance().SetProcesser(std::make_unique<RecordingProcesser>(&data, journal));
+        journal.clear();
+    }
     void Reset() {
         GameProxy::Instance().UnBinding();
         journal.clear();
@@ -252,6 +259,15 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
          },
          {"CallbackReleaseShield 1 true"},
          {}},
+        {"use shield refused",
+         [] {
+             S2CSingleUseShield m;
+             m.index = 1;
+             m.result = 2;
+             Send(FightNotices::SINGLE_USE_SHIELD, m);
+         },
+         {"CallbackReleaseShield 1 false"},
+         {}},
         {"use shield of no ship",
          [] {
              S2CSingleUseShield m;
@@ -265,6 +281,24 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              S2CSingleCancelShield m;
              m.index = 2;
              m.result = 0;
+             Send(FightNotices::SINGLE_CANCEL_SHIELD, m);
+         },
+         {"CallbackCancelReleaseShield 2 false"},
+         {}},
+        {"cancel shield, result 1",
+         [] {
+             S2CSingleCancelShield m;
+             m.index = 2;
+             m.result = 1;
+             Send(FightNotices::SINGLE_CANCEL_SHIELD, m);
+         },
+         {"CallbackCancelReleaseShield 2 true"},
+         {}},
+        {"cancel shield, result 2",
+         [] {
+             S2CSingleCancelShield m;
+             m.index = 2;
+             m.result = 2;
              Send(FightNotices::SINGLE_CANCEL_SHIELD, m);
          },
          {"CallbackCancelReleaseShield 2 false"},
@@ -294,6 +328,14 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
              Send(FightNotices::SINGLE_SPACESHIP_ORDER, m);
          },
          {"CalllbackSwitchOrder null 2"},
+         {}},
+        {"emoji",
+         [] {
+             S2CPlayEmoji m;
+             m.emojiId = 8001;
+             Send(FightNotices::SINGLE_PLAY_EMOJI, m);
+         },
+         {"CallbackPlayEmoji 8001"},
          {}},
         {"release drone",
          [] {
@@ -407,6 +449,14 @@ TEST_F(GameProxyNoticesTest, EachNoticeReachesTheProcesserOnlyWhileABattleRunsAn
         Idle();
         row.send();
         EXPECT_EQ(journal, row.idle) << row.name << " (no battle)";
+        Reset();
+        // The battle is over but its scene still holds the ships: the running check alone drops it.
+        Run(BattleState::PVE);
+        Ship(1, "Client");
+        Ship(2, "Rivalry");
+        IdleWithScene();
+        row.send();
+        EXPECT_EQ(journal, row.idle) << row.name << " (no battle, the scene bound)";
         Reset();
     }
 }
@@ -579,6 +629,17 @@ TEST_F(GameProxyNoticesTest, SeedNoticesMoveTheClocksAndReseedTheStreams) {
          {{1, 12}},
          {"Seed 9 12 33"},
          5,
+         100,
+         12,
+         0},
+        {"PVP prepare, 1 s to wait: not yet",
+         BattleState::PVP,
+         GameState::Prepare,
+         false,
+         1,
+         {{1, 12}},
+         {"Seed 9 12 33"},
+         1,
          100,
          12,
          0},
@@ -803,6 +864,17 @@ TEST_F(GameProxyNoticesTest, SkillBuffTriggersFindTheDeviceByDroneAndActionAndSc
         EXPECT_EQ(capture.Contains("GameProxy.onSkillBuffTriggetCallback : non-finite rate"), c.errorLine) << c.name;
         Reset();
     }
+    Run(BattleState::PVE, false);
+    Ship(1, "Client", {}, {Device(DeviceType::Common, 77)});
+    Ship(2, "Rivalry");
+    IdleWithScene();
+    S2CNoticeSkillBuffTrigger notice;
+    notice.releaseShipIndex = 1;
+    notice.targetShipIndex = 2;
+    notice.deviceId = 77;
+    notice.buffAction = 2;
+    Send(FightNotices::SINGLE_SKILLBUFF_TRIGGER, notice);
+    EXPECT_TRUE(journal.empty()) << "no battle, the scene bound";
 }
 
 // Stands in for the Lua game: answers CallObjectMethod with what the test scripts.
@@ -1090,6 +1162,11 @@ TEST_F(GameProxyNoticesTest, ABreakStopsBattleTimeUntilTheModeMayResume) {
          true,
          0.0f,
          {"Suspend", "Restore 0.0", "RequestReconnect", "CallbackReconnect 7"}},
+        {"a paused battle that is not guided resumes",
+         BattleState::PVE,
+         false,
+         0.0f,
+         {"Suspend", "Restore 1.0", "RequestReconnect", "CallbackReconnect 7"}},
         {"a running guided battle resumes",
          BattleState::PVE,
          true,
@@ -1176,6 +1253,15 @@ TEST_F(GameProxyNoticesTest, AShipLocationTurnsTheShipToAFiniteDirection) {
         EXPECT_EQ(capture.Contains("GameProxy.onShipLocationCallback : non-finite direction"), c.errorLine) << c.name;
         Reset();
     }
+    Run(BattleState::PVP);
+    Core* ship = Ship(1, "Client");
+    ship->transform()->SetForward({-1, 0, 0});
+    IdleWithScene();
+    S2CNoticeShipLocation m;
+    m.shipIndex = 1;
+    m.direction.mut().rotationX = 1;
+    Send(FightNotices::SINGLE_SHIP_LOCATION, m);
+    EXPECT_TRUE(ship->transform()->forward() == engine::Vector3(-1, 0, 0)) << "no battle, the scene bound";
 }
 
 TEST_F(GameProxyNoticesTest, AimingNoticesShowTheHintOfAFoundTacticDevice) {
@@ -1184,6 +1270,7 @@ TEST_F(GameProxyNoticesTest, AimingNoticesShowTheHintOfAFoundTacticDevice) {
         bool ready;
         std::int64_t shipId, deviceId;
         Journal journal;
+        bool running = true; // else the battle is over, its scene still bound
     };
     // Ship 1 (unique id 9001) carries tactic 88 and common 77.
     const Case cases[] = {
@@ -1191,10 +1278,15 @@ TEST_F(GameProxyNoticesTest, AimingNoticesShowTheHintOfAFoundTacticDevice) {
         {"cancel", false, 9001, 88, {"Hint false 1 88", "CallbackCancelReleaseSkill 1 88"}},
         {"not a tactic", true, 9001, 77, {}},
         {"no such ship", false, 9005, 88, {}},
+        {"ready, no battle", true, 9001, 88, {}, false},
+        {"cancel, no battle", false, 9001, 88, {}, false},
     };
     for (const Case& c : cases) {
         Run(BattleState::PVP);
         Ship(1, "Client", {}, {Device(DeviceType::Common, 77), Device(DeviceType::Tactical, 88)});
+        if (!c.running) {
+            IdleWithScene();
+        }
         hook::Scoped<&GameProxy::NoticeHintSkill> hint(
             [this](GameProxy*, bool sync, bool show, Core* core, DeviceData* d) {
                 EXPECT_FALSE(sync);
@@ -1238,6 +1330,11 @@ TEST_F(GameProxyNoticesTest, PhaseNoticesBeginAndStartTheBattleAndTheFlushLineAl
     Send(FightNotices::PVP_DEVICE_FLUSH, S2CDeviceInfoFlush{});
     EXPECT_TRUE(journal.empty()) << "no battle";
     EXPECT_TRUE(capture.Contains("onDeviceFlushCallback"));
+    Run(BattleState::PVP);
+    IdleWithScene();
+    Send(FightNotices::PVP_NOTICE_PREPARE, S2CPvPNoticePrepare{});
+    Send(FightNotices::PVP_NOTICE_STARTFIGHT, S2CPvPNoticeStartFight{});
+    EXPECT_TRUE(journal.empty()) << "no battle, the scene bound";
 }
 
 } // namespace

@@ -29,6 +29,7 @@ protected:
         std::int32_t index, unitType, damage, part;
         Core* src;
         std::int32_t before;
+        std::int32_t shieldHp; // -1 where the report carries no shield reading
     };
     struct Trait {
         const Core* ship;
@@ -112,13 +113,13 @@ private:
             });
     hook::Scoped<&IProcesser::RequestLocalDamage> m_local{
         [this](IProcesser*, std::int32_t index, Core*, std::int32_t unitType, std::int32_t damage, std::int32_t part,
-               Core* src, std::int32_t, std::int32_t before) {
-            locals.push_back({index, unitType, damage, part, src, before});
+               Core* src, std::int32_t shieldHp, std::int32_t before) {
+            locals.push_back({index, unitType, damage, part, src, before, shieldHp});
         }};
     hook::Scoped<&IProcesser::RequestLocalShieldDamage> m_shieldLocal{[this](IProcesser*, std::int32_t index, Core*,
                                                                              std::int32_t unitType, std::int32_t damage,
                                                                              std::int32_t part, std::int32_t before) {
-        shieldLocals.push_back({index, unitType, damage, part, nullptr, before});
+        shieldLocals.push_back({index, unitType, damage, part, nullptr, before, -1});
     }};
     hook::Scoped<&CharacterController::Once> m_trait{[this](CharacterController* c, CharacterTrigger type,
                                                             std::string_view, const CharacterValue& v,
