@@ -164,6 +164,23 @@ TEST_F(RigTest, ResetStepTurnsBackThroughTheNumbersNotTheShortWay) {
     EXPECT_GT(rig->rotateAngle, 340.0f) << "passes 340 on its way down to 10";
 }
 
+// One step of the animated return per frame: the zoom eases at 5, the yaw at 12 and the rig's
+// position at 8 per second of frame time.
+TEST_F(RigTest, ResetStepEasesZoomYawAndPositionAtTheirRates) {
+    auto* fresh = MakeRig(); // origin zoom 50 and yaw 0
+    fresh->zoom = 90.0f;
+    fresh->rotateAngle = 100.0f;
+    Frame(0.05f);
+    const Vector3 from = fresh->transform()->localPosition();
+    const Vector3 to{40.0f, 0.0f, 20.0f};
+    fresh->ResetStep(to);
+    EXPECT_NEAR(fresh->zoom, 90.0f + (50.0f - 90.0f) * 5.0f * 0.05f, 1e-3f);
+    EXPECT_NEAR(fresh->rotateAngle, 100.0f + (0.0f - 100.0f) * 12.0f * 0.05f, 1e-3f);
+    const Vector3 moved = Vector3::Lerp(from, to, 8.0f * 0.05f);
+    EXPECT_NEAR(fresh->transform()->localPosition().x, moved.x, 1e-2f);
+    EXPECT_NEAR(fresh->transform()->localPosition().z, moved.z, 1e-2f);
+}
+
 TEST_F(RigTest, ResetFramesThePointZoomAheadOfTheRig) {
     auto* fresh = MakeRig(); // origin zoom 50 and yaw 0: its values at creation
     fresh->zoom = 80.0f;
