@@ -90,6 +90,7 @@ TEST_F(RigTest, TheThresholdsLockATwoFingerGestureOneWayOrBoth) {
     const Case cases[] = {
         {"zoom past 5 units", 0.06f, 1.0f, true, false},
         {"rotation past 5 degrees", 0.01f, 6.0f, false, true},
+        {"rotation past 5 degrees the other way", 0.01f, -6.0f, false, true},
         {"both in one frame", 0.06f, 6.0f, true, true},
         {"neither", 0.01f, 1.0f, false, false},
     };
@@ -133,6 +134,77 @@ TEST_F(RigTest, ADragRightMovesTheFocusLeftAndEveryGestureStopsFollowing) {
         gesture(rig);
         EXPECT_EQ(rig->followTrans(), nullptr);
     }
+}
+
+// A drag up the screen moves the focus against the rig's flattened forward axis, a drag right
+// against its right axis.
+TEST_F(RigTest, ADragAlongEachScreenAxisMovesTheFocusAgainstThatAxis) {
+    const struct {
+        const char* name;
+        float yaw;
+        Vector2 delta;
+        Vector2 focus; // in moveSpeed units
+    } cases[] = {
+        {"up, facing +z", 0.0f, {0.0f, 0.1f}, {0.0f, -0.1f}},
+        {"up, facing +x", 90.0f, {0.0f, 0.1f}, {-0.1f, 0.0f}},
+        {"right, facing +x", 90.0f, {0.1f, 0.0f}, {0.0f, 0.1f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig->rotateAngle = c.yaw;
+        rig->focusPoint = {};
+        Frame(0.02f);
+        const float speed = rig->moveSpeed;
+        rig->AccumulativeMove(c.delta);
+        EXPECT_NEAR(rig->focusPoint.x, c.focus.x * speed, 1e-3f);
+        EXPECT_NEAR(rig->focusPoint.y, c.focus.y * speed, 1e-3f);
+    }
+}
+
+// A turn adds the rotation speed times the finger's angle, after the rotation hook; a pinch adds
+// what the zoom hook makes of the reversed step.
+TEST_F(RigTest, TurnAndPinchStepsGoThroughTheirSpeedsAndHooks) {
+    rig->rotaSpeed = 2.0f;
+    rig->rotateAngle = 0.0f;
+    rig->AccumulativeRotate(3.0f);
+    EXPECT_FLOAT_EQ(rig->rotateAngle, 6.0f);
+    rig->rotaModifier = [](float v) { return v + 1.0f; };
+    rig->AccumulativeRotate(3.0f);
+    EXPECT_FLOAT_EQ(rig->rotateAngle, 13.0f);
+    rig->zoom = 50.0f;
+    rig->zoomModifier = [](float v) { return v * 0.5f; };
+    rig->AccumulativePinch(0.1f); // step 10, reversed -10, halved
+    EXPECT_FLOAT_EQ(rig->zoom, 45.0f);
+    rig->deltaModifier = [](Vector2) { return Vector2{}; };
+    rig->focusPoint = {};
+    rig->AccumulativeMove({0.1f, 0.1f});
+    EXPECT_EQ(rig->focusPoint, (Vector2{}));
+}
+
+TEST_F(RigTest, TurnsAndZoomsAreOffWhileNotAllowed) {
+    rig->useRotation = false;
+    rig->useZoom = false;
+    rig->rotateAngle = 10.0f;
+    rig->zoom = 50.0f;
+    rig->AccumulativeRotate(30.0f);
+    rig->AccumulativePinch(0.1f);
+    EXPECT_EQ(rig->rotateAngle, 10.0f);
+    EXPECT_EQ(rig->zoom, 50.0f);
+}
+
+// Reset returns to the zoom the scene gave before the rig woke and to the angle last set.
+TEST_F(RigTest, ResetReturnsToTheZoomGivenBeforeWakingAndTheAngleLastSet) {
+    auto* go = engine::GameObject::Create("Rig");
+    go->SetActive(false);
+    auto* fresh = go->AddComponent<FightCameraController>();
+    fresh->zoom = 70.0f;
+    go->SetActive(true);
+    fresh->SetAngle(25.0f);
+    fresh->zoom = 90.0f;
+    fresh->rotateAngle = 100.0f;
+    fresh->Reset();
+    EXPECT_EQ(fresh->zoom, 70.0f);
+    EXPECT_EQ(fresh->rotateAngle, 25.0f);
 }
 
 TEST_F(RigTest, FollowingEasesTheFocusAndEndsWithTheObject) {
