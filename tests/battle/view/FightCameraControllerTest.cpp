@@ -267,6 +267,16 @@ TEST_F(RigTest, ResetFramesThePointZoomAheadOfTheRig) {
     EXPECT_NEAR(fresh->focusPoint.y, ahead.z, 1e-3f);
 }
 
+TEST_F(RigTest, ResetStopsFollowingAndClampsThePointAheadIntoTheRange) {
+    auto* ship = engine::GameObject::Create("Ship");
+    rig->FollowTrans(ship->transform());
+    rig->SetFocusRange({0.0f, 0.0f}, {20.0f, 20.0f});
+    rig->transform()->SetLocalPosition({500.0f, 30.0f, -500.0f});
+    rig->Reset();
+    EXPECT_EQ(rig->followTrans(), nullptr);
+    EXPECT_EQ(rig->focusPoint, (Vector2{10.0f, -10.0f}));
+}
+
 TEST_F(RigTest, InHotspotKeepsA15PercentBorderAndLogsPointsOffTheScreen) {
     struct Case {
         Vector3 point;
