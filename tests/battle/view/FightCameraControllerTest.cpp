@@ -318,6 +318,10 @@ TEST_F(RigTest, InRangeWithScreenTestsTheGroundPointInclusivelyOrTheScreenPointF
     EXPECT_FALSE(rig->InRangeWithScreen(centre, {105.01f, 0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(rig->InRangeWithScreen(centre, {0.0f, 0.0f, 106.99f, 0.0f}));
     EXPECT_FALSE(rig->InRangeWithScreen(centre, {0.0f, 0.0f, 107.01f, 0.0f}));
+    EXPECT_TRUE(rig->InRangeWithScreen(centre, {0.0f, 0.0f, 0.0f, -92.99f}));
+    EXPECT_FALSE(rig->InRangeWithScreen(centre, {0.0f, 0.0f, 0.0f, -93.01f}));
+    // A ray to the right of the centre meets the ground right of x = 5, below the camera.
+    EXPECT_TRUE(rig->InRangeWithScreen({1280.0f, 360.0f, 0.0f}, {105.0f, 1000.0f, 0.0f, 0.0f}));
 
     cameraObject->transform()->SetRotation(Quaternion::identity()); // looking along the ground
     (void)camera;
