@@ -277,6 +277,16 @@ TEST_F(RigTest, ResetStopsFollowingAndClampsThePointAheadIntoTheRange) {
     EXPECT_EQ(rig->focusPoint, (Vector2{10.0f, -10.0f}));
 }
 
+TEST_F(RigTest, TheAxisTogglesReadBackWhatWasWritten) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        rig->SetToggleMoveX(on);
+        rig->SetToggleMoveY(!on);
+        EXPECT_EQ(rig->ToggleMoveX(), on);
+        EXPECT_EQ(rig->ToggleMoveY(), !on);
+    }
+}
+
 TEST_F(RigTest, InHotspotKeepsA15PercentBorderAndLogsPointsOffTheScreen) {
     struct Case {
         Vector3 point;
