@@ -188,6 +188,7 @@ TEST_F(ViewerTest, AViewCutsInHandsTheCameraToThePathAndSwitchesEvery25Seconds) 
     EXPECT_EQ(journal, (Lines{"suspend A", "before 1"}));
 
     journal.clear();
+    animator->orientationTarget = a->transform(); // the path turns the camera away until the end
     viewer->UnSetViewTransform(false);
     Seconds(0.6f);
     EXPECT_EQ(journal, (Lines{"before 0", "after 0 0"}));
