@@ -357,6 +357,38 @@ TEST_F(ShakeTest, ShakesAroundTheRestPoseKeepingDepthAndRestoresItAtTheEnd) {
     EXPECT_FLOAT_EQ(shake->shakeTime, 0.1f) << "ready for the next";
 }
 
+// Each step lands anywhere within the size around rest, on both axes apart.
+TEST_F(ShakeTest, StepsSpreadOverBothSidesOfRestOnEachAxis) {
+    shake->ShowShake(1000, -1, 4); // a step every frame
+    float lowX = 1.0f, highX = 1.0f;
+    bool apart = false;
+    for (int i = 0; i < 40; ++i) {
+        Frame(0.01f);
+        const Vector3 p = target->transform()->localPosition();
+        lowX = std::min(lowX, p.x);
+        highX = std::max(highX, p.x);
+        apart = apart || std::fabs((p.x - 1.0f) - (p.y - 2.0f)) > 1e-3f;
+        EXPECT_LE(std::fabs(p.y - 2.0f), 4.0f);
+    }
+    EXPECT_LT(lowX, 1.0f);
+    EXPECT_GT(highX, 1.0f);
+    EXPECT_GE(lowX, -3.0f);
+    EXPECT_TRUE(apart) << "x and y draw apart";
+}
+
+// A shake that ran out leaves its step clock at 0.03: the next shake steps on its first frame
+// of 0.01 s at 30 steps a second.
+TEST_F(ShakeTest, AfterAShakeTheNextStepsAtOnce) {
+    shake->ShowShake(50);
+    for (int i = 0; i < 6; ++i) {
+        Frame(0.02f);
+    }
+    ASSERT_FALSE(shake->isShaking());
+    shake->ShowShake(100);
+    Frame(0.01f);
+    EXPECT_NE(target->transform()->localPosition(), (Vector3{1.0f, 2.0f, -10.0f}));
+}
+
 TEST_F(ShakeTest, OverloadsStopAndZero) {
     shake->ShowShake(200, 15);
     EXPECT_EQ(shake->fps, 15.0f);
