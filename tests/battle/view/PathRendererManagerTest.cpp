@@ -130,6 +130,11 @@ TEST_F(PathDisplayTest, ATransitioningOrDeadShipsDisplayIsRecycledAtTheNextPass)
     own->SetIsDead(true);
     Frames(1);
     EXPECT_EQ(manager->ActiveCount(), 0u);
+    Core* unbuilt = engine::GameObject::Create("unbuilt")->AddComponent<Core>();
+    manager->Show(unbuilt);
+    ASSERT_EQ(manager->ActiveCount(), 1u);
+    Frames(1);
+    EXPECT_EQ(manager->ActiveCount(), 0u) << "a ship not built yet";
 }
 
 TEST_F(PathDisplayTest, TheTargetLineStretchesToTheTargetAndRevealsInHalfASecond) {
