@@ -102,6 +102,20 @@ TEST_F(PathDisplayTest, TheDisplayChoosesRibbonTargetOrNothing) {
     }
 }
 
+// A target that is switched off empties the display, which stays to show again.
+TEST_F(PathDisplayTest, ATargetSwitchedOffEmptiesTheDisplayWhichStays) {
+    own->SetTarget(enemy);
+    own->Engine()->Path().ClearTarget();
+    manager->Show(own);
+    ASSERT_EQ(Shows(manager->Find(own)), "target");
+    enemy->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Shows(manager->Find(own)), "none");
+    enemy->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Shows(manager->Find(own)), "target");
+}
+
 TEST_F(PathDisplayTest, ThePathBeingDrawnShowsAsARibbonWhateverTheSwitches) {
     ShipPathSystem* drawing = ShipPathSystem::Instance();
     for (bool mode : {true, false}) {
