@@ -168,6 +168,14 @@ TEST_F(PathDisplayTest, TheTargetLineStretchesToTheTargetAndRevealsInHalfASecond
     Frames(16, 1.0f / 60.0f);
     EXPECT_EQ(d->Animation(), 1.0f);
     EXPECT_EQ(LineMaterial(d)->GetFloat("_Slider"), 1.0f);
+
+    // It follows both ends: it stands at the ship and faces the target.
+    own->transform()->SetPosition({0, 0, -100});
+    enemy->transform()->SetPosition({400, 0, -100});
+    Frames(1);
+    EXPECT_EQ(line->position(), (Vector3{0, 0, -100}));
+    EXPECT_NEAR(line->forward().x, 1.0f, 1e-5f);
+    EXPECT_EQ(line->localScale(), (Vector3{1, 8, 4}));
 }
 
 TEST_F(PathDisplayTest, AlphaAndColourReachTheHeldObjectAndTheNextOne) {
