@@ -182,6 +182,7 @@ TEST_F(PathDisplayTest, AlphaAndColourReachTheHeldObjectAndTheNextOne) {
     own->SetTarget(enemy);
     manager->Show(own);
     Display* d = manager->Find(own);
+    EXPECT_EQ(LineMaterial(d)->GetFloat("_Slider"), 1.0f) << "a line taken shows whole";
     manager->SetAlpha(own, 1.5f);
     EXPECT_EQ(LineMaterial(d)->GetColor("_Color").a, 1.0f) << "the line's alpha is clamped";
     EXPECT_EQ(d->GetAlpha(), 1.5f);
@@ -201,6 +202,21 @@ TEST_F(PathDisplayTest, AlphaAndColourReachTheHeldObjectAndTheNextOne) {
     EXPECT_EQ(d->TrackPath()->m_Color.a, 1.5f) << "a ribbon is not clamped";
     manager->ShowSpecial(own);
     EXPECT_EQ(d->Animation(), 1.0f) << "no line to grow";
+
+    own->Engine()->Path().AddTarget(enemy);
+    d->Draw();
+    EXPECT_EQ(Shows(d), "target");
+    EXPECT_EQ(d->TrackPath(), nullptr) << "the ribbon went back when the line came";
+}
+
+// A line taken again from the pool shows whole, though it went back half grown.
+TEST_F(PathDisplayTest, ALineTakenAgainShowsWhole) {
+    own->SetTarget(enemy);
+    manager->ShowSpecial(own);
+    ASSERT_EQ(LineMaterial(manager->Find(own))->GetFloat("_Slider"), 0.0f);
+    manager->Hide(own);
+    manager->Show(own);
+    EXPECT_EQ(LineMaterial(manager->Find(own))->GetFloat("_Slider"), 1.0f);
 }
 
 TEST_F(PathDisplayTest, ShowOnlyHideAndHideAll) {
