@@ -219,6 +219,24 @@ TEST_F(PathDisplayTest, ALineTakenAgainShowsWhole) {
     EXPECT_EQ(LineMaterial(manager->Find(own))->GetFloat("_Slider"), 1.0f);
 }
 
+// What goes back to a pool is switched off.
+TEST_F(PathDisplayTest, ObjectsGoBackToTheirPoolsSwitchedOff) {
+    own->SetTarget(enemy);
+    manager->Show(own);
+    engine::GameObject* line = manager->Find(own)->TargetPath();
+    manager->Hide(own);
+    EXPECT_FALSE(line->activeSelf());
+    own->SetTarget(nullptr);
+    own->Engine()->Path().ClearTarget();
+    own->Switch()->pathSwitch = true;
+    own->Engine()->Path().AddPoints({{0, 0, 100}, {0, 0, 200}});
+    manager->Show(own);
+    PathRenderer* ribbon = manager->Find(own)->TrackPath();
+    ASSERT_NE(ribbon, nullptr);
+    manager->HideAll();
+    EXPECT_FALSE(ribbon->gameObject()->activeSelf());
+}
+
 TEST_F(PathDisplayTest, ShowOnlyHideAndHideAll) {
     own->SetTarget(enemy);
     enemy->SetTarget(own);

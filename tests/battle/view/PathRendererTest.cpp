@@ -46,6 +46,8 @@ TEST(PathRendererTest, OptimizeDistanceCutsLongSegmentsAndDropsNearPoints) {
         {"a point nearer than 8 goes", Xs({0, 20, 25, 45}), {0, 20, 45}},
         {"also the last", Xs({0, 20, 40, 45}), {0, 20, 40}},
         {"two points are left alone", Xs({0, 100}), {0, 100}},
+        {"exactly 8 stays", Xs({0, 20, 28, 48}), {0, 20, 28, 48}},
+        {"exactly 30 stays whole", Xs({0, 30, 50}), {0, 30, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,6 +217,51 @@ TEST_F(RibbonTest, TheShipReplacesANearWaypointAndIsInsertedBeforeAFarOne) {
     path.AddPoints({{40, 0, 0}, {100, 0, 0}});
     ribbon->DrawPath(path, {0, 0, 0});
     ExpectXs(PathRenderer::LastPath(), {0, 40, 90}); // 40 is farther than 20: the ship goes in front
+}
+
+// A running path shows only what lies ahead: the waypoints already passed are dropped.
+TEST_F(RibbonTest, ARunningPathDropsTheWaypointsPassed) {
+    EnginePath path;
+    path.AddPoints({{100, 0, 0}, {200, 0, 0}, {300, 0, 0}});
+    path.GetPoint(5, {0, 0, 0});   // starts running from the ship at 0
+    path.GetPoint(5, {100, 0, 0}); // the first waypoint is reached
+    ASSERT_TRUE(path.IsRuning());
+    ASSERT_EQ(path.Index(), 2);
+    ribbon->DrawPath(path, {100, 0, 0});
+    const auto& shown = PathRenderer::LastPath();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NEAR(shown.front().x, 100.0f, 1e-3f);
+    for (const Vector3& p : shown) {
+        EXPECT_GE(p.x, 100.0f - 1e-3f) << "nothing behind the ship";
+    }
+}
+
+// The drawn list is spaced between 8 and 30, and an edited path of three points or more runs on to
+// the point being edited.
+TEST_F(RibbonTest, TheDrawnListIsSpacedAndAnEditedPathRunsToItsLastPoint) {
+    struct Case {
+        const char* what;
+        Points waypoints;
+        bool editing;
+        std::initializer_list<float> shown;
+    };
+    const Case cases[] = {
+        {"70 is cut in two; 60 in two", Xs({70, 140}), false, {0, 35, 70, 100, 130}},
+        {"5 from its predecessor is dropped", Xs({50, 55, 100}), false, {0, 50, 90}},
+        {"editing with three points runs on", Xs({50, 100}), true, {0, 50, 100, 140}},
+        {"editing with two points does not", Xs({50}), true, {0, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnginePath path;
+        path.AddPoints(c.waypoints);
+        path.LastPoint = {150, 0, 0};
+        if (c.editing) {
+            path.BeginEdit();
+        }
+        ribbon->DrawPath(path, {0, 0, 0});
+        ExpectXs(PathRenderer::LastPath(), c.shown);
+    }
 }
 
 TEST_F(RibbonTest, AShortPathOrOneWithoutPointsShowsNothing) {
