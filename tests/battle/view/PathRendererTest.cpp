@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "battle/units/ships/EnginePath.h"
@@ -137,6 +138,45 @@ TEST_F(RibbonTest, ASmallPathBuildsTheRibbonMesh) {
 
 // A ribbon redrawn keeps only what still holds: after each step its mesh, length and arrow head
 // are those a fresh ribbon builds for the same path and look.
+// The head narrows from 30 to 10 over its 100 units, or over the whole path when that is shorter,
+// and a width curve past 1 is held at 1.
+TEST_F(RibbonTest, TheHeadNarrowsOverItsLengthOrTheWholeShorterPath) {
+    // Width and distance from the start at each cross-section.
+    auto sections = [](const engine::Mesh& mesh) {
+        std::vector<std::pair<float, float>> out; // (distance, width)
+        const auto& v = mesh.vertices();
+        float s = 0.0f;
+        for (std::size_t k = 0; 2 * k + 1 < v.size(); ++k) {
+            const Vector3 q = (v[2 * k] + v[2 * k + 1]) * 0.5f;
+            if (k > 0) {
+                s += Vector3::Distance(q, (v[2 * k - 2] + v[2 * k - 1]) * 0.5f);
+            }
+            out.emplace_back(s, Vector3::Distance(v[2 * k], v[2 * k + 1]));
+        }
+        return out;
+    };
+    EnginePath path;
+    path.AddPoints({{100, 0, 0}, {200, 0, 0}});
+    ribbon->DrawPath(path, {0, 0, 0});
+    for (const auto& [at, width] : sections(*ribbon->Mesh())) {
+        if (std::fabs(at - 50.0f) < 1.0f) {
+            EXPECT_NEAR(width, 20.0f, 0.3f) << "half way through the head";
+        }
+    }
+    path.Reset();
+    path.AddPoints({{60, 0, 0}}); // 50 long once the arrow's 10 are trimmed
+    ribbon->DrawPath(path, {0, 0, 0});
+    const auto shortOne = sections(*ribbon->Mesh());
+    EXPECT_NEAR(shortOne.back().second, 10.0f, 1e-3f) << "narrowed by the end of a short path";
+    EXPECT_NEAR(ribbon->Mesh()->colors().back().a, 1.0f, 1e-5f);
+
+    ribbon->m_HeadWidthCurve.keys = {engine::Keyframe{0.0f, 0.0f, 2.0f, 2.0f}, engine::Keyframe{1.0f, 2.0f, 2.0f, 2.0f}};
+    path.Reset();
+    path.AddPoints({{100, 0, 0}, {200, 0, 0}});
+    ribbon->DrawPath(path, {0, 0, 0});
+    EXPECT_NEAR(sections(*ribbon->Mesh()).back().second, 10.0f, 1e-3f) << "a curve past 1 counts as 1";
+}
+
 TEST_F(RibbonTest, ARedrawnRibbonMatchesAFreshOne) {
     engine::GameObject* freshObject = TrackTemplate();
     freshObject->SetActive(true);
