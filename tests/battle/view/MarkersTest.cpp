@@ -52,7 +52,7 @@ protected:
         }
         GameObject* line = GameObject::Create("SightingLine");
         GameObject::Create("line", line->transform());
-        GameObject::Create("biaoji", line->transform());
+        GameObject::Create("biaoji", line->transform())->SetActive(false);
         line->SetActive(false);
         manager->InitAssist(A::SightingLine, line);
         own = Unit({0, 0, 0}, 101, 20);
@@ -121,6 +121,28 @@ TEST_F(MarkersTest, TheSightingMarkerAndLineMeasureTheTarget) {
     EXPECT_FALSE(On(A::Sighting)) << "a switched-off target shows nothing";
     EXPECT_FALSE(On(A::SightingLine));
     EXPECT_EQ(Part("line")->localScale(), (Vector3{}));
+    EXPECT_FALSE(Part("biaoji")->gameObject()->activeSelf());
+}
+
+// When the manager goes it switches off every aid it was handed.
+TEST_F(MarkersTest, TheManagerSwitchesItsAidsOffWhenItGoes) {
+    for (A type : {A::EmBattle, A::EmBattleFoe, A::BattleGrid}) {
+        manager->InitAssist(type, GameObject::Create("aid"));
+    }
+    manager->DisplayActiving(true, own);
+    manager->DisplaySighting(true, nullptr, enemy);
+    ASSERT_TRUE(On(A::Activing) && On(A::Sighting));
+    std::vector<GameObject*> aids;
+    for (A type : {A::Activing, A::ActivingFoe, A::ActivingNeu, A::Sighting, A::EmBattle, A::EmBattleFoe,
+                   A::BattleGrid}) {
+        GameObject* go = manager->Assist(type);
+        go->SetActive(true);
+        aids.push_back(go);
+    }
+    engine::Object::DestroyImmediate(manager->gameObject());
+    for (const GameObject* go : aids) {
+        EXPECT_FALSE(go->activeSelf()) << go->name();
+    }
 }
 
 // A shooter that goes takes its line with it; the marker stays on the target and follows it.

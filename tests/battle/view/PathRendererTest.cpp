@@ -174,7 +174,8 @@ TEST_F(RibbonTest, TheHeadNarrowsOverItsLengthOrTheWholeShorterPath) {
     path.Reset();
     path.AddPoints({{100, 0, 0}, {200, 0, 0}});
     ribbon->DrawPath(path, {0, 0, 0});
-    EXPECT_NEAR(sections(*ribbon->Mesh()).back().second, 10.0f, 1e-3f) << "a curve past 1 counts as 1";
+    const auto& v = ribbon->Mesh()->vertices();
+    EXPECT_NEAR(v[v.size() - 2].z - v.back().z, 10.0f, 1e-3f) << "a curve past 1 counts as 1";
 }
 
 TEST_F(RibbonTest, ARedrawnRibbonMatchesAFreshOne) {
