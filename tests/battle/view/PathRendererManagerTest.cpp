@@ -280,6 +280,11 @@ TEST_F(PathDisplayTest, TheBlinkFadesFiveTimesAndGoes) {
     EXPECT_EQ(manager->ActiveCount(), 0u);
     Frames(200);
     EXPECT_EQ(manager->ActiveCount(), 0u) << "the rest of the blink shows nothing";
+
+    manager->Show(own);
+    manager->ShowFlicker(own);
+    Frames(10);
+    EXPECT_EQ(manager->Find(own)->GetAlpha(), 1.0f) << "a ship with a display does not blink";
 }
 
 TEST_F(PathDisplayTest, PoolsReuseTheirObjectsAndTheScreenHearsChanges) {
