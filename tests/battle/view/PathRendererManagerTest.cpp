@@ -284,7 +284,8 @@ TEST_F(PathDisplayTest, TheBlinkFadesFiveTimesAndGoes) {
     manager->Show(own);
     manager->ShowFlicker(own);
     Frames(10);
-    EXPECT_EQ(manager->Find(own)->GetAlpha(), 1.0f) << "a ship with a display does not blink";
+    EXPECT_EQ(manager->ActiveCount(), 1u) << "a ship with a display does not blink";
+    EXPECT_EQ(manager->Find(own)->GetAlpha(), 1.0f);
 }
 
 TEST_F(PathDisplayTest, PoolsReuseTheirObjectsAndTheScreenHearsChanges) {
