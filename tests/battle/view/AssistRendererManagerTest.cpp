@@ -123,6 +123,11 @@ TEST_F(DeploymentTest, AreasSwitchSizeAndClamp) {
 
     manager->BattleGird(1600, 1200);
     EXPECT_EQ(grid->transform()->localScale(), (Vector3{160, 1, 60}));
+    const Vector3 foeAt = foe->transform()->position();
+    manager->SetEmBattleFoePoint({-300, 0, 40}, {0, 180, 0});
+    EXPECT_EQ(foe->transform()->position(), (Vector3{-300, 0, 40}));
+    EXPECT_NEAR(foe->transform()->eulerAngles().y, 180.0f, 1e-3f);
+    manager->SetEmBattleFoePoint(foeAt, {});
 
     log::Capture capture;
     CoreList eleven;
