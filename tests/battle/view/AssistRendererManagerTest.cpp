@@ -141,6 +141,10 @@ TEST_F(DeploymentTest, AreasSwitchSizeAndClamp) {
     EXPECT_EQ(manager->CheckEmBattleBounds({500, 7, 10}), (Vector3{200, 7, 10})) << "x onto the edge, y kept";
     EXPECT_EQ(manager->CheckEmBattleBounds({120, 3, -400}), (Vector3{120, 3, -50}));
     EXPECT_EQ(manager->CheckEmBattleBounds({110, 0, 5}), (Vector3{110, 0, 5})) << "inside: unchanged";
+
+    manager->SetEmBattleScale(300, 200);
+    EXPECT_EQ(own->transform()->localScale(), (Vector3{300, 1, 200}));
+    EXPECT_EQ(foe->transform()->localScale(), (Vector3{300, 1, 200})) << "both areas, the own area's height";
 }
 
 TEST_F(DeploymentTest, TheFormationStringIsInTheAreasFrameWithTwoDecimals) {
