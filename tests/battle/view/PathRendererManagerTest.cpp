@@ -237,6 +237,26 @@ TEST_F(PathDisplayTest, ObjectsGoBackToTheirPoolsSwitchedOff) {
     EXPECT_FALSE(ribbon->gameObject()->activeSelf());
 }
 
+// The idle objects in the pools go with the manager.
+TEST_F(PathDisplayTest, ThePoolsGoWithTheManager) {
+    own->SetTarget(enemy);
+    manager->Show(own);
+    const engine::Ref<engine::GameObject> line(manager->Find(own)->TargetPath());
+    own->SetTarget(nullptr);
+    own->Engine()->Path().ClearTarget();
+    own->Switch()->pathSwitch = true;
+    own->Engine()->Path().AddPoints({{0, 0, 100}, {0, 0, 200}});
+    manager->Find(own)->Draw();
+    const engine::Ref<engine::GameObject> ribbon(manager->Find(own)->TrackPath()->gameObject());
+    manager->HideAll();
+    line->transform()->SetParent(nullptr); // idle ones need not sit under the manager
+    ribbon->transform()->SetParent(nullptr);
+    engine::Object::Destroy(manager->gameObject());
+    Frames(1);
+    EXPECT_FALSE(line);
+    EXPECT_FALSE(ribbon);
+}
+
 TEST_F(PathDisplayTest, ShowOnlyHideAndHideAll) {
     own->SetTarget(enemy);
     enemy->SetTarget(own);
