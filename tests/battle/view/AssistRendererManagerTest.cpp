@@ -223,6 +223,11 @@ TEST_F(DeploymentTest, TheLineLayoutSpreadsTheFleetAcrossTheAreaOrReadsItsOlderF
     ZtPlayerPrefs::DeleteKey(key, false);
     EXPECT_EQ(ships[0]->transform()->position(), (Vector3{120, 0, 10})) << "a point in the area's frame";
     EXPECT_NEAR(ships[1]->transform()->forward().x, -1.0f, 1e-5f) << "Euler angles in degrees";
+
+    ZtPlayerPrefs::SetString(key, "1,2#10,0,5*0,90,0|-10,0,-5*0,270,0", false);
+    manager->SetArmyPosition(80.0f, ships);
+    ZtPlayerPrefs::DeleteKey(key, false);
+    EXPECT_NEAR(ships[0]->transform()->position().z, -23.3333f, 1e-3f) << "another fleet's indexes: the line";
 }
 
 TEST_F(DeploymentTest, HostileFormationsMoveNoShip) {
