@@ -102,6 +102,35 @@ TEST_F(MarkersTest, TheRingOfTheSideFollowsTheShipAndAnEarlierOneStaysOn) {
     EXPECT_FALSE(On(A::ActivingFoe)) << "a ship gone hides every ring";
 }
 
+// An own neutral shows the neutral ring; a dead ship, shown or followed, takes every ring off; a
+// new call stops the ring and the marker following the old ship.
+TEST_F(MarkersTest, RingsByNeutralSideAndDeathAndANewCallStopsTheOld) {
+    Core* neutral = Unit({0, 0, -200}, 9, 10, "SelfNeutral");
+    manager->DisplayActiving(true, own);
+    manager->DisplayActiving(true, neutral);
+    EXPECT_TRUE(On(A::ActivingNeu));
+    EXPECT_FALSE(On(A::ActivingFoe));
+    neutral->SetIsDead(true);
+    Frames(1);
+    EXPECT_FALSE(On(A::Activing) || On(A::ActivingFoe) || On(A::ActivingNeu)) << "a followed ship that dies";
+
+    manager->DisplayActiving(true, own);
+    manager->DisplayActiving(true, neutral);
+    EXPECT_FALSE(On(A::Activing) || On(A::ActivingFoe) || On(A::ActivingNeu)) << "a dead ship shown";
+
+    manager->DisplayActiving(true, own);
+    manager->DisplayActiving(false, enemy);
+    own->transform()->SetPosition({70, 0, 0});
+    Frames(1);
+    EXPECT_EQ(manager->Assist(A::Activing)->transform()->position(), (Vector3{0, -4, 0})) << "the old routine stopped";
+
+    manager->DisplaySighting(true, nullptr, enemy);
+    manager->DisplaySighting(false, nullptr, enemy);
+    enemy->transform()->SetPosition({90, 5, 300});
+    Frames(1);
+    EXPECT_EQ(manager->Assist(A::Sighting)->transform()->position(), (Vector3{0, 5, 300}));
+}
+
 TEST_F(MarkersTest, TheSightingMarkerAndLineMeasureTheTarget) {
     manager->DisplaySighting(true, own, enemy);
     EXPECT_TRUE(On(A::Sighting));
