@@ -129,6 +129,15 @@ TEST_F(MarkersTest, RingsByNeutralSideAndDeathAndANewCallStopsTheOld) {
     enemy->transform()->SetPosition({90, 5, 300});
     Frames(1);
     EXPECT_EQ(manager->Assist(A::Sighting)->transform()->position(), (Vector3{0, 5, 300}));
+
+    // The line's mark stands at the target's world x and z and its own local height.
+    GameObject* deck = GameObject::Create("Deck");
+    deck->transform()->SetPosition({0, 10, 0});
+    enemy->transform()->SetParent(deck->transform());
+    manager->DisplaySighting(true, own, enemy);
+    const Vector3 at = enemy->transform()->position();
+    EXPECT_EQ(Part("biaoji")->position(), (Vector3{at.x, enemy->transform()->localPosition().y, at.z}));
+    EXPECT_NE(enemy->transform()->localPosition().y, at.y);
 }
 
 TEST_F(MarkersTest, TheSightingMarkerAndLineMeasureTheTarget) {
