@@ -134,8 +134,13 @@ TEST_F(MarkersTest, RingsByNeutralSideAndDeathAndANewCallStopsTheOld) {
     GameObject* deck = GameObject::Create("Deck");
     deck->transform()->SetPosition({0, 10, 0});
     enemy->transform()->SetParent(deck->transform());
+    own->transform()->SetPosition({70, 8, 0});
     manager->DisplaySighting(true, own, enemy);
     const Vector3 at = enemy->transform()->position();
+    EXPECT_EQ(Part("line")->position(), (Vector3{70, 0, 0})) << "from the shooter, on the ground";
+    const Vector3 flat = Vector3{at.x - 70, 0, at.z}.normalized();
+    EXPECT_NEAR(Part("line")->forward().x, flat.x, 1e-4f) << "turned to the target at once below 100 frames a second";
+    EXPECT_NEAR(Part("line")->forward().z, flat.z, 1e-4f);
     EXPECT_EQ(Part("biaoji")->position(), (Vector3{at.x, enemy->transform()->localPosition().y, at.z}));
     EXPECT_NE(enemy->transform()->localPosition().y, at.y);
 }
