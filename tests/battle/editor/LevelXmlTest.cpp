@@ -259,9 +259,8 @@ TEST(SkillSpotXmlTest, ShipsAndSpotsWriteTheirWorldTurn) {
     ship->ShipID = "7";
     SK* spot = Node("Spot", group)->AddComponent<SK>();
     spot->SkillID = "S";
-    EXPECT_EQ(ship->ToXML(),
-              "\t\t\t<Ship positionX=\"5\" positionY=\"0\" positionZ=\"0\" RoteX=\"0\" RoteY=\"90\" "
-              "RoteZ=\"0\">7</Ship>\n");
+    EXPECT_EQ(ship->ToXML(), "\t\t\t<Ship positionX=\"5\" positionY=\"0\" positionZ=\"0\" RoteX=\"0\" RoteY=\"90\" "
+                             "RoteZ=\"0\">7</Ship>\n");
     EXPECT_NE(spot->ToXML().find("Position=\"5,0,0\" Rotation=\"0,90,0\""), std::string::npos) << spot->ToXML();
     engine::Engine::Reset();
 }

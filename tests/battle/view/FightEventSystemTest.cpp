@@ -195,7 +195,9 @@ TEST_F(GesturesTest, WithBothHandlesAnInterfaceDragPublishesTheMoveBeforeTheTurn
     hook::Scoped<&Selection::IsMouseInUI> overUI([](Vector3) { return true; });
     gestures->isDragingMove = true;
     gestures->isDragingRotate = true;
-    Run({{0.1f, {T(0, 100, 100, TP::Began)}}, {0.1f, {T(0, 120, 100, TP::Moved)}}, {0.1f, {T(0, 130, 100, TP::Moved)}}});
+    Run({{0.1f, {T(0, 100, 100, TP::Began)}},
+         {0.1f, {T(0, 120, 100, TP::Moved)}},
+         {0.1f, {T(0, 130, 100, TP::Moved)}}});
     EXPECT_EQ(journal, (Lines{"state 1", "press 120,100", "uiStart 100,100", "press 130,100", "uiMove 130,100",
                               "uiRotate 130,100", "ui 130,100"}));
 }

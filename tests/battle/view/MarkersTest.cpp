@@ -176,8 +176,8 @@ TEST_F(MarkersTest, TheManagerSwitchesItsAidsOffWhenItGoes) {
     manager->DisplaySighting(true, nullptr, enemy);
     ASSERT_TRUE(On(A::Activing) && On(A::Sighting));
     std::vector<GameObject*> aids;
-    for (A type : {A::Activing, A::ActivingFoe, A::ActivingNeu, A::Sighting, A::EmBattle, A::EmBattleFoe,
-                   A::BattleGrid}) {
+    for (A type :
+         {A::Activing, A::ActivingFoe, A::ActivingNeu, A::Sighting, A::EmBattle, A::EmBattleFoe, A::BattleGrid}) {
         GameObject* go = manager->Assist(type);
         go->SetActive(true);
         aids.push_back(go);

@@ -170,7 +170,8 @@ TEST_F(RibbonTest, TheHeadNarrowsOverItsLengthOrTheWholeShorterPath) {
     EXPECT_NEAR(shortOne.back().second, 10.0f, 1e-3f) << "narrowed by the end of a short path";
     EXPECT_NEAR(ribbon->Mesh()->colors().back().a, 1.0f, 1e-5f);
 
-    ribbon->m_HeadWidthCurve.keys = {engine::Keyframe{0.0f, 0.0f, 2.0f, 2.0f}, engine::Keyframe{1.0f, 2.0f, 2.0f, 2.0f}};
+    ribbon->m_HeadWidthCurve.keys = {engine::Keyframe{0.0f, 0.0f, 2.0f, 2.0f},
+                                     engine::Keyframe{1.0f, 2.0f, 2.0f, 2.0f}};
     path.Reset();
     path.AddPoints({{100, 0, 0}, {200, 0, 0}});
     ribbon->DrawPath(path, {0, 0, 0});
