@@ -121,6 +121,8 @@ TEST_F(DeploymentTest, AreasSwitchSizeAndClamp) {
                          "AssistRendererManager: EmBattle on", "AssistRendererManager: EmBattle_Foe on",
                          "AssistRendererManager: BattleGrid on", "AssistRendererManager: EmBattle off"}));
 
+    EXPECT_TRUE(foe->activeSelf());
+    EXPECT_TRUE(grid->activeSelf());
     manager->BattleGird(1600, 1200);
     EXPECT_EQ(grid->transform()->localScale(), (Vector3{160, 1, 60}));
     const Vector3 foeAt = foe->transform()->position();
@@ -142,6 +144,9 @@ TEST_F(DeploymentTest, AreasSwitchSizeAndClamp) {
     EXPECT_EQ(manager->CheckEmBattleBounds({120, 3, -400}), (Vector3{120, 3, -50}));
     EXPECT_EQ(manager->CheckEmBattleBounds({110, 0, 5}), (Vector3{110, 0, 5})) << "inside: unchanged";
 
+    // Three ships: no full row, one started row, and the depth of two rows of 1.4 a.
+    manager->SetEmBattleFoeScale(CoreList(eleven.begin(), eleven.begin() + 3), 20);
+    EXPECT_EQ(foe->transform()->localScale(), (Vector3{252, 1, 90}));
     manager->SetEmBattleScale(300, 200);
     EXPECT_EQ(own->transform()->localScale(), (Vector3{300, 1, 200}));
     EXPECT_EQ(foe->transform()->localScale(), (Vector3{300, 1, 200})) << "both areas, the own area's height";
