@@ -164,6 +164,11 @@ TEST_F(DeploymentTest, TheFormationStringIsInTheAreasFrameWithTwoDecimals) {
     EXPECT_EQ(manager->SaveNetArmyPosition(ships), "101*10.50,0.00,-3.25*0.00,0.00,1.00#102*-0.50,4.00,1.50*-1.00,0.00,0.00"
                                                    "#103*0.00,0.00,0.00*0.00,0.00,0.80");
     EXPECT_EQ(manager->SaveNetArmyPosition({}), "");
+    // In an area turned by 90 degrees a heading along world -x runs along the area's -z.
+    own->transform()->SetEulerAngles({0, 90, 0});
+    const std::string turned = manager->SaveNetArmyPosition(CoreList{ships[1]});
+    EXPECT_EQ(turned.substr(turned.rfind('*') + 1), "0.00,0.00,-1.00") << "a heading is turned into the area's frame";
+    own->transform()->SetEulerAngles({});
     manager->InitAssist(A::EmBattleFoe, nullptr);
     EXPECT_EQ(manager->SaveNetArmyPosition(ships), "") << "both areas are needed";
 }
