@@ -85,16 +85,25 @@ template <class T> T* HintController::Make(const engine::GameObject* prefab, Wea
 
 void HintController::SetWeaponHint(const engine::GameObject* prefab) {
     VOR_HOOK(&HintController::SetWeaponHint, this, prefab);
+    if (prefab == nullptr) {
+        return; // the hint made before stays
+    }
     m_weaponHint = Make<WeaponHint>(prefab, WeaponDir::Forward, 0.5f);
 }
 
 void HintController::SetLineTacticalHint(const engine::GameObject* prefab) {
     VOR_HOOK(&HintController::SetLineTacticalHint, this, prefab);
+    if (prefab == nullptr) {
+        return; // the hint made before stays
+    }
     m_lineTacticalHint = Make<BaseHint>(prefab, WeaponDir::Forward, 0.5f);
 }
 
 void HintController::SetSidesTacticalHint(const engine::GameObject* prefab) {
     VOR_HOOK(&HintController::SetSidesTacticalHint, this, prefab);
+    if (prefab == nullptr) {
+        return; // the hint made before stays
+    }
     m_leftSidesTacticalHint = Make<SectorHint>(prefab, WeaponDir::Left, 0.5f);
     m_rightSidesTacticalHint = Make<SectorHint>(prefab, WeaponDir::Right, 0.5f);
     const DeviceController* device = m_core ? m_core->Device() : nullptr;
@@ -108,26 +117,41 @@ void HintController::SetSidesTacticalHint(const engine::GameObject* prefab) {
 
 void HintController::SetRangeTacticalHint(const engine::GameObject* prefab) {
     VOR_HOOK(&HintController::SetRangeTacticalHint, this, prefab);
+    if (prefab == nullptr) {
+        return; // the hint made before stays
+    }
     m_rangeTacticalHint = Make<BaseHint>(prefab, WeaponDir::Forward, 0.1f);
 }
 
 void HintController::SetRingTacticalHint(const engine::GameObject* prefab) {
     VOR_HOOK(&HintController::SetRingTacticalHint, this, prefab);
+    if (prefab == nullptr) {
+        return; // the hint made before stays
+    }
     m_ringTacticalHint = Make<PointHint>(prefab, WeaponDir::Forward, 0.5f);
 }
 
 void HintController::SetPointerTacticalHint(const engine::GameObject* prefab) {
     VOR_HOOK(&HintController::SetPointerTacticalHint, this, prefab);
+    if (prefab == nullptr) {
+        return; // the hint made before stays
+    }
     m_pointerTacticalHint = Make<PointerHint>(prefab, WeaponDir::Left, 0.5f);
 }
 
 void HintController::SetFreeTacticalHint(const engine::GameObject* prefab) {
     VOR_HOOK(&HintController::SetFreeTacticalHint, this, prefab);
+    if (prefab == nullptr) {
+        return; // the hint made before stays
+    }
     m_freeTacticalHint = Make<FreeHint>(prefab, WeaponDir::Forward, 0.5f);
 }
 
 void HintController::SetFullRingTacticalHint(const engine::GameObject* prefab) {
     VOR_HOOK(&HintController::SetFullRingTacticalHint, this, prefab);
+    if (prefab == nullptr) {
+        return; // the hint made before stays
+    }
     m_fullTacticalHint = Make<BaseHint>(prefab, WeaponDir::Forward, 0.5f);
 }
 

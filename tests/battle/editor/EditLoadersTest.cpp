@@ -40,7 +40,8 @@ protected:
         GameObject* go = GameObject::Create("Bench");
         go->SetActive(false); // no ships: only the effect objects matter here
         bench = go->AddComponent<EditSkillManager>();
-        bench->MuzzleEffect = Effect("Flash");
+        // The muzzle's carries a mark the trail's of the same name lacks.
+        bench->MuzzleEffect = Effect("Flash", {[](GameObject& g) { g.AddComponent<engine::TrailRenderer>(); }});
         bench->HitEffect = Effect("Spark");
         bench->DestoryEffect = Effect("Bang");
         bench->AirExplosion = Effect("AirBang");
@@ -80,6 +81,9 @@ TEST_F(EditLoadersTest, SkillLoaderHandsOutCopiesByExactName) {
         EXPECT_EQ(Source(copy), c.source);
         EXPECT_TRUE(copy->activeSelf());
     }
+    GameObject* flash = loader.LoadObject("Flash");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_NE(flash->GetComponent<engine::TrailRenderer>(), nullptr) << "the muzzle's comes before the trail's";
     // The placing forms of the base go through the same lookup.
     GameObject* placed = loader.LoadObject("Slug", Vector3{1, 2, 3}, Vector3{0, 0, 1});
     ASSERT_NE(placed, nullptr);

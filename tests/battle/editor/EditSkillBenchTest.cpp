@@ -134,6 +134,7 @@ TEST_F(EditSkillBenchTest, EnablingBuildsBothShips) {
     EXPECT_EQ(f->objectTag, "Client");
     EXPECT_TRUE(f->name.empty());
     EXPECT_FALSE(firing->Engine()->Switch()) << "the firing ship's engine is shut down";
+    EXPECT_TRUE(firing->IsInState(ShipStatus::Idle));
 
     const SpaceshipData* t = target->Data();
     EXPECT_EQ(t->maxHp, 200);
@@ -178,8 +179,11 @@ TEST_F(EditSkillBenchTest, SpaceFiresOneVirtualSkillCarryingTheRecord) {
     GameObject* muzzleEffect = GameObject::Create("Muzzle_Flash");
     bench->MuzzleEffect = muzzleEffect;
     bench->HitEffect = GameObject::Create("Hit_Slug");
+    bench->AirExplosion = GameObject::Create("Air_Burst");
+    bench->HaloEffect = GameObject::Create("Halo_Ring");
     bench->skilltypeIndex = 5; // Buff
     bench->isValidePoint = true;
+    bench->m_currentMuzzle->transform()->SetLocalPosition({0, 5, 20}); // off the ship's centre
     auto buff = std::make_shared<BufferData>();
     bench->buffData.push_back(buff);
 
@@ -190,8 +194,9 @@ TEST_F(EditSkillBenchTest, SpaceFiresOneVirtualSkillCarryingTheRecord) {
     EXPECT_EQ(record->bufferRate, 1.0f);
     EXPECT_EQ(record->muzzleEffect, "Muzzle_Flash");
     EXPECT_EQ(record->hitEffect, "Hit_Slug");
-    for (const std::string* name : {&record->bulletEffect, &record->trailEffect, &record->destroyEffect,
-                                    &record->airEffect, &record->haloEffect}) {
+    EXPECT_EQ(record->airEffect, "Air_Burst");
+    EXPECT_EQ(record->haloEffect, "Halo_Ring");
+    for (const std::string* name : {&record->bulletEffect, &record->trailEffect, &record->destroyEffect}) {
         EXPECT_TRUE(name->empty()) << *name;
     }
     SkillData masks;
@@ -211,6 +216,7 @@ TEST_F(EditSkillBenchTest, SpaceFiresOneVirtualSkillCarryingTheRecord) {
     ASSERT_NE(shot->skillIndexs, nullptr);
     EXPECT_EQ(shot->skillIndexs->size(), 2u) << "one muzzle, two shots";
     ExpectNear(shot->TargetPoint, {60, 0, 0}); // 50 in front of the target, toward the firing ship
+    ExpectNear(shot->transform()->position(), bench->m_currentMuzzle->transform()->position());
     EXPECT_TRUE(shot->ValideTargetPoint);
 
     Press(KeyCode::Space);

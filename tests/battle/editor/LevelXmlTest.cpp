@@ -67,6 +67,7 @@ protected:
         traders->DesignatedSpace = {10, 0, 1.0f / 3.0f};
         traders->DesignatedRadius = 2.5f;
         Node("Trader", traders->gameObject(), {0, 0, 400}, {0, 180, 0})->AddComponent<Ship>()->ShipID = "103";
+        traders->gameObject()->SetActive(false); // a switched-off group is written too
 
         GameObject* raidersGo = Node("Raiders", root, {100, 0, 0});
         Group* raiders = raidersGo->AddComponent<Group>();
@@ -248,6 +249,20 @@ TEST_F(LevelXmlTest, MissionNameEscapesTheShipName) {
     mission->ShipId->SetName("A&B \"<1>\"");
     EXPECT_EQ(mission->ToXML().value_or(""),
               "\t\t<Mission Id=\"5\" ShipId=\"A&amp;B &quot;&lt;1&gt;&quot;\" Location=\"1E+07,0,1.5E-05\" />\n");
+}
+
+// Ships and spots write their pose in the world, not under their group.
+TEST(SkillSpotXmlTest, ShipsAndSpotsWriteTheirWorldTurn) {
+    engine::Engine::Reset();
+    GameObject* group = Node("Group", nullptr, {5, 0, 0}, {0, 90, 0});
+    Ship* ship = Node("Ship", group)->AddComponent<Ship>();
+    ship->ShipID = "7";
+    SK* spot = Node("Spot", group)->AddComponent<SK>();
+    spot->SkillID = "S";
+    EXPECT_EQ(ship->ToXML(), "\t\t\t<Ship positionX=\"5\" positionY=\"0\" positionZ=\"0\" RoteX=\"0\" RoteY=\"90\" "
+                             "RoteZ=\"0\">7</Ship>\n");
+    EXPECT_NE(spot->ToXML().find("Position=\"5,0,0\" Rotation=\"0,90,0\""), std::string::npos) << spot->ToXML();
+    engine::Engine::Reset();
 }
 
 TEST(SkillSpotXmlTest, TemplateAndObstacleWriteEverySpotBelowThem) {

@@ -121,8 +121,15 @@ TEST_F(DeploymentTest, AreasSwitchSizeAndClamp) {
                          "AssistRendererManager: EmBattle on", "AssistRendererManager: EmBattle_Foe on",
                          "AssistRendererManager: BattleGrid on", "AssistRendererManager: EmBattle off"}));
 
+    EXPECT_TRUE(foe->activeSelf());
+    EXPECT_TRUE(grid->activeSelf());
     manager->BattleGird(1600, 1200);
     EXPECT_EQ(grid->transform()->localScale(), (Vector3{160, 1, 60}));
+    const Vector3 foeAt = foe->transform()->position();
+    manager->SetEmBattleFoePoint({-300, 0, 40}, {0, 180, 0});
+    EXPECT_EQ(foe->transform()->position(), (Vector3{-300, 0, 40}));
+    EXPECT_NEAR(foe->transform()->eulerAngles().y, 180.0f, 1e-3f);
+    manager->SetEmBattleFoePoint(foeAt, {});
 
     log::Capture capture;
     CoreList eleven;
@@ -136,6 +143,13 @@ TEST_F(DeploymentTest, AreasSwitchSizeAndClamp) {
     EXPECT_EQ(manager->CheckEmBattleBounds({500, 7, 10}), (Vector3{200, 7, 10})) << "x onto the edge, y kept";
     EXPECT_EQ(manager->CheckEmBattleBounds({120, 3, -400}), (Vector3{120, 3, -50}));
     EXPECT_EQ(manager->CheckEmBattleBounds({110, 0, 5}), (Vector3{110, 0, 5})) << "inside: unchanged";
+
+    // Three ships: no full row, one started row, and the depth of two rows of 1.4 a.
+    manager->SetEmBattleFoeScale(CoreList(eleven.begin(), eleven.begin() + 3), 20);
+    EXPECT_EQ(foe->transform()->localScale(), (Vector3{252, 1, 90}));
+    manager->SetEmBattleScale(300, 200);
+    EXPECT_EQ(own->transform()->localScale(), (Vector3{300, 1, 200}));
+    EXPECT_EQ(foe->transform()->localScale(), (Vector3{300, 1, 200})) << "both areas, the own area's height";
 }
 
 TEST_F(DeploymentTest, TheFormationStringIsInTheAreasFrameWithTwoDecimals) {
@@ -150,6 +164,11 @@ TEST_F(DeploymentTest, TheFormationStringIsInTheAreasFrameWithTwoDecimals) {
     EXPECT_EQ(manager->SaveNetArmyPosition(ships), "101*10.50,0.00,-3.25*0.00,0.00,1.00#102*-0.50,4.00,1.50*-1.00,0.00,0.00"
                                                    "#103*0.00,0.00,0.00*0.00,0.00,0.80");
     EXPECT_EQ(manager->SaveNetArmyPosition({}), "");
+    // In an area turned by 90 degrees a heading along world -x runs along the area's -z.
+    own->transform()->SetEulerAngles({0, 90, 0});
+    const std::string turned = manager->SaveNetArmyPosition(CoreList{ships[1]});
+    EXPECT_EQ(turned.substr(turned.rfind('*') + 1), "0.00,0.00,-1.00") << "a heading is turned into the area's frame";
+    own->transform()->SetEulerAngles({});
     manager->InitAssist(A::EmBattleFoe, nullptr);
     EXPECT_EQ(manager->SaveNetArmyPosition(ships), "") << "both areas are needed";
 }
@@ -214,6 +233,11 @@ TEST_F(DeploymentTest, TheLineLayoutSpreadsTheFleetAcrossTheAreaOrReadsItsOlderF
     ZtPlayerPrefs::DeleteKey(key, false);
     EXPECT_EQ(ships[0]->transform()->position(), (Vector3{120, 0, 10})) << "a point in the area's frame";
     EXPECT_NEAR(ships[1]->transform()->forward().x, -1.0f, 1e-5f) << "Euler angles in degrees";
+
+    ZtPlayerPrefs::SetString(key, "1,2#10,0,5*0,90,0|-10,0,-5*0,270,0", false);
+    manager->SetArmyPosition(80.0f, ships);
+    ZtPlayerPrefs::DeleteKey(key, false);
+    EXPECT_NEAR(ships[0]->transform()->position().z, -23.3333f, 1e-3f) << "another fleet's indexes: the line";
 }
 
 TEST_F(DeploymentTest, HostileFormationsMoveNoShip) {

@@ -58,15 +58,23 @@ TEST_F(SwingTest, FliesToThePointAboveAndBehindThenCirclesItAtOneDistanceWhileTh
     EXPECT_EQ(screen.Lines(), (Lines{"FightCameraFollow: swing"}));
 
     int frames = 0;
+    float lastFlight = 0.0f; // the distance left after the last frame of the flight
     while (follow->state == FightCameraFollow::FollowState::One && frames++ < 1000) {
+        lastFlight = (camera->transform()->position() - follow->lastVector).magnitude();
         Frame(0.02f);
     }
     ASSERT_EQ(follow->state, FightCameraFollow::FollowState::Two);
+    // Each frame closes 0.15 of the way: the last frame flew from under 0.25 / 0.85 away.
+    EXPECT_GE(lastFlight, 0.25f);
+    EXPECT_LT(lastFlight, 0.25f / 0.85f);
+    ExpectNear(camera->transform()->position(), follow->lastVector, 1e-4f);
     EXPECT_EQ(follow->timer, 0.0f) << "the circling clock starts in the circle";
     const float radius = (follow->lastVector - target).magnitude();
     float yaw = camera->transform()->eulerAngles().y;
     const float t = 0.02f * follow->realSpeed;
+    int circling = 0;
     while (follow->actioned) {
+        ++circling;
         EXPECT_EQ(engine::Time::timeScale(), 0.7f);
         Frame(0.02f);
         const float now = camera->transform()->eulerAngles().y;
@@ -76,6 +84,7 @@ TEST_F(SwingTest, FliesToThePointAboveAndBehindThenCirclesItAtOneDistanceWhileTh
     }
     EXPECT_GT(follow->timer, 2.0f);
     EXPECT_LT(follow->timer, 2.03f);
+    EXPECT_EQ(circling, 101) << "2 s of real time, though the game runs at 0.7";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(screen.Lines(), (Lines{"FightCameraFollow: swing", "FightCameraFollow: swing end"}));
 }
@@ -179,6 +188,7 @@ TEST_F(ViewerTest, AViewCutsInHandsTheCameraToThePathAndSwitchesEvery25Seconds) 
     EXPECT_EQ(journal, (Lines{"suspend A", "before 1"}));
 
     journal.clear();
+    animator->orientationTarget = a->transform(); // the path turns the camera away until the end
     viewer->UnSetViewTransform(false);
     Seconds(0.6f);
     EXPECT_EQ(journal, (Lines{"before 0", "after 0 0"}));
@@ -202,6 +212,61 @@ TEST_F(ViewerTest, StartsWithinASecondOrWhileViewingAreIgnored) {
     viewer->SetViewTransform(b->transform(), 500, true, true);
     EXPECT_TRUE(viewer->IsViewPathing());
     EXPECT_EQ(viewer->CurrentViewTrans(), b->transform());
+}
+
+// A retarget and an end apply only while a view runs; a retarget moves the look-at target and the
+// cached place to the new ship and restarts the 25 s before the next switch.
+TEST_F(ViewerTest, RetargetsAndEndsApplyOnlyWhileAViewRuns) {
+    viewer->ChangeViewTransform(b->transform(), 1000);
+    viewer->UnSetViewTransform(true);
+    Seconds(0.6f);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(viewer->CurrentViewTrans(), nullptr);
+
+    viewer->SetViewTransform(a->transform(), 500, true, true);
+    Seconds(20.0f);
+    m_now += 2.0;
+    viewer->SetViewTransform(b->transform(), 500, true, true);
+    EXPECT_EQ(viewer->CurrentViewTrans(), a->transform()) << "a start while viewing is ignored";
+    viewer->ChangeViewTransform(b->transform(), 1000);
+    EXPECT_EQ(viewer->CurrentViewTrans(), b->transform());
+    EXPECT_EQ(animator->orientationTarget.get(), b->transform());
+    EXPECT_TRUE(animator->isPlaying());
+    ExpectNear(viewer->CacheViewTrans()->position(), b->transform()->position());
+    animator->Stop();
+    viewer->ChangeViewTransform(a->transform(), 1000);
+    EXPECT_TRUE(animator->isPlaying()) << "a retarget plays the path";
+    viewer->ChangeViewTransform(b->transform(), 1000);
+    offer = a->transform();
+    journal.clear();
+    Seconds(20.0f);
+    EXPECT_TRUE(journal.empty()) << "the switch clock started again at the retarget";
+    Seconds(5.5f);
+    EXPECT_EQ(journal, (Lines{"suspend B", "before 1"}));
+}
+
+// The 25 s before a switch are real seconds, and a view that may not find another never asks.
+TEST_F(ViewerTest, TheSwitchComesAfter25RealSecondsAndOnlyWhenTheViewMayFind) {
+    engine::Time::SetTimeScale(0.5f);
+    offer = b->transform();
+    viewer->SetViewTransform(a->transform(), 500, true, true);
+    Seconds(1.2f); // the cut's 0.5 s are game seconds
+    EXPECT_EQ(journal, (Lines{"before 1", "after 1 1"}));
+    journal.clear();
+    Seconds(23.5f);
+    EXPECT_TRUE(journal.empty());
+    Seconds(1.5f);
+    EXPECT_EQ(journal, (Lines{"suspend A", "before 1"}));
+    engine::Time::SetTimeScale(1.0f);
+    Seconds(1.0f);
+    viewer->UnSetViewTransform(false);
+    Seconds(1.0f);
+    m_now += 2.0;
+
+    journal.clear();
+    viewer->SetViewTransform(a->transform(), 500, false, true);
+    Seconds(30.0f);
+    EXPECT_EQ(journal, (Lines{"before 1", "after 1 1"})) << "no switch without leave to find";
 }
 
 TEST_F(ViewerTest, EndingInTheFirstHalfSecondSkipsTheFirstAfterYetTheEndCallsBoth) {
@@ -241,6 +306,15 @@ TEST_F(ViewerTest, TheViewerClosesInOnAShipFartherThanItsRadius) {
     Seconds(1.5f);
     // 100 away on x: each frame half the radius closer until within it.
     ExpectNear(viewer->transform()->position(), {60.0f, 0.0f, 0.0f});
+    viewer->UnSetViewTransform(false);
+    Seconds(1.0f);
+    m_now += 2.0;
+    // A ship above: the viewer closes in along the ground only.
+    GameObject* high = Ship("High", {160.0f, 300.0f, 0.0f});
+    viewer->SetViewTransform(high->transform(), 40, false, true);
+    Seconds(1.0f);
+    EXPECT_EQ(viewer->transform()->position().y, 0.0f);
+    EXPECT_GT(viewer->transform()->position().x, 60.0f);
 }
 
 // --- the shake ---
@@ -281,6 +355,38 @@ TEST_F(ShakeTest, ShakesAroundTheRestPoseKeepingDepthAndRestoresItAtTheEnd) {
     EXPECT_FALSE(shake->isShaking());
     EXPECT_EQ(target->transform()->localPosition(), (Vector3{1.0f, 2.0f, -10.0f}));
     EXPECT_FLOAT_EQ(shake->shakeTime, 0.1f) << "ready for the next";
+}
+
+// Each step lands anywhere within the size around rest, on both axes apart.
+TEST_F(ShakeTest, StepsSpreadOverBothSidesOfRestOnEachAxis) {
+    shake->ShowShake(1000, -1, 4); // a step every frame
+    float lowX = 1.0f, highX = 1.0f;
+    bool apart = false;
+    for (int i = 0; i < 40; ++i) {
+        Frame(0.01f);
+        const Vector3 p = target->transform()->localPosition();
+        lowX = std::min(lowX, p.x);
+        highX = std::max(highX, p.x);
+        apart = apart || std::fabs((p.x - 1.0f) - (p.y - 2.0f)) > 1e-3f;
+        EXPECT_LE(std::fabs(p.y - 2.0f), 4.0f);
+    }
+    EXPECT_LT(lowX, 1.0f);
+    EXPECT_GT(highX, 1.0f);
+    EXPECT_GE(lowX, -3.0f);
+    EXPECT_TRUE(apart) << "x and y draw apart";
+}
+
+// A shake that ran out leaves its step clock at 0.03: the next shake steps on its first frame
+// of 0.01 s at 30 steps a second.
+TEST_F(ShakeTest, AfterAShakeTheNextStepsAtOnce) {
+    shake->ShowShake(50);
+    for (int i = 0; i < 6; ++i) {
+        Frame(0.02f);
+    }
+    ASSERT_FALSE(shake->isShaking());
+    shake->ShowShake(100);
+    Frame(0.01f);
+    EXPECT_NE(target->transform()->localPosition(), (Vector3{1.0f, 2.0f, -10.0f}));
 }
 
 TEST_F(ShakeTest, OverloadsStopAndZero) {

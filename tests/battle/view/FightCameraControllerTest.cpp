@@ -90,6 +90,7 @@ TEST_F(RigTest, TheThresholdsLockATwoFingerGestureOneWayOrBoth) {
     const Case cases[] = {
         {"zoom past 5 units", 0.06f, 1.0f, true, false},
         {"rotation past 5 degrees", 0.01f, 6.0f, false, true},
+        {"rotation past 5 degrees the other way", 0.01f, -6.0f, false, true},
         {"both in one frame", 0.06f, 6.0f, true, true},
         {"neither", 0.01f, 1.0f, false, false},
     };
@@ -135,6 +136,77 @@ TEST_F(RigTest, ADragRightMovesTheFocusLeftAndEveryGestureStopsFollowing) {
     }
 }
 
+// A drag up the screen moves the focus against the rig's flattened forward axis, a drag right
+// against its right axis.
+TEST_F(RigTest, ADragAlongEachScreenAxisMovesTheFocusAgainstThatAxis) {
+    const struct {
+        const char* name;
+        float yaw;
+        Vector2 delta;
+        Vector2 focus; // in moveSpeed units
+    } cases[] = {
+        {"up, facing +z", 0.0f, {0.0f, 0.1f}, {0.0f, -0.1f}},
+        {"up, facing +x", 90.0f, {0.0f, 0.1f}, {-0.1f, 0.0f}},
+        {"right, facing +x", 90.0f, {0.1f, 0.0f}, {0.0f, 0.1f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig->rotateAngle = c.yaw;
+        rig->focusPoint = {};
+        Frame(0.02f);
+        const float speed = rig->moveSpeed;
+        rig->AccumulativeMove(c.delta);
+        EXPECT_NEAR(rig->focusPoint.x, c.focus.x * speed, 1e-3f);
+        EXPECT_NEAR(rig->focusPoint.y, c.focus.y * speed, 1e-3f);
+    }
+}
+
+// A turn adds the rotation speed times the finger's angle, after the rotation hook; a pinch adds
+// what the zoom hook makes of the reversed step.
+TEST_F(RigTest, TurnAndPinchStepsGoThroughTheirSpeedsAndHooks) {
+    rig->rotaSpeed = 2.0f;
+    rig->rotateAngle = 0.0f;
+    rig->AccumulativeRotate(3.0f);
+    EXPECT_FLOAT_EQ(rig->rotateAngle, 6.0f);
+    rig->rotaModifier = [](float v) { return v + 1.0f; };
+    rig->AccumulativeRotate(3.0f);
+    EXPECT_FLOAT_EQ(rig->rotateAngle, 13.0f);
+    rig->zoom = 50.0f;
+    rig->zoomModifier = [](float v) { return v * 0.5f; };
+    rig->AccumulativePinch(0.1f); // step 10, reversed -10, halved
+    EXPECT_FLOAT_EQ(rig->zoom, 45.0f);
+    rig->deltaModifier = [](Vector2) { return Vector2{}; };
+    rig->focusPoint = {};
+    rig->AccumulativeMove({0.1f, 0.1f});
+    EXPECT_EQ(rig->focusPoint, (Vector2{}));
+}
+
+TEST_F(RigTest, TurnsAndZoomsAreOffWhileNotAllowed) {
+    rig->useRotation = false;
+    rig->useZoom = false;
+    rig->rotateAngle = 10.0f;
+    rig->zoom = 50.0f;
+    rig->AccumulativeRotate(30.0f);
+    rig->AccumulativePinch(0.1f);
+    EXPECT_EQ(rig->rotateAngle, 10.0f);
+    EXPECT_EQ(rig->zoom, 50.0f);
+}
+
+// Reset returns to the zoom the scene gave before the rig woke and to the angle last set.
+TEST_F(RigTest, ResetReturnsToTheZoomGivenBeforeWakingAndTheAngleLastSet) {
+    auto* go = engine::GameObject::Create("Rig");
+    go->SetActive(false);
+    auto* fresh = go->AddComponent<FightCameraController>();
+    fresh->zoom = 70.0f;
+    go->SetActive(true);
+    fresh->SetAngle(25.0f);
+    fresh->zoom = 90.0f;
+    fresh->rotateAngle = 100.0f;
+    fresh->Reset();
+    EXPECT_EQ(fresh->zoom, 70.0f);
+    EXPECT_EQ(fresh->rotateAngle, 25.0f);
+}
+
 TEST_F(RigTest, FollowingEasesTheFocusAndEndsWithTheObject) {
     auto* ship = engine::GameObject::Create("Ship");
     ship->transform()->SetPosition({40.0f, 3.0f, -20.0f});
@@ -164,6 +236,23 @@ TEST_F(RigTest, ResetStepTurnsBackThroughTheNumbersNotTheShortWay) {
     EXPECT_GT(rig->rotateAngle, 340.0f) << "passes 340 on its way down to 10";
 }
 
+// One step of the animated return per frame: the zoom eases at 5, the yaw at 12 and the rig's
+// position at 8 per second of frame time.
+TEST_F(RigTest, ResetStepEasesZoomYawAndPositionAtTheirRates) {
+    auto* fresh = MakeRig(); // origin zoom 50 and yaw 0
+    fresh->zoom = 90.0f;
+    fresh->rotateAngle = 100.0f;
+    Frame(0.05f);
+    const Vector3 from = fresh->transform()->localPosition();
+    const Vector3 to{40.0f, 0.0f, 20.0f};
+    fresh->ResetStep(to);
+    EXPECT_NEAR(fresh->zoom, 90.0f + (50.0f - 90.0f) * 5.0f * 0.05f, 1e-3f);
+    EXPECT_NEAR(fresh->rotateAngle, 100.0f + (0.0f - 100.0f) * 12.0f * 0.05f, 1e-3f);
+    const Vector3 moved = Vector3::Lerp(from, to, 8.0f * 0.05f);
+    EXPECT_NEAR(fresh->transform()->localPosition().x, moved.x, 1e-2f);
+    EXPECT_NEAR(fresh->transform()->localPosition().z, moved.z, 1e-2f);
+}
+
 TEST_F(RigTest, ResetFramesThePointZoomAheadOfTheRig) {
     auto* fresh = MakeRig(); // origin zoom 50 and yaw 0: its values at creation
     fresh->zoom = 80.0f;
@@ -176,6 +265,26 @@ TEST_F(RigTest, ResetFramesThePointZoomAheadOfTheRig) {
     const Vector3 ahead = Vector3{0.0f, 30.0f, -50.0f} + (rotation * Vector3::forward()) * 50.0f;
     EXPECT_NEAR(fresh->focusPoint.x, ahead.x, 1e-3f);
     EXPECT_NEAR(fresh->focusPoint.y, ahead.z, 1e-3f);
+}
+
+TEST_F(RigTest, ResetStopsFollowingAndClampsThePointAheadIntoTheRange) {
+    auto* ship = engine::GameObject::Create("Ship");
+    rig->FollowTrans(ship->transform());
+    rig->SetFocusRange({0.0f, 0.0f}, {20.0f, 20.0f});
+    rig->transform()->SetLocalPosition({500.0f, 30.0f, -500.0f});
+    rig->Reset();
+    EXPECT_EQ(rig->followTrans(), nullptr);
+    EXPECT_EQ(rig->focusPoint, (Vector2{10.0f, -10.0f}));
+}
+
+TEST_F(RigTest, TheAxisTogglesReadBackWhatWasWritten) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        rig->SetToggleMoveX(on);
+        rig->SetToggleMoveY(!on);
+        EXPECT_EQ(rig->ToggleMoveX(), on);
+        EXPECT_EQ(rig->ToggleMoveY(), !on);
+    }
 }
 
 TEST_F(RigTest, InHotspotKeepsA15PercentBorderAndLogsPointsOffTheScreen) {
@@ -219,6 +328,10 @@ TEST_F(RigTest, InRangeWithScreenTestsTheGroundPointInclusivelyOrTheScreenPointF
     EXPECT_FALSE(rig->InRangeWithScreen(centre, {105.01f, 0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(rig->InRangeWithScreen(centre, {0.0f, 0.0f, 106.99f, 0.0f}));
     EXPECT_FALSE(rig->InRangeWithScreen(centre, {0.0f, 0.0f, 107.01f, 0.0f}));
+    EXPECT_TRUE(rig->InRangeWithScreen(centre, {0.0f, 0.0f, 0.0f, -92.99f}));
+    EXPECT_FALSE(rig->InRangeWithScreen(centre, {0.0f, 0.0f, 0.0f, -93.01f}));
+    // A ray to the right of the centre meets the ground right of x = 5, below the camera.
+    EXPECT_TRUE(rig->InRangeWithScreen({1280.0f, 360.0f, 0.0f}, {105.0f, 1000.0f, 0.0f, 0.0f}));
 
     cameraObject->transform()->SetRotation(Quaternion::identity()); // looking along the ground
     (void)camera;

@@ -8,6 +8,7 @@
 #include "battle/core/Selection.h"
 #include "battle/units/ships/Core.h"
 #include "battle/view/FightEventSystem.h"
+#include "core/util/HelpTools.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/view/GestureTestSupport.h"
@@ -164,6 +165,43 @@ TEST_F(GesturesTest, AnInterfaceDragWinsOverAShipAndPublishesByItsFlags) {
                      "press 130,100", "press 140,100", "uiRotate 140,100", "ui 140,100", "uiEnd 140,100", "state 0"}));
 }
 
+// Either test of the interface classifies a drag start as an interface drag, whatever ship lies
+// under the finger; only when both say no is the ship picked.
+TEST_F(GesturesTest, EitherInterfaceTestMakesADragStartAnInterfaceDrag) {
+    const struct {
+        const char* name;
+        bool overUI;
+        bool mouseInUI;
+        const char* start;
+    } cases[] = {
+        {"over an interface element", true, false, "uiStart 100,100"},
+        {"a ray hits the interface layers", false, true, "uiStart 100,100"},
+        {"neither", false, false, "shipStart Ship 100,100"},
+    };
+    Core* ship = Ship("Ship");
+    hook::Scoped<&Selection::ImmediatelyPickShip> pick([ship](Vector3) { return ship; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hook::Scoped<&Common::HelpTools::IsOverUI> overUI([&c] { return c.overUI; });
+        hook::Scoped<&Selection::IsMouseInUI> inUI([&c](Vector3) { return c.mouseInUI; });
+        Run({{0.1f, {T(0, 100, 100, TP::Began)}}, {0.1f, {T(0, 120, 100, TP::Moved)}}});
+        EXPECT_EQ(journal, (Lines{"state 1", "press 120,100", c.start}));
+        Run({{0.1f, {T(0, 120, 100, TP::Ended)}}, {0.1f, {}}});
+        journal.clear();
+    }
+}
+
+TEST_F(GesturesTest, WithBothHandlesAnInterfaceDragPublishesTheMoveBeforeTheTurn) {
+    hook::Scoped<&Selection::IsMouseInUI> overUI([](Vector3) { return true; });
+    gestures->isDragingMove = true;
+    gestures->isDragingRotate = true;
+    Run({{0.1f, {T(0, 100, 100, TP::Began)}},
+         {0.1f, {T(0, 120, 100, TP::Moved)}},
+         {0.1f, {T(0, 130, 100, TP::Moved)}}});
+    EXPECT_EQ(journal, (Lines{"state 1", "press 120,100", "uiStart 100,100", "press 130,100", "uiMove 130,100",
+                              "uiRotate 130,100", "ui 130,100"}));
+}
+
 // A gesture that starts with two fingers drops an interface drag's move and turn flags; one
 // that starts with one finger keeps them for its drag.
 TEST_F(GesturesTest, ATwoFingerStartDropsTheInterfaceDragFlags) {
@@ -201,6 +239,23 @@ TEST_F(GesturesTest, AShipDragLagsByTheFingerRadiusThenTrailsByIt) {
               (Lines{"state 1", "press 111,100", "shipStart Ship 100,100", "press 121,100", "ship 100,100",
                      "press 141,100", "ship 111,100", "press 141,100", "ship 111,100", "shipEnd 111,100", "state 0"}));
     EXPECT_EQ(gestures->ToOriginal(Vector3{111, 100, 0}), (Vector3{141, 100, 0}));
+}
+
+// Each ship drag starts without the lag the previous one ended with.
+TEST_F(GesturesTest, EachShipDragStartsItsLagFromZero) {
+    Core* ship = Ship("Ship");
+    hook::Scoped<&Selection::ImmediatelyPickShip> pick([ship](Vector3) { return ship; });
+    Run({{0.1f, {T(0, 100, 100, TP::Began)}},
+         {0.1f, {T(0, 111, 100, TP::Moved)}},
+         {0.1f, {T(0, 161, 100, TP::Moved)}}, // the lag is now the radius
+         {0.1f, {T(0, 161, 100, TP::Ended)}},
+         {0.1f, {}}});
+    journal.clear();
+    Run({{0.1f, {T(0, 300, 300, TP::Began)}},
+         {0.1f, {T(0, 311, 300, TP::Moved)}},
+         {0.1f, {T(0, 316, 300, TP::Moved)}}});
+    EXPECT_EQ(journal, (Lines{"state 1", "press 311,300", "shipStart Ship 300,300", "press 316,300", "ship 300,300"}))
+        << "16 moved, within the radius: the point stays at the start";
 }
 
 TEST_F(GesturesTest, ShipDragsThatPublishNothing) {

@@ -149,6 +149,45 @@ TEST_F(HintControllerTest, AShipWithoutHintsIgnoresEveryCall) {
     EXPECT_FALSE(h.m_weaponHint);
 }
 
+// A call without a template does nothing: the hint made by an earlier call stays.
+TEST_F(HintControllerTest, ACallWithoutATemplateKeepsTheHintMadeBefore) {
+    Core* ship = Ship();
+    HintController& h = Hints(ship);
+    DressOwn(h);
+    using Set = void (HintController::*)(const GameObject*);
+    struct Case {
+        const char* what;
+        Set set;
+        const Logic::Fight::BaseHint* made;
+        std::function<const Logic::Fight::BaseHint*()> now;
+    };
+    const std::vector<Case> cases = {
+        {"weapon", &HintController::SetWeaponHint, h.m_weaponHint.get(), [&] { return h.m_weaponHint.get(); }},
+        {"line", &HintController::SetLineTacticalHint, h.m_lineTacticalHint.get(),
+         [&] { return h.m_lineTacticalHint.get(); }},
+        {"left sector", &HintController::SetSidesTacticalHint, h.m_leftSidesTacticalHint.get(),
+         [&] { return h.m_leftSidesTacticalHint.get(); }},
+        {"right sector", &HintController::SetSidesTacticalHint, h.m_rightSidesTacticalHint.get(),
+         [&] { return h.m_rightSidesTacticalHint.get(); }},
+        {"range", &HintController::SetRangeTacticalHint, h.m_rangeTacticalHint.get(),
+         [&] { return h.m_rangeTacticalHint.get(); }},
+        {"ring", &HintController::SetRingTacticalHint, h.m_ringTacticalHint.get(),
+         [&] { return h.m_ringTacticalHint.get(); }},
+        {"pointer", &HintController::SetPointerTacticalHint, h.m_pointerTacticalHint.get(),
+         [&] { return h.m_pointerTacticalHint.get(); }},
+        {"free", &HintController::SetFreeTacticalHint, h.m_freeTacticalHint.get(),
+         [&] { return h.m_freeTacticalHint.get(); }},
+        {"full ring", &HintController::SetFullRingTacticalHint, h.m_fullTacticalHint.get(),
+         [&] { return h.m_fullTacticalHint.get(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.made, nullptr);
+        (h.*c.set)(nullptr);
+        EXPECT_EQ(c.now(), c.made);
+    }
+}
+
 TEST_F(HintControllerTest, JumpObjectAheadOfTheShipThenDestroyedOnDeath) {
     engine::TemplateNode plane;
     plane.name = "jump";

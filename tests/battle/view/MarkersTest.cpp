@@ -52,7 +52,7 @@ protected:
         }
         GameObject* line = GameObject::Create("SightingLine");
         GameObject::Create("line", line->transform());
-        GameObject::Create("biaoji", line->transform());
+        GameObject::Create("biaoji", line->transform())->SetActive(false);
         line->SetActive(false);
         manager->InitAssist(A::SightingLine, line);
         own = Unit({0, 0, 0}, 101, 20);
@@ -102,6 +102,49 @@ TEST_F(MarkersTest, TheRingOfTheSideFollowsTheShipAndAnEarlierOneStaysOn) {
     EXPECT_FALSE(On(A::ActivingFoe)) << "a ship gone hides every ring";
 }
 
+// An own neutral shows the neutral ring; a dead ship, shown or followed, takes every ring off; a
+// new call stops the ring and the marker following the old ship.
+TEST_F(MarkersTest, RingsByNeutralSideAndDeathAndANewCallStopsTheOld) {
+    Core* neutral = Unit({0, 0, -200}, 9, 10, "SelfNeutral");
+    manager->DisplayActiving(true, own);
+    manager->DisplayActiving(true, neutral);
+    EXPECT_TRUE(On(A::ActivingNeu));
+    EXPECT_FALSE(On(A::ActivingFoe));
+    neutral->SetIsDead(true);
+    Frames(1);
+    EXPECT_FALSE(On(A::Activing) || On(A::ActivingFoe) || On(A::ActivingNeu)) << "a followed ship that dies";
+
+    manager->DisplayActiving(true, own);
+    manager->DisplayActiving(true, neutral);
+    EXPECT_FALSE(On(A::Activing) || On(A::ActivingFoe) || On(A::ActivingNeu)) << "a dead ship shown";
+
+    manager->DisplayActiving(true, own);
+    manager->DisplayActiving(false, enemy);
+    own->transform()->SetPosition({70, 0, 0});
+    Frames(1);
+    EXPECT_EQ(manager->Assist(A::Activing)->transform()->position(), (Vector3{0, -4, 0})) << "the old routine stopped";
+
+    manager->DisplaySighting(true, nullptr, enemy);
+    manager->DisplaySighting(false, nullptr, enemy);
+    enemy->transform()->SetPosition({90, 5, 300});
+    Frames(1);
+    EXPECT_EQ(manager->Assist(A::Sighting)->transform()->position(), (Vector3{0, 5, 300}));
+
+    // The line's mark stands at the target's world x and z and its own local height.
+    GameObject* deck = GameObject::Create("Deck");
+    deck->transform()->SetPosition({0, 10, 0});
+    enemy->transform()->SetParent(deck->transform());
+    own->transform()->SetPosition({70, 8, 0});
+    manager->DisplaySighting(true, own, enemy);
+    const Vector3 at = enemy->transform()->position();
+    EXPECT_EQ(Part("line")->position(), (Vector3{70, 0, 0})) << "from the shooter, on the ground";
+    const Vector3 flat = Vector3{at.x - 70, 0, at.z}.normalized();
+    EXPECT_NEAR(Part("line")->forward().x, flat.x, 1e-4f) << "turned to the target at once below 100 frames a second";
+    EXPECT_NEAR(Part("line")->forward().z, flat.z, 1e-4f);
+    EXPECT_EQ(Part("biaoji")->position(), (Vector3{at.x, enemy->transform()->localPosition().y, at.z}));
+    EXPECT_NE(enemy->transform()->localPosition().y, at.y);
+}
+
 TEST_F(MarkersTest, TheSightingMarkerAndLineMeasureTheTarget) {
     manager->DisplaySighting(true, own, enemy);
     EXPECT_TRUE(On(A::Sighting));
@@ -121,6 +164,28 @@ TEST_F(MarkersTest, TheSightingMarkerAndLineMeasureTheTarget) {
     EXPECT_FALSE(On(A::Sighting)) << "a switched-off target shows nothing";
     EXPECT_FALSE(On(A::SightingLine));
     EXPECT_EQ(Part("line")->localScale(), (Vector3{}));
+    EXPECT_FALSE(Part("biaoji")->gameObject()->activeSelf());
+}
+
+// When the manager goes it switches off every aid it was handed.
+TEST_F(MarkersTest, TheManagerSwitchesItsAidsOffWhenItGoes) {
+    for (A type : {A::EmBattle, A::EmBattleFoe, A::BattleGrid}) {
+        manager->InitAssist(type, GameObject::Create("aid"));
+    }
+    manager->DisplayActiving(true, own);
+    manager->DisplaySighting(true, nullptr, enemy);
+    ASSERT_TRUE(On(A::Activing) && On(A::Sighting));
+    std::vector<GameObject*> aids;
+    for (A type :
+         {A::Activing, A::ActivingFoe, A::ActivingNeu, A::Sighting, A::EmBattle, A::EmBattleFoe, A::BattleGrid}) {
+        GameObject* go = manager->Assist(type);
+        go->SetActive(true);
+        aids.push_back(go);
+    }
+    engine::Object::DestroyImmediate(manager->gameObject());
+    for (const GameObject* go : aids) {
+        EXPECT_FALSE(go->activeSelf()) << go->name();
+    }
 }
 
 // A shooter that goes takes its line with it; the marker stays on the target and follows it.

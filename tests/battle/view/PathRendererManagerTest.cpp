@@ -102,6 +102,20 @@ TEST_F(PathDisplayTest, TheDisplayChoosesRibbonTargetOrNothing) {
     }
 }
 
+// A target that is switched off empties the display, which stays to show again.
+TEST_F(PathDisplayTest, ATargetSwitchedOffEmptiesTheDisplayWhichStays) {
+    own->SetTarget(enemy);
+    own->Engine()->Path().ClearTarget();
+    manager->Show(own);
+    ASSERT_EQ(Shows(manager->Find(own)), "target");
+    enemy->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Shows(manager->Find(own)), "none");
+    enemy->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Shows(manager->Find(own)), "target");
+}
+
 TEST_F(PathDisplayTest, ThePathBeingDrawnShowsAsARibbonWhateverTheSwitches) {
     ShipPathSystem* drawing = ShipPathSystem::Instance();
     for (bool mode : {true, false}) {
@@ -130,6 +144,11 @@ TEST_F(PathDisplayTest, ATransitioningOrDeadShipsDisplayIsRecycledAtTheNextPass)
     own->SetIsDead(true);
     Frames(1);
     EXPECT_EQ(manager->ActiveCount(), 0u);
+    Core* unbuilt = engine::GameObject::Create("unbuilt")->AddComponent<Core>();
+    manager->Show(unbuilt);
+    ASSERT_EQ(manager->ActiveCount(), 1u);
+    Frames(1);
+    EXPECT_EQ(manager->ActiveCount(), 0u) << "a ship not built yet";
 }
 
 TEST_F(PathDisplayTest, TheTargetLineStretchesToTheTargetAndRevealsInHalfASecond) {
@@ -149,12 +168,21 @@ TEST_F(PathDisplayTest, TheTargetLineStretchesToTheTargetAndRevealsInHalfASecond
     Frames(16, 1.0f / 60.0f);
     EXPECT_EQ(d->Animation(), 1.0f);
     EXPECT_EQ(LineMaterial(d)->GetFloat("_Slider"), 1.0f);
+
+    // It follows both ends: it stands at the ship and faces the target.
+    own->transform()->SetPosition({0, 0, -100});
+    enemy->transform()->SetPosition({400, 0, -100});
+    Frames(1);
+    EXPECT_EQ(line->position(), (Vector3{0, 0, -100}));
+    EXPECT_NEAR(line->forward().x, 1.0f, 1e-5f);
+    EXPECT_EQ(line->localScale(), (Vector3{1, 8, 4}));
 }
 
 TEST_F(PathDisplayTest, AlphaAndColourReachTheHeldObjectAndTheNextOne) {
     own->SetTarget(enemy);
     manager->Show(own);
     Display* d = manager->Find(own);
+    EXPECT_EQ(LineMaterial(d)->GetFloat("_Slider"), 1.0f) << "a line taken shows whole";
     manager->SetAlpha(own, 1.5f);
     EXPECT_EQ(LineMaterial(d)->GetColor("_Color").a, 1.0f) << "the line's alpha is clamped";
     EXPECT_EQ(d->GetAlpha(), 1.5f);
@@ -174,6 +202,59 @@ TEST_F(PathDisplayTest, AlphaAndColourReachTheHeldObjectAndTheNextOne) {
     EXPECT_EQ(d->TrackPath()->m_Color.a, 1.5f) << "a ribbon is not clamped";
     manager->ShowSpecial(own);
     EXPECT_EQ(d->Animation(), 1.0f) << "no line to grow";
+
+    own->Engine()->Path().AddTarget(enemy);
+    d->Draw();
+    EXPECT_EQ(Shows(d), "target");
+    EXPECT_EQ(d->TrackPath(), nullptr) << "the ribbon went back when the line came";
+}
+
+// A line taken again from the pool shows whole, though it went back half grown.
+TEST_F(PathDisplayTest, ALineTakenAgainShowsWhole) {
+    own->SetTarget(enemy);
+    manager->ShowSpecial(own);
+    ASSERT_EQ(LineMaterial(manager->Find(own))->GetFloat("_Slider"), 0.0f);
+    manager->Hide(own);
+    manager->Show(own);
+    EXPECT_EQ(LineMaterial(manager->Find(own))->GetFloat("_Slider"), 1.0f);
+}
+
+// What goes back to a pool is switched off.
+TEST_F(PathDisplayTest, ObjectsGoBackToTheirPoolsSwitchedOff) {
+    own->SetTarget(enemy);
+    manager->Show(own);
+    engine::GameObject* line = manager->Find(own)->TargetPath();
+    manager->Hide(own);
+    EXPECT_FALSE(line->activeSelf());
+    own->SetTarget(nullptr);
+    own->Engine()->Path().ClearTarget();
+    own->Switch()->pathSwitch = true;
+    own->Engine()->Path().AddPoints({{0, 0, 100}, {0, 0, 200}});
+    manager->Show(own);
+    PathRenderer* ribbon = manager->Find(own)->TrackPath();
+    ASSERT_NE(ribbon, nullptr);
+    manager->HideAll();
+    EXPECT_FALSE(ribbon->gameObject()->activeSelf());
+}
+
+// The idle objects in the pools go with the manager.
+TEST_F(PathDisplayTest, ThePoolsGoWithTheManager) {
+    own->SetTarget(enemy);
+    manager->Show(own);
+    const engine::Ref<engine::GameObject> line(manager->Find(own)->TargetPath());
+    own->SetTarget(nullptr);
+    own->Engine()->Path().ClearTarget();
+    own->Switch()->pathSwitch = true;
+    own->Engine()->Path().AddPoints({{0, 0, 100}, {0, 0, 200}});
+    manager->Find(own)->Draw();
+    const engine::Ref<engine::GameObject> ribbon(manager->Find(own)->TrackPath()->gameObject());
+    manager->HideAll();
+    line->transform()->SetParent(nullptr); // idle ones need not sit under the manager
+    ribbon->transform()->SetParent(nullptr);
+    engine::Object::Destroy(manager->gameObject());
+    Frames(1);
+    EXPECT_FALSE(line);
+    EXPECT_FALSE(ribbon);
 }
 
 TEST_F(PathDisplayTest, ShowOnlyHideAndHideAll) {
@@ -219,6 +300,12 @@ TEST_F(PathDisplayTest, TheBlinkFadesFiveTimesAndGoes) {
     EXPECT_EQ(manager->ActiveCount(), 0u);
     Frames(200);
     EXPECT_EQ(manager->ActiveCount(), 0u) << "the rest of the blink shows nothing";
+
+    manager->Show(own);
+    manager->ShowFlicker(own);
+    Frames(10);
+    EXPECT_EQ(manager->ActiveCount(), 1u) << "a ship with a display does not blink";
+    EXPECT_EQ(manager->Find(own)->GetAlpha(), 1.0f);
 }
 
 TEST_F(PathDisplayTest, PoolsReuseTheirObjectsAndTheScreenHearsChanges) {

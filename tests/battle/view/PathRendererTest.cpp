@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "battle/units/ships/EnginePath.h"
@@ -46,6 +47,8 @@ TEST(PathRendererTest, OptimizeDistanceCutsLongSegmentsAndDropsNearPoints) {
         {"a point nearer than 8 goes", Xs({0, 20, 25, 45}), {0, 20, 45}},
         {"also the last", Xs({0, 20, 40, 45}), {0, 20, 40}},
         {"two points are left alone", Xs({0, 100}), {0, 100}},
+        {"exactly 8 stays", Xs({0, 20, 28, 48}), {0, 20, 28, 48}},
+        {"exactly 30 stays whole", Xs({0, 30, 50}), {0, 30, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,6 +138,47 @@ TEST_F(RibbonTest, ASmallPathBuildsTheRibbonMesh) {
 
 // A ribbon redrawn keeps only what still holds: after each step its mesh, length and arrow head
 // are those a fresh ribbon builds for the same path and look.
+// The head narrows from 30 to 10 over its 100 units, or over the whole path when that is shorter,
+// and a width curve past 1 is held at 1.
+TEST_F(RibbonTest, TheHeadNarrowsOverItsLengthOrTheWholeShorterPath) {
+    // Width and distance from the start at each cross-section.
+    auto sections = [](const engine::Mesh& mesh) {
+        std::vector<std::pair<float, float>> out; // (distance, width)
+        const auto& v = mesh.vertices();
+        float s = 0.0f;
+        for (std::size_t k = 0; 2 * k + 1 < v.size(); ++k) {
+            const Vector3 q = (v[2 * k] + v[2 * k + 1]) * 0.5f;
+            if (k > 0) {
+                s += Vector3::Distance(q, (v[2 * k - 2] + v[2 * k - 1]) * 0.5f);
+            }
+            out.emplace_back(s, Vector3::Distance(v[2 * k], v[2 * k + 1]));
+        }
+        return out;
+    };
+    EnginePath path;
+    path.AddPoints({{100, 0, 0}, {200, 0, 0}});
+    ribbon->DrawPath(path, {0, 0, 0});
+    for (const auto& [at, width] : sections(*ribbon->Mesh())) {
+        if (std::fabs(at - 50.0f) < 1.0f) {
+            EXPECT_NEAR(width, 20.0f, 0.3f) << "half way through the head";
+        }
+    }
+    path.Reset();
+    path.AddPoints({{60, 0, 0}}); // 50 long once the arrow's 10 are trimmed
+    ribbon->DrawPath(path, {0, 0, 0});
+    const auto shortOne = sections(*ribbon->Mesh());
+    EXPECT_NEAR(shortOne.back().second, 10.0f, 1e-3f) << "narrowed by the end of a short path";
+    EXPECT_NEAR(ribbon->Mesh()->colors().back().a, 1.0f, 1e-5f);
+
+    ribbon->m_HeadWidthCurve.keys = {engine::Keyframe{0.0f, 0.0f, 2.0f, 2.0f},
+                                     engine::Keyframe{1.0f, 2.0f, 2.0f, 2.0f}};
+    path.Reset();
+    path.AddPoints({{100, 0, 0}, {200, 0, 0}});
+    ribbon->DrawPath(path, {0, 0, 0});
+    const auto& v = ribbon->Mesh()->vertices();
+    EXPECT_NEAR(v[v.size() - 2].z - v.back().z, 10.0f, 1e-3f) << "a curve past 1 counts as 1";
+}
+
 TEST_F(RibbonTest, ARedrawnRibbonMatchesAFreshOne) {
     engine::GameObject* freshObject = TrackTemplate();
     freshObject->SetActive(true);
@@ -215,6 +259,51 @@ TEST_F(RibbonTest, TheShipReplacesANearWaypointAndIsInsertedBeforeAFarOne) {
     path.AddPoints({{40, 0, 0}, {100, 0, 0}});
     ribbon->DrawPath(path, {0, 0, 0});
     ExpectXs(PathRenderer::LastPath(), {0, 40, 90}); // 40 is farther than 20: the ship goes in front
+}
+
+// A running path shows only what lies ahead: the waypoints already passed are dropped.
+TEST_F(RibbonTest, ARunningPathDropsTheWaypointsPassed) {
+    EnginePath path;
+    path.AddPoints({{100, 0, 0}, {200, 0, 0}, {300, 0, 0}});
+    path.GetPoint(5, {0, 0, 0});   // starts running from the ship at 0
+    path.GetPoint(5, {100, 0, 0}); // the first waypoint is reached
+    ASSERT_TRUE(path.IsRuning());
+    ASSERT_EQ(path.Index(), 2);
+    ribbon->DrawPath(path, {100, 0, 0});
+    const auto& shown = PathRenderer::LastPath();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NEAR(shown.front().x, 100.0f, 1e-3f);
+    for (const Vector3& p : shown) {
+        EXPECT_GE(p.x, 100.0f - 1e-3f) << "nothing behind the ship";
+    }
+}
+
+// The drawn list is spaced between 8 and 30, and an edited path of three points or more runs on to
+// the point being edited.
+TEST_F(RibbonTest, TheDrawnListIsSpacedAndAnEditedPathRunsToItsLastPoint) {
+    struct Case {
+        const char* what;
+        Points waypoints;
+        bool editing;
+        std::initializer_list<float> shown;
+    };
+    const Case cases[] = {
+        {"70 is cut in two; 60 in two", Xs({70, 140}), false, {0, 35, 70, 100, 130}},
+        {"5 from its predecessor is dropped", Xs({50, 55, 100}), false, {0, 50, 90}},
+        {"editing with three points runs on", Xs({50, 100}), true, {0, 50, 100, 140}},
+        {"editing with two points does not", Xs({50}), true, {0, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnginePath path;
+        path.AddPoints(c.waypoints);
+        path.LastPoint = {150, 0, 0};
+        if (c.editing) {
+            path.BeginEdit();
+        }
+        ribbon->DrawPath(path, {0, 0, 0});
+        ExpectXs(PathRenderer::LastPath(), c.shown);
+    }
 }
 
 TEST_F(RibbonTest, AShortPathOrOneWithoutPointsShowsNothing) {

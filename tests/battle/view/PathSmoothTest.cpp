@@ -43,6 +43,18 @@ TEST(PathSmoothTest, ThreePointsShareTheTimeEquallyWhateverTheirDistances) {
     ExpectNear(out[99], {100, 0, 0}); // the middle point falls at half the time
 }
 
+// From the last real point's time on, the curve stays at that point.
+TEST(PathSmoothTest, TimesFromTheLastPointsOnGiveThatPoint) {
+    PathSmooth smooth(200, 20);
+    smooth.SetupSplineInterpolator({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}});
+    for (const float t : {20.0f, 25.0f}) {
+        SCOPED_TRACE(t);
+        const engine::Vector3 p = smooth.GetHermiteAtTime(t);
+        EXPECT_NEAR(p.x, 100.0f, 1e-4f);
+        EXPECT_NEAR(p.z, 100.0f, 1e-4f);
+    }
+}
+
 TEST(PathSmoothTest, ShortInputsAreCopiedAndOneListAsBothGivesNothing) {
     PathSmooth smooth(200, 20.0f);
     std::vector<Vector3> out{{1, 1, 1}};

@@ -221,6 +221,8 @@ TEST_F(SampleBattleViewTest, ShipsAreDressedJumpInAndShowTheirHintsAndEffects) {
     ASSERT_NE(enemy, nullptr);
     ASSERT_TRUE(hints(own) != nullptr && hints(enemy) != nullptr) << "the view's ship pieces";
     EXPECT_TRUE(hints(own)->m_weaponHint && hints(own)->m_pointerTacticalHint && hints(own)->m_freeTacticalHint);
+    EXPECT_TRUE(hints(own)->m_rangeTacticalHint) << "an own ship has the range hint";
+    EXPECT_FALSE(hints(enemy)->m_rangeTacticalHint) << "an enemy has none";
     EXPECT_TRUE(hints(enemy)->m_lineTacticalHint && hints(enemy)->m_fullTacticalHint);
     EXPECT_FALSE(hints(enemy)->m_weaponHint) << "an enemy has no weapon ring";
     EXPECT_EQ(hints(own)->m_lineTacticalHint->gameObject()->name(), "Misc0012p_Line(Clone)");
