@@ -19,6 +19,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#lists[@]} -gt 0 ] || lists=("$root"/tests/mutants/*.txt)
+# The lists are read from copies taken now: a list edited during the run would shift the lines read.
+copies=$(mktemp -d); trap 'rm -rf "$copies"' EXIT
+for i in "${!lists[@]}"; do cp "${lists[$i]}" "$copies/$i.txt" && lists[$i]="$copies/$i.txt"; done
 
 w=${XDG_CACHE_HOME:-$HOME/.cache}/vor-mut
 mkdir -p "$w"
