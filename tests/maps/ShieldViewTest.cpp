@@ -1,6 +1,9 @@
 // The shield core: module taps and the turn to the module's angle, drags, the inactive shield,
 // the rotation switch and the grey mode.
 
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "maps/ShieldView.h"
@@ -113,6 +116,46 @@ TEST_F(ShieldViewTest, ModuleFourTurnsToItsAngleInAboutTheSmoothingTime) {
     }
     EXPECT_NEAR(frames * kDt, 0.2f, 2.5f * kDt);
     EXPECT_NEAR(core->eulerAngles().y, 240.0f, 1e-3f) << "exactly on -120";
+}
+
+TEST_F(ShieldViewTest, EachModuleTurnsTheCoreToItsOwnAngle) {
+    // Each tap starts from a yaw 90 degrees off the module's angle, so every module turns.
+    const float angles[] = {-90.0f, 90.0f, 12.0f, -120.0f, 145.0f, 80.0f, -10.0f, -75.0f, -132.0f, -175.0f};
+    for (int n = 1; n <= 10; ++n) {
+        const float angle = angles[n - 1];
+        SCOPED_TRACE(n);
+        const std::string name = "Module_" + std::to_string(n);
+        Module(name);
+        view->ResetData();
+        core->SetEulerAngles({0.0f, angle + 90.0f, 0.0f});
+        Tap();
+        EXPECT_TRUE(view->isRotating);
+        EXPECT_EQ(view->mDragValue, angle);
+        for (int frames = 0; view->isRotating && frames < 100; ++frames) {
+            engine::Engine::Step(kDt);
+        }
+        EXPECT_NEAR(std::fmod(Yaw() - angle + 360.0f, 360.0f), 0.0f, 1e-3f);
+        engine::Object::DestroyImmediate(engine::GameObject::Find(name));
+    }
+}
+
+TEST_F(ShieldViewTest, ANearModuleTappedWhileTheCoreSettlesIsWhereItEnds) {
+    Module("Part_4");
+    Tap();
+    const auto signedYaw = [this] { return Yaw() > 180.0f ? Yaw() - 360.0f : Yaw(); };
+    for (int frames = 0; signedYaw() > -80.0f && frames < 100; ++frames) {
+        engine::Engine::Step(kDt);
+    }
+    ASSERT_TRUE(view->isRotating) << "still settling towards -120";
+    engine::Object::DestroyImmediate(engine::GameObject::Find("Part_4"));
+    Module("Part_9"); // -132: within 60 degrees of where the core is
+    Tap();
+    EXPECT_EQ(view->mDragValue, -132.0f);
+    for (int frames = 0; view->isRotating && frames < 100; ++frames) {
+        engine::Engine::Step(kDt);
+    }
+    EXPECT_FALSE(view->isRotating);
+    EXPECT_NEAR(signedYaw(), -132.0f, 1e-3f) << "the core does not stop between the two angles";
 }
 
 TEST_F(ShieldViewTest, DragTurnsTheGoalByTheScreenFraction) {
