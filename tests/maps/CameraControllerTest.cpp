@@ -60,6 +60,24 @@ TEST_F(CameraControllerTest, WithTheDefaultsPinchAndRotateDoNothing) {
     EXPECT_LT(Vector3::Distance(go->transform()->eulerAngles(), euler), 1e-3f);
 }
 
+TEST_F(CameraControllerTest, RotateTurnsTheYawWithinItsLimits) {
+    cc->FreezeRotation = false;
+    struct Case {
+        float delta;
+        float yaw; // signed, degrees
+    };
+    // A tenth of the gesture in degrees, to the right for a positive one; a yaw past 180 counts
+    // as negative before it is held within -90 and 90 (a turn of 200 is one of -160).
+    const Case cases[] = {{100.0f, 10.0f}, {-100.0f, -10.0f}, {1200.0f, 90.0f}, {-1200.0f, -90.0f}, {2000.0f, -90.0f}};
+    for (const Case& c : cases) {
+        go->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
+        input->onRotate({c.delta, 0.0f});
+        const float y = go->transform()->eulerAngles().y;
+        EXPECT_NEAR(y > 180.0f ? y - 360.0f : y, c.yaw, 1e-2f) << c.delta;
+        EXPECT_NEAR(go->transform()->eulerAngles().x, 45.0f, 1e-2f) << "the pitch is kept";
+    }
+}
+
 TEST_F(CameraControllerTest, PanAreaGrowsAsTheCameraComesCloser) {
     cc->IsZoom = true;
     struct Case {
@@ -220,13 +238,12 @@ TEST_F(CameraControllerTest, PointInViewOfTheGroundArea) {
     };
     // The camera looks at the origin at 45°, 350 away.
     const Case cases[] = {
-        {{0, 0, 0}, 0, 0, true},
-        {{0, 99, 0}, 0, 0, true},        // y is ignored
-        {{5000, 0, 0}, 0, 0, false},     // far off the side
-        {{0, 0, -2000}, 0, 0, false},    // behind the camera
-        {{0, 0, 0}, 0, 10, true},        // the square around the centre
-        {{60, 0, 0}, 0, 10, false},      // outside the small square
-        {{60, 0, 0}, 100, 10, true},     // the offset widens it
+        {{0, 0, 0}, 0, 0, true},      {{0, 99, 0}, 0, 0, true}, // y is ignored
+        {{5000, 0, 0}, 0, 0, false},                            // far off the side
+        {{0, 0, -2000}, 0, 0, false},                           // behind the camera
+        {{0, 0, 0}, 0, 10, true},                               // the square around the centre
+        {{60, 0, 0}, 0, 10, false},                             // outside the small square
+        {{60, 0, 0}, 100, 10, true},                            // the offset widens it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cc->IsPointInView(c.point, c.offset, c.ui), c.inView) << c.point.x << "," << c.point.z;
