@@ -43,6 +43,7 @@ protected:
 
 TEST_F(CameraControllerTest, CreationLooksAtTheOriginFromTheFirstDistance) {
     ASSERT_NE(input, nullptr);
+    EXPECT_EQ(go->scene().name(), "DontDestroyOnLoad") << "the camera and its gestures survive scene loads";
     EXPECT_EQ(CameraController::Instance(), cc);
     EXPECT_NEAR(cc->Distance(), 350.0f, 1e-2f);
     EXPECT_NEAR(cc->LookAt().x, 0.0f, 1e-3f);
@@ -99,6 +100,21 @@ TEST_F(CameraControllerTest, PanAreaGrowsAsTheCameraComesCloser) {
         const Vector3 inside = cc->ClampLookAt({100.0f, 0.0f, -200.0f});
         EXPECT_EQ(inside.x, 100.0f);
         EXPECT_EQ(inside.z, -200.0f);
+    }
+}
+
+// A base area widened by a script after creation keeps the growth it was created with, and x
+// then stops at minRect's outer limit on both sides; z has no such limit.
+TEST_F(CameraControllerTest, ThePanAreaStopsAtTheOuterLimitOnX) {
+    cc->maxRect = engine::Rect{-900.0f, -900.0f, 1800.0f, 1800.0f};
+    cc->IsZoom = true;
+    input->onZoom(1e6f);
+    Frames(40);
+    ASSERT_NEAR(cc->Distance(), 100.0f, 1e-3f);
+    for (const float side : {1.0f, -1.0f}) {
+        const Vector3 q = cc->ClampLookAt({5000.0f * side, 0.0f, 5000.0f * side});
+        EXPECT_NEAR(q.x, 1000.0f * side, 1e-3f);
+        EXPECT_NEAR(q.z, 1125.0f * side, 1e-3f);
     }
 }
 
@@ -227,6 +243,45 @@ TEST_F(CameraControllerTest, TrackAndUnTrack) {
     Frames(40);
     EXPECT_NEAR(cc->LookAt().x, 120.0f, 1e-3f);
     EXPECT_NEAR(cc->LookAt().z, 80.0f, 1e-3f);
+}
+
+TEST_F(CameraControllerTest, TheWayBackIsWhereTheCameraStoodAtItsStartAndHalfASecondLater) {
+    // Taken on the first frame (the camera above and behind the origin), then again 0.52 s on.
+    const Vector3 first = go->transform()->position();
+    cc->UnTrackCamera(0.0f, {});
+    EXPECT_NEAR(cc->MoveAction().Target.z, first.z, 1e-3f);
+    cc->ForceTo({100.0f, 0.0f, 0.0f});
+    Frames(30);
+    const Vector3 later = go->transform()->position();
+    ASSERT_NEAR(later.x, 100.0f, 1e-3f);
+    cc->UnTrackCamera(0.0f, {});
+    EXPECT_NEAR(cc->MoveAction().Target.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(cc->MoveAction().Target.z, later.z, 1e-3f);
+}
+
+TEST_F(CameraControllerTest, PlacementsTellOnUpdateAndPansFollowTheYaw) {
+    int updates = 0;
+    cc->onUpdate = [&] { ++updates; };
+    cc->Shake({1.0f, 0.0f, 0.0f});
+    cc->ResetTransform();
+    EXPECT_EQ(updates, 0) << "a shake and a reset are no placements";
+    input->onMove({10.0f, 0.0f});
+    EXPECT_EQ(updates, 1);
+
+    // Turned a quarter to the right, a drag to the right moves the look-at point along +z.
+    cc->FreezeRotation = false;
+    input->onRotate({900.0f, 0.0f});
+    const Vector3 before = cc->LookAt();
+    input->onMove({10.0f, 0.0f});
+    EXPECT_NEAR(cc->LookAt().x, before.x, 1e-3f);
+    EXPECT_NEAR(cc->LookAt().z, before.z + 1.0f, 1e-3f);
+}
+
+TEST_F(CameraControllerTest, TheGesturesGoWithTheController) {
+    const engine::Ref<engine::GameObject> object(go);
+    engine::Object::Destroy(cc);
+    Frames(1);
+    EXPECT_FALSE(object) << "the gestures' object, the camera's own, is destroyed";
 }
 
 TEST_F(CameraControllerTest, PointInViewOfTheGroundArea) {

@@ -166,6 +166,7 @@ TEST_F(ExploreMapTest, DragSpeedIsScaledByTheScreenDpi) {
 // The player's camera: the drag against the finger at the zoom's speed, the focus held in the
 // range of the zoom, the spring of the zoom and the camera behind the focus.
 TEST_F(ExploreMapTest, PlayerDragAndTheFrameUpdate) {
+    go->transform()->SetEulerAngles({60.0f, 0.0f, 0.0f}); // forward and up differ on z
     const Vector3 f = go->transform()->forward();
     view->maxMoveSpeed = 100.0f; // the speeds before the screen's scaling
     view->minMoveSpeed = 1.0f;
@@ -190,6 +191,7 @@ TEST_F(ExploreMapTest, PlayerDragAndTheFrameUpdate) {
     }
     input->onEnded(0, {});
     EXPECT_FALSE(view->isDrag);
+    EXPECT_EQ(go->scene().name(), "DontDestroyOnLoad") << "the camera and its gestures survive scene loads";
 
     struct Frame {
         float zoom;
@@ -231,6 +233,16 @@ TEST_F(ExploreMapTest, TheFrameUpdateFollowsAndStops) {
     EXPECT_LT(view->focusPoint.x, 30.0f);
     EXPECT_GT(view->focusPoint.x, 20.0f);
 
+    // With useDamp the camera covers a fifth of the way in a frame of 0.02 s.
+    view->useDamp = true;
+    view->zoom = 20.0f;
+    const Vector3 from = Position();
+    view->focusPoint = from + go->transform()->forward() * 20.0f + Vector3{50.0f, 0.0f, 0.0f};
+    view->focusPoint.y = 0.0f;
+    Frames(1);
+    EXPECT_NEAR(Position().x - from.x, 10.0f, 1e-2f);
+    view->useDamp = false;
+
     // Nothing places the camera while a script has it, or while the controller is off.
     for (int off = 0; off < 2; ++off) {
         if (off == 0) {
@@ -245,18 +257,18 @@ TEST_F(ExploreMapTest, TheFrameUpdateFollowsAndStops) {
         EXPECT_EQ(Position(), at) << off;
     }
 
-    // Over the interface a new drag is ignored; one in progress goes on.
+    // A drag in progress goes on over the interface; one that starts there is ignored.
     view->SetEnabled(true);
     view->minMoveSpeed = 1.0f;
-    hook::Scoped<&Common::HelpTools::IsOverUI> overUI([] { return true; });
     view->zoom = 100.0f;
     view->focusPoint = {};
+    input->onMove({1.0f, 0.0f});
+    hook::Scoped<&Common::HelpTools::IsOverUI> overUI([] { return true; });
+    input->onMove({1.0f, 0.0f});
+    EXPECT_NEAR(view->focusPoint.x, -2.0f, 1e-3f);
     input->onEnded(0, {});
     input->onMove({1.0f, 0.0f});
-    EXPECT_EQ(view->focusPoint.x, 0.0f);
-    view->isDrag = true;
-    input->onMove({1.0f, 0.0f});
-    EXPECT_NEAR(view->focusPoint.x, -1.0f, 1e-3f);
+    EXPECT_NEAR(view->focusPoint.x, -2.0f, 1e-3f);
 }
 
 // Jumps back and onto a point: where the camera ends, with which angles, and who has it then.

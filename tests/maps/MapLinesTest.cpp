@@ -100,8 +100,8 @@ protected:
         ship->lineRenderTitanObj = lineTemplate;
     }
     void Route() {
-        ship->AddPos(0, 0, 0, 2);  // P1
-        ship->AddPos(10, 0, 0, 3); // P2
+        ship->AddPos(0, 0, 0, 2);   // P1
+        ship->AddPos(10, 0, 0, 3);  // P2
         ship->AddPos(10, 0, 30, 0); // P3
     }
     GameObject* marker = nullptr;
@@ -121,7 +121,7 @@ TEST_F(ShipMoveTest, RouteLegsEndTheMoveWithoutPlacingOnTheLastPoint) {
     EXPECT_NEAR(marker->transform()->eulerAngles().x, 90.0f, 1e-3f); // lying in the map plane
     ASSERT_TRUE(ship->lineRender);
     EXPECT_EQ(ship->lineRender->positionCount(), 3); // P3, P2, the fleet
-    Frames(55, 0.02f); // past 2 s: on P2, the last leg
+    Frames(55, 0.02f);                               // past 2 s: on P2, the last leg
     EXPECT_EQ(ship->curIndex, 1);
     EXPECT_EQ(ship->lineRender->positionCount(), 2); // P3, the fleet
     float seconds = 2.1f;

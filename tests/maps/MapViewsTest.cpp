@@ -141,9 +141,9 @@ TEST_F(MapViewsTest, FlatMapsStopOnTheirBorders) {
     for (const Case& c : cases) {
         SetUp();
         GameObject* go = View("Map", c.corps ? "Galaxy" : "Universe");
-        Logic::FlatMapView* view = c.corps ? static_cast<Logic::FlatMapView*>(
-                                                 go->AddComponent<Logic::CorpMapViewController>())
-                                           : go->AddComponent<Logic::UniverseMapViewController>();
+        Logic::FlatMapView* view =
+            c.corps ? static_cast<Logic::FlatMapView*>(go->AddComponent<Logic::CorpMapViewController>())
+                    : go->AddComponent<Logic::UniverseMapViewController>();
         go->SetActive(true);
         view->mapMoveSpeed = 1.0f;
         Frames(1);
@@ -183,7 +183,8 @@ TEST_F(MapViewsTest, FieldOfViewPinchScalesWithTheHeight) {
         Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
         Step({At(0, {290, 300}, TouchPhase::Moved), At(1, {510, 300}, TouchPhase::Moved)});
         // Spreading: the pinch is (10 / 600) × |y + 300| × 0.355 × 85 × 0.01 degrees.
-        const float expected = c.changes ? 50.0f - 10.0f / 600.0f * std::fabs(c.height + 300.0f) * 0.355f * 0.85f : 50.0f;
+        const float expected =
+            c.changes ? 50.0f - 10.0f / 600.0f * std::fabs(c.height + 300.0f) * 0.355f * 0.85f : 50.0f;
         EXPECT_NEAR(camera->fieldOfView, std::max(expected, 30.0f), 1e-3f) << c.height;
         TearDown();
     }

@@ -257,6 +257,33 @@ TEST_F(OrbitStagingTest, ASecondManagerDestroysItself) {
     EXPECT_EQ(SpaceshipViewManager::Instance(), manager);
 }
 
+TEST_F(OrbitStagingTest, TheManagerStartsInTheHangar) {
+    manager->SetAutoRotateDelta(3.0f); // before any model: the hangar staging's
+    EXPECT_EQ(rotater->autoRotateDelta, 3.0f);
+    EXPECT_EQ(orbit->autoRotateDelta, 10.0f);
+}
+
+TEST_F(OrbitStagingTest, AStagedModelSitsOnItsHolderAndTheCameraOnItsTemplate) {
+    home->defineCamera->transform()->SetPosition({4.0f, 5.0f, 6.0f});
+    home->defineCamera->transform()->SetEulerAngles({20.0f, 30.0f, 0.0f});
+    engine::GameObject* ship = Model("ShipA0201p");
+    ship->transform()->SetPosition({9.0f, 9.0f, 9.0f});
+    ship->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+    ship->transform()->SetEulerAngles({0.0f, 45.0f, 0.0f});
+    ship->SetActive(false);
+    manager->LoadSpaceship(ship, true, "Ships/A0201");
+    EXPECT_EQ(ship->transform()->parent(), home->modelTrans.get());
+    EXPECT_EQ(ship->transform()->localPosition(), engine::Vector3::zero());
+    EXPECT_EQ(ship->transform()->localScale(), engine::Vector3::one());
+    EXPECT_EQ(ship->transform()->localRotation(), engine::Quaternion::identity());
+    EXPECT_TRUE(ship->activeSelf());
+    EXPECT_EQ(manager->GetModelPath(), "Ships/A0201");
+    EXPECT_LT(engine::Vector3::Distance(mainCamera->transform()->position(), {4.0f, 5.0f, 6.0f}), 1e-4f);
+    const engine::Vector3 angles = mainCamera->transform()->eulerAngles();
+    EXPECT_NEAR(angles.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(angles.y, 30.0f, 1e-3f);
+}
+
 TEST_F(OrbitStagingTest, TheScreenLineNamesTheStagedModel) {
     ui::ScreenLog::Capture screen;
     RecordingLua lua;
