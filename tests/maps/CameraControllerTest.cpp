@@ -284,6 +284,29 @@ TEST_F(CameraControllerTest, TheGesturesGoWithTheController) {
     EXPECT_FALSE(object) << "the gestures' object, the camera's own, is destroyed";
 }
 
+TEST_F(CameraControllerTest, MoveToStaysInThePanAreaForceToDoesNotAndResetLooksAgain) {
+    cc->MoveTo({5000.0f, 0.0f, 0.0f}, nullptr);
+    Frames(40);
+    EXPECT_LT(cc->LookAt().x, 1000.0f);
+    EXPECT_GT(cc->LookAt().x, 700.0f);
+    cc->ForceTo({5000.0f, 0.0f, 0.0f});
+    Frames(40);
+    EXPECT_NEAR(cc->LookAt().x, 5000.0f, 1e-2f);
+
+    // Back where it was made, and looking from there again.
+    engine::GameObject* other = engine::GameObject::Create("OtherMapCamera");
+    other->transform()->SetPosition({0.0f, 100.0f, -100.0f});
+    other->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
+    other->AddComponent<engine::Camera>();
+    auto* made = other->AddComponent<CameraController>();
+    made->ForceTo({300.0f, 0.0f, 0.0f});
+    Frames(40);
+    made->ResetTransform();
+    EXPECT_LT(Vector3::Distance(other->transform()->position(), {0.0f, 100.0f, -100.0f}), 1e-3f);
+    EXPECT_NEAR(made->LookAt().x, 0.0f, 1e-2f);
+    EXPECT_NEAR(made->LookAt().z, 0.0f, 1e-2f);
+}
+
 TEST_F(CameraControllerTest, PointInViewOfTheGroundArea) {
     struct Case {
         Vector3 point;

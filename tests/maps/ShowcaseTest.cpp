@@ -11,6 +11,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/maps/ShowcaseFixture.h"
 
 namespace vor::test {
@@ -247,6 +248,27 @@ TEST_F(OrbitStagingTest, EffectsHideAndAPathlessModelIsOnlyDropped) {
     Frames(1);
     EXPECT_TRUE(engine::Ref<engine::GameObject>(model)) << "not given back, not destroyed";
     EXPECT_TRUE(model->activeSelf());
+}
+
+TEST_F(OrbitStagingTest, AClearedModelGoesBackToTheResourcesOnlyWithItsPath) {
+    std::vector<std::string> given;
+    hook::Scoped<&ResourcesManager::DestroyGameObject> destroy(
+        [&](ResourcesManager*, std::string_view path, eResourceType type, engine::GameObject* obj, bool despawn) {
+            given.push_back(std::string(path) + " " + obj->name() + (type == eResourceType::Global ? " global" : "") +
+                            (despawn ? " despawn" : ""));
+        });
+    manager->LoadSpaceship(Model("ShipA0201p"), false, "");
+    manager->ClearGameObject();
+    EXPECT_TRUE(given.empty()) << "a model without a path is only dropped";
+    manager->LoadSpaceship(Model("ShipA0301p"), false, "Ships/A0301");
+    manager->ClearGameObject();
+    EXPECT_EQ(given, std::vector<std::string>{"Ships/A0301 ShipA0301p global despawn"});
+
+    // A model destroyed elsewhere leaves no path behind.
+    engine::GameObject* ship = Model("ShipA0401p");
+    manager->LoadSpaceship(ship, false, "Ships/A0401");
+    engine::Object::DestroyImmediate(ship);
+    EXPECT_EQ(manager->GetModelPath(), "");
 }
 
 TEST_F(OrbitStagingTest, ASecondManagerDestroysItself) {
