@@ -262,7 +262,9 @@ TEST_F(CameraControllerTest, TheWayBackIsWhereTheCameraStoodAtItsStartAndHalfASe
 TEST_F(CameraControllerTest, PlacementsTellOnUpdateAndPansFollowTheYaw) {
     int updates = 0;
     cc->onUpdate = [&] { ++updates; };
+    const Vector3 still = go->transform()->position();
     cc->Shake({1.0f, 0.0f, 0.0f});
+    EXPECT_LT(Vector3::Distance(go->transform()->position(), still + Vector3{1.0f, 0.0f, 0.0f}), 1e-3f);
     cc->ResetTransform();
     EXPECT_EQ(updates, 0) << "a shake and a reset are no placements";
     input->onMove({10.0f, 0.0f});
@@ -275,6 +277,30 @@ TEST_F(CameraControllerTest, PlacementsTellOnUpdateAndPansFollowTheYaw) {
     input->onMove({10.0f, 0.0f});
     EXPECT_NEAR(cc->LookAt().x, before.x, 1e-3f);
     EXPECT_NEAR(cc->LookAt().z, before.z + 1.0f, 1e-3f);
+}
+
+TEST_F(CameraControllerTest, EnableInputSwitchesTheGestures) {
+    cc->EnableInput(false);
+    EXPECT_FALSE(input->enabled());
+    cc->EnableInput(true);
+    EXPECT_TRUE(input->enabled());
+}
+
+TEST_F(CameraControllerTest, TheCentreSquareIsUISizePixelsEachWay) {
+    // Ground points under screen points around the centre of 800 × 600.
+    const auto ground = [this](float sx, float sy) {
+        const engine::Ray ray = cc->ScreenPointToRay({sx, sy, 0.0f});
+        return ray.GetPoint(-ray.origin.y / ray.direction.y);
+    };
+    struct Case {
+        float dx, dy;
+        bool inView;
+    };
+    const Case cases[] = {{5.0f, 5.0f, true},    {-5.0f, -5.0f, true}, {15.0f, 8.0f, false},
+                          {-15.0f, 8.0f, false}, {8.0f, 15.0f, false}, {8.0f, -15.0f, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cc->IsPointInView(ground(400.0f + c.dx, 300.0f + c.dy), 0, 10), c.inView) << c.dx << "," << c.dy;
+    }
 }
 
 TEST_F(CameraControllerTest, TheGesturesGoWithTheController) {

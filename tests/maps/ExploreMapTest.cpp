@@ -117,6 +117,18 @@ TEST_F(ExploreMapTest, ClearKillsTheShotSilently) {
     EXPECT_TRUE(view->m_isExecute);
 }
 
+TEST_F(ExploreMapTest, StoppedShotsEndWithoutTellingTheScripts) {
+    view->SetIsClear(true);
+    view->TrackCamera(go->transform(), 0.1f, OnDone());
+    Frames(10);
+    EXPECT_TRUE(view->twIsRunOver) << "the shot itself ran to its end";
+    EXPECT_EQ(Done(), 0);
+    view->SetIsClear(false);
+    view->TrackCamera(go->transform(), 0.1f, OnDone());
+    Frames(10);
+    EXPECT_EQ(Done(), 1);
+}
+
 TEST_F(ExploreMapTest, TwoStepZoomShot) {
     view->SetCamerMaxZoomMoreMinZoom(Vector3{10.0f, 0.0f, 20.0f}, 90.0f, 30.0f, OnDone(), 0.4f, 0.2f);
     const Vector3 f = go->transform()->forward();
