@@ -153,6 +153,33 @@ TEST_F(OrbitStagingTest, StartAngleIsAddedAsAFractionInRadians) {
     EXPECT_NEAR(moved->position().z, 110.0f * std::sin(a), 1e-3f);
 }
 
+TEST_F(OrbitStagingTest, TheSidewaysOffsetIsToTheRightOfTheLineToTheTarget) {
+    CameraRota* rota = orbit->cpAnimator02.get();
+    rota->offsetX = 5.0f;
+    engine::Transform* moved = Child("Probe", root)->transform();
+    rota->animationObject = moved;
+    rota->Seek(0.0f); // on +x at radius 110, looking back at the origin
+    EXPECT_NEAR(moved->position().x, 110.0f, 1e-3f);
+    EXPECT_NEAR(moved->position().z, 5.0f, 1e-3f);
+    EXPECT_NEAR(moved->forward().z, 0.0f, 1e-4f) << "it still looks along the unshifted line";
+}
+
+TEST_F(OrbitStagingTest, EachClassHasItsOrbitAndTheIdleDelayIsTheScripts) {
+    const char* names[] = {"S0201p", "S0301p", "S0401p", "S0501p", "S0601p", "S0701p"};
+    CameraRota* orbits[] = {orbit->cpAnimator01.get(), orbit->cpAnimator02.get(), orbit->cpAnimator03.get(),
+                            orbit->cpAnimator04.get(), orbit->cpAnimator05.get(), orbit->cpAnimator06.get()};
+    for (int i = 0; i < 6; ++i) {
+        manager->LoadSpaceship(Model(names[i]), false, "");
+        EXPECT_EQ(orbit->curCpAnimator.get(), orbits[i]) << names[i];
+    }
+    EXPECT_EQ(orbit->speed, 5.0f) << "the orbit staging's drag gain once enabled";
+    manager->SetAutoRotateDelta(3.0f);
+    EXPECT_EQ(orbit->autoRotateTime, 3.0f);
+    orbit->autoRotateTime = 0.5f;
+    manager->ShotPause();
+    EXPECT_EQ(orbit->autoRotateTime, 3.0f);
+}
+
 TEST_F(OrbitStagingTest, IdleDriftsBackwardsAndWrapsFromZeroToOne) {
     manager->LoadSpaceship(Model("ShipA0201p"), false, "");
     orbit->cpAnimator01->Seek(0.5f);
