@@ -11,6 +11,7 @@
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/log/Log.h"
+#include "platform/lua/State.h"
 
 namespace vor::test {
 namespace {
@@ -331,6 +332,36 @@ TEST_F(CameraControllerTest, MoveToStaysInThePanAreaForceToDoesNotAndResetLooksA
     EXPECT_LT(Vector3::Distance(other->transform()->position(), {0.0f, 100.0f, -100.0f}), 1e-3f);
     EXPECT_NEAR(made->LookAt().x, 0.0f, 1e-2f);
     EXPECT_NEAR(made->LookAt().z, 0.0f, 1e-2f);
+}
+
+TEST_F(CameraControllerTest, TrackAndUnTrackCallTheScriptAtTheirEnd) {
+    lua::State state;
+    state.DoString("ends = 0; function onEnd() ends = ends + 1 end");
+    engine::GameObject* planet = engine::GameObject::Create("Planet");
+    planet->transform()->SetPosition({60.0f, 0.0f, 0.0f});
+    cc->TrackCamera(planet->transform(), 5.0f, state.Get("onEnd").AsFunction());
+    Frames(40);
+    EXPECT_EQ(state.Get("ends").AsInteger(), 1);
+    cc->UnTrackCamera(1.0f, state.Get("onEnd").AsFunction());
+    Frames(40);
+    EXPECT_EQ(state.Get("ends").AsInteger(), 2);
+}
+
+TEST_F(CameraControllerTest, TheGlideAndTheBorderZoomFollowTheLastDrag) {
+    // A glide goes on against the finger for at most half a second.
+    const Vector3 before = cc->LookAt();
+    input->onMoveEnd({-300.0f, 0.0f});
+    EXPECT_FLOAT_EQ(cc->MoveAction().Duration, 0.5f);
+    EXPECT_NEAR(cc->MoveAction().Target.x, before.x + 30.0f, 1e-3f);
+
+    // Beyond the base area a zoom-out backs off by the last drag over 5, not over MoveScale.
+    cc->IsZoom = true;
+    cc->ForceTo({0.0f, 0.0f, -740.0f});
+    Frames(20);
+    input->onMove({-10.0f, 0.0f});
+    const Vector3 from = cc->LookAt();
+    input->onZoom(-100.0f);
+    EXPECT_NEAR(cc->MoveAction().Target.x, from.x + 2.0f, 1e-3f);
 }
 
 TEST_F(CameraControllerTest, PointInViewOfTheGroundArea) {

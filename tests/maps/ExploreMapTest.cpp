@@ -78,8 +78,13 @@ TEST_F(ExploreMapTest, FlyToAPointAndBack) {
     const Vector3 f = engine::Quaternion::Euler(45.0f, 0.0f, 0.0f) * Vector3::forward();
     EXPECT_NEAR(Position().x, 105.0f - f.x * 10.0f, 1e-3f);
     EXPECT_NEAR(Position().z, -f.z * 10.0f, 1e-3f);
+    EXPECT_NEAR(Position().y, 0.0f, 1e-3f) << "the point's own height: only the view's level part steps back";
     EXPECT_NEAR(go->transform()->eulerAngles().x, 0.0f, 1e-2f); // levelled out
+    input->onMove({0.0f, 0.0f});                                // a finished shot hands back on the next gesture...
     view->BackMaskCamera(0.2f, OnDone());
+    view->SetIsExecuteTrue(false);
+    input->onMove({0.0f, 0.0f}); // ...but not during the next one
+    EXPECT_FALSE(view->m_isExecute);
     Frames(20);
     EXPECT_EQ(Done(), 2);
     EXPECT_LT(Vector3::Distance(Position(), start), 1e-3f);
@@ -330,8 +335,10 @@ TEST_F(ExploreMapTest, FlightsBackAndOntoAPoint) {
     EXPECT_LT(Vector3::Distance(Position(), Vector3{40.0f, 0.0f, -20.0f} - f * 100.0f), 1e-3f);
 
     view->m_lastRotate = {45.0f, 0.0f, 0.0f};
+    const std::size_t reports = recorder.calls.size();
     view->BackMaskCamera({10.0f, 0.0f, 20.0f}, 0.2f, OnDone());
     EXPECT_FALSE(view->twIsRunOver);
+    EXPECT_EQ(recorder.calls.size(), reports + 1);
     EXPECT_EQ(recorder.calls.back(), "ExploreCtrl.OnZoomFun(1.00)");
     Frames(15);
     EXPECT_EQ(Done(), 2);

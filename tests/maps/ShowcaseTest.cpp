@@ -7,6 +7,7 @@
 #include "battle/rules/LayerManager.h"
 #include "maps/ShipClass.h"
 #include "maps/SpaceshipRotate.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/system/ApplicationFocus.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
@@ -220,6 +221,61 @@ TEST_F(OrbitStagingTest, DragDirectionsMoveTheOrbitAndWrap) {
     }
     EXPECT_LT(lowest, 0.5f) << "a drag to the left passes 1 and wraps to 0";
     EXPECT_EQ(orbit->autoRotateTime > 9.0f, true) << "dragging restarts the idle delay";
+}
+
+TEST_F(OrbitStagingTest, PressesTheScriptStartsAndHeldOnesKeepTheOrbitStill) {
+    manager->LoadSpaceship(Model("ShipA0201p"), false, "");
+    orbit->cpAnimator01->Seek(0.5f);
+    // A press held still: no idle drift however long.
+    orbit->autoRotateTime = 0.05f;
+    const float at = orbit->cpAnimator01->percentage();
+    engine::Input::SetMouseButton(0, true);
+    Frames(20);
+    EXPECT_NEAR(orbit->cpAnimator01->percentage(), at, 1e-4f);
+    engine::Input::SetMouseButton(0, false);
+    Frames(1);
+    // A press begun by the script, the button never seen going down: moving drags.
+    engine::Input::SetMousePosition({500.0f, 200.0f, 0.0f});
+    manager->StartDragProjection();
+    for (int i = 1; i <= 3; ++i) {
+        engine::Input::SetMousePosition({500.0f + 40.0f * static_cast<float>(i), 200.0f, 0.0f});
+        Frames(1);
+    }
+    EXPECT_LT(orbit->mDragValue, 0.0f);
+    engine::Input::SetMouseButton(0, true);
+    Frames(1);
+    engine::Input::SetMouseButton(0, false);
+    Frames(1);
+}
+
+TEST_F(OrbitStagingTest, OnAPhoneThreeFingersDoNotDrag) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    manager->LoadSpaceship(Model("ShipA0201p"), false, "");
+    orbit->cpAnimator01->Seek(0.5f);
+    const auto fingers = [](int n, float x, engine::TouchPhase phase) {
+        std::vector<engine::Touch> touches(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            touches[static_cast<std::size_t>(i)].fingerId = i;
+            touches[static_cast<std::size_t>(i)].position = {x + 10.0f * static_cast<float>(i), 200.0f};
+            touches[static_cast<std::size_t>(i)].phase = phase;
+        }
+        engine::Input::SetTouches(touches);
+        Frames(1);
+    };
+    fingers(3, 500.0f, engine::TouchPhase::Began);
+    for (int i = 1; i <= 3; ++i) {
+        fingers(3, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+    }
+    EXPECT_EQ(orbit->mDragValue, 0.0f);
+    engine::Input::SetTouches({});
+    Frames(1);
+    fingers(2, 500.0f, engine::TouchPhase::Began);
+    for (int i = 1; i <= 3; ++i) {
+        fingers(2, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+    }
+    EXPECT_LT(orbit->mDragValue, 0.0f) << "two fingers do";
+    engine::Input::SetTouches({});
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
 }
 
 TEST_F(OrbitStagingTest, CullingMaskMinusOneShowsOnlyTheDrones) {
