@@ -68,6 +68,15 @@ TEST_F(FocusSquareTest, TheFloorEstimateDecidesBetweenHitsAndItself) {
     EXPECT_TRUE(m->CheckSimulationInit());
 }
 
+TEST_F(FocusSquareTest, TheFloorEstimateLiesBelowWhereTheCameraStands) {
+    RVARGlobalData::IsOpenSimulationPlane = true;
+    m->CameraTrans->SetPosition({2.0f, 1.0f, 3.0f});
+    Pitch(90.0f); // straight down: the floor 1.5 below the camera
+    session->hits.clear();
+    Step();
+    EXPECT_LT(engine::Vector3::Distance(RVARGlobalData::SimulationPlanePosition, {2.0f, -0.5f, 3.0f}), 1e-3f);
+}
+
 TEST_F(FocusSquareTest, BothResultTypesHittingRaiseTwoEventsAndTheLaterWins) {
     RVARGlobalData::IsOpenSimulationPlane = true;
     Pitch(60);

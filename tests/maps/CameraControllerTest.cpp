@@ -360,8 +360,46 @@ TEST_F(CameraControllerTest, TheGlideAndTheBorderZoomFollowTheLastDrag) {
     Frames(20);
     input->onMove({-10.0f, 0.0f});
     const Vector3 from = cc->LookAt();
+    int fired = 0;
+    cc->MoveTo(from, [&] { ++fired; });
     input->onZoom(-100.0f);
     EXPECT_NEAR(cc->MoveAction().Target.x, from.x + 2.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(cc->MoveAction().Duration, 0.5f);
+    EXPECT_TRUE(cc->MoveAction().runDist);
+    Frames(40);
+    EXPECT_EQ(fired, 0) << "the border zoom drops a scripted move's callback";
+}
+
+TEST_F(CameraControllerTest, ABorderZoomIsAZoomOutBeyondTheBaseAreaOnEitherAxis) {
+    cc->IsZoom = true;
+    struct Case {
+        Vector3 lookAt;
+        float pinch;
+        bool border;
+    };
+    // The camera stands 247 behind the look-at point on z: beyond 750 on x, or on z.
+    const Case cases[] = {
+        {{800.0f, 0.0f, 0.0f}, -100.0f, true},
+        {{0.0f, 0.0f, -600.0f}, -100.0f, true},
+        {{0.0f, 0.0f, -600.0f}, 100.0f, false}, // zooming in is a plain zoom
+        {{0.0f, 0.0f, 0.0f}, -100.0f, false},
+    };
+    for (const Case& c : cases) {
+        cc->ForceTo(c.lookAt);
+        Frames(20);
+        input->onZoom(c.pinch);
+        EXPECT_EQ(cc->ZoomAction().HasAction(), !c.border) << c.lookAt.x << "," << c.lookAt.z << " " << c.pinch;
+        Frames(40);
+    }
+}
+
+TEST_F(CameraControllerTest, WithoutZoomPitchAZoomKeepsThePitch) {
+    cc->IsZoom = true;
+    cc->ZoomPitch = false;
+    input->onZoom(-1e6f);
+    Frames(40);
+    EXPECT_NEAR(cc->Distance(), 500.0f, 1e-3f);
+    EXPECT_NEAR(go->transform()->eulerAngles().x, 45.0f, 1e-2f);
 }
 
 TEST_F(CameraControllerTest, PointInViewOfTheGroundArea) {

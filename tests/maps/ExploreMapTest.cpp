@@ -54,6 +54,7 @@ TEST_F(ExploreMapTest, ShotsHandTheCameraBackOnTheNextGesture) {
     view->zoom = 50.0f;
     view->TrackCamera(target->transform(), 0.5f, OnDone());
     EXPECT_FALSE(view->m_isExecute); // scripted
+    EXPECT_EQ(view->GetLastPos(), (Vector3{30.0f, 0.0f, 40.0f})) << "the way back";
     Frames(10);
     EXPECT_EQ(Done(), 0);
     const Vector3 before = view->focusPoint;
@@ -358,8 +359,17 @@ TEST_F(ExploreMapTest, FlightsBackAndOntoAPoint) {
 // The short zoom shot: from where the camera stood at start when no object is given, one second
 // long after half a second, easing out on a sine.
 TEST_F(ExploreMapTest, ShortZoomShotStartsFromTheStartPlace) {
+    engine::Object::DestroyImmediate(go);
+    go = engine::GameObject::Create("ExploreCamera");
+    go->transform()->SetPosition({5.0f, 40.0f, -30.0f});
+    go->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
+    go->AddComponent<engine::Camera>();
+    view = go->AddComponent<ExploreMapViewController>();
+    view->DrageCallFun = "ExploreCtrl";
+    view->SetIsExecuteTrue(false);
+    Frames(1);
     const Vector3 f = go->transform()->forward();
-    const Vector3 start = view->oldPos;
+    const Vector3 start{5.0f, 40.0f, -30.0f}; // where the camera stood at start
     view->SetCamerMaxZoomMoreMinZoom(nullptr, 90.0f, 30.0f, OnDone());
     EXPECT_EQ(view->GetLastPos(), start);
     const Vector3 far = Vector3{start.x, 0.0f, start.z} - f * 90.0f;

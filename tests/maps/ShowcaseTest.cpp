@@ -2,9 +2,11 @@
 // idle drift, the camera template copy, enable and disable, and the hangar staging's display
 // values from the scripts and its rotator.
 
+#include <cmath>
 #include <regex>
 
 #include "battle/rules/LayerManager.h"
+#include "core/util/HelpTools.h"
 #include "maps/ShipClass.h"
 #include "maps/SpaceshipRotate.h"
 #include "platform/engine/core/Application.h"
@@ -503,6 +505,110 @@ TEST_F(HangarTest, FocusLostStopsAndRegainedResets) {
     EXPECT_FALSE(rotater->isTouch);
     manager->SetIsRotate(false);
     EXPECT_FALSE(rotater->isRotate);
+}
+
+class SpaceshipRotateStage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::Screen::SetResolution(1000, 500);
+        mainGo = engine::GameObject::Create("Main Camera");
+        mainGo->SetTag("MainCamera");
+        mainGo->AddComponent<engine::Camera>();
+        go = engine::GameObject::Create("Rotator");
+        go->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+        rotate = go->AddComponent<SpaceshipRotate>();
+        model = engine::GameObject::Create("Ship");
+        model->transform()->SetPosition({3.0f, 0.0f, 0.0f});
+        other = engine::GameObject::Create("Other")->AddComponent<engine::Camera>();
+        rotate->Init(other, model->transform());
+    }
+    void TearDown() override {
+        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+        engine::Input::Reset();
+        engine::Engine::Reset();
+    }
+    float Yaw() const {
+        const float y = model->transform()->localEulerAngles().y;
+        return y > 180.0f ? y - 360.0f : y;
+    }
+    engine::GameObject* mainGo = nullptr;
+    engine::GameObject* go = nullptr;
+    SpaceshipRotate* rotate = nullptr;
+    engine::GameObject* model = nullptr;
+    engine::Camera* other = nullptr;
+};
+
+TEST_F(SpaceshipRotateStage, InitTakesTheMainCameraAndKeepsTheModelWhereItIs) {
+    EXPECT_EQ(rotate->m_mainCamera.get(), mainGo->GetComponent<engine::Camera>());
+    EXPECT_EQ(model->transform()->parent(), go->transform());
+    EXPECT_NEAR(model->transform()->position().x, 3.0f, 1e-4f);
+    rotate->autoRotateTime = 1.0f;
+    rotate->StartDragProjection();
+    EXPECT_EQ(rotate->autoRotateTime, 10.0f);
+}
+
+TEST_F(SpaceshipRotateStage, ADragToTheRightTurnsTheModelLeftWithGainTwenty) {
+    // The first moving frame takes the drag over; each later one lowers the goal by 20 × its
+    // movement / 1000, the first of them measured from the press: 200 pixels in all.
+    ShowcaseFixture::MouseDrag({500.0f, 200.0f, 0.0f}, {50.0f, 0.0f, 0.0f}, 4);
+    EXPECT_NEAR(rotate->mDragValue, -4.0f, 1e-4f);
+    EXPECT_LT(Yaw(), 0.0f);
+    // The lag settles within about three smoothing times.
+    Frames(30, 0.02f);
+    EXPECT_LT(std::fabs(rotate->mDragValue - rotate->mNowRotate), 0.05f * 4.0f);
+}
+
+TEST_F(SpaceshipRotateStage, AMoveOnReleaseIsNotCarriedIntoTheNextDrag) {
+    engine::Input::SetMousePosition({500.0f, 200.0f, 0.0f});
+    engine::Input::SetMouseButton(0, true);
+    Frames(1);
+    engine::Input::SetMousePosition({600.0f, 200.0f, 0.0f});
+    Frames(1);
+    engine::Input::SetMousePosition({700.0f, 200.0f, 0.0f});
+    engine::Input::SetMouseButton(0, false); // released while moving
+    Frames(1);
+    const float after = rotate->mDragValue;
+    engine::Input::SetMouseButton(0, true);
+    Frames(1);
+    engine::Input::SetMousePosition({720.0f, 200.0f, 0.0f});
+    Frames(1); // takes the new drag over: nothing added
+    EXPECT_EQ(rotate->mDragValue, 0.0f) << "a new drag starts from 0, " << after;
+    engine::Input::SetMouseButton(0, false);
+    Frames(1);
+}
+
+TEST_F(SpaceshipRotateStage, PressesOverTheInterfaceAreIgnoredAndAnyNumberOfFingersTurn) {
+    {
+        hook::Scoped<&Common::HelpTools::IsOverUI> overUI([] { return true; });
+        ShowcaseFixture::MouseDrag({500.0f, 200.0f, 0.0f}, {50.0f, 0.0f, 0.0f}, 4);
+        EXPECT_EQ(rotate->mDragValue, 0.0f);
+    }
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    const auto fingers = [](float x, engine::TouchPhase phase) {
+        std::vector<engine::Touch> touches(3);
+        for (int i = 0; i < 3; ++i) {
+            touches[static_cast<std::size_t>(i)].fingerId = i;
+            touches[static_cast<std::size_t>(i)].position = {x + 10.0f * static_cast<float>(i), 200.0f};
+            touches[static_cast<std::size_t>(i)].phase = phase;
+        }
+        engine::Input::SetTouches(touches);
+        Frames(1);
+    };
+    fingers(500.0f, engine::TouchPhase::Began);
+    for (int i = 1; i <= 3; ++i) {
+        fingers(500.0f + 50.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+    }
+    EXPECT_LT(rotate->mDragValue, 0.0f);
+}
+
+TEST_F(SpaceshipRotateStage, RegainedFocusRestoresTheGain) {
+    rotate->speed = 5.0f;
+    engine::ApplicationFocus::Focus(false);
+    EXPECT_FALSE(rotate->isRotate);
+    engine::ApplicationFocus::Focus(true);
+    EXPECT_TRUE(rotate->isRotate);
+    EXPECT_EQ(rotate->speed, 20.0f);
 }
 
 TEST(SpaceshipRotateTest, TurnsTheModelByTheSmoothingLagAndStopsWithoutFocus) {
