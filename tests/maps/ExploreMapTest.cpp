@@ -92,6 +92,13 @@ TEST_F(ExploreMapTest, FlyToAPointAndBack) {
     EXPECT_NEAR(go->transform()->eulerAngles().x, 45.0f, 1e-2f);
 }
 
+TEST_F(ExploreMapTest, TheWayBackTurnsToTheAnglesTakenAtStart) {
+    go->transform()->SetEulerAngles({10.0f, 0.0f, 0.0f});
+    view->BackMaskCamera({0.0f, 0.0f, 0.0f}, 0.1f, {});
+    Frames(10);
+    EXPECT_NEAR(go->transform()->eulerAngles().x, 45.0f, 1e-2f);
+}
+
 TEST_F(ExploreMapTest, RecordedPitchDecidesTheWayBack) {
     // Angles recorded at start (pitch 45, not 0) stay; a recorded pitch of exactly 0 is retaken.
     struct Case {

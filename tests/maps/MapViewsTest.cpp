@@ -190,6 +190,34 @@ TEST_F(MapViewsTest, FieldOfViewPinchScalesWithTheHeight) {
     }
 }
 
+TEST_F(MapViewsTest, ThePinchIsTheLargerOfTheTwoFingersMovesTheFirstOnATie) {
+    struct Case {
+        float d0, d1;  // moves along x; the fingers start at 300 and 500
+        float measure; // in pixels, spreading positive
+    };
+    const Case cases[] = {
+        {-10.0f, 0.0f, 10.0f},   // the first finger alone
+        {0.0f, 20.0f, 20.0f},    // the second alone
+        {-10.0f, 20.0f, 20.0f},  // both: the larger
+        {-10.0f, -10.0f, 10.0f}, // a tie of opposite signs: the first
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* go = View("Map", "Universe");
+        auto* view = go->AddComponent<Logic::UniverseMapViewController>();
+        go->SetActive(true);
+        Frames(1);
+        engine::Camera* camera = view->m_cameraBigyMap.get();
+        ASSERT_NE(camera, nullptr);
+        Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
+        Step({At(0, {300 + c.d0, 300}, TouchPhase::Moved), At(1, {500 + c.d1, 300}, TouchPhase::Moved)});
+        // At height 0 the measure is scaled by 300 × 0.355, then by 85 × 0.01.
+        const float expected = 50.0f - c.measure / 600.0f * 300.0f * 0.355f * 0.85f;
+        EXPECT_NEAR(camera->fieldOfView, expected, 1e-3f) << c.d0 << " " << c.d1;
+        TearDown();
+    }
+}
+
 TEST_F(MapViewsTest, SwitchingModeTwiceLosesTheAreaPosition) {
     GameObject* go = View("Map", "Universe");
     auto* view = go->AddComponent<Logic::UniverseMapViewController>();
