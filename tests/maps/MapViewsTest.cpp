@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "battle/rules/BattleHost.h"
+#include "maps/J5BillBoard.h"
 #include "maps/MapViewControllers.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Skybox.h"
+#include "platform/lua/State.h"
+#include "platform/spacefx/SpaceEffects.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {
@@ -94,6 +98,112 @@ TEST_F(MapViewsTest, YawTargetAccumulatesAndTheShownYawEases) {
     EXPECT_NEAR(view->shownAngle(), view->angle, 1e-2f);
     // The default pitch curve has no keys: pitch 0 at every zoom.
     EXPECT_NEAR(go->transform()->Find("Camera")->localEulerAngles().x, 0.0f, 1e-3f);
+}
+
+TEST_F(MapViewsTest, GalaxyViewHelpersForTheScripts) {
+    GameObject* go = View("KnownGalaxy", nullptr);
+    auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
+    go->SetActive(true);
+    engine::Camera* own = go->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
+
+    // A planet's track ring: thickness 0.2 wide from the radius, rebuilt.
+    GameObject* planet = GameObject::Create("Planet");
+    auto* ring = GameObject::Create("Track", planet->transform())->AddComponent<spacefx::Ring>();
+    view->InitTrack(planet, 7.0f);
+    EXPECT_EQ(ring->innerRadius, 7.0f);
+    EXPECT_NEAR(ring->outerRadius, 7.2f, 1e-5f);
+    EXPECT_EQ(ring->meshBuilds(), 1);
+
+    // A planet's billboard faces the view's camera.
+    auto* board = GameObject::Create("Label", planet->transform())->AddComponent<J5BillBoard>();
+    EXPECT_EQ(view->GetJ5BillBoard(planet), board->transform());
+    EXPECT_EQ(board->referenceCamera.get(), own);
+    EXPECT_EQ(view->GetOperateCamera(), own);
+
+    // The galaxy animation snaps the yaw to 0 and moves the object over half a second.
+    lua::State state;
+    state.DoString("done = 0; function onDone() done = done + 1 end");
+    view->angle = 40.0f;
+    Frames(5);
+    GameObject* moved = GameObject::Create("Moved");
+    view->GalaxyAnimation(moved->transform(), {1.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, state.Get("onDone").AsFunction());
+    EXPECT_EQ(view->angle, 0.0f);
+    EXPECT_EQ(view->shownAngle(), 0.0f);
+    EXPECT_EQ(moved->transform()->localPosition().x, 1.0f);
+    Frames(20); // 0.4 s
+    EXPECT_LT(moved->transform()->localPosition().x, 5.0f);
+    EXPECT_EQ(state.Get("done").AsInteger(), 0);
+    Frames(10);
+    EXPECT_NEAR(moved->transform()->localPosition().x, 5.0f, 1e-4f);
+    EXPECT_EQ(state.Get("done").AsInteger(), 1);
+
+    // Recorded angles and control come back; FixCamera hands control back for good.
+    engine::Transform* cam = own->transform();
+    cam->SetLocalEulerAngles({12.0f, 0.0f, 0.0f});
+    view->TrackCamera(planet->transform(), 1.0f);
+    view->RecordCamera();
+    view->FixCamera();
+    view->RestoreCamera();
+    EXPECT_TRUE(view->isExecute());
+    view->TrackCamera(planet->transform(), 1.0f);
+    Frames(30);
+    view->RecordCamera();
+    cam->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    view->RestoreCamera();
+    EXPECT_FALSE(view->isExecute());
+    EXPECT_NEAR(cam->localEulerAngles().y, view->shownAngle(), 1e-3f);
+}
+
+TEST_F(MapViewsTest, GalaxyViewPitchFocusAndInputSwitches) {
+    GameObject* go = View("KnownGalaxy", nullptr);
+    auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
+    view->zoomPitchCurve.keys = {{0.0f, 10.0f, 50.0f, 50.0f}, {1.0f, 60.0f, 50.0f, 50.0f}};
+    go->SetActive(true);
+    engine::Transform* cam = go->transform()->Find("Camera");
+    view->zoom = 60.0f; // half way: the curve's middle
+    view->zoomRange = {20.0f, 100.0f};
+    Frames(1);
+    EXPECT_NEAR(cam->localEulerAngles().x, view->zoomPitchCurve.Evaluate((view->zoom - 20.0f) / 80.0f), 1e-3f);
+    EXPECT_GT(cam->localEulerAngles().x, 20.0f);
+    view->focusPoint = {500.0f, -500.0f};
+    Frames(1);
+    EXPECT_EQ(view->focusPoint.x, 100.0f);
+    EXPECT_EQ(view->focusPoint.y, -100.0f);
+
+    struct Case {
+        bool operate, move;
+        bool turns;
+    };
+    for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+        view->Operate(c.operate);
+        view->useMove = c.move;
+        const float before = view->angle;
+        Step({At(0, {100, 300}, TouchPhase::Began)});
+        Step({At(0, {150, 300}, TouchPhase::Moved)});
+        Step({At(0, {150, 300}, TouchPhase::Ended)});
+        Step({});
+        EXPECT_EQ(view->angle != before, c.turns) << c.operate << c.move;
+    }
+    // Without useZoom a pinch changes nothing.
+    view->useZoom = false;
+    const float zoom = view->zoom;
+    Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
+    Step({At(0, {200, 300}, TouchPhase::Moved), At(1, {600, 300}, TouchPhase::Moved)});
+    Step({});
+    EXPECT_NEAR(view->zoom, zoom, 1.0f);
+}
+
+TEST_F(MapViewsTest, GalaxyViewLendsItsSkyBoxWhileShown) {
+    GameObject* go = View("KnownGalaxy", nullptr);
+    auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
+    engine::Material sky;
+    view->m_originSkybox = GameObject::Create("OriginSky")->AddComponent<engine::Skybox>();
+    view->m_originSkybox->SetMaterial(&sky);
+    view->m_cameraSkybox = GameObject::Create("CameraSky")->AddComponent<engine::Skybox>();
+    go->SetActive(true);
+    EXPECT_EQ(view->m_cameraSkybox->material(), &sky);
+    go->SetActive(false);
+    EXPECT_EQ(view->m_cameraSkybox->material(), nullptr);
 }
 
 TEST_F(MapViewsTest, FlightToAPlanetLocksInputUntilTheWayBackEnds) {
