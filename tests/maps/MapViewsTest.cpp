@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/rules/BattleHost.h"
+#include "core/util/HelpTools.h"
 #include "maps/J5BillBoard.h"
 #include "maps/MapViewControllers.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/rendering/Skybox.h"
+#include "platform/hook/Hook.h"
 #include "platform/lua/State.h"
 #include "platform/spacefx/SpaceEffects.h"
 #include "tests/maps/MapsTestSupport.h"
@@ -326,6 +329,83 @@ TEST_F(MapViewsTest, ThePinchIsTheLargerOfTheTwoFingersMovesTheFirstOnATie) {
         EXPECT_NEAR(camera->fieldOfView, expected, 1e-3f) << c.d0 << " " << c.d1;
         TearDown();
     }
+}
+
+TEST_F(MapViewsTest, FlatMapModesBordersAndSwitches) {
+    GameObject* go = View("Map", "Universe");
+    auto* view = go->AddComponent<Logic::UniverseMapViewController>();
+    view->defaultFov = 80.0f; // held within 30 and 60 at start
+    go->SetActive(true);
+    Frames(1);
+    engine::Camera* camera = view->m_cameraBigyMap.get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->fieldOfView, 60.0f);
+    view->defaultFov = 50.0f;
+    view->mapMoveSpeed = 1.0f;
+    view->moveSpeed = 1e6f;
+    const auto drag = [](Vector2 step) {
+        Step({At(0, {400, 300}, TouchPhase::Began)});
+        Vector2 p{400, 300};
+        for (int i = 0; i < 4; ++i) {
+            p = p + step;
+            Step({At(0, p, TouchPhase::Moved)});
+        }
+        Step({});
+    };
+    // Stronghold mode has borders of its own, set by the scripts.
+    view->SetPointViewBorder(100.0f, -200.0f, -300.0f, 400.0f);
+    view->SwtichMode(true);
+    drag({40.0f, 40.0f});
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{100.0f, 0.0f, 400.0f}));
+    drag({-40.0f, -40.0f});
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{-200.0f, 0.0f, -300.0f}));
+    camera->fieldOfView = 33.0f;
+    view->SwtichMode(true);
+    EXPECT_EQ(camera->fieldOfView, 50.0f) << "entering stronghold mode gives the default field of view";
+
+    view->m_rootBigMap->SetLocalPosition({7.0f, 0.0f, 8.0f});
+    camera->fieldOfView = 33.0f;
+    view->Reset();
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(camera->fieldOfView, 50.0f);
+    EXPECT_TRUE(view->m_mapMoveToggle);
+    view->SwtichMode(false);
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{0.0f, 0.0f, 0.0f})) << "Reset keeps the origin";
+
+    // Off, over the interface or without useMove a drag does nothing; without useZoom a pinch.
+    view->moveSpeed = 1.0f;
+    for (int off = 0; off < 3; ++off) {
+        std::optional<hook::Scoped<&Common::HelpTools::IsOverUI>> overUI;
+        view->SetUpdateExcute(off != 0);
+        view->useMove = off != 2;
+        if (off == 1) {
+            overUI.emplace([] { return true; });
+        }
+        drag({40.0f, 40.0f});
+        EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{0.0f, 0.0f, 0.0f})) << off;
+    }
+    view->useMove = true;
+    view->useZoom = false;
+    Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
+    Step({At(0, {200, 300}, TouchPhase::Moved), At(1, {600, 300}, TouchPhase::Moved)});
+    Step({});
+    EXPECT_EQ(camera->fieldOfView, 50.0f);
+}
+
+TEST_F(MapViewsTest, TheCorpsMapDrivesTheMainCameraAndItsSkyBox) {
+    engine::Material* sky = nullptr;
+    BattleHost::Instance().SetSkyBox = [&](engine::Material* m) { sky = m; };
+    GameObject* go = View("KnownCorps", "Galaxy");
+    engine::Material own;
+    GameObject* skyGo = GameObject::Create("Sky", go->transform());
+    skyGo->AddComponent<engine::Skybox>()->SetMaterial(&own);
+    skyGo->SetActive(false); // inactive ones count too
+    auto* view = go->AddComponent<Logic::CorpMapViewController>();
+    go->SetActive(true);
+    EXPECT_EQ(view->m_cameraBigyMap.get(), mainCamera);
+    EXPECT_EQ(sky, &own);
+    go->SetActive(false);
+    EXPECT_EQ(sky, nullptr);
 }
 
 TEST_F(MapViewsTest, SwitchingModeTwiceLosesTheAreaPosition) {
