@@ -134,6 +134,37 @@ TEST_F(GalaxyBigMapTest, FocusSlideReportsOnceAndIgnoresGestures) {
     EXPECT_EQ(lua.Count("GalaxyCtrl.CameraFocusAniEnd()"), 1);
 }
 
+TEST_F(GalaxyBigMapTest, GesturesTheRigIgnores) {
+    Markers(-0.5f, 1.5f, 1.5f, -0.5f);
+    // During the focus slide a drag leaves the focus where the slide put it.
+    controller->SetCameraBornPos(0.0f, 0.0f, 0.0f);
+    const Vector3 sliding = rig->focusPoint;
+    input->onMove({100.0f, 0.0f});
+    EXPECT_EQ(rig->focusPoint, sliding);
+    Frames(20);
+    ASSERT_TRUE(rig->isAnimationEnd);
+
+    // Over the interface neither a drag nor a touch's beginning reaches the map.
+    {
+        hook::Scoped<&Common::HelpTools::IsOverUI> overUI([] { return true; });
+        const Vector3 before = rig->focusPoint;
+        input->onMove({100.0f, 0.0f});
+        EXPECT_EQ(rig->focusPoint, before);
+        lua.calls.clear();
+        input->onBegan(0, {});
+        EXPECT_TRUE(lua.calls.empty());
+    }
+    input->onBegan(0, {});
+    EXPECT_EQ(lua.calls, std::vector<std::string>{"GalaxyCtrl.OnMouseBegan()"});
+
+    // Switched off, the rig hears no gestures; switched on again its zoom starts at 0.
+    rig->SetEnabled(false);
+    EXPECT_FALSE(input->onMove);
+    rig->zoom = 50.0f;
+    rig->SetEnabled(true);
+    EXPECT_EQ(rig->zoom, 0.0f);
+}
+
 TEST_F(GalaxyBigMapTest, ClicksRouteToGalaxyCtrl) {
     struct Case {
         const char* what;

@@ -187,7 +187,21 @@ TEST_F(MapViewsTest, GalaxyViewPitchFocusAndInputSwitches) {
         Step({});
         EXPECT_EQ(view->angle != before, c.turns) << c.operate << c.move;
     }
-    // Without useZoom a pinch changes nothing.
+    // The touch's last frame turns nothing.
+    const float turned = view->angle;
+    Step({At(0, {100, 300}, TouchPhase::Began)});
+    Step({At(0, {150, 300}, TouchPhase::Moved)});
+    const float once = view->angle;
+    EXPECT_GT(once, turned);
+    Step({At(0, {250, 300}, TouchPhase::Ended)});
+    EXPECT_EQ(view->angle, once);
+    Step({});
+    // Spreading two fingers brings the camera closer; without useZoom a pinch changes nothing.
+    const float far = view->zoom = 90.0f;
+    Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
+    Step({At(0, {200, 300}, TouchPhase::Moved), At(1, {600, 300}, TouchPhase::Moved)});
+    Step({});
+    EXPECT_LT(view->zoom, far - 10.0f);
     view->useZoom = false;
     const float zoom = view->zoom;
     Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
