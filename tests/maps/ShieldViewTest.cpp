@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/util/HelpTools.h"
 #include "maps/ShieldView.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/hook/Hook.h"
 #include "resources/facade/ResourcesManager.h"
 #include "tests/maps/MapsTestSupport.h"
 
@@ -178,6 +180,37 @@ TEST_F(ShieldViewTest, DragTurnsTheGoalByTheScreenFraction) {
     engine::Input::SetMouseButton(0, false);
     engine::Engine::Step(kDt);
     EXPECT_TRUE(lua.calls.empty()) << "a drag is no tap";
+}
+
+TEST_F(ShieldViewTest, ADragStartsFromTheCoresYawAndAMoveOfAFewPixelsIsNoTap) {
+    EXPECT_EQ(ShieldView::Instance(), view);
+    Module("Part_4");
+    core->SetEulerAngles({0.0f, 30.0f, 0.0f});
+    // Pressed, then 5 pixels: a drag, taken over at the core's yaw with nothing added yet.
+    engine::Input::SetMousePosition({500.0f, 250.0f, 0.0f});
+    engine::Input::SetMouseButton(0, true);
+    engine::Engine::Step(kDt);
+    engine::Input::SetMousePosition({505.0f, 250.0f, 0.0f});
+    engine::Engine::Step(kDt);
+    EXPECT_NEAR(view->mDragValue, 30.0f, 1e-4f);
+    engine::Input::SetMouseButton(0, false);
+    engine::Engine::Step(kDt);
+    EXPECT_TRUE(lua.calls.empty()) << "no tap";
+
+    // A press over the interface is no press.
+    {
+        hook::Scoped<&Common::HelpTools::IsOverUI> overUI([] { return true; });
+        Tap();
+    }
+    EXPECT_TRUE(lua.calls.empty());
+
+    // Switched off and on, the view starts over.
+    view->mDragValue = 5.0f;
+    view->isRotating = true;
+    view->gameObject()->SetActive(false);
+    view->gameObject()->SetActive(true);
+    EXPECT_EQ(view->mDragValue, 0.0f);
+    EXPECT_FALSE(view->isRotating);
 }
 
 TEST_F(ShieldViewTest, InactiveShieldOnlyReportsThePress) {
