@@ -165,6 +165,28 @@ TEST_F(GalaxyBigMapTest, GesturesTheRigIgnores) {
     EXPECT_EQ(rig->zoom, 0.0f);
 }
 
+TEST_F(GalaxyBigMapTest, TheFocusStaysInTheAreaOfTheZoom) {
+    rig->minFocusRange = {-10.0f, 10.0f, -20.0f, 20.0f};     // near: zoom 100
+    rig->maxFocusRange = {-100.0f, 100.0f, -200.0f, 200.0f}; // far: zoom 20
+    struct Case {
+        float zoom;
+        Vector3 focus, held;
+    };
+    const Case cases[] = {
+        {100.0f, {-500.0f, 0.0f, 500.0f}, {-10.0f, 0.0f, 20.0f}},
+        {100.0f, {500.0f, 0.0f, -500.0f}, {10.0f, 0.0f, -20.0f}},
+        {20.0f, {-500.0f, 0.0f, 500.0f}, {-100.0f, 0.0f, 200.0f}},
+        {20.0f, {500.0f, 0.0f, -500.0f}, {100.0f, 0.0f, -200.0f}},
+    };
+    for (const Case& c : cases) {
+        rig->zoom = c.zoom;
+        rig->focusPoint = c.focus;
+        Frames(1);
+        EXPECT_NEAR(rig->focusPoint.x, c.held.x, 1e-3f) << c.zoom;
+        EXPECT_NEAR(rig->focusPoint.z, c.held.z, 1e-3f) << c.zoom;
+    }
+}
+
 TEST_F(GalaxyBigMapTest, ClicksRouteToGalaxyCtrl) {
     struct Case {
         const char* what;
