@@ -185,6 +185,12 @@ TEST_F(GalaxyBigMapTest, TheFocusStaysInTheAreaOfTheZoom) {
         EXPECT_NEAR(rig->focusPoint.x, c.held.x, 1e-3f) << c.zoom;
         EXPECT_NEAR(rig->focusPoint.z, c.held.z, 1e-3f) << c.zoom;
     }
+    // The camera settles on the focus moved along its view axis by the zoom.
+    rig->zoom = 50.0f;
+    rig->focusPoint = {5.0f, 0.0f, 5.0f};
+    Frames(200);
+    const Vector3 settled = rigGo->transform()->localPosition();
+    EXPECT_LT(Vector3::Distance(settled, Vector3{5.0f, 0.0f, 5.0f} + rigGo->transform()->forward() * 50.0f), 1e-2f);
 }
 
 TEST_F(GalaxyBigMapTest, ClicksRouteToGalaxyCtrl) {

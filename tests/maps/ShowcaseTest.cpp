@@ -458,6 +458,15 @@ TEST_F(HangarTest, DisplayValuesFromTheScripts) {
     EXPECT_FLOAT_EQ(holder->localScale().z, -1.0f) << "a negative scale mirrors";
 }
 
+TEST_F(HangarTest, TheHangarTurnsWithGainTwenty) {
+    manager->LoadSpaceship(Model("ShipA0201p"), true, "");
+    rotater->speed = 7.0f;
+    home->gameObject()->SetActive(false);
+    home->gameObject()->SetActive(true); // enabling gives the gain back
+    MouseDrag({500.0f, 200.0f, 0.0f}, {50.0f, 0.0f, 0.0f}, 4);
+    EXPECT_NEAR(rotater->mDragValue, -4.0f, 1e-4f); // 20 × 200 / 1000
+}
+
 TEST_F(HangarTest, IdleTurnStartsTenSecondsAfterTheLastDrag) {
     manager->LoadSpaceship(Model("ShipA0201p"), true, "");
     MouseDrag({500.0f, 200.0f, 0.0f}, {30.0f, 0.0f, 0.0f}, 3);
