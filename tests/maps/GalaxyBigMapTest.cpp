@@ -193,6 +193,19 @@ TEST_F(GalaxyBigMapTest, TheFocusStaysInTheAreaOfTheZoom) {
     EXPECT_LT(Vector3::Distance(settled, Vector3{5.0f, 0.0f, 5.0f} + rigGo->transform()->forward() * 50.0f), 1e-2f);
 }
 
+TEST_F(GalaxyBigMapTest, InCameraViewReachesOneScreenBeyondEachEdge) {
+    struct Case {
+        float vx, vy;
+        bool in;
+    };
+    const Case cases[] = {{-0.98f, 0.5f, true}, {-1.02f, 0.5f, false}, {1.98f, 0.5f, true}, {2.02f, 0.5f, false},
+                          {0.5f, -0.98f, true}, {0.5f, -1.02f, false}, {0.5f, 1.98f, true}, {0.5f, 2.02f, false}};
+    for (const Case& c : cases) {
+        const Vector3 p = Ground(c.vx, c.vy);
+        EXPECT_EQ(controller->IsInCameraViewPoint(p.x, p.y, p.z), c.in) << c.vx << "," << c.vy;
+    }
+}
+
 TEST_F(GalaxyBigMapTest, ClicksRouteToGalaxyCtrl) {
     struct Case {
         const char* what;

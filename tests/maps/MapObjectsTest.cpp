@@ -81,6 +81,7 @@ TEST_F(MapObjectsTest, MapLookAndNearLook) {
 
         plane->RestObject(planet);
         EXPECT_EQ(Intensity(planet, "Normal/Planet"), 8.0f);
+        EXPECT_EQ(Intensity(planet, "Normal/Planet_LOD"), 8.0f);
         EXPECT_TRUE(At(planet, "Normal/Planet_LOD")->activeSelf());
         EXPECT_TRUE(At(planet, "Normal/Glow/Planet_Glow")->activeSelf());
         EXPECT_TRUE(planet->GetComponent<engine::LODGroup>()->enabled);

@@ -172,6 +172,20 @@ TEST_F(MapViewsTest, GalaxyViewPitchFocusAndInputSwitches) {
     Frames(1);
     EXPECT_EQ(view->focusPoint.x, 100.0f);
     EXPECT_EQ(view->focusPoint.y, -100.0f);
+    // The camera stands behind the focus along its view by the zoom.
+    const Vector3 behind = Vector3{100.0f, 0.0f, -100.0f} - cam->localRotation() * Vector3::forward() * view->zoom;
+    EXPECT_LT(Vector3::Distance(cam->localPosition(), behind), 1e-2f);
+
+    // Pitched, the flight to a planet still steps back along the level part of the view.
+    GameObject* planet = GameObject::Create("Planet");
+    planet->transform()->SetPosition({0.0f, 1000.0f, 300.0f});
+    Vector3 f = cam->forward();
+    f.y = 0.0f;
+    const Vector3 goal = planet->transform()->position() - f * 30.0f + cam->right() * 6.5f;
+    view->TrackCamera(planet->transform(), 10.0f);
+    Frames(40);
+    EXPECT_LT(Vector3::Distance(cam->position(), goal), 1e-2f);
+    view->FixCamera();
 
     struct Case {
         bool operate, move;

@@ -458,6 +458,17 @@ TEST_F(HangarTest, DisplayValuesFromTheScripts) {
     EXPECT_FLOAT_EQ(holder->localScale().z, -1.0f) << "a negative scale mirrors";
 }
 
+TEST_F(HangarTest, TheScriptsSetTheHangarsIdleTime) {
+    manager->LoadSpaceship(Model("ShipA0201p"), true, "");
+    rotater->autoRotateTime = 1.0f;
+    manager->StartDragProjection();
+    EXPECT_EQ(rotater->autoRotateTime, 10.0f);
+    manager->SetAutoRotateDelta(3.0f);
+    rotater->autoRotateTime = 0.5f;
+    manager->ShotPause();
+    EXPECT_EQ(rotater->autoRotateTime, 3.0f);
+}
+
 TEST_F(HangarTest, TheHangarTurnsWithGainTwenty) {
     manager->LoadSpaceship(Model("ShipA0201p"), true, "");
     rotater->speed = 7.0f;
