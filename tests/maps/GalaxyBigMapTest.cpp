@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "core/input/MapInput.h"
@@ -203,6 +204,33 @@ TEST_F(GalaxyBigMapTest, InCameraViewReachesOneScreenBeyondEachEdge) {
     for (const Case& c : cases) {
         const Vector3 p = Ground(c.vx, c.vy);
         EXPECT_EQ(controller->IsInCameraViewPoint(p.x, p.y, p.z), c.in) << c.vx << "," << c.vy;
+    }
+}
+
+TEST_F(GalaxyBigMapTest, FocusPointsStandBehindTheirPointInTheMapsSpace) {
+    root->transform()->SetPosition({100.0f, 0.0f, 0.0f});
+    rig->SetEnabled(false); // the camera holds still
+    engine::GameObject* star = engine::GameObject::Create("Star");
+    star->transform()->SetPosition({10.0f, 0.0f, 20.0f});
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        float back; // along the downward view
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"SetFocusPoint", [&] { controller->SetFocusPoint(10.0f, 0.0f, 20.0f); }, 10.0f, false},
+        {"SetFocusPointDirectly", [&] { controller->SetFocusPointDirectly(10.0f, 0.0f, 20.0f); }, 10.0f, true},
+        {"ChangeFocusPoint", [&] { controller->ChangeFocusPoint(10.0f, 0.0f, 20.0f); }, 20.0f, false},
+        {"SetFocusPointDirectly(trans)", [&] { controller->SetFocusPointDirectly(star->transform()); }, 20.0f, true},
+    };
+    for (const Case& c : cases) {
+        rigGo->transform()->SetLocalPosition({0.0f, 50.0f, 0.0f});
+        c.call();
+        const Vector3 expected{-90.0f, c.back, 20.0f}; // in the root's space, 100 to the right
+        EXPECT_LT(Vector3::Distance(rig->focusPoint, expected), 1e-3f) << c.what;
+        EXPECT_EQ(Vector3::Distance(rigGo->transform()->localPosition(), expected) < 1e-3f, c.jumps) << c.what;
+        controller->RemoveFocusPoint();
     }
 }
 

@@ -257,9 +257,16 @@ TEST_F(MapViewsTest, FlightToAPlanetLocksInputUntilTheWayBackEnds) {
     Step({At(0, {300, 300}, TouchPhase::Moved)});
     Step({});
     EXPECT_EQ(view->angle, angle); // not read at all
-    view->UnTrackCamera(0.2f, 0.1f, {});
-    Frames(20);
+    EXPECT_NEAR(cam->eulerAngles().x, 0.0f, 1e-2f) << "levelled out";
+    lua::State state;
+    state.DoString("back = 0; function onBack() back = back + 1 end");
+    const Vector3 there = cam->position();
+    view->UnTrackCamera(0.2f, 0.1f, state.Get("onBack").AsFunction());
+    Frames(4); // still waiting
+    EXPECT_LT(Vector3::Distance(cam->position(), there), 1e-3f);
+    Frames(16);
     EXPECT_TRUE(view->isExecute());
+    EXPECT_EQ(state.Get("back").AsInteger(), 1);
     EXPECT_LT(Vector3::Distance(cam->position(), start), 1.0f);
     view->TrackCamera(planet->transform(), 10.0f);
     view->FixCamera();

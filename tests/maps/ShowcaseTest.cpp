@@ -469,6 +469,13 @@ TEST_F(HangarTest, TheScriptsSetTheHangarsIdleTime) {
     EXPECT_EQ(rotater->autoRotateTime, 3.0f);
 }
 
+TEST_F(HangarTest, TheHangarsLightsFollowIt) {
+    manager->LoadSpaceship(Model("ShipA0201p"), true, "");
+    EXPECT_TRUE(home->lights->activeSelf());
+    manager->LoadSpaceship(Model("ShipA0201p"), false, "");
+    EXPECT_FALSE(home->lights->activeSelf());
+}
+
 TEST_F(HangarTest, TheHangarTurnsWithGainTwenty) {
     manager->LoadSpaceship(Model("ShipA0201p"), true, "");
     rotater->speed = 7.0f;
