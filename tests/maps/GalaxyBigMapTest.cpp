@@ -13,6 +13,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
 #include "tests/maps/MapsTestSupport.h"
 
@@ -232,6 +233,28 @@ TEST_F(GalaxyBigMapTest, FocusPointsStandBehindTheirPointInTheMapsSpace) {
         EXPECT_EQ(Vector3::Distance(rigGo->transform()->localPosition(), expected) < 1e-3f, c.jumps) << c.what;
         controller->RemoveFocusPoint();
     }
+}
+
+TEST_F(GalaxyBigMapTest, TheDebugCircleIsFourOpenPointsTenWide) {
+    auto* line = rigGo->AddComponent<engine::LineRenderer>();
+    controller->DrawCircle(1.0f, 2.0f, 3.0f);
+    ASSERT_EQ(line->positionCount(), 4);
+    const Vector3 expected[] = {{-20, 0, 0}, {0, 0, -20}, {20, 0, 0}, {0, 0, 20}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(line->GetPosition(i), expected[i]) << i;
+    }
+    EXPECT_TRUE(line->useWorldSpace);
+    EXPECT_EQ(line->startWidth, 10.0f);
+    EXPECT_EQ(line->endWidth, 10.0f);
+}
+
+TEST_F(GalaxyBigMapTest, AReleaseExactlyAtTheClickTimeIsAClick) {
+    rig->SetEnabled(false);
+    Clickable("Star7", "Parent", "Collider", {0.0f, 0.0f, 0.0f});
+    const Vector2 at = ScreenOf({0.0f, 0.0f, 0.0f});
+    TouchFrame(at, engine::TouchPhase::Began, 0.4f);
+    TouchFrame(at, engine::TouchPhase::Ended, 0.4f); // 0.4 s after the press, to the bit
+    EXPECT_EQ(lua.Without("LateUpdate"), std::vector<std::string>{"GalaxyCtrl.OnClickGalaxy(Star7)"});
 }
 
 TEST_F(GalaxyBigMapTest, ClicksRouteToGalaxyCtrl) {

@@ -83,6 +83,25 @@ TEST_F(HomeDragCtrlTest, OneFingerDragMovesAlongThePath) {
     EXPECT_NEAR(camera->position().x, 40.0f, 1e-3f);
 }
 
+TEST_F(HomeDragCtrlTest, TwoFingersMoveNothing) {
+    const auto two = [](float x, engine::TouchPhase phase) {
+        engine::Touch a, b;
+        a.fingerId = 0;
+        a.position = {x, 200.0f};
+        a.phase = phase;
+        b.fingerId = 1;
+        b.position = {x + 100.0f, 200.0f};
+        b.phase = phase;
+        engine::Input::SetTouches({a, b});
+        engine::Engine::Step(0.02f);
+    };
+    two(500.0f, engine::TouchPhase::Began);
+    for (float x : {480.0f, 380.0f, 280.0f}) {
+        two(x, engine::TouchPhase::Moved);
+    }
+    EXPECT_FLOAT_EQ(drag->moverate, 0.5f);
+}
+
 TEST(HomeLabPositionTest, FollowsTheAnchorOrStaysWithoutOne) {
     engine::Engine::Reset();
     engine::Screen::SetResolution(1000, 500);

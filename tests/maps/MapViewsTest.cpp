@@ -267,7 +267,7 @@ TEST_F(MapViewsTest, FlightToAPlanetLocksInputUntilTheWayBackEnds) {
     Frames(16);
     EXPECT_TRUE(view->isExecute());
     EXPECT_EQ(state.Get("back").AsInteger(), 1);
-    EXPECT_LT(Vector3::Distance(cam->position(), start), 1.0f);
+    EXPECT_LT(Vector3::Distance(cam->position(), start), 0.1f);
     view->TrackCamera(planet->transform(), 10.0f);
     view->FixCamera();
     EXPECT_TRUE(view->isExecute());

@@ -472,6 +472,9 @@ TEST_F(HangarTest, TheScriptsSetTheHangarsIdleTime) {
 TEST_F(HangarTest, TheHangarsLightsFollowIt) {
     manager->LoadSpaceship(Model("ShipA0201p"), true, "");
     EXPECT_TRUE(home->lights->activeSelf());
+    mainCamera->cullingMask = 0x7;
+    manager->SetCameraCullingMask(-1);
+    EXPECT_EQ(mainCamera->cullingMask, 0x7) << "the hangar keeps the camera's mask";
     manager->LoadSpaceship(Model("ShipA0201p"), false, "");
     EXPECT_FALSE(home->lights->activeSelf());
 }
