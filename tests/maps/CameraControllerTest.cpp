@@ -421,6 +421,11 @@ TEST_F(CameraControllerTest, PointInViewOfTheGroundArea) {
     for (const Case& c : cases) {
         EXPECT_EQ(cc->IsPointInView(c.point, c.offset, c.ui), c.inView) << c.point.x << "," << c.point.z;
     }
+    // Rolled so that one upper corner looks above the horizon: that corner is the origin, and
+    // the area it would have covered is out of view.
+    go->transform()->SetEulerAngles({25.0f, 0.0f, 30.0f});
+    EXPECT_TRUE(cc->IsPointInView({0.0f, 0.0f, -50.0f}, 0, 0));
+    EXPECT_FALSE(cc->IsPointInView({-200.0f, 0.0f, 50.0f}, 0, 0));
     // Looking above the horizon: the upper corners miss the plane and collapse to the origin.
     go->transform()->SetEulerAngles({5.0f, 0.0f, 0.0f});
     EXPECT_FALSE(cc->IsPointInView({0.0f, 0.0f, 0.0f}, 0, 0)); // on an edge of the degenerate shape
