@@ -100,6 +100,20 @@ TEST_F(FocusSquareTest, TheDistanceLimitIsMetOnlyWhenTheFloorIsFarther) {
     RVARGlobalData::DistanceLimit = 3.2f;
 }
 
+TEST_F(FocusSquareTest, LimitedTrackingPlacesNothing) {
+    RVARGlobalData::IsOpenSimulationPlane = true;
+    Pitch(60.0f);
+    session->hits[ar::HitTestExistingPlaneUsingExtent] = {Hit({0, -1, 2}, 1.5f)};
+    ScriptedARSession::ScriptFrame limited;
+    limited.trackingState = ar::TrackingState::Normal;
+    limited.trackingReason = ar::TrackingReason::Relocalizing;
+    session->steady = limited;
+    Step(); // the session's frame tells the square on its way
+    events = 0;
+    Step();
+    EXPECT_EQ(events, 0);
+}
+
 TEST_F(FocusSquareTest, TheFloorEstimateLiesBelowWhereTheCameraStands) {
     RVARGlobalData::IsOpenSimulationPlane = true;
     m->CameraTrans->SetPosition({2.0f, 1.0f, 3.0f});

@@ -15,6 +15,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {
@@ -296,6 +297,50 @@ TEST_F(GalaxyBigMapTest, ClicksRouteToGalaxyCtrl) {
         EXPECT_EQ(lua.Without("LateUpdate"), c.calls) << c.what;
         TearDown();
     }
+}
+
+TEST_F(GalaxyBigMapTest, ClicksOnceEachAndWhatTheyCarry) {
+    ResourcesManager::SetLuaObjectWrapper([](engine::Object* o) { return lua::Value(std::string(o->name())); });
+    rig->SetEnabled(false);
+    Clickable("Tow", "TowParent", "Collider", {0.0f, 0.0f, 0.0f});
+    const Vector2 at = ScreenOf({0.0f, 0.0f, 0.0f});
+    // A canceled touch is a release too; the space call carries the collider's parent.
+    TouchFrame(at, engine::TouchPhase::Began);
+    TouchFrame(at, engine::TouchPhase::Canceled);
+    EXPECT_EQ(lua.Without("LateUpdate"),
+              (std::vector<std::string>{"GalaxyCtrl.OnClickSpace(TowParent)", "GalaxyCtrl.OnClickGalaxy(Tow)"}));
+    // The press is used up: a second release makes no click.
+    lua.calls.clear();
+    TouchFrame(at, engine::TouchPhase::Ended);
+    EXPECT_TRUE(lua.Without("LateUpdate").empty());
+    // A release too late forgets the press, and a quick one after it makes no click either.
+    TouchFrame(at, engine::TouchPhase::Began);
+    Frames(30);
+    TouchFrame(at, engine::TouchPhase::Ended);
+    TouchFrame(at, engine::TouchPhase::Ended);
+    EXPECT_TRUE(lua.Without("LateUpdate").empty());
+    ResourcesManager::SetLuaObjectWrapper(nullptr);
+}
+
+TEST_F(GalaxyBigMapTest, DragSpeedRunsFromThirtyFarToTenNear) {
+    Markers(-0.5f, 1.5f, 1.5f, -0.5f);
+    struct Case {
+        float zoom, speed;
+    };
+    for (const Case c : {Case{20.0f, 30.0f / 200.0f}, Case{100.0f, 10.0f / 200.0f}}) {
+        rig->zoom = c.zoom;
+        input->onMove({10.0f, 0.0f});
+        EXPECT_FLOAT_EQ(rig->m_moveSpeed, c.speed) << c.zoom;
+    }
+}
+
+TEST_F(GalaxyBigMapTest, TheSlideEndsAtZoomZero) {
+    controller->SetCameraBornPos(0.0f, 0.0f, 0.0f);
+    rig->zoom = 80.0f;
+    while (!rig->isAnimationEnd) {
+        Frames(1);
+    }
+    EXPECT_LT(rig->zoom, 20.0f);
 }
 
 TEST_F(GalaxyBigMapTest, ColliderWithoutGrandparentReportsNothing) {

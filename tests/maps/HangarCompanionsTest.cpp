@@ -137,7 +137,9 @@ TEST(HomeLabPositionTest, FollowsTheAnchorOrStaysWithoutOne) {
     EXPECT_EQ(label->transform()->position().z, 0.0f);
     anchor->transform()->SetPosition({10.0f, 0.0f, 50.0f});
     Frames(1);
-    EXPECT_GT(label->transform()->position().x, 0.0f);
+    // Seen by the world camera (60 degrees high) 86.6 pixels right of the centre; the interface
+    // camera (1 unit a half height of 250 pixels) puts that at 0.346.
+    EXPECT_NEAR(label->transform()->position().x, 0.2f / std::tan(engine::Mathf::PI / 6.0f), 1e-3f);
     EXPECT_EQ(loose->transform()->position().x, 7.0f) << "without an anchor the element stays";
     EXPECT_EQ(loose->transform()->position().z, 9.0f);
     engine::Engine::Reset();
