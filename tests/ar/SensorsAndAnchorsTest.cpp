@@ -58,6 +58,35 @@ TEST_F(SensorsTest, TheGyroSwaysAndSpringsBackOnlyWithARestoreRate) {
     EXPECT_FALSE(engine::Input::gyro().enabled) << "a device without a gyroscope keeps it off";
 }
 
+TEST_F(SensorsTest, TheGyroSwaysOnlyOnceStartedAndSpringsBackToWhereItStarted) {
+    engine::Input::SetGyroAvailable(true);
+    auto* go = engine::GameObject::Create("Cam");
+    auto* model = engine::GameObject::Create("Model")->transform();
+    model->SetLocalPosition({2.0f, 3.0f, 0.0f});
+    go->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 40.0f, 0.0f));
+    auto* gyro = go->AddComponent<RVCameraGyroController>();
+    gyro->cameraVertRotateRateScale = 10.0f;
+    gyro->cameraRestoreRate = 5.0f;
+    gyro->modelVertRotateRateScale = 0.1f;
+    gyro->modelRestoreRate = 5.0f;
+    gyro->ModelTransform = model;
+    Step();
+    engine::Input::gyro().enabled = true; // switched on elsewhere: no sway before StartGyro
+    engine::Input::SetGyroRotationRate({1, 0, 0});
+    Step(1, 0.1f);
+    EXPECT_LT(engine::Quaternion::Angle(go->transform()->localRotation(), engine::Quaternion::Euler(0, 40, 0)), 1e-3f);
+    gyro->StartGyro();
+    Step(1, 0.1f);
+    EXPECT_GT(engine::Quaternion::Angle(go->transform()->localRotation(), engine::Quaternion::Euler(0, 40, 0)), 1.0f);
+    EXPECT_LT(model->localPosition().y, 3.0f) << "a pitch rate moves the model down";
+    engine::Input::SetGyroRotationRate({});
+    Step(20, 0.1f);
+    EXPECT_LT(engine::Quaternion::Angle(go->transform()->localRotation(), engine::Quaternion::Euler(0, 40, 0)), 0.1f);
+    EXPECT_NEAR(model->localPosition().y, 3.0f, 1e-3f);
+    EXPECT_NEAR(model->localPosition().x, 2.0f, 1e-3f);
+    gyro->StopGyro();
+}
+
 class ImageAnchorTest : public ARTest {
 protected:
     void SetUp() override {

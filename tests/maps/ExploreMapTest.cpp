@@ -81,10 +81,9 @@ TEST_F(ExploreMapTest, FlyToAPointAndBack) {
     EXPECT_NEAR(Position().z, -f.z * 10.0f, 1e-3f);
     EXPECT_NEAR(Position().y, 0.0f, 1e-3f) << "the point's own height: only the view's level part steps back";
     EXPECT_NEAR(go->transform()->eulerAngles().x, 0.0f, 1e-2f); // levelled out
-    input->onMove({0.0f, 0.0f});                                // a finished shot hands back on the next gesture...
+    // A gesture during the next shot does not hand the camera back, though the last one ended.
     view->BackMaskCamera(0.2f, OnDone());
-    view->SetIsExecuteTrue(false);
-    input->onMove({0.0f, 0.0f}); // ...but not during the next one
+    input->onMove({0.0f, 0.0f});
     EXPECT_FALSE(view->m_isExecute);
     Frames(20);
     EXPECT_EQ(Done(), 2);

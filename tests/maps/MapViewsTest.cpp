@@ -11,6 +11,7 @@
 #include "core/util/HelpTools.h"
 #include "maps/J5BillBoard.h"
 #include "maps/MapViewControllers.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
@@ -163,6 +164,9 @@ TEST_F(MapViewsTest, GalaxyViewPitchFocusAndInputSwitches) {
     view->zoomPitchCurve.keys = {{0.0f, 10.0f, 50.0f, 50.0f}, {1.0f, 60.0f, 50.0f, 50.0f}};
     go->SetActive(true);
     engine::Transform* cam = go->transform()->Find("Camera");
+    view->angle = 10.0f;
+    Frames(1);
+    EXPECT_NEAR(view->shownAngle(), 1.0f, 1e-4f) << "a tenth of the way in a frame of 0.02 s";
     view->zoom = 60.0f; // half way: the curve's middle
     view->zoomRange = {20.0f, 100.0f};
     Frames(1);
@@ -235,6 +239,27 @@ TEST_F(MapViewsTest, GalaxyViewLendsItsSkyBoxWhileShown) {
     EXPECT_EQ(view->m_cameraSkybox->material(), &sky);
     go->SetActive(false);
     EXPECT_EQ(view->m_cameraSkybox->material(), nullptr);
+}
+
+TEST_F(MapViewsTest, MovesScaleWithTheScreenDensity) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    engine::Screen::SetDpi(200.0f);
+    GameObject* galaxyGo = View("KnownGalaxy", nullptr);
+    auto* galaxy = galaxyGo->AddComponent<Logic::GalaxyMapViewController>();
+    GameObject* flatGo = View("Map", "Universe");
+    auto* flat = flatGo->AddComponent<Logic::UniverseMapViewController>();
+    galaxyGo->SetActive(true);
+    flatGo->SetActive(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(galaxy->moveSpeed, 100.0f * 400.0f / 200.0f);
+    EXPECT_FLOAT_EQ(flat->moveSpeed, 1.0f * 400.0f / 200.0f);
+    engine::Screen::SetDpi(0.0f);
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+
+    // The camera to operate is the view's own, or the child "Camera"'s once that one is gone.
+    engine::Object::DestroyImmediate(galaxy->GetOperateCamera());
+    auto* fresh = galaxyGo->transform()->Find("Camera")->gameObject()->AddComponent<engine::Camera>();
+    EXPECT_EQ(galaxy->GetOperateCamera(), fresh);
 }
 
 TEST_F(MapViewsTest, FlightToAPlanetLocksInputUntilTheWayBackEnds) {
