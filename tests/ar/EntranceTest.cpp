@@ -131,8 +131,8 @@ TEST_F(EntranceTest, EachPressOfTheOpenButtonRunsItsOwnDoorRoutine) {
     ASSERT_NE(ar, nullptr);
     struct Case {
         const char* name;
-        float second;                     // seconds after the first press
-        bool endBattle;                   // right after the second press
+        float second; // seconds after the first press
+        bool endBattle; // right after the second press
         int scaned, turn, opendoor, tips; // what the two presses add
     };
     const Case cases[] = {
