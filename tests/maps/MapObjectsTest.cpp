@@ -317,7 +317,7 @@ TEST_F(MapObjectsTest, StarLooksOrbitAndItsEnd) {
 
 TEST_F(MapObjectsTest, BillboardFacesItsCameraWithTheChosenAxisUp) {
     GameObject* camGo = GameObject::Create("MapCamera");
-    camGo->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    camGo->transform()->SetPosition({3.0f, 0.0f, -10.0f});
     camGo->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f}); // looks along +x
     auto* camera = camGo->AddComponent<engine::Camera>();
     GameObject* glow = GameObject::Create("Glow");
@@ -339,7 +339,7 @@ TEST_F(MapObjectsTest, BillboardFacesItsCameraWithTheChosenAxisUp) {
         {false, true, A::down, q * Vector3::forward(), Vector3::down()},
         {false, true, A::left, q * Vector3::forward(), q * Vector3::left()},
         {false, true, A::right, q * Vector3::forward(), q * Vector3::right()},
-        {true, true, A::up, Vector3{0.0f, 0.0f, -1.0f}, Vector3::up()}, // at the camera
+        {true, true, A::up, Vector3{3.0f, 0.0f, -15.0f}.normalized(), Vector3::up()}, // at the camera
     };
     for (const Case& c : cases) {
         board->IsLookAt = c.lookAt;

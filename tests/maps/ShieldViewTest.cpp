@@ -141,6 +141,14 @@ TEST_F(ShieldViewTest, EachModuleTurnsTheCoreToItsOwnAngle) {
     }
 }
 
+TEST_F(ShieldViewTest, AModuleSixtyFiveDegreesAwayTurnsTheCore) {
+    Module("Module_2"); // 90
+    core->SetEulerAngles({0.0f, 25.0f, 0.0f});
+    Tap();
+    EXPECT_TRUE(view->isRotating);
+    EXPECT_EQ(view->mDragValue, 90.0f);
+}
+
 TEST_F(ShieldViewTest, ANearModuleTappedWhileTheCoreSettlesIsWhereItEnds) {
     Module("Part_4");
     Tap();

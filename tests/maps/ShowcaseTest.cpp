@@ -364,6 +364,18 @@ TEST_F(OrbitStagingTest, ASecondManagerDestroysItself) {
     EXPECT_EQ(SpaceshipViewManager::Instance(), manager);
 }
 
+TEST_F(OrbitStagingTest, IsRotateIsTheActiveStagings) {
+    manager->LoadSpaceship(Model("ShipA0201p"), false, "");
+    manager->SetIsRotate(false);
+    EXPECT_FALSE(orbit->isRotate);
+    EXPECT_FALSE(manager->isRotate());
+    EXPECT_TRUE(rotater->isRotate) << "the hangar's is its own";
+    manager->LoadSpaceship(Model("ShipA0201p"), true, "");
+    manager->SetIsRotate(false);
+    EXPECT_FALSE(rotater->isRotate);
+    EXPECT_FALSE(manager->isRotate());
+}
+
 TEST_F(OrbitStagingTest, TheManagerStartsInTheHangar) {
     manager->SetAutoRotateDelta(3.0f); // before any model: the hangar staging's
     EXPECT_EQ(rotater->autoRotateDelta, 3.0f);
