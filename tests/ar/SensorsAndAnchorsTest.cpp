@@ -116,6 +116,8 @@ TEST_F(ImageAnchorTest, RecognisedPicturesPlaceFollowAndRemoveTheModel) {
     Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("poster", {1, 0, 0})); });
     engine::GameObject* first = gen->imageAnchorGO.get();
     ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(engine::GameObject::Find(first->name()) != nullptr);
+    EXPECT_TRUE(first->name() == "Poster3D" || first->name() == "Poster3D(Clone)") << first->name();
     EXPECT_EQ(first->transform()->position(), (engine::Vector3{1, 0, 0}));
     Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("poster", {2, 0, 0})); });
     engine::GameObject* second = gen->imageAnchorGO.get();
@@ -123,9 +125,28 @@ TEST_F(ImageAnchorTest, RecognisedPicturesPlaceFollowAndRemoveTheModel) {
     Notice([](ScriptedARSession& s) { s.imageAnchorUpdated(Image("poster", {3, 0, 0})); });
     EXPECT_EQ(second->transform()->position(), (engine::Vector3{3, 0, 0}));
     EXPECT_EQ(first->transform()->position(), (engine::Vector3{1, 0, 0})) << "only the latest is tracked";
+    Notice([](ScriptedARSession& s) { s.imageAnchorUpdated(Image("other", {4, 0, 0})); });
+    EXPECT_EQ(second->transform()->position(), (engine::Vector3{3, 0, 0})) << "another picture moves nothing";
+    const engine::Ref<engine::GameObject> placed(second);
     Notice([](ScriptedARSession& s) { s.imageAnchorRemoved(Image("other", {})); });
     Step();
     EXPECT_FALSE(gen->imageAnchorGO) << "removing any image anchor destroys the model";
+    EXPECT_FALSE(placed);
+}
+
+TEST_F(ImageAnchorTest, NoticesAreLoggedAndHeardOnlyWhileTheComponentLives) {
+    log::Capture capture;
+    Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("poster", {1, 0, 0})); });
+    Notice([](ScriptedARSession& s) { s.imageAnchorUpdated(Image("poster", {2, 0, 0})); });
+    Notice([](ScriptedARSession& s) { s.imageAnchorRemoved(Image("poster", {})); });
+    EXPECT_TRUE(capture.Contains("image anchor added", log::Level::Info));
+    EXPECT_TRUE(capture.Contains("image anchor updated", log::Level::Info));
+    EXPECT_TRUE(capture.Contains("image anchor removed", log::Level::Info));
+    engine::Object::Destroy(gen->gameObject());
+    Step();
+    Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("poster", {1, 0, 0})); });
+    EXPECT_EQ(engine::GameObject::Find("Poster3D"), nullptr) << "a gone component places nothing";
+    EXPECT_EQ(engine::GameObject::Find("Poster3D(Clone)"), nullptr);
 }
 
 class PointCloudTest : public ARTest {

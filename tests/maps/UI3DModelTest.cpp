@@ -197,6 +197,13 @@ TEST_F(UI3DModelRotationTest, StagesByNameAndSwitchesLights) {
 
     stage->SetActive(false);
     EXPECT_TRUE(mainLights->activeSelf()) << "the main lights get back their state";
+    mainLights->SetActive(false);
+    stage->SetActive(true);
+    stage->SetActive(false);
+    EXPECT_FALSE(mainLights->activeSelf()) << "off they were, off they stay";
+    mainLights->SetActive(true);
+    stage->SetActive(true);
+    stage->SetActive(false);
     EXPECT_FALSE(stageLights->activeSelf());
     EXPECT_FALSE(stageCamera->gameObject()->activeSelf());
 }
