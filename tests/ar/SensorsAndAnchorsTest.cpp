@@ -177,6 +177,7 @@ TEST_F(PointCloudTest, FramesWithoutACloudKeepThePreviousPoints) {
     ASSERT_EQ(ps.size(), 2u) << "at most maxPointsToShow";
     EXPECT_EQ(ps[1].position, (engine::Vector3{2, 0, 0}));
     EXPECT_FLOAT_EQ(ps[1].startSize, 0.5f);
+    EXPECT_EQ(ps[0].startColor, engine::Color::white());
     session->Queue({});
     Step(2);
     ASSERT_EQ(cloud->currentPS->particles().size(), 2u);

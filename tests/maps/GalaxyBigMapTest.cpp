@@ -258,6 +258,15 @@ TEST_F(GalaxyBigMapTest, AReleaseExactlyAtTheClickTimeIsAClick) {
     EXPECT_EQ(lua.Without("LateUpdate"), std::vector<std::string>{"GalaxyCtrl.OnClickGalaxy(Star7)"});
 }
 
+TEST_F(GalaxyBigMapTest, TheScriptsSetTheFourMarkers) {
+    controller->SetXVecPos(1, 2, 3, 4, 5, 6);
+    controller->SetYVecPos(7, 8, 9, 10, 11, 12);
+    const Vector3 expected[] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}; // left, right, up, down
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rig->vecList[static_cast<std::size_t>(i)], expected[i]) << i;
+    }
+}
+
 TEST_F(GalaxyBigMapTest, ClicksRouteToGalaxyCtrl) {
     struct Case {
         const char* what;

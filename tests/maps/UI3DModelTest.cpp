@@ -14,10 +14,12 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/rendering/Material.h"
+#include "platform/hook/Hook.h"
 #include "platform/ui/UIDrawCall.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIPanel.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {
@@ -187,6 +189,19 @@ TEST_F(UI3DModelRotationTest, StagesByNameAndSwitchesLights) {
     EXPECT_EQ(ship->transform()->position().y, 3000.0f - 44.0f);
     EXPECT_EQ(ship->transform()->position().z, 3000.0f + 140.0f);
     EXPECT_EQ(ship->transform()->localScale().x, 1.0f);
+
+    // A model with a path goes back to the resources hidden.
+    engine::GameObject* pooled = engine::GameObject::Create("ShipA0201p_UI");
+    bool hiddenWhenGiven = false;
+    {
+        hook::Scoped<&ResourcesManager::DestroyGameObject> give(
+            [&](ResourcesManager*, std::string_view path, eResourceType, engine::GameObject* obj, bool) {
+                hiddenWhenGiven = path == "Ships/A" && obj == pooled && !obj->activeSelf();
+            });
+        rotation->LoadTarget(pooled, "Ships/A");
+        rotation->LoadTarget(ship, "");
+    }
+    EXPECT_TRUE(hiddenWhenGiven);
 
     engine::Ref<engine::GameObject> released(ship);
     rotation->LoadTarget(nullptr, "Ships/Any");
