@@ -256,6 +256,7 @@ TEST_F(ShieldViewTest, GreyAndNormalColours) {
     EXPECT_FLOAT_EQ(view->Box001->material()->GetColor("_Color").g, 149.0f / 255.0f);
     EXPECT_FLOAT_EQ(view->Hedra004->material()->GetColor("_Color").g, 160.0f / 255.0f);
     EXPECT_FLOAT_EQ(view->Ring01->material()->GetColor("_Color").b, 1.0f);
+    EXPECT_FLOAT_EQ(view->Ring01->material()->GetColor("_Color").g, 160.0f / 255.0f);
     EXPECT_EQ(view->Ring01->material()->GetColor("_Color").r, 0.0f);
     EXPECT_NE(view->Box001->material(), &shared) << "each part's own material instance";
     EXPECT_EQ(shared.GetColor("_Color").g, 0.0f);

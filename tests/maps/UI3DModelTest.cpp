@@ -226,6 +226,10 @@ TEST_F(UI3DModelRotationTest, StagesByNameAndSwitchesLights) {
 TEST_F(UI3DModelRotationTest, IdleDriftIsAbout4Point6DegreesASecondAt30FramesAndTurnsUnderTheFinger) {
     engine::GameObject* ship = engine::GameObject::Create("Ship");
     rotation->LoadTarget(ship, "");
+    ship->transform()->SetEulerAngles({30.0f, 0.0f, 10.0f});
+    Frames(1);
+    EXPECT_NEAR(ship->transform()->eulerAngles().x, 0.0f, 1e-3f) << "turning levels the model";
+    EXPECT_NEAR(ship->transform()->eulerAngles().z, 0.0f, 1e-3f);
     // The goal is set speed x 0.3 x dt past the current yaw each frame (1 degree at the
     // client's 30 frames a second) and the critically damped smoothing (smoothing time 0.2 s)
     // covers only part of it: the steady drift is w^2 e s dt / (1 - e + w e dt) degrees a
@@ -259,6 +263,11 @@ TEST_F(UI3DModelRotationTest, IdleDriftIsAbout4Point6DegreesASecondAt30FramesAnd
     EXPECT_EQ(Yaw(ship), held) << "no drift while dragging";
     ui::UIEventListener::Drag(stage, {-30.0f, 0.0f});
     EXPECT_GT(engine::Mathf::DeltaAngle(held, Yaw(ship)), 0.0f) << "a drag to the left turns it the other way";
+    rotation->canRotate = false;
+    const float dragged = Yaw(ship);
+    ui::UIEventListener::Drag(stage, {-30.0f, 0.0f});
+    EXPECT_EQ(Yaw(ship), dragged) << "not while rotation is off";
+    rotation->canRotate = true;
     ui::UIEventListener::DragEnd(stage);
     EXPECT_FALSE(rotation->isDragging);
     rotation->canRotate = false;
