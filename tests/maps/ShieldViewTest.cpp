@@ -221,6 +221,28 @@ TEST_F(ShieldViewTest, ADragStartsFromTheCoresYawAndAMoveOfAFewPixelsIsNoTap) {
     EXPECT_FALSE(view->isRotating);
 }
 
+TEST_F(ShieldViewTest, AMoveOnReleaseIsNotCarriedIntoTheNextDrag) {
+    engine::Input::SetMousePosition({500.0f, 250.0f, 0.0f});
+    engine::Input::SetMouseButton(0, true);
+    engine::Engine::Step(kDt);
+    engine::Input::SetMousePosition({600.0f, 250.0f, 0.0f});
+    engine::Engine::Step(kDt);
+    engine::Input::SetMousePosition({700.0f, 250.0f, 0.0f});
+    engine::Engine::Step(kDt);
+    engine::Input::SetMousePosition({800.0f, 250.0f, 0.0f});
+    engine::Input::SetMouseButton(0, false); // released while moving
+    engine::Engine::Step(kDt);
+    Frames(30, kDt);
+    const float yaw = view->target->eulerAngles().y;
+    engine::Input::SetMouseButton(0, true);
+    engine::Engine::Step(kDt);
+    engine::Input::SetMousePosition({810.0f, 250.0f, 0.0f});
+    engine::Engine::Step(kDt); // the new drag is taken over at the core's yaw, nothing added
+    EXPECT_NEAR(view->mDragValue, yaw, 1e-4f);
+    engine::Input::SetMouseButton(0, false);
+    engine::Engine::Step(kDt);
+}
+
 TEST_F(ShieldViewTest, InactiveShieldOnlyReportsThePress) {
     view->isShieldActived = false;
     Module("Part_4");
