@@ -191,6 +191,15 @@ TEST_F(RewardShowTest, EffectEndFiresOnceAtEightyFivePercent) {
     EXPECT_EQ(view->pendingEffectWaits(), 0) << "a show without effectEnd ends its wait silently";
 }
 
+TEST_F(RewardShowTest, AShowStartsTheHoldersTurnFromItsBeginning) {
+    tween->duration = 1.0f;
+    tween->PlayForward();
+    Frames(20);
+    ASSERT_GT(tween->tweenFactor(), 0.0f);
+    view->LoadSpaceship(Ship("ShipA0201p"), "", Fn("onStart"), Fn("onEnd"));
+    EXPECT_EQ(tween->tweenFactor(), 0.0f);
+}
+
 TEST_F(RewardShowTest, SkyBoxTurnsADegreeASecondAndWraps) {
     view->rot = 359.995f;
     Frames(1, 0.01f);
