@@ -49,6 +49,18 @@ TEST_F(MapLinesTest, LinePointsAreDrawnInReverseOfTheirAdding) {
     EXPECT_EQ(lines->transform()->childCount(), 0);
 }
 
+TEST_F(MapLinesTest, ATwoPointRouteRunsFromItsStartToItsEndInWhite) {
+    auto* lines = GameObject::Create("Lines")->AddComponent<GalaxyLineRender>();
+    GameObject* obj = GameObject::Create("Route");
+    auto* line = obj->AddComponent<engine::LineRenderer>();
+    lines->DrawLine(obj, 1, 2, 3, 4, 5, 6);
+    EXPECT_EQ(Points(line), (std::vector<Vector3>{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_FLOAT_EQ(line->startWidth, 0.1f);
+    EXPECT_FLOAT_EQ(line->endWidth, 0.1f);
+    EXPECT_EQ(line->startColor, engine::Color::white());
+    EXPECT_EQ(line->endColor, engine::Color::white());
+}
+
 TEST_F(MapLinesTest, MapLineStartsAtItsHeight) {
     GameObject* go = GameObject::Create("Line");
     go->transform()->SetPosition({4.0f, 9.0f, -3.0f});

@@ -133,8 +133,12 @@ TEST_F(RewardShowTest, TouchAreaForwardsPressAndDrag) {
 TEST_F(RewardShowTest, ClassPicksThePathSetAndFliesTheMainCamera) {
     view->LoadSpaceship(Ship("Station"), "", Fn("onStart"), Fn("onEnd"));
     EXPECT_EQ(view->curCpAnimator.get(), view->cpAnimator01.get()) << "the first set for a first show without digits";
+    LastOf(view->cpAnimator03.get())->SetEnabled(false); // an inactive animator of the set
     view->LoadSpaceship(Ship("ShipA0401p"), "", Fn("onStart"), Fn("onEnd"));
     engine::CameraPathAnimator* three = view->cpAnimator03.get();
+    EXPECT_EQ(LastOf(three)->animationObject.get(), nullptr) << "is left alone";
+    LastOf(three)->SetEnabled(true);
+    view->LoadSpaceship(Ship("ShipA0401p"), "", Fn("onStart"), Fn("onEnd"));
     EXPECT_EQ(view->curCpAnimator.get(), three);
     EXPECT_TRUE(three->isPlaying());
     EXPECT_EQ(three->seekValue(), 0.0f);
