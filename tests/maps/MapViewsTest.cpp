@@ -186,10 +186,16 @@ TEST_F(MapViewsTest, GalaxyViewPitchFocusAndInputSwitches) {
     Vector3 f = cam->forward();
     f.y = 0.0f;
     const Vector3 goal = planet->transform()->position() - f * 30.0f + cam->right() * 6.5f;
+    ASSERT_GT(cam->eulerAngles().x, 20.0f);
     view->TrackCamera(planet->transform(), 10.0f);
     Frames(40);
     EXPECT_LT(Vector3::Distance(cam->position(), goal), 1e-2f);
+    EXPECT_NEAR(cam->eulerAngles().x, 0.0f, 1e-2f) << "levelled out";
     view->FixCamera();
+    // A zoom out of its range springs back a tenth of the way in a frame of 0.02 s.
+    view->zoom = 200.0f;
+    Frames(1);
+    EXPECT_NEAR(view->zoom, 190.0f, 1e-3f);
 
     struct Case {
         bool operate, move;
