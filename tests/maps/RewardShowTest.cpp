@@ -133,6 +133,7 @@ TEST_F(RewardShowTest, TouchAreaForwardsPressAndDrag) {
 TEST_F(RewardShowTest, ClassPicksThePathSetAndFliesTheMainCamera) {
     view->LoadSpaceship(Ship("Station"), "", Fn("onStart"), Fn("onEnd"));
     EXPECT_EQ(view->curCpAnimator.get(), view->cpAnimator01.get()) << "the first set for a first show without digits";
+    view->cpAnimator03->Seek(0.7f);
     LastOf(view->cpAnimator03.get())->SetEnabled(false); // an inactive animator of the set
     view->LoadSpaceship(Ship("ShipA0401p"), "", Fn("onStart"), Fn("onEnd"));
     engine::CameraPathAnimator* three = view->cpAnimator03.get();
@@ -214,6 +215,10 @@ TEST_F(RewardShowTest, SkyBoxTurnsADegreeASecondAndWraps) {
 }
 
 TEST_F(RewardShowTest, EnableAndDisable) {
+    view->bottomAnimator->speed = 0.0f;
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(view->bottomAnimator->speed, 1.0f) << "enabling runs the platform";
     EXPECT_EQ(mainCamera->fieldOfView, 35.0f);
     EXPECT_EQ(sky, &skyMaterial);
     EXPECT_EQ(view->bottomAnimator->speed, 1.0f);
