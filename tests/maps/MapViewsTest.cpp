@@ -151,10 +151,13 @@ TEST_F(MapViewsTest, GalaxyViewHelpersForTheScripts) {
     EXPECT_TRUE(view->isExecute());
     view->TrackCamera(planet->transform(), 1.0f);
     Frames(30);
-    view->RecordCamera();
+    view->RecordCamera(); // recorded while a flight has the camera
+    view->UnTrackCamera(0.1f, 0.0f, {});
+    Frames(10);
+    ASSERT_TRUE(view->isExecute());
     cam->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     view->RestoreCamera();
-    EXPECT_FALSE(view->isExecute());
+    EXPECT_FALSE(view->isExecute()) << "the recorded control comes back";
     EXPECT_NEAR(cam->localEulerAngles().y, view->shownAngle(), 1e-3f);
 }
 
