@@ -14,8 +14,7 @@ void RVCameraGyroController::StartGyro() {
     }
     _cameraInitRotation = transform()->localRotation();
     _cameraLastRotation = _cameraInitRotation;
-    // A device without a gyroscope keeps it off.
-    engine::Input::gyro().enabled = engine::Input::gyroAvailable();
+    engine::Input::gyro().enabled = true;
 }
 
 void RVCameraGyroController::StopGyro() {

@@ -157,8 +157,11 @@ void ShieldView::TapTest() {
                 lastTouchTime = engine::Time::time();
                 mNowRotate = target->eulerAngles().y;
                 mDragValue = rotates[static_cast<std::size_t>(n - 1)];
-                isRotating = engine::Quaternion::Angle(engine::Quaternion::Euler(0.0f, mNowRotate, 0.0f),
-                                                       engine::Quaternion::Euler(0.0f, mDragValue, 0.0f)) > 60.0f;
+                // A near module leaves a turn that still settles going, now towards the new goal.
+                if (engine::Quaternion::Angle(engine::Quaternion::Euler(0.0f, mNowRotate, 0.0f),
+                                              engine::Quaternion::Euler(0.0f, mDragValue, 0.0f)) > 60.0f) {
+                    isRotating = true;
+                }
             }
         }
     }

@@ -68,6 +68,61 @@ TEST_F(FocusSquareTest, TheFloorEstimateDecidesBetweenHitsAndItself) {
     EXPECT_TRUE(m->CheckSimulationInit());
 }
 
+TEST_F(FocusSquareTest, TheDistanceLimitIsMetOnlyWhenTheFloorIsFarther) {
+    RVARGlobalData::IsOpenSimulationPlane = true;
+    struct Case {
+        float pitch; // the floor estimate lies 1.5 / sin(pitch) ahead
+        float limit;
+        bool hitCounts;
+    };
+    const Case cases[] = {
+        {25.0f, 3.2f, false}, // 3.55: beyond the default limit
+        {32.0f, 3.2f, true},  // 2.83
+        {90.0f, 1.5f, true},  // exactly on the limit: not beyond it
+    };
+    const engine::Quaternion turned = engine::Quaternion::Euler(0.0f, 30.0f, 0.0f);
+    for (const Case& c : cases) {
+        RVARGlobalData::DistanceLimit = c.limit;
+        Pitch(c.pitch);
+        session->hits.clear();
+        session->hits[ar::HitTestExistingPlaneUsingExtent] = {
+            {ar::HitTestExistingPlaneUsingExtent, 1.5f,
+             engine::Matrix4x4::TRS({0, -1, 2}, turned, engine::Vector3::one())}};
+        RVARGlobalData::SimulationPlaneRotation = engine::Quaternion::identity();
+        events = 0;
+        Step();
+        EXPECT_EQ(events, c.hitCounts ? 1 : 0) << c.pitch;
+        if (c.hitCounts) {
+            EXPECT_LT(engine::Quaternion::Angle(RVARGlobalData::SimulationPlaneRotation, turned), 1e-2f)
+                << "the hit's rotation is the floor's";
+        }
+    }
+    RVARGlobalData::DistanceLimit = 3.2f;
+}
+
+TEST_F(FocusSquareTest, LimitedTrackingPlacesNothing) {
+    RVARGlobalData::IsOpenSimulationPlane = true;
+    Pitch(60.0f);
+    session->hits[ar::HitTestExistingPlaneUsingExtent] = {Hit({0, -1, 2}, 1.5f)};
+    ScriptedARSession::ScriptFrame limited;
+    limited.trackingState = ar::TrackingState::Normal;
+    limited.trackingReason = ar::TrackingReason::Relocalizing;
+    session->steady = limited;
+    Step(); // the session's frame tells the square on its way
+    events = 0;
+    Step();
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(FocusSquareTest, TheFloorEstimateLiesBelowWhereTheCameraStands) {
+    RVARGlobalData::IsOpenSimulationPlane = true;
+    m->CameraTrans->SetPosition({2.0f, 1.0f, 3.0f});
+    Pitch(90.0f); // straight down: the floor 1.5 below the camera
+    session->hits.clear();
+    Step();
+    EXPECT_LT(engine::Vector3::Distance(RVARGlobalData::SimulationPlanePosition, {2.0f, -0.5f, 3.0f}), 1e-3f);
+}
+
 TEST_F(FocusSquareTest, BothResultTypesHittingRaiseTwoEventsAndTheLaterWins) {
     RVARGlobalData::IsOpenSimulationPlane = true;
     Pitch(60);

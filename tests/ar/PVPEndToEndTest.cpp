@@ -23,6 +23,9 @@ using Status = ar::WorldMappingStatus;
 constexpr std::int32_t kMapInfo = 60630, kNoticeMapInfo = 60631, kLoadingFinish = 60606, kQuit = 60810,
                        kNoticeQuit = 60811;
 
+// Only a guard against a run that hangs: each wait ends as soon as the run reaches its point.
+constexpr std::chrono::seconds kPatience{30};
+
 class PVPEndToEnd : public PVPStageTest {
 protected:
     void SetUp() override {
@@ -34,6 +37,9 @@ protected:
         Step(0.0f);
         network->DoConnect("127.0.0.1", server.Port());
         ASSERT_TRUE(PumpUntil([this] { return network->Status() == NetworkStatus::Connected; }));
+        // The client is connected once the handshake is done, which may be before the server's
+        // thread has taken it: until then the server has nobody to send to.
+        ASSERT_TRUE(server.WaitAccepted(1, kPatience));
     }
     void TearDown() override {
         engine::Object::Destroy(link);
@@ -42,7 +48,7 @@ protected:
     }
 
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + kPatience;
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) {
                 return false;
@@ -89,13 +95,13 @@ TEST_F(PVPEndToEnd, TheHostsMapReachesTheGuestThroughTheServer) {
     Mapping(Status::Mapped);
     RVARGlobalData::SimulationPlanePosition = {2.5f, -0.75f, 6.0f};
     BattleHost::Instance().ARPVPOpenAR();
-    ASSERT_TRUE(server.WaitForFrames(kMapInfo, 1));
+    ASSERT_TRUE(server.WaitForFrames(kMapInfo, 1, kPatience));
     const std::optional<C2SArInfo> sent = Deserialize<C2SArInfo>(server.FramesOf(kMapInfo)[0].payload);
     ASSERT_TRUE(sent && sent->data.has());
     EXPECT_EQ(sent->data.value(), session->currentMap->bytes);
     EXPECT_EQ((engine::Vector3{sent->x, sent->y, sent->z}), (engine::Vector3{2.5f, -0.75f, 6.0f}));
     ASSERT_TRUE(PumpUntil([this] { return Stage().IsLoadingFinish(); }));
-    ASSERT_TRUE(server.WaitForFrames(kLoadingFinish, 1));
+    ASSERT_TRUE(server.WaitForFrames(kLoadingFinish, 1, kPatience));
     Settle();
     EXPECT_EQ(Loadings(), 1u);
     EXPECT_EQ(FightTime::timeScale, 1.0f);
@@ -116,7 +122,7 @@ TEST_F(PVPEndToEnd, TheHostsMapReachesTheGuestThroughTheServer) {
     ASSERT_NE(session->runs().back().configuration.worldMap, nullptr);
     EXPECT_EQ(session->runs().back().configuration.worldMap->bytes, sent->data.value());
     EXPECT_EQ(Origin(), (engine::Vector3{2.5f, -0.75f, 6.0f}));
-    ASSERT_TRUE(server.WaitForFrames(kLoadingFinish, 2));
+    ASSERT_TRUE(server.WaitForFrames(kLoadingFinish, 2, kPatience));
     Settle();
     EXPECT_EQ(Loadings(), 2u); // one per run
 }
@@ -163,7 +169,7 @@ TEST_F(PVPScreenEndToEnd, TheExitSendsOneQuitFrame) {
     ASSERT_NE(exit, nullptr);
     ASSERT_TRUE(exit->activeInHierarchy());
     ui::UIEventListener::Click(exit);
-    ASSERT_TRUE(server.WaitForFrames(kQuit, 1));
+    ASSERT_TRUE(server.WaitForFrames(kQuit, 1, kPatience));
     Settle();
     EXPECT_EQ(server.FramesOf(kQuit).size(), 1u);
     EXPECT_FALSE(Stage().IsAR());

@@ -58,6 +58,35 @@ TEST_F(SensorsTest, TheGyroSwaysAndSpringsBackOnlyWithARestoreRate) {
     EXPECT_FALSE(engine::Input::gyro().enabled) << "a device without a gyroscope keeps it off";
 }
 
+TEST_F(SensorsTest, TheGyroSwaysOnlyOnceStartedAndSpringsBackToWhereItStarted) {
+    engine::Input::SetGyroAvailable(true);
+    auto* go = engine::GameObject::Create("Cam");
+    auto* model = engine::GameObject::Create("Model")->transform();
+    model->SetLocalPosition({2.0f, 3.0f, 0.0f});
+    go->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 40.0f, 0.0f));
+    auto* gyro = go->AddComponent<RVCameraGyroController>();
+    gyro->cameraVertRotateRateScale = 10.0f;
+    gyro->cameraRestoreRate = 5.0f;
+    gyro->modelVertRotateRateScale = 0.1f;
+    gyro->modelRestoreRate = 5.0f;
+    gyro->ModelTransform = model;
+    Step();
+    engine::Input::gyro().enabled = true; // switched on elsewhere: no sway before StartGyro
+    engine::Input::SetGyroRotationRate({1, 0, 0});
+    Step(1, 0.1f);
+    EXPECT_LT(engine::Quaternion::Angle(go->transform()->localRotation(), engine::Quaternion::Euler(0, 40, 0)), 1e-3f);
+    gyro->StartGyro();
+    Step(1, 0.1f);
+    EXPECT_GT(engine::Quaternion::Angle(go->transform()->localRotation(), engine::Quaternion::Euler(0, 40, 0)), 1.0f);
+    EXPECT_LT(model->localPosition().y, 3.0f) << "a pitch rate moves the model down";
+    engine::Input::SetGyroRotationRate({});
+    Step(20, 0.1f);
+    EXPECT_LT(engine::Quaternion::Angle(go->transform()->localRotation(), engine::Quaternion::Euler(0, 40, 0)), 0.1f);
+    EXPECT_NEAR(model->localPosition().y, 3.0f, 1e-3f);
+    EXPECT_NEAR(model->localPosition().x, 2.0f, 1e-3f);
+    gyro->StopGyro();
+}
+
 class ImageAnchorTest : public ARTest {
 protected:
     void SetUp() override {
@@ -87,6 +116,8 @@ TEST_F(ImageAnchorTest, RecognisedPicturesPlaceFollowAndRemoveTheModel) {
     Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("poster", {1, 0, 0})); });
     engine::GameObject* first = gen->imageAnchorGO.get();
     ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(engine::GameObject::Find(first->name()) != nullptr);
+    EXPECT_TRUE(first->name() == "Poster3D" || first->name() == "Poster3D(Clone)") << first->name();
     EXPECT_EQ(first->transform()->position(), (engine::Vector3{1, 0, 0}));
     Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("poster", {2, 0, 0})); });
     engine::GameObject* second = gen->imageAnchorGO.get();
@@ -94,9 +125,28 @@ TEST_F(ImageAnchorTest, RecognisedPicturesPlaceFollowAndRemoveTheModel) {
     Notice([](ScriptedARSession& s) { s.imageAnchorUpdated(Image("poster", {3, 0, 0})); });
     EXPECT_EQ(second->transform()->position(), (engine::Vector3{3, 0, 0}));
     EXPECT_EQ(first->transform()->position(), (engine::Vector3{1, 0, 0})) << "only the latest is tracked";
+    Notice([](ScriptedARSession& s) { s.imageAnchorUpdated(Image("other", {4, 0, 0})); });
+    EXPECT_EQ(second->transform()->position(), (engine::Vector3{3, 0, 0})) << "another picture moves nothing";
+    const engine::Ref<engine::GameObject> placed(second);
     Notice([](ScriptedARSession& s) { s.imageAnchorRemoved(Image("other", {})); });
     Step();
     EXPECT_FALSE(gen->imageAnchorGO) << "removing any image anchor destroys the model";
+    EXPECT_FALSE(placed);
+}
+
+TEST_F(ImageAnchorTest, NoticesAreLoggedAndHeardOnlyWhileTheComponentLives) {
+    log::Capture capture;
+    Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("poster", {1, 0, 0})); });
+    Notice([](ScriptedARSession& s) { s.imageAnchorUpdated(Image("poster", {2, 0, 0})); });
+    Notice([](ScriptedARSession& s) { s.imageAnchorRemoved(Image("poster", {})); });
+    EXPECT_TRUE(capture.Contains("image anchor added", log::Level::Info));
+    EXPECT_TRUE(capture.Contains("image anchor updated", log::Level::Info));
+    EXPECT_TRUE(capture.Contains("image anchor removed", log::Level::Info));
+    engine::Object::Destroy(gen->gameObject());
+    Step();
+    Notice([](ScriptedARSession& s) { s.imageAnchorAdded(Image("poster", {1, 0, 0})); });
+    EXPECT_EQ(engine::GameObject::Find("Poster3D"), nullptr) << "a gone component places nothing";
+    EXPECT_EQ(engine::GameObject::Find("Poster3D(Clone)"), nullptr);
 }
 
 class PointCloudTest : public ARTest {
@@ -127,6 +177,7 @@ TEST_F(PointCloudTest, FramesWithoutACloudKeepThePreviousPoints) {
     ASSERT_EQ(ps.size(), 2u) << "at most maxPointsToShow";
     EXPECT_EQ(ps[1].position, (engine::Vector3{2, 0, 0}));
     EXPECT_FLOAT_EQ(ps[1].startSize, 0.5f);
+    EXPECT_EQ(ps[0].startColor, engine::Color::white());
     session->Queue({});
     Step(2);
     ASSERT_EQ(cloud->currentPS->particles().size(), 2u);

@@ -11,6 +11,7 @@
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/log/Log.h"
+#include "platform/lua/State.h"
 
 namespace vor::test {
 namespace {
@@ -43,6 +44,7 @@ protected:
 
 TEST_F(CameraControllerTest, CreationLooksAtTheOriginFromTheFirstDistance) {
     ASSERT_NE(input, nullptr);
+    EXPECT_EQ(go->scene().name(), "DontDestroyOnLoad") << "the camera and its gestures survive scene loads";
     EXPECT_EQ(CameraController::Instance(), cc);
     EXPECT_NEAR(cc->Distance(), 350.0f, 1e-2f);
     EXPECT_NEAR(cc->LookAt().x, 0.0f, 1e-3f);
@@ -58,6 +60,24 @@ TEST_F(CameraControllerTest, WithTheDefaultsPinchAndRotateDoNothing) {
     EXPECT_NEAR(cc->Distance(), 350.0f, 1e-2f);
     EXPECT_LT(Vector3::Distance(go->transform()->position(), position), 1e-3f);
     EXPECT_LT(Vector3::Distance(go->transform()->eulerAngles(), euler), 1e-3f);
+}
+
+TEST_F(CameraControllerTest, RotateTurnsTheYawWithinItsLimits) {
+    cc->FreezeRotation = false;
+    struct Case {
+        float delta;
+        float yaw; // signed, degrees
+    };
+    // A tenth of the gesture in degrees, to the right for a positive one; a yaw past 180 counts
+    // as negative before it is held within -90 and 90 (a turn of 200 is one of -160).
+    const Case cases[] = {{100.0f, 10.0f}, {-100.0f, -10.0f}, {1200.0f, 90.0f}, {-1200.0f, -90.0f}, {2000.0f, -90.0f}};
+    for (const Case& c : cases) {
+        go->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
+        input->onRotate({c.delta, 0.0f});
+        const float y = go->transform()->eulerAngles().y;
+        EXPECT_NEAR(y > 180.0f ? y - 360.0f : y, c.yaw, 1e-2f) << c.delta;
+        EXPECT_NEAR(go->transform()->eulerAngles().x, 45.0f, 1e-2f) << "the pitch is kept";
+    }
 }
 
 TEST_F(CameraControllerTest, PanAreaGrowsAsTheCameraComesCloser) {
@@ -81,6 +101,21 @@ TEST_F(CameraControllerTest, PanAreaGrowsAsTheCameraComesCloser) {
         const Vector3 inside = cc->ClampLookAt({100.0f, 0.0f, -200.0f});
         EXPECT_EQ(inside.x, 100.0f);
         EXPECT_EQ(inside.z, -200.0f);
+    }
+}
+
+// A base area widened by a script after creation keeps the growth it was created with, and x
+// then stops at minRect's outer limit on both sides; z has no such limit.
+TEST_F(CameraControllerTest, ThePanAreaStopsAtTheOuterLimitOnX) {
+    cc->maxRect = engine::Rect{-900.0f, -900.0f, 1800.0f, 1800.0f};
+    cc->IsZoom = true;
+    input->onZoom(1e6f);
+    Frames(40);
+    ASSERT_NEAR(cc->Distance(), 100.0f, 1e-3f);
+    for (const float side : {1.0f, -1.0f}) {
+        const Vector3 q = cc->ClampLookAt({5000.0f * side, 0.0f, 5000.0f * side});
+        EXPECT_NEAR(q.x, 1000.0f * side, 1e-3f);
+        EXPECT_NEAR(q.z, 1125.0f * side, 1e-3f);
     }
 }
 
@@ -211,6 +246,162 @@ TEST_F(CameraControllerTest, TrackAndUnTrack) {
     EXPECT_NEAR(cc->LookAt().z, 80.0f, 1e-3f);
 }
 
+TEST_F(CameraControllerTest, TheWayBackIsWhereTheCameraStoodAtItsStartAndHalfASecondLater) {
+    // Taken on the first frame (the camera above and behind the origin), then again 0.52 s on.
+    const Vector3 first = go->transform()->position();
+    cc->UnTrackCamera(0.0f, {});
+    EXPECT_NEAR(cc->MoveAction().Target.z, first.z, 1e-3f);
+    cc->ForceTo({100.0f, 0.0f, 0.0f});
+    Frames(30);
+    const Vector3 later = go->transform()->position();
+    ASSERT_NEAR(later.x, 100.0f, 1e-3f);
+    cc->UnTrackCamera(0.0f, {});
+    EXPECT_NEAR(cc->MoveAction().Target.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(cc->MoveAction().Target.z, later.z, 1e-3f);
+}
+
+TEST_F(CameraControllerTest, PlacementsTellOnUpdateAndPansFollowTheYaw) {
+    int updates = 0;
+    cc->onUpdate = [&] { ++updates; };
+    const Vector3 still = go->transform()->position();
+    cc->Shake({1.0f, 0.0f, 0.0f});
+    EXPECT_LT(Vector3::Distance(go->transform()->position(), still + Vector3{1.0f, 0.0f, 0.0f}), 1e-3f);
+    cc->ResetTransform();
+    EXPECT_EQ(updates, 0) << "a shake and a reset are no placements";
+    input->onMove({10.0f, 0.0f});
+    EXPECT_EQ(updates, 1);
+
+    // Turned a quarter to the right, a drag to the right moves the look-at point along +z.
+    cc->FreezeRotation = false;
+    input->onRotate({900.0f, 0.0f});
+    const Vector3 before = cc->LookAt();
+    input->onMove({10.0f, 0.0f});
+    EXPECT_NEAR(cc->LookAt().x, before.x, 1e-3f);
+    EXPECT_NEAR(cc->LookAt().z, before.z + 1.0f, 1e-3f);
+}
+
+TEST_F(CameraControllerTest, EnableInputSwitchesTheGestures) {
+    cc->EnableInput(false);
+    EXPECT_FALSE(input->enabled());
+    cc->EnableInput(true);
+    EXPECT_TRUE(input->enabled());
+}
+
+TEST_F(CameraControllerTest, TheCentreSquareIsUISizePixelsEachWay) {
+    // Ground points under screen points around the centre of 800 × 600.
+    const auto ground = [this](float sx, float sy) {
+        const engine::Ray ray = cc->ScreenPointToRay({sx, sy, 0.0f});
+        return ray.GetPoint(-ray.origin.y / ray.direction.y);
+    };
+    struct Case {
+        float dx, dy;
+        bool inView;
+    };
+    const Case cases[] = {{5.0f, 5.0f, true},    {-5.0f, -5.0f, true}, {15.0f, 8.0f, false},
+                          {-15.0f, 8.0f, false}, {8.0f, 15.0f, false}, {8.0f, -15.0f, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cc->IsPointInView(ground(400.0f + c.dx, 300.0f + c.dy), 0, 10), c.inView) << c.dx << "," << c.dy;
+    }
+}
+
+TEST_F(CameraControllerTest, TheGesturesGoWithTheController) {
+    const engine::Ref<engine::GameObject> object(go);
+    engine::Object::Destroy(cc);
+    Frames(1);
+    EXPECT_FALSE(object) << "the gestures' object, the camera's own, is destroyed";
+}
+
+TEST_F(CameraControllerTest, MoveToStaysInThePanAreaForceToDoesNotAndResetLooksAgain) {
+    cc->MoveTo({5000.0f, 0.0f, 0.0f}, nullptr);
+    Frames(40);
+    EXPECT_LT(cc->LookAt().x, 1000.0f);
+    EXPECT_GT(cc->LookAt().x, 700.0f);
+    cc->ForceTo({5000.0f, 0.0f, 0.0f});
+    Frames(40);
+    EXPECT_NEAR(cc->LookAt().x, 5000.0f, 1e-2f);
+
+    // Back where it was made, and looking from there again.
+    engine::GameObject* other = engine::GameObject::Create("OtherMapCamera");
+    other->transform()->SetPosition({0.0f, 100.0f, -100.0f});
+    other->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
+    other->AddComponent<engine::Camera>();
+    auto* made = other->AddComponent<CameraController>();
+    made->ForceTo({300.0f, 0.0f, 0.0f});
+    Frames(40);
+    made->ResetTransform();
+    EXPECT_LT(Vector3::Distance(other->transform()->position(), {0.0f, 100.0f, -100.0f}), 1e-3f);
+    EXPECT_NEAR(made->LookAt().x, 0.0f, 1e-2f);
+    EXPECT_NEAR(made->LookAt().z, 0.0f, 1e-2f);
+}
+
+TEST_F(CameraControllerTest, TrackAndUnTrackCallTheScriptAtTheirEnd) {
+    lua::State state;
+    state.DoString("ends = 0; function onEnd() ends = ends + 1 end");
+    engine::GameObject* planet = engine::GameObject::Create("Planet");
+    planet->transform()->SetPosition({60.0f, 0.0f, 0.0f});
+    cc->TrackCamera(planet->transform(), 5.0f, state.Get("onEnd").AsFunction());
+    Frames(40);
+    EXPECT_EQ(state.Get("ends").AsInteger(), 1);
+    cc->UnTrackCamera(1.0f, state.Get("onEnd").AsFunction());
+    Frames(40);
+    EXPECT_EQ(state.Get("ends").AsInteger(), 2);
+}
+
+TEST_F(CameraControllerTest, TheGlideAndTheBorderZoomFollowTheLastDrag) {
+    // A glide goes on against the finger for at most half a second.
+    const Vector3 before = cc->LookAt();
+    input->onMoveEnd({-300.0f, 0.0f});
+    EXPECT_FLOAT_EQ(cc->MoveAction().Duration, 0.5f);
+    EXPECT_NEAR(cc->MoveAction().Target.x, before.x + 30.0f, 1e-3f);
+
+    // Beyond the base area a zoom-out backs off by the last drag over 5, not over MoveScale.
+    cc->IsZoom = true;
+    cc->ForceTo({0.0f, 0.0f, -740.0f});
+    Frames(20);
+    input->onMove({-10.0f, 0.0f});
+    const Vector3 from = cc->LookAt();
+    int fired = 0;
+    cc->MoveTo(from, [&] { ++fired; });
+    input->onZoom(-100.0f);
+    EXPECT_NEAR(cc->MoveAction().Target.x, from.x + 2.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(cc->MoveAction().Duration, 0.5f);
+    EXPECT_TRUE(cc->MoveAction().runDist);
+    Frames(40);
+    EXPECT_EQ(fired, 0) << "the border zoom drops a scripted move's callback";
+}
+
+TEST_F(CameraControllerTest, ABorderZoomIsAZoomOutBeyondTheBaseAreaOnEitherAxis) {
+    cc->IsZoom = true;
+    struct Case {
+        Vector3 lookAt;
+        float pinch;
+        bool border;
+    };
+    // The camera stands 247 behind the look-at point on z: beyond 750 on x, or on z.
+    const Case cases[] = {
+        {{800.0f, 0.0f, 0.0f}, -100.0f, true},
+        {{0.0f, 0.0f, -600.0f}, -100.0f, true},
+        {{0.0f, 0.0f, -600.0f}, 100.0f, false}, // zooming in is a plain zoom
+        {{0.0f, 0.0f, 0.0f}, -100.0f, false},
+    };
+    for (const Case& c : cases) {
+        cc->ForceTo(c.lookAt);
+        Frames(20);
+        input->onZoom(c.pinch);
+        EXPECT_EQ(cc->ZoomAction().HasAction(), !c.border) << c.lookAt.x << "," << c.lookAt.z << " " << c.pinch;
+        Frames(40);
+    }
+}
+
+TEST_F(CameraControllerTest, WithoutZoomPitchAZoomKeepsThePitch) {
+    cc->IsZoom = true;
+    cc->ZoomPitch = false;
+    input->onZoom(-1e6f);
+    Frames(40);
+    EXPECT_NEAR(cc->Distance(), 500.0f, 1e-3f);
+    EXPECT_NEAR(go->transform()->eulerAngles().x, 45.0f, 1e-2f);
+}
+
 TEST_F(CameraControllerTest, PointInViewOfTheGroundArea) {
     struct Case {
         Vector3 point;
@@ -220,17 +411,21 @@ TEST_F(CameraControllerTest, PointInViewOfTheGroundArea) {
     };
     // The camera looks at the origin at 45°, 350 away.
     const Case cases[] = {
-        {{0, 0, 0}, 0, 0, true},
-        {{0, 99, 0}, 0, 0, true},        // y is ignored
-        {{5000, 0, 0}, 0, 0, false},     // far off the side
-        {{0, 0, -2000}, 0, 0, false},    // behind the camera
-        {{0, 0, 0}, 0, 10, true},        // the square around the centre
-        {{60, 0, 0}, 0, 10, false},      // outside the small square
-        {{60, 0, 0}, 100, 10, true},     // the offset widens it
+        {{0, 0, 0}, 0, 0, true},      {{0, 99, 0}, 0, 0, true}, // y is ignored
+        {{5000, 0, 0}, 0, 0, false},                            // far off the side
+        {{0, 0, -2000}, 0, 0, false},                           // behind the camera
+        {{0, 0, 0}, 0, 10, true},                               // the square around the centre
+        {{60, 0, 0}, 0, 10, false},                             // outside the small square
+        {{60, 0, 0}, 100, 10, true},                            // the offset widens it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cc->IsPointInView(c.point, c.offset, c.ui), c.inView) << c.point.x << "," << c.point.z;
     }
+    // Rolled so that one upper corner looks above the horizon: that corner is the origin, and
+    // the area it would have covered is out of view.
+    go->transform()->SetEulerAngles({25.0f, 0.0f, 30.0f});
+    EXPECT_TRUE(cc->IsPointInView({0.0f, 0.0f, -50.0f}, 0, 0));
+    EXPECT_FALSE(cc->IsPointInView({-200.0f, 0.0f, 50.0f}, 0, 0));
     // Looking above the horizon: the upper corners miss the plane and collapse to the origin.
     go->transform()->SetEulerAngles({5.0f, 0.0f, 0.0f});
     EXPECT_FALSE(cc->IsPointInView({0.0f, 0.0f, 0.0f}, 0, 0)); // on an edge of the degenerate shape

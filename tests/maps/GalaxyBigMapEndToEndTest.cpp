@@ -65,7 +65,7 @@ TEST(GalaxyBigMapEndToEnd, TemplateSceneReachesGalaxyCtrlInOrder) {
     const float stopped = rig->focusPoint.x;
     engine::Input::SetMouseButton(0, false);
     step();
-    EXPECT_GT(early, 0.0f); // the view followed the finger ...
+    EXPECT_GT(early, 0.0f);             // the view followed the finger ...
     EXPECT_FALSE(rig->IsCanMoveLeft()); // ... until the right marker came in
     EXPECT_LT(camera->WorldToViewportPoint({30, 0, 0}).x, 0.6f);
     EXPECT_EQ(rig->focusPoint.x, stopped);

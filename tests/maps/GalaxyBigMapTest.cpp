@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "core/input/MapInput.h"
@@ -12,7 +13,9 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "platform/hook/Hook.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {
@@ -134,6 +137,136 @@ TEST_F(GalaxyBigMapTest, FocusSlideReportsOnceAndIgnoresGestures) {
     EXPECT_EQ(lua.Count("GalaxyCtrl.CameraFocusAniEnd()"), 1);
 }
 
+TEST_F(GalaxyBigMapTest, GesturesTheRigIgnores) {
+    Markers(-0.5f, 1.5f, 1.5f, -0.5f);
+    // During the focus slide a drag leaves the focus where the slide put it.
+    controller->SetCameraBornPos(0.0f, 0.0f, 0.0f);
+    const Vector3 sliding = rig->focusPoint;
+    input->onMove({100.0f, 0.0f});
+    EXPECT_EQ(rig->focusPoint, sliding);
+    Frames(20);
+    ASSERT_TRUE(rig->isAnimationEnd);
+
+    // Over the interface neither a drag nor a touch's beginning reaches the map.
+    {
+        hook::Scoped<&Common::HelpTools::IsOverUI> overUI([] { return true; });
+        const Vector3 before = rig->focusPoint;
+        input->onMove({100.0f, 0.0f});
+        EXPECT_EQ(rig->focusPoint, before);
+        lua.calls.clear();
+        input->onBegan(0, {});
+        EXPECT_TRUE(lua.calls.empty());
+    }
+    input->onBegan(0, {});
+    EXPECT_EQ(lua.calls, std::vector<std::string>{"GalaxyCtrl.OnMouseBegan()"});
+
+    // Switched off, the rig hears no gestures; switched on again its zoom starts at 0.
+    rig->SetEnabled(false);
+    EXPECT_FALSE(input->onMove);
+    rig->zoom = 50.0f;
+    rig->SetEnabled(true);
+    EXPECT_EQ(rig->zoom, 0.0f);
+}
+
+TEST_F(GalaxyBigMapTest, TheFocusStaysInTheAreaOfTheZoom) {
+    rig->minFocusRange = {-10.0f, 10.0f, -20.0f, 20.0f};     // near: zoom 100
+    rig->maxFocusRange = {-100.0f, 100.0f, -200.0f, 200.0f}; // far: zoom 20
+    struct Case {
+        float zoom;
+        Vector3 focus, held;
+    };
+    const Case cases[] = {
+        {100.0f, {-500.0f, 0.0f, 500.0f}, {-10.0f, 0.0f, 20.0f}},
+        {100.0f, {500.0f, 0.0f, -500.0f}, {10.0f, 0.0f, -20.0f}},
+        {20.0f, {-500.0f, 0.0f, 500.0f}, {-100.0f, 0.0f, 200.0f}},
+        {20.0f, {500.0f, 0.0f, -500.0f}, {100.0f, 0.0f, -200.0f}},
+    };
+    for (const Case& c : cases) {
+        rig->zoom = c.zoom;
+        rig->focusPoint = c.focus;
+        Frames(1);
+        EXPECT_NEAR(rig->focusPoint.x, c.held.x, 1e-3f) << c.zoom;
+        EXPECT_NEAR(rig->focusPoint.z, c.held.z, 1e-3f) << c.zoom;
+    }
+    // The camera settles on the focus moved along its view axis by the zoom.
+    rig->zoom = 50.0f;
+    rig->focusPoint = {5.0f, 0.0f, 5.0f};
+    Frames(200);
+    const Vector3 settled = rigGo->transform()->localPosition();
+    EXPECT_LT(Vector3::Distance(settled, Vector3{5.0f, 0.0f, 5.0f} + rigGo->transform()->forward() * 50.0f), 1e-2f);
+}
+
+TEST_F(GalaxyBigMapTest, InCameraViewReachesOneScreenBeyondEachEdge) {
+    struct Case {
+        float vx, vy;
+        bool in;
+    };
+    const Case cases[] = {{-0.98f, 0.5f, true}, {-1.02f, 0.5f, false}, {1.98f, 0.5f, true}, {2.02f, 0.5f, false},
+                          {0.5f, -0.98f, true}, {0.5f, -1.02f, false}, {0.5f, 1.98f, true}, {0.5f, 2.02f, false}};
+    for (const Case& c : cases) {
+        const Vector3 p = Ground(c.vx, c.vy);
+        EXPECT_EQ(controller->IsInCameraViewPoint(p.x, p.y, p.z), c.in) << c.vx << "," << c.vy;
+    }
+}
+
+TEST_F(GalaxyBigMapTest, FocusPointsStandBehindTheirPointInTheMapsSpace) {
+    root->transform()->SetPosition({100.0f, 0.0f, 0.0f});
+    rig->SetEnabled(false); // the camera holds still
+    engine::GameObject* star = engine::GameObject::Create("Star");
+    star->transform()->SetPosition({10.0f, 0.0f, 20.0f});
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        float back; // along the downward view
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"SetFocusPoint", [&] { controller->SetFocusPoint(10.0f, 0.0f, 20.0f); }, 10.0f, false},
+        {"SetFocusPointDirectly", [&] { controller->SetFocusPointDirectly(10.0f, 0.0f, 20.0f); }, 10.0f, true},
+        {"ChangeFocusPoint", [&] { controller->ChangeFocusPoint(10.0f, 0.0f, 20.0f); }, 20.0f, false},
+        {"SetFocusPointDirectly(trans)", [&] { controller->SetFocusPointDirectly(star->transform()); }, 20.0f, true},
+    };
+    for (const Case& c : cases) {
+        rigGo->transform()->SetLocalPosition({0.0f, 50.0f, 0.0f});
+        c.call();
+        const Vector3 expected{-90.0f, c.back, 20.0f}; // in the root's space, 100 to the right
+        EXPECT_LT(Vector3::Distance(rig->focusPoint, expected), 1e-3f) << c.what;
+        EXPECT_EQ(Vector3::Distance(rigGo->transform()->localPosition(), expected) < 1e-3f, c.jumps) << c.what;
+        controller->RemoveFocusPoint();
+    }
+}
+
+TEST_F(GalaxyBigMapTest, TheDebugCircleIsFourOpenPointsTenWide) {
+    auto* line = rigGo->AddComponent<engine::LineRenderer>();
+    controller->DrawCircle(1.0f, 2.0f, 3.0f);
+    ASSERT_EQ(line->positionCount(), 4);
+    const Vector3 expected[] = {{-20, 0, 0}, {0, 0, -20}, {20, 0, 0}, {0, 0, 20}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(line->GetPosition(i), expected[i]) << i;
+    }
+    EXPECT_TRUE(line->useWorldSpace);
+    EXPECT_EQ(line->startWidth, 10.0f);
+    EXPECT_EQ(line->endWidth, 10.0f);
+}
+
+TEST_F(GalaxyBigMapTest, AReleaseExactlyAtTheClickTimeIsAClick) {
+    rig->SetEnabled(false);
+    Clickable("Star7", "Parent", "Collider", {0.0f, 0.0f, 0.0f});
+    const Vector2 at = ScreenOf({0.0f, 0.0f, 0.0f});
+    TouchFrame(at, engine::TouchPhase::Began, 0.4f);
+    TouchFrame(at, engine::TouchPhase::Ended, 0.4f); // 0.4 s after the press, to the bit
+    EXPECT_EQ(lua.Without("LateUpdate"), std::vector<std::string>{"GalaxyCtrl.OnClickGalaxy(Star7)"});
+}
+
+TEST_F(GalaxyBigMapTest, TheScriptsSetTheFourMarkers) {
+    controller->SetXVecPos(1, 2, 3, 4, 5, 6);
+    controller->SetYVecPos(7, 8, 9, 10, 11, 12);
+    const Vector3 expected[] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}; // left, right, up, down
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rig->vecList[static_cast<std::size_t>(i)], expected[i]) << i;
+    }
+}
+
 TEST_F(GalaxyBigMapTest, ClicksRouteToGalaxyCtrl) {
     struct Case {
         const char* what;
@@ -173,6 +306,50 @@ TEST_F(GalaxyBigMapTest, ClicksRouteToGalaxyCtrl) {
         EXPECT_EQ(lua.Without("LateUpdate"), c.calls) << c.what;
         TearDown();
     }
+}
+
+TEST_F(GalaxyBigMapTest, ClicksOnceEachAndWhatTheyCarry) {
+    ResourcesManager::SetLuaObjectWrapper([](engine::Object* o) { return lua::Value(std::string(o->name())); });
+    rig->SetEnabled(false);
+    Clickable("Tow", "TowParent", "Collider", {0.0f, 0.0f, 0.0f});
+    const Vector2 at = ScreenOf({0.0f, 0.0f, 0.0f});
+    // A canceled touch is a release too; the space call carries the collider's parent.
+    TouchFrame(at, engine::TouchPhase::Began);
+    TouchFrame(at, engine::TouchPhase::Canceled);
+    EXPECT_EQ(lua.Without("LateUpdate"),
+              (std::vector<std::string>{"GalaxyCtrl.OnClickSpace(TowParent)", "GalaxyCtrl.OnClickGalaxy(Tow)"}));
+    // The press is used up: a second release makes no click.
+    lua.calls.clear();
+    TouchFrame(at, engine::TouchPhase::Ended);
+    EXPECT_TRUE(lua.Without("LateUpdate").empty());
+    // A release too late forgets the press, and a quick one after it makes no click either.
+    TouchFrame(at, engine::TouchPhase::Began);
+    Frames(30);
+    TouchFrame(at, engine::TouchPhase::Ended);
+    TouchFrame(at, engine::TouchPhase::Ended);
+    EXPECT_TRUE(lua.Without("LateUpdate").empty());
+    ResourcesManager::SetLuaObjectWrapper(nullptr);
+}
+
+TEST_F(GalaxyBigMapTest, DragSpeedRunsFromThirtyFarToTenNear) {
+    Markers(-0.5f, 1.5f, 1.5f, -0.5f);
+    struct Case {
+        float zoom, speed;
+    };
+    for (const Case c : {Case{20.0f, 30.0f / 200.0f}, Case{100.0f, 10.0f / 200.0f}}) {
+        rig->zoom = c.zoom;
+        input->onMove({10.0f, 0.0f});
+        EXPECT_FLOAT_EQ(rig->m_moveSpeed, c.speed) << c.zoom;
+    }
+}
+
+TEST_F(GalaxyBigMapTest, TheSlideEndsAtZoomZero) {
+    controller->SetCameraBornPos(0.0f, 0.0f, 0.0f);
+    rig->zoom = 80.0f;
+    while (!rig->isAnimationEnd) {
+        Frames(1);
+    }
+    EXPECT_LT(rig->zoom, 20.0f);
 }
 
 TEST_F(GalaxyBigMapTest, ColliderWithoutGrandparentReportsNothing) {

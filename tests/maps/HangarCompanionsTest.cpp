@@ -83,6 +83,25 @@ TEST_F(HomeDragCtrlTest, OneFingerDragMovesAlongThePath) {
     EXPECT_NEAR(camera->position().x, 40.0f, 1e-3f);
 }
 
+TEST_F(HomeDragCtrlTest, TwoFingersMoveNothing) {
+    const auto two = [](float x, engine::TouchPhase phase) {
+        engine::Touch a, b;
+        a.fingerId = 0;
+        a.position = {x, 200.0f};
+        a.phase = phase;
+        b.fingerId = 1;
+        b.position = {x + 100.0f, 200.0f};
+        b.phase = phase;
+        engine::Input::SetTouches({a, b});
+        engine::Engine::Step(0.02f);
+    };
+    two(500.0f, engine::TouchPhase::Began);
+    for (float x : {480.0f, 380.0f, 280.0f}) {
+        two(x, engine::TouchPhase::Moved);
+    }
+    EXPECT_FLOAT_EQ(drag->moverate, 0.5f);
+}
+
 TEST(HomeLabPositionTest, FollowsTheAnchorOrStaysWithoutOne) {
     engine::Engine::Reset();
     engine::Screen::SetResolution(1000, 500);
@@ -118,7 +137,9 @@ TEST(HomeLabPositionTest, FollowsTheAnchorOrStaysWithoutOne) {
     EXPECT_EQ(label->transform()->position().z, 0.0f);
     anchor->transform()->SetPosition({10.0f, 0.0f, 50.0f});
     Frames(1);
-    EXPECT_GT(label->transform()->position().x, 0.0f);
+    // Seen by the world camera (60 degrees high) 86.6 pixels right of the centre; the interface
+    // camera (1 unit a half height of 250 pixels) puts that at 0.346.
+    EXPECT_NEAR(label->transform()->position().x, 0.2f / std::tan(engine::Mathf::PI / 6.0f), 1e-3f);
     EXPECT_EQ(loose->transform()->position().x, 7.0f) << "without an anchor the element stays";
     EXPECT_EQ(loose->transform()->position().z, 9.0f);
     engine::Engine::Reset();

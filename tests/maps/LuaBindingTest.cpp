@@ -300,12 +300,11 @@ TEST_F(MapsLuaTest, SampleModuleStagesTheFlagshipInTheHangarThenOpensTheGalaxyMa
     });
     lua.Bind<ResourcesManager>("ResourcesManager")
         .Static("Instance", [] { return &ResourcesManager::Instance(); })
-        .Method("LoadModelAsy", [](ResourcesManager& r, std::string_view path,
-                                   lua::Function f) { r.LoadModelAsy(path, std::move(f)); })
+        .Method("LoadModelAsy",
+                [](ResourcesManager& r, std::string_view path, lua::Function f) { r.LoadModelAsy(path, std::move(f)); })
         .Method("DestroyModel",
                 [](ResourcesManager& r, std::string_view path, GameObject* go) { r.DestroyModel(path, go); });
-    ResourcesManager::SetLuaObjectWrapper(
-        [this](engine::Object* o) { return lua.Wrap(dynamic_cast<GameObject*>(o)); });
+    ResourcesManager::SetLuaObjectWrapper([this](engine::Object* o) { return lua.Wrap(dynamic_cast<GameObject*>(o)); });
     // Timers as a frame list the test ticks.
     ASSERT_TRUE(lua.DoString(R"(
         local list, next = {}, 0
@@ -334,7 +333,8 @@ TEST_F(MapsLuaTest, SampleModuleStagesTheFlagshipInTheHangarThenOpensTheGalaxyMa
     for (int i = 0; i < 3 && screen.Lines().empty(); ++i) {
         frame();
     }
-    EXPECT_EQ(screen.Lines(), std::vector<std::string>{"SpaceshipViewManager: hangar Ship_101 class 0 scale 1 height -2"});
+    EXPECT_EQ(screen.Lines(),
+              std::vector<std::string>{"SpaceshipViewManager: hangar Ship_101 class 0 scale 1 height -2"});
     auto* manager = SpaceshipViewManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetModelPath(), kFlagship);

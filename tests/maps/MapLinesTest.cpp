@@ -49,6 +49,18 @@ TEST_F(MapLinesTest, LinePointsAreDrawnInReverseOfTheirAdding) {
     EXPECT_EQ(lines->transform()->childCount(), 0);
 }
 
+TEST_F(MapLinesTest, ATwoPointRouteRunsFromItsStartToItsEndInWhite) {
+    auto* lines = GameObject::Create("Lines")->AddComponent<GalaxyLineRender>();
+    GameObject* obj = GameObject::Create("Route");
+    auto* line = obj->AddComponent<engine::LineRenderer>();
+    lines->DrawLine(obj, 1, 2, 3, 4, 5, 6);
+    EXPECT_EQ(Points(line), (std::vector<Vector3>{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_FLOAT_EQ(line->startWidth, 0.1f);
+    EXPECT_FLOAT_EQ(line->endWidth, 0.1f);
+    EXPECT_EQ(line->startColor, engine::Color::white());
+    EXPECT_EQ(line->endColor, engine::Color::white());
+}
+
 TEST_F(MapLinesTest, MapLineStartsAtItsHeight) {
     GameObject* go = GameObject::Create("Line");
     go->transform()->SetPosition({4.0f, 9.0f, -3.0f});
@@ -100,8 +112,8 @@ protected:
         ship->lineRenderTitanObj = lineTemplate;
     }
     void Route() {
-        ship->AddPos(0, 0, 0, 2);  // P1
-        ship->AddPos(10, 0, 0, 3); // P2
+        ship->AddPos(0, 0, 0, 2);   // P1
+        ship->AddPos(10, 0, 0, 3);  // P2
         ship->AddPos(10, 0, 30, 0); // P3
     }
     GameObject* marker = nullptr;
@@ -121,7 +133,7 @@ TEST_F(ShipMoveTest, RouteLegsEndTheMoveWithoutPlacingOnTheLastPoint) {
     EXPECT_NEAR(marker->transform()->eulerAngles().x, 90.0f, 1e-3f); // lying in the map plane
     ASSERT_TRUE(ship->lineRender);
     EXPECT_EQ(ship->lineRender->positionCount(), 3); // P3, P2, the fleet
-    Frames(55, 0.02f); // past 2 s: on P2, the last leg
+    Frames(55, 0.02f);                               // past 2 s: on P2, the last leg
     EXPECT_EQ(ship->curIndex, 1);
     EXPECT_EQ(ship->lineRender->positionCount(), 2); // P3, the fleet
     float seconds = 2.1f;

@@ -3,14 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/rules/BattleHost.h"
+#include "core/util/HelpTools.h"
+#include "maps/J5BillBoard.h"
 #include "maps/MapViewControllers.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/Skybox.h"
+#include "platform/hook/Hook.h"
+#include "platform/lua/State.h"
+#include "platform/spacefx/SpaceEffects.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {
@@ -96,6 +104,173 @@ TEST_F(MapViewsTest, YawTargetAccumulatesAndTheShownYawEases) {
     EXPECT_NEAR(go->transform()->Find("Camera")->localEulerAngles().x, 0.0f, 1e-3f);
 }
 
+TEST_F(MapViewsTest, GalaxyViewHelpersForTheScripts) {
+    GameObject* go = View("KnownGalaxy", nullptr);
+    auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
+    go->SetActive(true);
+    engine::Camera* own = go->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
+
+    // A planet's track ring: thickness 0.2 wide from the radius, rebuilt.
+    GameObject* planet = GameObject::Create("Planet");
+    auto* ring = GameObject::Create("Track", planet->transform())->AddComponent<spacefx::Ring>();
+    view->InitTrack(planet, 7.0f);
+    EXPECT_EQ(ring->innerRadius, 7.0f);
+    EXPECT_NEAR(ring->outerRadius, 7.2f, 1e-5f);
+    EXPECT_EQ(ring->meshBuilds(), 1);
+
+    // A planet's billboard faces the view's camera.
+    auto* board = GameObject::Create("Label", planet->transform())->AddComponent<J5BillBoard>();
+    EXPECT_EQ(view->GetJ5BillBoard(planet), board->transform());
+    EXPECT_EQ(board->referenceCamera.get(), own);
+    EXPECT_EQ(view->GetOperateCamera(), own);
+
+    // The galaxy animation snaps the yaw to 0 and moves the object over half a second.
+    lua::State state;
+    state.DoString("done = 0; function onDone() done = done + 1 end");
+    view->angle = 40.0f;
+    Frames(5);
+    GameObject* moved = GameObject::Create("Moved");
+    view->GalaxyAnimation(moved->transform(), {1.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, state.Get("onDone").AsFunction());
+    EXPECT_EQ(view->angle, 0.0f);
+    EXPECT_EQ(view->shownAngle(), 0.0f);
+    EXPECT_EQ(moved->transform()->localPosition().x, 1.0f);
+    Frames(20); // 0.4 s
+    EXPECT_LT(moved->transform()->localPosition().x, 5.0f);
+    EXPECT_EQ(state.Get("done").AsInteger(), 0);
+    Frames(10);
+    EXPECT_NEAR(moved->transform()->localPosition().x, 5.0f, 1e-4f);
+    EXPECT_EQ(state.Get("done").AsInteger(), 1);
+
+    // Recorded angles and control come back; FixCamera hands control back for good.
+    engine::Transform* cam = own->transform();
+    cam->SetLocalEulerAngles({12.0f, 0.0f, 0.0f});
+    view->TrackCamera(planet->transform(), 1.0f);
+    view->RecordCamera();
+    view->FixCamera();
+    view->RestoreCamera();
+    EXPECT_TRUE(view->isExecute());
+    view->TrackCamera(planet->transform(), 1.0f);
+    Frames(30);
+    view->RecordCamera(); // recorded while a flight has the camera
+    view->UnTrackCamera(0.1f, 0.0f, {});
+    Frames(10);
+    ASSERT_TRUE(view->isExecute());
+    cam->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    view->RestoreCamera();
+    EXPECT_FALSE(view->isExecute()) << "the recorded control comes back";
+    EXPECT_NEAR(cam->localEulerAngles().y, view->shownAngle(), 1e-3f);
+}
+
+TEST_F(MapViewsTest, GalaxyViewPitchFocusAndInputSwitches) {
+    GameObject* go = View("KnownGalaxy", nullptr);
+    auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
+    view->zoomPitchCurve.keys = {{0.0f, 10.0f, 50.0f, 50.0f}, {1.0f, 60.0f, 50.0f, 50.0f}};
+    go->SetActive(true);
+    engine::Transform* cam = go->transform()->Find("Camera");
+    view->angle = 10.0f;
+    Frames(1);
+    EXPECT_NEAR(view->shownAngle(), 1.0f, 1e-4f) << "a tenth of the way in a frame of 0.02 s";
+    view->zoom = 60.0f; // half way: the curve's middle
+    view->zoomRange = {20.0f, 100.0f};
+    Frames(1);
+    EXPECT_NEAR(cam->localEulerAngles().x, view->zoomPitchCurve.Evaluate((view->zoom - 20.0f) / 80.0f), 1e-3f);
+    EXPECT_GT(cam->localEulerAngles().x, 20.0f);
+    view->focusPoint = {500.0f, -500.0f};
+    Frames(1);
+    EXPECT_EQ(view->focusPoint.x, 100.0f);
+    EXPECT_EQ(view->focusPoint.y, -100.0f);
+    // The camera stands behind the focus along its view by the zoom.
+    const Vector3 behind = Vector3{100.0f, 0.0f, -100.0f} - cam->localRotation() * Vector3::forward() * view->zoom;
+    EXPECT_LT(Vector3::Distance(cam->localPosition(), behind), 1e-2f);
+
+    // Pitched, the flight to a planet still steps back along the level part of the view.
+    GameObject* planet = GameObject::Create("Planet");
+    planet->transform()->SetPosition({0.0f, 1000.0f, 300.0f});
+    Vector3 f = cam->forward();
+    f.y = 0.0f;
+    const Vector3 goal = planet->transform()->position() - f * 30.0f + cam->right() * 6.5f;
+    ASSERT_GT(cam->eulerAngles().x, 20.0f);
+    view->TrackCamera(planet->transform(), 10.0f);
+    Frames(40);
+    EXPECT_LT(Vector3::Distance(cam->position(), goal), 1e-2f);
+    EXPECT_NEAR(cam->eulerAngles().x, 0.0f, 1e-2f) << "levelled out";
+    view->FixCamera();
+    // A zoom out of its range springs back a tenth of the way in a frame of 0.02 s.
+    view->zoom = 200.0f;
+    Frames(1);
+    EXPECT_NEAR(view->zoom, 190.0f, 1e-3f);
+
+    struct Case {
+        bool operate, move;
+        bool turns;
+    };
+    for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+        view->Operate(c.operate);
+        view->useMove = c.move;
+        const float before = view->angle;
+        Step({At(0, {100, 300}, TouchPhase::Began)});
+        Step({At(0, {150, 300}, TouchPhase::Moved)});
+        Step({At(0, {150, 300}, TouchPhase::Ended)});
+        Step({});
+        EXPECT_EQ(view->angle != before, c.turns) << c.operate << c.move;
+    }
+    // The touch's last frame turns nothing.
+    const float turned = view->angle;
+    Step({At(0, {100, 300}, TouchPhase::Began)});
+    Step({At(0, {150, 300}, TouchPhase::Moved)});
+    const float once = view->angle;
+    EXPECT_GT(once, turned);
+    Step({At(0, {250, 300}, TouchPhase::Ended)});
+    EXPECT_EQ(view->angle, once);
+    Step({});
+    // Spreading two fingers brings the camera closer; without useZoom a pinch changes nothing.
+    const float far = view->zoom = 90.0f;
+    Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
+    Step({At(0, {200, 300}, TouchPhase::Moved), At(1, {600, 300}, TouchPhase::Moved)});
+    Step({});
+    EXPECT_LT(view->zoom, far - 10.0f);
+    view->useZoom = false;
+    const float zoom = view->zoom;
+    Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
+    Step({At(0, {200, 300}, TouchPhase::Moved), At(1, {600, 300}, TouchPhase::Moved)});
+    Step({});
+    EXPECT_NEAR(view->zoom, zoom, 1.0f);
+}
+
+TEST_F(MapViewsTest, GalaxyViewLendsItsSkyBoxWhileShown) {
+    GameObject* go = View("KnownGalaxy", nullptr);
+    auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
+    engine::Material sky;
+    view->m_originSkybox = GameObject::Create("OriginSky")->AddComponent<engine::Skybox>();
+    view->m_originSkybox->SetMaterial(&sky);
+    view->m_cameraSkybox = GameObject::Create("CameraSky")->AddComponent<engine::Skybox>();
+    go->SetActive(true);
+    EXPECT_EQ(view->m_cameraSkybox->material(), &sky);
+    go->SetActive(false);
+    EXPECT_EQ(view->m_cameraSkybox->material(), nullptr);
+}
+
+TEST_F(MapViewsTest, MovesScaleWithTheScreenDensity) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    engine::Screen::SetDpi(200.0f);
+    GameObject* galaxyGo = View("KnownGalaxy", nullptr);
+    auto* galaxy = galaxyGo->AddComponent<Logic::GalaxyMapViewController>();
+    GameObject* flatGo = View("Map", "Universe");
+    auto* flat = flatGo->AddComponent<Logic::UniverseMapViewController>();
+    galaxyGo->SetActive(true);
+    flatGo->SetActive(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(galaxy->moveSpeed, 100.0f * 400.0f / 200.0f);
+    EXPECT_FLOAT_EQ(flat->moveSpeed, 1.0f * 400.0f / 200.0f);
+    engine::Screen::SetDpi(0.0f);
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+
+    // The camera to operate is the view's own, or the child "Camera"'s once that one is gone.
+    engine::Object::DestroyImmediate(galaxy->GetOperateCamera());
+    auto* fresh = galaxyGo->transform()->Find("Camera")->gameObject()->AddComponent<engine::Camera>();
+    EXPECT_EQ(galaxy->GetOperateCamera(), fresh);
+}
+
 TEST_F(MapViewsTest, FlightToAPlanetLocksInputUntilTheWayBackEnds) {
     GameObject* go = View("KnownGalaxy", nullptr);
     auto* view = go->AddComponent<Logic::GalaxyMapViewController>();
@@ -116,10 +291,17 @@ TEST_F(MapViewsTest, FlightToAPlanetLocksInputUntilTheWayBackEnds) {
     Step({At(0, {300, 300}, TouchPhase::Moved)});
     Step({});
     EXPECT_EQ(view->angle, angle); // not read at all
-    view->UnTrackCamera(0.2f, 0.1f, {});
-    Frames(20);
+    EXPECT_NEAR(cam->eulerAngles().x, 0.0f, 1e-2f) << "levelled out";
+    lua::State state;
+    state.DoString("back = 0; function onBack() back = back + 1 end");
+    const Vector3 there = cam->position();
+    view->UnTrackCamera(0.2f, 0.1f, state.Get("onBack").AsFunction());
+    Frames(4); // still waiting
+    EXPECT_LT(Vector3::Distance(cam->position(), there), 1e-3f);
+    Frames(16);
     EXPECT_TRUE(view->isExecute());
-    EXPECT_LT(Vector3::Distance(cam->position(), start), 1.0f);
+    EXPECT_EQ(state.Get("back").AsInteger(), 1);
+    EXPECT_LT(Vector3::Distance(cam->position(), start), 0.1f);
     view->TrackCamera(planet->transform(), 10.0f);
     view->FixCamera();
     EXPECT_TRUE(view->isExecute());
@@ -141,9 +323,9 @@ TEST_F(MapViewsTest, FlatMapsStopOnTheirBorders) {
     for (const Case& c : cases) {
         SetUp();
         GameObject* go = View("Map", c.corps ? "Galaxy" : "Universe");
-        Logic::FlatMapView* view = c.corps ? static_cast<Logic::FlatMapView*>(
-                                                 go->AddComponent<Logic::CorpMapViewController>())
-                                           : go->AddComponent<Logic::UniverseMapViewController>();
+        Logic::FlatMapView* view =
+            c.corps ? static_cast<Logic::FlatMapView*>(go->AddComponent<Logic::CorpMapViewController>())
+                    : go->AddComponent<Logic::UniverseMapViewController>();
         go->SetActive(true);
         view->mapMoveSpeed = 1.0f;
         Frames(1);
@@ -183,10 +365,116 @@ TEST_F(MapViewsTest, FieldOfViewPinchScalesWithTheHeight) {
         Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
         Step({At(0, {290, 300}, TouchPhase::Moved), At(1, {510, 300}, TouchPhase::Moved)});
         // Spreading: the pinch is (10 / 600) × |y + 300| × 0.355 × 85 × 0.01 degrees.
-        const float expected = c.changes ? 50.0f - 10.0f / 600.0f * std::fabs(c.height + 300.0f) * 0.355f * 0.85f : 50.0f;
+        const float expected =
+            c.changes ? 50.0f - 10.0f / 600.0f * std::fabs(c.height + 300.0f) * 0.355f * 0.85f : 50.0f;
         EXPECT_NEAR(camera->fieldOfView, std::max(expected, 30.0f), 1e-3f) << c.height;
         TearDown();
     }
+}
+
+TEST_F(MapViewsTest, ThePinchIsTheLargerOfTheTwoFingersMovesTheFirstOnATie) {
+    struct Case {
+        float d0, d1;  // moves along x; the fingers start at 300 and 500
+        float measure; // in pixels, spreading positive
+    };
+    const Case cases[] = {
+        {-10.0f, 0.0f, 10.0f},   // the first finger alone
+        {0.0f, 20.0f, 20.0f},    // the second alone
+        {-10.0f, 20.0f, 20.0f},  // both: the larger
+        {-10.0f, -10.0f, 10.0f}, // a tie of opposite signs: the first
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* go = View("Map", "Universe");
+        auto* view = go->AddComponent<Logic::UniverseMapViewController>();
+        go->SetActive(true);
+        Frames(1);
+        engine::Camera* camera = view->m_cameraBigyMap.get();
+        ASSERT_NE(camera, nullptr);
+        Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
+        Step({At(0, {300 + c.d0, 300}, TouchPhase::Moved), At(1, {500 + c.d1, 300}, TouchPhase::Moved)});
+        // At height 0 the measure is scaled by 300 × 0.355, then by 85 × 0.01.
+        const float expected = 50.0f - c.measure / 600.0f * 300.0f * 0.355f * 0.85f;
+        EXPECT_NEAR(camera->fieldOfView, expected, 1e-3f) << c.d0 << " " << c.d1;
+        TearDown();
+    }
+}
+
+TEST_F(MapViewsTest, FlatMapModesBordersAndSwitches) {
+    GameObject* go = View("Map", "Universe");
+    auto* view = go->AddComponent<Logic::UniverseMapViewController>();
+    view->defaultFov = 80.0f; // held within 30 and 60 at start
+    go->SetActive(true);
+    Frames(1);
+    engine::Camera* camera = view->m_cameraBigyMap.get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->fieldOfView, 60.0f);
+    view->defaultFov = 50.0f;
+    view->mapMoveSpeed = 1.0f;
+    view->moveSpeed = 1e6f;
+    const auto drag = [](Vector2 step) {
+        Step({At(0, {400, 300}, TouchPhase::Began)});
+        Vector2 p{400, 300};
+        for (int i = 0; i < 4; ++i) {
+            p = p + step;
+            Step({At(0, p, TouchPhase::Moved)});
+        }
+        Step({});
+    };
+    // Stronghold mode has borders of its own, set by the scripts.
+    view->SetPointViewBorder(100.0f, -200.0f, -300.0f, 400.0f);
+    view->SwtichMode(true);
+    drag({40.0f, 40.0f});
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{100.0f, 0.0f, 400.0f}));
+    drag({-40.0f, -40.0f});
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{-200.0f, 0.0f, -300.0f}));
+    camera->fieldOfView = 33.0f;
+    view->SwtichMode(true);
+    EXPECT_EQ(camera->fieldOfView, 50.0f) << "entering stronghold mode gives the default field of view";
+
+    view->m_rootBigMap->SetLocalPosition({7.0f, 0.0f, 8.0f});
+    camera->fieldOfView = 33.0f;
+    view->Reset();
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(camera->fieldOfView, 50.0f);
+    EXPECT_TRUE(view->m_mapMoveToggle);
+    view->SwtichMode(false);
+    EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{0.0f, 0.0f, 0.0f})) << "Reset keeps the origin";
+
+    // Off, over the interface or without useMove a drag does nothing; without useZoom a pinch.
+    view->moveSpeed = 1.0f;
+    for (int off = 0; off < 3; ++off) {
+        std::optional<hook::Scoped<&Common::HelpTools::IsOverUI>> overUI;
+        view->SetUpdateExcute(off != 0);
+        view->useMove = off != 2;
+        if (off == 1) {
+            overUI.emplace([] { return true; });
+        }
+        drag({40.0f, 40.0f});
+        EXPECT_EQ(view->m_rootBigMap->localPosition(), (Vector3{0.0f, 0.0f, 0.0f})) << off;
+    }
+    view->useMove = true;
+    view->useZoom = false;
+    Step({At(0, {300, 300}, TouchPhase::Began), At(1, {500, 300}, TouchPhase::Began)});
+    Step({At(0, {200, 300}, TouchPhase::Moved), At(1, {600, 300}, TouchPhase::Moved)});
+    Step({});
+    EXPECT_EQ(camera->fieldOfView, 50.0f);
+}
+
+TEST_F(MapViewsTest, TheCorpsMapDrivesTheMainCameraAndItsSkyBox) {
+    engine::Material* sky = nullptr;
+    BattleHost::Instance().SetSkyBox = [&](engine::Material* m) { sky = m; };
+    GameObject* go = View("KnownCorps", "Galaxy");
+    engine::Material own;
+    GameObject* skyGo = GameObject::Create("Sky", go->transform());
+    skyGo->AddComponent<engine::Skybox>()->SetMaterial(&own);
+    skyGo->SetActive(false); // inactive ones count too
+    auto* view = go->AddComponent<Logic::CorpMapViewController>();
+    go->SetActive(true);
+    EXPECT_EQ(view->m_cameraBigyMap.get(), mainCamera);
+    EXPECT_EQ(sky, &own);
+    go->SetActive(false);
+    EXPECT_EQ(sky, nullptr);
 }
 
 TEST_F(MapViewsTest, SwitchingModeTwiceLosesTheAreaPosition) {

@@ -133,8 +133,13 @@ TEST_F(RewardShowTest, TouchAreaForwardsPressAndDrag) {
 TEST_F(RewardShowTest, ClassPicksThePathSetAndFliesTheMainCamera) {
     view->LoadSpaceship(Ship("Station"), "", Fn("onStart"), Fn("onEnd"));
     EXPECT_EQ(view->curCpAnimator.get(), view->cpAnimator01.get()) << "the first set for a first show without digits";
+    view->cpAnimator03->Seek(0.7f);
+    LastOf(view->cpAnimator03.get())->SetEnabled(false); // an inactive animator of the set
     view->LoadSpaceship(Ship("ShipA0401p"), "", Fn("onStart"), Fn("onEnd"));
     engine::CameraPathAnimator* three = view->cpAnimator03.get();
+    EXPECT_EQ(LastOf(three)->animationObject.get(), nullptr) << "is left alone";
+    LastOf(three)->SetEnabled(true);
+    view->LoadSpaceship(Ship("ShipA0401p"), "", Fn("onStart"), Fn("onEnd"));
     EXPECT_EQ(view->curCpAnimator.get(), three);
     EXPECT_TRUE(three->isPlaying());
     EXPECT_EQ(three->seekValue(), 0.0f);
@@ -191,6 +196,15 @@ TEST_F(RewardShowTest, EffectEndFiresOnceAtEightyFivePercent) {
     EXPECT_EQ(view->pendingEffectWaits(), 0) << "a show without effectEnd ends its wait silently";
 }
 
+TEST_F(RewardShowTest, AShowStartsTheHoldersTurnFromItsBeginning) {
+    tween->duration = 1.0f;
+    tween->PlayForward();
+    Frames(20);
+    ASSERT_GT(tween->tweenFactor(), 0.0f);
+    view->LoadSpaceship(Ship("ShipA0201p"), "", Fn("onStart"), Fn("onEnd"));
+    EXPECT_EQ(tween->tweenFactor(), 0.0f);
+}
+
 TEST_F(RewardShowTest, SkyBoxTurnsADegreeASecondAndWraps) {
     view->rot = 359.995f;
     Frames(1, 0.01f);
@@ -201,6 +215,10 @@ TEST_F(RewardShowTest, SkyBoxTurnsADegreeASecondAndWraps) {
 }
 
 TEST_F(RewardShowTest, EnableAndDisable) {
+    view->bottomAnimator->speed = 0.0f;
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(view->bottomAnimator->speed, 1.0f) << "enabling runs the platform";
     EXPECT_EQ(mainCamera->fieldOfView, 35.0f);
     EXPECT_EQ(sky, &skyMaterial);
     EXPECT_EQ(view->bottomAnimator->speed, 1.0f);

@@ -1,14 +1,19 @@
 // The shield core: module taps and the turn to the module's angle, drags, the inactive shield,
 // the rotation switch and the grey mode.
 
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "core/util/HelpTools.h"
 #include "maps/ShieldView.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/hook/Hook.h"
 #include "resources/facade/ResourcesManager.h"
 #include "tests/maps/MapsTestSupport.h"
 
@@ -115,6 +120,54 @@ TEST_F(ShieldViewTest, ModuleFourTurnsToItsAngleInAboutTheSmoothingTime) {
     EXPECT_NEAR(core->eulerAngles().y, 240.0f, 1e-3f) << "exactly on -120";
 }
 
+TEST_F(ShieldViewTest, EachModuleTurnsTheCoreToItsOwnAngle) {
+    // Each tap starts from a yaw 90 degrees off the module's angle, so every module turns.
+    const float angles[] = {-90.0f, 90.0f, 12.0f, -120.0f, 145.0f, 80.0f, -10.0f, -75.0f, -132.0f, -175.0f};
+    for (int n = 1; n <= 10; ++n) {
+        const float angle = angles[n - 1];
+        SCOPED_TRACE(n);
+        const std::string name = "Module_" + std::to_string(n);
+        Module(name);
+        view->ResetData();
+        core->SetEulerAngles({0.0f, angle + 90.0f, 0.0f});
+        Tap();
+        EXPECT_TRUE(view->isRotating);
+        EXPECT_EQ(view->mDragValue, angle);
+        for (int frames = 0; view->isRotating && frames < 100; ++frames) {
+            engine::Engine::Step(kDt);
+        }
+        EXPECT_NEAR(std::fmod(Yaw() - angle + 360.0f, 360.0f), 0.0f, 1e-3f);
+        engine::Object::DestroyImmediate(engine::GameObject::Find(name));
+    }
+}
+
+TEST_F(ShieldViewTest, AModuleSixtyFiveDegreesAwayTurnsTheCore) {
+    Module("Module_2"); // 90
+    core->SetEulerAngles({0.0f, 25.0f, 0.0f});
+    Tap();
+    EXPECT_TRUE(view->isRotating);
+    EXPECT_EQ(view->mDragValue, 90.0f);
+}
+
+TEST_F(ShieldViewTest, ANearModuleTappedWhileTheCoreSettlesIsWhereItEnds) {
+    Module("Part_4");
+    Tap();
+    const auto signedYaw = [this] { return Yaw() > 180.0f ? Yaw() - 360.0f : Yaw(); };
+    for (int frames = 0; signedYaw() > -80.0f && frames < 100; ++frames) {
+        engine::Engine::Step(kDt);
+    }
+    ASSERT_TRUE(view->isRotating) << "still settling towards -120";
+    engine::Object::DestroyImmediate(engine::GameObject::Find("Part_4"));
+    Module("Part_9"); // -132: within 60 degrees of where the core is
+    Tap();
+    EXPECT_EQ(view->mDragValue, -132.0f);
+    for (int frames = 0; view->isRotating && frames < 100; ++frames) {
+        engine::Engine::Step(kDt);
+    }
+    EXPECT_FALSE(view->isRotating);
+    EXPECT_NEAR(signedYaw(), -132.0f, 1e-3f) << "the core does not stop between the two angles";
+}
+
 TEST_F(ShieldViewTest, DragTurnsTheGoalByTheScreenFraction) {
     engine::Input::SetMousePosition({500.0f, 250.0f, 0.0f});
     engine::Input::SetMouseButton(0, true);
@@ -135,6 +188,59 @@ TEST_F(ShieldViewTest, DragTurnsTheGoalByTheScreenFraction) {
     engine::Input::SetMouseButton(0, false);
     engine::Engine::Step(kDt);
     EXPECT_TRUE(lua.calls.empty()) << "a drag is no tap";
+}
+
+TEST_F(ShieldViewTest, ADragStartsFromTheCoresYawAndAMoveOfAFewPixelsIsNoTap) {
+    EXPECT_EQ(ShieldView::Instance(), view);
+    Module("Part_4");
+    core->SetEulerAngles({0.0f, 30.0f, 0.0f});
+    // Pressed, then 5 pixels: a drag, taken over at the core's yaw with nothing added yet.
+    engine::Input::SetMousePosition({500.0f, 250.0f, 0.0f});
+    engine::Input::SetMouseButton(0, true);
+    engine::Engine::Step(kDt);
+    engine::Input::SetMousePosition({505.0f, 250.0f, 0.0f});
+    engine::Engine::Step(kDt);
+    EXPECT_NEAR(view->mDragValue, 30.0f, 1e-4f);
+    engine::Input::SetMouseButton(0, false);
+    engine::Engine::Step(kDt);
+    EXPECT_TRUE(lua.calls.empty()) << "no tap";
+
+    // A press over the interface is no press.
+    {
+        hook::Scoped<&Common::HelpTools::IsOverUI> overUI([] { return true; });
+        Tap();
+    }
+    EXPECT_TRUE(lua.calls.empty());
+
+    // Switched off and on, the view starts over.
+    view->mDragValue = 5.0f;
+    view->isRotating = true;
+    view->gameObject()->SetActive(false);
+    view->gameObject()->SetActive(true);
+    EXPECT_EQ(view->mDragValue, 0.0f);
+    EXPECT_FALSE(view->isRotating);
+}
+
+TEST_F(ShieldViewTest, AMoveOnReleaseIsNotCarriedIntoTheNextDrag) {
+    engine::Input::SetMousePosition({500.0f, 250.0f, 0.0f});
+    engine::Input::SetMouseButton(0, true);
+    engine::Engine::Step(kDt);
+    engine::Input::SetMousePosition({600.0f, 250.0f, 0.0f});
+    engine::Engine::Step(kDt);
+    engine::Input::SetMousePosition({700.0f, 250.0f, 0.0f});
+    engine::Engine::Step(kDt);
+    engine::Input::SetMousePosition({800.0f, 250.0f, 0.0f});
+    engine::Input::SetMouseButton(0, false); // released while moving
+    engine::Engine::Step(kDt);
+    Frames(30, kDt);
+    const float yaw = view->target->eulerAngles().y;
+    engine::Input::SetMouseButton(0, true);
+    engine::Engine::Step(kDt);
+    engine::Input::SetMousePosition({810.0f, 250.0f, 0.0f});
+    engine::Engine::Step(kDt); // the new drag is taken over at the core's yaw, nothing added
+    EXPECT_NEAR(view->mDragValue, yaw, 1e-4f);
+    engine::Input::SetMouseButton(0, false);
+    engine::Engine::Step(kDt);
 }
 
 TEST_F(ShieldViewTest, InactiveShieldOnlyReportsThePress) {
@@ -172,6 +278,7 @@ TEST_F(ShieldViewTest, GreyAndNormalColours) {
     EXPECT_FLOAT_EQ(view->Box001->material()->GetColor("_Color").g, 149.0f / 255.0f);
     EXPECT_FLOAT_EQ(view->Hedra004->material()->GetColor("_Color").g, 160.0f / 255.0f);
     EXPECT_FLOAT_EQ(view->Ring01->material()->GetColor("_Color").b, 1.0f);
+    EXPECT_FLOAT_EQ(view->Ring01->material()->GetColor("_Color").g, 160.0f / 255.0f);
     EXPECT_EQ(view->Ring01->material()->GetColor("_Color").r, 0.0f);
     EXPECT_NE(view->Box001->material(), &shared) << "each part's own material instance";
     EXPECT_EQ(shared.GetColor("_Color").g, 0.0f);

@@ -2,15 +2,19 @@
 // idle drift, the camera template copy, enable and disable, and the hangar staging's display
 // values from the scripts and its rotator.
 
+#include <cmath>
 #include <regex>
 
 #include "battle/rules/LayerManager.h"
+#include "core/util/HelpTools.h"
 #include "maps/ShipClass.h"
 #include "maps/SpaceshipRotate.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/system/ApplicationFocus.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ScreenLog.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/maps/ShowcaseFixture.h"
 
 namespace vor::test {
@@ -152,6 +156,33 @@ TEST_F(OrbitStagingTest, StartAngleIsAddedAsAFractionInRadians) {
     EXPECT_NEAR(moved->position().z, 110.0f * std::sin(a), 1e-3f);
 }
 
+TEST_F(OrbitStagingTest, TheSidewaysOffsetIsToTheRightOfTheLineToTheTarget) {
+    CameraRota* rota = orbit->cpAnimator02.get();
+    rota->offsetX = 5.0f;
+    engine::Transform* moved = Child("Probe", root)->transform();
+    rota->animationObject = moved;
+    rota->Seek(0.0f); // on +x at radius 110, looking back at the origin
+    EXPECT_NEAR(moved->position().x, 110.0f, 1e-3f);
+    EXPECT_NEAR(moved->position().z, 5.0f, 1e-3f);
+    EXPECT_NEAR(moved->forward().z, 0.0f, 1e-4f) << "it still looks along the unshifted line";
+}
+
+TEST_F(OrbitStagingTest, EachClassHasItsOrbitAndTheIdleDelayIsTheScripts) {
+    const char* names[] = {"S0201p", "S0301p", "S0401p", "S0501p", "S0601p", "S0701p"};
+    CameraRota* orbits[] = {orbit->cpAnimator01.get(), orbit->cpAnimator02.get(), orbit->cpAnimator03.get(),
+                            orbit->cpAnimator04.get(), orbit->cpAnimator05.get(), orbit->cpAnimator06.get()};
+    for (int i = 0; i < 6; ++i) {
+        manager->LoadSpaceship(Model(names[i]), false, "");
+        EXPECT_EQ(orbit->curCpAnimator.get(), orbits[i]) << names[i];
+    }
+    EXPECT_EQ(orbit->speed, 5.0f) << "the orbit staging's drag gain once enabled";
+    manager->SetAutoRotateDelta(3.0f);
+    EXPECT_EQ(orbit->autoRotateTime, 3.0f);
+    orbit->autoRotateTime = 0.5f;
+    manager->ShotPause();
+    EXPECT_EQ(orbit->autoRotateTime, 3.0f);
+}
+
 TEST_F(OrbitStagingTest, IdleDriftsBackwardsAndWrapsFromZeroToOne) {
     manager->LoadSpaceship(Model("ShipA0201p"), false, "");
     orbit->cpAnimator01->Seek(0.5f);
@@ -192,6 +223,61 @@ TEST_F(OrbitStagingTest, DragDirectionsMoveTheOrbitAndWrap) {
     }
     EXPECT_LT(lowest, 0.5f) << "a drag to the left passes 1 and wraps to 0";
     EXPECT_EQ(orbit->autoRotateTime > 9.0f, true) << "dragging restarts the idle delay";
+}
+
+TEST_F(OrbitStagingTest, PressesTheScriptStartsAndHeldOnesKeepTheOrbitStill) {
+    manager->LoadSpaceship(Model("ShipA0201p"), false, "");
+    orbit->cpAnimator01->Seek(0.5f);
+    // A press held still: no idle drift however long.
+    orbit->autoRotateTime = 0.05f;
+    const float at = orbit->cpAnimator01->percentage();
+    engine::Input::SetMouseButton(0, true);
+    Frames(20);
+    EXPECT_NEAR(orbit->cpAnimator01->percentage(), at, 1e-4f);
+    engine::Input::SetMouseButton(0, false);
+    Frames(1);
+    // A press begun by the script, the button never seen going down: moving drags.
+    engine::Input::SetMousePosition({500.0f, 200.0f, 0.0f});
+    manager->StartDragProjection();
+    for (int i = 1; i <= 3; ++i) {
+        engine::Input::SetMousePosition({500.0f + 40.0f * static_cast<float>(i), 200.0f, 0.0f});
+        Frames(1);
+    }
+    EXPECT_LT(orbit->mDragValue, 0.0f);
+    engine::Input::SetMouseButton(0, true);
+    Frames(1);
+    engine::Input::SetMouseButton(0, false);
+    Frames(1);
+}
+
+TEST_F(OrbitStagingTest, OnAPhoneThreeFingersDoNotDrag) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    manager->LoadSpaceship(Model("ShipA0201p"), false, "");
+    orbit->cpAnimator01->Seek(0.5f);
+    const auto fingers = [](int n, float x, engine::TouchPhase phase) {
+        std::vector<engine::Touch> touches(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            touches[static_cast<std::size_t>(i)].fingerId = i;
+            touches[static_cast<std::size_t>(i)].position = {x + 10.0f * static_cast<float>(i), 200.0f};
+            touches[static_cast<std::size_t>(i)].phase = phase;
+        }
+        engine::Input::SetTouches(touches);
+        Frames(1);
+    };
+    fingers(3, 500.0f, engine::TouchPhase::Began);
+    for (int i = 1; i <= 3; ++i) {
+        fingers(3, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+    }
+    EXPECT_EQ(orbit->mDragValue, 0.0f);
+    engine::Input::SetTouches({});
+    Frames(1);
+    fingers(2, 500.0f, engine::TouchPhase::Began);
+    for (int i = 1; i <= 3; ++i) {
+        fingers(2, 500.0f + 40.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+    }
+    EXPECT_LT(orbit->mDragValue, 0.0f) << "two fingers do";
+    engine::Input::SetTouches({});
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
 }
 
 TEST_F(OrbitStagingTest, CullingMaskMinusOneShowsOnlyTheDrones) {
@@ -249,12 +335,72 @@ TEST_F(OrbitStagingTest, EffectsHideAndAPathlessModelIsOnlyDropped) {
     EXPECT_TRUE(model->activeSelf());
 }
 
+TEST_F(OrbitStagingTest, AClearedModelGoesBackToTheResourcesOnlyWithItsPath) {
+    std::vector<std::string> given;
+    hook::Scoped<&ResourcesManager::DestroyGameObject> destroy(
+        [&](ResourcesManager*, std::string_view path, eResourceType type, engine::GameObject* obj, bool despawn) {
+            given.push_back(std::string(path) + " " + obj->name() + (type == eResourceType::Global ? " global" : "") +
+                            (despawn ? " despawn" : ""));
+        });
+    manager->LoadSpaceship(Model("ShipA0201p"), false, "");
+    manager->ClearGameObject();
+    EXPECT_TRUE(given.empty()) << "a model without a path is only dropped";
+    manager->LoadSpaceship(Model("ShipA0301p"), false, "Ships/A0301");
+    manager->ClearGameObject();
+    EXPECT_EQ(given, std::vector<std::string>{"Ships/A0301 ShipA0301p global despawn"});
+
+    // A model destroyed elsewhere leaves no path behind.
+    engine::GameObject* ship = Model("ShipA0401p");
+    manager->LoadSpaceship(ship, false, "Ships/A0401");
+    engine::Object::DestroyImmediate(ship);
+    EXPECT_EQ(manager->GetModelPath(), "");
+}
+
 TEST_F(OrbitStagingTest, ASecondManagerDestroysItself) {
     engine::GameObject* other = engine::GameObject::Create("Other");
     auto* second = other->AddComponent<SpaceshipViewManager>();
     engine::Ref<SpaceshipViewManager> ref(second);
     EXPECT_FALSE(ref);
     EXPECT_EQ(SpaceshipViewManager::Instance(), manager);
+}
+
+TEST_F(OrbitStagingTest, IsRotateIsTheActiveStagings) {
+    manager->LoadSpaceship(Model("ShipA0201p"), false, "");
+    manager->SetIsRotate(false);
+    EXPECT_FALSE(orbit->isRotate);
+    EXPECT_FALSE(manager->isRotate());
+    EXPECT_TRUE(rotater->isRotate) << "the hangar's is its own";
+    manager->LoadSpaceship(Model("ShipA0201p"), true, "");
+    manager->SetIsRotate(false);
+    EXPECT_FALSE(rotater->isRotate);
+    EXPECT_FALSE(manager->isRotate());
+}
+
+TEST_F(OrbitStagingTest, TheManagerStartsInTheHangar) {
+    manager->SetAutoRotateDelta(3.0f); // before any model: the hangar staging's
+    EXPECT_EQ(rotater->autoRotateDelta, 3.0f);
+    EXPECT_EQ(orbit->autoRotateDelta, 10.0f);
+}
+
+TEST_F(OrbitStagingTest, AStagedModelSitsOnItsHolderAndTheCameraOnItsTemplate) {
+    home->defineCamera->transform()->SetPosition({4.0f, 5.0f, 6.0f});
+    home->defineCamera->transform()->SetEulerAngles({20.0f, 30.0f, 0.0f});
+    engine::GameObject* ship = Model("ShipA0201p");
+    ship->transform()->SetPosition({9.0f, 9.0f, 9.0f});
+    ship->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+    ship->transform()->SetEulerAngles({0.0f, 45.0f, 0.0f});
+    ship->SetActive(false);
+    manager->LoadSpaceship(ship, true, "Ships/A0201");
+    EXPECT_EQ(ship->transform()->parent(), home->modelTrans.get());
+    EXPECT_EQ(ship->transform()->localPosition(), engine::Vector3::zero());
+    EXPECT_EQ(ship->transform()->localScale(), engine::Vector3::one());
+    EXPECT_EQ(ship->transform()->localRotation(), engine::Quaternion::identity());
+    EXPECT_TRUE(ship->activeSelf());
+    EXPECT_EQ(manager->GetModelPath(), "Ships/A0201");
+    EXPECT_LT(engine::Vector3::Distance(mainCamera->transform()->position(), {4.0f, 5.0f, 6.0f}), 1e-4f);
+    const engine::Vector3 angles = mainCamera->transform()->eulerAngles();
+    EXPECT_NEAR(angles.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(angles.y, 30.0f, 1e-3f);
 }
 
 TEST_F(OrbitStagingTest, TheScreenLineNamesTheStagedModel) {
@@ -324,6 +470,36 @@ TEST_F(HangarTest, DisplayValuesFromTheScripts) {
     EXPECT_FLOAT_EQ(holder->localScale().z, -1.0f) << "a negative scale mirrors";
 }
 
+TEST_F(HangarTest, TheScriptsSetTheHangarsIdleTime) {
+    manager->LoadSpaceship(Model("ShipA0201p"), true, "");
+    rotater->autoRotateTime = 1.0f;
+    manager->StartDragProjection();
+    EXPECT_EQ(rotater->autoRotateTime, 10.0f);
+    manager->SetAutoRotateDelta(3.0f);
+    rotater->autoRotateTime = 0.5f;
+    manager->ShotPause();
+    EXPECT_EQ(rotater->autoRotateTime, 3.0f);
+}
+
+TEST_F(HangarTest, TheHangarsLightsFollowIt) {
+    manager->LoadSpaceship(Model("ShipA0201p"), true, "");
+    EXPECT_TRUE(home->lights->activeSelf());
+    mainCamera->cullingMask = 0x7;
+    manager->SetCameraCullingMask(-1);
+    EXPECT_EQ(mainCamera->cullingMask, 0x7) << "the hangar keeps the camera's mask";
+    manager->LoadSpaceship(Model("ShipA0201p"), false, "");
+    EXPECT_FALSE(home->lights->activeSelf());
+}
+
+TEST_F(HangarTest, TheHangarTurnsWithGainTwenty) {
+    manager->LoadSpaceship(Model("ShipA0201p"), true, "");
+    rotater->speed = 7.0f;
+    home->gameObject()->SetActive(false);
+    home->gameObject()->SetActive(true); // enabling gives the gain back
+    MouseDrag({500.0f, 200.0f, 0.0f}, {50.0f, 0.0f, 0.0f}, 4);
+    EXPECT_NEAR(rotater->mDragValue, -4.0f, 1e-4f); // 20 × 200 / 1000
+}
+
 TEST_F(HangarTest, IdleTurnStartsTenSecondsAfterTheLastDrag) {
     manager->LoadSpaceship(Model("ShipA0201p"), true, "");
     MouseDrag({500.0f, 200.0f, 0.0f}, {30.0f, 0.0f, 0.0f}, 3);
@@ -371,6 +547,110 @@ TEST_F(HangarTest, FocusLostStopsAndRegainedResets) {
     EXPECT_FALSE(rotater->isTouch);
     manager->SetIsRotate(false);
     EXPECT_FALSE(rotater->isRotate);
+}
+
+class SpaceshipRotateStage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::Screen::SetResolution(1000, 500);
+        mainGo = engine::GameObject::Create("Main Camera");
+        mainGo->SetTag("MainCamera");
+        mainGo->AddComponent<engine::Camera>();
+        go = engine::GameObject::Create("Rotator");
+        go->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+        rotate = go->AddComponent<SpaceshipRotate>();
+        model = engine::GameObject::Create("Ship");
+        model->transform()->SetPosition({3.0f, 0.0f, 0.0f});
+        other = engine::GameObject::Create("Other")->AddComponent<engine::Camera>();
+        rotate->Init(other, model->transform());
+    }
+    void TearDown() override {
+        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+        engine::Input::Reset();
+        engine::Engine::Reset();
+    }
+    float Yaw() const {
+        const float y = model->transform()->localEulerAngles().y;
+        return y > 180.0f ? y - 360.0f : y;
+    }
+    engine::GameObject* mainGo = nullptr;
+    engine::GameObject* go = nullptr;
+    SpaceshipRotate* rotate = nullptr;
+    engine::GameObject* model = nullptr;
+    engine::Camera* other = nullptr;
+};
+
+TEST_F(SpaceshipRotateStage, InitTakesTheMainCameraAndKeepsTheModelWhereItIs) {
+    EXPECT_EQ(rotate->m_mainCamera.get(), mainGo->GetComponent<engine::Camera>());
+    EXPECT_EQ(model->transform()->parent(), go->transform());
+    EXPECT_NEAR(model->transform()->position().x, 3.0f, 1e-4f);
+    rotate->autoRotateTime = 1.0f;
+    rotate->StartDragProjection();
+    EXPECT_EQ(rotate->autoRotateTime, 10.0f);
+}
+
+TEST_F(SpaceshipRotateStage, ADragToTheRightTurnsTheModelLeftWithGainTwenty) {
+    // The first moving frame takes the drag over; each later one lowers the goal by 20 × its
+    // movement / 1000, the first of them measured from the press: 200 pixels in all.
+    ShowcaseFixture::MouseDrag({500.0f, 200.0f, 0.0f}, {50.0f, 0.0f, 0.0f}, 4);
+    EXPECT_NEAR(rotate->mDragValue, -4.0f, 1e-4f);
+    EXPECT_LT(Yaw(), 0.0f);
+    // The lag settles within about three smoothing times.
+    Frames(30, 0.02f);
+    EXPECT_LT(std::fabs(rotate->mDragValue - rotate->mNowRotate), 0.05f * 4.0f);
+}
+
+TEST_F(SpaceshipRotateStage, AMoveOnReleaseIsNotCarriedIntoTheNextDrag) {
+    engine::Input::SetMousePosition({500.0f, 200.0f, 0.0f});
+    engine::Input::SetMouseButton(0, true);
+    Frames(1);
+    engine::Input::SetMousePosition({600.0f, 200.0f, 0.0f});
+    Frames(1);
+    engine::Input::SetMousePosition({700.0f, 200.0f, 0.0f});
+    engine::Input::SetMouseButton(0, false); // released while moving
+    Frames(1);
+    const float after = rotate->mDragValue;
+    engine::Input::SetMouseButton(0, true);
+    Frames(1);
+    engine::Input::SetMousePosition({720.0f, 200.0f, 0.0f});
+    Frames(1); // takes the new drag over: nothing added
+    EXPECT_EQ(rotate->mDragValue, 0.0f) << "a new drag starts from 0, " << after;
+    engine::Input::SetMouseButton(0, false);
+    Frames(1);
+}
+
+TEST_F(SpaceshipRotateStage, PressesOverTheInterfaceAreIgnoredAndAnyNumberOfFingersTurn) {
+    {
+        hook::Scoped<&Common::HelpTools::IsOverUI> overUI([] { return true; });
+        ShowcaseFixture::MouseDrag({500.0f, 200.0f, 0.0f}, {50.0f, 0.0f, 0.0f}, 4);
+        EXPECT_EQ(rotate->mDragValue, 0.0f);
+    }
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    const auto fingers = [](float x, engine::TouchPhase phase) {
+        std::vector<engine::Touch> touches(3);
+        for (int i = 0; i < 3; ++i) {
+            touches[static_cast<std::size_t>(i)].fingerId = i;
+            touches[static_cast<std::size_t>(i)].position = {x + 10.0f * static_cast<float>(i), 200.0f};
+            touches[static_cast<std::size_t>(i)].phase = phase;
+        }
+        engine::Input::SetTouches(touches);
+        Frames(1);
+    };
+    fingers(500.0f, engine::TouchPhase::Began);
+    for (int i = 1; i <= 3; ++i) {
+        fingers(500.0f + 50.0f * static_cast<float>(i), engine::TouchPhase::Moved);
+    }
+    EXPECT_LT(rotate->mDragValue, 0.0f);
+}
+
+TEST_F(SpaceshipRotateStage, RegainedFocusRestoresTheGain) {
+    rotate->speed = 5.0f;
+    engine::ApplicationFocus::Focus(false);
+    EXPECT_FALSE(rotate->isRotate);
+    engine::ApplicationFocus::Focus(true);
+    EXPECT_TRUE(rotate->isRotate);
+    EXPECT_EQ(rotate->speed, 20.0f);
 }
 
 TEST(SpaceshipRotateTest, TurnsTheModelByTheSmoothingLagAndStopsWithoutFocus) {

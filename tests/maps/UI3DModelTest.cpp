@@ -14,10 +14,12 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/rendering/Material.h"
+#include "platform/hook/Hook.h"
 #include "platform/ui/UIDrawCall.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIPanel.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/maps/MapsTestSupport.h"
 
 namespace vor::test {
@@ -188,6 +190,19 @@ TEST_F(UI3DModelRotationTest, StagesByNameAndSwitchesLights) {
     EXPECT_EQ(ship->transform()->position().z, 3000.0f + 140.0f);
     EXPECT_EQ(ship->transform()->localScale().x, 1.0f);
 
+    // A model with a path goes back to the resources hidden.
+    engine::GameObject* pooled = engine::GameObject::Create("ShipA0201p_UI");
+    bool hiddenWhenGiven = false;
+    {
+        hook::Scoped<&ResourcesManager::DestroyGameObject> give(
+            [&](ResourcesManager*, std::string_view path, eResourceType, engine::GameObject* obj, bool) {
+                hiddenWhenGiven = path == "Ships/A" && obj == pooled && !obj->activeSelf();
+            });
+        rotation->LoadTarget(pooled, "Ships/A");
+        rotation->LoadTarget(ship, "");
+    }
+    EXPECT_TRUE(hiddenWhenGiven);
+
     engine::Ref<engine::GameObject> released(ship);
     rotation->LoadTarget(nullptr, "Ships/Any");
     Frames(1);
@@ -197,6 +212,13 @@ TEST_F(UI3DModelRotationTest, StagesByNameAndSwitchesLights) {
 
     stage->SetActive(false);
     EXPECT_TRUE(mainLights->activeSelf()) << "the main lights get back their state";
+    mainLights->SetActive(false);
+    stage->SetActive(true);
+    stage->SetActive(false);
+    EXPECT_FALSE(mainLights->activeSelf()) << "off they were, off they stay";
+    mainLights->SetActive(true);
+    stage->SetActive(true);
+    stage->SetActive(false);
     EXPECT_FALSE(stageLights->activeSelf());
     EXPECT_FALSE(stageCamera->gameObject()->activeSelf());
 }
@@ -204,6 +226,10 @@ TEST_F(UI3DModelRotationTest, StagesByNameAndSwitchesLights) {
 TEST_F(UI3DModelRotationTest, IdleDriftIsAbout4Point6DegreesASecondAt30FramesAndTurnsUnderTheFinger) {
     engine::GameObject* ship = engine::GameObject::Create("Ship");
     rotation->LoadTarget(ship, "");
+    ship->transform()->SetEulerAngles({30.0f, 0.0f, 10.0f});
+    Frames(1);
+    EXPECT_NEAR(ship->transform()->eulerAngles().x, 0.0f, 1e-3f) << "turning levels the model";
+    EXPECT_NEAR(ship->transform()->eulerAngles().z, 0.0f, 1e-3f);
     // The goal is set speed x 0.3 x dt past the current yaw each frame (1 degree at the
     // client's 30 frames a second) and the critically damped smoothing (smoothing time 0.2 s)
     // covers only part of it: the steady drift is w^2 e s dt / (1 - e + w e dt) degrees a
@@ -237,6 +263,11 @@ TEST_F(UI3DModelRotationTest, IdleDriftIsAbout4Point6DegreesASecondAt30FramesAnd
     EXPECT_EQ(Yaw(ship), held) << "no drift while dragging";
     ui::UIEventListener::Drag(stage, {-30.0f, 0.0f});
     EXPECT_GT(engine::Mathf::DeltaAngle(held, Yaw(ship)), 0.0f) << "a drag to the left turns it the other way";
+    rotation->canRotate = false;
+    const float dragged = Yaw(ship);
+    ui::UIEventListener::Drag(stage, {-30.0f, 0.0f});
+    EXPECT_EQ(Yaw(ship), dragged) << "not while rotation is off";
+    rotation->canRotate = true;
     ui::UIEventListener::DragEnd(stage);
     EXPECT_FALSE(rotation->isDragging);
     rotation->canRotate = false;

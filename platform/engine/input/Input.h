@@ -83,7 +83,7 @@ public:
     // Device sensors (InputSensors.cpp): absent by default (no gyroscope, zero acceleration);
     // injected values read at once.
     static bool gyroAvailable();
-    static Gyroscope& gyro();
+    static Gyroscope& gyro(); // reads as off on a device without one
     static Vector3 acceleration(); // in g, device axes
     static void SetGyroAvailable(bool value);
     static void SetGyroRotationRate(Vector3 rateUnbiased);

@@ -20,6 +20,10 @@ bool Input::gyroAvailable() {
     return S().gyroAvailable;
 }
 Gyroscope& Input::gyro() {
+    // A phone without a gyroscope reads it as off, whatever was asked of it.
+    if (!S().gyroAvailable) {
+        S().gyro.enabled = false;
+    }
     return S().gyro;
 }
 Vector3 Input::acceleration() {
