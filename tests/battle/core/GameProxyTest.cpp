@@ -101,13 +101,20 @@ TEST_F(GameProxyTest, ModeTableChoosesProcesserSkillBaseMasterAndLogicState) {
                 data.isMaster = master;
                 data.logicState = LogicState::Finish;
                 int masterCalls = 0;
-                hook::Scoped<&IProcesser::SetMaster> spy([&](IProcesser*, bool) { ++masterCalls; });
+                bool masterGiven = false;
+                hook::Scoped<&IProcesser::SetMaster> spy([&](IProcesser*, bool value) {
+                    ++masterCalls;
+                    masterGiven = value;
+                });
                 proxy().BuildGameData(&data);
                 IProcesser* p = proxy().Processer();
                 ASSERT_NE(p, nullptr);
                 EXPECT_TRUE(row.is(p));
                 EXPECT_EQ(data.logicState, row.logic);
                 EXPECT_EQ(masterCalls, row.master == NotSet ? 0 : 1);
+                if (row.master != NotSet) {
+                    EXPECT_EQ(masterGiven, row.master == True || master);
+                }
                 if (row.skillBase >= 0) {
                     auto* d = dynamic_cast<DoubleProcesser*>(p);
                     ASSERT_NE(d, nullptr);
