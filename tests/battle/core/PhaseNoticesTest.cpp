@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/BattleLuaBinding.h"
 #include "battle/rules/SupportData.h"
+#include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -109,6 +111,23 @@ TEST_F(PhaseNoticesTest, ManeuverBattlesAskTheScriptsOnEverySecond) {
     proxy.NoticePlaying(false, 0, 0, 50, 1, 1);
     proxy.NoticeBeginPlay(BattleState::MNV, "m");
     EXPECT_EQ(Lines("Lua FightCtrl.CheckManeuver").size(), 2u);
+
+    // The scripts are handed the battle description itself.
+    lua::State scripts;
+    InstallBattleLua(scripts);
+    ASSERT_TRUE(scripts.DoString("seen = {} FightCtrl = { CheckManeuver = function(d) "
+                                 "seen[#seen + 1] = d.battleName end }")
+                    .ok);
+    lua.forward = &scripts;
+    proxy.NoticeBeginPlay(BattleState::MNV, "m");
+    proxy.NoticePlaying(true, 0, 0, 50, 1, 1);
+    lua.forward = nullptr;
+    const lua::Results seen = scripts.DoString("return #seen, seen[1], seen[2]");
+    ASSERT_TRUE(seen.ok);
+    ASSERT_EQ(seen.values.size(), 3u);
+    EXPECT_EQ(seen.values[0].AsInteger(), 2);
+    EXPECT_EQ(seen.values[1].AsString(), "Orion");
+    EXPECT_EQ(seen.values[2].AsString(), "Orion");
 }
 
 TEST_F(PhaseNoticesTest, BeginPrepare) {
