@@ -366,6 +366,58 @@ TEST_F(GameProxyTest, QueriesAnswerNeutrallyWithoutDescription) {
     EXPECT_FALSE(proxy().CanSendProtocol(nullptr));
 }
 
+// Each description query answers its own field: the fields are set to values that tell
+// them apart, one switch at a time.
+TEST_F(GameProxyTest, DescriptionQueriesAnswerTheirOwnFields) {
+    data.warRange = {300, 40, 200};
+    data.battleState = BattleState::GVE;
+    data.fightType = FightData::FightTypeEnum::Delegate;
+    data.realPlayingTime = 11;
+    data.playingTime = 22;
+    data.curPrepareTime = 33;
+    data.debuffProbabilityMax = 0.7f;
+    data.debuffRangeMax = 0.9f;
+    data.debuffRangeMin = -0.4f;
+    data.clientId = 5;
+    data.attackId = 6;
+    proxy().SetGameData(&data);
+    EXPECT_EQ(proxy().LogicRequestBattleRange(), (engine::Vector3{300, 40, 200}));
+    EXPECT_EQ(proxy().getBattleState(), BattleState::GVE);
+    EXPECT_EQ(proxy().GetFightType(), 3);
+    EXPECT_FALSE(proxy().IsAutoFight());
+    EXPECT_EQ(proxy().GetRealPlayingTime(), 11.0f);
+    EXPECT_EQ(proxy().GetPlayingTime(), 22.0f);
+    EXPECT_EQ(proxy().GetCurPrepareTime(), 33.0f);
+    EXPECT_EQ(proxy().GetDebuffProbabilityMax(), 0.7f);
+    EXPECT_EQ(proxy().GetDebuffRangeMax(), 0.9f);
+    EXPECT_EQ(proxy().GetDebuffRangeMin(), -0.4f);
+    EXPECT_FALSE(proxy().IsAttacker()) << "the client is not the attacker";
+    data.attackId = 5;
+    EXPECT_TRUE(proxy().IsAttacker());
+    data.fightType = FightData::FightTypeEnum::NoOneToPlay;
+    EXPECT_TRUE(proxy().IsAutoFight());
+
+    struct Switch {
+        const char* name;
+        bool FightData::*field;
+    } const switches[] = {
+        {"guild speed-up", &FightData::isOpenGVGBattleSpeedUp},
+        {"client titan", &FightData::isClientUseTitan},
+        {"enemy titan", &FightData::isEnemyUseTitan},
+        {"muzzle pack", &FightData::isOptimizeMuzzleShootPack},
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        for (const Switch& other : switches) {
+            data.*other.field = other.field == s.field;
+        }
+        EXPECT_EQ(proxy().IsOpenGVGBattleSpeedUp(), s.field == &FightData::isOpenGVGBattleSpeedUp);
+        EXPECT_EQ(proxy().IsClientUseTitan(), s.field == &FightData::isClientUseTitan);
+        EXPECT_EQ(proxy().IsEnemyUseTitan(), s.field == &FightData::isEnemyUseTitan);
+        EXPECT_EQ(proxy().IsOptimizeMuzzleShootPack(), s.field == &FightData::isOptimizeMuzzleShootPack);
+    }
+}
+
 // A scene root with two kinds of managers, a running skill and a camera controller.
 struct WaveManager : BattleManager {};
 struct RockManager : BattleManager {};
@@ -417,6 +469,24 @@ TEST_F(GameProxyTest, SceneRootLookupsByTypeTemplateAndGamingState) {
     proxy().UnBinding();
     EXPECT_EQ(proxy().GetBattleManager<WaveManager>(), nullptr);
     EXPECT_EQ(proxy().LogicRequestCameraCtrl(), nullptr);
+}
+
+// With a bound root each over query answers the root's own test, not another's.
+TEST_F(GameProxyTest, OverQueriesAnswerTheBoundRootsOwnTests) {
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<StockedRoot>();
+    proxy().SetGameData(&data);
+    proxy().Binding(gm);
+    struct Case {
+        bool time, player, rivalry;
+    };
+    for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+        hook::Scoped<&GameManager::IsPlayingTimeOver> time([&](const GameManager*) { return c.time; });
+        hook::Scoped<&GameManager::IsPlayerOver> player([&](const GameManager*) { return c.player; });
+        hook::Scoped<&GameManager::IsRivalryOver> rivalry([&](const GameManager*) { return c.rivalry; });
+        EXPECT_EQ(proxy().LogicRequestOverTime(), c.time);
+        EXPECT_EQ(proxy().LogicRequestPlayerOver(), c.player);
+        EXPECT_EQ(proxy().LogicRequestRivalryOver(), c.rivalry);
+    }
 }
 
 TEST_F(GameProxyTest, TitanAmmunitionFactorByIdElseOne) {
