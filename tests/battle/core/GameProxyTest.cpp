@@ -533,6 +533,26 @@ TEST_F(GameProxyTest, FinalBuffRateWithinTheCaps) {
     EXPECT_FLOAT_EQ(proxy().GetFinalBuffRate(5.0f, 0.0f, 0.5f), 0.8f);
     data.debuffRangeMin = data.debuffRangeMax = data.debuffProbabilityMax = 0.0f;
     EXPECT_FLOAT_EQ(proxy().GetFinalBuffRate(0.5f, 0.2f, 0.5f), 0.0f);
+
+    // Each bound where it alone decides: the difference raised to the floor, lowered to the
+    // ceiling, the rate kept at 0 or more and capped.
+    struct Case {
+        const char* name;
+        float floor, ceiling, cap, enhance, resist, rate, expected;
+    } const cases[] = {
+        {"raised to the floor", -0.5f, 1.0f, 1.0f, 0.0f, 2.5f, 0.5f, 0.25f},
+        {"lowered to the ceiling", -1.0f, 0.2f, 1.0f, 5.0f, 0.0f, 0.5f, 0.6f},
+        {"a ceiling below the floor wins", 0.5f, 0.2f, 1.0f, 0.0f, 0.0f, 0.5f, 0.6f},
+        {"never below 0", -3.0f, 1.0f, 1.0f, 0.0f, 2.5f, 0.5f, 0.0f},
+        {"capped", -1.0f, 1.0f, 0.3f, 0.5f, 0.0f, 0.5f, 0.3f},
+        {"within every bound", -1.0f, 1.0f, 1.0f, 0.5f, 0.25f, 0.4f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        data.debuffRangeMin = c.floor;
+        data.debuffRangeMax = c.ceiling;
+        data.debuffProbabilityMax = c.cap;
+        EXPECT_FLOAT_EQ(proxy().GetFinalBuffRate(c.enhance, c.resist, c.rate), c.expected) << c.name;
+    }
 }
 
 TEST_F(GameProxyTest, DelegatePlayerIsTheLastWithARealFighterId) {
