@@ -24,6 +24,7 @@
 #include "net/NetworkDefine.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkManager.h"
+#include "net/NetworkProxy.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/BattleTestSupport.h"
@@ -416,6 +417,19 @@ TEST_F(GameProxyTest, DescriptionQueriesAnswerTheirOwnFields) {
         EXPECT_EQ(proxy().IsEnemyUseTitan(), s.field == &FightData::isEnemyUseTitan);
         EXPECT_EQ(proxy().IsOptimizeMuzzleShootPack(), s.field == &FightData::isOptimizeMuzzleShootPack);
     }
+}
+
+// Operating ships is as the battle mode allows; the game time is the connection's.
+TEST_F(GameProxyTest, OperatingAndGameTimeAnswerTheirSources) {
+    data.battleState = BattleState::PVE;
+    proxy().SetGameData(&data);
+    proxy().BuildGameData(&data);
+    for (const bool allowed : {true, false}) {
+        hook::Scoped<&IProcesser::IsAllowOperateShip> allow([&](IProcesser*) { return allowed; });
+        EXPECT_EQ(proxy().IsAllowOperateShip(), allowed);
+    }
+    hook::Scoped<&Network::NetworkProxy::GetGameTime> time([](const Network::NetworkProxy*) { return 1234; });
+    EXPECT_EQ(proxy().GetGamTime(), 1234);
 }
 
 // A scene root with two kinds of managers, a running skill and a camera controller.

@@ -157,6 +157,12 @@ TEST_F(RequestsTest, SceneRootRequestsForwardTheirArguments) {
         c.request();
         EXPECT_EQ(calls, c.expected);
     }
+    // Both view controls free the selection on screen too.
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_RELEASE_SPACESHIP);
+    journal.clear();
+    proxy().UIRequestActiveViewCamera();
+    proxy().UIRequestActiveViewCamera(other, true);
+    EXPECT_EQ(Lines("Event Logic_2_UI_Release_Spaceship").size(), 2u);
     (void)gm;
 }
 

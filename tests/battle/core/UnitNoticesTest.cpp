@@ -36,9 +36,11 @@ public:
     void ActiveRangeTacticalHint(bool s, float d) override { Add("Range", s, d); }
     void ActiveRingTacticalHint(bool s, float d) override { Add("Ring", s, d); }
     void ActiveFullRingTacticalHint(bool s, float d) override { Add("FullRing", s, d); }
-    void ActiveFreeTacticalHint(bool s, DeviceData*, bool specific, bool) override {
+    void ActiveFreeTacticalHint(bool s, DeviceData*, bool specific, bool guide) override {
         m_j.push_back(std::string("Free ") + Text(s) + " " + Text(specific));
+        guides.push_back(guide);
     }
+    std::vector<bool> guides; // the tutorial flag of each free hint
 
 private:
     void Add(const char* what, bool s, float v) { m_j.push_back(std::string(what) + " " + Text(s) + " " + Text(v)); }
@@ -687,6 +689,25 @@ TEST_F(UnitNoticesTest, APlayersReleaseAsksTheModeOnlyWhenItCanPay) {
         proxy.NoticeFireSkill(ship, device.get());
         EXPECT_EQ(requests, c.expected);
         EXPECT_EQ(resets, c.expected.empty() ? 0 : 1);
+    }
+}
+
+// The free aiming hints carry the battle's tutorial flag.
+TEST_F(UnitNoticesTest, FreeHintsCarryTheTutorialFlag) {
+    hook::Scoped<static_cast<HasTacticById>(&DeviceController::HasTactic)> has(
+        [](const DeviceController*, std::int32_t) { return true; });
+    for (const bool guide : {true, false}) {
+        battle.isGuide = guide;
+        Journal hints;
+        Core* ship = Tagged("Client");
+        auto hint = std::make_unique<RecordingHint>(hints);
+        RecordingHint* recording = hint.get();
+        ship->SetHint(std::move(hint));
+        for (const TacticalLaunchType type :
+             {TacticalLaunchType::FreeRingNone, TacticalLaunchType::FreeSpecificRange}) {
+            GameProxy::Instance().NoticeHintSkill(false, true, ship, Tactic(type).get());
+        }
+        EXPECT_EQ(recording->guides, (std::vector<bool>{guide, guide})) << "guide " << guide;
     }
 }
 
