@@ -19,6 +19,25 @@
 namespace vor::test {
 namespace {
 
+// Journals the ship orders the façade asks of the battle mode.
+class OrderJournal final : public IProcesser {
+public:
+    OrderJournal(FightData* data, Journal& j) : IProcesser(data), m_j(j) {}
+    void RequesShipRetreat(Core*) override { m_j.push_back("RequesShipRetreat"); }
+    float RequesSkillBuff(ShipCore*, SkillData*, ShipCore*) override {
+        m_j.push_back("RequesSkillBuff");
+        return 0.0f;
+    }
+    void RequestChangeAttackTarget(Core*, ShipCore* tgt, ShipCore* aiTgt) override {
+        m_j.push_back(std::string("RequestChangeAttackTarget ") + (tgt != nullptr ? tgt->name() : "none") + " " +
+                      (aiTgt != nullptr ? aiTgt->name() : "none"));
+    }
+    void RequestCahangeBattleSpeed(float speed) override { m_j.push_back("RequestCahangeBattleSpeed " + Text(speed)); }
+
+private:
+    Journal& m_j;
+};
+
 class RequestsTest : public SceneRootTest {
 protected:
     GameProxy& proxy() { return GameProxy::Instance(); }
@@ -396,6 +415,33 @@ TEST_F(RequestsTest, AHitsBuffsReachTheFacadeReleaserFirstOnlyWhenTheRecordHasBu
     EXPECT_EQ(calls[0].release, releaser);
     EXPECT_EQ(calls[0].skill, &record);
     EXPECT_EQ(calls[0].target, target);
+}
+
+// The orders that need a running battle reach the mode while gaming, with their arguments,
+// and nothing otherwise.
+TEST_F(RequestsTest, GamingOrdersReachTheModeOnlyWhileGaming) {
+    Journal orders;
+    Core* ship = MakeShip(7);
+    Core* first = MakeShip(8);
+    first->gameObject()->SetName("first");
+    Core* second = MakeShip(9);
+    second->gameObject()->SetName("second");
+    const auto ask = [&] {
+        proxy().LogicRequestShipRetreat(ship);
+        proxy().LogicRequestTriggerSkillBuff(ship, nullptr, first);
+        proxy().LogicRequestChangeAttackTarget(ship, first, second);
+        proxy().LogicRequestCahangeBattleSpeed(2.0f);
+    };
+    battle.battleState = BattleState::PVE;
+    proxy().SetGameData(&battle);
+    proxy().SetProcesser(std::make_unique<OrderJournal>(&battle, orders));
+    ask();
+    EXPECT_TRUE(orders.empty()) << "not gaming";
+    proxy().BuildGameData(&battle);
+    proxy().SetProcesser(std::make_unique<OrderJournal>(&battle, orders));
+    ask();
+    EXPECT_EQ(orders, (Journal{"RequesShipRetreat", "RequesSkillBuff", "RequestChangeAttackTarget first second",
+                               "RequestCahangeBattleSpeed " + Text(2.0f)}));
 }
 
 } // namespace
