@@ -363,6 +363,7 @@ TEST_F(RequestsTest, OrdersAskTheOppositeOfTheShipsSettingAndNothingForADeadShip
     EXPECT_EQ(orders.back(), disciplined ? 2000 : 2001);
     orders.clear();
     ship->SetIsDead(true);
+    proxy().LogicRequestSwtichAIType(ship, static_cast<AiType>(1));
     proxy().LogicRequestSwtichEngine(ship);
     proxy().LogicRequestSwtichSelfDiscipline(ship);
     EXPECT_TRUE(orders.empty());
