@@ -564,6 +564,7 @@ TEST_F(UnitNoticesTest, ShieldAndDroneLaunchesAskTheModeOnlyWhenTheyCan) {
         bool full, limit, open, force, answer;
         Journal expected;
         bool protecting;
+        bool cooling = false;
     } const shields[] = {
         {"ready", true, false, false, false, true, {"RequestReleaseShield"}, true},
         {"refused by the mode", true, false, false, false, false, {"RequestReleaseShield"}, false},
@@ -571,10 +572,16 @@ TEST_F(UnitNoticesTest, ShieldAndDroneLaunchesAskTheModeOnlyWhenTheyCan) {
         {"at its limit", true, true, false, false, true, {}, false},
         {"already open", true, false, true, false, true, {}, false},
         {"forced", false, true, true, true, true, {"RequestReleaseShield"}, true},
+        {"cooling down", true, false, false, false, true, {}, false, true},
     };
     for (const Case& c : shields) {
         SCOPED_TRACE(c.name);
         Core* ship = ShieldedShip();
+        if (c.cooling) {
+            ship->Defense()->LaunchImmediately();
+            ship->Defense()->ShutDown();
+            ASSERT_FALSE(ship->Defense()->IsReady());
+        }
         full = c.full;
         limit = c.limit;
         open = c.open;
