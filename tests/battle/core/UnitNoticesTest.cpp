@@ -682,15 +682,18 @@ TEST_F(UnitNoticesTest, APlayersReleaseAsksTheModeOnlyWhenItCanPay) {
         const char* name;
         bool energy, usable;
         Journal expected;
+        bool frozenWeapons = false;
     } const cases[] = {
         {"paid and usable", true, true, {"RequestReleaseSkill true 2"}},
         {"short of energy", false, true, {}},
         {"not usable", true, false, {}},
+        {"frozen weapons", true, true, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         energy = c.energy;
         usable = c.usable;
+        ship->Properties()->isFreezeWeapon = c.frozenWeapons;
         requests.clear();
         resets = 0;
         proxy.NoticeFireSkill(ship, device.get());
