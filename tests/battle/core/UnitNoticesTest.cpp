@@ -144,6 +144,10 @@ public:
         return true;
     }
     void RequestSyncPath(Core*) override { m_j.push_back("RequestSyncPath"); }
+    void RequestTriggerCharacter(std::int32_t id, std::int32_t, std::int32_t, Core*, const std::string&,
+                                 const std::string&) override {
+        m_j.push_back("RequestTriggerCharacter " + Text(id));
+    }
     bool shieldAnswer = true;
 
 private:
@@ -344,6 +348,7 @@ TEST_F(UnitNoticesTest, AddAndRemoveTellTheScreenByModeAndSide) {
         Journal added, removed;
     } cases[] = {
         {"PGB boss", BattleState::PGB, "Rivalry", 0, 50, {"Event Logic_2_UI_Refresh_Boss 13 obj"}, {}},
+        {"ROUTE boss", BattleState::ROUTE, "Rivalry", 0, 50, {"Event Logic_2_UI_Refresh_Boss 18 obj"}, {}},
         {"WOLF wave boss",
          BattleState::WOLF,
          "Rivalry",
@@ -400,7 +405,7 @@ TEST_F(UnitNoticesTest, AddAndRemoveTellTheScreenByModeAndSide) {
         GameProxy::Instance().NoticeRemoveSpaceship(ship);
         EXPECT_EQ(Lines("Event"), c.removed);
     }
-    EXPECT_EQ(dead, std::vector<TalentOccasion>(5, TalentOccasion::ShipDead));
+    EXPECT_EQ(dead, std::vector<TalentOccasion>(6, TalentOccasion::ShipDead));
 }
 
 TEST_F(UnitNoticesTest, SelectingAndDraggingAgreeThatTheClientsShipIsTheOneTaggedClient) {
@@ -719,6 +724,57 @@ TEST_F(UnitNoticesTest, FreeHintsCarryTheTutorialFlag) {
         }
         EXPECT_EQ(recording->guides, (std::vector<bool>{guide, guide})) << "guide " << guide;
     }
+}
+
+// A self-neutral attacker is named as one of the client's side; a freed living ship is no
+// release on screen; only the client's drag slows the battle; a captain trait needs a battle.
+TEST_F(UnitNoticesTest, SidesOfTheKillLineTheFreeNoticeTheDragAndTheTrait) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_BATTLELOG);
+    Journal lines;
+    for (const char* tag : {"Client", "SelfNeutral"}) {
+        Core* attacker = Tagged(tag, "Ally");
+        Core* victim = Tagged("Rivalry", "Foe");
+        victim->SetIsDead(true);
+        victim->SetIsShowDeadBattleLog(true);
+        journal.clear();
+        GameProxy::Instance().onShipDeathBattleLog(victim, attacker);
+        ASSERT_EQ(Lines("Event").size(), 1u) << tag;
+        lines.push_back(Lines("Event")[0]);
+    }
+    EXPECT_EQ(lines[0], lines[1]) << "a self-neutral attacker takes the own side's format";
+
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_RELEASE_SPACESHIP);
+    Core* living = Tagged("Client");
+    Core* dead = Tagged("Client");
+    dead->SetIsDead(true);
+    journal.clear();
+    GameProxy::Instance().NoticeFreeSpaceship(living, true);
+    GameProxy::Instance().NoticeFreeSpaceship(dead, false);
+    EXPECT_TRUE(journal.empty());
+    GameProxy::Instance().NoticeFreeSpaceship(dead, true);
+    EXPECT_EQ(journal, Journal{"Event Logic_2_UI_Release_Spaceship"});
+
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPERATE_DRAG_SLOWDOWN_SPACESHIP);
+    const std::string slow = "Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_OPERATE_DRAG_SLOWDOWN_SPACESHIP.name);
+    journal.clear();
+    GameProxy::Instance().NoticeBeginDragShip(Tagged("Friend"), false, true);
+    EXPECT_TRUE(Lines(slow).empty()) << "a friend's drag";
+    GameProxy::Instance().NoticeBeginDragShip(living, false, true);
+    EXPECT_EQ(Lines(slow), Journal{slow + " true"});
+
+    Journal requests;
+    GameProxy& proxy = GameProxy::Instance();
+    proxy.UnBinding();
+    proxy.SetGameData(&battle);
+    proxy.SetProcesser(std::make_unique<RequestJournal>(&battle, requests));
+    Core* ship = Tagged("Client");
+    proxy.NoticeTriggerCharacter(5, 0, 0, ship, "", "");
+    EXPECT_TRUE(requests.empty()) << "not gaming";
+    battle.battleState = BattleState::PVE;
+    proxy.BuildGameData(&battle);
+    proxy.SetProcesser(std::make_unique<RequestJournal>(&battle, requests));
+    proxy.NoticeTriggerCharacter(5, 0, 0, ship, "", "");
+    EXPECT_EQ(requests, Journal{"RequestTriggerCharacter 5"});
 }
 
 } // namespace
