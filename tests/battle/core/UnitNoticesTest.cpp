@@ -240,6 +240,8 @@ TEST_F(UnitNoticesTest, AShotGetsFreshIncreasingIndicesForEveryVirtualMuzzle) {
     ASSERT_EQ(indexes.size(), 12u);
     EXPECT_TRUE(std::is_sorted(indexes.begin(), indexes.end()));
     EXPECT_EQ(indexes.back() - indexes.front(), 11);
+    skill.haloRange = 0;
+    EXPECT_EQ(GameProxy::Instance().GetSkillIndexs(&skill).size(), 6u) << "no halo, no doubling";
     skill.perShootNumber = 0;
     EXPECT_TRUE(GameProxy::Instance().GetSkillIndexs(&skill).empty());
 }
