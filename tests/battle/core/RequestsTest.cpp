@@ -374,10 +374,10 @@ TEST_F(RequestsTest, EmojiByExactNameAndScreenBroadcasts) {
     std::vector<std::int32_t> played;
     hook::Scoped<&IProcesser::RequestPlayEmoji> emoji([&](IProcesser*, std::int32_t id) { played.push_back(id); });
     log::Capture capture;
-    for (const char* name : {"Happy", "", "Sad", "happy"}) {
+    for (const char* name : {"Happy", "", "Sad", "happy", "Angry", "Praise"}) {
         proxy().LogicRequestPlayEmoji(name);
     }
-    EXPECT_EQ(played, (std::vector<std::int32_t>{8004, 8001}));
+    EXPECT_EQ(played, (std::vector<std::int32_t>{8004, 8001, 8002, 8003}));
     EXPECT_TRUE(capture.Contains("GameProxy.LogicRequestPlayEmoji : unknown emoji 'happy'"));
 
     Listen(FIGHT_MESSAGE::LOGIC_2_UI_EMPTY);
