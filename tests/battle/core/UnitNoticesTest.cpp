@@ -144,6 +144,7 @@ public:
         return true;
     }
     void RequestSyncPath(Core*) override { m_j.push_back("RequestSyncPath"); }
+    void RequestAddSpaceship(Core*) override { m_j.push_back("RequestAddSpaceship"); }
     void RequestTriggerCharacter(std::int32_t id, std::int32_t, std::int32_t, Core*, const std::string&,
                                  const std::string&) override {
         m_j.push_back("RequestTriggerCharacter " + Text(id));
@@ -777,6 +778,22 @@ TEST_F(UnitNoticesTest, SidesOfTheKillLineTheFreeNoticeTheDragAndTheTrait) {
     proxy.SetProcesser(std::make_unique<RequestJournal>(&battle, requests));
     proxy.NoticeTriggerCharacter(5, 0, 0, ship, "", "");
     EXPECT_EQ(requests, Journal{"RequestTriggerCharacter 5"});
+
+    // An added ship's object is announced and the ship reaches the mode; so does a drone.
+    Listen(FIGHT_MESSAGE::LOGIC_ADD_GAMEOBJECT);
+    const std::string added = "Event " + std::string(FIGHT_MESSAGE::LOGIC_ADD_GAMEOBJECT.name);
+    journal.clear();
+    requests.clear();
+    proxy.NoticeAddSpaceship(Tagged("Rivalry"));
+    EXPECT_EQ(Lines(added), Journal{added + " obj"});
+    const DroneModels models;
+    auto record = std::make_shared<UavData>();
+    record->model = DroneModels::kModel;
+    UAVCore* drone = FightShipFactory::CreateUav(record, 0, ship, {0, 0, 0}, {});
+    ASSERT_NE(drone, nullptr);
+    requests.clear();
+    proxy.NoticeAddUav(drone);
+    EXPECT_EQ(requests, Journal{"RequestAddUav"});
 }
 
 } // namespace
