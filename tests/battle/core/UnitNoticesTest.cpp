@@ -145,6 +145,7 @@ public:
     }
     void RequestSyncPath(Core*) override { m_j.push_back("RequestSyncPath"); }
     void RequestAddSpaceship(Core*) override { m_j.push_back("RequestAddSpaceship"); }
+    void RequestRemoveSpaceship(Core*) override { m_j.push_back("RequestRemoveSpaceship"); }
     void RequestTriggerCharacter(std::int32_t id, std::int32_t, std::int32_t, Core*, const std::string&,
                                  const std::string&) override {
         m_j.push_back("RequestTriggerCharacter " + Text(id));
@@ -794,6 +795,15 @@ TEST_F(UnitNoticesTest, SidesOfTheKillLineTheFreeNoticeTheDragAndTheTrait) {
     requests.clear();
     proxy.NoticeAddUav(drone);
     EXPECT_EQ(requests, Journal{"RequestAddUav"});
+
+    // A removed ship's ShipDead occasion reaches the screen, and the ship the mode.
+    Listen(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT);
+    const std::string talent = "Event " + std::string(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT.name);
+    journal.clear();
+    requests.clear();
+    proxy.NoticeRemoveSpaceship(Tagged("Rivalry"));
+    EXPECT_EQ(Lines(talent), Journal{talent + " " + Text(TalentOccasion::ShipDead) + " obj"});
+    EXPECT_EQ(requests, Journal{"RequestRemoveSpaceship"});
 }
 
 } // namespace
