@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/CharacterData.h"
 #include "battle/rules/DeviceData.h"
 #include "battle/rules/SkillData.h"
 #include "battle/units/effects/Properties.h"
@@ -146,6 +147,10 @@ public:
     void RequestSyncPath(Core*) override { m_j.push_back("RequestSyncPath"); }
     void RequestAddSpaceship(Core*) override { m_j.push_back("RequestAddSpaceship"); }
     void RequestRemoveSpaceship(Core*) override { m_j.push_back("RequestRemoveSpaceship"); }
+    void RequestTriggerTalent(std::int32_t trigger, std::int32_t, Core*, const std::vector<Core*>&,
+                              const std::vector<std::int32_t>&) override {
+        m_j.push_back("RequestTriggerTalent " + Text(trigger));
+    }
     void RequestTriggerCharacter(std::int32_t id, std::int32_t, std::int32_t, Core*, const std::string&,
                                  const std::string&) override {
         m_j.push_back("RequestTriggerCharacter " + Text(id));
@@ -772,13 +777,16 @@ TEST_F(UnitNoticesTest, SidesOfTheKillLineTheFreeNoticeTheDragAndTheTrait) {
     proxy.SetGameData(&battle);
     proxy.SetProcesser(std::make_unique<RequestJournal>(&battle, requests));
     Core* ship = Tagged("Client");
+    ship->Data()->captain = std::make_shared<CaptainData>();
     proxy.NoticeTriggerCharacter(5, 0, 0, ship, "", "");
+    proxy.NoticeTriggerTalent(6, 0, ship, {ship}, {});
     EXPECT_TRUE(requests.empty()) << "not gaming";
     battle.battleState = BattleState::PVE;
     proxy.BuildGameData(&battle);
     proxy.SetProcesser(std::make_unique<RequestJournal>(&battle, requests));
     proxy.NoticeTriggerCharacter(5, 0, 0, ship, "", "");
-    EXPECT_EQ(requests, Journal{"RequestTriggerCharacter 5"});
+    proxy.NoticeTriggerTalent(6, 0, ship, {ship}, {});
+    EXPECT_EQ(requests, (Journal{"RequestTriggerCharacter 5", "RequestTriggerTalent 6"}));
 
     // An added ship's object is announced and the ship reaches the mode; so does a drone.
     Listen(FIGHT_MESSAGE::LOGIC_ADD_GAMEOBJECT);
