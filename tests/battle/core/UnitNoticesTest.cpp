@@ -772,6 +772,9 @@ TEST_F(UnitNoticesTest, SidesOfTheKillLineTheFreeNoticeTheDragAndTheTrait) {
     EXPECT_EQ(Lines(slow), Journal{slow + " true"});
 
     Journal requests;
+    // The talent tests' fixture leaves its own answers in these slots.
+    hook::Clear<&GameProxy::NoticeTriggerTalent>();
+    hook::Clear<&GameProxy::NoticeTriggerCharacter>();
     GameProxy& proxy = GameProxy::Instance();
     proxy.UnBinding();
     proxy.SetGameData(&battle);
