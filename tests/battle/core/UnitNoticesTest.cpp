@@ -770,6 +770,9 @@ TEST_F(UnitNoticesTest, SidesOfTheKillLineTheFreeNoticeTheDragAndTheTrait) {
     EXPECT_TRUE(Lines(slow).empty()) << "a friend's drag";
     GameProxy::Instance().NoticeBeginDragShip(living, false, true);
     EXPECT_EQ(Lines(slow), Journal{slow + " true"});
+    journal.clear();
+    GameProxy::Instance().NoticeEndDragShip(living, true);
+    EXPECT_EQ(Lines(slow), Journal{slow + " false"}) << "the drag's end restores the speed";
 
     Journal requests;
     // The talent tests' fixture leaves its own answers in these slots.
