@@ -12,6 +12,7 @@
 #include "battle/rules/SupportData.h"
 #include "net/NetworkHost.h"
 #include "platform/hook/Hook.h"
+#include "platform/lua/State.h"
 
 namespace vor {
 
@@ -20,11 +21,10 @@ namespace {
 constexpr float kLoadingScreenDelay = 5.0f;
 constexpr std::int32_t kSupportCountdownAlarm = 16; // seconds left below which it flashes
 
-// The scripts read the battle description through the bound façade: the call seam carries
-// plain values only.
+// The scripts are handed the battle description itself, borrowed: the battle keeps it alive.
 void CheckManeuver(FightData* data) {
-    (void)data;
-    (void)Network::NetworkHost::CallObjectMethod("FightCtrl", "CheckManeuver"); // its error is in the log
+    const lua::Value fightData = Network::NetworkHost::WrapWith([data](lua::State& lua) { return lua.Wrap(data); });
+    (void)Network::NetworkHost::CallObjectMethod("FightCtrl", "CheckManeuver", {fightData}); // its error is in the log
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "net/NetworkDefine.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkManager.h"
+#include "net/NetworkProxy.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/BattleTestSupport.h"
@@ -101,13 +102,20 @@ TEST_F(GameProxyTest, ModeTableChoosesProcesserSkillBaseMasterAndLogicState) {
                 data.isMaster = master;
                 data.logicState = LogicState::Finish;
                 int masterCalls = 0;
-                hook::Scoped<&IProcesser::SetMaster> spy([&](IProcesser*, bool) { ++masterCalls; });
+                bool masterGiven = false;
+                hook::Scoped<&IProcesser::SetMaster> spy([&](IProcesser*, bool value) {
+                    ++masterCalls;
+                    masterGiven = value;
+                });
                 proxy().BuildGameData(&data);
                 IProcesser* p = proxy().Processer();
                 ASSERT_NE(p, nullptr);
                 EXPECT_TRUE(row.is(p));
                 EXPECT_EQ(data.logicState, row.logic);
                 EXPECT_EQ(masterCalls, row.master == NotSet ? 0 : 1);
+                if (row.master != NotSet) {
+                    EXPECT_EQ(masterGiven, row.master == True || master);
+                }
                 if (row.skillBase >= 0) {
                     auto* d = dynamic_cast<DoubleProcesser*>(p);
                     ASSERT_NE(d, nullptr);
@@ -359,6 +367,71 @@ TEST_F(GameProxyTest, QueriesAnswerNeutrallyWithoutDescription) {
     EXPECT_FALSE(proxy().CanSendProtocol(nullptr));
 }
 
+// Each description query answers its own field: the fields are set to values that tell
+// them apart, one switch at a time.
+TEST_F(GameProxyTest, DescriptionQueriesAnswerTheirOwnFields) {
+    data.warRange = {300, 40, 200};
+    data.battleState = BattleState::GVE;
+    data.fightType = FightData::FightTypeEnum::Delegate;
+    data.realPlayingTime = 11;
+    data.playingTime = 22;
+    data.curPrepareTime = 33;
+    data.debuffProbabilityMax = 0.7f;
+    data.debuffRangeMax = 0.9f;
+    data.debuffRangeMin = -0.4f;
+    data.clientId = 5;
+    data.attackId = 6;
+    proxy().SetGameData(&data);
+    EXPECT_EQ(proxy().LogicRequestBattleRange(), (engine::Vector3{300, 40, 200}));
+    EXPECT_EQ(proxy().getBattleState(), BattleState::GVE);
+    EXPECT_EQ(proxy().GetFightType(), 3);
+    EXPECT_FALSE(proxy().IsAutoFight());
+    EXPECT_EQ(proxy().GetRealPlayingTime(), 11.0f);
+    EXPECT_EQ(proxy().GetPlayingTime(), 22.0f);
+    EXPECT_EQ(proxy().GetCurPrepareTime(), 33.0f);
+    EXPECT_EQ(proxy().GetDebuffProbabilityMax(), 0.7f);
+    EXPECT_EQ(proxy().GetDebuffRangeMax(), 0.9f);
+    EXPECT_EQ(proxy().GetDebuffRangeMin(), -0.4f);
+    EXPECT_FALSE(proxy().IsAttacker()) << "the client is not the attacker";
+    data.attackId = 5;
+    EXPECT_TRUE(proxy().IsAttacker());
+    data.fightType = FightData::FightTypeEnum::NoOneToPlay;
+    EXPECT_TRUE(proxy().IsAutoFight());
+
+    struct Switch {
+        const char* name;
+        bool FightData::*field;
+    } const switches[] = {
+        {"guild speed-up", &FightData::isOpenGVGBattleSpeedUp},
+        {"client titan", &FightData::isClientUseTitan},
+        {"enemy titan", &FightData::isEnemyUseTitan},
+        {"muzzle pack", &FightData::isOptimizeMuzzleShootPack},
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        for (const Switch& other : switches) {
+            data.*other.field = other.field == s.field;
+        }
+        EXPECT_EQ(proxy().IsOpenGVGBattleSpeedUp(), s.field == &FightData::isOpenGVGBattleSpeedUp);
+        EXPECT_EQ(proxy().IsClientUseTitan(), s.field == &FightData::isClientUseTitan);
+        EXPECT_EQ(proxy().IsEnemyUseTitan(), s.field == &FightData::isEnemyUseTitan);
+        EXPECT_EQ(proxy().IsOptimizeMuzzleShootPack(), s.field == &FightData::isOptimizeMuzzleShootPack);
+    }
+}
+
+// Operating ships is as the battle mode allows; the game time is the connection's.
+TEST_F(GameProxyTest, OperatingAndGameTimeAnswerTheirSources) {
+    data.battleState = BattleState::PVE;
+    proxy().SetGameData(&data);
+    proxy().BuildGameData(&data);
+    for (const bool allowed : {true, false}) {
+        hook::Scoped<&IProcesser::IsAllowOperateShip> allow([&](IProcesser*) { return allowed; });
+        EXPECT_EQ(proxy().IsAllowOperateShip(), allowed);
+    }
+    hook::Scoped<&Network::NetworkProxy::GetGameTime> time([](const Network::NetworkProxy*) { return 1234; });
+    EXPECT_EQ(proxy().GetGamTime(), 1234);
+}
+
 // A scene root with two kinds of managers, a running skill and a camera controller.
 struct WaveManager : BattleManager {};
 struct RockManager : BattleManager {};
@@ -412,6 +485,24 @@ TEST_F(GameProxyTest, SceneRootLookupsByTypeTemplateAndGamingState) {
     EXPECT_EQ(proxy().LogicRequestCameraCtrl(), nullptr);
 }
 
+// With a bound root each over query answers the root's own test, not another's.
+TEST_F(GameProxyTest, OverQueriesAnswerTheBoundRootsOwnTests) {
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<StockedRoot>();
+    proxy().SetGameData(&data);
+    proxy().Binding(gm);
+    struct Case {
+        bool time, player, rivalry;
+    };
+    for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+        hook::Scoped<&GameManager::IsPlayingTimeOver> time([&](const GameManager*) { return c.time; });
+        hook::Scoped<&GameManager::IsPlayerOver> player([&](const GameManager*) { return c.player; });
+        hook::Scoped<&GameManager::IsRivalryOver> rivalry([&](const GameManager*) { return c.rivalry; });
+        EXPECT_EQ(proxy().LogicRequestOverTime(), c.time);
+        EXPECT_EQ(proxy().LogicRequestPlayerOver(), c.player);
+        EXPECT_EQ(proxy().LogicRequestRivalryOver(), c.rivalry);
+    }
+}
+
 TEST_F(GameProxyTest, TitanAmmunitionFactorByIdElseOne) {
     auto ammo = std::make_shared<TitanAmmunitionData>();
     ammo->ammunitionId = 7;
@@ -456,6 +547,26 @@ TEST_F(GameProxyTest, FinalBuffRateWithinTheCaps) {
     EXPECT_FLOAT_EQ(proxy().GetFinalBuffRate(5.0f, 0.0f, 0.5f), 0.8f);
     data.debuffRangeMin = data.debuffRangeMax = data.debuffProbabilityMax = 0.0f;
     EXPECT_FLOAT_EQ(proxy().GetFinalBuffRate(0.5f, 0.2f, 0.5f), 0.0f);
+
+    // Each bound where it alone decides: the difference raised to the floor, lowered to the
+    // ceiling, the rate kept at 0 or more and capped.
+    struct Case {
+        const char* name;
+        float floor, ceiling, cap, enhance, resist, rate, expected;
+    } const cases[] = {
+        {"raised to the floor", -0.5f, 1.0f, 1.0f, 0.0f, 2.5f, 0.5f, 0.25f},
+        {"lowered to the ceiling", -1.0f, 0.2f, 1.0f, 5.0f, 0.0f, 0.5f, 0.6f},
+        {"a ceiling below the floor wins", 0.5f, 0.2f, 1.0f, 0.0f, 0.0f, 0.5f, 0.6f},
+        {"never below 0", -3.0f, 1.0f, 1.0f, 0.0f, 2.5f, 0.5f, 0.0f},
+        {"capped", -1.0f, 1.0f, 0.3f, 0.5f, 0.0f, 0.5f, 0.3f},
+        {"within every bound", -1.0f, 1.0f, 1.0f, 0.5f, 0.25f, 0.4f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        data.debuffRangeMin = c.floor;
+        data.debuffRangeMax = c.ceiling;
+        data.debuffProbabilityMax = c.cap;
+        EXPECT_FLOAT_EQ(proxy().GetFinalBuffRate(c.enhance, c.resist, c.rate), c.expected) << c.name;
+    }
 }
 
 TEST_F(GameProxyTest, DelegatePlayerIsTheLastWithARealFighterId) {

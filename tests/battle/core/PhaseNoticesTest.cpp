@@ -1,10 +1,14 @@
 // The façade's phase notices: which screen events and processer requests each sends, in order.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/core/BattleLuaBinding.h"
+#include "battle/rules/DramaData.h"
 #include "battle/rules/SupportData.h"
+#include "platform/lua/State.h"
 #include "tests/battle/core/SceneRootSupport.h"
 
 namespace vor::test {
@@ -109,6 +113,24 @@ TEST_F(PhaseNoticesTest, ManeuverBattlesAskTheScriptsOnEverySecond) {
     proxy.NoticePlaying(false, 0, 0, 50, 1, 1);
     proxy.NoticeBeginPlay(BattleState::MNV, "m");
     EXPECT_EQ(Lines("Lua FightCtrl.CheckManeuver").size(), 2u);
+
+    // The scripts are handed the battle description itself.
+    lua::State scripts;
+    InstallBattleLua(scripts);
+    ASSERT_TRUE(scripts
+                    .DoString("seen = {} FightCtrl = { CheckManeuver = function(d) "
+                              "seen[#seen + 1] = d.battleName end }")
+                    .ok);
+    lua.forward = &scripts;
+    proxy.NoticeBeginPlay(BattleState::MNV, "m");
+    proxy.NoticePlaying(true, 0, 0, 50, 1, 1);
+    lua.forward = nullptr;
+    const lua::Results seen = scripts.DoString("return #seen, seen[1], seen[2]");
+    ASSERT_TRUE(seen.ok);
+    ASSERT_EQ(seen.values.size(), 3u);
+    EXPECT_EQ(seen.values[0].AsInteger(), 2);
+    EXPECT_EQ(seen.values[1].AsString(), "Orion");
+    EXPECT_EQ(seen.values[2].AsString(), "Orion");
 }
 
 TEST_F(PhaseNoticesTest, BeginPrepare) {
@@ -205,6 +227,126 @@ TEST_F(PhaseNoticesTest, EndOfPlayRestoresTheDragSlowDown) {
     GameProxy::Instance().NoticeEndPlay();
     EXPECT_EQ(journal, (Journal{"Event Logic_2_UI_Operate_Drag_SlowDown_Spaceship false",
                                 "Event Logic_2_UI_Release_Spaceship", "Event Logic_2_UI_Close_Playing"}));
+}
+
+// Each screen notice sends its event with the arguments it is given.
+TEST_F(PhaseNoticesTest, ScreenNoticesCarryTheirArguments) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_Aniamtion);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_Animation);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_Drama);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_BOOST_Drama);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_Drama);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_PREPARE);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_PLAYING);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_BOSS_WARN);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_SHOW_TEAMFIGHT_JOIN);
+    Listen(FIGHT_MESSAGE::MINE_SPACESHIP_ALL_DEAD);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_LOCATION_POINT);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_MISSIONDES);
+    const auto E = [](const auto& key) { return "Event " + std::string(key.name); };
+    DramaData line;
+    line.icon = "face";
+    line.name = "Vega";
+    line.content = "Hold";
+    engine::GameObject* point = engine::GameObject::Create("point");
+    battle.isGuide = true;
+    battle.hideEscape = false;
+    GameProxy& proxy = Built(BattleState::PVE);
+    struct Case {
+        const char* name;
+        std::function<void()> notice;
+        Journal expected;
+    };
+    const std::vector<Case> cases = {
+        {"opening",
+         [&] { proxy.NoticeBeginAnimation("m", 7); },
+         {E(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_Aniamtion) + " 'm' 7"}},
+        {"opening's end", [&] { proxy.NoticeEndAnimation(); }, {E(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_Animation)}},
+        {"dialogue",
+         [&] { proxy.NoticeBeginDrama(line); },
+         {E(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_Drama) + " 'face' 'Vega' 'Hold'"}},
+        {"next line",
+         [&] { proxy.NoticeBootDrame(line); },
+         {E(FIGHT_MESSAGE::LOGIC_2_UI_BOOST_Drama) + " 'face' 'Vega' 'Hold'"}},
+        {"dialogue's end", [&] { proxy.NoticeEndDrama(); }, {E(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_Drama)}},
+        {"prepare in a tutorial",
+         [&] { proxy.NoticeBeginPrepare(BattleState::PVE, "Win", ""); },
+         {"Event Logic_2_UI_Release_Spaceship", "Event Logic_2_UI_Open_Prepare 'Win' 1 true false",
+          "Event Logic_2_UI_Refresh_SceneMessage 'Win' 1 'Orion'"}},
+        {"prepare's end",
+         [&] { proxy.NoticeEndPrepare(); },
+         {"Event Logic_2_UI_Release_Spaceship", E(FIGHT_MESSAGE::LOGIC_2_UI_CLOSE_PREPARE)}},
+        {"playing in a tutorial",
+         [&] { proxy.NoticeBeginPlay(BattleState::PVE, "Win"); },
+         {"Event Logic_2_UI_Release_Spaceship", E(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_PLAYING) + " 1 true false",
+          "Event Logic_2_UI_Refresh_SceneMessage 'Win' 1 'Orion'"}},
+        {"playing in a replay",
+         [&] {
+             battle.replayMode = ReplayMode::Replay;
+             battle.isGuide = false;
+             battle.hideEscape = true;
+             proxy.NoticeBeginPlay(BattleState::PVE, "Win");
+             battle.replayMode = ReplayMode::None;
+         },
+         {"Event Logic_2_UI_Release_Spaceship", E(FIGHT_MESSAGE::LOGIC_2_UI_OPEN_PLAYING) + " 1 false true",
+          "Event Logic_2_UI_Refresh_SceneMessage 'Win' 1 'Orion'", "Event LOGIC_2_UI_REPLAY_FIGHT"}},
+        {"fighting begins", [&] { proxy.NoticeBeginPlayingAfter(); }, {"Processer RequestBeginFight"}},
+        {"retreat", [&] { proxy.NoticeRetreat(); }, {"Event Logic_2_UI_Empty", "Event Logic_2_UI_Release_Spaceship"}},
+        {"boss shown", [&] { proxy.NoticBossCome(true); }, {E(FIGHT_MESSAGE::LOGIC_2_UI_BOSS_WARN) + " 1 true"}},
+        {"boss gone", [&] { proxy.NoticBossCome(false); }, {E(FIGHT_MESSAGE::LOGIC_2_UI_BOSS_WARN) + " 1 false"}},
+        {"a support for the client",
+         [&] { proxy.NoticeUpdateSupportPlayer(true); },
+         {E(FIGHT_MESSAGE::LOGIC_2_UI_SHOW_TEAMFIGHT_JOIN) + " true"}},
+        {"a support for another",
+         [&] { proxy.NoticeUpdateSupportPlayer(false); },
+         {E(FIGHT_MESSAGE::LOGIC_2_UI_SHOW_TEAMFIGHT_JOIN) + " false"}},
+        {"fleet lost", [&] { proxy.NoticeMineSpaceshipAllDead(); }, {E(FIGHT_MESSAGE::MINE_SPACESHIP_ALL_DEAD)}},
+        {"objective's place",
+         [&] { proxy.NoticeMissionLocation(point, 2, 1.5f); },
+         {E(FIGHT_MESSAGE::LOGIC_2_UI_LOCATION_POINT) + " obj 2 1.500000"}},
+        {"objective's text",
+         [&] { proxy.NoticeMissionDes("Hold"); },
+         {E(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_MISSIONDES) + " 'Hold'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        c.notice();
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+// A joining rival support is named in its battle-log line, which is marked 0.
+TEST_F(PhaseNoticesTest, AJoiningSupportIsNamedInTheLog) {
+    GameProxy& proxy = Built(BattleState::PVM);
+    Player vega;
+    vega.name = "Vega";
+    proxy.NoticeUpdateSupports(&vega);
+    const Journal lines = Lines("Event Logic_2_UI_Refresh_BattleLog");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Vega"), std::string::npos) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("' 0")) << lines[0];
+}
+
+// Every Prepare tick pings; whole seconds refresh the countdown, every second frame the ships.
+TEST_F(PhaseNoticesTest, PrepareTicks) {
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PREPARE);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PREPARESPACESHIP);
+    GameProxy& proxy = Built(BattleState::PVE);
+    const std::string ships = "Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PREPARESPACESHIP.name);
+    proxy.NoticePreparing(true, nullptr, true, 5, 9);
+    EXPECT_EQ(Lines("Processer"), Journal{"Processer RequestPing"});
+    EXPECT_EQ(Lines("Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PREPARE.name) + " "),
+              Journal{"Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PREPARE.name) + " 5 9"});
+    journal.clear();
+    for (int frame = 0; frame < 4; ++frame) {
+        proxy.NoticePreparing(false, nullptr, true, 5, 9);
+        Step();
+    }
+    EXPECT_EQ(Lines("Processer").size(), 4u);
+    EXPECT_EQ(Lines(ships), (Journal{ships + " none true", ships + " none true"})) << "every second frame";
+    EXPECT_TRUE(Lines("Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_REFRESH_PREPARE.name) + " ").empty())
+        << "not a whole second";
 }
 
 } // namespace

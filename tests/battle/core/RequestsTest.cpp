@@ -1,6 +1,7 @@
 // The façade's requests: the start handshake, the battle's end, battle time, the view
 // camera, following a ship, ship orders, emojis and the screen.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,25 @@
 
 namespace vor::test {
 namespace {
+
+// Journals the ship orders the façade asks of the battle mode.
+class OrderJournal final : public IProcesser {
+public:
+    OrderJournal(FightData* data, Journal& j) : IProcesser(data), m_j(j) {}
+    void RequesShipRetreat(Core*) override { m_j.push_back("RequesShipRetreat"); }
+    float RequesSkillBuff(ShipCore*, SkillData*, ShipCore*) override {
+        m_j.push_back("RequesSkillBuff");
+        return 0.0f;
+    }
+    void RequestChangeAttackTarget(Core*, ShipCore* tgt, ShipCore* aiTgt) override {
+        m_j.push_back(std::string("RequestChangeAttackTarget ") + (tgt != nullptr ? tgt->name() : "none") + " " +
+                      (aiTgt != nullptr ? aiTgt->name() : "none"));
+    }
+    void RequestCahangeBattleSpeed(float speed) override { m_j.push_back("RequestCahangeBattleSpeed " + Text(speed)); }
+
+private:
+    Journal& m_j;
+};
 
 class RequestsTest : public SceneRootTest {
 protected:
@@ -47,6 +67,151 @@ TEST_F(RequestsTest, LoadingEndBeginsAtOnceUnlessTheModeWaitsOnAHealthyLink) {
         EXPECT_EQ(begun, c.begins ? 1 : 0) << "waits " << c.waits << " healthy " << c.healthy;
         proxy().UnBinding();
     }
+}
+
+// Each scene-root request reaches the bound root with the arguments the request names.
+TEST_F(RequestsTest, SceneRootRequestsForwardTheirArguments) {
+    GameManager* gm = Bound();
+    Core* ship = MakeShip(7);
+    engine::Transform* other = engine::GameObject::Create("look")->transform();
+    Journal calls;
+    const auto name = [&](const engine::Transform* t) { return std::string(t == other ? "look" : "none"); };
+    hook::Scoped<&GameManager::BoostDrama> drama([&](GameManager*) { calls.push_back("BoostDrama"); });
+    hook::Scoped<&GameManager::BeginDragShip> begin([&](GameManager*, Core* c, bool playing, bool ef) {
+        calls.push_back("BeginDragShip " + Text(c == ship) + " " + Text(playing) + " " + Text(ef));
+    });
+    hook::Scoped<&GameManager::DragShip> drag(
+        [&](GameManager*, engine::Vector3 p) { calls.push_back("DragShip " + Text(p.x) + " " + Text(p.y)); });
+    hook::Scoped<&GameManager::EndDragShip> end([&](GameManager*, engine::Vector3 p, bool playing, bool ef) {
+        calls.push_back("EndDragShip " + Text(p.x) + " " + Text(playing) + " " + Text(ef));
+    });
+    hook::Scoped<&GameManager::ChangeFightEventState> formation([&](GameManager*, bool move, bool rotate) {
+        calls.push_back("ChangeFightEventState " + Text(move) + " " + Text(rotate));
+    });
+    hook::Scoped<&GameManager::ChangeFightEvent> event(
+        [&](GameManager*, bool result) { calls.push_back("ChangeFightEvent " + Text(result)); });
+    hook::Scoped<&GameManager::ChangeViewCamera> change(
+        [&](GameManager*, engine::Transform* t) { calls.push_back("ChangeViewCamera " + name(t)); });
+    hook::Scoped<&GameManager::DeActiveViewCamera> deactive(
+        [&](GameManager*) { calls.push_back("DeActiveViewCamera"); });
+    hook::Scoped<&GameManager::ActiveViewCamera> active([&](GameManager*, engine::Transform* t, bool find, bool ui) {
+        calls.push_back("ActiveViewCamera " + name(t) + " " + Text(find) + " " + Text(ui));
+    });
+    hook::Scoped<&GameManager::FreeSpaceship> free([&](GameManager*, Core* c, bool playing) {
+        calls.push_back("FreeSpaceship " + Text(c == nullptr) + " " + Text(playing));
+    });
+    hook::Scoped<&GameManager::SetAlreadyPrepared> prepared(
+        [&](GameManager*) { calls.push_back("SetAlreadyPrepared"); });
+    hook::Scoped<&SingleProcesser::RequestStartBattle> waits([](SingleProcesser*) { return true; });
+
+    struct Case {
+        const char* name;
+        LogicState logic;
+        std::function<void()> request;
+        Journal expected;
+    };
+    const std::vector<Case> cases = {
+        {"drama", LogicState::Drama, [&] { proxy().UIRequestBoostDrama(); }, {"BoostDrama"}},
+        {"drag begun while playing",
+         LogicState::Playing,
+         [&] { proxy().LogicRequestBeginDragShip(ship); },
+         {"BeginDragShip true true false"}},
+        {"drag begun in the formation",
+         LogicState::Prepare,
+         [&] { proxy().LogicRequestBeginDragShip(ship); },
+         {"BeginDragShip true false false"}},
+        {"drag",
+         LogicState::Playing,
+         [&] {
+             proxy().LogicRequestDragShip({3, 4, 5});
+         },
+         {"DragShip 3.000000 4.000000"}},
+        {"drag ended while playing",
+         LogicState::Playing,
+         [&] {
+             proxy().LogicRequestEndDragShip({3, 4, 5});
+         },
+         {"EndDragShip 3.000000 true false"}},
+        {"drag ended in the formation",
+         LogicState::Prepare,
+         [&] {
+             proxy().LogicRequestEndDragShip({3, 4, 5});
+         },
+         {"EndDragShip 3.000000 false false"}},
+        {"formation moves",
+         LogicState::Prepare,
+         [&] { proxy().UIRequestDragMoveSpaceship(); },
+         {"ChangeFightEventState true false"}},
+        {"formation rotates",
+         LogicState::Prepare,
+         [&] { proxy().UIRequestDragRotateSpaceship(); },
+         {"ChangeFightEventState false true"}},
+        {"fight event on",
+         LogicState::Playing,
+         [&] { proxy().LogicRequestChangeFightEvent(true); },
+         {"ChangeFightEvent true"}},
+        {"fight event off",
+         LogicState::Playing,
+         [&] { proxy().LogicRequestChangeFightEvent(false); },
+         {"ChangeFightEvent false"}},
+        {"view moved",
+         LogicState::Playing,
+         [&] { proxy().UIRequestChangeViewCamera(other); },
+         {"ChangeViewCamera look"}},
+        {"view ended", LogicState::Playing, [&] { proxy().LogicRequestDeActiveViewCamera(); }, {"DeActiveViewCamera"}},
+        {"scripted view",
+         LogicState::Playing,
+         [&] { proxy().UIRequestActiveViewCamera(other, false); },
+         {"FreeSpaceship true true", "ActiveViewCamera look false false"}},
+        {"screen view",
+         LogicState::Playing,
+         [&] { proxy().UIRequestActiveViewCamera(); },
+         {"FreeSpaceship true true", "ActiveViewCamera none true true"}},
+        {"formation confirmed", LogicState::Prepare, [&] { proxy().UIReqeustBeginGame(); }, {"SetAlreadyPrepared"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.logicState = c.logic;
+        calls.clear();
+        c.request();
+        EXPECT_EQ(calls, c.expected);
+    }
+    // Both view controls free the selection on screen too.
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_RELEASE_SPACESHIP);
+    journal.clear();
+    proxy().UIRequestActiveViewCamera();
+    proxy().UIRequestActiveViewCamera(other, true);
+    EXPECT_EQ(Lines("Event Logic_2_UI_Release_Spaceship").size(), 2u);
+    (void)gm;
+}
+
+// The root is handed the view camera's callbacks before the game begins: the first tells the
+// screen to move its camera, the second that the view camera is active, with its screen state.
+TEST_F(RequestsTest, BeginningHandsTheRootTheViewCameraCallbacks) {
+    Bound();
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_TRANSLATE_CAMERA);
+    Listen(FIGHT_MESSAGE::LOGIC_2_UI_ACTIVE_VIEWCAMERA);
+    std::function<void(bool)> before;
+    std::function<void(bool, bool)> after;
+    Journal order;
+    hook::Scoped<&GameManager::SetViewCameraAction> set(
+        [&](GameManager*, std::function<void(bool)> b, std::function<void(bool, bool)> a) {
+            before = std::move(b);
+            after = std::move(a);
+            order.push_back("SetViewCameraAction");
+        });
+    hook::Scoped<&GameManager::BeginGame> begin([&](GameManager*) { order.push_back("BeginGame"); });
+    proxy().LogicRequestBeginGame();
+    EXPECT_EQ(order, (Journal{"SetViewCameraAction", "BeginGame"}));
+    ASSERT_TRUE(before && after);
+    journal.clear();
+    before(true);
+    after(true, false);
+    after(false, true);
+    EXPECT_EQ(journal,
+              (Journal{"Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_TRANSLATE_CAMERA.name) + " true",
+                       "Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_ACTIVE_VIEWCAMERA.name) + " true false",
+                       "Event " + std::string(FIGHT_MESSAGE::LOGIC_2_UI_ACTIVE_VIEWCAMERA.name) + " false true"}));
 }
 
 TEST_F(RequestsTest, StartEntersPlayingAtOnceWhenTheModeDoesNotWaitAndNeverTwice) {
@@ -198,6 +363,7 @@ TEST_F(RequestsTest, OrdersAskTheOppositeOfTheShipsSettingAndNothingForADeadShip
     EXPECT_EQ(orders.back(), disciplined ? 2000 : 2001);
     orders.clear();
     ship->SetIsDead(true);
+    proxy().LogicRequestSwtichAIType(ship, static_cast<AiType>(1));
     proxy().LogicRequestSwtichEngine(ship);
     proxy().LogicRequestSwtichSelfDiscipline(ship);
     EXPECT_TRUE(orders.empty());
@@ -208,10 +374,10 @@ TEST_F(RequestsTest, EmojiByExactNameAndScreenBroadcasts) {
     std::vector<std::int32_t> played;
     hook::Scoped<&IProcesser::RequestPlayEmoji> emoji([&](IProcesser*, std::int32_t id) { played.push_back(id); });
     log::Capture capture;
-    for (const char* name : {"Happy", "", "Sad", "happy"}) {
+    for (const char* name : {"Happy", "", "Sad", "happy", "Angry", "Praise"}) {
         proxy().LogicRequestPlayEmoji(name);
     }
-    EXPECT_EQ(played, (std::vector<std::int32_t>{8004, 8001}));
+    EXPECT_EQ(played, (std::vector<std::int32_t>{8004, 8001, 8002, 8003}));
     EXPECT_TRUE(capture.Contains("GameProxy.LogicRequestPlayEmoji : unknown emoji 'happy'"));
 
     Listen(FIGHT_MESSAGE::LOGIC_2_UI_EMPTY);
@@ -239,7 +405,9 @@ TEST_F(RequestsTest, AHitsBuffsReachTheFacadeReleaserFirstOnlyWhenTheRecordHasBu
     };
     std::vector<Call> calls;
     hook::Scoped<&GameProxy::LogicRequestTriggerSkillBuff> request(
-        [&](GameProxy*, ShipCore* r, SkillData* s, ShipCore* t) { calls.push_back({r, s, t}); });
+        [&](GameProxy*, ShipCore* r, SkillData* s, ShipCore* t) {
+            calls.push_back({r, s, t});
+        });
     target->ApplyEffect(skill);
     EXPECT_TRUE(calls.empty()) << "no buffs, no request";
     record.bufferDatas().push_back(std::make_shared<BufferData>());
@@ -248,6 +416,33 @@ TEST_F(RequestsTest, AHitsBuffsReachTheFacadeReleaserFirstOnlyWhenTheRecordHasBu
     EXPECT_EQ(calls[0].release, releaser);
     EXPECT_EQ(calls[0].skill, &record);
     EXPECT_EQ(calls[0].target, target);
+}
+
+// The orders that need a running battle reach the mode while gaming, with their arguments,
+// and nothing otherwise.
+TEST_F(RequestsTest, GamingOrdersReachTheModeOnlyWhileGaming) {
+    Journal orders;
+    Core* ship = MakeShip(7);
+    Core* first = MakeShip(8);
+    first->gameObject()->SetName("first");
+    Core* second = MakeShip(9);
+    second->gameObject()->SetName("second");
+    const auto ask = [&] {
+        proxy().LogicRequestShipRetreat(ship);
+        proxy().LogicRequestTriggerSkillBuff(ship, nullptr, first);
+        proxy().LogicRequestChangeAttackTarget(ship, first, second);
+        proxy().LogicRequestCahangeBattleSpeed(2.0f);
+    };
+    battle.battleState = BattleState::PVE;
+    proxy().SetGameData(&battle);
+    proxy().SetProcesser(std::make_unique<OrderJournal>(&battle, orders));
+    ask();
+    EXPECT_TRUE(orders.empty()) << "not gaming";
+    proxy().BuildGameData(&battle);
+    proxy().SetProcesser(std::make_unique<OrderJournal>(&battle, orders));
+    ask();
+    EXPECT_EQ(orders, (Journal{"RequesShipRetreat", "RequesSkillBuff", "RequestChangeAttackTarget first second",
+                               "RequestCahangeBattleSpeed " + Text(2.0f)}));
 }
 
 } // namespace

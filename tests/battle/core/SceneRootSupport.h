@@ -89,6 +89,10 @@ public:
     }
     // When set, the calls also reach these scripts (a function they lack is skipped).
     lua::State* forward = nullptr;
+    // Objects of bound classes are made by the scripts' state, nil without one.
+    lua::Value WrapWith(const std::function<lua::Value(lua::State&)>& make) override {
+        return forward != nullptr ? make(*forward) : lua::Value();
+    }
     std::vector<lua::Value> CallObjectMethod(std::string_view module, std::string_view function,
                                              std::span<const lua::Value> args) override {
         CallMethod(module, function, args);

@@ -242,6 +242,9 @@ TEST_F(GameMathfTest, SameSeedsAndCallsGiveTheSameResults) {
 class OptimizeTest : public BattleTest {};
 
 TEST_F(OptimizeTest, FrameSpreadingFollowsTheFrameCount) {
+    // Counted from the engine's first frame, whatever battle an earlier test built.
+    Optimize::StartCounting();
+    ASSERT_EQ(engine::Time::frameCount(), 0);
     for (int frame = 1; frame <= 30; ++frame) {
         engine::Engine::Step(0.02f);
         int n = engine::Time::frameCount();
