@@ -60,6 +60,45 @@ TEST_F(ControllerTest, WatchdogsCountRealSecondsAndSkipLongFrames) {
     }
 }
 
+TEST_F(ControllerTest, AConnectTimeOutHidesTheBlockerAndTheNextConnectGetsAFullWindow) {
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.onDisplayWaiting(10003, true);
+    ctrl.onNetworkStatusChanged(NetworkStatus::Connecting);
+    for (int i = 0; i < 16; ++i) {
+        Tick(ctrl, 1.0f);
+    }
+    EXPECT_EQ(ctrl.tryCount, 1);
+    EXPECT_FALSE(Panel()->view().waiting);
+    Panel()->onNetworkConnectSucess(); // the box closed
+    ctrl.onNetworkStatusChanged(NetworkStatus::Connecting);
+    for (int i = 0; i < 15; ++i) {
+        Tick(ctrl, 1.0f);
+    }
+    EXPECT_EQ(ctrl.tryCount, 1) << "15 s of the second connect are within its window";
+    EXPECT_FALSE(Panel()->view().box);
+    Tick(ctrl, 1.0f);
+    EXPECT_EQ(ctrl.tryCount, 2);
+}
+
+TEST_F(ControllerTest, AReplyTimeOutStopsTheReplyWatchdog) {
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.onDisplayWaiting(10003, true);
+    for (int i = 0; i < 16; ++i) {
+        Tick(ctrl, 1.0f);
+    }
+    ASSERT_EQ(ctrl.tryCount, 1);
+    ctrl.onNetworkStatusChanged(NetworkStatus::Connected);
+    Tick(ctrl, 0.1f);
+    Panel()->onNetworkConnectSucess(); // the box closed
+    for (int i = 0; i < 20; ++i) {
+        Tick(ctrl, 1.0f);
+    }
+    EXPECT_EQ(ctrl.tryCount, 0) << "nothing is awaited any more";
+    EXPECT_FALSE(Panel()->view().box);
+}
+
 TEST_F(ControllerTest, TheFourthTimeOutShowsTheWeakNetworkTipAndAConnectResetsTheCount) {
     GameUpdateCtrl ctrl;
     ctrl.InitView(QuietPanel());

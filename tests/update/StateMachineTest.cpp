@@ -1,0 +1,34 @@
+// The resource-update machine's hand-over from state to state, polled as the update step polls it.
+#include "tests/update/UpdateFixture.h"
+
+namespace vor::test {
+namespace {
+
+class StateMachineTest : public UpdateTest {};
+
+TEST_F(StateMachineTest, FiveStatesFinishOnePerPollAndTheMachineStaysFinished) {
+    Setup(false, 1); // the update switched off: each state but the server check finishes when polled
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager& m = GUManager::Instance();
+    auto& bus = events::EventBus::Instance();
+    const std::size_t redirects = bus.ListenerCount("LG_NOTICE_CALLBACK_Android");
+    m.Init(&ctrl);
+    std::vector<bool> done;
+    std::vector<std::size_t> listening; // the server check's redirect listener while it runs
+    for (int i = 0; i < 8; ++i) {
+        m.ForceFinish(); // the server check's confirm
+        done.push_back(m.UpdateStateMachine());
+        listening.push_back(bus.ListenerCount("LG_NOTICE_CALLBACK_Android") - redirects);
+    }
+    EXPECT_EQ(done, (std::vector<bool>{false, false, false, false, true, true, true, true}));
+    EXPECT_EQ(listening, (std::vector<std::size_t>{1, 0, 0, 0, 0, 0, 0, 0})) << "a state left listens no more";
+    EXPECT_EQ(m.CurrentState(), nullptr);
+    m.Init(&ctrl);
+    ASSERT_NE(m.CurrentState(), nullptr);
+    m.OnDestory();
+    EXPECT_TRUE(m.UpdateStateMachine()) << "with no state left the update is done";
+}
+
+} // namespace
+} // namespace vor::test
