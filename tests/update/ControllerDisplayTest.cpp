@@ -47,7 +47,8 @@ TEST_F(ControllerDisplayTest, EachDisplayOperationShowsItsBarOrTip) {
              c.ActionDownloadingVersion(0.7f);
          },
          true, "执行下载版本", 0.7f},
-        {"resource error", [](GameUpdateCtrl& c) { c.ActionResourceError(); }, false, nullptr, 0.5f, "执行资源文件匹配失败"},
+        {"resource error", [](GameUpdateCtrl& c) { c.ActionResourceError(); }, false, nullptr, 0.5f,
+         "执行资源文件匹配失败"},
         {"download failed", [](GameUpdateCtrl& c) { c.ActionDownloadFail(); }, false, nullptr, 0.5f, "执行下载失败"},
         {"unzip failed", [](GameUpdateCtrl& c) { c.ActionUnZipFail(); }, false, nullptr, 0.5f, "执行解压失败"},
         {"writing failed", [](GameUpdateCtrl& c) { c.ActionIOFail(); }, false, nullptr, 0.5f, "资源写入失败"},

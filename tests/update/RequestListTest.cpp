@@ -62,6 +62,32 @@ TEST_F(RequestListTest, TheRequestTextIsExact) {
     EXPECT_EQ(Panel()->view().versionText, "BuildVer:0\nAppVer:0\nResVer:3\nTResVer:12") << "TResVer once read";
 }
 
+TEST_F(RequestListTest, TheBarShowsCheckingTheVersionWhileAskedAndOnceSorted) {
+    PatchServer::Answer hanging{200, ""};
+    hanging.hang = true;
+    server.Serve("/list/resList.do", hanging);
+    {
+        DropPanel();
+        GameUpdatePanel* panel = QuietPanel();
+        GUManager::Instance().Init(&GameUpdateCtrl::Default());
+        GURequestListState asking;
+        asking.Enter();
+        EXPECT_FALSE(asking.Excute());
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            EXPECT_FALSE(asking.Excute());
+        }
+        EXPECT_TRUE(panel->view().progress);
+        EXPECT_EQ(panel->view().progressTitle, "正在检测版本");
+        EXPECT_FLOAT_EQ(panel->view().progressValue, 0.1f);
+    }
+    server.Serve("/list/resList.do", {200, Answer("")});
+    GURequestListState state;
+    ASSERT_TRUE(Run(state));
+    EXPECT_TRUE(Panel()->view().progress);
+    EXPECT_FLOAT_EQ(Panel()->view().progressValue, 0.9f);
+}
+
 TEST_F(RequestListTest, AnswerMembers) {
     struct Case {
         const char* name;

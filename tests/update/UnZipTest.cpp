@@ -1,5 +1,6 @@
 // Unpacking on the worker: the archive list with its retries and names file, and the packaged
 // archive state.
+#include "platform/hook/Hook.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUClientResState.h"
 #include "update/GUUnZipList.h"
@@ -108,6 +109,24 @@ TEST_F(UnZipTest, AnEmptyListSucceedsOnTheWorker) {
     EXPECT_EQ(list->state(), GUUnZipList::State::Success);
     list->UpdateUnZipInfo();
     EXPECT_EQ(list->GetProgress(), 1.0f) << "nothing to weigh is done";
+}
+
+TEST_F(UnZipTest, TwoFailuresThenASuccessGiveTheNextArchiveAFreshCount) {
+    // Each archive fails twice and unpacks on its third attempt.
+    std::map<std::string, int> attempts;
+    std::mutex lock;
+    hook::Scoped<&GUZipTool::UnZipFile> scripted(
+        [&](const std::string& zip, const std::string&) -> std::optional<std::string> {
+            std::lock_guard guard(lock);
+            if (++attempts[zip] < 3) {
+                return std::string("(scripted failure)");
+            }
+            return std::nullopt;
+        });
+    auto list = RunList({std::make_shared<GUUnOneZip>("a.zip", "out", 1), std::make_shared<GUUnOneZip>("b.zip", "out", 1)},
+                        std::nullopt);
+    EXPECT_EQ(list->state(), GUUnZipList::State::Success);
+    EXPECT_EQ(attempts, (std::map<std::string, int>{{"a.zip", 3}, {"b.zip", 3}}));
 }
 
 TEST_F(UnZipTest, ZipToolErrorTexts) {
