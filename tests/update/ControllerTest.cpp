@@ -99,6 +99,17 @@ TEST_F(ControllerTest, AReplyTimeOutStopsTheReplyWatchdog) {
     EXPECT_FALSE(Panel()->view().box);
 }
 
+TEST_F(ControllerTest, AConnectClosesTheFailureBox) {
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.onNetworkStatusChanged(NetworkStatus::ConnectFail);
+    Tick(ctrl, 0.1f);
+    ASSERT_TRUE(Panel()->view().box);
+    ctrl.onNetworkStatusChanged(NetworkStatus::Connected);
+    Tick(ctrl, 0.1f);
+    EXPECT_FALSE(Panel()->view().box);
+}
+
 TEST_F(ControllerTest, TheFourthTimeOutShowsTheWeakNetworkTipAndAConnectResetsTheCount) {
     GameUpdateCtrl ctrl;
     ctrl.InitView(QuietPanel());

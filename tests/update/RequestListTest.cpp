@@ -1,6 +1,8 @@
 // The resource list: the request text, the answer's members, the shared retry count and the
 // sorting of archives into download and unpack lists.
+#include "login/sdk/ZtSDK.h"
 #include "peers/PatchServer.h"
+#include "platform/hook/Hook.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUDownList.h"
@@ -86,6 +88,33 @@ TEST_F(RequestListTest, TheBarShowsCheckingTheVersionWhileAskedAndOnceSorted) {
     ASSERT_TRUE(Run(state));
     EXPECT_TRUE(Panel()->view().progress);
     EXPECT_FLOAT_EQ(Panel()->view().progressValue, 0.9f);
+}
+
+TEST_F(RequestListTest, ANewListReplacesThePreviousRunsAndReportsItsEnd) {
+    GUManager& m = GUManager::Instance();
+    auto oldDown = std::make_shared<GUDownOneFile>("http://old/o.zip", "o.zip", 1, "");
+    auto oldUnzip = std::make_shared<GUUnOneZip>("o.zip", "out", 1);
+    m.downOneList = {oldDown};
+    m.noDownList = {oldDown};
+    m.unOneZipList = {oldUnzip};
+    m.noUnZipList = {oldUnzip};
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string&, bool, bool, int) {
+            nodes.push_back(std::to_string(static_cast<int>(tag)) + "/" + std::to_string(subTag) +
+                            (ok ? " ok" : " failed"));
+        });
+    server.Serve("/list/resList.do", {200, Answer(R"({"name":"n.zip","type":0,"md5Code":null,"len":3})")});
+    GURequestListState state;
+    ASSERT_TRUE(Run(state));
+    ASSERT_EQ(m.downOneList.size(), 1u);
+    EXPECT_EQ(m.downOneList[0]->GetFileName(), "n.zip");
+    EXPECT_TRUE(m.noDownList.empty());
+    ASSERT_EQ(m.unOneZipList.size(), 1u);
+    EXPECT_EQ(m.unOneZipList[0]->fileName, "n.zip");
+    EXPECT_TRUE(m.noUnZipList.empty());
+    const std::string check = std::to_string(static_cast<int>(ZtSDK::eSDKNodeTag::CheckUpdate));
+    EXPECT_EQ(nodes, (std::vector<std::string>{check + "/2 ok", check + "/0 ok"}));
 }
 
 TEST_F(RequestListTest, AnswerMembers) {

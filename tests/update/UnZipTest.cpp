@@ -123,10 +123,13 @@ TEST_F(UnZipTest, TwoFailuresThenASuccessGiveTheNextArchiveAFreshCount) {
             }
             return std::nullopt;
         });
-    auto list = RunList({std::make_shared<GUUnOneZip>("a.zip", "out", 1), std::make_shared<GUUnOneZip>("b.zip", "out", 1)},
-                        std::nullopt);
+    auto list =
+        RunList({std::make_shared<GUUnOneZip>("a.zip", "out", 10), std::make_shared<GUUnOneZip>("b.zip", "out", 30)},
+                std::nullopt);
     EXPECT_EQ(list->state(), GUUnZipList::State::Success);
     EXPECT_EQ(attempts, (std::map<std::string, int>{{"a.zip", 3}, {"b.zip", 3}}));
+    list->UpdateUnZipInfo();
+    EXPECT_FLOAT_EQ(list->GetProgress(), 1.0f) << "40 bytes of 40";
 }
 
 TEST_F(UnZipTest, ZipToolErrorTexts) {
