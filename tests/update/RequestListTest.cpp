@@ -65,7 +65,7 @@ TEST_F(RequestListTest, TheRequestTextIsExact) {
 }
 
 TEST_F(RequestListTest, TheBarShowsCheckingTheVersionWhileAskedAndOnceSorted) {
-    PatchServer::Answer hanging{200, ""};
+    PatchServer::Answer hanging{200, "{}"};
     hanging.hang = true;
     server.Serve("/list/resList.do", hanging);
     {
@@ -115,6 +115,44 @@ TEST_F(RequestListTest, ANewListReplacesThePreviousRunsAndReportsItsEnd) {
     EXPECT_TRUE(m.noUnZipList.empty());
     const std::string check = std::to_string(static_cast<int>(ZtSDK::eSDKNodeTag::CheckUpdate));
     EXPECT_EQ(nodes, (std::vector<std::string>{check + "/2 ok", check + "/0 ok"}));
+}
+
+TEST_F(RequestListTest, NoAnswerWithinFifteenSecondsIsAFailedAttempt) {
+    PatchServer::Answer hanging{200, "{}"};
+    hanging.hang = true;
+    server.Serve("/list/resList.do", hanging);
+    DropPanel();
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager::Instance().Init(&GameUpdateCtrl::Default());
+    GURequestListState state;
+    state.Enter();
+    state.Excute();
+    // Three attempts of 15 s each, then the tip.
+    for (int i = 0; i < 40; ++i) {
+        Frame(1.0f);
+    }
+    EXPECT_FALSE(panel->view().tip) << "40 s: the third attempt still waits";
+    for (int i = 0; i < 10; ++i) {
+        Frame(1.0f);
+    }
+    EXPECT_TRUE(panel->view().tip) << "50 s: three attempts have timed out";
+    EXPECT_EQ(panel->view().tipText, "执行资源文件匹配失败");
+}
+
+TEST_F(RequestListTest, ATransportFailureIsReportedWithItsError) {
+    std::vector<std::string> messages;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag, int subTag, bool ok, const std::string& msg, bool, bool, int) {
+            if (subTag == 2 && !ok) {
+                messages.push_back(msg);
+            }
+        });
+    server.Serve("/list/resList.do", {500, "down"});
+    GURequestListState state;
+    EXPECT_FALSE(Run(state));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("error:", 0), 0u) << messages[0];
+    EXPECT_GT(messages[0].size(), std::string("error:").size()) << "the transport's error follows";
 }
 
 TEST_F(RequestListTest, AnswerMembers) {

@@ -132,6 +132,14 @@ TEST_F(UnZipTest, TwoFailuresThenASuccessGiveTheNextArchiveAFreshCount) {
     EXPECT_FLOAT_EQ(list->GetProgress(), 1.0f) << "40 bytes of 40";
 }
 
+TEST_F(UnZipTest, AFolderEntryOutsideTheTargetCreatesNothing) {
+    const fs::path zip = Base() / "zip_cache/out.zip";
+    MakeZip(zip, {{"../outside/", ""}, {"inside/", ""}});
+    EXPECT_EQ(GUZipTool::UnZipFile(zip.string(), (Base() / "http_res").string()), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(Base() / "http_res/inside"));
+    EXPECT_FALSE(fs::exists(Base() / "outside"));
+}
+
 TEST_F(UnZipTest, ZipToolErrorTexts) {
     EXPECT_EQ(GUZipTool::UnZipFile("", "x"), "(ZipFilePath is Null)");
     EXPECT_EQ(GUZipTool::UnZipFile("/no/such.zip", "x"), "(Not find the file:/no/such.zip)");
