@@ -139,20 +139,42 @@ TEST_F(RequestListTest, NoAnswerWithinFifteenSecondsIsAFailedAttempt) {
     EXPECT_EQ(panel->view().tipText, "执行资源文件匹配失败");
 }
 
-TEST_F(RequestListTest, ATransportFailureIsReportedWithItsError) {
-    std::vector<std::string> messages;
-    hook::Scoped<&ZtSDK::SetEvent> telemetry(
-        [&](ZtSDK::eSDKNodeTag, int subTag, bool ok, const std::string& msg, bool, bool, int) {
-            if (subTag == 2 && !ok) {
-                messages.push_back(msg);
-            }
-        });
-    server.Serve("/list/resList.do", {500, "down"});
-    GURequestListState state;
-    EXPECT_FALSE(Run(state));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("error:", 0), 0u) << messages[0];
-    EXPECT_GT(messages[0].size(), std::string("error:").size()) << "the transport's error follows";
+TEST_F(RequestListTest, EachKindOfFailureIsReportedWithItsText) {
+    const std::string url =
+        server.Base() + "list/resList.do?lang=LANG_ZH_HANS&version=3&phone=Android&channel=0&gameVersion=6";
+    struct Case {
+        const char* name;
+        PatchServer::Answer answer;
+        std::string prefix; // of the failure node's message
+        std::string whole;  // the whole message, when it is fixed
+        int code;
+    };
+    const Case cases[] = {
+        {"result below 0", {200, R"({"result":-7})"}, "", "error:check version result -7 url " + url, -7},
+        {"an answer that does not parse", {200, "{"}, "json analysis error:", "", 0},
+        {"a transport error", {500, "down"}, "error:", "", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, int>> failures;
+        hook::Scoped<&ZtSDK::SetEvent> telemetry(
+            [&](ZtSDK::eSDKNodeTag, int subTag, bool ok, const std::string& msg, bool, bool, int code) {
+                if (subTag == 2 && !ok) {
+                    failures.emplace_back(msg, code);
+                }
+            });
+        server.Serve("/list/resList.do", c.answer);
+        GURequestListState state;
+        EXPECT_FALSE(Run(state)) << c.name;
+        ASSERT_EQ(failures.size(), 1u) << c.name;
+        const auto& [msg, code] = failures[0];
+        if (!c.whole.empty()) {
+            EXPECT_EQ(msg, c.whole) << c.name;
+        } else {
+            EXPECT_EQ(msg.rfind(c.prefix, 0), 0u) << c.name << ": " << msg;
+            EXPECT_GT(msg.size(), c.prefix.size()) << c.name << ": the cause follows";
+        }
+        EXPECT_EQ(code, c.code) << c.name;
+    }
 }
 
 TEST_F(RequestListTest, AnswerMembers) {

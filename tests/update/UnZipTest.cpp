@@ -140,6 +140,30 @@ TEST_F(UnZipTest, AFolderEntryOutsideTheTargetCreatesNothing) {
     EXPECT_FALSE(fs::exists(Base() / "outside"));
 }
 
+TEST_F(UnZipTest, AnErrorDetailOfMoreThanAHundredCharactersIsShortened) {
+    // A file that is no archive: the error names it after "ZipTool.UnZipFile opening ".
+    const std::string prefix = "ZipTool.UnZipFile opening ";
+    // A relative folder, so the text's length does not depend on where the test runs.
+    const fs::path dir = "unzip-detail-" + std::to_string(::getpid());
+    fs::create_directories(dir);
+    for (const std::size_t length : {std::size_t{100}, std::size_t{101}}) {
+        const std::size_t nameLength = length - prefix.size() - dir.string().size() - 1;
+        ASSERT_GT(nameLength, 4u);
+        const fs::path path = dir / (std::string(nameLength - 4, 'a') + ".zip");
+        Write(path, "not a zip");
+        const std::string detail = prefix + path.string();
+        ASSERT_EQ(detail.size(), length);
+        const std::optional<std::string> error = GUZipTool::UnZipFile(path.string(), (Base() / "out").string());
+        ASSERT_TRUE(error.has_value());
+        const std::string expected =
+            length <= 100 ? detail : detail.substr(0, 50) + "\n" + detail.substr(detail.size() - 16);
+        ASSERT_GE(error->size(), expected.size() + 1);
+        EXPECT_EQ(error->substr(error->size() - expected.size() - 1), expected + ")") << length;
+        EXPECT_EQ(error->front(), '(') << length;
+    }
+    fs::remove_all(dir);
+}
+
 TEST_F(UnZipTest, ZipToolErrorTexts) {
     EXPECT_EQ(GUZipTool::UnZipFile("", "x"), "(ZipFilePath is Null)");
     EXPECT_EQ(GUZipTool::UnZipFile("/no/such.zip", "x"), "(Not find the file:/no/such.zip)");
