@@ -177,6 +177,25 @@ TEST_F(RequestListTest, EachKindOfFailureIsReportedWithItsText) {
     }
 }
 
+TEST_F(RequestListTest, TheNoticeArchiveIsNamedByTheListOrKeepsItsName) {
+    struct Case {
+        const char* name;
+        std::string extra;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"named", R"(,"noticeFileUrl":"n/notice2.zip")", "n/notice2.zip"},
+        {"absent", "", "earlier.zip"},
+    };
+    for (const Case& c : cases) {
+        GUManager::Instance().notice_file_name = "earlier.zip";
+        server.Serve("/list/resList.do", {200, Answer("", c.extra)});
+        GURequestListState state;
+        ASSERT_TRUE(Run(state)) << c.name;
+        EXPECT_EQ(GUManager::Instance().notice_file_name, c.expected) << c.name;
+    }
+}
+
 TEST_F(RequestListTest, AnswerMembers) {
     struct Case {
         const char* name;

@@ -90,6 +90,74 @@ TEST_F(ResUpdateTest, DownloadsUnpacksAndRecordsTheOfferedVersionLast) {
     EXPECT_EQ(Read(m.RecordFilePath()), R"({"app_version":"0","res_version":"5"})");
 }
 
+TEST_F(ResUpdateTest, AListSizeAloneStartsTheUpdateWhichShowsEachStageAndReportsIt) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager& m = GUManager::Instance();
+    m.resVersion = 5;
+    m.version = 5;
+    m.size = 10;
+    List("one.zip", {{"a.txt", "A"}});
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string&, bool, bool, int) {
+            if (tag == ZtSDK::eSDKNodeTag::ResUpdate) {
+                nodes.push_back(std::to_string(subTag) + (ok ? " ok" : " failed"));
+            }
+        });
+    GUResUpdateState state;
+    state.Enter();
+    EXPECT_FALSE(state.Excute());
+    EXPECT_EQ(panel->view().progressTitle, "执行校验文件");
+    EXPECT_FLOAT_EQ(panel->view().progressValue, 0.1f);
+    EXPECT_FALSE(state.Excute());
+    EXPECT_EQ(panel->view().progressTitle, "正在校验文件列表");
+    EXPECT_FLOAT_EQ(panel->view().progressValue, 0.5f);
+    ASSERT_TRUE(FramesUntil([&] { return state.Excute() || panel->view().tip; }));
+    EXPECT_FALSE(panel->view().tip);
+    EXPECT_FALSE(panel->view().progress) << "the bar goes once done";
+    EXPECT_EQ(Read(Base() / "http_res/a.txt"), "A");
+    EXPECT_EQ(Read(m.RecordFilePath()), R"({"app_version":"0","res_version":"5"})");
+    EXPECT_EQ(nodes, (std::vector<std::string>{"5 ok", "6 ok", "0 ok"}));
+}
+
+TEST_F(ResUpdateTest, OnMobileDataALargeDownloadAsksOnceThenShowsItsFigures) {
+    GameUpdatePanel* panel = QuietPanel();
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    GUManager& m = GUManager::Instance();
+    m.resVersion = 4;
+    m.version = 5;
+    // 2 MiB stated, half of it sent, then nothing.
+    PatchServer::Answer half{200, std::string(2 * 1048576, 'x')};
+    half.hangAfter = 1048576;
+    server.Serve("/big.zip", half);
+    m.downOneList = {std::make_shared<GUDownOneFile>(server.Base() + "big.zip",
+                                                     (Base() / "zip_cache/big.zip").string(), 2 * 1048576, "")};
+    GUResUpdateState state;
+    state.Enter();
+    ASSERT_TRUE(FramesUntil([&] {
+        state.Excute();
+        return panel->view().question;
+    }));
+    EXPECT_EQ(panel->view().questionText, "需要下载2.0M");
+    for (int i = 0; i < 5; ++i) {
+        state.Excute();
+        Frame();
+    }
+    EXPECT_TRUE(server.Requests().empty()) << "nothing loads before the player agrees";
+    EXPECT_EQ(state.state(), GUResUpdateState::State::None);
+    panel->OnClickUpdateResource(); // closes the question
+    state.HandlerMessage();         // what the update button reaches through the controller
+    EXPECT_EQ(panel->view().progressTitle, "执行校验文件");
+    ASSERT_TRUE(FramesUntil([&] {
+        state.Excute();
+        return panel->view().progressValue >= 0.5f;
+    }));
+    EXPECT_FLOAT_EQ(panel->view().progressValue, 0.5f);
+    EXPECT_EQ(panel->view().progressTitle.rfind("下载文件中 0/1 1024.0KB/2.0M ", 0), 0u) << panel->view().progressTitle;
+    EXPECT_FALSE(panel->view().question) << "asked once";
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 TEST_F(ResUpdateTest, AFailedUnpackKeepsTheInstalledVersionAndShowsItsTip) {
     GameUpdatePanel* panel = QuietPanel();
     GUManager& m = GUManager::Instance();
