@@ -1,7 +1,12 @@
 // What the start-up controller's display operations put on the update panel (bar, tip, version
 // told), the order in which the steps show themselves, and what a restart or a teardown leaves.
 #include "core/files/ZtPlayerPrefs.h"
+#include "login/sdk/CrossPlatformManager.h"
 #include "login/sdk/SDKManager.h"
+#include "login/sdk/ZtSDK.h"
+#include "platform/hook/Hook.h"
+#include "shell/host/AppFacade.h"
+#include "shell/scenes/SceneManager.h"
 #include "messages/login.rec.h"
 #include "platform/ui/ScreenLog.h"
 #include "tests/update/UpdateFixture.h"
@@ -170,6 +175,114 @@ TEST_F(ControllerDisplayTest, TheStepsShowThemselvesInOrderAndARestartLeavesTheU
     EXPECT_EQ(ctrl.CurStatus(), GameUpdateCtrl::eShowPanelType::Launch);
     EXPECT_EQ(GUManager::Instance().CurrentState(), nullptr);
     EXPECT_FALSE(GUThreadManager::Instance().IsRunning());
+}
+
+TEST_F(ControllerDisplayTest, TheLaunchStartsTheGameOnceAndSetsUpAReloadedOneAgain) {
+    int startUps = 0, initManagers = 0, clears = 0, initGameNodes = 0;
+    hook::Scoped<&AppFacade::StartUp> startUp([&](AppFacade*) { ++startUps; });
+    hook::Scoped<&AppFacade::InitManager> initManager([&](AppFacade*) { ++initManagers; });
+    hook::Scoped<&Manager::SceneManager::OnClearGame> clear([&] { ++clears; });
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int code) {
+            initGameNodes += tag == ZtSDK::eSDKNodeTag::InitGame && subTag == 0 && ok && msg.empty() && code == 0;
+        });
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ASSERT_EQ(engine::GameObject::Find("GameManager"), nullptr);
+    ctrl.ActionLaunch();
+    engine::GameObject* manager = engine::GameObject::Find("GameManager");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->scene().name(), "DontDestroyOnLoad") << "kept across scene changes";
+    EXPECT_EQ(startUps, 1);
+    EXPECT_EQ(initGameNodes, 1);
+    ctrl.ActionLaunch();
+    EXPECT_EQ(startUps, 1) << "once: the object is there";
+    EXPECT_EQ(initGameNodes, 1);
+    EXPECT_EQ(clears + initManagers, 0);
+    // The shell's root scene manager, as the start-up would have made it, reloading the game.
+    auto* root = engine::GameObject::Create("SceneRoot")->AddComponent<Manager::SceneManager>();
+    ASSERT_EQ(Manager::SceneManager::Instance(), root);
+    root->SetIsReloadGame(true);
+    ctrl.ActionLaunch();
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(initManagers, 1);
+    EXPECT_EQ(startUps, 1);
+    root->SetIsReloadGame(false);
+}
+
+TEST_F(ControllerDisplayTest, TheSdkNoticeComesForNoServerAndForTheWeakNetworkTipOnlyWithANetwork) {
+    std::vector<std::string> notices;
+    hook::Scoped<&CrossPlatformManager::ShowNotice> notice([&](CrossPlatformManager*, int type, const std::string& id) {
+        notices.push_back(std::to_string(type) + " " + id);
+        return true;
+    });
+    struct Case {
+        const char* name;
+        bool withPanel;
+        engine::NetworkReachability reach;
+        std::function<void(GameUpdateCtrl&)> act;
+        std::vector<std::string> expected;
+    };
+    const auto noServer = [](GameUpdateCtrl& c) {
+        c.onNetworkStatusChanged(NetworkStatus::NoServer);
+        engine::Engine::Step(0.1f);
+        c.Update();
+    };
+    const auto weak = [](GameUpdateCtrl& c) { c.ActionNoticeCheck(); };
+    const auto lan = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    const auto none = engine::NetworkReachability::NotReachable;
+    const Case cases[] = {
+        {"no server", true, lan, noServer, {"1 823"}},
+        {"no server, no panel", false, lan, noServer, {"1 823"}},
+        {"weak network", true, lan, weak, {"1 823"}},
+        {"weak network, unreachable", true, none, weak, {}},
+    };
+    for (const Case& c : cases) {
+        notices.clear();
+        DropPanel();
+        engine::Application::SetInternetReachability(c.reach);
+        GameUpdateCtrl ctrl;
+        if (c.withPanel) {
+            ctrl.InitView(QuietPanel());
+        }
+        c.act(ctrl);
+        EXPECT_EQ(notices, c.expected) << c.name;
+    }
+}
+
+TEST_F(ControllerDisplayTest, TheAnnouncementShowsTheFirstNotice) {
+    auto reply = std::make_shared<S2CLoginServerCheck>();
+    for (const char* title : {"first", "second"}) {
+        MGameNotice n;
+        n.title = std::string(title);
+        n.content = std::string(title) + " text";
+        reply->notices.push_back(n);
+    }
+    Account::SDKManager::Instance().LoginCheckData = reply;
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.SetProgress(true, "before", 0.5f);
+    ctrl.ActionNotice();
+    EXPECT_TRUE(Panel()->view().announce);
+    EXPECT_EQ(Panel()->view().announceTitle, "first");
+    EXPECT_EQ(Panel()->view().announceContent, "first text");
+    EXPECT_FALSE(Panel()->view().progress) << "the other groups are hidden";
+    Account::SDKManager::Instance().LoginCheckData = std::make_shared<S2CLoginServerCheck>();
+    ctrl.ActionNotice();
+    EXPECT_FALSE(Panel()->view().announce);
+    Account::SDKManager::Instance().LoginCheckData.reset();
+}
+
+TEST_F(ControllerDisplayTest, TheLastStepFinishedLeavesTheUpdateAndItsWorker) {
+    Setup(false, 1);
+    GameUpdateCtrl& ctrl = GameUpdateCtrl::Default();
+    Panel();
+    ASSERT_TRUE(FramesUntil([&] { return Panel()->view().box; })); // the server check, failed without a server
+    ASSERT_TRUE(GUThreadManager::Instance().IsRunning());
+    ctrl.ChangeStateMachine();
+    ASSERT_TRUE(FramesUntil([&] { return ctrl.CurrentStep() == nullptr; }));
+    EXPECT_FALSE(GUThreadManager::Instance().IsRunning());
+    EXPECT_EQ(GUManager::Instance().CurrentState(), nullptr);
 }
 
 } // namespace

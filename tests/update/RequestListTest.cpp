@@ -104,14 +104,19 @@ TEST_F(RequestListTest, ANewListReplacesThePreviousRunsAndReportsItsEnd) {
             nodes.push_back(std::to_string(static_cast<int>(tag)) + "/" + std::to_string(subTag) +
                             (ok ? " ok" : " failed"));
         });
+    m.cdn_url = server.Base() + "cdn/";
     server.Serve("/list/resList.do", {200, Answer(R"({"name":"n.zip","type":0,"md5Code":null,"len":3})")});
     GURequestListState state;
     ASSERT_TRUE(Run(state));
     ASSERT_EQ(m.downOneList.size(), 1u);
     EXPECT_EQ(m.downOneList[0]->GetFileName(), "n.zip");
+    EXPECT_EQ(m.downOneList[0]->urlPath, server.Base() + "cdn/n.zip") << "one slash between";
+    EXPECT_EQ(m.downOneList[0]->GetSize(), 3);
+    EXPECT_EQ(m.downOneList[0]->md5, "") << "a null MD5 is no check";
     EXPECT_TRUE(m.noDownList.empty());
     ASSERT_EQ(m.unOneZipList.size(), 1u);
     EXPECT_EQ(m.unOneZipList[0]->fileName, "n.zip");
+    EXPECT_EQ(m.unOneZipList[0]->size, 3);
     EXPECT_TRUE(m.noUnZipList.empty());
     const std::string check = std::to_string(static_cast<int>(ZtSDK::eSDKNodeTag::CheckUpdate));
     EXPECT_EQ(nodes, (std::vector<std::string>{check + "/2 ok", check + "/0 ok"}));

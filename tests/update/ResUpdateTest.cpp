@@ -116,7 +116,7 @@ TEST_F(ResUpdateTest, AListSizeAloneStartsTheUpdateWhichShowsEachStageAndReports
     EXPECT_FALSE(panel->view().tip);
     EXPECT_FALSE(panel->view().progress) << "the bar goes once done";
     EXPECT_EQ(Read(Base() / "http_res/a.txt"), "A");
-    EXPECT_EQ(Read(m.RecordFilePath()), R"({"app_version":"0","res_version":"5"})");
+    EXPECT_EQ(Read(Base() / "record.txt"), R"({"app_version":"0","res_version":"5"})");
     EXPECT_EQ(nodes, (std::vector<std::string>{"5 ok", "6 ok", "0 ok"}));
 }
 
@@ -200,6 +200,55 @@ TEST_F(ResUpdateTest, DownloadFailuresShowTheTipOfTheirKind) {
         EXPECT_EQ(panel->view().tipText, c.tip);
         EXPECT_FALSE(fs::exists(Base() / "zip_cache/x.zip")) << c.tip;
         EXPECT_FALSE(fs::exists(Base() / "zip_cache/x.zip.part")) << "nothing left to resume: " << c.tip;
+    }
+}
+
+TEST_F(ResUpdateTest, EachDownloadFailureHaltsWithItsTipAndNode) {
+    struct Case {
+        const char* name;
+        PatchServer::Answer answer;
+        std::string md5;
+        bool blockTheFile; // a folder where the file goes: it cannot be written
+        const char* tip;
+        const char* node;
+    };
+    const Case cases[] = {
+        {"MD5", {200, "body"}, "00000000000000000000000000000000", false, "文件校验失败", "5 failed error:MD5Error 3"},
+        {"write", {200, "body"}, "", true, "资源写入失败", "5 failed error:IOError 4"},
+        {"other", {404, "no"}, "", false, "执行下载失败", "5 failed error:Error 2"},
+    };
+    for (const Case& c : cases) {
+        DropPanel();
+        GameUpdatePanel* panel = QuietPanel();
+        GUManager& m = GUManager::Instance();
+        m.resVersion = 4;
+        m.version = 5;
+        const fs::path local = Base() / "zip_cache" / (std::string(c.name) + ".zip");
+        if (c.blockTheFile) {
+            fs::create_directories(local / "in-the-way");
+        }
+        m.downOneList = {std::make_shared<GUDownOneFile>(server.Base() + "y.zip", local.string(), 4, c.md5)};
+        List("u.zip", {{"u.txt", "U"}}); // what would be unpacked next
+        m.downOneList.pop_back();
+        server.Serve("/y.zip", c.answer);
+        std::vector<std::string> nodes;
+        hook::Scoped<&ZtSDK::SetEvent> telemetry(
+            [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int code) {
+                if (tag == ZtSDK::eSDKNodeTag::ResUpdate && !ok) {
+                    nodes.push_back(std::to_string(subTag) + " failed " + msg + " " + std::to_string(code));
+                }
+            });
+        GUResUpdateState state;
+        PollsToFinish(state, panel);
+        EXPECT_EQ(panel->view().tipText, c.tip) << c.name;
+        EXPECT_EQ(nodes, std::vector<std::string>{c.node}) << c.name;
+        for (int i = 0; i < 10; ++i) {
+            state.Excute();
+            Frame();
+        }
+        EXPECT_EQ(state.state(), GUResUpdateState::State::None) << c.name << ": halted";
+        EXPECT_FALSE(fs::exists(Base() / "http_res/u.txt")) << c.name << ": nothing unpacked";
+        fs::remove_all(local);
     }
 }
 

@@ -25,10 +25,12 @@ TEST_F(StateMachineTest, FiveStatesFinishOnePerPollAndTheMachineStaysFinished) {
     EXPECT_EQ(listening, (std::vector<std::size_t>{1, 0, 0, 0, 0, 0, 0, 0})) << "a state left listens no more";
     EXPECT_EQ(m.CurrentState(), nullptr);
     m.Init(&ctrl);
+    EXPECT_TRUE(GUThreadManager::Instance().IsRunning());
     EXPECT_FALSE(m.UpdateStateMachine()); // into the server check
     ASSERT_EQ(bus.ListenerCount("LG_NOTICE_CALLBACK_Android") - redirects, 1u);
     m.OnDestory();
     EXPECT_EQ(bus.ListenerCount("LG_NOTICE_CALLBACK_Android"), redirects) << "the state is left";
+    EXPECT_FALSE(GUThreadManager::Instance().IsRunning()) << "and the worker closed";
     EXPECT_TRUE(m.UpdateStateMachine()) << "with no state left the update is done";
 }
 
