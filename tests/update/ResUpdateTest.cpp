@@ -8,6 +8,8 @@
 #include "update/GUResUpdateState.h"
 #include "update/GUTool.h"
 #include "update/GUUnZipList.h"
+#include "update/GUZipTool.h"
+#include "core/files/ZipTool.h"
 
 #include <png.h>
 
@@ -156,6 +158,33 @@ TEST_F(ResUpdateTest, OnMobileDataALargeDownloadAsksOnceThenShowsItsFigures) {
     EXPECT_EQ(panel->view().progressTitle.rfind("下载文件中 0/1 1024.0KB/2.0M ", 0), 0u) << panel->view().progressTitle;
     EXPECT_FALSE(panel->view().question) << "asked once";
     EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(ResUpdateTest, UnpackingShowsTheArchivesDoneOverAll) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager& m = GUManager::Instance();
+    m.resVersion = 4;
+    m.version = 5;
+    List("one.zip", {{"a.txt", "A"}});
+    List("two.zip", {{"b.txt", "B"}});
+    // The second archive waits until the test has seen the bar.
+    std::atomic<bool> release{false};
+    hook::Scoped<&GUZipTool::UnZipFile> held([&](const std::string& zip, const std::string& dir) {
+        while (zip.ends_with("two.zip") && !release.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ZipTool::UnZipFile(zip, dir);
+    });
+    GUResUpdateState state;
+    state.Enter();
+    const bool halfWay = FramesUntil([&] {
+        state.Excute();
+        return panel->view().progressTitle == "执行解压文件" && panel->view().progressValue >= 0.5f;
+    });
+    release = true;
+    EXPECT_TRUE(halfWay);
+    EXPECT_FLOAT_EQ(panel->view().progressValue, 0.5f) << "one archive of two";
+    EXPECT_TRUE(FramesUntil([&] { return state.Excute(); }));
 }
 
 TEST_F(ResUpdateTest, AFailedUnpackKeepsTheInstalledVersionAndShowsItsTip) {
