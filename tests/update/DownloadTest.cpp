@@ -269,6 +269,31 @@ TEST_F(DownloadTest, TwentySecondsWithoutProgressFailAnAttempt) {
     EXPECT_LE(frames, 66);
 }
 
+TEST_F(DownloadTest, ADownloadThatMovedGetsAFreshWindow) {
+    // Half the body at once, then nothing: the first window sees progress, the second none.
+    PatchServer::Answer half{200, std::string(1000, 'h')};
+    half.hangAfter = 500;
+    server.Serve("/half.zip", half);
+    GUDownList list({Job("half.zip", std::string(1000, 'h'), "")});
+    int reports = 0;
+    list.BeginDownList([&] { ++reports; });
+    int frames = 0;
+    while (reports == 0 && frames < 200) {
+        Frame(1.0f);
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(list.state, GUDownList::State::Error);
+    EXPECT_GE(frames, 78) << "40 s for the attempt that moved, 20 s for each of the two others";
+    EXPECT_LE(frames, 86);
+}
+
+TEST_F(DownloadTest, AnAddressUsesSlashesAndAnMd5IsComparedInLowerCase) {
+    const GUDownOneFile job("http://host\\cdn\\a.zip", "a.zip", 1, "ABCDEF");
+    EXPECT_EQ(job.urlPath, "http://host/cdn/a.zip");
+    EXPECT_EQ(job.md5, "abcdef");
+}
+
 TEST_F(DownloadTest, AsksOnceBeforeMoreThanOneMegabyteOverMobileData) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     server.Serve("/m.zip", {404, "no"});

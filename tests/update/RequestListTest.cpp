@@ -117,6 +117,7 @@ TEST_F(RequestListTest, ANewListReplacesThePreviousRunsAndReportsItsEnd) {
     ASSERT_EQ(m.unOneZipList.size(), 1u);
     EXPECT_EQ(m.unOneZipList[0]->fileName, "n.zip");
     EXPECT_EQ(m.unOneZipList[0]->size, 3);
+    EXPECT_EQ(m.unOneZipList[0]->outPath, m.ExternalFilePath()) << "unpacked into \"http_res\"";
     EXPECT_TRUE(m.noUnZipList.empty());
     const std::string check = std::to_string(static_cast<int>(ZtSDK::eSDKNodeTag::CheckUpdate));
     EXPECT_EQ(nodes, (std::vector<std::string>{check + "/2 ok", check + "/0 ok"}));

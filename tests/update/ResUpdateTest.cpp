@@ -204,6 +204,33 @@ TEST_F(ResUpdateTest, AFailedUnpackKeepsTheInstalledVersionAndShowsItsTip) {
     EXPECT_EQ(Read(Base() / "zip_cache/5/unzip_success_name.txt"), "good.zip\n") << "a restart resumes";
 }
 
+TEST_F(ResUpdateTest, AFailedUnpackHaltsAndReportsItsListState) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager& m = GUManager::Instance();
+    m.resVersion = 4;
+    m.version = 5;
+    server.Serve("/bad.zip", {200, "not a zip"});
+    const std::string local = (Base() / "zip_cache/bad.zip").string();
+    m.downOneList = {std::make_shared<GUDownOneFile>(server.Base() + "bad.zip", local, 9, "")};
+    m.unOneZipList = {std::make_shared<GUUnOneZip>(local, m.ExternalFilePath(), 0)};
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int code) {
+            if (tag == ZtSDK::eSDKNodeTag::ResUpdate && !ok) {
+                nodes.push_back(std::to_string(subTag) + " " + msg + " " + std::to_string(code));
+            }
+        });
+    GUResUpdateState state;
+    PollsToFinish(state, panel);
+    EXPECT_EQ(panel->view().tipText, "执行解压失败");
+    EXPECT_EQ(nodes, std::vector<std::string>{"6 error:Error 2"});
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_FALSE(state.Excute());
+        Frame();
+    }
+    EXPECT_EQ(state.state(), GUResUpdateState::State::None) << "halted until a restart";
+}
+
 TEST_F(ResUpdateTest, DownloadFailuresShowTheTipOfTheirKind) {
     struct Case {
         PatchServer::Answer answer;
