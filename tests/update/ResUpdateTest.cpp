@@ -407,5 +407,54 @@ TEST_F(NewAppDownTest, AFailedNoticeDownloadShowsItsTip) {
     EXPECT_EQ(nodes, std::vector<std::string>{"4/1 failed error:DownFinish 4"});
 }
 
+TEST_F(NewAppDownTest, TheNoticeShowsItsStagesAndButtonsAndReportsThem) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager& m = GUManager::Instance();
+    m.update_type = GUManager::eClientUpdateType::option;
+    m.client_pakeage_url = "http://store/app";
+    m.notice_file_name = "n2.zip";
+    const fs::path made = Base() / "made/n2.zip";
+    MakeZip(made, {{"notice/notice.txt", R"({"Version":"2","Content":"c","Link":[{"path":"a.png"},{"path":"b.png"}]})"},
+                   {"notice/a.png", TinyPng()},
+                   {"notice/b.png", TinyPng()}});
+    server.Serve("/n2.zip", {200, Read(made)});
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int) {
+            if (tag == ZtSDK::eSDKNodeTag::ResUpdate) {
+                nodes.push_back(std::to_string(subTag) + (ok ? " ok " : " failed ") + msg);
+            }
+        });
+    std::vector<std::pair<std::string, float>> bars; // each bar shown, as it changes
+    GUNewAppDownState state;
+    state.Enter();
+    ASSERT_TRUE(FramesUntil([&] {
+        state.Excute();
+        const auto& v = panel->view();
+        if (v.progress && (bars.empty() || bars.back() != std::pair(v.progressTitle, v.progressValue))) {
+            bars.emplace_back(v.progressTitle, v.progressValue);
+        }
+        return v.newVersion;
+    }));
+    EXPECT_EQ(bars, (std::vector<std::pair<std::string, float>>{{"正在更新公告数据", 0.7f}, {"正在更新公告数据", 0.98f}}));
+    EXPECT_FALSE(panel->view().progress) << "the notice hides the bar";
+    EXPECT_FLOAT_EQ(panel->view().progressValue, 0.0f);
+    EXPECT_EQ(nodes, (std::vector<std::string>{"1 ok ", "2 ok "}));
+    EXPECT_FALSE(state.Excute()) << "the notice waits for the player";
+
+    nodes.clear();
+    panel->OnClickVersionUpdate();
+    EXPECT_EQ(nodes, (std::vector<std::string>{"3 ok Force:" + std::to_string(AppConst::GameVersion()), "0 ok "}));
+    ASSERT_FALSE(engine::Application::openedURLs().empty());
+    EXPECT_EQ(engine::Application::openedURLs().back(), "http://store/app");
+    nodes.clear();
+    panel->OnClickVersionLate();
+    EXPECT_EQ(nodes, (std::vector<std::string>{"4 ok Late:" + std::to_string(AppConst::GameVersion())}));
+    state.ForceFinish(); // what the late button reaches through the controller
+    EXPECT_TRUE(state.Excute());
+    EXPECT_FALSE(panel->view().progress);
+    EXPECT_FLOAT_EQ(panel->view().progressValue, 1.0f) << "finished: the bar hidden at 1";
+}
+
 } // namespace
 } // namespace vor::test
