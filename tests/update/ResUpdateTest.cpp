@@ -441,6 +441,8 @@ TEST_F(NewAppDownTest, TheNoticeShowsItsStagesAndButtonsAndReportsThem) {
     EXPECT_FLOAT_EQ(panel->view().progressValue, 0.0f);
     EXPECT_EQ(nodes, (std::vector<std::string>{"1 ok ", "2 ok "}));
     EXPECT_FALSE(state.Excute()) << "the notice waits for the player";
+    EXPECT_TRUE(fs::exists(Base() / "zip_cache/n2.zip")) << "the archive stays where it was downloaded";
+    EXPECT_TRUE(fs::is_regular_file(Base() / "http_res/Notice/n2/notice/notice.txt")) << "unpacked in its folder";
 
     nodes.clear();
     panel->OnClickVersionUpdate();
@@ -454,6 +456,14 @@ TEST_F(NewAppDownTest, TheNoticeShowsItsStagesAndButtonsAndReportsThem) {
     EXPECT_TRUE(state.Excute());
     EXPECT_FALSE(panel->view().progress);
     EXPECT_FLOAT_EQ(panel->view().progressValue, 1.0f) << "finished: the bar hidden at 1";
+}
+
+TEST_F(NewAppDownTest, WithTheUpdateSwitchedOffThereIsNoNotice) {
+    Setup(false, 6);
+    GUManager::Instance().update_type = GUManager::eClientUpdateType::Force;
+    GUNewAppDownState state;
+    EXPECT_EQ(PollsToFinish(state, QuietPanel()), 1);
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 } // namespace

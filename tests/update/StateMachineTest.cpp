@@ -1,5 +1,6 @@
 // The resource-update machine's hand-over from state to state, polled as the update step polls it.
 #include "tests/update/UpdateFixture.h"
+#include "update/GUNoticeState.h"
 
 namespace vor::test {
 namespace {
@@ -32,6 +33,21 @@ TEST_F(StateMachineTest, FiveStatesFinishOnePerPollAndTheMachineStaysFinished) {
     EXPECT_EQ(bus.ListenerCount("LG_NOTICE_CALLBACK_Android"), redirects) << "the state is left";
     EXPECT_FALSE(GUThreadManager::Instance().IsRunning()) << "and the worker closed";
     EXPECT_TRUE(m.UpdateStateMachine()) << "with no state left the update is done";
+}
+
+TEST_F(StateMachineTest, TheServerCheckShowsItsBarAtEachStage) {
+    Setup(false, 1);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    GUNoticeState state;
+    state.Enter();
+    std::vector<std::pair<std::string, float>> bars;
+    for (int i = 0; i < 2; ++i) {
+        state.Excute();
+        bars.emplace_back(Panel()->view().progressTitle, Panel()->view().progressValue);
+    }
+    EXPECT_EQ(bars, (std::vector<std::pair<std::string, float>>{{"请求公告信息", 0.1f}, {"请求公告信息", 0.2f}}));
 }
 
 } // namespace
