@@ -272,6 +272,21 @@ TEST_F(ControllerTest, ThreeBrokenConnectsEndTheServerCheckWithTheWeakNetworkTip
     EXPECT_EQ(panel->view().tipText, "你的网络不给力，请检查网络连接。");
 }
 
+TEST_F(ControllerTest, TheServerCheckBarDoesNotGoBackOnARetry) {
+    ClosingServer server;
+    Setup(false, 1);
+    AppConst::SetPlatormIp("127.0.0.1");
+    AppConst::SetPlatormPort(server.port);
+    GameUpdatePanel* panel = Panel();
+    ASSERT_TRUE(FramesUntil([&] {
+        auto* notice = dynamic_cast<GUNoticeState*>(GUManager::Instance().CurrentState());
+        return notice != nullptr && notice->Status() == GUNoticeState::NoticeStatus::Failed;
+    }));
+    // The connects reached 0.2; the checks after the breaks do not show 0.1 again.
+    EXPECT_EQ(panel->view().progressTitle, "请求公告信息");
+    EXPECT_FLOAT_EQ(panel->view().progressValue, 0.2f);
+}
+
 TEST_F(ControllerTest, ARefusedConnectShowsTheServerBoxAndDoesNotRestartTheCheck) {
     int port = 0;
     {
