@@ -50,5 +50,20 @@ TEST_F(StateMachineTest, TheServerCheckShowsItsBarAtEachStage) {
     EXPECT_EQ(bars, (std::vector<std::pair<std::string, float>>{{"请求公告信息", 0.1f}, {"请求公告信息", 0.2f}}));
 }
 
+TEST_F(StateMachineTest, WithoutANetworkTheServerCheckFailsAtOnce) {
+    Setup(false, 1);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    GUNoticeState state;
+    state.Enter();
+    state.Excute();
+    EXPECT_EQ(state.Status(), GUNoticeState::NoticeStatus::Failed);
+    EXPECT_EQ(state.TryCount(), 1);
+    EXPECT_TRUE(Panel()->view().tip);
+    EXPECT_EQ(Panel()->view().tipText, "你的网络不给力，请检查网络连接。");
+}
+
 } // namespace
 } // namespace vor::test
