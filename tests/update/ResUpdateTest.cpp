@@ -466,5 +466,25 @@ TEST_F(NewAppDownTest, WithTheUpdateSwitchedOffThereIsNoNotice) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(NewAppDownTest, ANoticeThatDoesNotUnpackHaltsWithItsTipAndNode) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager& m = GUManager::Instance();
+    m.update_type = GUManager::eClientUpdateType::Force;
+    m.notice_file_name = "n3.zip";
+    server.Serve("/n3.zip", {200, "not a zip"});
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int code) {
+            if (tag == ZtSDK::eSDKNodeTag::ResUpdate && !ok) {
+                nodes.push_back(std::to_string(subTag) + " " + msg + " " + std::to_string(code));
+            }
+        });
+    GUNewAppDownState state;
+    PollsToFinish(state, panel);
+    EXPECT_EQ(panel->view().tipText, "执行解压失败");
+    EXPECT_EQ(nodes, std::vector<std::string>{"2 error:Error 2"});
+    EXPECT_FALSE(panel->view().newVersion);
+}
+
 } // namespace
 } // namespace vor::test

@@ -1,4 +1,6 @@
 // The resource-update machine's hand-over from state to state, polled as the update step polls it.
+#include "login/sdk/ZtSDK.h"
+#include "platform/hook/Hook.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUNoticeState.h"
 
@@ -63,6 +65,25 @@ TEST_F(StateMachineTest, WithoutANetworkTheServerCheckFailsAtOnce) {
     EXPECT_EQ(state.TryCount(), 1);
     EXPECT_TRUE(Panel()->view().tip);
     EXPECT_EQ(Panel()->view().tipText, "你的网络不给力，请检查网络连接。");
+}
+
+TEST_F(StateMachineTest, TheServerCheckReplyReportsItsSuccess) {
+    Setup(false, 1);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int) {
+            if (tag == ZtSDK::eSDKNodeTag::CheckUpdate) {
+                nodes.push_back(std::to_string(subTag) + (ok ? " ok " : " failed ") + msg);
+            }
+        });
+    GUNoticeState state;
+    state.Enter();
+    state.HandlerMessage(false);
+    EXPECT_EQ(nodes, std::vector<std::string>{"1 ok "});
+    EXPECT_EQ(state.Status(), GUNoticeState::NoticeStatus::Finish);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Unpacking on the worker: the archive list with its retries and names file, and the packaged
 // archive state.
+#include "core/files/ZipTool.h"
 #include "platform/hook/Hook.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUClientResState.h"
@@ -265,6 +266,40 @@ TEST_F(ClientResTest, FourFailedUnpacksShowTheTipAndHalt) {
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->state(), GUClientResState::State::None);
     EXPECT_FALSE(fs::exists(GUManager::Instance().RecordFilePath()));
+}
+
+TEST_F(ClientResTest, UnpackingMovesTheBarByAFifthOfAPercentAFrameUpToOne) {
+    MakeZip(PackagedArchive("Data.zip"), {{"p.txt", "p"}});
+    Setup(true, 6, 77);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    GUManager::Instance().appVersion = 5;
+    std::atomic<bool> release{false};
+    hook::Scoped<&GUZipTool::UnZipFile> held([&](const std::string& zip, const std::string& dir) {
+        while (!release.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ZipTool::UnZipFile(zip, dir);
+    });
+    GUClientResState state;
+    state.Enter();
+    for (int i = 0; i < 100 && state.state() != GUClientResState::State::HanelResing; ++i) {
+        state.Excute();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(state.state(), GUClientResState::State::HanelResing);
+    for (int i = 0; i < 100; ++i) {
+        state.Excute();
+    }
+    EXPECT_EQ(Panel()->view().progressTitle, "解压数据");
+    EXPECT_NEAR(Panel()->view().progressValue, 0.2f, 1e-4f) << "100 frames of unpacking";
+    for (int i = 0; i < 500; ++i) {
+        state.Excute();
+    }
+    EXPECT_FLOAT_EQ(Panel()->view().progressValue, 1.0f) << "and no further";
+    release = true;
+    EXPECT_GT(PollsToFinish(state), 0);
 }
 
 } // namespace
