@@ -452,6 +452,9 @@ TEST_F(NewAppDownTest, TheNoticeShowsItsStagesAndButtonsAndReportsThem) {
     nodes.clear();
     panel->OnClickVersionLate();
     EXPECT_EQ(nodes, (std::vector<std::string>{"4 ok Late:" + std::to_string(AppConst::GameVersion())}));
+    GUNewAppDownState other;
+    other.HandlerMessage();
+    EXPECT_EQ(other.state(), GUNewAppDownState::State::Finish) << "a button message finishes the notice too";
     state.ForceFinish(); // what the late button reaches through the controller
     EXPECT_TRUE(state.Excute());
     EXPECT_FALSE(panel->view().progress);
@@ -484,6 +487,31 @@ TEST_F(NewAppDownTest, ANoticeThatDoesNotUnpackHaltsWithItsTipAndNode) {
     EXPECT_EQ(panel->view().tipText, "执行解压失败");
     EXPECT_EQ(nodes, std::vector<std::string>{"2 error:Error 2"});
     EXPECT_FALSE(panel->view().newVersion);
+}
+
+TEST_F(NewAppDownTest, ANoticeWithoutItsFileIsReportedWithThePath) {
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager& m = GUManager::Instance();
+    m.update_type = GUManager::eClientUpdateType::option;
+    m.notice_file_name = "n4.zip";
+    const fs::path made = Base() / "made/n4.zip";
+    MakeZip(made, {{"notice/other.txt", "x"}});
+    server.Serve("/n4.zip", {200, Read(made)});
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int) {
+            if (tag == ZtSDK::eSDKNodeTag::ResUpdate && !ok) {
+                nodes.push_back(std::to_string(subTag) + " " + msg);
+            }
+        });
+    GUNewAppDownState state;
+    state.Enter();
+    ASSERT_TRUE(FramesUntil([&] {
+        state.Excute();
+        return panel->view().newVersion;
+    }));
+    EXPECT_EQ(nodes, std::vector<std::string>{"1 error: path not found " + m.UnZipRootPath() + "/notice/notice.txt"});
+    EXPECT_EQ(panel->view().pages, 0) << "no pages, the buttons stay";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Unpacking on the worker: the archive list with its retries and names file, and the packaged
 // archive state.
 #include "core/files/ZipTool.h"
+#include "login/sdk/ZtSDK.h"
 #include "platform/hook/Hook.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUClientResState.h"
@@ -289,6 +290,7 @@ TEST_F(ClientResTest, UnpackingMovesTheBarByAFifthOfAPercentAFrameUpToOne) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(state.state(), GUClientResState::State::HanelResing);
+    EXPECT_TRUE(Panel()->view().progress) << "shown from the start of the unpack";
     for (int i = 0; i < 100; ++i) {
         state.Excute();
     }
@@ -298,8 +300,17 @@ TEST_F(ClientResTest, UnpackingMovesTheBarByAFifthOfAPercentAFrameUpToOne) {
         state.Excute();
     }
     EXPECT_FLOAT_EQ(Panel()->view().progressValue, 1.0f) << "and no further";
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string&, bool, bool, int) {
+            if (tag == ZtSDK::eSDKNodeTag::UnZipData) {
+                nodes.push_back(std::to_string(subTag) + (ok ? " ok" : " failed"));
+            }
+        });
     release = true;
     EXPECT_GT(PollsToFinish(state), 0);
+    EXPECT_FALSE(Panel()->view().progress) << "finished: the bar goes";
+    EXPECT_EQ(nodes, (std::vector<std::string>{"2 ok", "0 ok"}));
 }
 
 } // namespace
