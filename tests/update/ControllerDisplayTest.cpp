@@ -285,5 +285,19 @@ TEST_F(ControllerDisplayTest, TheLastStepFinishedLeavesTheUpdateAndItsWorker) {
     EXPECT_EQ(GUManager::Instance().CurrentState(), nullptr);
 }
 
+TEST_F(ControllerDisplayTest, TheVersionNoticeHidesTheOtherGroupsFirst) {
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.SetProgress(true, "before", 0.5f);
+    ctrl.ActionDownloadFail(); // a tip
+    GUManager::Instance().update_type = GUManager::eClientUpdateType::Force;
+    ctrl.ActionNewVersion();
+    EXPECT_TRUE(Panel()->view().newVersion);
+    EXPECT_FALSE(Panel()->view().progress);
+    EXPECT_FALSE(Panel()->view().tip);
+    EXPECT_TRUE(Panel()->view().exitShown) << "forced: leave or update";
+    EXPECT_FALSE(Panel()->view().lateShown);
+}
+
 } // namespace
 } // namespace vor::test

@@ -294,6 +294,28 @@ TEST_F(DownloadTest, AnAddressUsesSlashesAndAnMd5IsComparedInLowerCase) {
     EXPECT_EQ(job.md5, "abcdef");
 }
 
+TEST_F(DownloadTest, SpeedAndTimeLeftAreMeasuredOverTwoSecondWindows) {
+    GUDownList list({std::make_shared<GUDownOneFile>("http://x/a.zip", "a.zip", 10000, "")});
+    struct Step {
+        int64_t done; // bytes of the files finished so far
+        float dt;
+        float speed;
+        float left;
+    };
+    const Step steps[] = {
+        {0, 1.0f, 0.0f, 0.0f},       // 1 s: no window yet
+        {4000, 1.0f, 2000.0f, 3.0f}, // 2 s: 4000 bytes in the window
+        {6000, 1.5f, 2000.0f, 3.0f}, // within the next window nothing changes
+        {6000, 0.5f, 1000.0f, 4.0f}, // 2 s more: 2000 bytes since the last window
+    };
+    for (const Step& step : steps) {
+        list.downFinishSize = step.done;
+        list.UpdateDownInfo(step.dt);
+        EXPECT_FLOAT_EQ(list.downSpeed, step.speed) << step.done << " after " << step.dt;
+        EXPECT_FLOAT_EQ(list.needDownTime, step.left) << step.done << " after " << step.dt;
+    }
+}
+
 TEST_F(DownloadTest, AsksOnceBeforeMoreThanOneMegabyteOverMobileData) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     server.Serve("/m.zip", {404, "no"});

@@ -1,6 +1,7 @@
 // The resource-update machine's hand-over from state to state, polled as the update step polls it.
 #include "login/sdk/ZtSDK.h"
 #include "platform/hook/Hook.h"
+#include "messages/login.rec.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUNoticeState.h"
 
@@ -84,6 +85,24 @@ TEST_F(StateMachineTest, TheServerCheckReplyReportsItsSuccess) {
     state.HandlerMessage(false);
     EXPECT_EQ(nodes, std::vector<std::string>{"1 ok "});
     EXPECT_EQ(state.Status(), GUNoticeState::NoticeStatus::Finish);
+}
+
+TEST_F(StateMachineTest, ARedirectOfEitherPlatformStartsTheCheckAgain) {
+    Setup(false, 1);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    for (const char* event : {"LG_NOTICE_CALLBACK_Android", "LG_NOTICE_CALLBACK_iOS"}) {
+        GUNoticeState state;
+        state.Enter();
+        state.Excute();
+        ASSERT_EQ(state.Status(), GUNoticeState::NoticeStatus::Failed) << event;
+        events::EventBus::Instance().Broadcast(event, std::shared_ptr<const S2CLoginServerCheck>());
+        EXPECT_EQ(state.Status(), GUNoticeState::NoticeStatus::Check) << event;
+        EXPECT_EQ(state.TryCount(), 0) << event;
+        state.Exit();
+    }
 }
 
 } // namespace
