@@ -313,5 +313,27 @@ TEST_F(ClientResTest, UnpackingMovesTheBarByAFifthOfAPercentAFrameUpToOne) {
     EXPECT_EQ(nodes, (std::vector<std::string>{"2 ok", "0 ok"}));
 }
 
+TEST_F(ClientResTest, APackagedArchiveIsTriedFourTimesThenItsTipShows) {
+    MakeZip(PackagedArchive("Data.zip"), {{"p.txt", "p"}});
+    Setup(true, 6, 77);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    GUManager::Instance().appVersion = 5;
+    std::atomic<int> attempts{0};
+    hook::Scoped<&GUZipTool::UnZipFile> failing([&](const std::string&, const std::string&) {
+        ++attempts;
+        return std::optional<std::string>("(scripted failure)");
+    });
+    GUClientResState state;
+    state.Enter();
+    ASSERT_TRUE(FramesUntil([&] {
+        state.Excute();
+        return Panel()->view().tip;
+    }));
+    EXPECT_EQ(Panel()->view().tipText, "执行解压失败");
+    EXPECT_EQ(attempts.load(), 4);
+}
+
 } // namespace
 } // namespace vor::test
