@@ -110,6 +110,18 @@ TEST_F(ControllerTest, AConnectClosesTheFailureBox) {
     EXPECT_FALSE(Panel()->view().box);
 }
 
+TEST_F(ControllerTest, ARequestThatDoesNotWaitArmsNothing) {
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.onDisplayWaiting(10003, false);
+    EXPECT_FALSE(Panel()->view().waiting);
+    for (int i = 0; i < 20; ++i) {
+        Tick(ctrl, 1.0f);
+    }
+    EXPECT_EQ(ctrl.tryCount, 0);
+    EXPECT_FALSE(Panel()->view().box);
+}
+
 TEST_F(ControllerTest, TheFourthTimeOutShowsTheWeakNetworkTipAndAConnectResetsTheCount) {
     GameUpdateCtrl ctrl;
     ctrl.InitView(QuietPanel());

@@ -314,6 +314,7 @@ TEST_F(DownloadTest, SpeedAndTimeLeftAreMeasuredOverTwoSecondWindows) {
         EXPECT_FLOAT_EQ(list.downSpeed, step.speed) << step.done << " after " << step.dt;
         EXPECT_FLOAT_EQ(list.needDownTime, step.left) << step.done << " after " << step.dt;
     }
+    EXPECT_EQ(list.GetDownInfo(), "0/1 5.9KB/9.8KB 4秒 1KB/s") << "count, sizes, time left, speed";
 }
 
 TEST_F(DownloadTest, AsksOnceBeforeMoreThanOneMegabyteOverMobileData) {
