@@ -299,5 +299,19 @@ TEST_F(ControllerDisplayTest, TheVersionNoticeHidesTheOtherGroupsFirst) {
     EXPECT_FALSE(Panel()->view().lateShown);
 }
 
+TEST_F(ControllerDisplayTest, TheTeardownLeavesTheCurrentStepAndDropsTheConnection) {
+    Setup(false, 1);
+    GameUpdateCtrl& ctrl = GameUpdateCtrl::Default();
+    Panel();
+    ASSERT_TRUE(FramesUntil([&] { return Panel()->view().box; })); // in the update step's server check
+    ASSERT_NE(GUManager::Instance().CurrentState(), nullptr);
+    ctrl.OnDestroy();
+    EXPECT_EQ(ctrl.CurrentStep(), nullptr);
+    EXPECT_EQ(GUManager::Instance().CurrentState(), nullptr) << "the update step was left";
+    EXPECT_FALSE(GUThreadManager::Instance().IsRunning());
+    EXPECT_EQ(ctrl.theService(), nullptr);
+    EXPECT_EQ(ctrl.tryCount, 0);
+}
+
 } // namespace
 } // namespace vor::test
