@@ -757,7 +757,8 @@ bool AssetLoader::StartPreload(std::string_view abFileName, const std::type_info
 
 bool AssetLoader::PreloadAllType(std::string_view abFileName, const std::type_info* type,
                                  std::function<void()> onEnd, int priority) {
-    VOR_HOOK(&AssetLoader::PreloadAllType, this, abFileName, type, onEnd, priority);
+    VOR_HOOK_AS(bool (AssetLoader::*)(std::string_view, const std::type_info*, std::function<void()>, int),
+                &AssetLoader::PreloadAllType, this, abFileName, type, onEnd, priority);
     return StartPreload(
         abFileName, type, priority,
         [this, type, onEnd](AssetInfo* asset) {

@@ -128,6 +128,12 @@ public:
                         int priority);
     bool PreloadAllTypeAsync(std::string_view abFileName, const std::type_info* type, std::function<void()> onEnd,
                              int priority);
+    // The short form: the type as a parameter, priority 0.
+    template <class T> bool PreloadAllType(std::string_view abFileName, std::function<void()> onEnd) {
+        VOR_HOOK_AS(bool (AssetLoader::*)(std::string_view, std::function<void()>),
+                    &AssetLoader::template PreloadAllType<T>, this, abFileName, onEnd);
+        return PreloadAllType(abFileName, &typeid(T), std::move(onEnd), 0);
+    }
 
     void ClearAssetAndShaderMap();
     void AutoUpdateClear() { mShaderNameMap.clear(); }

@@ -238,14 +238,16 @@ void ResListFile::WritePathRemoveSrcDiffFiles(const std::vector<ResDiffInfo>& di
 
 void ResListFile::DeleteAllFiles() {
     VOR_HOOK(&ResListFile::DeleteAllFiles, this);
-    if (!m_WritePath.empty()) {
-        for (const auto& [content, name] : m_ContentMd5ToNameMd5Map) {
-            if (CheckedName(content, "DeleteAllFiles")) {
-                DeleteFileIfPresent(JoinPath(m_WritePath, content));
-            }
-            if (CheckedName(name, "DeleteAllFiles")) {
-                DeleteFileIfPresent(JoinPath(m_WritePath, name));
-            }
+    // Like the other write-path operations: without a write path nothing is touched, the list neither.
+    if (m_WritePath.empty()) {
+        return;
+    }
+    for (const auto& [content, name] : m_ContentMd5ToNameMd5Map) {
+        if (CheckedName(content, "DeleteAllFiles")) {
+            DeleteFileIfPresent(JoinPath(m_WritePath, content));
+        }
+        if (CheckedName(name, "DeleteAllFiles")) {
+            DeleteFileIfPresent(JoinPath(m_WritePath, name));
         }
     }
     Clear();

@@ -229,5 +229,26 @@ TEST_F(AssetLoaderSpriteSceneTest, PreloadsLoadEveryListedAssetOrRefuseAClosedZi
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(AssetLoaderSpriteSceneTest, TheShortPreloadTakesItsTypeAsAParameter) {
+    const std::string texts = Name("texts");
+    WriteBundle(texts, {Text("a.txt", "a"), Text("b.txt", "b")});
+    Record(texts, {"a.txt", "b.txt"});
+    int ends = 0;
+    ASSERT_TRUE(Loader().PreloadAllType<engine::TextAsset>(texts, [&] { ++ends; }));
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ends, 1);
+    AssetInfo* record = Loader().FindAssetInfo(texts);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->Cache(), nullptr);
+    EXPECT_EQ(record->Cache()->RefCount(), 1);
+    EXPECT_TRUE(record->ContainsOrgAsset(record->GetOrgAsset("a.txt")));
+    const std::string zip = Name("zip2");
+    Record(zip, {"z.txt"}, {}, AssetCompressType::astZip);
+    EXPECT_FALSE(Loader().PreloadAllType<engine::TextAsset>(zip, [&] { ++ends; })) << "a closed zip bundle";
+    EXPECT_EQ(ends, 1);
+}
+
 } // namespace
 } // namespace vor

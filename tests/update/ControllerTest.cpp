@@ -60,6 +60,68 @@ TEST_F(ControllerTest, WatchdogsCountRealSecondsAndSkipLongFrames) {
     }
 }
 
+TEST_F(ControllerTest, AConnectTimeOutHidesTheBlockerAndTheNextConnectGetsAFullWindow) {
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.onDisplayWaiting(10003, true);
+    ctrl.onNetworkStatusChanged(NetworkStatus::Connecting);
+    for (int i = 0; i < 16; ++i) {
+        Tick(ctrl, 1.0f);
+    }
+    EXPECT_EQ(ctrl.tryCount, 1);
+    EXPECT_FALSE(Panel()->view().waiting);
+    Panel()->onNetworkConnectSucess(); // the box closed
+    ctrl.onNetworkStatusChanged(NetworkStatus::Connecting);
+    for (int i = 0; i < 15; ++i) {
+        Tick(ctrl, 1.0f);
+    }
+    EXPECT_EQ(ctrl.tryCount, 1) << "15 s of the second connect are within its window";
+    EXPECT_FALSE(Panel()->view().box);
+    Tick(ctrl, 1.0f);
+    EXPECT_EQ(ctrl.tryCount, 2);
+}
+
+TEST_F(ControllerTest, AReplyTimeOutStopsTheReplyWatchdog) {
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.onDisplayWaiting(10003, true);
+    for (int i = 0; i < 16; ++i) {
+        Tick(ctrl, 1.0f);
+    }
+    ASSERT_EQ(ctrl.tryCount, 1);
+    ctrl.onNetworkStatusChanged(NetworkStatus::Connected);
+    Tick(ctrl, 0.1f);
+    Panel()->onNetworkConnectSucess(); // the box closed
+    for (int i = 0; i < 20; ++i) {
+        Tick(ctrl, 1.0f);
+    }
+    EXPECT_EQ(ctrl.tryCount, 0) << "nothing is awaited any more";
+    EXPECT_FALSE(Panel()->view().box);
+}
+
+TEST_F(ControllerTest, AConnectClosesTheFailureBox) {
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.onNetworkStatusChanged(NetworkStatus::ConnectFail);
+    Tick(ctrl, 0.1f);
+    ASSERT_TRUE(Panel()->view().box);
+    ctrl.onNetworkStatusChanged(NetworkStatus::Connected);
+    Tick(ctrl, 0.1f);
+    EXPECT_FALSE(Panel()->view().box);
+}
+
+TEST_F(ControllerTest, ARequestThatDoesNotWaitArmsNothing) {
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    ctrl.onDisplayWaiting(10003, false);
+    EXPECT_FALSE(Panel()->view().waiting);
+    for (int i = 0; i < 20; ++i) {
+        Tick(ctrl, 1.0f);
+    }
+    EXPECT_EQ(ctrl.tryCount, 0);
+    EXPECT_FALSE(Panel()->view().box);
+}
+
 TEST_F(ControllerTest, TheFourthTimeOutShowsTheWeakNetworkTipAndAConnectResetsTheCount) {
     GameUpdateCtrl ctrl;
     ctrl.InitView(QuietPanel());
@@ -220,6 +282,21 @@ TEST_F(ControllerTest, ThreeBrokenConnectsEndTheServerCheckWithTheWeakNetworkTip
     EXPECT_EQ(server.accepted.load(), 3);
     EXPECT_TRUE(panel->view().tip);
     EXPECT_EQ(panel->view().tipText, "你的网络不给力，请检查网络连接。");
+}
+
+TEST_F(ControllerTest, TheServerCheckBarDoesNotGoBackOnARetry) {
+    ClosingServer server;
+    Setup(false, 1);
+    AppConst::SetPlatormIp("127.0.0.1");
+    AppConst::SetPlatormPort(server.port);
+    GameUpdatePanel* panel = Panel();
+    ASSERT_TRUE(FramesUntil([&] {
+        auto* notice = dynamic_cast<GUNoticeState*>(GUManager::Instance().CurrentState());
+        return notice != nullptr && notice->Status() == GUNoticeState::NoticeStatus::Failed;
+    }));
+    // The connects reached 0.2; the checks after the breaks do not show 0.1 again.
+    EXPECT_EQ(panel->view().progressTitle, "请求公告信息");
+    EXPECT_FLOAT_EQ(panel->view().progressValue, 0.2f);
 }
 
 TEST_F(ControllerTest, ARefusedConnectShowsTheServerBoxAndDoesNotRestartTheCheck) {

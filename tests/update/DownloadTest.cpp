@@ -269,6 +269,54 @@ TEST_F(DownloadTest, TwentySecondsWithoutProgressFailAnAttempt) {
     EXPECT_LE(frames, 66);
 }
 
+TEST_F(DownloadTest, ADownloadThatMovedGetsAFreshWindow) {
+    // Half the body at once, then nothing: the first window sees progress, the second none.
+    PatchServer::Answer half{200, std::string(1000, 'h')};
+    half.hangAfter = 500;
+    server.Serve("/half.zip", half);
+    GUDownList list({Job("half.zip", std::string(1000, 'h'), "")});
+    int reports = 0;
+    list.BeginDownList([&] { ++reports; });
+    int frames = 0;
+    while (reports == 0 && frames < 200) {
+        Frame(1.0f);
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(list.state, GUDownList::State::Error);
+    EXPECT_GE(frames, 78) << "40 s for the attempt that moved, 20 s for each of the two others";
+    EXPECT_LE(frames, 86);
+}
+
+TEST_F(DownloadTest, AnAddressUsesSlashesAndAnMd5IsComparedInLowerCase) {
+    const GUDownOneFile job("http://host\\cdn\\a.zip", "a.zip", 1, "ABCDEF");
+    EXPECT_EQ(job.urlPath, "http://host/cdn/a.zip");
+    EXPECT_EQ(job.md5, "abcdef");
+}
+
+TEST_F(DownloadTest, SpeedAndTimeLeftAreMeasuredOverTwoSecondWindows) {
+    GUDownList list({std::make_shared<GUDownOneFile>("http://x/a.zip", "a.zip", 10000, "")});
+    struct Step {
+        int64_t done; // bytes of the files finished so far
+        float dt;
+        float speed;
+        float left;
+    };
+    const Step steps[] = {
+        {0, 1.0f, 0.0f, 0.0f},       // 1 s: no window yet
+        {4000, 1.0f, 2000.0f, 3.0f}, // 2 s: 4000 bytes in the window
+        {6000, 1.5f, 2000.0f, 3.0f}, // within the next window nothing changes
+        {6000, 0.5f, 1000.0f, 4.0f}, // 2 s more: 2000 bytes since the last window
+    };
+    for (const Step& step : steps) {
+        list.downFinishSize = step.done;
+        list.UpdateDownInfo(step.dt);
+        EXPECT_FLOAT_EQ(list.downSpeed, step.speed) << step.done << " after " << step.dt;
+        EXPECT_FLOAT_EQ(list.needDownTime, step.left) << step.done << " after " << step.dt;
+    }
+    EXPECT_EQ(list.GetDownInfo(), "0/1 5.9KB/9.8KB 4秒 1KB/s") << "count, sizes, time left, speed";
+}
+
 TEST_F(DownloadTest, AsksOnceBeforeMoreThanOneMegabyteOverMobileData) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     server.Serve("/m.zip", {404, "no"});

@@ -46,6 +46,23 @@ TEST_F(GUToolTest, RecordFileReadsNumbersAsStringsOrNumbersAndKeepsValuesWithout
     EXPECT_FALSE(std::filesystem::exists(m.RecordFilePath() + ".temp"));
 }
 
+TEST_F(GUToolTest, TextFilesAndTheUpdateLog) {
+    const std::filesystem::path dir = Base() / "texts";
+    EXPECT_EQ(GUTool::ReadTxt((dir / "missing.txt").string()), std::nullopt);
+    EXPECT_TRUE(GUTool::WriteTxt((dir / "a/b.txt").string(), "whole"));
+    EXPECT_EQ(GUTool::ReadTxt((dir / "a/b.txt").string()), "whole") << "the folder is made";
+    EXPECT_TRUE(GUTool::WriteTxtLine((dir / "c/lines.txt").string(), "one"));
+    EXPECT_TRUE(GUTool::WriteTxtLine((dir / "c/lines.txt").string(), "two"));
+    EXPECT_EQ(Read(dir / "c/lines.txt"), "one\ntwo\n");
+    const std::filesystem::path log = Base() / "update_log.txt";
+    GUTool::Log("off");
+    EXPECT_FALSE(std::filesystem::exists(log)) << "the log is off";
+    GUManager::isLog = true;
+    GUTool::Log("on");
+    GUManager::isLog = false;
+    EXPECT_EQ(Read(log), "on\n");
+}
+
 TEST_F(GUToolTest, ServerNamesStayUnderTheirFolder) {
     struct Case {
         std::string name;

@@ -1,6 +1,8 @@
 // The resource list: the request text, the answer's members, the shared retry count and the
 // sorting of archives into download and unpack lists.
+#include "login/sdk/ZtSDK.h"
 #include "peers/PatchServer.h"
+#include "platform/hook/Hook.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUDownList.h"
@@ -60,6 +62,144 @@ TEST_F(RequestListTest, TheRequestTextIsExact) {
     EXPECT_EQ(m.notice_file_name, "notice.zip");
     EXPECT_TRUE(m.downOneList.empty());
     EXPECT_EQ(Panel()->view().versionText, "BuildVer:0\nAppVer:0\nResVer:3\nTResVer:12") << "TResVer once read";
+}
+
+TEST_F(RequestListTest, TheBarShowsCheckingTheVersionWhileAskedAndOnceSorted) {
+    PatchServer::Answer hanging{200, "{}"};
+    hanging.hang = true;
+    server.Serve("/list/resList.do", hanging);
+    {
+        DropPanel();
+        GameUpdatePanel* panel = QuietPanel();
+        GUManager::Instance().Init(&GameUpdateCtrl::Default());
+        GURequestListState asking;
+        asking.Enter();
+        EXPECT_FALSE(asking.Excute());
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            EXPECT_FALSE(asking.Excute());
+        }
+        EXPECT_TRUE(panel->view().progress);
+        EXPECT_EQ(panel->view().progressTitle, "正在检测版本");
+        EXPECT_FLOAT_EQ(panel->view().progressValue, 0.1f);
+    }
+    server.Serve("/list/resList.do", {200, Answer("")});
+    GURequestListState state;
+    ASSERT_TRUE(Run(state));
+    EXPECT_TRUE(Panel()->view().progress);
+    EXPECT_FLOAT_EQ(Panel()->view().progressValue, 0.9f);
+}
+
+TEST_F(RequestListTest, ANewListReplacesThePreviousRunsAndReportsItsEnd) {
+    GUManager& m = GUManager::Instance();
+    auto oldDown = std::make_shared<GUDownOneFile>("http://old/o.zip", "o.zip", 1, "");
+    auto oldUnzip = std::make_shared<GUUnOneZip>("o.zip", "out", 1);
+    m.downOneList = {oldDown};
+    m.noDownList = {oldDown};
+    m.unOneZipList = {oldUnzip};
+    m.noUnZipList = {oldUnzip};
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string&, bool, bool, int) {
+            nodes.push_back(std::to_string(static_cast<int>(tag)) + "/" + std::to_string(subTag) +
+                            (ok ? " ok" : " failed"));
+        });
+    m.cdn_url = server.Base() + "cdn/";
+    server.Serve("/list/resList.do", {200, Answer(R"({"name":"n.zip","type":0,"md5Code":null,"len":3})")});
+    GURequestListState state;
+    ASSERT_TRUE(Run(state));
+    ASSERT_EQ(m.downOneList.size(), 1u);
+    EXPECT_EQ(m.downOneList[0]->GetFileName(), "n.zip");
+    EXPECT_EQ(m.downOneList[0]->urlPath, server.Base() + "cdn/n.zip") << "one slash between";
+    EXPECT_EQ(m.downOneList[0]->GetSize(), 3);
+    EXPECT_EQ(m.downOneList[0]->md5, "") << "a null MD5 is no check";
+    EXPECT_TRUE(m.noDownList.empty());
+    ASSERT_EQ(m.unOneZipList.size(), 1u);
+    EXPECT_EQ(m.unOneZipList[0]->fileName, "n.zip");
+    EXPECT_EQ(m.unOneZipList[0]->size, 3);
+    EXPECT_EQ(m.unOneZipList[0]->outPath, m.ExternalFilePath()) << "unpacked into \"http_res\"";
+    EXPECT_TRUE(m.noUnZipList.empty());
+    const std::string check = std::to_string(static_cast<int>(ZtSDK::eSDKNodeTag::CheckUpdate));
+    EXPECT_EQ(nodes, (std::vector<std::string>{check + "/2 ok", check + "/0 ok"}));
+}
+
+TEST_F(RequestListTest, NoAnswerWithinFifteenSecondsIsAFailedAttempt) {
+    PatchServer::Answer hanging{200, "{}"};
+    hanging.hang = true;
+    server.Serve("/list/resList.do", hanging);
+    DropPanel();
+    GameUpdatePanel* panel = QuietPanel();
+    GUManager::Instance().Init(&GameUpdateCtrl::Default());
+    GURequestListState state;
+    state.Enter();
+    state.Excute();
+    // Three attempts of 15 s each, then the tip.
+    for (int i = 0; i < 40; ++i) {
+        Frame(1.0f);
+    }
+    EXPECT_FALSE(panel->view().tip) << "40 s: the third attempt still waits";
+    for (int i = 0; i < 10; ++i) {
+        Frame(1.0f);
+    }
+    EXPECT_TRUE(panel->view().tip) << "50 s: three attempts have timed out";
+    EXPECT_EQ(panel->view().tipText, "执行资源文件匹配失败");
+}
+
+TEST_F(RequestListTest, EachKindOfFailureIsReportedWithItsText) {
+    const std::string url =
+        server.Base() + "list/resList.do?lang=LANG_ZH_HANS&version=3&phone=Android&channel=0&gameVersion=6";
+    struct Case {
+        const char* name;
+        PatchServer::Answer answer;
+        std::string prefix; // of the failure node's message
+        std::string whole;  // the whole message, when it is fixed
+        int code;
+    };
+    const Case cases[] = {
+        {"result below 0", {200, R"({"result":-7})"}, "", "error:check version result -7 url " + url, -7},
+        {"an answer that does not parse", {200, "{"}, "json analysis error:", "", 0},
+        {"a transport error", {500, "down"}, "error:", "", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, int>> failures;
+        hook::Scoped<&ZtSDK::SetEvent> telemetry(
+            [&](ZtSDK::eSDKNodeTag, int subTag, bool ok, const std::string& msg, bool, bool, int code) {
+                if (subTag == 2 && !ok) {
+                    failures.emplace_back(msg, code);
+                }
+            });
+        server.Serve("/list/resList.do", c.answer);
+        GURequestListState state;
+        EXPECT_FALSE(Run(state)) << c.name;
+        ASSERT_EQ(failures.size(), 1u) << c.name;
+        const auto& [msg, code] = failures[0];
+        if (!c.whole.empty()) {
+            EXPECT_EQ(msg, c.whole) << c.name;
+        } else {
+            EXPECT_EQ(msg.rfind(c.prefix, 0), 0u) << c.name << ": " << msg;
+            EXPECT_GT(msg.size(), c.prefix.size()) << c.name << ": the cause follows";
+        }
+        EXPECT_EQ(code, c.code) << c.name;
+    }
+}
+
+TEST_F(RequestListTest, TheNoticeArchiveIsNamedByTheListOrKeepsItsName) {
+    struct Case {
+        const char* name;
+        std::string extra;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"named", R"(,"noticeFileUrl":"n/notice2.zip")", "n/notice2.zip"},
+        {"absent", "", "earlier.zip"},
+    };
+    for (const Case& c : cases) {
+        GUManager::Instance().notice_file_name = "earlier.zip";
+        server.Serve("/list/resList.do", {200, Answer("", c.extra)});
+        GURequestListState state;
+        ASSERT_TRUE(Run(state)) << c.name;
+        EXPECT_EQ(GUManager::Instance().notice_file_name, c.expected) << c.name;
+    }
 }
 
 TEST_F(RequestListTest, AnswerMembers) {

@@ -97,6 +97,38 @@ TEST(ResListFileTest, SaveAndLoadRoundTrip) {
     EXPECT_FALSE(fs::exists(dir / "fileList.txt.tmp"));
 }
 
+TEST(ResListFileTest, WritePathOperationsTouchOnlyTheFilesTheyNameAndNothingWithoutAPath) {
+    struct Case {
+        const char* name;
+        bool withPath;
+    };
+    for (const Case& c : {Case{"with a write path", true}, Case{"without one", false}}) {
+        const fs::path dir = TempFolder(std::string("ops-") + (c.withPath ? "path" : "none"));
+        // a: its content file waits to be renamed to its name; b: an old file under its name.
+        Touch(dir / Md5('1'), 3);
+        Touch(dir / Md5('b'), 4);
+        Touch(dir / Md5('k'), 5); // named by nothing
+        ResListFile list;
+        list.Load(Md5('a') + "=" + Md5('1') + ";3;False\n" + Md5('b') + "=" + Md5('2') + ";4;False\n");
+        if (c.withPath) {
+            list.SetWritePath(dir.string());
+        }
+        const std::vector<ResDiffInfo> toRename = {{Md5('a'), Md5('1'), 3}};
+        list.WritePathChangeDstDiffFiles(toRename);
+        EXPECT_EQ(fs::exists(dir / Md5('a')), c.withPath) << c.name;
+        EXPECT_EQ(fs::exists(dir / Md5('1')), !c.withPath) << c.name;
+        list.WritePathRemoveSrcDiffFiles({{Md5('b'), Md5('2'), 4}});
+        EXPECT_EQ(fs::exists(dir / Md5('b')), !c.withPath) << c.name;
+        Touch(dir / Md5('2'), 4); // b's content, as a download leaves it
+        list.DeleteAllFiles();
+        EXPECT_EQ(fs::exists(dir / Md5('a')), false) << c.name;
+        EXPECT_EQ(fs::exists(dir / Md5('2')), !c.withPath) << c.name;
+        EXPECT_TRUE(fs::exists(dir / Md5('k'))) << c.name;
+        EXPECT_EQ(list.GetFileContentMd5(Md5('a')).empty(), c.withPath) << c.name << ": the list is emptied";
+        fs::remove_all(dir);
+    }
+}
+
 TEST(AutoUpdateCfgFileTest, EntryHasItsExactBinaryForm) {
     IO::MemoryStream stream;
     ASSERT_TRUE((AutoUpdateCfgItem{"ab", 300, true}).SaveBinary(&stream));

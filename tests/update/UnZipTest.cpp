@@ -1,5 +1,8 @@
 // Unpacking on the worker: the archive list with its retries and names file, and the packaged
 // archive state.
+#include "core/files/ZipTool.h"
+#include "login/sdk/ZtSDK.h"
+#include "platform/hook/Hook.h"
 #include "tests/update/UpdateFixture.h"
 #include "update/GUClientResState.h"
 #include "update/GUUnZipList.h"
@@ -110,6 +113,59 @@ TEST_F(UnZipTest, AnEmptyListSucceedsOnTheWorker) {
     EXPECT_EQ(list->GetProgress(), 1.0f) << "nothing to weigh is done";
 }
 
+TEST_F(UnZipTest, TwoFailuresThenASuccessGiveTheNextArchiveAFreshCount) {
+    // Each archive fails twice and unpacks on its third attempt.
+    std::map<std::string, int> attempts;
+    std::mutex lock;
+    hook::Scoped<&GUZipTool::UnZipFile> scripted(
+        [&](const std::string& zip, const std::string&) -> std::optional<std::string> {
+            std::lock_guard guard(lock);
+            if (++attempts[zip] < 3) {
+                return std::string("(scripted failure)");
+            }
+            return std::nullopt;
+        });
+    auto list =
+        RunList({std::make_shared<GUUnOneZip>("a.zip", "out", 10), std::make_shared<GUUnOneZip>("b.zip", "out", 30)},
+                std::nullopt);
+    EXPECT_EQ(list->state(), GUUnZipList::State::Success);
+    EXPECT_EQ(attempts, (std::map<std::string, int>{{"a.zip", 3}, {"b.zip", 3}}));
+    list->UpdateUnZipInfo();
+    EXPECT_FLOAT_EQ(list->GetProgress(), 1.0f) << "40 bytes of 40";
+}
+
+TEST_F(UnZipTest, AFolderEntryOutsideTheTargetCreatesNothing) {
+    const fs::path zip = Base() / "zip_cache/out.zip";
+    MakeZip(zip, {{"../outside/", ""}, {"inside/", ""}});
+    EXPECT_EQ(GUZipTool::UnZipFile(zip.string(), (Base() / "http_res").string()), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(Base() / "http_res/inside"));
+    EXPECT_FALSE(fs::exists(Base() / "outside"));
+}
+
+TEST_F(UnZipTest, AnErrorDetailOfMoreThanAHundredCharactersIsShortened) {
+    // A file that is no archive: the error names it after "ZipTool.UnZipFile opening ".
+    const std::string prefix = "ZipTool.UnZipFile opening ";
+    // A relative folder, so the text's length does not depend on where the test runs.
+    const fs::path dir = "unzip-detail-" + std::to_string(::getpid());
+    fs::create_directories(dir);
+    for (const std::size_t length : {std::size_t{100}, std::size_t{101}}) {
+        const std::size_t nameLength = length - prefix.size() - dir.string().size() - 1;
+        ASSERT_GT(nameLength, 4u);
+        const fs::path path = dir / (std::string(nameLength - 4, 'a') + ".zip");
+        Write(path, "not a zip");
+        const std::string detail = prefix + path.string();
+        ASSERT_EQ(detail.size(), length);
+        const std::optional<std::string> error = GUZipTool::UnZipFile(path.string(), (Base() / "out").string());
+        ASSERT_TRUE(error.has_value());
+        const std::string expected =
+            length <= 100 ? detail : detail.substr(0, 50) + "\n" + detail.substr(detail.size() - 16);
+        ASSERT_GE(error->size(), expected.size() + 1);
+        EXPECT_EQ(error->substr(error->size() - expected.size() - 1), expected + ")") << length;
+        EXPECT_EQ(error->front(), '(') << length;
+    }
+    fs::remove_all(dir);
+}
+
 TEST_F(UnZipTest, ZipToolErrorTexts) {
     EXPECT_EQ(GUZipTool::UnZipFile("", "x"), "(ZipFilePath is Null)");
     EXPECT_EQ(GUZipTool::UnZipFile("/no/such.zip", "x"), "(Not find the file:/no/such.zip)");
@@ -211,6 +267,72 @@ TEST_F(ClientResTest, FourFailedUnpacksShowTheTipAndHalt) {
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->state(), GUClientResState::State::None);
     EXPECT_FALSE(fs::exists(GUManager::Instance().RecordFilePath()));
+}
+
+TEST_F(ClientResTest, UnpackingMovesTheBarByAFifthOfAPercentAFrameUpToOne) {
+    MakeZip(PackagedArchive("Data.zip"), {{"p.txt", "p"}});
+    Setup(true, 6, 77);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    GUManager::Instance().appVersion = 5;
+    std::atomic<bool> release{false};
+    hook::Scoped<&GUZipTool::UnZipFile> held([&](const std::string& zip, const std::string& dir) {
+        while (!release.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ZipTool::UnZipFile(zip, dir);
+    });
+    GUClientResState state;
+    state.Enter();
+    for (int i = 0; i < 100 && state.state() != GUClientResState::State::HanelResing; ++i) {
+        state.Excute();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(state.state(), GUClientResState::State::HanelResing);
+    EXPECT_TRUE(Panel()->view().progress) << "shown from the start of the unpack";
+    for (int i = 0; i < 100; ++i) {
+        state.Excute();
+    }
+    EXPECT_EQ(Panel()->view().progressTitle, "解压数据");
+    EXPECT_NEAR(Panel()->view().progressValue, 0.2f, 1e-4f) << "100 frames of unpacking";
+    for (int i = 0; i < 500; ++i) {
+        state.Excute();
+    }
+    EXPECT_FLOAT_EQ(Panel()->view().progressValue, 1.0f) << "and no further";
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string&, bool, bool, int) {
+            if (tag == ZtSDK::eSDKNodeTag::UnZipData) {
+                nodes.push_back(std::to_string(subTag) + (ok ? " ok" : " failed"));
+            }
+        });
+    release = true;
+    EXPECT_GT(PollsToFinish(state), 0);
+    EXPECT_FALSE(Panel()->view().progress) << "finished: the bar goes";
+    EXPECT_EQ(nodes, (std::vector<std::string>{"2 ok", "0 ok"}));
+}
+
+TEST_F(ClientResTest, APackagedArchiveIsTriedFourTimesThenItsTipShows) {
+    MakeZip(PackagedArchive("Data.zip"), {{"p.txt", "p"}});
+    Setup(true, 6, 77);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    GUManager::Instance().appVersion = 5;
+    std::atomic<int> attempts{0};
+    hook::Scoped<&GUZipTool::UnZipFile> failing([&](const std::string&, const std::string&) {
+        ++attempts;
+        return std::optional<std::string>("(scripted failure)");
+    });
+    GUClientResState state;
+    state.Enter();
+    ASSERT_TRUE(FramesUntil([&] {
+        state.Excute();
+        return Panel()->view().tip;
+    }));
+    EXPECT_EQ(Panel()->view().tipText, "执行解压失败");
+    EXPECT_EQ(attempts.load(), 4);
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// The resource-update machine's hand-over from state to state, polled as the update step polls it.
+#include "login/sdk/ZtSDK.h"
+#include "platform/hook/Hook.h"
+#include "messages/login.rec.h"
+#include "tests/update/UpdateFixture.h"
+#include "update/GUNoticeState.h"
+
+namespace vor::test {
+namespace {
+
+class StateMachineTest : public UpdateTest {};
+
+TEST_F(StateMachineTest, FiveStatesFinishOnePerPollAndTheMachineStaysFinished) {
+    Setup(false, 1); // the update switched off: each state but the server check finishes when polled
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager& m = GUManager::Instance();
+    auto& bus = events::EventBus::Instance();
+    const std::size_t redirects = bus.ListenerCount("LG_NOTICE_CALLBACK_Android");
+    m.Init(&ctrl);
+    std::vector<bool> done;
+    std::vector<std::size_t> listening; // the server check's redirect listener while it runs
+    for (int i = 0; i < 8; ++i) {
+        m.ForceFinish(); // the server check's confirm
+        done.push_back(m.UpdateStateMachine());
+        listening.push_back(bus.ListenerCount("LG_NOTICE_CALLBACK_Android") - redirects);
+    }
+    EXPECT_EQ(done, (std::vector<bool>{false, false, false, false, true, true, true, true}));
+    EXPECT_EQ(listening, (std::vector<std::size_t>{1, 0, 0, 0, 0, 0, 0, 0})) << "a state left listens no more";
+    EXPECT_EQ(m.CurrentState(), nullptr);
+    m.Init(&ctrl);
+    EXPECT_TRUE(GUThreadManager::Instance().IsRunning());
+    EXPECT_FALSE(m.UpdateStateMachine()); // into the server check
+    ASSERT_EQ(bus.ListenerCount("LG_NOTICE_CALLBACK_Android") - redirects, 1u);
+    m.OnDestory();
+    EXPECT_EQ(bus.ListenerCount("LG_NOTICE_CALLBACK_Android"), redirects) << "the state is left";
+    EXPECT_FALSE(GUThreadManager::Instance().IsRunning()) << "and the worker closed";
+    EXPECT_TRUE(m.UpdateStateMachine()) << "with no state left the update is done";
+}
+
+TEST_F(StateMachineTest, TheServerCheckShowsItsBarAtEachStage) {
+    Setup(false, 1);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    GUNoticeState state;
+    state.Enter();
+    std::vector<std::pair<std::string, float>> bars;
+    for (int i = 0; i < 2; ++i) {
+        state.Excute();
+        bars.emplace_back(Panel()->view().progressTitle, Panel()->view().progressValue);
+    }
+    EXPECT_EQ(bars, (std::vector<std::pair<std::string, float>>{{"请求公告信息", 0.1f}, {"请求公告信息", 0.2f}}));
+}
+
+TEST_F(StateMachineTest, WithoutANetworkTheServerCheckFailsAtOnce) {
+    Setup(false, 1);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    GUNoticeState state;
+    state.Enter();
+    state.Excute();
+    EXPECT_EQ(state.Status(), GUNoticeState::NoticeStatus::Failed);
+    EXPECT_EQ(state.TryCount(), 1);
+    EXPECT_TRUE(Panel()->view().tip);
+    EXPECT_EQ(Panel()->view().tipText, "你的网络不给力，请检查网络连接。");
+}
+
+TEST_F(StateMachineTest, TheServerCheckReplyReportsItsSuccess) {
+    Setup(false, 1);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    std::vector<std::string> nodes;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry(
+        [&](ZtSDK::eSDKNodeTag tag, int subTag, bool ok, const std::string& msg, bool, bool, int) {
+            if (tag == ZtSDK::eSDKNodeTag::CheckUpdate) {
+                nodes.push_back(std::to_string(subTag) + (ok ? " ok " : " failed ") + msg);
+            }
+        });
+    GUNoticeState state;
+    state.Enter();
+    state.HandlerMessage(false);
+    EXPECT_EQ(nodes, std::vector<std::string>{"1 ok "});
+    EXPECT_EQ(state.Status(), GUNoticeState::NoticeStatus::Finish);
+}
+
+TEST_F(StateMachineTest, ARedirectOfEitherPlatformStartsTheCheckAgain) {
+    Setup(false, 1);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    GameUpdateCtrl ctrl;
+    ctrl.InitView(QuietPanel());
+    GUManager::Instance().Init(&ctrl);
+    for (const char* event : {"LG_NOTICE_CALLBACK_Android", "LG_NOTICE_CALLBACK_iOS"}) {
+        GUNoticeState state;
+        state.Enter();
+        state.Excute();
+        ASSERT_EQ(state.Status(), GUNoticeState::NoticeStatus::Failed) << event;
+        events::EventBus::Instance().Broadcast(event, std::shared_ptr<const S2CLoginServerCheck>());
+        EXPECT_EQ(state.Status(), GUNoticeState::NoticeStatus::Check) << event;
+        EXPECT_EQ(state.TryCount(), 0) << event;
+        state.Exit();
+    }
+}
+
+} // namespace
+} // namespace vor::test
