@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace vor::test {
 namespace {
 
@@ -290,13 +292,23 @@ TEST_F(ControllerTest, TheServerCheckBarDoesNotGoBackOnARetry) {
     AppConst::SetPlatormIp("127.0.0.1");
     AppConst::SetPlatormPort(server.port);
     GameUpdatePanel* panel = Panel();
+    // Once a connect has shown 0.2, no check after a break shows 0.1 again. Whether a connect
+    // gets as far as sending its request (0.3) before the server closes depends on timing.
+    float reached = 0.0f;
+    bool wentBack = false;
     ASSERT_TRUE(FramesUntil([&] {
+        if (panel->view().progressTitle == "请求公告信息") { // the steps before show bars of their own
+            const float value = panel->view().progressValue;
+            wentBack = wentBack || (reached >= 0.2f && value < 0.2f);
+            reached = std::max(reached, value);
+        }
         auto* notice = dynamic_cast<GUNoticeState*>(GUManager::Instance().CurrentState());
         return notice != nullptr && notice->Status() == GUNoticeState::NoticeStatus::Failed;
     }));
-    // The connects reached 0.2; the checks after the breaks do not show 0.1 again.
+    EXPECT_GE(reached, 0.2f);
+    EXPECT_FALSE(wentBack);
     EXPECT_EQ(panel->view().progressTitle, "请求公告信息");
-    EXPECT_FLOAT_EQ(panel->view().progressValue, 0.2f);
+    EXPECT_GE(panel->view().progressValue, 0.2f);
 }
 
 TEST_F(ControllerTest, ARefusedConnectShowsTheServerBoxAndDoesNotRestartTheCheck) {
