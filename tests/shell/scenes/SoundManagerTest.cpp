@@ -401,47 +401,47 @@ TEST_F(SoundTest, VoiceLinesObeyTheSwitchAndPlainCuesDoNot) {
 TEST_F(SoundTest, EachCuePlaysItsOwnFieldAndOnlyVoiceLinesObeyTheSwitch) {
     struct Row {
         const char* op;
-        void (UISoundManager::*play)();
+        void (*play)(UISoundManager&);
         std::string UISoundManager::*field;
         bool dub;
     };
     using U = UISoundManager;
     const Row rows[] = {
-        {"PlayProduceCompelete", &U::PlayProduceCompelete, &U::produceCompeleteName, false},
-        {"PlayPlanetOpen", &U::PlayPlanetOpen, &U::planetOpenName, false},
-        {"PlayDropNormalEquip", &U::PlayDropNormalEquip, &U::dropNormalEquipName, false},
-        {"PlayDropTacticalEquip", &U::PlayDropTacticalEquip, &U::dropTacticalEquipName, false},
-        {"PlayCannotSelect", &U::PlayCannotSelect, &U::cannotSelectName, false},
-        {"PlayGetBonus", &U::PlayGetBonus, &U::getBonusName, false},
-        {"PlayChangeShip", &U::PlayChangeShip, &U::changeShipName, false},
-        {"PlayBuy", &U::PlayBuy, &U::buyName, false},
-        {"PlayDrop", &U::PlayDrop, &U::dropClipName, false},
-        {"PlayItemClick", &U::PlayItemClick, &U::itemClickName, false},
-        {"PlayStarAppear", &U::PlayStarAppear, &U::starAppearName, false},
-        {"PlayBattleStartAttack", &U::PlayBattleStartAttack, &U::fightStartAttackName, false},
-        {"PlayFightPullout", &U::PlayFightPullout, &U::fightPulloutName, false},
-        {"PlayBattleCount", &U::PlayBattleCount, &U::fightCountName, false},
-        {"PlayFightYes", &U::PlayFightYes, &U::giveFightYesName, false},
-        {"PlayFightAlert", &U::PlayFightAlert, &U::fightAlertName, false},
-        {"PlayFightMove", &U::PlayFightMove, &U::fightMoveName, false},
-        {"PlayFightConfirm", &U::PlayFightConfirm, &U::fightConfirmName, false},
-        {"PlayClickOurShip", &U::PlayClickOurShip, &U::clickOurShipName, false},
-        {"PlayClickEnemyShip", &U::PlayClickEnemyShip, &U::clickEnemyShipName, false},
-        {"PlayDragToEnemyShip", &U::PlayDragToEnemyShip, &U::dragToEnemyShipName, false},
-        {"PlayRealseDrone", &U::PlayRealseDrone, &U::releaseDroneName, false},
-        {"PlayMissionChange", &U::PlayMissionChange, &U::fightMissionChangeName, false},
-        {"PlayComeBackDub", &U::PlayComeBackDub, &U::comeBackDubName, true},
-        {"PlayComeToHomeDub", &U::PlayComeToHomeDub, &U::comeToHomeDubName, true},
-        {"PlayGalaxyStarDub", &U::PlayGalaxyStarDub, &U::galaxyStarDubName, true},
-        {"PlayGalaxyGetBonusDub", &U::PlayGalaxyGetBonusDub, &U::galaxyGetBonusDubName, true},
-        {"PlayMatchPlayerDub", &U::PlayMatchPlayerDub, &U::matchPlayerDubName, true},
-        {"PlayIdConfirmDub", &U::PlayIdConfirmDub, &U::idConfirmDubName, true},
-        {"PlayShipBuildCompeleteDub", &U::PlayShipBuildCompeleteDub, &U::shipBuildCompeleteDubName, true},
-        {"PlayShipRecycleDub", &U::PlayShipRecycleDub, &U::shipRecycleDubName, true},
-        {"PlayGachaPurpleDub", &U::PlayGachaPurpleDub, &U::gachaPurpleDubName, true},
-        {"PlayGachaOrangeDub", &U::PlayGachaOrangeDub, &U::gachaOrangeDubName, true},
-        {"PlayFightEnemyInjoinDub", &U::PlayFightEnemyInjoinDub, &U::fightEnemyInjoinDubName, true},
-        {"PlayFightTestingDub", &U::PlayFightTestingDub, &U::fightTestingDubName, true},
+        {"PlayProduceCompelete", [](U& c) { c.PlayProduceCompelete(); }, &U::produceCompeleteName, false},
+        {"PlayPlanetOpen", [](U& c) { c.PlayPlanetOpen(); }, &U::planetOpenName, false},
+        {"PlayDropNormalEquip", [](U& c) { c.PlayDropNormalEquip(); }, &U::dropNormalEquipName, false},
+        {"PlayDropTacticalEquip", [](U& c) { c.PlayDropTacticalEquip(); }, &U::dropTacticalEquipName, false},
+        {"PlayCannotSelect", [](U& c) { c.PlayCannotSelect(); }, &U::cannotSelectName, false},
+        {"PlayGetBonus", [](U& c) { c.PlayGetBonus(); }, &U::getBonusName, false},
+        {"PlayChangeShip", [](U& c) { c.PlayChangeShip(); }, &U::changeShipName, false},
+        {"PlayBuy", [](U& c) { c.PlayBuy(); }, &U::buyName, false},
+        {"PlayDrop", [](U& c) { c.PlayDrop(); }, &U::dropClipName, false},
+        {"PlayItemClick", [](U& c) { c.PlayItemClick(); }, &U::itemClickName, false},
+        {"PlayStarAppear", [](U& c) { c.PlayStarAppear(); }, &U::starAppearName, false},
+        {"PlayBattleStartAttack", [](U& c) { c.PlayBattleStartAttack(); }, &U::fightStartAttackName, false},
+        {"PlayFightPullout", [](U& c) { c.PlayFightPullout(); }, &U::fightPulloutName, false},
+        {"PlayBattleCount", [](U& c) { c.PlayBattleCount(); }, &U::fightCountName, false},
+        {"PlayFightYes", [](U& c) { c.PlayFightYes(); }, &U::giveFightYesName, false},
+        {"PlayFightAlert", [](U& c) { c.PlayFightAlert(); }, &U::fightAlertName, false},
+        {"PlayFightMove", [](U& c) { c.PlayFightMove(); }, &U::fightMoveName, false},
+        {"PlayFightConfirm", [](U& c) { c.PlayFightConfirm(); }, &U::fightConfirmName, false},
+        {"PlayClickOurShip", [](U& c) { c.PlayClickOurShip(); }, &U::clickOurShipName, false},
+        {"PlayClickEnemyShip", [](U& c) { c.PlayClickEnemyShip(); }, &U::clickEnemyShipName, false},
+        {"PlayDragToEnemyShip", [](U& c) { c.PlayDragToEnemyShip(); }, &U::dragToEnemyShipName, false},
+        {"PlayRealseDrone", [](U& c) { c.PlayRealseDrone(); }, &U::releaseDroneName, false},
+        {"PlayMissionChange", [](U& c) { c.PlayMissionChange(); }, &U::fightMissionChangeName, false},
+        {"PlayComeBackDub", [](U& c) { c.PlayComeBackDub(); }, &U::comeBackDubName, true},
+        {"PlayComeToHomeDub", [](U& c) { c.PlayComeToHomeDub(); }, &U::comeToHomeDubName, true},
+        {"PlayGalaxyStarDub", [](U& c) { c.PlayGalaxyStarDub(); }, &U::galaxyStarDubName, true},
+        {"PlayGalaxyGetBonusDub", [](U& c) { c.PlayGalaxyGetBonusDub(); }, &U::galaxyGetBonusDubName, true},
+        {"PlayMatchPlayerDub", [](U& c) { c.PlayMatchPlayerDub(); }, &U::matchPlayerDubName, true},
+        {"PlayIdConfirmDub", [](U& c) { c.PlayIdConfirmDub(); }, &U::idConfirmDubName, true},
+        {"PlayShipBuildCompeleteDub", [](U& c) { c.PlayShipBuildCompeleteDub(); }, &U::shipBuildCompeleteDubName, true},
+        {"PlayShipRecycleDub", [](U& c) { c.PlayShipRecycleDub(); }, &U::shipRecycleDubName, true},
+        {"PlayGachaPurpleDub", [](U& c) { c.PlayGachaPurpleDub(); }, &U::gachaPurpleDubName, true},
+        {"PlayGachaOrangeDub", [](U& c) { c.PlayGachaOrangeDub(); }, &U::gachaOrangeDubName, true},
+        {"PlayFightEnemyInjoinDub", [](U& c) { c.PlayFightEnemyInjoinDub(); }, &U::fightEnemyInjoinDubName, true},
+        {"PlayFightTestingDub", [](U& c) { c.PlayFightTestingDub(); }, &U::fightTestingDubName, true},
     };
     Clip("Mine");
     std::vector<std::string> heard;
@@ -457,7 +457,7 @@ TEST_F(SoundTest, EachCuePlaysItsOwnFieldAndOnlyVoiceLinesObeyTheSwitch) {
             (*cues).*r.field = "Mine"; // the only name set: another row's field plays nothing
             cues->SwitchDub(dub);
             heard.clear();
-            (cues->*r.play)();
+            r.play(*cues);
             Frames(2);
             const bool sounds = dub || !r.dub;
             EXPECT_EQ(heard, sounds ? std::vector<std::string>{"Mine x1.0"} : std::vector<std::string>{})
