@@ -117,8 +117,26 @@ public:
         }
         return go;
     }
+    // Given back as a pool would take it after its duration: it stays in the scene, seen by the
+    // test, until the case ends.
+    void UnloadObject(std::string_view name, engine::GameObject* obj, float duration) override {
+        if (obj != nullptr) {
+            unloaded.push_back(std::string(name) + "@" + std::to_string(duration));
+            given.emplace_back(obj);
+        }
+    }
+    void DestroyGiven() {
+        for (const auto& obj : given) {
+            if (obj) {
+                engine::Object::DestroyImmediate(obj.get());
+            }
+        }
+        given.clear();
+    }
+    ~JumpEffects() { DestroyGiven(); }
     std::map<std::string, float> radius;
-    std::map<std::string, engine::GameObject*> shown;
+    std::map<std::string, engine::Ref<engine::GameObject>> shown;
+    std::vector<engine::Ref<engine::GameObject>> given;
 };
 
 // Frame by frame: the departure effect hidden for a frame, then shown; the jump 0.1 s later;
@@ -165,8 +183,8 @@ TEST_F(TeleportTest, DepartsJumpsAfterATenthAndArrivesWithEffectsScaledToTheShip
         bool departHidden = false, arriveHidden = false, arriveShown = false;
         for (int i = 0; i < 30; ++i) {
             engine::Engine::Step(dt);
-            engine::GameObject* depart = effects.shown.contains("Depart") ? effects.shown["Depart"] : nullptr;
-            engine::GameObject* arrive = effects.shown.contains("Arrive") ? effects.shown["Arrive"] : nullptr;
+            engine::GameObject* depart = effects.shown.contains("Depart") ? effects.shown["Depart"].get() : nullptr;
+            engine::GameObject* arrive = effects.shown.contains("Arrive") ? effects.shown["Arrive"].get() : nullptr;
             if (depart != nullptr && shownAt < 0.0f) {
                 if (!depart->activeSelf()) {
                     departHidden = true;
@@ -197,6 +215,7 @@ TEST_F(TeleportTest, DepartsJumpsAfterATenthAndArrivesWithEffectsScaledToTheShip
         EXPECT_EQ(launches, 1);
         EXPECT_EQ(effects.unloaded, (std::vector<std::string>{"Depart@0.750000", "Arrive@0.750000"}));
         EXPECT_TRUE(skill->InPool()) << "the teleport ends once landed";
+        effects.DestroyGiven();
         engine::Object::DestroyImmediate(go);
     }
 }
