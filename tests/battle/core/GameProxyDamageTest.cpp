@@ -345,13 +345,7 @@ TEST_F(DamageTest, ServerHullNotices) {
         numbers.clear();
         traits.clear();
         occasions.clear();
-        int specialStacks = 0;
-        hook::Scoped<&BufferTrigger::ClearSpecialBuffer> special([&specialStacks](BufferTrigger*, std::int32_t number,
-                                                                                  std::int32_t index, BuffAction action,
-                                                                                  std::int32_t param) {
-            specialStacks += number == 1 && index == -1 && action == BuffAction::Talent && param == -1 ? 1 : 100;
-            return true;
-        });
+        SpecialStackCounter special;
         GameProxy::Instance().OnDamageSpaceship(shooter, target, notice);
         std::vector<UIDamageType> shown;
         for (const Number& n : numbers) {
@@ -371,7 +365,7 @@ TEST_F(DamageTest, ServerHullNotices) {
             EXPECT_EQ(shooter->Data()->totalDamage, c.damage) << c.name;
             EXPECT_EQ(shooter->Data()->realDamage, 7) << c.name;
             EXPECT_EQ(target->Data()->curBowLife, 500 - c.damage) << c.name << ": the notice's part";
-            EXPECT_EQ(specialStacks, 1) << c.name;
+            EXPECT_EQ(special.stacks, 1) << c.name;
         }
         const bool beHit = std::any_of(occasions.begin(), occasions.end(), [&](const Occasion& o) {
             return o.ship == target && o.type == TalentOccasion::BeHit;

@@ -447,16 +447,10 @@ TEST_F(HitsTest, ALandedHullHitMarksTheAttackerAndReportsTheKill) {
         Battle();
         target->bufferProperties()->sufferAllDamagePercent = c.suffer;
         target->GetBufferTrigger(true); // a buff holder to give up a stack
-        int specialStacks = 0;
-        hook::Scoped<&BufferTrigger::ClearSpecialBuffer> special([&specialStacks](BufferTrigger*, std::int32_t number,
-                                                                                  std::int32_t index, BuffAction action,
-                                                                                  std::int32_t param) {
-            specialStacks += number == 1 && index == -1 && action == BuffAction::Talent && param == -1 ? 1 : 100;
-            return true;
-        });
+        SpecialStackCounter special;
         traits.clear();
         GameProxy::Instance().NoticeDamageSpaceship(target, nullptr, Shot(shooter), 0.0f, {});
-        EXPECT_EQ(specialStacks, 1) << c.name;
+        EXPECT_EQ(special.stacks, 1) << c.name;
         ASSERT_FALSE(traits.empty()) << c.name;
         EXPECT_EQ(traits.back().ship, target) << c.name;
         EXPECT_EQ(traits.back().type, CharacterTrigger::DamageAfter) << c.name;

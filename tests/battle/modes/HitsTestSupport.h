@@ -9,6 +9,7 @@
 
 #include "battle/rules/FightMessage.h"
 #include "battle/rules/GameMathf.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/Character.h"
 #include "battle/units/effects/TalentOccasion.h"
 #include "platform/engine/core/Random.h"
@@ -155,6 +156,17 @@ private:
         }
         return nullptr;
     }
+};
+
+// Counts the talent stacks a landed hull hit gives up: 1 for each one-stack talent clear, 100 for
+// any other clear, so that a wrong clear shows in the count.
+struct SpecialStackCounter {
+    int stacks = 0;
+    hook::Scoped<&BufferTrigger::ClearSpecialBuffer> clear{
+        [this](BufferTrigger*, std::int32_t number, std::int32_t index, BuffAction action, std::int32_t param) {
+            stacks += number == 1 && index == -1 && action == BuffAction::Talent && param == -1 ? 1 : 100;
+            return true;
+        }};
 };
 
 } // namespace vor::test
