@@ -179,6 +179,15 @@ TEST_F(UnZipTest, ZipToolErrorTexts) {
     EXPECT_EQ(Read(Base() / "mem/m.txt"), "mem");
 }
 
+// Without a target, an archive unpacks into a folder named after it, beside it.
+TEST_F(UnZipTest, WithoutATargetAnArchiveUnpacksBesideItUnderItsName) {
+    const fs::path zip = Base() / "named.zip";
+    MakeZip(zip, {{"n.txt", "n"}});
+    EXPECT_EQ(GUZipTool::UnZipFile(zip.string(), ""), std::nullopt);
+    EXPECT_EQ(Read(Base() / "named/n.txt"), "n");
+    EXPECT_FALSE(fs::exists(Base() / "n.txt"));
+}
+
 class ClientResTest : public UpdateTest {
 protected:
     // Polls until the state finishes; the number of polls it took.
