@@ -159,8 +159,9 @@ TEST_F(UnZipTest, AnErrorDetailOfMoreThanAHundredCharactersIsShortened) {
         ASSERT_TRUE(error.has_value());
         const std::string expected =
             length <= 100 ? detail : detail.substr(0, 50) + "\n" + detail.substr(detail.size() - 16);
-        ASSERT_GE(error->size(), expected.size() + 1);
-        EXPECT_EQ(error->substr(error->size() - expected.size() - 1), expected + ")") << length;
+        ASSERT_GE(error->size(), expected.size() + 2);
+        // The message, a line break, the detail.
+        EXPECT_EQ(error->substr(error->size() - expected.size() - 2), "\n" + expected + ")") << length;
         EXPECT_EQ(error->front(), '(') << length;
     }
     fs::remove_all(dir);
