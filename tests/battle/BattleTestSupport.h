@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/rules/FightRuntimes.h"
 #include "battle/rules/FightTime.h"
 #include "battle/rules/GameMathf.h"
+#include "battle/rules/Optimize.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/LayerMask.h"
 
@@ -32,11 +34,21 @@ protected:
     void SetUp() override {
         BattleLayers::Name();
         engine::Engine::Reset();
+        Optimize::StartCounting(); // every-n-th-frame work counts from this test's first frame
         FightTime::timeScale = 1.0f;
         FightTime::timeMultiple = 1.0f;
         FightTime::SetOffsetTime(0.0f);
     }
-    void TearDown() override { engine::Engine::Reset(); }
+    void TearDown() override {
+        RestoreSwitches();
+        engine::Engine::Reset();
+    }
+    // Binding a battle writes the player-setting switches; later tests expect the first values.
+    static void RestoreSwitches() {
+        FightRuntimes::ViewCameraMode = FightRuntimes::OpenCameraMode = FightRuntimes::CameraRotateMode = true;
+        FightRuntimes::LineUpMode = true;
+        FightRuntimes::LineUpModeShow = FightRuntimes::PathMode = false;
+    }
 };
 
 } // namespace vor::test

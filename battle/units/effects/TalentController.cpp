@@ -29,6 +29,10 @@ TalentController::TalentController() : m_relay(this, &TalentController::onTrigge
 
 TalentController::~TalentController() {
     Dispose();
+    // A hook on Dispose must not leave the relay listening on a freed controller.
+    if (m_subscribed) {
+        IBattleFacade::Instance().UnRegisterListener(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT, m_relay);
+    }
 }
 
 void TalentController::Initialize(Core* core, bool isNet) {

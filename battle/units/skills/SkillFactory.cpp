@@ -16,6 +16,7 @@
 #include "battle/units/skills/ShieldSkill.h"
 #include "battle/units/skills/SkillResourcer.h"
 #include "battle/units/skills/TeleportSkill.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 
@@ -57,7 +58,12 @@ struct SkillFactory::State {
     std::int32_t poolIndex = 1;
     engine::Vector3 theScale;
 
-    State() { GrowDefs(DEFAULTDEFPOOLCOUNT); }
+    State() {
+        GrowDefs(DEFAULTDEFPOOLCOUNT);
+        // The manager is a behaviour of the battle's scene: a world torn down whole frees it
+        // without its OnDestroy, which would have unbound it.
+        engine::Engine::AddResetHook([this] { skillManager = nullptr; });
+    }
     void GrowDefs(std::int32_t count) {
         for (std::int32_t i = 0; i < count; ++i) {
             defs.push_back(std::make_unique<SkillDef>());

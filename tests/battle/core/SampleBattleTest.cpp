@@ -48,9 +48,6 @@ protected:
     }
     void TearDown() override {
         LuaFighterCreator::Instance().ClearBattlePlayer();
-        FightRuntimes::ViewCameraMode = FightRuntimes::OpenCameraMode = FightRuntimes::CameraRotateMode = true;
-        FightRuntimes::LineUpMode = true;
-        FightRuntimes::LineUpModeShow = FightRuntimes::PathMode = false;
         if (!root.empty()) {
             engine::Application::SetPaths(engine::Application::DefaultPaths());
             std::filesystem::remove_all(root);

@@ -27,9 +27,6 @@ protected:
     void TearDown() override {
         Network::NetworkProxy::Instance().UnRegisterManager();
         LuaFighterCreator::Instance().ClearBattlePlayer();
-        FightRuntimes::ViewCameraMode = FightRuntimes::OpenCameraMode = FightRuntimes::CameraRotateMode = true;
-        FightRuntimes::LineUpMode = true;
-        FightRuntimes::LineUpModeShow = FightRuntimes::PathMode = false;
         engine::Resources::SetRoot("");
         SceneRootTest::TearDown();
     }

@@ -38,10 +38,6 @@ protected:
         GameProxy::Instance().UnBinding();
         creator().ClearBattlePlayer();
         BattleHost::Instance().GetPlayerSetting = nullptr;
-        // Binding writes the player-setting switches; later tests expect the first values.
-        FightRuntimes::ViewCameraMode = FightRuntimes::OpenCameraMode = FightRuntimes::CameraRotateMode = true;
-        FightRuntimes::LineUpMode = true;
-        FightRuntimes::LineUpModeShow = FightRuntimes::PathMode = false;
         BattleTest::TearDown();
     }
     static LuaFighterCreator& creator() { return LuaFighterCreator::Instance(); }

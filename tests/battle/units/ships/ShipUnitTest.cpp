@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/FightMessage.h"
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/TalentController.h"
 #include "battle/units/ships/AIController.h"
@@ -12,6 +13,7 @@
 #include "battle/units/ships/RadarController.h"
 #include "battle/units/ships/SpaceshipStateMachine.h"
 #include "platform/engine/core/Time.h"
+#include "platform/events/EventBus.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor {
@@ -286,16 +288,21 @@ TEST_F(ShipUnitTest, HostingAlwaysReChoosesTheTree) {
 }
 
 TEST_F(ShipUnitTest, AfterDestructionOnlyDeviceAndSwitchAnswer) {
+    const auto relays = [] {
+        return events::EventBus::Instance().ListenerCount(FIGHT_MESSAGE::LOGIC_TRIGGER_TALENT.name);
+    };
     engine::GameObject* go = engine::GameObject::Create("ship");
     auto* core = go->AddComponent<DestroyableCore>();
     core->Build(nullptr, Record(), "", kRange);
     core->ApplyAttack(Ship({}), false);
+    const std::size_t relaysBefore = relays(); // this ship's talent and its attacker's
     bool talentLeft = false;
     hook::Scoped<&TalentController::Dispose> talent([&](TalentController*) { talentLeft = true; });
     bool shieldLeft = false;
     hook::Scoped<&DefenseController::Dispose> shield([&](DefenseController*) { shieldLeft = true; });
     core->OnDestroy();
     EXPECT_TRUE(talentLeft);
+    EXPECT_EQ(relays(), relaysBefore - 1) << "even with its Dispose hooked, a freed talent stops listening";
     EXPECT_TRUE(shieldLeft) << "the shield lets its effect go";
     EXPECT_NE(core->Device(), nullptr);
     EXPECT_NE(core->Switch(), nullptr);

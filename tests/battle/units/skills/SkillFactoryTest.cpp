@@ -398,5 +398,15 @@ TEST_F(SkillFactoryTest, UnmatchedEndsAreReportedAndLeaveOuterBuffersAlone) {
     EXPECT_EQ(SkillChecker::s_raycast_stack().cur_stack, 0);
 }
 
+// A world torn down whole frees the battle's manager without its OnDestroy: the factory must
+// not keep handing skills to it.
+TEST_F(SkillFactoryTest, AWorldTornDownWholeUnbindsTheManager) {
+    RoutingSkillManager gone(nullptr);
+    SkillFactory::Init(&gone);
+    ASSERT_EQ(SkillFactory::skillManager(), &gone);
+    engine::Engine::Reset();
+    EXPECT_EQ(SkillFactory::skillManager(), nullptr);
+}
+
 } // namespace
 } // namespace vor::test

@@ -77,12 +77,12 @@ TEST_F(ResourcerTest, ResetEmptiesADurationCacheOnlyPastFiftyNames) {
 }
 
 TEST_F(ResourcerTest, TheFirstObjectOfANameFixesItsDuration) {
-    SkillResourcer::Reset();
-    engine::GameObject* a = engine::GameObject::Create("Spark");
+    SkillResourcer::Reset(); // keeps up to fifty names: a name no other case loads starts uncached
+    engine::GameObject* a = engine::GameObject::Create("FirstOfItsName");
     a->AddComponent<engine::ParticleSystem>()->main().duration = 2.0f;
     SkillResourcer::SetLoader(nullptr);
     EXPECT_EQ(SkillResourcer::GetObjectDuration(a), 2.0f);
-    engine::GameObject* b = engine::GameObject::Create("Spark");
+    engine::GameObject* b = engine::GameObject::Create("FirstOfItsName");
     b->AddComponent<engine::ParticleSystem>()->main().duration = 9.0f;
     EXPECT_EQ(SkillResourcer::GetObjectDuration(b), 2.0f);
     EXPECT_EQ(SkillResourcer::GetObjectDuration(nullptr), 0.0f);
