@@ -147,8 +147,9 @@ protected:
     }
     void TearDown() override {
         ShipViewFactory::Register(nullptr);
-        GameProxy::Instance().SetGameData(nullptr);
         hook::Registry::Instance().ClearAll();
+        // A root the engine's reset frees never unbinds itself: the next root would stay inert.
+        GameProxy::Instance().UnBinding();
         BattleTest::TearDown();
     }
 
