@@ -370,6 +370,15 @@ TEST(XMLParser, DoctypeSwallowsUpToTheNextCommentEnd) {
     EXPECT_TRUE(Child(root.get(), "s"));
 }
 
+TEST(XMLParser, AnEmptyTagNameTakesTheCharacterThatEndedIt) {
+    // The ending character becomes the name so far, and the next tag's name goes on from it.
+    auto root = ParseOk("<><a></a>");
+    EXPECT_EQ(root->GetNodeList("a"), nullptr);
+    EXPECT_TRUE(Child(root.get(), ">a"));
+    root = ParseOk("< ><b/>");
+    EXPECT_TRUE(Child(root.get(), " b/")) << "the blank starts the name; \"/>\" right after a name stays in it";
+}
+
 TEST(XMLParser, ClosingTagsAreNotMatchedByName) {
     auto root = ParseOk("<a><b></x><c /></a>");
     XMLNode* a = Child(root.get(), "a");
