@@ -75,6 +75,9 @@ TEST_F(TimeManagerTest, SpentEntryIsGoneAndDeleteStopsARepeatingOne) {
     mgr.Update();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
+    mgr.UpdateData(once, [&] { a += 10; }, nullptr, 0.0f, 1);
+    mgr.Update();
+    EXPECT_EQ(a, 1) << "a spent entry is gone: changing its id does nothing";
     mgr.Delete(ever);
     mgr.Delete(once); // already gone: nothing
     mgr.Delete(77);
