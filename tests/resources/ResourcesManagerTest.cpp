@@ -158,6 +158,11 @@ TEST_F(ResourcesManagerTest, ARequestWithoutACallbackKeepsTheOthersParametersAli
     PoolManager::Instance()->ClearPool();
 }
 
+TEST_F(ResourcesManagerTest, AFreshFacadeRunsFiveLoadsAtOnce) {
+    ResourcesManager fresh;
+    EXPECT_EQ(fresh.MaxLoadCount(), 5);
+}
+
 TEST_F(ResourcesManagerTest, TheLimitHoldsAsynchronousLoadsAndTheWalkReturnsEarly) {
     std::vector<std::string> paths;
     for (int i = 0; i < 7; ++i) {
