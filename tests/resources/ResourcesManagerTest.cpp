@@ -133,6 +133,7 @@ TEST_F(ResourcesManagerTest, OtherRequestsLoadOneByOneAndAnEmptyPathAnswersAtOnc
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].obj, nullptr);
     EXPECT_EQ(calls[0].params, std::vector<std::string>{"p"});
+    EXPECT_TRUE(calls[0].wrapped) << "handed back as [path, params]";
     EXPECT_EQ(Facade().SingleInfoCount(), 0);
 
     calls.clear();
@@ -272,6 +273,47 @@ TEST_F(ResourcesManagerTest, LuaFunctionsGetTheObjectOrNothing) {
     EXPECT_EQ(lua.DoString("return #seen")[0].AsInteger(), 4) << "the Lua function after the failing one ran";
     EXPECT_EQ(Facade().LoadedInfoCount(), 0) << "the record is cleared";
     PoolManager::Instance()->ClearPool();
+}
+
+TEST_F(ResourcesManagerTest, ATemplateWithAPoolAnswersTheLuaFunctionAtOnce) {
+    lua::State lua;
+    lua.Bind<engine::Object>("Engine.Object");
+    ResourcesManager::SetLuaObjectWrapper([&lua](Object* o) { return lua.Wrap(o); });
+    lua.DoString(R"(
+        seen = {}
+        function onLoad(...) seen[#seen + 1] = select('#', ...) .. ":" .. tostring((...) ~= nil) end
+    )");
+    lua::Function onLoad = lua.DoString("return onLoad")[0].AsFunction();
+    AddTemplate("Ships/Pooled");
+    Facade().LoadOriginal<Object>(AssetType::AT_Prefab, "Ships/Pooled", {}, onLoad, eResourceType::Global, false, {});
+    Facade().LoadedCB();
+    ASSERT_TRUE(PoolManager::Instance()->IsExsitPool("Ships/Pooled", eResourceType::Global));
+    Facade().LoadOriginal<Object>(AssetType::AT_Prefab, "Ships/Pooled", {}, onLoad, eResourceType::Global, false, {});
+    EXPECT_EQ(lua.DoString("return #seen")[0].AsInteger(), 2) << "answered during the call";
+    EXPECT_EQ(lua.DoString("return seen[2]")[0].AsString(), "1:true") << "with the pool's source object";
+    PoolManager::Instance()->ClearPool();
+}
+
+TEST_F(ResourcesManagerTest, ATextureRequestedFromADeliveryStartsAtTheNextPump) {
+    engine::Resources::AddAsset("Icons/First", std::make_unique<engine::Texture2D>("First"));
+    engine::Resources::AddAsset("Icons/Second", std::make_unique<engine::Texture2D>("Second"));
+    LoadCB second = Recorder("second", "Icons/Second");
+    Facade().LoadOriginal<Object>(
+        AssetType::AT_Texture, "Icons/First",
+        [&](Object*, const LoadParams&) {
+            Call c;
+            c.tag = "first";
+            calls.push_back(c);
+            Facade().LoadOriginal<Object>(AssetType::AT_Texture, "Icons/Second", second, {}, eResourceType::Global,
+                                          false, {});
+        },
+        {}, eResourceType::Global, false, {});
+    Facade().LoadedCB();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(Facade().SingleInfoCount(), 1) << "queued behind the walk, not started in it";
+    Facade().LoadedCB();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].tag, "second");
 }
 
 TEST_F(ResourcesManagerTest, RealPathsByAssetType) {
