@@ -316,6 +316,18 @@ TEST_F(ResourcesManagerTest, ATextureRequestedFromADeliveryStartsAtTheNextPump) 
     EXPECT_EQ(calls[1].tag, "second");
 }
 
+TEST_F(ResourcesManagerTest, ASingleRequestTakesTheLastFreeSlot) {
+    engine::Resources::AddAsset("Icons/Last", std::make_unique<engine::Texture2D>("Last"));
+    Facade().SetMaxLoadCount(1);
+    Request(AssetType::AT_Texture, "Icons/Last", "last", true);
+    Facade().LoadedCB();
+    EXPECT_EQ(Facade().SingleInfoCount(), 0) << "started with one slot free of one";
+    Drain();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].obj, nullptr);
+    Facade().SetMaxLoadCount(5);
+}
+
 TEST_F(ResourcesManagerTest, RealPathsByAssetType) {
     struct Case {
         AssetType type;
