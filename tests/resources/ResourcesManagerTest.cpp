@@ -328,6 +328,26 @@ TEST_F(ResourcesManagerTest, ASingleRequestTakesTheLastFreeSlot) {
     Facade().SetMaxLoadCount(5);
 }
 
+TEST_F(ResourcesManagerTest, ARequestHeldInTheSideTableJoinsTheRecordOfItsPath) {
+    BundleTemplate("Fleet/Slow");
+    AddTemplate("Ships/Quick");
+    Facade().SetMaxLoadCount(1);
+    Request(AssetType::AT_Prefab, "Fleet/Slow", "slow", true);
+    Request(AssetType::AT_Prefab, "Ships/Quick", "quick 1");
+    Facade().LoadedCB(); // the slow load takes the slot and the walk returns early
+    Request(AssetType::AT_Prefab, "Ships/Quick", "quick 2");
+    for (int frame = 0; frame < 40 && calls.size() < 3; ++frame) {
+        Pump();
+    }
+    std::vector<std::string> tags;
+    for (const Call& c : calls) {
+        tags.push_back(c.tag);
+    }
+    EXPECT_EQ(tags, (std::vector<std::string>{"slow", "quick 1", "quick 2"}));
+    Facade().SetMaxLoadCount(5);
+    PoolManager::Instance()->ClearPool();
+}
+
 TEST_F(ResourcesManagerTest, RealPathsByAssetType) {
     struct Case {
         AssetType type;
@@ -347,8 +367,11 @@ TEST_F(ResourcesManagerTest, RealPathsByAssetType) {
         {AssetType::AT_Material, "M/Hull", "M/Hull", "artresources/m/hull.mat"},
         {AssetType::AT_Scene, "Battle_01", "Battle_01", "Battle_01"},
         {AssetType::AT_FBX, "Mesh/Hull", "Mesh/Hull", "Mesh/Hull"},
+        {AssetType::AT_Prefab, "Fx/Boom", "Fx/Boom", "artresources/fx/boom.prefab"},
+        {AssetType::AT_Texture, "Icons/B", "Icons/B", "artresources/icons/b.png"},
         {AssetType::AT_None, "As/Is", "As/Is", "As/Is"},
         {static_cast<AssetType>(13), "As/Is", "As/Is", "As/Is"},
+        {static_cast<AssetType>(-1), "As/Is", "As/Is", "As/Is"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ResourcesManager::GetRealPath(c.type, c.path, false), c.packaged) << c.path;
