@@ -8,6 +8,7 @@
 
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/DataAssets.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
@@ -132,6 +133,48 @@ TEST_F(ResourcesManagerServicesTest, ModelsAreInactiveSpawnedCopiesOnePerRequest
     EXPECT_EQ(pool->DespawnedCount(), 1) << "taken back into its pool";
     EXPECT_EQ(Facade().CreateGameObject("Ships/Frigate", true, eResourceType::Local), nullptr);
     EXPECT_TRUE(Facade().IsExistOriginal("Ships/Frigate", eResourceType::Global));
+}
+
+TEST_F(ResourcesManagerServicesTest, ModelTakeBacksFillsAndDataAssets) {
+    engine::Resources::AddTemplate("Ships/Tender", engine::Template(Node("Tender")));
+    Facade().LoadModel("Ships/Tender", false, keep);
+    Facade().LoadedCB();
+    SpawnPool* pool = PoolManager::Instance()->FindPool("Ships/Tender", eResourceType::Global);
+    ASSERT_NE(pool, nullptr);
+    auto* spawned = dynamic_cast<GameObject*>(lua.DoString("return got[1]")[0].AsUserdata().As<engine::Object>());
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_FALSE(spawned->activeSelf()) << "a model's copy comes out inactive";
+    Facade().PreCreateGameObjects("Ships/Tender", 3, false, eResourceType::Global);
+    EXPECT_EQ(pool->DespawnedCount(), 3) << "filled ahead of use";
+    engine::Ref<GameObject> kept(Facade().CreateGameObject("Ships/Tender", true, eResourceType::Global));
+    ASSERT_TRUE(kept);
+    const int free = pool->DespawnedCount();
+    Facade().DestroyModelNotDespawn("Ships/Tender", kept.get());
+    Frame();
+    EXPECT_FALSE(kept) << "destroyed, not taken back";
+    EXPECT_EQ(pool->DespawnedCount(), free);
+
+    engine::Resources::AddAsset("Data/Table", std::make_unique<engine::ScriptableObject>("Table"));
+    EXPECT_NE(Facade().LoadScriptableObject("Data/Table", ResourceCacheType::rctNone), nullptr)
+        << "from the packaged resources when no bundle has it";
+}
+
+TEST_F(ResourcesManagerServicesTest, APlanetWithItsLodOnKeepsItsOwnMaterial) {
+    engine::Resources::AddAsset("M/Ice", std::make_unique<engine::Material>("Ice"));
+    engine::TemplateNode planet = Node("Planet");
+    engine::TemplateNode normal = Node("Normal");
+    engine::TemplateNode lod = Node("Planet_LOD");
+    lod.components.push_back(engine::MakeComponent<engine::MeshRenderer>());
+    normal.children.push_back(lod);
+    planet.children.push_back(normal);
+    engine::Resources::AddTemplate("Planets/Lod", engine::Template(planet));
+    Facade().LoadPlanetModelAsy("Planets/Lod", true, "M/Ice", keep);
+    Facade().LoadedCB();
+    Facade().LoadedCB();
+    ASSERT_EQ(Kept(), 1);
+    auto* copy = dynamic_cast<GameObject*>(lua.DoString("return got[1]")[0].AsUserdata().As<engine::Object>());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->Find("Normal/Planet_LOD")->GetComponent<engine::MeshRenderer>()->material(), nullptr);
 }
 
 TEST_F(ResourcesManagerServicesTest, APlanetsLodChildGetsItsMaterialAndACopyIsReleasedWithItsRecord) {
