@@ -299,6 +299,17 @@ TEST_F(ResourcesManagerServicesTest, TextureWidgetsAndClickSoundsGetWhatTheSette
     EXPECT_EQ(sound->audioClip(), click) << "nothing delivered, nothing changed";
 }
 
+TEST_F(ResourcesManagerServicesTest, ASynchronousSceneLoadAddsWhenAsked) {
+    engine::SceneManager::RegisterScene("Base", [](engine::Scene) {});
+    engine::SceneManager::RegisterScene("Overlay", [](engine::Scene) {});
+    EXPECT_TRUE(Facade().LoadScene("Base", false, true));
+    const int single = engine::SceneManager::sceneCount();
+    EXPECT_TRUE(Facade().LoadScene("Overlay", true, true));
+    EXPECT_EQ(engine::SceneManager::sceneCount(), single + 1) << "added to the open scenes";
+    EXPECT_TRUE(Facade().LoadScene("Base", false, true));
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1) << "a single load replaces them";
+}
+
 TEST_F(ResourcesManagerServicesTest, ScenesAndTeardown) {
     engine::SceneManager::RegisterScene("Orbit", [](engine::Scene) {});
     std::vector<float> seen;
