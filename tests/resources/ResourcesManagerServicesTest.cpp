@@ -310,6 +310,33 @@ TEST_F(ResourcesManagerServicesTest, ASynchronousSceneLoadAddsWhenAsked) {
     EXPECT_EQ(engine::SceneManager::sceneCount(), 1) << "a single load replaces them";
 }
 
+TEST_F(ResourcesManagerServicesTest, TexturesAndMaterialsAreRecordedInTheirNamedSlots) {
+    engine::Resources::AddAsset("T/Slot", std::make_unique<engine::Texture2D>("Slot"));
+    engine::Resources::AddAsset("M/Slot", std::make_unique<engine::Material>("Slot"));
+    auto* texture = ResourceMgr::Instance().LoadTexture("T/Slot", ResourceCacheType::rctRefAdd);
+    auto* material = ResourceMgr::Instance().LoadMaterial("M/Slot", ResourceCacheType::rctRefAdd);
+    ASSERT_TRUE(texture != nullptr && material != nullptr);
+    GameObject* go = GameObject::Create("Holder");
+    BaseResLoader* loader = Facade().UIResLoader();
+    const int before = loader->ResCount();
+    struct Case {
+        AssetType type;
+        Object* res;
+        const std::type_info* kind;
+        const char* slot;
+    };
+    const Case cases[] = {
+        {AssetType::AT_Texture2D, texture, &typeid(engine::Texture), "_MainTex"},
+        {AssetType::AT_Material, material, &typeid(engine::Material), "_Mat_0"},
+    };
+    for (const Case& c : cases) {
+        Facade().SetResources(go, c.res, c.type);
+        EXPECT_EQ(loader->ResCount(), before + 1) << c.slot;
+        loader->ClearResource(go, c.kind, c.slot);
+        EXPECT_EQ(loader->ResCount(), before) << c.slot << " held it";
+    }
+}
+
 TEST_F(ResourcesManagerServicesTest, ScenesAndTeardown) {
     engine::SceneManager::RegisterScene("Orbit", [](engine::Scene) {});
     std::vector<float> seen;
