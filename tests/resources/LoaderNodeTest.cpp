@@ -91,6 +91,27 @@ TEST_F(LoaderNodeTest, DuplicatesByNameAndClassAreDropped) {
     EXPECT_EQ(loads.size(), 2u);
 }
 
+TEST_F(LoaderNodeTest, TheNextNodeLoadsOnTheTickThatUsesUpThePause) {
+    LoaderNodeMgr mgr(0.5f);
+    mgr.AddNode<engine::Texture>("T/a", ResourceCacheType::rctRefAdd, false, Note("a"));
+    mgr.AddNode<engine::Texture>("T/b", ResourceCacheType::rctRefAdd, false, Note("b"));
+    for (int i = 0; i < 3; ++i) { // ticks of a quarter second add up exactly
+        now += 0.25f;
+        TimerMgr::Instance().UnScaleTick(0.25f);
+    }
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_FLOAT_EQ(loads[0].at, 0.25f);
+    EXPECT_FLOAT_EQ(loads[1].at, 0.75f) << "0.5 s after the first, not a tick later";
+}
+
+TEST_F(LoaderNodeTest, ARefusedAsynchronousNodeEndsWithNothing) {
+    LoaderNodeMgr mgr(0.0f);
+    mgr.AddNode<engine::Texture>("", ResourceCacheType::rctRefAdd, true, Note("refused"));
+    Run(mgr, 2);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_FALSE(loads[0].found);
+}
+
 TEST_F(LoaderNodeTest, AnAsynchronousNodeFoundMissingAtOnceEndsOnce) {
     LoaderNodeMgr mgr(0.0f);
     mgr.AddNode<engine::Texture>("T/none", ResourceCacheType::rctRefAdd, true, Note("missing"));
