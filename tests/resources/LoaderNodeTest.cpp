@@ -8,7 +8,12 @@
 
 #include "core/time/TimerMgr.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/media/AudioClip.h"
+#include "platform/engine/rendering/DataAssets.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Shader.h"
 #include "resources/AssetCacheManager.h"
 #include "resources/ResourceMgr.h"
 
@@ -110,6 +115,36 @@ TEST_F(LoaderNodeTest, ARefusedAsynchronousNodeEndsWithNothing) {
     Run(mgr, 2);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_FALSE(loads[0].found);
+}
+
+// A node of class T for an asset of that class, added to the packaged resources.
+template <class T, class Asset = T>
+void AddKind(LoaderNodeMgr& mgr, const std::string& path, bool isAsync, std::vector<std::string>& found) {
+    engine::Resources::AddAsset(path, std::make_unique<Asset>(path));
+    mgr.AddNode<T>(path, ResourceCacheType::rctNone, isAsync, [path, &found](float, bool done, T* asset) {
+        if (done && asset != nullptr) {
+            found.push_back(path);
+        }
+    });
+}
+
+TEST_F(LoaderNodeTest, EveryAssetClassLoadsThroughItsOwnLoader) {
+    using namespace engine;
+    for (bool isAsync : {false, true}) {
+        LoaderNodeMgr mgr(0.0f);
+        std::vector<std::string> found;
+        const std::string p = isAsync ? "Async/" : "Sync/";
+        AddKind<Texture, Texture2D>(mgr, p + "texture", isAsync, found);
+        AddKind<Material>(mgr, p + "material", isAsync, found);
+        AddKind<Shader>(mgr, p + "shader", isAsync, found);
+        AddKind<AnimationClip>(mgr, p + "animation", isAsync, found);
+        AddKind<AudioClip>(mgr, p + "audio", isAsync, found);
+        AddKind<RuntimeAnimatorController>(mgr, p + "controller", isAsync, found);
+        AddKind<ScriptableObject>(mgr, p + "data", isAsync, found);
+        AddKind<ShaderVariantCollection>(mgr, p + "variants", isAsync, found);
+        Run(mgr, 20);
+        EXPECT_EQ(found.size(), 8u) << (isAsync ? "asynchronous" : "synchronous");
+    }
 }
 
 TEST_F(LoaderNodeTest, AnAsynchronousNodeFoundMissingAtOnceEndsOnce) {
