@@ -93,6 +93,9 @@ TEST_F(LoaderNodeTest, DuplicatesByNameAndClassAreDropped) {
     mgr.AddNode<engine::Texture>("T/b", ResourceCacheType::rctRefAdd, false, Note("cleared"));
     mgr.Clear();
     Run(mgr, 3);
+    mgr.AddNode<engine::Texture>("T/b", ResourceCacheType::rctRefAdd, false, Note("after the clear"));
+    EXPECT_EQ(mgr.Count(), 1) << "a cleared request may be made again";
+    mgr.Clear();
     EXPECT_EQ(loads.size(), 2u);
 }
 
@@ -142,8 +145,17 @@ TEST_F(LoaderNodeTest, EveryAssetClassLoadsThroughItsOwnLoader) {
         AddKind<RuntimeAnimatorController>(mgr, p + "controller", isAsync, found);
         AddKind<ScriptableObject>(mgr, p + "data", isAsync, found);
         AddKind<ShaderVariantCollection>(mgr, p + "variants", isAsync, found);
+        TemplateNode node;
+        node.name = p + "template";
+        Resources::AddTemplate(node.name, Template(node));
+        mgr.AddNode<Prefab>(node.name, ResourceCacheType::rctNone, isAsync,
+                            [&found, name = node.name](float, bool done, Prefab* asset) {
+                                if (done && asset != nullptr) {
+                                    found.push_back(name);
+                                }
+                            });
         Run(mgr, 20);
-        EXPECT_EQ(found.size(), 8u) << (isAsync ? "asynchronous" : "synchronous");
+        EXPECT_EQ(found.size(), 9u) << (isAsync ? "asynchronous" : "synchronous");
     }
 }
 
