@@ -50,6 +50,27 @@ TEST_F(ResourceMgrLoadTest, TheBundleBackEndIsAskedFirstAndThePackagedOneForWhat
     EXPECT_EQ(Mgr().LoadBytes("only.txt", ResourceCacheType::rctTemp), Bytes("only"));
 }
 
+TEST_F(ResourceMgrLoadTest, PlacedInstancesAndScenes) {
+    engine::TemplateNode node;
+    node.name = "Buoy";
+    engine::Resources::AddTemplate("Marks/Buoy", engine::Template(node));
+    auto* buoy = Mgr().LoadPrefab("Marks/Buoy", ResourceCacheType::rctRefAdd);
+    ASSERT_NE(buoy, nullptr);
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 90, 0);
+    engine::GameObject* placed = Mgr().InstantiateGameObj(buoy, engine::Vector3(1, 2, 3), turn, -1.0f);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->transform()->position(), engine::Vector3(1, 2, 3));
+    EXPECT_NEAR(placed->transform()->eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(placed->name(), "Buoy");
+
+    engine::SceneManager::RegisterScene("Deck", [](engine::Scene) {});
+    engine::SceneManager::RegisterScene("Bridge", [](engine::Scene) {});
+    EXPECT_TRUE(Mgr().LoadScene("Deck", false));
+    EXPECT_TRUE(Mgr().LoadScene("Bridge", true));
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 2) << "added to the open scene";
+
+}
+
 TEST_F(ResourceMgrLoadTest, TablesAreReadThroughTheManager) {
     engine::Resources::AddAsset("table.csv", std::make_unique<engine::TextAsset>("table", Bytes("a, 1;b,2;")));
     Utils::CsvReader csv;
