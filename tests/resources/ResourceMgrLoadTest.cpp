@@ -12,6 +12,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Template.h"
+#include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Sprite.h"
 #include "platform/engine/system/Profiler.h"
 #include "platform/log/Log.h"
@@ -69,6 +70,17 @@ TEST_F(ResourceMgrLoadTest, PlacedInstancesAndScenes) {
     EXPECT_TRUE(Mgr().LoadScene("Bridge", true));
     EXPECT_EQ(engine::SceneManager::sceneCount(), 2) << "added to the open scene";
 
+}
+
+TEST_F(ResourceMgrLoadTest, ClosingASceneSweepsTheUnusedEntries) {
+    engine::Resources::AddAsset("M/Idle", std::make_unique<engine::Material>("Idle"));
+    auto* idle = Mgr().LoadMaterial("M/Idle", ResourceCacheType::rctTemp);
+    ASSERT_NE(idle, nullptr);
+    ASSERT_NE(AssetCacheManager::Instance().FindOrgObjCache(idle), nullptr) << "registered without a reference";
+    engine::SceneManager::RegisterScene("Dock", [](engine::Scene) {});
+    Mgr().LoadScene("Dock", false);
+    Mgr().CloseScene("Dock");
+    EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(idle), nullptr) << "swept without waiting its idle time";
 }
 
 TEST_F(ResourceMgrLoadTest, TablesAreReadThroughTheManager) {
