@@ -63,6 +63,9 @@ TEST_F(ResourceMgrLoadTest, PlacedInstancesAndScenes) {
     EXPECT_EQ(placed->transform()->position(), engine::Vector3(1, 2, 3));
     EXPECT_NEAR(placed->transform()->eulerAngles().y, 90.0f, 1e-3f);
     EXPECT_EQ(placed->name(), "Buoy");
+    engine::Ref<engine::GameObject> gone(placed);
+    Mgr().DestroyInstGameObj(placed, true);
+    EXPECT_FALSE(gone) << "destroyed at once when asked";
 
     engine::SceneManager::RegisterScene("Deck", [](engine::Scene) {});
     engine::SceneManager::RegisterScene("Bridge", [](engine::Scene) {});
