@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -335,6 +336,23 @@ TEST_F(ResourcesManagerServicesTest, TexturesAndMaterialsAreRecordedInTheirNamed
         loader->ClearResource(go, c.kind, c.slot);
         EXPECT_EQ(loader->ResCount(), before) << c.slot << " held it";
     }
+}
+
+TEST_F(ResourcesManagerServicesTest, AShaderBundleIsAskedForInLowerCase) {
+    const std::string bundle = Name("grayshaders");
+    WriteBundle(bundle, {{"Gray", Kind::Shader, {}}});
+    Record(bundle, {"Custom/Gray"});
+    std::string asked = bundle;
+    for (char& c : asked) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    int ends = 0;
+    EXPECT_TRUE(Facade().PreLoadAndBuildAssetBundleShaders(asked, [&] { ++ends; }, 0));
+    for (int i = 0; i < 5 && ends == 0; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(Facade().PreLoadAssetBundle(asked, &typeid(engine::Shader), {}, 0)) << "the plain form keeps the case";
 }
 
 TEST_F(ResourcesManagerServicesTest, ScenesAndTeardown) {
