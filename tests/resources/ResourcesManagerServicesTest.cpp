@@ -355,6 +355,16 @@ TEST_F(ResourcesManagerServicesTest, AShaderBundleIsAskedForInLowerCase) {
     EXPECT_FALSE(Facade().PreLoadAssetBundle(asked, &typeid(engine::Shader), {}, 0)) << "the plain form keeps the case";
 }
 
+TEST_F(ResourcesManagerServicesTest, ATeardownForAReloadSweepsTheUnusedAssets) {
+    Frame(); // any earlier sweep ends
+    const int sweeps = engine::Resources::unusedSweepCount();
+    Facade().AutoUpdateClear();
+    EXPECT_EQ(engine::Resources::unusedSweepCount(), sweeps + 1);
+    Frame();
+    Facade().OnAppExit(false);
+    EXPECT_EQ(engine::Resources::unusedSweepCount(), sweeps + 1) << "leaving the game alone sweeps nothing";
+}
+
 TEST_F(ResourcesManagerServicesTest, ScenesAndTeardown) {
     engine::SceneManager::RegisterScene("Orbit", [](engine::Scene) {});
     std::vector<float> seen;
