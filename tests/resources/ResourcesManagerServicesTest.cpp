@@ -365,6 +365,22 @@ TEST_F(ResourcesManagerServicesTest, ATeardownForAReloadSweepsTheUnusedAssets) {
     EXPECT_EQ(engine::Resources::unusedSweepCount(), sweeps + 1) << "leaving the game alone sweeps nothing";
 }
 
+TEST_F(ResourcesManagerServicesTest, AWidgetTextureFromABundleArrivesInLaterFrames) {
+    const std::string bundle = Name("portraits");
+    const std::string listed = ResourcesManager::GetRealPath(AssetType::AT_Texture, "Faces/Ann", true);
+    WriteBundle(bundle, {Tex(listed.substr(listed.rfind('/') + 1))});
+    Record(bundle, {listed});
+    GameObject* go = GameObject::Create("Face");
+    auto* widget = go->AddComponent<ui::UITexture>();
+    Facade().SetUITexture("Faces/Ann", go);
+    Facade().LoadedCB();
+    EXPECT_EQ(widget->mainTexture(), nullptr) << "loaded in steps, not within the pump";
+    for (int i = 0; i < 10 && widget->mainTexture() == nullptr; ++i) {
+        Pump();
+    }
+    EXPECT_NE(widget->mainTexture(), nullptr);
+}
+
 TEST_F(ResourcesManagerServicesTest, ScenesAndTeardown) {
     engine::SceneManager::RegisterScene("Orbit", [](engine::Scene) {});
     std::vector<float> seen;
