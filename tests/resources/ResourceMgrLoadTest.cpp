@@ -81,7 +81,7 @@ TEST_F(ResourceMgrLoadTest, ClosingASceneSweepsTheUnusedEntries) {
     ASSERT_NE(idle, nullptr);
     ASSERT_NE(AssetCacheManager::Instance().FindOrgObjCache(idle), nullptr) << "registered without a reference";
     engine::SceneManager::RegisterScene("Dock", [](engine::Scene) {});
-    Mgr().LoadScene("Dock", false);
+    Mgr().LoadScene("Dock", true);
     Mgr().CloseScene("Dock");
     EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(idle), nullptr) << "swept without waiting its idle time";
 }
