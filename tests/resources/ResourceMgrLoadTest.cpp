@@ -66,6 +66,13 @@ TEST_F(ResourceMgrLoadTest, PlacedInstancesAndScenes) {
     engine::Ref<engine::GameObject> gone(placed);
     Mgr().DestroyInstGameObj(placed, true);
     EXPECT_FALSE(gone) << "destroyed at once when asked";
+    auto refs = [buoy] { return AssetCacheManager::Instance().FindOrgObjCache(buoy)->RefCount(); };
+    engine::GameObject* other = Mgr().InstantiateGameObj(buoy, -1.0f);
+    const int held = refs();
+    Mgr().DestroyObject(other, false);
+    EXPECT_EQ(refs(), held - 1) << "its reference goes back with the call, not at the end of the frame";
+    Frame();
+    EXPECT_EQ(refs(), held - 1) << "and only once";
 
     engine::SceneManager::RegisterScene("Deck", [](engine::Scene) {});
     engine::SceneManager::RegisterScene("Bridge", [](engine::Scene) {});
