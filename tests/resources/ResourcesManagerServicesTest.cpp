@@ -79,6 +79,9 @@ TEST_F(ResourcesManagerServicesTest, WindowsAreInstancesAndTheNativeFormIsAlways
         Pump();
     }
     EXPECT_EQ(Kept(), 1);
+    auto* window = dynamic_cast<GameObject*>(lua.DoString("return got[1]")[0].AsUserdata().As<engine::Object>());
+    ASSERT_NE(window, nullptr) << "the script gets the instance, not the template";
+    EXPECT_EQ(window->name(), "Panel");
 
     // A second bundle, not open yet, for the native form.
     const std::string other = Name("dock");
