@@ -46,8 +46,6 @@ TimeManager::Entry* TimeManager::Find(int id) {
 int TimeManager::Add(DelegateVoid cb, LuaFunction luacb, float delayTime, int updateCount) {
     VOR_HOOK_AS(int(TimeManager::*)(DelegateVoid, LuaFunction, float, int), &TimeManager::Add, this, cb, luacb,
                 delayTime, updateCount);
-    // An entry with no firings left would never fire and never leave.
-    VOR_FAIL_COND_V(updateCount == 0, 0, "updateCount is 0");
     Entry entry;
     entry.id = ++m_index;
     entry.data.Init(std::move(cb), std::move(luacb), delayTime, updateCount, Now());
@@ -84,7 +82,6 @@ void TimeManager::UpdateData(int id, DelegateVoid cb, LuaFunction luacb, float d
     if (e == nullptr) {
         return;
     }
-    VOR_FAIL_COND(updateCount == 0, "updateCount is 0");
     e->data.Init(std::move(cb), std::move(luacb), delayTime, updateCount, Now());
     ++e->version;
 }

@@ -108,6 +108,11 @@ protected:
     }
 };
 
+TEST_F(TestSocketProbe, TriesPort7001UntilToldOtherwise) {
+    // First in this file: the probes below set the port and put 7001 back.
+    EXPECT_EQ(vor::testSocket::Port(), 7001);
+}
+
 TEST_F(TestSocketProbe, ConnectsAndTearsDownEverySecond) {
     StubServer server;
     ASSERT_GT(server.port(), 0);

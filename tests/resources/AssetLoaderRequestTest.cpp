@@ -231,8 +231,8 @@ TEST_F(AssetLoaderSpriteSceneTest, PreloadsLoadEveryListedAssetOrRefuseAClosedZi
 
 TEST_F(AssetLoaderSpriteSceneTest, TheShortPreloadTakesItsTypeAsAParameter) {
     const std::string texts = Name("texts");
-    WriteBundle(texts, {Text("a.txt", "a"), Text("b.txt", "b")});
-    Record(texts, {"a.txt", "b.txt"});
+    WriteBundle(texts, {Text("a.txt", "a"), Text("b.txt", "b"), Tex("c.png")});
+    Record(texts, {"a.txt", "b.txt", "c.png"});
     int ends = 0;
     ASSERT_TRUE(Loader().PreloadAllType<engine::TextAsset>(texts, [&] { ++ends; }));
     for (int i = 0; i < 3; ++i) {
@@ -244,6 +244,9 @@ TEST_F(AssetLoaderSpriteSceneTest, TheShortPreloadTakesItsTypeAsAParameter) {
     ASSERT_NE(record->Cache(), nullptr);
     EXPECT_EQ(record->Cache()->RefCount(), 1);
     EXPECT_TRUE(record->ContainsOrgAsset(record->GetOrgAsset("a.txt")));
+    EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(record->GetOrgAsset("a.txt")), record->Cache())
+        << "what a preload loads is registered with the bundle's entry";
+    EXPECT_EQ(record->GetOrgAsset("c.png"), nullptr) << "only assets of the class asked for";
     const std::string zip = Name("zip2");
     Record(zip, {"z.txt"}, {}, AssetCompressType::astZip);
     EXPECT_FALSE(Loader().PreloadAllType<engine::TextAsset>(zip, [&] { ++ends; })) << "a closed zip bundle";

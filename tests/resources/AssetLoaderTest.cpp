@@ -125,6 +125,10 @@ TEST_F(AssetLoaderTest, FirstListingsWinForAssetsAndShaders) {
     Loader().AutoUpdateClear();
     EXPECT_EQ(Loader().GetShaderFileNameByName("Std"), "");
     EXPECT_NE(Loader().FindAssetInfo("own.mat"), nullptr);
+    EXPECT_TRUE(Loader().LoadBinary(Table({B(a, {{"shared.mat", "Std"}})})));
+    Loader().ClearAssetAndShaderMap();
+    EXPECT_EQ(Loader().GetShaderFileNameByName("Std"), "") << "both tables go";
+    EXPECT_EQ(Loader().FindAssetInfo("own.mat"), nullptr);
 }
 
 TEST_F(AssetLoaderTest, BundleNamesThatCouldLeaveTheBundleFoldersAreSkipped) {

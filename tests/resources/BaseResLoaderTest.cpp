@@ -117,6 +117,7 @@ TEST_F(BaseResLoaderTest, AMaterialFromAnotherFileWaitsUntilTheOwnerIsCleared) {
     EXPECT_TRUE(loader->LoadMaterial(renderer, "M/red"));
     EXPECT_EQ(renderer->sharedMaterial(), red);
     EXPECT_TRUE(loader->CheckMaterialResource(renderer, "M/red"));
+    EXPECT_FALSE(loader->CheckMaterialResource(renderer, "M/blue")) << "held, but from another file";
     EXPECT_TRUE(loader->LoadMaterial(renderer, "M/red")) << "the same file";
     EXPECT_EQ(RefsOf(red), 1) << "no second reference";
     EXPECT_FALSE(loader->LoadMaterial(renderer, "M/blue"));

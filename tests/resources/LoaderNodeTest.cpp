@@ -8,7 +8,12 @@
 
 #include "core/time/TimerMgr.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/media/AudioClip.h"
+#include "platform/engine/rendering/DataAssets.h"
+#include "platform/engine/rendering/Material.h"
+#include "platform/engine/rendering/Shader.h"
 #include "resources/AssetCacheManager.h"
 #include "resources/ResourceMgr.h"
 
@@ -88,7 +93,70 @@ TEST_F(LoaderNodeTest, DuplicatesByNameAndClassAreDropped) {
     mgr.AddNode<engine::Texture>("T/b", ResourceCacheType::rctRefAdd, false, Note("cleared"));
     mgr.Clear();
     Run(mgr, 3);
+    mgr.AddNode<engine::Texture>("T/b", ResourceCacheType::rctRefAdd, false, Note("after the clear"));
+    EXPECT_EQ(mgr.Count(), 1) << "a cleared request may be made again";
+    mgr.Clear();
     EXPECT_EQ(loads.size(), 2u);
+}
+
+TEST_F(LoaderNodeTest, TheNextNodeLoadsOnTheTickThatUsesUpThePause) {
+    LoaderNodeMgr mgr(0.5f);
+    mgr.AddNode<engine::Texture>("T/a", ResourceCacheType::rctRefAdd, false, Note("a"));
+    mgr.AddNode<engine::Texture>("T/b", ResourceCacheType::rctRefAdd, false, Note("b"));
+    for (int i = 0; i < 3; ++i) { // ticks of a quarter second add up exactly
+        now += 0.25f;
+        TimerMgr::Instance().UnScaleTick(0.25f);
+    }
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_FLOAT_EQ(loads[0].at, 0.25f);
+    EXPECT_FLOAT_EQ(loads[1].at, 0.75f) << "0.5 s after the first, not a tick later";
+}
+
+TEST_F(LoaderNodeTest, ARefusedAsynchronousNodeEndsWithNothing) {
+    LoaderNodeMgr mgr(0.0f);
+    mgr.AddNode<engine::Texture>("", ResourceCacheType::rctRefAdd, true, Note("refused"));
+    Run(mgr, 2);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_FALSE(loads[0].found);
+}
+
+// A node of class T for an asset of that class, added to the packaged resources.
+template <class T, class Asset = T>
+void AddKind(LoaderNodeMgr& mgr, const std::string& path, bool isAsync, std::vector<std::string>& found) {
+    engine::Resources::AddAsset(path, std::make_unique<Asset>(path));
+    mgr.AddNode<T>(path, ResourceCacheType::rctNone, isAsync, [path, &found](float, bool done, T* asset) {
+        if (done && asset != nullptr) {
+            found.push_back(path);
+        }
+    });
+}
+
+TEST_F(LoaderNodeTest, EveryAssetClassLoadsThroughItsOwnLoader) {
+    using namespace engine;
+    for (bool isAsync : {false, true}) {
+        LoaderNodeMgr mgr(0.0f);
+        std::vector<std::string> found;
+        const std::string p = isAsync ? "Async/" : "Sync/";
+        AddKind<Texture, Texture2D>(mgr, p + "texture", isAsync, found);
+        AddKind<Material>(mgr, p + "material", isAsync, found);
+        AddKind<Shader>(mgr, p + "shader", isAsync, found);
+        AddKind<AnimationClip>(mgr, p + "animation", isAsync, found);
+        AddKind<AudioClip>(mgr, p + "audio", isAsync, found);
+        AddKind<RuntimeAnimatorController>(mgr, p + "controller", isAsync, found);
+        AddKind<ScriptableObject>(mgr, p + "data", isAsync, found);
+        AddKind<ShaderVariantCollection>(mgr, p + "variants", isAsync, found);
+        TemplateNode node;
+        node.name = p + "template";
+        Resources::AddTemplate(node.name, Template(node));
+        mgr.AddNode<Prefab>(node.name, ResourceCacheType::rctNone, isAsync,
+                            [&found, name = node.name](float, bool done, Prefab* asset) {
+                                if (done && asset != nullptr) {
+                                    found.push_back(name);
+                                }
+                            });
+        Run(mgr, 20);
+        EXPECT_EQ(found.size(), 9u) << (isAsync ? "asynchronous" : "synchronous");
+    }
 }
 
 TEST_F(LoaderNodeTest, AnAsynchronousNodeFoundMissingAtOnceEndsOnce) {

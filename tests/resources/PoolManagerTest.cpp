@@ -191,6 +191,21 @@ TEST_F(PoolManagerTest, AnIdlePoolUnloadsAtThePeriodicCheckAfterItsLimit) {
     }
 }
 
+TEST_F(PoolManagerTest, APoolWithAnInstanceInUseOrALimitOfZeroStays) {
+    Pools().SetPoolLimitTime(kPath, 0.0f, eResourceType::Global); // ignored: the limit stays 15 s
+    GameObject* kept = Spawn();
+    GameObject* back = Spawn();
+    realNow = 100.0;
+    Pools().DestroySpawn(kPath, eResourceType::Global, back, true);
+    realNow = 120.0;
+    Frame(10.1f);
+    EXPECT_TRUE(Pools().IsExsitPool(kPath, eResourceType::Global)) << "an instance is still in use";
+    Pools().DestroySpawn(kPath, eResourceType::Global, kept, true);
+    realNow = 134.0;
+    Frame(10.1f);
+    EXPECT_TRUE(Pools().IsExsitPool(kPath, eResourceType::Global)) << "14 s idle, under the 15 s a limit of 0 left";
+}
+
 TEST_F(PoolManagerTest, ASoonCheckUnloadsEveryPoolWithNothingInUse) {
     engine::Resources::AddTemplate("Ships/Frigate", engine::Template(engine::TemplateNode{}));
     engine::Prefab* other = ResourceMgr::Instance().LoadPrefab("Ships/Frigate", ResourceCacheType::rctRefAdd);
@@ -251,6 +266,24 @@ TEST_F(PoolManagerTest, FreeInstancesOlderThanThirtySecondsAreTrimmedOnlyWhenSwi
     Frame();
     EXPECT_FALSE(ref);
     EXPECT_EQ(pool->DespawnedCount(), 0);
+}
+
+TEST_F(PoolManagerTest, AFreeInstanceIsTrimmedOnlyOnceMoreThanThirtySecondsOld) {
+    GameObject* inst = Spawn();
+    engine::Ref<GameObject> ref(inst);
+    Pools().DestroySpawn(kPath, eResourceType::Global, inst, true);
+    Pools().SetPoolRecycle(false); // keep the pool itself
+    for (int i = 0; i < 3; ++i) {
+        Frame(10.0f); // exactly 30 s of game time
+    }
+    Pools().SetPoolRecycleDespawn(true);
+    Pools().CheckClearDespawned();
+    Frame(0.0f);
+    EXPECT_TRUE(ref) << "30 s old is not yet more than 30 s";
+    Frame(0.5f);
+    Pools().CheckClearDespawned();
+    Frame(0.0f);
+    EXPECT_FALSE(ref);
 }
 
 // A pool that grows again after its trim released instances builds the new ones in the storage

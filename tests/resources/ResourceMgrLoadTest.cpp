@@ -12,6 +12,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Template.h"
+#include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Sprite.h"
 #include "platform/engine/system/Profiler.h"
 #include "platform/log/Log.h"
@@ -48,6 +49,48 @@ TEST_F(ResourceMgrLoadTest, TheBundleBackEndIsAskedFirstAndThePackagedOneForWhat
     EXPECT_EQ(Mgr().LoadText("only.txt", ResourceCacheType::rctTemp), "only");
     EXPECT_EQ(Mgr().LoadText("none.txt", ResourceCacheType::rctTemp), std::nullopt);
     EXPECT_EQ(Mgr().LoadBytes("only.txt", ResourceCacheType::rctTemp), Bytes("only"));
+}
+
+TEST_F(ResourceMgrLoadTest, PlacedInstancesAndScenes) {
+    engine::TemplateNode node;
+    node.name = "Buoy";
+    engine::Resources::AddTemplate("Marks/Buoy", engine::Template(node));
+    auto* buoy = Mgr().LoadPrefab("Marks/Buoy", ResourceCacheType::rctRefAdd);
+    ASSERT_NE(buoy, nullptr);
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 90, 0);
+    engine::GameObject* placed = Mgr().InstantiateGameObj(buoy, engine::Vector3(1, 2, 3), turn, -1.0f);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->transform()->position(), engine::Vector3(1, 2, 3));
+    EXPECT_NEAR(placed->transform()->eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(placed->name(), "Buoy");
+    engine::Ref<engine::GameObject> gone(placed);
+    Mgr().DestroyInstGameObj(placed, true);
+    EXPECT_FALSE(gone) << "destroyed at once when asked";
+    auto refs = [buoy] { return AssetCacheManager::Instance().FindOrgObjCache(buoy)->RefCount(); };
+    engine::GameObject* other = Mgr().InstantiateGameObj(buoy, -1.0f);
+    const int held = refs();
+    Mgr().DestroyObject(other, false);
+    EXPECT_EQ(refs(), held - 1) << "its reference goes back with the call, not at the end of the frame";
+    Frame();
+    EXPECT_EQ(refs(), held - 1) << "and only once";
+
+    engine::SceneManager::RegisterScene("Deck", [](engine::Scene) {});
+    engine::SceneManager::RegisterScene("Bridge", [](engine::Scene) {});
+    EXPECT_TRUE(Mgr().LoadScene("Deck", false));
+    EXPECT_TRUE(Mgr().LoadScene("Bridge", true));
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 2) << "added to the open scene";
+
+}
+
+TEST_F(ResourceMgrLoadTest, ClosingASceneSweepsTheUnusedEntries) {
+    engine::Resources::AddAsset("M/Idle", std::make_unique<engine::Material>("Idle"));
+    auto* idle = Mgr().LoadMaterial("M/Idle", ResourceCacheType::rctTemp);
+    ASSERT_NE(idle, nullptr);
+    ASSERT_NE(AssetCacheManager::Instance().FindOrgObjCache(idle), nullptr) << "registered without a reference";
+    engine::SceneManager::RegisterScene("Dock", [](engine::Scene) {});
+    Mgr().LoadScene("Dock", true);
+    Mgr().CloseScene("Dock");
+    EXPECT_EQ(AssetCacheManager::Instance().FindOrgObjCache(idle), nullptr) << "swept without waiting its idle time";
 }
 
 TEST_F(ResourceMgrLoadTest, TablesAreReadThroughTheManager) {

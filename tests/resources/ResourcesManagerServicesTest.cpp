@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/rendering/DataAssets.h"
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
@@ -77,6 +79,9 @@ TEST_F(ResourcesManagerServicesTest, WindowsAreInstancesAndTheNativeFormIsAlways
         Pump();
     }
     EXPECT_EQ(Kept(), 1);
+    auto* window = dynamic_cast<GameObject*>(lua.DoString("return got[1]")[0].AsUserdata().As<engine::Object>());
+    ASSERT_NE(window, nullptr) << "the script gets the instance, not the template";
+    EXPECT_EQ(window->name(), "Panel");
 
     // A second bundle, not open yet, for the native form.
     const std::string other = Name("dock");
@@ -132,6 +137,48 @@ TEST_F(ResourcesManagerServicesTest, ModelsAreInactiveSpawnedCopiesOnePerRequest
     EXPECT_EQ(pool->DespawnedCount(), 1) << "taken back into its pool";
     EXPECT_EQ(Facade().CreateGameObject("Ships/Frigate", true, eResourceType::Local), nullptr);
     EXPECT_TRUE(Facade().IsExistOriginal("Ships/Frigate", eResourceType::Global));
+}
+
+TEST_F(ResourcesManagerServicesTest, ModelTakeBacksFillsAndDataAssets) {
+    engine::Resources::AddTemplate("Ships/Tender", engine::Template(Node("Tender")));
+    Facade().LoadModel("Ships/Tender", false, keep);
+    Facade().LoadedCB();
+    SpawnPool* pool = PoolManager::Instance()->FindPool("Ships/Tender", eResourceType::Global);
+    ASSERT_NE(pool, nullptr);
+    auto* spawned = dynamic_cast<GameObject*>(lua.DoString("return got[1]")[0].AsUserdata().As<engine::Object>());
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_FALSE(spawned->activeSelf()) << "a model's copy comes out inactive";
+    Facade().PreCreateGameObjects("Ships/Tender", 3, false, eResourceType::Global);
+    EXPECT_EQ(pool->DespawnedCount(), 3) << "filled ahead of use";
+    engine::Ref<GameObject> kept(Facade().CreateGameObject("Ships/Tender", true, eResourceType::Global));
+    ASSERT_TRUE(kept);
+    const int free = pool->DespawnedCount();
+    Facade().DestroyModelNotDespawn("Ships/Tender", kept.get());
+    Frame();
+    EXPECT_FALSE(kept) << "destroyed, not taken back";
+    EXPECT_EQ(pool->DespawnedCount(), free);
+
+    engine::Resources::AddAsset("Data/Table", std::make_unique<engine::ScriptableObject>("Table"));
+    EXPECT_NE(Facade().LoadScriptableObject("Data/Table", ResourceCacheType::rctNone), nullptr)
+        << "from the packaged resources when no bundle has it";
+}
+
+TEST_F(ResourcesManagerServicesTest, APlanetWithItsLodOnKeepsItsOwnMaterial) {
+    engine::Resources::AddAsset("M/Ice", std::make_unique<engine::Material>("Ice"));
+    engine::TemplateNode planet = Node("Planet");
+    engine::TemplateNode normal = Node("Normal");
+    engine::TemplateNode lod = Node("Planet_LOD");
+    lod.components.push_back(engine::MakeComponent<engine::MeshRenderer>());
+    normal.children.push_back(lod);
+    planet.children.push_back(normal);
+    engine::Resources::AddTemplate("Planets/Lod", engine::Template(planet));
+    Facade().LoadPlanetModelAsy("Planets/Lod", true, "M/Ice", keep);
+    Facade().LoadedCB();
+    Facade().LoadedCB();
+    ASSERT_EQ(Kept(), 1);
+    auto* copy = dynamic_cast<GameObject*>(lua.DoString("return got[1]")[0].AsUserdata().As<engine::Object>());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->Find("Normal/Planet_LOD")->GetComponent<engine::MeshRenderer>()->material(), nullptr);
 }
 
 TEST_F(ResourcesManagerServicesTest, APlanetsLodChildGetsItsMaterialAndACopyIsReleasedWithItsRecord) {
@@ -254,6 +301,87 @@ TEST_F(ResourcesManagerServicesTest, TextureWidgetsAndClickSoundsGetWhatTheSette
     Facade().SetUIPlaySound("Missing", go);
     Facade().LoadedCB();
     EXPECT_EQ(sound->audioClip(), click) << "nothing delivered, nothing changed";
+}
+
+TEST_F(ResourcesManagerServicesTest, ASynchronousSceneLoadAddsWhenAsked) {
+    engine::SceneManager::RegisterScene("Base", [](engine::Scene) {});
+    engine::SceneManager::RegisterScene("Overlay", [](engine::Scene) {});
+    EXPECT_TRUE(Facade().LoadScene("Base", false, true));
+    const int single = engine::SceneManager::sceneCount();
+    EXPECT_TRUE(Facade().LoadScene("Overlay", true, true));
+    EXPECT_EQ(engine::SceneManager::sceneCount(), single + 1) << "added to the open scenes";
+    EXPECT_TRUE(Facade().LoadScene("Base", false, true));
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1) << "a single load replaces them";
+}
+
+TEST_F(ResourcesManagerServicesTest, TexturesAndMaterialsAreRecordedInTheirNamedSlots) {
+    engine::Resources::AddAsset("T/Slot", std::make_unique<engine::Texture2D>("Slot"));
+    engine::Resources::AddAsset("M/Slot", std::make_unique<engine::Material>("Slot"));
+    auto* texture = ResourceMgr::Instance().LoadTexture("T/Slot", ResourceCacheType::rctRefAdd);
+    auto* material = ResourceMgr::Instance().LoadMaterial("M/Slot", ResourceCacheType::rctRefAdd);
+    ASSERT_TRUE(texture != nullptr && material != nullptr);
+    GameObject* go = GameObject::Create("Holder");
+    BaseResLoader* loader = Facade().UIResLoader();
+    const int before = loader->ResCount();
+    struct Case {
+        AssetType type;
+        Object* res;
+        const std::type_info* kind;
+        const char* slot;
+    };
+    const Case cases[] = {
+        {AssetType::AT_Texture2D, texture, &typeid(engine::Texture), "_MainTex"},
+        {AssetType::AT_Material, material, &typeid(engine::Material), "_Mat_0"},
+    };
+    for (const Case& c : cases) {
+        Facade().SetResources(go, c.res, c.type);
+        EXPECT_EQ(loader->ResCount(), before + 1) << c.slot;
+        loader->ClearResource(go, c.kind, c.slot);
+        EXPECT_EQ(loader->ResCount(), before) << c.slot << " held it";
+    }
+}
+
+TEST_F(ResourcesManagerServicesTest, AShaderBundleIsAskedForInLowerCase) {
+    const std::string bundle = Name("grayshaders");
+    WriteBundle(bundle, {{"Gray", Kind::Shader, {}}});
+    Record(bundle, {"Custom/Gray"});
+    std::string asked = bundle;
+    for (char& c : asked) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    int ends = 0;
+    EXPECT_TRUE(Facade().PreLoadAndBuildAssetBundleShaders(asked, [&] { ++ends; }, 0));
+    for (int i = 0; i < 5 && ends == 0; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(Facade().PreLoadAssetBundle(asked, &typeid(engine::Shader), {}, 0)) << "the plain form keeps the case";
+}
+
+TEST_F(ResourcesManagerServicesTest, ATeardownForAReloadSweepsTheUnusedAssets) {
+    Frame(); // any earlier sweep ends
+    const int sweeps = engine::Resources::unusedSweepCount();
+    Facade().AutoUpdateClear();
+    EXPECT_EQ(engine::Resources::unusedSweepCount(), sweeps + 1);
+    Frame();
+    Facade().OnAppExit(false);
+    EXPECT_EQ(engine::Resources::unusedSweepCount(), sweeps + 1) << "leaving the game alone sweeps nothing";
+}
+
+TEST_F(ResourcesManagerServicesTest, AWidgetTextureFromABundleArrivesInLaterFrames) {
+    const std::string bundle = Name("portraits");
+    const std::string listed = ResourcesManager::GetRealPath(AssetType::AT_Texture, "Faces/Ann", true);
+    WriteBundle(bundle, {Tex(listed.substr(listed.rfind('/') + 1))});
+    Record(bundle, {listed});
+    GameObject* go = GameObject::Create("Face");
+    auto* widget = go->AddComponent<ui::UITexture>();
+    Facade().SetUITexture("Faces/Ann", go);
+    Facade().LoadedCB();
+    EXPECT_EQ(widget->mainTexture(), nullptr) << "loaded in steps, not within the pump";
+    for (int i = 0; i < 10 && widget->mainTexture() == nullptr; ++i) {
+        Pump();
+    }
+    EXPECT_NE(widget->mainTexture(), nullptr);
 }
 
 TEST_F(ResourcesManagerServicesTest, ScenesAndTeardown) {

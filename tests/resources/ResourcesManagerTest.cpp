@@ -133,6 +133,7 @@ TEST_F(ResourcesManagerTest, OtherRequestsLoadOneByOneAndAnEmptyPathAnswersAtOnc
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].obj, nullptr);
     EXPECT_EQ(calls[0].params, std::vector<std::string>{"p"});
+    EXPECT_TRUE(calls[0].wrapped) << "handed back as [path, params]";
     EXPECT_EQ(Facade().SingleInfoCount(), 0);
 
     calls.clear();
@@ -156,6 +157,11 @@ TEST_F(ResourcesManagerTest, ARequestWithoutACallbackKeepsTheOthersParametersAli
     EXPECT_EQ(calls[1].tag, "third");
     EXPECT_EQ(calls[1].params, std::vector<std::string>{"3"});
     PoolManager::Instance()->ClearPool();
+}
+
+TEST_F(ResourcesManagerTest, AFreshFacadeRunsFiveLoadsAtOnce) {
+    ResourcesManager fresh;
+    EXPECT_EQ(fresh.MaxLoadCount(), 5);
 }
 
 TEST_F(ResourcesManagerTest, TheLimitHoldsAsynchronousLoadsAndTheWalkReturnsEarly) {
@@ -269,6 +275,79 @@ TEST_F(ResourcesManagerTest, LuaFunctionsGetTheObjectOrNothing) {
     PoolManager::Instance()->ClearPool();
 }
 
+TEST_F(ResourcesManagerTest, ATemplateWithAPoolAnswersTheLuaFunctionAtOnce) {
+    lua::State lua;
+    lua.Bind<engine::Object>("Engine.Object");
+    ResourcesManager::SetLuaObjectWrapper([&lua](Object* o) { return lua.Wrap(o); });
+    lua.DoString(R"(
+        seen = {}
+        function onLoad(...) seen[#seen + 1] = select('#', ...) .. ":" .. tostring((...) ~= nil) end
+    )");
+    lua::Function onLoad = lua.DoString("return onLoad")[0].AsFunction();
+    AddTemplate("Ships/Pooled");
+    Facade().LoadOriginal<Object>(AssetType::AT_Prefab, "Ships/Pooled", {}, onLoad, eResourceType::Global, false, {});
+    Facade().LoadedCB();
+    ASSERT_TRUE(PoolManager::Instance()->IsExsitPool("Ships/Pooled", eResourceType::Global));
+    Facade().LoadOriginal<Object>(AssetType::AT_Prefab, "Ships/Pooled", {}, onLoad, eResourceType::Global, false, {});
+    EXPECT_EQ(lua.DoString("return #seen")[0].AsInteger(), 2) << "answered during the call";
+    EXPECT_EQ(lua.DoString("return seen[2]")[0].AsString(), "1:true") << "with the pool's source object";
+    PoolManager::Instance()->ClearPool();
+}
+
+TEST_F(ResourcesManagerTest, ATextureRequestedFromADeliveryStartsAtTheNextPump) {
+    engine::Resources::AddAsset("Icons/First", std::make_unique<engine::Texture2D>("First"));
+    engine::Resources::AddAsset("Icons/Second", std::make_unique<engine::Texture2D>("Second"));
+    LoadCB second = Recorder("second", "Icons/Second");
+    Facade().LoadOriginal<Object>(
+        AssetType::AT_Texture, "Icons/First",
+        [&](Object*, const LoadParams&) {
+            Call c;
+            c.tag = "first";
+            calls.push_back(c);
+            Facade().LoadOriginal<Object>(AssetType::AT_Texture, "Icons/Second", second, {}, eResourceType::Global,
+                                          false, {});
+        },
+        {}, eResourceType::Global, false, {});
+    Facade().LoadedCB();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(Facade().SingleInfoCount(), 1) << "queued behind the walk, not started in it";
+    Facade().LoadedCB();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].tag, "second");
+}
+
+TEST_F(ResourcesManagerTest, ASingleRequestTakesTheLastFreeSlot) {
+    engine::Resources::AddAsset("Icons/Last", std::make_unique<engine::Texture2D>("Last"));
+    Facade().SetMaxLoadCount(1);
+    Request(AssetType::AT_Texture, "Icons/Last", "last", true);
+    Facade().LoadedCB();
+    EXPECT_EQ(Facade().SingleInfoCount(), 0) << "started with one slot free of one";
+    Drain();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].obj, nullptr);
+    Facade().SetMaxLoadCount(5);
+}
+
+TEST_F(ResourcesManagerTest, ARequestHeldInTheSideTableJoinsTheRecordOfItsPath) {
+    BundleTemplate("Fleet/Slow");
+    AddTemplate("Ships/Quick");
+    Facade().SetMaxLoadCount(1);
+    Request(AssetType::AT_Prefab, "Fleet/Slow", "slow", true);
+    Request(AssetType::AT_Prefab, "Ships/Quick", "quick 1");
+    Facade().LoadedCB(); // the slow load takes the slot and the walk returns early
+    Request(AssetType::AT_Prefab, "Ships/Quick", "quick 2");
+    for (int frame = 0; frame < 40 && calls.size() < 3; ++frame) {
+        Pump();
+    }
+    std::vector<std::string> tags;
+    for (const Call& c : calls) {
+        tags.push_back(c.tag);
+    }
+    EXPECT_EQ(tags, (std::vector<std::string>{"slow", "quick 1", "quick 2"}));
+    Facade().SetMaxLoadCount(5);
+    PoolManager::Instance()->ClearPool();
+}
+
 TEST_F(ResourcesManagerTest, RealPathsByAssetType) {
     struct Case {
         AssetType type;
@@ -288,8 +367,11 @@ TEST_F(ResourcesManagerTest, RealPathsByAssetType) {
         {AssetType::AT_Material, "M/Hull", "M/Hull", "artresources/m/hull.mat"},
         {AssetType::AT_Scene, "Battle_01", "Battle_01", "Battle_01"},
         {AssetType::AT_FBX, "Mesh/Hull", "Mesh/Hull", "Mesh/Hull"},
+        {AssetType::AT_Prefab, "Fx/Boom", "Fx/Boom", "artresources/fx/boom.prefab"},
+        {AssetType::AT_Texture, "Icons/B", "Icons/B", "artresources/icons/b.png"},
         {AssetType::AT_None, "As/Is", "As/Is", "As/Is"},
         {static_cast<AssetType>(13), "As/Is", "As/Is", "As/Is"},
+        {static_cast<AssetType>(-1), "As/Is", "As/Is", "As/Is"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ResourcesManager::GetRealPath(c.type, c.path, false), c.packaged) << c.path;

@@ -296,6 +296,54 @@ TEST_F(EncryptInfoTest, RulesSelectTheEncipheredCommands) {
     EXPECT_EQ(EncryptInfo::cmdSpecial.size(), 14u);
 }
 
+TEST_F(EncryptInfoTest, LoginHeartbeatAndNoticeCommandsAreNeverEnciphered) {
+    EncryptInfo info;
+    // One range over every command id, and each id also named on its own.
+    std::vector<EncryptRule> rules = {{1, 10000, 200000, 1}};
+    const int32_t never[] = {10001, 10002, 10003, 10004, 10005, 10006, 10007,
+                             10008, 20001, 20005, 100000, 20049, 10012, 20059};
+    for (int32_t cmd : never) {
+        rules.push_back({2, cmd, 0, 1});
+    }
+    ASSERT_TRUE(info.SetEncrypt(Keys().Wrap(Seq(24, 7)), rules));
+    for (int32_t cmd : never) {
+        EXPECT_FALSE(info.IsEncryptCmd(cmd)) << cmd;
+        int32_t crc = 0;
+        const Bytes payload = Seq(20);
+        auto out = info.EncryptData(cmd, payload, crc);
+        ASSERT_TRUE(out) << cmd;
+        EXPECT_EQ(*out, payload) << cmd << " goes out as it is";
+    }
+    for (int32_t cmd : {10000, 10009, 10011, 10013, 20000, 20002, 20004, 20006, 20048, 20050, 20058, 20060, 99999,
+                        100001}) {
+        EXPECT_TRUE(info.IsEncryptCmd(cmd)) << cmd << " is covered by the range";
+    }
+}
+
+TEST_F(EncryptInfoTest, OnlyARuleMarkedOneEnciphers) {
+    struct Case {
+        int32_t isEncrypt;
+        bool encrypted;
+    };
+    const Case cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
+    for (const auto& c : cases) {
+        EncryptInfo info;
+        ASSERT_TRUE(info.SetEncrypt(Keys().Wrap(Seq(16, 3)), {{1, 60000, 60100, c.isEncrypt}, {2, 60200, 0, c.isEncrypt}}));
+        EXPECT_EQ(info.IsEncryptCmd(60050), c.encrypted) << "range marked " << c.isEncrypt;
+        EXPECT_EQ(info.IsEncryptCmd(60200), c.encrypted) << "single marked " << c.isEncrypt;
+    }
+}
+
+TEST_F(EncryptInfoTest, RulesOfOtherTypesNeverMatch) {
+    for (int32_t type : {0, 3, -1}) {
+        EncryptInfo info;
+        ASSERT_TRUE(info.SetEncrypt(Keys().Wrap(Seq(16, 5)), {{type, 60000, 60100, 1}}));
+        for (int32_t cmd : {60000, 60050, 60100}) {
+            EXPECT_FALSE(info.IsEncryptCmd(cmd)) << "type " << type << ", command " << cmd;
+        }
+    }
+}
+
 TEST_F(EncryptInfoTest, TypeTwoCoversOnlyItsStartCommand) {
     EncryptInfo info;
     ASSERT_TRUE(info.SetEncrypt(Keys().Wrap(Seq(16, 2)), {{2, 60004, 60100, 1}}));

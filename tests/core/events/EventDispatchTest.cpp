@@ -42,6 +42,11 @@ TEST(EventDispatch, ListenersRunInOrderOncePerOccurrence) {
     EXPECT_TRUE(d.RemoveEvent("e", EventDispatch::Listener<int>([](int) {}))); // not in the chain
     d.TriggerEvent("e", 3);
     EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b3"}));
+
+    calls.clear();
+    EXPECT_TRUE(d.RemoveEvent("e", a)); // one of two left: the name stays with the other
+    d.TriggerEvent("e", 4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b4"}));
 }
 
 TEST(EventDispatch, MethodListenersCompareByObjectAndMethod) {

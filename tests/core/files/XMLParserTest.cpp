@@ -349,6 +349,8 @@ TEST(XMLParser, CDataCommentsAndInstructions) {
     XMLNode* r = Child(root.get(), "r");
     ASSERT_TRUE(r);
     EXPECT_EQ(Str(r, "_text"), "x <y> & ]z");
+    root = ParseOk("<r><![CDATA[a]>b]]></r>");
+    EXPECT_EQ(Str(Child(root.get(), "r"), "_text"), "a]>b") << "only \"]]>\" ends the section";
     EXPECT_EQ(r->GetNodeList("y"), nullptr);
     EXPECT_EQ(root->GetNodeList("b"), nullptr);
 }
@@ -368,6 +370,15 @@ TEST(XMLParser, DoctypeSwallowsUpToTheNextCommentEnd) {
     auto root = ParseOk("<!DOCTYPE r><r a=\"1\"/><!-- x --><s />");
     EXPECT_EQ(root->GetNodeList("r"), nullptr);
     EXPECT_TRUE(Child(root.get(), "s"));
+}
+
+TEST(XMLParser, AnEmptyTagNameTakesTheCharacterThatEndedIt) {
+    // The ending character becomes the name so far, and the next tag's name goes on from it.
+    auto root = ParseOk("<><a></a>");
+    EXPECT_EQ(root->GetNodeList("a"), nullptr);
+    EXPECT_TRUE(Child(root.get(), ">a"));
+    root = ParseOk("< ><b/>");
+    EXPECT_TRUE(Child(root.get(), " b/")) << "the blank starts the name; \"/>\" right after a name stays in it";
 }
 
 TEST(XMLParser, ClosingTagsAreNotMatchedByName) {

@@ -82,6 +82,26 @@ TEST_F(ControllerTest, ViewsGetOnlyNamesWithoutACommand) {
     EXPECT_EQ(CountingCommand::made, 1);
 }
 
+TEST_F(ControllerTest, ViewsHearAMessageInTheOrderTheyRegistered) {
+    std::vector<std::string> order;
+    struct Named : IView {
+        std::string name;
+        std::vector<std::string>* order = nullptr;
+        void OnMessage(IMessage&) override { order->push_back(name); }
+    };
+    Named first, second, third;
+    first.name = "first";
+    second.name = "second";
+    third.name = "third";
+    for (Named* v : {&first, &second, &third}) {
+        v->order = &order;
+        c.RegisterViewCommand(v, {"Tick"});
+    }
+    Message m("Tick");
+    c.ExecuteCommand(m);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+}
+
 TEST_F(ControllerTest, RemovingViewNames) {
     RecordingView v;
     c.RegisterViewCommand(&v, {"A", "B"});

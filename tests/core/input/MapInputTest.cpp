@@ -161,6 +161,41 @@ TEST_F(MapInputFrames, TouchGesturesFrameByFrame) {
     }
 }
 
+TEST_F(MapInputFrames, MoreCameraGestureBounds) {
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } scripts[] = {
+        {"vertical swipes about 147 degrees apart rotate",
+         {{0.125f, {T(0, 100, 100, B), T(1, 200, 100, B)}, {"Began0 100,100", "Began1 200,100"}},
+          {0.125f,
+           {T(0, 103, 110, M), T(1, 203, 90, M)},
+           {"BeganDrag0 103,110", "Drag0 3,10", "BeganDrag1 203,90", "Drag1 3,-10", "Rotate -10,0"}}}},
+        {"another finger at the first index starts where it lands, without a jump",
+         {{0.125f, {T(0, 0, 0, B)}, {"Began0 0,0"}},
+          {0.125f, {T(0, 10, 0, M)}, {"BeganDrag0 10,0", "Drag0 10,0", "Move 10,0"}},
+          {0.125f, {T(7, 80, 40, M)}, {}},
+          {0.125f, {T(7, 85, 40, M)}, {"Drag0 5,0", "Move 5,0"}}}},
+    };
+    for (const auto& script : scripts) {
+        SCOPED_TRACE(script.name);
+        MapInput* input = Make();
+        Run(script.steps);
+        vor::engine::Object::Destroy(input->gameObject());
+        Frame(1.0f, {});
+    }
+}
+
+TEST_F(MapInputFrames, ASecondFingerThatLandedOnTheInterfaceStopsTheZoom) {
+    auto* es = GameObject::Create("EventSystem")->AddComponent<vor::engine::EventSystem>();
+    es->AddRaycastTarget(GameObject::Create("Button"), Rect(0, 0, 50, 50));
+    MapInput* input = Make();
+    Run({{0.1f, {T(0, 100, 100, B)}, {"Began0 100,100"}},
+         {0.1f, {T(0, 110, 100, M), T(1, 10, 10, B)}, {"BeganDrag0 110,100", "Drag0 10,0"}},
+         {0.1f, {T(0, 120, 100, M), T(1, 30, 10, M)}, {"Drag0 10,0"}}});
+    (void)input;
+}
+
 TEST_F(MapInputFrames, PhonesScaleTheCameraGesturesByTheirDpi) {
     Application::SetPlatform(RuntimePlatform::Android);
     vor::engine::Screen::SetDpi(175.0f); // 350 / 175 = 2
@@ -280,6 +315,8 @@ TEST_F(MapInputFrames, GetReusesTheComponentAndResetClearsTheTranslators) {
     EXPECT_EQ(a->mTranslators[0]->lastEndTime, 0.0f);
     vor::log::Capture capture;
     EXPECT_EQ(MapInput::Get(0.5f, nullptr), nullptr);
+    EXPECT_FLOAT_EQ(GameObject::Create("Plain")->AddComponent<MapInput>()->mHoldThreshold, 0.5f)
+        << "the hold interval of a component added without Get";
     EXPECT_TRUE(capture.Contains("MapInput.Get : gameObject is null"));
 }
 

@@ -160,4 +160,19 @@ TEST_F(ObjectTimePoolTest, DisposedPoolStopsItsTimer) {
     Frame(1); // a released pool leaves no live listener behind
 }
 
+TEST_F(ObjectTimePoolTest, ReleasedPoolGivesItsTimerBack) {
+    Frame(0); // settle timers other tests left running
+    const int waiting = TimerMgr::Instance().TimerPoolCount();
+    for (bool manual : {true, false}) {
+        auto pool = std::make_unique<Pool>(-1, -1, -1);
+        EXPECT_EQ(TimerMgr::Instance().TimerPoolCount(), waiting - 1);
+        if (manual) {
+            pool->Dispose();
+        }
+        pool.reset();
+        Frame(0);
+        EXPECT_EQ(TimerMgr::Instance().TimerPoolCount(), waiting) << (manual ? "disposed" : "dropped");
+    }
+}
+
 } // namespace

@@ -75,6 +75,9 @@ TEST_F(TimeManagerTest, SpentEntryIsGoneAndDeleteStopsARepeatingOne) {
     mgr.Update();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
+    mgr.UpdateData(once, [&] { a += 10; }, nullptr, 0.0f, 1);
+    mgr.Update();
+    EXPECT_EQ(a, 1) << "a spent entry is gone: changing its id does nothing";
     mgr.Delete(ever);
     mgr.Delete(once); // already gone: nothing
     mgr.Delete(77);
@@ -92,11 +95,29 @@ TEST_F(TimeManagerTest, IdsStartAtOneAndRestartAfterClear) {
     EXPECT_EQ(mgr.Add([] {}, 1.0f, 1), 1);
 }
 
-TEST_F(TimeManagerTest, CountZeroIsRefused) {
-    log::Capture capture;
-    EXPECT_EQ(mgr.Add([] {}, 1.0f, 0), 0);
-    EXPECT_TRUE(capture.Contains("TimeManager.Add : updateCount is 0"));
-    EXPECT_EQ(mgr.Add([] {}, 1.0f, 1), 1) << "a refused add gives out no id";
+TEST_F(TimeManagerTest, CountZeroNeverFiresAndStaysUntilDeleted) {
+    int fired = 0;
+    now = 0.0;
+    EXPECT_EQ(mgr.Add([&] { ++fired; }, 1.0f, 0), 1);
+    EXPECT_EQ(mgr.Add([] {}, 1.0f, 1), 2) << "it takes its id like any other";
+    int updated = mgr.Add([&] { ++fired; }, 1.0f, 1);
+    mgr.UpdateData(updated, [&] { ++fired; }, nullptr, 1.0f, 0);
+    for (double t : {1.0, 2.0, 5.0}) {
+        now = t;
+        mgr.Update();
+    }
+    EXPECT_EQ(fired, 0);
+    int again = 0;
+    mgr.UpdateData(1, [&] { ++again; }, nullptr, 1.0f, 1);
+    now = 5.5;
+    mgr.Update();
+    EXPECT_EQ(again, 0) << "the delay restarts from the change";
+    now = 6.0;
+    mgr.Update();
+    EXPECT_EQ(again, 1) << "the entry was still there";
+    mgr.UpdateData(updated, [&] { ++again; }, nullptr, 0.0f, 1);
+    mgr.Update();
+    EXPECT_EQ(again, 2) << "an entry set to count 0 stays too";
 }
 
 TEST_F(TimeManagerTest, UpdateDataRestartsTheDelayAndUnknownIdsDoNothing) {

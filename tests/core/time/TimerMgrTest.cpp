@@ -65,6 +65,20 @@ TEST(TimerMgr, UnscaledTimersRunOnTheUnscaledList) {
     EXPECT_EQ(fired, 1);
 }
 
+TEST(TimerMgr, PoolStartsWithFiftyTimersAndGrowsPastThem) {
+    TimerMgr mgr;
+    EXPECT_EQ(mgr.TimerPoolCount(), 50);
+    std::vector<TimerHandle> taken;
+    for (int i = 0; i < 51; ++i) {
+        taken.push_back(mgr.CreateTimer(1.0f, false, false));
+    }
+    EXPECT_EQ(mgr.TimerPoolCount(), 0);
+    for (auto& t : taken) {
+        t.Dispose();
+    }
+    EXPECT_EQ(mgr.TimerPoolCount(), 51) << "every timer that comes back is kept";
+}
+
 TEST(TimerMgr, PlayOnceTimerFiresOnceAndGoesBackToThePool) {
     TimerMgr mgr;
     int fired = 0;

@@ -262,6 +262,49 @@ TEST_F(SceneHelpers, SpaceshipTypeToStringLooksUpTheClassKey) {
     }
 }
 
+TEST_F(SceneHelpers, CoordinateSettersReplaceOnlyTheirOwn) {
+    // Under a moved parent, so world and local positions differ.
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({100, 200, 300});
+    struct Case {
+        const char* name;
+        void (*set)(GameObject*);
+        Vector3 world;
+    };
+    const Case cases[] = {
+        {"x", [](GameObject* g) { GameObjectExtensions::SetPosX(g, 7); }, {7, 202, 303}},
+        {"y", [](GameObject* g) { GameObjectExtensions::SetPosY(g, 7); }, {101, 7, 303}},
+        {"z", [](GameObject* g) { GameObjectExtensions::SetPosZ(g, 7); }, {101, 202, 7}},
+        {"local x", [](GameObject* g) { GameObjectExtensions::SetLocalPosX(g, 7); }, {107, 202, 303}},
+        {"local y", [](GameObject* g) { GameObjectExtensions::SetLocalPosY(g, 7); }, {101, 207, 303}},
+        {"local z", [](GameObject* g) { GameObjectExtensions::SetLocalPosZ(g, 7); }, {101, 202, 307}},
+        {"world", [](GameObject* g) { vor::TransformUtil::SetWorldPos(g, 7, 8, 9); }, {7, 8, 9}},
+        {"world of the transform", [](GameObject* g) { vor::TransformUtil::SetWorldPos(g->transform(), 7, 8, 9); },
+         {7, 8, 9}},
+        {"local", [](GameObject* g) { vor::TransformUtil::SetLocalPos(g, 7, 8, 9); }, {107, 208, 309}},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create(c.name);
+        go->transform()->SetParent(parent->transform(), false);
+        go->transform()->SetLocalPosition({1, 2, 3});
+        c.set(go);
+        EXPECT_EQ(go->transform()->position(), c.world) << c.name;
+    }
+}
+
+TEST_F(SceneHelpers, EveryShipClassHasItsOwnKey) {
+    const char* keys[] = {"无人机", "护卫舰", "驱逐舰", "巡洋舰", "战列舰", "航空母舰", "泰坦", "死星堡垒", "空间武器", "运输船"};
+    vor::ui::Localization::Table table;
+    for (int type = 1; type <= 10; ++type) {
+        table.emplace(keys[type - 1], "class " + std::to_string(type));
+    }
+    vor::ui::Localization::AddTable("Classes", table);
+    ASSERT_TRUE(vor::ui::Localization::LoadDictionary("Classes"));
+    for (int type = 1; type <= 10; ++type) {
+        EXPECT_EQ(HelpTools::SpaceshipTypeToString(type), "class " + std::to_string(type)) << keys[type - 1];
+    }
+}
+
 TEST_F(SceneHelpers, InterfaceAndResourceHelpers) {
     using vor::ui::UICamera;
     EXPECT_FALSE(HelpTools::IsOverUI());

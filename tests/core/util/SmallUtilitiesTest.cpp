@@ -96,6 +96,8 @@ TEST(BitFlags, GUtilityAnyBitAndUtilityAllBits) {
     GUtility::SetBit(state, 0b1000, true);
     GUtility::ClearBit(state, 0b0001);
     EXPECT_EQ(state, 0b1000);
+    GUtility::ClearBit(state, 0b0011);
+    EXPECT_EQ(state, 0b1000) << "clearing bits that are clear leaves them clear";
     EXPECT_TRUE(GUtility::IsBit(0b1000, 0b1100)); // any bit
     EXPECT_FALSE(Utility::IsBit(0b1000, 0b1100)); // all bits
     EXPECT_TRUE(Utility::IsBit(0b1110, 0b1100));
