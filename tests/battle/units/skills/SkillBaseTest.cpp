@@ -51,6 +51,30 @@ TEST_F(SkillBaseTest, DirectionCorrectKeepsOnlyTheSide) {
     }
 }
 
+TEST_F(SkillBaseTest, BindingWithoutADirectionKeepsTheFacing) {
+    ProbeSkill* s = Probe(Record().get());
+    s->Binding("Skill", TagUtility::Client, nullptr, {1.0f, 2.0f, 3.0f}, {1.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(s->transform()->forward().x, 1.0f, 1e-4f);
+    s->Binding("Skill", TagUtility::Client, nullptr, {4.0f, 0.0f, 0.0f}, engine::Vector3::zero());
+    EXPECT_NEAR(s->transform()->position().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(s->transform()->forward().x, 1.0f, 1e-4f); // not turned back to the world's forward
+}
+
+TEST_F(SkillBaseTest, BindingTakesTheOwnersPlayerAndPlaceAndStartsTheIndexAtZero) {
+    Core* ship = Ship("Owner", TagUtility::Client, 2, {5.0f, 0.0f, 0.0f});
+    ships.back()->playerId = 42;
+    auto record = Record();
+    ProbeSkill* s = Probe(record.get(), TagUtility::Client, ship->gameObject());
+    EXPECT_EQ(s->PlayerID(), 42);
+    EXPECT_NEAR(s->OriginPoint.x, 5.0f, 1e-4f);
+    s->transform()->SetPosition({7.0f, 0.0f, 0.0f});
+    s->BindingOwner(nullptr); // without an owner the origin is where the skill stands
+    EXPECT_NEAR(s->OriginPoint.x, 7.0f, 1e-4f);
+    s->SetIndex(9);
+    s->BindingData(record.get());
+    EXPECT_EQ(s->Index(), 0);
+}
+
 class FoeResources : public FightResourceFactory::Loader {
 public:
     engine::GameObject* Load(const std::string&, eResourceType) override { return nullptr; }
@@ -125,6 +149,29 @@ TEST_F(SkillBaseTest, ShipsAndDronesAreJudgedByMaskHostilityAndTheSelfBit) {
     d->SetPlayerValideMask("2");
     EXPECT_TRUE(Probe(d.get(), TagUtility::Client, droneGo)->onCheckValideUav(drone));
     EXPECT_FALSE(Probe(d.get(), TagUtility::Client)->onCheckValideSpaceship(nullptr));
+    drone->SetIsDead(true);
+    EXPECT_FALSE(Probe(d.get(), TagUtility::Client, droneGo)->onCheckValideUav(drone));
+
+    // A dead ship, or one not built yet, is never met, whatever the masks say.
+    auto any = Record();
+    any->SetEnemyValideMask("3");
+    any->SetPlayerValideMask("20");
+    enemyFrigate->SetIsDead(true);
+    EXPECT_FALSE(Probe(any.get(), TagUtility::Client)->onCheckValideSpaceship(enemyFrigate));
+    engine::GameObject* unbuiltGo = engine::GameObject::Create("unbuilt");
+    unbuiltGo->SetTag(TagUtility::Client);
+    Core* unbuilt = unbuiltGo->AddComponent<Core>();
+    engine::GameObject* escortGo = engine::GameObject::Create("escort");
+    escortGo->SetTag(TagUtility::Client);
+    escortGo->AddComponent<UAVCore>()->Build(unbuilt, std::make_shared<UavData>(), 2);
+    EXPECT_FALSE(Probe(any.get(), TagUtility::Client, escortGo)->onCheckValideSpaceship(unbuilt));
+
+    // Shields are met only while the unit switch is on.
+    auto* bubble = engine::GameObject::Create("bubble", enemyFrigate->transform())->AddComponent<engine::SphereCollider>();
+    ProbeSkill* s = Probe(any.get(), TagUtility::Client);
+    EXPECT_TRUE(s->onCheckValideDefender(bubble));
+    s->useUnitValid = false;
+    EXPECT_FALSE(s->onCheckValideDefender(bubble));
 }
 
 TEST_F(SkillBaseTest, AShipJumpingInIsNotEnteredButStillLeft) {
@@ -160,13 +207,32 @@ TEST_F(SkillBaseTest, HitsRouteThroughTheBattleOrResolveLocally) {
     enemy->Data()->maxHp = 100;
     enemy->Data()->SetCurHp(100);
 
-    // No battle bound: the ship takes the sum, a shield takes nothing; both show the hit.
+    // No battle bound: the ship takes the sum and the skill's buffs, a shield takes nothing;
+    // both show the hit. Drones and skill objects take the sum too.
     ProbeSkill* local = Probe(d.get());
-    EXPECT_TRUE(local->onLogicProcessCollision(enemy, nullptr, 1.0f));
+    int buffed = 0;
+    {
+        hook::Scoped<&Core::ApplyEffect> apply([&](Core*, AbstractSkill*) { ++buffed; });
+        EXPECT_TRUE(local->onLogicProcessCollision(enemy, nullptr, 1.0f));
+    }
+    EXPECT_EQ(buffed, 1);
     EXPECT_EQ(enemy->Data()->curHp(), 90);
+    auto droneData = std::make_shared<UavData>();
+    droneData->maxHp = 50;
+    droneData->curHp = 50;
+    engine::GameObject* droneGo = engine::GameObject::Create("drone");
+    UAVCore* drone = droneGo->AddComponent<UAVCore>();
+    drone->Build(enemy, droneData, 1);
+    EXPECT_TRUE(local->onLogicProcessCollision(drone, nullptr, 1.0f));
+    EXPECT_EQ(droneData->curHp, 40);
+    auto tough = Record();
+    tough->life = 25;
+    ProbeSkill* missile = Probe(tough.get(), TagUtility::Rivalry);
+    EXPECT_TRUE(local->onLogicProcessCollision(missile, nullptr, 1.0f));
+    EXPECT_EQ(missile->Life(), 15);
     EXPECT_TRUE(local->onLogicProcessCollisionDefender(enemy, shield, 1.0f));
     EXPECT_EQ(enemy->Data()->curHp(), 90);
-    EXPECT_EQ(local->hits, 2);
+    EXPECT_EQ(local->hits, 4);
 
     // With a battle: its answer decides; a refused hit shows nothing.
     RoutingSkillManager mgr(&routes);
@@ -198,10 +264,13 @@ TEST_F(SkillBaseTest, ADeathInsideTheUpdateEndsThatFrameOnceAndGoesBackToItsPool
     ProbeSkill* s = Probe(d.get());
     engine::Engine::Step(0.1f);
     EXPECT_TRUE(d->isUsing);
+    s->damageScaleFactor = 3.0f;
     s->dieInUpdate = true;
     engine::Engine::Step(0.1f);
     EXPECT_EQ(s->ends, 1);
     EXPECT_FALSE(d->isUsing);
+    EXPECT_FALSE(s->IsReady());
+    EXPECT_EQ(s->damageScaleFactor, 1.0f);
     EXPECT_TRUE(s->InPool());
     EXPECT_FALSE(s->gameObject()->activeSelf());
     SkillFactory::Recycle(s); // a second recycle does nothing
@@ -211,6 +280,27 @@ TEST_F(SkillBaseTest, ADeathInsideTheUpdateEndsThatFrameOnceAndGoesBackToItsPool
     EXPECT_GT(s->PoolType, 0);
     EXPECT_EQ(s->Data(), nullptr);
     EXPECT_EQ(s->ListIndex, -1);
+}
+
+// A kind whose loading never ends, as a charging beam's.
+class LoadingProbe : public ProbeSkill {
+public:
+    static constexpr std::string_view ClassName = "LoadingProbe";
+
+protected:
+    bool onLoadResource(std::int32_t) override { return false; }
+};
+
+TEST_F(SkillBaseTest, ADeathWhileLoadingStillEndsInThatFrame) {
+    auto d = Record();
+    d->lifeTime = 100.0f;
+    SkillFactory::Init(nullptr);
+    auto* s = SkillFactory::CreateDef<LoadingProbe>().SetSkill(d.get()).SetTag(TagUtility::Client).Create<LoadingProbe>();
+    engine::Engine::Step(0.1f);
+    s->dieInUpdate = true;
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(s->ends, 1);
+    EXPECT_TRUE(s->InPool());
 }
 
 TEST_F(SkillBaseTest, TwoLiveSkillsOfOneRecordKeepItInUseUntilBothEnd) {
@@ -233,6 +323,7 @@ TEST_F(SkillBaseTest, AimOffsetsStayInsideHalfTheSpread) {
     d->lockTargetOffseY = -6; // a negative spread draws from the same interval
     d->lockTargetOffseZ = 0;
     float maxX = 0.0f;
+    float maxY = 0.0f;
     for (int i = 0; i < 200; ++i) {
         ProbeSkill* s = Probe(d.get());
         const engine::Vector3 o = s->Offset();
@@ -240,9 +331,11 @@ TEST_F(SkillBaseTest, AimOffsetsStayInsideHalfTheSpread) {
         EXPECT_LE(std::fabs(o.y), 3.0f);
         EXPECT_EQ(o.z, 0.0f);
         maxX = std::max(maxX, std::fabs(o.x));
+        maxY = std::max(maxY, std::fabs(o.y));
         SkillFactory::Recycle(s);
     }
-    EXPECT_GT(maxX, 3.0f); // the draws do spread
+    EXPECT_GT(maxX, 3.0f); // the draws do spread, each axis by its own record value
+    EXPECT_GT(maxY, 1.5f);
 }
 
 // Bodies named "Body..." carry an animator, so the life fraction can be read.

@@ -100,6 +100,7 @@ public:
 class ProbeSkill : public AttackSkill {
 public:
     static constexpr std::string_view ClassName = "ProbeSkill";
+    using AbstractSkill::onCheckValideDefender;
     using AbstractSkill::onCheckValideSkill;
     using AbstractSkill::onCheckValideSpaceship;
     using AbstractSkill::onCheckValideUav;
