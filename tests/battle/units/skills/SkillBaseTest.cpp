@@ -75,6 +75,66 @@ TEST_F(SkillBaseTest, BindingTakesTheOwnersPlayerAndPlaceAndStartsTheIndexAtZero
     EXPECT_EQ(s->Index(), 0);
 }
 
+// Writes down the scale of what goes back.
+class ScaleLoader : public PlainLoader {
+public:
+    void UnloadObject(std::string_view name, engine::GameObject* obj, float duration) override {
+        if (obj != nullptr) {
+            scale = obj->transform()->localScale();
+        }
+        PlainLoader::UnloadObject(name, obj, duration);
+    }
+    engine::Vector3 scale;
+};
+
+TEST_F(SkillBaseTest, AMuzzleEffectGoesBackAfterItsDurationWithTheSkillsScale) {
+    ScaleLoader scaled;
+    SkillResourcer::SetLoader(&scaled);
+    auto d = Record();
+    d->muzzleEffect = "Flash";
+    ProbeSkill* s = Probe(d.get());
+    s->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+    s->onLoadMuzzle({}, {0, 0, 1}, engine::Vector3::zero());
+    s->onUnLoadMuzzle(1.5f);
+    EXPECT_EQ(scaled.unloaded, (std::vector<std::string>{"Flash@1.500000"}));
+    EXPECT_EQ(scaled.scale, engine::Vector3(3.0f, 3.0f, 3.0f));
+    SkillResourcer::SetLoader(&loader);
+}
+
+// Bodies come back from the pools scaled as they were left, with a "Death" state of 0.8 s
+// on an animator below them.
+class AnimatedBodies : public PlainLoader {
+public:
+    engine::GameObject* LoadObject(std::string_view name) override {
+        engine::GameObject* go = PlainLoader::LoadObject(name);
+        go->transform()->SetLocalScale({5.0f, 5.0f, 5.0f});
+        engine::GameObject* rig = engine::GameObject::Create("rig", go->transform());
+        animator = rig->AddComponent<engine::Animator>();
+        animator->SetCurrentState(0, {.length = 0.8f}, {});
+        return go;
+    }
+    engine::Animator* animator = nullptr;
+};
+
+TEST_F(SkillBaseTest, ABodySitsAtScaleOneWithTheSkillsTagAndEndsOnItsDeathState) {
+    AnimatedBodies bodies;
+    SkillResourcer::SetLoader(&bodies);
+    auto d = Record();
+    d->bulletEffect = "Body";
+    ProbeSkill* s = Probe(d.get(), TagUtility::Rivalry);
+    s->onLoadBullet();
+    engine::GameObject* body = s->Body();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->transform()->localScale(), engine::Vector3::one());
+    EXPECT_EQ(body->tag(), TagUtility::Rivalry);
+    EXPECT_EQ(body->transform()->GetChild(0)->gameObject()->tag(), TagUtility::Rivalry);
+    engine::Animator* rig = bodies.animator;
+    s->onUnLoadBullet();
+    EXPECT_EQ(rig->playedState(), "Death");
+    EXPECT_EQ(bodies.unloaded, (std::vector<std::string>{"Body@0.800000"})); // after the state's length
+    SkillResourcer::SetLoader(&loader);
+}
+
 class FoeResources : public FightResourceFactory::Loader {
 public:
     engine::GameObject* Load(const std::string&, eResourceType) override { return nullptr; }

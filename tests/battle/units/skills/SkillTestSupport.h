@@ -111,6 +111,10 @@ public:
     using AttackSkill::onCheckSkill;
     using AttackSkill::onLoadAtPoint;
     using AttackSkill::onLoadMuzzle;
+    using AttackSkill::onUnLoadMuzzle;
+    using AttackSkill::onLoadBullet;
+    using AttackSkill::onUnLoadBullet;
+    engine::GameObject* Body() const { return m_bodyObject.get(); }
 
     void SetMainCollider(engine::Collider* c) { m_mainCollider = c; }
     void Kill() { m_isDead = true; }
