@@ -135,6 +135,43 @@ TEST_F(SkillBaseTest, ABodySitsAtScaleOneWithTheSkillsTagAndEndsOnItsDeathState)
     SkillResourcer::SetLoader(&loader);
 }
 
+TEST_F(SkillBaseTest, ContactsGoByLayerAndDistancesRunFromTheOrigin) {
+    RoutingSkillManager mgr(&routes);
+    Core* enemy = Ship("enemy", TagUtility::Rivalry, 2, {0, 0, 30});
+    engine::GameObject* part = engine::GameObject::Create("part", enemy->transform());
+    part->SetLayer(BattleLayers::device);
+    auto* partCollider = part->AddComponent<engine::BoxCollider>();
+    auto d = Record();
+    d->SetEnemyValideMask("1,2");
+    ProbeSkill* s = Probe(d.get(), TagUtility::Client, nullptr, &mgr);
+    s->OriginPoint = {};
+    s->transform()->SetPosition({0, 0, 10});
+    EXPECT_TRUE(s->onCheckSpaceship(partCollider)); // a part counts as its ship
+    EXPECT_EQ(routes.calls.back(), "Ship enemy");
+    EXPECT_FLOAT_EQ(routes.lastDistance, 10.0f); // from the origin to the skill
+
+    auto other = Record();
+    ProbeSkill* missile = Probe(other.get(), TagUtility::Rivalry);
+    missile->transform()->SetPosition({0, 0, 25});
+    EXPECT_TRUE(s->onTriggerSkill(missile, nullptr));
+    EXPECT_FLOAT_EQ(routes.lastDistance, 25.0f); // from the origin to the other skill
+
+    // A drone is met only through a collider on the drone layer.
+    auto droneData = std::make_shared<UavData>();
+    droneData->subType = 1;
+    engine::GameObject* droneGo = engine::GameObject::Create("drone");
+    droneGo->SetTag(TagUtility::Rivalry);
+    droneGo->AddComponent<UAVCore>()->Build(enemy, droneData, 1);
+    engine::GameObject* wing = engine::GameObject::Create("wing", droneGo->transform());
+    wing->SetLayer(BattleLayers::spaceship);
+    auto* wingCollider = wing->AddComponent<engine::BoxCollider>();
+    const std::size_t before = routes.calls.size();
+    EXPECT_FALSE(s->onCheckUAV(wingCollider));
+    wing->SetLayer(BattleLayers::uav);
+    EXPECT_TRUE(s->onCheckUAV(wingCollider));
+    EXPECT_EQ(routes.calls.size(), before + 1);
+}
+
 class FoeResources : public FightResourceFactory::Loader {
 public:
     engine::GameObject* Load(const std::string&, eResourceType) override { return nullptr; }

@@ -38,8 +38,9 @@ public:
         calls.push_back("Drone " + drone->gameObject()->name());
         return accept;
     }
-    bool DamageSkill(AbstractSkill* other, engine::Collider*, AbstractSkill*, float, engine::Vector3) override {
+    bool DamageSkill(AbstractSkill* other, engine::Collider*, AbstractSkill*, float distance, engine::Vector3) override {
         calls.push_back("Skill " + other->gameObject()->name());
+        lastDistance = distance;
         return accept;
     }
     void AddSkill(AbstractSkill* skill) override { calls.push_back("Add " + skill->gameObject()->name()); }
@@ -109,6 +110,9 @@ public:
     using AbstractSkill::onLogicProcessCollisionDefender;
     using AttackSkill::onCheckDefender;
     using AttackSkill::onCheckSkill;
+    using AttackSkill::onCheckSpaceship;
+    using AttackSkill::onCheckUAV;
+    using AttackSkill::onTriggerSkill;
     using AttackSkill::onLoadAtPoint;
     using AttackSkill::onLoadMuzzle;
     using AttackSkill::onUnLoadMuzzle;
