@@ -170,6 +170,31 @@ TEST_F(SkillBaseTest, ContactsGoByLayerAndDistancesRunFromTheOrigin) {
     wing->SetLayer(BattleLayers::uav);
     EXPECT_TRUE(s->onCheckUAV(wingCollider));
     EXPECT_EQ(routes.calls.size(), before + 1);
+
+    // Shields: only on the shield layer, only with a main collider, never the skill's own ship's.
+    engine::GameObject* bubble = engine::GameObject::Create("bubble", enemy->transform());
+    bubble->SetTag(TagUtility::Rivalry);
+    bubble->SetLayer(BattleLayers::skill);
+    auto* bubbleCollider = bubble->AddComponent<engine::SphereCollider>();
+    auto* own = engine::GameObject::Create("own")->AddComponent<engine::BoxCollider>();
+    EXPECT_FALSE(s->onCheckDefender(bubbleCollider)); // no main collider yet
+    s->SetMainCollider(own);
+    EXPECT_FALSE(s->onCheckDefender(bubbleCollider)); // not on the shield layer
+    bubble->SetLayer(BattleLayers::shield);
+    EXPECT_TRUE(s->onCheckDefender(bubbleCollider));
+    ProbeSkill* ownShot = Probe(d.get(), TagUtility::Client, enemy->gameObject(), &mgr);
+    ownShot->SetMainCollider(own);
+    EXPECT_FALSE(ownShot->onCheckDefender(bubbleCollider)); // its own ship's shield, though hostile by tag
+
+    // Skill objects: only through a collider on the skill layer.
+    other->targetType = 22;
+    d->SetEnemyValideMask("22");
+    engine::GameObject* fin = engine::GameObject::Create("fin", missile->transform());
+    fin->SetLayer(BattleLayers::spaceship);
+    auto* finCollider = fin->AddComponent<engine::BoxCollider>();
+    EXPECT_FALSE(s->onCheckSkill(finCollider));
+    fin->SetLayer(BattleLayers::skill);
+    EXPECT_TRUE(s->onCheckSkill(finCollider));
 }
 
 class FoeResources : public FightResourceFactory::Loader {
