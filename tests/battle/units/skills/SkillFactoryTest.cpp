@@ -5,6 +5,13 @@
 #include <algorithm>
 
 #include "battle/units/skills/BeamSkill.h"
+#include "battle/units/skills/BuffSkill.h"
+#include "battle/units/skills/EMPSkill.h"
+#include "battle/units/skills/MainGunSkill.h"
+#include "battle/units/skills/ObstacleSkill.h"
+#include "battle/units/skills/RemoteUavExplodeSkill.h"
+#include "battle/units/skills/ShieldSkill.h"
+#include "battle/units/skills/TeleportSkill.h"
 #include "battle/units/skills/CannonSkill.h"
 #include "battle/units/skills/ColliderComparer.h"
 #include "battle/units/skills/HaloSkill.h"
@@ -26,9 +33,26 @@ public:
 using SkillFactoryTest = SkillTest;
 
 TEST_F(SkillFactoryTest, KindsOutsideTheTableAreRefusedByName) {
-    EXPECT_EQ(SkillFactory::RuntimeSkillType(SkillType::Bullet), SkillClass::Of<CannonSkill>());
-    EXPECT_EQ(SkillFactory::RuntimeSkillType(SkillType::Meteorite), SkillClass::Of<CannonSkill>());
-    EXPECT_EQ(SkillFactory::RuntimeSkillType(SkillType::Beam), SkillClass::Of<BeamSkill>());
+    const std::pair<SkillType, SkillClass*> table[] = {
+        {SkillType::Bullet, SkillClass::Of<CannonSkill>()},
+        {SkillType::Meteorite, SkillClass::Of<CannonSkill>()},
+        {SkillType::Beam, SkillClass::Of<BeamSkill>()},
+        {SkillType::MainGun, SkillClass::Of<MainGunSkill>()},
+        {SkillType::Halo, SkillClass::Of<MainHaloSkill>()},
+        {SkillType::Shield, SkillClass::Of<ShieldSkill>()},
+        {SkillType::Landmine, SkillClass::Of<LandmineSkill>()},
+        {SkillType::EMP, SkillClass::Of<EMPSkill>()},
+        {SkillType::Teleport, SkillClass::Of<TeleportSkill>()},
+        {SkillType::Buff, SkillClass::Of<BuffSkill>()},
+        {SkillType::BestowBuff, SkillClass::Of<BestowBuffSkill>()},
+        {SkillType::Uav, SkillClass::Of<UavSkill>()},
+        {SkillType::RemoteUavExplode, SkillClass::Of<RemoteUavExplodeSkill>()},
+        {SkillType::ColdSnap, SkillClass::Of<ColdSnapSkill>()},
+        {SkillType::Blackhole, SkillClass::Of<BlackHoleHaloSkill>()},
+    };
+    for (auto [kind, cls] : table) {
+        EXPECT_EQ(SkillFactory::RuntimeSkillType(kind), cls) << static_cast<int>(kind);
+    }
     struct Case {
         std::int32_t value;
         const char* line;
