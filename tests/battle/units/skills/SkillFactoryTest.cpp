@@ -230,6 +230,14 @@ TEST_F(SkillFactoryTest, HalosTakeTheirClassFromTheRecord) {
     EXPECT_NE(dynamic_cast<HaloSkill*>(halo), nullptr);
     EXPECT_EQ(dynamic_cast<BlackHoleHaloSkill*>(halo), nullptr);
     EXPECT_EQ(halo->Index(), 3);
+    // A fire halo carries none of the modifiers a builder held before.
+    SkillBufferProperties strong;
+    strong.allDamagePercent = 0.5f;
+    strong.hotHurtRange = 9;
+    SkillFactory::CreateDef<ProbeSkill>().SetSkill(d.get()).SetBufferProps(strong).Create();
+    AbstractSkill* fire = SkillFactory::CreateHalo("h", "Client", {}, {}, d.get(), nullptr, nullptr, 4);
+    EXPECT_EQ(fire->BufferProperties()->allDamagePercent, 0.0f);
+    EXPECT_EQ(fire->BufferProperties()->hotHurtRange, 0);
 }
 
 TEST_F(SkillFactoryTest, ColliderComparerOrdersByDistanceThenDeviceDigit) {
