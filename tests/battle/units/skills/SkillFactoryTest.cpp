@@ -80,6 +80,7 @@ TEST_F(SkillFactoryTest, TheFirstCreateBuildsTheTemplateAndOneCopyUnderTheRoot) 
     ASSERT_NE(origin, nullptr);
     EXPECT_EQ(origin->gameObject()->name(), "CannonSkill-Origin");
     EXPECT_EQ(origin->transform()->parent(), root->transform());
+    EXPECT_EQ(origin->gameObject()->layer(), BattleLayers::skill);
     EXPECT_FALSE(origin->gameObject()->activeSelf());
     EXPECT_EQ(pool->FreeCount(), 0u); // the one copy is the created object
     EXPECT_EQ(a->gameObject()->name(), "shot");
