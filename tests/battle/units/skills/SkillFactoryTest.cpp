@@ -97,6 +97,13 @@ TEST_F(SkillFactoryTest, TheFirstCreateBuildsTheTemplateAndOneCopyUnderTheRoot) 
     EXPECT_EQ(SkillFactory::CreateDef(SkillType::Bullet).SetSkill(d.get()).Create(), a); // reused
 }
 
+TEST_F(SkillFactoryTest, ARecycledSkillSetsWhatHangsOnItFree) {
+    ProbeSkill* s = SkillFactory::CreateDef<ProbeSkill>().SetSkill(Record().get()).Create<ProbeSkill>();
+    engine::GameObject* left = engine::GameObject::Create("left", s->transform());
+    SkillFactory::Recycle(s);
+    EXPECT_EQ(left->transform()->parent(), nullptr); // not pooled along with the skill
+}
+
 TEST_F(SkillFactoryTest, ABuilderStartsFromItsDefaultsAndRefusesUseAfterCreate) {
     auto d = Record();
     auto queue = std::make_shared<SkillIndexQueue>(SkillIndexQueue{4, 5});
