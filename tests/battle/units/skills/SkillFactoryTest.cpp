@@ -342,6 +342,12 @@ TEST_F(ManagerTest, LookupsScanFromTheEnd) {
     EXPECT_EQ(manager->GetSkillByIndex(7), older);
     SkillManager* fresh = engine::GameObject::Create("other")->AddComponent<SkillManager>();
     EXPECT_EQ(fresh->GetSkill(42), nullptr); // before its initialisation
+    const std::int32_t slot = older->ListIndex;
+    fresh->OnSpawn(older); // listed, yet not looked up before the initialisation
+    EXPECT_EQ(fresh->GetSkill(42), nullptr);
+    EXPECT_EQ(fresh->GetSkillByIndex(7), nullptr);
+    fresh->UnSpawn(older);
+    older->ListIndex = slot;
 }
 
 TEST_F(ManagerTest, DestroyedManagerEndsItsSkillsButLeavesANewerBindingAlone) {
