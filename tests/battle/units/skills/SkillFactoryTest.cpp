@@ -283,6 +283,21 @@ TEST_F(SkillFactoryTest, ColliderComparerOrdersByDistanceThenDeviceDigit) {
     EXPECT_EQ(list, (std::vector<engine::Collider*>{nullptr, near, dev1, dev2, far}));
 }
 
+TEST_F(SkillFactoryTest, ARayProbeReachesThreeAhead) {
+    auto wall = [](float z) {
+        engine::GameObject* go = engine::GameObject::Create("wall");
+        go->SetLayer(BattleLayers::spaceship);
+        go->transform()->SetPosition({0, 0, z});
+        go->AddComponent<engine::BoxCollider>()->size = {4, 4, 0.2f};
+        return go;
+    };
+    engine::GameObject* near = wall(2.5f);
+    EXPECT_EQ(SkillChecker::OnRayCheck({}, {0, 0, 1}, -1), near);
+    engine::Object::DestroyImmediate(near);
+    wall(4.0f);
+    EXPECT_EQ(SkillChecker::OnRayCheck({}, {0, 0, 1}, -1), nullptr);
+}
+
 class ManagerTest : public SkillTest {
 protected:
     void SetUp() override {
