@@ -59,6 +59,10 @@ TEST(SkillDataTest, MaskCodeListsMapToUnitBits) {
         d.SetEnemyValideMask(c.codes);
         EXPECT_EQ(Bits(d.enemyValideMask()), c.mask);
     }
+    SkillData d;
+    d.SetAttakMask("3");
+    d.SetAttakMask("4"); // a new list replaces the mask, it does not add to it
+    EXPECT_EQ(d.attackMask(), UnitMask::Destroyer);
 }
 
 TEST(SkillDataTest, ABadCodeListIsRefusedAndTheMaskKept) {
