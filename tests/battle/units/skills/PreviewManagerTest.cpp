@@ -188,6 +188,49 @@ TEST_F(PreviewTest, ShipsArriveAsynchronously) {
     EXPECT_EQ(preview->transform()->childCount(), 0);
 }
 
+TEST_F(PreviewTest, ShipsStandWhereTheShowPutsThem) {
+    auto enemy = EnemyRecord("E1");
+    enemy->position = {30, 0, 40};
+    show->enemies = {enemy};
+    show->enemyValideCount = 1;
+    auto ally = EnemyRecord("F1");
+    ally->position = {-30, 0, 10};
+    show->friends = {ally};
+    show->friendValideCount = 1;
+    show->fov = 42.0f;
+    preview->camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    preview->playerHp = engine::GameObject::Create("Bar");
+    Build();
+    Core* player = preview->Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->transform()->localPosition(), engine::Vector3(-100, 0, 0));
+    EXPECT_NEAR(player->transform()->forward().x, 1.0f, 1e-4f); // Euler (0, 90, 0)
+    EXPECT_TRUE(player->UsedContinueSkill);
+    EXPECT_EQ(player->transform()->parent(), preview->transform());
+    ASSERT_EQ(preview->Enemies().size(), 1u);
+    Core* foe = preview->Enemies()[0].get();
+    EXPECT_EQ(foe->gameObject()->tag(), "Rivalry");
+    EXPECT_EQ(foe->transform()->localPosition(), engine::Vector3(30, 0, 40));
+    EXPECT_EQ(enemy->curHp(), 50);
+    EXPECT_EQ(preview->camera->fieldOfView, 42.0f);
+    // The bar floats over the player at its largest radius over 2.5, at scale 0.4.
+    engine::Transform* bar = nullptr;
+    for (int i = 0; i < player->transform()->childCount(); ++i) {
+        if (player->transform()->GetChild(i)->gameObject()->name() == "Bar") {
+            bar = player->transform()->GetChild(i);
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->localPosition().y, player->MaxRadius() / 2.5f, 1e-4f);
+    EXPECT_EQ(bar->localScale(), engine::Vector3(0.4f, 0.4f, 0.4f));
+    // Ready turns each enemy flat towards the player.
+    preview->Ready();
+    const engine::Vector3 f = foe->transform()->forward();
+    engine::Vector3 to = player->transform()->position() - foe->transform()->position();
+    to.y = 0.0f;
+    EXPECT_NEAR(engine::Vector3::Dot(f, to.normalized()), 1.0f, 1e-3f);
+}
+
 TEST_F(PreviewTest, NothingQueuedLeavesProgressAtZero) {
     preview->PreLoad();
     for (int i = 0; i < 20; ++i) {
