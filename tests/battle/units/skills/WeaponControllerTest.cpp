@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/rules/SpaceshipData.h"
+#include "battle/units/effects/BufferProperties.h"
 #include "battle/rules/TagUtility.h"
 #include "battle/units/ships/DeviceController.h"
 #include "battle/units/ships/FightShipFactory.h"
@@ -179,6 +180,49 @@ TEST_F(WeaponTest, RangeBoundsAreExclusiveAndShipsCappedAtFour) {
     self->Properties()->isInterferenced = true;
     Scan(self);
     EXPECT_TRUE(weapon->EnemyCores().empty()); // jammed, and no attack target
+}
+
+TEST_F(WeaponTest, ATacticalReleaseMeasuresFlatKeepsItsShipAndNeedsTheArc) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    Enemy(gm, {0, 0, 50});                           // exactly at the near range
+    Enemy(gm, {0, 0, 200});                          // exactly at the far range
+    Enemy(gm, AtDegrees(70.0f, 120.0f));             // outside the arc
+    Core* high = Enemy(gm, {0, 150, 120});           // far above, yet 120 away on the plane
+    Scan(self);
+    auto gun = Gun(50, 200);
+    EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), high);
+    Core* nearer = Enemy(gm, {5, 0, 100});
+    Scan(self);
+    EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), high); // the last ship stays while it fits
+    high->SetIsDead(true);
+    EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), nearer);
+    EXPECT_EQ(weapon->GetValideTargetShip(Gun(50, 200, "5").get()), nullptr); // a kind the masks lack
+
+    // A named ship: in the list, of a wanted kind, strictly inside the record's own ranges.
+    EXPECT_EQ(weapon->GetValideTarget(gun.get(), nearer), nearer);
+    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 100).get(), nearer), nullptr);
+    Core* elsewhere = Ship({0, 0, 120}, Record(), gm);
+    EXPECT_EQ(weapon->GetValideTarget(gun.get(), elsewhere), nullptr); // not listed by this part
+}
+
+TEST_F(WeaponTest, TheShipsRangeBuffStretchesBothRanges) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    Core* close = Enemy(gm, {0, 0, 60});
+    Scan(self);
+    auto gun = Gun(50, 200);
+    EXPECT_EQ(weapon->GetValideTarget(gun.get()), close);
+    ASSERT_NE(self->bufferProperties(), nullptr);
+    self->bufferProperties()->shootRangePercent = 0.5f; // 75 to 300
+    EXPECT_EQ(weapon->GetValideTarget(gun.get()), nullptr);
+    Core* distant = Enemy(gm, {0, 0, 250});
+    Scan(self);
+    EXPECT_EQ(weapon->GetValideTarget(gun.get()), distant);
 }
 
 TEST_F(WeaponTest, AConfusedShipListsItsOwnShipsFirstAndStillOneEnemy) {
