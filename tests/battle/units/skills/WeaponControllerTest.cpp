@@ -295,6 +295,46 @@ TEST_F(WeaponTest, ARefusedShotCostsNothingAndAnAcceptedOneCounts) {
     EXPECT_FLOAT_EQ(add, 0.75f);
 }
 
+TEST_F(WeaponTest, TheSecondCycleFiresPastItsThresholdAndNeverPausesThePart) {
+    auto d = Record();
+    Core* self = Armed(d, "part0", {1});
+    self->Properties()->isMuzzleFire = false; // the test ticks the muzzle itself
+    Core* target = Ship({0, 0, 100});
+    auto gun = std::make_shared<DeviceData>(Gun(0, 500));
+    gun->Skill()->coolTime = 0.5f;
+    engine::Engine::Step(0.0f);
+    Muzzle* m = weapon->Muzzles()[0].get();
+    m->SetTimes(10.0f); // the main cycle stays out of the way
+    int fired = 0;
+    hook::Scoped<&Core::MuzzleFire> fire([&](Core*, engine::Transform*, DeviceData*, BaseCore*) {
+        ++fired;
+        return true;
+    });
+    bool offer = false;
+    hook::Scoped<&DeviceController::GetSkillWithoutMuzzleCD>
+        second([&](DeviceController*, WeaponController*, SkillMask, BaseCore*& tgt) -> DeviceData* {
+            tgt = offer ? target : nullptr;
+            return offer ? gun.get() : nullptr;
+        });
+    m->SetCD2(0.0f);
+    engine::Engine::Step(0.1f);
+    EXPECT_FALSE(m->OnUpdate()); // nothing offered: the timer keeps running
+    EXPECT_FLOAT_EQ(m->Timer2(), 0.1f);
+    offer = true;
+    engine::Engine::Step(0.1f);
+    EXPECT_FALSE(m->OnUpdate()); // 0.2 is below the base time of 10
+    EXPECT_EQ(fired, 0);
+    m->SetTimes(0.1f);
+    EXPECT_FALSE(m->OnUpdate()); // a second-cycle shot is never a main shot
+    EXPECT_EQ(fired, 1);
+    EXPECT_FLOAT_EQ(m->Timer2(), 0.0f);
+    EXPECT_FLOAT_EQ(m->CD2(), 0.5f); // the record's cool time joins the threshold
+    engine::Engine::Step(0.3f);
+    EXPECT_FALSE(m->OnUpdate()); // 0.3 is not past 0.1 + 0.5
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(m->IsBusy());
+}
+
 TEST_F(WeaponTest, OneMainShotPausesThePartUnlessAnIgnorePeriodRuns) {
     auto d = Record();
     Core* self = Armed(d, "part0", {1, 2});
