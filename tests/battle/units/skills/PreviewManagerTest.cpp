@@ -231,6 +231,21 @@ TEST_F(PreviewTest, ShipsStandWhereTheShowPutsThem) {
     EXPECT_NEAR(engine::Vector3::Dot(f, to.normalized()), 1.0f, 1e-3f);
 }
 
+TEST_F(PreviewTest, ClearingResetsTheRecordsAndEmptiesTheDrone) {
+    show->playerSkill->bulletEffect = "Shot";
+    show->playerSkill->coolTime = 2.0f;
+    show->uav->model = "Drone";
+    show->uav->AddDeviceData(std::make_shared<DeviceData>(std::make_shared<SkillData>()));
+    show->enemySkills[0] = std::make_shared<SkillData>();
+    show->enemySkills[0]->templateId = 5;
+    preview->Clear();
+    EXPECT_TRUE(show->playerSkill->bulletEffect.empty());
+    EXPECT_EQ(show->playerSkill->coolTime, 2.0f);
+    EXPECT_TRUE(show->uav->model.empty());
+    EXPECT_TRUE(show->uav->devices().empty());
+    EXPECT_EQ(show->enemySkills[0]->templateId, 0);
+}
+
 TEST_F(PreviewTest, NothingQueuedLeavesProgressAtZero) {
     preview->PreLoad();
     for (int i = 0; i < 20; ++i) {
