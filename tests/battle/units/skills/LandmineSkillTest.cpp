@@ -1,6 +1,7 @@
 // The mine: arming, scaling, drift, distance, what sets it off, and whom its blast spares.
 
 #include "battle/units/skills/ObstacleSkill.h"
+#include "battle/units/skills/HaloSkill.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,79 @@ TEST_F(MineTest, AStruckShieldSparesItsOwnerAndTheTriggerIsNotHitTwice) {
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship other"), 1);
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship guarded"), 0) << "its shield was struck";
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship trigger"), 0) << "already hit";
+}
+
+TEST_F(MineTest, ArmingShowsTheWarningMarkerAndRegistersTheMine) {
+    struct Case {
+        float warning;
+        std::int32_t range;
+        float markerScale;
+    };
+    for (const Case& c : {Case{2.0f, 10, 20.0f}, Case{0.0f, 10, 1.0f}, Case{2.0f, 0, 1.0f}}) {
+        SCOPED_TRACE(c.warning + c.range);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        routes.calls.clear();
+        loader.unloaded.clear();
+        record->muzzleEffect = "Warn";
+        record->bulletEffect = "MineBody";
+        record->warningScalingFactor = c.warning;
+        record->rangeOfAction = c.range;
+        record->connectTime = 0.3f;
+        LandmineSkill* mine = Lay({5, 0, 5});
+        mine->gameObject()->AddComponent<engine::SphereCollider>()->radius = 3.0f;
+        Frames(1);
+        engine::GameObject* marker = engine::GameObject::Find("Warn");
+        ASSERT_NE(marker, nullptr);
+        EXPECT_FLOAT_EQ(marker->transform()->localScale().x, c.markerScale);
+        EXPECT_EQ(marker->transform()->position(), (engine::Vector3{5, 0, 5}));
+        EXPECT_FALSE(mine->IsReady());
+        Frames(4);
+        ASSERT_TRUE(mine->IsReady());
+        EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Add mine"), 1);
+        EXPECT_EQ(std::count(loader.unloaded.begin(), loader.unloaded.end(), "Warn@0.000000"), 1) << "given back on arming";
+        EXPECT_FLOAT_EQ(mine->MaxRadius(), 3.0f);
+    }
+}
+
+TEST_F(MineTest, TheBlastShowsItsDestroyEffectLeavesAHaloAndReachesItsRadius) {
+    record->destroyEffect = "Boom";
+    record->airEffect = "Air";
+    record->haloRange = 5.0f;
+    record->rangeOfAction = 10;
+    record->SetEnemyValideMask("1,2,22");
+    Target("inside", {0, 0, 8});
+    Target("outside", {0, 0, 12});
+    auto droneData = std::make_shared<UavData>();
+    droneData->subType = 1;
+    engine::GameObject* droneGo = engine::GameObject::Create("drone");
+    droneGo->SetTag(TagUtility::Rivalry);
+    droneGo->SetLayer(BattleLayers::uav);
+    droneGo->AddComponent<engine::SphereCollider>();
+    droneGo->transform()->SetPosition({3, 0, 0});
+    droneGo->AddComponent<UAVCore>()->Build(Ship("mother", TagUtility::Rivalry, 2, {0, 0, 300}), droneData, 4);
+    auto missileRecord = Record();
+    missileRecord->targetType = 22;
+    missileRecord->lifeTime = 100.0f;
+    ProbeSkill* missile = Probe(missileRecord.get(), TagUtility::Rivalry, nullptr, &mgr);
+    engine::GameObject* fin = engine::GameObject::Create("fin", missile->transform());
+    fin->SetLayer(BattleLayers::skill);
+    fin->AddComponent<engine::SphereCollider>();
+    LandmineSkill* mine = Lay();
+    Frames(1);
+    routes.calls.clear();
+    mine->ApplyDamage(1000);
+    Frames(1);
+    EXPECT_EQ(std::count(loader.loaded.begin(), loader.loaded.end(), "Boom"), 1);
+    EXPECT_EQ(std::count(loader.loaded.begin(), loader.loaded.end(), "Air"), 0) << "never an air burst";
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship inside"), 1);
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship outside"), 0);
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Drone drone"), 1);
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Skill " + missile->gameObject()->name()), 0)
+        << "skill objects take no area damage";
+    EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Remove mine"), 1);
+    EXPECT_EQ(SkillFactory::PoolOf(SkillClass::Of<HaloSkill>())->UsedCount(), 1u) << "a plain halo where it blew";
+    EXPECT_TRUE(mine->InPool());
 }
 
 } // namespace
