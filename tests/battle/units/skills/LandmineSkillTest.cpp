@@ -133,6 +133,33 @@ TEST_F(MineTest, AStruckShieldSparesItsOwnerAndTheTriggerIsNotHitTwice) {
     EXPECT_EQ(std::count(routes.calls.begin(), routes.calls.end(), "Ship trigger"), 0) << "already hit";
 }
 
+TEST_F(MineTest, AMineThatCanBeShotDownCarriesAStillBody) {
+    for (bool destroyed : {true, false}) {
+        SCOPED_TRACE(destroyed);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        record->destroyed = destroyed;
+        record->initSpeed = 4;
+        LandmineSkill* mine = Lay({7, 0, 0});
+        EXPECT_FLOAT_EQ(mine->Speed, 4.0f);
+        engine::Rigidbody* body = mine->gameObject()->GetComponent<engine::Rigidbody>();
+        ASSERT_EQ(body != nullptr, destroyed);
+        if (body != nullptr) {
+            EXPECT_TRUE(body->isKinematic);
+            EXPECT_FALSE(body->useGravity);
+            engine::Object::DestroyImmediate(body);
+        }
+    }
+}
+
+TEST_F(MineTest, ItsReachCountsFromItsTargetPoint) {
+    record->lifeTDistance = 3;
+    LandmineSkill* mine = Lay({7, 0, 0}); // made at the origin, laid 7 away
+    Frames(3);
+    EXPECT_TRUE(mine->IsReady());
+    EXPECT_FALSE(mine->InPool());
+}
+
 TEST_F(MineTest, ArmingShowsTheWarningMarkerAndRegistersTheMine) {
     struct Case {
         float warning;
