@@ -177,11 +177,13 @@ TEST_F(SkillBaseTest, ContactsGoByLayerAndDistancesRunFromTheOrigin) {
     bubble->SetLayer(BattleLayers::skill);
     auto* bubbleCollider = bubble->AddComponent<engine::SphereCollider>();
     auto* own = engine::GameObject::Create("own")->AddComponent<engine::BoxCollider>();
-    EXPECT_FALSE(s->onCheckDefender(bubbleCollider)); // no main collider yet
     s->SetMainCollider(own);
     EXPECT_FALSE(s->onCheckDefender(bubbleCollider)); // not on the shield layer
     bubble->SetLayer(BattleLayers::shield);
     EXPECT_TRUE(s->onCheckDefender(bubbleCollider));
+    s->SetMainCollider(nullptr);
+    EXPECT_FALSE(s->onCheckDefender(bubbleCollider)); // no main collider
+    s->SetMainCollider(own);
     ProbeSkill* ownShot = Probe(d.get(), TagUtility::Client, enemy->gameObject(), &mgr);
     ownShot->SetMainCollider(own);
     EXPECT_FALSE(ownShot->onCheckDefender(bubbleCollider)); // its own ship's shield, though hostile by tag
