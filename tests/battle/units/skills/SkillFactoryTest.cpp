@@ -261,6 +261,7 @@ TEST_F(SkillFactoryTest, ColliderComparerOrdersByDistanceThenDeviceDigit) {
     engine::Collider* dev1 = collider("part1", BattleLayers::device, {0, 3, 0});
     engine::Collider* dev2 = collider("part2", BattleLayers::device, {3, 0, 0});
     engine::Collider* hullA = collider("hullA", BattleLayers::spaceship, {0, -3, 0});
+    engine::Collider* hull0 = collider("hull0", BattleLayers::spaceship, {-3, 0, 0});
     engine::Collider* odd = collider("odd", BattleLayers::spaceship, {NAN, 0, 0});
     struct Case {
         engine::Collider* x;
@@ -271,6 +272,7 @@ TEST_F(SkillFactoryTest, ColliderComparerOrdersByDistanceThenDeviceDigit) {
     const Case cases[] = {
         {near, far, false, -1},   {near, far, true, 1},   {dev1, dev2, false, -1}, {dev1, dev2, true, 1},
         {dev2, dev1, false, 1},   {dev1, hullA, false, 0}, {nullptr, near, false, -1}, {near, nullptr, false, 1},
+        {dev1, hull0, false, 0}, // digits count only between two device colliders
         {odd, near, false, -1}, // NaN counts as nearest
     };
     for (const Case& c : cases) {
