@@ -285,6 +285,14 @@ TEST_F(SkillFactoryTest, ColliderComparerOrdersByDistanceThenDeviceDigit) {
     EXPECT_EQ(list, (std::vector<engine::Collider*>{nullptr, near, dev1, dev2, far}));
 }
 
+TEST_F(SkillFactoryTest, ARecordWantsAFireHaloOnlyWithAHaloRange) {
+    auto d = Record();
+    for (auto [range, wants] : {std::pair{0.0f, false}, {-1.0f, false}, {0.5f, true}}) {
+        d->haloRange = range;
+        EXPECT_EQ(SkillExtensions::NeedFireHalo(d.get()), wants) << range;
+    }
+}
+
 TEST_F(SkillFactoryTest, ARayProbeReachesThreeAhead) {
     auto wall = [](float z) {
         engine::GameObject* go = engine::GameObject::Create("wall");

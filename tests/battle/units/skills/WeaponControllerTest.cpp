@@ -114,6 +114,13 @@ TEST_F(WeaponTest, SettingsAreClampedAndTheDefaultScanIsAShortOne) {
         weapon->IgnorePartTime(asked);
         EXPECT_FLOAT_EQ(weapon->IgnoreTimer(), got);
     }
+    Armed(Record(), "part0", {1, 2});
+    weapon->SetMuzzles(0.8f, 0.5f); // every muzzle takes the base cool time
+    for (const auto& m : weapon->Muzzles()) {
+        float t = 0, cool = 0, add = 0;
+        m->GetTimes(t, cool, add);
+        EXPECT_FLOAT_EQ(cool, 0.8f);
+    }
 }
 
 TEST_F(WeaponTest, MuzzlesStartTheirFirstShotEarlierByTag) {
