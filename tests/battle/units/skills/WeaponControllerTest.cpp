@@ -117,10 +117,20 @@ TEST_F(WeaponTest, SettingsAreClampedAndTheDefaultScanIsAShortOne) {
     Armed(Record(), "part0", {1, 2});
     weapon->SetMuzzles(0.8f, 0.5f); // every muzzle takes the base cool time
     for (const auto& m : weapon->Muzzles()) {
+        m->SetCD(2.0f);
+    }
+    weapon->ResetMuzzles(); // and every muzzle is ready again
+    for (const auto& m : weapon->Muzzles()) {
         float t = 0, cool = 0, add = 0;
         m->GetTimes(t, cool, add);
         EXPECT_FLOAT_EQ(cool, 0.8f);
+        EXPECT_FLOAT_EQ(t, 0.8f);
+        EXPECT_FLOAT_EQ(add, 0.0f);
     }
+    // The part's size is 0.3 of the sum of its bounds' sides.
+    engine::GameObject* sized = engine::GameObject::Create("part1");
+    sized->AddComponent<engine::BoxCollider>()->size = {2, 4, 6};
+    EXPECT_FLOAT_EQ(sized->AddComponent<WeaponController>()->GetSize(), 3.6f);
 }
 
 TEST_F(WeaponTest, MuzzlesStartTheirFirstShotEarlierByTag) {
