@@ -101,6 +101,11 @@ TEST_F(WeaponTest, TheFirstScanIsStaggeredByTheShipsSeed) {
     d->uniqueId = 1;
     Armed(d);
     EXPECT_FLOAT_EQ(weapon->ScanTimer(), 0.205f);
+    auto byTemplate = Record(); // no battle id: the template id seeds the draw
+    byTemplate->uniqueId = 0;
+    byTemplate->templateId = 1;
+    Armed(byTemplate);
+    EXPECT_FLOAT_EQ(weapon->ScanTimer(), 0.205f);
 }
 
 TEST_F(WeaponTest, SettingsAreClampedAndTheDefaultScanIsAShortOne) {
