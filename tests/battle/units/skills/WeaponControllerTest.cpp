@@ -108,6 +108,19 @@ TEST_F(WeaponTest, TheFirstScanIsStaggeredByTheShipsSeed) {
     EXPECT_FLOAT_EQ(weapon->ScanTimer(), 0.205f);
 }
 
+TEST_F(WeaponTest, APartScansOncePastItsIntervalAndStartsCountingAgain) {
+    weapon = engine::GameObject::Create("part0")->AddComponent<WeaponController>();
+    weapon->SetMuzzles(1.0f, 0.25f);
+    engine::Engine::Step(0.125f);
+    weapon->OnUpdate();
+    engine::Engine::Step(0.125f);
+    weapon->OnUpdate();
+    EXPECT_FLOAT_EQ(weapon->ScanTimer(), 0.25f); // at the interval: no scan yet
+    engine::Engine::Step(0.125f);
+    weapon->OnUpdate();
+    EXPECT_FLOAT_EQ(weapon->ScanTimer(), 0.0f); // past it: scanned, counting from 0
+}
+
 TEST_F(WeaponTest, SettingsAreClampedAndTheDefaultScanIsAShortOne) {
     weapon = engine::GameObject::Create("part0")->AddComponent<WeaponController>(); // never set by a ship
     EXPECT_FLOAT_EQ(weapon->RadarCycle(), 0.15f);
