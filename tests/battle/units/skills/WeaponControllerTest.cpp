@@ -21,6 +21,7 @@
 #include "battle/units/skills/SkillFactory.h"
 #include "battle/units/skills/WeaponController.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/hook/Hook.h"
 #include "tests/battle/DroneModels.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
@@ -79,18 +80,30 @@ TEST_F(WeaponTest, ThePartAndItsDirectionComeFromTheNamesLastDigit) {
         const char* name;
         SpaceshipPart part;
         WeaponDir dir;
+        engine::Vector3 forward; // of a ship facing +z
     };
     const Case cases[] = {
-        {"part0", SpaceshipPart::Core, WeaponDir::Forward},     {"part1", SpaceshipPart::Bow, WeaponDir::Forward},
-        {"part2", SpaceshipPart::Poop, WeaponDir::Back},        {"part3", SpaceshipPart::LeftWing, WeaponDir::Left},
-        {"part4", SpaceshipPart::RightWing, WeaponDir::Right},  {"part7", SpaceshipPart::Core, WeaponDir::Forward},
-        {"weapon", SpaceshipPart::Core, WeaponDir::Forward},
+        {"part0", SpaceshipPart::Core, WeaponDir::Forward, {0, 0, 1}},
+        {"part1", SpaceshipPart::Bow, WeaponDir::Forward, {0, 0, 1}},
+        {"part2", SpaceshipPart::Poop, WeaponDir::Back, {0, 0, -1}},
+        {"part3", SpaceshipPart::LeftWing, WeaponDir::Left, {-1, 0, 0}},
+        {"part4", SpaceshipPart::RightWing, WeaponDir::Right, {1, 0, 0}},
+        {"part7", SpaceshipPart::Core, WeaponDir::Forward, {0, 0, 1}},
+        {"weapon", SpaceshipPart::Core, WeaponDir::Forward, {0, 0, 1}},
     };
     for (const Case& c : cases) {
         Armed(Record(), c.name);
         EXPECT_EQ(weapon->Part(), c.part) << c.name;
         EXPECT_EQ(weapon->Dir(), c.dir) << c.name;
+        const engine::Vector3 f = weapon->GetForward();
+        EXPECT_NEAR((f - c.forward).magnitude(), 0.0f, 1e-4f) << c.name;
     }
+    // A pitched ship fires flat, the vector not normalised.
+    Core* pitched = Armed(Record(), "part0");
+    pitched->transform()->SetRotation(engine::Quaternion::Euler(30.0f, 0.0f, 0.0f));
+    const engine::Vector3 flat = weapon->GetForward();
+    EXPECT_EQ(flat.y, 0.0f);
+    EXPECT_NEAR(flat.z, std::cos(30.0f * std::numbers::pi_v<float> / 180.0f), 1e-4f);
     Armed(Record(), "part3");
     EXPECT_EQ(weapon->GetForward(), engine::Vector3(-1, 0, 0));
     EXPECT_EQ(weapon->GetTactical(), weapon->gameObject()); // no marker: the part itself
