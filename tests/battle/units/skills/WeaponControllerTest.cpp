@@ -273,6 +273,37 @@ TEST_F(WeaponTest, TheShipsRangeBuffStretchesBothRanges) {
     EXPECT_EQ(weapon->GetValideTarget(gun.get()), distant);
 }
 
+TEST_F(WeaponTest, TheAttackTargetComesFirstAndAloneWhileTheShipCannotBeControlled) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    Core* other = Enemy(gm, {0, 0, 80});
+    Core* aimed = Enemy(gm, {0, 0, 100});
+    ShipCore* attack = aimed;
+    hook::Scoped<&Core::GetAttackTarget> aim([&](Core*) { return attack; });
+    Scan(self);
+    ASSERT_FALSE(weapon->EnemyCores().empty());
+    EXPECT_EQ(weapon->EnemyCores()[0]->iObject.get(), aimed);
+    EXPECT_FLOAT_EQ(weapon->EnemyCores()[0]->iDistance, 100.0f);
+    bool control = false;
+    hook::Scoped<&Core::CanControl> steer([&](const Core*) { return control; });
+    Scan(self);
+    ASSERT_EQ(weapon->EnemyCores().size(), 1u); // only the attack target
+    EXPECT_EQ(weapon->EnemyCores()[0]->iObject.get(), aimed);
+    aimed->transform()->SetPosition({100, 0, 0}); // outside the arc
+    Scan(self);
+    EXPECT_TRUE(weapon->EnemyCores().empty());
+    aimed->transform()->SetPosition({0, 0, 100});
+    aimed->SetIsDead(true);
+    Scan(self);
+    EXPECT_TRUE(weapon->EnemyCores().empty());
+    control = true;
+    Scan(self);
+    ASSERT_EQ(weapon->EnemyCores().size(), 1u);
+    EXPECT_EQ(weapon->EnemyCores()[0]->iObject.get(), other);
+}
+
 TEST_F(WeaponTest, AConfusedShipListsItsOwnShipsFirstAndStillOneEnemy) {
     ShipSceneRoot* gm = Root();
     Core* self = Armed(Record(), "part0", {}, gm);
