@@ -494,6 +494,35 @@ TEST_F(WeaponTest, DroneCandidatesAreTheFirstFiveAcceptedLowestHitPointsFirst) {
     EXPECT_EQ(weapon->GetValideTarget(Gun(0, 1000, "2").get()), drones[5]); // code 2: drones
 }
 
+TEST_F(WeaponTest, DronesAreTakenInTheArcStrictlyInsideTheRangesOfAWantedKind) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    Core* carrier = Enemy(gm, {0, 0, 600});
+    const test::DroneModels models;
+    auto drone = [&](engine::Vector3 at, std::int32_t hp) {
+        auto record = std::make_shared<UavData>();
+        record->model = test::DroneModels::kModel;
+        record->subType = 1;
+        record->curHp = hp;
+        return FightShipFactory::CreateUav(record, hp, carrier, at, engine::Quaternion::identity());
+    };
+    drone({0, 0, -100}, 1);             // behind the part
+    UAVCore* atFar = drone({0, 0, 200}, 3);
+    UAVCore* inside = drone({0, 0, 100}, 5);
+    Scan(self);
+    ASSERT_EQ(weapon->EnemyUavCores().size(), 2u) << "the one behind is not listed";
+    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 200, "2").get()), inside); // 200 is not inside
+    EXPECT_EQ(weapon->GetValideTarget(Gun(100, 300, "2").get()), atFar); // nor is 100
+    auto notValid = Gun(0, 500, "2");
+    notValid->SetEnemyValideMask("3");
+    EXPECT_EQ(weapon->GetValideTarget(notValid.get()), nullptr);
+    EXPECT_EQ(weapon->GetValideTarget(Gun(0, 500, "3").get()), nullptr) << "no drone bit: ships only";
+    atFar->SetIsDead(true);
+    EXPECT_EQ(weapon->GetValideTarget(Gun(150, 300, "2").get()), nullptr) << "a dead drone is not taken";
+}
+
 // Missiles in the battle's skill list, seen by a ship whose device shoots at skill objects.
 class WeaponMissileTest : public WeaponTest {
 protected:
