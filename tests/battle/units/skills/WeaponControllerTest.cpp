@@ -304,6 +304,22 @@ TEST_F(WeaponTest, TheAttackTargetComesFirstAndAloneWhileTheShipCannotBeControll
     EXPECT_EQ(weapon->EnemyCores()[0]->iObject.get(), other);
 }
 
+TEST_F(WeaponTest, ShipsThatDiedOrWentAwaySinceTheRadarsScanAreSkipped) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    Core* dead = Enemy(gm, {0, 0, 100});
+    Core* hidden = Enemy(gm, {5, 0, 100});
+    Core* alive = Enemy(gm, {-5, 0, 100});
+    self->Radar()->ImmediatelyScan();
+    dead->SetIsDead(true);
+    hidden->gameObject()->SetActive(false);
+    weapon->ImmediatelyUpdate();
+    ASSERT_EQ(weapon->EnemyCores().size(), 1u);
+    EXPECT_EQ(weapon->EnemyCores()[0]->iObject.get(), alive);
+}
+
 TEST_F(WeaponTest, AConfusedShipListsItsOwnShipsFirstAndStillOneEnemy) {
     ShipSceneRoot* gm = Root();
     Core* self = Armed(Record(), "part0", {}, gm);
