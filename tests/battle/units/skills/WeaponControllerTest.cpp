@@ -594,6 +594,40 @@ protected:
     std::vector<std::shared_ptr<SkillData>> records;
 };
 
+// A missile still loading.
+class LoadingMissile : public AbstractSkill {
+public:
+    void Hold() { m_isReady = false; }
+};
+
+TEST_F(WeaponMissileTest, OnlyReadyHostileMissilesOfAWantedKindStrictlyInRangeAreTaken) {
+    Core* self = Interceptor(Root());
+    auto record = std::make_shared<SkillData>();
+    record->destroyed = true;
+    record->life = 1;
+    record->targetType = static_cast<std::int32_t>(UnitType::Missile);
+    records.push_back(record);
+    engine::GameObject* go = engine::GameObject::Create("loading");
+    go->SetTag(TagUtility::Rivalry);
+    go->transform()->SetPosition({0, 0, 100});
+    auto* loading = go->AddComponent<LoadingMissile>();
+    loading->SetData(record.get());
+    loading->Release();
+    loading->Hold();
+    listed.skills.emplace_back(loading);
+    AbstractSkill* friendly = Missile({3, 0, 100}, 2);
+    friendly->gameObject()->SetTag(TagUtility::Client);
+    AbstractSkill* atNear = Missile({-3, 0, 50}, 3);
+    atNear->transform()->SetPosition({0, 0, 50});
+    Scan(self);
+    for (const auto* info : weapon->EnemySkills()) {
+        EXPECT_NE(info->iObject, loading) << "not ready: not listed";
+    }
+    EXPECT_EQ(weapon->GetValideTarget(Gun(0, 500, "21").get()), nullptr) << "a kind the masks lack";
+    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 500, "22").get()), nullptr) << "friendly, or exactly at the near range";
+    EXPECT_EQ(weapon->GetValideTarget(Gun(40, 500, "22").get()), atNear);
+}
+
 TEST_F(WeaponMissileTest, SkillCandidatesAreInTheArcLowestLifeFirst) {
     Core* self = Interceptor(Root());
     Missile({0, 0, -100}, 1); // behind the part
