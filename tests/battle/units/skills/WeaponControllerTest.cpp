@@ -320,6 +320,23 @@ TEST_F(WeaponTest, ShipsThatDiedOrWentAwaySinceTheRadarsScanAreSkipped) {
     EXPECT_EQ(weapon->EnemyCores()[0]->iObject.get(), alive);
 }
 
+TEST_F(WeaponTest, AnInvisibleShipOrOneTheValidMaskLacksIsNotTaken) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    Core* enemy = Enemy(gm, {0, 0, 100});
+    Scan(self);
+    auto notValid = Gun(0, 500);
+    notValid->SetEnemyValideMask("5");
+    EXPECT_EQ(weapon->GetValideTarget(notValid.get()), nullptr);
+    bool invisible = true;
+    hook::Scoped<&Core::IsInvisible> hide([&](const Core*) { return invisible; });
+    EXPECT_EQ(weapon->GetValideTarget(Gun(0, 500).get()), nullptr);
+    invisible = false;
+    EXPECT_EQ(weapon->GetValideTarget(Gun(0, 500).get()), enemy);
+}
+
 TEST_F(WeaponTest, AConfusedShipListsItsOwnShipsFirstAndStillOneEnemy) {
     ShipSceneRoot* gm = Root();
     Core* self = Armed(Record(), "part0", {}, gm);
