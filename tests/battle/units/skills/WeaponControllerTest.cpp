@@ -447,6 +447,45 @@ TEST_F(WeaponTest, TheSecondCycleFiresPastItsThresholdAndNeverPausesThePart) {
     EXPECT_FALSE(m->IsBusy());
 }
 
+TEST_F(WeaponTest, AMainTryThatFindsNothingTriesAgainWithinASecond) {
+    auto d = Record();
+    Armed(d, "part0", {1})->Properties()->isMuzzleFire = false;
+    engine::Engine::Step(0.0f);
+    Muzzle* m = weapon->Muzzles()[0].get();
+    hook::Scoped<&DeviceController::GetSkill>
+        none([&](DeviceController*, WeaponController*, SkillMask, BaseCore*& tgt) -> DeviceData* {
+            tgt = nullptr;
+            return nullptr;
+        });
+    for (auto [base, timer] : {std::pair{3.0f, 2.0f}, {0.25f, 0.0f}}) {
+        SCOPED_TRACE(base);
+        m->SetTimes(base);
+        m->SetCD(0.2f);
+        float previous = -1.0f;
+        for (int i = 0; i < 100; ++i) { // until the try, once past base + 0.2
+            engine::Engine::Step(0.1f);
+            m->OnUpdate();
+            float t = 0, cool = 0, add = 0;
+            m->GetTimes(t, cool, add);
+            if (t < previous) {
+                break;
+            }
+            previous = t;
+        }
+        float t = 0, cool = 0, add = 0;
+        m->GetTimes(t, cool, add);
+        EXPECT_NEAR(t, timer, 1e-4f);
+        EXPECT_EQ(add, 0.0f);
+    }
+    // A muzzle's mask holds every kind of its list.
+    engine::GameObject* go = engine::GameObject::Create("twin");
+    Muzzle* twin = go->AddComponent<Muzzle>();
+    twin->batterTypeList = {SkillType::Bullet, SkillType::Beam};
+    engine::Engine::Step(0.0f);
+    EXPECT_EQ(static_cast<std::uint32_t>(twin->skillMask()),
+              static_cast<std::uint32_t>(SkillMask::Bullet) | static_cast<std::uint32_t>(SkillMask::Beam));
+}
+
 TEST_F(WeaponTest, OneMainShotPausesThePartUnlessAnIgnorePeriodRuns) {
     auto d = Record();
     Core* self = Armed(d, "part0", {1, 2});
