@@ -86,6 +86,7 @@ struct Release {
     engine::Vector3 point;
     bool usePoint;
     std::string tag;
+    std::string name;
 };
 
 class PreviewTest : public SkillTest {
@@ -119,7 +120,7 @@ protected:
     DeviceShowOff* show = nullptr;
     std::vector<Release> releases;
     hook::Scoped<&VirtualSkill::Release> released{[this](VirtualSkill* v) {
-        releases.push_back({v->Target() != nullptr, dynamic_cast<UAVCore*>(v->Target()) != nullptr, v->TargetPoint, v->ValideTargetPoint, v->gameObject()->tag()});
+        releases.push_back({v->Target() != nullptr, dynamic_cast<UAVCore*>(v->Target()) != nullptr, v->TargetPoint, v->ValideTargetPoint, v->gameObject()->tag(), v->gameObject()->name()});
     }};
 };
 
@@ -286,6 +287,7 @@ TEST_F(PreviewTest, StagingsChooseTargetAndPoint) {
             EXPECT_EQ(releases[0].point, c.point);
             EXPECT_EQ(releases[0].usePoint, c.usePoint);
             EXPECT_EQ(releases[0].tag, "Client");
+            EXPECT_EQ(releases[0].name, "Skill");
         }
     }
     EXPECT_EQ(preview->Player()->Data()->mass, 8000) << "staging 14";
