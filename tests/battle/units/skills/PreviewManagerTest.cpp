@@ -247,6 +247,14 @@ TEST_F(PreviewTest, ClearingResetsTheRecordsAndEmptiesTheDrone) {
     EXPECT_EQ(show->enemySkills[0]->templateId, 0);
 }
 
+TEST_F(PreviewTest, StoppingClearsEverySkillObject) {
+    Build();
+    ASSERT_NE(SkillFactory::CreateDef(SkillType::Bullet).SetSkill(show->playerSkill.get()).Create(), nullptr);
+    EXPECT_EQ(SkillFactory::CachedSkills(), 1u);
+    preview->Stop();
+    EXPECT_EQ(SkillFactory::CachedSkills(), 0u);
+}
+
 TEST_F(PreviewTest, NothingQueuedLeavesProgressAtZero) {
     preview->PreLoad();
     for (int i = 0; i < 20; ++i) {
