@@ -160,6 +160,40 @@ TEST_F(MineTest, ItsReachCountsFromItsTargetPoint) {
     EXPECT_FALSE(mine->InPool());
 }
 
+TEST_F(MineTest, AShieldOrADroneTouchingItSetsItOff) {
+    for (bool shield : {true, false}) {
+        SCOPED_TRACE(shield);
+        SkillFactory::Reset();
+        SkillFactory::Init(&mgr);
+        routes.calls.clear();
+        LandmineSkill* mine = Lay();
+        mine->gameObject()->AddComponent<engine::SphereCollider>();
+        Frames(1);
+        ASSERT_TRUE(mine->IsReady());
+        engine::Collider* touch = nullptr;
+        if (shield) {
+            Core* ship = Ship("guard", TagUtility::Rivalry, 2, {0, 0, 3});
+            engine::GameObject* bubble = engine::GameObject::Create("bubble", ship->transform());
+            bubble->SetLayer(BattleLayers::shield);
+            bubble->SetTag(TagUtility::Rivalry);
+            touch = bubble->AddComponent<engine::SphereCollider>();
+        } else {
+            auto droneData = std::make_shared<UavData>();
+            droneData->subType = 1;
+            engine::GameObject* droneGo = engine::GameObject::Create("wasp");
+            droneGo->SetTag(TagUtility::Rivalry);
+            droneGo->SetLayer(BattleLayers::uav);
+            touch = droneGo->AddComponent<engine::SphereCollider>();
+            droneGo->AddComponent<UAVCore>()->Build(Ship("nest", TagUtility::Rivalry, 2, {0, 0, 300}), droneData, 2);
+        }
+        routes.calls.clear();
+        mine->EnterTrigger(touch);
+        EXPECT_TRUE(mine->IsDead());
+        ASSERT_FALSE(routes.calls.empty());
+        EXPECT_EQ(routes.calls.front(), shield ? "Shield guard" : "Drone wasp");
+    }
+}
+
 TEST_F(MineTest, ArmingShowsTheWarningMarkerAndRegistersTheMine) {
     struct Case {
         float warning;
