@@ -187,8 +187,12 @@ TEST_F(MineTest, AShieldOrADroneTouchingItSetsItOff) {
             droneGo->AddComponent<UAVCore>()->Build(Ship("nest", TagUtility::Rivalry, 2, {0, 0, 300}), droneData, 2);
         }
         routes.calls.clear();
+        record->hitEffect = "MineHit";
+        record->destroyEffect = "MineBoom";
+        loader.loaded.clear();
         mine->EnterTrigger(touch);
         EXPECT_TRUE(mine->IsDead());
+        EXPECT_EQ(loader.loaded, std::vector<std::string>{"MineHit"}) << "its hit effect where it hit";
         ASSERT_FALSE(routes.calls.empty());
         EXPECT_EQ(routes.calls.front(), shield ? "Shield guard" : "Drone wasp");
     }
