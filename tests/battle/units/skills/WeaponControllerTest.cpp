@@ -248,6 +248,9 @@ TEST_F(WeaponTest, ATacticalReleaseMeasuresFlatKeepsItsShipAndNeedsTheArc) {
     high->SetIsDead(true);
     EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), nearer);
     EXPECT_EQ(weapon->GetValideTargetShip(Gun(50, 200, "5").get()), nullptr); // a kind the masks lack
+    nearer->SetIsDead(true);
+    EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), nullptr) << "those at the two bounds are not taken";
+    nearer->SetIsDead(false);
 
     // A named ship: in the list, of a wanted kind, strictly inside the record's own ranges.
     EXPECT_EQ(weapon->GetValideTarget(gun.get(), nearer), nearer);
