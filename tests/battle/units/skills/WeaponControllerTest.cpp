@@ -238,7 +238,7 @@ TEST_F(WeaponTest, ATacticalReleaseMeasuresFlatKeepsItsShipAndNeedsTheArc) {
     Enemy(gm, {0, 0, 50});                           // exactly at the near range
     Enemy(gm, {0, 0, 200});                          // exactly at the far range
     Enemy(gm, AtDegrees(70.0f, 120.0f));             // outside the arc
-    Core* high = Enemy(gm, {0, 150, 120});           // far above, yet 120 away on the plane
+    Core* high = Enemy(gm, {0, 300, 120});           // far above, yet 120 away on the plane
     Scan(self);
     auto gun = Gun(50, 200);
     EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), high);
