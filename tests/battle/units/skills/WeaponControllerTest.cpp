@@ -259,6 +259,18 @@ TEST_F(WeaponTest, ATacticalReleaseMeasuresFlatKeepsItsShipAndNeedsTheArc) {
     EXPECT_EQ(weapon->GetValideTarget(gun.get(), elsewhere), nullptr); // not listed by this part
 }
 
+TEST_F(WeaponTest, ANamedShipAtEitherBoundIsNotTaken) {
+    ShipSceneRoot* gm = Root();
+    Core* self = Armed(Record(), "part0", {}, gm);
+    gm->PlayerArmy().emplace_back(self);
+    self->Radar()->Initialize(self, 1000.0f);
+    Core* enemy = Enemy(gm, {0, 0, 100});
+    Scan(self);
+    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 100).get(), enemy), nullptr);
+    EXPECT_EQ(weapon->GetValideTarget(Gun(100, 150).get(), enemy), nullptr);
+    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 150).get(), enemy), enemy);
+}
+
 TEST_F(WeaponTest, TheShipsRangeBuffStretchesBothRanges) {
     ShipSceneRoot* gm = Root();
     Core* self = Armed(Record(), "part0", {}, gm);
