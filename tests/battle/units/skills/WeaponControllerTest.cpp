@@ -492,6 +492,26 @@ TEST_F(WeaponTest, AMainTryThatFindsNothingTriesAgainWithinASecond) {
         EXPECT_NEAR(t, timer, 1e-4f);
         EXPECT_EQ(add, 0.0f);
     }
+    // At its threshold exactly the muzzle does not try yet; the added time counts.
+    m->SetTimes(0.25f);
+    m->ResetCD();
+    engine::Engine::Step(0.0f);
+    m->OnUpdate();
+    float t = 0, cool = 0, add = 0;
+    m->GetTimes(t, cool, add);
+    EXPECT_FLOAT_EQ(t, 0.25f);
+    m->SetCD(1.0f);
+    int frames = 0;
+    for (float previous = -1.0f; frames < 100; ++frames) {
+        engine::Engine::Step(0.1f);
+        m->OnUpdate();
+        m->GetTimes(t, cool, add);
+        if (t < previous) {
+            break;
+        }
+        previous = t;
+    }
+    EXPECT_GE(frames, 12) << "past 0.25 + 1.0, not 0.25";
     // A muzzle's mask holds every kind of its list.
     engine::GameObject* go = engine::GameObject::Create("twin");
     Muzzle* twin = go->AddComponent<Muzzle>();
