@@ -420,6 +420,13 @@ TEST_F(WeaponTest, ARefusedShotCostsNothingAndAnAcceptedOneCounts) {
     m->GetTimes(t, cool, add);
     EXPECT_FLOAT_EQ(t, 0.0f);
     EXPECT_FLOAT_EQ(add, 0.75f);
+    // A device that ignores the muzzle cool-down leaves the muzzle ready for the next frame.
+    gun->resetIgnoreTime(5.0f);
+    m->ResetCD();
+    EXPECT_TRUE(m->OnUpdate());
+    m->GetTimes(t, cool, add);
+    EXPECT_FLOAT_EQ(t, cool);
+    EXPECT_FLOAT_EQ(add, 0.0f);
 }
 
 TEST_F(WeaponTest, TheSecondCycleFiresPastItsThresholdAndNeverPausesThePart) {
