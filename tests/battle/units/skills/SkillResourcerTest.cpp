@@ -144,6 +144,7 @@ TEST_F(ResourcerTest, TheLoaderPlacesFacesTagsAndGivesBackAfterTheDuration) {
     SkillLoader plain;
     engine::GameObject* three = plain.LoadObject("Hit");
     ASSERT_NE(three, nullptr); // three characters are a name
+    EXPECT_EQ(plain.LoadObject("ab"), nullptr); // two are not, though the pools have everything
     ASSERT_EQ(pools.loads.size(), 1u);
     EXPECT_NE(pools.loads[0].find("@global"), std::string::npos);
 

@@ -467,6 +467,12 @@ TEST_F(WeaponTest, TheSecondCycleFiresPastItsThresholdAndNeverPausesThePart) {
     EXPECT_FALSE(m->OnUpdate()); // 0.3 is not past 0.1 + 0.5
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(m->IsBusy());
+    gun->resetIgnoreTime(5.0f); // ignoring the muzzle cool-down: ready again at once
+    engine::Engine::Step(0.35f);
+    EXPECT_FALSE(m->OnUpdate());
+    EXPECT_EQ(fired, 2);
+    EXPECT_FLOAT_EQ(m->Timer2(), 0.1f);
+    EXPECT_FLOAT_EQ(m->CD2(), 0.0f);
 }
 
 TEST_F(WeaponTest, AMainTryThatFindsNothingTriesAgainWithinASecond) {
