@@ -161,6 +161,27 @@ TEST_F(PreviewTest, EffectsAreQueuedOncePerNameWithCappedCounts) {
 
 // Models arrive later, in any order; the enemies are listed as they arrive, a model that
 // fails leaves its ship out, and one arriving after the show was taken down is destroyed.
+TEST_F(PreviewTest, EveryEffectOfARecordAndOfItsBuffsIsQueuedInOrder) {
+    SkillData& s = *show->playerSkill;
+    s.bulletEffect = "Bul";
+    s.destroyEffect = "Des";
+    s.hitEffect = "Hit";
+    s.muzzleEffect = "Muz";
+    s.trailEffect = "Tra";
+    s.haloEffect = "Hal";
+    s.airEffect = "Air";
+    auto buff = std::make_shared<BufferData>();
+    buff->effect = "Buf";
+    s.AddBufferData(buff);
+    preview->PreLoad();
+    std::vector<std::string> names;
+    for (const auto& entry : preview->LoaderQueue()) {
+        names.push_back(entry.name);
+        EXPECT_EQ(entry.count, 1);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Bul", "Des", "Hit", "Muz", "Tra", "Hal", "Air", "Buf"}));
+}
+
 TEST_F(PreviewTest, ShipsArriveAsynchronously) {
     show->enemies = {EnemyRecord("E1"), EnemyRecord("Missing"), EnemyRecord("E3")};
     show->enemyValideCount = 3;
