@@ -19,6 +19,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/battle/units/skills/SkillTestSupport.h"
 
 namespace vor::test {
@@ -477,6 +478,20 @@ TEST_F(PreviewTest, ShowingAndHidingToggleTheListener) {
     EXPECT_FALSE(listener->enabled());
     preview->gameObject()->SetActive(false);
     EXPECT_TRUE(listener->enabled());
+}
+
+TEST_F(PreviewTest, ShowingPausesPoolRecyclingAndHidingTakesEverythingDown) {
+    std::vector<bool> recycle;
+    hook::Scoped<&ResourcesManager::SetPoolRecycle> pools([&](ResourcesManager*, bool on) { recycle.push_back(on); });
+    preview->gameObject()->SetActive(false);
+    Build();
+    ASSERT_NE(SkillFactory::CreateDef(SkillType::Bullet).SetSkill(show->playerSkill.get()).Create(), nullptr);
+    preview->gameObject()->SetActive(true); // shown: the pools start afresh
+    EXPECT_EQ(SkillFactory::CachedSkills(), 0u);
+    EXPECT_EQ(recycle.back(), false);
+    preview->gameObject()->SetActive(false); // hidden: the units go too
+    EXPECT_EQ(preview->Player(), nullptr);
+    EXPECT_EQ(recycle.back(), true);
 }
 
 // The scripts fill the show and drive the stages; wrong argument types and missing records
