@@ -629,12 +629,16 @@ TEST_F(WeaponTest, DronesAreTakenInTheArcStrictlyInsideTheRangesOfAWantedKind) {
         return FightShipFactory::CreateUav(record, hp, carrier, at, engine::Quaternion::identity());
     };
     drone({0, 0, -100}, 1);             // behind the part
-    UAVCore* atFar = drone({0, 0, 200}, 3);
-    UAVCore* inside = drone({0, 0, 100}, 5);
+    UAVCore* atFar = drone({0, 0, 200}, 5);
+    UAVCore* inside = drone({0, 0, 100}, 3); // listed first: fewer hit points
     Scan(self);
     ASSERT_EQ(weapon->EnemyUavCores().size(), 2u) << "the one behind is not listed";
-    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 200, "2").get()), inside); // 200 is not inside
-    EXPECT_EQ(weapon->GetValideTarget(Gun(100, 300, "2").get()), atFar); // nor is 100
+    for (auto* info : weapon->EnemyUavCores()) {
+        info->iDistance = std::round(info->iDistance); // drones drift a little in their first frame
+    }
+    EXPECT_EQ(weapon->GetValideTarget(Gun(50, 200, "2").get()), inside);
+    EXPECT_EQ(weapon->GetValideTarget(Gun(100, 300, "2").get()), atFar); // 100 is not inside
+    EXPECT_EQ(weapon->GetValideTarget(Gun(150, 200, "2").get()), nullptr); // nor is 200
     auto notValid = Gun(0, 500, "2");
     notValid->SetEnemyValideMask("3");
     EXPECT_EQ(weapon->GetValideTarget(notValid.get()), nullptr);
@@ -717,13 +721,14 @@ TEST_F(WeaponMissileTest, OnlyReadyHostileMissilesOfAWantedKindStrictlyInRangeAr
     auto* loading = go->AddComponent<LoadingMissile>();
     loading->SetData(record.get());
     loading->Release();
-    loading->Hold();
     listed.skills.emplace_back(loading);
     AbstractSkill* friendly = Missile({3, 0, 100}, 2);
     friendly->gameObject()->SetTag(TagUtility::Client);
     AbstractSkill* atNear = Missile({-3, 0, 50}, 3);
     atNear->transform()->SetPosition({0, 0, 50});
-    Scan(self);
+    self->Radar()->ImmediatelyScan();
+    loading->Hold(); // reused and loading again since the radar's scan
+    weapon->ImmediatelyUpdate();
     for (const auto* info : weapon->EnemySkills()) {
         EXPECT_NE(info->iObject, loading) << "not ready: not listed";
     }
