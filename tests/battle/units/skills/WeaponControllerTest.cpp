@@ -245,6 +245,13 @@ TEST_F(WeaponTest, ATacticalReleaseMeasuresFlatKeepsItsShipAndNeedsTheArc) {
     Core* nearer = Enemy(gm, {5, 0, 100});
     Scan(self);
     EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), high); // the last ship stays while it fits
+    high->transform()->SetPosition({150, 300, 20}); // gone out of the arc since the scan
+    EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), nearer);
+    high->transform()->SetPosition({0, 300, 120});
+    EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), nearer); // now the last ship
+    nearer->SetIsDead(true); // a dead last ship is dropped
+    EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), high);
+    nearer->SetIsDead(false);
     high->SetIsDead(true);
     EXPECT_EQ(weapon->GetValideTargetShip(gun.get()), nearer);
     EXPECT_EQ(weapon->GetValideTargetShip(Gun(50, 200, "5").get()), nullptr); // a kind the masks lack
