@@ -183,6 +183,16 @@ TEST_F(PreviewTest, EveryEffectOfARecordAndOfItsBuffsIsQueuedInOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"Bul", "Des", "Hit", "Muz", "Tra", "Hal", "Air", "Buf"}));
 }
 
+TEST_F(PreviewTest, OneQueuedEffectIsTheWholeProgress) {
+    show->playerSkill->bulletEffect = "Only";
+    preview->PreLoad();
+    for (int i = 0; i < 10; ++i) {
+        engine::Engine::Step(0.05f);
+    }
+    models.FinishEffects();
+    EXPECT_FLOAT_EQ(preview->Process(), 1.0f);
+}
+
 TEST_F(PreviewTest, ShipsArriveAsynchronously) {
     show->enemies = {EnemyRecord("E1"), EnemyRecord("Missing"), EnemyRecord("E3")};
     show->enemyValideCount = 3;
