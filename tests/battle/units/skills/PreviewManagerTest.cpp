@@ -40,6 +40,9 @@ public:
             if (path.find("Missing") == std::string::npos) {
                 go = engine::GameObject::Create(path);
                 engine::GameObject::Create("Part", go->transform());
+                if (path.find("Sized") != std::string::npos) {
+                    go->AddComponent<engine::SphereCollider>()->radius = 10.0f;
+                }
                 if (path.find("Drone") != std::string::npos) {
                     go->AddComponent<UAVCore>();
                 }
@@ -233,9 +236,11 @@ TEST_F(PreviewTest, ShipsStandWhereTheShowPutsThem) {
     show->fov = 42.0f;
     preview->camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     preview->playerHp = engine::GameObject::Create("Bar");
+    show->player->model = "SizedShip";
     Build();
     Core* player = preview->Player();
     ASSERT_NE(player, nullptr);
+    ASSERT_GT(player->MaxRadius(), 0.0f);
     EXPECT_EQ(player->transform()->localPosition(), engine::Vector3(-100, 0, 0));
     EXPECT_NEAR(player->transform()->forward().x, 1.0f, 1e-4f); // Euler (0, 90, 0)
     EXPECT_TRUE(player->UsedContinueSkill);
