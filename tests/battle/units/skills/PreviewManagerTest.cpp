@@ -244,6 +244,8 @@ TEST_F(PreviewTest, ShipsStandWhereTheShowPutsThem) {
     EXPECT_EQ(player->transform()->localPosition(), engine::Vector3(-100, 0, 0));
     EXPECT_NEAR(player->transform()->forward().x, 1.0f, 1e-4f); // Euler (0, 90, 0)
     EXPECT_TRUE(player->UsedContinueSkill);
+    ASSERT_NE(player->Engine(), nullptr);
+    EXPECT_FALSE(player->Engine()->Switch()); // built with its engine off
     EXPECT_EQ(player->transform()->parent(), preview->transform());
     ASSERT_EQ(preview->Enemies().size(), 1u);
     Core* foe = preview->Enemies()[0].get();
