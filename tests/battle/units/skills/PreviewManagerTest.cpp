@@ -196,6 +196,41 @@ TEST_F(PreviewTest, OneQueuedEffectIsTheWholeProgress) {
     EXPECT_FLOAT_EQ(preview->Process(), 1.0f);
 }
 
+TEST_F(PreviewTest, EnemyAndDroneEffectsAreQueuedOnlyWhenTheyCanPlay) {
+    auto enemySkill = std::make_shared<SkillData>();
+    enemySkill->bulletEffect = "Foe";
+    show->enemies[0] = EnemyRecord("E1");
+    show->enemySkills[0] = enemySkill;
+    show->enemyValideCount = 1;
+    auto droneSkill = std::make_shared<SkillData>();
+    droneSkill->bulletEffect = "Sting";
+    show->uav->AddDeviceData(std::make_shared<DeviceData>(droneSkill));
+    show->uav->maxHp = 30;
+    show->uav->curHp = 0;
+    struct Case {
+        std::int32_t skillCount;
+        std::int32_t templateId;
+        const char* droneModel;
+        bool foe;
+        bool sting;
+    };
+    for (const Case& c : {Case{0, 1, "", false, false}, Case{1, 0, "", false, false}, Case{1, 1, "", true, false},
+                          Case{1, 1, "Drone", true, true}}) {
+        SCOPED_TRACE(std::to_string(c.skillCount) + "/" + std::to_string(c.templateId) + c.droneModel);
+        show->enemySkillCount = c.skillCount;
+        enemySkill->templateId = c.templateId;
+        show->uav->model = c.droneModel;
+        preview->PreLoad();
+        auto queued = [&](const char* name) {
+            return std::any_of(preview->LoaderQueue().begin(), preview->LoaderQueue().end(),
+                               [name](const auto& e) { return e.name == name; });
+        };
+        EXPECT_EQ(queued("Foe"), c.foe);
+        EXPECT_EQ(queued("Sting"), c.sting);
+    }
+    EXPECT_EQ(show->uav->curHp, 30) << "the drone starts with full hit points";
+}
+
 TEST_F(PreviewTest, ShipsArriveAsynchronously) {
     show->enemies = {EnemyRecord("E1"), EnemyRecord("Missing"), EnemyRecord("E3")};
     show->enemyValideCount = 3;
