@@ -340,8 +340,11 @@ TEST_F(PreviewTest, NothingQueuedLeavesProgressAtZero) {
 TEST_F(PreviewTest, EnemiesAreCappedByTheirRecords) {
     show->enemies = {EnemyRecord("E1"), EnemyRecord("E2"), EnemyRecord("E3")};
     show->enemyValideCount = 5;
+    show->friends = {EnemyRecord("F1"), EnemyRecord("F2"), EnemyRecord("F3")};
+    show->friendValideCount = 5;
     Build();
     EXPECT_EQ(preview->Enemies().size(), 3u);
+    EXPECT_EQ(models.alone.size(), 7u) << "the player, three enemies and three friends";
     EXPECT_EQ(show->enemies[2]->curHp(), 50) << "hit points filled";
 }
 
