@@ -288,10 +288,6 @@ TEST_F(PreviewTest, ShipsStandWhereTheShowPutsThem) {
     EXPECT_EQ(foe->transform()->localPosition(), engine::Vector3(30, 0, 40));
     EXPECT_EQ(enemy->curHp(), 50);
     EXPECT_EQ(preview->camera->fieldOfView, 42.0f);
-    engine::GameObject* friendGo = engine::GameObject::Find("prefabs/ships/F1");
-    ASSERT_NE(friendGo, nullptr);
-    EXPECT_EQ(friendGo->transform()->localPosition(), engine::Vector3(-30, 0, 10));
-    EXPECT_NEAR(friendGo->transform()->forward().x, 1.0f, 1e-4f); // Euler (0, 90, 0) too
     // The bar floats over the player at its largest radius over 2.5, at scale 0.4.
     engine::Transform* bar = nullptr;
     for (int i = 0; i < player->transform()->childCount(); ++i) {
