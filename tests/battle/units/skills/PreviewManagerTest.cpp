@@ -492,6 +492,9 @@ TEST_F(PreviewTest, MovingStagingDrivesTheShipToItsTarget) {
     EXPECT_GT(player->transform()->position().x, start.x + 1.0f) << "under way towards the point";
     preview->Stop();
     EXPECT_EQ(player->Data()->maxMoveSpeed, 0);
+    preview->Ready(); // the player back at its start and the enemies shown again
+    EXPECT_EQ(player->transform()->position(), start);
+    EXPECT_TRUE(preview->Enemies()[0]->gameObject()->activeSelf());
 }
 
 TEST_F(PreviewTest, EnemiesReleaseTheirOwnSkillsSkippingTemplateZero) {
