@@ -456,6 +456,9 @@ TEST_F(PreviewTest, DroneStagings) {
             EXPECT_EQ(show->uav->lifeTDistance, 500.0f);
             EXPECT_EQ(show->uav->useCD, 7);
             EXPECT_FLOAT_EQ(beside->Data()->uavLifeTime, c.subType == 4 ? 7.8f : 12.0f);
+            // The drone's ship targets the other side's ship.
+            Core* other = c.subType == 4 ? preview->Enemies()[0].get() : preview->Player();
+            EXPECT_EQ(beside->GetTarget(), static_cast<ShipCore*>(other));
         }
         preview->Dispose();
         engine::Engine::Step(0.02f);
