@@ -465,6 +465,20 @@ TEST_F(PreviewTest, DroneStagings) {
     }
 }
 
+TEST_F(PreviewTest, AnEnemyDroneWithoutItsShipIsDestroyed) {
+    show->uav->model = "Drone";
+    show->enemies[0] = EnemyRecord("E1");
+    show->enemyValideCount = 1;
+    Build();
+    preview->PlaySelf(3);
+    ASSERT_EQ(models.pendingShips.size(), 1u);
+    engine::Object::DestroyImmediate(preview->Enemies()[0]->gameObject());
+    models.ArriveShips();
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(engine::GameObject::Find("prefabs/ships/Drone"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Uav"), nullptr);
+}
+
 // The moving demonstration: enemies hidden, the engine on, and the ship heads for the point
 // 200 along x from its start.
 TEST_F(PreviewTest, MovingStagingDrivesTheShipToItsTarget) {
