@@ -529,6 +529,10 @@ TEST_F(PreviewTest, EnemiesReleaseTheirOwnSkillsSkippingTemplateZero) {
     ASSERT_EQ(releases.size(), 1u);
     EXPECT_EQ(releases[0].tag, "Rivalry");
     EXPECT_TRUE(releases[0].hasTarget) << "at the player's ship";
+    show->enemySkillCount = 0; // no enemy skill: the enemies play nothing
+    releases.clear();
+    preview->PlayOther();
+    EXPECT_TRUE(releases.empty());
 }
 
 TEST_F(PreviewTest, HitPointBarsRefreshEveryFifthFrame) {
