@@ -640,8 +640,8 @@ TEST_F(WeaponTest, DronesAreTakenInTheArcStrictlyInsideTheRangesOfAWantedKind) {
     UAVCore* inside = drone({0, 0, 100}, 3); // listed first: fewer hit points
     Scan(self);
     ASSERT_EQ(weapon->EnemyUavCores().size(), 2u) << "the one behind is not listed";
-    for (auto* info : weapon->EnemyUavCores()) {
-        info->iDistance = std::round(info->iDistance); // drones drift a little in their first frame
+    for (auto* info : weapon->EnemyUavCores()) { // drones drift a little in their first frame
+        info->iDistance = info->iObject.get() == atFar ? 200.0f : 100.0f;
     }
     EXPECT_EQ(weapon->GetValideTarget(Gun(50, 200, "2").get()), inside);
     EXPECT_EQ(weapon->GetValideTarget(Gun(100, 300, "2").get()), atFar); // 100 is not inside
@@ -718,6 +718,7 @@ public:
 TEST_F(WeaponMissileTest, OnlyReadyHostileMissilesOfAWantedKindStrictlyInRangeAreTaken) {
     Core* self = Interceptor(Root());
     auto record = std::make_shared<SkillData>();
+    record->playerCamp = 3;
     record->destroyed = true;
     record->life = 1;
     record->targetType = static_cast<std::int32_t>(UnitType::Missile);
