@@ -495,6 +495,7 @@ void PreviewManager::Clear() {
         show.playerSkill->Reset();
     }
     if (show.uav != nullptr) {
+        show.uav->devices().clear();
         show.uav->model.clear();
     }
     for (const auto& skill : show.enemySkills) {

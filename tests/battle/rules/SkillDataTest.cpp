@@ -59,6 +59,10 @@ TEST(SkillDataTest, MaskCodeListsMapToUnitBits) {
         d.SetEnemyValideMask(c.codes);
         EXPECT_EQ(Bits(d.enemyValideMask()), c.mask);
     }
+    SkillData d;
+    d.SetAttakMask("3");
+    d.SetAttakMask("4"); // a new list replaces the mask, it does not add to it
+    EXPECT_EQ(d.attackMask(), UnitMask::Destroyer);
 }
 
 TEST(SkillDataTest, ABadCodeListIsRefusedAndTheMaskKept) {
@@ -150,6 +154,26 @@ TEST(SkillDataTest, ResetClearsOnlyTheBuffsIdsAndEffectNames) {
     EXPECT_EQ(d.GetPartStrengthen(SpaceshipPart::Core), 0.5f);
 }
 
+TEST(SkillDataTest, KindsAreStoredAsGivenAndOnlyKind22IsAMissile) {
+    SkillData d;
+    d.SetSkillType(99); // names no kind: kept, matched by no reader
+    EXPECT_EQ(static_cast<std::int32_t>(d.type()), 99);
+    d.SetDaDcoefficient(42);
+    EXPECT_EQ(static_cast<std::int32_t>(d.daDcoefficient()), 42);
+    for (auto [kind, missile] : {std::pair{21, false}, {22, true}, {23, false}}) {
+        d.targetType = kind;
+        EXPECT_EQ(d.IsMissile(), missile) << kind;
+    }
+}
+
+TEST(SkillDataTest, AShipPartIsReadFromBit18PlusThePart) {
+    SkillData d;
+    d.SetParticularMask("51"); // the bow
+    EXPECT_TRUE(UnitTypeHelper::Any(d.particularMask(), SpaceshipPart::Bow));
+    EXPECT_FALSE(UnitTypeHelper::Any(d.particularMask(), SpaceshipPart::Core));
+    EXPECT_FALSE(UnitTypeHelper::Any(d.particularMask(), SpaceshipPart::Poop));
+}
+
 TEST(SkillDataTest, LiveSkillCountDecidesInUse) {
     SkillData d;
     d.LiveSkillBegan();
@@ -195,6 +219,24 @@ TEST(SkillDataTest, ScriptsFillTheRecordAndWrongValuesAreRefused) {
     EXPECT_FALSE(lua.DoString("d:SetAttakMask('a,b')").ok); // raised to the script
     EXPECT_TRUE(capture.Contains("SkillData.SetAttakMask : bad code list"));
     EXPECT_EQ(lua.DoString("return d.attackMask").values[0].AsInteger(), 2046);
+}
+
+TEST(SkillDataTest, ScriptsReachTheFieldsByTheirOwnNames) {
+    lua::State lua;
+    InstallBattleLua(lua);
+    ASSERT_TRUE(lua.DoString("d = SkillData.New()").ok);
+    for (const char* name : {"lifeTDistance", "Is_BePenetrated", "lockTargetOffseX", "virtualMuzzleNum",
+                             "cacheTargetType", "damagePerSecondNum"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(lua.DoString(std::string("d.") + name + " = 7").ok);
+        EXPECT_EQ(lua.DoString(std::string("return d.") + name).values[0].AsInteger(), 7);
+    }
+    ASSERT_TRUE(lua.DoString("d:SetPlayerValideMask('3'); d:SetEnemyValideMask('4'); d:SetParticularMask('50')").ok);
+    const lua::Results r = lua.DoString("return d.playerValideMask, d.enemyValideMask, d.particularMask");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.values[0].AsInteger(), 4);
+    EXPECT_EQ(r.values[1].AsInteger(), 8);
+    EXPECT_EQ(r.values[2].AsInteger(), 1 << 18);
 }
 
 TEST(SkillDataTest, EveryMaskSetterRaisesABadListToTheScriptAndKeepsTheMask) {

@@ -58,6 +58,17 @@ protected:
     SkillData* record = nullptr;
 };
 
+TEST_F(HaloTest, ItsBodyTakesItsTagAndLayer) {
+    HaloSkill* halo = Drop();
+    halo->gameObject()->SetLayer(BattleLayers::skill);
+    engine::Engine::Step(0.1f);
+    engine::GameObject* body = engine::GameObject::Find("Ring");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->transform()->parent(), halo->transform());
+    EXPECT_EQ(body->tag(), TagUtility::Client);
+    EXPECT_EQ(body->layer(), BattleLayers::skill);
+}
+
 TEST_F(HaloTest, ChecksComeRightAfterLoadingThenAtTheClampedInterval) {
     struct Case {
         float interval;

@@ -19,6 +19,7 @@
 #include "platform/hook/Hook.h"
 #include "platform/log/Log.h"
 #include "platform/lua/State.h"
+#include "resources/facade/ResourcesManager.h"
 #include "tests/battle/units/skills/SkillTestSupport.h"
 
 namespace vor::test {
@@ -39,6 +40,9 @@ public:
             if (path.find("Missing") == std::string::npos) {
                 go = engine::GameObject::Create(path);
                 engine::GameObject::Create("Part", go->transform());
+                if (path.find("Sized") != std::string::npos) {
+                    go->AddComponent<engine::SphereCollider>()->radius = 10.0f;
+                }
                 if (path.find("Drone") != std::string::npos) {
                     go->AddComponent<UAVCore>();
                 }
@@ -86,6 +90,7 @@ struct Release {
     engine::Vector3 point;
     bool usePoint;
     std::string tag;
+    std::string name;
 };
 
 class PreviewTest : public SkillTest {
@@ -119,7 +124,7 @@ protected:
     DeviceShowOff* show = nullptr;
     std::vector<Release> releases;
     hook::Scoped<&VirtualSkill::Release> released{[this](VirtualSkill* v) {
-        releases.push_back({v->Target() != nullptr, dynamic_cast<UAVCore*>(v->Target()) != nullptr, v->TargetPoint, v->ValideTargetPoint, v->gameObject()->tag()});
+        releases.push_back({v->Target() != nullptr, dynamic_cast<UAVCore*>(v->Target()) != nullptr, v->TargetPoint, v->ValideTargetPoint, v->gameObject()->tag(), v->gameObject()->name()});
     }};
 };
 
@@ -160,6 +165,72 @@ TEST_F(PreviewTest, EffectsAreQueuedOncePerNameWithCappedCounts) {
 
 // Models arrive later, in any order; the enemies are listed as they arrive, a model that
 // fails leaves its ship out, and one arriving after the show was taken down is destroyed.
+TEST_F(PreviewTest, EveryEffectOfARecordAndOfItsBuffsIsQueuedInOrder) {
+    SkillData& s = *show->playerSkill;
+    s.bulletEffect = "Bul";
+    s.destroyEffect = "Des";
+    s.hitEffect = "Hit";
+    s.muzzleEffect = "Muz";
+    s.trailEffect = "Tra";
+    s.haloEffect = "Hal";
+    s.airEffect = "Air";
+    auto buff = std::make_shared<BufferData>();
+    buff->effect = "Buf";
+    s.AddBufferData(buff);
+    preview->PreLoad();
+    std::vector<std::string> names;
+    for (const auto& entry : preview->LoaderQueue()) {
+        names.push_back(entry.name);
+        EXPECT_EQ(entry.count, 1);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Bul", "Des", "Hit", "Muz", "Tra", "Hal", "Air", "Buf"}));
+}
+
+TEST_F(PreviewTest, OneQueuedEffectIsTheWholeProgress) {
+    show->playerSkill->bulletEffect = "Only";
+    preview->PreLoad();
+    for (int i = 0; i < 10; ++i) {
+        engine::Engine::Step(0.05f);
+    }
+    models.FinishEffects();
+    EXPECT_FLOAT_EQ(preview->Process(), 1.0f);
+}
+
+TEST_F(PreviewTest, EnemyAndDroneEffectsAreQueuedOnlyWhenTheyCanPlay) {
+    auto enemySkill = std::make_shared<SkillData>();
+    enemySkill->bulletEffect = "Foe";
+    show->enemies[0] = EnemyRecord("E1");
+    show->enemySkills[0] = enemySkill;
+    show->enemyValideCount = 1;
+    auto droneSkill = std::make_shared<SkillData>();
+    droneSkill->bulletEffect = "Sting";
+    show->uav->AddDeviceData(std::make_shared<DeviceData>(droneSkill));
+    show->uav->maxHp = 30;
+    show->uav->curHp = 0;
+    struct Case {
+        std::int32_t skillCount;
+        std::int32_t templateId;
+        const char* droneModel;
+        bool foe;
+        bool sting;
+    };
+    for (const Case& c : {Case{0, 1, "", false, false}, Case{1, 0, "", false, false}, Case{1, 1, "", true, false},
+                          Case{1, 1, "Drone", true, true}}) {
+        SCOPED_TRACE(std::to_string(c.skillCount) + "/" + std::to_string(c.templateId) + c.droneModel);
+        show->enemySkillCount = c.skillCount;
+        enemySkill->templateId = c.templateId;
+        show->uav->model = c.droneModel;
+        preview->PreLoad();
+        auto queued = [&](const char* name) {
+            return std::any_of(preview->LoaderQueue().begin(), preview->LoaderQueue().end(),
+                               [name](const auto& e) { return e.name == name; });
+        };
+        EXPECT_EQ(queued("Foe"), c.foe);
+        EXPECT_EQ(queued("Sting"), c.sting);
+    }
+    EXPECT_EQ(show->uav->curHp, 30) << "the drone starts with full hit points";
+}
+
 TEST_F(PreviewTest, ShipsArriveAsynchronously) {
     show->enemies = {EnemyRecord("E1"), EnemyRecord("Missing"), EnemyRecord("E3")};
     show->enemyValideCount = 3;
@@ -188,6 +259,76 @@ TEST_F(PreviewTest, ShipsArriveAsynchronously) {
     EXPECT_EQ(preview->transform()->childCount(), 0);
 }
 
+TEST_F(PreviewTest, ShipsStandWhereTheShowPutsThem) {
+    auto enemy = EnemyRecord("E1");
+    enemy->position = {30, 0, 40};
+    show->enemies = {enemy};
+    show->enemyValideCount = 1;
+    auto ally = EnemyRecord("F1");
+    ally->position = {-30, 0, 10};
+    show->friends = {ally};
+    show->friendValideCount = 1;
+    show->fov = 42.0f;
+    preview->camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    preview->playerHp = engine::GameObject::Create("Bar");
+    show->player->model = "SizedShip";
+    Build();
+    Core* player = preview->Player();
+    ASSERT_NE(player, nullptr);
+    ASSERT_GT(player->MaxRadius(), 0.0f);
+    EXPECT_EQ(player->transform()->localPosition(), engine::Vector3(-100, 0, 0));
+    EXPECT_NEAR(player->transform()->forward().x, 1.0f, 1e-4f); // Euler (0, 90, 0)
+    EXPECT_TRUE(player->UsedContinueSkill);
+    ASSERT_NE(player->Engine(), nullptr);
+    EXPECT_FALSE(player->Engine()->Switch()); // built with its engine off
+    EXPECT_EQ(player->transform()->parent(), preview->transform());
+    ASSERT_EQ(preview->Enemies().size(), 1u);
+    Core* foe = preview->Enemies()[0].get();
+    EXPECT_EQ(foe->gameObject()->tag(), "Rivalry");
+    EXPECT_EQ(foe->transform()->localPosition(), engine::Vector3(30, 0, 40));
+    EXPECT_EQ(enemy->curHp(), 50);
+    EXPECT_EQ(preview->camera->fieldOfView, 42.0f);
+    // The bar floats over the player at its largest radius over 2.5, at scale 0.4.
+    engine::Transform* bar = nullptr;
+    for (int i = 0; i < player->transform()->childCount(); ++i) {
+        if (player->transform()->GetChild(i)->gameObject()->name() == "Bar") {
+            bar = player->transform()->GetChild(i);
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->localPosition().y, player->MaxRadius() / 2.5f, 1e-4f);
+    EXPECT_EQ(bar->localScale(), engine::Vector3(0.4f, 0.4f, 0.4f));
+    // Ready turns each enemy flat towards the player.
+    preview->Ready();
+    const engine::Vector3 f = foe->transform()->forward();
+    engine::Vector3 to = player->transform()->position() - foe->transform()->position();
+    to.y = 0.0f;
+    EXPECT_NEAR(engine::Vector3::Dot(f, to.normalized()), 1.0f, 1e-3f);
+}
+
+TEST_F(PreviewTest, ClearingResetsTheRecordsAndEmptiesTheDrone) {
+    show->playerSkill->bulletEffect = "Shot";
+    show->playerSkill->coolTime = 2.0f;
+    show->uav->model = "Drone";
+    show->uav->AddDeviceData(std::make_shared<DeviceData>(std::make_shared<SkillData>()));
+    show->enemySkills[0] = std::make_shared<SkillData>();
+    show->enemySkills[0]->templateId = 5;
+    preview->Clear();
+    EXPECT_TRUE(show->playerSkill->bulletEffect.empty());
+    EXPECT_EQ(show->playerSkill->coolTime, 2.0f);
+    EXPECT_TRUE(show->uav->model.empty());
+    EXPECT_TRUE(show->uav->devices().empty());
+    EXPECT_EQ(show->enemySkills[0]->templateId, 0);
+}
+
+TEST_F(PreviewTest, StoppingClearsEverySkillObject) {
+    Build();
+    ASSERT_NE(SkillFactory::CreateDef(SkillType::Bullet).SetSkill(show->playerSkill.get()).Create(), nullptr);
+    EXPECT_EQ(SkillFactory::CachedSkills(), 1u);
+    preview->Stop();
+    EXPECT_EQ(SkillFactory::CachedSkills(), 0u);
+}
+
 TEST_F(PreviewTest, NothingQueuedLeavesProgressAtZero) {
     preview->PreLoad();
     for (int i = 0; i < 20; ++i) {
@@ -199,8 +340,11 @@ TEST_F(PreviewTest, NothingQueuedLeavesProgressAtZero) {
 TEST_F(PreviewTest, EnemiesAreCappedByTheirRecords) {
     show->enemies = {EnemyRecord("E1"), EnemyRecord("E2"), EnemyRecord("E3")};
     show->enemyValideCount = 5;
+    show->friends = {EnemyRecord("F1"), EnemyRecord("F2"), EnemyRecord("F3")};
+    show->friendValideCount = 5;
     Build();
     EXPECT_EQ(preview->Enemies().size(), 3u);
+    EXPECT_EQ(models.alone.size(), 7u) << "the player, three enemies and three friends";
     EXPECT_EQ(show->enemies[2]->curHp(), 50) << "hit points filled";
 }
 
@@ -228,6 +372,7 @@ TEST_F(PreviewTest, StagingsChooseTargetAndPoint) {
             EXPECT_EQ(releases[0].point, c.point);
             EXPECT_EQ(releases[0].usePoint, c.usePoint);
             EXPECT_EQ(releases[0].tag, "Client");
+            EXPECT_EQ(releases[0].name, "Skill");
         }
     }
     EXPECT_EQ(preview->Player()->Data()->mass, 8000) << "staging 14";
@@ -311,10 +456,27 @@ TEST_F(PreviewTest, DroneStagings) {
             EXPECT_EQ(show->uav->lifeTDistance, 500.0f);
             EXPECT_EQ(show->uav->useCD, 7);
             EXPECT_FLOAT_EQ(beside->Data()->uavLifeTime, c.subType == 4 ? 7.8f : 12.0f);
+            // The drone's ship targets the other side's ship.
+            Core* other = c.subType == 4 ? preview->Enemies()[0].get() : preview->Player();
+            EXPECT_EQ(beside->GetTarget(), static_cast<ShipCore*>(other));
         }
         preview->Dispose();
         engine::Engine::Step(0.02f);
     }
+}
+
+TEST_F(PreviewTest, AnEnemyDroneWithoutItsShipIsDestroyed) {
+    show->uav->model = "Drone";
+    show->enemies[0] = EnemyRecord("E1");
+    show->enemyValideCount = 1;
+    Build();
+    preview->PlaySelf(3);
+    ASSERT_EQ(models.pendingShips.size(), 1u);
+    engine::Object::DestroyImmediate(preview->Enemies()[0]->gameObject());
+    models.ArriveShips();
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(engine::GameObject::Find("prefabs/ships/Drone"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Uav"), nullptr);
 }
 
 // The moving demonstration: enemies hidden, the engine on, and the ship heads for the point
@@ -347,6 +509,9 @@ TEST_F(PreviewTest, MovingStagingDrivesTheShipToItsTarget) {
     EXPECT_GT(player->transform()->position().x, start.x + 1.0f) << "under way towards the point";
     preview->Stop();
     EXPECT_EQ(player->Data()->maxMoveSpeed, 0);
+    preview->Ready(); // the player back at its start and the enemies shown again
+    EXPECT_EQ(player->transform()->position(), start);
+    EXPECT_TRUE(preview->Enemies()[0]->gameObject()->activeSelf());
 }
 
 TEST_F(PreviewTest, EnemiesReleaseTheirOwnSkillsSkippingTemplateZero) {
@@ -364,6 +529,10 @@ TEST_F(PreviewTest, EnemiesReleaseTheirOwnSkillsSkippingTemplateZero) {
     ASSERT_EQ(releases.size(), 1u);
     EXPECT_EQ(releases[0].tag, "Rivalry");
     EXPECT_TRUE(releases[0].hasTarget) << "at the player's ship";
+    show->enemySkillCount = 0; // no enemy skill: the enemies play nothing
+    releases.clear();
+    preview->PlayOther();
+    EXPECT_TRUE(releases.empty());
 }
 
 TEST_F(PreviewTest, HitPointBarsRefreshEveryFifthFrame) {
@@ -388,6 +557,20 @@ TEST_F(PreviewTest, ShowingAndHidingToggleTheListener) {
     EXPECT_FALSE(listener->enabled());
     preview->gameObject()->SetActive(false);
     EXPECT_TRUE(listener->enabled());
+}
+
+TEST_F(PreviewTest, ShowingPausesPoolRecyclingAndHidingTakesEverythingDown) {
+    std::vector<bool> recycle;
+    hook::Scoped<&ResourcesManager::SetPoolRecycle> pools([&](ResourcesManager*, bool on) { recycle.push_back(on); });
+    preview->gameObject()->SetActive(false);
+    Build();
+    ASSERT_NE(SkillFactory::CreateDef(SkillType::Bullet).SetSkill(show->playerSkill.get()).Create(), nullptr);
+    preview->gameObject()->SetActive(true); // shown: the pools start afresh
+    EXPECT_EQ(SkillFactory::CachedSkills(), 0u);
+    EXPECT_EQ(recycle.back(), false);
+    preview->gameObject()->SetActive(false); // hidden: the units go too
+    EXPECT_EQ(preview->Player(), nullptr);
+    EXPECT_EQ(recycle.back(), true);
 }
 
 // The scripts fill the show and drive the stages; wrong argument types and missing records

@@ -51,6 +51,154 @@ TEST_F(SkillBaseTest, DirectionCorrectKeepsOnlyTheSide) {
     }
 }
 
+TEST_F(SkillBaseTest, BindingWithoutADirectionKeepsTheFacing) {
+    ProbeSkill* s = Probe(Record().get());
+    s->Binding("Skill", TagUtility::Client, nullptr, {1.0f, 2.0f, 3.0f}, {1.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(s->transform()->forward().x, 1.0f, 1e-4f);
+    s->Binding("Skill", TagUtility::Client, nullptr, {4.0f, 0.0f, 0.0f}, engine::Vector3::zero());
+    EXPECT_NEAR(s->transform()->position().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(s->transform()->forward().x, 1.0f, 1e-4f); // not turned back to the world's forward
+}
+
+TEST_F(SkillBaseTest, BindingTakesTheOwnersPlayerAndPlaceAndStartsTheIndexAtZero) {
+    Core* ship = Ship("Owner", TagUtility::Client, 2, {5.0f, 0.0f, 0.0f});
+    ships.back()->playerId = 42;
+    auto record = Record();
+    ProbeSkill* s = Probe(record.get(), TagUtility::Client, ship->gameObject());
+    EXPECT_EQ(s->PlayerID(), 42);
+    EXPECT_NEAR(s->OriginPoint.x, 5.0f, 1e-4f);
+    s->transform()->SetPosition({7.0f, 0.0f, 0.0f});
+    s->BindingOwner(nullptr); // without an owner the origin is where the skill stands
+    EXPECT_NEAR(s->OriginPoint.x, 7.0f, 1e-4f);
+    s->SetIndex(9);
+    s->BindingData(record.get());
+    EXPECT_EQ(s->Index(), 0);
+}
+
+// Writes down the scale of what goes back.
+class ScaleLoader : public PlainLoader {
+public:
+    void UnloadObject(std::string_view name, engine::GameObject* obj, float duration) override {
+        if (obj != nullptr) {
+            scale = obj->transform()->localScale();
+        }
+        PlainLoader::UnloadObject(name, obj, duration);
+    }
+    engine::Vector3 scale;
+};
+
+TEST_F(SkillBaseTest, AMuzzleEffectGoesBackAfterItsDurationWithTheSkillsScale) {
+    ScaleLoader scaled;
+    SkillResourcer::SetLoader(&scaled);
+    auto d = Record();
+    d->muzzleEffect = "Flash";
+    ProbeSkill* s = Probe(d.get());
+    s->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+    s->onLoadMuzzle({}, {0, 0, 1}, engine::Vector3::zero());
+    s->onUnLoadMuzzle(1.5f);
+    EXPECT_EQ(scaled.unloaded, (std::vector<std::string>{"Flash@1.500000"}));
+    EXPECT_EQ(scaled.scale, engine::Vector3(3.0f, 3.0f, 3.0f));
+    SkillResourcer::SetLoader(&loader);
+}
+
+// Bodies come back from the pools scaled as they were left, with a "Death" state of 0.8 s
+// on an animator below them.
+class AnimatedBodies : public PlainLoader {
+public:
+    engine::GameObject* LoadObject(std::string_view name) override {
+        engine::GameObject* go = PlainLoader::LoadObject(name);
+        go->transform()->SetLocalScale({5.0f, 5.0f, 5.0f});
+        engine::GameObject* rig = engine::GameObject::Create("rig", go->transform());
+        animator = rig->AddComponent<engine::Animator>();
+        animator->SetCurrentState(0, {.length = 0.8f}, {});
+        return go;
+    }
+    engine::Animator* animator = nullptr;
+};
+
+TEST_F(SkillBaseTest, ABodySitsAtScaleOneWithTheSkillsTagAndEndsOnItsDeathState) {
+    AnimatedBodies bodies;
+    SkillResourcer::SetLoader(&bodies);
+    auto d = Record();
+    d->bulletEffect = "Body";
+    ProbeSkill* s = Probe(d.get(), TagUtility::Rivalry);
+    s->onLoadBullet();
+    engine::GameObject* body = s->Body();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->transform()->localScale(), engine::Vector3::one());
+    EXPECT_EQ(body->tag(), TagUtility::Rivalry);
+    EXPECT_EQ(body->transform()->GetChild(0)->gameObject()->tag(), TagUtility::Rivalry);
+    engine::Animator* rig = bodies.animator;
+    s->onUnLoadBullet();
+    EXPECT_EQ(rig->playedState(), "Death");
+    EXPECT_EQ(bodies.unloaded, (std::vector<std::string>{"Body@0.800000"})); // after the state's length
+    SkillResourcer::SetLoader(&loader);
+}
+
+TEST_F(SkillBaseTest, ContactsGoByLayerAndDistancesRunFromTheOrigin) {
+    RoutingSkillManager mgr(&routes);
+    Core* enemy = Ship("enemy", TagUtility::Rivalry, 2, {0, 0, 30});
+    engine::GameObject* part = engine::GameObject::Create("part", enemy->transform());
+    part->SetLayer(BattleLayers::device);
+    auto* partCollider = part->AddComponent<engine::BoxCollider>();
+    auto d = Record();
+    d->SetEnemyValideMask("1,2");
+    ProbeSkill* s = Probe(d.get(), TagUtility::Client, nullptr, &mgr);
+    s->OriginPoint = {};
+    s->transform()->SetPosition({0, 0, 10});
+    EXPECT_TRUE(s->onCheckSpaceship(partCollider)); // a part counts as its ship
+    EXPECT_EQ(routes.calls.back(), "Ship enemy");
+    EXPECT_FLOAT_EQ(routes.lastDistance, 10.0f); // from the origin to the skill
+
+    auto other = Record();
+    ProbeSkill* missile = Probe(other.get(), TagUtility::Rivalry);
+    missile->transform()->SetPosition({0, 0, 25});
+    EXPECT_TRUE(s->onTriggerSkill(missile, nullptr));
+    EXPECT_FLOAT_EQ(routes.lastDistance, 25.0f); // from the origin to the other skill
+
+    // A drone is met only through a collider on the drone layer.
+    auto droneData = std::make_shared<UavData>();
+    droneData->subType = 1;
+    engine::GameObject* droneGo = engine::GameObject::Create("drone");
+    droneGo->SetTag(TagUtility::Rivalry);
+    droneGo->AddComponent<UAVCore>()->Build(enemy, droneData, 1);
+    engine::GameObject* wing = engine::GameObject::Create("wing", droneGo->transform());
+    wing->SetLayer(BattleLayers::spaceship);
+    auto* wingCollider = wing->AddComponent<engine::BoxCollider>();
+    const std::size_t before = routes.calls.size();
+    EXPECT_FALSE(s->onCheckUAV(wingCollider));
+    wing->SetLayer(BattleLayers::uav);
+    EXPECT_TRUE(s->onCheckUAV(wingCollider));
+    EXPECT_EQ(routes.calls.size(), before + 1);
+
+    // Shields: only on the shield layer, only with a main collider, never the skill's own ship's.
+    engine::GameObject* bubble = engine::GameObject::Create("bubble", enemy->transform());
+    bubble->SetTag(TagUtility::Rivalry);
+    bubble->SetLayer(BattleLayers::skill);
+    auto* bubbleCollider = bubble->AddComponent<engine::SphereCollider>();
+    auto* own = engine::GameObject::Create("own")->AddComponent<engine::BoxCollider>();
+    s->SetMainCollider(own);
+    EXPECT_FALSE(s->onCheckDefender(bubbleCollider)); // not on the shield layer
+    bubble->SetLayer(BattleLayers::shield);
+    EXPECT_TRUE(s->onCheckDefender(bubbleCollider));
+    s->SetMainCollider(nullptr);
+    EXPECT_FALSE(s->onCheckDefender(bubbleCollider)); // no main collider
+    s->SetMainCollider(own);
+    ProbeSkill* ownShot = Probe(d.get(), TagUtility::Client, enemy->gameObject(), &mgr);
+    ownShot->SetMainCollider(own);
+    EXPECT_FALSE(ownShot->onCheckDefender(bubbleCollider)); // its own ship's shield, though hostile by tag
+
+    // Skill objects: only through a collider on the skill layer.
+    other->targetType = 22;
+    d->SetEnemyValideMask("22");
+    engine::GameObject* fin = engine::GameObject::Create("fin", missile->transform());
+    fin->SetLayer(BattleLayers::spaceship);
+    auto* finCollider = fin->AddComponent<engine::BoxCollider>();
+    EXPECT_FALSE(s->onCheckSkill(finCollider));
+    fin->SetLayer(BattleLayers::skill);
+    EXPECT_TRUE(s->onCheckSkill(finCollider));
+}
+
 class FoeResources : public FightResourceFactory::Loader {
 public:
     engine::GameObject* Load(const std::string&, eResourceType) override { return nullptr; }
@@ -125,6 +273,29 @@ TEST_F(SkillBaseTest, ShipsAndDronesAreJudgedByMaskHostilityAndTheSelfBit) {
     d->SetPlayerValideMask("2");
     EXPECT_TRUE(Probe(d.get(), TagUtility::Client, droneGo)->onCheckValideUav(drone));
     EXPECT_FALSE(Probe(d.get(), TagUtility::Client)->onCheckValideSpaceship(nullptr));
+    drone->SetIsDead(true);
+    EXPECT_FALSE(Probe(d.get(), TagUtility::Client, droneGo)->onCheckValideUav(drone));
+
+    // A dead ship, or one not built yet, is never met, whatever the masks say.
+    auto any = Record();
+    any->SetEnemyValideMask("3");
+    any->SetPlayerValideMask("20");
+    enemyFrigate->SetIsDead(true);
+    EXPECT_FALSE(Probe(any.get(), TagUtility::Client)->onCheckValideSpaceship(enemyFrigate));
+    engine::GameObject* unbuiltGo = engine::GameObject::Create("unbuilt");
+    unbuiltGo->SetTag(TagUtility::Client);
+    Core* unbuilt = unbuiltGo->AddComponent<Core>();
+    engine::GameObject* escortGo = engine::GameObject::Create("escort");
+    escortGo->SetTag(TagUtility::Client);
+    escortGo->AddComponent<UAVCore>()->Build(unbuilt, std::make_shared<UavData>(), 2);
+    EXPECT_FALSE(Probe(any.get(), TagUtility::Client, escortGo)->onCheckValideSpaceship(unbuilt));
+
+    // Shields are met only while the unit switch is on.
+    auto* bubble = engine::GameObject::Create("bubble", enemyFrigate->transform())->AddComponent<engine::SphereCollider>();
+    ProbeSkill* s = Probe(any.get(), TagUtility::Client);
+    EXPECT_TRUE(s->onCheckValideDefender(bubble));
+    s->useUnitValid = false;
+    EXPECT_FALSE(s->onCheckValideDefender(bubble));
 }
 
 TEST_F(SkillBaseTest, AShipJumpingInIsNotEnteredButStillLeft) {
@@ -160,13 +331,32 @@ TEST_F(SkillBaseTest, HitsRouteThroughTheBattleOrResolveLocally) {
     enemy->Data()->maxHp = 100;
     enemy->Data()->SetCurHp(100);
 
-    // No battle bound: the ship takes the sum, a shield takes nothing; both show the hit.
+    // No battle bound: the ship takes the sum and the skill's buffs, a shield takes nothing;
+    // both show the hit. Drones and skill objects take the sum too.
     ProbeSkill* local = Probe(d.get());
-    EXPECT_TRUE(local->onLogicProcessCollision(enemy, nullptr, 1.0f));
+    int buffed = 0;
+    {
+        hook::Scoped<&Core::ApplyEffect> apply([&](Core*, AbstractSkill*) { ++buffed; });
+        EXPECT_TRUE(local->onLogicProcessCollision(enemy, nullptr, 1.0f));
+    }
+    EXPECT_EQ(buffed, 1);
     EXPECT_EQ(enemy->Data()->curHp(), 90);
+    auto droneData = std::make_shared<UavData>();
+    droneData->maxHp = 50;
+    droneData->curHp = 50;
+    engine::GameObject* droneGo = engine::GameObject::Create("drone");
+    UAVCore* drone = droneGo->AddComponent<UAVCore>();
+    drone->Build(enemy, droneData, 1);
+    EXPECT_TRUE(local->onLogicProcessCollision(drone, nullptr, 1.0f));
+    EXPECT_EQ(droneData->curHp, 40);
+    auto tough = Record();
+    tough->life = 25;
+    ProbeSkill* missile = Probe(tough.get(), TagUtility::Rivalry);
+    EXPECT_TRUE(local->onLogicProcessCollision(missile, nullptr, 1.0f));
+    EXPECT_EQ(missile->Life(), 15);
     EXPECT_TRUE(local->onLogicProcessCollisionDefender(enemy, shield, 1.0f));
     EXPECT_EQ(enemy->Data()->curHp(), 90);
-    EXPECT_EQ(local->hits, 2);
+    EXPECT_EQ(local->hits, 4);
 
     // With a battle: its answer decides; a refused hit shows nothing.
     RoutingSkillManager mgr(&routes);
@@ -198,10 +388,13 @@ TEST_F(SkillBaseTest, ADeathInsideTheUpdateEndsThatFrameOnceAndGoesBackToItsPool
     ProbeSkill* s = Probe(d.get());
     engine::Engine::Step(0.1f);
     EXPECT_TRUE(d->isUsing);
+    s->damageScaleFactor = 3.0f;
     s->dieInUpdate = true;
     engine::Engine::Step(0.1f);
     EXPECT_EQ(s->ends, 1);
     EXPECT_FALSE(d->isUsing);
+    EXPECT_FALSE(s->IsReady());
+    EXPECT_EQ(s->damageScaleFactor, 1.0f);
     EXPECT_TRUE(s->InPool());
     EXPECT_FALSE(s->gameObject()->activeSelf());
     SkillFactory::Recycle(s); // a second recycle does nothing
@@ -211,6 +404,27 @@ TEST_F(SkillBaseTest, ADeathInsideTheUpdateEndsThatFrameOnceAndGoesBackToItsPool
     EXPECT_GT(s->PoolType, 0);
     EXPECT_EQ(s->Data(), nullptr);
     EXPECT_EQ(s->ListIndex, -1);
+}
+
+// A kind whose loading never ends, as a charging beam's.
+class LoadingProbe : public ProbeSkill {
+public:
+    static constexpr std::string_view ClassName = "LoadingProbe";
+
+protected:
+    bool onLoadResource(std::int32_t) override { return false; }
+};
+
+TEST_F(SkillBaseTest, ADeathWhileLoadingStillEndsInThatFrame) {
+    auto d = Record();
+    d->lifeTime = 100.0f;
+    SkillFactory::Init(nullptr);
+    auto* s = SkillFactory::CreateDef<LoadingProbe>().SetSkill(d.get()).SetTag(TagUtility::Client).Create<LoadingProbe>();
+    engine::Engine::Step(0.1f);
+    s->dieInUpdate = true;
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(s->ends, 1);
+    EXPECT_TRUE(s->InPool());
 }
 
 TEST_F(SkillBaseTest, TwoLiveSkillsOfOneRecordKeepItInUseUntilBothEnd) {
@@ -233,6 +447,7 @@ TEST_F(SkillBaseTest, AimOffsetsStayInsideHalfTheSpread) {
     d->lockTargetOffseY = -6; // a negative spread draws from the same interval
     d->lockTargetOffseZ = 0;
     float maxX = 0.0f;
+    float maxY = 0.0f;
     for (int i = 0; i < 200; ++i) {
         ProbeSkill* s = Probe(d.get());
         const engine::Vector3 o = s->Offset();
@@ -240,9 +455,11 @@ TEST_F(SkillBaseTest, AimOffsetsStayInsideHalfTheSpread) {
         EXPECT_LE(std::fabs(o.y), 3.0f);
         EXPECT_EQ(o.z, 0.0f);
         maxX = std::max(maxX, std::fabs(o.x));
+        maxY = std::max(maxY, std::fabs(o.y));
         SkillFactory::Recycle(s);
     }
-    EXPECT_GT(maxX, 3.0f); // the draws do spread
+    EXPECT_GT(maxX, 3.0f); // the draws do spread, each axis by its own record value
+    EXPECT_GT(maxY, 1.5f);
 }
 
 // Bodies named "Body..." carry an animator, so the life fraction can be read.

@@ -5,6 +5,13 @@
 #include <algorithm>
 
 #include "battle/units/skills/BeamSkill.h"
+#include "battle/units/skills/BuffSkill.h"
+#include "battle/units/skills/EMPSkill.h"
+#include "battle/units/skills/MainGunSkill.h"
+#include "battle/units/skills/ObstacleSkill.h"
+#include "battle/units/skills/RemoteUavExplodeSkill.h"
+#include "battle/units/skills/ShieldSkill.h"
+#include "battle/units/skills/TeleportSkill.h"
 #include "battle/units/skills/CannonSkill.h"
 #include "battle/units/skills/ColliderComparer.h"
 #include "battle/units/skills/HaloSkill.h"
@@ -26,9 +33,26 @@ public:
 using SkillFactoryTest = SkillTest;
 
 TEST_F(SkillFactoryTest, KindsOutsideTheTableAreRefusedByName) {
-    EXPECT_EQ(SkillFactory::RuntimeSkillType(SkillType::Bullet), SkillClass::Of<CannonSkill>());
-    EXPECT_EQ(SkillFactory::RuntimeSkillType(SkillType::Meteorite), SkillClass::Of<CannonSkill>());
-    EXPECT_EQ(SkillFactory::RuntimeSkillType(SkillType::Beam), SkillClass::Of<BeamSkill>());
+    const std::pair<SkillType, SkillClass*> table[] = {
+        {SkillType::Bullet, SkillClass::Of<CannonSkill>()},
+        {SkillType::Meteorite, SkillClass::Of<CannonSkill>()},
+        {SkillType::Beam, SkillClass::Of<BeamSkill>()},
+        {SkillType::MainGun, SkillClass::Of<MainGunSkill>()},
+        {SkillType::Halo, SkillClass::Of<MainHaloSkill>()},
+        {SkillType::Shield, SkillClass::Of<ShieldSkill>()},
+        {SkillType::Landmine, SkillClass::Of<LandmineSkill>()},
+        {SkillType::EMP, SkillClass::Of<EMPSkill>()},
+        {SkillType::Teleport, SkillClass::Of<TeleportSkill>()},
+        {SkillType::Buff, SkillClass::Of<BuffSkill>()},
+        {SkillType::BestowBuff, SkillClass::Of<BestowBuffSkill>()},
+        {SkillType::Uav, SkillClass::Of<UavSkill>()},
+        {SkillType::RemoteUavExplode, SkillClass::Of<RemoteUavExplodeSkill>()},
+        {SkillType::ColdSnap, SkillClass::Of<ColdSnapSkill>()},
+        {SkillType::Blackhole, SkillClass::Of<BlackHoleHaloSkill>()},
+    };
+    for (auto [kind, cls] : table) {
+        EXPECT_EQ(SkillFactory::RuntimeSkillType(kind), cls) << static_cast<int>(kind);
+    }
     struct Case {
         std::int32_t value;
         const char* line;
@@ -56,6 +80,7 @@ TEST_F(SkillFactoryTest, TheFirstCreateBuildsTheTemplateAndOneCopyUnderTheRoot) 
     ASSERT_NE(origin, nullptr);
     EXPECT_EQ(origin->gameObject()->name(), "CannonSkill-Origin");
     EXPECT_EQ(origin->transform()->parent(), root->transform());
+    EXPECT_EQ(origin->gameObject()->layer(), BattleLayers::skill);
     EXPECT_FALSE(origin->gameObject()->activeSelf());
     EXPECT_EQ(pool->FreeCount(), 0u); // the one copy is the created object
     EXPECT_EQ(a->gameObject()->name(), "shot");
@@ -70,6 +95,13 @@ TEST_F(SkillFactoryTest, TheFirstCreateBuildsTheTemplateAndOneCopyUnderTheRoot) 
     SkillFactory::Recycle(a);
     EXPECT_EQ(SkillFactory::CachedSkills(), 1u); // a recycled object leaves the cache
     EXPECT_EQ(SkillFactory::CreateDef(SkillType::Bullet).SetSkill(d.get()).Create(), a); // reused
+}
+
+TEST_F(SkillFactoryTest, ARecycledSkillSetsWhatHangsOnItFree) {
+    ProbeSkill* s = SkillFactory::CreateDef<ProbeSkill>().SetSkill(Record().get()).Create<ProbeSkill>();
+    engine::GameObject* left = engine::GameObject::Create("left", s->transform());
+    SkillFactory::Recycle(s);
+    EXPECT_EQ(left->transform()->parent(), nullptr); // not pooled along with the skill
 }
 
 TEST_F(SkillFactoryTest, ABuilderStartsFromItsDefaultsAndRefusesUseAfterCreate) {
@@ -206,6 +238,14 @@ TEST_F(SkillFactoryTest, HalosTakeTheirClassFromTheRecord) {
     EXPECT_NE(dynamic_cast<HaloSkill*>(halo), nullptr);
     EXPECT_EQ(dynamic_cast<BlackHoleHaloSkill*>(halo), nullptr);
     EXPECT_EQ(halo->Index(), 3);
+    // A fire halo carries none of the modifiers a builder held before.
+    SkillBufferProperties strong;
+    strong.allDamagePercent = 0.5f;
+    strong.hotHurtRange = 9;
+    SkillFactory::CreateDef<ProbeSkill>().SetSkill(d.get()).SetBufferProps(strong).Create();
+    AbstractSkill* fire = SkillFactory::CreateHalo("h", "Client", {}, {}, d.get(), nullptr, nullptr, 4);
+    EXPECT_EQ(fire->BufferProperties()->allDamagePercent, 0.0f);
+    EXPECT_EQ(fire->BufferProperties()->hotHurtRange, 0);
 }
 
 TEST_F(SkillFactoryTest, ColliderComparerOrdersByDistanceThenDeviceDigit) {
@@ -221,6 +261,7 @@ TEST_F(SkillFactoryTest, ColliderComparerOrdersByDistanceThenDeviceDigit) {
     engine::Collider* dev1 = collider("part1", BattleLayers::device, {0, 3, 0});
     engine::Collider* dev2 = collider("part2", BattleLayers::device, {3, 0, 0});
     engine::Collider* hullA = collider("hullA", BattleLayers::spaceship, {0, -3, 0});
+    engine::Collider* hull0 = collider("hull0", BattleLayers::spaceship, {-3, 0, 0});
     engine::Collider* odd = collider("odd", BattleLayers::spaceship, {NAN, 0, 0});
     struct Case {
         engine::Collider* x;
@@ -231,6 +272,7 @@ TEST_F(SkillFactoryTest, ColliderComparerOrdersByDistanceThenDeviceDigit) {
     const Case cases[] = {
         {near, far, false, -1},   {near, far, true, 1},   {dev1, dev2, false, -1}, {dev1, dev2, true, 1},
         {dev2, dev1, false, 1},   {dev1, hullA, false, 0}, {nullptr, near, false, -1}, {near, nullptr, false, 1},
+        {dev1, hull0, false, 0}, // digits count only between two device colliders
         {odd, near, false, -1}, // NaN counts as nearest
     };
     for (const Case& c : cases) {
@@ -241,6 +283,29 @@ TEST_F(SkillFactoryTest, ColliderComparerOrdersByDistanceThenDeviceDigit) {
     std::vector<engine::Collider*> list{far, nullptr, dev2, near, dev1};
     ColliderComparer(eye->transform(), false).Sort(list);
     EXPECT_EQ(list, (std::vector<engine::Collider*>{nullptr, near, dev1, dev2, far}));
+}
+
+TEST_F(SkillFactoryTest, ARecordWantsAFireHaloOnlyWithAHaloRange) {
+    auto d = Record();
+    for (auto [range, wants] : {std::pair{0.0f, false}, {-1.0f, false}, {0.5f, true}}) {
+        d->haloRange = range;
+        EXPECT_EQ(SkillExtensions::NeedFireHalo(d.get()), wants) << range;
+    }
+}
+
+TEST_F(SkillFactoryTest, ARayProbeReachesThreeAhead) {
+    auto wall = [](float z) {
+        engine::GameObject* go = engine::GameObject::Create("wall");
+        go->SetLayer(BattleLayers::spaceship);
+        go->transform()->SetPosition({0, 0, z});
+        go->AddComponent<engine::BoxCollider>()->size = {4, 4, 0.2f};
+        return go;
+    };
+    engine::GameObject* near = wall(2.5f);
+    EXPECT_EQ(SkillChecker::OnRayCheck({}, {0, 0, 1}, -1), near);
+    engine::Object::DestroyImmediate(near);
+    wall(4.0f);
+    EXPECT_EQ(SkillChecker::OnRayCheck({}, {0, 0, 1}, -1), nullptr);
 }
 
 class ManagerTest : public SkillTest {
@@ -302,6 +367,12 @@ TEST_F(ManagerTest, LookupsScanFromTheEnd) {
     EXPECT_EQ(manager->GetSkillByIndex(7), older);
     SkillManager* fresh = engine::GameObject::Create("other")->AddComponent<SkillManager>();
     EXPECT_EQ(fresh->GetSkill(42), nullptr); // before its initialisation
+    const std::int32_t slot = older->ListIndex;
+    fresh->OnSpawn(older); // listed, yet not looked up before the initialisation
+    EXPECT_EQ(fresh->GetSkill(42), nullptr);
+    EXPECT_EQ(fresh->GetSkillByIndex(7), nullptr);
+    fresh->UnSpawn(older);
+    older->ListIndex = slot;
 }
 
 TEST_F(ManagerTest, DestroyedManagerEndsItsSkillsButLeavesANewerBindingAlone) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "battle/rules/FightResourceFactory.h"
 #include "battle/units/skills/SkillResourcer.h"
 #include "battle/units/skills/SkillSounder.h"
 #include "platform/engine/animation/Animation.h"
@@ -120,6 +121,86 @@ TEST_F(ResourcerTest, ShortNamesLoadNothing) {
     plain.UnloadObject("Hit", nullptr, 1.0f); // nothing to give back
 }
 
+// Effect resources as the battle's pools hand them out, with what was given back.
+class PoolResources : public FightResourceFactory::Loader {
+public:
+    engine::GameObject* Load(const std::string& path, eResourceType scope) override {
+        loads.push_back(path + (scope == eResourceType::Global ? "@global" : "@other"));
+        engine::GameObject* go = engine::GameObject::Create(path);
+        engine::GameObject::Create("spark", go->transform());
+        return go;
+    }
+    void UnLoad(const std::string& path, engine::GameObject*, eResourceType scope, float duration) override {
+        unloads.push_back(path + (scope == eResourceType::Global ? "@global " : "@other ") + std::to_string(duration));
+    }
+    bool Exists(const std::string&, eResourceType) override { return true; }
+    std::vector<std::string> loads;
+    std::vector<std::string> unloads;
+};
+
+TEST_F(ResourcerTest, TheLoaderPlacesFacesTagsAndGivesBackAfterTheDuration) {
+    PoolResources pools;
+    FightResourceFactory::SetLoader(&pools);
+    SkillLoader plain;
+    engine::GameObject* three = plain.LoadObject("Hit");
+    ASSERT_NE(three, nullptr); // three characters are a name
+    EXPECT_EQ(plain.LoadObject("ab"), nullptr); // two are not, though the pools have everything
+    ASSERT_EQ(pools.loads.size(), 1u);
+    EXPECT_NE(pools.loads[0].find("@global"), std::string::npos);
+
+    engine::GameObject* fx = plain.LoadObject("Blast", TagUtility::Rivalry, BattleLayers::skill, {1, 2, 3}, {1, 0, 0});
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->transform()->position(), engine::Vector3(1, 2, 3));
+    EXPECT_NEAR(fx->transform()->forward().x, 1.0f, 1e-4f);
+    EXPECT_EQ(fx->tag(), TagUtility::Rivalry);
+    EXPECT_EQ(fx->layer(), BattleLayers::skill);
+    engine::GameObject* spark = fx->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(spark->tag(), TagUtility::Rivalry); // children too
+    EXPECT_EQ(spark->layer(), BattleLayers::skill);
+
+    plain.UnloadObject("Blast", fx, 2.5f);
+    ASSERT_EQ(pools.unloads.size(), 1u);
+    EXPECT_NE(pools.unloads[0].find("@global 2.5"), std::string::npos) << pools.unloads[0];
+    // Without a name the object is destroyed after the duration, not at once.
+    engine::GameObject* loose = engine::GameObject::Create("loose");
+    engine::Ref<engine::GameObject> held(loose);
+    plain.UnloadObject("", loose, 1.0f);
+    EXPECT_EQ(pools.unloads.size(), 1u);
+    engine::Engine::Step(0.5f);
+    EXPECT_NE(held.get(), nullptr);
+    engine::Engine::Step(0.75f);
+    EXPECT_EQ(held.get(), nullptr);
+    FightResourceFactory::SetLoader(nullptr);
+}
+
+TEST_F(ResourcerTest, SpotsAreStrictlyTenUnitsRoundAndOlderSpotsStayListed) {
+    const std::size_t free = SkillResourcer::FreeHitEntries();
+    EXPECT_EQ(free, 20u); // made in advance
+    EXPECT_TRUE(Show("Hit", {}, 5.0f));
+    EXPECT_TRUE(Show("Hit", {}, 5.0f));
+    EXPECT_TRUE(Show("Hit", {10, 0, 0}, 5.0f)); // exactly 10 off: another spot
+    EXPECT_TRUE(Show("Hit", {10, 0, 0}, 5.0f));
+    EXPECT_FALSE(Show("Hit", {10, 0, 0}, 5.0f));
+    EXPECT_FALSE(Show("Hit", {}, 5.0f)); // the older spot is still behind the newer one
+    EXPECT_EQ(SkillResourcer::FreeHitEntries(), free - 2);
+    SkillResourcer::Reset(); // every entry goes back and every spot is forgotten
+    EXPECT_EQ(SkillResourcer::FreeHitEntries(), free);
+    EXPECT_TRUE(Show("Hit", {}, 5.0f));
+    EXPECT_TRUE(Show("Hit", {}, 5.0f));
+    EXPECT_FALSE(Show("Hit", {}, 5.0f));
+}
+
+TEST_F(ResourcerTest, AnExpiredSpotGoesBackWithTheOlderOnes) {
+    const std::size_t free = SkillResourcer::FreeHitEntries();
+    EXPECT_TRUE(Show("Hit", {}, 1.0f));
+    EXPECT_TRUE(Show("Hit", {50, 0, 0}, 1.0f));
+    engine::Engine::Step(1.5f);
+    EXPECT_TRUE(Show("Hit", {50, 0, 0}, 1.0f)); // both expired: the chain is given back whole
+    EXPECT_EQ(SkillResourcer::FreeHitEntries(), free - 1);
+    EXPECT_TRUE(Show("Hit", {50, 0, 0}, 1.0f));
+    EXPECT_FALSE(Show("Hit", {50, 0, 0}, 1.0f));
+}
+
 TEST_F(ResourcerTest, TheAttackBranchShowsHitEffectsThroughTheThrottle) {
     ProbeSkill* s = Probe(Record().get());
     for (int i = 0; i < 3; ++i) {
@@ -140,14 +221,26 @@ TEST_F(ResourcerTest, ASounderPutsTheTemplatesAudioSettingsBack) {
     engine::AudioSource* source = fx->AddComponent<engine::AudioSource>();
     source->volume = 0.4f;
     source->pitch = 1.2f;
+    source->maxDistance = 300.0f;
+    source->minDistance = 2.0f;
+    source->priority = 64;
+    source->time = 0.0f;
     SkillSounder* sounder = fx->AddComponent<SkillSounder>();
     source->volume = 0.9f; // an earlier play changed them
     source->pitch = 0.5f;
     source->mute = true;
+    source->maxDistance = 10.0f;
+    source->minDistance = 9.0f;
+    source->priority = 1;
+    source->time = 3.0f;
     sounder->Reset();
     EXPECT_EQ(source->volume, 0.4f);
     EXPECT_EQ(source->pitch, 1.2f);
     EXPECT_FALSE(source->mute);
+    EXPECT_EQ(source->maxDistance, 300.0f);
+    EXPECT_EQ(source->minDistance, 2.0f);
+    EXPECT_EQ(source->priority, 64);
+    EXPECT_EQ(source->time, 0.0f);
     SkillSounder* silent = engine::GameObject::Create("quiet")->AddComponent<SkillSounder>();
     silent->Reset(); // no source: nothing
     EXPECT_EQ(silent->Source(), nullptr);

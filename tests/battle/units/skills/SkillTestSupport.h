@@ -38,8 +38,9 @@ public:
         calls.push_back("Drone " + drone->gameObject()->name());
         return accept;
     }
-    bool DamageSkill(AbstractSkill* other, engine::Collider*, AbstractSkill*, float, engine::Vector3) override {
+    bool DamageSkill(AbstractSkill* other, engine::Collider*, AbstractSkill*, float distance, engine::Vector3) override {
         calls.push_back("Skill " + other->gameObject()->name());
+        lastDistance = distance;
         return accept;
     }
     void AddSkill(AbstractSkill* skill) override { calls.push_back("Add " + skill->gameObject()->name()); }
@@ -100,6 +101,7 @@ public:
 class ProbeSkill : public AttackSkill {
 public:
     static constexpr std::string_view ClassName = "ProbeSkill";
+    using AbstractSkill::onCheckValideDefender;
     using AbstractSkill::onCheckValideSkill;
     using AbstractSkill::onCheckValideSpaceship;
     using AbstractSkill::onCheckValideUav;
@@ -108,8 +110,15 @@ public:
     using AbstractSkill::onLogicProcessCollisionDefender;
     using AttackSkill::onCheckDefender;
     using AttackSkill::onCheckSkill;
+    using AttackSkill::onCheckSpaceship;
+    using AttackSkill::onCheckUAV;
+    using AttackSkill::onTriggerSkill;
     using AttackSkill::onLoadAtPoint;
     using AttackSkill::onLoadMuzzle;
+    using AttackSkill::onUnLoadMuzzle;
+    using AttackSkill::onLoadBullet;
+    using AttackSkill::onUnLoadBullet;
+    engine::GameObject* Body() const { return m_bodyObject.get(); }
 
     void SetMainCollider(engine::Collider* c) { m_mainCollider = c; }
     void Kill() { m_isDead = true; }
