@@ -8,6 +8,7 @@
 #include "battle/rules/FightTime.h"
 #include "battle/rules/GameMathf.h"
 #include "battle/rules/Optimize.h"
+#include "battle/units/ai/AITreeFile.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/LayerMask.h"
 
@@ -35,6 +36,7 @@ protected:
         BattleLayers::Name();
         engine::Engine::Reset();
         Optimize::StartCounting(); // every-n-th-frame work counts from this test's first frame
+        AINamespace::AITreeFile::ClearCache(); // trees read from another case's data folder
         FightTime::timeScale = 1.0f;
         FightTime::timeMultiple = 1.0f;
         FightTime::SetOffsetTime(0.0f);
