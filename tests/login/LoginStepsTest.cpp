@@ -3,6 +3,8 @@
 
 #include "battle/units/ships/FightRoot.h"
 
+#include "core/framework/GlobleDefines.h"
+#include "net/NetworkManager.h"
 #include "login/LoginMechine.h"
 #include "login/MechineMsgDefine.h"
 #include "login/PreLoadMechine.h"
@@ -445,6 +447,261 @@ TEST_F(LoginStepsTest, AreaPackageAddGetsTheIdAsAnInt) {
     ResourcesManager::Instance().PlayerLoadRate = 1.0f;
     step.Excute();
     EXPECT_EQ(calls, (std::vector<std::string>{"AreaPackage int 5 Five", "AreaPackage int 2 Two"}));
+}
+
+
+// The connection's handlers as the steps set them: "independent"/"status" with "+" installed, "-" removed.
+struct HandlerLog {
+    using Proxy = Network::NetworkProxy;
+    std::vector<std::string> calls;
+    hook::Scoped<&Proxy::SetIndependentHandle> independent{[this](Proxy*, NetworkImp::NetworkStatusHandle h) {
+        calls.push_back(std::string("independent") + (h ? "+" : "-"));
+    }};
+    hook::Scoped<&Proxy::SetStatusHandle> status{
+        [this](Proxy*, NetworkImp::NetworkStatusHandle h) { calls.push_back(std::string("status") + (h ? "+" : "-")); }};
+};
+
+TEST_F(LoginStepsTest, EnteringTheAccountStepStartsItOver) {
+    Recorders lua;
+    std::vector<std::string> notices;
+    hook::Scoped<&CrossPlatformManager::ShowNotice> notice([&](CrossPlatformManager*, int type, const std::string& id) {
+        notices.push_back(std::to_string(type) + " " + id);
+        return true;
+    });
+    int clears = 0;
+    hook::Scoped<&Account::SDKManager::ClearData> clear([&](Account::SDKManager*) { ++clears; });
+    Manager::SceneManager::isAllowUpdate = true;
+    Account().HandleSDKError(2000);
+    Network::NetworkProxy::Instance().RegisterManager(
+        engine::GameObject::Create("GameManager")->AddComponent<LuaFramework::NetworkManager>());
+    HandlerLog handlers;
+    connects.clear();
+    Account().Enter();
+    EXPECT_FALSE(Manager::SceneManager::isAllowUpdate);
+    EXPECT_EQ(lua.lua, (std::vector<std::string>{"GlobalGameManager.OnReset()"}));
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"independent+", "status-"}));
+    EXPECT_EQ(connects, (std::vector<std::string>{"disconnect"}));
+    EXPECT_EQ(Manager::CurrentGStatus(), GStatus::Login);
+    Account().HandleSDKError(2002);
+    EXPECT_FALSE(Account().IsInitOrLoginRequestWaiting) << "the entry forgot the 2000";
+    // The SDK's notice at once and every 20 s, one timer for all entries.
+    EXPECT_EQ(notices, (std::vector<std::string>{"1 697"}));
+    Frames(1, 19.5f);
+    EXPECT_EQ(notices.size(), 1u);
+    Frames(1, 1.0f);
+    EXPECT_EQ(notices.size(), 2u);
+    Account().Exit();
+    Account().Enter();
+    EXPECT_EQ(notices.size(), 2u) << "a running notice timer is kept";
+    // On a return from home the account values stay.
+    Manager::IsFromHomeOut() = true;
+    Account().Exit();
+    Account().Enter();
+    EXPECT_EQ(clears, 2);
+}
+
+TEST_F(LoginStepsTest, TheAccountStepHearsThePauseOnlyWhileEntered) {
+    Recorders waits;
+    int timeouts = 0;
+    hook::Scoped<&SDKBase::ClearTimeOut> clearTimeOut([&] { ++timeouts; });
+    auto& bus = events::EventBus::Instance();
+    Account().Enter();
+    bus.Broadcast(Common::GlobleDefines::GMAE_APPLICATION_PAUSE, true);
+    EXPECT_EQ(timeouts, 1) << "a pause stops the SDK call's time-out";
+    bus.Broadcast(Common::GlobleDefines::GMAE_APPLICATION_PAUSE, false);
+    Frames(1, 15.5f);
+    EXPECT_EQ(waits.closed, 1);
+    Account().Exit();
+    bus.Broadcast(Common::GlobleDefines::GMAE_APPLICATION_PAUSE, false);
+    Frames(1, 15.5f);
+    EXPECT_EQ(waits.closed, 1);
+}
+
+TEST_F(LoginStepsTest, TheSdkLoginViewInitialisesOnceAndLogsInWithThePlatform) {
+    UseSetup(true);
+    Recorders waits;
+    int inits = 0;
+    hook::Scoped<&CrossPlatformManager::InitSdk> init([&](CrossPlatformManager*) { ++inits; });
+    std::vector<std::string> codes;
+    hook::Scoped<&CrossPlatformManager::AddCtrlMessageCallback> add(
+        [&](CrossPlatformManager*, const std::string& act, SDKBase::DelSdkParseFun) { codes.push_back(act); });
+    std::vector<int> logins;
+    hook::Scoped<static_cast<void (CrossPlatformManager::*)(SDKBase::DelSdkParseFun, int)>(&CrossPlatformManager::Login)>
+        login([&](CrossPlatformManager*, SDKBase::DelSdkParseFun, int type) { logins.push_back(type); });
+    ResourcesManager::Instance().LuaLoadRate = 0.5f;
+    struct Case {
+        int platform;
+        std::vector<int> logins;
+    };
+    for (const Case& c : {Case{0, {}}, Case{4, {4}}}) {
+        SCOPED_TRACE(c.platform);
+        Ctrl().SetTavloType(c.platform);
+        logins.clear();
+        codes.clear();
+        Account().Exit();
+        Account().Enter();
+        Account().Excute();
+        Account().Excute();
+        EXPECT_EQ(logins, c.logins) << "once per entry, only with a platform chosen";
+        EXPECT_EQ(codes, (std::vector<std::string>{"1090", "1001"}));
+    }
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(waits.opened, 1);
+    EXPECT_EQ(ResourcesManager::Instance().LuaLoadRate, 0.0f) << "the script load rate starts over the first time";
+    // A held-back login closes one waiting level.
+    Account().Exit();
+    Account().Enter();
+    Account().requestTime = LoginMechine::NowMilliseconds();
+    Account().IsInitOrLoginRequestWaiting = true;
+    Account().Excute();
+    EXPECT_EQ(waits.closed, 1);
+    // A return from home logs in again with the SDK's name.
+    Account::SDKManager::Instance().SetUsername("sdk-user");
+    Manager::IsFromHomeOut() = true;
+    Account().Exit();
+    Account().Enter();
+    Account().Excute();
+    EXPECT_EQ(Ctrl().userName(), "sdk-user");
+}
+
+TEST_F(LoginStepsTest, AnSdkResultRemembersItsTimeAndStopsTheResumeTimer) {
+    Account().HandleSDKError(2000);
+    AdvanceMs(1234);
+    Account().HandleSDKError(2002);
+    EXPECT_EQ(Account().requestTime, LoginMechine::NowMilliseconds());
+}
+
+TEST_F(LoginStepsTest, ThePlatformReplyReportsTheAuthorisation) {
+    Ctrl().SetTavloType(1);
+    ThiredLoginCallBackModel reply;
+    reply.status = "0";
+    nodes.clear();
+    Account().ThirdLoginCallBack(&reply);
+    EXPECT_EQ(nodes, (std::vector<std::string>{"5 1 ok " + Util::GetTavloTypeDesc(1) + " 0"}));
+    reply.status = "1009";
+    nodes.clear();
+    Account().ThirdLoginCallBack(&reply);
+    EXPECT_EQ(nodes, (std::vector<std::string>{"5 1 fail " + Util::GetTavloTypeDesc(1) + " 1009"}));
+}
+
+TEST_F(LoginStepsTest, AnSdkLoginReplyShowsItsCodeAndLogsInOnZero) {
+    Recorders waits;
+    std::vector<bool> authorised;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry([&](ZtSDK::eSDKNodeTag tag, int sub, bool ok, const std::string&,
+                                                 bool auth, bool, int) {
+        nodes.push_back(std::to_string(static_cast<int>(tag)) + " " + std::to_string(sub) + " " + (ok ? "ok" : "fail"));
+        authorised.push_back(auth);
+    });
+    Account::SDKManager::Instance().SetUsername("sdk-user");
+    struct Case {
+        const char* status;
+        std::vector<std::string> shown;
+        std::vector<std::string> nodes;
+        const char* user;
+    };
+    const Case cases[] = {
+        {"1003", {"hint 网络错误"}, {"5 1 fail"}, ""},
+        {"0", {"hint 授权成功", "block 2.0"}, {"5 0 ok"}, "sdk-user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        shown.clear();
+        nodes.clear();
+        authorised.clear();
+        waits.closed = 0;
+        LoginModel reply;
+        reply.status = c.status;
+        Account().LoginCallBack(&reply);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(nodes, c.nodes);
+        EXPECT_EQ(waits.closed, 1);
+        EXPECT_EQ(Ctrl().userName(), c.user);
+    }
+    EXPECT_EQ(authorised, (std::vector<bool>{true})) << "the success node is authorised";
+}
+
+TEST_F(LoginStepsTest, ATypedAccountReportsWaitsAndConnectsAsText) {
+    nodes.clear();
+    shown.clear();
+    Account().HandlerMessage(Login::MechineArg(int32_t{1234}), Login::MechineArg(std::string("pw")));
+    EXPECT_EQ(nodes, (std::vector<std::string>{"6 1 ok  0"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"block 2.0"}));
+    shown.clear();
+    Account().onIndependentHandle(NetworkStatus::Connected);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "unblock");
+    ASSERT_EQ(sends.size(), 1u);
+    auto login = Deserialize<vor::C2SLogin>(sends[0].body);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->account.value(), "1234") << "a number reaches the step as decimal text";
+}
+
+TEST_F(LoginStepsTest, AFailedConnectOnAReturnFromHomeShowsTheLoginViewAgain) {
+    int views = 0;
+    hook::Scoped<&GameLoginCtrl::ActionLogin> view([&](GameLoginCtrl*) { ++views; });
+    Account().onIndependentHandle(NetworkStatus::NoServer);
+    EXPECT_EQ(views, 0);
+    Manager::IsFromHomeOut() = true;
+    Account().onIndependentHandle(NetworkStatus::NoServer);
+    EXPECT_EQ(views, 1);
+}
+
+TEST_F(LoginStepsTest, TheAccountLoginViewShowsOncePerEntry) {
+    UseSetup(false);
+    int views = 0;
+    hook::Scoped<&GameLoginCtrl::ActionLogin> view([&](GameLoginCtrl*) { ++views; });
+    Account().Enter();
+    Account().Excute();
+    Account().Excute();
+    EXPECT_EQ(views, 1);
+    Account().Exit();
+    Account().Enter();
+    Account().Excute();
+    EXPECT_EQ(views, 2);
+}
+
+TEST_F(LoginStepsTest, EndingOrLeavingTheAccountStepTidiesUp) {
+    MakePanel();
+    std::vector<std::string> panel;
+    hook::Scoped<&Login::GameLoginPanel::LoginedServer> logined(
+        [&](Login::GameLoginPanel*, bool on) { panel.push_back(on ? "logined true" : "logined false"); });
+    Account().IsInitOrLoginRequestWaiting = true;
+    Network::NetworkProxy::Instance().RegisterManager(
+        engine::GameObject::Create("GameManager")->AddComponent<LuaFramework::NetworkManager>());
+    HandlerLog handlers;
+    shown.clear();
+    Account().ForceFinish();
+    EXPECT_TRUE(Account().Excute());
+    EXPECT_FALSE(Account().IsInitOrLoginRequestWaiting);
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"independent-", "status-"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"unblock"}));
+    EXPECT_EQ(panel, (std::vector<std::string>{"logined false"}));
+    handlers.calls.clear();
+    connects.clear();
+    Account().IsInitOrLoginRequestWaiting = true;
+    Account().Exit();
+    EXPECT_FALSE(Account().IsInitOrLoginRequestWaiting);
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"independent-", "status-"}));
+    EXPECT_EQ(connects, (std::vector<std::string>{"disconnect"}));
+}
+
+TEST_F(LoginStepsTest, APlatformButtonNeedsTheNetwork) {
+    ToServerStep({Area(1, "One")});
+    Recorders waits;
+    Manager::IsFromHomeOut() = true;
+    Ctrl().MorvaneLogin(static_cast<int>(eTAVLOType::Orrin));
+    EXPECT_FALSE(Manager::IsFromHomeOut());
+    EXPECT_EQ(waits.opened, 1);
+    EXPECT_EQ(Ctrl().curStatus(), GameLoginCtrl::eShowPanelType::Login) << "the login step starts over";
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    nodes.clear();
+    shown.clear();
+    Ctrl().MorvaneLogin(static_cast<int>(eTAVLOType::Guest));
+    EXPECT_EQ(waits.opened, 1);
+    EXPECT_EQ(nodes, (std::vector<std::string>{"5 1 fail error:SocketError10051," + Util::GetTavloTypeDesc(3) + " 10051"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"warning 你的网络不给力，请检查网络连接。"}));
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 } // namespace
