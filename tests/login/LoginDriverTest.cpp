@@ -623,5 +623,28 @@ TEST_F(LoginDriverTest, TheNoticeStepLeavesTheConnectionAlone) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
+
+TEST_F(LoginDriverTest, BeforeTheLogoAnimationGoingBackShowsTheLogo) {
+    ASSERT_NE(MakePanel(), nullptr);
+    int logos = 0;
+    hook::Scoped<&Login::GameLoginPanel::ShowLogo> logo([&](Login::GameLoginPanel*) { ++logos; });
+    Ctrl().UpdateStateMachine(); // no engine frame: the panel does not step the machine too
+    ASSERT_EQ(Ctrl().curStatus(), Step::SDK);
+    ASSERT_EQ(logos, 0);
+    Ctrl().ActiveStateMachine();
+    EXPECT_EQ(logos, 1);
+    EXPECT_EQ(Ctrl().curStatus(), Step::SDK);
+}
+
+TEST_F(LoginDriverTest, AFinishedStepIsLeftBeforeTheNextBegins) {
+    auto& bus = events::EventBus::Instance();
+    ToLogin();
+    EXPECT_EQ(bus.ListenerCount(Common::GlobleDefines::GMAE_APPLICATION_PAUSE), 1u);
+    Ctrl().GetServerAreaListCallback({});
+    Tick(0.1f);
+    ASSERT_EQ(Ctrl().curStatus(), Step::ServerArea);
+    EXPECT_EQ(bus.ListenerCount(Common::GlobleDefines::GMAE_APPLICATION_PAUSE), 0u) << "the account step was left";
+}
+
 } // namespace
 } // namespace vor::test
