@@ -704,5 +704,84 @@ TEST_F(LoginStepsTest, APlatformButtonNeedsTheNetwork) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
+
+TEST_F(LoginStepsTest, PreLoadingShowsEachWaitWithItsRate) {
+    using P = Login::PreLoadMechine;
+    using S = P::PreLoadStatus;
+    Recorders lua;
+    std::vector<std::string> calls;
+    auto rate = [](float v) { return std::to_string(v).substr(0, 4); };
+    hook::Scoped<&AppFacade::StartLuaGame> start([&](AppFacade*) { calls.push_back("start lua"); });
+    hook::Scoped<&GameLoginCtrl::ActionPreLoad> show([&](GameLoginCtrl*) { calls.push_back("show"); });
+    hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadLua> luaWait([&](GameLoginCtrl*, const std::string& t, float v) {
+        calls.push_back("lua " + t + " " + rate(v));
+    });
+    hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadPlayerInfo> playerWait(
+        [&](GameLoginCtrl*, float v) { calls.push_back("player " + rate(v)); });
+    hook::Scoped<&GameLoginCtrl::ActionPreLoadPlayerInfo> ask([&](GameLoginCtrl*) { calls.push_back("ask player"); });
+    hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadFightPrefab> fightWait(
+        [&](GameLoginCtrl*, float v) { calls.push_back("fight " + rate(v)); });
+    hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadPrefab> prefabWait(
+        [&](GameLoginCtrl*, float v) { calls.push_back("prefab " + rate(v)); });
+    hook::Scoped<&GameLoginCtrl::ActionPreLoadPrefab> prefab([&](GameLoginCtrl*) { calls.push_back("ask prefab"); });
+    hook::Scoped<&GameLoginCtrl::ActionPreLoadFinish> finish([&](GameLoginCtrl*) { calls.push_back("finish"); });
+    auto& rates = ResourcesManager::Instance();
+    P step(&Ctrl());
+    step.Enter();
+    step.Excute();
+    rates.LuaLoadRate = 0.5f;
+    step.Excute();
+    rates.LuaLoadRate = 1.0f;
+    step.Excute();
+    step.Excute();
+    rates.PlayerLoadRate = 0.25f;
+    step.Excute();
+    nodes.clear();
+    rates.PlayerLoadRate = 1.0f;
+    step.Excute();
+    EXPECT_EQ(nodes, (std::vector<std::string>{"7 1 ok  0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"show", "start lua", "lua 正在加载文件... 0.50",
+                                               "lua 正在加载文件... 1.00", "player 0.00", "ask player", "player 0.25",
+                                               "player 1.00"}));
+    // The battle root's wait shows the root's own rate.
+    engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+    step.Excute();
+    for (int i = 0; i < 40 && FightRoot::Instance()->LoadRate() <= 0.0f; ++i) {
+        Frames(1);
+        rates.LoadedCB();
+    }
+    const float part = FightRoot::Instance()->LoadRate();
+    ASSERT_GT(part, 0.0f);
+    ASSERT_LT(part, 1.0f);
+    calls.clear();
+    step.Excute();
+    EXPECT_EQ(calls, (std::vector<std::string>{"fight " + rate(part)}));
+    for (int i = 0; i < 40 && FightRoot::Instance()->LoadRate() < 1.0f; ++i) {
+        Frames(1);
+        rates.LoadedCB();
+    }
+    step.Excute();
+    ASSERT_EQ(step.status(), S::LoadFightPrefabFinish);
+    calls.clear();
+    rates.PrefabLoadRate = 0.4f;
+    step.Excute();
+    step.Excute();
+    EXPECT_EQ(step.status(), S::LoadPrefab) << "waits for the templates";
+    rates.PrefabLoadRate = 1.0f;
+    step.Excute();
+    step.Excute();
+    EXPECT_EQ(calls, (std::vector<std::string>{"prefab 0.00", "ask prefab", "prefab 0.40", "prefab 1.00", "finish"}));
+    EXPECT_EQ(step.status(), S::Finish);
+}
+
+TEST_F(LoginStepsTest, GoingBackLeavesTheServerStepFirst) {
+    ToServerStep({Area(1, "One")});
+    Network::NetworkProxy::Instance().RegisterManager(
+        engine::GameObject::Create("GameManager")->AddComponent<LuaFramework::NetworkManager>());
+    HandlerLog handlers;
+    Ctrl().ActiveStateMachine();
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status-", "independent-", "independent+", "status-"}));
+}
+
 } // namespace
 } // namespace vor::test
