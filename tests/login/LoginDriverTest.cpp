@@ -646,5 +646,21 @@ TEST_F(LoginDriverTest, AFinishedStepIsLeftBeforeTheNextBegins) {
     EXPECT_EQ(bus.ListenerCount(Common::GlobleDefines::GMAE_APPLICATION_PAUSE), 0u) << "the account step was left";
 }
 
+
+TEST_F(LoginDriverTest, TheStoredPlatformIsReadOnlyWhileNoneIsChosenWithSdkLogin) {
+    ZtPlayerPrefs::PlayerUid = 77;
+    engine::PlayerPrefs::SetString("State", "true");
+    UseSetup(false);
+    Ctrl().SetTavloType(2);
+    EXPECT_FALSE(ZtPlayerPrefs::HasKey("VorthaneTAVLOType", true)) << "without SDK login nothing is stored";
+    ZtPlayerPrefs::SetInt("VorthaneTAVLOType", 4, true);
+    GameLoginCtrl::ResetDefault();
+    EXPECT_EQ(Ctrl().TavloType(), -1) << "nor read";
+    UseSetup(true);
+    Ctrl().SetTavloType(3);
+    ZtPlayerPrefs::SetInt("VorthaneTAVLOType", 4, true);
+    EXPECT_EQ(Ctrl().TavloType(), 3) << "a chosen platform is not read again";
+}
+
 } // namespace
 } // namespace vor::test

@@ -783,5 +783,120 @@ TEST_F(LoginStepsTest, GoingBackLeavesTheServerStepFirst) {
     EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status-", "independent-", "independent+", "status-"}));
 }
 
+
+TEST_F(LoginStepsTest, TheServerListPreselectsTheRememberedServer) {
+    MakePanel();
+    std::vector<std::string> panel;
+    auto id = [](const MArea* a) { return a ? std::to_string(a->id) : std::string("none"); };
+    hook::Scoped<&Login::GameLoginPanel::SetServerArea> set(
+        [&](Login::GameLoginPanel*, const MArea* history, const std::vector<MArea>& list) {
+            panel.push_back("list " + id(history) + " of " + std::to_string(list.size()));
+        });
+    hook::Scoped<&Login::GameLoginPanel::SetCurrentSelectServerArea> select(
+        [&](Login::GameLoginPanel*, const MArea* a) { panel.push_back("select " + id(a)); });
+    Ctrl().OnLogin("pilot7", "");
+    const std::string key = GameLoginCtrl::HistoryKey("pilot7", Facade().TAVLOLoginType());
+    struct Case {
+        int stored;
+        const char* picked;
+    };
+    for (const Case& c : {Case{2, "2"}, Case{9, "none"}, Case{0, "none"}}) {
+        SCOPED_TRACE(c.stored);
+        ZtPlayerPrefs::SetInt(key, c.stored, false);
+        panel.clear();
+        Ctrl().GetServerAreaListCallback({Area(1, "One"), Area(2, "Two"), Area(3, "Three")});
+        EXPECT_EQ(panel, (std::vector<std::string>{std::string("list ") + c.picked + " of 3",
+                                                   std::string("select ") + c.picked}));
+    }
+}
+
+TEST_F(LoginStepsTest, ARefreshTellsThePanelTheRowAndWhetherItIsPicked) {
+    ToServerStep({Area(1, "One"), Area(2, "Two"), Area(3, "Three")});
+    MakePanel();
+    std::vector<std::string> rows;
+    hook::Scoped<&Login::GameLoginPanel::RefreshServerArea> refresh(
+        [&](Login::GameLoginPanel*, const MArea& a, int index, bool current) {
+            rows.push_back(std::to_string(a.id) + "@" + std::to_string(index) + (current ? " picked" : ""));
+        });
+    const MArea picked = Area(3, "Three");
+    Ctrl().OnSelectServer(&picked);
+    Ctrl().RefreshServerAreaCallback(Area(2, "Two", 5));
+    Ctrl().RefreshServerAreaCallback(Area(3, "Three", 5));
+    EXPECT_EQ(rows, (std::vector<std::string>{"2@1", "3@2 picked"}));
+}
+
+TEST_F(LoginStepsTest, EnteringAServerWaitsAndTellsTheAccountItsZone) {
+    ToServerStep({Area(4, "Four")});
+    int saves = 0;
+    hook::Scoped<&ZtPlayerPrefs::Save> save([&] { ++saves; });
+    MArea area = Area(4, "Four");
+    area.zoneId = 41;
+    Ctrl().OnSelectServer(&area);
+    Ctrl().OnEnterServer();
+    EXPECT_EQ(shown, (std::vector<std::string>{"block 2.0"}));
+    EXPECT_EQ(Account::SDKManager::Instance().ServerZoneId, 41);
+    EXPECT_EQ(Account::SDKManager::Instance().ServerZoneName, "Four");
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(LoginStepsTest, TheAcceptedLoginCheckClosesTheQueueAndStopsTheNoticeTimer) {
+    ToServerStep({Area(1, "One")});
+    std::vector<std::string> notices;
+    hook::Scoped<&CrossPlatformManager::ShowNotice> notice([&](CrossPlatformManager*, int type, const std::string& id) {
+        notices.push_back(std::to_string(type) + " " + id);
+        return true;
+    });
+    ASSERT_GE(SDKBase::NoticeTimerIndex, 1) << "the account step started it";
+    const int timer = SDKBase::NoticeTimerIndex;
+    events::EventBus::Instance().Broadcast(Login::MechineMsgDefine::LG_ENTER_SERVER_CALLBACK);
+    EXPECT_EQ(shown, (std::vector<std::string>{"close box2", "close anti", "unblock", "unblock"}))
+        << "the queue boxes, then the server step's wait";
+    EXPECT_EQ(notices, (std::vector<std::string>{"0 "}));
+    EXPECT_EQ(SDKBase::NoticeTimerIndex, -1);
+    notices.clear();
+    Frames(1, 25.0f);
+    EXPECT_TRUE(notices.empty()) << "timer " << timer << " is gone";
+}
+
+TEST_F(LoginStepsTest, TheServerStepTakesTheConnectionAndGivesItBack) {
+    MakePanel();
+    std::vector<std::string> panel;
+    hook::Scoped<&Login::GameLoginPanel::SetPreSelectServerArea> preselect(
+        [&](Login::GameLoginPanel*) { panel.push_back("preselect"); });
+    hook::Scoped<&Login::GameLoginPanel::SetLoginOut> loginOut(
+        [&](Login::GameLoginPanel*, bool on) { panel.push_back(on ? "login out true" : "login out false"); });
+    int checks = 0;
+    hook::Scoped<&Account::SDKManager::CheckLogin> check([&](Account::SDKManager*) { ++checks; });
+    Network::NetworkProxy::Instance().RegisterManager(
+        engine::GameObject::Create("GameManager")->AddComponent<LuaFramework::NetworkManager>());
+    Login::ServerSelMechine step(&Ctrl());
+    HandlerLog handlers;
+    connects.clear();
+    step.Enter();
+    EXPECT_EQ(connects, (std::vector<std::string>{"disconnect"}));
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status+", "independent-"}));
+    step.Excute();
+    step.Excute();
+    EXPECT_EQ(panel, (std::vector<std::string>{"preselect"})) << "the server view once per entry";
+    step.StatusHandle(NetworkStatus::ConnectFail);
+    EXPECT_EQ(checks, 0);
+    step.StatusHandle(NetworkStatus::Connected);
+    EXPECT_EQ(checks, 1);
+    handlers.calls.clear();
+    shown.clear();
+    panel.clear();
+    step.ForceFinish();
+    EXPECT_TRUE(step.Excute());
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status-"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"unblock"}));
+    EXPECT_EQ(panel, (std::vector<std::string>{"login out false"}));
+    handlers.calls.clear();
+    step.Exit();
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status-", "independent-"}));
+    step.Enter();
+    step.Excute();
+    EXPECT_EQ(panel.back(), "preselect") << "the view again on the next entry";
+}
+
 } // namespace
 } // namespace vor::test
