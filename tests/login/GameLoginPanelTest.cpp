@@ -279,5 +279,33 @@ TEST_F(GameLoginPanelTest, TheReplayedVideoEndsWithThePanel) {
     engine::Resources::SetRoot("");
 }
 
+
+TEST_F(GameLoginPanelTest, AServerRowSitsInItsGridAndShowsItsServer) {
+    panel->SetServerArea(nullptr, {Area(7, 2), Area(3, 3)});
+    ASSERT_EQ(panel->currentItems().size(), 2u);
+    Login::ServerAreaInfo& row = *panel->currentItems()[0];
+    engine::GameObject* go = row.rootObject();
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->transform()->localPosition(), (engine::Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(go->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(row.serverText(), "S7");
+    EXPECT_EQ(row.stateText(), GameLoginPanel::ShowServerInfo(Area(7, 2)));
+    EXPECT_FALSE(row.stateText().empty());
+    EXPECT_TRUE(go->activeSelf());
+    row.Disable();
+    EXPECT_FALSE(go->activeSelf());
+    engine::Transform* grid = go->transform()->parent();
+    const int children = grid->childCount();
+    row.Destroy();
+    EXPECT_EQ(grid->childCount(), children - 1);
+}
+
+TEST_F(GameLoginPanelTest, ARowWithoutAClonableTemplateIsNotMade) {
+    Login::ServerAreaInfo row;
+    engine::GameObject* plain = engine::GameObject::Create("Row");
+    EXPECT_EQ(row.InitPanel(plain, nullptr), nullptr);
+    EXPECT_EQ(row.rootObject(), nullptr);
+}
+
 } // namespace
 } // namespace vor::test

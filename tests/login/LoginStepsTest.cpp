@@ -898,5 +898,6 @@ TEST_F(LoginStepsTest, TheServerStepTakesTheConnectionAndGivesItBack) {
     EXPECT_EQ(panel.back(), "preselect") << "the view again on the next entry";
 }
 
+
 } // namespace
 } // namespace vor::test
