@@ -307,5 +307,26 @@ TEST_F(GameLoginPanelTest, ARowWithoutAClonableTemplateIsNotMade) {
     EXPECT_EQ(row.rootObject(), nullptr);
 }
 
+
+TEST_F(GameLoginPanelTest, ThePanelShowsTheGameBackgroundWhileShown) {
+    std::vector<std::string> calls;
+    hook::Scoped<&Manager::SceneManager::ShowGameBg> show([&](Manager::SceneManager*) { calls.push_back("bg on"); });
+    hook::Scoped<&Manager::SceneManager::DeleteGameBg> remove([&](Manager::SceneManager*) { calls.push_back("bg off"); });
+    hook::Scoped<&Login::GameLoginCtrl::ActiveStateMachine> active(
+        [&](Login::GameLoginCtrl*) { calls.push_back("back in the flow"); });
+    auto* root = engine::GameObject::Create("SceneRoot")->AddComponent<Manager::SceneManager>();
+    ASSERT_EQ(Manager::SceneManager::Instance(), root);
+    GameLoginPanel* second = MakePanel();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"bg on", "bg on", "back in the flow"})) << "made, then shown";
+    calls.clear();
+    hook::Scoped<&GameLoginPanel::DisablePanelState> disable([&](GameLoginPanel*) { calls.push_back("groups off"); });
+    second->gameObject()->SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"groups off", "bg off"}));
+    calls.clear();
+    second->gameObject()->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"bg on", "back in the flow"}));
+}
+
 } // namespace
 } // namespace vor::test
