@@ -524,6 +524,7 @@ TEST_F(LoginDriverTest, EveryLogoutForgetsThePlatformAndReturnsToTheLoginStep) {
         EXPECT_EQ(Ctrl().TavloType(), -1);
         EXPECT_EQ(ZtPlayerPrefs::GetInt("VorthaneTAVLOType", 0, true), -1);
         EXPECT_EQ(Ctrl().curStatus(), c.toLogin ? Step::Login : Step::ServerArea);
+        EXPECT_EQ(Ctrl().curStep(), Ctrl().Step(c.toLogin ? Step::Login : Step::ServerArea)) << "the step itself";
         EXPECT_EQ(loginOuts, c.loginOuts);
         std::vector<std::string> agree;
         for (const std::string& call : panel.calls) {
