@@ -592,6 +592,12 @@ TEST_F(LoginDriverTest, TheLogoStepShowsTheLogoAndStartsItsClockOnEachEntry) {
     step.Enter();
     engine::Engine::Step(0.3f);
     EXPECT_FALSE(step.Excute()) << "3.3 s over two entries is not one logo";
+    step.Exit();
+    step.Enter();
+    engine::Engine::Step(Login::AnimationMechine::kSeconds);
+    EXPECT_FALSE(step.Excute()) << "exactly 3.2 s is not past it";
+    engine::Engine::Step(0.01f);
+    EXPECT_TRUE(step.Excute());
 }
 
 TEST_F(LoginDriverTest, TheNoticeStepLeavesTheConnectionAlone) {
