@@ -5,6 +5,7 @@
 #include "core/crypto/EncryptInfo.h"
 #include "login/MechineMsgDefine.h"
 #include "login/SavedPassword.h"
+#include "net/Service.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/system/SystemInfo.h"
 
@@ -448,6 +449,21 @@ TEST_F(LoginRequestsTest, AnOutsideHoursNoticeOnlyClosesOnItsButton) {
         actions[0]();
     }
     EXPECT_FALSE(engine::Application::isQuitting());
+}
+
+
+TEST_F(LoginRequestsTest, TheUpdateFlowsCheckGoesOutOnItsOwnConnection) {
+    std::vector<std::string> sentOn;
+    hook::Scoped<&Network::Service::SendNetMessage> send(
+        [&](Network::Service*, uint32_t id, std::vector<uint8_t> body, bool waiting, bool resend) {
+            auto check = Deserialize<vor::C2SLoginServerCheck>(body);
+            sentOn.push_back(std::to_string(id) + (waiting ? " waiting" : "") + (resend ? " resend" : "") +
+                             (check && check->cientInfo.has() ? " with client" : ""));
+        });
+    Network::Service service;
+    LoginDAL::C2SLoginServerCheckByService(service);
+    EXPECT_EQ(sentOn, (std::vector<std::string>{"10003 with client"}));
+    EXPECT_TRUE(sends.empty()) << "not on the main connection";
 }
 
 } // namespace
