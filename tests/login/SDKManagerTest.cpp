@@ -40,6 +40,7 @@ TEST_F(SDKManagerTest, WithSdkLoginTheReceiverAndTheFacadeStart) {
     EXPECT_EQ(sent, (std::vector<std::string>{R"({"type":"1000"})"}));
     Account().InitSDK();
     EXPECT_EQ(Receivers(), 1);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<SDKToGameManager>().size(), 1u) << "no second \"Main\"";
     // The receiver answers native messages on the persistent object.
     Facade().SetIsInit(false);
     native::NativeBridge::SendMessageToObject("Main", "RavikSDKtoGameMessage", R"({"type":"1000","status":"0"})");
