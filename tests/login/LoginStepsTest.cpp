@@ -899,5 +899,18 @@ TEST_F(LoginStepsTest, TheServerStepTakesTheConnectionAndGivesItBack) {
 }
 
 
+
+TEST_F(LoginStepsTest, AnSdkReturnFromHomeShowsTheLoginAgainView) {
+    UseSetup(true);
+    MakePanel();
+    int again = 0;
+    hook::Scoped<&Login::GameLoginPanel::LoginAgain> view([&](Login::GameLoginPanel*) { ++again; });
+    Manager::IsFromHomeOut() = true;
+    Account().Exit();
+    Account().Enter();
+    Account().Excute();
+    EXPECT_EQ(again, 1);
+}
+
 } // namespace
 } // namespace vor::test
