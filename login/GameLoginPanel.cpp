@@ -1,4 +1,5 @@
 #include "login/GameLoginPanel.h"
+#include "shell/scenes/SceneManager.h"
 
 #include "core/files/ZtPlayerPrefs.h"
 #include "login/GameLoginCtrl.h"
@@ -290,6 +291,9 @@ void GameLoginPanel::Bind() {
 
 void GameLoginPanel::Awake() {
     VOR_HOOK(&GameLoginPanel::Awake, this);
+    if (Manager::SceneManager* root = Manager::SceneManager::Instance()) {
+        root->ShowGameBg();
+    }
     curCtrl = &GameLoginCtrl::Default();
     curCtrl->InitView(this);
     Bind();
@@ -323,6 +327,9 @@ void GameLoginPanel::Update() {
 
 void GameLoginPanel::OnEnable() {
     VOR_HOOK(&GameLoginPanel::OnEnable, this);
+    if (Manager::SceneManager* root = Manager::SceneManager::Instance()) {
+        root->ShowGameBg();
+    }
     if (curCtrl) {
         curCtrl->ActiveStateMachine();
     }
@@ -331,6 +338,9 @@ void GameLoginPanel::OnEnable() {
 void GameLoginPanel::OnDisable() {
     VOR_HOOK(&GameLoginPanel::OnDisable, this);
     DisablePanelState();
+    if (Manager::SceneManager* root = Manager::SceneManager::Instance()) {
+        root->DeleteGameBg();
+    }
 }
 
 void GameLoginPanel::OnDestroy() {

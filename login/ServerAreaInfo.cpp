@@ -15,6 +15,9 @@ engine::GameObject* ServerAreaInfo::InitPanel(const engine::GameObject* templ, e
         return nullptr;
     }
     engine::GameObject* copy = engine::InstantiateClone(templ, grid);
+    if (copy == nullptr) {
+        return nullptr; // a row that is not a template's copy: the clone has said why
+    }
     root = engine::Ref<engine::GameObject>(copy);
     engine::Transform* t = copy->transform();
     if (engine::Transform* select = t->Find("UI_Select")) {

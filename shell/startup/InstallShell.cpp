@@ -196,6 +196,10 @@ void RegisterDefaultPanels() {
             engine::Resources::AddTemplate(path, engine::Template(panel));
         }
     }
+    // The login screen's background: an empty object stands in until the game's art registers its own.
+    if (engine::Resources::LoadTemplate("Prefabs/GameBg") == nullptr) {
+        engine::Resources::AddTemplate("Prefabs/GameBg", engine::Template(engine::TemplateNode{.name = "GameBg"}));
+    }
 }
 
 void BuildLoginScene() {

@@ -187,6 +187,17 @@ TEST_F(BaseComponentAchieveTest, SharesWithinThreeSecondsOfTheLastAcceptedOneAre
     }
 }
 
+TEST_F(BaseComponentAchieveTest, AShareExactlyThreeSecondsLaterPasses) {
+    const std::string share = R"({"type":"5801","function":"DapraSendToOrrinWithPhoto","scene":"2","imgFilePath":"p"})";
+    Started();
+    for (const double at : {200.0, 203.0}) {
+        m_real = at;
+        sdk.clear();
+        Send(share);
+        EXPECT_FALSE(sdk.empty()) << at;
+    }
+}
+
 TEST_F(BaseComponentAchieveTest, TheJsonControllersRequestsReachTheirOperations) {
     HostSDKController ctrl;
     const std::pair<std::function<void()>, Calls> cases[] = {

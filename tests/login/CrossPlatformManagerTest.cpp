@@ -4,6 +4,8 @@
 
 #include "login/sdk/AndroidController.h"
 #include "login/sdk/HostSDKController.h"
+#include "login/sdk/RVToolPlatformAndroid.h"
+#include "login/sdk/RavikTAVLO.h"
 #include "login/sdk/ReplyModels.h"
 #include "login/sdk/SDKToGameManager.h"
 #include "platform/engine/assets/Resources.h"
@@ -236,6 +238,79 @@ TEST_F(CrossPlatformManagerTest, AnIconShareSendsThePackagedPngAsBase64) {
         sent,
         (std::vector<std::string>{
             R"({"type":"5801","function":"DapraSendToVessin","title":"t","desc":"d","thumbImgData":"UE5H","thumbImgDataLen":4,"messageExt":"ext","mediaTagName":"tag"})"}));
+}
+
+} // namespace
+} // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST_F(CrossPlatformManagerTest, APhotoShareNeedsEachOfTheTwoPermissions) {
+    Recorders rec;
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    std::map<std::string, bool> granted;
+    hook::Scoped<&com::ravik508::RVTool::RVToolPlatformAndroid::RVCheckPermission> check(
+        [&](com::ravik508::RVTool::RVToolPlatformAndroid*, const std::string& p) { return granted[p]; });
+    const std::string read = "android.permission.READ_EXTERNAL_STORAGE";
+    const std::string write = "android.permission.WRITE_EXTERNAL_STORAGE";
+    for (const auto& [r, w] : {std::pair{true, false}, std::pair{false, true}}) {
+        granted = {{read, r}, {write, w}};
+        Facade().SendToOrrinWithPhoto(SDKEnum::eOrrinScene::OrrinScene_Session, "f.png", "", 0);
+    }
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(rec.lua.size(), 2u);
+}
+
+TEST_F(CrossPlatformManagerTest, TheSdkStartGoesOnceAndTheGameCentreFlagIsTheUsers) {
+    Facade().InitSdk();
+    Facade().InitSdk();
+    EXPECT_EQ(sent, (std::vector<std::string>{R"({"type":"1080"})"}));
+    Account().morvaneOpenId = "me";
+    EXPECT_FALSE(Facade().IsFromGameCenter());
+    Account().AddGameCenterUser("me", true);
+    EXPECT_TRUE(Facade().IsFromGameCenter());
+}
+
+TEST_F(CrossPlatformManagerTest, PermissionsAreAskedTogetherAndTheAnswersLogged) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    native->calls.clear();
+    Facade().ObtainPermissions();
+    ASSERT_EQ(native->calls.size(), 1u);
+    EXPECT_EQ(native->calls[0].args[0],
+              native::NativeValue(std::string(
+                  "android.permission.READ_EXTERNAL_STORAGE;android.permission.WRITE_EXTERNAL_STORAGE")));
+    log::Capture capture;
+    ASSERT_FALSE(native->adapters.empty());
+    native->adapters.back()->onCallback(R"({"status":false,"deniedPermissions":"a;b"})");
+    Frames(1);
+    EXPECT_TRUE(capture.Contains("被拒权限列表分号分隔:a;b", log::Level::Info));
+}
+
+TEST_F(CrossPlatformManagerTest, TheAccessWindowAndTheCancellationReachTheScripts) {
+    std::vector<std::string> calls;
+    hook::Scoped<&Util::CallMethod> call(
+        [&](std::string_view module, std::string_view func, std::span<const lua::Value> args) {
+            std::string line = std::string(module) + "." + std::string(func) + "(";
+            for (const auto& a : args) {
+                line += a.IsString() ? std::string(a.AsString()) : (a.GetType() == lua::Type::Boolean ? (a.AsBool() ? "true" : "false") : "?");
+            }
+            calls.push_back(line + ")");
+            lua::Results answered;
+            answered.ok = true;
+            return answered;
+        });
+    Facade().OpenWindow();
+    std::shared_ptr<IRavikTAVLOCallback> callback;
+    hook::Scoped<&RavikTAVLO::AccountCancellation> cancel(
+        [&](std::shared_ptr<IRavikTAVLOCallback> cb) { callback = std::move(cb); });
+    Facade().DoAccountCannellation();
+    ASSERT_TRUE(callback);
+    callback->OnSuccess("gone");
+    log::Capture capture;
+    callback->OnFailed(7, "busy");
+    EXPECT_EQ(calls, (std::vector<std::string>{"WindowsCtrl.AccessCallback(true)", "SettingSystemCtrl.SuccessfulCancel(gone)"}));
+    EXPECT_TRUE(capture.Contains("账号注销失败，错误码：7 错误信息：busy", log::Level::Info));
 }
 
 } // namespace

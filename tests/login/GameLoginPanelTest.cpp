@@ -12,6 +12,10 @@
 #include "platform/ui/UIToggle.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/host/Util.h"
+#include "platform/ui/UISlider.h"
+#include "platform/engine/animation/Animation.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/anim/UIAnimationGroup.h"
 #include "shell/scenes/SoundManager.h"
 #include "shell/scenes/StartVideoController.h"
 
@@ -277,6 +281,273 @@ TEST_F(GameLoginPanelTest, TheReplayedVideoEndsWithThePanel) {
     EXPECT_FLOAT_EQ(sound->bgmVolumeScale(), 0.8f);
     EXPECT_FLOAT_EQ(sound->seVolumeScale(), 1.0f);
     engine::Resources::SetRoot("");
+}
+
+
+TEST_F(GameLoginPanelTest, AServerRowSitsInItsGridAndShowsItsServer) {
+    panel->SetServerArea(nullptr, {Area(7, 2), Area(3, 3)});
+    ASSERT_EQ(panel->currentItems().size(), 2u);
+    Login::ServerAreaInfo& row = *panel->currentItems()[0];
+    engine::GameObject* go = row.rootObject();
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->transform()->localPosition(), (engine::Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(go->transform()->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(row.serverText(), "S7");
+    EXPECT_EQ(row.stateText(), GameLoginPanel::ShowServerInfo(Area(7, 2)));
+    EXPECT_FALSE(row.stateText().empty());
+    EXPECT_TRUE(go->activeSelf());
+    row.Disable();
+    EXPECT_FALSE(go->activeSelf());
+    engine::Transform* grid = go->transform()->parent();
+    const int children = grid->childCount();
+    row.Destroy();
+    EXPECT_EQ(grid->childCount(), children - 1);
+}
+
+TEST_F(GameLoginPanelTest, ARowWithoutAClonableTemplateIsNotMade) {
+    Login::ServerAreaInfo row;
+    engine::GameObject* plain = engine::GameObject::Create("Row");
+    EXPECT_EQ(row.InitPanel(plain, nullptr), nullptr);
+    EXPECT_EQ(row.rootObject(), nullptr);
+}
+
+
+TEST_F(GameLoginPanelTest, ThePanelShowsTheGameBackgroundWhileShown) {
+    std::vector<std::string> calls;
+    hook::Scoped<&Manager::SceneManager::ShowGameBg> show([&](Manager::SceneManager*) { calls.push_back("bg on"); });
+    hook::Scoped<&Manager::SceneManager::DeleteGameBg> remove([&](Manager::SceneManager*) { calls.push_back("bg off"); });
+    hook::Scoped<&Login::GameLoginCtrl::ActiveStateMachine> active(
+        [&](Login::GameLoginCtrl*) { calls.push_back("back in the flow"); });
+    auto* root = engine::GameObject::Create("SceneRoot")->AddComponent<Manager::SceneManager>();
+    ASSERT_EQ(Manager::SceneManager::Instance(), root);
+    GameLoginPanel* second = MakePanel();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"bg on", "bg on", "back in the flow"})) << "made, then shown";
+    calls.clear();
+    hook::Scoped<&GameLoginPanel::DisablePanelState> disable([&](GameLoginPanel*) { calls.push_back("groups off"); });
+    second->gameObject()->SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"groups off", "bg off"}));
+    calls.clear();
+    second->gameObject()->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"bg on", "back in the flow"}));
+}
+
+
+TEST_F(GameLoginPanelTest, EachDisplayOperationShowsAndHidesItsGroups) {
+    const char* paths[] = {"UI_Announce",
+                           "UI_Login",
+                           "UI_LoginSDK",
+                           "UI_Service",
+                           "UI_Warning",
+                           "UI_Tip",
+                           "Btn_Logout",
+                           "Panel_Btn/Btn_Replay",
+                           "Btn_KeFu",
+                           "Panel_Logo",
+                           "UI_LoginSDK/Btn_Start",
+                           "UI_LoginSDK/UI_Morvane",
+                           "UI_LoginSDK/UI_Morvane/Btn_Visitor",
+                           "UI_LoginSDK/UI_Morvane/Btn_Vessin",
+                           "UI_LoginSDK/UI_Morvane/Btn_IOS"};
+    struct Case {
+        const char* name;
+        bool sdk;
+        bool startOn; // every group shown before, or every group hidden
+        std::function<void()> op;
+        std::vector<std::string> flipped;
+    };
+    const Case cases[] = {
+        {"disable", false, true, [&] { panel->DisablePanelState(); }, {"UI_Announce", "UI_Login", "UI_LoginSDK", "UI_Service"}},
+        {"progress", false, false, [&] { panel->SetProgress(true); }, {"UI_Warning"}},
+        {"tip over groups", false, true, [&] { panel->ShowTip("t"); },
+         {"UI_Announce", "UI_Login", "UI_LoginSDK", "UI_Service"}},
+        {"tip", false, false, [&] { panel->ShowTip("t"); }, {"UI_Tip"}},
+        {"logo", false, false, [&] { panel->ShowLogo(); }, {"Panel_Logo"}},
+        {"logo again", false, false, [&] { panel->ReShowLogo(); }, {"Panel_Logo"}},
+        {"logo again, shown", false, true, [&] { panel->ReShowLogo(); }, {}},
+        {"sdk view, shown", false, false, [&] { panel->SetSDKLogin(); },
+         {"UI_LoginSDK", "Panel_Btn/Btn_Replay", "Btn_KeFu", "UI_LoginSDK/UI_Morvane"}},
+        {"sdk view, hidden", false, true, [&] { panel->SetSDKLogin(); },
+         {"UI_Login", "UI_Service", "Btn_Logout", "UI_LoginSDK/Btn_Start", "UI_LoginSDK/UI_Morvane/Btn_Visitor",
+          "UI_LoginSDK/UI_Morvane/Btn_IOS"}},
+        {"again, hidden", false, true, [&] { panel->LoginAgain(); },
+         {"UI_Login", "UI_Warning", "UI_LoginSDK/Btn_Start", "UI_LoginSDK/UI_Morvane"}},
+        {"again, shown", false, false, [&] { panel->LoginAgain(); }, {"Panel_Btn/Btn_Replay", "Btn_KeFu"}},
+        {"logined", false, false, [&] { panel->LoginedServer(true); }, {"UI_LoginSDK/UI_Morvane"}},
+        {"logout button, sdk", true, false, [&] { panel->SetLoginOut(true); }, {"Btn_Logout"}},
+        {"logout button, account", false, false, [&] { panel->SetLoginOut(true); }, {}},
+        {"vs button, sdk", true, false, [&] { panel->SetVSBtn(true); }, {"UI_LoginSDK/UI_Morvane/Btn_Vessin"}},
+        {"vs button, account", false, false, [&] { panel->SetVSBtn(true); }, {}},
+        {"server view, sdk", true, false, [&] { panel->SetPreSelectServerArea(); }, {"UI_Service", "Btn_Logout"}},
+        {"server view, account", false, false, [&] { panel->SetPreSelectServerArea(); }, {"UI_Service"}},
+        {"server view hides", false, true, [&] { panel->SetPreSelectServerArea(); }, {"UI_Login", "UI_LoginSDK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseSetup(c.sdk);
+        for (const char* path : paths) {
+            At(path)->SetActive(c.startOn);
+        }
+        c.op();
+        std::vector<std::string> flipped;
+        for (const char* path : paths) {
+            if (Active(path) != c.startOn) {
+                flipped.push_back(path);
+            }
+        }
+        EXPECT_EQ(flipped, c.flipped);
+    }
+}
+
+TEST_F(GameLoginPanelTest, ThePanelStartsWithItsExtraButtonsHiddenAndTheTipLineLaidOut) {
+    EXPECT_FALSE(Active("Btn_Logout"));
+    EXPECT_FALSE(Active("Panel_Btn/Btn_Replay"));
+    EXPECT_FALSE(Active("Btn_KeFu"));
+    Frames(1);
+    auto* tip = At("Label_Tip")->GetComponent<ui::UILabel>();
+    EXPECT_EQ(tip->gameObject()->transform()->localPosition().y, -320.0f);
+    EXPECT_EQ(tip->spacingY, 3);
+    EXPECT_EQ(tip->height(), 40);
+}
+
+TEST_F(GameLoginPanelTest, TheAnnouncementProgressTipAndLogoShowWhatTheyAreGiven) {
+    panel->SetAnnounce(true, "Maintenance", "Back at six");
+    EXPECT_EQ(At("UI_Announce/Label_Title")->GetComponent<ui::UILabel>()->text(), "Maintenance");
+    EXPECT_EQ(At("UI_Announce/ScrollView/Label_Content")->GetComponent<ui::UILabel>()->text(), "Back at six");
+    panel->SetProgressValue(0.4f);
+    EXPECT_FLOAT_EQ(At("UI_Warning/UI_Slider")->GetComponent<ui::UISlider>()->value(), 0.4f);
+    panel->ShowTip("No network");
+    EXPECT_EQ(At("UI_Tip/Label_Tip")->GetComponent<ui::UILabel>()->text(), "No network");
+    panel->ShowLogo();
+    EXPECT_EQ(At("Panel_Logo/Logo_Effect")->GetComponent<engine::Animator>()->playedState(), "Effect");
+}
+
+TEST_F(GameLoginPanelTest, EachButtonReachesTheDriverOrTheSdk) {
+    std::vector<std::string> calls;
+    hook::Scoped<&Login::GameLoginCtrl::MorvaneLogin> morvane(
+        [&](Login::GameLoginCtrl*, int type) { calls.push_back("platform " + std::to_string(type)); });
+    hook::Scoped<&Login::GameLoginCtrl::ChangeStateMachine> change(
+        [&](Login::GameLoginCtrl*) { calls.push_back("end step"); });
+    hook::Scoped<&Login::GameLoginCtrl::ActiveStateMachine> active(
+        [&](Login::GameLoginCtrl*) { calls.push_back("back in the flow"); });
+    hook::Scoped<&Login::GameLoginCtrl::btnLogoutOnClick> logout(
+        [&](Login::GameLoginCtrl*, engine::GameObject*) { calls.push_back("logout"); });
+    hook::Scoped<&CrossPlatformManager::LinkToCustomerServices> kefu(
+        [&](CrossPlatformManager*) { calls.push_back("customer service"); });
+    hook::Scoped<&CrossPlatformManager::OpenBrowser> browser(
+        [&](CrossPlatformManager*, int, const std::string& url) { calls.push_back("page " + url); });
+    LoginSettings::Current().serviceContractUrl = "contract";
+    LoginSettings::Current().privacyGuideUrl = "privacy";
+    LoginSettings::Current().childPrivacyGuideUrl = "child";
+    struct Case {
+        const char* path;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"UI_Announce/Btn_Confirm", {"end step"}},
+        {"UI_LoginSDK/Btn_Start", {"back in the flow"}},
+        {"UI_LoginSDK/UI_Morvane/Btn_Orrin", {"platform 1"}},
+        {"UI_LoginSDK/UI_Morvane/Btn_Vessin", {"platform 2"}},
+        {"UI_LoginSDK/UI_Morvane/Btn_QRCode", {"platform 4"}},
+        {"UI_LoginSDK/UI_Morvane/Btn_IOS", {"platform 5"}},
+        {"Btn_Logout", {"logout"}},
+        {"Btn_KeFu", {"customer service"}},
+        {"UI_Service/UI_Agreement/Lab_linkMorvane", {"page contract"}},
+        {"UI_Service/UI_Agreement/Lab_Privacy", {"page privacy"}},
+        {"UI_Service/UI_Agreement/Lab_Child", {"page child"}},
+        {"UI_UserAgreement/Window1/UI_Agreement/Lab_linkMorvane", {"page contract"}},
+        {"UI_UserAgreement/Window1/UI_Agreement/Lab_Privacy", {"page privacy"}},
+        {"UI_UserAgreement/Window1/UI_Agreement/Lab_Child", {"page child"}},
+    };
+    for (const char* group : {"UI_Announce", "UI_LoginSDK", "UI_Service", "UI_UserAgreement", "Btn_Logout", "Btn_KeFu"}) {
+        At(group)->SetActive(true);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        calls.clear();
+        ASSERT_NE(At(c.path), nullptr);
+        ui::UIEventListener::Click(At(c.path));
+        EXPECT_EQ(calls, c.calls);
+    }
+    EXPECT_FALSE(Active("UI_Announce")) << "its confirm hides the announcement";
+}
+
+TEST_F(GameLoginPanelTest, TheGuestButtonAsksInReviewAndIsFullOtherwise) {
+    std::vector<int> logins;
+    hook::Scoped<&Login::GameLoginCtrl::MorvaneLogin> morvane([&](Login::GameLoginCtrl*, int type) { logins.push_back(type); });
+    std::function<void()> ok;
+    hook::Scoped<static_cast<void (*)(std::string_view, std::string_view, std::function<void()>, std::string_view,
+                                      std::function<void()>)>(&WindowManager::OpenSureContinuePanel)>
+        sure([&](std::string_view, std::string_view okText, std::function<void()> cb, std::string_view, std::function<void()>) {
+            EXPECT_EQ(okText, "继续登录");
+            ok = std::move(cb);
+        });
+    panel->btnSdkVisitorOnClick();
+    EXPECT_EQ(shown, (std::vector<std::string>{"realname 游客服人数已满，无法进入，使用其他登录方式可以立刻进入游戏哦！|确 定|提示"}));
+    EXPECT_FALSE(ok);
+    AppConst::SetIsiOSCheckState(0);
+    panel->btnSdkVisitorOnClick();
+    ASSERT_TRUE(ok);
+    ok();
+    EXPECT_EQ(logins, (std::vector<int>{3}));
+}
+
+TEST_F(GameLoginPanelTest, TheRefusalAndTheTipExitQuit) {
+    engine::PlayerPrefs::SetString("State", "true");
+    At("UI_ProtocolTips")->SetActive(true);
+    ui::UIEventListener::Click(At("UI_ProtocolTips/UI_Btn/Btn_Yes"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("State"), "false");
+    EXPECT_FALSE(Active("UI_ProtocolTips"));
+    EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+TEST_F(GameLoginPanelTest, TheTipExitClearsTheListsAndQuits) {
+    panel->SetServerArea(nullptr, {Area(1, 3)});
+    ASSERT_FALSE(panel->currentItems().empty());
+    At("UI_Tip")->SetActive(true);
+    ui::UIEventListener::Click(At("UI_Tip/Btn_Exit"));
+    EXPECT_TRUE(panel->currentItems().empty());
+    EXPECT_TRUE(panel->histroyItems().empty());
+    EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+TEST_F(GameLoginPanelTest, TheServerListOpensAndClosesWithItsAnimation) {
+    std::vector<std::string> plays;
+    hook::Scoped<&UIAnimationGroup::Play> play([&](UIAnimationGroup* g, bool forward) {
+        if (g->gameObject()->name() == "UI_Server") {
+            plays.push_back(forward ? "forward" : "reverse");
+        }
+    });
+    ui::UIEventListener::Click(At("Panel_Logo/Logo_Bg"));
+    EXPECT_TRUE(plays.empty()) << "the background closes only an open list";
+    panel->btnServerOnClick();
+    EXPECT_TRUE(Active("UI_Service"));
+    panel->btnServerOnClick();
+    panel->btnServerOnClick();
+    ui::UIEventListener::Click(At("Panel_Logo/Logo_Bg"));
+    EXPECT_EQ(plays, (std::vector<std::string>{"forward", "reverse", "forward", "reverse"}));
+    EXPECT_FALSE(panel->isOpenServerList);
+}
+
+TEST_F(GameLoginPanelTest, RowsAreReusedRefreshedAndPickedFromTheHistory) {
+    panel->SetServerArea(nullptr, {Area(1, 3), Area(2, 3), Area(3, 3)});
+    engine::GameObject* kept = panel->currentItems()[1]->rootObject();
+    engine::Transform* grid = kept->transform()->parent();
+    panel->SetServerArea(nullptr, {Area(1, 3), Area(2, 3)});
+    ASSERT_EQ(panel->currentItems().size(), 2u);
+    EXPECT_EQ(panel->currentItems()[0]->rootObject(), kept) << "the row of server 2 is kept";
+    Frames(1);
+    EXPECT_EQ(grid->childCount(), 2) << "the row of server 3 is gone";
+    // A refresh refills the row; a picked server's label follows.
+    panel->SetCurrentSelectServerArea(nullptr);
+    EXPECT_EQ(panel->CurrentServerLabel(), "[99FEFFFF]S2[-] [1fde6c][流畅][-]") << "the history row is picked";
+    panel->RefreshServerArea(Area(2, 5), 0, true);
+    EXPECT_EQ(panel->currentItems()[0]->area().status, 5);
+    EXPECT_EQ(panel->CurrentServerLabel(), "[99FEFFFF]S2[-] [909295][维护][-]");
+    panel->RefreshServerArea(Area(1, 4), 1, false);
+    EXPECT_EQ(panel->currentItems()[1]->stateText(), "[1fde6c]空闲[-]");
+    EXPECT_EQ(panel->CurrentServerLabel(), "[99FEFFFF]S2[-] [909295][维护][-]");
+    EXPECT_EQ(GameLoginPanel::ShowServerInfo(Area(9, 2)), "[f11827]火爆[-]");
 }
 
 } // namespace

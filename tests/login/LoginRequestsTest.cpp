@@ -5,7 +5,9 @@
 #include "core/crypto/EncryptInfo.h"
 #include "login/MechineMsgDefine.h"
 #include "login/SavedPassword.h"
+#include "net/Service.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/system/SystemInfo.h"
 
 #include <sys/stat.h>
 
@@ -334,6 +336,134 @@ TEST_F(LoginRequestsTest, AReviewRedirectNeedsAHostAndStoresNothingElse) {
         EXPECT_EQ(Account().LoginCheckData != nullptr, !c.redirected);
         Manager::SettingManager::instance().AreaListEndId = 5;
     }
+}
+
+
+TEST_F(LoginRequestsTest, TheGameServerRequestsCarryTheDeviceAndClient) {
+    Account().AccountId = 55;
+    LoginDAL::C2SLoginServerCheck();
+    PlayerDAL::C2SCheckLogin(91, "tok");
+    PlayerDAL::C2SPlayerData();
+    PlayerDAL::C2SReLogin();
+    ASSERT_EQ(sends.size(), 4u);
+    auto check = Deserialize<vor::C2SLoginServerCheck>(sends[0].body);
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->cientInfo.has());
+    auto login = Deserialize<vor::C2SCheckLogin>(sends[1].body);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->deviceId.value(), engine::SystemInfo::deviceUniqueIdentifier());
+    EXPECT_TRUE(login->client.has());
+    auto data = Deserialize<vor::C2SPlayerData>(sends[2].body);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->client.has());
+    auto relogin = Deserialize<vor::C2SReLogin>(sends[3].body);
+    ASSERT_TRUE(relogin);
+    EXPECT_EQ(relogin->accountId, 55);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_TRUE(sends[i].waiting) << sends[i].cmd;
+        EXPECT_FALSE(sends[i].resend) << sends[i].cmd;
+    }
+}
+
+TEST_F(LoginRequestsTest, TheLoginRequestAndReplyShowAndReport) {
+    LoginDAL::C2SLogin("pilot7", "secret88");
+    EXPECT_EQ(shown, (std::vector<std::string>{"hint 建立连接成功"}));
+    nodes.clear();
+    vor::S2CLogin reply;
+    reply.accountId = 7;
+    CNetRecvMsg msg = Received(10001, reply);
+    LoginDAL::S2CLogin(msg);
+    EXPECT_EQ(nodes, (std::vector<std::string>{"6 2 ok  0"}));
+}
+
+TEST_F(LoginRequestsTest, AnOrdinaryCheckLeavesTheReviewStateAndIgnoresAnAddressOutsideReview) {
+    AppConst::SetPlatormIp("10.0.0.1");
+    AppConst::SetIsiOSCheckState(0);
+    vor::S2CLoginServerCheck reply;
+    reply.maxServerId = 12;
+    reply.isAndroidInExamine = false;
+    reply.AndroidInExamineServerUrl = std::string("review.example.com");
+    CNetRecvMsg msg = Received(10003, reply);
+    LoginDAL::S2CLoginServerCheck(msg);
+    EXPECT_EQ(AppConst::IsiOSCheckState(), 1);
+    EXPECT_EQ(AppConst::PlatormIp(), "10.0.0.1");
+    EXPECT_EQ(Manager::SettingManager::instance().AreaListEndId, 12);
+}
+
+TEST_F(LoginRequestsTest, NoticesReachTheDriverAndTheSdk) {
+    std::vector<int> refreshed;
+    events::EventBus::Instance().AddListener(MechineMsgDefine::LG_REFRESH_SERVER_CALLBACK,
+                                             events::Delegate<MArea>([&](const MArea& a) { refreshed.push_back(a.id); }));
+    vor::S2CNoticeArea area;
+    MArea changed;
+    changed.id = 31;
+    area.area = changed;
+    CNetRecvMsg areaMsg = Received(10008, area);
+    LoginDAL::S2CNoticeArea(areaMsg);
+    EXPECT_EQ(refreshed, (std::vector<int>{31}));
+
+    std::vector<std::string> sdk;
+    hook::Scoped<&CrossPlatformManager::SendAntiAddictionToTavlo> trace(
+        [&](CrossPlatformManager*, const std::string& id) { sdk.push_back("trace " + id); });
+    hook::Scoped<&CrossPlatformManager::OpenForceVerify> verify(
+        [&](CrossPlatformManager*, const std::string& json) { sdk.push_back("verify " + json); });
+    vor::S2CQeltForceVerify force;
+    force.trace_id = std::string("t-2");
+    force.json_str = std::string("{\"a\":1}");
+    CNetRecvMsg forceMsg = Received(10014, force);
+    LoginDAL::S2CQeltForceVerify(forceMsg);
+    vor::S2CQeltAntiAddictionTip tip;
+    tip.type = 2;
+    tip.trace_id = std::string("t-3");
+    CNetRecvMsg tipMsg = Received(10011, tip);
+    LoginDAL::S2CQeltAntiAddictionTip(tipMsg);
+    EXPECT_EQ(sdk, (std::vector<std::string>{"verify {\"a\":1}", "trace t-2", "trace t-3"}));
+    hook::Scoped<static_cast<void (*)(const std::string&, bool)>(&Manager::SceneManager::Replace)> replace(
+        [](const std::string&, bool) {});
+    shown.clear();
+    actions.back()();
+    EXPECT_EQ(shown, (std::vector<std::string>{"unblock"})) << "type 2's button closes the network wait";
+}
+
+TEST_F(LoginRequestsTest, TheEncryptionReplySwitchesTheCipherOn) {
+    std::vector<std::string> keys;
+    hook::Scoped<&EncryptInfo::SetEncrypt> set([&](EncryptInfo*, std::string_view key, std::vector<EncryptRule> rules) {
+        keys.push_back(std::string(key) + " " + std::to_string(rules.size()));
+        return true;
+    });
+    vor::S2CGetEncryptInfo reply;
+    reply.desKey = std::string("k64");
+    reply.encryptInfo.push_back(vor::MEncryptInfo{});
+    CNetRecvMsg msg = Received(20005, reply);
+    PlayerDAL::S2CGetEncryptInfo(msg);
+    EXPECT_EQ(keys, (std::vector<std::string>{"k64 1"}));
+}
+
+TEST_F(LoginRequestsTest, AnOutsideHoursNoticeOnlyClosesOnItsButton) {
+    vor::S2CCheckLogin reply;
+    reply.tip = 2;
+    CNetRecvMsg msg = Received(20001, reply);
+    PlayerDAL::S2CCheckLogin(msg);
+    ASSERT_EQ(actions.size(), 1u);
+    if (actions[0]) {
+        actions[0]();
+    }
+    EXPECT_FALSE(engine::Application::isQuitting());
+}
+
+
+TEST_F(LoginRequestsTest, TheUpdateFlowsCheckGoesOutOnItsOwnConnection) {
+    std::vector<std::string> sentOn;
+    hook::Scoped<&Network::Service::SendNetMessage> send(
+        [&](Network::Service*, uint32_t id, std::vector<uint8_t> body, bool waiting, bool resend) {
+            auto check = Deserialize<vor::C2SLoginServerCheck>(body);
+            sentOn.push_back(std::to_string(id) + (waiting ? " waiting" : "") + (resend ? " resend" : "") +
+                             (check && check->cientInfo.has() ? " with client" : ""));
+        });
+    Network::Service service;
+    LoginDAL::C2SLoginServerCheckByService(service);
+    EXPECT_EQ(sentOn, (std::vector<std::string>{"10003 with client"}));
+    EXPECT_TRUE(sends.empty()) << "not on the main connection";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "battle/units/ships/FightRoot.h"
 
+#include "core/framework/GlobleDefines.h"
+#include "net/NetworkManager.h"
 #include "login/LoginMechine.h"
 #include "login/MechineMsgDefine.h"
 #include "login/PreLoadMechine.h"
@@ -445,6 +447,469 @@ TEST_F(LoginStepsTest, AreaPackageAddGetsTheIdAsAnInt) {
     ResourcesManager::Instance().PlayerLoadRate = 1.0f;
     step.Excute();
     EXPECT_EQ(calls, (std::vector<std::string>{"AreaPackage int 5 Five", "AreaPackage int 2 Two"}));
+}
+
+
+// The connection's handlers as the steps set them: "independent"/"status" with "+" installed, "-" removed.
+struct HandlerLog {
+    using Proxy = Network::NetworkProxy;
+    std::vector<std::string> calls;
+    hook::Scoped<&Proxy::SetIndependentHandle> independent{[this](Proxy*, NetworkImp::NetworkStatusHandle h) {
+        calls.push_back(std::string("independent") + (h ? "+" : "-"));
+    }};
+    hook::Scoped<&Proxy::SetStatusHandle> status{
+        [this](Proxy*, NetworkImp::NetworkStatusHandle h) { calls.push_back(std::string("status") + (h ? "+" : "-")); }};
+};
+
+TEST_F(LoginStepsTest, EnteringTheAccountStepStartsItOver) {
+    Recorders lua;
+    std::vector<std::string> notices;
+    hook::Scoped<&CrossPlatformManager::ShowNotice> notice([&](CrossPlatformManager*, int type, const std::string& id) {
+        notices.push_back(std::to_string(type) + " " + id);
+        return true;
+    });
+    int clears = 0;
+    hook::Scoped<&Account::SDKManager::ClearData> clear([&](Account::SDKManager*) { ++clears; });
+    Manager::SceneManager::isAllowUpdate = true;
+    Account().HandleSDKError(2000);
+    Network::NetworkProxy::Instance().RegisterManager(
+        engine::GameObject::Create("GameManager")->AddComponent<LuaFramework::NetworkManager>());
+    HandlerLog handlers;
+    connects.clear();
+    Account().Enter();
+    EXPECT_FALSE(Manager::SceneManager::isAllowUpdate);
+    EXPECT_EQ(lua.lua, (std::vector<std::string>{"GlobalGameManager.OnReset()"}));
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"independent+", "status-"}));
+    EXPECT_EQ(connects, (std::vector<std::string>{"disconnect"}));
+    EXPECT_EQ(Manager::CurrentGStatus(), GStatus::Login);
+    Account().HandleSDKError(2002);
+    EXPECT_FALSE(Account().IsInitOrLoginRequestWaiting) << "the entry forgot the 2000";
+    // The SDK's notice at once and every 20 s, one timer for all entries.
+    EXPECT_EQ(notices, (std::vector<std::string>{"1 697"}));
+    Frames(1, 19.5f);
+    EXPECT_EQ(notices.size(), 1u);
+    Frames(1, 1.0f);
+    EXPECT_EQ(notices.size(), 2u);
+    Account().Exit();
+    Account().Enter();
+    EXPECT_EQ(notices.size(), 2u) << "a running notice timer is kept";
+    // On a return from home the account values stay.
+    Manager::IsFromHomeOut() = true;
+    Account().Exit();
+    Account().Enter();
+    EXPECT_EQ(clears, 2);
+}
+
+TEST_F(LoginStepsTest, TheAccountStepHearsThePauseOnlyWhileEntered) {
+    Recorders waits;
+    int timeouts = 0;
+    hook::Scoped<&SDKBase::ClearTimeOut> clearTimeOut([&] { ++timeouts; });
+    auto& bus = events::EventBus::Instance();
+    Account().Enter();
+    bus.Broadcast(Common::GlobleDefines::GMAE_APPLICATION_PAUSE, true);
+    EXPECT_EQ(timeouts, 1) << "a pause stops the SDK call's time-out";
+    bus.Broadcast(Common::GlobleDefines::GMAE_APPLICATION_PAUSE, false);
+    Frames(1, 15.5f);
+    EXPECT_EQ(waits.closed, 1);
+    Account().Exit();
+    bus.Broadcast(Common::GlobleDefines::GMAE_APPLICATION_PAUSE, false);
+    Frames(1, 15.5f);
+    EXPECT_EQ(waits.closed, 1);
+}
+
+TEST_F(LoginStepsTest, TheSdkLoginViewInitialisesOnceAndLogsInWithThePlatform) {
+    UseSetup(true);
+    Recorders waits;
+    int inits = 0;
+    hook::Scoped<&CrossPlatformManager::InitSdk> init([&](CrossPlatformManager*) { ++inits; });
+    std::vector<std::string> codes;
+    hook::Scoped<&CrossPlatformManager::AddCtrlMessageCallback> add(
+        [&](CrossPlatformManager*, const std::string& act, SDKBase::DelSdkParseFun) { codes.push_back(act); });
+    std::vector<int> logins;
+    hook::Scoped<static_cast<void (CrossPlatformManager::*)(SDKBase::DelSdkParseFun, int)>(&CrossPlatformManager::Login)>
+        login([&](CrossPlatformManager*, SDKBase::DelSdkParseFun, int type) { logins.push_back(type); });
+    ResourcesManager::Instance().LuaLoadRate = 0.5f;
+    struct Case {
+        int platform;
+        std::vector<int> logins;
+    };
+    for (const Case& c : {Case{0, {}}, Case{4, {4}}}) {
+        SCOPED_TRACE(c.platform);
+        Ctrl().SetTavloType(c.platform);
+        logins.clear();
+        codes.clear();
+        Account().Exit();
+        Account().Enter();
+        Account().Excute();
+        Account().Excute();
+        EXPECT_EQ(logins, c.logins) << "once per entry, only with a platform chosen";
+        EXPECT_EQ(codes, (std::vector<std::string>{"1090", "1001"}));
+    }
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(waits.opened, 1);
+    EXPECT_EQ(ResourcesManager::Instance().LuaLoadRate, 0.0f) << "the script load rate starts over the first time";
+    // A held-back login closes one waiting level.
+    Account().Exit();
+    Account().Enter();
+    Account().requestTime = LoginMechine::NowMilliseconds();
+    Account().IsInitOrLoginRequestWaiting = true;
+    Account().Excute();
+    EXPECT_EQ(waits.closed, 1);
+    // A return from home logs in again with the SDK's name.
+    Account::SDKManager::Instance().SetUsername("sdk-user");
+    Manager::IsFromHomeOut() = true;
+    Account().Exit();
+    Account().Enter();
+    Account().Excute();
+    EXPECT_EQ(Ctrl().userName(), "sdk-user");
+}
+
+TEST_F(LoginStepsTest, AnSdkResultRemembersItsTimeAndStopsTheResumeTimer) {
+    Account().HandleSDKError(2000);
+    AdvanceMs(1234);
+    Account().HandleSDKError(2002);
+    EXPECT_EQ(Account().requestTime, LoginMechine::NowMilliseconds());
+}
+
+TEST_F(LoginStepsTest, ThePlatformReplyReportsTheAuthorisation) {
+    Ctrl().SetTavloType(1);
+    ThiredLoginCallBackModel reply;
+    reply.status = "0";
+    nodes.clear();
+    Account().ThirdLoginCallBack(&reply);
+    EXPECT_EQ(nodes, (std::vector<std::string>{"5 1 ok " + Util::GetTavloTypeDesc(1) + " 0"}));
+    reply.status = "1009";
+    nodes.clear();
+    Account().ThirdLoginCallBack(&reply);
+    EXPECT_EQ(nodes, (std::vector<std::string>{"5 1 fail " + Util::GetTavloTypeDesc(1) + " 1009"}));
+}
+
+TEST_F(LoginStepsTest, AnSdkLoginReplyShowsItsCodeAndLogsInOnZero) {
+    Recorders waits;
+    std::vector<bool> authorised;
+    hook::Scoped<&ZtSDK::SetEvent> telemetry([&](ZtSDK::eSDKNodeTag tag, int sub, bool ok, const std::string&,
+                                                 bool auth, bool, int) {
+        nodes.push_back(std::to_string(static_cast<int>(tag)) + " " + std::to_string(sub) + " " + (ok ? "ok" : "fail"));
+        authorised.push_back(auth);
+    });
+    Account::SDKManager::Instance().SetUsername("sdk-user");
+    struct Case {
+        const char* status;
+        std::vector<std::string> shown;
+        std::vector<std::string> nodes;
+        const char* user;
+    };
+    const Case cases[] = {
+        {"1003", {"hint 网络错误"}, {"5 1 fail"}, ""},
+        {"0", {"hint 授权成功", "block 2.0"}, {"5 0 ok"}, "sdk-user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        shown.clear();
+        nodes.clear();
+        authorised.clear();
+        waits.closed = 0;
+        LoginModel reply;
+        reply.status = c.status;
+        Account().LoginCallBack(&reply);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(nodes, c.nodes);
+        EXPECT_EQ(waits.closed, 1);
+        EXPECT_EQ(Ctrl().userName(), c.user);
+    }
+    EXPECT_EQ(authorised, (std::vector<bool>{true})) << "the success node is authorised";
+}
+
+TEST_F(LoginStepsTest, ATypedAccountReportsWaitsAndConnectsAsText) {
+    nodes.clear();
+    shown.clear();
+    Account().HandlerMessage(Login::MechineArg(int32_t{1234}), Login::MechineArg(std::string("pw")));
+    EXPECT_EQ(nodes, (std::vector<std::string>{"6 1 ok  0"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"block 2.0"}));
+    shown.clear();
+    Account().onIndependentHandle(NetworkStatus::Connected);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "unblock");
+    ASSERT_EQ(sends.size(), 1u);
+    auto login = Deserialize<vor::C2SLogin>(sends[0].body);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->account.value(), "1234") << "a number reaches the step as decimal text";
+}
+
+TEST_F(LoginStepsTest, AFailedConnectOnAReturnFromHomeShowsTheLoginViewAgain) {
+    int views = 0;
+    hook::Scoped<&GameLoginCtrl::ActionLogin> view([&](GameLoginCtrl*) { ++views; });
+    Account().onIndependentHandle(NetworkStatus::NoServer);
+    EXPECT_EQ(views, 0);
+    Manager::IsFromHomeOut() = true;
+    Account().onIndependentHandle(NetworkStatus::NoServer);
+    EXPECT_EQ(views, 1);
+}
+
+TEST_F(LoginStepsTest, TheAccountLoginViewShowsOncePerEntry) {
+    UseSetup(false);
+    int views = 0;
+    hook::Scoped<&GameLoginCtrl::ActionLogin> view([&](GameLoginCtrl*) { ++views; });
+    Account().Enter();
+    Account().Excute();
+    Account().Excute();
+    EXPECT_EQ(views, 1);
+    Account().Exit();
+    Account().Enter();
+    Account().Excute();
+    EXPECT_EQ(views, 2);
+}
+
+TEST_F(LoginStepsTest, EndingOrLeavingTheAccountStepTidiesUp) {
+    MakePanel();
+    std::vector<std::string> panel;
+    hook::Scoped<&Login::GameLoginPanel::LoginedServer> logined(
+        [&](Login::GameLoginPanel*, bool on) { panel.push_back(on ? "logined true" : "logined false"); });
+    Account().IsInitOrLoginRequestWaiting = true;
+    Network::NetworkProxy::Instance().RegisterManager(
+        engine::GameObject::Create("GameManager")->AddComponent<LuaFramework::NetworkManager>());
+    HandlerLog handlers;
+    shown.clear();
+    Account().ForceFinish();
+    EXPECT_TRUE(Account().Excute());
+    EXPECT_FALSE(Account().IsInitOrLoginRequestWaiting);
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"independent-", "status-"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"unblock"}));
+    EXPECT_EQ(panel, (std::vector<std::string>{"logined false"}));
+    handlers.calls.clear();
+    connects.clear();
+    Account().IsInitOrLoginRequestWaiting = true;
+    Account().Exit();
+    EXPECT_FALSE(Account().IsInitOrLoginRequestWaiting);
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"independent-", "status-"}));
+    EXPECT_EQ(connects, (std::vector<std::string>{"disconnect"}));
+}
+
+TEST_F(LoginStepsTest, APlatformButtonNeedsTheNetwork) {
+    ToServerStep({Area(1, "One")});
+    Recorders waits;
+    Manager::IsFromHomeOut() = true;
+    Ctrl().MorvaneLogin(static_cast<int>(eTAVLOType::Orrin));
+    EXPECT_FALSE(Manager::IsFromHomeOut());
+    EXPECT_EQ(waits.opened, 1);
+    EXPECT_EQ(Ctrl().curStatus(), GameLoginCtrl::eShowPanelType::Login) << "the login step starts over";
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    nodes.clear();
+    shown.clear();
+    Ctrl().MorvaneLogin(static_cast<int>(eTAVLOType::Guest));
+    EXPECT_EQ(waits.opened, 1);
+    EXPECT_EQ(nodes, (std::vector<std::string>{"5 1 fail error:SocketError10051," + Util::GetTavloTypeDesc(3) + " 10051"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"warning 你的网络不给力，请检查网络连接。"}));
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+
+TEST_F(LoginStepsTest, PreLoadingShowsEachWaitWithItsRate) {
+    using P = Login::PreLoadMechine;
+    using S = P::PreLoadStatus;
+    Recorders lua;
+    std::vector<std::string> calls;
+    auto rate = [](float v) { return std::to_string(v).substr(0, 4); };
+    hook::Scoped<&AppFacade::StartLuaGame> start([&](AppFacade*) { calls.push_back("start lua"); });
+    hook::Scoped<&GameLoginCtrl::ActionPreLoad> show([&](GameLoginCtrl*) { calls.push_back("show"); });
+    hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadLua> luaWait([&](GameLoginCtrl*, const std::string& t, float v) {
+        calls.push_back("lua " + t + " " + rate(v));
+    });
+    hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadPlayerInfo> playerWait(
+        [&](GameLoginCtrl*, float v) { calls.push_back("player " + rate(v)); });
+    hook::Scoped<&GameLoginCtrl::ActionPreLoadPlayerInfo> ask([&](GameLoginCtrl*) { calls.push_back("ask player"); });
+    hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadFightPrefab> fightWait(
+        [&](GameLoginCtrl*, float v) { calls.push_back("fight " + rate(v)); });
+    hook::Scoped<&GameLoginCtrl::ActionCheckPreLoadPrefab> prefabWait(
+        [&](GameLoginCtrl*, float v) { calls.push_back("prefab " + rate(v)); });
+    hook::Scoped<&GameLoginCtrl::ActionPreLoadPrefab> prefab([&](GameLoginCtrl*) { calls.push_back("ask prefab"); });
+    hook::Scoped<&GameLoginCtrl::ActionPreLoadFinish> finish([&](GameLoginCtrl*) { calls.push_back("finish"); });
+    auto& rates = ResourcesManager::Instance();
+    P step(&Ctrl());
+    step.Enter();
+    step.Excute();
+    rates.LuaLoadRate = 0.5f;
+    step.Excute();
+    rates.LuaLoadRate = 1.0f;
+    step.Excute();
+    step.Excute();
+    rates.PlayerLoadRate = 0.25f;
+    step.Excute();
+    nodes.clear();
+    rates.PlayerLoadRate = 1.0f;
+    step.Excute();
+    EXPECT_EQ(nodes, (std::vector<std::string>{"7 1 ok  0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"show", "start lua", "lua 正在加载文件... 0.50",
+                                               "lua 正在加载文件... 1.00", "player 0.00", "ask player", "player 0.25",
+                                               "player 1.00"}));
+    // The battle root's wait shows the root's own rate.
+    engine::Resources::SetRoot(VOR_SOURCE_DIR "/data");
+    step.Excute();
+    for (int i = 0; i < 40 && FightRoot::Instance()->LoadRate() <= 0.0f; ++i) {
+        Frames(1);
+        rates.LoadedCB();
+    }
+    const float part = FightRoot::Instance()->LoadRate();
+    ASSERT_GT(part, 0.0f);
+    ASSERT_LT(part, 1.0f);
+    calls.clear();
+    step.Excute();
+    EXPECT_EQ(calls, (std::vector<std::string>{"fight " + rate(part)}));
+    for (int i = 0; i < 40 && FightRoot::Instance()->LoadRate() < 1.0f; ++i) {
+        Frames(1);
+        rates.LoadedCB();
+    }
+    step.Excute();
+    ASSERT_EQ(step.status(), S::LoadFightPrefabFinish);
+    calls.clear();
+    rates.PrefabLoadRate = 0.4f;
+    step.Excute();
+    step.Excute();
+    EXPECT_EQ(step.status(), S::LoadPrefab) << "waits for the templates";
+    rates.PrefabLoadRate = 1.0f;
+    step.Excute();
+    step.Excute();
+    EXPECT_EQ(calls, (std::vector<std::string>{"prefab 0.00", "ask prefab", "prefab 0.40", "prefab 1.00", "finish"}));
+    EXPECT_EQ(step.status(), S::Finish);
+}
+
+TEST_F(LoginStepsTest, GoingBackLeavesTheServerStepFirst) {
+    ToServerStep({Area(1, "One")});
+    Network::NetworkProxy::Instance().RegisterManager(
+        engine::GameObject::Create("GameManager")->AddComponent<LuaFramework::NetworkManager>());
+    HandlerLog handlers;
+    Ctrl().ActiveStateMachine();
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status-", "independent-", "independent+", "status-"}));
+}
+
+
+TEST_F(LoginStepsTest, TheServerListPreselectsTheRememberedServer) {
+    MakePanel();
+    std::vector<std::string> panel;
+    auto id = [](const MArea* a) { return a ? std::to_string(a->id) : std::string("none"); };
+    hook::Scoped<&Login::GameLoginPanel::SetServerArea> set(
+        [&](Login::GameLoginPanel*, const MArea* history, const std::vector<MArea>& list) {
+            panel.push_back("list " + id(history) + " of " + std::to_string(list.size()));
+        });
+    hook::Scoped<&Login::GameLoginPanel::SetCurrentSelectServerArea> select(
+        [&](Login::GameLoginPanel*, const MArea* a) { panel.push_back("select " + id(a)); });
+    Ctrl().OnLogin("pilot7", "");
+    const std::string key = GameLoginCtrl::HistoryKey("pilot7", Facade().TAVLOLoginType());
+    struct Case {
+        int stored;
+        const char* picked;
+    };
+    for (const Case& c : {Case{2, "2"}, Case{9, "none"}, Case{0, "none"}}) {
+        SCOPED_TRACE(c.stored);
+        ZtPlayerPrefs::SetInt(key, c.stored, false);
+        panel.clear();
+        Ctrl().GetServerAreaListCallback({Area(1, "One"), Area(2, "Two"), Area(3, "Three")});
+        EXPECT_EQ(panel, (std::vector<std::string>{std::string("list ") + c.picked + " of 3",
+                                                   std::string("select ") + c.picked}));
+    }
+}
+
+TEST_F(LoginStepsTest, ARefreshTellsThePanelTheRowAndWhetherItIsPicked) {
+    ToServerStep({Area(1, "One"), Area(2, "Two"), Area(3, "Three")});
+    MakePanel();
+    std::vector<std::string> rows;
+    hook::Scoped<&Login::GameLoginPanel::RefreshServerArea> refresh(
+        [&](Login::GameLoginPanel*, const MArea& a, int index, bool current) {
+            rows.push_back(std::to_string(a.id) + "@" + std::to_string(index) + (current ? " picked" : ""));
+        });
+    const MArea picked = Area(3, "Three");
+    Ctrl().OnSelectServer(&picked);
+    Ctrl().RefreshServerAreaCallback(Area(2, "Two", 5));
+    Ctrl().RefreshServerAreaCallback(Area(3, "Three", 5));
+    EXPECT_EQ(rows, (std::vector<std::string>{"2@1", "3@2 picked"}));
+}
+
+TEST_F(LoginStepsTest, EnteringAServerWaitsAndTellsTheAccountItsZone) {
+    ToServerStep({Area(4, "Four")});
+    int saves = 0;
+    hook::Scoped<&ZtPlayerPrefs::Save> save([&] { ++saves; });
+    MArea area = Area(4, "Four");
+    area.zoneId = 41;
+    Ctrl().OnSelectServer(&area);
+    Ctrl().OnEnterServer();
+    EXPECT_EQ(shown, (std::vector<std::string>{"block 2.0"}));
+    EXPECT_EQ(Account::SDKManager::Instance().ServerZoneId, 41);
+    EXPECT_EQ(Account::SDKManager::Instance().ServerZoneName, "Four");
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(LoginStepsTest, TheAcceptedLoginCheckClosesTheQueueAndStopsTheNoticeTimer) {
+    ToServerStep({Area(1, "One")});
+    std::vector<std::string> notices;
+    hook::Scoped<&CrossPlatformManager::ShowNotice> notice([&](CrossPlatformManager*, int type, const std::string& id) {
+        notices.push_back(std::to_string(type) + " " + id);
+        return true;
+    });
+    ASSERT_GE(SDKBase::NoticeTimerIndex, 1) << "the account step started it";
+    const int timer = SDKBase::NoticeTimerIndex;
+    events::EventBus::Instance().Broadcast(Login::MechineMsgDefine::LG_ENTER_SERVER_CALLBACK);
+    EXPECT_EQ(shown, (std::vector<std::string>{"close box2", "close anti", "unblock", "unblock"}))
+        << "the queue boxes, then the server step's wait";
+    EXPECT_EQ(notices, (std::vector<std::string>{"0 "}));
+    EXPECT_EQ(SDKBase::NoticeTimerIndex, -1);
+    notices.clear();
+    Frames(1, 25.0f);
+    EXPECT_TRUE(notices.empty()) << "timer " << timer << " is gone";
+}
+
+TEST_F(LoginStepsTest, TheServerStepTakesTheConnectionAndGivesItBack) {
+    MakePanel();
+    std::vector<std::string> panel;
+    hook::Scoped<&Login::GameLoginPanel::SetPreSelectServerArea> preselect(
+        [&](Login::GameLoginPanel*) { panel.push_back("preselect"); });
+    hook::Scoped<&Login::GameLoginPanel::SetLoginOut> loginOut(
+        [&](Login::GameLoginPanel*, bool on) { panel.push_back(on ? "login out true" : "login out false"); });
+    int checks = 0;
+    hook::Scoped<&Account::SDKManager::CheckLogin> check([&](Account::SDKManager*) { ++checks; });
+    Network::NetworkProxy::Instance().RegisterManager(
+        engine::GameObject::Create("GameManager")->AddComponent<LuaFramework::NetworkManager>());
+    Login::ServerSelMechine step(&Ctrl());
+    HandlerLog handlers;
+    connects.clear();
+    step.Enter();
+    EXPECT_EQ(connects, (std::vector<std::string>{"disconnect"}));
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status+", "independent-"}));
+    step.Excute();
+    step.Excute();
+    EXPECT_EQ(panel, (std::vector<std::string>{"preselect"})) << "the server view once per entry";
+    step.StatusHandle(NetworkStatus::ConnectFail);
+    EXPECT_EQ(checks, 0);
+    step.StatusHandle(NetworkStatus::Connected);
+    EXPECT_EQ(checks, 1);
+    handlers.calls.clear();
+    shown.clear();
+    panel.clear();
+    step.ForceFinish();
+    EXPECT_TRUE(step.Excute());
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status-"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"unblock"}));
+    EXPECT_EQ(panel, (std::vector<std::string>{"login out false"}));
+    handlers.calls.clear();
+    step.Exit();
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"status-", "independent-"}));
+    step.Enter();
+    step.Excute();
+    EXPECT_EQ(panel.back(), "preselect") << "the view again on the next entry";
+}
+
+
+
+TEST_F(LoginStepsTest, AnSdkReturnFromHomeShowsTheLoginAgainView) {
+    UseSetup(true);
+    MakePanel();
+    int again = 0;
+    hook::Scoped<&Login::GameLoginPanel::LoginAgain> view([&](Login::GameLoginPanel*) { ++again; });
+    Manager::IsFromHomeOut() = true;
+    Account().Exit();
+    Account().Enter();
+    Account().Excute();
+    EXPECT_EQ(again, 1);
 }
 
 } // namespace

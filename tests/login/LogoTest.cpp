@@ -4,6 +4,7 @@
 
 #include "login/InstallLogin.h"
 #include "login/logo/Logo.h"
+#include "login/logo/LogoManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Screen.h"
@@ -111,6 +112,38 @@ TEST_F(LogoTest, AFacadeThatNeverAnswersIsWaitedForAtMostTheBound) {
     Frames(2, kDt);
     EXPECT_TRUE(logo->isLoading());
     EXPECT_TRUE(capture.Contains("Logo.OpenNext : SDK initialisation did not answer"));
+}
+
+
+TEST_F(LogoTest, TheLoginSceneReplacesTheLogoScene) {
+    UseSetup(false);
+    Logo* logo = Open(0);
+    ASSERT_NE(logo, nullptr);
+    engine::GameObject* circle = engine::GameObject::Create("Circle");
+    logo->loadObject = engine::Ref<engine::GameObject>(circle);
+    logo->ShowLoaderCircle(false);
+    EXPECT_FALSE(circle->activeSelf());
+    logo->ShowLoaderCircle(true);
+    EXPECT_TRUE(circle->activeSelf());
+    Frames(5, kDt);
+    ASSERT_TRUE(Loaded());
+    EXPECT_EQ(engine::GameObject::Find("Logo"), nullptr) << "the logo scene is gone";
+}
+
+TEST_F(LogoTest, TheLogoManagerStartsTheLogoSceneAndRelaysItsEnd) {
+    UseSetup(false);
+    ASSERT_TRUE(InstallLogin({.settingsFile = std::nullopt, .logoCount = 1}));
+    Kessum::Logo::LogoManager::IsOver = false;
+    Kessum::Logo::LogoManager::StartLogo();
+    EXPECT_TRUE(Kessum::Logo::LogoManager::IsOver);
+    Frames(5, kDt);
+    EXPECT_NE(engine::GameObject::Find("Logo"), nullptr);
+    int ends = 0;
+    Kessum::Logo::LogoManager::LogoPlayOver = [&] { ++ends; };
+    Kessum::Logo::LogoManager::NotifyLogoPlayOver();
+    EXPECT_EQ(ends, 1);
+    Kessum::Logo::LogoManager::LogoPlayOver = nullptr;
+    Kessum::Logo::LogoManager::IsOver = false;
 }
 
 } // namespace

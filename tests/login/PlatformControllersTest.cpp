@@ -77,6 +77,12 @@ TEST_F(PlatformControllersTest, TheToolFallsBackOffAndroidAndOnFailure) {
     EXPECT_EQ(SDKTools::Instance().getNetworkStateName(), "UnKnown");
     native->answers[{tool, "remoteNotificationStatus"}] = int32_t{1};
     EXPECT_TRUE(SDKTools::Instance().checkNotifyAuth());
+    native->answers[{tool, "remoteNotificationStatus"}] = int32_t{2};
+    EXPECT_FALSE(SDKTools::Instance().checkNotifyAuth()) << "only 1 is allowed";
+    native->calls.clear();
+    SDKTools::Instance().openThirdBox();
+    ASSERT_EQ(native->calls.size(), 1u);
+    EXPECT_EQ(native->calls[0].method, "requestNotificationAuthorization");
 }
 
 TEST_F(PlatformControllersTest, NetworkNamesAreComparedExactly) {

@@ -21,6 +21,7 @@ TEST_F(RVRangeTest, OnePairIsTheHaversineDistance) {
     EXPECT_EQ(RVRange::getDistance(31.2, 121.5, 31.2, 121.5), 0.0);
     EXPECT_NEAR(RVRange::getDistance(0.0, 0.0, 1.0, 0.0), 111319.5, 1.0);
     EXPECT_NEAR(RVRange::getDistance(10.0, 20.0, 11.0, 20.0), 111319.5, 1.0);
+    EXPECT_NEAR(RVRange::getDistance(60.0, 0.0, 60.0, 1.0), 55660.5, 5.0) << "a degree of longitude at 60 degrees";
 }
 
 TEST_F(RVRangeTest, TheLargestAndSmallestAreDropped) {

@@ -212,5 +212,87 @@ TEST_F(RVToolTest, WithoutTheToolClassTheDetectionIsSkipped) {
     EXPECT_EQ(native->calls.size(), 1u);
 }
 
+
+TEST_F(RVToolTest, AndroidForwardsTheOtherOperationsToo) {
+    const std::string tool(RVToolPlatformAndroid::RVToolAndroid);
+    struct Case {
+        const char* method;
+        std::function<void(IRVTool&)> call;
+        std::vector<NativeValue> args;
+        std::string className;
+        bool adapter;
+    };
+    const Case cases[] = {
+        {"getMobileModel", [](IRVTool& t) { t.RVGetMobileModel(); }, {}, tool, false},
+        {"getNetworkStateName", [](IRVTool& t) { t.RVGetNetworkStateName(); }, {}, tool, false},
+        {"getNetworkState", [](IRVTool& t) { t.RVGetNetworkState(); }, {}, tool, false},
+        {"getOperatingSystem", [](IRVTool& t) { t.RVGetOperatingSystem(); }, {}, tool, false},
+        {"getDeviceID", [](IRVTool& t) { t.RVGetDeviceID(); }, {}, tool, false},
+        {"getTextFromClipboard", [](IRVTool& t) { t.RVGetTextFromClipboard(); }, {}, tool, false},
+        {"setFullScreen", [](IRVTool& t) { t.RVSetFullScreen(); }, {}, tool, false},
+        {"getBatteryLevel", [](IRVTool& t) { t.RVGetBatteryLevel(); }, {}, tool, false},
+        {"checkPermission", [](IRVTool& t) { t.RVCheckPermission("p"); }, {std::string("p")}, tool, false},
+        {"OpenWebView", [](IRVTool& t) { t.RVOpenWebView("u", "t"); }, {std::string("u"), std::string("t")},
+         std::string(RVToolPlatformAndroid::RVWebViewAndroid), true},
+        {"checkObbDirRW", [](IRVTool& t) { t.RVCheckObbDirRW(); }, {}, tool, false},
+        {"hideLoading", [](IRVTool& t) { t.RVHideLoading(); }, {}, tool, false},
+        {"showToast", [](IRVTool& t) { t.RVShowToast("hi"); }, {std::string("currentActivity"), std::string("hi")}, tool,
+         false},
+        {"shareText", [](IRVTool& t) { t.RVShareText("t", "c"); }, {std::string("t"), std::string("c")}, tool, false},
+        {"unregisterScreenShotWatcher", [](IRVTool& t) { t.RVUnregisterScreenShotWatcher(); }, {}, tool, false},
+        {"getVersionName", [](IRVTool& t) { t.RVGetVersionName(); }, {}, tool, false},
+        {"getVersionCode", [](IRVTool& t) { t.RVGetVersionCode(); }, {}, tool, false},
+    };
+    IRVTool& android = On(engine::RuntimePlatform::Android);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        native->calls.clear();
+        native->adapters.clear();
+        c.call(android);
+        ASSERT_EQ(native->calls.size(), 1u);
+        EXPECT_EQ(native->calls[0].className, c.className);
+        EXPECT_EQ(native->calls[0].method, c.method);
+        EXPECT_EQ(native->calls[0].args, c.args);
+        EXPECT_EQ(native->adapters.size(), c.adapter ? 1u : 0u);
+    }
+}
+
+TEST_F(RVToolTest, TheDesktopNamesTheReachabilityAndOnlyLogsItsWebView) {
+    IRVTool& pc = On(engine::RuntimePlatform::LinuxPlayer);
+    struct Case {
+        engine::NetworkReachability reach;
+        const char* name;
+    };
+    for (const Case& c : {Case{engine::NetworkReachability::NotReachable, "NotReachable"},
+                          Case{engine::NetworkReachability::ReachableViaLocalAreaNetwork, "WIFI"}}) {
+        engine::Application::SetInternetReachability(c.reach);
+        EXPECT_EQ(pc.RVGetNetworkStateName(), c.name);
+    }
+    log::Capture capture;
+    pc.RVOpenWebView("u", "t");
+    EXPECT_TRUE(capture.Contains("打开webview", log::Level::Info));
+}
+
+TEST_F(RVToolTest, TheWatcherAndWebViewAnswersReachTheirSlots) {
+    IRVTool& android = On(engine::RuntimePlatform::Android);
+    std::vector<std::string> got;
+    RVToolPlatform::screenShotWatcherCallback = [&] { got.push_back("screenshot"); };
+    RVToolPlatform::closeWebViewCallback = [&] { got.push_back("web view closed"); };
+    android.RVRegisterScreenShotWatcher();
+    native->adapters.back()->onCallback("anything");
+    android.RVOpenWebView("u", "t");
+    native->adapters.back()->onCallback("");
+    std::string permission;
+    android.RVRequestPermission("a", [&](bool ok, const std::string& denied) {
+        permission = (ok ? "granted " : "denied ") + denied;
+    });
+    native->adapters.back()->onCallback(R"({"status":true,"deniedPermissions":""})");
+    Frames(1);
+    EXPECT_EQ(got, (std::vector<std::string>{"screenshot", "web view closed"}));
+    EXPECT_EQ(permission, "granted ");
+    RVToolPlatform::screenShotWatcherCallback = nullptr;
+    RVToolPlatform::closeWebViewCallback = nullptr;
+}
+
 } // namespace
 } // namespace vor::test

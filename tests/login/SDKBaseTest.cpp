@@ -172,5 +172,33 @@ TEST_F(SDKBaseTest, SecretsNeverReachTheLog) {
     EXPECT_GT(sent[0].size(), 5000u);
 }
 
+
+TEST_F(SDKBaseTest, AnotherAccountsWakeUpAsksToSwitch) {
+    std::vector<std::string> switches;
+    hook::Scoped<&Account::SDKManager::DifferentAccount> different(
+        [&](Account::SDKManager*, Account::TAVLOModel pf, const std::string& openId) {
+            switches.push_back(openId + " pf " + std::to_string(static_cast<int>(pf)));
+        });
+    Account().morvaneOpenId = "o1";
+    SDKBase::RunCallBack(R"({"type":"WakeupEvent","status":"3003","openId":"o9","pf":"2"})");
+    EXPECT_EQ(switches, (std::vector<std::string>{"o9 pf 2"}));
+    EXPECT_FALSE(Account().GetUserIsFromGameCenter("o9"));
+}
+
+TEST_F(SDKBaseTest, TheLoginAndLogoutRepliesFillTheAccountOrTellTheGame) {
+    Facade().Init(nullptr);
+    Facade().RavikSDKtoGameMessage(
+        R"({"type":"1001","userId":"u5","username":"pilot","token":"t5","isRavikSdk":"True","status":"0"})");
+    EXPECT_EQ(Account().RavikUid, "u5");
+    EXPECT_EQ(Account().TokenSave, "t5");
+    EXPECT_TRUE(Account().isRavikSDK);
+    std::vector<int> logouts;
+    events::EventBus::Instance().AddListener(
+        Common::GlobleDefines::SDK_LOGOUT_EVENT,
+        events::Delegate<const LogoutModel*>([&](const LogoutModel* m) { logouts.push_back(m->callBackType); }));
+    Facade().RavikSDKtoGameMessage(R"({"type":"1002","callBackType":3})");
+    EXPECT_EQ(logouts, (std::vector<int>{3})) << "nobody waits: the logout event";
+}
+
 } // namespace
 } // namespace vor::test

@@ -6,6 +6,8 @@
 #include "login/GameLoginCtrl.h"
 #include "login/PlayerDAL.h"
 #include "login/sdk/SDKToGameManager.h"
+#include "net/http/HttpManager.h"
+#include "shell/scenes/SettingManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/system/SystemInfo.h"
@@ -38,6 +40,7 @@ TEST_F(SDKManagerTest, WithSdkLoginTheReceiverAndTheFacadeStart) {
     EXPECT_EQ(sent, (std::vector<std::string>{R"({"type":"1000"})"}));
     Account().InitSDK();
     EXPECT_EQ(Receivers(), 1);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<SDKToGameManager>().size(), 1u) << "no second \"Main\"";
     // The receiver answers native messages on the persistent object.
     Facade().SetIsInit(false);
     native::NativeBridge::SendMessageToObject("Main", "RavikSDKtoGameMessage", R"({"type":"1000","status":"0"})");
@@ -229,6 +232,54 @@ TEST_F(SDKManagerTest, AnotherAccountAsksThePlayer) {
               (std::vector<std::string>{"GlobalGameManager.CleanUIState()", "GlobalGameManager.CleanPlayerAllData()"}));
     EXPECT_EQ(order, (std::vector<std::string>{"LoginOut", "Logout"}));
     EXPECT_TRUE(Account().GetUserIsFromGameCenter("other"));
+}
+
+
+TEST_F(SDKManagerTest, TheSdkStartReadsTheSettingsStartsTelemetryAndThePosterFirst) {
+    WriteSetup("<Setup><Public useSDKLogin=\"true\"/></Setup>"); // read by the start itself
+    LoginSettings::Current().telemetryAppId = "app-9";
+    std::vector<std::string> calls;
+    hook::Scoped<&ZtSDK::Init> telemetry([&](const std::string& appid, bool, int env) {
+        calls.push_back("telemetry " + appid + " " + std::to_string(env));
+    });
+    hook::Scoped<&Network::HttpManager::Init> poster([&](Network::HttpManager*) { calls.push_back("poster"); });
+    hook::Scoped<&Network::HttpManager::UploadAllData> upload(
+        [&](Network::HttpManager*, bool pause) { calls.push_back(pause ? "uploads paused" : "uploads on"); });
+    hook::Scoped<&ZtSDK::SetEvent> node([&](ZtSDK::eSDKNodeTag tag, int sub, bool ok, const std::string&, bool, bool,
+                                            int) {
+        calls.push_back("node " + std::to_string(static_cast<int>(tag)) + " " + std::to_string(sub) + (ok ? " ok" : ""));
+    });
+    Account().InitSDK();
+    EXPECT_EQ(calls, (std::vector<std::string>{"telemetry app-9 1", "poster", "uploads on", "node 0 0 ok"}));
+    engine::GameObject* main = engine::GameObject::Find("Main");
+    ASSERT_NE(main, nullptr) << "SDK login read from the settings";
+    EXPECT_EQ(main->scene().name(), "DontDestroyOnLoad");
+}
+
+TEST_F(SDKManagerTest, TheUserNameIsAlsoKeptAsUnicodeText) {
+    Account().SetUsername("Ab");
+    EXPECT_EQ(Account().UnicodeUserName(), "u0041u0062");
+    Manager::SettingManager::instance().currentLanguage = 10;
+    EXPECT_EQ(Account().InitClientInfo().language, 10);
+}
+
+TEST_F(SDKManagerTest, SwitchingToTheNewAccountRunsTheGameCentreLaunch) {
+    engine::GameObject::Create("Notices")->AddComponent<MessageManager>();
+    using Action = MessageManager::Action;
+    using Box = void (MessageManager::*)(std::string_view, std::string_view, Action, std::string_view, Action);
+    Action ok;
+    hook::Scoped<static_cast<Box>(&MessageManager::ShowMessageBox)> box(
+        [&](MessageManager*, std::string_view, std::string_view, Action o, std::string_view, Action) { ok = std::move(o); });
+    hook::Scoped<&CrossPlatformManager::Logout> logout([](CrossPlatformManager*, SDKBase::DelSdkParseFun cb) { cb(nullptr); });
+    hook::Scoped<&Util::LoginOut> loginOut([] {});
+    hook::Scoped<&Login::GameLoginCtrl::Logout> driverLogout([](Login::GameLoginCtrl*) {});
+    int switches = 0;
+    hook::Scoped<&Login::GameLoginCtrl::DifferentLoguot> different([&](Login::GameLoginCtrl*) { ++switches; });
+    Manager::CurrentGStatus() = GStatus::Login;
+    Account().DifferentAccount(Account::TAVLOModel::Vessin, "other");
+    ASSERT_TRUE(ok);
+    ok();
+    EXPECT_EQ(switches, 1);
 }
 
 } // namespace

@@ -160,5 +160,46 @@ TEST_F(ZtSDKTest, ANodeCarriesEveryMemberWithItsKind) {
     EXPECT_EQ(n["logdate"], "2026-12-29 05:35:07");
 }
 
+
+TEST_F(ZtSDKTest, AStepNodeCarriesTheAccountsServerPlatformAndClientValues) {
+    Account().ServerAreaId = 12;
+    Account().ServerZoneId = 99;
+    Account().tavloModel = Account::TAVLOModel::Orrin;
+    ZtSDK::SetEvent(Tag::Lauch, 0, true, "", false, false, 0);
+    const auto nodes = Nodes(1);
+    ASSERT_EQ(nodes.size(), 1u);
+    const nlohmann::json& n = nodes[0];
+    const MClient& c = Account().InitClientInfo();
+    EXPECT_EQ(n["logtype"], 4001);
+    EXPECT_EQ(n["GameSvrId"], "12") << "the server's id, not its zone";
+    EXPECT_EQ(n["platform"], 2);
+    EXPECT_EQ(n["Density"], c.density.value());
+    EXPECT_EQ(n["LoginSubChannel"], "sub7");
+}
+
+TEST_F(ZtSDKTest, FillersSkipClosedStepsAndTheRunKeepsOneOperationId) {
+    int made = 0;
+    engine::Guid::SetSource([&made] {
+        engine::Guid::Bytes b{};
+        b[0] = static_cast<uint8_t>(++made);
+        return b;
+    });
+    std::vector<std::string> posterIds;
+    hook::Scoped<&Network::HttpManager::SetOperId> operId(
+        [&](Network::HttpManager*, std::string id) { posterIds.push_back(id); });
+    ZtSDK::SetEvent(Tag::UnZipData, 0, true, "copied", false, false, 0);
+    ZtSDK::SetEvent(Tag::ResUpdate, 0, true, "updated", false, false, 0);
+    const auto nodes = Nodes(4);
+    ASSERT_EQ(nodes.size(), 4u);
+    std::vector<std::string> steps;
+    for (const auto& n : nodes) {
+        steps.push_back(Step(n));
+        EXPECT_EQ(n["NodeId"], ZtSDK::OperId());
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"1/0 ok Fixed", "2/0 ok copied", "3/0 ok Fixed", "4/0 ok updated"}));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(posterIds, (std::vector<std::string>{ZtSDK::OperId()})) << "the poster names the same id";
+}
+
 } // namespace
 } // namespace vor::test

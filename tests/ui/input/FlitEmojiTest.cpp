@@ -30,6 +30,7 @@ TEST(FlitEmojiTest, Filter) {
         {"line one\r\nline two", true, false, true, "line oneline two"},
         {"keep😀\n", false, false, false, "keep😀\n"},
         {"", true, true, true, ""},
+        {"last\xEF\xBF\xBF", true, false, true, "last\xEF\xBF\xBF"}, // U+FFFF is still the basic plane
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FlitEmoji::Filter(c.in, c.emoji, c.blank, c.lineFeed), c.out) << c.in;

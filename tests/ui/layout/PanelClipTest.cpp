@@ -46,6 +46,8 @@ TEST_F(PanelClipTest, TheRendererFollowsTheDrawCallAndGetsTheCornersOnce) {
     const auto corners = panel->worldCorners();
     EXPECT_FLOAT_EQ(renderer->material()->GetFloat("_MinX"), corners[0].x);
     EXPECT_FLOAT_EQ(renderer->material()->GetFloat("_MaxY"), corners[2].y);
+    EXPECT_FLOAT_EQ(renderer->material()->GetFloat("_MinY"), corners[0].y) << "the bottom edge";
+    EXPECT_FLOAT_EQ(renderer->material()->GetFloat("_MaxX"), corners[2].x);
     EXPECT_FALSE(clip->updateArea);
     EXPECT_FALSE(renderer->sharedMaterial()->HasProperty("_MinX")) << "the renderer's own material";
 }

@@ -124,5 +124,20 @@ TEST_F(CachedMaterialTest, AZeroMarkIsRenewedOnlyAfterSixtySeconds) {
     EXPECT_TRUE(CachedMaterial::s_MaterialPool.empty());
 }
 
+
+TEST_F(CachedMaterialTest, AMarkUntouchedForExactlyItsPeriodStays) {
+    auto mat = Dirty();
+    CachedMaterial::CollectMaterial(mat);
+    now = 61.0;
+    CachedMaterial::DoGarbageCollect();
+    ASSERT_EQ(CachedMaterial::s_CheckPointCount, 1);
+    now = 181.0; // 120 s: not more than the period
+    CachedMaterial::DoGarbageCollect();
+    EXPECT_EQ(CachedMaterial::s_MaterialPool.size(), 1u);
+    now = 181.5;
+    CachedMaterial::DoGarbageCollect();
+    EXPECT_TRUE(CachedMaterial::s_MaterialPool.empty());
+}
+
 } // namespace
 } // namespace vor
