@@ -96,36 +96,54 @@ TEST_F(ShipStepTest, PerFrameOrderAndWhenNothingRuns) {
 }
 
 TEST_F(ShipStepTest, BattlefieldLimit) {
-    const float left = -kRange.x * 0.5f;
+    const float left = -kRange.x * 0.5f;  // the same bound on z
+    const float right = kRange.x * 0.5f;
     struct Case {
-        float x;
+        Vector3 at;
         int points;
         bool pulled;
+        Vector3 expected; // the limit point when pulled
     };
-    for (const Case& c : std::vector<Case>{{left + 40, 3, true},
-                                           {left + 40, 4, false},
-                                           {left + 50, 0, false},
-                                           {left - 10, 0, true},
-                                           {-left - 40, 1, true}}) {
-        Core* core = Ship({c.x, 0, 0});
+    for (const Case& c : std::vector<Case>{{{left + 40, 0, 0}, 3, true, {left + 250, 0, 0}},
+                                           {{left + 40, 0, 0}, 4, false, {}},
+                                           {{left + 50, 0, 0}, 0, false, {}},
+                                           {{left - 10, 0, 0}, 0, true, {left + 250, 0, 0}},
+                                           {{right - 40, 0, 0}, 1, true, {right - 250, 0, 0}},
+                                           {{right - 50, 0, 0}, 0, false, {}},
+                                           {{0, 0, left + 40}, 0, true, {0, 0, left + 250}},
+                                           {{0, 0, left + 50}, 0, false, {}},
+                                           {{0, 0, right - 40}, 0, true, {0, 0, right - 250}},
+                                           {{0, 0, right - 50}, 0, false, {}},
+                                           {{right - 40, 0, left + 40}, 0, true, {right - 250, 0, left + 250}}}) {
+        Core* core = Ship(c.at);
         core->ChangeState(ShipStatus::AI);
-        core->SetTarget(Ship({0, 0, 0}));
+        Core* foe = Ship({0, 0, 0});
+        core->SetTarget(foe);
+        core->SetAiFoeTarget(foe);
         for (int i = 0; i < c.points; ++i) {
-            core->Engine()->Path().AddPoint({c.x + 100.0f * static_cast<float>(i + 1), 0, 0});
+            core->Engine()->Path().AddPoint({c.at.x + 100.0f * static_cast<float>(i + 1), 0, c.at.z});
         }
         Engine::Step(0.02f);
-        EXPECT_EQ(core->IsInState(ShipStatus::Custom), c.pulled) << c.x;
+        EXPECT_EQ(core->IsInState(ShipStatus::Custom), c.pulled) << c.at.x << "," << c.at.z;
         if (c.pulled) {
-            const float expected = c.x < 0 ? left + 250 : -left - 250;
-            EXPECT_EQ(core->LimitPoint(), (Vector3{expected, 0, 0})) << c.x;
-            EXPECT_EQ(core->Engine()->Path().Points().back(), core->LimitPoint());
-            EXPECT_EQ(core->GetAttackTarget(), nullptr);
+            EXPECT_EQ(core->LimitPoint(), c.expected) << c.at.x << "," << c.at.z;
+            // The limit point replaces the path: the start position the engine put before it is all else.
+            EXPECT_EQ(core->Engine()->Path().Points(), (std::vector<Vector3>{c.at, core->LimitPoint()}));
+            EXPECT_EQ(core->GetAttackTarget(), nullptr) << "both the attack and the AI foe target are dropped";
         } else {
             EXPECT_EQ(core->LimitPoint(), Vector3::zero());
             EXPECT_NE(core->GetAttackTarget(), nullptr);
         }
         engine::Object::DestroyImmediate(core->gameObject());
+        engine::Object::DestroyImmediate(foe->gameObject());
     }
+
+    // A locked ship keeps its lock: the pull back only tries the drawn-path status.
+    Core* locked = Ship({left + 40, 0, 0});
+    locked->SetLockTarget(10.0f);
+    Engine::Step(0.02f);
+    EXPECT_TRUE(locked->IsInState(ShipStatus::Lock));
+    EXPECT_EQ(locked->LimitPoint(), (Vector3{left + 250, 0, 0}));
 }
 
 TEST_F(ShipStepTest, HullRecovery) {
@@ -158,6 +176,18 @@ TEST_F(ShipStepTest, HullRecovery) {
         EXPECT_EQ(d->curHp(), c.expected);
         engine::Object::DestroyImmediate(core->gameObject());
     }
+}
+
+TEST_F(ShipStepTest, RecoveredHullStaysWithinTheMaximumAndUpdatesTheShare) {
+    Core* core = Ship({});
+    SpaceshipData& d = *core->Data();
+    d.SetCurHp(500);
+    core->RecoverHp(100);
+    EXPECT_EQ(d.curHp(), 600);
+    EXPECT_FLOAT_EQ(core->HpPercent(), 0.6f);
+    core->RecoverHp(900);
+    EXPECT_EQ(d.curHp(), 1000);
+    EXPECT_FLOAT_EQ(core->HpPercent(), 1.0f);
 }
 
 TEST_F(ShipStepTest, SternHitsAndPartRules) {
@@ -281,6 +311,8 @@ TEST_F(ShipStepTest, Energy) {
         Engine::Step(0.25f);
     }
     EXPECT_EQ(recovering->Data()->curEnergy(), 15);
+    Engine::Step(0.25f);
+    EXPECT_EQ(recovering->Data()->curEnergy(), 15) << "the next recovery waits for the next second";
     recovering->Switch()->recoverSwitch = false;
     for (int i = 0; i < 5; ++i) {
         Engine::Step(0.25f);
@@ -319,14 +351,17 @@ TEST_F(ShipStepTest, AttackCachesAgeInOrderUntilTheFirstExpiryOnFifthFrames) {
     for (int i = 0; i < 15; ++i) {
         Engine::Step(0.2f);
     }
+    Core* c = Ship({250, 0, 0});
     core->ApplyAttack(b, false);
+    core->ApplyAttack(c, false);
     core->ApplyAttack(drone, false); // back to 5
     for (int i = 0; i < 10; ++i) {
         Engine::Step(0.2f);
     }
-    ASSERT_EQ(core->AttackCores().size(), 1u);
+    ASSERT_EQ(core->AttackCores().size(), 2u);
     EXPECT_EQ(core->AttackCores()[0].attack.get(), b);
     EXPECT_NEAR(core->AttackCores()[0].time, 4.0f, 1e-4f) << "not aged on the step at which the first expired";
+    EXPECT_NEAR(core->AttackCores()[1].time, 4.0f, 1e-4f) << "nor is any entry after it";
     EXPECT_NEAR(core->AttackUavs()[0].time, 3.0f, 1e-4f);
 
     FightTime::timeScale = 0.0f; // paused: nothing ages
@@ -342,7 +377,7 @@ TEST_F(ShipStepTest, AttackCachesAgeInOrderUntilTheFirstExpiryOnFifthFrames) {
     for (int i = 0; i < 5; ++i) {
         Engine::Step(0.2f);
     }
-    ASSERT_EQ(core->AttackCores().size(), 1u) << "a gone attacker leaves on the next ageing step";
+    ASSERT_EQ(core->AttackCores().size(), 2u) << "a gone attacker leaves on the next ageing step";
     EXPECT_EQ(core->AttackCores()[0].attack.get(), b);
     EXPECT_NEAR(core->AttackCores()[0].time, 3.0f, 1e-4f);
 }
