@@ -14,6 +14,7 @@
 #include "battle/units/ships/SpaceshipStateMachine.h"
 #include "battle/units/ships/SyncController.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/log/Log.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor {
@@ -201,6 +202,7 @@ TEST_F(ShipStepTest, SternHitsAndPartRules) {
     EXPECT_EQ(core->Properties()->moveSpeedBase, 0.3f);
     EXPECT_EQ(core->Properties()->rotateSpeedBase, 0.8f);
     EXPECT_EQ(d.curHp(), 970);
+    EXPECT_FLOAT_EQ(core->HpPercent(), 0.97f);
     EXPECT_TRUE(core->GetBruiseDegree(SpaceshipPart::Poop));
 
     views.journal.clear();
@@ -272,8 +274,11 @@ TEST_F(ShipStepTest, DeathOfflineNetworkedAndBoss) {
 TEST_F(ShipStepTest, Energy) {
     Core* core = Ship({});
     SpaceshipData& d = *core->Data();
+    // The ship keeps energy within its range itself: the record never has to refuse a value.
+    log::Capture errors;
     d.SetCurEnergy(30);
     EXPECT_FALSE(core->CanEnergy(50));
+    EXPECT_TRUE(core->CanEnergy(30));
     core->CostEnergy(50);
     EXPECT_EQ(d.curEnergy(), 0);
     EXPECT_EQ(d.totalEnergyConsume, 50);
@@ -283,6 +288,7 @@ TEST_F(ShipStepTest, Energy) {
     core->RecoverEnergy(150);
     EXPECT_EQ(d.curEnergy(), 100);
     EXPECT_EQ(d.mpReCoverMax, 150);
+    EXPECT_EQ(errors.Errors(), std::vector<std::string>{});
     core->CostEnergy(100);
     core->FullEnergy();
     EXPECT_EQ(d.curEnergy(), 100);
