@@ -191,6 +191,35 @@ TEST_F(ShipStepTest, RecoveredHullStaysWithinTheMaximumAndUpdatesTheShare) {
     EXPECT_FLOAT_EQ(core->HpPercent(), 1.0f);
 }
 
+TEST_F(ShipStepTest, EachDestroyedPartShowsItsOwnTexts) {
+    const auto& text = FightRuntimes::Text();
+    struct Case {
+        SpaceshipPart part;
+        Journal shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {SpaceshipPart::Bow, {}},
+             {SpaceshipPart::Poop, {"Push " + text.EngineDamage, "Push " + text.MoveSpeedDown}},
+             {SpaceshipPart::LeftWing, {"Push " + text.LeftDamage, "Push " + text.MuzzleTimeDown}},
+             {SpaceshipPart::RightWing, {"Push " + text.RightDamage, "Push " + text.MuzzleTimeDown}},
+         }) {
+        Core* core = Ship({});
+        views.journal.clear();
+        core->ApplyPartDamage(19, c.part);
+        EXPECT_TRUE(views.journal.empty()) << static_cast<int>(c.part);
+        core->ApplyPartDamage(1, c.part);
+        EXPECT_EQ(views.journal, c.shown) << static_cast<int>(c.part);
+        EXPECT_TRUE(core->GetBruiseDegree(c.part)) << static_cast<int>(c.part);
+        for (SpaceshipPart other : {SpaceshipPart::Bow, SpaceshipPart::Poop, SpaceshipPart::LeftWing,
+                                    SpaceshipPart::RightWing}) {
+            if (other != c.part) {
+                EXPECT_FALSE(core->GetBruiseDegree(other)) << static_cast<int>(c.part);
+            }
+        }
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
 TEST_F(ShipStepTest, SternHitsAndPartRules) {
     Core* core = Ship({});
     const auto& text = FightRuntimes::Text();
@@ -232,8 +261,17 @@ TEST_F(ShipStepTest, SternHitsAndPartRules) {
     EXPECT_EQ(Ship({}, limping)->Properties()->moveSpeedBase, 0.3f);
 
     engine::GameObject* bow = engine::GameObject::Create("bow");
+    engine::GameObject* stern = engine::GameObject::Create("stern");
+    engine::GameObject* left = engine::GameObject::Create("left");
+    engine::GameObject* right = engine::GameObject::Create("right");
     core->frontObj = bow;
+    core->backObj = stern;
+    core->leftObj = left;
+    core->rightObj = right;
     EXPECT_EQ(core->GetSpaceshipPart(bow), SpaceshipPart::Bow);
+    EXPECT_EQ(core->GetSpaceshipPart(stern), SpaceshipPart::Poop);
+    EXPECT_EQ(core->GetSpaceshipPart(left), SpaceshipPart::LeftWing);
+    EXPECT_EQ(core->GetSpaceshipPart(right), SpaceshipPart::RightWing);
     EXPECT_EQ(core->GetSpaceshipPart(nullptr), SpaceshipPart::Core);
     EXPECT_EQ(core->GetSpaceshipPart(core->gameObject()), SpaceshipPart::Core);
 }
