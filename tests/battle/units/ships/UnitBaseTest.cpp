@@ -254,6 +254,9 @@ TEST_F(UnitBaseTest, ShipSideTestsAndHitStatistics) {
     EXPECT_EQ(own->Data()->critDamage, 100);
     EXPECT_EQ(own->Data()->maxDamage, 100);
     EXPECT_EQ(own->Data()->kineticDamage, 40);
+    EXPECT_EQ(own->Data()->hotDamage, 20);
+    EXPECT_EQ(own->Data()->electricDamage, 30);
+    EXPECT_EQ(own->Data()->realDamage, 10);
     own->SetTarget(rival);
     EXPECT_EQ(own->GetAttackTarget(), rival);
     engine::Object::DestroyImmediate(rival->gameObject());
