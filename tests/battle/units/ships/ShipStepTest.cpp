@@ -277,11 +277,20 @@ TEST_F(ShipStepTest, SternHitsAndPartRules) {
 }
 
 TEST_F(ShipStepTest, DeathOfflineNetworkedAndBoss) {
-    // Offline: the ship decides.
+    // Offline: the ship decides, below a hull of 1, once.
+    int buffClears = 0;
+    hook::Scoped<&BufferTrigger::Clear> clears([&buffClears](BufferTrigger*) { ++buffClears; });
     Core* offline = Ship({}, Record(), Root());
-    offline->ApplyDamage(2000, SpaceshipPart::Core);
+    offline->GetBufferTrigger(true);
+    offline->ApplyDamage(999, SpaceshipPart::Core);
+    EXPECT_FALSE(offline->IsDead()) << "a hull of 1 lives";
+    offline->ApplyDamage(1, SpaceshipPart::Core);
     EXPECT_TRUE(offline->IsDead());
+    offline->ApplyDamage(1, SpaceshipPart::Core);
     EXPECT_EQ(std::count(views.journal.begin(), views.journal.end(), "CheckSpaceshipDead"), 1);
+    EXPECT_EQ(buffClears, 1) << "the buffs are cleared at death";
+    Engine::Step(0.1f);
+    EXPECT_FALSE(offline->gameObject()->activeSelf()) << "the wreck routine hides it after its delay of 0";
 
     // Networked: the server decides, once.
     views.journal.clear();
