@@ -83,6 +83,43 @@ TEST_F(ShipStatusTest, JumpInWarpsOneShipLengthAndReachesAI) {
     EXPECT_TRUE(core->Radar()->IsRunning());
 }
 
+TEST_F(ShipStatusTest, IdleShutsTheShipDownAndItsEndLaunchesTheEngine) {
+    Core* core = Ship({});
+    core->ChangeState(ShipStatus::AI);
+    core->Engine()->Launch();
+    core->UsedContinueSkill = false;
+    core->Switch()->overlapSwitch = true;
+    ASSERT_TRUE(core->Radar()->IsRunning() && core->Device()->Switch());
+    core->ChangeState(ShipStatus::Idle);
+    EXPECT_FALSE(core->Radar()->IsRunning());
+    EXPECT_FALSE(core->Device()->Switch());
+    EXPECT_FALSE(core->Engine()->Switch());
+    EXPECT_TRUE(core->UsedContinueSkill);
+    EXPECT_FALSE(core->Switch()->overlapSwitch);
+    core->ChangeState(ShipStatus::RunAway);
+    EXPECT_TRUE(core->Engine()->Switch());
+}
+
+TEST_F(ShipStatusTest, AWarpInShutsDevicesAndEngineAndEachWarpTakesItsWholeTime) {
+    auto d = Record();
+    d->maxMoveSpeed = 0;
+    Core* core = Ship({}, d);
+    core->ChangeState(ShipStatus::AI);
+    core->Engine()->Launch();
+    core->ChangeState(ShipStatus::JumpIn);
+    EXPECT_FALSE(core->Device()->Switch());
+    EXPECT_FALSE(core->Engine()->Switch());
+    for (int warp = 0; warp < 2; ++warp) {
+        for (int frame = 0; frame < 3; ++frame) {
+            Engine::Step(0.5f);
+            EXPECT_TRUE(core->IsInState(ShipStatus::JumpIn)) << warp << " " << frame;
+        }
+        Engine::Step(0.5f);
+        EXPECT_TRUE(core->IsInState(ShipStatus::AI)) << warp;
+        core->ChangeState(ShipStatus::JumpIn); // the timer starts again
+    }
+}
+
 TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
     auto d = Record();
     d->shield = std::make_shared<ShieldData>();
