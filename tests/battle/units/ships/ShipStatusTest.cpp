@@ -5,6 +5,7 @@
 
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/FightRuntimes.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/TalentController.h"
 #include "battle/units/ships/CoreExtensions.h"
@@ -76,6 +77,7 @@ TEST_F(ShipStatusTest, JumpInWarpsOneShipLengthAndReachesAI) {
         EXPECT_EQ(core->IsInState(ShipStatus::AI), frame == 3) << frame;
     }
     EXPECT_EQ(views.journal, (Journal{"Jump show", "BeginLeapIn", "EndLeapIn", "Jump hide"}));
+    EXPECT_EQ(views.warps.in, (std::vector<float>{0.25f, 0.25f, 0.25f})) << "a frame's share of the warp";
     EXPECT_TRUE(core->Switch()->hudSwitch);
     EXPECT_FALSE(core->Properties()->isTransitioning);
     EXPECT_TRUE(core->Engine()->Switch());
@@ -118,6 +120,22 @@ TEST_F(ShipStatusTest, AWarpInShutsDevicesAndEngineAndEachWarpTakesItsWholeTime)
         EXPECT_TRUE(core->IsInState(ShipStatus::AI)) << warp;
         core->ChangeState(ShipStatus::JumpIn); // the timer starts again
     }
+    core->ChangeState(ShipStatus::Lock); // a warp-in's end launches what its start shut down
+    EXPECT_TRUE(core->Device()->Switch());
+    EXPECT_TRUE(core->Engine()->Switch());
+}
+
+TEST_F(ShipStatusTest, AWarpOutHoldsTheShipForcedOnlyWithoutItsMoveSwitch) {
+    for (bool moveSwitch : {true, false}) {
+        Core* core = Ship({});
+        core->ChangeState(ShipStatus::AI);
+        core->Switch()->moveSwitch = moveSwitch;
+        core->Engine()->CalcVelocity({1, 0, 0}, 5.0f);
+        core->ChangeState(ShipStatus::JumpOut);
+        const Vector3 expected = moveSwitch ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+        EXPECT_NEAR((core->Engine()->desiredDir() - expected).magnitude(), 0.0f, 1e-5f) << moveSwitch;
+        EXPECT_EQ(core->Engine()->motionState(), MotionPattern::Immobility);
+    }
 }
 
 TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
@@ -130,10 +148,21 @@ TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
     core->Defense()->LaunchImmediately();
     core->ChangeState(ShipStatus::AI);
     core->Engine()->SetCurrSpeed(20.0f);
+    core->GetBufferTrigger(true);
+    int buffClears = 0;
+    hook::Scoped<&BufferTrigger::Clear> clears([&buffClears](BufferTrigger*) { ++buffClears; });
     views.journal.clear();
+    views.highlightOffs = 0;
+    core->UsedContinueSkill = false;
     core->ChangeState(ShipStatus::JumpOut);
     EXPECT_EQ(core->Engine()->currSpeed(), 0.0f);
     EXPECT_TRUE(Logged("CancelShield"));
+    EXPECT_FALSE(core->Device()->Switch());
+    EXPECT_FALSE(core->Engine()->Switch());
+    EXPECT_TRUE(core->Switch()->overlapSwitch);
+    EXPECT_TRUE(core->Properties()->isTransitioning);
+    EXPECT_EQ(views.highlightOffs, 1);
+    EXPECT_EQ(buffClears, 0);
     for (int frame = 0; frame < 6; ++frame) {
         Engine::Step(0.5f); // 1.5 times the 2 s of a warp-in
         EXPECT_EQ(core->IsInState(ShipStatus::JumpOut), frame < 5) << frame;
@@ -146,6 +175,11 @@ TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
     EXPECT_FALSE(core->Switch()->hudSwitch);
     EXPECT_TRUE(Logged("Sneak"));
     EXPECT_TRUE(Logged("EndLeapOut"));
+    EXPECT_TRUE(Logged("Jump hide"));
+    EXPECT_TRUE(core->UsedContinueSkill);
+    EXPECT_EQ(buffClears, 1) << "the buffs are cleared when the warp-out ends";
+    ASSERT_EQ(views.warps.out.size(), 5u);
+    EXPECT_NEAR(views.warps.out[0], 0.5f / 3.0f, 1e-6f) << "a frame's share of the 3 s";
     EXPECT_FALSE(Logged("CheckSpaceshipDead")); // a retreat, not a loss
     Engine::Step(0.5f);
     Engine::Step(0.5f);
