@@ -136,6 +136,24 @@ TEST_F(ShipStatusTest, AWarpOutHoldsTheShipForcedOnlyWithoutItsMoveSwitch) {
         EXPECT_NEAR((core->Engine()->desiredDir() - expected).magnitude(), 0.0f, 1e-5f) << moveSwitch;
         EXPECT_EQ(core->Engine()->motionState(), MotionPattern::Immobility);
     }
+
+    // A second warp-out starts its timer again; a closed shield is not cancelled.
+    auto d = Record();
+    d->shield = std::make_shared<ShieldData>();
+    Core* core = Ship({}, d, Root());
+    core->ChangeState(ShipStatus::AI);
+    core->ChangeState(ShipStatus::JumpOut);
+    Engine::Step(0.5f);
+    Engine::Step(0.5f);
+    core->ChangeState(ShipStatus::AI);
+    core->ChangeState(ShipStatus::JumpOut);
+    for (int frame = 0; frame < 5; ++frame) {
+        Engine::Step(0.5f);
+        EXPECT_TRUE(core->IsInState(ShipStatus::JumpOut)) << frame;
+    }
+    Engine::Step(0.5f);
+    EXPECT_TRUE(core->IsInState(ShipStatus::Idle));
+    EXPECT_FALSE(Logged("CancelShield"));
 }
 
 TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
@@ -205,6 +223,37 @@ TEST_F(ShipStatusTest, RunAwayActsOnClientShipsOnly) {
         Engine::Step(0.5f);
     }
     EXPECT_TRUE(enemy->IsInState(ShipStatus::RunAway));
+}
+
+TEST_F(ShipStatusTest, RunningAwayHidesTheHintAndStopsBeforeTheWarpOut) {
+    Core* own = Ship({});
+    auto rival = Record();
+    rival->objectTag = "Rivalry";
+    Core* enemy = Ship({0, 0, 300}, rival);
+    for (Core* core : {own, enemy}) {
+        core->ChangeState(ShipStatus::AI);
+        core->UsedContinueSkill = true;
+        core->Switch()->overlapSwitch = true;
+        core->ChangeState(ShipStatus::RunAway);
+    }
+    auto* ownHint = dynamic_cast<test::RecordingHint*>(own->Hint());
+    auto* enemyHint = dynamic_cast<test::RecordingHint*>(enemy->Hint());
+    ASSERT_TRUE(ownHint != nullptr && enemyHint != nullptr);
+    EXPECT_FALSE(own->UsedContinueSkill);
+    EXPECT_FALSE(own->Switch()->overlapSwitch);
+    EXPECT_EQ(ownHint->weaponHints, std::vector<bool>{false});
+    EXPECT_TRUE(enemy->UsedContinueSkill) << "another side's ship is left as it was";
+    EXPECT_TRUE(enemy->Switch()->overlapSwitch);
+    EXPECT_TRUE(enemyHint->weaponHints.empty());
+
+    own->Engine()->Launch();
+    own->Engine()->SetCurrSpeed(3.0f);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(own->IsInState(ShipStatus::RunAway));
+    EXPECT_EQ(own->Engine()->motionState(), MotionPattern::Immobility) << "it holds still while it slows";
+    own->Engine()->SetCurrSpeed(0.7f);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(own->IsInState(ShipStatus::JumpOut)) << "below speed 1";
 }
 
 TEST_F(ShipStatusTest, LockTurnRateAndWhereALockEnds) {

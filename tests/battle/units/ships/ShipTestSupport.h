@@ -94,8 +94,10 @@ public:
     void ActiveSpecial(SpecialEffectID id, float time) override {
         journal->push_back("Special " + std::to_string(static_cast<int>(id)) + " " + std::to_string(time));
     }
+    void ActiveWeaponHint(bool state) override { weaponHints.push_back(state); }
     Journal* journal;
     engine::Animator* animator;
+    std::vector<bool> weaponHints;
 };
 
 // The dissolve steps of the warps are kept apart from the journal.
