@@ -294,6 +294,70 @@ TEST_F(ShipStatusTest, LockTurnRateAndWhereALockEnds) {
     EXPECT_NEAR(core->Engine()->desiredDir().x, 1.0f, 1e-4f);
 }
 
+TEST_F(ShipStatusTest, ALockedShipLooksAtAVisibleTargetElseAtItsRoutesEnd) {
+    struct Case {
+        const char* name;
+        bool target, hidden, route, drawn, limited;
+        MotionPattern motion;
+        Vector3 look; // when it looks
+    };
+    const Case cases[] = {
+        {"target", true, false, true, true, false, MotionPattern::ImmobilityLook, {1, 0, 0}},
+        {"hidden target, drawn route", true, true, true, true, false, MotionPattern::ImmobilityLook, {0, 0, -1}},
+        {"drawn route", false, false, true, true, false, MotionPattern::ImmobilityLook, {0, 0, -1}},
+        {"route not drawn", false, false, true, false, false, MotionPattern::Immobility, {}},
+        {"nothing", false, false, false, false, false, MotionPattern::Immobility, {}},
+        {"nothing, action limited", false, false, false, false, true, MotionPattern::None, {}},
+    };
+    for (const Case& c : cases) {
+        Core* core = Ship({});
+        Core* target = Ship({100, 0, 0});
+        target->Properties()->isHiding = c.hidden;
+        if (c.target) {
+            core->SetTarget(target);
+        }
+        const std::vector<Vector3> route{{0, 0, 50}, {0, 0, -80}};
+        if (c.drawn) {
+            core->Engine()->Path().AddPoints(route);
+        } else if (c.route) {
+            core->Engine()->Path().AddPoint(route[0]);
+            core->Engine()->Path().AddPoint(route[1]);
+        }
+        core->SetLimitAction(c.limited);
+        core->Switch()->overlapSwitch = true;
+        core->UsedContinueSkill = false;
+        core->SetLockTarget(5.0f);
+        EXPECT_FALSE(core->Switch()->overlapSwitch) << c.name;
+        EXPECT_TRUE(core->UsedContinueSkill) << c.name;
+        Engine::Step(0.02f);
+        EXPECT_EQ(core->Engine()->motionState(), c.motion) << c.name;
+        if (c.motion == MotionPattern::ImmobilityLook) {
+            EXPECT_NEAR((core->Engine()->GetMotionData().lockDir - c.look).magnitude(), 0.0f, 1e-5f) << c.name;
+        }
+        engine::Object::DestroyImmediate(core->gameObject());
+        engine::Object::DestroyImmediate(target->gameObject());
+    }
+}
+
+TEST_F(ShipStatusTest, ALockEndsWithTheShipsDeathAndGivesTheTurnRateBack) {
+    auto d = Record();
+    d->roteSpeed = 20;
+    Core* core = Ship({}, d);
+    core->ChangeState(ShipStatus::Custom);
+    core->SetLockTarget(5.0f);
+    core->IsStoraging = true; // charging keeps the turn rate
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(core->Engine()->maxRota(), 20.0f);
+    core->IsStoraging = false;
+    Engine::Step(0.1f);
+    EXPECT_EQ(core->Properties()->rotateSpeedLockInt, 6);
+    core->SetIsDead(true);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(core->IsInState(ShipStatus::Custom)) << "a dead ship's lock ends";
+    EXPECT_EQ(core->Properties()->rotateSpeedLockInt, 0);
+    EXPECT_FLOAT_EQ(core->Properties()->rotateSpeedLockFacter, 1.0f);
+}
+
 TEST_F(ShipStatusTest, AIPatternPreferenceTable) {
     auto d = Record();
     d->warmDistance = 60;
