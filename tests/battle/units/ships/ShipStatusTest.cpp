@@ -358,6 +358,27 @@ TEST_F(ShipStatusTest, ALockEndsWithTheShipsDeathAndGivesTheTurnRateBack) {
     EXPECT_FLOAT_EQ(core->Properties()->rotateSpeedLockFacter, 1.0f);
 }
 
+TEST_F(ShipStatusTest, ALocksEndDropsTheRouteOnlyOfAMarkedShipOfNoPlayer) {
+    struct Case {
+        std::int64_t playerId;
+        const char* mark;
+        bool dropped;
+    };
+    for (const Case& c : {Case{0, "boss", true}, Case{-1, "boss", true}, Case{0, "", false}, Case{7, "boss", false}}) {
+        auto d = Record();
+        d->playerId = c.playerId;
+        d->mark = c.mark;
+        Core* core = Ship({}, d);
+        core->ChangeState(ShipStatus::Custom);
+        core->Engine()->Path().AddPoints({{0, 0, 500}, {0, 0, 900}});
+        core->SetLockTarget(0.05f);
+        Engine::Step(0.1f);
+        ASSERT_TRUE(core->IsInState(ShipStatus::Custom)) << c.playerId << c.mark;
+        EXPECT_EQ(core->Engine()->Path().HasPoint(), !c.dropped) << c.playerId << c.mark;
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
 TEST_F(ShipStatusTest, AIPatternPreferenceTable) {
     auto d = Record();
     d->warmDistance = 60;
