@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/MotionData.h"
 #include "battle/units/ships/MotionMachine.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Template.h"
@@ -231,6 +233,104 @@ TEST_F(EngineControllerTest, MobilityBecomesNoneForTheOtherSideInTwoSidedModes) 
             EXPECT_EQ(core->Engine()->GetMotionData().keepDistance, 0.0f);
         }
     }
+}
+
+TEST_F(EngineControllerTest, EachSelectionStoresItsDistancesAndEntersItsPattern) {
+    auto d = Record();
+    d->aroundFactor = 2.0f;
+    Core* core = Ship({}, d);
+    Core* target = Ship({0, 0, 300});
+    EngineController* engine = core->Engine();
+    MotionData& m = engine->GetMotionData();
+    const Vector3 meet{1, 0, 0};
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        MotionPattern pattern;
+        float MotionData::*field; // the distance it sets, none for a plain selection
+        float value;
+    };
+    const std::vector<Case> cases{
+        {"rear", [&] { engine->OnAttackEngine(target, meet, 30, 5); }, MotionPattern::MoveToRear,
+         &MotionData::keepDistance, 35},
+        {"wing", [&] { engine->OnAttackTwoWing(target, meet, 40, 5); }, MotionPattern::MoveToWing,
+         &MotionData::keepDistance, 45},
+        {"dont move", [&] { engine->OnDontMove(target, meet, 50, 5); }, MotionPattern::DontMove,
+         &MotionData::keepDistance, 55},
+        {"mobility", [&] { engine->OnMobility(target, meet, 60, 5); }, MotionPattern::Mobility,
+         &MotionData::aroundDistance, 125},
+        {"mobility with head", [&] { engine->OnMobilityWithHead(target, 70, 5); }, MotionPattern::MobilityWithHead,
+         &MotionData::aroundDistance, 145},
+        {"keep distance", [&] { engine->OnKeepDistance(target, meet, 80, 5); }, MotionPattern::KeepDistance,
+         &MotionData::keepDistance, 85},
+        {"dive", [&] { engine->OnDive(target, 90, 5); }, MotionPattern::Dive, &MotionData::diveDistance, 95},
+        {"guard", [&] { engine->OnGuard(target, meet, 100); }, MotionPattern::Guard, &MotionData::guardDistance, 100},
+        {"guerrilla", [&] { engine->OnGuerrilla(); }, MotionPattern::Guerrilla, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        engine->OnImmobility(false);
+        m.meetDir = {};
+        c.select();
+        EXPECT_EQ(engine->motionState(), c.pattern) << c.name;
+        if (c.field != nullptr) {
+            EXPECT_FLOAT_EQ(m.*c.field, c.value) << c.name;
+            EXPECT_EQ(m.target.get(), target) << c.name;
+        }
+        if (c.pattern != MotionPattern::MobilityWithHead && c.pattern != MotionPattern::Dive && c.field != nullptr) {
+            EXPECT_EQ(m.meetDir, meet) << c.name;
+        }
+    }
+    engine->OnMoveTo({7, 0, 9}, 3.0f);
+    EXPECT_EQ(engine->motionState(), MotionPattern::MoveToPoint);
+    EXPECT_EQ(m.point, (Vector3{7, 0, 9}));
+    engine->OnImmobilityLook({0, 0, -1}, true);
+    EXPECT_EQ(engine->motionState(), MotionPattern::ImmobilityLook);
+    EXPECT_EQ(m.lockDir, (Vector3{0, 0, -1}));
+}
+
+TEST_F(EngineControllerTest, TurnRateFromDataBuffsBaseAndLock) {
+    struct Case {
+        std::int32_t roteSpeed, rotateSpeedRange;
+        float moveSpeedPercent, rotateSpeedBase;
+        bool locked;
+        float expected;
+    };
+    for (const Case& c : std::vector<Case>{{20, 0, 0.0f, 1.0f, false, 20.0f},
+                                           {20, 10, 0.0f, 1.0f, false, 30.0f},
+                                           {20, 0, 0.5f, 1.0f, false, 30.0f},
+                                           {20, 0, 0.0f, 0.5f, false, 10.0f},
+                                           {20, 0, 0.0f, 1.0f, true, 14.0f}}) {
+        auto d = Record();
+        d->roteSpeed = c.roteSpeed;
+        Core* core = Engined(d);
+        core->bufferProperties()->rotateSpeedRange = c.rotateSpeedRange;
+        core->bufferProperties()->moveSpeedPercent = c.moveSpeedPercent;
+        core->Properties()->rotateSpeedBase = c.rotateSpeedBase;
+        if (c.locked) {
+            core->SetLockTarget(5.0f);
+        }
+        Engine::Step(0.02f);
+        EXPECT_FLOAT_EQ(core->Engine()->maxRota(), c.expected) << c.rotateSpeedRange << " " << c.moveSpeedPercent;
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
+TEST_F(EngineControllerTest, TheAverageSpeedCoversTheLastPeriodOfMoreThanASecond) {
+    Core* core = Engined();
+    EngineController* engine = core->Engine();
+    core->Switch()->moveSwitch = false; // the speed decays by lerp: 10, 5, 2.5, ...
+    engine->SetCurrSpeed(10.0f);
+    float total = 0.0f;
+    float speed = 10.0f;
+    for (int frame = 0; frame < 3; ++frame) {
+        Engine::Step(0.5f);
+        total += speed;
+        speed *= 0.5f;
+    }
+    // The third frame took the timer past 1 s: the mean of the three frames' starting speeds.
+    EXPECT_FLOAT_EQ(engine->avgSpeed(), total / 3.0f);
+    Engine::Step(0.5f);
+    EXPECT_FLOAT_EQ(engine->avgSpeed(), total / 3.0f) << "a new period has begun";
 }
 
 TEST_F(EngineControllerTest, OrdersOnAGoneTargetHold) {
