@@ -165,6 +165,7 @@ TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
     Core* core = Ship({}, d, Root());
     core->Defense()->LaunchImmediately();
     core->ChangeState(ShipStatus::AI);
+    core->Engine()->Launch();
     core->Engine()->SetCurrSpeed(20.0f);
     core->GetBufferTrigger(true);
     int buffClears = 0;
@@ -223,6 +224,17 @@ TEST_F(ShipStatusTest, RunAwayActsOnClientShipsOnly) {
         Engine::Step(0.5f);
     }
     EXPECT_TRUE(enemy->IsInState(ShipStatus::RunAway));
+}
+
+TEST_F(ShipStatusTest, AWarpOutsEndMarksTheContinuousSkillUsed) {
+    // Another side's ship running away keeps what the warp-out's end left.
+    auto rival = Record();
+    rival->objectTag = "Rivalry";
+    Core* enemy = Ship({}, rival);
+    enemy->UsedContinueSkill = false;
+    enemy->ChangeState(ShipStatus::JumpOut);
+    enemy->ChangeState(ShipStatus::RunAway);
+    EXPECT_TRUE(enemy->UsedContinueSkill);
 }
 
 TEST_F(ShipStatusTest, RunningAwayHidesTheHintAndStopsBeforeTheWarpOut) {
