@@ -59,6 +59,9 @@ TEST_F(AIControllerTest, ModesWithEqualIdsShareOneTree) {
 }
 
 TEST_F(AIControllerTest, EachModesTreeCarriesItsIdAndName) {
+    SaveStance<AINamespace::Guard>(5);
+    SaveStance<AINamespace::Mobility>(6);
+    SaveStance<AINamespace::Guard>(7);
     Core* ship = Ship({}, Keyed(5, 6, 7));
     AIController* ai = ship->AI();
     struct Case {
@@ -73,6 +76,9 @@ TEST_F(AIControllerTest, EachModesTreeCarriesItsIdAndName) {
         EXPECT_EQ(ai->Tree(c.type)->Name(), c.name);
         ai->ChangeAI(c.type);
         EXPECT_EQ(ai->AiId(), c.id);
+        WaitUnscaled(0.7f);
+        ASSERT_NE(ai->RunningNode(), nullptr);
+        EXPECT_EQ(ai->RunningNode(), ai->Tree(c.type)->LoadAI()) << c.name;
     }
     ai->Dispose();
     EXPECT_EQ(ai->Tree(AiType::Moving), nullptr);
