@@ -82,6 +82,7 @@ TEST_F(AIControllerTest, EachModesTreeCarriesItsIdAndName) {
     }
     ai->Dispose();
     EXPECT_EQ(ai->Tree(AiType::Moving), nullptr);
+    EXPECT_EQ(ai->RunningNode(), nullptr);
 }
 
 TEST_F(AIControllerTest, TheRecordsDefaultModeAndWhichShipsKeepTheirChoices) {
