@@ -13,6 +13,7 @@
 #include "battle/rules/TagUtility.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/SpaceshipStateMachine.h"
 #include "battle/rules/BufferType.h"
 #include "battle/units/ships/DroneController.h"
 #include "battle/units/ships/RadarController.h"
@@ -94,10 +95,12 @@ TEST_F(CoreOrdersTest, NetworkedTargetChangesAreReportedOnlyWhenTheyChange) {
     EXPECT_EQ(gm->reports[1], std::make_pair(static_cast<ShipCore*>(a), static_cast<ShipCore*>(a)));
     EXPECT_EQ(gm->reports[2], std::make_pair(static_cast<ShipCore*>(nullptr), static_cast<ShipCore*>(a)));
     EXPECT_EQ(ship->Engine()->Path().Points().size(), pathPoints);
+    EXPECT_EQ(ship->Engine()->Path().Target(), a) << "no target leaves the path's target alone";
 
     ReportingRoot* offline = Reporting(false);
     Core* local = Ship({}, Record(), offline);
     local->SetTarget(a);
+    local->SetAiFoeTarget(a);
     EXPECT_TRUE(offline->reports.empty());
 }
 
@@ -130,6 +133,30 @@ TEST_F(CoreOrdersTest, PathsOnlyForControllableShips) {
         ship->SetPathPoints(path);
         EXPECT_EQ(!ship->Engine()->Path().Points().empty(), c.accepted);
         EXPECT_EQ(ship->CanControl(), c.accepted);
+        ship->Engine()->Path().Reset();
+        ship->SetPath(&path);
+        EXPECT_EQ(!ship->Engine()->Path().Points().empty(), c.accepted) << "a drawn path";
+    }
+}
+
+TEST_F(CoreOrdersTest, APathReplacesTheRouteTriesCustomAndDropsBothTargets) {
+    Core* ship = Ship({});
+    Core* target = Ship({0, 0, 80});
+    const std::vector<Vector3> path{{10, 0, 10}, {20, 0, 20}};
+    for (bool locked : {false, true}) {
+        ship->ChangeState(ShipStatus::AI);
+        if (locked) {
+            ship->SetLockTarget(5.0f);
+        }
+        ship->SetTarget(target);
+        ship->SetAiFoeTarget(target);
+        ship->Engine()->Path().AddPoint({0, 0, 900});
+        ship->SetPath(&path);
+        EXPECT_EQ(ship->Engine()->Path().Points(), path) << locked;
+        EXPECT_TRUE(ship->Engine()->Path().IsCustom());
+        EXPECT_EQ(ship->IsInState(ShipStatus::Custom), !locked) << "a lock is not broken";
+        EXPECT_EQ(ship->GetTarget(), nullptr);
+        EXPECT_EQ(ship->GetAiFoeTarget(), nullptr);
     }
 }
 
