@@ -456,7 +456,7 @@ TEST_F(CoreReleaseTest, AConfusedShipsShotsHitAsObstacles) {
     Core* ship = Armed(nullptr);
     Core* target = Ship({0, 0, 80});
     engine::GameObject* muzzle = engine::GameObject::Create("muzzle", ship->transform());
-    muzzle->SetTag("Client");
+    muzzle->SetTag("Friend"); // not the ship's own tag: the shot takes the muzzle's
     struct Case {
         const char* name;
         bool confused;
@@ -464,9 +464,9 @@ TEST_F(CoreReleaseTest, AConfusedShipsShotsHitAsObstacles) {
         std::string_view tag;
     };
     const Case cases[] = {
-        {"weapon shot", false, false, "Client"},
+        {"weapon shot", false, false, "Friend"},
         {"confused weapon shot", true, false, TagUtility::Obstacle},
-        {"bare record, confused", true, true, "Client"},
+        {"bare record, confused", true, true, "Friend"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,7 +484,15 @@ TEST_F(CoreReleaseTest, AConfusedShipsShotsHitAsObstacles) {
         EXPECT_EQ(shot->Releaser(), muzzle->transform());
         EXPECT_EQ(shot->Target(), target);
         EXPECT_EQ(*shot->skillIndexs, SkillIndexQueue{9});
+        if (!c.bareRecord) {
+            EXPECT_FLOAT_EQ(shot->scaleFactor, 2.0f);
+        }
     }
+    capture.shots.clear();
+    ship->Properties()->isConfusion = false;
+    EXPECT_NE(ship->ReleaseSkill(device.get(), muzzle->transform(), target), nullptr);
+    ASSERT_EQ(capture.shots.size(), 1u);
+    EXPECT_FLOAT_EQ(capture.shots[0]->scaleFactor, 1.0f) << "the short form shoots at full scale";
     EXPECT_EQ(ship->ReleaseSkill(device.get(), nullptr, target), nullptr);
     EXPECT_EQ(device->currentUsageCounter(), 0) << "a weapon shot counts no use";
 }
