@@ -194,6 +194,7 @@ TEST_F(CoreOrdersTest, BuffAndSkillLookUps) {
     d->debuffResist = 0.25f;
     Core* ship = Ship({}, d);
     EXPECT_EQ(ship->GetBuffData(900, BuffAction::Tactic), buff);
+    EXPECT_EQ(ship->GetBuffData(900, BuffAction::Normal), buff);
     EXPECT_EQ(ship->GetBuffData(900, BuffAction::Rage), nullptr);
     EXPECT_EQ(ship->GetBuffData(901, BuffAction::Normal), nullptr);
     EXPECT_EQ(ship->GetSkillDataByTemplateId(33)->templateId, 33);
