@@ -264,12 +264,12 @@ TEST_F(CoreOrdersTest, MoveLockOmenAndColliderOrders) {
         ship->Engine()->Path().Reset();
     }
 
-    ship->OmenSkill(6);
-    EXPECT_EQ(ship->Properties()->omenkillType, 6);
+    Core* omen = Ship({});
     engine::Engine::Step(0.6f);
-    ship->OmenSkill(6); // a new omen restarts its second
+    omen->OmenSkill(6); // an omen restarts its second
+    EXPECT_EQ(omen->Properties()->omenkillType, 6);
     engine::Engine::Step(0.6f);
-    EXPECT_EQ(ship->Properties()->omenkillType, 6);
+    EXPECT_EQ(omen->Properties()->omenkillType, 6);
 
     ASSERT_NE(ship->BoxCollider(), nullptr);
     ship->SetColliderState(false);
