@@ -45,6 +45,16 @@ TEST_F(EngineControllerTest, AnInitialisedEngineIsInTheNonePattern) {
     EXPECT_EQ(machine->GetPreviousState(), nullptr);
 }
 
+TEST_F(EngineControllerTest, AnEngineNotYetInitialisedDoesNotMove) {
+    engine::GameObject* go = engine::GameObject::Create("hull");
+    EngineController engine(go->transform());
+    engine.Launch();
+    engine.SetCurrSpeed(10.0f);
+    engine.Move();
+    EXPECT_EQ(go->transform()->position(), Vector3::zero());
+    EXPECT_EQ(engine.currSpeed(), 10.0f);
+}
+
 TEST_F(EngineControllerTest, CruiseSpeed) {
     struct Case {
         std::int32_t maxMoveSpeed, propulsion, mass, propulsionRange;
