@@ -104,6 +104,37 @@ TEST_F(EngineControllerTest, SlowingBuffKeepsTheCapUntilTheShipHasSlowed) {
     EXPECT_FLOAT_EQ(engine->acceleration(), 30.0f);
 }
 
+TEST_F(EngineControllerTest, TheCapFollowsABuffWhenTheShipIsNoFasterAndTakesTheBase) {
+    struct Case {
+        const char* name;
+        float speed;
+        float moveSpeedPercent;
+        std::int32_t propulsionRange;
+        float moveSpeedBase;
+        float acceleration; // 0.4 of the cap
+    };
+    const Case cases[] = {
+        {"slowed to exactly the new cruise speed", 25, -0.5f, 0, 1.0f, 10.0f},
+        {"a propulsion loss while at rest", 0, 0.0f, -75, 1.0f, 8.0f},
+        {"a destroyed stern's base", 0, 0.0f, 0, 0.3f, 6.0f},
+    };
+    for (const Case& c : cases) {
+        auto d = Record();
+        d->maxMoveSpeed = 50;
+        d->propulsion = 100;
+        d->mass = 100; // bound 80: cruise 50
+        Core* core = Engined(d);
+        Engine::Step(0.02f);
+        core->Engine()->SetCurrSpeed(c.speed);
+        core->bufferProperties()->moveSpeedPercent = c.moveSpeedPercent;
+        core->bufferProperties()->propulsionRange = c.propulsionRange;
+        core->Properties()->moveSpeedBase = c.moveSpeedBase;
+        Engine::Step(0.02f);
+        EXPECT_FLOAT_EQ(core->Engine()->acceleration(), c.acceleration) << c.name;
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
 TEST_F(EngineControllerTest, WaypointOffTheBowIsApproachedSlowly) {
     struct Case {
         Vector3 waypoint;
