@@ -9,6 +9,7 @@
 #include "battle/units/ships/MotionMachine.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Template.h"
+#include "platform/engine/math/Mathf.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor {
@@ -372,6 +373,39 @@ TEST_F(EngineControllerTest, TheAverageSpeedCoversTheLastPeriodOfMoreThanASecond
     EXPECT_FLOAT_EQ(engine->avgSpeed(), total / 3.0f);
     Engine::Step(0.5f);
     EXPECT_FLOAT_EQ(engine->avgSpeed(), total / 3.0f) << "a new period has begun";
+    float second = speed;
+    speed *= 0.5f;
+    for (int frame = 0; frame < 2; ++frame) {
+        Engine::Step(0.5f);
+        second += speed;
+        speed *= 0.5f;
+    }
+    EXPECT_FLOAT_EQ(engine->avgSpeed(), second / 3.0f) << "the second period counts its own frames only";
+}
+
+TEST_F(EngineControllerTest, TurnsAtItsRateAndRollsTowardTheInsideInProportion) {
+    struct Case {
+        float degreesOff; // of the waypoint, to the right
+        float yaw;        // after one frame of 0.1 s: at most 10 x 0.1 x 55, eased in by 0.1
+        float roll;       // 20 x min(1, off / 10), eased in by 0.1, leaning right
+    };
+    for (const Case& c : std::vector<Case>{{90.0f, 5.5f, -2.0f}, {5.0f, 0.5f, -1.0f}}) {
+        Core* core = Engined();
+        const float r = c.degreesOff * engine::Mathf::Deg2Rad;
+        core->Engine()->Path().AddPoint({500.0f * std::sin(r), 0, 500.0f * std::cos(r)});
+        Engine::Step(0.1f);
+        const Vector3 e = core->CacheTransform()->eulerAngles();
+        EXPECT_NEAR(e.y, c.yaw, 0.15f) << c.degreesOff;
+        EXPECT_NEAR(e.z > 180.0f ? e.z - 360.0f : e.z, c.roll, 0.15f) << c.degreesOff;
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
+TEST_F(EngineControllerTest, AWaypointWithinTheAccelerationOfAShipAtRestIsReached) {
+    Core* core = Engined(); // cap 50: acceleration 20
+    core->Engine()->Path().AddPoint({0, 0, 15});
+    Engine::Step(0.02f);
+    EXPECT_TRUE(core->Engine()->Path().Arrived());
 }
 
 TEST_F(EngineControllerTest, OrdersOnAGoneTargetHold) {
