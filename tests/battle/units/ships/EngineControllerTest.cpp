@@ -406,6 +406,12 @@ TEST_F(EngineControllerTest, AWaypointWithinTheAccelerationOfAShipAtRestIsReache
     core->Engine()->Path().AddPoint({0, 0, 15});
     Engine::Step(0.02f);
     EXPECT_TRUE(core->Engine()->Path().Arrived());
+
+    Core* fast = Engined();
+    fast->Engine()->Path().AddPoint({0, 0, 5000});
+    fast->Engine()->SetCurrSpeed(49.5f);
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(fast->Engine()->currSpeed(), 50.0f) << "no faster than the cap";
 }
 
 TEST_F(EngineControllerTest, OrdersOnAGoneTargetHold) {
