@@ -58,6 +58,58 @@ TEST_F(AIControllerTest, ModesWithEqualIdsShareOneTree) {
     }
 }
 
+TEST_F(AIControllerTest, EachModesTreeCarriesItsIdAndName) {
+    SaveStance<AINamespace::Guard>(5);
+    SaveStance<AINamespace::Mobility>(6);
+    SaveStance<AINamespace::Guard>(7);
+    Core* ship = Ship({}, Keyed(5, 6, 7));
+    AIController* ai = ship->AI();
+    struct Case {
+        AiType type;
+        std::int32_t id;
+        const char* name;
+    };
+    for (const Case& c : {Case{AiType::Moving, 5, "AI 1"}, Case{AiType::Caution, 6, "AI 2"},
+                          Case{AiType::OffLine, 7, "AI 3"}}) {
+        ASSERT_NE(ai->Tree(c.type), nullptr);
+        EXPECT_EQ(ai->Tree(c.type)->Id(), c.id);
+        EXPECT_EQ(ai->Tree(c.type)->Name(), c.name);
+        ai->ChangeAI(c.type);
+        EXPECT_EQ(ai->AiId(), c.id);
+        WaitUnscaled(0.7f);
+        ASSERT_NE(ai->RunningNode(), nullptr);
+        EXPECT_EQ(ai->RunningNode(), ai->Tree(c.type)->LoadAI()) << c.name;
+    }
+    ai->Dispose();
+    EXPECT_EQ(ai->Tree(AiType::Moving), nullptr);
+    EXPECT_EQ(ai->RunningNode(), nullptr);
+}
+
+TEST_F(AIControllerTest, TheRecordsDefaultModeAndWhichShipsKeepTheirChoices) {
+    struct Case {
+        std::int32_t defaultMode;
+        AiType type;
+    };
+    for (const Case& c : {Case{3, AiType::OffLine}, Case{2, AiType::Caution}, Case{1, AiType::Moving},
+                          Case{0, AiType::Moving}, Case{5, AiType::Moving}}) {
+        engine::PlayerPrefs::DeleteAll();
+        EXPECT_EQ(Ship({}, Keyed(5, 6, 7, c.defaultMode))->AI()->Type(), c.type) << c.defaultMode;
+    }
+    struct Keep {
+        std::int64_t uniqueId;
+        std::int32_t camp;
+        bool kept;
+    };
+    for (const Keep& k : {Keep{123456, 3, true}, Keep{123456, 4, false}, Keep{0, 3, false}, Keep{-5, 3, false}}) {
+        auto d = Keyed(5, 6, 7);
+        d->uniqueId = k.uniqueId;
+        d->playerCamp = k.camp;
+        AIController* ai = Ship({}, d)->AI();
+        EXPECT_EQ(!ai->AiKey().empty(), k.kept) << k.uniqueId << " " << k.camp;
+        EXPECT_EQ(!ai->CaptainKey().empty(), k.kept) << k.uniqueId << " " << k.camp;
+    }
+}
+
 TEST_F(AIControllerTest, PreferencesUseThePlainKeysOfShipAndCaptain) {
     Core* ship = Ship({}, Keyed(5, 6, 7));
     AIController* ai = ship->AI();
@@ -171,6 +223,7 @@ TEST_F(AIControllerTest, HostingSwitchesToTheOffLineTreeAndBackToTheRecordedType
         {3, -1, AiType::OffLine, AiType::Caution}, // the two default mappings differ
         {1, -1, AiType::Moving, AiType::Moving},
         {2, 0, AiType::Moving, AiType::Moving},
+        {1, 2, AiType::OffLine, AiType::OffLine},
     };
     for (const Case& c : cases) {
         engine::PlayerPrefs::DeleteAll();
@@ -185,6 +238,20 @@ TEST_F(AIControllerTest, HostingSwitchesToTheOffLineTreeAndBackToTheRecordedType
         ship->SetIsHosting(false);
         EXPECT_EQ(ship->AI()->Type(), c.afterHosting) << c.defaultMode;
     }
+
+    // The end of hosting asks the battle for the switch back.
+    struct AskingRoot : ShipSceneRoot {
+        void SwtichAIType(Core*, AiType type) override { asked.push_back(type); }
+        std::vector<AiType> asked;
+    };
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<AskingRoot>();
+    gm->BindingData(&fight);
+    engine::PlayerPrefs::DeleteAll();
+    Core* ship = Ship({}, Keyed(5, 6, 7, 2), gm);
+    ship->SetIsHosting(true);
+    EXPECT_TRUE(gm->asked.empty());
+    ship->SetIsHosting(false);
+    EXPECT_EQ(gm->asked, std::vector<AiType>{AiType::Caution});
 }
 
 TEST_F(AIControllerTest, SelfDisciplineResetsTheRunningTree) {

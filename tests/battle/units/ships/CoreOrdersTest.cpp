@@ -13,6 +13,10 @@
 #include "battle/rules/TagUtility.h"
 #include "battle/units/ships/AIController.h"
 #include "battle/units/ships/DeviceController.h"
+#include "battle/units/ships/SpaceshipStateMachine.h"
+#include "battle/rules/BufferType.h"
+#include "battle/units/ships/DroneController.h"
+#include "battle/units/ships/RadarController.h"
 #include "platform/engine/core/Engine.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
@@ -36,6 +40,19 @@ public:
     void SwtichEngine(Core*) override { asked.push_back("engine"); }
     void SwtichSelfDiscipline(Core*) override { asked.push_back("discipline"); }
     void TriggerRetreat(Core*) override { asked.push_back("retreat"); }
+    std::vector<std::string> asked;
+};
+
+// The scene root's requests a ship makes, in order.
+class AskedRoot : public test::ShipSceneRoot {
+public:
+    bool MuzzleFire(Core*, engine::Transform*, DeviceData*, BaseCore*) override {
+        asked.push_back("muzzle");
+        return true;
+    }
+    void ReleaseShield(Core*, bool force) override { asked.push_back(force ? "shield forced" : "shield"); }
+    void CancelShield(Core*) override { asked.push_back("cancel shield"); }
+    void AsyncAi(Core*, std::int32_t id) override { asked.push_back("ai " + std::to_string(id)); }
     std::vector<std::string> asked;
 };
 
@@ -78,10 +95,12 @@ TEST_F(CoreOrdersTest, NetworkedTargetChangesAreReportedOnlyWhenTheyChange) {
     EXPECT_EQ(gm->reports[1], std::make_pair(static_cast<ShipCore*>(a), static_cast<ShipCore*>(a)));
     EXPECT_EQ(gm->reports[2], std::make_pair(static_cast<ShipCore*>(nullptr), static_cast<ShipCore*>(a)));
     EXPECT_EQ(ship->Engine()->Path().Points().size(), pathPoints);
+    EXPECT_EQ(ship->Engine()->Path().Target(), a) << "no target leaves the path's target alone";
 
     ReportingRoot* offline = Reporting(false);
     Core* local = Ship({}, Record(), offline);
     local->SetTarget(a);
+    local->SetAiFoeTarget(a);
     EXPECT_TRUE(offline->reports.empty());
 }
 
@@ -114,6 +133,30 @@ TEST_F(CoreOrdersTest, PathsOnlyForControllableShips) {
         ship->SetPathPoints(path);
         EXPECT_EQ(!ship->Engine()->Path().Points().empty(), c.accepted);
         EXPECT_EQ(ship->CanControl(), c.accepted);
+        ship->Engine()->Path().Reset();
+        ship->SetPath(&path);
+        EXPECT_EQ(!ship->Engine()->Path().Points().empty(), c.accepted) << "a drawn path";
+    }
+}
+
+TEST_F(CoreOrdersTest, APathReplacesTheRouteTriesCustomAndDropsBothTargets) {
+    Core* ship = Ship({});
+    Core* target = Ship({0, 0, 80});
+    const std::vector<Vector3> path{{10, 0, 10}, {20, 0, 20}};
+    for (bool locked : {false, true}) {
+        ship->ChangeState(ShipStatus::AI);
+        if (locked) {
+            ship->SetLockTarget(5.0f);
+        }
+        ship->SetTarget(target);
+        ship->SetAiFoeTarget(target);
+        ship->Engine()->Path().AddPoint({0, 0, 900});
+        ship->SetPath(&path);
+        EXPECT_EQ(ship->Engine()->Path().Points(), path) << locked;
+        EXPECT_TRUE(ship->Engine()->Path().IsCustom());
+        EXPECT_EQ(ship->IsInState(ShipStatus::Custom), !locked) << "a lock is not broken";
+        EXPECT_EQ(ship->GetTarget(), nullptr);
+        EXPECT_EQ(ship->GetAiFoeTarget(), nullptr);
     }
 }
 
@@ -151,6 +194,7 @@ TEST_F(CoreOrdersTest, BuffAndSkillLookUps) {
     d->debuffResist = 0.25f;
     Core* ship = Ship({}, d);
     EXPECT_EQ(ship->GetBuffData(900, BuffAction::Tactic), buff);
+    EXPECT_EQ(ship->GetBuffData(900, BuffAction::Normal), buff);
     EXPECT_EQ(ship->GetBuffData(900, BuffAction::Rage), nullptr);
     EXPECT_EQ(ship->GetBuffData(901, BuffAction::Normal), nullptr);
     EXPECT_EQ(ship->GetSkillDataByTemplateId(33)->templateId, 33);
@@ -162,6 +206,174 @@ TEST_F(CoreOrdersTest, BuffAndSkillLookUps) {
     buffs->debuffResistRange = 0.5f;
     ship->SetBufferProperties(buffs);
     EXPECT_FLOAT_EQ(ship->GetDebuffResist(), 0.75f);
+}
+
+TEST_F(CoreOrdersTest, ATacticHoldsItsShipForItsKindsSumOnlyWhenLaunchedInLine) {
+    struct Case {
+        SkillType type;
+        TacticalLaunchType launch;
+        float life, ignition, connect, maxConnect;
+        float lock;
+    };
+    const Case cases[] = {
+        {SkillType::Bullet, TacticalLaunchType::Line, 0, 0.3f, 0.2f, 0, 1.0f},
+        {SkillType::Bullet, TacticalLaunchType::Line, 0, 0.9f, 0.4f, 0, 1.3f},
+        {SkillType::MainGun, TacticalLaunchType::Line, 2, 0.5f, 1, 2, 4.6f},
+        {SkillType::MainGun, TacticalLaunchType::Line, 2, 0.5f, 3, 2, 5.5f},
+        {SkillType::Beam, TacticalLaunchType::Line, 2, 0.5f, 1, 9, 3.5f},
+        {SkillType::Halo, TacticalLaunchType::Line, 2, 0.5f, 1, 9, 1.5f},
+        {SkillType::Halo, TacticalLaunchType::Line, 0, -3.0f, 1, 0, 0.0f},
+        {SkillType::Beam, TacticalLaunchType::Sides, 2, 0.5f, 1, 9, 0.0f},
+    };
+    Core* ship = Ship({});
+    for (const Case& c : cases) {
+        SkillData skill;
+        skill.SetType(c.type);
+        skill.SetTacticalLaunchType(c.launch);
+        skill.lifeTime = c.life;
+        skill.missileIgnitionTime = c.ignition;
+        skill.connectTime = c.connect;
+        skill.maxConnectTime = c.maxConnect;
+        EXPECT_NEAR(ship->GetTacticSkillLockTime(&skill), c.lock, 1e-5f)
+            << static_cast<int>(c.type) << " " << c.connect;
+    }
+}
+
+TEST_F(CoreOrdersTest, MoveLockOmenAndColliderOrders) {
+    Core* ship = Ship({});
+    Core* target = Ship({0, 0, 80});
+    ship->SetTarget(target);
+    ship->SetMoveTarget({30, 7, 40});
+    EXPECT_EQ(ship->GetTarget(), nullptr) << "a move order drops the attack target";
+    EXPECT_EQ(ship->GetMoveTarget(), (Vector3{30, 0, 40})) << "on the ground";
+    ship->Engine()->Path().AddPoint({0, 0, 500});
+    ship->CancelMoveTarget();
+    EXPECT_FALSE(ship->Engine()->Path().HasPoint());
+
+    // A lock drops the route of a ship under AI only.
+    for (ShipStatus from : {ShipStatus::AI, ShipStatus::Custom}) {
+        ship->ChangeState(from);
+        ship->Engine()->Path().AddPoint({0, 0, 500});
+        ship->SetLockTarget(2.0f);
+        EXPECT_TRUE(ship->IsInState(ShipStatus::Lock));
+        EXPECT_EQ(ship->Engine()->Path().HasPoint(), from != ShipStatus::AI) << static_cast<int>(from);
+        engine::Engine::Step(1.5f);
+        EXPECT_TRUE(ship->IsInState(ShipStatus::Lock)) << "the lock time restarts with each lock";
+        engine::Engine::Step(1.0f);
+        EXPECT_TRUE(ship->IsInState(from));
+        ship->Engine()->Path().Reset();
+    }
+
+    Core* omen = Ship({});
+    engine::Engine::Step(0.6f);
+    omen->OmenSkill(6); // an omen restarts its second
+    EXPECT_EQ(omen->Properties()->omenkillType, 6);
+    engine::Engine::Step(0.6f);
+    EXPECT_EQ(omen->Properties()->omenkillType, 6);
+
+    ASSERT_NE(ship->BoxCollider(), nullptr);
+    ship->SetColliderState(false);
+    EXPECT_FALSE(ship->BoxCollider()->enabled);
+    ship->SetColliderState(true);
+    EXPECT_TRUE(ship->BoxCollider()->enabled);
+    engine::GameObject* round = engine::GameObject::Create("round");
+    round->AddComponent<engine::SphereCollider>()->radius = 5;
+    Core* sphered = round->AddComponent<Core>();
+    sphered->Build(nullptr, Record(), "", kRange);
+    sphered->SetColliderState(false);
+    EXPECT_FALSE(sphered->SphereCollider()->enabled);
+}
+
+TEST_F(CoreOrdersTest, TheRootsRequestsOfAShip) {
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<AskedRoot>();
+    gm->BindingData(&fight);
+    Core* ship = Ship({}, Record(), gm);
+    EXPECT_TRUE(ship->MuzzleFire(ship->transform(), nullptr, nullptr));
+    ship->ReleaseShield(true, true);
+    ship->ReleaseShield(true, false);
+    ship->ReleaseShield(false, true);
+    ship->AsyncAi(12);
+    EXPECT_EQ(gm->asked, (std::vector<std::string>{"muzzle", "shield forced", "shield", "cancel shield", "ai 12"}));
+}
+
+TEST_F(CoreOrdersTest, AnAlertScansAndReEvaluatesTheWeaponsNow) {
+    Core* ship = Ship({});
+    std::vector<std::string> order;
+    hook::Scoped<&RadarController::ImmediatelyScan> scan([&](RadarController*) { order.push_back("scan"); });
+    hook::Scoped<&DeviceController::ImmediatelyUpdateWeaponController> weapons(
+        [&](DeviceController*) { order.push_back("weapons"); });
+    ship->ImmediatelyAlert();
+    EXPECT_EQ(order, (std::vector<std::string>{"scan", "weapons"}));
+}
+
+TEST_F(CoreOrdersTest, GivingATacticBackReturnsItsEnergyAUseAndItsCoolDown) {
+    auto skill = std::make_shared<SkillData>();
+    skill->SetDeviceType(DeviceType::Tactical);
+    skill->SetEnergyCost(30);
+    skill->skillNumb = 3;
+    skill->coolDown = 10.0f;
+    auto device = std::make_shared<DeviceData>(skill);
+    auto d = Record();
+    d->AddDeviceData(device);
+    Core* ship = Ship({}, d);
+    ship->CostEnergy(device.get());
+    device->release();
+    device->resetCoolDown(10.0f);
+    const std::int32_t uses = device->surplus();
+    ship->RestoreTacticSkillCost(device.get());
+    EXPECT_EQ(d->totalEnergyConsume, 0);
+    EXPECT_EQ(d->curEnergy(), 70) << "the energy itself stays spent";
+    EXPECT_EQ(device->surplus(), uses + 1);
+    EXPECT_FLOAT_EQ(device->currentCoolDownTimer(), 0.0f);
+}
+
+TEST_F(CoreOrdersTest, DebuffsTitanRetinueAndDroneBuffs) {
+    auto d = Record();
+    d->debuffEnhance = 0.25f;
+    d->debuffResist = 0.125f;
+    Core* ship = Ship({}, d);
+    auto buffs = std::make_shared<BufferProperties>();
+    buffs->debuffEnhanceRange = 0.5f;
+    buffs->debuffResistRange = 0.25f;
+    ship->SetBufferProperties(buffs);
+    EXPECT_FLOAT_EQ(ship->GetDebuffEnhance(), 0.75f);
+    EXPECT_FLOAT_EQ(ship->GetDebuffResist(), 0.375f);
+
+    ship->IncOrDecDroneBuffPropertie(BufferType::HotHurtRise_percent, 0.5f);
+    ship->IncOrDecDroneBuffPropertie(BufferType::HotHurtRise_percent, 0.25f);
+    EXPECT_FLOAT_EQ(ship->Drone()->BuffProperties().hotHurtPercent, 0.75f);
+    ship->SetDroneBuffPropertie(BufferType::HotHurtRise_int, 9);
+    EXPECT_EQ(ship->Drone()->BuffProperties().hotHurtRange, 9);
+    ship->IncOrDecDroneBuffPropertie(BufferType::HotHurtRise_int, 2);
+    EXPECT_EQ(ship->Drone()->BuffProperties().hotHurtRange, 11);
+    ship->SetDroneBuffPropertie(BufferType::HotHurtRise_percent, 0.125f);
+    EXPECT_FLOAT_EQ(ship->Drone()->BuffProperties().hotHurtPercent, 0.125f);
+
+    struct Case {
+        BattleState state;
+        bool clientTitan;
+        const char* tag;
+        std::int32_t templateId;
+        bool retinue;
+    };
+    const Case cases[] = {
+        {BattleState::GVG, true, "Client", 1, true},
+        {BattleState::GVG, true, "Client", FightDefines::TitanTemplateId, false},
+        {BattleState::GVG, true, "Rivalry", 1, false},
+        {BattleState::GVG, false, "Client", 1, false},
+        {BattleState::PVP, true, "Client", 1, false},
+    };
+    for (const Case& c : cases) {
+        fight.battleState = c.state;
+        fight.isClientUseTitan = c.clientTitan;
+        GameProxy::Instance().SetGameData(&fight);
+        auto r = Record();
+        r->objectTag = c.tag;
+        r->templateId = c.templateId;
+        Core* unit = Ship({}, r);
+        EXPECT_EQ(unit->IsClientTitanRetinue(), c.retinue) << c.tag << " " << c.templateId;
+        EXPECT_EQ(unit->IsTitan(), c.templateId == FightDefines::TitanTemplateId);
+    }
 }
 
 class CoreReleaseTest : public CoreOrdersTest {
@@ -245,7 +457,7 @@ TEST_F(CoreReleaseTest, AConfusedShipsShotsHitAsObstacles) {
     Core* ship = Armed(nullptr);
     Core* target = Ship({0, 0, 80});
     engine::GameObject* muzzle = engine::GameObject::Create("muzzle", ship->transform());
-    muzzle->SetTag("Client");
+    muzzle->SetTag("Friend"); // not the ship's own tag: the shot takes the muzzle's
     struct Case {
         const char* name;
         bool confused;
@@ -253,9 +465,9 @@ TEST_F(CoreReleaseTest, AConfusedShipsShotsHitAsObstacles) {
         std::string_view tag;
     };
     const Case cases[] = {
-        {"weapon shot", false, false, "Client"},
+        {"weapon shot", false, false, "Friend"},
         {"confused weapon shot", true, false, TagUtility::Obstacle},
-        {"bare record, confused", true, true, "Client"},
+        {"bare record, confused", true, true, "Friend"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +485,15 @@ TEST_F(CoreReleaseTest, AConfusedShipsShotsHitAsObstacles) {
         EXPECT_EQ(shot->Releaser(), muzzle->transform());
         EXPECT_EQ(shot->Target(), target);
         EXPECT_EQ(*shot->skillIndexs, SkillIndexQueue{9});
+        if (!c.bareRecord) {
+            EXPECT_FLOAT_EQ(shot->scaleFactor, 2.0f);
+        }
     }
+    capture.shots.clear();
+    ship->Properties()->isConfusion = false;
+    EXPECT_NE(ship->ReleaseSkill(device.get(), muzzle->transform(), target), nullptr);
+    ASSERT_EQ(capture.shots.size(), 1u);
+    EXPECT_FLOAT_EQ(capture.shots[0]->scaleFactor, 1.0f) << "the short form shoots at full scale";
     EXPECT_EQ(ship->ReleaseSkill(device.get(), nullptr, target), nullptr);
     EXPECT_EQ(device->currentUsageCounter(), 0) << "a weapon shot counts no use";
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "battle/rules/FightRuntimes.h"
+#include "battle/units/ships/MotionData.h"
 #include "battle/units/ships/MotionMachine.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Template.h"
+#include "platform/engine/math/Mathf.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor {
@@ -41,6 +44,16 @@ TEST_F(EngineControllerTest, AnInitialisedEngineIsInTheNonePattern) {
     ASSERT_NE(machine->GetCurrentState(), nullptr);
     EXPECT_TRUE(machine->IsInState(MotionPattern::None));
     EXPECT_EQ(machine->GetPreviousState(), nullptr);
+}
+
+TEST_F(EngineControllerTest, AnEngineNotYetInitialisedDoesNotMove) {
+    engine::GameObject* go = engine::GameObject::Create("hull");
+    EngineController engine(go->transform());
+    engine.Launch();
+    engine.SetCurrSpeed(10.0f);
+    engine.Move();
+    EXPECT_EQ(go->transform()->position(), Vector3::zero());
+    EXPECT_EQ(engine.currSpeed(), 10.0f);
 }
 
 TEST_F(EngineControllerTest, CruiseSpeed) {
@@ -90,6 +103,37 @@ TEST_F(EngineControllerTest, SlowingBuffKeepsTheCapUntilTheShipHasSlowed) {
     core->bufferProperties()->moveSpeedPercent = 0.5f; // a speed buff raises the cap at once
     Engine::Step(0.1f);
     EXPECT_FLOAT_EQ(engine->acceleration(), 30.0f);
+}
+
+TEST_F(EngineControllerTest, TheCapFollowsABuffWhenTheShipIsNoFasterAndTakesTheBase) {
+    struct Case {
+        const char* name;
+        float speed;
+        float moveSpeedPercent;
+        std::int32_t propulsionRange;
+        float moveSpeedBase;
+        float acceleration; // 0.4 of the cap
+    };
+    const Case cases[] = {
+        {"slowed to exactly the new cruise speed", 25, -0.5f, 0, 1.0f, 10.0f},
+        {"a propulsion loss while at rest", 0, 0.0f, -75, 1.0f, 8.0f},
+        {"a destroyed stern's base", 0, 0.0f, 0, 0.3f, 6.0f},
+    };
+    for (const Case& c : cases) {
+        auto d = Record();
+        d->maxMoveSpeed = 50;
+        d->propulsion = 100;
+        d->mass = 100; // bound 80: cruise 50
+        Core* core = Engined(d);
+        Engine::Step(0.02f);
+        core->Engine()->SetCurrSpeed(c.speed);
+        core->bufferProperties()->moveSpeedPercent = c.moveSpeedPercent;
+        core->bufferProperties()->propulsionRange = c.propulsionRange;
+        core->Properties()->moveSpeedBase = c.moveSpeedBase;
+        Engine::Step(0.02f);
+        EXPECT_FLOAT_EQ(core->Engine()->acceleration(), c.acceleration) << c.name;
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
 }
 
 TEST_F(EngineControllerTest, WaypointOffTheBowIsApproachedSlowly) {
@@ -231,6 +275,143 @@ TEST_F(EngineControllerTest, MobilityBecomesNoneForTheOtherSideInTwoSidedModes) 
             EXPECT_EQ(core->Engine()->GetMotionData().keepDistance, 0.0f);
         }
     }
+}
+
+TEST_F(EngineControllerTest, EachSelectionStoresItsDistancesAndEntersItsPattern) {
+    auto d = Record();
+    d->aroundFactor = 2.0f;
+    Core* core = Ship({}, d);
+    Core* target = Ship({0, 0, 300});
+    EngineController* engine = core->Engine();
+    MotionData& m = engine->GetMotionData();
+    const Vector3 meet{1, 0, 0};
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        MotionPattern pattern;
+        float MotionData::*field; // the distance it sets, none for a plain selection
+        float value;
+    };
+    const std::vector<Case> cases{
+        {"rear", [&] { engine->OnAttackEngine(target, meet, 30, 5); }, MotionPattern::MoveToRear,
+         &MotionData::keepDistance, 35},
+        {"wing", [&] { engine->OnAttackTwoWing(target, meet, 40, 5); }, MotionPattern::MoveToWing,
+         &MotionData::keepDistance, 45},
+        {"dont move", [&] { engine->OnDontMove(target, meet, 50, 5); }, MotionPattern::DontMove,
+         &MotionData::keepDistance, 55},
+        {"mobility", [&] { engine->OnMobility(target, meet, 60, 5); }, MotionPattern::Mobility,
+         &MotionData::aroundDistance, 125},
+        {"mobility with head", [&] { engine->OnMobilityWithHead(target, 70, 5); }, MotionPattern::MobilityWithHead,
+         &MotionData::aroundDistance, 145},
+        {"keep distance", [&] { engine->OnKeepDistance(target, meet, 80, 5); }, MotionPattern::KeepDistance,
+         &MotionData::keepDistance, 85},
+        {"dive", [&] { engine->OnDive(target, 90, 5); }, MotionPattern::Dive, &MotionData::diveDistance, 95},
+        {"guard", [&] { engine->OnGuard(target, meet, 100); }, MotionPattern::Guard, &MotionData::guardDistance, 100},
+        {"guerrilla", [&] { engine->OnGuerrilla(); }, MotionPattern::Guerrilla, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        engine->OnImmobility(false);
+        m.meetDir = {};
+        c.select();
+        EXPECT_EQ(engine->motionState(), c.pattern) << c.name;
+        if (c.field != nullptr) {
+            EXPECT_FLOAT_EQ(m.*c.field, c.value) << c.name;
+            EXPECT_EQ(m.target.get(), target) << c.name;
+        }
+        if (c.pattern != MotionPattern::MobilityWithHead && c.pattern != MotionPattern::Dive && c.field != nullptr) {
+            EXPECT_EQ(m.meetDir, meet) << c.name;
+        }
+    }
+    engine->OnMoveTo({7, 0, 9}, 3.0f);
+    EXPECT_EQ(engine->motionState(), MotionPattern::MoveToPoint);
+    EXPECT_EQ(m.point, (Vector3{7, 0, 9}));
+    engine->OnImmobilityLook({0, 0, -1}, true);
+    EXPECT_EQ(engine->motionState(), MotionPattern::ImmobilityLook);
+    EXPECT_EQ(m.lockDir, (Vector3{0, 0, -1}));
+}
+
+TEST_F(EngineControllerTest, TurnRateFromDataBuffsBaseAndLock) {
+    struct Case {
+        std::int32_t roteSpeed, rotateSpeedRange;
+        float moveSpeedPercent, rotateSpeedBase;
+        bool locked;
+        float expected;
+    };
+    for (const Case& c : std::vector<Case>{{20, 0, 0.0f, 1.0f, false, 20.0f},
+                                           {20, 10, 0.0f, 1.0f, false, 30.0f},
+                                           {20, 0, 0.5f, 1.0f, false, 30.0f},
+                                           {20, 0, 0.0f, 0.5f, false, 10.0f},
+                                           {20, 0, 0.0f, 1.0f, true, 14.0f}}) {
+        auto d = Record();
+        d->roteSpeed = c.roteSpeed;
+        Core* core = Engined(d);
+        core->bufferProperties()->rotateSpeedRange = c.rotateSpeedRange;
+        core->bufferProperties()->moveSpeedPercent = c.moveSpeedPercent;
+        core->Properties()->rotateSpeedBase = c.rotateSpeedBase;
+        if (c.locked) {
+            core->SetLockTarget(5.0f);
+        }
+        Engine::Step(0.02f);
+        EXPECT_FLOAT_EQ(core->Engine()->maxRota(), c.expected) << c.rotateSpeedRange << " " << c.moveSpeedPercent;
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
+TEST_F(EngineControllerTest, TheAverageSpeedCoversTheLastPeriodOfMoreThanASecond) {
+    Core* core = Engined();
+    EngineController* engine = core->Engine();
+    core->Switch()->moveSwitch = false; // the speed decays by lerp: 10, 5, 2.5, ...
+    engine->SetCurrSpeed(10.0f);
+    float total = 0.0f;
+    float speed = 10.0f;
+    for (int frame = 0; frame < 3; ++frame) {
+        Engine::Step(0.5f);
+        total += speed;
+        speed *= 0.5f;
+    }
+    // The third frame took the timer past 1 s: the mean of the three frames' starting speeds.
+    EXPECT_FLOAT_EQ(engine->avgSpeed(), total / 3.0f);
+    Engine::Step(0.5f);
+    EXPECT_FLOAT_EQ(engine->avgSpeed(), total / 3.0f) << "a new period has begun";
+    float second = speed;
+    speed *= 0.5f;
+    for (int frame = 0; frame < 2; ++frame) {
+        Engine::Step(0.5f);
+        second += speed;
+        speed *= 0.5f;
+    }
+    EXPECT_FLOAT_EQ(engine->avgSpeed(), second / 3.0f) << "the second period counts its own frames only";
+}
+
+TEST_F(EngineControllerTest, TurnsAtItsRateAndRollsTowardTheInsideInProportion) {
+    struct Case {
+        float degreesOff; // of the waypoint, to the right
+        float yaw;        // after one frame of 0.1 s: at most 10 x 0.1 x 55, eased in by 0.1
+        float roll;       // 20 x min(1, off / 10), eased in by 0.1, leaning right
+    };
+    for (const Case& c : std::vector<Case>{{90.0f, 5.5f, -2.0f}, {5.0f, 0.5f, -1.0f}}) {
+        Core* core = Engined();
+        const float r = c.degreesOff * engine::Mathf::Deg2Rad;
+        core->Engine()->Path().AddPoint({500.0f * std::sin(r), 0, 500.0f * std::cos(r)});
+        Engine::Step(0.1f);
+        const Vector3 e = core->CacheTransform()->eulerAngles();
+        EXPECT_NEAR(e.y, c.yaw, 0.15f) << c.degreesOff;
+        EXPECT_NEAR(e.z > 180.0f ? e.z - 360.0f : e.z, c.roll, 0.15f) << c.degreesOff;
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
+TEST_F(EngineControllerTest, AWaypointWithinTheAccelerationOfAShipAtRestIsReached) {
+    Core* core = Engined(); // cap 50: acceleration 20
+    core->Engine()->Path().AddPoint({0, 0, 15});
+    Engine::Step(0.02f);
+    EXPECT_TRUE(core->Engine()->Path().Arrived());
+
+    Core* fast = Engined();
+    fast->Engine()->Path().AddPoint({0, 0, 5000});
+    fast->Engine()->SetCurrSpeed(49.5f);
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(fast->Engine()->currSpeed(), 50.0f) << "no faster than the cap";
 }
 
 TEST_F(EngineControllerTest, OrdersOnAGoneTargetHold) {

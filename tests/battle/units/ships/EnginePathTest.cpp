@@ -29,6 +29,7 @@ TEST_F(EnginePathTest, StartCases) {
         {"beside P1: P1 skipped", {{0, 0, 100}, {0, 0, 200}}, {100, 0, 90}, 10, {0, 0, 200}, false},
         {"behind P1 on the line: P1 first", {{0, 0, 100}, {0, 0, 200}}, {0, 0, -50}, 10, {0, 0, 100}, false},
         {"P1 within reach: skipped", {{0, 0, 5}, {0, 0, 200}}, {0, 0, 0}, 10, {0, 0, 200}, false},
+        {"P1 just out of reach, on the line", {{0, 0, 10.5f}, {0, 0, 200}}, {0, 0, 0}, 10, {0, 0, 10.5f}, false},
         {"empty: the start position", {}, {7, 0, 7}, 10, {7, 0, 7}, true},
     };
     for (const Case& c : cases) {
@@ -91,6 +92,15 @@ TEST_F(EnginePathTest, EditingResetAndRestart) {
     path.LastPoint = {9, 0, 9};
     path.EndEdit(); // not editing, empty: nothing
     EXPECT_FALSE(path.HasPoint());
+    path.AddPoint({4, 0, 4});
+    path.EndEdit(); // not editing: the points stay
+    EXPECT_EQ(path.Points().back(), (Vector3{4, 0, 4}));
+    Core* target = Ship({0, 0, 50});
+    path.AddTarget(target);
+    path.GetPoint(1, {0, 0, 0});
+    path.Reset();
+    EXPECT_FALSE(path.HasTarget());
+    EXPECT_FALSE(path.IsRuning());
 
     path.BeginEdit();
     path.AddPoint({1, 0, 1});

@@ -5,6 +5,7 @@
 
 #include "battle/rules/FightResourceFactory.h"
 #include "battle/rules/FightRuntimes.h"
+#include "battle/units/effects/BufferTrigger.h"
 #include "battle/units/effects/CharacterController.h"
 #include "battle/units/effects/TalentController.h"
 #include "battle/units/ships/CoreExtensions.h"
@@ -76,11 +77,83 @@ TEST_F(ShipStatusTest, JumpInWarpsOneShipLengthAndReachesAI) {
         EXPECT_EQ(core->IsInState(ShipStatus::AI), frame == 3) << frame;
     }
     EXPECT_EQ(views.journal, (Journal{"Jump show", "BeginLeapIn", "EndLeapIn", "Jump hide"}));
+    EXPECT_EQ(views.warps.in, (std::vector<float>{0.25f, 0.25f, 0.25f})) << "a frame's share of the warp";
     EXPECT_TRUE(core->Switch()->hudSwitch);
     EXPECT_FALSE(core->Properties()->isTransitioning);
     EXPECT_TRUE(core->Engine()->Switch());
     EXPECT_TRUE(core->Device()->Switch());
     EXPECT_TRUE(core->Radar()->IsRunning());
+}
+
+TEST_F(ShipStatusTest, IdleShutsTheShipDownAndItsEndLaunchesTheEngine) {
+    Core* core = Ship({});
+    core->ChangeState(ShipStatus::AI);
+    core->Engine()->Launch();
+    core->UsedContinueSkill = false;
+    core->Switch()->overlapSwitch = true;
+    ASSERT_TRUE(core->Radar()->IsRunning() && core->Device()->Switch());
+    core->ChangeState(ShipStatus::Idle);
+    EXPECT_FALSE(core->Radar()->IsRunning());
+    EXPECT_FALSE(core->Device()->Switch());
+    EXPECT_FALSE(core->Engine()->Switch());
+    EXPECT_TRUE(core->UsedContinueSkill);
+    EXPECT_FALSE(core->Switch()->overlapSwitch);
+    core->ChangeState(ShipStatus::RunAway);
+    EXPECT_TRUE(core->Engine()->Switch());
+}
+
+TEST_F(ShipStatusTest, AWarpInShutsDevicesAndEngineAndEachWarpTakesItsWholeTime) {
+    auto d = Record();
+    d->maxMoveSpeed = 0;
+    Core* core = Ship({}, d);
+    core->ChangeState(ShipStatus::AI);
+    core->Engine()->Launch();
+    core->ChangeState(ShipStatus::JumpIn);
+    EXPECT_FALSE(core->Device()->Switch());
+    EXPECT_FALSE(core->Engine()->Switch());
+    for (int warp = 0; warp < 2; ++warp) {
+        for (int frame = 0; frame < 3; ++frame) {
+            Engine::Step(0.5f);
+            EXPECT_TRUE(core->IsInState(ShipStatus::JumpIn)) << warp << " " << frame;
+        }
+        Engine::Step(0.5f);
+        EXPECT_TRUE(core->IsInState(ShipStatus::AI)) << warp;
+        core->ChangeState(ShipStatus::JumpIn); // the timer starts again
+    }
+    core->ChangeState(ShipStatus::Lock); // a warp-in's end launches what its start shut down
+    EXPECT_TRUE(core->Device()->Switch());
+    EXPECT_TRUE(core->Engine()->Switch());
+}
+
+TEST_F(ShipStatusTest, AWarpOutHoldsTheShipForcedOnlyWithoutItsMoveSwitch) {
+    for (bool moveSwitch : {true, false}) {
+        Core* core = Ship({});
+        core->ChangeState(ShipStatus::AI);
+        core->Switch()->moveSwitch = moveSwitch;
+        core->Engine()->CalcVelocity({1, 0, 0}, 5.0f);
+        core->ChangeState(ShipStatus::JumpOut);
+        const Vector3 expected = moveSwitch ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+        EXPECT_NEAR((core->Engine()->desiredDir() - expected).magnitude(), 0.0f, 1e-5f) << moveSwitch;
+        EXPECT_EQ(core->Engine()->motionState(), MotionPattern::Immobility);
+    }
+
+    // A second warp-out starts its timer again; a closed shield is not cancelled.
+    auto d = Record();
+    d->shield = std::make_shared<ShieldData>();
+    Core* core = Ship({}, d, Root());
+    core->ChangeState(ShipStatus::AI);
+    core->ChangeState(ShipStatus::JumpOut);
+    Engine::Step(0.5f);
+    Engine::Step(0.5f);
+    core->ChangeState(ShipStatus::AI);
+    core->ChangeState(ShipStatus::JumpOut);
+    for (int frame = 0; frame < 5; ++frame) {
+        Engine::Step(0.5f);
+        EXPECT_TRUE(core->IsInState(ShipStatus::JumpOut)) << frame;
+    }
+    Engine::Step(0.5f);
+    EXPECT_TRUE(core->IsInState(ShipStatus::Idle));
+    EXPECT_FALSE(Logged("CancelShield"));
 }
 
 TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
@@ -92,11 +165,23 @@ TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
     Core* core = Ship({}, d, Root());
     core->Defense()->LaunchImmediately();
     core->ChangeState(ShipStatus::AI);
+    core->Engine()->Launch();
     core->Engine()->SetCurrSpeed(20.0f);
+    core->GetBufferTrigger(true);
+    int buffClears = 0;
+    hook::Scoped<&BufferTrigger::Clear> clears([&buffClears](BufferTrigger*) { ++buffClears; });
     views.journal.clear();
+    views.highlightOffs = 0;
+    core->UsedContinueSkill = false;
     core->ChangeState(ShipStatus::JumpOut);
     EXPECT_EQ(core->Engine()->currSpeed(), 0.0f);
     EXPECT_TRUE(Logged("CancelShield"));
+    EXPECT_FALSE(core->Device()->Switch());
+    EXPECT_FALSE(core->Engine()->Switch());
+    EXPECT_TRUE(core->Switch()->overlapSwitch);
+    EXPECT_TRUE(core->Properties()->isTransitioning);
+    EXPECT_EQ(views.highlightOffs, 1);
+    EXPECT_EQ(buffClears, 0);
     for (int frame = 0; frame < 6; ++frame) {
         Engine::Step(0.5f); // 1.5 times the 2 s of a warp-in
         EXPECT_EQ(core->IsInState(ShipStatus::JumpOut), frame < 5) << frame;
@@ -109,6 +194,11 @@ TEST_F(ShipStatusTest, JumpOutLeavesTheShipHiddenDeadAndRetreating) {
     EXPECT_FALSE(core->Switch()->hudSwitch);
     EXPECT_TRUE(Logged("Sneak"));
     EXPECT_TRUE(Logged("EndLeapOut"));
+    EXPECT_TRUE(Logged("Jump hide"));
+    EXPECT_TRUE(core->UsedContinueSkill);
+    EXPECT_EQ(buffClears, 1) << "the buffs are cleared when the warp-out ends";
+    ASSERT_EQ(views.warps.out.size(), 5u);
+    EXPECT_NEAR(views.warps.out[0], 0.5f / 3.0f, 1e-6f) << "a frame's share of the 3 s";
     EXPECT_FALSE(Logged("CheckSpaceshipDead")); // a retreat, not a loss
     Engine::Step(0.5f);
     Engine::Step(0.5f);
@@ -134,6 +224,48 @@ TEST_F(ShipStatusTest, RunAwayActsOnClientShipsOnly) {
         Engine::Step(0.5f);
     }
     EXPECT_TRUE(enemy->IsInState(ShipStatus::RunAway));
+}
+
+TEST_F(ShipStatusTest, AWarpOutsEndMarksTheContinuousSkillUsed) {
+    // Another side's ship running away keeps what the warp-out's end left.
+    auto rival = Record();
+    rival->objectTag = "Rivalry";
+    Core* enemy = Ship({}, rival);
+    enemy->UsedContinueSkill = false;
+    enemy->ChangeState(ShipStatus::JumpOut);
+    enemy->ChangeState(ShipStatus::RunAway);
+    EXPECT_TRUE(enemy->UsedContinueSkill);
+}
+
+TEST_F(ShipStatusTest, RunningAwayHidesTheHintAndStopsBeforeTheWarpOut) {
+    Core* own = Ship({});
+    auto rival = Record();
+    rival->objectTag = "Rivalry";
+    Core* enemy = Ship({0, 0, 300}, rival);
+    for (Core* core : {own, enemy}) {
+        core->ChangeState(ShipStatus::AI);
+        core->UsedContinueSkill = true;
+        core->Switch()->overlapSwitch = true;
+        core->ChangeState(ShipStatus::RunAway);
+    }
+    auto* ownHint = dynamic_cast<test::RecordingHint*>(own->Hint());
+    auto* enemyHint = dynamic_cast<test::RecordingHint*>(enemy->Hint());
+    ASSERT_TRUE(ownHint != nullptr && enemyHint != nullptr);
+    EXPECT_FALSE(own->UsedContinueSkill);
+    EXPECT_FALSE(own->Switch()->overlapSwitch);
+    EXPECT_EQ(ownHint->weaponHints, std::vector<bool>{false});
+    EXPECT_TRUE(enemy->UsedContinueSkill) << "another side's ship is left as it was";
+    EXPECT_TRUE(enemy->Switch()->overlapSwitch);
+    EXPECT_TRUE(enemyHint->weaponHints.empty());
+
+    own->Engine()->Launch();
+    own->Engine()->SetCurrSpeed(3.0f);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(own->IsInState(ShipStatus::RunAway));
+    EXPECT_EQ(own->Engine()->motionState(), MotionPattern::Immobility) << "it holds still while it slows";
+    own->Engine()->SetCurrSpeed(0.7f);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(own->IsInState(ShipStatus::JumpOut)) << "below speed 1";
 }
 
 TEST_F(ShipStatusTest, LockTurnRateAndWhereALockEnds) {
@@ -172,6 +304,91 @@ TEST_F(ShipStatusTest, LockTurnRateAndWhereALockEnds) {
     Engine::Step(0.1f);
     EXPECT_EQ(core->Engine()->motionState(), MotionPattern::ImmobilityLook);
     EXPECT_NEAR(core->Engine()->desiredDir().x, 1.0f, 1e-4f);
+}
+
+TEST_F(ShipStatusTest, ALockedShipLooksAtAVisibleTargetElseAtItsRoutesEnd) {
+    struct Case {
+        const char* name;
+        bool target, hidden, route, drawn, limited;
+        MotionPattern motion;
+        Vector3 look; // when it looks
+    };
+    const Case cases[] = {
+        {"target", true, false, true, true, false, MotionPattern::ImmobilityLook, {1, 0, 0}},
+        {"hidden target, drawn route", true, true, true, true, false, MotionPattern::ImmobilityLook, {0, 0, -1}},
+        {"drawn route", false, false, true, true, false, MotionPattern::ImmobilityLook, {0, 0, -1}},
+        {"route not drawn", false, false, true, false, false, MotionPattern::Immobility, {}},
+        {"nothing", false, false, false, false, false, MotionPattern::Immobility, {}},
+        {"nothing, action limited", false, false, false, false, true, MotionPattern::None, {}},
+    };
+    for (const Case& c : cases) {
+        Core* core = Ship({});
+        Core* target = Ship({100, 0, 0});
+        target->Properties()->isHiding = c.hidden;
+        if (c.target) {
+            core->SetTarget(target);
+        }
+        const std::vector<Vector3> route{{0, 0, 50}, {0, 0, -80}};
+        if (c.drawn) {
+            core->Engine()->Path().AddPoints(route);
+        } else if (c.route) {
+            core->Engine()->Path().AddPoint(route[0]);
+            core->Engine()->Path().AddPoint(route[1]);
+        }
+        core->SetLimitAction(c.limited);
+        core->Switch()->overlapSwitch = true;
+        core->UsedContinueSkill = false;
+        core->SetLockTarget(5.0f);
+        EXPECT_FALSE(core->Switch()->overlapSwitch) << c.name;
+        EXPECT_TRUE(core->UsedContinueSkill) << c.name;
+        Engine::Step(0.02f);
+        EXPECT_EQ(core->Engine()->motionState(), c.motion) << c.name;
+        if (c.motion == MotionPattern::ImmobilityLook) {
+            EXPECT_NEAR((core->Engine()->GetMotionData().lockDir - c.look).magnitude(), 0.0f, 1e-5f) << c.name;
+        }
+        engine::Object::DestroyImmediate(core->gameObject());
+        engine::Object::DestroyImmediate(target->gameObject());
+    }
+}
+
+TEST_F(ShipStatusTest, ALockEndsWithTheShipsDeathAndGivesTheTurnRateBack) {
+    auto d = Record();
+    d->roteSpeed = 20;
+    Core* core = Ship({}, d);
+    core->ChangeState(ShipStatus::Custom);
+    core->SetLockTarget(5.0f);
+    core->IsStoraging = true; // charging keeps the turn rate
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(core->Engine()->maxRota(), 20.0f);
+    core->IsStoraging = false;
+    Engine::Step(0.1f);
+    EXPECT_EQ(core->Properties()->rotateSpeedLockInt, 6);
+    core->SetIsDead(true);
+    Engine::Step(0.1f);
+    EXPECT_TRUE(core->IsInState(ShipStatus::Custom)) << "a dead ship's lock ends";
+    EXPECT_EQ(core->Properties()->rotateSpeedLockInt, 0);
+    EXPECT_FLOAT_EQ(core->Properties()->rotateSpeedLockFacter, 1.0f);
+}
+
+TEST_F(ShipStatusTest, ALocksEndDropsTheRouteOnlyOfAMarkedShipOfNoPlayer) {
+    struct Case {
+        std::int64_t playerId;
+        const char* mark;
+        bool dropped;
+    };
+    for (const Case& c : {Case{0, "boss", true}, Case{-1, "boss", true}, Case{0, "", false}, Case{7, "boss", false}}) {
+        auto d = Record();
+        d->playerId = c.playerId;
+        d->mark = c.mark;
+        Core* core = Ship({}, d);
+        core->ChangeState(ShipStatus::Custom);
+        core->Engine()->Path().AddPoints({{0, 0, 500}, {0, 0, 900}});
+        core->SetLockTarget(0.05f);
+        Engine::Step(0.1f);
+        ASSERT_TRUE(core->IsInState(ShipStatus::Custom)) << c.playerId << c.mark;
+        EXPECT_EQ(core->Engine()->Path().HasPoint(), !c.dropped) << c.playerId << c.mark;
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
 }
 
 TEST_F(ShipStatusTest, AIPatternPreferenceTable) {

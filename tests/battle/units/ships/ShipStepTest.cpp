@@ -14,6 +14,7 @@
 #include "battle/units/ships/SpaceshipStateMachine.h"
 #include "battle/units/ships/SyncController.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/log/Log.h"
 #include "tests/battle/units/ships/ShipTestSupport.h"
 
 namespace vor {
@@ -96,36 +97,54 @@ TEST_F(ShipStepTest, PerFrameOrderAndWhenNothingRuns) {
 }
 
 TEST_F(ShipStepTest, BattlefieldLimit) {
-    const float left = -kRange.x * 0.5f;
+    const float left = -kRange.x * 0.5f;  // the same bound on z
+    const float right = kRange.x * 0.5f;
     struct Case {
-        float x;
+        Vector3 at;
         int points;
         bool pulled;
+        Vector3 expected; // the limit point when pulled
     };
-    for (const Case& c : std::vector<Case>{{left + 40, 3, true},
-                                           {left + 40, 4, false},
-                                           {left + 50, 0, false},
-                                           {left - 10, 0, true},
-                                           {-left - 40, 1, true}}) {
-        Core* core = Ship({c.x, 0, 0});
+    for (const Case& c : std::vector<Case>{{{left + 40, 0, 0}, 3, true, {left + 250, 0, 0}},
+                                           {{left + 40, 0, 0}, 4, false, {}},
+                                           {{left + 50, 0, 0}, 0, false, {}},
+                                           {{left - 10, 0, 0}, 0, true, {left + 250, 0, 0}},
+                                           {{right - 40, 0, 0}, 1, true, {right - 250, 0, 0}},
+                                           {{right - 50, 0, 0}, 0, false, {}},
+                                           {{0, 0, left + 40}, 0, true, {0, 0, left + 250}},
+                                           {{0, 0, left + 50}, 0, false, {}},
+                                           {{0, 0, right - 40}, 0, true, {0, 0, right - 250}},
+                                           {{0, 0, right - 50}, 0, false, {}},
+                                           {{right - 40, 0, left + 40}, 0, true, {right - 250, 0, left + 250}}}) {
+        Core* core = Ship(c.at);
         core->ChangeState(ShipStatus::AI);
-        core->SetTarget(Ship({0, 0, 0}));
+        Core* foe = Ship({0, 0, 0});
+        core->SetTarget(foe);
+        core->SetAiFoeTarget(foe);
         for (int i = 0; i < c.points; ++i) {
-            core->Engine()->Path().AddPoint({c.x + 100.0f * static_cast<float>(i + 1), 0, 0});
+            core->Engine()->Path().AddPoint({c.at.x + 100.0f * static_cast<float>(i + 1), 0, c.at.z});
         }
         Engine::Step(0.02f);
-        EXPECT_EQ(core->IsInState(ShipStatus::Custom), c.pulled) << c.x;
+        EXPECT_EQ(core->IsInState(ShipStatus::Custom), c.pulled) << c.at.x << "," << c.at.z;
         if (c.pulled) {
-            const float expected = c.x < 0 ? left + 250 : -left - 250;
-            EXPECT_EQ(core->LimitPoint(), (Vector3{expected, 0, 0})) << c.x;
-            EXPECT_EQ(core->Engine()->Path().Points().back(), core->LimitPoint());
-            EXPECT_EQ(core->GetAttackTarget(), nullptr);
+            EXPECT_EQ(core->LimitPoint(), c.expected) << c.at.x << "," << c.at.z;
+            // The limit point replaces the path: the start position the engine put before it is all else.
+            EXPECT_EQ(core->Engine()->Path().Points(), (std::vector<Vector3>{c.at, core->LimitPoint()}));
+            EXPECT_EQ(core->GetAttackTarget(), nullptr) << "both the attack and the AI foe target are dropped";
         } else {
             EXPECT_EQ(core->LimitPoint(), Vector3::zero());
             EXPECT_NE(core->GetAttackTarget(), nullptr);
         }
         engine::Object::DestroyImmediate(core->gameObject());
+        engine::Object::DestroyImmediate(foe->gameObject());
     }
+
+    // A locked ship keeps its lock: the pull back only tries the drawn-path status.
+    Core* locked = Ship({left + 40, 0, 0});
+    locked->SetLockTarget(10.0f);
+    Engine::Step(0.02f);
+    EXPECT_TRUE(locked->IsInState(ShipStatus::Lock));
+    EXPECT_EQ(locked->LimitPoint(), (Vector3{left + 250, 0, 0}));
 }
 
 TEST_F(ShipStepTest, HullRecovery) {
@@ -160,6 +179,47 @@ TEST_F(ShipStepTest, HullRecovery) {
     }
 }
 
+TEST_F(ShipStepTest, RecoveredHullStaysWithinTheMaximumAndUpdatesTheShare) {
+    Core* core = Ship({});
+    SpaceshipData& d = *core->Data();
+    d.SetCurHp(500);
+    core->RecoverHp(100);
+    EXPECT_EQ(d.curHp(), 600);
+    EXPECT_FLOAT_EQ(core->HpPercent(), 0.6f);
+    core->RecoverHp(900);
+    EXPECT_EQ(d.curHp(), 1000);
+    EXPECT_FLOAT_EQ(core->HpPercent(), 1.0f);
+}
+
+TEST_F(ShipStepTest, EachDestroyedPartShowsItsOwnTexts) {
+    const auto& text = FightRuntimes::Text();
+    struct Case {
+        SpaceshipPart part;
+        Journal shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {SpaceshipPart::Bow, {}},
+             {SpaceshipPart::Poop, {"Push " + text.EngineDamage, "Push " + text.MoveSpeedDown}},
+             {SpaceshipPart::LeftWing, {"Push " + text.LeftDamage, "Push " + text.MuzzleTimeDown}},
+             {SpaceshipPart::RightWing, {"Push " + text.RightDamage, "Push " + text.MuzzleTimeDown}},
+         }) {
+        Core* core = Ship({});
+        views.journal.clear();
+        core->ApplyPartDamage(19, c.part);
+        EXPECT_TRUE(views.journal.empty()) << static_cast<int>(c.part);
+        core->ApplyPartDamage(1, c.part);
+        EXPECT_EQ(views.journal, c.shown) << static_cast<int>(c.part);
+        EXPECT_TRUE(core->GetBruiseDegree(c.part)) << static_cast<int>(c.part);
+        for (SpaceshipPart other : {SpaceshipPart::Bow, SpaceshipPart::Poop, SpaceshipPart::LeftWing,
+                                    SpaceshipPart::RightWing}) {
+            if (other != c.part) {
+                EXPECT_FALSE(core->GetBruiseDegree(other)) << static_cast<int>(c.part);
+            }
+        }
+        engine::Object::DestroyImmediate(core->gameObject());
+    }
+}
+
 TEST_F(ShipStepTest, SternHitsAndPartRules) {
     Core* core = Ship({});
     const auto& text = FightRuntimes::Text();
@@ -171,6 +231,7 @@ TEST_F(ShipStepTest, SternHitsAndPartRules) {
     EXPECT_EQ(core->Properties()->moveSpeedBase, 0.3f);
     EXPECT_EQ(core->Properties()->rotateSpeedBase, 0.8f);
     EXPECT_EQ(d.curHp(), 970);
+    EXPECT_FLOAT_EQ(core->HpPercent(), 0.97f);
     EXPECT_TRUE(core->GetBruiseDegree(SpaceshipPart::Poop));
 
     views.journal.clear();
@@ -200,18 +261,36 @@ TEST_F(ShipStepTest, SternHitsAndPartRules) {
     EXPECT_EQ(Ship({}, limping)->Properties()->moveSpeedBase, 0.3f);
 
     engine::GameObject* bow = engine::GameObject::Create("bow");
+    engine::GameObject* stern = engine::GameObject::Create("stern");
+    engine::GameObject* left = engine::GameObject::Create("left");
+    engine::GameObject* right = engine::GameObject::Create("right");
     core->frontObj = bow;
+    core->backObj = stern;
+    core->leftObj = left;
+    core->rightObj = right;
     EXPECT_EQ(core->GetSpaceshipPart(bow), SpaceshipPart::Bow);
+    EXPECT_EQ(core->GetSpaceshipPart(stern), SpaceshipPart::Poop);
+    EXPECT_EQ(core->GetSpaceshipPart(left), SpaceshipPart::LeftWing);
+    EXPECT_EQ(core->GetSpaceshipPart(right), SpaceshipPart::RightWing);
     EXPECT_EQ(core->GetSpaceshipPart(nullptr), SpaceshipPart::Core);
     EXPECT_EQ(core->GetSpaceshipPart(core->gameObject()), SpaceshipPart::Core);
 }
 
 TEST_F(ShipStepTest, DeathOfflineNetworkedAndBoss) {
-    // Offline: the ship decides.
+    // Offline: the ship decides, below a hull of 1, once.
+    int buffClears = 0;
+    hook::Scoped<&BufferTrigger::Clear> clears([&buffClears](BufferTrigger*) { ++buffClears; });
     Core* offline = Ship({}, Record(), Root());
-    offline->ApplyDamage(2000, SpaceshipPart::Core);
+    offline->GetBufferTrigger(true);
+    offline->ApplyDamage(999, SpaceshipPart::Core);
+    EXPECT_FALSE(offline->IsDead()) << "a hull of 1 lives";
+    offline->ApplyDamage(1, SpaceshipPart::Core);
     EXPECT_TRUE(offline->IsDead());
+    offline->ApplyDamage(1, SpaceshipPart::Core);
     EXPECT_EQ(std::count(views.journal.begin(), views.journal.end(), "CheckSpaceshipDead"), 1);
+    EXPECT_EQ(buffClears, 1) << "the buffs are cleared at death";
+    Engine::Step(0.1f);
+    EXPECT_FALSE(offline->gameObject()->activeSelf()) << "the wreck routine hides it after its delay of 0";
 
     // Networked: the server decides, once.
     views.journal.clear();
@@ -242,8 +321,11 @@ TEST_F(ShipStepTest, DeathOfflineNetworkedAndBoss) {
 TEST_F(ShipStepTest, Energy) {
     Core* core = Ship({});
     SpaceshipData& d = *core->Data();
+    // The ship keeps energy within its range itself: the record never has to refuse a value.
+    log::Capture errors;
     d.SetCurEnergy(30);
     EXPECT_FALSE(core->CanEnergy(50));
+    EXPECT_TRUE(core->CanEnergy(30));
     core->CostEnergy(50);
     EXPECT_EQ(d.curEnergy(), 0);
     EXPECT_EQ(d.totalEnergyConsume, 50);
@@ -253,6 +335,7 @@ TEST_F(ShipStepTest, Energy) {
     core->RecoverEnergy(150);
     EXPECT_EQ(d.curEnergy(), 100);
     EXPECT_EQ(d.mpReCoverMax, 150);
+    EXPECT_EQ(errors.Errors(), std::vector<std::string>{});
     core->CostEnergy(100);
     core->FullEnergy();
     EXPECT_EQ(d.curEnergy(), 100);
@@ -281,6 +364,8 @@ TEST_F(ShipStepTest, Energy) {
         Engine::Step(0.25f);
     }
     EXPECT_EQ(recovering->Data()->curEnergy(), 15);
+    Engine::Step(0.25f);
+    EXPECT_EQ(recovering->Data()->curEnergy(), 15) << "the next recovery waits for the next second";
     recovering->Switch()->recoverSwitch = false;
     for (int i = 0; i < 5; ++i) {
         Engine::Step(0.25f);
@@ -319,14 +404,17 @@ TEST_F(ShipStepTest, AttackCachesAgeInOrderUntilTheFirstExpiryOnFifthFrames) {
     for (int i = 0; i < 15; ++i) {
         Engine::Step(0.2f);
     }
+    Core* c = Ship({250, 0, 0});
     core->ApplyAttack(b, false);
+    core->ApplyAttack(c, false);
     core->ApplyAttack(drone, false); // back to 5
     for (int i = 0; i < 10; ++i) {
         Engine::Step(0.2f);
     }
-    ASSERT_EQ(core->AttackCores().size(), 1u);
+    ASSERT_EQ(core->AttackCores().size(), 2u);
     EXPECT_EQ(core->AttackCores()[0].attack.get(), b);
     EXPECT_NEAR(core->AttackCores()[0].time, 4.0f, 1e-4f) << "not aged on the step at which the first expired";
+    EXPECT_NEAR(core->AttackCores()[1].time, 4.0f, 1e-4f) << "nor is any entry after it";
     EXPECT_NEAR(core->AttackUavs()[0].time, 3.0f, 1e-4f);
 
     FightTime::timeScale = 0.0f; // paused: nothing ages
@@ -342,7 +430,7 @@ TEST_F(ShipStepTest, AttackCachesAgeInOrderUntilTheFirstExpiryOnFifthFrames) {
     for (int i = 0; i < 5; ++i) {
         Engine::Step(0.2f);
     }
-    ASSERT_EQ(core->AttackCores().size(), 1u) << "a gone attacker leaves on the next ageing step";
+    ASSERT_EQ(core->AttackCores().size(), 2u) << "a gone attacker leaves on the next ageing step";
     EXPECT_EQ(core->AttackCores()[0].attack.get(), b);
     EXPECT_NEAR(core->AttackCores()[0].time, 3.0f, 1e-4f);
 }

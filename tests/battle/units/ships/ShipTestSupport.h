@@ -94,19 +94,44 @@ public:
     void ActiveSpecial(SpecialEffectID id, float time) override {
         journal->push_back("Special " + std::to_string(static_cast<int>(id)) + " " + std::to_string(time));
     }
+    void ActiveWeaponHint(bool state) override { weaponHints.push_back(state); }
     Journal* journal;
     engine::Animator* animator;
+    std::vector<bool> weaponHints;
+};
+
+// The dissolve steps of the warps are kept apart from the journal.
+struct WarpSteps {
+    std::vector<float> in, out;
 };
 
 class RecordingDecal : public DecalController {
 public:
-    explicit RecordingDecal(Journal* j) : journal(j) {}
+    explicit RecordingDecal(Journal* j, WarpSteps* w = nullptr) : journal(j), warps(w) {}
     void BeginLeapIn() override { journal->push_back("BeginLeapIn"); }
+    void LeapIning(float percent) override {
+        if (warps != nullptr) {
+            warps->in.push_back(percent);
+        }
+    }
     void EndLeapIn() override { journal->push_back("EndLeapIn"); }
     void BeginLeapOut() override { journal->push_back("BeginLeapOut"); }
+    void LeapOuting(float percent) override {
+        if (warps != nullptr) {
+            warps->out.push_back(percent);
+        }
+    }
     void EndLeapOut() override { journal->push_back("EndLeapOut"); }
     void Sneak() override { journal->push_back("Sneak"); }
     Journal* journal;
+    WarpSteps* warps;
+};
+
+class CountingHightlight : public HightlightController {
+public:
+    explicit CountingHightlight(int* o) : offs(o) {}
+    void FlashingOff() override { ++*offs; }
+    int* offs;
 };
 
 // The shot organisers a ship creates, held as bound (their own release does not run).
@@ -119,14 +144,16 @@ struct ShotCapture {
 class RecordingViews : public ShipViewFactory {
 public:
     Journal journal;
+    WarpSteps warps;
+    int highlightOffs = 0;
     engine::Animator* jumpAnimator = nullptr;
     std::unique_ptr<HightlightController> CreateHightlight(Core*) override {
         journal.push_back("create Hightlight");
-        return std::make_unique<HightlightController>();
+        return std::make_unique<CountingHightlight>(&highlightOffs);
     }
     std::unique_ptr<DecalController> CreateDecal(Core*) override {
         journal.push_back("create Decal");
-        return std::make_unique<RecordingDecal>(&journal);
+        return std::make_unique<RecordingDecal>(&journal, &warps);
     }
     std::unique_ptr<HintController> CreateHint(Core* core) override {
         journal.push_back("create Hint, bulk z " + std::to_string(static_cast<int>(core->Bulk().z)));

@@ -78,7 +78,16 @@ TEST_F(SyncControllerTest, NoTurnWhenMovingOrReportedMoving) {
     reported->Sync()->SetSyncPoint(Heading(90), {}, 1.5f);
     Core* unsynced = Ship({});
     unsynced->Sync()->SetSyncPoint(Heading(90), {}, 0.0f);
-    Engine::Step(0.1f);
+    Core* reportedOne = SyncedShip();
+    reportedOne->Sync()->SetSyncPoint(Heading(90), {}, 1.0f);
+    Engine::Step(0.1f); // the frame times a direct turn below counts
+    Core* atOne = SyncedShip();
+    atOne->Engine()->SetCurrSpeed(1.0f);
+    atOne->Sync()->SetSyncPoint(Heading(90), {}, 0.0f);
+    atOne->Sync()->SyncUpdate(); // before the engine slows it below 1
+    EXPECT_EQ(atOne->Engine()->currSpeed(), 1.0f);
+    EXPECT_NEAR(Yaw(atOne), 0.0f, 1e-3f) << "speed 1 is not at rest";
+    EXPECT_NEAR(Yaw(reportedOne), 0.0f, 1e-3f) << "nor is a reported speed of 1";
     EXPECT_NEAR(Yaw(moving), 0.0f, 1e-3f);
     EXPECT_NEAR(Yaw(reported), 0.0f, 1e-3f);
     EXPECT_NEAR(Yaw(unsynced), 0.0f, 1e-3f);

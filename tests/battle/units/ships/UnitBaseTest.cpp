@@ -254,6 +254,9 @@ TEST_F(UnitBaseTest, ShipSideTestsAndHitStatistics) {
     EXPECT_EQ(own->Data()->critDamage, 100);
     EXPECT_EQ(own->Data()->maxDamage, 100);
     EXPECT_EQ(own->Data()->kineticDamage, 40);
+    EXPECT_EQ(own->Data()->hotDamage, 20);
+    EXPECT_EQ(own->Data()->electricDamage, 30);
+    EXPECT_EQ(own->Data()->realDamage, 10);
     own->SetTarget(rival);
     EXPECT_EQ(own->GetAttackTarget(), rival);
     engine::Object::DestroyImmediate(rival->gameObject());
@@ -295,6 +298,7 @@ TEST_F(AimedReleaseTest, FirstStepCases) {
         {"target in the cone", 100, true, {1, 0, 50}, {"HintSkill(show)", "HintSkill(hide)", "ReleaseSkill"}},
         {"no target and too little energy", 10, true, {}, {"HintSkill(show)", "HintSkill(hide)", "ReleaseSkill"}},
         {"no lock time: never marked", 100, false, {0, 0, 50}, {"HintSkill(show)"}},
+        {"target at 0.90 of the bow: waits", 100, true, {24, 0, 50}, {"HintSkill(show)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,7 +311,7 @@ TEST_F(AimedReleaseTest, FirstStepCases) {
         core->IntellectReleaseSkill(device);
         EXPECT_EQ(journal, c.journal);
         engine::Engine::Step(0.1f);
-        EXPECT_EQ(journal, c.journal); // the routine is over
+        EXPECT_EQ(journal, c.journal); // the routine is over, or still waits
     }
 }
 
