@@ -127,6 +127,34 @@ TEST_F(PresenterTest, WithoutUiRootNothingListensButTheSetUpRuns) {
 
 // The scripts' "Open" comes last, once the AR parts are set too, with the screen object and
 // the battle's description as the scripts' own values.
+// A "UI Root" without a camera on or below it leaves the screen as deaf as no root at all.
+TEST_F(PresenterTest, AUiRootWithoutCameraListensToNothing) {
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject::Create("Child", root->transform());
+    Open(false);
+    EXPECT_EQ(Listening(), 0u);
+    EXPECT_TRUE(presenter->initialized);
+}
+
+// Start: only wolf and duel battles write "已准备" on the ready button; every start closes an
+// open exit question first.
+TEST_F(PresenterTest, StartSaysReadyOnlyInWolfAndDuelAndClosesTheExitQuestion) {
+    const std::pair<BattleState, bool> cases[] = {
+        {BattleState::WOLF, true}, {BattleState::DUEL, true}, {BattleState::PVP, false}, {BattleState::PVE, false}};
+    Open();
+    hook::Scoped<&GameProxy::UIReqeustBeginGame> begin([](GameProxy*) {});
+    for (const auto& [state, ready] : cases) {
+        SCOPED_TRACE(static_cast<int>(state));
+        LabelAt("Btn_Prepare/Prepare_Label")->SetText("before");
+        presenter->battleState = state;
+        Find("Btn_Start")->SetActive(true);
+        Find("UI_Confirm")->SetActive(true);
+        Clicked("Btn_Start");
+        EXPECT_FALSE(Shown("UI_Confirm"));
+        EXPECT_EQ(LabelAt("Btn_Prepare/Prepare_Label")->text(), ready ? "已准备" : "before");
+    }
+}
+
 TEST_F(PresenterTest, TheScriptsOpenLastWithTheScreenAndTheBattle) {
     lua::State state;
     InstallBattleLua(state);
