@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/core/BattleLuaBinding.h"
+#include "battle/core/GameManager.h"
 #include "battle/rules/FightTime.h"
 #include "messages/AllRecords.h"
 #include "platform/engine/core/Engine.h"
@@ -431,6 +432,21 @@ TEST_F(PresenterTest, SpeedStep) {
     }
 }
 
+TEST_F(PresenterTest, TheChosenSpeedReachesTheBattleManager) {
+    engine::GameObject* root = engine::GameObject::Create("GameManager");
+    root->AddComponent<GameManager>();
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    std::vector<float> speeds;
+    hook::Scoped<&GameManager::ChangeBattleSpeed> change([&](GameManager*, float speed) { speeds.push_back(speed); });
+    Open();
+    lua.answer = {lua::Value("1,2,3")};
+    Find("UI_View/Btn_faster")->SetActive(true);
+    Clicked("UI_View/Btn_faster");
+    Clicked("UI_View/Btn_faster");
+    EXPECT_EQ(speeds, (std::vector<float>{2.0f, 3.0f}));
+    engine::Object::DestroyImmediate(root);
+}
+
 TEST_F(PresenterTest, SpeedListOfAnotherTypeIsOneErrorAndNoSpeed) {
     Open();
     Find("UI_View/Btn_faster")->SetActive(true);
@@ -467,6 +483,28 @@ TEST_F(PresenterTest, FrameStepUpdatesLiveDisplaysAndADisposedOneLeavesTheList) 
     EXPECT_EQ(presenter->uiHudPlaneList.size(), 1u);
     engine::Engine::Step(0.02f);
     EXPECT_EQ(first->updateCount(), placed + 2);
+}
+
+// A display that passes its gate places itself, reads its messages and refreshes its content,
+// in this order; one that does not is left alone for the frame.
+TEST_F(PresenterTest, FrameStepRunsTheThreeUpdatesInOrderOnlyPastTheGate) {
+    Open();
+    GameProxy::Instance().Broadcast(FIGHT_MESSAGE::LOGIC_ADD_GAMEOBJECT, Ship("Client")->gameObject());
+    ASSERT_EQ(presenter->uiHudPlaneList.size(), 1u);
+    for (bool gate : {true, false}) {
+        SCOPED_TRACE(gate);
+        std::vector<std::string> calls;
+        hook::Scoped<&HUDPlane::UpdateValide> valid([&](HUDPlane*) {
+            calls.push_back("valid");
+            return gate;
+        });
+        hook::Scoped<&HUDPlane::UpdatePosition> position([&](HUDPlane*) { calls.push_back("position"); });
+        hook::Scoped<&HUDPlane::UpdateMessage> message([&](HUDPlane*) { calls.push_back("message"); });
+        hook::Scoped<&HUDPlane::UpdateContent> content([&](HUDPlane*) { calls.push_back("content"); });
+        engine::Engine::Step(0.02f);
+        EXPECT_EQ(calls, gate ? (std::vector<std::string>{"valid", "position", "message", "content"})
+                              : std::vector<std::string>{"valid"});
+    }
 }
 
 TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
