@@ -518,6 +518,7 @@ TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
         ASSERT_EQ(presenter->uiSkillList.size(), static_cast<std::size_t>(buttons));
         std::vector<engine::Ref<SkillPlane>> kept(presenter->uiSkillList);
         engine::Ref<Logic::Fight::MaskPlane> marker = presenter->uiMaskPlaneList[0];
+        engine::Ref<engine::GameObject> display(presenter->uiHudPlaneList[0]->gameObject());
         presenter->uiBattleLogPlane->Addition("kill", 0);
         presenter->uiSkillTooltip->SetClickFadeIn(true, "tip");
         lua.calls.clear();
@@ -528,6 +529,7 @@ TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
         EXPECT_TRUE(presenter->uiMaskPlaneList.empty());
         EXPECT_TRUE(presenter->uiSpecialPlaneList.empty());
         EXPECT_FALSE(marker);
+        EXPECT_FALSE(display) << "the overhead display goes with the screen";
         EXPECT_EQ(ship->hudplane, nullptr);
         EXPECT_EQ(ship->maskPlane, nullptr);
         EXPECT_TRUE(presenter->uiBattleLogPlane->logQueue().empty());
