@@ -283,6 +283,31 @@ TEST_F(PresenterTest, SetUpHidesTheScreenPartsAndIntroducesThePanels) {
     EXPECT_FALSE(presenter->uiModePlane->gameObject()->activeSelf());
 }
 
+// A screen switched on again hides what the last battle left shown.
+TEST_F(PresenterTest, EachSetUpHidesWhatTheLastBattleLeftShown) {
+    Open();
+    MainViewPresenter& p = *presenter;
+    std::vector<engine::GameObject*> panels = {p.uiDialogPlane->gameObject(),     p.uiSpaceshipPlane->gameObject(),
+                                               p.uiShieldPlane->gameObject(),     p.uiDronePlane->gameObject(),
+                                               p.uiBossPlane->gameObject(),       p.uiRouteBossPlane->gameObject(),
+                                               p.uiModePlane->gameObject(),       Find("Btn_Start"),
+                                               Find("Btn_Prepare"),               Find("UI_Confirm")};
+    for (engine::GameObject* go : panels) {
+        go->SetActive(true);
+    }
+    Find("Btn_Exit")->SetActive(false);
+    LabelAt("Fight_Other/UI_AssistMsg/Label_Amount")->SetText("7");
+    p.uiSkillTooltip->SetClickFadeIn(true, "tip");
+    screen->SetActive(false);
+    screen->SetActive(true);
+    for (engine::GameObject* go : panels) {
+        EXPECT_FALSE(go->activeSelf()) << go->name();
+    }
+    EXPECT_TRUE(Shown("Btn_Exit"));
+    EXPECT_EQ(LabelAt("Fight_Other/UI_AssistMsg/Label_Amount")->text(), "0");
+    EXPECT_FALSE(p.uiSkillTooltip->label()->gameObject()->activeSelf());
+}
+
 TEST_F(PresenterTest, Buttons) {
     Open();
     int begins = 0, ends = 0, moves = 0, rotates = 0, views = 0;
