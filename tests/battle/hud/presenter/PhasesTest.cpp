@@ -1,5 +1,7 @@
 // The screen's phases by battle mode, its clocks, lines and the rage-mode clock.
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "battle/core/GameManager.h"
 #include "battle/hud/widgets/ScreenFind.h"
@@ -490,6 +492,188 @@ TEST_F(PhasesTest, ReplayShowsThePauseButton) {
     EXPECT_TRUE(Shown("UI_View/Btn_watch"));
     EXPECT_FALSE(Shown("UI_View/Btn_stop"));
     EXPECT_EQ(FightTime::timeMultiple, 1.0f);
+}
+
+// The opening move empties the screen down to the mission line (none in wolf battles), writes
+// its time into the battle clock and plays the camera group.
+TEST_F(PhasesTest, TheOpeningMoveLeavesTheMissionLineAndTheClockAndPlaysTheCameraGroup) {
+    for (BattleState mode : {BattleState::PVE, BattleState::WOLF}) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(mode)));
+        Reopen(mode);
+        std::vector<std::string> played;
+        BattleHost::Instance().PlayScreenAnimation = [&](engine::GameObject*, int index, bool forward) {
+            played.push_back(std::to_string(index) + (forward ? "+" : "-"));
+            return true;
+        };
+        std::vector<int> duel;
+        hook::Scoped<&Logic::Fight::DuelPlane::SetState> state(
+            [&duel](Logic::Fight::DuelPlane*, Logic::Fight::DuelPlane::State v) { duel.push_back(static_cast<int>(v)); });
+        Core* ship = Ship("Rivalry");
+        GameProxy::Instance().Broadcast(F::LOGIC_ADD_GAMEOBJECT, ship->gameObject());
+        for (const char* w : {"Btn_Start", "Btn_Exit", "UI_View/Btn_View", "UI_SceneMsg/Panel"}) {
+            Find(w)->SetActive(true);
+        }
+        presenter->isPrepareing = true;
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_Aniamtion, std::string("Hold the gate"), 90);
+        EXPECT_FALSE(presenter->isPrepareing);
+        for (const char* w : {"Btn_Start", "Btn_Exit", "UI_View/Btn_View", "UI_SceneMsg/Panel"}) {
+            EXPECT_FALSE(Shown(w)) << w;
+        }
+        EXPECT_EQ(LabelAt("UI_TimePos_Fight/UI_CountDownTime/Label_Time")->text(), "01:30");
+        EXPECT_EQ(Shown("UI_Mission"), mode != BattleState::WOLF);
+        EXPECT_EQ(LabelAt("UI_Mission/Label_Mission")->text(), mode != BattleState::WOLF ? "Hold the gate" : "");
+        EXPECT_EQ(presenter->uiMaskPlaneList[0]->calls().back(), "SetActive(false)");
+        EXPECT_EQ(duel, std::vector<int>{0});
+        ASSERT_TRUE(presenter->uiQuickChat);
+        EXPECT_FALSE(presenter->uiQuickChat->gameObject()->activeSelf());
+        EXPECT_EQ(played, std::vector<std::string>{"1+"});
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_CLOSE_Animation);
+        EXPECT_EQ(played.back(), "1-");
+        ASSERT_EQ(LuaCount("FightCtrl.onGameView/1"), 2);
+        const auto last = std::find(lua.calls.rbegin(), lua.calls.rend(), "FightCtrl.onGameView/1");
+        const auto first = std::find(lua.calls.begin(), lua.calls.end(), "FightCtrl.onGameView/1");
+        EXPECT_TRUE(lua.callArgs[static_cast<std::size_t>(first - lua.calls.begin())][0].AsBool());
+        EXPECT_FALSE(lua.callArgs[static_cast<std::size_t>(lua.calls.rend() - last - 1)][0].AsBool());
+    }
+}
+
+// The spectator camera hides the displays while it runs and the markers while its own screen shows.
+TEST_F(PhasesTest, TheSpectatorCameraHidesTheDisplaysAndWithItsScreenTheMarkers) {
+    Open();
+    Core* ship = Ship("Rivalry");
+    GameProxy::Instance().Broadcast(F::LOGIC_ADD_GAMEOBJECT, ship->gameObject());
+    const std::tuple<bool, bool, bool, const char*, const char*> cases[] = {
+        {true, true, true, "Show(false)", "SetActive(false)"},
+        {true, false, false, "Show(false)", "SetActive(true)"},
+        {false, false, false, "Show(true)", "SetActive(true)"},
+    };
+    for (const auto& [state, uiState, tip, hud, marker] : cases) {
+        SCOPED_TRACE(std::to_string(state) + std::to_string(uiState));
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_ACTIVE_VIEWCAMERA, state, uiState);
+        EXPECT_EQ(Shown("UI_ViewTip"), tip);
+        EXPECT_EQ(presenter->uiHudPlaneList[0]->calls().back(), hud);
+        EXPECT_EQ(presenter->uiMaskPlaneList[0]->calls().back(), marker);
+    }
+}
+
+TEST_F(PhasesTest, DramaShowsEachLineAndItsEndHidesTheDialogue) {
+    Open();
+    DialogPlane* dialog = presenter->uiDialogPlane.get();
+    ui::ScreenLog::Capture lines;
+    presenter->isPrepareing = true;
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_Drama, std::string(), std::string("Vega"), std::string("Go"));
+    EXPECT_FALSE(presenter->isPrepareing);
+    EXPECT_TRUE(dialog->gameObject()->activeSelf());
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_BOOST_Drama, std::string(), std::string("Vega"), std::string("On"));
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_CLOSE_Drama);
+    EXPECT_FALSE(dialog->gameObject()->activeSelf());
+    EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"DialogPlane: Vega: Go", "DialogPlane: Vega: On"}));
+}
+
+// The modes that offer the exit button leave it out when the battle asks to hide the escape.
+TEST_F(PhasesTest, HiddenEscapeTakesTheExitAwayWhereTheModeOffersIt) {
+    const std::tuple<BattleState, bool, bool> cases[] = {
+        // mode, prepare exit with hidden escape, playing exit with hidden escape
+        {BattleState::PVE, false, false}, {BattleState::MNV, false, false}, {BattleState::PVB, false, false},
+        {BattleState::PVU, false, false}, {BattleState::PGB, true, true},   {BattleState::PTE, true, true},
+    };
+    for (const auto& [mode, prepare, playing] : cases) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(mode)));
+        for (bool hide : {false, true}) {
+            Reopen(mode);
+            GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PREPARE, std::string("m"), mode, false, hide);
+            EXPECT_EQ(Shown("Btn_Exit"), hide ? prepare : true) << "prepare " << hide;
+            GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, mode, false, hide);
+            EXPECT_EQ(Shown("Btn_Exit"), hide ? playing : true) << "playing " << hide;
+        }
+    }
+}
+
+// The move-and-rotate group follows the own ship the player handles until it is prepared.
+TEST_F(PhasesTest, TheMoveGroupFollowsTheOwnShipUntilItIsPrepared) {
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform()->SetPosition(engine::Vector3{0.0f, 0.0f, -100.0f});
+    Open();
+    Core* own = Ship("Client");
+    Core* enemy = Ship("Rivalry");
+    own->transform()->SetPosition(engine::Vector3{10.0f, 0.0f, 0.0f});
+    const std::tuple<Core*, bool, bool> cases[] = {
+        {own, false, true}, {own, true, false}, {enemy, false, false}, {nullptr, false, false}};
+    for (const auto& [core, prepared, shown] : cases) {
+        SCOPED_TRACE(std::string(core == own ? "own" : core == enemy ? "enemy" : "none") + (prepared ? " prepared" : ""));
+        Find("UI_Move&Rotate")->transform()->SetPosition(engine::Vector3{99.0f, 99.0f, 99.0f});
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PREPARESPACESHIP, core, prepared);
+        EXPECT_EQ(Shown("UI_Move&Rotate"), shown);
+        if (shown) {
+            EXPECT_EQ(Find("UI_Move&Rotate")->transform()->position().z, 0.0f);
+            EXPECT_NE(Find("UI_Move&Rotate")->transform()->position().x, 99.0f);
+        }
+    }
+    hook::Scoped<&Core::IsClientTitanRetinue> retinue([](const Core*) { return true; });
+    Find("UI_Move&Rotate")->SetActive(true);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PREPARESPACESHIP, own, false);
+    EXPECT_FALSE(Shown("UI_Move&Rotate")) << "a titan's retinue is not moved by hand";
+}
+
+// The playing clock: wolf battles count the real playing time and show the fight time; the
+// others animate the clock for the last five seconds.
+TEST_F(PhasesTest, ThePlayingClockByMode) {
+    Reopen(BattleState::WOLF);
+    ui::UILabel* clock = LabelAt("UI_TimePos_Fight/UI_CountDownTime/Label_Time");
+    LabelAt("UI_TimePos_Fight/UI_CountDownTime/Label_FightTime")->gameObject()->SetActive(false);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PLAYING, 3, 0, 75);
+    EXPECT_EQ(clock->text(), "01:15");
+    EXPECT_TRUE(Shown("UI_TimePos_Fight/UI_CountDownTime/Label_FightTime"));
+    EXPECT_FALSE(clock->gameObject()->GetComponent<ui::TweenAlpha>()->enabled());
+    Reopen(BattleState::PVE);
+    clock = LabelAt("UI_TimePos_Fight/UI_CountDownTime/Label_Time");
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PLAYING, 6, 0, 75);
+    EXPECT_EQ(clock->text(), "00:06");
+    EXPECT_FALSE(clock->gameObject()->GetComponent<ui::TweenAlpha>()->enabled()) << "6 s is not the end yet";
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PLAYING, 5, 0, 75);
+    EXPECT_TRUE(clock->gameObject()->GetComponent<ui::TweenAlpha>()->enabled());
+}
+
+// Guild wars fought automatically show the spectator button, the auto label and the speed button
+// as the battle allows, and no emoji area; military battles show the speed button and auto label.
+TEST_F(PhasesTest, AutomaticGuildWarsAndMilitaryBattlesShowTheirButtons) {
+    struct Case {
+        BattleState mode;
+        bool autoFight, speedUp, titan;
+        bool view, face, faster, label, quickSelect;
+    };
+    const Case cases[] = {
+        {BattleState::GVG, true, true, false, true, false, true, true, true},
+        {BattleState::GVG, true, false, true, true, false, false, true, false},
+        {BattleState::GVG, false, true, false, false, true, false, false, true},
+        {BattleState::Military, false, false, false, true, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(c.mode)) + (c.autoFight ? " auto" : ""));
+        Reopen(c.mode);
+        hook::Scoped<&GameProxy::IsAutoFight> autoFight([&](GameProxy*) { return c.autoFight; });
+        hook::Scoped<&GameProxy::IsOpenGVGBattleSpeedUp> speed([&](GameProxy*) { return c.speedUp; });
+        hook::Scoped<&GameProxy::IsClientUseTitan> titan([&](GameProxy*) { return c.titan; });
+        presenter->uiFasterPanel->ClearCalls();
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, c.mode, false, false);
+        EXPECT_EQ(Shown("UI_View/Btn_View"), c.view);
+        EXPECT_EQ(Shown("Fight_Other/UI_ArenaFace"), c.face);
+        EXPECT_EQ(Shown("UI_View/Btn_faster"), c.faster);
+        EXPECT_EQ(Shown("UI_SceneMsg/Label_AutoFight"), c.label);
+        EXPECT_EQ(presenter->uiFasterPanel->CountOf("SetActive(true)"), c.quickSelect ? 1 : 0);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_CLOSE_PLAYING);
+        EXPECT_EQ(presenter->uiFasterPanel->calls().back(), "SetActive(false)");
+    }
+}
+
+TEST_F(PhasesTest, TheLoadingBlockerShowsAsTold) {
+    Open();
+    for (bool state : {true, false}) {
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_ACTIVE_LOADING, state);
+        EXPECT_EQ(Shown("Loading_Collider"), state);
+    }
 }
 
 } // namespace
