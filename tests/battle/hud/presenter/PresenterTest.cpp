@@ -544,6 +544,7 @@ TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
         std::vector<engine::Ref<SkillPlane>> kept(presenter->uiSkillList);
         engine::Ref<Logic::Fight::MaskPlane> marker = presenter->uiMaskPlaneList[0];
         engine::Ref<engine::GameObject> display(presenter->uiHudPlaneList[0]->gameObject());
+        engine::Ref<engine::GameObject> location(presenter->uiSpecialPlaneList[0]->gameObject());
         presenter->uiBattleLogPlane->Addition("kill", 0);
         presenter->uiSkillTooltip->SetClickFadeIn(true, "tip");
         lua.calls.clear();
@@ -555,6 +556,7 @@ TEST_F(PresenterTest, CleanUpOrderAndSkillButtonsKeptUpToEight) {
         EXPECT_TRUE(presenter->uiSpecialPlaneList.empty());
         EXPECT_FALSE(marker);
         EXPECT_FALSE(display) << "the overhead display goes with the screen";
+        EXPECT_FALSE(location) << "and so does the location display";
         EXPECT_EQ(ship->hudplane, nullptr);
         EXPECT_EQ(ship->maskPlane, nullptr);
         EXPECT_TRUE(presenter->uiBattleLogPlane->logQueue().empty());
