@@ -676,5 +676,122 @@ TEST_F(PhasesTest, TheLoadingBlockerShowsAsTold) {
     }
 }
 
+// Emptying the screen also closes the support line and the count-down and clears the battle
+// log; showing it again brings the battle clock back.
+TEST_F(PhasesTest, EmptyingClosesTheSupportLineCountDownAndLogAndShowingBringsTheClock) {
+    Open();
+    Find("Fight_Other/UI_AssistMsg")->SetActive(true);
+    Find("UI_FinalTime/Label_FinalTime_1")->SetActive(true);
+    presenter->uiBattleLogPlane->Addition("kill", 0);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_EMPTY);
+    EXPECT_FALSE(Shown("Fight_Other/UI_AssistMsg"));
+    EXPECT_FALSE(Shown("UI_FinalTime/Label_FinalTime_1"));
+    EXPECT_TRUE(presenter->uiBattleLogPlane->logQueue().empty());
+    Find("UI_TimePos_Fight/UI_CountDownTime")->SetActive(false);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_ACTIVE);
+    EXPECT_TRUE(Shown("UI_TimePos_Fight/UI_CountDownTime"));
+}
+
+// What every prepare and playing phase sets beyond the mode tables.
+TEST_F(PhasesTest, PrepareAndPlayingCommonSteps) {
+    Reopen(BattleState::PVE);
+    Core* ship = Ship("Rivalry");
+    GameProxy::Instance().Broadcast(F::LOGIC_ADD_GAMEOBJECT, ship->gameObject());
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PREPARE, std::string("m"), BattleState::PVE, false, false);
+    EXPECT_TRUE(presenter->isPrepareing);
+    EXPECT_EQ(presenter->uiMaskPlaneList[0]->calls().back(), "SetActive(true)");
+    Find("Btn_Prepare")->SetActive(true);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_CLOSE_PREPARE);
+    EXPECT_FALSE(Shown("Btn_Prepare"));
+    for (const char* w : {"Btn_Prepare", "Btn_Lineup"}) {
+        Find(w)->SetActive(true);
+    }
+    presenter->uiMaskPlaneList[0]->ClearCalls();
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, BattleState::PVE, false, false);
+    EXPECT_FALSE(presenter->isPrepareing);
+    EXPECT_FALSE(Shown("Btn_Prepare"));
+    EXPECT_FALSE(Shown("Btn_Lineup"));
+    EXPECT_TRUE(Shown("UI_Decoration"));
+    EXPECT_EQ(presenter->uiMaskPlaneList[0]->calls().back(), "SetActive(true)");
+    for (BattleState mode : {BattleState::WOLF, BattleState::DUEL}) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(mode)));
+        Reopen(mode);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, mode, false, false);
+        ASSERT_TRUE(presenter->uiQuickChat);
+        EXPECT_TRUE(presenter->uiQuickChat->gameObject()->activeSelf()) << "team modes chat";
+    }
+}
+
+// The spectator button needs the enjoy camera and the quick ship-select panel its own switch.
+TEST_F(PhasesTest, TheViewButtonAndQuickSelectNeedTheirSwitches) {
+    FightRuntimes::SwitchEnjoyCamera = false;
+    FightRuntimes::SwitchFasterSelectShip = false;
+    Reopen(BattleState::PVE);
+    presenter->uiFasterPanel->ClearCalls();
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, BattleState::PVE, false, false);
+    EXPECT_FALSE(Shown("UI_View/Btn_View"));
+    EXPECT_EQ(presenter->uiFasterPanel->CountOf("SetActive(true)"), 0);
+}
+
+// The prepare phase's emoji area: off in duel ranking, on in player battles, off in automatic
+// guild wars; the exit of a player battle shows only in AR.
+TEST_F(PhasesTest, PrepareFaceAreaAndArExitByMode) {
+    struct Case {
+        BattleState mode;
+        bool autoFight, ar;
+        bool face, exit;
+    };
+    const Case cases[] = {{BattleState::PVD, false, false, false, false}, {BattleState::PVP, false, false, true, false},
+                          {BattleState::PVP, false, true, true, true},    {BattleState::GVG, true, false, false, false},
+                          {BattleState::GVG, false, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(c.mode)) + (c.autoFight ? " auto" : "") + (c.ar ? " AR" : ""));
+        Reopen(c.mode);
+        Network::NetworkHost::Host().IsAR = [&c] { return c.ar; };
+        hook::Scoped<&GameProxy::IsAutoFight> autoFight([&](GameProxy*) { return c.autoFight; });
+        Find("Fight_Other/UI_ArenaFace")->SetActive(!c.face);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PREPARE, std::string("m"), c.mode, false, false);
+        EXPECT_EQ(Shown("Fight_Other/UI_ArenaFace"), c.face);
+        EXPECT_EQ(Shown("Btn_Exit"), c.exit);
+        Network::NetworkHost::Host().IsAR = nullptr;
+    }
+}
+
+// A guild war's playing phase shows the player head; a replay of it hides the emoji area.
+TEST_F(PhasesTest, GuildWarPlayingShowsTheHeadAndItsReplayNoEmojiArea) {
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay);
+        Reopen(BattleState::GVG);
+        hook::Scoped<&GameManager::IsReplayMode> replayMode([&](const GameManager*) { return replay; });
+        engine::GameObject* gm = engine::GameObject::Create("GameManager");
+        gm->AddComponent<GameManager>();
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, BattleState::GVG, false, false);
+        EXPECT_TRUE(Shown("UI_PlayerMsg/Panel"));
+        EXPECT_EQ(Shown("Fight_Other/UI_ArenaFace"), !replay);
+        engine::Object::DestroyImmediate(gm);
+    }
+}
+
+// A scene message switched off restarts no mission effect; a replay hides the start button; a
+// switch-off hides both rage call-outs.
+TEST_F(PhasesTest, SmallRulesOfTheMissionReplayAndRageReset) {
+    Open();
+    Find("UI_SceneMsg/Panel")->SetActive(true);
+    Find("UI_SceneMsg")->SetActive(false);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_MISSIONDES, std::string("Take the gate"));
+    EXPECT_TRUE(cues.empty());
+    Find("UI_SceneMsg")->SetActive(true);
+
+    Find("Btn_Start")->SetActive(true);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REPLAY_FIGHT);
+    EXPECT_FALSE(Shown("Btn_Start"));
+
+    Find("UI_PlayerMsg/Panel/UI_Arena/Label_hurt")->SetActive(true);
+    Find("UI_PlayerMsg/Panel/UI_Arena/Label_violent")->SetActive(true);
+    screen->SetActive(false);
+    EXPECT_FALSE(Shown("UI_PlayerMsg/Panel/UI_Arena/Label_hurt"));
+    EXPECT_FALSE(Shown("UI_PlayerMsg/Panel/UI_Arena/Label_violent"));
+}
+
 } // namespace
 } // namespace vor
