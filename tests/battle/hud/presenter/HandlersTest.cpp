@@ -222,6 +222,8 @@ TEST_F(HandlersTest, AllOwnShipsDeadInADuelShowsExitOnlyWhenEverySupportShipIsSe
         {BattleState::DUEL, 3, true},
         {BattleState::DUEL, -1, true},
         {BattleState::PVE, 2, false}, // other modes leave it alone
+        {BattleState::PVE, -1, false},
+        {BattleState::PVE, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " count " + std::to_string(c.count));
