@@ -22,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "platform/lua/ClassBinders.h"
 #include "platform/lua/State.h"
+#include "platform/ui/UICamera.h"
 #include "tests/battle/hud/HudTestSupport.h"
 
 namespace vor::test {
@@ -497,6 +498,45 @@ TEST_F(GuideBattleTest, AForcedLineRunsFromTheShipToThePickedPoint) {
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0], (engine::Vector3{3.0f, 0.0f, 4.0f}));
     EXPECT_NE(points[1], (engine::Vector3{7.0f, 0.0f, 7.0f}));
+}
+
+// Each pause request is kept on its own: a new battle clears both, and either alone still stops
+// the clock.
+TEST_F(BattleGuideTest, EachPauseRequestIsKeptAndANewBattleClearsBoth) {
+    Run("G:PauseTime(true)");
+    Run("G:PauseGuideTime(false)");
+    EXPECT_EQ(FightTime::timeScale, 0.0f) << "the general pause still holds";
+    Run("G:PauseTime(false)");
+    Run("G:PauseGuideTime(true)");
+    BattleHost::Instance().GuideResetTime();
+    Run("G:PauseTime(false)");
+    EXPECT_EQ(FightTime::timeScale, 1.0f) << "the new battle cleared the guide pause";
+}
+
+// A captain ship needs a captain id above 0; a forced drag ends where it is told; a UI point has
+// no depth.
+TEST_F(GuideBattleTest, CaptainIdsDragEndsAndUiPoints) {
+    own->Data()->captain = std::make_shared<CaptainData>();
+    own->Data()->captain->id = 0;
+    EXPECT_EQ(Eval("G:IsExistCaptainShip()").AsNumber(), -1);
+    own->Data()->captain->id = 1;
+    EXPECT_EQ(Eval("G:IsExistCaptainShip()").AsNumber(), 1);
+
+    std::vector<engine::Vector3> ends;
+    hook::Scoped<&GameProxy::LogicRequestEndDragShip> end([&](GameProxy*, engine::Vector3 p) { ends.push_back(p); });
+    Run("G:ForceDragShipEnd(101, Vector3.New(10, 20, 0)); G:ForceDragShipEnd(999, Vector3.New(1, 1, 0))");
+    EXPECT_EQ(ends, std::vector<engine::Vector3>{engine::Vector3(10.0f, 20.0f, 0.0f)});
+
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    engine::GameObject* uiEye = engine::GameObject::Create("UI Camera");
+    uiEye->transform()->SetPosition({0.0f, 0.0f, -50.0f});
+    engine::Camera* ui = uiEye->AddComponent<engine::Camera>();
+    ui::UICamera::SetCurrentCamera(ui);
+    EXPECT_EQ(Eval("G:ConvertToUIPos(1, 2, 30).z").AsNumber(), 0.0);
+    EXPECT_NE(Eval("G:ConvertToUIPos(1, 2, 30).x").AsNumber(), 0.0);
+    ui::UICamera::SetCurrentCamera(nullptr);
 }
 
 } // namespace
