@@ -445,5 +445,14 @@ TEST_F(HandlersTest, WithAWolfPanelAllOwnShipsDeadShowsTheExit) {
     EXPECT_TRUE(Shown("Btn_Exit"));
 }
 
+// A location display takes its template's scale as it is now, not as the layout saved it.
+TEST_F(HandlersTest, ALocationDisplayTakesItsTemplatesCurrentScale) {
+    Open();
+    presenter->uiLocationEnemy->transform()->SetLocalScale(engine::Vector3{0.7f, 0.7f, 0.7f});
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_LOCATION_POINT, engine::GameObject::Create("spot"), 2, 1.0f);
+    ASSERT_EQ(presenter->uiSpecialPlaneList.size(), 1u);
+    EXPECT_FLOAT_EQ(presenter->uiSpecialPlaneList[0]->transform()->localScale().x, 0.7f);
+}
+
 } // namespace
 } // namespace vor
