@@ -454,5 +454,22 @@ TEST_F(HandlersTest, ALocationDisplayTakesItsTemplatesCurrentScale) {
     EXPECT_FLOAT_EQ(presenter->uiSpecialPlaneList[0]->transform()->localScale().x, 0.7f);
 }
 
+// A ship with drones but no shield is not bare: its skill bar sits at -168. While the screen is
+// emptied the shield and drone grid stays hidden.
+TEST_F(HandlersTest, DronesMoveTheSkillBarAndAnEmptiedScreenKeepsTheSystemGridHidden) {
+    Open();
+    beforeBuild = [](SpaceshipData& d) { d.uavs().push_back(std::make_shared<UavData>()); };
+    Core* carrier = Ship("Client", 1);
+    beforeBuild = nullptr;
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, carrier);
+    EXPECT_EQ(presenter->uiSkillGrid->transform()->localPosition(), (engine::Vector3{-168.0f, -78.0f, 0.0f}));
+    for (bool emptied : {true, false}) {
+        SCOPED_TRACE(emptied);
+        presenter->isStopAllUi = emptied;
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, Ship("Client", 1, true));
+        EXPECT_EQ(presenter->uiSystemGrid->gameObject()->activeSelf(), !emptied);
+    }
+}
+
 } // namespace
 } // namespace vor
