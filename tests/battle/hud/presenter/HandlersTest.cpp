@@ -1,5 +1,6 @@
 // The handlers that build the ships' displays and markers, the location displays and the
 // selected ship's panels, and the events no part of the battle raises.
+#include "battle/rules/CharacterData.h"
 #include "battle/rules/SupportData.h"
 #include "battle/hud/panels/QuickChat.h"
 #include <functional>
@@ -469,6 +470,40 @@ TEST_F(HandlersTest, DronesMoveTheSkillBarAndAnEmptiedScreenKeepsTheSystemGridHi
         GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, Ship("Client", 1, true));
         EXPECT_EQ(presenter->uiSystemGrid->gameObject()->activeSelf(), !emptied);
     }
+}
+
+// An own ship with a captain, a shield and skills fills every own panel; another side's ship
+// then clears them all. A titan's retinue ship gets no skill buttons.
+TEST_F(HandlersTest, AnotherSidesShipAfterAnOwnOneClearsEveryOwnPanel) {
+    FightRuntimes::SwitchAiMode = true;
+    Open();
+    beforeBuild = [](SpaceshipData& d) {
+        d.captain = std::make_shared<CaptainData>();
+        d.captain->id = 5;
+    };
+    Core* own = Ship("Client", 2, true);
+    beforeBuild = nullptr;
+    Find("UI_Skill")->SetActive(false);
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, own);
+    const std::string s = "ship" + std::to_string(own->Index());
+    EXPECT_TRUE(Shown("UI_Skill"));
+    EXPECT_TRUE(Shown("UI_Mode/UI_SelfBattle"));
+    EXPECT_TRUE(presenter->uiModePlane->gameObject()->activeSelf());
+    EXPECT_TRUE(presenter->uiShieldPlane->gameObject()->activeSelf());
+    EXPECT_EQ(presenter->uiShieldPlane->CountOf("SetContent(" + s + ",true)"), 1);
+
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, false, Ship("Rivalry"));
+    EXPECT_FALSE(Shown("UI_Skill"));
+    EXPECT_FALSE(Shown("UI_Mode/UI_SelfBattle"));
+    EXPECT_FALSE(presenter->uiModePlane->gameObject()->activeSelf());
+    EXPECT_FALSE(presenter->uiShieldPlane->gameObject()->activeSelf());
+
+    hook::Scoped<&Core::IsClientTitanRetinue> retinue([](const Core*) { return true; });
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_SELECTED_SPACESHIP, true, Ship("Client", 3));
+    for (auto& button : presenter->uiSkillList) {
+        EXPECT_FALSE(button->gameObject()->activeSelf()) << "a retinue ship shows no skill button";
+    }
+    EXPECT_EQ(presenter->uiSkillList.size(), 2u);
 }
 
 } // namespace
