@@ -203,6 +203,7 @@ TEST_F(HandlersTest, CaptainAndModePanelsFollowTheAiSwitch) {
         EXPECT_EQ(presenter->uiEnginePlane->calls().back(), "SetContent(" + s + ")");
         EXPECT_EQ(presenter->uiCaptainPlane->calls().back(), "SetContent(" + s + ")");
         EXPECT_EQ(Shown("UI_Mode/UI_Btn/Btn_Warn"), ai);
+        EXPECT_EQ(Shown("UI_Mode/UI_Btn/Btn_Move"), ai);
         EXPECT_EQ(Shown("UI_Mode/UI_Btn/Btn_Flameout"), ai);
         EXPECT_EQ(presenter->uiModePlane->gameObject()->activeSelf(), ai);
         EXPECT_EQ(presenter->uiModePlane->core.get(), ship);
