@@ -265,5 +265,36 @@ TEST_F(ARTest, EachSetUpHidesTheTipTheCheckAndTheShowButton) {
     EXPECT_EQ(presenter->curScanState, Scan::none);
 }
 
+// Each scan picture shows in its own state only.
+TEST_F(ARTest, EachScanPictureShowsInItsStateOnly) {
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr);
+    const char* const pictures[] = {"Fight_AR/Btn_Open/UI_Bg_kpf", "Fight_AR/Btn_Open/yanzhengzhong",
+                                    "Fight_AR/Btn_Open/yanzhengtongguo"};
+    const Scan states[] = {Scan::preScan, Scan::scanning, Scan::scaned};
+    for (int s = 0; s < 3; ++s) {
+        presenter->scanAction(Scan::none);
+        presenter->scanAction(states[s]);
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_EQ(On(pictures[p]), p == s) << s << " " << pictures[p];
+        }
+    }
+}
+
+// A release that is no tap (the finger moved) and a plain tap each open the door at once.
+TEST_F(ARTest, AReleaseAfterADragAndAPlainTapEachOpenTheDoor) {
+    DoorAR* ar = BindAR();
+    engine::GameObject* open = Find("UI_AR/Fight_AR/Btn_Open");
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr);
+    ui::UIEventListener::Press(open, true);
+    ui::UIEventListener::Drag(open, {10.0f, 0.0f});
+    ui::UIEventListener::Press(open, false);
+    EXPECT_EQ(ar->opened, 1) << "the release opens before the second is up";
+    presenter->onOpenARDoor(Cam("Door"));
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr);
+    ui::UIEventListener::Click(open);
+    EXPECT_EQ(ar->opened, 2);
+    EXPECT_EQ(presenter->curScanState, Scan::scaned);
+}
+
 } // namespace
 } // namespace vor
