@@ -289,8 +289,7 @@ TEST_F(ARTest, AReleaseAfterADragAndAPlainTapEachOpenTheDoor) {
     ui::UIEventListener::Drag(open, {10.0f, 0.0f});
     ui::UIEventListener::Press(open, false);
     EXPECT_EQ(ar->opened, 1) << "the release opens before the second is up";
-    presenter->onOpenARDoor(Cam("Door"));
-    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr);
+    presenter->onEmptyARUI(false, Cam("ARUI"), nullptr); // the overlay shown again lets a request through
     ui::UIEventListener::Click(open);
     EXPECT_EQ(ar->opened, 2);
     EXPECT_EQ(presenter->curScanState, Scan::scaned);
