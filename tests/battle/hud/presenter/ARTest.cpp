@@ -65,7 +65,14 @@ protected:
 TEST_F(ARTest, TheDoorOverlaySetsUpThePreScanAndBindsTheMarker) {
     ui::ScreenLog::Capture screen;
     engine::Camera* ui = Cam("ARUI");
+    // What the last overlay left: the overlay's layer, its buttons, the follower and the marker off.
+    for (const char* w : {"UI_AR", "UI_AR/Fight_AR/Btn_Exit", "UI_AR/Fight_AR/Btn_Open"}) {
+        Find(w)->SetActive(false);
+    }
+    presenter->openPoint->SetActive(false);
+    presenter->doorPoint->SetActive(false);
     presenter->onEmptyARUI(false, ui, Cam("ARMain"));
+    EXPECT_TRUE(Shown("UI_AR")) << "the overlay's parent is switched on";
     EXPECT_TRUE(On("Fight_AR"));
     EXPECT_TRUE(On("Fight_AR/Btn_Exit"));
     EXPECT_TRUE(On("Fight_AR/Btn_Open"));
@@ -81,7 +88,8 @@ TEST_F(ARTest, TheDoorOverlaySetsUpThePreScanAndBindsTheMarker) {
               screen.Lines().end());
 
     presenter->doorPoint->SetActive(false);
-    presenter->onEmptyARUI(true, ui, nullptr); // hides the overlay; the marker's own flag stays
+    Find("UI_AR/Fight_AR/Label_Info")->SetActive(true);
+    presenter->onEmptyARUI(true, ui, nullptr); // hides the overlay and the tip; the marker's own flag stays
     EXPECT_FALSE(On("Fight_AR"));
     EXPECT_FALSE(On("Fight_AR/Label_Info"));
     EXPECT_FALSE(presenter->doorPoint->isActive());
@@ -231,7 +239,7 @@ TEST_F(ARTest, TheDoorAndTheScanOverlayHandTheDisplaysTheirCamera) {
     auto* close = bg->GetComponent<ui::TweenScale>();
     ASSERT_NE(close, nullptr);
     close->SetEnabled(false);
-    close->Sample(1.0f, true);
+    close->SetTweenFactor(1.0f);
     presenter->btnOpenARAction(open);
     EXPECT_TRUE(close->enabled());
     EXPECT_EQ(close->tweenFactor(), 0.0f) << "restarted from its beginning";
