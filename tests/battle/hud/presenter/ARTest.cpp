@@ -95,6 +95,8 @@ TEST_F(ARTest, TheDoorOverlaySetsUpThePreScanAndBindsTheMarker) {
     EXPECT_FALSE(presenter->doorPoint->isActive());
     presenter->onEnterDoor(true);
     EXPECT_TRUE(presenter->doorPoint->isActive());
+    presenter->onEnterDoor(false);
+    EXPECT_FALSE(presenter->doorPoint->isActive());
 }
 
 TEST_F(ARTest, APressAndReleaseWithinASecondOpenTheDoorOnce) {
@@ -177,6 +179,7 @@ TEST_F(ARTest, TheScanOverlaysDifferForHostAndGuestAndTheFinishOffersTheMap) {
     EXPECT_EQ(journal, (std::vector<std::string>{"OpenAR"}));
     presenter->onEmptyARPVPUI(true, nullptr, nullptr, true);
     EXPECT_FALSE(On("Fight_ARScan"));
+    EXPECT_FALSE(On("Fight_ARScan/Btn_Exit"));
     EXPECT_TRUE(On("Fight_ARScan/UI_ScanSucess"));
     EXPECT_FALSE(On("Fight_ARScan/Btn_Show"));
 }
