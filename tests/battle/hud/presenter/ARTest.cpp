@@ -171,12 +171,14 @@ TEST_F(ARTest, TheScanOverlaysDifferForHostAndGuestAndTheFinishOffersTheMap) {
         EXPECT_FALSE(On("Fight_ARScan/UI_ScanSucess"));
         EXPECT_FALSE(On("Fight_ARScan/Btn_Show"));
     }
+    Find("UI_AR/Fight_ARScan/UI_ScanBegin")->SetActive(true); // the host's prompt
     presenter->onARPVPScanFinish();
     EXPECT_TRUE(On("Fight_ARScan/Btn_Show"));
     EXPECT_TRUE(On("Fight_ARScan/UI_ScanSucess"));
     EXPECT_FALSE(On("Fight_ARScan/UI_ScanBegin"));
     ui::UIEventListener::Click(Find("UI_AR/Fight_ARScan/Btn_Show"));
     EXPECT_EQ(journal, (std::vector<std::string>{"OpenAR"}));
+    Find("UI_AR/Fight_ARScan/UI_ScanSucess")->SetActive(false);
     presenter->onEmptyARPVPUI(true, nullptr, nullptr, true);
     EXPECT_FALSE(On("Fight_ARScan"));
     EXPECT_FALSE(On("Fight_ARScan/Btn_Exit"));
