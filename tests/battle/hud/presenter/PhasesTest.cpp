@@ -596,9 +596,11 @@ TEST_F(PhasesTest, TheMoveGroupFollowsTheOwnShipUntilItIsPrepared) {
     eye->AddComponent<engine::Camera>();
     eye->transform()->SetPosition(engine::Vector3{0.0f, 0.0f, -100.0f});
     Open();
+    shipBulk = {2.0f, 4.0f, 2.0f}; // a ship with a size, so the group sits below it
     Core* own = Ship("Client");
     Core* enemy = Ship("Rivalry");
     own->transform()->SetPosition(engine::Vector3{10.0f, 0.0f, 0.0f});
+    ASSERT_GT(own->MaxRadius(), 0.0f);
     const std::tuple<Core*, bool, bool> cases[] = {
         {own, false, true}, {own, true, false}, {enemy, false, false}, {nullptr, false, false}};
     for (const auto& [core, prepared, shown] : cases) {
@@ -607,8 +609,16 @@ TEST_F(PhasesTest, TheMoveGroupFollowsTheOwnShipUntilItIsPrepared) {
         GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_PREPARESPACESHIP, core, prepared);
         EXPECT_EQ(Shown("UI_Move&Rotate"), shown);
         if (shown) {
-            EXPECT_EQ(Find("UI_Move&Rotate")->transform()->position().z, 0.0f);
-            EXPECT_NE(Find("UI_Move&Rotate")->transform()->position().x, 99.0f);
+            // Under the ship by 1.5 of its radius, seen through the main camera, placed by the UI camera.
+            engine::Camera* ui = presenter->uiCamera.get();
+            engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(
+                core->transform()->position() + engine::Vector3{0.0f, -1.5f * core->MaxRadius(), 0.0f});
+            at.z = -ui->transform()->localPosition().z;
+            const engine::Vector3 w = ui->ScreenToWorldPoint(at);
+            const engine::Vector3 placed = Find("UI_Move&Rotate")->transform()->position();
+            EXPECT_NEAR(placed.x, w.x, 1e-3f);
+            EXPECT_NEAR(placed.y, w.y, 1e-3f);
+            EXPECT_EQ(placed.z, 0.0f);
         }
     }
     hook::Scoped<&Core::IsClientTitanRetinue> retinue([](const Core*) { return true; });
