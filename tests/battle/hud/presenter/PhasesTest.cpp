@@ -803,5 +803,16 @@ TEST_F(PhasesTest, SmallRulesOfTheMissionReplayAndRageReset) {
     EXPECT_FALSE(Shown("UI_PlayerMsg/Panel/UI_Arena/Label_violent"));
 }
 
+// The standard playing layout brings the battle clock back even when the prepare phase hid it.
+TEST_F(PhasesTest, TheStandardPlayingLayoutShowsTheBattleClock) {
+    for (BattleState mode : {BattleState::PVE, BattleState::PGB, BattleState::PTE, BattleState::ROUTE}) {
+        SCOPED_TRACE(std::string(hud::BattleStateText(mode)));
+        Reopen(mode);
+        Find("UI_TimePos_Fight/UI_CountDownTime")->SetActive(false);
+        GameProxy::Instance().Broadcast(F::LOGIC_2_UI_OPEN_PLAYING, mode, false, false);
+        EXPECT_TRUE(Shown("UI_TimePos_Fight/UI_CountDownTime"));
+    }
+}
+
 } // namespace
 } // namespace vor
