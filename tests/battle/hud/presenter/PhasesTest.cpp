@@ -601,6 +601,7 @@ TEST_F(PhasesTest, TheMoveGroupFollowsTheOwnShipUntilItIsPrepared) {
     Core* enemy = Ship("Rivalry");
     own->transform()->SetPosition(engine::Vector3{10.0f, 0.0f, 0.0f});
     ASSERT_GT(own->MaxRadius(), 0.0f);
+    presenter->uiCamera->orthographic = true; // the screen's camera, as the layout has it
     const std::tuple<Core*, bool, bool> cases[] = {
         {own, false, true}, {own, true, false}, {enemy, false, false}, {nullptr, false, false}};
     for (const auto& [core, prepared, shown] : cases) {
