@@ -383,6 +383,9 @@ TEST_F(PhasesTest, MissionEffectRestartsOnlyForANewTextOnAFullyShownMessage) {
                                     std::string("Outpost"));
     EXPECT_EQ(restarts, 2);
     EXPECT_EQ(lines.Lines().back(), "MainViewPresenter: scene Outpost Win");
+    GameProxy::Instance().Broadcast(F::LOGIC_2_UI_REFRESH_SCENEMESSAGE, std::string("Hold"), BattleState::WOLF,
+                                    std::string("Den"));
+    EXPECT_EQ(restarts, 3) << "wolf battles keep their mission";
 }
 
 TEST_F(PhasesTest, SupportLineIsFormattedOrEmpty) {
