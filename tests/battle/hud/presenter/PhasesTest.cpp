@@ -283,7 +283,10 @@ TEST_F(PhasesTest, RageStagesColourTheClockAndRedirectIt) {
     auto* rageBg = Find("UI_PlayerMsg/Panel/UI_Arena/Label_Time/UI_Bg")->GetComponent<ui::UISprite>();
     auto* descBg = Find("UI_PlayerMsg/Panel/UI_Arena/Label_Description/bg")->GetComponent<ui::UISprite>();
     normal->SetText("00:42");
+    Find("UI_PlayerMsg/Panel/UI_Arena/Label_hurt")->SetActive(false); // each stage switches its own call-out on
+    Find("UI_PlayerMsg/Panel/UI_Arena/Label_violent")->SetActive(false);
     GameProxy::Instance().Broadcast(F::LOGIC_2_UI_RAGEMODE, &two);
+    EXPECT_FALSE(Shown("UI_PlayerMsg/Panel/UI_Arena/Label_violent"));
     EXPECT_TRUE(Shown("UI_PlayerMsg/Panel/UI_Arena"));
     EXPECT_FALSE(Shown("UI_PlayerMsg/Panel/UI_Time"));
     EXPECT_TRUE(Shown("UI_PlayerMsg/Panel/UI_Arena/Label_hurt"));
